@@ -1,0 +1,89 @@
+#include "zk/text_encoding.h"
+
+namespace zk {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c > 0x10FFFF || IsSurrogate(c))
+        c = kReplacement;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one sequence at bytes[pos]; advances pos past what was consumed.
+char32_t DecodeOne(std::string_view bytes, size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(bytes[pos++]);
+    if (lead < 0x80)
+        return lead;
+
+    int trailing = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        trailing = 1; value = lead & 0x1F; minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        trailing = 2; value = lead & 0x0F; minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        trailing = 3; value = lead & 0x07; minimum = 0x10000;
+    } else {
+        return kReplacement;
+    }
+
+    for (int i = 0; i < trailing; ++i) {
+        if (pos >= bytes.size())
+            return kReplacement;
+        const auto next = static_cast<unsigned char>(bytes[pos]);
+        if ((next & 0xC0) != 0x80)
+            return kReplacement;
+        value = (value << 6) | (next & 0x3F);
+        ++pos;
+    }
+    if (value < minimum || value > 0x10FFFF || IsSurrogate(value))
+        return kReplacement;
+    return value;
+}
+
+} // namespace
+
+std::string WideToUtf8(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text)
+        AppendUtf8(out, static_cast<char32_t>(c));
+    return out;
+}
+
+std::wstring Utf8ToWide(std::string_view bytes)
+{
+    std::wstring out;
+    out.reserve(bytes.size());
+    size_t pos = 0;
+    while (pos < bytes.size())
+        out += static_cast<wchar_t>(DecodeOne(bytes, pos));
+    return out;
+}
+
+} // namespace zk

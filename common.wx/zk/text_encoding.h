@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zk {
+
+// UTF-8 at the byte boundaries (console, UTF-8 files, command lines). Text
+// inside the program is wide (UTF-32 on Linux).
+std::string WideToUtf8(std::wstring_view text);
+
+// Malformed bytes and encoded surrogates each become U+FFFD, so a bad byte
+// shows where it was instead of cutting the text.
+std::wstring Utf8ToWide(std::string_view bytes);
+
+} // namespace zk

@@ -1,0 +1,40 @@
+#include "zk/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextEncoding, RoundTripsEveryPlane)
+{
+    const std::wstring text = L"A\u00e4\u20ac\U0001F600z";
+    const std::string utf8 = zk::WideToUtf8(text);
+    EXPECT_EQ(utf8, "A\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80z");
+    EXPECT_EQ(zk::Utf8ToWide(utf8), text);
+}
+
+TEST(TextEncoding, MalformedBytesBecomeReplacementCharacters)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"stray continuation", "a\x80" "b", L"a\uFFFDb"},
+        {"truncated at end", "a\xE2\x82", L"a\uFFFD"},
+        {"overlong slash", "\xC0\xAF", L"\uFFFD"},
+        {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD"},
+        {"invalid lead", "\xFF" "x", L"\uFFFDx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zk::Utf8ToWide(c.bytes), c.expected) << c.name;
+}
+
+TEST(TextEncoding, UnencodableWideCharactersBecomeReplacementCharacters)
+{
+    const std::wstring text{static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000)};
+    EXPECT_EQ(zk::WideToUtf8(text), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+} // namespace

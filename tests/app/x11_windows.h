@@ -1,0 +1,36 @@
+#pragma once
+
+// Finds and closes another process's top-level windows on the test display,
+// as a window manager would. Xlib stays inside the source: its macros (None,
+// Bool, Status) clash with other headers.
+
+#include <chrono>
+#include <string>
+
+struct _XDisplay;
+
+namespace zktest {
+
+class TestDisplay {
+public:
+    using WindowId = unsigned long;
+
+    TestDisplay();
+    ~TestDisplay();
+    TestDisplay(const TestDisplay&) = delete;
+    TestDisplay& operator=(const TestDisplay&) = delete;
+
+    bool IsOpen() const { return display_ != nullptr; }
+
+    // The first mapped top-level window titled exactly so, or 0 when none
+    // appears within the time-out.
+    WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+
+    // Asks the window to close the way the close button of a title bar does.
+    void RequestClose(WindowId window);
+
+private:
+    _XDisplay* display_;
+};
+
+} // namespace zktest

@@ -1,0 +1,83 @@
+#include "support/gui_driver.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace zktest {
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+void Pump(std::chrono::milliseconds duration)
+{
+    PumpUntil([] { return false; }, duration);
+}
+
+bool Click(wxWindow* window)
+{
+    if (!PumpUntil([window] { return window->IsShownOnScreen(); }))
+        return false;
+    // A window that has just been mapped may not take input yet.
+    Pump(200ms);
+    wxUIActionSimulator simulator;
+    const wxRect rect = window->GetScreenRect();
+    simulator.MouseMove(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
+    Pump(50ms);
+    simulator.MouseClick();
+    Pump(100ms);
+    return true;
+}
+
+bool Type(wxWindow* window, const wxString& text)
+{
+    if (!PumpUntil([window] { return window->IsShownOnScreen(); }))
+        return false;
+    window->SetFocus();
+    Pump(100ms);
+    wxUIActionSimulator simulator;
+    simulator.Text(text.utf8_str());
+    Pump(100ms);
+    return true;
+}
+
+int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action, std::chrono::milliseconds timeout)
+{
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_ABORT);
+    });
+    guard.StartOnce(static_cast<int>(timeout.count()));
+    dialog.CallAfter([&dialog, action] {
+        if (PumpUntil([&dialog] { return dialog.IsShownOnScreen(); }))
+            action();
+    });
+    const int result = dialog.ShowModal();
+    guard.Stop();
+    return result;
+}
+
+bool TakeScreenshot(const std::string& path)
+{
+    wxTheApp->Yield(true);
+    const std::string command = "import -window root '" + path + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+} // namespace zktest

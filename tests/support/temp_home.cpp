@@ -1,0 +1,67 @@
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace zktest {
+namespace {
+
+bool Remember(const char* name, std::string& value)
+{
+    const char* current = std::getenv(name);
+    if (current == nullptr)
+        return false;
+    value = current;
+    return true;
+}
+
+void Restore(const char* name, bool had, const std::string& value)
+{
+    if (had)
+        setenv(name, value.c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+class TempHomeListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { home_ = std::make_unique<TempHome>(); }
+    void OnTestEnd(const testing::TestInfo&) override { home_.reset(); }
+
+    std::unique_ptr<TempHome> home_;
+};
+
+} // namespace
+
+TempHome::TempHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "zktest-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot create a temporary HOME";
+        return;
+    }
+    path_ = pattern;
+    std::filesystem::create_directories(path_ / ".config");
+    hadHome_ = Remember("HOME", oldHome_);
+    hadConfig_ = Remember("XDG_CONFIG_HOME", oldConfig_);
+    setenv("HOME", path_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (path_ / ".config").c_str(), 1);
+}
+
+TempHome::~TempHome()
+{
+    Restore("HOME", hadHome_, oldHome_);
+    Restore("XDG_CONFIG_HOME", hadConfig_, oldConfig_);
+    if (!path_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+void InstallTempHomePerTest()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new TempHomeListener);
+}
+
+} // namespace zktest

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zktest {
+
+// Points HOME and XDG_CONFIG_HOME at a fresh folder for as long as it lives,
+// so no test reads or writes the real user's settings.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::string oldHome_;
+    std::string oldConfig_;
+    bool hadHome_ = false;
+    bool hadConfig_ = false;
+};
+
+// Gives every test of the running program a TempHome of its own.
+void InstallTempHomePerTest();
+
+} // namespace zktest

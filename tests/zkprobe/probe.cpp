@@ -1,0 +1,52 @@
+#include "probe.h"
+
+#include "zk/text_encoding.h"
+
+#include <cstdio>
+
+namespace zkprobe {
+namespace {
+
+std::vector<Command>& Registry()
+{
+    static std::vector<Command> commands;
+    return commands;
+}
+
+void WriteLine(std::FILE* stream, std::wstring_view line)
+{
+    const std::string bytes = zk::WideToUtf8(line);
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fputc('\n', stream);
+}
+
+} // namespace
+
+Registration::Registration(Command command)
+{
+    Registry().push_back(std::move(command));
+}
+
+const std::vector<Command>& Commands()
+{
+    return Registry();
+}
+
+void Print(std::wstring_view line)
+{
+    WriteLine(stdout, line);
+}
+
+void PrintError(std::wstring_view line)
+{
+    WriteLine(stderr, line);
+}
+
+int UsageError(const Command& command, std::wstring_view problem)
+{
+    PrintError(L"zkprobe: " + std::wstring(problem));
+    PrintError(zk::Utf8ToWide("usage: zkprobe " + command.words + " " + command.usage));
+    return kUsage;
+}
+
+} // namespace zkprobe

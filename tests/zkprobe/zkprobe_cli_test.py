@@ -1,0 +1,31 @@
+"""The command-line contract of zkprobe: help, exit statuses, usage errors."""
+import subprocess
+import sys
+
+probe = sys.argv[1]
+failures = []
+
+
+def run(*args):
+    return subprocess.run([probe, *args], capture_output=True, timeout=30)
+
+
+def expect(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+result = run("help")
+expect(result.returncode == 0, "help exits 0")
+expect(b"usage: zkprobe" in result.stdout, "help prints the usage line")
+
+result = run()
+expect(result.returncode == 2, "no command is a usage error (2)")
+
+result = run("no-such-command")
+expect(result.returncode == 2, "an unknown command is a usage error (2)")
+expect(b"unknown command" in result.stderr, "an unknown command is named on stderr")
+
+for failure in failures:
+    print("FAILED:", failure)
+sys.exit(1 if failures else 0)
