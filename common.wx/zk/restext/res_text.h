@@ -17,6 +17,7 @@ public:
     ResText(std::wstring_view domain, std::wstring_view key, std::wstring_view defaultText);
     ResText(const ResText&) = delete;
     ResText& operator=(const ResText&) = delete;
+    virtual ~ResText() = default;
 
     // The "Text Type" column of the language tables; part of every lookup.
     virtual std::wstring GetType() const;
