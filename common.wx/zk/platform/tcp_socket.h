@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zk::platform {
+
+inline constexpr int kInvalidSocket = -1;
+
+struct Ipv4Endpoint {
+    std::uint32_t address = 0; // host byte order
+    std::uint16_t port = 0;
+};
+
+// Every call answers 0 on success or the system error code; sockets are
+// plain descriptors, kInvalidSocket when there is none.
+int ParseIpv4Address(const std::wstring& text, std::uint32_t& address);
+int CreateTcpSocket(int& socket);
+int BindAndListen(int socket, const Ipv4Endpoint& local);
+int AcceptConnection(int socket, int& accepted, Ipv4Endpoint& peer);
+int ConnectTo(int socket, const Ipv4Endpoint& remote);
+int LocalEndpoint(int socket, Ipv4Endpoint& local);
+// Bytes sent or received go to count; a closed peer reads as 0 bytes.
+int SendBytes(int socket, const void* data, std::size_t size, std::size_t& count);
+int ReceiveBytes(int socket, void* data, std::size_t size, std::size_t& count);
+int SetSendAndReceiveTimeout(int socket, std::uint32_t milliseconds);
+void CloseSocket(int socket);
+
+} // namespace zk::platform
