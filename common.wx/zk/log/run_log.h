@@ -1,0 +1,70 @@
+#pragma once
+
+#include "zk/log/log_lines.h"
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace zk {
+
+// The log of a run: every line goes to the in-memory list and, when the run
+// has a console, to the console (unless warnings only) and to the log file
+// "Log-<interface>.txt", created in its folder at the first line. Errors mark
+// the run as failed, which the exit line reports. GUI thread only.
+class RunLog {
+public:
+    explicit RunLog(std::filesystem::path folder = {});
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+    ~RunLog();
+
+    // Answers whether the run now has a console.
+    bool AttachConsole();
+    void SetConsoleAttached(bool attached) { m_consoleAttached = attached; }
+    bool IsConsoleAttached() const { return m_consoleAttached; }
+
+    // Set from the command line before the first line is logged.
+    void SetWarningsOnly(bool warningsOnly) { m_warningsOnly = warningsOnly; }
+    void SetBatchInterface(std::wstring batchInterface) { m_batchInterface = std::move(batchInterface); }
+
+    // Called after every new line, so console panes can reread the list.
+    void SetLineObserver(std::function<void()> observer) { m_observer = std::move(observer); }
+
+    void Message(const std::wstring& text);
+    void Error(const std::wstring& text);
+    // Appends "Return (0)" or "Return (1)" to the log file, without a line
+    // end, and closes it; the console never shows it.
+    void WriteExitLine();
+
+    const std::deque<std::wstring>& Lines() const { return m_lines.Lines(); }
+    bool RunFailed() const { return m_runFailed; }
+
+private:
+    void Write(const std::wstring& text, bool isError);
+    void OpenFileOnce();
+
+    std::filesystem::path m_folder;
+    bool m_consoleAttached = false;
+    bool m_warningsOnly = false;
+    bool m_runFailed = false;
+    bool m_fileTried = false;
+    std::FILE* m_file = nullptr;
+    std::wstring m_batchInterface;
+    std::function<void()> m_observer;
+    LogLines m_lines;
+};
+
+// The program's one run log, in the working directory.
+RunLog& TheRunLog();
+
+void LogMessage(const std::wstring& text);
+void LogError(const std::wstring& text);
+void WriteExitLine();
+const std::deque<std::wstring>& GetLogLines();
+// The wording that marks error lines ("Error: "); console panes show such lines in red.
+const std::wstring& GetConsoleErrorPrefix();
+
+} // namespace zk

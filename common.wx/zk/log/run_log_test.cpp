@@ -1,0 +1,138 @@
+#include "zk/log/run_log.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zk {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class RunLogTest : public testing::Test {
+protected:
+    RunLogTest() : m_folder(std::filesystem::path(std::getenv("HOME")) / "run")
+    {
+        std::filesystem::create_directory(m_folder);
+    }
+
+    // A console run whose console output is switched off, so the test's own
+    // output stays clean; the file gets every line all the same.
+    void StartQuietConsoleRun(RunLog& log, const std::wstring& port)
+    {
+        log.SetConsoleAttached(true);
+        log.SetWarningsOnly(true);
+        log.SetBatchInterface(L"serial.ziv:" + port);
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(RunLogTest, FileHoldsTheDateEachLineAndTheExitLine)
+{
+    RunLog log(m_folder);
+    StartQuietConsoleRun(log, L"com3");
+    log.Message(L"Reading parameters");
+    log.Message(L"two\nlines");
+    log.WriteExitLine();
+
+    const std::string text = ReadFile(m_folder / "Log-COM3.txt");
+    const std::size_t firstBreak = text.find('\n');
+    ASSERT_NE(firstBreak, std::string::npos);
+    EXPECT_GT(firstBreak, 0u);   // the date and time
+    EXPECT_EQ(text.substr(firstBreak + 1), "Reading parameters\ntwo\nlines\nReturn (0)");
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(RunLogTest, AnErrorEndsTheFileWithReturnOne)
+{
+    RunLog log(m_folder);
+    StartQuietConsoleRun(log, L"");
+    log.Message(L"start");
+    log.Error(L"Error: E130 Interface argument /i=? is missing!");
+    log.Message(L"after the error");
+    EXPECT_TRUE(log.RunFailed());
+    log.WriteExitLine();
+
+    const std::string text = ReadFile(m_folder / "Log-.txt");
+    EXPECT_NE(text.find("Error: E130 Interface argument /i=? is missing!\nafter the error\nReturn (1)"),
+              std::string::npos);
+    EXPECT_EQ(text.back(), ')');
+}
+
+TEST_F(RunLogTest, UnconvertibleCharactersAreReplacedNotDropped)
+{
+    locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    locale_t previous = uselocale(c);
+    {
+        RunLog log(m_folder);
+        StartQuietConsoleRun(log, L"ascii");
+        log.Message(L"50 \u00b0C \u2192 ok");
+        log.WriteExitLine();
+    }
+    uselocale(previous);
+    freelocale(c);
+    EXPECT_NE(ReadFile(m_folder / "Log-ASCII.txt").find("50 ?C ? ok\n"), std::string::npos);
+
+    locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", nullptr);
+    ASSERT_TRUE(utf8);
+    previous = uselocale(utf8);
+    {
+        RunLog log(m_folder);
+        StartQuietConsoleRun(log, L"utf8");
+        log.Message(L"50 \u00b0C");
+        log.WriteExitLine();
+    }
+    uselocale(previous);
+    freelocale(utf8);
+    EXPECT_NE(ReadFile(m_folder / "Log-UTF8.txt").find("50 \xC2\xB0" "C\n"), std::string::npos);
+}
+
+TEST_F(RunLogTest, WithoutAConsoleOnlyTheListGetsTheLines)
+{
+    RunLog log(m_folder);
+    log.SetBatchInterface(L"serial.ziv:com1");
+    int notified = 0;
+    log.SetLineObserver([&notified] { ++notified; });
+    log.Message(L"one");
+    log.Error(L"two");
+    log.WriteExitLine();
+
+    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+}
+
+TEST_F(RunLogTest, NoFileWithoutALineOrWithoutAWritableFolder)
+{
+    {
+        RunLog log(m_folder);
+        StartQuietConsoleRun(log, L"com1");
+        log.WriteExitLine();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+
+    RunLog log(m_folder / "missing");
+    StartQuietConsoleRun(log, L"com1");
+    log.Message(L"still listed");
+    log.Message(L"and again");
+    log.WriteExitLine();
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST(RunLogPrefix, ErrorPrefixIsTheCommandLineText)
+{
+    EXPECT_EQ(GetConsoleErrorPrefix(), L"Error: ");
+}
+
+} // namespace
+} // namespace zk

@@ -1,0 +1,53 @@
+#include "probe.h"
+
+#include "zk/log/run_log.h"
+
+#include <clocale>
+
+namespace {
+
+using zkprobe::Args;
+
+int LogRun(const Args& args);
+
+const zkprobe::Command kLogRun{"log-run", "[-i PORT] [-w] (message:TEXT | error:TEXT)...", LogRun};
+
+// Runs the log as a command-line run of the program would: attach, log the
+// lines in order, then the exit line.
+int LogRun(const Args& args)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        const bool known = (arg == L"-i" && ++i < args.size()) || arg == L"-w" || arg.starts_with(L"message:") ||
+                           arg.starts_with(L"error:");
+        if (!known)
+            return zkprobe::UsageError(kLogRun, L"unknown or incomplete argument " + arg);
+    }
+    // The run speaks the user's locale, as the program does after start-up.
+    const locale_t user = newlocale(LC_ALL_MASK, "", nullptr);
+    const locale_t previous = user ? uselocale(user) : nullptr;
+    zk::RunLog& log = zk::TheRunLog();
+    log.AttachConsole();
+    log.SetBatchInterface(L"serial.ziv:");
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        if (arg == L"-i")
+            log.SetBatchInterface(L"serial.ziv:" + args[++i]);
+        else if (arg == L"-w")
+            log.SetWarningsOnly(true);
+        else if (arg.starts_with(L"message:"))
+            zk::LogMessage(arg.substr(8));
+        else
+            zk::LogError(arg.substr(6));
+    }
+    zk::WriteExitLine();
+    if (user) {
+        uselocale(previous);
+        freelocale(user);
+    }
+    return zkprobe::kSuccess;
+}
+
+const zkprobe::Registration logRun(kLogRun);
+
+} // namespace
