@@ -1,0 +1,38 @@
+#pragma once
+
+#include "zk/message/message_style.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class wxWindow;
+
+namespace zkx {
+
+// Every show function runs one modal MessageDialog and answers the id of the
+// button (or command) that ended it. Each message shown is also logged, so it
+// stays in a batch run's log. GUI thread only.
+
+// The error box: caption "Error - <application>"; with detail lines it is resizable.
+int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxString>* details,
+                   zk::MessageStyle style);
+int ShowMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style);
+// Buttons 5100 and 5115.
+int ShowOkAbortDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
+                      const wxString& label1, const wxString& label2);
+// Buttons 5003, the caller's id, and 5115.
+int ShowSaveQuestionDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
+                           const wxString& label1, int id2, const wxString& label2, const wxString& label3);
+int ShowSingleButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
+                           int id, const wxString& label);
+int ShowCustomButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
+                           const std::array<zk::CallerButton, 4>& buttons);
+
+wxString GetErrorCaption();
+
+// The software-error reports E99999 and E99998, with the place in the source.
+void ReportInternalError(const char* sourceFile, int line);
+void ReportUnexpectedCase(long long value, const char* sourceFile, int line);
+
+} // namespace zkx

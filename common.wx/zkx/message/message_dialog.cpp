@@ -1,0 +1,208 @@
+#include "zkx/message/message_dialog.h"
+
+#include "zk/restext/library_texts.h"
+#include "zkx/paths/combine_file_name.h"
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stdpaths.h>
+
+#include <algorithm>
+
+namespace zkx {
+namespace {
+
+constexpr int kBorder = 10;
+const wxSize kDetailListSize(500, 300);
+constexpr int kDetailColumnWidth = 1024;
+
+long WindowStyle(const zk::MessageLayout& layout)
+{
+    long style = wxCAPTION | wxSYSTEM_MENU;
+    if (layout.hasCloseBox)
+        style |= wxCLOSE_BOX;
+    if (layout.resizable)
+        style |= wxRESIZE_BORDER;
+    return style;
+}
+
+wxArtID ArtOf(zk::MessageIcon icon)
+{
+    switch (icon) {
+    case zk::MessageIcon::kWarning: return wxART_WARNING;
+    case zk::MessageIcon::kError: return wxART_ERROR;
+    case zk::MessageIcon::kQuestion: return wxART_QUESTION;
+    case zk::MessageIcon::kInformation: return wxART_INFORMATION;
+    case zk::MessageIcon::kNone: break;
+    }
+    return wxArtID();
+}
+
+// The picture that explains the serial connection, beside the program.
+wxImage LoadHelpPicture()
+{
+    const wxFileName path = CombineFileName(wxFileName(wxStandardPaths::Get().GetExecutablePath()),
+                                            wxFileName("resources/mmifaq.png"));
+    if (!path.FileExists())
+        return wxImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    // A damaged file leaves the picture out without a word.
+    wxLogNull quiet;
+    return wxImage(path.GetFullPath(), wxBITMAP_TYPE_ANY);
+}
+
+} // namespace
+
+MessageDialog::MessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, WindowStyle(zk::StandardLayout(style)))
+{
+    Build(text, style, zk::StandardLayout(style), true);
+}
+
+MessageDialog::MessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
+                             const std::array<zk::CallerButton, 4>& buttons)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+               WindowStyle(zk::CallerButtonLayout(style, buttons)))
+{
+    Build(text, style, zk::CallerButtonLayout(style, buttons), false);
+}
+
+void MessageDialog::Build(const wxString& text, zk::MessageStyle style, const zk::MessageLayout& layout,
+                          bool standard)
+{
+    m_style = style;
+    m_layout = layout;
+    if (standard)
+        m_copyText = text;
+
+    m_topSizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (layout.icon != zk::MessageIcon::kNone) {
+        auto* icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(ArtOf(layout.icon), wxART_MESSAGE_BOX));
+        if (wxSystemSettings::GetScreenType() <= wxSYS_SCREEN_PDA)
+            m_topSizer->Add(icon, 0, wxTOP | wxLEFT | wxRIGHT, kBorder);
+        else
+            row->Add(icon, 0, wxALIGN_CENTER_VERTICAL);
+    }
+    row->Add(CreateTextSizer(text), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
+    m_topSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, kBorder);
+    if (standard && zk::ShowsHelpPicture(text.ToStdWstring()))
+        AddHelpPicture();
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    for (const zk::MessageButton& spec : layout.buttons) {
+        auto* button = new wxButton(this, spec.id, spec.label);
+        button->Bind(wxEVT_KEY_UP, &MessageDialog::OnKeyUp, this);
+        buttonRow->Add(button, 0, wxALL, kBorder);
+        m_buttons.push_back(button);
+        if (spec.takesFocus)
+            CallAfter([button] { button->SetFocus(); });
+    }
+    m_topSizer->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
+    SetEscapeId(layout.escapeResult != zk::message_id::kNone ? layout.escapeResult : wxID_NONE);
+
+    Bind(wxEVT_BUTTON, &MessageDialog::OnButton, this);
+    Bind(wxEVT_CLOSE_WINDOW, &MessageDialog::OnClose, this);
+    Bind(wxEVT_KEY_UP, &MessageDialog::OnKeyUp, this);
+    Bind(wxEVT_CONTEXT_MENU, &MessageDialog::OnContextMenu, this);
+    Bind(wxEVT_MENU, &MessageDialog::OnCopy, this, zk::message_id::kCopy);
+
+    SetSizer(m_topSizer);
+    m_topSizer->SetSizeHints(this);
+    Fit();
+}
+
+void MessageDialog::AddHelpPicture()
+{
+    const wxImage picture = LoadHelpPicture();
+    if (!picture.IsOk())
+        return;
+    m_helpPicture = new wxStaticBitmap(this, wxID_ANY, wxBitmap(picture));
+    m_topSizer->Add(m_helpPicture, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, kBorder);
+}
+
+void MessageDialog::AddDetailList(const std::vector<wxString>* lines)
+{
+    if (!lines)
+        return;
+    m_copyText += "\n\n";
+    m_detailList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, kDetailListSize, wxLC_REPORT);
+    m_detailList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
+    m_detailList->SetColumnWidth(0, kDetailColumnWidth);
+    for (const wxString& line : *lines) {
+        m_detailList->InsertItem(m_detailList->GetItemCount(), line);
+        m_copyText += line + "\n";
+    }
+    m_topSizer->Insert(1, m_detailList, 1, wxEXPAND | wxALL, kBorder);
+    m_topSizer->Layout();
+    m_topSizer->SetSizeHints(this);
+}
+
+wxButton* MessageDialog::GetButton(int id) const
+{
+    const auto found =
+        std::find_if(m_buttons.begin(), m_buttons.end(), [id](const wxButton* b) { return b->GetId() == id; });
+    return found == m_buttons.end() ? nullptr : *found;
+}
+
+void MessageDialog::OnButton(wxCommandEvent& event)
+{
+    const bool ours = std::find(m_buttons.begin(), m_buttons.end(), event.GetEventObject()) != m_buttons.end();
+    if (ours)
+        EndModal(event.GetId());
+    else if (event.GetId() == wxID_CANCEL && m_layout.cancelCommandResult != zk::message_id::kNone)
+        EndModal(m_layout.cancelCommandResult);
+    else
+        event.Skip();
+}
+
+void MessageDialog::OnClose(wxCloseEvent& event)
+{
+    // The close box presses the same button as Escape.
+    const int result = m_layout.escapeResult != zk::message_id::kNone ? m_layout.escapeResult
+                                                                      : m_layout.cancelCommandResult;
+    if (result == zk::message_id::kNone && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    EndModal(result == zk::message_id::kNone ? wxID_CANCEL : result);
+}
+
+void MessageDialog::OnKeyUp(wxKeyEvent& event)
+{
+    const bool copyKey = event.GetKeyCode() == 'C' && event.ControlDown() && !event.ShiftDown() && !event.AltDown();
+    if (copyKey && IsShownOnScreen()) {
+        wxCommandEvent copy(wxEVT_MENU, zk::message_id::kCopy);
+        OnCopy(copy);
+        return;
+    }
+    event.Skip();
+}
+
+void MessageDialog::OnContextMenu(wxContextMenuEvent&)
+{
+    // GTK gives a dialog no window menu: the copy entry lives here instead.
+    wxMenu menu;
+    menu.Append(zk::message_id::kCopy, texts::application::EditCopy.GetText());
+    PopupMenu(&menu);
+}
+
+void MessageDialog::OnCopy(wxCommandEvent&)
+{
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(m_copyText));
+}
+
+} // namespace zkx
