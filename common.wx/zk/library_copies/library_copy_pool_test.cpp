@@ -99,6 +99,21 @@ TEST(LibraryCopyPool, BuiltCopiesLoadInOrderAsSeparateInstances)
     EXPECT_TRUE(pool.IsLoaded(pool.Files()[1])) << "the freed copy is the one reused";
 }
 
+TEST(DynamicLibrary, LoadsOnlyByPathAndFindsOnlyExportedEntries)
+{
+    EXPECT_EQ(LoadLibraryFile(L"copy_probe.so"), nullptr) << "a bare name would search the loader's path";
+    EXPECT_EQ(LoadLibraryFile(Wide(kBuiltFolder / "missing.so")), nullptr);
+    EXPECT_EQ(FindLibraryEntry(nullptr, "copy_probe_count_call"), nullptr);
+    EXPECT_FALSE(FreeLibraryFile(nullptr));
+
+    const LibraryHandle library = LoadLibraryFile(Wide(kBuiltLibrary));
+    ASSERT_NE(library, nullptr);
+    EXPECT_NE(FindLibraryEntry(library, "copy_probe_count_call"), nullptr);
+    EXPECT_EQ(FindLibraryEntry(library, "calls"), nullptr) << "state stays inside its instance";
+    EXPECT_EQ(FindLibraryEntry(library, nullptr), nullptr);
+    EXPECT_TRUE(FreeLibraryFile(library));
+}
+
 TEST(LibraryCopyPool, LibraryFileAloneServesOneUserAtATime)
 {
     TempFolder folder;
