@@ -22,7 +22,7 @@ enum class RequestList : std::int32_t { Normal = 0, Urgent = 1 };
 // one item per pass: a queued command, else an urgent id, else a normal id.
 class DeviceComThread : public SignalableThread {
 public:
-    // Add each id in order, then signal once more; true when every add got
+    // Adds each id in order, then signals once more; true when every add got
     // its lock (true for no ids).
     virtual bool RequestValues(const std::vector<std::int32_t>& ids, RequestList list, std::uint32_t timeoutMs);
     // Adds the id unless that list holds it already, then signals; false when

@@ -43,7 +43,7 @@ wxThreadError Thread::Start()
     }
 
     auto* worker = new zkxLonelyThread(std::move(self));
-    const wxThreadError created = worker->Create(stackSize_);
+    const wxThreadError created = worker->Create();
     if (created != wxTHREAD_NO_ERROR) {
         // The toolkit deletes only a detached thread that has run.
         delete worker;

@@ -42,8 +42,6 @@ public:
     bool WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) const;
     // The worker's operating-system id, 0 before it first runs.
     std::uint32_t GetThreadId() const { return threadId_; }
-    // Stack size in bytes for the start; 0 is the toolkit's default.
-    void SetStackSize(std::uint32_t bytes) { stackSize_ = bytes; }
 
     static void Sleep(std::uint32_t milliseconds);
 
@@ -65,7 +63,6 @@ private:
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> running_{false};
     std::atomic<std::uint32_t> threadId_{0};
-    std::uint32_t stackSize_ = 0;
 };
 
 } // namespace zkx
