@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace zk {
+
+// The "resources" folder beside the program file, without a trailing separator.
+std::wstring GetResourcesDir();
+std::wstring MakeResourcePath(const std::wstring& fileName);
+
+} // namespace zk

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace zk::platform {
+
+// The running program's own file, from /proc/self/exe; empty when the
+// system does not tell.
+std::filesystem::path ProgramFile();
+
+} // namespace zk::platform
