@@ -28,6 +28,9 @@ public:
 
     // Set from the command line before the first line is logged.
     void SetWarningsOnly(bool warningsOnly) { m_warningsOnly = warningsOnly; }
+    // A quiet run shows no message boxes: their texts only reach the log.
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+    bool IsQuiet() const { return m_quiet; }
     void SetBatchInterface(std::wstring batchInterface) { m_batchInterface = std::move(batchInterface); }
 
     // Called after every new line, so console panes can reread the list.
@@ -49,6 +52,7 @@ private:
     std::filesystem::path m_folder;
     bool m_consoleAttached = false;
     bool m_warningsOnly = false;
+    bool m_quiet = false;
     bool m_runFailed = false;
     bool m_fileTried = false;
     std::FILE* m_file = nullptr;

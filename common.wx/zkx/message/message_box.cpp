@@ -9,10 +9,21 @@
 namespace zkx {
 namespace {
 
+// A quiet run never waits for a person: the dialog ends as Escape would
+// end it, else with its first button.
+int QuietResult(const zk::MessageLayout& layout)
+{
+    if (layout.escapeResult != zk::message_id::kNone)
+        return layout.escapeResult;
+    return layout.buttons.empty() ? wxID_CANCEL : layout.buttons.front().id;
+}
+
 int RunCallerButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
                           const std::array<zk::CallerButton, 4>& buttons)
 {
     zk::LogMessage(text.ToStdWstring());
+    if (zk::TheRunLog().IsQuiet())
+        return QuietResult(zk::CallerButtonLayout(style, buttons));
     MessageDialog dialog(parent, text, caption, style, buttons);
     return dialog.ShowModal();
 }
@@ -28,8 +39,13 @@ int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxS
                    zk::MessageStyle style)
 {
     zk::LogError(text.ToStdWstring());
-    if (details)
+    if (details) {
+        for (const wxString& line : *details)
+            zk::LogError(line.ToStdWstring());
         style |= zk::message_style::kResizable;
+    }
+    if (zk::TheRunLog().IsQuiet())
+        return QuietResult(zk::StandardLayout(style));
     MessageDialog dialog(parent, text, GetErrorCaption(), style);
     dialog.AddDetailList(details);
     return dialog.ShowModal();
@@ -38,6 +54,8 @@ int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxS
 int ShowMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style)
 {
     zk::LogMessage(text.ToStdWstring());
+    if (zk::TheRunLog().IsQuiet())
+        return QuietResult(zk::StandardLayout(style));
     MessageDialog dialog(parent, text, caption, style);
     return dialog.ShowModal();
 }

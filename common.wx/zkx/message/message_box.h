@@ -11,8 +11,9 @@ class wxWindow;
 namespace zkx {
 
 // Every show function runs one modal MessageDialog and answers the id of the
-// button (or command) that ended it. Each message shown is also logged, so it
-// stays in a batch run's log. GUI thread only.
+// button (or command) that ended it. Each message is also logged, so it stays
+// in a batch run's log; in a quiet run it is only logged, and the function
+// answers what Escape would (else the first button). GUI thread only.
 
 // The error box: caption "Error - <application>"; with detail lines it is resizable.
 int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxString>* details,

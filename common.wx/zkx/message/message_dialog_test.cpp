@@ -1,4 +1,6 @@
 #include "zkx/message/message_box.h"
+
+#include "zk/log/run_log.h"
 #include "zkx/message/message_dialog.h"
 
 #include "support/gui_driver.h"
@@ -306,6 +308,41 @@ TEST(MessageBox, CaptionNamesTheApplicationAndDetailsMakeItResizable)
               5001);
     EXPECT_TRUE(resizable);
     EXPECT_EQ(title, "Error - Drive Tool");
+}
+
+TEST(MessageBox, QuietRunsLogTheMessageAndShowNothing)
+{
+    zk::TheRunLog().SetQuiet(true);
+    const std::vector<wxString> lines = {"first detail"};
+    const int boxResult = ShowMessageBox(nullptr, "E10102 File 'q' not found!", &lines, zk::message_style::kError);
+    const int questionResult = ShowMessageDialog(nullptr, "Discard?", "caption", 0x2040018);
+    const int callerResult = ShowOkAbortDialog(nullptr, "Write?", "caption", 0, "Write", "Abort");
+    zk::TheRunLog().SetQuiet(false);
+
+    EXPECT_EQ(boxResult, 5001);
+    EXPECT_EQ(questionResult, 5103);
+    EXPECT_EQ(callerResult, 5100);
+    const auto& log = zk::GetLogLines();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log[log.size() - 4], L"E10102 File 'q' not found!");
+    EXPECT_EQ(log[log.size() - 3], L"first detail");
+    EXPECT_EQ(log[log.size() - 2], L"Discard?");
+    EXPECT_EQ(log.back(), L"Write?");
+    EXPECT_TRUE(zk::TheRunLog().RunFailed());
+}
+
+TEST(MessageBox, SoftwareErrorReportsNameThePlace)
+{
+    zk::TheRunLog().SetQuiet(true);
+    ReportInternalError("src/doc/document.cpp", 120);
+    ReportUnexpectedCase(-7, "src/doc/view.cpp", 33);
+    zk::TheRunLog().SetQuiet(false);
+    const auto& log = zk::GetLogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2],
+              L"E99999 Software: Internal error encountered, \nin file \n'src/doc/document.cpp' \nat line 120");
+    EXPECT_EQ(log.back(),
+              L"E99998 Software: Unexpected default case encountered, \nvalue=-7 in file \n'src/doc/view.cpp' \nat line 33");
 }
 
 } // namespace
