@@ -2,18 +2,14 @@
 
 #include "zk/log/locale_narrow.h"
 #include "zk/log/log_file_name.h"
+#include "zk/log/log_texts.h"
 #include "zk/platform/console.h"
-#include "zk/restext/res_text.h"
 #include "zk/text_encoding.h"
 
 #include <ctime>
 
 namespace zk {
 namespace {
-
-namespace command_line {
-zkx::ResText Error(L"CommandLine", L"Error", L"Error: ");
-} // namespace command_line
 
 std::string LocalDateAndTime()
 {
@@ -125,7 +121,7 @@ const std::deque<std::wstring>& GetLogLines()
 
 const std::wstring& GetConsoleErrorPrefix()
 {
-    return command_line::Error.GetText();
+    return zkx::texts::command_line::Error.GetText();
 }
 
 } // namespace zk

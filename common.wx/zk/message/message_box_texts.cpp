@@ -1,5 +1,13 @@
 #include "zk/message/message_box_texts.h"
 
+#include "zk/restext/text_catalogues.h"
+
+namespace zkx {
+
+void LinkMessageBoxTexts() {}
+
+} // namespace zkx
+
 namespace zkx::texts {
 
 namespace error_message {

@@ -42,7 +42,7 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
         {{L"Button", L"Application"}, 17},
         {{L"Text", L"Application"}, 7 + 2 + 14},
         {{L"Menu", L"Application"}, 78 + 124},
-        {{L"Error", L"Application"}, 21 + 165},
+        {{L"Error", L"Application"}, 21 + 165 + 2},
         {{L"Text", L"EditCtrl"}, 4},
         {{L"Error", L"ReadLanguageFile"}, 14},
         {{L"Error", L"WriteLanguageFile"}, 2},
@@ -52,6 +52,8 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
         {{L"Text", L"RemoteControlState"}, 1},
         {{L"Text", L"AccessLevel"}, 6},
         {{L"Setup", L"CustomMessages"}, 15},
+        {{L"Text", L"ErrorMessage"}, 1},
+        {{L"Text", L"CommandLine"}, 1},
     };
     std::map<TypeAndDomain, size_t> found;
     for (const ResText* text : ResTextRegistry::Texts()) {

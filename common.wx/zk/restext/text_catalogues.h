@@ -11,6 +11,8 @@ void LinkBrandAndMenuTexts();
 void LinkErrorTexts();
 void LinkMessageTexts();
 void LinkSetupTexts();
+void LinkLogTexts();
+void LinkMessageBoxTexts();
 
 inline void LinkTextCatalogues()
 {
@@ -19,6 +21,8 @@ inline void LinkTextCatalogues()
     LinkErrorTexts();
     LinkMessageTexts();
     LinkSetupTexts();
+    LinkLogTexts();
+    LinkMessageBoxTexts();
 }
 
 } // namespace zkx
