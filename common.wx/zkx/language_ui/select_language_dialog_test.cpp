@@ -1,4 +1,4 @@
-#include "zkx/language_dialog/select_language_dialog.h"
+#include "zkx/language_ui/select_language_dialog.h"
 
 #include "zkx/language/language_setting.h"
 #include "support/gui_driver.h"

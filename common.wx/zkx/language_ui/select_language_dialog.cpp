@@ -1,4 +1,4 @@
-#include "zkx/language_dialog/select_language_dialog.h"
+#include "zkx/language_ui/select_language_dialog.h"
 
 #include "zk/language/language_choice.h"
 #include "zk/restext/library_texts.h"
