@@ -175,6 +175,7 @@ TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
     wxString afterShift;
     wxString afterList;
     wxString afterCtrlC;
+    wxString afterMenuCopy;
     zktest::ShowModalAndRun(dialog, [&] {
         wxButton* close = dialog.GetButton(wxID_CLOSE);
         SetClipboardText("before");
@@ -184,11 +185,17 @@ TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
         afterList = ClipboardText();
         ReleaseKey(close, 'C', true, false);
         afterCtrlC = ClipboardText();
+        // The context menu's Copy sends the copy command.
+        SetClipboardText("before");
+        wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+        dialog.ProcessWindowEvent(copy);
+        afterMenuCopy = ClipboardText();
         dialog.EndModal(5001);
     });
     EXPECT_EQ(afterShift, "before");
     EXPECT_EQ(afterList, "before");
     EXPECT_EQ(afterCtrlC, "E200 Write failed\n\ndetail\n");
+    EXPECT_EQ(afterMenuCopy, afterCtrlC);
 }
 
 TEST(MessageDialog, CallerButtonsWithTheirEscapeButton)
