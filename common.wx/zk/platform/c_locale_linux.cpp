@@ -1,0 +1,92 @@
+#include "zk/platform/c_locale.h"
+
+#include <cwchar>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace zk {
+
+struct CLocaleScope::State {
+    locale_t saved = nullptr;
+    locale_t applied = nullptr;
+};
+
+namespace {
+
+int MaskOf(LocaleCategory category)
+{
+    return category == LocaleCategory::Numeric ? LC_NUMERIC_MASK : LC_ALL_MASK;
+}
+
+locale_t PureCLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c;
+}
+
+} // namespace
+
+CLocaleScope::CLocaleScope(LocaleCategory category)
+    : category_(category), state_(std::make_unique<State>())
+{
+    Apply();
+}
+
+CLocaleScope::~CLocaleScope()
+{
+    Restore();
+    // A scope told not to restore leaves the thread on its locale object,
+    // which must then stay alive.
+    if (state_->applied != nullptr && uselocale(nullptr) != state_->applied)
+        freelocale(state_->applied);
+}
+
+void CLocaleScope::Apply()
+{
+    const locale_t current = uselocale(nullptr);
+    if (state_->saved == nullptr)
+        state_->saved = current;
+    if (state_->applied == nullptr) {
+        const locale_t base = duplocale(current);
+        if (base == nullptr)
+            return;
+        state_->applied = newlocale(MaskOf(category_), "C", base);
+        if (state_->applied == nullptr) {
+            freelocale(base);
+            return;
+        }
+    }
+    uselocale(state_->applied);
+    active_ = true;
+}
+
+void CLocaleScope::Restore()
+{
+    if (active_ && state_->saved != nullptr) {
+        uselocale(state_->saved);
+        active_ = false;
+    }
+}
+
+bool CLocaleScope::SetActive(bool active)
+{
+    if (state_->saved == nullptr)
+        return false;
+    active_ = active;
+    return true;
+}
+
+char CurrentDecimalPoint()
+{
+    const char* point = nl_langinfo(RADIXCHAR);
+    if (point == nullptr || point[0] == '\0' || point[1] != '\0' || static_cast<unsigned char>(point[0]) >= 0x80)
+        return 0;
+    return point[0];
+}
+
+double WideToDoubleInCLocale(const wchar_t* text, wchar_t** end)
+{
+    return wcstod_l(text, end, PureCLocale());
+}
+
+} // namespace zk
