@@ -47,12 +47,15 @@ void CLocaleScope::Apply()
     if (state_->saved == nullptr)
         state_->saved = current;
     if (state_->applied == nullptr) {
-        const locale_t base = duplocale(current);
-        if (base == nullptr)
+        // Switching every category needs nothing of the current locale; one
+        // category keeps the others of the thread.
+        const locale_t base = category_ == LocaleCategory::All ? nullptr : duplocale(current);
+        if (category_ != LocaleCategory::All && base == nullptr)
             return;
         state_->applied = newlocale(MaskOf(category_), "C", base);
         if (state_->applied == nullptr) {
-            freelocale(base);
+            if (base != nullptr)
+                freelocale(base);
             return;
         }
     }

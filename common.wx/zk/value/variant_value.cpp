@@ -138,7 +138,7 @@ VariantValue::VariantValue(float value)
 }
 VariantValue::VariantValue(double value) : bits_(std::bit_cast<uint64_t>(value)), kind_(VariantKind::Double) {}
 
-VariantValue::VariantValue(const wchar_t* text) : kind_(VariantKind::String)
+VariantValue::VariantValue(const wchar_t* text, uint32_t state) : kind_(VariantKind::String), state_(state)
 {
     if (text != nullptr)
         text_ = std::make_unique<std::wstring>(text);

@@ -34,7 +34,7 @@ public:
     VariantValue(float value);
     VariantValue(double value);
     // A null pointer gives a string value without text.
-    VariantValue(const wchar_t* text);
+    VariantValue(const wchar_t* text, uint32_t state = 0);
     VariantValue(const std::wstring& text, uint32_t state = 0);
     ~VariantValue();
 
