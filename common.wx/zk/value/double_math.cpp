@@ -1,7 +1,6 @@
 #include "zk/value/double_math.h"
 
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -44,13 +43,18 @@ double QuietNaN() { return std::numeric_limits<double>::quiet_NaN(); }
 double PositiveInfinity() { return std::numeric_limits<double>::infinity(); }
 double NegativeInfinity() { return -std::numeric_limits<double>::infinity(); }
 
+bool IsInFloatRange(double x)
+{
+    return x > -kFloatRangeLimit && x < kFloatRangeLimit;
+}
+
 float FloatFromDouble(double x, bool& overflow)
 {
     if (std::isnan(x))
         return std::numeric_limits<float>::quiet_NaN();
     if (std::isinf(x))
         return static_cast<float>(x);
-    if (x < -FLT_MAX || x > FLT_MAX) {
+    if (!IsInFloatRange(x)) {
         overflow = true;
         return x < 0.0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     }

@@ -18,8 +18,15 @@ double QuietNaN();
 double PositiveInfinity();
 double NegativeInfinity();
 
-// Infinities and NaN keep their meaning; a finite x beyond the float range
-// sets the flag and becomes the infinity of its sign.
+// The doubles of smaller magnitude round to a finite float. FLT_MAX itself
+// prints with 16 digits as 3.402823466385289e+38, a little above it, and
+// must read back as FLT_MAX.
+inline constexpr double kFloatRangeLimit = 0x1.ffffffp+127;
+
+bool IsInFloatRange(double x);
+
+// Infinities and NaN keep their meaning; a finite x that does not round to a
+// finite float sets the flag and becomes the infinity of its sign.
 float FloatFromDouble(double x, bool& overflow);
 float FloatFromDouble(double x);
 

@@ -55,6 +55,8 @@ enum DoubleParseOption : unsigned {
 // The options the values of files and properties are read with.
 inline constexpr unsigned kValueParseOptions = kParseSpecialWords | kParseHashSuffix;
 
+// An overflowing number is an error with the default; an underflowing one
+// is read as the nearest subnormal or zero.
 DoubleParseResult ParseDoubleText(const wchar_t* text, double defaultValue, unsigned options);
 DoubleParseResult ParseDoubleText(const std::wstring& text, double defaultValue, unsigned options);
 

@@ -156,6 +156,9 @@ TEST(ParseDoubleText, ReadsTheRecordOfEachText)
         {L"1.#INF", 0, 2, 1.0, 2, false, false},
         {L"1e999", 5, 6, 5, 5, true, true},
         {L"-1e999", 5, 6, 5, 6, true, true},
+        {L"1e-400", 5, 6, 0, 6, false, true},
+        {L"2.225073858507201e-308", 5, 6, 2.225073858507201e-308, 22, false, true},
+        {L"4.940656458412465e-324", 5, 6, 4.9406564584124654e-324, 22, false, true},
         {L"2.5k", 0, 8, 2500, 4, false, true},
         {L"2.5da", 0, 8, 25, 5, false, true},
         {L"3\u00B5", 0, 8, 3e-6, 2, false, true},
@@ -221,7 +224,7 @@ void ExpectSameAsCLibrary(const std::wstring& text, unsigned options)
     errno = 0;
     const double expected = (options & kParseInCLocale) ? WideToDoubleInCLocale(text.c_str(), &end)
                                                         : std::wcstod(text.c_str(), &end);
-    const bool rangeError = errno != 0;
+    const bool rangeError = errno != 0 && std::isinf(expected);
     const DoubleParseResult r = ParseDoubleText(text, -7.0, options);
     SCOPED_TRACE(testing::Message() << "text '" << text << "'");
     EXPECT_EQ(r.used, end - text.c_str());

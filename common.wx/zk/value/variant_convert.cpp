@@ -144,7 +144,7 @@ float VariantValue::ToFloat(float defaultValue) const
     const double value = ToDoubleStatus(status, true);
     if (status != VariantError::Ok)
         return defaultValue;
-    if (std::isfinite(value) && (value < -FLT_MAX || value > FLT_MAX))
+    if (std::isfinite(value) && !IsInFloatRange(value))
         return defaultValue;
     return FloatFromDouble(value);
 }

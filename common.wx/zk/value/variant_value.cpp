@@ -543,7 +543,7 @@ VariantError VariantValue::CheckRange()
     case VariantKind::ULong: inside = bits_ <= UINT32_MAX; break;
     case VariantKind::Float: {
         const double x = AsDouble();
-        inside = std::isnan(x) || (x >= -FLT_MAX && x <= FLT_MAX);
+        inside = std::isnan(x) || IsInFloatRange(x);
         break;
     }
     default: break;
