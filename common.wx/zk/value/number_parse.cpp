@@ -109,71 +109,85 @@ UnsignedConversion ConvertDecimalUInt64(const wchar_t* start)
     return {run.end, negative ? ~run.magnitude + 1 : run.magnitude, false};
 }
 
-// The usual decimal form (digits, separator, digits, exponent) read with
-// std::from_chars. Anything else, and every result the C library might
-// treat differently (range errors, subnormals, very long texts), gives
-// false so the caller asks the C library itself.
+constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual decimal form (digits, separator, digits, exponent). Most texts
+// of files have a mantissa of at most 2^53 and a small exponent: then one
+// multiplication or division of exact doubles gives the correctly rounded
+// value. Other texts go through std::from_chars. Anything else, and every
+// result the C library might treat differently (range errors, subnormals,
+// very long texts), gives false so the caller asks the C library itself.
 bool ConvertPlainDecimal(const wchar_t* start, char decimalPoint, double& value, const wchar_t*& end)
 {
+    const wchar_t point = static_cast<wchar_t>(decimalPoint);
     const wchar_t* p = start;
     while (IsSpace(*p))
         ++p;
     const bool negative = *p == L'-';
     if (*p == L'-' || *p == L'+')
         ++p;
-    const bool startsWithPoint = *p == static_cast<wchar_t>(decimalPoint) && IsDigit(p[1]);
-    if (!IsDigit(*p) && !startsWithPoint)
+    if (!IsDigit(*p) && !(*p == point && IsDigit(p[1])))
         return false;
     if (*p == L'0' && (p[1] == L'x' || p[1] == L'X'))
         return false;
 
-    char buffer[128];
-    size_t length = 0;
-    bool nonZeroDigit = false;
-    auto append = [&](wchar_t c) {
-        if (length == sizeof buffer)
-            return false;
-        buffer[length++] = static_cast<char>(c);
-        return true;
-    };
-    for (; IsDigit(*p); ++p) {
-        nonZeroDigit = nonZeroDigit || *p != L'0';
-        if (!append(*p))
-            return false;
+    const wchar_t* q = p;
+    while (IsDigit(*q))
+        ++q;
+    const wchar_t* integerEnd = q;
+    const wchar_t* fractionStart = q;
+    if (*q == point) {
+        fractionStart = ++q;
+        while (IsDigit(*q))
+            ++q;
     }
-    if (*p == static_cast<wchar_t>(decimalPoint)) {
-        if (!append(L'.'))
-            return false;
-        for (++p; IsDigit(*p); ++p) {
-            nonZeroDigit = nonZeroDigit || *p != L'0';
-            if (!append(*p))
-                return false;
-        }
-    }
-    if ((*p == L'e' || *p == L'E')) {
-        const wchar_t* exponent = p + 1;
-        if (*exponent == L'+' || *exponent == L'-')
-            ++exponent;
-        if (IsDigit(*exponent)) {
-            for (; p != exponent; ++p) {
-                if (!append(*p))
-                    return false;
-            }
-            for (; IsDigit(*p); ++p) {
-                if (!append(*p))
-                    return false;
-            }
+    const wchar_t* fractionEnd = q;
+    int exponent10 = 0;
+    if (*q == L'e' || *q == L'E') {
+        const wchar_t* e = q + 1;
+        const bool negativeExponent = *e == L'-';
+        if (*e == L'+' || *e == L'-')
+            ++e;
+        if (IsDigit(*e)) {
+            for (; IsDigit(*e); ++e)
+                exponent10 = exponent10 < 100000 ? exponent10 * 10 + (*e - L'0') : exponent10;
+            if (negativeExponent)
+                exponent10 = -exponent10;
+            q = e;
         }
     }
 
+    const long digitCount = (integerEnd - p) + (fractionEnd - fractionStart);
+    if (digitCount <= 19) {
+        uint64_t mantissa = 0;
+        for (const wchar_t* d = p; d != integerEnd; ++d)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*d - L'0');
+        for (const wchar_t* d = fractionStart; d != fractionEnd; ++d)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*d - L'0');
+        exponent10 -= static_cast<int>(fractionEnd - fractionStart);
+        if (mantissa == 0 || (mantissa <= (uint64_t{1} << 53) && exponent10 >= -22 && exponent10 <= 22)) {
+            double exact = static_cast<double>(mantissa);
+            if (mantissa != 0)
+                exact = exponent10 < 0 ? exact / kExactPowersOf10[-exponent10] : exact * kExactPowersOf10[exponent10];
+            value = negative ? -exact : exact;
+            end = q;
+            return true;
+        }
+    }
+
+    char buffer[128];
+    const size_t length = static_cast<size_t>(q - p);
+    if (length > sizeof buffer)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        buffer[i] = p[i] == point ? '.' : static_cast<char>(p[i]);
     double parsed = 0.0;
     const auto [last, ec] = std::from_chars(buffer, buffer + length, parsed, std::chars_format::general);
-    if (ec != std::errc() || last != buffer + length)
-        return false;
-    if (!std::isnormal(parsed) && (parsed != 0.0 || nonZeroDigit))
+    if (ec != std::errc() || last != buffer + length || !std::isnormal(parsed))
         return false;
     value = negative ? -parsed : parsed;
-    end = p;
+    end = q;
     return true;
 }
 
@@ -307,11 +321,11 @@ DoubleParseResult ParseDoubleText(const wchar_t* text, double defaultValue, unsi
     if (text == nullptr)
         return result;
 
-    if (options & kParseSpecialWords) {
-        const wchar_t* p = text;
-        const bool negative = *p == L'-';
-        if (*p == L'-' || *p == L'+')
-            ++p;
+    const wchar_t* afterSign = text + (*text == L'-' || *text == L'+' ? 1 : 0);
+    // Every word starts with a letter: numbers skip the word lists.
+    if ((options & kParseSpecialWords) && !IsDigit(*afterSign) && *afterSign != L'.') {
+        const wchar_t* p = afterSign;
+        const bool negative = *text == L'-';
         if (const int length = MatchWordList(p, InfinityWords)) {
             p += length;
             result.value = negative ? -std::numeric_limits<double>::infinity()
