@@ -369,7 +369,7 @@ DoubleParseResult ParseDoubleText(const wchar_t* text, double defaultValue, unsi
     }
     // Only overflow fails: a number below the normal range reads as its
     // subnormal or zero, so tiny values the program wrote read back.
-    const bool rangeError = SwapErrno(savedErrno) != 0 && !std::isfinite(value);
+    const bool rangeError = SwapErrno(savedErrno) != 0 && std::isinf(value);
 
     if ((options & kParseHashSuffix) && *end == L'#') {
         if (const int length = MatchWordList(end + 1, InfinityWords)) {

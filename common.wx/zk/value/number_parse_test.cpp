@@ -249,6 +249,19 @@ TEST(ParseDoubleText, AgreesWithTheCLibraryOnRandomTexts)
     ExpectSameAsCLibrary(L"0." + std::wstring(400, L'0') + L"1e400", kParseInCLocale);
 }
 
+TEST(ParseDoubleText, AgreesWithTheCLibraryOnPrintedDoubles)
+{
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> precision(1, 19);
+    std::uniform_real_distribution<double> exponent(-40, 40);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::pow(10.0, exponent(random)) * (i % 3 ? 1 : -1);
+        wchar_t text[64];
+        std::swprintf(text, 64, i % 2 ? L"%.*g" : L"%.*f", precision(random), x);
+        ExpectSameAsCLibrary(text, kParseInCLocale);
+    }
+}
+
 TEST(ParseDoubleText, AgreesWithTheCLibraryUnderADecimalComma)
 {
     ZK_USE_GERMAN_LOCALE(german);
