@@ -35,6 +35,11 @@ private:
 // ASCII character, else 0.
 char CurrentDecimalPoint();
 
+// The first character of the calling thread's decimal point and thousands
+// separator, or 0 when its locale has none.
+wchar_t LocaleDecimalPoint();
+wchar_t LocaleThousandsSeparator();
+
 // The C library's wide text to double conversion in the "C" locale,
 // independent of the thread's locale.
 double WideToDoubleInCLocale(const wchar_t* text, wchar_t** end);

@@ -1,5 +1,6 @@
 #include "zk/platform/c_locale.h"
 
+#include <cstring>
 #include <cwchar>
 #include <langinfo.h>
 #include <locale.h>
@@ -85,6 +86,30 @@ char CurrentDecimalPoint()
     if (point == nullptr || point[0] == '\0' || point[1] != '\0' || static_cast<unsigned char>(point[0]) >= 0x80)
         return 0;
     return point[0];
+}
+
+namespace {
+
+wchar_t FirstCharacter(const char* text)
+{
+    if (text == nullptr || *text == '\0')
+        return 0;
+    wchar_t first = 0;
+    std::mbstate_t state{};
+    const size_t length = std::mbrtowc(&first, text, std::strlen(text), &state);
+    return length == static_cast<size_t>(-1) || length == static_cast<size_t>(-2) ? 0 : first;
+}
+
+} // namespace
+
+wchar_t LocaleDecimalPoint()
+{
+    return FirstCharacter(nl_langinfo(RADIXCHAR));
+}
+
+wchar_t LocaleThousandsSeparator()
+{
+    return FirstCharacter(nl_langinfo(THOUSEP));
 }
 
 double WideToDoubleInCLocale(const wchar_t* text, wchar_t** end)
