@@ -497,16 +497,11 @@ bool VariantValue::ClearText()
     return state_ != before;
 }
 
-uint32_t VariantValue::StoreBaseState() const
-{
-    return state_ & ~kStoreBits;
-}
-
 VariantError VariantValue::SetNull()
 {
     if (IsSharedNull())
         return VariantError::SharedNull;
-    state_ = StoreBaseState();
+    state_ = GetState();
     if (kind_ != VariantKind::Null) {
         FreeText();
         bits_ = 0;
@@ -518,7 +513,7 @@ VariantError VariantValue::SetNull()
 
 VariantError VariantValue::StoreNumber(uint64_t bits, VariantKind kind, bool changed)
 {
-    state_ = StoreBaseState();
+    state_ = GetState();
     if (kind == kind_) {
         if (changed)
             state_ |= kValueChange;
@@ -590,7 +585,7 @@ VariantError VariantValue::SetText(const wchar_t* text)
 {
     if (IsSharedNull())
         return VariantError::SharedNull;
-    state_ = StoreBaseState();
+    state_ = GetState();
     if (kind_ == VariantKind::String) {
         if (TextEquals(text))
             return VariantError::Ok;
@@ -607,7 +602,7 @@ VariantError VariantValue::SetText(const std::wstring& text)
 {
     if (IsSharedNull())
         return VariantError::SharedNull;
-    state_ = StoreBaseState();
+    state_ = GetState();
     if (kind_ == VariantKind::String) {
         if (text_ && *text_ == text)
             return VariantError::Ok;

@@ -181,7 +181,6 @@ public:
 private:
     void FreeText() { text_.reset(); }
     void CopyTextFrom(const VariantValue& other);
-    uint32_t StoreBaseState() const;
     VariantError StoreNumber(uint64_t bits, VariantKind kind, bool changed);
     VariantError CheckRange();
     VariantError StoreConverted(VariantKind kind, const VariantValue& source, bool strict);
