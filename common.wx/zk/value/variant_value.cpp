@@ -46,12 +46,19 @@ constexpr KindName kKindNames[] = {
     {VariantKind::ULong, L"ulong"},   {VariantKind::UInt64, L"uint64"},
 };
 
+wint_t LowerCase(wchar_t c)
+{
+    if (c < 0x80)
+        return static_cast<wint_t>(c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c);
+    return std::towlower(static_cast<wint_t>(c));
+}
+
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b)
 {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+        if (a[i] != b[i] && LowerCase(a[i]) != LowerCase(b[i]))
             return false;
     }
     return true;
