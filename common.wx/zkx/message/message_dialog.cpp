@@ -100,12 +100,12 @@ void MessageDialog::Build(const wxString& text, zk::MessageStyle style, const zk
         AddHelpPicture();
 
     auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    for (const zk::MessageButton& spec : layout.buttons) {
-        auto* button = new wxButton(this, spec.id, spec.label);
+    for (const zk::MessageButton& entry : layout.buttons) {
+        auto* button = new wxButton(this, entry.id, entry.label);
         button->Bind(wxEVT_KEY_UP, &MessageDialog::OnKeyUp, this);
         buttonRow->Add(button, 0, wxALL, kBorder);
         m_buttons.push_back(button);
-        if (spec.takesFocus)
+        if (entry.takesFocus)
             CallAfter([button] { button->SetFocus(); });
     }
     m_topSizer->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
