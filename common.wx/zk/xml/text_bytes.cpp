@@ -1,0 +1,161 @@
+#include "zk/xml/text_bytes.h"
+
+#include "zk/text_encoding.h"
+
+#include <array>
+
+namespace zk {
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+bool LooksLikeUtf16Le(std::string_view bytes)
+{
+    size_t zerosOdd = 0;
+    size_t zerosEven = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0')
+            ++((i % 2 != 0) ? zerosOdd : zerosEven);
+    }
+    return zerosOdd > 0 && zerosOdd > zerosEven;
+}
+
+} // namespace
+
+TextFileEncoding DetectTextFileEncoding(std::string_view bytes, size_t& bomSize)
+{
+    bomSize = 0;
+    if (bytes.starts_with("\xFF\xFE")) {
+        bomSize = 2;
+        return TextFileEncoding::kUtf16Le;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bomSize = 3;
+        return TextFileEncoding::kUtf8;
+    }
+    if (LooksLikeUtf16Le(bytes))
+        return TextFileEncoding::kUtf16Le;
+    return IsValidUtf8(bytes) ? TextFileEncoding::kUtf8 : TextFileEncoding::kWindows1252;
+}
+
+std::wstring DecodeTextFile(std::string_view bytes)
+{
+    size_t bomSize = 0;
+    const TextFileEncoding encoding = DetectTextFileEncoding(bytes, bomSize);
+    bytes.remove_prefix(bomSize);
+    switch (encoding) {
+    case TextFileEncoding::kUtf16Le:
+        return DecodeUtf16Le(bytes);
+    case TextFileEncoding::kUtf8:
+        return Utf8ToWide(bytes);
+    case TextFileEncoding::kWindows1252:
+        break;
+    }
+    return DecodeWindows1252(bytes);
+}
+
+std::wstring DecodeUtf16Le(std::string_view bytes)
+{
+    std::wstring text;
+    text.resize(bytes.size() / 2 + bytes.size() % 2);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t units = bytes.size() / 2;
+    size_t out = 0;
+    for (size_t i = 0; i < units; ++i) {
+        const char32_t unit = in[2 * i] | (in[2 * i + 1] << 8);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            text[out++] = static_cast<wchar_t>(unit);
+            continue;
+        }
+        if (unit <= 0xDBFF && i + 1 < units) {
+            const char32_t low = in[2 * i + 2] | (in[2 * i + 3] << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                text[out++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        text[out++] = kReplacement;
+    }
+    if (bytes.size() % 2 != 0)
+        text[out++] = kReplacement;
+    text.resize(out);
+    return text;
+}
+
+std::string EncodeUtf16Le(std::wstring_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    auto put = [&bytes](char32_t unit) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    };
+    for (const wchar_t c : text) {
+        auto code = static_cast<char32_t>(c);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = kReplacement;
+        if (code < 0x10000) {
+            put(code);
+        } else {
+            code -= 0x10000;
+            put(0xD800 + (code >> 10));
+            put(0xDC00 + (code & 0x3FF));
+        }
+    }
+    return bytes;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    for (size_t i = 0; i < size;) {
+        const unsigned char lead = in[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t trailing = 0;
+        char32_t value = 0;
+        char32_t minimum = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            trailing = 1; value = lead & 0x1F; minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            trailing = 2; value = lead & 0x0F; minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            trailing = 3; value = lead & 0x07; minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (size - i - 1 < trailing)
+            return false;
+        for (size_t k = 1; k <= trailing; ++k) {
+            if ((in[i + k] & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (in[i + k] & 0x3F);
+        }
+        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        i += trailing + 1;
+    }
+    return true;
+}
+
+std::wstring DecodeWindows1252(std::string_view bytes)
+{
+    static constexpr std::array<char16_t, 32> kHigh{
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::wstring text(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kHigh[byte - 0x80]) : static_cast<wchar_t>(byte);
+    }
+    return text;
+}
+
+} // namespace zk

@@ -1,0 +1,47 @@
+#include "zk/xml/xml_file.h"
+
+#include "zk/platform/atomic_file.h"
+#include "zk/text_encoding.h"
+#include "zk/xml/text_bytes.h"
+#include "zk/xml/xml_parser.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace zk {
+
+XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    result = {};
+    std::ifstream file(WideToUtf8(path), std::ios::binary);
+    if (!file) {
+        result.code = XmlError::kFileNotFound;
+        return {};
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        result.code = XmlError::kFileNotFound;
+        return {};
+    }
+    if (bytes.empty()) {
+        result.code = XmlError::kNoXmlData;
+        return {};
+    }
+    return ParseXmlString(DecodeTextFile(bytes), expectedRoot, result);
+}
+
+XmlError SaveXmlDocument(const std::wstring& path, const XmlTreeNode& node)
+{
+    const std::string bytes = "\xFF\xFE" + EncodeUtf16Le(node.ToXmlText());
+    switch (WriteFileAtomically(path, bytes)) {
+    case AtomicWriteResult::kWritten:
+        return XmlError::kNone;
+    case AtomicWriteResult::kCannotCreate:
+        return XmlError::kCannotOpenForWriting;
+    case AtomicWriteResult::kCannotWrite:
+        break;
+    }
+    return XmlError::kCannotWrite;
+}
+
+} // namespace zk

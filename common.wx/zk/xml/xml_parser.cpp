@@ -1,0 +1,462 @@
+#include "zk/xml/xml_parser.h"
+
+#include "zk/xml/xml_element.h"
+#include "zk/xml/xml_entities.h"
+
+#include <memory>
+#include <string>
+
+namespace zk {
+namespace {
+
+enum class TokenType {
+    kText,
+    kQuoted,
+    kTagStart,
+    kEndTagStart,
+    kTagEnd,
+    kEquals,
+    kDeclarationStart,
+    kShortClose,
+    kClearSection,
+    kEndOfData,
+};
+
+struct Token {
+    TokenType type = TokenType::kEndOfData;
+    size_t begin = 0;   // first character, the quote of a quoted text
+    size_t end = 0;     // past the last character, the closing quote included
+    uint8_t clearTag = 0;
+};
+
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+bool StartsWithFolded(const wchar_t* text, std::wstring_view prefix)
+{
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        wchar_t c = text[i];
+        wchar_t p = prefix[i];
+        if (c == L'\0')
+            return false;
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c + (L'a' - L'A'));
+        if (p >= L'A' && p <= L'Z')
+            p = static_cast<wchar_t>(p + (L'a' - L'A'));
+        if (c != p)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class XmlParser {
+public:
+    explicit XmlParser(std::shared_ptr<std::wstring> source)
+        : source_(std::move(source)), text_(source_->data()), size_(source_->size())
+    {
+    }
+
+    // The original text gives the error position: decoding changes the copy.
+    XmlTreeNode Parse(std::wstring_view original, std::wstring_view expectedRoot, XmlParseResult& result);
+
+private:
+    Token Next();
+    void ScanText(Token& token);
+    XmlTreeNode NewElement(XmlElement* parent, XmlText name, bool declaration);
+    bool ParseTag(XmlElement& element, bool& complete);
+    bool ParseContent(XmlElement& element, int depth);
+    bool CloseText(XmlElement& element, size_t begin, size_t end);
+    bool Decode(XmlText& text);
+    bool NameMatches(const XmlElement& element, size_t position) const;
+    bool Fail(XmlError code);
+    void RecordUnmatched(size_t position);
+    XmlText View(size_t begin, size_t end) const { return {text_ + begin, end - begin}; }
+
+    std::shared_ptr<std::wstring> source_;
+    wchar_t* text_;
+    size_t size_;
+    size_t index_ = 0;
+    XmlError error_ = XmlError::kNone;
+    size_t errorPosition_ = 0;
+    bool endTagPending_ = false;
+    size_t pendingName_ = 0;
+};
+
+Token XmlParser::Next()
+{
+    while (index_ < size_ && IsBlank(text_[index_]))
+        ++index_;
+    Token token;
+    token.begin = index_;
+    if (index_ == size_) {
+        token.end = index_;
+        return token;
+    }
+    const wchar_t* at = text_ + index_;
+    switch (*at) {
+    case L'<':
+        for (size_t tag = 0; tag < std::size(kXmlClearTags); ++tag) {
+            if (StartsWithFolded(at, kXmlClearTags[tag].opening)) {
+                token.type = TokenType::kClearSection;
+                token.clearTag = static_cast<uint8_t>(tag);
+                index_ += kXmlClearTags[tag].opening.size();
+                token.end = index_;
+                return token;
+            }
+        }
+        if (at[1] == L'/') {
+            token.type = TokenType::kEndTagStart;
+            index_ += 2;
+        } else if (at[1] == L'?') {
+            token.type = TokenType::kDeclarationStart;
+            index_ += 2;
+        } else {
+            token.type = TokenType::kTagStart;
+            index_ += 1;
+        }
+        token.end = index_;
+        return token;
+    case L'"':
+    case L'\'':
+        for (size_t i = index_ + 1; i < size_ && text_[i] != L'<'; ++i) {
+            if (text_[i] == *at) {
+                token.type = TokenType::kQuoted;
+                index_ = i + 1;
+                token.end = index_;
+                return token;
+            }
+        }
+        break;
+    case L'/':
+        if (at[1] == L'>') {
+            token.type = TokenType::kShortClose;
+            index_ += 2;
+            token.end = index_;
+            return token;
+        }
+        break;
+    case L'=':
+        token.type = TokenType::kEquals;
+        token.end = ++index_;
+        return token;
+    case L'>':
+        token.type = TokenType::kTagEnd;
+        token.end = ++index_;
+        return token;
+    default:
+        break;
+    }
+    ScanText(token);
+    return token;
+}
+
+// A text token ends before "<", "=", ">" or "/>", or at a blank, which it
+// consumes.
+void XmlParser::ScanText(Token& token)
+{
+    token.type = TokenType::kText;
+    size_t i = index_;
+    for (;; ++i) {
+        const wchar_t c = text_[i];
+        if (c == L'<' || c == L'=' || c == L'>' || i == size_)
+            break;
+        if (c == L'/' && text_[i + 1] == L'>')
+            break;
+        if (IsBlank(c)) {
+            token.end = i;
+            index_ = i + 1;
+            return;
+        }
+    }
+    token.end = i;
+    index_ = i;
+}
+
+bool XmlParser::Fail(XmlError code)
+{
+    error_ = code;
+    errorPosition_ = index_;
+    return false;
+}
+
+void XmlParser::RecordUnmatched(size_t position)
+{
+    if (error_ == XmlError::kNone) {
+        error_ = XmlError::kUnmatchedEndTag;
+        errorPosition_ = position;
+    }
+}
+
+// A bad entity ends the parse with its position.
+bool XmlParser::Decode(XmlText& text)
+{
+    // Only texts of this parse are decoded, and they live in its own copy.
+    auto* begin = const_cast<wchar_t*>(text.data);
+    size_t bad = 0;
+    if (DecodeXmlEntities(begin, text.size, &bad))
+        return true;
+    error_ = XmlError::kUnknownEntity;
+    errorPosition_ = static_cast<size_t>(text.data - text_) + bad;
+    return false;
+}
+
+// The name in the text matches when it starts with the element's name and a
+// delimiter follows.
+bool XmlParser::NameMatches(const XmlElement& element, size_t position) const
+{
+    if (element.name.IsNull())
+        return false;
+    const std::wstring_view name = element.name.View();
+    if (size_ - position < name.size() || !XmlNamesEqual({text_ + position, name.size()}, name))
+        return false;
+    switch (text_[position + name.size()]) {
+    case L'\t': case L'\n': case L'\r': case L' ': case L'/': case L'<': case L'=': case L'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+XmlTreeNode XmlParser::NewElement(XmlElement* parent, XmlText name, bool declaration)
+{
+    auto* element = new XmlElement;
+    element->name = name;
+    element->declaration = declaration;
+    element->source = source_;
+    element->parent = parent;
+    return XmlTreeNode(element);
+}
+
+// Collects the attributes of a start tag; complete is set when "/>" ends it.
+bool XmlParser::ParseTag(XmlElement& element, bool& complete)
+{
+    enum class State { kName, kAfterName, kValue } state = State::kName;
+    XmlText name;
+    for (;;) {
+        const Token token = Next();
+        switch (state) {
+        case State::kName:
+            if (token.type == TokenType::kText) {
+                name = View(token.begin, token.end);
+                state = State::kAfterName;
+                break;
+            }
+            if (token.type == TokenType::kTagEnd || token.type == TokenType::kShortClose) {
+                complete = token.type == TokenType::kShortClose;
+                return true;
+            }
+            return Fail(XmlError::kUnexpectedToken);
+        case State::kAfterName:
+            if (token.type == TokenType::kText) {
+                element.attributes.push_back({name, {}});
+                name = View(token.begin, token.end);
+                break;
+            }
+            if (token.type == TokenType::kEquals) {
+                state = State::kValue;
+                break;
+            }
+            if (token.type == TokenType::kTagEnd || token.type == TokenType::kShortClose) {
+                if (element.declaration && name.size > 0 && name.data[name.size - 1] == L'?')
+                    --name.size;
+                if (name.size > 0)
+                    element.attributes.push_back({name, {}});
+                complete = token.type == TokenType::kShortClose;
+                return true;
+            }
+            return Fail(XmlError::kUnexpectedToken);
+        case State::kValue:
+            if (token.type == TokenType::kText || token.type == TokenType::kQuoted) {
+                XmlText value = View(token.begin, token.end);
+                if (element.declaration && value.size > 0 && value.data[value.size - 1] == L'?')
+                    --value.size;
+                if (token.type == TokenType::kQuoted)
+                    value = View(token.begin + 1, token.end - 1);
+                if (!Decode(value))
+                    return false;
+                element.attributes.push_back({name, value});
+                state = State::kName;
+                break;
+            }
+            return Fail(XmlError::kUnexpectedToken);
+        }
+    }
+}
+
+bool XmlParser::CloseText(XmlElement& element, size_t begin, size_t end)
+{
+    while (end > begin && IsBlank(text_[end - 1]))
+        --end;
+    XmlText text = View(begin, end);
+    if (!Decode(text))
+        return false;
+    element.order.push_back(static_cast<uint32_t>(element.texts.size() * 4 + kOrderText));
+    element.texts.push_back(text);
+    return true;
+}
+
+// Parses element content up to its end tag or the end of the data. An end tag
+// that names an outer element stays pending and closes every element up to it.
+bool XmlParser::ParseContent(XmlElement& element, int depth)
+{
+    constexpr size_t kNoText = static_cast<size_t>(-1);
+    size_t textBegin = kNoText;
+    const bool top = element.name.IsNull();
+    for (;;) {
+        const Token token = Next();
+        switch (token.type) {
+        case TokenType::kText:
+        case TokenType::kQuoted:
+        case TokenType::kEquals:
+        case TokenType::kTagEnd:
+        case TokenType::kShortClose:
+            if (textBegin == kNoText)
+                textBegin = token.begin;
+            continue;
+        case TokenType::kEndOfData:
+            if (!top && !element.declaration)
+                RecordUnmatched(index_);
+            return true;
+        default:
+            break;
+        }
+
+        if (textBegin != kNoText) {
+            if (!CloseText(element, textBegin, token.begin))
+                return false;
+            textBegin = kNoText;
+        }
+
+        if (token.type == TokenType::kTagStart || token.type == TokenType::kDeclarationStart) {
+            const Token name = Next();
+            if (name.type != TokenType::kText)
+                return Fail(XmlError::kMissingStartTagName);
+            if (depth >= kMaxXmlDepth)
+                return Fail(XmlError::kInvalidTag);
+            element.order.push_back(static_cast<uint32_t>(element.children.size() * 4 + kOrderChild));
+            element.children.push_back(NewElement(&element, View(name.begin, name.end),
+                                                  token.type == TokenType::kDeclarationStart));
+            XmlElement& child = *element.children.back().Element();
+            bool complete = false;
+            if (!ParseTag(child, complete))
+                return false;
+            if (!complete && !ParseContent(child, depth + 1))
+                return false;
+            if (endTagPending_) {
+                if (top)
+                    return Fail(XmlError::kEndTagWithoutElement);
+                if (NameMatches(element, pendingName_))
+                    endTagPending_ = false;
+                return true;
+            }
+        } else if (token.type == TokenType::kEndTagStart) {
+            const Token name = Next();
+            if (name.type != TokenType::kText || Next().type != TokenType::kTagEnd)
+                return Fail(XmlError::kMissingEndTagName);
+            if (top)
+                return Fail(XmlError::kEndTagWithoutElement);
+            if (NameMatches(element, name.begin))
+                return true;
+            RecordUnmatched(index_);
+            endTagPending_ = true;
+            pendingName_ = name.begin;
+            return true;
+        } else {
+            const std::wstring_view closing = kXmlClearTags[token.clearTag].closing;
+            const size_t found = std::wstring_view(text_, size_).find(closing, index_);
+            if (found == std::wstring_view::npos)
+                return Fail(XmlError::kUnmatchedClearTagEnd);
+            element.order.push_back(static_cast<uint32_t>(element.clears.size() * 4 + kOrderClear));
+            element.clears.push_back({View(index_, found), token.clearTag});
+            index_ = found + closing.size();
+        }
+    }
+}
+
+namespace {
+
+// Line and column of a position: every character adds a column, a line feed
+// starts the next line.
+void ComputePosition(std::wstring_view text, size_t position, XmlParseResult& result)
+{
+    int32_t line = 1;
+    int32_t column = 1;
+    for (size_t i = 0; i < position && i < text.size(); ++i) {
+        if (text[i] == L'\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    result.line = line;
+    result.column = column;
+}
+
+XmlTreeNode FindRoot(const XmlTreeNode& node, std::wstring_view expectedRoot)
+{
+    if (!node.GetName().empty() && XmlNamesEqual(node.GetName(), expectedRoot))
+        return node;
+    XmlTreeNode parent = node;
+    for (int i = 0; i < parent.GetChildCount();) {
+        XmlTreeNode child = parent.GetChildByIndex(i);
+        if (XmlNamesEqual(child.GetName(), expectedRoot))
+            return child;
+        if (child.IsDeclaration()) {
+            parent = child;
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+XmlTreeNode XmlParser::Parse(std::wstring_view original, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    XmlTreeNode top = NewElement(nullptr, {}, false);
+    const bool parsed = ParseContent(*top.Element(), 0);
+
+    XmlTreeNode node = top;
+    const XmlElement& data = *top.Element();
+    if (data.children.size() == 1 && data.texts.empty() && data.clears.empty())
+        node = data.children.front();
+    top = {};
+
+    result = {};
+    if (!parsed)
+        node = {};
+    else if (!expectedRoot.empty()) {
+        node = FindRoot(node, expectedRoot);
+        if (node.IsEmpty()) {
+            result.code = XmlError::kFirstTagNotFound;
+            return node;
+        }
+    }
+    result.code = error_;
+    if (error_ != XmlError::kNone)
+        ComputePosition(original, errorPosition_, result);
+    return node;
+}
+
+XmlTreeNode ParseXmlString(std::wstring_view text, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    text = text.substr(0, text.find(L'\0'));
+    if (text.empty()) {
+        result = {XmlError::kNoElements, 0, 0};
+        return {};
+    }
+    // The parse decodes entities in place, so it works on a copy that the
+    // parsed elements keep alive and point into.
+    auto source = std::make_shared<std::wstring>(text);
+    XmlParser parser(source);
+    return parser.Parse(text, expectedRoot, result);
+}
+
+} // namespace zk
