@@ -3,6 +3,9 @@
 #include "zk/text_encoding.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
+#include <cstdint>
 
 namespace zk {
 namespace {
@@ -56,51 +59,77 @@ std::wstring DecodeTextFile(std::string_view bytes)
 
 std::wstring DecodeUtf16Le(std::string_view bytes)
 {
-    std::wstring text;
-    text.resize(bytes.size() / 2 + bytes.size() % 2);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t units = bytes.size() / 2;
-    size_t out = 0;
-    for (size_t i = 0; i < units; ++i) {
+    std::wstring text;
+    text.reserve(units + bytes.size() % 2);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t i = 0;
+    while (i < units) {
+        // Runs without surrogates, the usual case, convert in loops the
+        // compiler can vectorise.
+        constexpr size_t kChunk = 64;
+        if (units - i >= kChunk) {
+            uint16_t chunk[kChunk];
+            std::memcpy(chunk, in + 2 * i, sizeof chunk);
+            if constexpr (std::endian::native == std::endian::big) {
+                for (auto& unit : chunk)
+                    unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
+            }
+            uint16_t surrogates = 0;
+            for (const uint16_t unit : chunk)
+                surrogates = static_cast<uint16_t>(surrogates + ((unit & 0xF800) == 0xD800));
+            if (surrogates == 0) {
+                wchar_t wide[kChunk];
+                for (size_t k = 0; k < kChunk; ++k)
+                    wide[k] = static_cast<wchar_t>(chunk[k]);
+                text.append(wide, kChunk);
+                i += kChunk;
+                continue;
+            }
+        }
         const char32_t unit = in[2 * i] | (in[2 * i + 1] << 8);
-        if (unit < 0xD800 || unit > 0xDFFF) {
-            text[out++] = static_cast<wchar_t>(unit);
+        ++i;
+        if (unit - 0xD800 >= 0x800) {
+            text += static_cast<wchar_t>(unit);
             continue;
         }
-        if (unit <= 0xDBFF && i + 1 < units) {
-            const char32_t low = in[2 * i + 2] | (in[2 * i + 3] << 8);
+        if (unit <= 0xDBFF && i < units) {
+            const char32_t low = in[2 * i] | (in[2 * i + 1] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                text[out++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        text[out++] = kReplacement;
+        text += kReplacement;
     }
     if (bytes.size() % 2 != 0)
-        text[out++] = kReplacement;
-    text.resize(out);
+        text += kReplacement;
     return text;
 }
 
 std::string EncodeUtf16Le(std::wstring_view text)
 {
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    auto put = [&bytes](char32_t unit) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+    size_t units = text.size();
+    for (const wchar_t c : text)
+        units += static_cast<uint32_t>(c) - 0x10000u <= 0xFFFFFu;
+    std::string bytes(2 * units, '\0');
+    char* out = bytes.data();
+    auto put = [&out](char32_t unit) {
+        out[0] = static_cast<char>(unit & 0xFF);
+        out[1] = static_cast<char>(unit >> 8);
+        out += 2;
     };
     for (const wchar_t c : text) {
         auto code = static_cast<char32_t>(c);
-        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = kReplacement;
-        if (code < 0x10000) {
+        if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF)) {
             put(code);
-        } else {
+        } else if (code > 0xFFFF && code <= 0x10FFFF) {
             code -= 0x10000;
             put(0xD800 + (code >> 10));
             put(0xDC00 + (code & 0x3FF));
+        } else {
+            put(kReplacement);
         }
     }
     return bytes;

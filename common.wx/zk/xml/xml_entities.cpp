@@ -108,29 +108,7 @@ bool DecodeXmlEntities(wchar_t* text, size_t& size, size_t* badOffset)
 
 void AppendXmlEscaped(std::wstring& out, std::wstring_view text, XmlEscape where)
 {
-    const bool attribute = where == XmlEscape::kAttribute;
-    size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t* entity = nullptr;
-        switch (text[i]) {
-        case L'&': entity = L"&amp;"; break;
-        case L'<': entity = L"&lt;"; break;
-        case L'>': entity = L"&gt;"; break;
-        case L'\t': entity = L"&#09;"; break;
-        case L'\n': entity = L"&#10;"; break;
-        case L'"':
-            if (attribute)
-                entity = L"&#34;";
-            break;
-        default: break;
-        }
-        if (entity != nullptr) {
-            out.append(text.data() + plain, i - plain);
-            out.append(entity);
-            plain = i + 1;
-        }
-    }
-    out.append(text.data() + plain, text.size() - plain);
+    EscapeXml(text, where, [&out](std::wstring_view piece) { out.append(piece); });
 }
 
 } // namespace zk

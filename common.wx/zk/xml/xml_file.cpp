@@ -4,6 +4,7 @@
 #include "zk/text_encoding.h"
 #include "zk/xml/text_bytes.h"
 #include "zk/xml/xml_parser.h"
+#include "zk/xml/xml_writer.h"
 
 #include <fstream>
 #include <iterator>
@@ -32,8 +33,7 @@ XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoo
 
 XmlError SaveXmlDocument(const std::wstring& path, const XmlTreeNode& node)
 {
-    const std::string bytes = "\xFF\xFE" + EncodeUtf16Le(node.ToXmlText());
-    switch (WriteFileAtomically(path, bytes)) {
+    switch (WriteFileAtomically(path, EncodeXmlDocument(node))) {
     case AtomicWriteResult::kWritten:
         return XmlError::kNone;
     case AtomicWriteResult::kCannotCreate:

@@ -3,6 +3,8 @@
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,21 @@ bool IsBlank(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
 }
 
+// Characters that may end a text token: NUL (the end), blanks, "<", "=",
+// ">" and "/".
+constexpr bool kMayEndText[128] = {
+    true, false, false, false, false, false, false, false, false, true, true, false, false, true, false, false,
+    false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+    true, false, false, false, false, false, false, false, false, false, false, false, false, false, false, true,
+    false, false, false, false, false, false, false, false, false, false, false, false, true, true, true, false,
+};
+
+// The second characters of the clear tags' openings.
+bool MayOpenClearSection(wchar_t c)
+{
+    return c == L'!' || c == L'p' || c == L'P' || c == L's' || c == L'S';
+}
+
 bool StartsWithFolded(const wchar_t* text, std::wstring_view prefix)
 {
     for (size_t i = 0; i < prefix.size(); ++i) {
@@ -55,13 +72,21 @@ bool StartsWithFolded(const wchar_t* text, std::wstring_view prefix)
 
 class XmlParser {
 public:
-    explicit XmlParser(std::shared_ptr<std::wstring> source)
-        : source_(std::move(source)), text_(source_->data()), size_(source_->size())
+    explicit XmlParser(std::wstring text)
+        : document_(new XmlParsedDocument(std::move(text))), text_(document_->Text()), size_(document_->Size())
     {
+        document_->AddUser();
+    }
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
+    ~XmlParser()
+    {
+        // Elements left on the stacks by a failed parse go before the document.
+        children_.clear();
+        XmlParsedDocument::RemoveUser(document_);
     }
 
-    // The original text gives the error position: decoding changes the copy.
-    XmlTreeNode Parse(std::wstring_view original, std::wstring_view expectedRoot, XmlParseResult& result);
+    XmlTreeNode Parse(std::wstring_view expectedRoot, XmlParseResult& result);
 
 private:
     Token Next();
@@ -69,14 +94,34 @@ private:
     XmlTreeNode NewElement(XmlElement* parent, XmlText name, bool declaration);
     bool ParseTag(XmlElement& element, bool& complete);
     bool ParseContent(XmlElement& element, int depth);
-    bool CloseText(XmlElement& element, size_t begin, size_t end);
+    struct OpenContent;
+    bool CloseText(const OpenContent& open, size_t begin, size_t end);
     bool Decode(XmlText& text);
     bool NameMatches(const XmlElement& element, size_t position) const;
     bool Fail(XmlError code);
     void RecordUnmatched(size_t position);
     XmlText View(size_t begin, size_t end) const { return {text_ + begin, end - begin}; }
+    void ComputeErrorPosition(XmlParseResult& result);
 
-    std::shared_ptr<std::wstring> source_;
+    // Content and attributes collect here while an element is open and move
+    // into it, sized exactly, when it is complete.
+    struct OpenContent {
+        size_t children;
+        size_t texts;
+        size_t clears;
+        size_t order;
+    };
+    OpenContent Open() const;
+    void Close(XmlElement& element, const OpenContent& open);
+
+    XmlParsedDocument* document_;
+    std::vector<XmlTreeNode> children_;
+    std::vector<XmlText> texts_;
+    std::vector<XmlClearEntry> clears_;
+    std::vector<uint32_t> order_;
+    std::vector<XmlAttribute> attributes_;
+    // Decoding works in place; what it overwrote is kept for the error position.
+    std::vector<std::pair<size_t, std::wstring>> decoded_;
     wchar_t* text_;
     size_t size_;
     size_t index_ = 0;
@@ -86,10 +131,15 @@ private:
     size_t pendingName_ = 0;
 };
 
-Token XmlParser::Next()
+// Inlined into the two parsing loops: a call per token costs more than most tokens.
+[[gnu::always_inline]] inline Token XmlParser::Next()
 {
-    while (index_ < size_ && IsBlank(text_[index_]))
-        ++index_;
+    // The text ends with a NUL, which is no blank.
+    const wchar_t* const text = text_;
+    size_t index = index_;
+    while (static_cast<uint32_t>(text[index]) <= L' ' && IsBlank(text[index]))
+        ++index;
+    index_ = index;
     Token token;
     token.begin = index_;
     if (index_ == size_) {
@@ -99,7 +149,7 @@ Token XmlParser::Next()
     const wchar_t* at = text_ + index_;
     switch (*at) {
     case L'<':
-        for (size_t tag = 0; tag < std::size(kXmlClearTags); ++tag) {
+        for (size_t tag = 0; MayOpenClearSection(at[1]) && tag < std::size(kXmlClearTags); ++tag) {
             if (StartsWithFolded(at, kXmlClearTags[tag].opening)) {
                 token.type = TokenType::kClearSection;
                 token.clearTag = static_cast<uint8_t>(tag);
@@ -159,12 +209,15 @@ Token XmlParser::Next()
 void XmlParser::ScanText(Token& token)
 {
     token.type = TokenType::kText;
+    const wchar_t* const text = text_;
     size_t i = index_;
     for (;; ++i) {
-        const wchar_t c = text_[i];
+        const wchar_t c = text[i];
+        if (static_cast<uint32_t>(c) >= 128 || !kMayEndText[c])
+            continue;
         if (c == L'<' || c == L'=' || c == L'>' || i == size_)
             break;
-        if (c == L'/' && text_[i + 1] == L'>')
+        if (c == L'/' && text[i + 1] == L'>')
             break;
         if (IsBlank(c)) {
             token.end = i;
@@ -196,6 +249,9 @@ bool XmlParser::Decode(XmlText& text)
 {
     // Only texts of this parse are decoded, and they live in its own copy.
     auto* begin = const_cast<wchar_t*>(text.data);
+    if (std::find(begin, begin + text.size, L'&') == begin + text.size)
+        return true;
+    decoded_.emplace_back(static_cast<size_t>(begin - text_), std::wstring(begin, text.size));
     size_t bad = 0;
     if (DecodeXmlEntities(begin, text.size, &bad))
         return true;
@@ -223,10 +279,11 @@ bool XmlParser::NameMatches(const XmlElement& element, size_t position) const
 
 XmlTreeNode XmlParser::NewElement(XmlElement* parent, XmlText name, bool declaration)
 {
-    auto* element = new XmlElement;
+    auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
     element->declaration = declaration;
-    element->source = source_;
+    element->source = document_;
+    document_->AddUser();
     element->parent = parent;
     return XmlTreeNode(element);
 }
@@ -236,6 +293,12 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
 {
     enum class State { kName, kAfterName, kValue } state = State::kName;
     XmlText name;
+    attributes_.clear();
+    auto finish = [&](const Token& token) {
+        element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
+        complete = token.type == TokenType::kShortClose;
+        return true;
+    };
     for (;;) {
         const Token token = Next();
         switch (state) {
@@ -245,14 +308,12 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
                 state = State::kAfterName;
                 break;
             }
-            if (token.type == TokenType::kTagEnd || token.type == TokenType::kShortClose) {
-                complete = token.type == TokenType::kShortClose;
-                return true;
-            }
+            if (token.type == TokenType::kTagEnd || token.type == TokenType::kShortClose)
+                return finish(token);
             return Fail(XmlError::kUnexpectedToken);
         case State::kAfterName:
             if (token.type == TokenType::kText) {
-                element.attributes.push_back({name, {}});
+                attributes_.push_back({name, {}});
                 name = View(token.begin, token.end);
                 break;
             }
@@ -264,9 +325,8 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
                 if (element.declaration && name.size > 0 && name.data[name.size - 1] == L'?')
                     --name.size;
                 if (name.size > 0)
-                    element.attributes.push_back({name, {}});
-                complete = token.type == TokenType::kShortClose;
-                return true;
+                    attributes_.push_back({name, {}});
+                return finish(token);
             }
             return Fail(XmlError::kUnexpectedToken);
         case State::kValue:
@@ -278,7 +338,7 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
                     value = View(token.begin + 1, token.end - 1);
                 if (!Decode(value))
                     return false;
-                element.attributes.push_back({name, value});
+                attributes_.push_back({name, value});
                 state = State::kName;
                 break;
             }
@@ -287,16 +347,34 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
     }
 }
 
-bool XmlParser::CloseText(XmlElement& element, size_t begin, size_t end)
+bool XmlParser::CloseText(const OpenContent& open, size_t begin, size_t end)
 {
     while (end > begin && IsBlank(text_[end - 1]))
         --end;
     XmlText text = View(begin, end);
     if (!Decode(text))
         return false;
-    element.order.push_back(static_cast<uint32_t>(element.texts.size() * 4 + kOrderText));
-    element.texts.push_back(text);
+    order_.push_back(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
+    texts_.push_back(text);
     return true;
+}
+
+XmlParser::OpenContent XmlParser::Open() const
+{
+    return {children_.size(), texts_.size(), clears_.size(), order_.size()};
+}
+
+void XmlParser::Close(XmlElement& element, const OpenContent& open)
+{
+    element.children.assign(std::make_move_iterator(children_.begin() + static_cast<ptrdiff_t>(open.children)),
+                            std::make_move_iterator(children_.end()));
+    children_.resize(open.children);
+    element.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
+    texts_.resize(open.texts);
+    element.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
+    clears_.resize(open.clears);
+    element.order.Assign(order_.data() + open.order, order_.size() - open.order, *document_);
+    order_.resize(open.order);
 }
 
 // Parses element content up to its end tag or the end of the data. An end tag
@@ -306,6 +384,11 @@ bool XmlParser::ParseContent(XmlElement& element, int depth)
     constexpr size_t kNoText = static_cast<size_t>(-1);
     size_t textBegin = kNoText;
     const bool top = element.name.IsNull();
+    const OpenContent open = Open();
+    auto complete = [&] {
+        Close(element, open);
+        return true;
+    };
     for (;;) {
         const Token token = Next();
         switch (token.type) {
@@ -320,13 +403,13 @@ bool XmlParser::ParseContent(XmlElement& element, int depth)
         case TokenType::kEndOfData:
             if (!top && !element.declaration)
                 RecordUnmatched(index_);
-            return true;
+            return complete();
         default:
             break;
         }
 
         if (textBegin != kNoText) {
-            if (!CloseText(element, textBegin, token.begin))
+            if (!CloseText(open, textBegin, token.begin))
                 return false;
             textBegin = kNoText;
         }
@@ -337,21 +420,21 @@ bool XmlParser::ParseContent(XmlElement& element, int depth)
                 return Fail(XmlError::kMissingStartTagName);
             if (depth >= kMaxXmlDepth)
                 return Fail(XmlError::kInvalidTag);
-            element.order.push_back(static_cast<uint32_t>(element.children.size() * 4 + kOrderChild));
-            element.children.push_back(NewElement(&element, View(name.begin, name.end),
-                                                  token.type == TokenType::kDeclarationStart));
-            XmlElement& child = *element.children.back().Element();
-            bool complete = false;
-            if (!ParseTag(child, complete))
+            order_.push_back(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
+            children_.push_back(NewElement(&element, View(name.begin, name.end),
+                                           token.type == TokenType::kDeclarationStart));
+            XmlElement& child = *children_.back().Element();
+            bool closed = false;
+            if (!ParseTag(child, closed))
                 return false;
-            if (!complete && !ParseContent(child, depth + 1))
+            if (!closed && !ParseContent(child, depth + 1))
                 return false;
             if (endTagPending_) {
                 if (top)
                     return Fail(XmlError::kEndTagWithoutElement);
                 if (NameMatches(element, pendingName_))
                     endTagPending_ = false;
-                return true;
+                return complete();
             }
         } else if (token.type == TokenType::kEndTagStart) {
             const Token name = Next();
@@ -359,34 +442,38 @@ bool XmlParser::ParseContent(XmlElement& element, int depth)
                 return Fail(XmlError::kMissingEndTagName);
             if (top)
                 return Fail(XmlError::kEndTagWithoutElement);
-            if (NameMatches(element, name.begin))
-                return true;
-            RecordUnmatched(index_);
-            endTagPending_ = true;
-            pendingName_ = name.begin;
-            return true;
+            if (!NameMatches(element, name.begin)) {
+                RecordUnmatched(index_);
+                endTagPending_ = true;
+                pendingName_ = name.begin;
+            }
+            return complete();
         } else {
             const std::wstring_view closing = kXmlClearTags[token.clearTag].closing;
             const size_t found = std::wstring_view(text_, size_).find(closing, index_);
             if (found == std::wstring_view::npos)
                 return Fail(XmlError::kUnmatchedClearTagEnd);
-            element.order.push_back(static_cast<uint32_t>(element.clears.size() * 4 + kOrderClear));
-            element.clears.push_back({View(index_, found), token.clearTag});
+            order_.push_back(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
+            clears_.push_back({View(index_, found), token.clearTag});
             index_ = found + closing.size();
         }
     }
 }
 
-namespace {
-
-// Line and column of a position: every character adds a column, a line feed
-// starts the next line.
-void ComputePosition(std::wstring_view text, size_t position, XmlParseResult& result)
+// Line and column of the error: every character adds a column, a line feed
+// starts the next line. Counted over the text as it came in.
+void XmlParser::ComputeErrorPosition(XmlParseResult& result)
 {
+    const size_t end = std::min(errorPosition_, size_);
+    std::wstring original(text_, end);
+    for (const auto& [at, text] : decoded_) {
+        if (at < end)
+            original.replace(at, std::min(text.size(), end - at), text, 0, std::min(text.size(), end - at));
+    }
     int32_t line = 1;
     int32_t column = 1;
-    for (size_t i = 0; i < position && i < text.size(); ++i) {
-        if (text[i] == L'\n') {
+    for (const wchar_t c : original) {
+        if (c == L'\n') {
             ++line;
             column = 1;
         } else {
@@ -396,6 +483,8 @@ void ComputePosition(std::wstring_view text, size_t position, XmlParseResult& re
     result.line = line;
     result.column = column;
 }
+
+namespace {
 
 XmlTreeNode FindRoot(const XmlTreeNode& node, std::wstring_view expectedRoot)
 {
@@ -418,7 +507,7 @@ XmlTreeNode FindRoot(const XmlTreeNode& node, std::wstring_view expectedRoot)
 
 } // namespace
 
-XmlTreeNode XmlParser::Parse(std::wstring_view original, std::wstring_view expectedRoot, XmlParseResult& result)
+XmlTreeNode XmlParser::Parse(std::wstring_view expectedRoot, XmlParseResult& result)
 {
     XmlTreeNode top = NewElement(nullptr, {}, false);
     const bool parsed = ParseContent(*top.Element(), 0);
@@ -441,22 +530,21 @@ XmlTreeNode XmlParser::Parse(std::wstring_view original, std::wstring_view expec
     }
     result.code = error_;
     if (error_ != XmlError::kNone)
-        ComputePosition(original, errorPosition_, result);
+        ComputeErrorPosition(result);
     return node;
 }
 
-XmlTreeNode ParseXmlString(std::wstring_view text, std::wstring_view expectedRoot, XmlParseResult& result)
+XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, XmlParseResult& result)
 {
-    text = text.substr(0, text.find(L'\0'));
+    const size_t nul = text.find(L'\0');
+    if (nul != std::wstring::npos)
+        text.resize(nul);
     if (text.empty()) {
         result = {XmlError::kNoElements, 0, 0};
         return {};
     }
-    // The parse decodes entities in place, so it works on a copy that the
-    // parsed elements keep alive and point into.
-    auto source = std::make_shared<std::wstring>(text);
-    XmlParser parser(source);
-    return parser.Parse(text, expectedRoot, result);
+    XmlParser parser(std::move(text));
+    return parser.Parse(expectedRoot, result);
 }
 
 } // namespace zk

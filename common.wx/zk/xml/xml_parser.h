@@ -19,6 +19,6 @@ inline constexpr int kMaxXmlDepth = 1000;
 // On a fatal error the node is empty. kUnmatchedEndTag still gives the tree,
 // but that tree may be partial: callers that need the whole document must
 // treat every code other than kNone as failure.
-XmlTreeNode ParseXmlString(std::wstring_view text, std::wstring_view expectedRoot, XmlParseResult& result);
+XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, XmlParseResult& result);
 
 } // namespace zk

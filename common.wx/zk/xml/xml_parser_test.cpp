@@ -7,9 +7,9 @@
 namespace zk {
 namespace {
 
-XmlTreeNode Parse(std::wstring_view text, XmlParseResult& result, std::wstring_view root = L"")
+XmlTreeNode Parse(std::wstring text, XmlParseResult& result, std::wstring_view root = L"")
 {
-    return ParseXmlString(text, root, result);
+    return ParseXmlString(std::move(text), root, result);
 }
 
 std::wstring Nested(int depth)

@@ -2,6 +2,8 @@
 
 #include "zk/xml/xml_element.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cwctype>
 
 namespace zk {
@@ -32,6 +34,32 @@ XmlElement::~XmlElement()
     // Children that other handles still hold survive as top elements.
     for (auto& child : children)
         child.element_->parent = nullptr;
+}
+
+void* XmlParsedDocument::Allocate(size_t size)
+{
+    constexpr size_t kBlockSize = 64 * 1024;
+    size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    if (used_ + size > capacity_) {
+        capacity_ = std::max(kBlockSize, size);
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+        used_ = 0;
+    }
+    void* memory = blocks_.back().get() + used_;
+    used_ += size;
+    return memory;
+}
+
+void XmlElement::Destroy(XmlElement* element)
+{
+    XmlParsedDocument* document = element->source;
+    if (document == nullptr) {
+        delete element;
+        return;
+    }
+    // The element's memory is the document's: the document goes after it.
+    element->~XmlElement();
+    XmlParsedDocument::RemoveUser(document);
 }
 
 XmlText XmlElement::Own(std::wstring_view text)
@@ -87,7 +115,7 @@ XmlTreeNode::~XmlTreeNode()
 void XmlTreeNode::Release() noexcept
 {
     if (element_ != nullptr && --element_->references == 0)
-        delete element_;
+        XmlElement::Destroy(element_);
     element_ = nullptr;
 }
 

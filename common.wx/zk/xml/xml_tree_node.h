@@ -85,6 +85,7 @@ public:
 private:
     friend class XmlParser;
     friend class XmlWriter;
+    friend std::string EncodeXmlDocument(const XmlTreeNode& node);
     friend struct XmlElement;
     explicit XmlTreeNode(XmlElement* element) noexcept;
     XmlElement* Element() const { return element_; }

@@ -6,10 +6,10 @@
 namespace zk {
 namespace {
 
-XmlTreeNode Parse(std::wstring_view text)
+XmlTreeNode Parse(std::wstring text)
 {
     XmlParseResult result;
-    return ParseXmlString(text, L"", result);
+    return ParseXmlString(std::move(text), L"", result);
 }
 
 TEST(XmlTreeNode, HandlesShareTheElement)

@@ -1,4 +1,6 @@
+#include "zk/xml/text_bytes.h"
 #include "zk/xml/xml_parser.h"
+#include "zk/xml/xml_writer.h"
 #include "zk/xml/xml_tree_node.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +8,11 @@
 namespace zk {
 namespace {
 
-XmlTreeNode Parse(std::wstring_view text)
+XmlTreeNode Parse(const std::wstring& text)
 {
     XmlParseResult result;
     XmlTreeNode node = ParseXmlString(text, L"", result);
-    EXPECT_EQ(result.code, XmlError::kNone) << testing::PrintToString(std::wstring(text));
+    EXPECT_EQ(result.code, XmlError::kNone) << testing::PrintToString(text);
     return node;
 }
 
@@ -72,6 +74,17 @@ TEST(XmlWriter, EscapesSoEveryCharacterReadsBack)
     EXPECT_EQ(back.GetAttribute(L"v"), special);
     EXPECT_EQ(back.GetText(0), special);
     EXPECT_EQ(back.ToXmlText(), text);
+}
+
+TEST(XmlWriter, DocumentBytesAreTheTextInUtf16)
+{
+    XmlTreeNode root = XmlTreeNode::CreateElement(L"r");
+    root.AddAttribute(L"v", L"\u00e9\U0001F600\"");
+    root.AddChild(L"c").AddText(std::wstring(3000, L'x') + L"\U00010000");
+    root.AddText(L"\uFFFD end");
+
+    EXPECT_EQ(EncodeXmlDocument(root), "\xFF\xFE" + EncodeUtf16Le(root.ToXmlText()));
+    EXPECT_EQ(EncodeXmlDocument(XmlTreeNode()), "\xFF\xFE");
 }
 
 } // namespace
