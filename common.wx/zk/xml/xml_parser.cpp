@@ -4,6 +4,7 @@
 #include "zk/xml/xml_entities.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -366,7 +367,7 @@ XmlParser::OpenContent XmlParser::Open() const
 
 void XmlParser::Close(XmlElement& element, const OpenContent& open)
 {
-    element.children.assign(std::make_move_iterator(children_.begin() + static_cast<ptrdiff_t>(open.children)),
+    element.children.assign(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(open.children)),
                             std::make_move_iterator(children_.end()));
     children_.resize(open.children);
     element.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
