@@ -421,9 +421,14 @@ bool XmlParser::ParseContent(XmlElement& element, int depth)
                 return Fail(XmlError::kMissingStartTagName);
             if (depth >= kMaxXmlDepth)
                 return Fail(XmlError::kInvalidTag);
+            const bool declaration = token.type == TokenType::kDeclarationStart;
+            XmlText elementName = View(name.begin, name.end);
+            // "<?name?>": the "?" closes the declaration, as after an attribute.
+            if (declaration && text_[name.end] == L'>' && elementName.size > 0 &&
+                elementName.data[elementName.size - 1] == L'?')
+                --elementName.size;
             order_.push_back(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
-            children_.push_back(NewElement(&element, View(name.begin, name.end),
-                                           token.type == TokenType::kDeclarationStart));
+            children_.push_back(NewElement(&element, elementName, declaration));
             XmlElement& child = *children_.back().Element();
             bool closed = false;
             if (!ParseTag(child, closed))

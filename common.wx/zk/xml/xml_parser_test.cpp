@@ -146,6 +146,10 @@ TEST(XmlParser, DeclarationTakesItsAttributesWithoutTheQuestionMark)
 
     const XmlTreeNode bare = Parse(L"<?xml v=1.0?>", result);
     EXPECT_EQ(bare.GetAttribute(L"v"), L"1.0");
+
+    const XmlTreeNode nameOnly = Parse(L"<?xml?>", result);
+    EXPECT_EQ(nameOnly.GetName(), L"xml");
+    EXPECT_EQ(nameOnly.ToXmlText(), L"<?xml?>\n");
 }
 
 TEST(XmlParser, AttributeForms)
