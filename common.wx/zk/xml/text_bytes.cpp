@@ -60,9 +60,9 @@ std::wstring DecodeTextFile(std::string_view bytes)
 std::wstring DecodeUtf16Le(std::string_view bytes)
 {
     const size_t units = bytes.size() / 2;
-    std::wstring text;
-    text.reserve(units + bytes.size() % 2);
+    std::wstring text(units + bytes.size() % 2, L'\0');
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    wchar_t* out = text.data();
     size_t i = 0;
     while (i < units) {
         // Runs without surrogates, the usual case, convert in loops the
@@ -79,10 +79,9 @@ std::wstring DecodeUtf16Le(std::string_view bytes)
             for (const uint16_t unit : chunk)
                 surrogates = static_cast<uint16_t>(surrogates + ((unit & 0xF800) == 0xD800));
             if (surrogates == 0) {
-                wchar_t wide[kChunk];
                 for (size_t k = 0; k < kChunk; ++k)
-                    wide[k] = static_cast<wchar_t>(chunk[k]);
-                text.append(wide, kChunk);
+                    out[k] = static_cast<wchar_t>(chunk[k]);
+                out += kChunk;
                 i += kChunk;
                 continue;
             }
@@ -90,21 +89,22 @@ std::wstring DecodeUtf16Le(std::string_view bytes)
         const char32_t unit = in[2 * i] | (in[2 * i + 1] << 8);
         ++i;
         if (unit - 0xD800 >= 0x800) {
-            text += static_cast<wchar_t>(unit);
+            *out++ = static_cast<wchar_t>(unit);
             continue;
         }
         if (unit <= 0xDBFF && i < units) {
             const char32_t low = in[2 * i] | (in[2 * i + 1] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                *out++ = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        text += kReplacement;
+        *out++ = kReplacement;
     }
     if (bytes.size() % 2 != 0)
-        text += kReplacement;
+        *out++ = kReplacement;
+    text.resize(static_cast<size_t>(out - text.data()));
     return text;
 }
 
