@@ -57,7 +57,7 @@ void ParseOurs(benchmark::State& state)
     const std::string& bytes = DocumentBytes();
     for (auto _ : state) {
         zk::XmlParseResult result;
-        zk::XmlTreeNode root = zk::ParseXmlString(zk::DecodeTextFile(bytes), L"parameterlist", result);
+        zk::XmlTreeNode root = zk::ParseXmlBytes(bytes, L"parameterlist", result);
         benchmark::DoNotOptimize(root.GetChildCount());
     }
     SetBytes(state);
@@ -103,7 +103,7 @@ struct StringWriter : pugi::xml_writer {
 void WriteOurs(benchmark::State& state)
 {
     zk::XmlParseResult result;
-    const zk::XmlTreeNode root = zk::ParseXmlString(zk::DecodeTextFile(DocumentBytes()), L"", result);
+    const zk::XmlTreeNode root = zk::ParseXmlBytes(DocumentBytes(), L"", result);
     for (auto _ : state) {
         const std::string bytes = zk::EncodeXmlDocument(root);
         benchmark::DoNotOptimize(bytes.data());

@@ -15,7 +15,7 @@ namespace {
 void CheckResult(const zk::XmlTreeNode& node, const zk::XmlParseResult& result)
 {
     const bool positioned = result.code != zk::XmlError::kNone && result.code != zk::XmlError::kFirstTagNotFound &&
-                            result.code != zk::XmlError::kNoElements;
+                            result.code != zk::XmlError::kNoElements && result.code != zk::XmlError::kNoXmlData;
     if (positioned != (result.line > 0 && result.column > 0))
         std::abort();
     const bool treeKept = result.code == zk::XmlError::kNone || result.code == zk::XmlError::kUnmatchedEndTag;
@@ -48,10 +48,8 @@ bool HasMarkupLikeName(const zk::XmlTreeNode& node)
     return false;
 }
 
-void ParseAndRoundTrip(std::wstring text)
+void CheckAndRoundTrip(const zk::XmlTreeNode& node, zk::XmlParseResult result)
 {
-    zk::XmlParseResult result;
-    const zk::XmlTreeNode node = zk::ParseXmlString(std::move(text), L"", result);
     CheckResult(node, result);
     if (result.code != zk::XmlError::kNone || HasMarkupLikeName(node))
         return;
@@ -77,12 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // As a plain file in whatever encoding it seems to have.
-    ParseAndRoundTrip(zk::DecodeTextFile(bytes));
+    zk::XmlParseResult result;
+    zk::XmlTreeNode node = zk::ParseXmlBytes(bytes, L"", result);
+    CheckAndRoundTrip(node, result);
 
     // As wide text of every code point, valid or not: three bytes a character.
     std::wstring wide;
     for (size_t i = 0; i + 3 <= size; i += 3)
         wide += static_cast<wchar_t>(data[i] | (data[i + 1] << 8) | ((data[i + 2] & 0x1F) << 16));
-    ParseAndRoundTrip(std::move(wide));
+    node = zk::ParseXmlString(std::move(wide), L"", result);
+    CheckAndRoundTrip(node, result);
     return 0;
 }

@@ -59,10 +59,17 @@ std::wstring DecodeTextFile(std::string_view bytes)
 
 std::wstring DecodeUtf16Le(std::string_view bytes)
 {
+    std::wstring text(bytes.size() / 2 + 1, L'\0');
+    text.resize(DecodeUtf16LeInto(bytes, text.data()));
+    return text;
+}
+
+size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul)
+{
     const size_t units = bytes.size() / 2;
-    std::wstring text(units + bytes.size() % 2, L'\0');
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    wchar_t* out = text.data();
+    wchar_t* const begin = out;
+    uint32_t zeros = 0;
     size_t i = 0;
     while (i < units) {
         // Runs without surrogates, the usual case, convert in loops the
@@ -76,11 +83,15 @@ std::wstring DecodeUtf16Le(std::string_view bytes)
                     unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
             }
             uint16_t surrogates = 0;
-            for (const uint16_t unit : chunk)
+            uint16_t nuls = 0;
+            for (const uint16_t unit : chunk) {
                 surrogates = static_cast<uint16_t>(surrogates + ((unit & 0xF800) == 0xD800));
+                nuls = static_cast<uint16_t>(nuls + (unit == 0));
+            }
             if (surrogates == 0) {
                 for (size_t k = 0; k < kChunk; ++k)
                     out[k] = static_cast<wchar_t>(chunk[k]);
+                zeros += nuls;
                 out += kChunk;
                 i += kChunk;
                 continue;
@@ -88,6 +99,7 @@ std::wstring DecodeUtf16Le(std::string_view bytes)
         }
         const char32_t unit = in[2 * i] | (in[2 * i + 1] << 8);
         ++i;
+        zeros += unit == 0;
         if (unit - 0xD800 >= 0x800) {
             *out++ = static_cast<wchar_t>(unit);
             continue;
@@ -104,8 +116,9 @@ std::wstring DecodeUtf16Le(std::string_view bytes)
     }
     if (bytes.size() % 2 != 0)
         *out++ = kReplacement;
-    text.resize(static_cast<size_t>(out - text.data()));
-    return text;
+    if (sawNul != nullptr)
+        *sawNul = zeros != 0;
+    return static_cast<size_t>(out - begin);
 }
 
 std::string EncodeUtf16Le(std::wstring_view text)

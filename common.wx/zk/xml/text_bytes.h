@@ -19,6 +19,9 @@ std::wstring DecodeTextFile(std::string_view bytes);
 // Surrogate pairs become one character; unpaired surrogates and a trailing
 // odd byte become U+FFFD.
 std::wstring DecodeUtf16Le(std::string_view bytes);
+// The same into out, which holds bytes.size() / 2 + 1 characters; answers
+// how many it wrote. sawNul tells whether a NUL character was among them.
+size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul = nullptr);
 // Characters beyond U+FFFF become surrogate pairs.
 std::string EncodeUtf16Le(std::wstring_view text);
 bool IsValidUtf8(std::string_view bytes);

@@ -48,6 +48,14 @@ TEST(TextBytes, Utf16SurrogatesBothWays)
     EXPECT_EQ(DecodeUtf16Le("\x3D\xD8" "a\0"s), L"\uFFFDa");
     EXPECT_EQ(DecodeUtf16Le("\x00\xDE"s), L"\uFFFD");
     EXPECT_EQ(DecodeUtf16Le("a\0b"s), L"a\uFFFD");
+
+    const std::string withNul = EncodeUtf16Le(std::wstring(100, L'a') + L'\0' + L"b");
+    wchar_t out[103];
+    bool sawNul = false;
+    EXPECT_EQ(DecodeUtf16LeInto(withNul, out, &sawNul), 102u);
+    EXPECT_TRUE(sawNul);
+    EXPECT_EQ(DecodeUtf16LeInto(EncodeUtf16Le(std::wstring(100, L'a')), out, &sawNul), 100u);
+    EXPECT_FALSE(sawNul);
 }
 
 TEST(TextBytes, Utf8Validity)

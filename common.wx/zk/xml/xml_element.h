@@ -43,7 +43,12 @@ enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 
 // thread at a time, so the count is plain.
 class XmlParsedDocument {
 public:
-    explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)) {}
+    explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)), data_(text_.data()), size_(text_.size()) {}
+    // Text a decoder wrote, a NUL behind its size characters.
+    XmlParsedDocument(std::unique_ptr<wchar_t[]> text, size_t size)
+        : decoded_(std::move(text)), data_(decoded_.get()), size_(size)
+    {
+    }
 
     void AddUser() { ++users_; }
     static void RemoveUser(XmlParsedDocument* document)
@@ -52,13 +57,16 @@ public:
             delete document;
     }
 
-    wchar_t* Text() { return text_.data(); }
-    size_t Size() const { return text_.size(); }
+    wchar_t* Text() { return data_; }
+    size_t Size() const { return size_; }
     // Memory for one element; it is released with the document.
     void* Allocate(size_t size);
 
 private:
     std::wstring text_;
+    std::unique_ptr<wchar_t[]> decoded_;
+    wchar_t* data_;
+    size_t size_;
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     size_t used_ = 0;
     size_t capacity_ = 0;

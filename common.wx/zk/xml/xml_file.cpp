@@ -2,7 +2,6 @@
 
 #include "zk/platform/atomic_file.h"
 #include "zk/text_encoding.h"
-#include "zk/xml/text_bytes.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 
@@ -24,11 +23,7 @@ XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoo
         result.code = XmlError::kFileNotFound;
         return {};
     }
-    if (bytes.empty()) {
-        result.code = XmlError::kNoXmlData;
-        return {};
-    }
-    return ParseXmlString(DecodeTextFile(bytes), expectedRoot, result);
+    return ParseXmlBytes(bytes, expectedRoot, result);
 }
 
 XmlError SaveXmlDocument(const std::wstring& path, const XmlTreeNode& node)

@@ -1,6 +1,7 @@
 #include "zk/xml/xml_parser.h"
 
 #include "zk/xml/xml_element.h"
+#include "zk/xml/text_bytes.h"
 #include "zk/xml/xml_entities.h"
 
 #include <algorithm>
@@ -73,8 +74,8 @@ bool StartsWithFolded(const wchar_t* text, std::wstring_view prefix)
 
 class XmlParser {
 public:
-    explicit XmlParser(std::wstring text)
-        : document_(new XmlParsedDocument(std::move(text))), text_(document_->Text()), size_(document_->Size())
+    explicit XmlParser(XmlParsedDocument* document)
+        : document_(document), text_(document_->Text()), size_(document_->Size())
     {
         document_->AddUser();
     }
@@ -549,7 +550,33 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
         result = {XmlError::kNoElements, 0, 0};
         return {};
     }
-    XmlParser parser(std::move(text));
+    XmlParser parser(new XmlParsedDocument(std::move(text)));
+    return parser.Parse(expectedRoot, result);
+}
+
+XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    if (bytes.empty()) {
+        result = {XmlError::kNoXmlData, 0, 0};
+        return {};
+    }
+    size_t byteOrderMark = 0;
+    if (DetectTextFileEncoding(bytes, byteOrderMark) != TextFileEncoding::kUtf16Le)
+        return ParseXmlString(DecodeTextFile(bytes), expectedRoot, result);
+
+    // The program's own documents: decoded straight into the parse's memory.
+    bytes.remove_prefix(byteOrderMark);
+    auto text = std::make_unique_for_overwrite<wchar_t[]>(bytes.size() / 2 + 2);
+    bool sawNul = false;
+    size_t size = DecodeUtf16LeInto(bytes, text.get(), &sawNul);
+    if (sawNul)
+        size = std::wstring_view(text.get(), size).find(L'\0');
+    text[size] = L'\0';
+    if (size == 0) {
+        result = {XmlError::kNoElements, 0, 0};
+        return {};
+    }
+    XmlParser parser(new XmlParsedDocument(std::move(text), size));
     return parser.Parse(expectedRoot, result);
 }
 

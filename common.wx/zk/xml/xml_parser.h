@@ -3,6 +3,7 @@
 #include "zk/xml/xml_error.h"
 #include "zk/xml/xml_tree_node.h"
 
+#include <string>
 #include <string_view>
 
 namespace zk {
@@ -20,5 +21,9 @@ inline constexpr int kMaxXmlDepth = 1000;
 // but that tree may be partial: callers that need the whole document must
 // treat every code other than kNone as failure.
 XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, XmlParseResult& result);
+
+// The bytes of an XML file, in the encoding DetectTextFileEncoding finds;
+// no bytes is kNoXmlData.
+XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result);
 
 } // namespace zk

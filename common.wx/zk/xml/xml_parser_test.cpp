@@ -1,5 +1,7 @@
 #include "zk/xml/xml_parser.h"
 
+#include "zk/xml/text_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -250,6 +252,27 @@ TEST(XmlParser, ParsingStopsAtTheFirstNul)
     const std::wstring text(L"<a/>\0<b>", 8);
     EXPECT_EQ(Parse(text, result).GetName(), L"a");
     EXPECT_EQ(result.code, XmlError::kNone);
+}
+
+TEST(XmlParser, BytesOfAFile)
+{
+    using namespace std::string_literals;
+    // Long enough that the decoder's runs meet a surrogate pair and a NUL.
+    const std::wstring text = L"<r v=\"" + std::wstring(100, L'x') + L"\U0001F600\"/>";
+    const std::string utf16 = "\xFF\xFE" + EncodeUtf16Le(text);
+    XmlParseResult result;
+    EXPECT_EQ(ParseXmlBytes(utf16, L"r", result).GetAttribute(L"v"), std::wstring(100, L'x') + L"\U0001F600");
+    EXPECT_EQ(result.code, XmlError::kNone);
+
+    const std::string withNul = utf16 + EncodeUtf16Le(std::wstring(L"\0<s>", 4)) + EncodeUtf16Le(std::wstring(70, L'y'));
+    EXPECT_EQ(ParseXmlBytes(withNul, L"", result).GetName(), L"r");
+    EXPECT_EQ(result.code, XmlError::kNone);
+
+    EXPECT_TRUE(ParseXmlBytes("", L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kNoXmlData);
+    EXPECT_TRUE(ParseXmlBytes("\xFF\xFE\0\0"s, L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kNoElements);
+    EXPECT_EQ(ParseXmlBytes("<a>\xE9</a>", L"a", result).GetText(0), L"\u00e9");
 }
 
 TEST(XmlParser, EndTagNameMatchesCaseInsensitively)
