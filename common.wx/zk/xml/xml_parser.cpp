@@ -1,7 +1,7 @@
 #include "zk/xml/xml_parser.h"
 
-#include "zk/xml/xml_element.h"
 #include "zk/xml/text_bytes.h"
+#include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
 
 #include <algorithm>

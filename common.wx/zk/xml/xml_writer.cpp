@@ -11,8 +11,8 @@
 namespace zk {
 namespace {
 
-// The writer runs twice over a tree: once to measure, once to fill a buffer
-// of exactly that size.
+// ToXmlText runs the writer twice: once to measure, once to fill a text of
+// exactly that size.
 struct MeasuringSink {
     size_t size = 0;
 
