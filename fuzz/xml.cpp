@@ -1,6 +1,7 @@
 // Layouts, overlays and documents come from outside: any bytes must parse to
 // a result without a crash, and what the writer makes of a tree must read back
 // to the same text after one normalising round.
+#include "zk/property/property_map.h"
 #include "zk/xml/text_bytes.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
@@ -48,9 +49,27 @@ bool HasMarkupLikeName(const zk::XmlTreeNode& node)
     return false;
 }
 
+// Parameter lists carry property maps: whatever they hold must read, and a
+// written map must read back into a fresh map key for key.
+void ReadAndWritePropertyMap(const zk::XmlTreeNode& node)
+{
+    zk::PropertyMap map;
+    zk::ReadPropertyMap(node, map);
+    zk::XmlTreeNode parameter = zk::XmlTreeNode::CreateElement(L"parameter");
+    zk::WritePropertyMap(parameter, map);
+    zk::PropertyMap again;
+    if (zk::ReadPropertyMap(parameter, again) != map.GetCount() || again.GetCount() != map.GetCount())
+        std::abort();
+    for (int i = 0; i < map.GetCount(); ++i) {
+        if (again.GetAt(i)->key != map.GetAt(i)->key)
+            std::abort();
+    }
+}
+
 void CheckAndRoundTrip(const zk::XmlTreeNode& node, zk::XmlParseResult result)
 {
     CheckResult(node, result);
+    ReadAndWritePropertyMap(node);
     if (result.code != zk::XmlError::kNone || HasMarkupLikeName(node))
         return;
 
