@@ -569,8 +569,10 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
     auto text = std::make_unique_for_overwrite<wchar_t[]>(bytes.size() / 2 + 2);
     bool sawNul = false;
     size_t size = DecodeUtf16LeInto(bytes, text.get(), &sawNul);
-    if (sawNul)
-        size = std::wstring_view(text.get(), size).find(L'\0');
+    if (sawNul) {
+        if (const wchar_t* nul = std::wmemchr(text.get(), L'\0', size))
+            size = static_cast<size_t>(nul - text.get());
+    }
     text[size] = L'\0';
     if (size == 0) {
         result = {XmlError::kNoElements, 0, 0};
