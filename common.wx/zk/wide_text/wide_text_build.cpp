@@ -60,12 +60,6 @@ void AppendRepeated(std::wstring& text, std::size_t n, wchar_t c)
     text.append(n, c);
 }
 
-void AppendIfNotEmpty(std::wstring& text, std::wstring_view source)
-{
-    if (!text.empty())
-        text.append(source);
-}
-
 void PrependIfNotEmpty(std::wstring& text, std::wstring_view source)
 {
     if (!text.empty())

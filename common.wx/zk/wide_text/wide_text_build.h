@@ -9,14 +9,14 @@
 namespace zk {
 
 // Sources are the n units from pos of another text; a pos beyond the source
-// adds nothing. The IfNotEmpty forms leave an empty target alone.
+// adds nothing. PrependIfNotEmpty leaves an empty target alone, as the
+// value formatting's AppendIfNotEmpty does.
 void AppendRange(std::wstring& text, std::wstring_view source, std::size_t pos, std::size_t n);
 void AssignRange(std::wstring& text, std::wstring_view source, std::size_t pos, std::size_t n);
 void InsertRange(std::wstring& text, std::size_t at, std::wstring_view source, std::size_t pos, std::size_t n);
 void ReplaceRange(std::wstring& text, std::size_t at, std::size_t count, std::wstring_view source,
                   std::size_t pos, std::size_t n);
 void AppendRepeated(std::wstring& text, std::size_t n, wchar_t c);
-void AppendIfNotEmpty(std::wstring& text, std::wstring_view source);
 void PrependIfNotEmpty(std::wstring& text, std::wstring_view source);
 void PrependChar(std::wstring& text, wchar_t c);
 void AppendChar(std::wstring& text, wchar_t c);

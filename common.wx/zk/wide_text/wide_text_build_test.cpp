@@ -1,5 +1,7 @@
 #include "zk/wide_text/wide_text_build.h"
 
+#include "zk/format/value_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
