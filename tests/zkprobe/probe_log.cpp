@@ -1,5 +1,6 @@
 #include "probe.h"
 
+#include "zk/app/app_services.h"
 #include "zk/log/run_log.h"
 
 #include <clocale>
@@ -7,6 +8,20 @@
 namespace {
 
 using zkprobe::Args;
+
+// The switches a command-line run of the program would have.
+class ProbeRun : public zk::AppServices {
+public:
+    bool warningsOnly = false;
+    std::wstring batchInterface = L"serial.ziv:";
+
+    bool IsWarningsOnly() const override { return warningsOnly; }
+    bool IsQuiet() const override { return true; }
+    std::wstring GetBatchInterface() const override { return batchInterface; }
+    std::wstring GetDisplayName() const override { return L"zkprobe"; }
+    void LogError(std::wstring_view line) override { zk::LogError(std::wstring(line)); }
+    int ShowMessageBox(zk::WindowHandle, std::wstring_view, uint32_t) override { return 0; }
+};
 
 int LogRun(const Args& args);
 
@@ -26,15 +41,15 @@ int LogRun(const Args& args)
     // The run speaks the user's locale, as the program does after start-up.
     const locale_t user = newlocale(LC_ALL_MASK, "", nullptr);
     const locale_t previous = user ? uselocale(user) : nullptr;
-    zk::RunLog& log = zk::TheRunLog();
-    log.AttachConsole();
-    log.SetBatchInterface(L"serial.ziv:");
+    ProbeRun run;
+    const zk::AppServicesInstallation installation(run);
+    zk::TheRunLog().AttachConsole();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::wstring& arg = args[i];
         if (arg == L"-i")
-            log.SetBatchInterface(L"serial.ziv:" + args[++i]);
+            run.batchInterface = L"serial.ziv:" + args[++i];
         else if (arg == L"-w")
-            log.SetWarningsOnly(true);
+            run.warningsOnly = true;
         else if (arg.starts_with(L"message:"))
             zk::LogMessage(arg.substr(8));
         else

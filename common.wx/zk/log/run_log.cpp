@@ -1,5 +1,7 @@
 #include "zk/log/run_log.h"
 
+#include "zk/app/app_services.h"
+
 #include "zk/log/locale_narrow.h"
 #include "zk/log/log_file_name.h"
 #include "zk/log/log_texts.h"
@@ -59,7 +61,7 @@ void RunLog::Write(const std::wstring& text, bool isError)
         return;
     OpenFileOnce();
     const std::string line = ToLocaleNarrow(text) + '\n';
-    if (!m_warningsOnly)
+    if (!CurrentAppServices().IsWarningsOnly())
         platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput, line);
     if (m_file) {
         std::fwrite(line.data(), 1, line.size(), m_file);
@@ -72,7 +74,7 @@ void RunLog::OpenFileOnce()
     if (m_fileTried)
         return;
     m_fileTried = true;
-    const std::filesystem::path path = m_folder / WideToUtf8(MakeLogFileName(m_batchInterface));
+    const std::filesystem::path path = m_folder / WideToUtf8(MakeLogFileName(CurrentAppServices().GetBatchInterface()));
     m_file = std::fopen(path.c_str(), "wbe");
     if (!m_file)
         return;

@@ -12,8 +12,9 @@ namespace zk {
 
 // The log of a run: every line goes to the in-memory list and, when the run
 // has a console, to the console (unless warnings only) and to the log file
-// "Log-<interface>.txt", created in its folder at the first line. Errors mark
-// the run as failed, which the exit line reports. GUI thread only.
+// "Log-<interface>.txt", created in its folder at the first line. The switch
+// -w and the interface come from the application services. Errors mark the
+// run as failed, which the exit line reports. GUI thread only.
 class RunLog {
 public:
     explicit RunLog(std::filesystem::path folder = {});
@@ -25,13 +26,6 @@ public:
     bool AttachConsole();
     void SetConsoleAttached(bool attached) { m_consoleAttached = attached; }
     bool IsConsoleAttached() const { return m_consoleAttached; }
-
-    // Set from the command line before the first line is logged.
-    void SetWarningsOnly(bool warningsOnly) { m_warningsOnly = warningsOnly; }
-    // A quiet run shows no message boxes: their texts only reach the log.
-    void SetQuiet(bool quiet) { m_quiet = quiet; }
-    bool IsQuiet() const { return m_quiet; }
-    void SetBatchInterface(std::wstring batchInterface) { m_batchInterface = std::move(batchInterface); }
 
     // Called after every new line, so console panes can reread the list.
     void SetLineObserver(std::function<void()> observer) { m_observer = std::move(observer); }
@@ -51,12 +45,9 @@ private:
 
     std::filesystem::path m_folder;
     bool m_consoleAttached = false;
-    bool m_warningsOnly = false;
-    bool m_quiet = false;
     bool m_runFailed = false;
     bool m_fileTried = false;
     std::FILE* m_file = nullptr;
-    std::wstring m_batchInterface;
     std::function<void()> m_observer;
     LogLines m_lines;
 };

@@ -1,5 +1,7 @@
 #include "zk/log/run_log.h"
 
+#include "support/recording_app_services.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -20,21 +22,23 @@ std::string ReadFile(const std::filesystem::path& path)
 
 class RunLogTest : public testing::Test {
 protected:
-    RunLogTest() : m_folder(std::filesystem::path(std::getenv("HOME")) / "run")
+    RunLogTest() : m_folder(std::filesystem::path(std::getenv("HOME")) / "run"), m_installation(m_services)
     {
         std::filesystem::create_directory(m_folder);
     }
 
-    // A console run whose console output is switched off, so the test's own
-    // output stays clean; the file gets every line all the same.
+    // A console run with -w, so the test's own output stays clean; the file
+    // gets every line all the same.
     void StartQuietConsoleRun(RunLog& log, const std::wstring& port)
     {
         log.SetConsoleAttached(true);
-        log.SetWarningsOnly(true);
-        log.SetBatchInterface(L"serial.ziv:" + port);
+        m_services.warningsOnly = true;
+        m_services.batchInterface = L"serial.ziv:" + port;
     }
 
     std::filesystem::path m_folder;
+    zktest::RecordingAppServices m_services;
+    AppServicesInstallation m_installation;
 };
 
 TEST_F(RunLogTest, FileHoldsTheDateEachLineAndTheExitLine)
@@ -100,7 +104,7 @@ TEST_F(RunLogTest, UnconvertibleCharactersAreReplacedNotDropped)
 TEST_F(RunLogTest, WithoutAConsoleOnlyTheListGetsTheLines)
 {
     RunLog log(m_folder);
-    log.SetBatchInterface(L"serial.ziv:com1");
+    m_services.batchInterface = L"serial.ziv:com1";
     int notified = 0;
     log.SetLineObserver([&notified] { ++notified; });
     log.Message(L"one");

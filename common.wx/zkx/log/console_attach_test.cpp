@@ -1,6 +1,7 @@
 #include "zkx/log/console_attach.h"
 
 #include "zk/log/run_log.h"
+#include "support/recording_app_services.h"
 
 #include <wx/cmdline.h>
 #include <wx/init.h>
@@ -19,7 +20,9 @@ TEST(ConsoleAttach, ToolkitConsoleMessagesReachTheLog)
     wxInitializer wx;
     // The log file lands in the working folder: keep it in the test's home.
     std::filesystem::current_path(std::getenv("HOME"));
-    zk::TheRunLog().SetWarningsOnly(true);
+    zktest::RecordingAppServices services;
+    services.warningsOnly = true;
+    const zk::AppServicesInstallation installation(services);
     ASSERT_TRUE(AttachParentConsole());
 
     const wxCmdLineEntryDesc options[] = {

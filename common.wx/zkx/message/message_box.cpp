@@ -1,5 +1,6 @@
 #include "zkx/message/message_box.h"
 
+#include "zk/app/app_services.h"
 #include "zk/log/run_log.h"
 #include "zk/message/message_box_texts.h"
 #include "zkx/message/message_dialog.h"
@@ -22,7 +23,7 @@ int RunCallerButtonDialog(wxWindow* parent, const wxString& text, const wxString
                           const std::array<zk::CallerButton, 4>& buttons)
 {
     zk::LogMessage(text.ToStdWstring());
-    if (zk::TheRunLog().IsQuiet())
+    if (zk::CurrentAppServices().IsQuiet())
         return QuietResult(zk::CallerButtonLayout(style, buttons));
     MessageDialog dialog(parent, text, caption, style, buttons);
     return dialog.ShowModal();
@@ -42,10 +43,17 @@ int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxS
     if (details) {
         for (const wxString& line : *details)
             zk::LogError(line.ToStdWstring());
-        style |= zk::message_style::kResizable;
     }
-    if (zk::TheRunLog().IsQuiet())
+    if (zk::CurrentAppServices().IsQuiet())
         return QuietResult(zk::StandardLayout(style));
+    return RunMessageBox(parent, text, details, style);
+}
+
+int RunMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxString>* details,
+                  zk::MessageStyle style)
+{
+    if (details)
+        style |= zk::message_style::kResizable;
     MessageDialog dialog(parent, text, GetErrorCaption(), style);
     dialog.AddDetailList(details);
     return dialog.ShowModal();
@@ -54,7 +62,7 @@ int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxS
 int ShowMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style)
 {
     zk::LogMessage(text.ToStdWstring());
-    if (zk::TheRunLog().IsQuiet())
+    if (zk::CurrentAppServices().IsQuiet())
         return QuietResult(zk::StandardLayout(style));
     MessageDialog dialog(parent, text, caption, style);
     return dialog.ShowModal();
@@ -89,8 +97,7 @@ int ShowCustomButtonDialog(wxWindow* parent, const wxString& text, const wxStrin
 
 wxString GetErrorCaption()
 {
-    const wxString name = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
-    return texts::error_message::Title.Format1(name.ToStdWstring());
+    return texts::error_message::Title.Format1(zk::CurrentAppServices().GetDisplayName());
 }
 
 void ReportInternalError(const char* sourceFile, int line)
@@ -105,6 +112,22 @@ void ReportUnexpectedCase(long long value, const char* sourceFile, int line)
     const std::wstring text = texts::application::SwDefaultCase.Format3(
         std::to_wstring(value), wxString(sourceFile).ToStdWstring(), std::to_wstring(line));
     ShowMessageBox(nullptr, text, nullptr, zk::message_style::kError);
+}
+
+void ToolkitAppServices::LogError(std::wstring_view line)
+{
+    zk::LogError(std::wstring(line));
+}
+
+int ToolkitAppServices::ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, uint32_t style)
+{
+    // The caller has logged the message and decided about quiet runs.
+    return RunMessageBox(static_cast<wxWindow*>(parent), wxString(message.data(), message.size()), nullptr, style);
+}
+
+std::wstring ToolkitAppServices::GetDisplayName() const
+{
+    return wxTheApp ? wxTheApp->GetAppDisplayName().ToStdWstring() : std::wstring();
 }
 
 } // namespace zkx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zk/app/app_services.h"
 #include "zk/message/message_style.h"
 
 #include <wx/string.h>
@@ -30,10 +31,25 @@ int ShowSingleButtonDialog(wxWindow* parent, const wxString& text, const wxStrin
 int ShowCustomButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
                            const std::array<zk::CallerButton, 4>& buttons);
 
+// The error box as it is, without logging and whatever the run's switches.
+int RunMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxString>* details,
+                  zk::MessageStyle style);
+
+// "Error - " and the application's display name.
 wxString GetErrorCaption();
 
 // The software-error reports E99999 and E99998, with the place in the source.
 void ReportInternalError(const char* sourceFile, int line);
 void ReportUnexpectedCase(long long value, const char* sourceFile, int line);
+
+// The services the foundation reports through, on the toolkit: errors go to
+// the run log and boxes to the program's message box. The application adds
+// its command-line switches.
+class ToolkitAppServices : public zk::AppServices {
+public:
+    void LogError(std::wstring_view line) override;
+    int ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, uint32_t style) override;
+    std::wstring GetDisplayName() const override;
+};
 
 } // namespace zkx

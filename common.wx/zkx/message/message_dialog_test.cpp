@@ -1,6 +1,7 @@
 #include "zkx/message/message_box.h"
 
 #include "zk/log/run_log.h"
+#include "support/recording_app_services.h"
 #include "zkx/message/message_dialog.h"
 
 #include "support/gui_driver.h"
@@ -285,8 +286,19 @@ TEST_F(HelpPictureTest, ADamagedPictureIsLeftOut)
     EXPECT_EQ(dialog.GetHelpPicture(), nullptr);
 }
 
+// The services of a person at the screen: not quiet.
+class ShownServices : public ToolkitAppServices {
+public:
+    bool quiet = false;
+    bool IsWarningsOnly() const override { return false; }
+    bool IsQuiet() const override { return quiet; }
+    std::wstring GetBatchInterface() const override { return L"serial.ziv:"; }
+};
+
 TEST(MessageBox, CaptionNamesTheApplicationAndDetailsMakeItResizable)
 {
+    ShownServices services;
+    const zk::AppServicesInstallation installation(services);
     wxTheApp->SetAppDisplayName("Drive Tool");
     EXPECT_EQ(GetErrorCaption(), "Error - Drive Tool");
     const std::vector<wxString> lines = {"one"};
@@ -319,12 +331,13 @@ TEST(MessageBox, CaptionNamesTheApplicationAndDetailsMakeItResizable)
 
 TEST(MessageBox, QuietRunsLogTheMessageAndShowNothing)
 {
-    zk::TheRunLog().SetQuiet(true);
+    ShownServices services;
+    services.quiet = true;
+    const zk::AppServicesInstallation installation(services);
     const std::vector<wxString> lines = {"first detail"};
     const int boxResult = ShowMessageBox(nullptr, "E10102 File 'q' not found!", &lines, zk::message_style::kError);
     const int questionResult = ShowMessageDialog(nullptr, "Discard?", "caption", 0x2040018);
     const int callerResult = ShowOkAbortDialog(nullptr, "Write?", "caption", 0, "Write", "Abort");
-    zk::TheRunLog().SetQuiet(false);
 
     EXPECT_EQ(boxResult, 5001);
     EXPECT_EQ(questionResult, 5103);
@@ -340,16 +353,40 @@ TEST(MessageBox, QuietRunsLogTheMessageAndShowNothing)
 
 TEST(MessageBox, SoftwareErrorReportsNameThePlace)
 {
-    zk::TheRunLog().SetQuiet(true);
+    ShownServices services;
+    services.quiet = true;
+    const zk::AppServicesInstallation installation(services);
     ReportInternalError("src/doc/document.cpp", 120);
     ReportUnexpectedCase(-7, "src/doc/view.cpp", 33);
-    zk::TheRunLog().SetQuiet(false);
     const auto& log = zk::GetLogLines();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2],
               L"E99999 Software: Internal error encountered, \nin file \n'src/doc/document.cpp' \nat line 120");
     EXPECT_EQ(log.back(),
               L"E99998 Software: Unexpected default case encountered, \nvalue=-7 in file \n'src/doc/view.cpp' \nat line 33");
+}
+
+TEST(MessageBox, ReportedErrorsAreLoggedOnceAndShown)
+{
+    ShownServices services;
+    const zk::AppServicesInstallation installation(services);
+    const std::size_t before = zk::GetLogLines().size();
+    int result = 0;
+    wxTheApp->CallAfter([&] {
+        zktest::PumpUntil([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* dialog = dynamic_cast<MessageDialog*>(window); dialog && dialog->IsModal()) {
+                    result = 1;
+                    dialog->EndModal(5001);
+                }
+            }
+            return result != 0;
+        });
+    });
+    zk::ReportError(nullptr, L"E10203 Unable to open file 'a'!");
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(zk::GetLogLines().size(), before + 1);
+    EXPECT_EQ(zk::GetLogLines().back(), L"E10203 Unable to open file 'a'!");
 }
 
 } // namespace
