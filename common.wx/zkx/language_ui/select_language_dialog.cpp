@@ -2,6 +2,7 @@
 
 #include "zk/language/language_choice.h"
 #include "zk/restext/library_texts.h"
+#include "zkx/app_ui/dialog_services.h"
 #include "zkx/language/language_setting.h"
 
 #include <wx/choicdlg.h>
@@ -17,6 +18,8 @@ bool SelectLanguageDialog(wxWindow* parent, const std::vector<std::wstring>& ent
         names.Add(name);
     wxSingleChoiceDialog dialog(parent, texts::language_select_dlg::Message.GetText(),
                                 texts::language_select_dlg::Title.GetText(), names);
+    SetAppIcon(&dialog);
+    PlaceDialogNearParent(&dialog);
     if (choices.preselected)
         dialog.SetSelection(static_cast<int>(*choices.preselected));
     if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)

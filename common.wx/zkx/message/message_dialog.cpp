@@ -1,6 +1,7 @@
 #include "zkx/message/message_dialog.h"
 
 #include "zk/restext/library_texts.h"
+#include "zkx/app_ui/dialog_services.h"
 #include "zkx/paths/combine_file_name.h"
 
 #include <wx/artprov.h>
@@ -120,6 +121,9 @@ void MessageDialog::Build(const wxString& text, zk::MessageStyle style, const zk
     SetSizer(m_topSizer);
     m_topSizer->SetSizeHints(this);
     Fit();
+    WidenDialog(this);
+    PlaceDialogNearParent(this);
+    SetAppIcon(this);
 }
 
 void MessageDialog::AddHelpPicture()

@@ -95,6 +95,13 @@ TEST(MessageDialog, ErrorBoxEndsWithCloseByButtonEscapeAndCloseBox)
     }
 }
 
+TEST(MessageDialog, NeverMuchTallerThanWide)
+{
+    MessageDialog dialog(nullptr, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", "caption", 0x1);
+    const wxSize size = dialog.GetSize();
+    EXPECT_GE(size.x * 4, size.y * 3);   // widened halfway towards 1.5 times the height
+}
+
 TEST(MessageDialog, EscapeFollowsTheButtonsShown)
 {
     struct Row {

@@ -1,0 +1,108 @@
+#include "zkx/app_ui/dialog_services.h"
+#include "zkx/app_ui/file_dialogs.h"
+#include "zkx/app_ui/wildcard_builder.h"
+#include "zkx/app_ui/window_settings.h"
+
+#include "support/gui_driver.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+
+namespace zkx {
+namespace {
+
+class AppUiTest : public testing::Test {
+protected:
+    AppUiTest()
+    {
+        delete wxConfigBase::Set(new wxFileConfig("test", "", wxString(std::getenv("HOME")) + "/settings.conf", "",
+                                                  wxCONFIG_USE_LOCAL_FILE));
+    }
+    ~AppUiTest() override { delete wxConfigBase::Set(nullptr); }
+};
+
+TEST_F(AppUiTest, WindowValuesLiveUnderTheWindowsNameOrClass)
+{
+    auto* named = new wxFrame(nullptr, wxID_ANY, "named", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                              "ParameterFrame");
+    auto* unnamed = new wxFrame(nullptr, wxID_ANY, "unnamed");   // the toolkit names it "frame"
+
+    wxString value = "unchanged";
+    EXPECT_FALSE(ReadWindowString(named, "LogPath", value));
+    EXPECT_EQ(value, "unchanged");
+    EXPECT_TRUE(WriteWindowString(named, "LogPath", "/data/logs"));
+    EXPECT_TRUE(WriteWindowString(unnamed, "LogPath", "/other"));
+    EXPECT_TRUE(ReadWindowString(named, "LogPath", value));
+    EXPECT_EQ(value, "/data/logs");
+    EXPECT_EQ(wxConfigBase::Get()->GetPath(), "/LastRun/Wnd/ParameterFrame");
+    EXPECT_EQ(wxConfigBase::Get()->Read("/LastRun/Wnd/wxFrame/LogPath", ""), "/other");
+    named->Destroy();
+    unnamed->Destroy();
+}
+
+TEST_F(AppUiTest, FileDialogsRememberTheFolderPerWindow)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "files", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                              "DecodeFrame");
+    const FileDialogStart first = PrepareFileDialog(frame, FileDialogMode::kOpen, "", "/home/u/in/drive.inv", "");
+    EXPECT_EQ(first.title, "Open file");
+    EXPECT_EQ(first.folder, "");
+    EXPECT_EQ(first.fileName, "/home/u/in/drive.inv");
+    EXPECT_EQ(first.wildcard, "All files (*)|*");
+
+    RememberFileDialogFolder(frame, FileDialogMode::kOpen, "/home/u/chosen");
+    const FileDialogStart second = PrepareFileDialog(frame, FileDialogMode::kOpen, "Pick", "/home/u/in/drive.inv",
+                                                     "Parameter files (*.inv)|*.inv");
+    EXPECT_EQ(second.title, "Pick");
+    EXPECT_EQ(second.folder, "/home/u/chosen");
+    EXPECT_EQ(second.fileName, "drive.inv");
+    EXPECT_EQ(second.wildcard, "Parameter files (*.inv)|*.inv");
+
+    // Saving remembers its own folder, and a dialog without a parent none at all.
+    EXPECT_EQ(PrepareFileDialog(frame, FileDialogMode::kSave, "", "out.inv", "").folder, "");
+    EXPECT_EQ(PrepareFileDialog(frame, FileDialogMode::kSave, "", "out.inv", "").title, "Save file");
+    RememberFileDialogFolder(nullptr, FileDialogMode::kOpen, "/nowhere");
+    EXPECT_EQ(PrepareFileDialog(nullptr, FileDialogMode::kOpen, "", "/a/b.inv", "").fileName, "/a/b.inv");
+    EXPECT_FALSE(wxConfigBase::Get()->HasGroup("/LastRun/Wnd/wxFrame"));
+    frame->Destroy();
+}
+
+TEST(WildcardBuilder, FiltersJoinedByBars)
+{
+    WildcardBuilder builder;
+    builder.Add("Parameter files", "*.inv");
+    builder.AddAllFiles();
+    EXPECT_EQ(builder.GetWildcard(), "Parameter files (*.inv)|*.inv|All files (*)|*");
+}
+
+TEST(DialogServices, WidenAndPlaceNearTheParent)
+{
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent", wxPoint(100, 100), wxSize(600, 400));
+    parent->Show();
+    wxDialog dialog(parent, wxID_ANY, "tall", wxDefaultPosition, wxSize(100, 300));
+    WidenDialog(&dialog);
+    EXPECT_EQ(dialog.GetSize(), wxSize(275, 300));   // (450 + 100) / 2
+    WidenDialog(&dialog);
+    EXPECT_EQ(dialog.GetSize().x, 362);
+    WidenDialog(nullptr);
+
+    ASSERT_TRUE(zktest::PumpUntil([parent] { return parent->IsShownOnScreen(); }));
+    const wxRect parentRect = parent->GetScreenRect();
+    PlaceDialogNearParent(&dialog);
+    EXPECT_EQ(dialog.GetPosition(),
+              wxPoint(parentRect.x + parentRect.width / 2 - 100, parentRect.y + parentRect.height / 2 - 100));
+
+    wxDialog orphan(nullptr, wxID_ANY, "orphan", wxPoint(7, 9), wxSize(100, 100));
+    PlaceDialogNearParent(&orphan);
+    EXPECT_EQ(orphan.GetPosition(), wxPoint(7, 9));
+    SetAppIcon(&orphan);   // no icon file beside the test: nothing happens
+    parent->Destroy();
+}
+
+} // namespace
+} // namespace zkx

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace zkx {
+
+// Per-window values in the global settings store, under "/LastRun/Wnd/"
+// and the window's name (its class name when it has none of its own). The
+// store's path stays there afterwards. False without a store, when the key
+// is missing (value unchanged) or the write fails.
+bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value);
+bool WriteWindowString(wxWindow* window, const wxString& key, const wxString& value);
+
+} // namespace zkx
