@@ -35,10 +35,9 @@ bool CsvFileSequential::WriteText(std::wstring_view text)
 {
     if (text.empty())
         return !file_.Failed() && IsOpened();
-    std::string bytes;
-    bytes.reserve(2 * text.size());
-    AppendUtf16Le(bytes, text);
-    return file_.Write(bytes.data(), bytes.size());
+    scratch_.clear();
+    AppendUtf16Le(scratch_, text);
+    return file_.Write(scratch_.data(), scratch_.size());
 }
 
 bool CsvFileSequential::WriteEncodedField(const std::wstring& encoded)

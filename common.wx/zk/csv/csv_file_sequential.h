@@ -40,6 +40,7 @@ private:
 
     zk::AtomicFile file_;
     bool startOfLine_ = true;
+    std::string scratch_;  // the UTF-16 bytes of one write
 };
 
 } // namespace zkx

@@ -28,11 +28,15 @@ bool IsAsciiLetter(wchar_t c)
 
 std::wstring EscapeCsvField(std::wstring_view field, std::wstring_view quote, CsvFieldKind kind)
 {
+    const bool plain = field.find_first_of(L"\\\t") == std::wstring_view::npos
+                       && (quote.empty() || field.find(quote) == std::wstring_view::npos);
     std::wstring escaped;
     escaped.reserve(field.size() + 2);
     const bool textPrefix = kind == CsvFieldKind::kText && !field.empty() && !IsAsciiLetter(field[0]);
     if (textPrefix || (!field.empty() && (field[0] == L'\\' || field[0] == L'\t')))
         escaped += L'\\';
+    if (plain)
+        return escaped.append(field);
     for (size_t i = 0; i < field.size(); ++i) {
         const wchar_t c = field[i];
         if (!quote.empty() && field.compare(i, quote.size(), quote) == 0) {
@@ -49,24 +53,22 @@ std::wstring EscapeCsvField(std::wstring_view field, std::wstring_view quote, Cs
     return escaped;
 }
 
-std::wstring QuoteCsvField(std::wstring_view quote, std::wstring_view escaped, std::wstring_view specials)
+std::wstring QuoteCsvField(std::wstring_view quote, std::wstring escaped, std::wstring_view specials)
 {
-    bool enclose = !escaped.empty() && (IsLeadingSkipped(escaped.front()) || IsTrailingSpace(escaped.back()));
-    for (size_t i = 0; !enclose && i < escaped.size(); ++i) {
-        const wchar_t c = escaped[i];
-        enclose = c == L'\n' || c == L'\r' || c == L'\'' || specials.find(c) != std::wstring_view::npos
-                  || (!quote.empty() && escaped.compare(i, quote.size(), quote) == 0);
-    }
-    if (!enclose)
-        return std::wstring(escaped);
-    std::wstring quoted;
-    quoted.reserve(escaped.size() + 2 * quote.size());
-    quoted.append(quote).append(escaped).append(quote);
-    return quoted;
+    const bool enclose = (!escaped.empty() && (IsLeadingSkipped(escaped.front()) || IsTrailingSpace(escaped.back())))
+                         || escaped.find_first_of(L"\n\r'") != std::wstring::npos
+                         || (!specials.empty() && escaped.find_first_of(specials) != std::wstring::npos)
+                         || (!quote.empty() && escaped.find(quote) != std::wstring::npos);
+    if (enclose)
+        escaped.insert(0, quote).append(quote);
+    return escaped;
 }
 
 std::wstring UnescapeCsvField(std::wstring_view field, std::wstring_view quote)
 {
+    if (field.find(L'\\') == std::wstring_view::npos
+        && (quote.empty() || field.find(quote) == std::wstring_view::npos))
+        return std::wstring(field);
     std::wstring text;
     text.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {

@@ -29,7 +29,7 @@ std::wstring EscapeCsvField(std::wstring_view field, std::wstring_view quote,
 // Encloses the escaped field in the quote when it holds a character of
 // `specials`, the quote, a line feed, a carriage return or an apostrophe, or
 // when it begins or ends with white space the reader would drop.
-std::wstring QuoteCsvField(std::wstring_view quote, std::wstring_view escaped,
+std::wstring QuoteCsvField(std::wstring_view quote, std::wstring escaped,
                            std::wstring_view specials);
 
 // The reading side of EscapeCsvField: "\\n" gives a line feed, "\\t" a TAB,

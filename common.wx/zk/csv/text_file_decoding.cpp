@@ -147,9 +147,13 @@ std::vector<std::wstring> SplitTextLines(std::wstring_view text)
 
 void AppendUtf16Le(std::string& bytes, std::wstring_view text)
 {
-    const auto put = [&bytes](char32_t unit) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
+    size_t at = bytes.size();
+    bytes.resize(at + 2 * text.size());
+    const auto put = [&bytes, &at](char32_t unit) {
+        if (at + 2 > bytes.size())
+            bytes.resize(at + 2);
+        bytes[at++] = static_cast<char>(unit & 0xFF);
+        bytes[at++] = static_cast<char>(unit >> 8);
     };
     for (const wchar_t c : text) {
         const auto code = static_cast<char32_t>(c);
@@ -160,6 +164,7 @@ void AppendUtf16Le(std::string& bytes, std::wstring_view text)
             put(code > 0x10FFFF ? kReplacement : code);
         }
     }
+    bytes.resize(at);
 }
 
 std::wstring DecodeUtf16Le(std::string_view bytes)
