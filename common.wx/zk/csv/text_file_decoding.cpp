@@ -18,28 +18,33 @@ constexpr char16_t kWindows1252High[32] = {
 
 std::wstring DecodeUtf16(std::string_view bytes, bool littleEndian, bool stopAtZero)
 {
-    std::wstring text;
-    text.reserve(bytes.size() / 2);
-    const auto unitAt = [&](size_t i) -> char32_t {
-        const auto lo = static_cast<unsigned char>(bytes[i + (littleEndian ? 0 : 1)]);
-        const auto hi = static_cast<unsigned char>(bytes[i + (littleEndian ? 1 : 0)]);
-        return char32_t(hi) << 8 | lo;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t units = bytes.size() / 2;
+    const int low = littleEndian ? 0 : 1;
+    const auto unitAt = [data, low](size_t i) -> char32_t {
+        return char32_t(data[2 * i + (1 - low)]) << 8 | data[2 * i + low];
     };
-    const size_t end = bytes.size() & ~size_t{1};
-    for (size_t i = 0; i < end; i += 2) {
+    std::wstring text(units, L'\0');
+    size_t out = 0;
+    for (size_t i = 0; i < units; ++i) {
         const char32_t unit = unitAt(i);
-        if (unit == 0 && stopAtZero)
-            break;
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < end) {
-            const char32_t low = unitAt(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                i += 2;
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            if (unit == 0 && stopAtZero)
+                break;
+            text[out++] = static_cast<wchar_t>(unit);
+            continue;
+        }
+        if (unit <= 0xDBFF && i + 1 < units) {
+            const char32_t next = unitAt(i + 1);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                text[out++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
                 continue;
             }
         }
-        text += (unit >= 0xD800 && unit <= 0xDFFF) ? kReplacement : static_cast<wchar_t>(unit);
+        text[out++] = kReplacement;
     }
+    text.resize(out);
     return text;
 }
 
