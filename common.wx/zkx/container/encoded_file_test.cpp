@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
@@ -162,6 +163,38 @@ TEST_F(EncodedFileTest, EveryReadFailureHasItsResult)
     wxString text;
     EXPECT_EQ(Read(PathOf("missing.inv"), text), (EncodedFileResult{Code::kNotFound, 0}));
     EXPECT_EQ(Read(wxString(folder_.string()), text), (EncodedFileResult{Code::kNotAFile, 0}));
+}
+
+// Counts what reaches the log; in the program a logged error opens a box.
+class CountingLog : public wxLog {
+public:
+    int records = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++records; }
+};
+
+TEST_F(EncodedFileTest, ADamagedArchiveIsReportedWithoutAWordToTheLog)
+{
+    std::string bytes = Container("zkXDPV1*HD*", 0xE7, "file.xml", "\xFF\xFE" + Utf16(L"abcdefghijklmnopqrstuvwxyz"));
+    bytes[bytes.size() / 2] ^= 0x01;
+    const wxString path = PathOf("damaged.inv");
+    Put(path, bytes);
+    Put(PathOf("short.inv"), "zkXDPV1*HD*" + bytes.substr(11, 40));
+
+    CountingLog counting;
+    wxLog* previous = wxLog::SetActiveTarget(&counting);
+    wxString text;
+    const auto damaged = Read(path, text);
+    const auto cut = Read(PathOf("short.inv"), text);
+    const auto unwritable = WriteEncodedFile(wxString(folder_.string()), Parameters(), "x");
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+
+    EXPECT_EQ(damaged.code, Code::kEntryUnreadable);
+    EXPECT_NE(cut.code, Code::kOk);
+    EXPECT_NE(unwritable.code, Code::kOk);
+    EXPECT_EQ(counting.records, 0);
 }
 
 TEST_F(EncodedFileTest, AFileOfTwoGibibytesIsRefusedWithoutReadingIt)
