@@ -152,24 +152,27 @@ std::vector<std::wstring> SplitTextLines(std::wstring_view text)
 
 void AppendUtf16Le(std::string& bytes, std::wstring_view text)
 {
-    size_t at = bytes.size();
-    bytes.resize(at + 2 * text.size());
-    const auto put = [&bytes, &at](char32_t unit) {
-        if (at + 2 > bytes.size())
-            bytes.resize(at + 2);
-        bytes[at++] = static_cast<char>(unit & 0xFF);
-        bytes[at++] = static_cast<char>(unit >> 8);
+    size_t pairs = 0;
+    for (const wchar_t c : text)
+        pairs += static_cast<char32_t>(c) >= 0x10000 && static_cast<char32_t>(c) <= 0x10FFFF;
+    const size_t at = bytes.size();
+    bytes.resize(at + 2 * (text.size() + pairs));
+    char* out = bytes.data() + at;
+    const auto put = [&out](char32_t unit) {
+        *out++ = static_cast<char>(unit & 0xFF);
+        *out++ = static_cast<char>(unit >> 8);
     };
     for (const wchar_t c : text) {
         const auto code = static_cast<char32_t>(c);
-        if (code >= 0x10000 && code <= 0x10FFFF) {
+        if (code < 0x10000) {
+            put(code);
+        } else if (code <= 0x10FFFF) {
             put(0xD800 + ((code - 0x10000) >> 10));
             put(0xDC00 + ((code - 0x10000) & 0x3FF));
         } else {
-            put(code > 0x10FFFF ? kReplacement : code);
+            put(kReplacement);
         }
     }
-    bytes.resize(at);
 }
 
 std::wstring DecodeUtf16Le(std::string_view bytes)

@@ -123,6 +123,39 @@ EncodedFileResult ReadEntry(wxZipInputStream& zip, wxFileOffset declared, wxFile
     return {};
 }
 
+// The UTF-16LE units up to the first 0 unit, decoded through a small buffer
+// straight into the text, so a large entry is not held twice.
+void DecodeEntryText(std::string_view bytes, wxString& text)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t units = bytes.size() / 2;
+    text.clear();
+    text.reserve(units);
+    wchar_t chunk[4096];
+    size_t used = 0;
+    for (size_t i = 0; i < units; ++i) {
+        const char32_t unit = char32_t(data[2 * i + 1]) << 8 | data[2 * i];
+        if (unit == 0)
+            break;
+        char32_t c = unit;
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            const char32_t next = i + 1 < units ? (char32_t(data[2 * i + 3]) << 8 | data[2 * i + 2]) : 0;
+            if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+                c = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+                ++i;
+            } else {
+                c = 0xFFFD;
+            }
+        }
+        chunk[used++] = static_cast<wchar_t>(c);
+        if (used == std::size(chunk)) {
+            text.append(chunk, used);
+            used = 0;
+        }
+    }
+    text.append(chunk, used);
+}
+
 } // namespace
 
 EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text)
@@ -164,7 +197,7 @@ EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader&
         return result;
 
     const std::string_view bytes(reinterpret_cast<const char*>(data.GetData()), static_cast<size_t>(data.GetLength()));
-    text = DecodeUtf16Le(HasUtf16Bom(bytes) ? bytes.substr(2) : bytes);
+    DecodeEntryText(HasUtf16Bom(bytes) ? bytes.substr(2) : bytes, text);
     return {};
 }
 
@@ -178,16 +211,16 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
         if (!zip.PutNextEntry(entryName, wxDateTime::Now()))
             return Result(Code::kWriteFailed);
         std::string bytes(kUtf16LeBom);
-        AppendUtf16Le(bytes, text.ToStdWstring());
+        AppendUtf16Le(bytes, std::wstring_view(text.wc_str(), text.length()));
         zip.Write(bytes.data(), bytes.size());
         zip.SetComment(entryName.empty() ? wxString("no comment") : entryName);
         if (!zip.Close())
             return Result(Code::kWriteFailed);
     }
-    std::string archive(memory.GetSize(), '\0');
-    memory.CopyTo(archive.data(), archive.size());
-    for (char& byte : archive)
-        byte = static_cast<char>(static_cast<uint8_t>(byte) ^ header.GetKey());
+    auto* archive = static_cast<uint8_t*>(memory.GetOutputStreamBuffer()->GetBufferStart());
+    const size_t archiveLength = static_cast<size_t>(memory.GetSize());
+    for (size_t i = 0; i < archiveLength; ++i)
+        archive[i] ^= header.GetKey();
 
     zk::AtomicFile file;
     if (!file.Create(std::string(path.utf8_str())))
@@ -196,7 +229,7 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
     const wxScopedCharBuffer magic = header.GetKindMagic().utf8_str();
     file.Write(tag.data(), tag.length());
     file.Write(magic.data(), magic.length());
-    file.Write(archive.data(), archive.size());
+    file.Write(archive, archiveLength);
     if (!file.Commit())
         return Result(Code::kWriteFailed, static_cast<uint32_t>(file.Error()));
     return {};
