@@ -34,7 +34,11 @@ function(zk_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZK_TEST_BIN_DIR}")
   target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBRARIES})
+  # A second label would otherwise read as a property name: the list passes
+  # through four expansions on its way to set_tests_properties, and each one
+  # takes a level of escaping.
+  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300 ${properties})
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 ${properties})
 endfunction()
