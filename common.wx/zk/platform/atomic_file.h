@@ -2,14 +2,17 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zk {
 
 // A file written beside its target and renamed over it only when complete:
 // a save that fails (disk full, no permission, a crash) leaves the old file
-// byte-identical and no temporary file behind. The first failure sticks, so
-// a caller may check once at Commit; every operation still reports it.
+// byte-identical and no temporary file behind. A symbolic link at the path is
+// followed, so the link stays and its target is replaced; an existing file
+// keeps its mode. The first failure sticks, so a caller may check once at
+// Commit; every operation still reports it.
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -17,11 +20,10 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Opens a temporary file in the target's folder (a symbolic link is
-    // followed, so the link stays and its target is replaced).
+    // Opens the temporary file in the target's folder.
     bool Create(const std::string& path);
     bool Write(const void* bytes, size_t count);
-    // Flushes, syncs, keeps an old file's mode and renames into place.
+    // Flushes, syncs and renames into place.
     bool Commit();
     void Discard();
 
@@ -40,5 +42,15 @@ private:
     std::string temporary_;
     std::vector<char> buffer_;
 };
+
+enum class AtomicWriteResult {
+    kWritten,
+    kCannotCreate,   // no temporary file in the target's folder
+    kCannotWrite,    // writing, flushing or renaming failed
+};
+
+// The whole file in one call, as AtomicFile writes it; errno holds the cause
+// of a failure.
+AtomicWriteResult WriteFileAtomically(const std::wstring& path, std::string_view bytes);
 
 } // namespace zk

@@ -1,5 +1,7 @@
 #include "zk/platform/atomic_file.h"
 
+#include "zk/text_encoding.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -154,6 +156,20 @@ bool AtomicFile::Fail(int error)
     if (error_ == 0)
         error_ = error;
     return false;
+}
+
+AtomicWriteResult WriteFileAtomically(const std::wstring& path, std::string_view bytes)
+{
+    AtomicFile file;
+    if (!file.Create(WideToUtf8(path))) {
+        errno = file.Error();
+        return AtomicWriteResult::kCannotCreate;
+    }
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+        errno = file.Error();
+        return AtomicWriteResult::kCannotWrite;
+    }
+    return AtomicWriteResult::kWritten;
 }
 
 } // namespace zk
