@@ -2,6 +2,7 @@
 // the same text as UTF-16 and splits it at every separator without quoting.
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
+#include "zk/xml/text_bytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +71,7 @@ void HandWrite(benchmark::State& state)
             for (size_t c = 0; c < row.size(); ++c) {
                 if (c > 0)
                     bytes.append(";\0", 2);
-                zkx::AppendUtf16Le(bytes, row[c]);
+                zk::AppendUtf16Le(bytes, row[c]);
             }
             bytes.append("\r\0\n\0", 4);
         }
@@ -102,7 +103,7 @@ void HandRead(benchmark::State& state)
     for (auto _ : state) {
         std::ifstream file(Narrow(path), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const std::wstring text = zkx::DecodeUtf16Le(std::string_view(bytes).substr(2));
+        const std::wstring text = zk::DecodeUtf16Le(std::string_view(bytes).substr(2));
         std::vector<std::wstring> record;
         size_t fields = 0;
         size_t start = 0;

@@ -1,6 +1,7 @@
 #include "zk/csv/csv_file_sequential.h"
 
 #include "zk/text_encoding.h"
+#include "zk/xml/text_bytes.h"
 
 namespace zkx {
 
@@ -36,7 +37,7 @@ bool CsvFileSequential::WriteText(std::wstring_view text)
     if (text.empty())
         return !file_.Failed() && IsOpened();
     scratch_.clear();
-    AppendUtf16Le(scratch_, text);
+    zk::AppendUtf16Le(scratch_, text);
     return file_.Write(scratch_.data(), scratch_.size());
 }
 

@@ -1,5 +1,6 @@
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
+#include "zk/xml/text_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ protected:
 std::string Utf16(const std::wstring& text)
 {
     std::string bytes;
-    AppendUtf16Le(bytes, text);
+    zk::AppendUtf16Le(bytes, text);
     return bytes;
 }
 
@@ -138,6 +139,7 @@ TEST_F(CsvFileTest, ReaderDecodesEveryEncodingItMeets)
         std::string bytes;
     } cases[] = {
         {"UTF-16LE with mark", std::string("\xFF\xFE", 2) + Utf16(L"\u00e4,b\r\nc,d")},
+        {"UTF-16LE without mark", Utf16(L"\u00e4,b\r\nc,d")},
         {"UTF-16BE with mark", std::string("\xFE\xFF\x00\xE4\x00,\x00" "b\x00\n\x00" "c\x00,\x00" "d", 16)},
         {"UTF-8 with mark", "\xEF\xBB\xBF\xC3\xA4,b\rc,d\n"},
         {"UTF-8 without mark", "\xC3\xA4,b\nc,d"},
@@ -149,7 +151,6 @@ TEST_F(CsvFileTest, ReaderDecodesEveryEncodingItMeets)
         Put(path, c.bytes);
         EXPECT_EQ(ReadAll(path), expected) << c.what;
     }
-    EXPECT_EQ(DecodeTextFile("\x80", TextConversion::kAuto), std::wstring(L"\u20ac"));
 }
 
 TEST_F(CsvFileTest, ReaderJoinsLinesOfAnOpenQuoteAndReportsOneLeftOpenAtTheEnd)
@@ -167,15 +168,11 @@ TEST_F(CsvFileTest, ReaderJoinsLinesOfAnOpenQuoteAndReportsOneLeftOpenAtTheEnd)
     EXPECT_TRUE(fields.empty());
 }
 
-TEST_F(CsvFileTest, ReaderOpenFailsOnlyForMissingOrUnconvertibleFiles)
+TEST_F(CsvFileTest, ReaderOpenFailsOnlyForMissingFiles)
 {
     CsvTextFile missing(PathOf("missing.csv"));
     EXPECT_FALSE(missing.Exists());
     EXPECT_FALSE(missing.Open());
-
-    const std::wstring odd = PathOf("odd.csv");
-    Put(odd, "\xFF\xFE\x41");
-    EXPECT_FALSE(CsvTextFile(odd).Open());
 
     const std::wstring empty = PathOf("empty.csv");
     Put(empty, "");

@@ -8,25 +8,20 @@
 namespace zkx {
 
 enum class TextConversion {
-    // A byte-order mark decides (UTF-16LE, UTF-16BE, UTF-8); without one,
-    // valid UTF-8 is UTF-8 and anything else Windows-1252.
+    // A byte-order mark decides (UTF-16LE, UTF-16BE, UTF-8); without one the
+    // bytes are sniffed as for plain text files: UTF-16LE, UTF-8 or
+    // Windows-1252.
     kAuto,
     // The multibyte encoding of the calling thread's locale.
     kSystem,
 };
 
-// Nothing when the bytes do not convert (UTF-16 of odd length, an invalid
-// sequence in the locale's encoding).
+// Nothing when the bytes do not convert (an invalid sequence in the
+// locale's encoding).
 std::optional<std::wstring> DecodeTextFile(std::string_view bytes, TextConversion conversion);
 
 // Lines ended by CR LF, LF or CR; a final line end adds no empty line.
 std::vector<std::wstring> SplitTextLines(std::wstring_view text);
-
-// UTF-16 little-endian code units, characters beyond U+FFFF as surrogate pairs.
-void AppendUtf16Le(std::string& bytes, std::wstring_view text);
-
-// UTF-16LE up to the first 0 unit; unpaired surrogates become U+FFFD.
-std::wstring DecodeUtf16Le(std::string_view bytes);
 
 inline constexpr std::string_view kUtf16LeBom{"\xFF\xFE", 2};
 

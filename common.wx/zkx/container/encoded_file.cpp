@@ -3,6 +3,7 @@
 #include "zk/bytes/byte_buffer.h"
 #include "zk/csv/text_file_decoding.h"
 #include "zk/platform/atomic_file.h"
+#include "zk/xml/text_bytes.h"
 
 #include <wx/datetime.h>
 #include <wx/file.h>
@@ -12,6 +13,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <memory>
 
 namespace zkx {
@@ -123,37 +125,28 @@ EncodedFileResult ReadEntry(wxZipInputStream& zip, wxFileOffset declared, wxFile
     return {};
 }
 
-// The UTF-16LE units up to the first 0 unit, decoded through a small buffer
-// straight into the text, so a large entry is not held twice.
+// The UTF-16LE units up to the first 0 unit, decoded piece by piece straight
+// into the text, so a large entry is not held twice.
 void DecodeEntryText(std::string_view bytes, wxString& text)
 {
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t units = bytes.size() / 2;
+    constexpr size_t kPieceBytes = 8192;
+    wchar_t piece[kPieceBytes / 2 + 1];
     text.clear();
-    text.reserve(units);
-    wchar_t chunk[4096];
-    size_t used = 0;
-    for (size_t i = 0; i < units; ++i) {
-        const char32_t unit = char32_t(data[2 * i + 1]) << 8 | data[2 * i];
-        if (unit == 0)
-            break;
-        char32_t c = unit;
-        if (unit >= 0xD800 && unit <= 0xDFFF) {
-            const char32_t next = i + 1 < units ? (char32_t(data[2 * i + 3]) << 8 | data[2 * i + 2]) : 0;
-            if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-                c = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-                ++i;
-            } else {
-                c = 0xFFFD;
-            }
+    text.reserve(bytes.size() / 2);
+    while (!bytes.empty()) {
+        size_t take = std::min(bytes.size(), kPieceBytes);
+        // A surrogate pair is never split between two pieces.
+        if (take < bytes.size() && (static_cast<uint8_t>(bytes[take - 1]) & 0xFC) == 0xD8)
+            take -= 2;
+        bool sawNul = false;
+        const size_t count = zk::DecodeUtf16LeInto(bytes.substr(0, take), piece, &sawNul);
+        if (sawNul) {
+            text.append(piece, std::wcslen(piece));
+            return;
         }
-        chunk[used++] = static_cast<wchar_t>(c);
-        if (used == std::size(chunk)) {
-            text.append(chunk, used);
-            used = 0;
-        }
+        text.append(piece, count);
+        bytes.remove_prefix(take);
     }
-    text.append(chunk, used);
 }
 
 } // namespace
@@ -211,7 +204,7 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
         if (!zip.PutNextEntry(entryName, wxDateTime::Now()))
             return Result(Code::kWriteFailed);
         std::string bytes(kUtf16LeBom);
-        AppendUtf16Le(bytes, std::wstring_view(text.wc_str(), text.length()));
+        zk::AppendUtf16Le(bytes, std::wstring_view(text.wc_str(), text.length()));
         zip.Write(bytes.data(), bytes.size());
         zip.SetComment(entryName.empty() ? wxString("no comment") : entryName);
         if (!zip.Close())

@@ -99,6 +99,14 @@ TEST_F(EncodedFileTest, WrittenTextReadsBackAndTheFileHasItsLayout)
     ASSERT_EQ(Read(path, back), EncodedFileResult{});
     EXPECT_EQ(back, text);
 
+    // Long enough that surrogate pairs meet every boundary of the decoding.
+    wxString pairs;
+    for (int i = 0; i < 3000; ++i)
+        pairs += i % 3 ? wxString::FromUTF8("\xF0\x9F\x98\x80") : wxString("a");
+    ASSERT_TRUE(WriteEncodedFile(path, Parameters(), pairs).Ok());
+    ASSERT_TRUE(Read(path, back).Ok());
+    EXPECT_EQ(back, pairs);
+
     ASSERT_TRUE(WriteEncodedFile(path, Parameters(), "").Ok());
     back = "stale";
     ASSERT_TRUE(Read(path, back).Ok());
