@@ -16,6 +16,7 @@ public:
     // Starts the file over: only the byte-order mark remains.
     void Reset() override;
     bool IsOpened() const override { return file_.IsOpen(); }
+    // A writer is always at its end and never reads.
     bool Eof() const override { return true; }
     bool EndLine() override;
     bool ReadRecord(CsvFields&) override { return false; }
