@@ -1,0 +1,264 @@
+#include "zk/language/language_columns.h"
+#include "zk/language/language_entry.h"
+#include "zk/language/language_tables.h"
+
+#include "zk/restext/library_texts.h"
+#include "zk/restext/res_text_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace zk {
+namespace {
+
+namespace fs = std::filesystem;
+
+zkx::ResText gGreeting(L"LangTest", L"Greeting", L"Hello");
+zkx::ResTextButton gStart(L"LangTest", L"&Start");
+zkx::ResText gFarewell(L"LangTest", L"Farewell", L"Bye");
+
+struct Shown {
+    std::wstring text;
+    std::vector<std::wstring> details;
+};
+
+class RecordingMessages : public LanguageMessages {
+public:
+    void ShowError(const std::wstring& text, const std::vector<std::wstring>* details) override
+    {
+        shown.push_back({text, details ? *details : std::vector<std::wstring>{}});
+    }
+    bool HasDetail(const std::wstring& detail) const
+    {
+        return std::any_of(shown.begin(), shown.end(), [&](const Shown& s) {
+            return std::find(s.details.begin(), s.details.end(), detail) != s.details.end();
+        });
+    }
+    bool HasText(const std::wstring& text) const
+    {
+        return std::any_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.text == text; });
+    }
+    std::vector<Shown> shown;
+};
+
+// UTF-16LE with its byte-order mark and CR LF line ends, as the tables are shipped.
+void WriteUtf16Table(const fs::path& path, const std::vector<std::wstring>& lines)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const std::wstring& line : lines) {
+        for (const wchar_t c : line + L"\r\n") {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+        }
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class LanguageTablesTest : public testing::Test {
+protected:
+    LanguageTablesTest() : m_folder(fs::path(std::getenv("HOME")) / "Resources"), m_tables(m_folder.wstring())
+    {
+        fs::create_directories(m_folder);
+        ClearOtherTranslations();
+        ClearBrandTranslations();
+    }
+    ~LanguageTablesTest() override
+    {
+        ClearOtherTranslations();
+        ClearBrandTranslations();
+    }
+
+    std::wstring Path(const wchar_t* name) const { return (m_folder / name).wstring(); }
+
+    fs::path m_folder;
+    LanguageTables m_tables;
+    RecordingMessages m_messages;
+};
+
+const std::wstring kHeader = L"Text Type\tDomain\tKey\tDeutsch (Deutschland)|de_DE\tEnglish (United States)|en_US";
+
+TEST_F(LanguageTablesTest, ColumnsOfEveryMatchingFile)
+{
+    WriteUtf16Table(m_folder / "text.csv", {kHeader});
+    WriteUtf16Table(m_folder / "plant.text.csv", {L"Text Type;Domain;Key;Fran\u00e7ais|fr_FR;no bar;;x|y|z"});
+    WriteUtf16Table(m_folder / ".hidden.text.csv", {kHeader});
+    WriteUtf16Table(m_folder / "text.csv.bak", {kHeader});
+    std::ofstream(m_folder / "utf8.text.csv", std::ios::binary)
+        << "\xEF\xBB\xBFText Type,Domain,Key,Espa\xC3\xB1ol|es_ES\r\nText,a,b,c\r\n";
+
+    const std::vector<std::wstring> expected = {
+        L"Fran\u00e7ais|fr_FR|3|" + Path(L"plant.text.csv"),
+        L"x|y|z|6|" + Path(L"plant.text.csv"),
+        L"Deutsch (Deutschland)|de_DE|3|" + Path(L"text.csv"),
+        L"English (United States)|en_US|4|" + Path(L"text.csv"),
+        L"Espa\u00f1ol|es_ES|3|" + Path(L"utf8.text.csv"),
+    };
+    EXPECT_EQ(m_tables.ListLanguageColumns(L"text.csv"), expected);
+    EXPECT_EQ(m_tables.ListLanguageColumns(L"brand.csv"), std::vector<std::wstring>{kBuiltInLanguageEntry});
+    EXPECT_EQ(ListLanguageColumns((m_folder / "missing").wstring(), L"text.csv"),
+              std::vector<std::wstring>{kBuiltInLanguageEntry});
+}
+
+TEST_F(LanguageTablesTest, MatchKeepsThePathsCase)
+{
+    WriteUtf16Table(m_folder / "text.csv", {kHeader});
+    EXPECT_EQ(m_tables.MatchLanguage(L"DE_at", L"text.csv", false, m_messages),
+              L"deutsch (deutschland)|de_de|3|" + Path(L"text.csv"));
+    EXPECT_EQ(m_tables.MatchLanguage(L"", L"text.csv", false, m_messages), L"");
+    EXPECT_TRUE(m_messages.shown.empty());
+
+    EXPECT_EQ(m_tables.MatchLanguage(L"fr_FR", L"text.csv", true, m_messages), L"");
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_EQ(m_tables.MatchLanguage(L"fr_FR", L"text.csv", false, m_messages), L"");
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text, L"E10100 No language file '*.text.csv' for language 'fr_FR' found!");
+}
+
+TEST_F(LanguageTablesTest, ReadsAColumnAndReportsRowProblems)
+{
+    WriteUtf16Table(m_folder / "text.csv", {
+        kHeader,
+        L"Text\tLangTest\tGreeting\tHallo\tHello",
+        L"",
+        L"Button\tLangTest\tStart\t&Los\t&Start",
+        L"Text\tLangTest\tFarewell",
+        L"Text\tLangTest\tGreeting\tServus\tHi",
+        L"Text\tLangTest\tUnknown\tUnbekannt\tUnknown",
+    });
+    const std::wstring entry = m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages);
+    EXPECT_TRUE(m_tables.ReadLanguageFile(entry, false, m_messages));
+
+    EXPECT_EQ(gGreeting.GetText(), L"Servus");   // a later duplicate wins
+    EXPECT_EQ(gStart.GetText(), L"&Los");
+    EXPECT_EQ(gFarewell.GetText(), L"Bye");
+    EXPECT_EQ(zkx::FindRegisteredText(L"Text", L"LangTest", L"Unknown"), L"Text|LangTest|Unknown");
+    EXPECT_EQ(m_tables.GetCurrentLanguage(), L"de_DE");
+    EXPECT_EQ(m_tables.GetCurrentLanguageName(), L"Deutsch (Deutschland)");
+
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text, L"Errors in file '" + Path(L"text.csv") + L"':\n");
+    EXPECT_EQ(m_messages.shown[0].details,
+              (std::vector<std::wstring>{
+                  L"E10103 Format error in line 5: too few fields!",
+                  L"E10107 Line 6: duplicate text entry type='Text', domain='LangTest', key='Greeting'!",
+              }));
+}
+
+TEST_F(LanguageTablesTest, CustomTableOverridesSilentlyAndAddsTexts)
+{
+    WriteUtf16Table(m_folder / "text.csv", {kHeader, L"Text\tLangTest\tGreeting\tHallo\tHello"});
+    WriteUtf16Table(m_folder / "customtext.csv",
+                    {kHeader, L"Text\tLangTest\tGreeting\tGr\u00fc\u00df Gott\tHowdy", L"Text\tLangTest\tExtra\tMehr\tMore"});
+    m_tables.ReadLanguageFile(m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages), false, m_messages);
+    m_tables.ReadLanguageFile(m_tables.MatchLanguage(L"de_DE", L"customtext.csv", true, m_messages), true, m_messages);
+    EXPECT_EQ(gGreeting.GetText(), L"Gr\u00fc\u00df Gott");
+    EXPECT_EQ(zkx::FindRegisteredText(L"Text", L"LangTest", L"Extra"), L"Mehr");
+    EXPECT_TRUE(m_messages.shown.empty());
+}
+
+TEST_F(LanguageTablesTest, FailedReads)
+{
+    struct Row {
+        std::wstring entry;
+        std::wstring message;
+    };
+    const Row rows[] = {
+        {L"Deutsch|de|DE|x|" + Path(L"text.csv"), L"E10101 Resource description invalid: 'Deutsch|de|DE|x|" +
+                                                    Path(L"text.csv") + L"'!"},
+        {L"Deutsch|de_DE|3|", L"E10101 Resource description invalid: 'Deutsch|de_DE|3|'!"},
+        {L"Deutsch|de_DE|3|" + Path(L"gone.csv"), L"E10102 File '" + Path(L"gone.csv") + L"' not found!"},
+    };
+    for (const auto& row : rows) {
+        RecordingMessages messages;
+        EXPECT_FALSE(m_tables.ReadLanguageFile(row.entry, false, messages));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, row.message);
+    }
+    EXPECT_FALSE(m_tables.ReadLanguageFile(L"", false, m_messages));
+    EXPECT_TRUE(m_messages.shown.empty());
+}
+
+TEST_F(LanguageTablesTest, BuiltInEntryGivesTheDefaultsAndKeepsTheLanguage)
+{
+    WriteUtf16Table(m_folder / "text.csv", {kHeader, L"Text\tLangTest\tGreeting\tHallo\tHello"});
+    m_tables.ReadLanguageFile(m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages), false, m_messages);
+    EXPECT_TRUE(m_tables.ReadLanguageFile(kBuiltInLanguageEntry, false, m_messages));
+    EXPECT_EQ(gGreeting.GetText(), L"Hello");
+    EXPECT_EQ(gGreeting.GetTranslation(), L"Hello");
+    EXPECT_EQ(m_tables.GetCurrentLanguage(), L"de_DE");
+}
+
+TEST_F(LanguageTablesTest, WithoutTablesEnglishLoadsTheDefaultsAndOtherLanguagesFail)
+{
+    EXPECT_TRUE(m_tables.LoadLanguage(L"en_US", m_messages));
+    EXPECT_EQ(gGreeting.GetText(), L"Hello");
+    // Only the brand check speaks: every brand text with a default is missing.
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text, L"Errors in file '-':\n");
+    EXPECT_TRUE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Name'!"));
+    EXPECT_FALSE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Device'!"));
+
+    RecordingMessages german;
+    EXPECT_FALSE(m_tables.LoadLanguage(L"de_DE", german));
+    EXPECT_TRUE(german.HasText(L"E10100 No language file '*.text.csv' for language 'de_DE' found!"));
+    EXPECT_TRUE(german.HasText(L"E10100 No language file '*.brand.csv' for language 'de_DE' found!"));
+    EXPECT_EQ(gGreeting.GetText(), L"Hello");
+}
+
+TEST_F(LanguageTablesTest, ChecksReportMissingTextsAndABrokenTestText)
+{
+    WriteUtf16Table(m_folder / "text.csv", {
+        kHeader,
+        L"Text\tLangTest\tGreeting\tHallo\tHello",
+        L"Text\tLangTest\tFarewell\t\tBye",
+        L"Text\tApplication\tTest\ttest,.\ttest,.;",
+    });
+    const std::wstring entry = m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages);
+    m_tables.ReadLanguageFile(entry, false, m_messages);
+    m_tables.CheckApplicationTexts(entry, m_messages);
+    ASSERT_FALSE(m_messages.shown.empty());
+    const Shown& check = m_messages.shown.back();
+    EXPECT_EQ(check.text, L"Errors in file '" + Path(L"text.csv") + L"':\n");
+    EXPECT_TRUE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='LangTest', key='Farewell'!"));
+    EXPECT_FALSE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='LangTest', key='Greeting'!"));
+    EXPECT_FALSE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Name'!"));
+    EXPECT_EQ(check.details.back(), L"E10114 Format error!");
+}
+
+} // namespace
+} // namespace zk
+
+namespace zk {
+namespace {
+
+// The tables that ship with the program translate every registered text.
+TEST(ShippedLanguageTables, CoverEveryTextInEnglishAndGerman)
+{
+    LanguageTables tables(ZK_SOURCE_RESOURCES);
+    for (const wchar_t* code : {L"de_DE", L"en_US"}) {
+        RecordingMessages messages;
+        EXPECT_TRUE(tables.LoadLanguage(code, messages)) << code;
+        // The texts this test declares for its fixtures are no program texts.
+        for (const Shown& shown : messages.shown) {
+            if (shown.details.empty())
+                ADD_FAILURE() << shown.text;
+            for (const std::wstring& detail : shown.details) {
+                if (detail.find(L"'LangTest'") == std::wstring::npos)
+                    ADD_FAILURE() << detail;
+            }
+        }
+    }
+    tables.LoadLanguage(L"de_DE", *std::make_unique<RecordingMessages>());
+    EXPECT_EQ(zkx::texts::application::Cancel.GetText(), L"Abb&rechen");
+    EXPECT_EQ(tables.GetCurrentLanguage(), L"de_DE");
+    ClearOtherTranslations();
+    ClearBrandTranslations();
+}
+
+} // namespace
+} // namespace zk
