@@ -36,5 +36,15 @@ function(zk_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBRARIES})
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 300 ${properties})
+    PROPERTIES TIMEOUT 300 ${properties})
+
+  # gtest_discover_tests flattens its PROPERTIES, so a list of labels cannot
+  # pass through it; this script runs after the discovered tests are defined
+  # and labels them from their list.
+  set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake")
+  file(WRITE "${label_script}"
+    "if(${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()
