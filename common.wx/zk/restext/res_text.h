@@ -1,0 +1,92 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zkx {
+
+// A user-visible text: its domain (section), key and English default, and the
+// translation that the language tables load. Every object registers itself on
+// construction, so a static text is known to the registry before main runs.
+// Texts are registered by address: they are never copied or moved.
+class ResText {
+public:
+    // The key is stored without any "&", so tables and references name it
+    // without the mnemonic.
+    ResText(std::wstring_view domain, std::wstring_view key, std::wstring_view defaultText);
+    ResText(const ResText&) = delete;
+    ResText& operator=(const ResText&) = delete;
+    virtual ~ResText() = default;
+
+    // The "Text Type" column of the language tables; part of every lookup.
+    virtual std::wstring GetType() const;
+
+    const std::wstring& GetDomain() const { return m_domain; }
+    const std::wstring& GetKey() const { return m_key; }
+    const std::wstring& GetTranslation() const { return m_translation; }
+    const std::wstring& GetDefaultText() const { return m_defaultText; }
+
+    // The translation when there is one, else the default text; copies nothing.
+    const std::wstring& GetText() const
+    {
+        return m_translation.empty() ? m_defaultText : m_translation;
+    }
+
+    // The current wording with "$1".."$N" filled in.
+    std::wstring Format1(std::wstring_view arg1) const;
+    std::wstring Format2(std::wstring_view arg1, std::wstring_view arg2) const;
+    std::wstring Format3(std::wstring_view arg1, std::wstring_view arg2, std::wstring_view arg3) const;
+    std::wstring Format4(std::wstring_view arg1, std::wstring_view arg2, std::wstring_view arg3,
+                         std::wstring_view arg4) const;
+
+    // Written only by the language-table loader.
+    void SetTranslation(std::wstring_view translation) { m_translation = translation; }
+    void ClearTranslation() { m_translation.clear(); }
+
+private:
+    std::wstring m_domain;
+    std::wstring m_key;
+    std::wstring m_translation;
+    std::wstring m_defaultText;
+};
+
+// A button label: the label is the default text, and without its "&" the key.
+class ResTextButton : public ResText {
+public:
+    ResTextButton(std::wstring_view domain, std::wstring_view label) : ResText(domain, label, label) {}
+    std::wstring GetType() const override;
+};
+
+class ResTextMenu : public ResText {
+public:
+    using ResText::ResText;
+    std::wstring GetType() const override;
+};
+
+class ResTextStatus : public ResText {
+public:
+    using ResText::ResText;
+    std::wstring GetType() const override;
+};
+
+// Error messages; the default text begins with the error number.
+class ResTextError : public ResText {
+public:
+    using ResText::ResText;
+    std::wstring GetType() const override;
+};
+
+// Replaces each "$1".."$N" (N = args.size(), at most 4) of the text once, left
+// to right. Text that an argument brings in is never searched again, so a file
+// name holding "$2" survives as it is. Any other "$" stays.
+std::wstring FillPlaceholders(std::wstring_view text, std::span<const std::wstring_view> args);
+
+} // namespace zkx
+
+// Installer texts: registered so the language tables carry them, never shown.
+class ResTextSetup : public zkx::ResText {
+public:
+    using ResText::ResText;
+    std::wstring GetType() const override;
+};
