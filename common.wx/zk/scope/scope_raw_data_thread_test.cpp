@@ -83,7 +83,7 @@ TEST(ScopeRawDataThreads, ProducerAndSlidingConsumer)
     EXPECT_EQ(CheckHeld(store, newest), kRecords - 1);
 }
 
-TEST(ScopeRawDataThreads, ProducerClearsWhileTheGuiReads)
+TEST(ScopeRawDataThreads, ProducerClearsWhileTheGuiReadsAndRenumbers)
 {
     ScopeRawData store(32, kChannels, true);
     UseAllChannels(store);
@@ -91,8 +91,11 @@ TEST(ScopeRawDataThreads, ProducerClearsWhileTheGuiReads)
 
     std::thread producer([&] {
         for (std::int64_t stamp = 0; stamp < kRecords / 4; ++stamp) {
-            if (stamp % 1000 == 0)
+            if (stamp % 1000 == 0) {
                 store.Clear();
+                EXPECT_EQ(store.GetNoOfUsedChannels(), kChannels);
+                EXPECT_EQ(store.GetUsedChannelID(1), 1);
+            }
             std::vector<double> values = ValuesFor(stamp);
             store.PushSampleAt(values, stamp);
         }
@@ -109,7 +112,12 @@ TEST(ScopeRawDataThreads, ProducerClearsWhileTheGuiReads)
                 EXPECT_EQ(ring.GetValue(i, column, -1e300), expected[column]) << "stamp " << stamp;
         }
     };
-    while (!done) {
+    for (std::uint32_t round = 0; !done; ++round) {
+        // Setting a channel's own ID again renumbers the columns to the
+        // same layout while the producer scales by them.
+        const std::uint32_t channel = round % kChannels;
+        store.SetChannelID(channel, static_cast<std::int32_t>(channel));
+        store.SetChannelScaling(channel, 1.0);
         store.Flush(true);
         store.AccessSampleRing(checkRing);
         store.TransferCaptured();
