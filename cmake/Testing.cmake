@@ -34,17 +34,11 @@ function(zk_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZK_TEST_BIN_DIR}")
   target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBRARIES})
+  # A second label would otherwise read as a property name: the list passes
+  # through four expansions on its way to set_tests_properties, and each one
+  # takes a level of escaping.
+  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" labels "${T_LABELS}")
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 300 ${properties})
-
-  # gtest_discover_tests flattens its PROPERTIES, so a list of labels cannot
-  # pass through it; this script runs after the discovered tests are defined
-  # and labels them from their list.
-  set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake")
-  file(WRITE "${label_script}"
-    "if(${T_NAME}_TESTS)\n"
-    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 ${properties})
 endfunction()

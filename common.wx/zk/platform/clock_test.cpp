@@ -1,0 +1,32 @@
+#include "zk/platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace zk {
+namespace {
+
+TEST(Clock, WallClockCountsFrom1601AndAgreesWithTheSystemClock)
+{
+    // 1970-01-01 in ticks since 1601-01-01.
+    constexpr std::uint64_t kUnixEpoch = 116'444'736'000'000'000ULL;
+    const auto since1970 = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    const std::uint64_t expected = kUnixEpoch + static_cast<std::uint64_t>(since1970.count()) * 10U;
+    const std::uint64_t ticks = WallClockTicks();
+    EXPECT_GE(ticks, expected);
+    EXPECT_LT(ticks - expected, 1000 * kTicksPerMillisecond);
+}
+
+TEST(Clock, MonotonicClockAdvancesInHundredNanosecondTicks)
+{
+    const std::uint64_t before = MonotonicTicks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::uint64_t elapsed = MonotonicTicks() - before;
+    EXPECT_GE(elapsed, 20 * kTicksPerMillisecond);
+}
+
+} // namespace
+} // namespace zk

@@ -1,0 +1,50 @@
+#include "zk/serial/serial_port_list.h"
+
+#include "zk/platform/serial_port.h"
+
+#include <cwctype>
+
+namespace zk {
+
+std::wstring FormatSerialPortName(std::uint16_t port)
+{
+    return L"COM" + std::to_wstring(port);
+}
+
+std::optional<std::uint16_t> ParseSerialPortName(std::wstring_view name)
+{
+    constexpr std::wstring_view kPrefix = L"COM";
+    if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 5)
+        return std::nullopt;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+        if (std::towupper(static_cast<wint_t>(name[i])) != static_cast<wint_t>(kPrefix[i]))
+            return std::nullopt;
+    }
+    const std::wstring_view digits = name.substr(kPrefix.size());
+    if (digits.front() == L'0')
+        return std::nullopt;
+    std::uint32_t number = 0;
+    for (const wchar_t c : digits) {
+        if (c < L'0' || c > L'9')
+            return std::nullopt;
+        number = number * 10 + static_cast<std::uint32_t>(c - L'0');
+    }
+    if (number > 0xFFFF)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(number);
+}
+
+bool IsSerialPortPresent(const SerialPortMap& ports, std::uint16_t port)
+{
+    return OpenDeviceProbe(ports.DevicePath(port));
+}
+
+void BuildSerialPortList(const SerialPortMap& ports, std::vector<std::wstring>& names, std::uint16_t count)
+{
+    for (std::uint16_t port = 1; port < count; ++port) {
+        if (IsSerialPortPresent(ports, port))
+            names.push_back(FormatSerialPortName(port));
+    }
+}
+
+} // namespace zk

@@ -1,0 +1,71 @@
+#include "zk/serial/serial_port_list.h"
+
+#include "zk/platform/serial_port.h"
+#include "zk/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zk {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SerialPortName, FormatsAndParsesTheComForm)
+{
+    EXPECT_EQ(FormatSerialPortName(1), L"COM1");
+    EXPECT_EQ(FormatSerialPortName(10), L"COM10");
+    EXPECT_EQ(FormatSerialPortName(65535), L"COM65535");
+
+    const struct {
+        const wchar_t* name;
+        std::optional<std::uint16_t> port;
+    } cases[] = {
+        {L"COM1", 1},     {L"COM10", 10},  {L"com7", 7},        {L"Com65535", 65535}, {L"COM65536", std::nullopt},
+        {L"COM0", std::nullopt},  {L"COM01", std::nullopt}, {L"COM", std::nullopt},  {L"COM1a", std::nullopt},
+        {L"COM-1", std::nullopt}, {L" COM1", std::nullopt}, {L"LPT1", std::nullopt}, {L"COM123456", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseSerialPortName(c.name), c.port) << WideToUtf8(c.name);
+}
+
+TEST(SerialPortList, NamesThePresentPortsBelowTheCountInOrder)
+{
+    std::string pattern = (fs::temp_directory_path() / "serial_list.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder(pattern);
+    for (const char* name : {"one", "two", "ten"})
+        std::ofstream(folder / name);
+    const auto at = [&](const char* name) { return Utf8ToWide((folder / name).string()); };
+    const SerialPortMap ports({{L"COM1", at("one")},
+                               {L"COM2", at("two")},
+                               {L"COM3", at("gone")},
+                               {L"COM10", at("ten")}},
+                              Utf8ToWide(folder.string()));
+
+    const struct {
+        std::uint16_t count;
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {0, {}},
+        {1, {}},
+        {2, {L"COM1"}},
+        {10, {L"COM1", L"COM2"}},
+        {11, {L"COM1", L"COM2", L"COM10"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::wstring> names{L"kept"};
+        BuildSerialPortList(ports, names, c.count);
+        std::vector<std::wstring> expected{L"kept"};
+        expected.insert(expected.end(), c.names.begin(), c.names.end());
+        EXPECT_EQ(names, expected) << "count " << c.count;
+    }
+    fs::remove_all(folder);
+}
+
+} // namespace
+} // namespace zk

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "zkx/threads/command_queue.h"
+#include "zkx/threads/guarded_id_list.h"
+#include "zkx/threads/signalable_thread.h"
+#include "zkx/threads/thread_command_processor.h"
+#include "zkx/threads/timed_lock.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zkx {
+
+// Which value-request list an id joins: urgent ids are read before normal
+// ones. Any value other than Urgent counts as Normal.
+enum class RequestList : std::int32_t { Normal = 0, Urgent = 1 };
+
+// The base of the threads that talk to a drive. Other threads hand it work
+// and never wait for the drive: commands join its command queue, value ids
+// one of its two request lists, and each hand-over wakes it. Its loop does
+// one item per pass: a queued command, else an urgent id, else a normal id.
+class DeviceComThread : public SignalableThread {
+public:
+    // Adds each id in order, then signals once more; true when every add got
+    // its lock (true for no ids).
+    virtual bool RequestValues(const std::vector<std::int32_t>& ids, RequestList list, std::uint32_t timeoutMs);
+    // Adds the id unless that list holds it already, then signals; false when
+    // the list's lock was not taken in time.
+    virtual bool RequestValue(std::int32_t id, RequestList list, std::uint32_t timeoutMs);
+    // Takes the command in every case: false when the queue's lock was not
+    // taken in time, and the command is then deleted unrun. Signals either
+    // way.
+    virtual bool QueueCommand(std::unique_ptr<ThreadCommandProcessor> command, std::uint32_t timeoutMs);
+    // Puts the command in the place of a queued one of exactly its class, so
+    // only the latest of them runs; else appends and signals. Takes the
+    // command in every case, as QueueCommand.
+    bool QueueCommandReplacing(std::unique_ptr<ThreadCommandProcessor> command);
+    // Deletes every queued command unrun and empties both request lists; a
+    // command already running is not touched. False when the queue or a
+    // list could not be locked within 100 ms; that one keeps its content.
+    bool ClearQueues();
+
+protected:
+    void Loop() override;
+
+    // The steps of a loop; each handles at most one item and waits at most
+    // 50 ms for a lock. True when it took an item.
+    bool ExecuteQueuedCommand();
+    bool ProcessRequestList1();
+    bool ProcessRequestList2();
+    bool ProcessNext();
+
+    // The command is deleted afterwards whatever this returns.
+    virtual bool ExecuteCommand(ThreadCommandProcessor& command);
+    // Reads one requested value; the base has nothing to read.
+    virtual bool HandleRequest(std::int32_t id);
+
+private:
+    // Tests hold the locks to show what a time-out does.
+    friend struct ThreadsTestAccess;
+
+    GuardedIdList& ListFor(RequestList list);
+
+    CommandQueue commands_;
+    GuardedIdList urgentIds_;
+    GuardedIdList normalIds_;
+};
+
+} // namespace zkx

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <wx/thread.h>
+
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <unordered_set>
+
+namespace zkx {
+
+// A first-in-first-out list of ids that never holds an id twice, behind a
+// lock taken with a time-out. Every operation that can't take the lock in
+// time changes nothing and says so.
+class GuardedIdList {
+public:
+    GuardedIdList() = default;
+    GuardedIdList(const GuardedIdList&) = delete;
+    GuardedIdList& operator=(const GuardedIdList&) = delete;
+
+    // Appends the id unless it is listed already; true when the lock was
+    // taken, whether or not the id was new.
+    bool Add(std::int32_t id, std::uint32_t timeoutMs);
+    // None when the list is empty or locked for 50 ms.
+    std::optional<std::int32_t> PopFront();
+    // Waits up to 100 ms for the lock.
+    bool Clear();
+    // Both none when the list could not be looked at.
+    std::optional<bool> IsEmpty(std::uint32_t timeoutMs) const;
+    std::optional<std::size_t> Count(std::uint32_t timeoutMs) const;
+
+private:
+    // Tests hold the locks to show what a time-out does.
+    friend struct ThreadsTestAccess;
+
+    mutable wxSemaphore guard_{1, 1};
+    std::list<std::int32_t> ids_;
+    std::unordered_set<std::int32_t> listed_;
+};
+
+} // namespace zkx

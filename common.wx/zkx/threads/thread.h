@@ -1,0 +1,68 @@
+#pragma once
+
+#include <wx/thread.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace zkx {
+
+class zkxLonelyThread;
+
+// A loop that runs once on a worker thread of its own, can be asked to stop
+// and can be waited for with bounded polling.
+//
+// Threads are shared objects (make them with std::make_shared): the worker
+// holds a reference for as long as it runs, so an owner whose bounded wait
+// for a stop ran out drops its own reference and goes, and the object is
+// freed only when its loop has ended, on the worker.
+class Thread : public std::enable_shared_from_this<Thread> {
+public:
+    Thread() = default;
+    virtual ~Thread() = default;
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Starts the worker. An object runs at most once: a second start gives
+    // wxTHREAD_RUNNING, also after the first worker has ended. An object not
+    // held by a std::shared_ptr gives wxTHREAD_MISC_ERROR and stays
+    // startable. A failed toolkit start gives its code and leaves the object
+    // unstartable.
+    wxThreadError Start();
+    // Never undone; a stop requested before the worker first runs still
+    // ends its loop at the first test.
+    void RequestStop();
+    // True from a successful Start until the loop has ended, so a stop and
+    // wait issued before the worker first runs does not take it for stopped.
+    bool IsRunning() const { return running_; }
+    bool IsStopRequested() const { return stopRequested_; }
+    // Tests up to count times with a sleep after each test; true as soon
+    // as the thread is not running, false after the last sleep.
+    bool WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) const;
+    // The worker's operating-system id, 0 before it first runs.
+    std::uint32_t GetThreadId() const { return threadId_; }
+
+    static void Sleep(std::uint32_t milliseconds);
+
+    // Wakes the worker; called by RequestStop.
+    virtual void Signal() {}
+
+protected:
+    // Sleeps 100 ms at a time until a stop is requested.
+    virtual void Loop();
+    virtual void OnStart() {}
+    virtual void OnExit() {}
+
+private:
+    friend class zkxLonelyThread;
+    void Run();
+
+    wxCriticalSection startGuard_;
+    bool started_ = false;
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> running_{false};
+    std::atomic<std::uint32_t> threadId_{0};
+};
+
+} // namespace zkx

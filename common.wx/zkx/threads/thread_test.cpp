@@ -1,0 +1,180 @@
+#include "zkx/threads/signalable_thread.h"
+#include "zkx/threads/thread.h"
+
+#include "zk/platform/thread_id.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <memory>
+
+namespace zkx {
+namespace {
+
+class RecordingThread : public Thread {
+public:
+    std::atomic<int> starts{0};
+    std::atomic<int> exits{0};
+    std::atomic<std::uint32_t> hookThreadId{0};
+
+protected:
+    void OnStart() override
+    {
+        hookThreadId = zk::CurrentThreadId();
+        ++starts;
+    }
+    void OnExit() override { ++exits; }
+};
+
+// A loop that ignores stop requests until the test opens its gate.
+class StuckThread : public Thread {
+public:
+    StuckThread(std::shared_future<void> gate, std::shared_ptr<std::atomic<std::uint32_t>> freedOn)
+        : gate_(std::move(gate)), freedOn_(std::move(freedOn))
+    {
+    }
+    ~StuckThread() override { *freedOn_ = zk::CurrentThreadId(); }
+
+protected:
+    void Loop() override { gate_.wait(); }
+
+private:
+    std::shared_future<void> gate_;
+    std::shared_ptr<std::atomic<std::uint32_t>> freedOn_;
+};
+
+bool WaitUntilExpired(const std::weak_ptr<Thread>& thread)
+{
+    for (int i = 0; i < 500 && !thread.expired(); ++i)
+        Thread::Sleep(10);
+    return thread.expired();
+}
+
+TEST(Thread, RunsItsHooksAndLoopOnceOnAWorkerOfItsOwn)
+{
+    auto thread = std::make_shared<RecordingThread>();
+    EXPECT_FALSE(thread->IsRunning());
+    EXPECT_EQ(thread->GetThreadId(), 0U);
+
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    EXPECT_TRUE(thread->IsRunning());
+    EXPECT_EQ(thread->Start(), wxTHREAD_RUNNING);
+
+    thread->RequestStop();
+    ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+    EXPECT_EQ(thread->starts, 1);
+    EXPECT_EQ(thread->exits, 1);
+    EXPECT_NE(thread->GetThreadId(), 0U);
+    EXPECT_NE(thread->GetThreadId(), zk::CurrentThreadId());
+    EXPECT_EQ(thread->hookThreadId, thread->GetThreadId());
+
+    // Ended objects stay ended.
+    EXPECT_EQ(thread->Start(), wxTHREAD_RUNNING);
+    EXPECT_FALSE(thread->IsRunning());
+    EXPECT_EQ(thread->starts, 1);
+}
+
+TEST(Thread, StartRefusesAnObjectWithoutSharedOwnership)
+{
+    RecordingThread thread;
+    EXPECT_EQ(thread.Start(), wxTHREAD_MISC_ERROR);
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(thread.starts, 0);
+}
+
+TEST(Thread, WaitUntilStoppedTestsBeforeEachSleep)
+{
+    const auto idle = std::make_shared<RecordingThread>();
+    EXPECT_FALSE(idle->WaitUntilStopped(0, 1000)) << "count 0 answers at once";
+    EXPECT_TRUE(idle->WaitUntilStopped(1, 1000)) << "a never-started thread is stopped at the first test";
+
+    std::promise<void> gate;
+    auto held = std::make_shared<StuckThread>(gate.get_future().share(),
+                                              std::make_shared<std::atomic<std::uint32_t>>());
+    ASSERT_EQ(held->Start(), wxTHREAD_NO_ERROR);
+    held->RequestStop();
+    EXPECT_FALSE(held->WaitUntilStopped(3, 1));
+    gate.set_value();
+    EXPECT_TRUE(held->WaitUntilStopped(200, 10));
+}
+
+TEST(Thread, StopBeforeStartStillRunsTheHooksAndEndsAtOnce)
+{
+    auto thread = std::make_shared<RecordingThread>();
+    thread->RequestStop();
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+    EXPECT_EQ(thread->starts, 1);
+    EXPECT_EQ(thread->exits, 1);
+}
+
+TEST(Thread, StopRightAfterStartIsNotMistakenForAnEndedWorker)
+{
+    for (int round = 0; round < 200; ++round) {
+        auto thread = std::make_shared<RecordingThread>();
+        ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+        thread->RequestStop();
+        ASSERT_TRUE(thread->WaitUntilStopped(100, 5)) << "round " << round;
+        // Once stopped, the hooks have run: the wait did not answer before
+        // the worker had its turn.
+        ASSERT_EQ(thread->starts, 1) << "round " << round;
+        ASSERT_EQ(thread->exits, 1) << "round " << round;
+    }
+}
+
+TEST(Thread, AbandonedThreadIsFreedOnItsWorkerWhenItsLoopEnds)
+{
+    std::promise<void> gate;
+    auto freedOn = std::make_shared<std::atomic<std::uint32_t>>(0);
+    auto thread = std::make_shared<StuckThread>(gate.get_future().share(), freedOn);
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+
+    thread->RequestStop();
+    ASSERT_FALSE(thread->WaitUntilStopped(3, 10));
+    const std::weak_ptr<Thread> watch = thread;
+    thread.reset();
+    Thread::Sleep(20);
+    EXPECT_FALSE(watch.expired()) << "the worker keeps its object";
+    EXPECT_EQ(*freedOn, 0U);
+
+    gate.set_value();
+    ASSERT_TRUE(WaitUntilExpired(watch));
+    EXPECT_NE(*freedOn, 0U);
+    EXPECT_NE(*freedOn, zk::CurrentThreadId());
+}
+
+TEST(SignalableThread, SignalWithoutWaiterStaysPendingAndCountsOnce)
+{
+    auto thread = std::make_shared<SignalableThread>();
+    EXPECT_FALSE(thread->WaitForSignal(0));
+    thread->Signal();
+    thread->Signal();
+    EXPECT_TRUE(thread->WaitForSignal(0));
+    EXPECT_FALSE(thread->WaitForSignal(10)) << "two signals end one wait";
+    EXPECT_FALSE(thread->HasWaiter());
+}
+
+TEST(SignalableThread, SignalReleasesAWaitingThread)
+{
+    auto thread = std::make_shared<SignalableThread>();
+    auto waited = std::async(std::launch::async, [&] { return thread->WaitForSignal(10'000); });
+    while (!thread->HasWaiter())
+        Thread::Sleep(1);
+    thread->Signal();
+    EXPECT_TRUE(waited.get());
+    EXPECT_FALSE(thread->HasWaiter());
+}
+
+TEST(SignalableThread, IdleWorkerWaitsOnItsEventAndStopsAtTheSignal)
+{
+    auto thread = std::make_shared<SignalableThread>();
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    EXPECT_TRUE(thread->WaitUntilWaiting());
+    thread->RequestStop();
+    EXPECT_TRUE(thread->WaitUntilStopped(100, 50));
+    EXPECT_FALSE(thread->HasWaiter());
+}
+
+} // namespace
+} // namespace zkx

@@ -1,0 +1,75 @@
+#include "probe.h"
+
+#include "zk/library_copies/library_copy_pool.h"
+#include "zk/platform/serial_port.h"
+#include "zk/serial/serial_port_list.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zkprobe::Args;
+using zkprobe::Command;
+
+int ProbeDevice(const Command& command, const Args& args)
+{
+    if (args.size() != 1)
+        return zkprobe::UsageError(command, L"serial-probe takes one device path");
+    zkprobe::Print(zk::OpenDeviceProbe(args[0]) ? L"present" : L"absent");
+    return zkprobe::kSuccess;
+}
+
+int ListPorts(const Command& command, const Args& args)
+{
+    if (args.empty())
+        return zkprobe::UsageError(command, L"serial-ports takes a count and port entries");
+    const std::wstring& text = args[0];
+    std::uint32_t count = 0;
+    bool valid = !text.empty() && text.size() <= 5;
+    for (const wchar_t c : text) {
+        valid = valid && c >= L'0' && c <= L'9';
+        count = count * 10 + static_cast<std::uint32_t>(c - L'0');
+    }
+    if (!valid || count > 65535)
+        return zkprobe::UsageError(command, L"the count is a number from 0 to 65535");
+
+    zk::SerialPortEntries entries;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::size_t equals = args[i].find(L'=');
+        if (equals == std::wstring::npos)
+            return zkprobe::UsageError(command, L"a port entry reads NAME=PATH");
+        entries[args[i].substr(0, equals)] = args[i].substr(equals + 1);
+    }
+    const zk::SerialPortMap ports(entries);
+    std::vector<std::wstring> names;
+    zk::BuildSerialPortList(ports, names, static_cast<std::uint16_t>(count));
+    for (const std::wstring& name : names)
+        zkprobe::Print(name + L"\t" + ports.DevicePath(*zk::ParseSerialPortName(name)));
+    return zkprobe::kSuccess;
+}
+
+int ListLibraryCopies(const Command& command, const Args& args)
+{
+    if (args.size() != 1)
+        return zkprobe::UsageError(command, L"library-copies takes one library file");
+    const zk::LibraryCopyPool pool(args[0]);
+    for (const std::wstring& file : pool.Files())
+        zkprobe::Print(file);
+    return zkprobe::kSuccess;
+}
+
+// Each handler gets its own command back for its usage message.
+Command WithSelf(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
+{
+    Command command{std::move(words), std::move(usage), {}};
+    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
+    return command;
+}
+
+const zkprobe::Registration probeDevice(WithSelf("serial-probe", "DEVICE-PATH", ProbeDevice));
+const zkprobe::Registration listPorts(WithSelf("serial-ports", "COUNT [COMn=DEVICE-PATH...]", ListPorts));
+const zkprobe::Registration listLibraryCopies(WithSelf("library-copies", "LIBRARY-FILE", ListLibraryCopies));
+
+} // namespace
