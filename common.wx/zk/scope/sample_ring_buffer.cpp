@@ -1,6 +1,6 @@
 #include "zk/scope/sample_ring_buffer.h"
 
-#include "zk/scope/system_time_stamp.h"
+#include "zk/platform/clock.h"
 
 #include <algorithm>
 #include <bit>
@@ -117,7 +117,7 @@ bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeSt
 
 bool SampleRingBuffer::Add(std::span<const double> values)
 {
-    return AddAt(values, static_cast<std::int64_t>(GetSystemTimeStamp()));
+    return AddAt(values, static_cast<std::int64_t>(WallClockTicks()));
 }
 
 SampleSpan SampleRingBuffer::GetSpan(std::uint64_t position) const

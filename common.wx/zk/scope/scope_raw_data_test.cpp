@@ -1,6 +1,6 @@
 #include "zk/scope/scope_raw_data.h"
 
-#include "zk/scope/system_time_stamp.h"
+#include "zk/platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -252,10 +252,10 @@ TEST(ScopeRawData, AddSampleStampsWithTheClock)
 {
     ScopeRawData store(2, 1, true);
     UseAllChannels(store);
-    const auto before = static_cast<std::int64_t>(zk::GetSystemTimeStamp());
+    const auto before = static_cast<std::int64_t>(zk::WallClockTicks());
     std::vector<double> values{1.0};
     EXPECT_TRUE(store.PushSample(values));
-    const auto after = static_cast<std::int64_t>(zk::GetSystemTimeStamp());
+    const auto after = static_cast<std::int64_t>(zk::WallClockTicks());
     store.Flush(true);
     EXPECT_GE(store.GetFirstTimeStamp(), before);
     EXPECT_LE(store.GetFirstTimeStamp(), after);
