@@ -2,7 +2,7 @@
 
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/rpn/rpn_variable_table.h"
-#include "zk/spline/c_locale_number.h"
+#include "zk/platform/c_locale.h"
 #include "zk/spline/spline_table.h"
 #include "zk/text_encoding.h"
 
@@ -26,7 +26,7 @@ std::wstring NumberText(double value)
 std::optional<double> NumberArgument(const std::wstring& text)
 {
     wchar_t* end = nullptr;
-    const double value = zk::ReadCLocaleDouble(text.c_str(), &end);
+    const double value = zk::WideToDoubleInCLocale(text.c_str(), &end);
     if (end == text.c_str() || *end != L'\0')
         return std::nullopt;
     return value;

@@ -1,5 +1,7 @@
 #include "zk/rpn/rpn_program.h"
 
+#include "zk/value/tolerance.h"
+
 #include <array>
 #include <cerrno>
 #include <cfloat>
@@ -11,12 +13,11 @@ namespace zk {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// Divisors within the smallest normal float of zero give NaN.
-constexpr double kNearZero = 1.1754943508222875e-38;
-
+// Divisors within the smallest normal float of zero give NaN; a NaN divisor
+// is not near zero and gives NaN through the division.
 bool IsNearZero(double value)
 {
-    return -kNearZero <= value && value <= kNearZero;
+    return IsZeroWithTolerance(value, FloatEpsilon(), FloatMin());
 }
 
 // Domain, pole and overflow errors of the C library give NaN. An underflow

@@ -1,7 +1,9 @@
 #include "zk/rpn/rpn_program.h"
 
-#include "zk/spline/c_locale_number.h"
+#include "zk/platform/c_locale.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace zk {
@@ -39,7 +41,7 @@ const char* ReadIndex(const char* position, std::uint32_t& index)
 const char* ReadNumber(const char* position, double& number)
 {
     char* end = nullptr;
-    const double value = ReadCLocaleDouble(position, &end);
+    const double value = std::strtod(position, &end);
     if (end == position)
         return position;
     number = value;
@@ -59,6 +61,8 @@ bool ParseRPNProgram(RPNProgram& program, const char* text, RPNCalcVar* resolver
     if (text == nullptr)
         return refuse(1, 1);
 
+    // Numbers in formulas are written with a point, whatever the user's locale.
+    const CLocaleScope cLocale(LocaleCategory::Numeric);
     RPNCalcVar noVariables;
     RPNCalcVar& variables = resolver != nullptr ? *resolver : noVariables;
     const char* const end = text + std::strlen(text);

@@ -1,6 +1,6 @@
 #include "zk/spline/spline_table.h"
 
-#include "zk/spline/c_locale_number.h"
+#include "zk/platform/c_locale.h"
 
 #include <cmath>
 #include <limits>
@@ -114,7 +114,7 @@ bool SplineTable::AppendPoints(const std::wstring& text)
     };
     auto readNumber = [&](double& number) {
         wchar_t* after = nullptr;
-        number = ReadCLocaleDouble(position, &after);
+        number = WideToDoubleInCLocale(position, &after);
         if (after == position)
             return false;
         position = after;
