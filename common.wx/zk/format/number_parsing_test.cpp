@@ -1,0 +1,134 @@
+#include "zk/format/number_parsing.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <locale.h>
+
+namespace zk {
+namespace {
+
+TEST(NumberParsing, DetectNumberBase)
+{
+    struct Case {
+        std::wstring text;
+        int base;
+        std::wstring rest;
+    };
+    const Case cases[] = {
+        {L"#1f", 16, L"1F"}, {L"0x1f", 16, L"1F"}, {L"0X", 16, L""}, {L"abh", 16, L"AB"},
+        {L"12", 10, L"12"},  {L"1f", 10, L"1f"},   {L"", 10, L""},
+    };
+    for (const auto& c : cases) {
+        std::wstring text = c.text;
+        EXPECT_EQ(DetectNumberBase(text), c.base) << testing::PrintToString(c.text);
+        EXPECT_EQ(text, c.rest) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(NumberParsing, UnsignedWithAutomaticBase)
+{
+    struct Case {
+        std::wstring text;
+        uint32_t value;   // with default 77
+        bool error;
+    };
+    const Case cases[] = {
+        {L"#1F", 31, false},        {L"0x1f", 31, false},  {L"1Fh", 31, false},   {L"12", 12, false},
+        {L" 12", 12, false},        {L"+12", 12, false},   {L"4294967295", 4294967295u, false},
+        {L"1F", 77, true},          {L"0X", 77, true},     {L"", 77, true},       {L"12 ", 77, true},
+        {L"4294967296", 77, true},  {L"-1", 77, true},     {L"#FFFFFFFFF", 77, true},
+    };
+    for (const auto& c : cases) {
+        bool error = false;
+        EXPECT_EQ(ParseULongAuto(c.text, 77, &error), c.value) << testing::PrintToString(c.text);
+        EXPECT_EQ(error, c.error) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(NumberParsing, SignedAnd16Bit)
+{
+    bool error = false;
+    EXPECT_EQ(ParseLongAuto(L"-2147483648", &error), INT32_MIN);
+    EXPECT_EQ(ParseLongAuto(L"#7fffffff", &error), INT32_MAX);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(ParseLongAuto(L"2147483648", &error), 0);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(ParseLongAuto(L"abc"), 0);
+
+    const std::pair<std::wstring, uint16_t> good[] = {{L"65535", 65535}, {L"0", 0}, {L"#FF", 255}};
+    for (const auto& [text, value] : good) {
+        error = false;
+        EXPECT_EQ(ParseUInt16(text, &error), value);
+        EXPECT_FALSE(error) << testing::PrintToString(text);
+    }
+    for (const std::wstring text : {L"65536", L"#10000", L"x"}) {
+        error = false;
+        EXPECT_EQ(ParseUInt16(text, &error), 0);
+        EXPECT_TRUE(error) << testing::PrintToString(text);
+    }
+}
+
+TEST(NumberParsing, DoubleFollowsTheCurrentLocale)
+{
+    EXPECT_EQ(ParseDoubleOr(L"1.5", -1.0), 1.5);
+    EXPECT_EQ(ParseDoubleOr(L" -2e3", -1.0), -2000.0);
+    EXPECT_EQ(ParseDoubleOr(L"1.5x", -1.0), -1.0);
+    EXPECT_EQ(ParseDoubleOr(L"", -1.0), -1.0);
+
+    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
+    if (german == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const locale_t previous = uselocale(german);
+    EXPECT_EQ(ParseDoubleOr(L"1,5", -1.0), 1.5);
+    EXPECT_EQ(ParseDoubleOr(L"1.5", -1.0), -1.0);
+    uselocale(previous);
+    freelocale(german);
+}
+
+TEST(NumberParsing, HashText)
+{
+    EXPECT_EQ(HashText(L""), 0u);
+    EXPECT_EQ(HashText(L"a"), 97u);
+    EXPECT_EQ(HashText(L"ab"), 6363201u);
+    EXPECT_EQ(HashText(std::wstring(L"ab\0cd", 5)), 6363201u);
+    // Characters beyond U+FFFF count as their two UTF-16 units.
+    EXPECT_EQ(HashText(L"\U0001F600"), 0xDE00u + 0xD83Du * 65599u);
+    // Wraps modulo 2^32.
+    const uint32_t expected = static_cast<uint32_t>(((97ull * 65599 + 98) * 65599 + 99) * 65599 + 100);
+    EXPECT_EQ(HashText(L"abcd"), expected);
+}
+
+TEST(NumberParsing, SplitAtMiddleBlank)
+{
+    struct Case {
+        std::wstring text;
+        std::wstring first;
+        std::wstring second;
+    };
+    const Case cases[] = {
+        {L"Motor speed actual", L"Motor speed", L"actual"},
+        {L"a b c", L"a b", L"c"},
+        {L"whole", L"whole", L""},
+        {L"", L"", L""},
+        {L" lead", L"", L"lead"},
+    };
+    for (const auto& c : cases) {
+        std::wstring first = L"old";
+        std::wstring second = L"old";
+        SplitAtMiddleBlank(c.text, first, second);
+        EXPECT_EQ(first, c.first) << testing::PrintToString(c.text);
+        EXPECT_EQ(second, c.second) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(NumberParsing, DigitsToEights)
+{
+    std::wstring text = L"-12.5 V";
+    DigitsToEights(text);
+    EXPECT_EQ(text, L"-88.8 V");
+}
+
+} // namespace
+} // namespace zk

@@ -1,0 +1,213 @@
+#include "zk/format/value_format.h"
+
+#include "zk/format/wide_printf.h"
+#include "zk/restext/library_texts.h"
+#include "zk/text_encoding.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <langinfo.h>
+
+namespace zk {
+namespace {
+
+// Decimals beyond this say nothing about a double shown to a person.
+constexpr int kMaxAutoDecimals = 15;
+
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_view decimal)
+{
+    const size_t point = text.find(decimal);
+    size_t n = point == std::wstring::npos ? text.size() : point;
+    while (n > 3) {
+        n -= 3;
+        if (!IsDigit(text[n - 1]))
+            break;
+        text.insert(n, separator);
+    }
+    const size_t separatorAt = text.find(decimal);
+    if (separatorAt == std::wstring::npos)
+        return;
+    for (size_t q = separatorAt + 4; q < text.size(); q += 4)
+        text.insert(q, separator);
+}
+
+} // namespace
+
+std::wstring GetDecimalSeparator()
+{
+    return Utf8ToWide(nl_langinfo(RADIXCHAR));
+}
+
+std::wstring BuildFormatSpec(int32_t precision, int32_t width)
+{
+    if (precision < 0)
+        return width < 0 ? L"%f" : FormatWide(L"%%%d.f", width);
+    return width < 0 ? FormatWide(L"%%.%df", precision) : FormatWide(L"%%%d.%df", width, precision);
+}
+
+std::wstring FormatDoubleAuto(double value, int32_t width, std::wstring_view groupSeparator)
+{
+    if (std::isnan(value))
+        return {};
+    if (std::isinf(value))
+        return value < 0 ? L"-inf" : L"inf";
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -kMaxAutoDecimals))
+        return L"0";
+
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    int group = 0;
+    double mantissa = value;
+    if (exponent >= 10) {
+        group = exponent / 3 * 3;
+        mantissa = value / std::pow(10.0, group);
+    }
+    int decimals = static_cast<int>(std::floor(7.0 - std::log10(std::fabs(mantissa))));
+    decimals = std::clamp(decimals, 0, kMaxAutoDecimals);
+    if (group != 0 && decimals < 6)
+        decimals = 3;
+
+    std::wstring text = FormatWide(BuildFormatSpec(decimals, width).c_str(), mantissa);
+    const std::wstring decimal = GetDecimalSeparator();
+    if (text.find(decimal) != std::wstring::npos) {
+        while (!text.empty() && text.back() == L'0')
+            text.pop_back();
+        if (text.ends_with(decimal))
+            text.resize(text.size() - decimal.size());
+    }
+    if (!groupSeparator.empty())
+        InsertGroups(text, groupSeparator, decimal);
+    if (group != 0)
+        text += FormatWide(L"%lsE%+04d", std::wstring(groupSeparator).c_str(), group);
+    return text;
+}
+
+std::wstring FormatDoubleFixed(double value, int32_t precision, int32_t width, std::wstring_view unit,
+                               std::wstring_view beforeUnit, std::wstring_view afterUnit)
+{
+    if (std::isnan(value))
+        return {};
+    if (std::fabs(value) < std::pow(10.0, -(static_cast<double>(precision) + 1.0)))
+        value = 0.0;
+    std::wstring text = FormatWide(BuildFormatSpec(precision, width).c_str(), value);
+    if (!unit.empty())
+        text += FormatValueWithUnit(unit, beforeUnit, afterUnit);
+    return text;
+}
+
+std::wstring FormatDoubleValue(double value, int32_t precision, int32_t width, std::wstring_view unit,
+                               std::wstring_view groupSeparator, std::wstring_view beforeUnit,
+                               std::wstring_view afterUnit)
+{
+    if (precision >= 0)
+        return FormatDoubleFixed(value, precision, width, unit, beforeUnit, afterUnit);
+    std::wstring text = FormatDoubleAuto(value, width, groupSeparator);
+    if (!unit.empty() && !std::isnan(value))
+        text += FormatValueWithUnit(unit, beforeUnit, afterUnit);
+    return text;
+}
+
+std::wstring FormatValueWithUnit(std::wstring_view unit, std::wstring_view beforeUnit, std::wstring_view afterUnit)
+{
+    std::wstring text(beforeUnit);
+    const bool bracket = !unit.empty() && IsDigit(unit.front());
+    if (bracket)
+        text += L'[';
+    text += unit;
+    if (bracket)
+        text += L']';
+    text += afterUnit;
+    return text;
+}
+
+namespace {
+
+struct LimitTexts {
+    bool lowestSet;
+    bool highestSet;
+    bool tolerableOutside;
+    std::wstring lowest;
+    std::wstring highest;
+    std::wstring tolerable;
+};
+
+std::wstring BuildLimitsHint(const LimitTexts& limits, std::wstring_view unit)
+{
+    namespace texts = zkx::texts::edit_ctrl;
+    std::wstring hint;
+    auto addLine = [&hint](const std::wstring& line) {
+        AppendIfNotEmpty(hint, L"\n");
+        hint += line;
+    };
+    if (limits.lowestSet)
+        addLine(texts::Minimum.Format1(limits.lowest + std::wstring(unit)));
+    if (limits.highestSet)
+        addLine(texts::Maximum.Format1(limits.highest + std::wstring(unit)));
+    if (limits.tolerableOutside)
+        addLine(texts::Tolerable.Format1(limits.tolerable + std::wstring(unit)));
+    return hint;
+}
+
+std::wstring LimitNumber(double value, int32_t precision)
+{
+    return FormatDoubleValue(value, precision, -1, L"", kValueUnitSeparator, kValueUnitSeparator, L"");
+}
+
+} // namespace
+
+std::wstring FormatDoubleLimitsHint(std::wstring_view unit, double lowest, double highest, double tolerable,
+                                    int32_t precision)
+{
+    return BuildLimitsHint({lowest > -DBL_MAX, highest < DBL_MAX, tolerable < lowest || tolerable > highest,
+                            LimitNumber(lowest, precision), LimitNumber(highest, precision),
+                            LimitNumber(tolerable, precision)},
+                           unit);
+}
+
+std::wstring FormatLongLimitsHint(int32_t lowest, int32_t highest, int32_t tolerable, std::wstring_view unit)
+{
+    return BuildLimitsHint({lowest != INT32_MIN, highest != INT32_MAX, tolerable < lowest || tolerable > highest,
+                            std::to_wstring(lowest), std::to_wstring(highest), std::to_wstring(tolerable)},
+                           unit);
+}
+
+std::wstring FormatULongLimitsHint(uint32_t lowest, uint32_t highest, uint32_t tolerable, std::wstring_view unit)
+{
+    return BuildLimitsHint({lowest != 0, highest != UINT32_MAX, tolerable < lowest || tolerable > highest,
+                            std::to_wstring(lowest), std::to_wstring(highest), std::to_wstring(tolerable)},
+                           unit);
+}
+
+bool AppendIfNotEmpty(std::wstring& target, std::wstring_view text)
+{
+    if (target.empty())
+        return false;
+    target += text;
+    return true;
+}
+
+std::wstring FormatInt64(int64_t value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring FormatUInt64(uint64_t value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring FormatHex64(uint64_t value, int32_t digits, std::wstring_view prefix, std::wstring_view suffix)
+{
+    const auto number = static_cast<unsigned long long>(value);
+    std::wstring text(prefix);
+    text += digits == -1 ? FormatWide(L"%llX", number) : FormatWide(L"%.*llX", digits, number);
+    text += suffix;
+    return text;
+}
+
+} // namespace zk

@@ -1,0 +1,136 @@
+#include "zk/format/value_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <locale.h>
+
+namespace zk {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(ValueFormat, AutomaticForm)
+{
+    struct Case {
+        double value;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {0.0, L"0"},
+        {1234567.0, L"1 234 567"},
+        {-1234.5, L"-1 234.5"},
+        {0.001234, L"0.001 234"},
+        {12.5, L"12.5"},
+        {0.5, L"0.5"},
+        {15.0, L"15"},
+        {100.0, L"100"},
+        {1.5e10, L"15 E+009"},
+        {1.234567891e12, L"1.234 568 E+012"},
+        {1.23456789012e11, L"123.457 E+009"},
+        {9999999999.0, L"9 999 999 999"},
+        {1e10, L"10 E+009"},
+        {-2.5e15, L"-2.5 E+015"},
+        {1e300, L"1 E+300"},
+        {kNaN, L""},
+        {kInfinity, L"inf"},
+        {-kInfinity, L"-inf"},
+        {1e-300, L"0"},
+        {-1e-300, L"0"},
+        {DBL_MIN / 4, L"0"},
+        {1e-15, L"0.000 000 000 000 001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDoubleAuto(c.value, -1, kValueUnitSeparator), c.text) << c.value;
+
+    EXPECT_EQ(FormatDoubleAuto(1234567.0, -1, L""), L"1234567");
+    EXPECT_EQ(FormatDoubleAuto(1.5e10, -1, L""), L"15E+009");
+}
+
+TEST(ValueFormat, FixedFormAndUnits)
+{
+    struct Case {
+        double value;
+        int precision;
+        std::wstring unit;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {3.14159, 2, L"V", L"3.14 V"},
+        {-0.0004, 2, L"", L"0.00"},
+        {-0.004, 2, L"", L"-0.00"},
+        {1500.0, 0, L"1/min", L"1500 [1/min]"},
+        {2.0, 1, L"%", L"2.0 %"},
+        {kNaN, 2, L"V", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDoubleValue(c.value, c.precision, -1, c.unit, kValueUnitSeparator, kValueUnitSeparator, L""),
+                  c.text)
+            << c.value;
+
+    EXPECT_EQ(FormatDoubleValue(0.0, -1, -1, L"V", L" ", L" ", L""), L"0 V");
+    EXPECT_EQ(FormatDoubleValue(12.5, -1, -1, L"1/s", L" ", L" (", L")"), L"12.5 ([1/s])");
+    EXPECT_EQ(FormatDoubleValue(kNaN, -1, -1, L"V", L" ", L" ", L""), L"");
+    EXPECT_EQ(FormatDoubleFixed(3.14159, 2, 8, L"", L"", L""), L"    3.14");
+}
+
+TEST(ValueFormat, BuildFormatSpec)
+{
+    EXPECT_EQ(BuildFormatSpec(-1, -1), L"%f");
+    EXPECT_EQ(BuildFormatSpec(-1, 8), L"%8.f");
+    EXPECT_EQ(BuildFormatSpec(3, -1), L"%.3f");
+    EXPECT_EQ(BuildFormatSpec(3, 8), L"%8.3f");
+}
+
+TEST(ValueFormat, DecimalSeparatorOfTheLocale)
+{
+    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
+    if (german == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const locale_t previous = uselocale(german);
+    EXPECT_EQ(GetDecimalSeparator(), L",");
+    EXPECT_EQ(FormatDoubleAuto(-1234.5, -1, L" "), L"-1 234,5");
+    EXPECT_EQ(FormatDoubleAuto(0.001234, -1, L" "), L"0,001 234");
+    EXPECT_EQ(FormatDoubleFixed(3.14159, 2, -1, L"V", L" ", L""), L"3,14 V");
+    uselocale(previous);
+    freelocale(german);
+    EXPECT_EQ(GetDecimalSeparator(), L".");
+}
+
+TEST(ValueFormat, LimitsHints)
+{
+    EXPECT_EQ(FormatLongLimitsHint(INT32_MIN, 100, 50, L" V"), L"Max value = 100 V");
+    EXPECT_EQ(FormatLongLimitsHint(INT32_MIN, 100, 120, L" V"), L"Max value = 100 V\nTolerable value = 120 V");
+    EXPECT_EQ(FormatLongLimitsHint(-5, INT32_MAX, 0, L""), L"Min value = -5");
+    EXPECT_EQ(FormatULongLimitsHint(0, UINT32_MAX, 7, L""), L"");
+    EXPECT_EQ(FormatULongLimitsHint(0, UINT32_MAX, UINT32_MAX, L""), L"");
+    EXPECT_EQ(FormatULongLimitsHint(10, 20, 5, L"%"), L"Min value = 10%\nMax value = 20%\nTolerable value = 5%");
+
+    EXPECT_EQ(FormatDoubleLimitsHint(L" A", -1.5, 1234.5, 0.0, 1), L"Min value = -1.5 A\nMax value = 1234.5 A");
+    EXPECT_EQ(FormatDoubleLimitsHint(L"", -DBL_MAX, DBL_MAX, 0.0, 2), L"");
+    EXPECT_EQ(FormatDoubleLimitsHint(L"", -DBL_MAX, 10.0, 12345.0, -1), L"Max value = 10\nTolerable value = 12 345");
+}
+
+TEST(ValueFormat, IntegersAndHex)
+{
+    EXPECT_EQ(FormatInt64(INT64_MIN), L"-9223372036854775808");
+    EXPECT_EQ(FormatUInt64(UINT64_MAX), L"18446744073709551615");
+    EXPECT_EQ(FormatHex64(0, -1, L"", L""), L"0");
+    EXPECT_EQ(FormatHex64(0xABC, 8, L"", L""), L"00000ABC");
+    EXPECT_EQ(FormatHex64(0x1A, 4, L"0X", L"h"), L"0X001Ah");
+    EXPECT_EQ(FormatHex64(0x12345, 2, L"", L""), L"12345");
+    EXPECT_EQ(FormatHex64(UINT64_MAX, -1, L"", L""), L"FFFFFFFFFFFFFFFF");
+
+    std::wstring target;
+    EXPECT_FALSE(AppendIfNotEmpty(target, L"x"));
+    EXPECT_EQ(target, L"");
+    target = L"a";
+    EXPECT_TRUE(AppendIfNotEmpty(target, L"x"));
+    EXPECT_EQ(target, L"ax");
+}
+
+} // namespace
+} // namespace zk

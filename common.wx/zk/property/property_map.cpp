@@ -1,0 +1,622 @@
+#include "zk/property/property_map.h"
+
+#include "zk/format/number_parsing.h"
+#include "zk/value/tolerance.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace zk {
+namespace {
+
+bool IsRefusedKey(std::wstring_view key)
+{
+    return key.empty() || key == L"*" || key == L"?";
+}
+
+bool IsAllKeys(std::wstring_view key)
+{
+    return key == PropertyMap::kAllKeys;
+}
+
+// Stores a value into an entry: a locked entry refuses, an equal value of the
+// same kind changes nothing, another kind needs a kind-free entry.
+bool Store(PropertyMapEntry& entry, const VariantValue& value, bool* changed)
+{
+    if (entry.state == PropertyState::kLocked)
+        return false;
+    const bool sameKind = value.GetKind() == entry.value.GetKind();
+    if (sameKind && value.Compare(entry.value) == 0)
+        return true;
+    if (!sameKind && !entry.kindFree)
+        return false;
+    entry.value = value;
+    entry.state = PropertyState::kModified;
+    if (changed != nullptr)
+        *changed = true;
+    return true;
+}
+
+bool MarkEntry(PropertyMapEntry& entry)
+{
+    if (entry.state != PropertyState::kClean && entry.state != PropertyState::kModified)
+        return false;
+    entry.state = PropertyState::kMarked;
+    return true;
+}
+
+bool SetModifiedEntry(PropertyMapEntry& entry)
+{
+    if (entry.state != PropertyState::kClean && entry.state != PropertyState::kMarked)
+        return false;
+    entry.state = PropertyState::kModified;
+    return true;
+}
+
+bool ConvertEntry(PropertyMapEntry& entry, VariantKind kind)
+{
+    if (entry.value.GetKind() == kind)
+        return true;
+    if (!entry.kindFree)
+        return false;
+    return entry.value.ChangeKind(kind) == VariantError::Ok;
+}
+
+// A scaled coordinate, truncated toward zero and kept in range.
+int32_t Scale(int32_t value, double factor)
+{
+    const double scaled = std::trunc(value * factor);
+    if (std::isnan(scaled))
+        return 0;
+    if (scaled <= std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    if (scaled >= std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(scaled);
+}
+
+} // namespace
+
+PropertyMapEntry::PropertyMapEntry(std::wstring_view key) : key(key), hash(HashText(key)), kindFree(true) {}
+
+PropertyMapEntry::PropertyMapEntry(std::wstring_view key, const VariantValue& value)
+    : key(key), value(value), hash(HashText(key))
+{
+}
+
+PropertyMapEntry::PropertyMapEntry(std::wstring_view key, std::wstring_view kindName, const std::wstring& valueText)
+    : key(key), value(VariantValue::FromTypedText(kindName, valueText)), hash(HashText(key))
+{
+}
+
+const PropertyMapEntry* PropertyMap::GetAt(int index) const
+{
+    return (index < 0 || index >= GetCount()) ? nullptr : &entries_[index];
+}
+
+int PropertyMap::GetKeys(std::vector<std::wstring>& keys) const
+{
+    for (const auto& entry : entries_)
+        keys.push_back(entry.key);
+    return GetCount();
+}
+
+const PropertyMapEntry* PropertyMap::Find(std::wstring_view key) const
+{
+    // The stored hash rejects nearly every other entry with one comparison.
+    const uint32_t hash = HashText(key);
+    for (const auto& entry : entries_) {
+        if (entry.hash == hash && entry.key == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+PropertyMapEntry* PropertyMap::FindEntry(std::wstring_view key)
+{
+    return const_cast<PropertyMapEntry*>(std::as_const(*this).Find(key));
+}
+
+VariantKind PropertyMap::GetKind(std::wstring_view key) const
+{
+    const PropertyMapEntry* entry = Find(key);
+    return entry == nullptr ? VariantKind::Null : entry->value.GetKind();
+}
+
+bool PropertyMap::HasKind(std::wstring_view key, VariantKind kind) const
+{
+    const PropertyMapEntry* entry = Find(key);
+    return entry != nullptr && entry->value.GetKind() == kind;
+}
+
+bool PropertyMap::HasKindName(std::wstring_view key, std::wstring_view kindName) const
+{
+    const PropertyMapEntry* entry = Find(key);
+    return entry != nullptr && VariantValue::GetKindName(entry->value.GetKind()) == kindName;
+}
+
+std::wstring PropertyMap::GetKindName(std::wstring_view key) const
+{
+    return VariantValue::GetKindName(GetKind(key));
+}
+
+PropertyState PropertyMap::GetState(std::wstring_view key) const
+{
+    const PropertyMapEntry* entry = Find(key);
+    return entry == nullptr ? PropertyState::kMissing : entry->state;
+}
+
+bool PropertyMap::IsAnyModified() const
+{
+    for (const auto& entry : entries_) {
+        if (entry.state == PropertyState::kModified)
+            return true;
+    }
+    return false;
+}
+
+bool PropertyMap::IsKindFree(std::wstring_view key) const
+{
+    const PropertyMapEntry* entry = Find(key);
+    return entry != nullptr && entry->kindFree;
+}
+
+bool PropertyMap::ValuesEqual(std::wstring_view keyA, std::wstring_view keyB, double relTolerance,
+                              double absTolerance) const
+{
+    if (keyA == keyB)
+        return true;
+    const VariantKind kind = GetKind(keyA);
+    if (kind != GetKind(keyB))
+        return false;
+    if (kind == VariantKind::Double)
+        return IsEqualWithTolerance(GetDouble(keyA, 0.0), GetDouble(keyB, 0.0), relTolerance, absTolerance);
+    return VariantValue(GetValueRef(keyA)).Compare(VariantValue(GetValueRef(keyB))) == 0;
+}
+
+const VariantValue& PropertyMap::GetValueRef(std::wstring_view key) const
+{
+    const PropertyMapEntry* entry = Find(key);
+    return entry == nullptr ? VariantNull : entry->value;
+}
+
+VariantValue PropertyMap::GetValue(std::wstring_view key, const VariantValue& defaultValue) const
+{
+    const PropertyMapEntry* entry = Find(key);
+    return entry == nullptr ? defaultValue : entry->value;
+}
+
+bool PropertyMap::GetBool(std::wstring_view key, bool defaultValue) const
+{
+    return GetValueRef(key).ToBool(defaultValue);
+}
+
+int32_t PropertyMap::GetLong(std::wstring_view key, int32_t defaultValue) const
+{
+    return GetValueRef(key).ToInt(defaultValue);
+}
+
+uint32_t PropertyMap::GetULong(std::wstring_view key, uint32_t defaultValue) const
+{
+    return GetValueRef(key).ToULong(defaultValue);
+}
+
+float PropertyMap::GetFloat(std::wstring_view key, float defaultValue) const
+{
+    return GetValueRef(key).ToFloat(defaultValue);
+}
+
+double PropertyMap::GetDouble(std::wstring_view key, double defaultValue) const
+{
+    return GetValueRef(key).ToDouble(defaultValue);
+}
+
+std::wstring PropertyMap::GetString(std::wstring_view key, const std::wstring& defaultValue) const
+{
+    const VariantValue& value = GetValueRef(key);
+    return value.IsNull() ? defaultValue : value.ToString(defaultValue);
+}
+
+Colour PropertyMap::GetColour(std::wstring_view key, const Colour& defaultColour) const
+{
+    const VariantValue& value = GetValueRef(key);
+    if (value.IsNull())
+        return defaultColour;
+    return ColourFromBgr(value.ToUInt(ColourToBgr(defaultColour)));
+}
+
+bool PropertyMap::IsTrue(std::wstring_view key) const
+{
+    const VariantValue& value = GetValueRef(key);
+    return value.GetKind() == VariantKind::Bool && value.ToBool(false);
+}
+
+double PropertyMap::GetDoubleStrict(std::wstring_view key, double defaultValue) const
+{
+    const VariantValue& value = GetValueRef(key);
+    return value.GetKind() == VariantKind::Double ? value.ToDouble(defaultValue) : defaultValue;
+}
+
+std::wstring PropertyMap::GetStringStrict(std::wstring_view key, const std::wstring& defaultValue) const
+{
+    const VariantValue& value = GetValueRef(key);
+    return value.GetKind() == VariantKind::String ? value.ToString(defaultValue) : defaultValue;
+}
+
+int32_t PropertyMap::GetLongStrict(std::wstring_view key, int32_t defaultValue) const
+{
+    const VariantValue& value = GetValueRef(key);
+    return value.GetKind() == VariantKind::Long ? value.ToInt(defaultValue) : defaultValue;
+}
+
+uint32_t PropertyMap::GetULongStrict(std::wstring_view key, uint32_t defaultValue) const
+{
+    const VariantValue& value = GetValueRef(key);
+    return value.GetKind() == VariantKind::ULong ? value.ToULong(defaultValue) : defaultValue;
+}
+
+bool PropertyMap::Set(std::wstring_view key, const VariantValue& value, PropertySetMode mode, bool* changed)
+{
+    if (IsRefusedKey(key))
+        return false;
+    PropertyMapEntry* entry = FindEntry(key);
+    if (entry == nullptr) {
+        switch (mode) {
+        case PropertySetMode::kConvertExisting:
+        case PropertySetMode::kStoreExisting:
+            return false;
+        case PropertySetMode::kConvertIfPresent:
+        case PropertySetMode::kStoreIfPresent:
+            return true;
+        default:
+            entries_.emplace_back(key, value);
+            if (changed != nullptr)
+                *changed = true;
+            return true;
+        }
+    }
+    switch (mode) {
+    case PropertySetMode::kAddOnly:
+        return false;
+    case PropertySetMode::kAddMissing:
+        return true;
+    case PropertySetMode::kCreateOrRemove:
+        entries_.erase(entries_.begin() + (entry - entries_.data()));
+        return true;
+    case PropertySetMode::kCreateOrConvert:
+    case PropertySetMode::kConvertExisting:
+    case PropertySetMode::kConvertIfPresent: {
+        VariantValue converted(value);
+        if (converted.ChangeKind(entry->value.GetKind()) != VariantError::Ok)
+            return false;
+        return Store(*entry, converted, changed);
+    }
+    default:
+        return Store(*entry, value, changed);
+    }
+}
+
+bool PropertyMap::SetBool(std::wstring_view key, bool value)
+{
+    return Set(key, VariantValue(value), PropertySetMode::kCreateOrStore);
+}
+
+bool PropertyMap::SetLong(std::wstring_view key, int32_t value)
+{
+    return Set(key, VariantValue(value), PropertySetMode::kCreateOrStore);
+}
+
+bool PropertyMap::SetULong(std::wstring_view key, uint32_t value)
+{
+    return Set(key, VariantValue(value), PropertySetMode::kCreateOrStore);
+}
+
+bool PropertyMap::SetDouble(std::wstring_view key, double value)
+{
+    return Set(key, VariantValue(value), PropertySetMode::kCreateOrStore);
+}
+
+bool PropertyMap::SetString(std::wstring_view key, const std::wstring& value)
+{
+    return Set(key, VariantValue(value), PropertySetMode::kCreateOrStore);
+}
+
+bool PropertyMap::CopyValue(std::wstring_view key, const PropertyMap& other, PropertySetMode mode)
+{
+    return CopyValueFrom(key, other, key, mode);
+}
+
+bool PropertyMap::CopyValueFrom(std::wstring_view key, const PropertyMap& other, std::wstring_view sourceKey,
+                                PropertySetMode mode)
+{
+    const PropertyMapEntry* source = other.Find(sourceKey.empty() ? key : sourceKey);
+    if (source == nullptr)
+        return true;
+    // A copy: the other map may be this one, and Set may move its entries.
+    return Set(key, VariantValue(source->value), mode);
+}
+
+bool PropertyMap::CopyWithin(std::wstring_view targetKey, std::wstring_view sourceKey, PropertySetMode mode)
+{
+    const PropertyMapEntry* source = Find(sourceKey);
+    if (source == nullptr)
+        return false;
+    if (targetKey == sourceKey)
+        return true;
+    return Set(targetKey, VariantValue(source->value), mode);
+}
+
+bool PropertyMap::Merge(const PropertyMap& other, PropertySetMode mode)
+{
+    if (&other == this) {
+        const PropertyMap copy(other);
+        return Merge(copy, mode);
+    }
+    bool all = true;
+    for (const auto& entry : other.entries_)
+        all = Set(entry.key, entry.value, mode) && all;
+    return all;
+}
+
+bool PropertyMap::Remove(std::wstring_view key)
+{
+    for (auto at = entries_.begin(); at != entries_.end(); ++at) {
+        if (at->key == key) {
+            entries_.erase(at);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PropertyMap::Rename(std::wstring_view oldKey, std::wstring_view newKey)
+{
+    if (Find(newKey) != nullptr)
+        return false;
+    PropertyMapEntry* entry = FindEntry(oldKey);
+    if (entry == nullptr)
+        return false;
+    entry->key = newKey;
+    entry->hash = HashText(newKey);
+    return true;
+}
+
+bool PropertyMap::AddEntry(PropertyMapEntry entry)
+{
+    if (Find(entry.key) != nullptr)
+        return false;
+    entries_.push_back(std::move(entry));
+    return true;
+}
+
+bool PropertyMap::Add(std::wstring_view key, const VariantValue& value)
+{
+    return AddEntry(PropertyMapEntry(key, value));
+}
+
+bool PropertyMap::AddTyped(std::wstring_view key, std::wstring_view kindName, const std::wstring& valueText)
+{
+    return AddEntry(PropertyMapEntry(key, kindName, valueText));
+}
+
+bool PropertyMap::AddBool(std::wstring_view key, bool value)
+{
+    return Add(key, VariantValue(value));
+}
+
+bool PropertyMap::AddLong(std::wstring_view key, int32_t value)
+{
+    return Add(key, VariantValue(value));
+}
+
+bool PropertyMap::AddDouble(std::wstring_view key, double value)
+{
+    return Add(key, VariantValue(value));
+}
+
+bool PropertyMap::AddString(std::wstring_view key, const std::wstring& value)
+{
+    return Add(key, VariantValue(value));
+}
+
+void PropertyMap::Mark(std::wstring_view key)
+{
+    if (IsAllKeys(key)) {
+        MarkAll();
+    } else if (PropertyMapEntry* entry = FindEntry(key)) {
+        MarkEntry(*entry);
+    }
+}
+
+int PropertyMap::MarkAll()
+{
+    int changed = 0;
+    for (auto& entry : entries_)
+        changed += MarkEntry(entry) ? 1 : 0;
+    return changed;
+}
+
+int PropertyMap::SetModified(std::wstring_view key)
+{
+    if (IsAllKeys(key)) {
+        SetAllModified();
+        return GetCount();
+    }
+    PropertyMapEntry* entry = FindEntry(key);
+    return entry != nullptr && SetModifiedEntry(*entry) ? 1 : 0;
+}
+
+int PropertyMap::SetAllModified()
+{
+    int changed = 0;
+    for (auto& entry : entries_)
+        changed += SetModifiedEntry(entry) ? 1 : 0;
+    return changed;
+}
+
+int PropertyMap::SetAllStates(PropertyState state)
+{
+    for (auto& entry : entries_)
+        entry.state = state;
+    return GetCount();
+}
+
+PropertyState PropertyMap::SetState(std::wstring_view key, PropertyState state)
+{
+    if (IsAllKeys(key)) {
+        SetAllStates(state);
+        return PropertyState::kMissing;
+    }
+    PropertyMapEntry* entry = FindEntry(key);
+    if (entry == nullptr)
+        return PropertyState::kMissing;
+    const PropertyState previous = entry->state;
+    entry->state = state;
+    return previous;
+}
+
+bool PropertyMap::CompareAndSetState(std::wstring_view key, PropertyState expected, PropertyState state)
+{
+    PropertyMapEntry* entry = FindEntry(key);
+    if (entry == nullptr || entry->state != expected)
+        return false;
+    entry->state = state;
+    return true;
+}
+
+int PropertyMap::CompareAndSetAllStates(PropertyState expected, PropertyState state)
+{
+    int changed = 0;
+    for (auto& entry : entries_) {
+        if (entry.state == expected) {
+            entry.state = state;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+int PropertyMap::SetKindFree(std::wstring_view key, bool kindFree)
+{
+    if (IsAllKeys(key)) {
+        for (auto& entry : entries_)
+            entry.kindFree = kindFree;
+        return GetCount();
+    }
+    PropertyMapEntry* entry = FindEntry(key);
+    if (entry == nullptr)
+        return 0;
+    entry->kindFree = kindFree;
+    return 1;
+}
+
+bool PropertyMap::ConvertKind(std::wstring_view key, VariantKind kind)
+{
+    if (IsAllKeys(key)) {
+        bool all = true;
+        for (auto& entry : entries_)
+            all = ConvertEntry(entry, kind) && all;
+        return all;
+    }
+    PropertyMapEntry* entry = FindEntry(key);
+    return entry == nullptr || ConvertEntry(*entry, kind);
+}
+
+bool PropertyMap::ConvertKindByName(std::wstring_view key, std::wstring_view kindName)
+{
+    return ConvertKind(key, VariantValue::KindFromName(kindName));
+}
+
+std::wstring PropertyMap::Dump(std::wstring_view separator) const
+{
+    std::wstring text;
+    for (const auto& entry : entries_) {
+        text += L'\'';
+        text += entry.key;
+        text += L'\'';
+        text += separator;
+        text += L'\'';
+        text += VariantValue::GetKindName(entry.value.GetKind());
+        text += L'\'';
+        text += separator;
+        text += L'\'';
+        text += entry.value.ToString();
+        text += L"'\n";
+    }
+    return text;
+}
+
+int32_t GetLongProperty(const PropertyMap& map, std::wstring_view key, int32_t defaultValue)
+{
+    return map.GetLong(key, defaultValue);
+}
+
+Size GetSize(const PropertyMap& map, const Size& defaultSize, std::wstring_view widthKey, std::wstring_view heightKey)
+{
+    return {map.GetLong(widthKey, defaultSize.width), map.GetLong(heightKey, defaultSize.height)};
+}
+
+Point GetPoint(const PropertyMap& map, const Point& defaultPoint, std::wstring_view xKey, std::wstring_view yKey)
+{
+    return {map.GetLong(xKey, defaultPoint.x), map.GetLong(yKey, defaultPoint.y)};
+}
+
+Size GetScaledSize(const PropertyMap& map, const Size& defaultSize)
+{
+    const double factor = map.GetDouble(geometry_keys::kScalingFactor, 1.0);
+    const Size size = GetSize(map, defaultSize, geometry_keys::kWidth, geometry_keys::kHeight);
+    return {Scale(size.width, factor), Scale(size.height, factor)};
+}
+
+Point GetScaledPoint(const PropertyMap& map, const Point& defaultPoint)
+{
+    const double factor = map.GetDouble(geometry_keys::kScalingFactor, 1.0);
+    const Point point = GetPoint(map, defaultPoint, geometry_keys::kX, geometry_keys::kY);
+    return {Scale(point.x, factor), Scale(point.y, factor)};
+}
+
+Colour GetArgbColour(const PropertyMap& map, std::wstring_view key)
+{
+    return ColourFromArgb(map.GetULong(key, 0));
+}
+
+bool WritePropertyMap(XmlTreeNode& parent, const PropertyMap& map)
+{
+    if (map.IsEmpty())
+        return true;
+    XmlTreeNode element = parent.AddChild(L"property-map");
+    for (int i = 0; i < map.GetCount(); ++i) {
+        const PropertyMapEntry& entry = *map.GetAt(i);
+        WritePropertyElement(element, entry.key, VariantValue::GetKindName(entry.value.GetKind()),
+                             entry.value.ToString());
+    }
+    return true;
+}
+
+void WritePropertyElement(XmlTreeNode& propertyMap, std::wstring_view key, std::wstring_view kindName,
+                          std::wstring_view valueText)
+{
+    XmlTreeNode property = propertyMap.AddChild(L"property");
+    property.AddAttribute(L"key", key);
+    property.AddAttribute(L"type", kindName);
+    property.AddAttribute(L"value", valueText);
+}
+
+int ReadPropertyMap(const XmlTreeNode& parent, PropertyMap& map)
+{
+    const XmlTreeNode element = parent.GetChildAt(L"property-map", 0);
+    int accepted = 0;
+    int position = 0;
+    for (XmlTreeNode property = element.GetChild(L"property", position); !property.IsEmpty();
+         property = element.GetChild(L"property", position)) {
+        const std::wstring key(property.GetAttribute(L"key").value_or(L""));
+        const std::wstring_view kindName = property.GetAttribute(L"type").value_or(L"");
+        const std::wstring valueText(property.GetAttribute(L"value").value_or(L""));
+        if (map.Set(key, VariantValue::FromTypedText(kindName, valueText), PropertySetMode::kCreateOrStore))
+            ++accepted;
+    }
+    return accepted;
+}
+
+} // namespace zk

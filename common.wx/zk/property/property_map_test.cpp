@@ -1,0 +1,330 @@
+#include "zk/property/property_map.h"
+
+#include "zk/xml/xml_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace zk {
+namespace {
+
+using Mode = PropertySetMode;
+using State = PropertyState;
+
+// A map with "n" a long 5 in the given state.
+PropertyMap WithLong(State state)
+{
+    PropertyMap map;
+    map.SetLong(L"n", 5);
+    map.SetState(L"n", state);
+    return map;
+}
+
+TEST(PropertyMap, SetModesOnMissingKeys)
+{
+    struct Case {
+        Mode mode;
+        bool result;
+        bool created;
+    };
+    const Case cases[] = {
+        {Mode::kCreateOrConvert, true, true}, {Mode::kConvertExisting, false, false},
+        {Mode::kConvertIfPresent, true, false}, {Mode::kCreateOrStore, true, true},
+        {Mode::kAddOnly, true, true}, {Mode::kAddMissing, true, true},
+        {Mode::kStoreExisting, false, false}, {Mode::kStoreIfPresent, true, false},
+        {Mode::kCreateOrRemove, true, true},
+    };
+    for (const auto& c : cases) {
+        PropertyMap map;
+        bool changed = false;
+        EXPECT_EQ(map.Set(L"k", VariantValue(1.5), c.mode, &changed), c.result) << static_cast<int>(c.mode);
+        EXPECT_EQ(map.Contains(L"k"), c.created) << static_cast<int>(c.mode);
+        EXPECT_EQ(changed, c.created) << static_cast<int>(c.mode);
+        if (c.created) {
+            EXPECT_EQ(map.GetState(L"k"), State::kClean);
+            EXPECT_FALSE(map.IsKindFree(L"k"));
+        }
+    }
+}
+
+TEST(PropertyMap, SetModesOnExistingKeysInEveryState)
+{
+    // Storing the text "12" into the long 5: converting modes turn it into
+    // the number 12, storing modes meet a kind the entry may not take.
+    struct Case {
+        Mode mode;
+        bool result;      // for an entry that is not locked
+        int32_t value;    // afterwards, -1: removed
+    };
+    const Case cases[] = {
+        {Mode::kCreateOrConvert, true, 12}, {Mode::kConvertExisting, true, 12},
+        {Mode::kConvertIfPresent, true, 12}, {Mode::kCreateOrStore, false, 5},
+        {Mode::kAddOnly, false, 5}, {Mode::kAddMissing, true, 5},
+        {Mode::kStoreExisting, false, 5}, {Mode::kStoreIfPresent, false, 5},
+        {Mode::kCreateOrRemove, true, -1},
+    };
+    for (const State state : {State::kClean, State::kModified, State::kMarked, State::kLocked}) {
+        for (const auto& c : cases) {
+            PropertyMap map = WithLong(state);
+            bool changed = false;
+            const bool result = map.Set(L"n", VariantValue(L"12"), c.mode, &changed);
+            const bool converting = c.value == 12;
+            const bool locked = state == State::kLocked;
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " state "
+                                            << static_cast<int>(state));
+            EXPECT_EQ(result, converting && locked ? false : c.result);
+            if (c.value < 0) {
+                EXPECT_FALSE(map.Contains(L"n"));
+                continue;
+            }
+            const bool stored = converting && !locked;
+            EXPECT_EQ(map.GetLongStrict(L"n", -1), stored ? 12 : 5);
+            EXPECT_EQ(map.GetState(L"n"), stored ? State::kModified : state);
+            EXPECT_EQ(changed, stored);
+        }
+    }
+}
+
+TEST(PropertyMap, RefusedKeysInEveryMode)
+{
+    for (int mode = 0; mode <= 8; ++mode) {
+        for (const std::wstring key : {L"*", L"?", L""}) {
+            PropertyMap map;
+            EXPECT_FALSE(map.Set(key, VariantValue(1), static_cast<Mode>(mode)));
+            EXPECT_TRUE(map.IsEmpty());
+        }
+    }
+    PropertyMap map;
+    EXPECT_TRUE(map.Add(L"*", VariantValue(1)));
+}
+
+TEST(PropertyMap, StoringKeepsOrSetsTheState)
+{
+    PropertyMap map = WithLong(State::kMarked);
+    bool changed = false;
+    EXPECT_TRUE(map.Set(L"n", VariantValue(int32_t{5}), Mode::kCreateOrStore, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(map.GetState(L"n"), State::kMarked);
+
+    EXPECT_FALSE(map.SetDouble(L"n", 7.0));
+    EXPECT_EQ(map.SetKindFree(L"n", true), 1);
+    EXPECT_TRUE(map.SetDouble(L"n", 7.0));
+    EXPECT_EQ(map.GetKind(L"n"), VariantKind::Double);
+    EXPECT_EQ(map.GetState(L"n"), State::kModified);
+
+    EXPECT_FALSE(map.Set(L"n", VariantValue(L"abc"), Mode::kCreateOrConvert));
+    EXPECT_EQ(map.GetDouble(L"n", 0.0), 7.0);
+}
+
+TEST(PropertyMap, StateTransitions)
+{
+    PropertyMap map;
+    map.SetLong(L"a", 1);
+    map.SetLong(L"b", 2);
+    map.SetLong(L"c", 3);
+    map.SetLong(L"d", 4);
+    map.SetState(L"b", State::kModified);
+    map.SetState(L"c", State::kMarked);
+    map.SetState(L"d", State::kLocked);
+
+    EXPECT_EQ(map.MarkAll(), 2);
+    EXPECT_EQ(map.GetState(L"a"), State::kMarked);
+    EXPECT_EQ(map.GetState(L"b"), State::kMarked);
+    EXPECT_EQ(map.GetState(L"d"), State::kLocked);
+
+    EXPECT_EQ(map.SetModified(L"a"), 1);
+    EXPECT_EQ(map.SetModified(L"a"), 0);
+    EXPECT_EQ(map.SetModified(L"d"), 0);
+    EXPECT_TRUE(map.IsAnyModified());
+    map.Mark(L"*");
+    EXPECT_FALSE(map.IsAnyModified());
+    EXPECT_EQ(map.SetModified(L"*"), 4);
+    EXPECT_EQ(map.GetState(L"d"), State::kLocked);
+
+    EXPECT_FALSE(map.SetLong(L"d", 9));
+    EXPECT_TRUE(map.Set(L"d", VariantValue(), Mode::kCreateOrRemove));
+    EXPECT_FALSE(map.Contains(L"d"));
+
+    EXPECT_EQ(map.SetAllStates(State::kLocked), 3);
+    EXPECT_EQ(map.SetAllStates(State::kClean), 3);
+    EXPECT_TRUE(map.SetLong(L"a", 10));
+    EXPECT_TRUE(map.CompareAndSetState(L"a", State::kModified, State::kLocked));
+    EXPECT_FALSE(map.CompareAndSetState(L"a", State::kModified, State::kClean));
+    EXPECT_EQ(map.CompareAndSetAllStates(State::kClean, State::kMarked), 2);
+    EXPECT_EQ(map.SetState(L"missing", State::kClean), State::kMissing);
+}
+
+TEST(PropertyMap, KeysOrderRemoveAndRename)
+{
+    PropertyMap map;
+    map.SetLong(L"Value", 1);
+    map.SetLong(L"value", 2);
+    map.SetLong(L"z", 3);
+    EXPECT_EQ(map.GetLong(L"Value", 0), 1);
+    EXPECT_EQ(map.GetLong(L"value", 0), 2);
+
+    EXPECT_TRUE(map.Remove(L"value"));
+    EXPECT_FALSE(map.Remove(L"value"));
+    std::vector<std::wstring> keys;
+    EXPECT_EQ(map.GetKeys(keys), 2);
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"Value", L"z"}));
+
+    EXPECT_FALSE(map.Rename(L"Value", L"z"));
+    EXPECT_FALSE(map.Rename(L"missing", L"new"));
+    EXPECT_TRUE(map.Rename(L"Value", L"a"));
+    EXPECT_EQ(map.GetLong(L"a", 0), 1);
+    EXPECT_FALSE(map.Contains(L"Value"));
+    EXPECT_EQ(map.GetAt(0)->key, L"a");
+    EXPECT_EQ(map.GetAt(2), nullptr);
+}
+
+TEST(PropertyMap, CopyMergeAndConvert)
+{
+    PropertyMap source;
+    source.SetLong(L"a", 1);
+    source.SetString(L"b", L"two");
+    PropertyMap map;
+    map.SetLong(L"a", 0);
+
+    EXPECT_TRUE(map.CopyValue(L"missing", source, Mode::kCreateOrStore));
+    EXPECT_FALSE(map.Contains(L"missing"));
+    EXPECT_TRUE(map.CopyValueFrom(L"c", source, L"b", Mode::kCreateOrStore));
+    EXPECT_EQ(map.GetString(L"c", L""), L"two");
+    EXPECT_FALSE(map.CopyWithin(L"d", L"missing", Mode::kCreateOrStore));
+    EXPECT_TRUE(map.CopyWithin(L"d", L"a", Mode::kCreateOrStore));
+    EXPECT_TRUE(map.Merge(source, Mode::kAddMissing));
+    EXPECT_EQ(map.GetLong(L"a", -1), 0);
+    EXPECT_TRUE(map.Merge(map, Mode::kCreateOrStore));
+    EXPECT_EQ(map.GetCount(), 4);
+
+    EXPECT_FALSE(map.ConvertKind(L"a", VariantKind::Double));
+    EXPECT_TRUE(map.ConvertKind(L"missing", VariantKind::Double));
+    map.SetKindFree(L"*", true);
+    EXPECT_TRUE(map.ConvertKind(L"a", VariantKind::Double));
+    EXPECT_EQ(map.GetKind(L"a"), VariantKind::Double);
+    EXPECT_FALSE(map.ConvertKind(L"*", VariantKind::Long));  // "two" does not convert
+    EXPECT_TRUE(map.ConvertKindByName(L"c", L"string"));
+}
+
+TEST(PropertyMap, Getters)
+{
+    PropertyMap map;
+    map.SetBool(L"flag", true);
+    map.SetDouble(L"x", 2.5);
+    map.SetString(L"text", L"12");
+    map.SetULong(L"bgr", 0x00FF0000);
+    map.Add(L"null", VariantValue());
+
+    EXPECT_TRUE(map.IsTrue(L"flag"));
+    EXPECT_FALSE(map.IsTrue(L"x"));
+    EXPECT_EQ(map.GetLong(L"text", 0), 12);
+    EXPECT_EQ(map.GetLong(L"missing", -7), -7);
+    EXPECT_EQ(map.GetDoubleStrict(L"text", -1.0), -1.0);
+    EXPECT_EQ(map.GetStringStrict(L"text", L""), L"12");
+    EXPECT_EQ(map.GetString(L"null", L"default"), L"default");
+    EXPECT_TRUE(map.GetValueRef(L"missing").IsNull());
+    EXPECT_TRUE(map.HasKindName(L"x", L"double"));
+    EXPECT_EQ(map.GetKindName(L"missing"), L"null");
+    EXPECT_EQ(GetLongProperty(map, L"text", 0), 12);
+
+    EXPECT_EQ(map.GetColour(L"bgr", {}), (Colour{0, 0, 255, 255}));
+    const Colour fallback{1, 2, 3, 4};
+    EXPECT_EQ(map.GetColour(L"missing", fallback), fallback);
+    map.SetULong(L"argb", 0x80FF0000);
+    EXPECT_EQ(GetArgbColour(map, L"argb"), (Colour{255, 0, 0, 128}));
+    EXPECT_EQ(GetArgbColour(map, L"missing"), (Colour{0, 0, 0, 0}));
+}
+
+TEST(PropertyMap, ValuesEqual)
+{
+    PropertyMap map;
+    map.SetDouble(L"a", 1.0);
+    map.SetDouble(L"b", 1.0 + 1e-12);
+    map.SetLong(L"c", 1);
+    map.SetString(L"s", L"x");
+    map.SetString(L"t", L"x");
+    EXPECT_TRUE(map.ValuesEqual(L"a", L"b", 1e-9, 0.0));
+    EXPECT_FALSE(map.ValuesEqual(L"a", L"b", 0.0, 0.0));
+    EXPECT_FALSE(map.ValuesEqual(L"a", L"c", 1.0, 1.0));
+    EXPECT_TRUE(map.ValuesEqual(L"s", L"t", 0.0, 0.0));
+    EXPECT_TRUE(map.ValuesEqual(L"missing", L"other", 0.0, 0.0));
+}
+
+TEST(PropertyMap, ScaledGeometry)
+{
+    PropertyMap map;
+    map.SetLong(L"width", 200);
+    map.SetDouble(L"scaling factor", 0.75);
+    EXPECT_EQ(GetScaledSize(map, {10, 30}), (Size{150, 22}));
+    map.SetDouble(L"scaling factor", 1.5);
+    map.SetLong(L"x", 101);
+    map.SetLong(L"y", -101);
+    EXPECT_EQ(GetScaledPoint(map, {}), (Point{151, -151}));
+    map.SetDouble(L"scaling factor", 1e12);
+    EXPECT_EQ(GetScaledPoint(map, {}), (Point{INT32_MAX, INT32_MIN}));
+    EXPECT_EQ(GetPoint(map, {1, 2}, L"x", L"missing"), (Point{101, 2}));
+}
+
+TEST(PropertyMap, XmlForm)
+{
+    PropertyMap map;
+    map.SetLong(L"prec", 2);
+    map.SetString(L"label", L"a<b\"c");
+    map.Add(L"none", VariantValue());
+    XmlTreeNode parent = XmlTreeNode::CreateElement(L"parameter");
+    EXPECT_TRUE(WritePropertyMap(parent, map));
+    EXPECT_EQ(parent.ToXmlText(),
+              L"<parameter>\n"
+              L" <property-map>\n"
+              L"  <property key=\"prec\" type=\"long\" value=\"2\"/>\n"
+              L"  <property key=\"label\" type=\"string\" value=\"a&lt;b&#34;c\"/>\n"
+              L"  <property key=\"none\" type=\"null\" value=\"\"/>\n"
+              L" </property-map>\n"
+              L"</parameter>\n");
+
+    XmlParseResult result;
+    const XmlTreeNode back = ParseXmlString(parent.ToXmlText(), L"parameter", result);
+    PropertyMap read;
+    EXPECT_EQ(ReadPropertyMap(back, read), 3);
+    EXPECT_EQ(read.GetLongStrict(L"prec", 0), 2);
+    EXPECT_EQ(read.GetString(L"label", L""), L"a<b\"c");
+    EXPECT_EQ(read.GetState(L"prec"), State::kClean);
+    EXPECT_EQ(ReadPropertyMap(back, read), 3);
+    EXPECT_FALSE(read.IsAnyModified());
+
+    XmlTreeNode empty = XmlTreeNode::CreateElement(L"parameter");
+    EXPECT_TRUE(WritePropertyMap(empty, PropertyMap()));
+    EXPECT_EQ(empty.GetChildCount(), 0);
+    EXPECT_EQ(ReadPropertyMap(empty, read), 0);
+}
+
+TEST(PropertyMap, XmlReadCountsOnlyAcceptedProperties)
+{
+    XmlParseResult result;
+    const XmlTreeNode node = ParseXmlString(
+        L"<p><PROPERTY-MAP>"
+        L"<property key='x' type='double' value='1.5'/>"
+        L"<property key='' type='long' value='1'/>"
+        L"<property key='*' type='long' value='1'/>"
+        L"<property type='long' value='1'/>"
+        L"<property key='n' type='long' value='7'/>"
+        L"<property key='n' type='string' value='other kind'/>"
+        L"<property key='u' type='unknown' value='1'/>"
+        L"</PROPERTY-MAP></p>",
+        L"p", result);
+    PropertyMap map;
+    EXPECT_EQ(ReadPropertyMap(node, map), 3);
+    EXPECT_EQ(map.GetDoubleStrict(L"x", 0.0), 1.5);
+    EXPECT_EQ(map.GetLongStrict(L"n", 0), 7);
+    EXPECT_TRUE(map.GetValueRef(L"u").IsNull());
+}
+
+TEST(PropertyMap, Dump)
+{
+    PropertyMap map;
+    map.SetLong(L"a", 1);
+    map.SetString(L"b", L"x");
+    EXPECT_EQ(map.Dump(L"\t"), L"'a'\t'long'\t'1'\n'b'\t'string'\t'x'\n");
+}
+
+} // namespace
+} // namespace zk

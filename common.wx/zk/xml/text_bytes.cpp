@@ -1,0 +1,203 @@
+#include "zk/xml/text_bytes.h"
+
+#include "zk/text_encoding.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <cstdint>
+
+namespace zk {
+namespace {
+
+constexpr wchar_t kReplacement = 0xFFFD;
+
+bool LooksLikeUtf16Le(std::string_view bytes)
+{
+    size_t zerosOdd = 0;
+    size_t zerosEven = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0')
+            ++((i % 2 != 0) ? zerosOdd : zerosEven);
+    }
+    return zerosOdd > 0 && zerosOdd > zerosEven;
+}
+
+} // namespace
+
+TextFileEncoding DetectTextFileEncoding(std::string_view bytes, size_t& bomSize)
+{
+    bomSize = 0;
+    if (bytes.starts_with("\xFF\xFE")) {
+        bomSize = 2;
+        return TextFileEncoding::kUtf16Le;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bomSize = 3;
+        return TextFileEncoding::kUtf8;
+    }
+    if (LooksLikeUtf16Le(bytes))
+        return TextFileEncoding::kUtf16Le;
+    return IsValidUtf8(bytes) ? TextFileEncoding::kUtf8 : TextFileEncoding::kWindows1252;
+}
+
+std::wstring DecodeTextFile(std::string_view bytes)
+{
+    size_t bomSize = 0;
+    const TextFileEncoding encoding = DetectTextFileEncoding(bytes, bomSize);
+    bytes.remove_prefix(bomSize);
+    switch (encoding) {
+    case TextFileEncoding::kUtf16Le:
+        return DecodeUtf16Le(bytes);
+    case TextFileEncoding::kUtf8:
+        return Utf8ToWide(bytes);
+    case TextFileEncoding::kWindows1252:
+        break;
+    }
+    return DecodeWindows1252(bytes);
+}
+
+std::wstring DecodeUtf16Le(std::string_view bytes)
+{
+    std::wstring text(bytes.size() / 2 + 1, L'\0');
+    text.resize(DecodeUtf16LeInto(bytes, text.data()));
+    return text;
+}
+
+size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul)
+{
+    const size_t units = bytes.size() / 2;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    wchar_t* const begin = out;
+    uint32_t zeros = 0;
+    size_t i = 0;
+    while (i < units) {
+        // Runs without surrogates, the usual case, convert in loops the
+        // compiler can vectorise.
+        constexpr size_t kChunk = 64;
+        if (units - i >= kChunk) {
+            uint16_t chunk[kChunk];
+            std::memcpy(chunk, in + 2 * i, sizeof chunk);
+            if constexpr (std::endian::native == std::endian::big) {
+                for (auto& unit : chunk)
+                    unit = static_cast<uint16_t>((unit >> 8) | (unit << 8));
+            }
+            uint16_t surrogates = 0;
+            uint16_t nuls = 0;
+            for (const uint16_t unit : chunk) {
+                surrogates = static_cast<uint16_t>(surrogates + ((unit & 0xF800) == 0xD800));
+                nuls = static_cast<uint16_t>(nuls + (unit == 0));
+            }
+            if (surrogates == 0) {
+                for (size_t k = 0; k < kChunk; ++k)
+                    out[k] = static_cast<wchar_t>(chunk[k]);
+                zeros += nuls;
+                out += kChunk;
+                i += kChunk;
+                continue;
+            }
+        }
+        const char32_t unit = in[2 * i] | (in[2 * i + 1] << 8);
+        ++i;
+        zeros += unit == 0;
+        if (unit - 0xD800 >= 0x800) {
+            *out++ = static_cast<wchar_t>(unit);
+            continue;
+        }
+        if (unit <= 0xDBFF && i < units) {
+            const char32_t low = in[2 * i] | (in[2 * i + 1] << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                *out++ = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        *out++ = kReplacement;
+    }
+    if (bytes.size() % 2 != 0)
+        *out++ = kReplacement;
+    if (sawNul != nullptr)
+        *sawNul = zeros != 0;
+    return static_cast<size_t>(out - begin);
+}
+
+std::string EncodeUtf16Le(std::wstring_view text)
+{
+    size_t units = text.size();
+    for (const wchar_t c : text)
+        units += static_cast<uint32_t>(c) - 0x10000u <= 0xFFFFFu;
+    std::string bytes(2 * units, '\0');
+    char* out = bytes.data();
+    auto put = [&out](char32_t unit) {
+        out[0] = static_cast<char>(unit & 0xFF);
+        out[1] = static_cast<char>(unit >> 8);
+        out += 2;
+    };
+    for (const wchar_t c : text) {
+        auto code = static_cast<char32_t>(c);
+        if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF)) {
+            put(code);
+        } else if (code > 0xFFFF && code <= 0x10FFFF) {
+            code -= 0x10000;
+            put(0xD800 + (code >> 10));
+            put(0xDC00 + (code & 0x3FF));
+        } else {
+            put(kReplacement);
+        }
+    }
+    return bytes;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    for (size_t i = 0; i < size;) {
+        const unsigned char lead = in[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t trailing = 0;
+        char32_t value = 0;
+        char32_t minimum = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            trailing = 1; value = lead & 0x1F; minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            trailing = 2; value = lead & 0x0F; minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            trailing = 3; value = lead & 0x07; minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (size - i - 1 < trailing)
+            return false;
+        for (size_t k = 1; k <= trailing; ++k) {
+            if ((in[i + k] & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (in[i + k] & 0x3F);
+        }
+        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        i += trailing + 1;
+    }
+    return true;
+}
+
+std::wstring DecodeWindows1252(std::string_view bytes)
+{
+    static constexpr std::array<char16_t, 32> kHigh{
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::wstring text(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kHigh[byte - 0x80]) : static_cast<wchar_t>(byte);
+    }
+    return text;
+}
+
+} // namespace zk

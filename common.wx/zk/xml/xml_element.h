@@ -1,0 +1,155 @@
+#pragma once
+
+// The element data behind XmlTreeNode, shared by the node, parser and writer.
+
+#include "zk/xml/xml_tree_node.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zk {
+
+// A text held by an element: a view into the parsed document or into a copy
+// the element owns. A null data pointer is "no text" (an absent value).
+struct XmlText {
+    const wchar_t* data = nullptr;
+    size_t size = 0;
+
+    bool IsNull() const { return data == nullptr; }
+    std::wstring_view View() const { return {data == nullptr ? L"" : data, size}; }
+};
+
+struct XmlAttribute {
+    XmlText name;
+    XmlText value;
+};
+
+struct XmlClearEntry {
+    XmlText value;
+    uint8_t tag = 0;
+};
+
+// The document order of content: index * 4 + kind.
+enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 };
+
+// What a parse leaves behind: the document text that parsed names and values
+// point into, and the memory of the parsed elements. It lives while the parse
+// runs or any of its elements does; like the elements, it belongs to one
+// thread at a time, so the count is plain.
+class XmlParsedDocument {
+public:
+    explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)), data_(text_.data()), size_(text_.size()) {}
+    // Text a decoder wrote, a NUL behind its size characters.
+    XmlParsedDocument(std::unique_ptr<wchar_t[]> text, size_t size)
+        : decoded_(std::move(text)), data_(decoded_.get()), size_(size)
+    {
+    }
+
+    void AddUser() { ++users_; }
+    static void RemoveUser(XmlParsedDocument* document)
+    {
+        if (--document->users_ == 0)
+            delete document;
+    }
+
+    wchar_t* Text() { return data_; }
+    size_t Size() const { return size_; }
+    // Memory for one element; it is released with the document.
+    void* Allocate(size_t size);
+
+private:
+    std::wstring text_;
+    std::unique_ptr<wchar_t[]> decoded_;
+    wchar_t* data_;
+    size_t size_;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    size_t used_ = 0;
+    size_t capacity_ = 0;
+    uint32_t users_ = 0;
+};
+
+// A growable array of plain items whose memory is either the document's
+// (filled once by the parse) or its own (after an addition).
+template <typename T>
+class XmlArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    XmlArray() = default;
+    XmlArray(const XmlArray&) = delete;
+    XmlArray& operator=(const XmlArray&) = delete;
+    ~XmlArray()
+    {
+        if (ownsMemory_)
+            ::operator delete(data_);
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](size_t index) { return data_[index]; }
+    const T& operator[](size_t index) const { return data_[index]; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+
+    void push_back(const T& item)
+    {
+        if (size_ == capacity_)
+            Grow();
+        data_[size_++] = item;
+    }
+
+    void Assign(const T* first, size_t count, XmlParsedDocument& document)
+    {
+        if (count == 0)
+            return;
+        data_ = static_cast<T*>(document.Allocate(count * sizeof(T)));
+        std::memcpy(static_cast<void*>(data_), first, count * sizeof(T));
+        size_ = capacity_ = static_cast<uint32_t>(count);
+    }
+
+private:
+    void Grow()
+    {
+        const uint32_t capacity = capacity_ == 0 ? 4 : capacity_ * 2;
+        T* data = static_cast<T*>(::operator new(capacity * sizeof(T)));
+        if (size_ > 0)
+            std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(T));
+        if (ownsMemory_)
+            ::operator delete(data_);
+        data_ = data;
+        capacity_ = capacity;
+        ownsMemory_ = true;
+    }
+
+    T* data_ = nullptr;
+    uint32_t size_ = 0;
+    uint32_t capacity_ = 0;
+    bool ownsMemory_ = false;
+};
+
+struct XmlElement {
+    XmlText name;
+    bool declaration = false;
+    XmlElement* parent = nullptr;
+    std::vector<XmlTreeNode> children;
+    XmlArray<XmlText> texts;
+    XmlArray<XmlClearEntry> clears;
+    XmlArray<XmlAttribute> attributes;
+    XmlArray<uint32_t> order;
+    uint32_t references = 0;
+    // Set for parsed elements, which live in the document's memory.
+    XmlParsedDocument* source = nullptr;
+    std::vector<std::unique_ptr<wchar_t[]>> owned;
+
+    ~XmlElement();
+    XmlText Own(std::wstring_view text);
+    // Frees an element whose last handle is gone.
+    static void Destroy(XmlElement* element);
+};
+
+} // namespace zk

@@ -1,0 +1,114 @@
+#include "zk/xml/xml_entities.h"
+
+#include <cwchar>
+
+namespace zk {
+namespace {
+
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+bool StartsWithFolded(const wchar_t* text, size_t size, std::wstring_view lower)
+{
+    if (size < lower.size())
+        return false;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        wchar_t c = text[i];
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c + (L'a' - L'A'));
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+int DigitValue(wchar_t c, int base)
+{
+    int value = 99;
+    if (c >= L'0' && c <= L'9')
+        value = c - L'0';
+    else if (c >= L'a' && c <= L'f')
+        value = c - L'a' + 10;
+    else if (c >= L'A' && c <= L'F')
+        value = c - L'A' + 10;
+    return value < base ? value : -1;
+}
+
+// Reads the reference that starts after "&#" at text[0]; answers the
+// characters it takes up to and including ";", or 0 when it is not valid.
+size_t ReadCharacterReference(const wchar_t* text, size_t size, char32_t& code)
+{
+    size_t i = 0;
+    int base = 10;
+    if (i < size && (text[i] == L'x' || text[i] == L'X')) {
+        base = 16;
+        ++i;
+    }
+    char32_t value = 0;
+    for (; i < size && text[i] != L';'; ++i) {
+        const int digit = DigitValue(text[i], base);
+        if (digit < 0)
+            return 0;
+        if (value <= kLastCodePoint)
+            value = value * base + digit;
+    }
+    if (i == size)
+        return 0;
+    if (value == 0 || value > kLastCodePoint || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    code = value;
+    return i + 1;
+}
+
+} // namespace
+
+bool DecodeXmlEntities(wchar_t* text, size_t& size, size_t* badOffset)
+{
+    const wchar_t* first = std::wmemchr(text, L'&', size);
+    if (first == nullptr)
+        return true;
+    size_t read = static_cast<size_t>(first - text);
+    size_t write = read;
+    while (read < size) {
+        const wchar_t c = text[read];
+        if (c != L'&') {
+            text[write++] = c;
+            ++read;
+            continue;
+        }
+        const wchar_t* rest = text + read + 1;
+        const size_t restSize = size - read - 1;
+        if (restSize > 0 && rest[0] == L'#') {
+            char32_t code = 0;
+            const size_t taken = ReadCharacterReference(rest + 1, restSize - 1, code);
+            if (taken == 0)
+                break;
+            text[write++] = static_cast<wchar_t>(code);
+            read += 2 + taken;
+        } else if (StartsWithFolded(rest, restSize, L"amp;")) {
+            text[write++] = L'&';
+            read += 5;
+        } else if (StartsWithFolded(rest, restSize, L"lt;")) {
+            text[write++] = L'<';
+            read += 4;
+        } else if (StartsWithFolded(rest, restSize, L"gt;")) {
+            text[write++] = L'>';
+            read += 4;
+        } else {
+            break;
+        }
+    }
+    if (read < size) {
+        if (badOffset != nullptr)
+            *badOffset = read;
+        return false;
+    }
+    size = write;
+    return true;
+}
+
+void AppendXmlEscaped(std::wstring& out, std::wstring_view text, XmlEscape where)
+{
+    EscapeXml(text, where, [&out](std::wstring_view piece) { out.append(piece); });
+}
+
+} // namespace zk

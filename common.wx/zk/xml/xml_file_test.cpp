@@ -1,0 +1,104 @@
+#include "zk/xml/xml_file.h"
+
+#include "zk/text_encoding.h"
+#include "zk/xml/text_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zk {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+class XmlFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("zk_xml_file_" + std::to_string(::getpid()) + "_" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::wstring Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+        return Path(name);
+    }
+    std::wstring Path(const std::string& name) const { return Utf8ToWide((folder_ / name).string()); }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(XmlFile, ReadsEveryEncodingItMeets)
+{
+    const std::wstring text = L"<r v=\"\u00e9\u20ac\">\u00fc</r>";
+    const std::string utf8 = WideToUtf8(text);
+    const std::string cases[] = {
+        "\xFF\xFE" + EncodeUtf16Le(text),
+        EncodeUtf16Le(text),
+        "\xEF\xBB\xBF" + utf8,
+        utf8,
+        "<r v=\"\xE9\x80\">\xFC</r>",
+    };
+    for (const auto& bytes : cases) {
+        XmlParseResult result;
+        const XmlTreeNode r = ParseXmlFile(Write("in.xml", bytes), L"r", result);
+        EXPECT_EQ(result.code, XmlError::kNone) << testing::PrintToString(bytes);
+        EXPECT_EQ(r.GetAttribute(L"v"), L"\u00e9\u20ac") << testing::PrintToString(bytes);
+        EXPECT_EQ(r.GetText(0), L"\u00fc") << testing::PrintToString(bytes);
+    }
+}
+
+TEST_F(XmlFile, MissingEmptyAndBrokenFiles)
+{
+    XmlParseResult result;
+    EXPECT_TRUE(ParseXmlFile(Path("missing.xml"), L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kFileNotFound);
+    EXPECT_EQ(result.line, 0);
+
+    EXPECT_TRUE(ParseXmlFile(Write("empty.xml", ""), L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kNoXmlData);
+
+    EXPECT_TRUE(ParseXmlFile(Write("bad.xml", "\xFF\xFE" + EncodeUtf16Le(L"<a>\n</b>")), L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kEndTagWithoutElement);
+    EXPECT_EQ(result.line, 2);
+    EXPECT_EQ(result.column, 5);
+}
+
+TEST_F(XmlFile, SavesInTheProgramsOwnForm)
+{
+    XmlTreeNode root = XmlTreeNode::CreateElement(L"Device");
+    root.AddAttribute(L"type", L"Dravik \U0001F600");
+
+    ASSERT_EQ(SaveXmlDocument(Path("out.xml"), root), XmlError::kNone);
+    EXPECT_EQ(Read("out.xml"), "\xFF\xFE" + EncodeUtf16Le(L"<Device type=\"Dravik \U0001F600\"/>\n"));
+
+    XmlParseResult result;
+    EXPECT_EQ(ParseXmlFile(Path("out.xml"), L"device", result).GetAttribute(L"type"), L"Dravik \U0001F600");
+}
+
+TEST_F(XmlFile, FailedSavesAreReported)
+{
+    const XmlTreeNode node = XmlTreeNode::CreateElement(L"new");
+    EXPECT_EQ(SaveXmlDocument(Path("no-folder/out.xml"), node), XmlError::kCannotOpenForWriting);
+
+    // A folder in the way cannot be replaced; nothing is left behind.
+    fs::create_directory(folder_ / "taken");
+    EXPECT_EQ(SaveXmlDocument(Path("taken"), node), XmlError::kCannotWrite);
+    EXPECT_TRUE(fs::is_directory(folder_ / "taken"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+} // namespace
+} // namespace zk

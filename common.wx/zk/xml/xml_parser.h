@@ -1,0 +1,29 @@
+#pragma once
+
+#include "zk/xml/xml_error.h"
+#include "zk/xml/xml_tree_node.h"
+
+#include <string>
+#include <string_view>
+
+namespace zk {
+
+// Elements nested deeper than this end the parse with kInvalidTag, so a
+// hostile file cannot exhaust the stack.
+inline constexpr int kMaxXmlDepth = 1000;
+
+// Parses a document (up to its first NUL character). An empty expected root
+// takes whatever the document holds: its single top element, or the nameless
+// top of everything. Otherwise the element of that name is searched among the
+// top elements and inside declarations.
+//
+// On a fatal error the node is empty. kUnmatchedEndTag still gives the tree,
+// but that tree may be partial: callers that need the whole document must
+// treat every code other than kNone as failure.
+XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, XmlParseResult& result);
+
+// The bytes of an XML file, in the encoding DetectTextFileEncoding finds;
+// no bytes is kNoXmlData.
+XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result);
+
+} // namespace zk

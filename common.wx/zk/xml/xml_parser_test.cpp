@@ -1,0 +1,287 @@
+#include "zk/xml/xml_parser.h"
+
+#include "zk/xml/text_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zk {
+namespace {
+
+XmlTreeNode Parse(std::wstring text, XmlParseResult& result, std::wstring_view root = L"")
+{
+    return ParseXmlString(std::move(text), root, result);
+}
+
+std::wstring Nested(int depth)
+{
+    std::wstring text;
+    for (int i = 0; i < depth; ++i)
+        text += L"<e>";
+    for (int i = 0; i < depth; ++i)
+        text += L"</e>";
+    return text;
+}
+
+TEST(XmlParser, ErrorCodesWithTheirPositions)
+{
+    struct Case {
+        std::wstring text;
+        XmlError code;
+        int line;
+        int column;
+        bool treeKept;
+    };
+    const Case cases[] = {
+        {L"<a><b></a>", XmlError::kUnmatchedEndTag, 1, 11, true},
+        {L"<a>\n  <b>\n", XmlError::kUnmatchedEndTag, 3, 1, true},
+        {L"<a><=b/></a>", XmlError::kMissingStartTagName, 1, 6, false},
+        {L"<a>\n</ >", XmlError::kMissingEndTagName, 2, 5, false},
+        {L"<a></a b>", XmlError::kMissingEndTagName, 1, 9, false},
+        {L"<a>\n</b>", XmlError::kEndTagWithoutElement, 2, 5, false},
+        {L"<a/></b>", XmlError::kEndTagWithoutElement, 1, 9, false},
+        {L"<a><!-- never closed </a>", XmlError::kUnmatchedClearTagEnd, 1, 8, false},
+        {L"<a b=\"x<y\">", XmlError::kUnexpectedToken, 1, 9, false},
+        {L"<a = b/>", XmlError::kUnexpectedToken, 1, 5, false},
+        {L"<a b", XmlError::kUnexpectedToken, 1, 5, false},
+        {L"<a>x\n y &quot; z</a>", XmlError::kUnknownEntity, 2, 4, false},
+        {L"<a v=\"1&2\"/>", XmlError::kUnknownEntity, 1, 8, false},
+    };
+    for (const auto& c : cases) {
+        XmlParseResult result;
+        const XmlTreeNode node = Parse(c.text, result);
+        EXPECT_EQ(result.code, c.code) << testing::PrintToString(c.text);
+        EXPECT_EQ(result.line, c.line) << testing::PrintToString(c.text);
+        EXPECT_EQ(result.column, c.column) << testing::PrintToString(c.text);
+        EXPECT_EQ(!node.IsEmpty(), c.treeKept) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(XmlParser, NoTextAndMissingRootHaveNoPosition)
+{
+    XmlParseResult result{XmlError::kNone, 7, 7};
+    EXPECT_TRUE(Parse(L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kNoElements);
+    EXPECT_EQ(result.line, 0);
+
+    EXPECT_TRUE(Parse(L"<a/>", result, L"b").IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kFirstTagNotFound);
+    EXPECT_EQ(result.line, 0);
+    EXPECT_EQ(result.column, 0);
+}
+
+TEST(XmlParser, NestingIsBoundedInsteadOfExhaustingTheStack)
+{
+    XmlParseResult result;
+    EXPECT_FALSE(Parse(Nested(kMaxXmlDepth), result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kNone);
+
+    EXPECT_TRUE(Parse(Nested(kMaxXmlDepth + 1), result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kInvalidTag);
+    EXPECT_EQ(result.line, 1);
+    EXPECT_EQ(result.column, 3 * (kMaxXmlDepth + 1));
+
+    EXPECT_TRUE(Parse(Nested(200000), result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kInvalidTag);
+}
+
+TEST(XmlParser, UnclosedElementKeepsTheTreeWithTheEndPosition)
+{
+    XmlParseResult result;
+    const XmlTreeNode root = Parse(L"<a><b x=\"1\"/>\n<c>text", result, L"a");
+    EXPECT_EQ(result.code, XmlError::kUnmatchedEndTag);
+    EXPECT_EQ(result.line, 2);
+    EXPECT_EQ(result.column, 8);
+    ASSERT_FALSE(root.IsEmpty());
+    EXPECT_EQ(root.GetChildCount(), 2);
+    // The text pending at the end of the data is dropped.
+    EXPECT_EQ(root.GetChildAt(L"c", 0).GetTextCount(), 0);
+}
+
+TEST(XmlParser, EndTagOfAnOuterElementClosesEverythingInside)
+{
+    XmlParseResult result;
+    const XmlTreeNode root = Parse(L"<a><b><c></a><d/>", result);
+    EXPECT_EQ(result.code, XmlError::kUnmatchedEndTag);
+    ASSERT_EQ(root.GetName(), L"");
+    ASSERT_EQ(root.GetChildCount(), 2);
+    EXPECT_EQ(root.GetChildByIndex(0).GetName(), L"a");
+    EXPECT_EQ(root.GetChildByIndex(1).GetName(), L"d");
+    EXPECT_EQ(root.GetChildByIndex(0).GetChildAt(L"b", 0).GetChildCount(), 1);
+}
+
+TEST(XmlParser, RootIsFoundInsideDeclarationsAndAfterComments)
+{
+    struct Case {
+        std::wstring text;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {L"<?xml version=\"1.0\"?>\n<Root a=\"1\"/>", L"root"},
+        {L"<!-- made by hand -->\n<root/>", L"ROOT"},
+        {L"<other/><root/>", L"Root"},
+        {L"<?xml version=1.0?><?inner?><root/>", L"root"},
+    };
+    for (const auto& c : cases) {
+        XmlParseResult result;
+        const XmlTreeNode root = Parse(c.text, result, c.expected);
+        EXPECT_EQ(result.code, XmlError::kNone) << testing::PrintToString(c.text);
+        EXPECT_TRUE(XmlNamesEqual(root.GetName(), c.expected)) << testing::PrintToString(c.text);
+        // The top it was found in is gone; the root lives on by itself.
+        EXPECT_TRUE(root.GetParent().IsEmpty());
+    }
+}
+
+TEST(XmlParser, DeclarationTakesItsAttributesWithoutTheQuestionMark)
+{
+    XmlParseResult result;
+    const XmlTreeNode top = Parse(L"<?xml version=\"1.0\" standalone?><r/>", result);
+    ASSERT_EQ(result.code, XmlError::kNone);
+    ASSERT_TRUE(top.IsDeclaration());
+    EXPECT_EQ(top.GetName(), L"xml");
+    ASSERT_EQ(top.GetAttributeCount(), 2);
+    EXPECT_EQ(top.GetAttributeValue(0), L"1.0");
+    EXPECT_EQ(top.GetAttributeName(1), L"standalone");
+    EXPECT_EQ(top.GetAttributeValue(1), std::nullopt);
+    EXPECT_EQ(top.GetChildAt(L"r", 0).GetName(), L"r");
+
+    const XmlTreeNode bare = Parse(L"<?xml v=1.0?>", result);
+    EXPECT_EQ(bare.GetAttribute(L"v"), L"1.0");
+
+    const XmlTreeNode nameOnly = Parse(L"<?xml?>", result);
+    EXPECT_EQ(nameOnly.GetName(), L"xml");
+    EXPECT_EQ(nameOnly.ToXmlText(), L"<?xml?>\n");
+}
+
+TEST(XmlParser, AttributeForms)
+{
+    XmlParseResult result;
+    const XmlTreeNode node = Parse(L"<a plain=12 single='x y' flag other=\"\" quoted=\"it's\"/>", result);
+    ASSERT_EQ(result.code, XmlError::kNone);
+    EXPECT_EQ(node.GetAttribute(L"PLAIN"), L"12");
+    EXPECT_EQ(node.GetAttribute(L"single"), L"x y");
+    EXPECT_EQ(node.GetAttribute(L"flag"), std::nullopt);
+    EXPECT_EQ(node.GetAttributeName(2), L"flag");
+    EXPECT_EQ(node.GetAttribute(L"other"), L"");
+    EXPECT_EQ(node.GetAttribute(L"quoted"), L"it's");
+}
+
+TEST(XmlParser, TextsAroundChildrenAreTrimmedAndTextAfterTheRootIsDropped)
+{
+    XmlParseResult result;
+    const XmlTreeNode a = Parse(L"<a>\n  first  line \n <b/>  second=\"2\" >x</a> trailing", result, L"a");
+    ASSERT_EQ(result.code, XmlError::kNone);
+    ASSERT_EQ(a.GetTextCount(), 2);
+    EXPECT_EQ(a.GetText(0), L"first  line");
+    EXPECT_EQ(a.GetText(1), L"second=\"2\" >x");
+}
+
+TEST(XmlParser, RawSections)
+{
+    XmlParseResult result;
+    const XmlTreeNode a = Parse(L"<a><pre> <b> &x; </PRE><![CDATA[<&>]]><!DOCTYPE a></a>", result);
+    ASSERT_EQ(result.code, XmlError::kNone);
+    ASSERT_EQ(a.GetClearSectionCount(), 3);
+    EXPECT_EQ(a.GetClearSection(0)->value, L" <b> &x; ");
+    EXPECT_EQ(a.GetClearSection(0)->tag->opening, L"<PRE>");
+    EXPECT_EQ(a.GetClearSection(1)->value, L"<&>");
+    EXPECT_EQ(a.GetClearSection(2)->value, L" a");
+    EXPECT_EQ(a.GetChildCount(), 0);
+
+    // The closing string is matched with its letter case.
+    Parse(L"<a><PRE>x</pre></a>", result);
+    EXPECT_EQ(result.code, XmlError::kUnmatchedClearTagEnd);
+}
+
+TEST(XmlParser, EntitiesInTextsAndValues)
+{
+    struct Case {
+        std::wstring encoded;
+        std::wstring decoded;
+    };
+    const Case cases[] = {
+        {L"&amp;&lt;&gt;", L"&<>"},
+        {L"&AMP;&Lt;", L"&<"},
+        {L"&#65;&#x41;&#X41;&#x0041;", L"AAAA"},
+        {L"a&#09;b&#10;c", L"a\tb\nc"},
+        {L"&#x1F600;", L"\U0001F600"},
+        {L"&#1114111;", L"\U0010FFFF"},
+        {L"&#xe9;t&#233;", L"\u00e9t\u00e9"},
+    };
+    for (const auto& c : cases) {
+        XmlParseResult result;
+        const XmlTreeNode a = Parse(L"<a v=\"" + c.encoded + L"\">" + c.encoded + L"</a>", result);
+        ASSERT_EQ(result.code, XmlError::kNone) << testing::PrintToString(c.encoded);
+        EXPECT_EQ(a.GetText(0), c.decoded) << testing::PrintToString(c.encoded);
+        EXPECT_EQ(a.GetAttribute(L"v"), c.decoded) << testing::PrintToString(c.encoded);
+    }
+}
+
+TEST(XmlParser, BadEntitiesEndTheParse)
+{
+    const std::wstring bad[] = {
+        L"&quot;", L"&apos;", L"&nbsp;", L"& x", L"&amp", L"&#1a;", L"&#xG;", L"&#65",
+        L"&#;", L"&#0;", L"&#x0;", L"&#xD800;", L"&#xDFFF;", L"&#x110000;", L"&#99999999999999999999;",
+    };
+    for (const auto& entity : bad) {
+        XmlParseResult result;
+        EXPECT_TRUE(Parse(L"<a>" + entity + L"</a>", result).IsEmpty()) << testing::PrintToString(entity);
+        EXPECT_EQ(result.code, XmlError::kUnknownEntity) << testing::PrintToString(entity);
+        EXPECT_EQ(result.column, 4) << testing::PrintToString(entity);
+    }
+}
+
+TEST(XmlParser, SingleTopElementReplacesTheNamelessTop)
+{
+    XmlParseResult result;
+    EXPECT_EQ(Parse(L"  <only/>  ", result).GetName(), L"only");
+
+    const XmlTreeNode two = Parse(L"<a/><b/>", result);
+    EXPECT_EQ(two.GetName(), L"");
+    EXPECT_EQ(two.GetChildCount(), 2);
+
+    const XmlTreeNode withText = Parse(L"text <a/>", result);
+    EXPECT_EQ(withText.GetName(), L"");
+    EXPECT_EQ(withText.GetTextCount(), 1);
+}
+
+TEST(XmlParser, ParsingStopsAtTheFirstNul)
+{
+    XmlParseResult result;
+    const std::wstring text(L"<a/>\0<b>", 8);
+    EXPECT_EQ(Parse(text, result).GetName(), L"a");
+    EXPECT_EQ(result.code, XmlError::kNone);
+}
+
+TEST(XmlParser, BytesOfAFile)
+{
+    using namespace std::string_literals;
+    // Long enough that the decoder's runs meet a surrogate pair and a NUL.
+    const std::wstring text = L"<r v=\"" + std::wstring(100, L'x') + L"\U0001F600\"/>";
+    const std::string utf16 = "\xFF\xFE" + EncodeUtf16Le(text);
+    XmlParseResult result;
+    EXPECT_EQ(ParseXmlBytes(utf16, L"r", result).GetAttribute(L"v"), std::wstring(100, L'x') + L"\U0001F600");
+    EXPECT_EQ(result.code, XmlError::kNone);
+
+    const std::string withNul = utf16 + EncodeUtf16Le(std::wstring(L"\0<s>", 4)) + EncodeUtf16Le(std::wstring(70, L'y'));
+    EXPECT_EQ(ParseXmlBytes(withNul, L"", result).GetName(), L"r");
+    EXPECT_EQ(result.code, XmlError::kNone);
+
+    EXPECT_TRUE(ParseXmlBytes("", L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kNoXmlData);
+    EXPECT_TRUE(ParseXmlBytes("\xFF\xFE\0\0"s, L"", result).IsEmpty());
+    EXPECT_EQ(result.code, XmlError::kNoElements);
+    EXPECT_EQ(ParseXmlBytes("<a>\xE9</a>", L"a", result).GetText(0), L"\u00e9");
+}
+
+TEST(XmlParser, EndTagNameMatchesCaseInsensitively)
+{
+    XmlParseResult result;
+    const XmlTreeNode node = Parse(L"<Parameter><Value>1</VALUE></parameter>", result, L"PARAMETER");
+    EXPECT_EQ(result.code, XmlError::kNone);
+    EXPECT_EQ(node.GetChildAt(L"value", 0).GetText(0), L"1");
+}
+
+} // namespace
+} // namespace zk

@@ -1,0 +1,291 @@
+#include "zk/xml/xml_tree_node.h"
+
+#include "zk/xml/xml_element.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cwctype>
+
+namespace zk {
+namespace {
+
+wchar_t FoldCase(wchar_t c)
+{
+    if (c < 0x80)
+        return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+}
+
+} // namespace
+
+bool XmlNamesEqual(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    }
+    return true;
+}
+
+XmlElement::~XmlElement()
+{
+    // Children that other handles still hold survive as top elements.
+    for (auto& child : children)
+        child.element_->parent = nullptr;
+}
+
+void* XmlParsedDocument::Allocate(size_t size)
+{
+    constexpr size_t kBlockSize = 64 * 1024;
+    size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    if (used_ + size > capacity_) {
+        capacity_ = std::max(kBlockSize, size);
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+        used_ = 0;
+    }
+    void* memory = blocks_.back().get() + used_;
+    used_ += size;
+    return memory;
+}
+
+void XmlElement::Destroy(XmlElement* element)
+{
+    XmlParsedDocument* document = element->source;
+    if (document == nullptr) {
+        delete element;
+        return;
+    }
+    // The element's memory is the document's: the document goes after it.
+    element->~XmlElement();
+    XmlParsedDocument::RemoveUser(document);
+}
+
+XmlText XmlElement::Own(std::wstring_view text)
+{
+    auto copy = std::make_unique<wchar_t[]>(text.size() + 1);
+    text.copy(copy.get(), text.size());
+    copy[text.size()] = L'\0';
+    const XmlText result{copy.get(), text.size()};
+    owned.push_back(std::move(copy));
+    return result;
+}
+
+XmlTreeNode::XmlTreeNode(XmlElement* element) noexcept : element_(element)
+{
+    if (element_ != nullptr)
+        ++element_->references;
+}
+
+XmlTreeNode::XmlTreeNode(const XmlTreeNode& other) noexcept : XmlTreeNode(other.element_) {}
+
+XmlTreeNode::XmlTreeNode(XmlTreeNode&& other) noexcept : element_(other.element_)
+{
+    other.element_ = nullptr;
+}
+
+XmlTreeNode& XmlTreeNode::operator=(const XmlTreeNode& other) noexcept
+{
+    if (element_ != other.element_) {
+        XmlElement* kept = other.element_;
+        if (kept != nullptr)
+            ++kept->references;
+        Release();
+        element_ = kept;
+    }
+    return *this;
+}
+
+XmlTreeNode& XmlTreeNode::operator=(XmlTreeNode&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        element_ = other.element_;
+        other.element_ = nullptr;
+    }
+    return *this;
+}
+
+XmlTreeNode::~XmlTreeNode()
+{
+    Release();
+}
+
+void XmlTreeNode::Release() noexcept
+{
+    if (element_ != nullptr && --element_->references == 0)
+        XmlElement::Destroy(element_);
+    element_ = nullptr;
+}
+
+XmlTreeNode XmlTreeNode::CreateElement(std::wstring_view name)
+{
+    auto* element = new XmlElement;
+    element->name = element->Own(name);
+    return XmlTreeNode(element);
+}
+
+std::wstring_view XmlTreeNode::GetName() const
+{
+    return element_ == nullptr ? std::wstring_view() : element_->name.View();
+}
+
+bool XmlTreeNode::IsDeclaration() const
+{
+    return element_ != nullptr && element_->declaration;
+}
+
+XmlTreeNode XmlTreeNode::GetParent() const
+{
+    return XmlTreeNode(element_ == nullptr ? nullptr : element_->parent);
+}
+
+int XmlTreeNode::CountChildren(std::wstring_view name) const
+{
+    if (element_ == nullptr)
+        return 0;
+    int count = 0;
+    for (const auto& child : element_->children) {
+        if (XmlNamesEqual(child.element_->name.View(), name))
+            ++count;
+    }
+    return count;
+}
+
+XmlTreeNode XmlTreeNode::GetChild(std::wstring_view name, int& position) const
+{
+    if (element_ == nullptr || position < 0)
+        return {};
+    const auto& children = element_->children;
+    for (size_t i = static_cast<size_t>(position); i < children.size(); ++i) {
+        if (XmlNamesEqual(children[i].element_->name.View(), name)) {
+            position = static_cast<int>(i) + 1;
+            return children[i];
+        }
+    }
+    return {};
+}
+
+XmlTreeNode XmlTreeNode::GetChildAt(std::wstring_view name, int n) const
+{
+    if (element_ == nullptr || n < 0)
+        return {};
+    for (const auto& child : element_->children) {
+        if (XmlNamesEqual(child.element_->name.View(), name) && n-- == 0)
+            return child;
+    }
+    return {};
+}
+
+int XmlTreeNode::GetChildCount() const
+{
+    return element_ == nullptr ? 0 : static_cast<int>(element_->children.size());
+}
+
+XmlTreeNode XmlTreeNode::GetChildByIndex(int index) const
+{
+    if (element_ == nullptr || index < 0 || index >= GetChildCount())
+        return {};
+    return element_->children[index];
+}
+
+std::optional<std::wstring_view> XmlTreeNode::GetAttribute(std::wstring_view name, int& position) const
+{
+    if (element_ == nullptr || position < 0)
+        return std::nullopt;
+    const auto& attributes = element_->attributes;
+    for (size_t i = static_cast<size_t>(position); i < attributes.size(); ++i) {
+        if (XmlNamesEqual(attributes[i].name.View(), name)) {
+            position = static_cast<int>(i) + 1;
+            if (attributes[i].value.IsNull())
+                return std::nullopt;
+            return attributes[i].value.View();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::wstring_view> XmlTreeNode::GetAttribute(std::wstring_view name) const
+{
+    int position = 0;
+    return GetAttribute(name, position);
+}
+
+int XmlTreeNode::GetAttributeCount() const
+{
+    return element_ == nullptr ? 0 : static_cast<int>(element_->attributes.size());
+}
+
+std::optional<std::wstring_view> XmlTreeNode::GetAttributeName(int index) const
+{
+    if (index < 0 || index >= GetAttributeCount())
+        return std::nullopt;
+    return element_->attributes[index].name.View();
+}
+
+std::optional<std::wstring_view> XmlTreeNode::GetAttributeValue(int index) const
+{
+    if (index < 0 || index >= GetAttributeCount() || element_->attributes[index].value.IsNull())
+        return std::nullopt;
+    return element_->attributes[index].value.View();
+}
+
+int XmlTreeNode::GetTextCount() const
+{
+    return element_ == nullptr ? 0 : static_cast<int>(element_->texts.size());
+}
+
+std::optional<std::wstring_view> XmlTreeNode::GetText(int index) const
+{
+    if (index < 0 || index >= GetTextCount())
+        return std::nullopt;
+    return element_->texts[index].View();
+}
+
+int XmlTreeNode::GetClearSectionCount() const
+{
+    return element_ == nullptr ? 0 : static_cast<int>(element_->clears.size());
+}
+
+std::optional<XmlClearSection> XmlTreeNode::GetClearSection(int index) const
+{
+    if (index < 0 || index >= GetClearSectionCount())
+        return std::nullopt;
+    const auto& clear = element_->clears[index];
+    return XmlClearSection{clear.value.View(), &kXmlClearTags[clear.tag]};
+}
+
+int XmlTreeNode::GetEntryCount() const
+{
+    if (element_ == nullptr)
+        return 0;
+    return static_cast<int>(element_->children.size() + element_->texts.size() + element_->clears.size() +
+                            element_->attributes.size());
+}
+
+XmlTreeNode XmlTreeNode::AddChild(std::wstring_view name)
+{
+    auto* child = new XmlElement;
+    child->name = child->Own(name);
+    child->parent = element_;
+    element_->order.push_back(static_cast<uint32_t>(element_->children.size() * 4 + kOrderChild));
+    element_->children.push_back(XmlTreeNode(child));
+    return element_->children.back();
+}
+
+void XmlTreeNode::AddAttribute(std::wstring_view name, std::optional<std::wstring_view> value)
+{
+    XmlAttribute attribute{element_->Own(name), {}};
+    if (value)
+        attribute.value = element_->Own(*value);
+    element_->attributes.push_back(attribute);
+}
+
+void XmlTreeNode::AddText(std::wstring_view text)
+{
+    element_->order.push_back(static_cast<uint32_t>(element_->texts.size() * 4 + kOrderText));
+    element_->texts.push_back(element_->Own(text));
+}
+
+} // namespace zk

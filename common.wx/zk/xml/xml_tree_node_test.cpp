@@ -1,0 +1,111 @@
+#include "zk/xml/xml_parser.h"
+#include "zk/xml/xml_tree_node.h"
+
+#include <gtest/gtest.h>
+
+namespace zk {
+namespace {
+
+XmlTreeNode Parse(std::wstring text)
+{
+    XmlParseResult result;
+    return ParseXmlString(std::move(text), L"", result);
+}
+
+TEST(XmlTreeNode, HandlesShareTheElement)
+{
+    XmlTreeNode a = XmlTreeNode::CreateElement(L"a");
+    XmlTreeNode copy = a;
+    copy.AddAttribute(L"k", L"v");
+    EXPECT_EQ(a.GetAttribute(L"k"), L"v");
+
+    copy = copy;
+    EXPECT_EQ(copy.GetAttribute(L"k"), L"v");
+
+    XmlTreeNode moved = std::move(copy);
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_EQ(moved, a);
+}
+
+TEST(XmlTreeNode, ChildOutlivesItsTreeWithoutParent)
+{
+    XmlTreeNode child;
+    std::wstring_view value;
+    {
+        const XmlTreeNode root = Parse(L"<r><c v=\"kept\"/></r>");
+        child = root.GetChildAt(L"c", 0);
+        value = *child.GetAttribute(L"v");
+        EXPECT_EQ(child.GetParent(), root);
+    }
+    EXPECT_TRUE(child.GetParent().IsEmpty());
+    EXPECT_EQ(value, L"kept");
+    EXPECT_EQ(child.GetAttribute(L"v"), L"kept");
+}
+
+TEST(XmlTreeNode, TextsStayValidWhileTheElementGrows)
+{
+    XmlTreeNode node = XmlTreeNode::CreateElement(L"n");
+    node.AddAttribute(L"first", L"a value longer than any small-string buffer");
+    const std::wstring_view first = *node.GetAttribute(L"first");
+    for (int i = 0; i < 100; ++i)
+        node.AddAttribute(L"k" + std::to_wstring(i), L"x");
+    EXPECT_EQ(first, L"a value longer than any small-string buffer");
+}
+
+TEST(XmlTreeNode, ChildLookupByNameAndPosition)
+{
+    const XmlTreeNode r = Parse(L"<r><x n='0'/><Y/><x n='2'/><X n='3'/></r>");
+    EXPECT_EQ(r.CountChildren(L"x"), 3);
+    EXPECT_EQ(r.CountChildren(L"z"), 0);
+    EXPECT_EQ(XmlTreeNode().CountChildren(L"x"), 0);
+
+    int position = 0;
+    std::wstring seen;
+    for (XmlTreeNode x = r.GetChild(L"x", position); !x.IsEmpty(); x = r.GetChild(L"x", position))
+        seen += *x.GetAttribute(L"n");
+    EXPECT_EQ(seen, L"023");
+    EXPECT_EQ(position, 4);
+
+    position = 9;
+    EXPECT_TRUE(r.GetChild(L"x", position).IsEmpty());
+    EXPECT_EQ(position, 9);
+
+    EXPECT_EQ(r.GetChildAt(L"x", 1).GetAttribute(L"n"), L"2");
+    EXPECT_TRUE(r.GetChildAt(L"x", 3).IsEmpty());
+    EXPECT_TRUE(r.GetChildByIndex(4).IsEmpty());
+}
+
+TEST(XmlTreeNode, AttributeLookupByPositionFindsRepeatedNames)
+{
+    const XmlTreeNode n = Parse(L"<n a='1' b A='2'/>");
+    int position = 0;
+    EXPECT_EQ(n.GetAttribute(L"a", position), L"1");
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(n.GetAttribute(L"a", position), L"2");
+    EXPECT_EQ(position, 3);
+    EXPECT_EQ(n.GetAttribute(L"a", position), std::nullopt);
+    EXPECT_EQ(position, 3);
+
+    position = 0;
+    EXPECT_EQ(n.GetAttribute(L"b", position), std::nullopt);
+    EXPECT_EQ(position, 2);
+
+    EXPECT_EQ(n.GetAttributeCount(), 3);
+    EXPECT_EQ(n.GetAttributeName(3), std::nullopt);
+    EXPECT_EQ(n.GetEntryCount(), 3);
+}
+
+TEST(XmlTreeNode, EmptyHandleAnswersNothing)
+{
+    const XmlTreeNode empty;
+    int position = 0;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.GetName(), L"");
+    EXPECT_TRUE(empty.GetChild(L"a", position).IsEmpty());
+    EXPECT_EQ(empty.GetAttribute(L"a"), std::nullopt);
+    EXPECT_EQ(empty.GetEntryCount(), 0);
+    EXPECT_EQ(empty.ToXmlText(), L"");
+}
+
+} // namespace
+} // namespace zk

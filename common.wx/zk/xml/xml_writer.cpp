@@ -1,0 +1,215 @@
+#include "zk/xml/xml_writer.h"
+
+#include "zk/xml/xml_element.h"
+#include "zk/xml/xml_entities.h"
+#include "zk/xml/xml_tree_node.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cwchar>
+
+namespace zk {
+namespace {
+
+// ToXmlText runs the writer twice: once to measure, once to fill a text of
+// exactly that size.
+struct MeasuringSink {
+    size_t size = 0;
+
+    void Put(std::wstring_view text) { size += text.size(); }
+    void Put(wchar_t) { ++size; }
+    void Blanks(size_t count) { size += count; }
+};
+
+struct WideSink {
+    wchar_t* out;
+
+    void Put(std::wstring_view text)
+    {
+        std::wmemcpy(out, text.data(), text.size());
+        out += text.size();
+    }
+    void Put(wchar_t c) { *out++ = c; }
+    void Blanks(size_t count)
+    {
+        std::wmemset(out, L' ', count);
+        out += count;
+    }
+};
+
+// Writes UTF-16LE straight into a byte string that grows as needed.
+struct Utf16LeSink {
+    std::string& bytes;
+    size_t used;
+
+    char* Reserve(size_t units)
+    {
+        if (used + 2 * units > bytes.size())
+            bytes.resize(std::max(2 * bytes.size(), used + 2 * units));
+        return bytes.data() + used;
+    }
+    static char* Unit(char* out, uint32_t unit)
+    {
+        out[0] = static_cast<char>(unit & 0xFF);
+        out[1] = static_cast<char>(unit >> 8);
+        return out + 2;
+    }
+    void Put(std::wstring_view text)
+    {
+        char* out = Reserve(2 * text.size());
+        uint32_t outside = 0;
+        for (const wchar_t c : text)
+            outside |= static_cast<uint32_t>(c) >= 0xD800 ? 1u : 0u;
+        if (outside == 0) {
+            for (const wchar_t c : text)
+                out = Unit(out, static_cast<uint32_t>(c));
+        } else {
+            for (const wchar_t c : text)
+                out = PutOne(out, c);
+        }
+        used = static_cast<size_t>(out - bytes.data());
+    }
+    void Put(wchar_t c)
+    {
+        char* out = PutOne(Reserve(2), c);
+        used = static_cast<size_t>(out - bytes.data());
+    }
+    static char* PutOne(char* out, wchar_t c)
+    {
+        auto code = static_cast<uint32_t>(c);
+        if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF))
+            return Unit(out, code);
+        if (code > 0xFFFF && code <= 0x10FFFF) {
+            code -= 0x10000;
+            return Unit(Unit(out, 0xD800 + (code >> 10)), 0xDC00 + (code & 0x3FF));
+        }
+        return Unit(out, 0xFFFD);
+    }
+    void Blanks(size_t count)
+    {
+        char* out = Reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            out = Unit(out, L' ');
+        used = static_cast<size_t>(out - bytes.data());
+    }
+};
+
+} // namespace
+
+class XmlWriter {
+public:
+    template <typename Sink>
+    static void Write(Sink& sink, const XmlElement& element, size_t depth);
+
+private:
+    template <typename Sink>
+    static void WriteContent(Sink& sink, const XmlElement& element, size_t depth, bool inlineText);
+};
+
+template <typename Sink>
+void XmlWriter::WriteContent(Sink& sink, const XmlElement& element, size_t depth, bool inlineText)
+{
+    for (const uint32_t entry : element.order) {
+        const size_t index = entry / 4;
+        switch (entry % 4) {
+        case kOrderChild:
+            Write(sink, *element.children[index].Element(), depth);
+            break;
+        case kOrderText: {
+            const std::wstring_view text = element.texts[index].View();
+            if (text.empty())
+                break;
+            if (!inlineText)
+                sink.Blanks(depth);
+            EscapeXml(text, XmlEscape::kText, [&sink](std::wstring_view piece) { sink.Put(piece); });
+            if (!inlineText)
+                sink.Put(L'\n');
+            break;
+        }
+        case kOrderClear: {
+            const XmlClearEntry& clear = element.clears[index];
+            const XmlClearTag& tag = kXmlClearTags[clear.tag];
+            sink.Blanks(depth);
+            sink.Put(tag.opening);
+            sink.Put(clear.value.View());
+            sink.Put(tag.closing);
+            sink.Put(L'\n');
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+template <typename Sink>
+void XmlWriter::Write(Sink& sink, const XmlElement& element, size_t depth)
+{
+    if (element.name.IsNull()) {
+        WriteContent(sink, element, depth, false);
+        return;
+    }
+    sink.Blanks(depth);
+    sink.Put(L'<');
+    if (element.declaration)
+        sink.Put(L'?');
+    sink.Put(element.name.View());
+    for (const XmlAttribute& attribute : element.attributes) {
+        if (attribute.name.size == 0)
+            continue;
+        sink.Put(L' ');
+        sink.Put(attribute.name.View());
+        if (!attribute.value.IsNull()) {
+            sink.Put(L"=\"");
+            EscapeXml(attribute.value.View(), XmlEscape::kAttribute, [&sink](std::wstring_view piece) { sink.Put(piece); });
+            sink.Put(L'"');
+        }
+    }
+    if (element.declaration) {
+        sink.Put(L"?>\n");
+        WriteContent(sink, element, depth, false);
+        return;
+    }
+    if (element.order.empty()) {
+        sink.Put(L"/>\n");
+        return;
+    }
+    const bool onlyText = element.children.empty() && element.clears.empty() && element.texts.size() == 1;
+    sink.Put(L'>');
+    if (!onlyText)
+        sink.Put(L'\n');
+    WriteContent(sink, element, depth + 1, onlyText);
+    if (!onlyText)
+        sink.Blanks(depth);
+    sink.Put(L"</");
+    sink.Put(element.name.View());
+    sink.Put(L">\n");
+}
+
+std::wstring XmlTreeNode::ToXmlText() const
+{
+    if (element_ == nullptr)
+        return {};
+    MeasuringSink measure;
+    XmlWriter::Write(measure, *element_, 0);
+    std::wstring text(measure.size, L'\0');
+    WideSink sink{text.data()};
+    XmlWriter::Write(sink, *element_, 0);
+    return text;
+}
+
+std::string EncodeXmlDocument(const XmlTreeNode& node)
+{
+    const XmlElement* element = node.element_;
+    if (element == nullptr)
+        return "\xFF\xFE";
+    std::string bytes(64 * 1024, '\0');
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    Utf16LeSink sink{bytes, 2};
+    XmlWriter::Write(sink, *element, 0);
+    bytes.resize(sink.used);
+    return bytes;
+}
+
+} // namespace zk

@@ -1,0 +1,91 @@
+#include "zk/xml/text_bytes.h"
+#include "zk/xml/xml_parser.h"
+#include "zk/xml/xml_writer.h"
+#include "zk/xml/xml_tree_node.h"
+
+#include <gtest/gtest.h>
+
+namespace zk {
+namespace {
+
+XmlTreeNode Parse(const std::wstring& text)
+{
+    XmlParseResult result;
+    XmlTreeNode node = ParseXmlString(text, L"", result);
+    EXPECT_EQ(result.code, XmlError::kNone) << testing::PrintToString(text);
+    return node;
+}
+
+TEST(XmlWriter, IndentsOneBlankPerLevel)
+{
+    XmlTreeNode list = XmlTreeNode::CreateElement(L"parameterlist");
+    XmlTreeNode parameter = list.AddChild(L"parameter");
+    parameter.AddAttribute(L"id", L"#00020001");
+    XmlTreeNode property = parameter.AddChild(L"property-map").AddChild(L"property");
+    property.AddAttribute(L"key", L"value");
+    property.AddAttribute(L"flag", std::nullopt);
+    property.AddAttribute(L"", L"dropped");
+    list.AddChild(L"empty");
+
+    EXPECT_EQ(list.ToXmlText(),
+              L"<parameterlist>\n"
+              L" <parameter id=\"#00020001\">\n"
+              L"  <property-map>\n"
+              L"   <property key=\"value\" flag/>\n"
+              L"  </property-map>\n"
+              L" </parameter>\n"
+              L" <empty/>\n"
+              L"</parameterlist>\n");
+}
+
+TEST(XmlWriter, ContentInDocumentOrder)
+{
+    struct Case {
+        std::wstring in;
+        std::wstring out;
+    };
+    const Case cases[] = {
+        {L"<a>only text</a>", L"<a>only text</a>\n"},
+        {L"<r><a>one</a></r>", L"<r>\n <a>one</a>\n</r>\n"},
+        {L"<a>before<b/>after</a>", L"<a>\n before\n <b/>\n after\n</a>\n"},
+        {L"<a><!--note--><b/></a>", L"<a>\n <!--note-->\n <b/>\n</a>\n"},
+        {L"<a><pre>x</PRE></a>", L"<a>\n <PRE>x</PRE>\n</a>\n"},
+        {L"<?xml version=\"1.0\"?><r/>", L"<?xml version=\"1.0\"?>\n<r/>\n"},
+        {L"<a/><b>t</b>", L"<a/>\n<b>t</b>\n"},
+        {L"<a>x &lt;&amp;&gt; \"q\" 'a'</a>", L"<a>x &lt;&amp;&gt; \"q\" 'a'</a>\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.in).ToXmlText(), c.out) << testing::PrintToString(c.in);
+}
+
+TEST(XmlWriter, EscapesSoEveryCharacterReadsBack)
+{
+    const std::wstring special = L"a&b<c>d\te\nf\"g'h=i/>j \u00e9\u20ac\U0001F600 k";
+    XmlTreeNode root = XmlTreeNode::CreateElement(L"r");
+    root.AddAttribute(L"v", special);
+    root.AddText(special);
+
+    const std::wstring text = root.ToXmlText();
+    EXPECT_NE(text.find(L"&#09;"), std::wstring::npos);
+    EXPECT_NE(text.find(L"&#10;"), std::wstring::npos);
+    EXPECT_NE(text.find(L"&#34;"), std::wstring::npos);
+
+    const XmlTreeNode back = Parse(text);
+    EXPECT_EQ(back.GetAttribute(L"v"), special);
+    EXPECT_EQ(back.GetText(0), special);
+    EXPECT_EQ(back.ToXmlText(), text);
+}
+
+TEST(XmlWriter, DocumentBytesAreTheTextInUtf16)
+{
+    XmlTreeNode root = XmlTreeNode::CreateElement(L"r");
+    root.AddAttribute(L"v", L"\u00e9\U0001F600\"");
+    root.AddChild(L"c").AddText(std::wstring(3000, L'x') + L"\U00010000");
+    root.AddText(L"\uFFFD end");
+
+    EXPECT_EQ(EncodeXmlDocument(root), "\xFF\xFE" + EncodeUtf16Le(root.ToXmlText()));
+    EXPECT_EQ(EncodeXmlDocument(XmlTreeNode()), "\xFF\xFE");
+}
+
+} // namespace
+} // namespace zk

@@ -1,0 +1,108 @@
+// Layouts, overlays and documents come from outside: any bytes must parse to
+// a result without a crash, and what the writer makes of a tree must read back
+// to the same text after one normalising round.
+#include "zk/property/property_map.h"
+#include "zk/xml/text_bytes.h"
+#include "zk/xml/xml_parser.h"
+#include "zk/xml/xml_writer.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void CheckResult(const zk::XmlTreeNode& node, const zk::XmlParseResult& result)
+{
+    const bool positioned = result.code != zk::XmlError::kNone && result.code != zk::XmlError::kFirstTagNotFound &&
+                            result.code != zk::XmlError::kNoElements && result.code != zk::XmlError::kNoXmlData;
+    if (positioned != (result.line > 0 && result.column > 0))
+        std::abort();
+    const bool treeKept = result.code == zk::XmlError::kNone || result.code == zk::XmlError::kUnmatchedEndTag;
+    if (!treeKept && !node.IsEmpty())
+        std::abort();
+}
+
+// A name that starts with a quote, or that a blank after "<" let in but that,
+// written right after "<", starts other markup ("PRE", "Script", "!--", "/x",
+// "?x"), cannot read back.
+bool IsMarkupLike(std::wstring_view name)
+{
+    return name.starts_with(L'"') || name.starts_with(L'\'');
+}
+
+bool HasMarkupLikeName(const zk::XmlTreeNode& node)
+{
+    const std::wstring_view name = node.GetName();
+    if (IsMarkupLike(name) || zk::XmlNamesEqual(name, L"pre") || zk::XmlNamesEqual(name, L"script") ||
+        name.starts_with(L'!') || name.starts_with(L'/') || name.starts_with(L'?'))
+        return true;
+    for (int i = 0; i < node.GetAttributeCount(); ++i) {
+        if (IsMarkupLike(*node.GetAttributeName(i)))
+            return true;
+    }
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+        if (HasMarkupLikeName(node.GetChildByIndex(i)))
+            return true;
+    }
+    return false;
+}
+
+// Parameter lists carry property maps: whatever they hold must read, and a
+// written map must read back into a fresh map key for key.
+void ReadAndWritePropertyMap(const zk::XmlTreeNode& node)
+{
+    zk::PropertyMap map;
+    zk::ReadPropertyMap(node, map);
+    zk::XmlTreeNode parameter = zk::XmlTreeNode::CreateElement(L"parameter");
+    zk::WritePropertyMap(parameter, map);
+    zk::PropertyMap again;
+    if (zk::ReadPropertyMap(parameter, again) != map.GetCount() || again.GetCount() != map.GetCount())
+        std::abort();
+    for (int i = 0; i < map.GetCount(); ++i) {
+        if (again.GetAt(i)->key != map.GetAt(i)->key)
+            std::abort();
+    }
+}
+
+void CheckAndRoundTrip(const zk::XmlTreeNode& node, zk::XmlParseResult result)
+{
+    CheckResult(node, result);
+    ReadAndWritePropertyMap(node);
+    if (result.code != zk::XmlError::kNone || HasMarkupLikeName(node))
+        return;
+
+    const std::wstring first = node.ToXmlText();
+    if (zk::EncodeXmlDocument(node) != "\xFF\xFE" + zk::EncodeUtf16Le(first))
+        std::abort();
+    // Leading and trailing blanks of texts are not kept and a declaration
+    // closed by "/>" takes what follows it once written, so the first
+    // rewrite may read differently; once it reads cleanly, it is stable.
+    zk::XmlTreeNode again = zk::ParseXmlString(first, L"", result);
+    if (first.empty() || result.code != zk::XmlError::kNone)
+        return;
+    const std::wstring second = again.ToXmlText();
+    again = zk::ParseXmlString(second, L"", result);
+    if (result.code != zk::XmlError::kNone || again.ToXmlText() != second)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // As a plain file in whatever encoding it seems to have.
+    zk::XmlParseResult result;
+    zk::XmlTreeNode node = zk::ParseXmlBytes(bytes, L"", result);
+    CheckAndRoundTrip(node, result);
+
+    // As wide text of every code point, valid or not: three bytes a character.
+    std::wstring wide;
+    for (size_t i = 0; i + 3 <= size; i += 3)
+        wide += static_cast<wchar_t>(data[i] | (data[i + 1] << 8) | ((data[i + 2] & 0x1F) << 16));
+    node = zk::ParseXmlString(std::move(wide), L"", result);
+    CheckAndRoundTrip(node, result);
+    return 0;
+}
