@@ -1,9 +1,47 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zk {
+
+// A file written beside its target and renamed over it only when complete:
+// a save that fails (disk full, no permission, a crash) leaves the old file
+// byte-identical and no temporary file behind. A symbolic link at the path is
+// followed, so the link stays and its target is replaced; an existing file
+// keeps its mode. The first failure sticks, so a caller may check once at
+// Commit; every operation still reports it.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();  // discards what was not committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Opens the temporary file in the target's folder.
+    bool Create(const std::string& path);
+    bool Write(const void* bytes, size_t count);
+    // Flushes, syncs and renames into place.
+    bool Commit();
+    void Discard();
+
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Failed() const { return error_ != 0; }
+    // The system error code of the first failure, 0 when none.
+    int Error() const { return error_; }
+
+private:
+    bool Flush();
+    bool Fail(int error);
+
+    int fd_ = -1;
+    int error_ = 0;
+    std::string target_;
+    std::string temporary_;
+    std::vector<char> buffer_;
+};
 
 enum class AtomicWriteResult {
     kWritten,
@@ -11,11 +49,8 @@ enum class AtomicWriteResult {
     kCannotWrite,    // writing, flushing or renaming failed
 };
 
-// Writes bytes to a temporary file beside path and renames it over path only
-// when it is complete: a failed write leaves the old file untouched and no
-// temporary file behind. A symbolic link at path is followed, so the link
-// stays and its target is replaced; an existing file keeps its mode. errno
-// holds the cause of a failure.
+// The whole file in one call, as AtomicFile writes it; errno holds the cause
+// of a failure.
 AtomicWriteResult WriteFileAtomically(const std::wstring& path, std::string_view bytes);
 
 } // namespace zk

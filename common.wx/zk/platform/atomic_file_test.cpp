@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AtomicFile : public testing::Test {
+class AtomicFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,7 +38,7 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(AtomicFile, ReplacesKeepingModeAndFollowingLinks)
+TEST_F(AtomicFileTest, ReplacesKeepingModeAndFollowingLinks)
 {
     std::ofstream(folder_ / "target") << "old";
     fs::permissions(folder_ / "target", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -52,7 +52,7 @@ TEST_F(AtomicFile, ReplacesKeepingModeAndFollowingLinks)
     EXPECT_EQ(Entries(), 2u);
 }
 
-TEST_F(AtomicFile, FailureLeavesNothingBehind)
+TEST_F(AtomicFileTest, FailureLeavesNothingBehind)
 {
     EXPECT_EQ(WriteFileAtomically(Path("missing/file"), "x"), AtomicWriteResult::kCannotCreate);
 

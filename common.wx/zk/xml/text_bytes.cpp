@@ -123,18 +123,49 @@ size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul)
 
 std::string EncodeUtf16Le(std::wstring_view text)
 {
+    std::string bytes;
+    AppendUtf16Le(bytes, text);
+    return bytes;
+}
+
+void AppendUtf16Le(std::string& bytes, std::wstring_view text)
+{
     size_t units = text.size();
     for (const wchar_t c : text)
         units += static_cast<uint32_t>(c) - 0x10000u <= 0xFFFFFu;
-    std::string bytes(2 * units, '\0');
-    char* out = bytes.data();
+    const size_t start = bytes.size();
+    bytes.resize(start + 2 * units);
+    char* out = bytes.data() + start;
     auto put = [&out](char32_t unit) {
         out[0] = static_cast<char>(unit & 0xFF);
         out[1] = static_cast<char>(unit >> 8);
         out += 2;
     };
-    for (const wchar_t c : text) {
-        auto code = static_cast<char32_t>(c);
+    size_t i = 0;
+    while (i < text.size()) {
+        // Runs below the surrogates, the usual case, convert in local arrays
+        // the compiler can vectorise.
+        constexpr size_t kChunk = 64;
+        if (text.size() - i >= kChunk) {
+            static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+            uint32_t chunk[kChunk];
+            std::memcpy(chunk, text.data() + i, sizeof chunk);
+            uint32_t wide = 0;
+            for (const uint32_t c : chunk)
+                wide |= c >= 0xD800;
+            if (wide == 0) {
+                uint8_t encoded[2 * kChunk];
+                for (size_t k = 0; k < kChunk; ++k) {
+                    encoded[2 * k] = static_cast<uint8_t>(chunk[k]);
+                    encoded[2 * k + 1] = static_cast<uint8_t>(chunk[k] >> 8);
+                }
+                std::memcpy(out, encoded, sizeof encoded);
+                out += sizeof encoded;
+                i += kChunk;
+                continue;
+            }
+        }
+        auto code = static_cast<char32_t>(text[i++]);
         if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF)) {
             put(code);
         } else if (code > 0xFFFF && code <= 0x10FFFF) {
@@ -145,7 +176,6 @@ std::string EncodeUtf16Le(std::wstring_view text)
             put(kReplacement);
         }
     }
-    return bytes;
 }
 
 bool IsValidUtf8(std::string_view bytes)

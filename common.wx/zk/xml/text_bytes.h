@@ -24,6 +24,8 @@ std::wstring DecodeUtf16Le(std::string_view bytes);
 size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul = nullptr);
 // Characters beyond U+FFFF become surrogate pairs.
 std::string EncodeUtf16Le(std::wstring_view text);
+// The same, appended to bytes.
+void AppendUtf16Le(std::string& bytes, std::wstring_view text);
 bool IsValidUtf8(std::string_view bytes);
 // Bytes the code page leaves undefined keep their own value.
 std::wstring DecodeWindows1252(std::string_view bytes);

@@ -1,0 +1,51 @@
+// MD5 of 64 MB against OpenSSL's MD5 on the same bytes.
+#include "zk/md5/md5.h"
+
+#include <benchmark/benchmark.h>
+#include <openssl/evp.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+const std::vector<unsigned char>& Input()
+{
+    static const std::vector<unsigned char> bytes = [] {
+        std::vector<unsigned char> data(64u << 20);
+        uint32_t x = 2463534242u;
+        for (auto& b : data) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            b = static_cast<unsigned char>(x);
+        }
+        return data;
+    }();
+    return bytes;
+}
+
+void Md5Ours(benchmark::State& state)
+{
+    const auto& input = Input();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zk::MD5Hex(input.data(), static_cast<uint32_t>(input.size())));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(input.size()));
+}
+
+void Md5OpenSsl(benchmark::State& state)
+{
+    const auto& input = Input();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    for (auto _ : state) {
+        EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(input.size()));
+}
+
+} // namespace
+
+BENCHMARK(Md5Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(Md5OpenSsl)->Unit(benchmark::kMillisecond);

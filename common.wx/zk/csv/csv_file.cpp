@@ -1,0 +1,66 @@
+#include "zk/csv/csv_file.h"
+
+#include "zk/text_encoding.h"
+
+#include <filesystem>
+
+namespace zkx {
+
+CsvFile::CsvFile() : quote_(kDefaultCsvQuote) {}
+
+CsvFile::CsvFile(std::wstring fileName) : fileName_(std::move(fileName)), quote_(kDefaultCsvQuote) {}
+
+CsvFile::CsvFile(std::wstring separator, std::wstring quote)
+    : separator_(std::move(separator)), quote_(std::move(quote))
+{
+}
+
+CsvFile::CsvFile(std::wstring fileName, std::wstring separator, std::wstring quote)
+    : fileName_(std::move(fileName)), separator_(std::move(separator)), quote_(std::move(quote))
+{
+}
+
+bool CsvFile::Open(TextConversion conversion)
+{
+    DoClose();
+    return DoOpen(conversion);
+}
+
+bool CsvFile::Open(const std::wstring& fileName, TextConversion conversion)
+{
+    fileName_ = fileName;
+    return Open(conversion);
+}
+
+bool CsvFile::Create(const std::wstring& fileName)
+{
+    fileName_ = fileName;
+    DoClose();
+    return DoCreate();
+}
+
+bool CsvFile::Close()
+{
+    return DoClose();
+}
+
+bool CsvFile::WriteField(const std::wstring& field)
+{
+    const size_t index = fieldsInLine_++;
+    return WriteEncodedField(EncodeCsvField(field, CsvFieldKind::kValue, quote_, separator_, index));
+}
+
+bool CsvFile::WriteTextField(const std::wstring& text)
+{
+    const size_t index = fieldsInLine_++;
+    return WriteEncodedField(EncodeCsvField(text, CsvFieldKind::kText, quote_, separator_, index));
+}
+
+bool CsvFile::Exists() const
+{
+    std::error_code error;
+    const std::filesystem::path path(zk::WideToUtf8(fileName_));
+    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+} // namespace zkx

@@ -1,0 +1,279 @@
+#include "zk/csv/csv_file_sequential.h"
+#include "zk/csv/csv_text_file.h"
+#include "zk/xml/text_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zkx {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CsvFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // World-searchable, so a test that drops to an unprivileged user can
+        // still reach the files.
+        char pattern[] = "/tmp/csv_file_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        fs::permissions(folder_, fs::perms(0755));
+    }
+    void TearDown() override
+    {
+        fs::permissions(folder_, fs::perms(0755));
+        fs::remove_all(folder_);
+    }
+
+    std::wstring PathOf(const std::string& name) const { return (folder_ / name).wstring(); }
+
+    static std::string Bytes(const std::wstring& path)
+    {
+        std::ifstream file(fs::path(path), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    static void Put(const std::wstring& path, const std::string& bytes)
+    {
+        std::ofstream(fs::path(path), std::ios::binary) << bytes;
+    }
+
+    static std::vector<CsvFields> ReadAll(const std::wstring& path, std::wstring* separator = nullptr,
+                                          TextConversion conversion = TextConversion::kAuto)
+    {
+        CsvTextFile reader(path);
+        EXPECT_TRUE(reader.Exists());
+        EXPECT_TRUE(reader.Open(conversion));
+        std::vector<CsvFields> records;
+        while (!reader.Eof()) {
+            CsvFields fields;
+            EXPECT_TRUE(reader.ReadRecord(fields));
+            records.push_back(fields);
+        }
+        if (separator)
+            *separator = reader.GetSeparator();
+        return records;
+    }
+
+    size_t EntriesInFolder() const
+    {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+    }
+
+    fs::path folder_;
+};
+
+std::string Utf16(const std::wstring& text)
+{
+    std::string bytes;
+    zk::AppendUtf16Le(bytes, text);
+    return bytes;
+}
+
+TEST_F(CsvFileTest, WriterSavesUtf16WithByteOrderMarkAndCrLf)
+{
+    const std::wstring path = PathOf("out.csv");
+    CsvFileSequential writer;
+    writer.SetSeparator(L";");
+    ASSERT_TRUE(writer.Create(path));
+    EXPECT_TRUE(writer.WriteTextField(L"Name"));
+    EXPECT_TRUE(writer.WriteTextField(L"42"));
+    EXPECT_TRUE(writer.WriteField(L"-7"));
+    EXPECT_TRUE(writer.EndLine());
+    EXPECT_TRUE(writer.WriteTextField(L"\U0001F600 tab\there"));
+    EXPECT_FALSE(fs::exists(fs::path(path))) << "nothing is in place before Close";
+    ASSERT_TRUE(writer.Close());
+
+    const std::string expected = std::string("\xFF\xFE", 2) + Utf16(L"Name;\\42;-7\r\n\\\U0001F600 tab\\there\r\n");
+    EXPECT_EQ(Bytes(path), expected);
+    EXPECT_EQ(Utf16(L"\U0001F600"), std::string("\x3D\xD8\x00\xDE", 4));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(CsvFileTest, RecordsRoundTripThroughAFile)
+{
+    const std::vector<CsvFields> records{
+        {L"", L"first field empty"},
+        {L""},
+        {L"C:\\new\\table", L"\\\\server", L"ends with \\"},
+        {L"two\nlines", L"tab\there", L"say \"hi\"", L"it's"},
+        {L"  blanks around  ", L"\r", L"12.5", L"-3"},
+        {L"\U0001F600", L"\u00e4\u00f6\u00fc\u00df", L";,"},
+    };
+    const std::wstring path = PathOf("round.csv");
+    {
+        CsvFileSequential writer;
+        writer.SetSeparator(L";");
+        ASSERT_TRUE(writer.Create(path));
+        for (const auto& record : records) {
+            for (const auto& field : record)
+                ASSERT_TRUE(writer.WriteTextField(field));
+            ASSERT_TRUE(writer.EndLine());
+        }
+    }  // destruction saves
+
+    std::wstring separator;
+    auto back = ReadAll(path, &separator);
+    EXPECT_EQ(separator, L";");
+    ASSERT_EQ(back.size(), records.size());
+    // A carriage return inside a field is a line break and reads back as LF.
+    back[4][1] = L"\r";
+    EXPECT_EQ(back, records);
+}
+
+TEST_F(CsvFileTest, ReaderDecodesEveryEncodingItMeets)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16LE with mark", std::string("\xFF\xFE", 2) + Utf16(L"\u00e4,b\r\nc,d")},
+        {"UTF-16LE without mark", Utf16(L"\u00e4,b\r\nc,d")},
+        {"UTF-16BE with mark", std::string("\xFE\xFF\x00\xE4\x00,\x00" "b\x00\n\x00" "c\x00,\x00" "d", 16)},
+        {"UTF-8 with mark", "\xEF\xBB\xBF\xC3\xA4,b\rc,d\n"},
+        {"UTF-8 without mark", "\xC3\xA4,b\nc,d"},
+        {"Windows-1252", "\xE4,b\r\nc,d\r\n"},
+    };
+    const std::vector<CsvFields> expected{{L"\u00e4", L"b"}, {L"c", L"d"}};
+    for (const auto& c : cases) {
+        const std::wstring path = PathOf("in.csv");
+        Put(path, c.bytes);
+        EXPECT_EQ(ReadAll(path), expected) << c.what;
+    }
+}
+
+TEST_F(CsvFileTest, ReaderJoinsLinesOfAnOpenQuoteAndReportsOneLeftOpenAtTheEnd)
+{
+    const std::wstring path = PathOf("open.csv");
+    Put(path, "a,\"one\ntwo\",b\n\"never\nclosed");
+    CsvTextFile reader(path);
+    ASSERT_TRUE(reader.Open());
+    CsvFields fields;
+    ASSERT_TRUE(reader.ReadRecord(fields));
+    EXPECT_EQ(fields, (CsvFields{L"a", L"one\ntwo", L"b"}));
+    EXPECT_FALSE(reader.ReadRecord(fields)) << "the caller sees the open quote";
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_TRUE(reader.ReadRecord(fields));
+    EXPECT_TRUE(fields.empty());
+}
+
+TEST_F(CsvFileTest, ReaderOpenFailsOnlyForMissingFiles)
+{
+    CsvTextFile missing(PathOf("missing.csv"));
+    EXPECT_FALSE(missing.Exists());
+    EXPECT_FALSE(missing.Open());
+
+    const std::wstring empty = PathOf("empty.csv");
+    Put(empty, "");
+    CsvTextFile reader(empty);
+    EXPECT_TRUE(reader.Open());
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(reader.GetSeparator(), L"");
+}
+
+TEST_F(CsvFileTest, RawFieldsAndRecordsOfTheWriter)
+{
+    const std::wstring path = PathOf("raw.csv");
+    CsvFileSequential writer;
+    writer.SetSeparator(L",");
+    ASSERT_TRUE(writer.Create(path));
+    ASSERT_TRUE(writer.WriteField(L"x"));
+    ASSERT_TRUE(writer.WriteRecord(CsvString(CsvFields{L"a", L"b,c"})));
+    ASSERT_TRUE(writer.WriteRawField(L"1,2\r\n3,4\r\n"));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(Bytes(path), std::string("\xFF\xFE", 2) + Utf16(L"x\r\na,\"b,c\"\r\n1,2\r\n3,4\r\n"));
+    EXPECT_FALSE(writer.Close()) << "closing twice";
+}
+
+// Runs `save` in a child process (so limits and user changes stay there) and
+// answers its exit code.
+int InChild(const std::function<int()>& save)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(save());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// Writes enough records to pass any small size limit; 0 saved, 1 refused.
+int SaveBigTable(const std::wstring& path)
+{
+    CsvFileSequential writer;
+    writer.SetSeparator(L",");
+    if (!writer.Create(path))
+        return 1;
+    bool written = true;
+    for (int row = 0; row < 20000; ++row) {
+        written = writer.WriteField(std::to_wstring(row)) && written;
+        written = writer.WriteTextField(L"some text to fill the disk") && written;
+        written = writer.EndLine() && written;
+    }
+    return writer.Close() && written ? 0 : 1;
+}
+
+TEST_F(CsvFileTest, ASaveThatRunsOutOfSpaceKeepsTheOldFile)
+{
+    const std::wstring path = PathOf("full.csv");
+    Put(path, "old contents");
+    const int result = InChild([&] {
+        // Writes past this size fail as on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return SaveBigTable(path);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Bytes(path), "old contents");
+    EXPECT_EQ(EntriesInFolder(), 1u) << "no temporary file left";
+}
+
+TEST_F(CsvFileTest, ASaveIntoAnUnwritableFolderKeepsTheOldFile)
+{
+    const std::wstring path = PathOf("locked.csv");
+    Put(path, "old contents");
+    fs::permissions(folder_, fs::perms(0555));
+    const int result = InChild([&] {
+        // Root passes every permission check; an unprivileged user does not.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 2;
+        return SaveBigTable(path);
+    });
+    ASSERT_NE(result, 2) << "could not drop to an unprivileged user";
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Bytes(path), "old contents");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(CsvFileTest, ASaveReplacesTheTargetOfALinkAndKeepsTheFileMode)
+{
+    const std::wstring target = PathOf("target.csv");
+    const std::wstring link = PathOf("link.csv");
+    Put(target, "old");
+    fs::permissions(fs::path(target), fs::perms(0640));
+    fs::create_symlink(fs::path(target), fs::path(link));
+
+    CsvFileSequential writer;
+    ASSERT_TRUE(writer.Create(link));
+    ASSERT_TRUE(writer.WriteField(L"new"));
+    ASSERT_TRUE(writer.Close());
+
+    EXPECT_TRUE(fs::is_symlink(fs::path(link)));
+    EXPECT_EQ(Bytes(target), std::string("\xFF\xFE", 2) + Utf16(L"new\r\n"));
+    EXPECT_EQ(fs::status(fs::path(target)).permissions() & fs::perms::all, fs::perms(0640));
+}
+
+} // namespace
+} // namespace zkx

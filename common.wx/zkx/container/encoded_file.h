@@ -1,0 +1,54 @@
+#pragma once
+
+#include "zkx/container/encoded_file_header.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+// Document files: the container tag and the kind magic in plain ASCII, then a
+// ZIP archive scrambled with the kind's key byte, holding one UTF-16LE XML
+// text. Every file is read or written whole, in memory.
+namespace zkx {
+
+enum class EncodedFileCode : uint32_t {
+    kOk = 0,
+    kCannotCreate = 1,
+    kWriteFailed = 2,
+    kCannotOpen = 3,
+    kReadFailed = 4,  // for callers reporting their own read failures
+    kNotFound = 5,
+    kNotAFile = 6,
+    kBadSize = 7,
+    kBadContainerTag = 8,
+    kBadKindMagic = 9,
+    kNoEntry = 10,
+    kEntryUnreadable = 11,
+    kBufferTooSmall = 12,
+    kXmlError = 13,
+};
+
+// The detail is the system error code for the file operations, the XML error
+// code for kXmlError, else 0.
+struct EncodedFileResult {
+    EncodedFileCode code = EncodedFileCode::kOk;
+    uint32_t detail = 0;
+
+    bool Ok() const { return code == EncodedFileCode::kOk; }
+    bool operator==(const EncodedFileResult&) const = default;
+};
+
+// Files of 2 GiB or more are refused with kBadSize. Sizes inside the archive
+// are checked against the file before any buffer is made, and a damaged
+// archive gives kEntryUnreadable without a word to the log.
+EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text);
+
+// Atomic: a failed save leaves the old file as it was.
+EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text);
+
+// The index of the first listed kind magic that begins the file's magic, -1
+// when none does (still a success).
+EncodedFileResult DetectEncodedFileKind(const wxString& path, const wxArrayString& kindMagics, int& index);
+
+} // namespace zkx

@@ -1,0 +1,272 @@
+#include "zkx/container/encoded_file.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zkx {
+namespace {
+
+namespace fs = std::filesystem;
+using Code = EncodedFileCode;
+
+EncodedFileHeader Parameters()
+{
+    return EncodedFileHeader("*HD*", "Dravik", 0xE7);
+}
+
+// A container whose archive the test builds itself.
+std::string Container(const std::string& tags, uint8_t key, const wxString& entryName, const std::string& data)
+{
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        zip.PutNextEntry(entryName);
+        zip.Write(data.data(), data.size());
+        zip.Close();
+    }
+    std::string archive(memory.GetSize(), '\0');
+    memory.CopyTo(archive.data(), archive.size());
+    for (char& byte : archive)
+        byte = static_cast<char>(static_cast<uint8_t>(byte) ^ key);
+    return tags + archive;
+}
+
+std::string Utf16(const std::wstring& text)
+{
+    std::string bytes;
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+class EncodedFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/encoded_file_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        fs::permissions(folder_, fs::perms(0755));
+    }
+    void TearDown() override
+    {
+        fs::permissions(folder_, fs::perms(0755));
+        fs::remove_all(folder_);
+    }
+
+    wxString PathOf(const std::string& name) const { return wxString((folder_ / name).string()); }
+    static void Put(const wxString& path, const std::string& bytes)
+    {
+        std::ofstream(path.ToStdString(), std::ios::binary) << bytes;
+    }
+    static std::string Bytes(const wxString& path)
+    {
+        std::ifstream file(path.ToStdString(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    static EncodedFileResult Read(const wxString& path, wxString& text)
+    {
+        return ReadEncodedFile(path, Parameters(), text);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(EncodedFileTest, WrittenTextReadsBackAndTheFileHasItsLayout)
+{
+    const wxString path = PathOf("doc.inv");
+    const wxString text = wxString::FromUTF8("<Device type=\"Dravik\">\n \xC3\xA4 \xF0\x9F\x98\x80 &amp;\n</Device>\n");
+    ASSERT_EQ(WriteEncodedFile(path, Parameters(), text), EncodedFileResult{});
+
+    const std::string bytes = Bytes(path);
+    ASSERT_GT(bytes.size(), 15u);
+    EXPECT_EQ(bytes.substr(0, 11), "zkXDPV1*HD*");
+    EXPECT_EQ(static_cast<uint8_t>(bytes[11]) ^ 0xE7, 'P');
+    EXPECT_EQ(static_cast<uint8_t>(bytes[12]) ^ 0xE7, 'K');
+
+    wxString back;
+    ASSERT_EQ(Read(path, back), EncodedFileResult{});
+    EXPECT_EQ(back, text);
+
+    // Long enough that surrogate pairs meet every boundary of the decoding.
+    wxString pairs;
+    for (int i = 0; i < 3000; ++i)
+        pairs += i % 3 ? wxString::FromUTF8("\xF0\x9F\x98\x80") : wxString("a");
+    ASSERT_TRUE(WriteEncodedFile(path, Parameters(), pairs).Ok());
+    ASSERT_TRUE(Read(path, back).Ok());
+    EXPECT_EQ(back, pairs);
+
+    ASSERT_TRUE(WriteEncodedFile(path, Parameters(), "").Ok());
+    back = "stale";
+    ASSERT_TRUE(Read(path, back).Ok());
+    EXPECT_EQ(back, "");
+}
+
+TEST_F(EncodedFileTest, EntriesOfAnyNameWithOrWithoutByteOrderMarkAndCutAtANul)
+{
+    const struct {
+        const char* what;
+        wxString entry;
+        std::string data;
+        wxString text;
+    } cases[] = {
+        {"another name", "other.bin", "\xFF\xFE" + Utf16(L"<a/>"), "<a/>"},
+        {"no byte-order mark", "file.xml", Utf16(L"<a/>"), "<a/>"},
+        {"a NUL inside", "file.xml", "\xFF\xFE" + Utf16(L"<a/>") + std::string(2, '\0') + Utf16(L"gone"), "<a/>"},
+        {"only the mark", "file.xml", "\xFF\xFE", ""},
+    };
+    for (const auto& c : cases) {
+        const wxString path = PathOf("entry.inv");
+        Put(path, Container("zkXDPV1*HD*", 0xE7, c.entry, c.data));
+        wxString text;
+        EXPECT_EQ(Read(path, text), EncodedFileResult{}) << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+    }
+}
+
+TEST_F(EncodedFileTest, EveryReadFailureHasItsResult)
+{
+    std::wstring varied;
+    for (int i = 0; i < 2000; ++i)
+        varied += static_cast<wchar_t>(L'a' + (i * 7919) % 26);
+    const std::string good = Container("zkXDPV1*HD*", 0xE7, "file.xml", "\xFF\xFE" + Utf16(varied));
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;  // inside the packed data
+    const struct {
+        const char* what;
+        std::string bytes;
+        Code code;
+    } cases[] = {
+        {"shorter than the tags", "zkXDPV1*H", Code::kBadSize},
+        {"empty", "", Code::kBadSize},
+        {"another container tag", "zkXDPV2*HD*" + good.substr(11), Code::kBadContainerTag},
+        {"another kind magic", "zkXDPV1*HL*" + good.substr(11), Code::kBadKindMagic},
+        {"nothing after the tags", "zkXDPV1*HD*", Code::kNoEntry},
+        {"garbage after the tags", "zkXDPV1*HD*" + std::string(100, '\x42'), Code::kNoEntry},
+        // Without its directory at the end the archive shows no entry.
+        {"truncated archive", good.substr(0, good.size() / 2), Code::kNoEntry},
+        {"last byte missing", good.substr(0, good.size() - 1), Code::kNoEntry},
+        {"a flipped byte", flipped, Code::kEntryUnreadable},
+        {"another key", Container("zkXDPV1*HD*", 0x11, "file.xml", "\xFF\xFE"), Code::kNoEntry},
+    };
+    for (const auto& c : cases) {
+        const wxString path = PathOf("bad.inv");
+        Put(path, c.bytes);
+        wxString text = "kept";
+        EXPECT_EQ(Read(path, text).code, c.code) << c.what;
+        EXPECT_EQ(text, "kept") << c.what;
+    }
+
+    wxString text;
+    EXPECT_EQ(Read(PathOf("missing.inv"), text), (EncodedFileResult{Code::kNotFound, 0}));
+    EXPECT_EQ(Read(wxString(folder_.string()), text), (EncodedFileResult{Code::kNotAFile, 0}));
+}
+
+// Counts what reaches the log; in the program a logged error opens a box.
+class CountingLog : public wxLog {
+public:
+    int records = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++records; }
+};
+
+TEST_F(EncodedFileTest, ADamagedArchiveIsReportedWithoutAWordToTheLog)
+{
+    std::string bytes = Container("zkXDPV1*HD*", 0xE7, "file.xml", "\xFF\xFE" + Utf16(L"abcdefghijklmnopqrstuvwxyz"));
+    bytes[bytes.size() / 2] ^= 0x01;
+    const wxString path = PathOf("damaged.inv");
+    Put(path, bytes);
+    Put(PathOf("short.inv"), "zkXDPV1*HD*" + bytes.substr(11, 40));
+
+    CountingLog counting;
+    wxLog* previous = wxLog::SetActiveTarget(&counting);
+    wxString text;
+    const auto damaged = Read(path, text);
+    const auto cut = Read(PathOf("short.inv"), text);
+    const auto unwritable = WriteEncodedFile(wxString(folder_.string()), Parameters(), "x");
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+
+    EXPECT_EQ(damaged.code, Code::kEntryUnreadable);
+    EXPECT_NE(cut.code, Code::kOk);
+    EXPECT_NE(unwritable.code, Code::kOk);
+    EXPECT_EQ(counting.records, 0);
+}
+
+TEST_F(EncodedFileTest, AFileOfTwoGibibytesIsRefusedWithoutReadingIt)
+{
+    const wxString path = PathOf("huge.inv");
+    Put(path, "zkXDPV1*HD*");
+    fs::resize_file(path.ToStdString(), std::uintmax_t{1} << 31);
+    wxString text;
+    EXPECT_EQ(Read(path, text), (EncodedFileResult{Code::kBadSize, 0}));
+    int index = 0;
+    EXPECT_EQ(DetectEncodedFileKind(path, wxArrayString(1, "*HD*"), index), (EncodedFileResult{Code::kBadSize, 0}));
+}
+
+TEST_F(EncodedFileTest, KindDetection)
+{
+    wxArrayString kinds;
+    for (const char* magic : {"*HD*", "*HL*", "*H", "*HM*"})
+        kinds.Add(magic);
+    const struct {
+        const char* what;
+        std::string bytes;
+        EncodedFileResult result;
+        int index;
+    } cases[] = {
+        {"a listed kind", "zkXDPV1*HL*rest", {}, 1},
+        {"a prefix listed earlier wins", "zkXDPV1*HM*rest", {}, 2},
+        {"no listed kind", "zkXDPV1*XX*rest", {}, -1},
+        {"another container tag", "zkXDPV0*HD*rest", {Code::kBadContainerTag, 0}, -1},
+        {"shorter than tag and magic", "zkXDPV1*HD", {Code::kBadSize, 0}, -1},
+    };
+    for (const auto& c : cases) {
+        const wxString path = PathOf("kind.inv");
+        Put(path, c.bytes);
+        int index = 99;
+        EXPECT_EQ(DetectEncodedFileKind(path, kinds, index), c.result) << c.what;
+        EXPECT_EQ(index, c.index) << c.what;
+    }
+    int index = 99;
+    EXPECT_EQ(DetectEncodedFileKind(PathOf("missing"), kinds, index), (EncodedFileResult{Code::kNotFound, 0}));
+    EXPECT_EQ(DetectEncodedFileKind(PathOf("missing"), wxArrayString(), index), EncodedFileResult{});
+    EXPECT_EQ(index, -1);
+}
+
+TEST_F(EncodedFileTest, AFailedSaveKeepsTheOldFile)
+{
+    const wxString path = PathOf("kept.inv");
+    Put(path, "old document");
+    fs::permissions(folder_, fs::perms(0555));
+    const pid_t child = fork();
+    if (child == 0) {
+        // Root passes every permission check; an unprivileged user does not.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        const auto result = WriteEncodedFile(path, Parameters(), "<Device/>");
+        _exit(static_cast<int>(result.code) == 1 && result.detail == EACCES ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 99) << "could not drop to an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "result 1 with the system's EACCES";
+    EXPECT_EQ(Bytes(path), "old document");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+} // namespace
+} // namespace zkx

@@ -1,0 +1,45 @@
+#include "zkx/container/encoded_xml_file.h"
+
+#include "zk/xml/xml_parser.h"
+
+namespace zkx {
+
+EncodedXMLFile::EncodedXMLFile(const EncodedFileHeader& header) : header_(header)
+{
+    Reset();
+}
+
+void EncodedXMLFile::Reset()
+{
+    root_ = zk::XmlTreeNode::CreateElement(header_.GetRootName().ToStdWstring());
+    root_.AddAttribute(header_.GetAttributeName().ToStdWstring(), header_.GetKindName().ToStdWstring());
+}
+
+EncodedFileResult EncodedXMLFile::Read(const wxString& path)
+{
+    wxString text;
+    if (const auto result = ReadEncodedFile(path, header_, text); !result.Ok()) {
+        Reset();
+        return result;
+    }
+    zk::XmlParseResult parsed;
+    zk::XmlTreeNode node = zk::ParseXmlString(text.ToStdWstring(), header_.GetRootName().ToStdWstring(), parsed);
+    if (parsed.code == zk::XmlError::kNone) {
+        root_ = std::move(node);
+        return {};
+    }
+    if (parsed.code == zk::XmlError::kUnmatchedEndTag && !node.IsEmpty())
+        root_ = std::move(node);
+    else
+        Reset();
+    errorLine_ = parsed.line;
+    errorColumn_ = parsed.column;
+    return {EncodedFileCode::kXmlError, static_cast<uint32_t>(parsed.code)};
+}
+
+EncodedFileResult EncodedXMLFile::Write(const wxString& path) const
+{
+    return WriteEncodedFile(path, header_, wxString(root_.ToXmlText()));
+}
+
+} // namespace zkx

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "zk/xml/xml_tree_node.h"
+#include "zkx/container/encoded_file.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+namespace zkx {
+
+// An XML document kept in a container file: the root element is named by
+// the descriptor and carries the kind name in its kind attribute.
+class EncodedXMLFile {
+public:
+    explicit EncodedXMLFile(const EncodedFileHeader& header);
+
+    // A fresh document: the root with its kind attribute and nothing else.
+    void Reset();
+    // Any failure but an unmatched end tag leaves a fresh document; that one
+    // keeps the tree it parsed and still reports kXmlError.
+    EncodedFileResult Read(const wxString& path);
+    EncodedFileResult Write(const wxString& path) const;
+
+    const EncodedFileHeader& GetHeader() const { return header_; }
+    const zk::XmlTreeNode& GetRoot() const { return root_; }
+    zk::XmlTreeNode& GetRoot() { return root_; }
+    // Where the last XML error was found; 0 when none.
+    int32_t GetErrorLine() const { return errorLine_; }
+    int32_t GetErrorColumn() const { return errorColumn_; }
+
+private:
+    EncodedFileHeader header_;
+    zk::XmlTreeNode root_;
+    int32_t errorLine_ = 0;
+    int32_t errorColumn_ = 0;
+};
+
+} // namespace zkx

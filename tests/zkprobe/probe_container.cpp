@@ -1,0 +1,65 @@
+#include "probe.h"
+
+#include "zk/text_encoding.h"
+#include "zkx/container/encoded_file.h"
+#include "zkx/container/encoded_file_errors.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+
+namespace {
+
+int RunContainerWrite(const zkprobe::Args& args);
+int RunContainerRead(const zkprobe::Args& args);
+
+const zkprobe::Command kContainerWrite{"container-write", "FILE MAGIC KEY < XML text (UTF-8)", RunContainerWrite};
+const zkprobe::Command kContainerRead{"container-read", "FILE MAGIC KEY", RunContainerRead};
+const zkprobe::Registration writeRegistration(kContainerWrite);
+const zkprobe::Registration readRegistration(kContainerRead);
+
+// The kind from MAGIC and KEY ("0xE7", "231"); false when the key is no byte.
+bool HeaderOf(const zkprobe::Args& args, zkx::EncodedFileHeader& header)
+{
+    const std::string key = zk::WideToUtf8(args[2]);
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(key.c_str(), &end, 0);
+    if (key.empty() || *end != '\0' || value > 0xFF)
+        return false;
+    header.SetKindMagic(wxString(args[1]));
+    header.SetKey(static_cast<uint8_t>(value));
+    return true;
+}
+
+int Report(const zkprobe::Args& args, const zkx::EncodedFileResult& result)
+{
+    zkprobe::PrintError(std::to_wstring(static_cast<uint32_t>(result.code)) + L" "
+                        + zkx::FormatEncodedFileError(wxString(args[0]), result).ToStdWstring());
+    return zkprobe::kFailure;
+}
+
+int RunContainerWrite(const zkprobe::Args& args)
+{
+    zkx::EncodedFileHeader header;
+    if (args.size() != 3 || !HeaderOf(args, header))
+        return zkprobe::UsageError(kContainerWrite, L"expected a file, a kind magic and a key byte");
+    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    const auto result = zkx::WriteEncodedFile(wxString(args[0]), header, wxString(zk::Utf8ToWide(input)));
+    return result.Ok() ? zkprobe::kSuccess : Report(args, result);
+}
+
+int RunContainerRead(const zkprobe::Args& args)
+{
+    zkx::EncodedFileHeader header;
+    if (args.size() != 3 || !HeaderOf(args, header))
+        return zkprobe::UsageError(kContainerRead, L"expected a file, a kind magic and a key byte");
+    wxString text;
+    const auto result = zkx::ReadEncodedFile(wxString(args[0]), header, text);
+    if (!result.Ok())
+        return Report(args, result);
+    const std::string bytes = zk::WideToUtf8(text.ToStdWstring());
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return zkprobe::kSuccess;
+}
+
+} // namespace
