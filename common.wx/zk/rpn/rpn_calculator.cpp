@@ -1,7 +1,8 @@
 #include "zk/rpn/rpn_calculator.h"
 
+#include "zk/bytes/narrow_text.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace zk {
 
@@ -52,10 +53,8 @@ bool RPNCalculator::Print(char* buffer, std::size_t size, RPNCalcVar* resolver, 
 {
     if (buffer == nullptr || separator == nullptr || size == 0)
         return false;
-    const std::string text = PrintRPNProgram(program_, resolver, separator);
-    const std::size_t length = std::min(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
+    // Text that does not fit is cut; the program still printed.
+    CopyBounded(buffer, size, PrintRPNProgram(program_, resolver, separator).c_str());
     return true;
 }
 

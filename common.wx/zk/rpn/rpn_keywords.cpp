@@ -1,5 +1,7 @@
 #include "zk/rpn/rpn_keywords.h"
 
+#include "zk/bytes/narrow_text.h"
+
 #include <array>
 
 namespace zk {
@@ -40,22 +42,6 @@ constexpr std::array<RPNKeyword, 29> kKeywords{{
     {"spline", Spline, Kind::Index},
 }};
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view keyword)
-{
-    if (text.size() < keyword.size())
-        return false;
-    for (size_t i = 0; i < keyword.size(); ++i) {
-        if (Lower(text[i]) != keyword[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::span<const RPNKeyword> RPNKeywordTable()
@@ -63,10 +49,10 @@ std::span<const RPNKeyword> RPNKeywordTable()
     return kKeywords;
 }
 
-const RPNKeyword* FindRPNKeyword(std::string_view text)
+const RPNKeyword* FindRPNKeyword(const char* text)
 {
     for (const RPNKeyword& row : kKeywords) {
-        if (StartsWithIgnoringCase(text, row.keyword))
+        if (MatchKeyword(text, row.keyword.data(), row.keyword.size()))
             return &row;
     }
     return nullptr;

@@ -57,9 +57,9 @@ struct RPNKeyword {
 // "sqr", "exp" before "e").
 std::span<const RPNKeyword> RPNKeywordTable();
 
-// The row that starts the text, letters compared without case; none when no
-// keyword does.
-const RPNKeyword* FindRPNKeyword(std::string_view text);
+// The row whose keyword starts the NUL-terminated text, letters compared
+// without case; none when no keyword does.
+const RPNKeyword* FindRPNKeyword(const char* text);
 const RPNKeyword* FindRPNKeyword(RPNOpcode opcode);
 
 } // namespace zk

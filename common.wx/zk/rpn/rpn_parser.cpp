@@ -1,5 +1,6 @@
 #include "zk/rpn/rpn_program.h"
 
+#include "zk/bytes/narrow_text.h"
 #include "zk/platform/c_locale.h"
 
 #include <algorithm>
@@ -8,18 +9,6 @@
 
 namespace zk {
 namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-const char* SkipBlanks(const char* position)
-{
-    while (IsBlank(*position))
-        ++position;
-    return position;
-}
 
 // As strtoul reads a decimal number, but a value beyond 32 bits (or a
 // negative one) becomes the largest index instead of wrapping to a small one.
@@ -75,13 +64,12 @@ bool ParseRPNProgram(RPNProgram& program, const char* text, RPNCalcVar* resolver
 
     const char* position = SkipBlanks(text);
     while (position != end) {
-        if (*position == '|') {
+        if (StartsWithSeparator(position)) {
             ++position;
         } else if (*position == ';') {
-            const char* bar = std::strchr(position, '|');
-            position = bar != nullptr ? bar + 1 : end;
+            position = SkipComment(position);
         } else {
-            if (const RPNKeyword* row = FindRPNKeyword(std::string_view(position, end - position))) {
+            if (const RPNKeyword* row = FindRPNKeyword(position)) {
                 RPNOperation operation{row->opcode};
                 position = SkipBlanks(position + row->keyword.size());
                 switch (row->argument) {
@@ -96,7 +84,7 @@ bool ParseRPNProgram(RPNProgram& program, const char* text, RPNCalcVar* resolver
                     const char* bar = std::strchr(position, '|');
                     position = bar != nullptr ? bar : end;
                     const char* nameEnd = position;
-                    while (nameEnd > nameStart && IsBlank(nameEnd[-1]))
+                    while (nameEnd > nameStart && IsBlankAt(nameEnd - 1))
                         --nameEnd;
                     const std::string_view name(nameStart, nameEnd - nameStart);
                     const std::int32_t index =
@@ -112,7 +100,7 @@ bool ParseRPNProgram(RPNProgram& program, const char* text, RPNCalcVar* resolver
                 parsed.push_back(operation);
             }
             position = SkipBlanks(position);
-            if (*position == '|')
+            if (StartsWithSeparator(position))
                 ++position;
             else if (position != end)
                 return refuse(statement, column(position));
