@@ -1,0 +1,159 @@
+#include "zk/scope/sample_ring_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using zk::SampleRingBuffer;
+using zk::SampleSpan;
+
+// Adds records stamped from..to-1 with value = stamp * 10 + column.
+void AddStamped(SampleRingBuffer& ring, int from, int to)
+{
+    for (int stamp = from; stamp < to; ++stamp) {
+        std::vector<double> values;
+        for (std::uint32_t column = 0; column < ring.GetChannels(); ++column)
+            values.push_back(stamp * 10.0 + column);
+        ring.AddAt(values, stamp);
+    }
+}
+
+std::vector<std::int64_t> HeldStamps(const SampleRingBuffer& ring)
+{
+    std::vector<std::int64_t> stamps;
+    for (std::uint64_t i = ring.GetFirstIndex(); !ring.IsEmpty() && i <= ring.GetLastIndex(); ++i)
+        stamps.push_back(ring.GetTimeStamp(i));
+    return stamps;
+}
+
+TEST(SampleRingBuffer, StorageSizeStaysBelowFourGigabytes)
+{
+    struct Case {
+        std::uint32_t capacity, channels;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {1, 0, true},
+        {65536, 8190, true},
+        {65536, 8191, false},  // exactly 2^32 bytes
+        {0x80000000u, 1, false},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, false},  // the product overflows 64 bits when multiplied carelessly
+        {1, 0xFFFFFFFFu, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SampleRingBuffer::IsStorageSizeAllowed(c.capacity, c.channels), c.allowed)
+            << c.capacity << " x " << c.channels;
+
+    SampleRingBuffer ring(4, 2, true);
+    EXPECT_FALSE(ring.Create(0xFFFFFFFFu, 0xFFFFFFFFu, true));
+    EXPECT_FALSE(ring.HasStorage());
+    EXPECT_FALSE(ring.AddAt(std::vector<double>{1.0}, 1));
+}
+
+TEST(SampleRingBuffer, WrapRingKeepsTheNewestAndSpansSkipTheLost)
+{
+    SampleRingBuffer ring(4, 2, true);
+    AddStamped(ring, 0, 5);
+    EXPECT_EQ(ring.GetFirstIndex(), 1u);
+    EXPECT_EQ(ring.GetLastIndex(), 4u);
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(ring.GetTimeStamp(0), -1);
+
+    const SampleSpan toEnd = ring.GetSpan(0);
+    EXPECT_EQ(toEnd.skipped, 1u);
+    EXPECT_EQ(toEnd.firstIndex, 1u);
+    EXPECT_EQ(toEnd.count, 3u);
+    EXPECT_EQ(toEnd.records, ring.Records() + 3);
+
+    const SampleSpan wrapped = ring.GetSpan(4);
+    EXPECT_EQ(wrapped.skipped, 0u);
+    EXPECT_EQ(wrapped.count, 1u);
+    EXPECT_EQ(wrapped.records, ring.Records());
+
+    EXPECT_EQ(ring.GetSpan(5).count, 0u);
+    EXPECT_EQ(ring.GetPendingCount(0), 4u);
+    EXPECT_EQ(ring.GetPendingCount(3), 2u);
+    EXPECT_EQ(ring.GetPendingCount(5), 0u);
+
+    ring.DropOldest(2);  // a wrap ring ignores it
+    EXPECT_EQ(ring.GetStoredCount(), 4u);
+}
+
+TEST(SampleRingBuffer, ShortValueListsLeaveNaNNotOldValues)
+{
+    SampleRingBuffer ring(2, 3, true);
+    AddStamped(ring, 0, 2);
+    ring.AddAt(std::vector<double>{7.0}, 2);  // overwrites slot 0
+    EXPECT_EQ(ring.GetValue(2, 0, -1), 7.0);
+    EXPECT_TRUE(std::isnan(ring.GetValue(2, 1, -1)));
+    EXPECT_TRUE(std::isnan(ring.GetValue(2, 2, -1)));
+    EXPECT_EQ(ring.GetValue(2, 3, -1), -1);  // beyond the channels
+
+    ring.AddAt(std::vector<double>{1, 2, 3, 4, 5}, 3);  // extra values are ignored
+    EXPECT_EQ(ring.GetValue(3, 2, -1), 3.0);
+    EXPECT_EQ(ring.GetValue(2, 0, -1), 7.0);
+}
+
+TEST(SampleRingBuffer, LinearRingStopsWhenFullAndDropsFromTheFront)
+{
+    SampleRingBuffer ring(4, 1, false);
+    AddStamped(ring, 0, 6);
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(ring.IsFull());
+
+    ring.DropOldest(1);
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(ring.GetDiscardedCount(), 1u);
+    EXPECT_EQ(ring.GetValue(0, 0, -1), 10.0);  // moved to slot 0
+
+    ring.EnsureFree(3);
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{3}));
+    EXPECT_EQ(ring.GetDiscardedCount(), 3u);
+    ring.EnsureFree(2);
+    EXPECT_EQ(ring.GetStoredCount(), 1u);
+
+    ring.DropOldest(10);
+    EXPECT_TRUE(ring.IsEmpty());
+    EXPECT_EQ(ring.GetDiscardedCount(), 4u);
+    EXPECT_EQ(ring.GetFirstIndex(), SampleRingBuffer::kNoIndex);
+    EXPECT_EQ(ring.GetLastTimeStamp(), -1);
+}
+
+TEST(SampleRingBuffer, AppendSpanTakesWhatFits)
+{
+    SampleRingBuffer capture(4, 2, true);
+    SampleRingBuffer samples(3, 2, false);
+    AddStamped(capture, 0, 4);
+    samples.AddAt(std::vector<double>{0, 0}, -5);
+
+    const SampleSpan span = capture.GetSpan(0);
+    EXPECT_EQ(samples.AppendSpan(0, span), 2u);  // two free slots
+    EXPECT_EQ(HeldStamps(samples), (std::vector<std::int64_t>{-5, 0, 1}));
+    EXPECT_EQ(samples.GetValue(2, 1, -1), 11.0);
+    EXPECT_EQ(samples.AppendSpan(2, capture.GetSpan(2)), 2u);  // full: nothing taken
+
+    SampleSpan empty;
+    EXPECT_EQ(samples.AppendSpan(7, empty), 7u);
+    EXPECT_EQ(capture.AppendSpan(7, span), 7u);  // never onto a wrap ring
+
+    SampleRingBuffer wider(4, 3, false);
+    EXPECT_EQ(wider.AppendSpan(0, span), 0u);  // records of another width
+    EXPECT_TRUE(wider.IsEmpty());
+}
+
+TEST(SampleRingBuffer, SetWrittenCountForFileReaders)
+{
+    SampleRingBuffer ring(3, 1, false);
+    AddStamped(ring, 0, 3);
+    ring.DropOldest(1);
+    EXPECT_TRUE(ring.SetWrittenCount(3));
+    EXPECT_EQ(ring.GetDiscardedCount(), 0u);
+    EXPECT_EQ(ring.GetStoredCount(), 3u);
+    EXPECT_FALSE(ring.SetWrittenCount(4));
+    EXPECT_TRUE(ring.IsEmpty());
+}
+
+} // namespace

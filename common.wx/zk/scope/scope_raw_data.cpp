@@ -1,0 +1,315 @@
+#include "zk/scope/scope_raw_data.h"
+
+#include <algorithm>
+#include <new>
+
+namespace zk {
+
+ScopeRawData::ScopeRawData(std::uint32_t maxSamples, std::uint32_t channels, bool withCapture)
+{
+    Create(maxSamples, channels, withCapture);
+}
+
+void ScopeRawData::FreeLocked()
+{
+    capture_.Clear();
+    samples_.Clear();
+    transferPosition_ = 0;
+    channels_.reset();
+}
+
+bool ScopeRawData::Create(std::uint32_t maxSamples, std::uint32_t channels, bool withCapture)
+{
+    std::lock_guard lock(mutex_);
+    FreeLocked();
+    channelCount_ = channels;
+    if (maxSamples == 0 || channels == 0)
+        return true;
+
+    // Sizes may come from a file: check them before anything is allocated.
+    bool created = SampleRingBuffer::IsStorageSizeAllowed(maxSamples, channels);
+    if (created && withCapture)
+        created = capture_.Create(maxSamples, channels, true);
+    if (created)
+        created = samples_.Create(maxSamples, channels, false);
+    if (created) {
+        channels_.reset(new (std::nothrow) Channel[channels]);
+        created = channels_ != nullptr;
+    }
+    if (!created) {
+        capture_.Free();
+        samples_.Free();
+        channels_.reset();
+        channelCount_ = 0;
+        return false;
+    }
+    for (std::uint32_t channel = 0; channel < channels; ++channel)
+        channels_[channel].id = invalidId_;
+    RenumberColumnsLocked();
+    return true;
+}
+
+void ScopeRawData::Clear()
+{
+    std::lock_guard lock(mutex_);
+    capture_.Clear();
+    samples_.Clear();
+    transferPosition_ = 0;
+}
+
+void ScopeRawData::ScaleValuesLocked(std::span<double> values) const
+{
+    if (!channels_)
+        return;
+    const std::size_t count = std::min<std::size_t>(values.size(), channelCount_);
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = values[i] * channels_[i].columnScaling + channels_[i].columnOffset;
+}
+
+bool ScopeRawData::AddSampleAt(std::span<double> values, std::int64_t timeStamp)
+{
+    std::lock_guard lock(mutex_);
+    ScaleValuesLocked(values);
+    return capture_.AddAt(values, timeStamp);
+}
+
+bool ScopeRawData::AddSample(std::span<double> values)
+{
+    std::lock_guard lock(mutex_);
+    ScaleValuesLocked(values);
+    return capture_.Add(values);
+}
+
+void ScopeRawData::TransferCaptured()
+{
+    std::lock_guard lock(mutex_);
+    // Twice: the part up to the end of the capture storage, then the part
+    // that wrapped to its start.
+    for (int part = 0; part < 2; ++part) {
+        const SampleSpan span = capture_.GetSpan(transferPosition_);
+        if (span.count != 0)
+            transferPosition_ = samples_.AppendSpan(transferPosition_, span);
+    }
+}
+
+void ScopeRawData::Flush(bool dropOldest)
+{
+    {
+        std::lock_guard lock(mutex_);
+        const std::uint64_t pending = capture_.GetPendingCount(transferPosition_);
+        if (pending == 0)
+            return;
+        if (dropOldest)
+            samples_.EnsureFree(pending);
+        if (samples_.IsFull())
+            return;
+    }
+    TransferCaptured();
+}
+
+void ScopeRawData::DiscardBefore(std::uint32_t absoluteIndex)
+{
+    std::lock_guard lock(mutex_);
+    const auto discarded = static_cast<std::uint32_t>(samples_.GetDiscardedCount());
+    if (absoluteIndex >= discarded)
+        samples_.DropOldest(absoluteIndex - discarded);
+}
+
+std::uint32_t ScopeRawData::GetMaxNoOfSamples() const
+{
+    std::lock_guard lock(mutex_);
+    return samples_.GetCapacity();
+}
+
+std::uint32_t ScopeRawData::GetNoOfSamples() const
+{
+    std::lock_guard lock(mutex_);
+    return static_cast<std::uint32_t>(samples_.GetStoredCount());
+}
+
+std::uint32_t ScopeRawData::GetNoOfChannels() const
+{
+    std::lock_guard lock(mutex_);
+    return channelCount_;
+}
+
+std::uint32_t ScopeRawData::GetFirstSampleIndex() const
+{
+    std::lock_guard lock(mutex_);
+    return static_cast<std::uint32_t>(samples_.GetDiscardedCount() + samples_.GetFirstIndex());
+}
+
+std::uint32_t ScopeRawData::GetLastSampleIndex() const
+{
+    std::lock_guard lock(mutex_);
+    return static_cast<std::uint32_t>(samples_.GetDiscardedCount() + samples_.GetLastIndex());
+}
+
+std::uint64_t ScopeRawData::RingIndexLocked(std::uint32_t absoluteIndex) const
+{
+    const auto discarded = static_cast<std::uint32_t>(samples_.GetDiscardedCount());
+    return absoluteIndex < discarded ? SampleRingBuffer::kNoIndex : absoluteIndex - discarded;
+}
+
+std::int64_t ScopeRawData::GetTimeStamp(std::uint32_t absoluteIndex) const
+{
+    std::lock_guard lock(mutex_);
+    return samples_.GetTimeStamp(RingIndexLocked(absoluteIndex));
+}
+
+std::int64_t ScopeRawData::GetFirstTimeStamp() const
+{
+    std::lock_guard lock(mutex_);
+    return samples_.GetTimeStamp(samples_.GetFirstIndex());
+}
+
+double ScopeRawData::GetSample(std::uint32_t channel, std::uint32_t absoluteIndex, double defaultValue) const
+{
+    std::lock_guard lock(mutex_);
+    if (!HasChannel(channel))
+        return defaultValue;
+    return samples_.GetValue(RingIndexLocked(absoluteIndex), channels_[channel].column, defaultValue);
+}
+
+void ScopeRawData::RenumberColumnsLocked()
+{
+    if (!channels_)
+        return;
+    std::uint32_t column = 0;
+    for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
+        Channel& settings = channels_[channel];
+        settings.column = IsUsedLocked(channel) ? column++ : channelCount_ - 1;
+        settings.columnScaling = 1.0;
+        settings.columnOffset = 0.0;
+    }
+    for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
+        if (!IsUsedLocked(channel))
+            continue;
+        Channel& owner = channels_[channels_[channel].column];
+        owner.columnScaling = channels_[channel].scaling;
+        owner.columnOffset = channels_[channel].offset;
+    }
+}
+
+void ScopeRawData::SetChannelID(std::uint32_t channel, std::int32_t id)
+{
+    std::lock_guard lock(mutex_);
+    if (!HasChannel(channel))
+        return;
+    channels_[channel].id = id;
+    RenumberColumnsLocked();
+}
+
+std::int32_t ScopeRawData::GetChannelID(std::uint32_t channel) const
+{
+    std::lock_guard lock(mutex_);
+    return HasChannel(channel) ? channels_[channel].id : invalidId_;
+}
+
+bool ScopeRawData::IsChannelUsed(std::uint32_t channel) const
+{
+    std::lock_guard lock(mutex_);
+    return HasChannel(channel) && IsUsedLocked(channel);
+}
+
+std::uint32_t ScopeRawData::GetNoOfUsedChannels() const
+{
+    std::lock_guard lock(mutex_);
+    std::uint32_t used = 0;
+    for (std::uint32_t channel = 0; channels_ && channel < channelCount_; ++channel)
+        used += IsUsedLocked(channel) ? 1 : 0;
+    return used;
+}
+
+std::int32_t ScopeRawData::GetUsedChannelID(std::uint32_t n) const
+{
+    std::lock_guard lock(mutex_);
+    for (std::uint32_t channel = 0; channels_ && channel < channelCount_; ++channel) {
+        if (IsUsedLocked(channel) && n-- == 0)
+            return channels_[channel].id;
+    }
+    return invalidId_;
+}
+
+void ScopeRawData::SetInvalidID(std::int32_t id)
+{
+    std::lock_guard lock(mutex_);
+    invalidId_ = id;
+    for (std::uint32_t channel = 0; channels_ && channel < channelCount_; ++channel)
+        channels_[channel].id = id;
+    RenumberColumnsLocked();
+}
+
+std::int32_t ScopeRawData::GetInvalidID() const
+{
+    std::lock_guard lock(mutex_);
+    return invalidId_;
+}
+
+void ScopeRawData::SetChannelScaling(std::uint32_t channel, double scaling)
+{
+    std::lock_guard lock(mutex_);
+    if (!HasChannel(channel))
+        return;
+    channels_[channel].scaling = scaling;
+    RenumberColumnsLocked();
+}
+
+void ScopeRawData::SetChannelOffset(std::uint32_t channel, double offset)
+{
+    std::lock_guard lock(mutex_);
+    if (!HasChannel(channel))
+        return;
+    channels_[channel].offset = offset;
+    RenumberColumnsLocked();
+}
+
+double ScopeRawData::GetChannelScaling(std::uint32_t channel, double defaultValue) const
+{
+    std::lock_guard lock(mutex_);
+    return HasChannel(channel) ? channels_[channel].scaling : defaultValue;
+}
+
+double ScopeRawData::GetChannelOffset(std::uint32_t channel, double defaultValue) const
+{
+    std::lock_guard lock(mutex_);
+    return HasChannel(channel) ? channels_[channel].offset : defaultValue;
+}
+
+void ScopeRawData::SetScopeStatus(std::int64_t wide, std::int32_t narrow)
+{
+    std::lock_guard lock(mutex_);
+    status_ = {wide, narrow};
+}
+
+ScopeStatus ScopeRawData::GetScopeStatus() const
+{
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+void ScopeRawData::SetScopeConfig(const ScopeConfig& config)
+{
+    std::lock_guard lock(mutex_);
+    config_ = config;
+}
+
+ScopeConfig ScopeRawData::GetScopeConfig() const
+{
+    std::lock_guard lock(mutex_);
+    return config_;
+}
+
+void ScopeRawData::SetDataPage(const ScopeDataPage& page)
+{
+    std::lock_guard lock(mutex_);
+    dataPage_ = page;
+}
+
+ScopeDataPage ScopeRawData::GetDataPage() const
+{
+    std::lock_guard lock(mutex_);
+    return dataPage_;
+}
+
+} // namespace zk
