@@ -4,6 +4,7 @@ namespace zk {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kMalformed = 0xFFFFFFFF;
 
 bool IsSurrogate(char32_t c)
 {
@@ -32,6 +33,7 @@ void AppendUtf8(std::string& out, char32_t c)
 }
 
 // Decodes one sequence at bytes[pos]; advances pos past what was consumed.
+// A sequence that is not valid UTF-8 answers kMalformed.
 char32_t DecodeOne(std::string_view bytes, size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(bytes[pos++]);
@@ -48,20 +50,20 @@ char32_t DecodeOne(std::string_view bytes, size_t& pos)
     } else if ((lead & 0xF8) == 0xF0) {
         trailing = 3; value = lead & 0x07; minimum = 0x10000;
     } else {
-        return kReplacement;
+        return kMalformed;
     }
 
     for (int i = 0; i < trailing; ++i) {
         if (pos >= bytes.size())
-            return kReplacement;
+            return kMalformed;
         const auto next = static_cast<unsigned char>(bytes[pos]);
         if ((next & 0xC0) != 0x80)
-            return kReplacement;
+            return kMalformed;
         value = (value << 6) | (next & 0x3F);
         ++pos;
     }
     if (value < minimum || value > 0x10FFFF || IsSurrogate(value))
-        return kReplacement;
+        return kMalformed;
     return value;
 }
 
@@ -81,9 +83,21 @@ std::wstring Utf8ToWide(std::string_view bytes)
     std::wstring out;
     out.reserve(bytes.size());
     size_t pos = 0;
-    while (pos < bytes.size())
-        out += static_cast<wchar_t>(DecodeOne(bytes, pos));
+    while (pos < bytes.size()) {
+        const char32_t c = DecodeOne(bytes, pos);
+        out += static_cast<wchar_t>(c == kMalformed ? kReplacement : c);
+    }
     return out;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        if (DecodeOne(bytes, pos) == kMalformed)
+            return false;
+    }
+    return true;
 }
 
 } // namespace zk

@@ -13,4 +13,8 @@ std::string WideToUtf8(std::wstring_view text);
 // shows where it was instead of cutting the text.
 std::wstring Utf8ToWide(std::string_view bytes);
 
+// True when every byte belongs to a well-formed sequence (no overlong forms,
+// surrogates or values beyond U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
 } // namespace zk

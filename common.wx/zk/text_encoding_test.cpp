@@ -31,6 +31,14 @@ TEST(TextEncoding, MalformedBytesBecomeReplacementCharacters)
         EXPECT_EQ(zk::Utf8ToWide(c.bytes), c.expected) << c.name;
 }
 
+TEST(TextEncoding, ValidityRejectsEveryMalformedForm)
+{
+    EXPECT_TRUE(zk::IsValidUtf8("plain \xC3\xA9 \xF0\x9F\x98\x80"));
+    EXPECT_TRUE(zk::IsValidUtf8(""));
+    for (const char* bad : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80", "\xFF"})
+        EXPECT_FALSE(zk::IsValidUtf8(bad)) << bad;
+}
+
 TEST(TextEncoding, UnencodableWideCharactersBecomeReplacementCharacters)
 {
     const std::wstring text{static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000)};

@@ -178,42 +178,6 @@ void AppendUtf16Le(std::string& bytes, std::wstring_view text)
     }
 }
 
-bool IsValidUtf8(std::string_view bytes)
-{
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
-    for (size_t i = 0; i < size;) {
-        const unsigned char lead = in[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t trailing = 0;
-        char32_t value = 0;
-        char32_t minimum = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            trailing = 1; value = lead & 0x1F; minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            trailing = 2; value = lead & 0x0F; minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            trailing = 3; value = lead & 0x07; minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (size - i - 1 < trailing)
-            return false;
-        for (size_t k = 1; k <= trailing; ++k) {
-            if ((in[i + k] & 0xC0) != 0x80)
-                return false;
-            value = (value << 6) | (in[i + k] & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        i += trailing + 1;
-    }
-    return true;
-}
-
 std::wstring DecodeWindows1252(std::string_view bytes)
 {
     static constexpr std::array<char16_t, 32> kHigh{

@@ -26,7 +26,6 @@ size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul = nu
 std::string EncodeUtf16Le(std::wstring_view text);
 // The same, appended to bytes.
 void AppendUtf16Le(std::string& bytes, std::wstring_view text);
-bool IsValidUtf8(std::string_view bytes);
 // Bytes the code page leaves undefined keep their own value.
 std::wstring DecodeWindows1252(std::string_view bytes);
 

@@ -58,14 +58,5 @@ TEST(TextBytes, Utf16SurrogatesBothWays)
     EXPECT_FALSE(sawNul);
 }
 
-TEST(TextBytes, Utf8Validity)
-{
-    EXPECT_TRUE(IsValidUtf8("plain \xC3\xA9 \xF0\x9F\x98\x80"));
-    EXPECT_FALSE(IsValidUtf8("\xC3"));
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
-    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));  // beyond U+10FFFF
-}
-
 } // namespace
 } // namespace zk
