@@ -36,27 +36,19 @@ class TempHomeListener : public testing::EmptyTestEventListener {
 
 TempHome::TempHome()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zktest-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot create a temporary HOME";
+    if (Path().empty())
         return;
-    }
-    path_ = pattern;
-    std::filesystem::create_directories(path_ / ".config");
+    std::filesystem::create_directories(Path() / ".config");
     hadHome_ = Remember("HOME", oldHome_);
     hadConfig_ = Remember("XDG_CONFIG_HOME", oldConfig_);
-    setenv("HOME", path_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (path_ / ".config").c_str(), 1);
+    setenv("HOME", Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (Path() / ".config").c_str(), 1);
 }
 
 TempHome::~TempHome()
 {
     Restore("HOME", hadHome_, oldHome_);
     Restore("XDG_CONFIG_HOME", hadConfig_, oldConfig_);
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
 }
 
 void InstallTempHomePerTest()

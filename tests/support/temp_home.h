@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/temp_folder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,10 +16,10 @@ public:
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_{"zktest-home"};
     std::string oldHome_;
     std::string oldConfig_;
     bool hadHome_ = false;

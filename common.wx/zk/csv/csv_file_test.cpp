@@ -2,6 +2,8 @@
 #include "zk/csv/csv_text_file.h"
 #include "zk/xml/text_bytes.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -22,21 +24,6 @@ namespace fs = std::filesystem;
 
 class CsvFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        // World-searchable, so a test that drops to an unprivileged user can
-        // still reach the files.
-        char pattern[] = "/tmp/csv_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        fs::permissions(folder_, fs::perms(0755));
-    }
-    void TearDown() override
-    {
-        fs::permissions(folder_, fs::perms(0755));
-        fs::remove_all(folder_);
-    }
-
     std::wstring PathOf(const std::string& name) const { return (folder_ / name).wstring(); }
 
     static std::string Bytes(const std::wstring& path)
@@ -71,7 +58,8 @@ protected:
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
-    fs::path folder_;
+    zktest::TempFolder temp_{"csv_file_test"};
+    const fs::path& folder_ = temp_.Path();
 };
 
 std::string Utf16(const std::wstring& text)

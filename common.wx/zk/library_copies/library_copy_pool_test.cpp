@@ -2,6 +2,8 @@
 
 #include "zk/text_encoding.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -34,19 +36,9 @@ std::wstring Wide(const fs::path& path)
     return Utf8ToWide(path.string());
 }
 
-// A fresh folder, removed with everything in it.
+// A fresh folder of library files, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "library_copies.XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    }
-    ~TempFolder()
-    {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
     const fs::path& Path() const { return path_; }
 
     // The built library copied (a real copy), a file that is no library, or
@@ -59,7 +51,8 @@ public:
     }
 
 private:
-    fs::path path_;
+    zktest::TempFolder folder_{"library_copies"};
+    const fs::path& path_ = folder_.Path();
 };
 
 std::vector<std::string> FileNames(const LibraryCopyPool& pool)

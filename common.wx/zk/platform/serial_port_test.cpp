@@ -2,6 +2,8 @@
 
 #include "zk/text_encoding.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -29,23 +31,7 @@ std::wstring Wide(const fs::path& path)
     return Utf8ToWide(path.string());
 }
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "serial_ports.XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    }
-    ~TempFolder()
-    {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using zktest::TempFolder;
 
 // Another program, its standard output on a pipe; ended on destruction.
 class ChildProcess {

@@ -3,6 +3,8 @@
 #include "zk/platform/serial_port.h"
 #include "zk/text_encoding.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -35,9 +37,8 @@ TEST(SerialPortName, FormatsAndParsesTheComForm)
 
 TEST(SerialPortList, NamesThePresentPortsBelowTheCountInOrder)
 {
-    std::string pattern = (fs::temp_directory_path() / "serial_list.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder(pattern);
+    const zktest::TempFolder temp("serial_list");
+    const fs::path& folder = temp.Path();
     for (const char* name : {"one", "two", "ten"})
         std::ofstream(folder / name);
     const auto at = [&](const char* name) { return Utf8ToWide((folder / name).string()); };
@@ -64,7 +65,6 @@ TEST(SerialPortList, NamesThePresentPortsBelowTheCountInOrder)
         expected.insert(expected.end(), c.names.begin(), c.names.end());
         EXPECT_EQ(names, expected) << "count " << c.count;
     }
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "zkx/container/encoded_file.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/log.h>
@@ -52,19 +54,6 @@ std::string Utf16(const std::wstring& text)
 
 class EncodedFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/encoded_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        fs::permissions(folder_, fs::perms(0755));
-    }
-    void TearDown() override
-    {
-        fs::permissions(folder_, fs::perms(0755));
-        fs::remove_all(folder_);
-    }
-
     wxString PathOf(const std::string& name) const { return wxString((folder_ / name).string()); }
     static void Put(const wxString& path, const std::string& bytes)
     {
@@ -80,7 +69,8 @@ protected:
         return ReadEncodedFile(path, Parameters(), text);
     }
 
-    fs::path folder_;
+    zktest::TempFolder temp_{"encoded_file_test"};
+    const fs::path& folder_ = temp_.Path();
 };
 
 TEST_F(EncodedFileTest, WrittenTextReadsBackAndTheFileHasItsLayout)

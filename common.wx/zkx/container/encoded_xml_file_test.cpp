@@ -1,5 +1,7 @@
 #include "zkx/container/encoded_xml_file.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,16 +14,10 @@ namespace fs = std::filesystem;
 
 class EncodedXMLFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/encoded_xml_file_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     wxString PathOf(const char* name) const { return wxString((folder_ / name).string()); }
 
-    fs::path folder_;
+    zktest::TempFolder temp_{"encoded_xml_file_test"};
+    const fs::path& folder_ = temp_.Path();
     const EncodedFileHeader motor_{"*HM*", "DravikMotorParameter", 0x3A};
 };
 
