@@ -6,21 +6,15 @@ import resource
 import signal
 import struct
 import subprocess
-import sys
 import tempfile
 import zipfile
 
-probe = sys.argv[1]
-failures = []
+from probe_check import expect, finish, probe
+
 TAGS = b"zkXDPV1*HD*"
 KEY = 0xE7
 XML = '<Device type="Dravik">\n <parameterlist>\n  <parameter id="#00020001"/>\n </parameterlist>\n' \
       ' <text>\u00e4 \U0001F600 &amp;</text>\n</Device>\n'
-
-
-def expect(condition, what):
-    if not condition:
-        failures.append(what)
 
 
 def scramble(data):
@@ -139,6 +133,4 @@ with tempfile.TemporaryDirectory() as folder:
         expect(sorted(os.listdir(folder)) == sorted(["doc.inv", "fixture.inv", "plain.zip"]),
                f"{what}: no temporary file left: {os.listdir(folder)}")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

@@ -6,18 +6,12 @@ import io
 import json
 import os
 import subprocess
-import sys
 import tempfile
 
-probe = sys.argv[1]
-failures = []
+from probe_check import expect, finish, probe
+
 
 SEPARATORS = {",": ",", ";": ";", "tab": "\t"}
-
-
-def expect(condition, what):
-    if not condition:
-        failures.append(what)
 
 
 def undo_dialect(field):
@@ -102,6 +96,4 @@ with tempfile.TemporaryDirectory() as folder:
     code, _, _ = csv_read(path)
     expect(code == 1, "a quoted field left open at the end is an error")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

@@ -3,11 +3,10 @@ boundaries, and on a megabyte file."""
 import os
 import random
 import subprocess
-import sys
 import tempfile
 
-probe = sys.argv[1]
-failures = []
+from probe_check import failures, finish, probe
+
 rng = random.Random(1321)
 
 with tempfile.TemporaryDirectory() as folder:
@@ -27,6 +26,4 @@ with tempfile.TemporaryDirectory() as folder:
     if missing.returncode != 1:
         failures.append(f"a missing file exits {missing.returncode}, not 1")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

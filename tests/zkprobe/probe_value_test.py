@@ -4,11 +4,9 @@ import math
 import random
 import struct
 import subprocess
-import sys
 from fractions import Fraction
 
-probe = sys.argv[1]
-failures = []
+from probe_check import failures, finish, probe
 
 
 def run(*args):
@@ -97,7 +95,5 @@ expect(["convert", "whatever", "1", "long"], None, 2)
 expect(["convert", "long", "1"], None, 2)
 expect(["print-double", "x"], None, 1)
 
-for failure in failures:
-    print("FAILED:", failure)
 print(f"{len(failures)} failures")
-sys.exit(1 if failures else 0)
+finish()

@@ -1,18 +1,6 @@
 """The command-line contract of zkprobe: help, exit statuses, usage errors."""
-import subprocess
-import sys
 
-probe = sys.argv[1]
-failures = []
-
-
-def run(*args):
-    return subprocess.run([probe, *args], capture_output=True, timeout=30)
-
-
-def expect(condition, what):
-    if not condition:
-        failures.append(what)
+from probe_check import expect, finish, run
 
 
 result = run("help")
@@ -26,6 +14,4 @@ result = run("no-such-command")
 expect(result.returncode == 2, "an unknown command is a usage error (2)")
 expect(b"unknown command" in result.stderr, "an unknown command is named on stderr")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

@@ -1,13 +1,6 @@
 """zkprobe's display texts of numbers and times, and its usage errors."""
-import subprocess
-import sys
 
-probe = sys.argv[1]
-failures = []
-
-
-def run(*args):
-    return subprocess.run([probe, *args], capture_output=True, timeout=30)
+from probe_check import failures, finish, run
 
 
 cases = [
@@ -34,6 +27,4 @@ for args in [("format", "auto"), ("format", "auto", "1,5"), ("format", "fixed", 
     if run(*args).returncode != 2:
         failures.append(f"{' '.join(args)}: not a usage error")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

@@ -3,17 +3,11 @@ pseudo-terminal and closed standard streams."""
 import os
 import pty
 import subprocess
-import sys
 import tempfile
 
-probe = sys.argv[1]
-failures = []
+from probe_check import expect, finish, probe
+
 env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-
-
-def expect(condition, what):
-    if not condition:
-        failures.append(what)
 
 
 def read(path):
@@ -81,6 +75,4 @@ with tempfile.TemporaryDirectory() as folder:
     expect(run.returncode == 0, "a run without standard streams still ends cleanly")
     expect(os.listdir(folder) == [], "without a console no log file is created")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

@@ -3,10 +3,9 @@ math module; a math error in python (ValueError, OverflowError,
 ZeroDivisionError) is NaN in a formula."""
 import math
 import subprocess
-import sys
 
-probe = sys.argv[1]
-failures = []
+from probe_check import failures, finish, probe
+
 NAN = float("nan")
 
 
@@ -118,6 +117,4 @@ result = subprocess.run([probe, "spline", "1;2|x", "1"], capture_output=True, ti
 if result.returncode != 1 or result.stdout.decode().strip() != "refused":
     failures.append(f"spline refuses bad points: {result.stdout!r}")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

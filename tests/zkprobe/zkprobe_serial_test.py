@@ -8,17 +8,14 @@ import sys
 import tempfile
 import time
 
-probe, copy_probe_library = sys.argv[1], sys.argv[2]
-failures = []
+from probe_check import expect, finish, probe
+from probe_check import run as run_bytes
+
+copy_probe_library = sys.argv[2]
 
 
 def run(*args):
-    return subprocess.run([probe, *args], capture_output=True, timeout=30, text=True)
-
-
-def expect(condition, what):
-    if not condition:
-        failures.append(what)
+    return run_bytes(*args, text=True)
 
 
 def lines(*args):
@@ -64,6 +61,4 @@ with tempfile.TemporaryDirectory() as folder:
 result = run("serial-ports", "many")
 expect(result.returncode == 2, "a count that is no number is a usage error")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

@@ -1,18 +1,6 @@
 """The text catalogue as zkprobe lists, formats and resolves it."""
-import subprocess
-import sys
 
-probe = sys.argv[1]
-failures = []
-
-
-def run(*args):
-    return subprocess.run([probe, *args], capture_output=True, timeout=30)
-
-
-def expect(condition, what):
-    if not condition:
-        failures.append(what)
+from probe_check import expect, finish, run
 
 
 def unescape(field):
@@ -74,6 +62,4 @@ for args, status in [(["text-format", "Error", "Application"], 2),
                      (["texts", "extra"], 2)]:
     expect(run(*args).returncode == status, "%s exits %d" % (args, status))
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()

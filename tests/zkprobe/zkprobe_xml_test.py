@@ -1,20 +1,9 @@
 """zkprobe's XML reading and writing checked against xmllint and iconv."""
 import os
 import subprocess
-import sys
 import tempfile
 
-probe = sys.argv[1]
-failures = []
-
-
-def expect(condition, what):
-    if not condition:
-        failures.append(what)
-
-
-def run(*args):
-    return subprocess.run([probe, *args], capture_output=True, timeout=30)
+from probe_check import expect, finish, run
 
 
 def xpath(path, expression):
@@ -95,6 +84,4 @@ with tempfile.TemporaryDirectory() as folder:
     with open(again, "rb") as f:
         expect(f.read() == written, "special: a second round trip changes nothing")
 
-for failure in failures:
-    print("FAILED:", failure)
-sys.exit(1 if failures else 0)
+finish()
