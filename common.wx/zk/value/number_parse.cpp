@@ -191,6 +191,21 @@ bool ConvertPlainDecimal(const wchar_t* start, char decimalPoint, double& value,
     return true;
 }
 
+// The common end of the integer parsers: how much was read from `from`, and
+// the value or, on a range error, the caller's default.
+template <typename Result, typename Value>
+Result Finish(Result result, const wchar_t* from, const wchar_t* end, Value value, bool rangeError,
+              Value defaultValue)
+{
+    if (end != nullptr) {
+        result.used = Distance(from, end);
+        result.complete = *end == L'\0';
+    }
+    result.value = rangeError ? defaultValue : value;
+    result.error = rangeError;
+    return result;
+}
+
 } // namespace
 
 const WordList InfinityWords{kInfinityWords, 2};
@@ -233,18 +248,7 @@ Int64ParseResult ParseInt64Text(const wchar_t* text, int radix, int64_t defaultV
         rangeError = SwapErrno(savedErrno) != 0;
     }
 
-    if (end != nullptr) {
-        result.used = Distance(text, end);
-        result.complete = *end == L'\0';
-    }
-    if (rangeError) {
-        result.value = defaultValue;
-        result.error = true;
-    } else {
-        result.value = value;
-        result.error = false;
-    }
-    return result;
+    return Finish(result, text, end, value, rangeError, defaultValue);
 }
 
 Int64ParseResult ParseInt64Text(const std::wstring& text, int radix, int64_t defaultValue)
@@ -287,18 +291,7 @@ UInt64ParseResult ParseUInt64Text(const wchar_t* text, int radix, uint64_t defau
         rangeError = SwapErrno(savedErrno) != 0;
     }
 
-    if (end != nullptr) {
-        result.used = Distance(p, end);
-        result.complete = *end == L'\0';
-    }
-    if (rangeError) {
-        result.value = defaultValue;
-        result.error = true;
-    } else {
-        result.value = value;
-        result.error = false;
-    }
-    return result;
+    return Finish(result, p, end, value, rangeError, defaultValue);
 }
 
 UInt64ParseResult ParseUInt64Text(const std::wstring& text, int radix, uint64_t defaultValue)
