@@ -420,13 +420,12 @@ bool PropertyMap::AddString(std::wstring_view key, const std::wstring& value)
     return Add(key, VariantValue(value));
 }
 
-void PropertyMap::Mark(std::wstring_view key)
+int PropertyMap::Mark(std::wstring_view key)
 {
-    if (IsAllKeys(key)) {
-        MarkAll();
-    } else if (PropertyMapEntry* entry = FindEntry(key)) {
-        MarkEntry(*entry);
-    }
+    if (IsAllKeys(key))
+        return MarkAll();
+    PropertyMapEntry* entry = FindEntry(key);
+    return entry != nullptr && MarkEntry(*entry) ? 1 : 0;
 }
 
 int PropertyMap::MarkAll()

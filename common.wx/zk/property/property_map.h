@@ -130,8 +130,9 @@ public:
     bool AddDouble(std::wstring_view key, double value);
     bool AddString(std::wstring_view key, const std::wstring& value);
 
-    // Clean and modified entries become marked.
-    void Mark(std::wstring_view key);
+    // Clean and modified entries become marked. One key: 1 when it changed;
+    // "*": the number of entries that changed.
+    int Mark(std::wstring_view key);
     int MarkAll();
     // Clean and marked entries become modified. One key: 1 when it changed;
     // "*": the number of entries.

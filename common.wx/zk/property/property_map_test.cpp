@@ -135,7 +135,12 @@ TEST(PropertyMap, StateTransitions)
     EXPECT_EQ(map.SetModified(L"a"), 0);
     EXPECT_EQ(map.SetModified(L"d"), 0);
     EXPECT_TRUE(map.IsAnyModified());
-    map.Mark(L"*");
+    EXPECT_EQ(map.Mark(L"a"), 1);
+    EXPECT_EQ(map.Mark(L"a"), 0);
+    EXPECT_EQ(map.Mark(L"d"), 0);
+    EXPECT_EQ(map.Mark(L"missing"), 0);
+    EXPECT_EQ(map.SetModified(L"a"), 1);
+    EXPECT_EQ(map.Mark(L"*"), 1);
     EXPECT_FALSE(map.IsAnyModified());
     EXPECT_EQ(map.SetModified(L"*"), 4);
     EXPECT_EQ(map.GetState(L"d"), State::kLocked);

@@ -1,0 +1,100 @@
+#include "model/parameter_object.h"
+
+#include "model/parameter_object_observer.h"
+#include "zk/value/tolerance.h"
+
+namespace zkx {
+
+bool ParameterObject::SetProperty(std::wstring_view key, const zk::VariantValue& value, zk::PropertySetMode mode,
+                                  ParameterObjectObserver* observer)
+{
+    bool changed = false;
+    const bool result = properties_.Set(key, value, mode, &changed);
+    if (changed && observer != nullptr)
+        observer->OnPropertyChanged(id_, this, key);
+    return result;
+}
+
+bool ParameterObject::CopyPropertyFrom(std::wstring_view key, const zk::PropertyMap& source,
+                                       std::wstring_view sourceKey, zk::PropertySetMode mode, bool resultWhenMissing,
+                                       ParameterObjectObserver* observer)
+{
+    const zk::PropertyMapEntry* entry = source.Find(sourceKey.empty() ? key : sourceKey);
+    if (entry == nullptr)
+        return resultWhenMissing;
+    // A copy: the source may be this object's own map, whose entries a set moves.
+    return SetProperty(key, zk::VariantValue(entry->value), mode, observer);
+}
+
+bool ParameterObject::SetProperties(const zk::PropertyMap& properties, zk::PropertySetMode mode,
+                                    ParameterObjectObserver* observer)
+{
+    if (&properties == &properties_) {
+        const zk::PropertyMap copy(properties);
+        return SetProperties(copy, mode, observer);
+    }
+    bool all = true;
+    for (int i = 0; i < properties.GetCount(); ++i) {
+        const zk::PropertyMapEntry& entry = *properties.GetAt(i);
+        all = SetProperty(entry.key, entry.value, mode, observer) && all;
+    }
+    return all;
+}
+
+bool ParameterObject::ArePropertiesEqual(std::wstring_view keyA, std::wstring_view keyB, double absTolerance,
+                                         double relTolerance) const
+{
+    if (keyA == keyB)
+        return true;
+    const zk::PropertyMapEntry* a = properties_.Find(keyA);
+    const zk::PropertyMapEntry* b = properties_.Find(keyB);
+    if (a == nullptr || b == nullptr || a->value.GetKind() != b->value.GetKind())
+        return false;
+    if (a->value.GetKind() == zk::VariantKind::Double)
+        return zk::IsEqualWithTolerance(a->value.ToDouble(0.0), b->value.ToDouble(0.0), relTolerance, absTolerance);
+    return a->value == b->value;
+}
+
+bool ParameterObject::SetKindFree(std::wstring_view key, bool kindFree)
+{
+    const bool previous = properties_.IsKindFree(key);
+    properties_.SetKindFree(key, kindFree);
+    return previous;
+}
+
+zk::VariantValue ParameterObject::GetValue(std::wstring_view key, const zk::VariantValue& defaultValue) const
+{
+    return properties_.GetValue(key, defaultValue);
+}
+
+bool ParameterObject::GetBool(std::wstring_view key, bool defaultValue) const
+{
+    return properties_.GetBool(key, defaultValue);
+}
+
+int32_t ParameterObject::GetLong(std::wstring_view key, int32_t defaultValue) const
+{
+    return properties_.GetLong(key, defaultValue);
+}
+
+uint32_t ParameterObject::GetULong(std::wstring_view key, uint32_t defaultValue) const
+{
+    return properties_.GetULong(key, defaultValue);
+}
+
+float ParameterObject::GetFloat(std::wstring_view key, float defaultValue) const
+{
+    return properties_.GetFloat(key, defaultValue);
+}
+
+double ParameterObject::GetDouble(std::wstring_view key, double defaultValue) const
+{
+    return properties_.GetDouble(key, defaultValue);
+}
+
+std::wstring ParameterObject::GetString(std::wstring_view key, const std::wstring& defaultValue) const
+{
+    return properties_.GetString(key, defaultValue);
+}
+
+} // namespace zkx
