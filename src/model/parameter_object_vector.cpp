@@ -70,13 +70,17 @@ NativeID ParameterObjectVector::GetIdAt(int index) const
 ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 {
     if (cacheValid_ && cachedId_ == id)
-        return cachedObject_;
-    for (const auto& object : objects_) {
-        if (object->GetId() == id) {
+        return objects_[cachedIndex_].get();
+    // Ids are unique, so where the search starts does not change the answer.
+    const size_t count = objects_.size();
+    const size_t start = cacheValid_ ? cachedIndex_ + 1 : 0;
+    for (size_t step = 0; step < count; ++step) {
+        const size_t index = (start + step) % count;
+        if (objects_[index]->GetId() == id) {
             cacheValid_ = true;
             cachedId_ = id;
-            cachedObject_ = object.get();
-            return cachedObject_;
+            cachedIndex_ = index;
+            return objects_[index].get();
         }
     }
     return nullptr;
@@ -86,7 +90,7 @@ void ParameterObjectVector::InvalidateCache()
 {
     cacheValid_ = false;
     cachedId_ = 0xFFFFFFFF;
-    cachedObject_ = nullptr;
+    cachedIndex_ = 0;
 }
 
 void ParameterObjectVector::CollectIds(std::vector<NativeID>& ids, const ParameterObjectFilter* filter) const

@@ -18,7 +18,8 @@ class ParameterObjectObserver;
 // creation order, with unique ids. Callers work by (id, key); a missing
 // object makes setters answer false and typed reads the caller's default.
 // Lookup is linear behind a one-entry cache, since documents read several
-// keys of one id in a row. GUI thread only.
+// keys of one id in a row; a miss searches on from the last object found, as
+// lists are mostly read in vector order. GUI thread only.
 class ParameterObjectVector {
 public:
     ParameterObjectVector() = default;
@@ -102,7 +103,7 @@ private:
     std::vector<std::unique_ptr<ParameterObject>> objects_;
     mutable bool cacheValid_ = false;
     mutable NativeID cachedId_ = 0xFFFFFFFF;
-    mutable ParameterObject* cachedObject_ = nullptr;
+    mutable size_t cachedIndex_ = 0;
 };
 
 } // namespace zkx

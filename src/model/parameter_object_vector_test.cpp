@@ -108,6 +108,11 @@ TEST(ParameterObjectVector, FindAfterAMissAndAfterCreation)
     Fill(vector, {9});
     EXPECT_EQ(vector.Find(2), two);
     EXPECT_EQ(vector.Find(9)->GetId(), 9u);
+    // Found before and after the last one found, in any order.
+    for (const NativeID id : {1u, 9u, 2u, 1u, 1u, 9u})
+        EXPECT_EQ(vector.Find(id)->GetId(), id);
+    EXPECT_EQ(vector.Find(5), nullptr);
+    EXPECT_EQ(vector.Find(9)->GetId(), 9u);
 }
 
 TEST(ParameterObjectVector, TakeFromMovesListedObjectsWithTheirStates)

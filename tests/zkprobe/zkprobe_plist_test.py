@@ -131,4 +131,7 @@ with tempfile.TemporaryDirectory() as folder:
             expect(result.stdout.decode('utf-8') == message + '\n', f'{args[0]} {document}: {result.stdout!r}')
         expect(not os.path.exists(out), f'{document}: no output written')
 
+    for args in (('plist-roundtrip', source), ('plist-dump',), ('plist-dump', source, source)):
+        expect(run(*args).returncode == 2, f'{args}: a usage error')
+
 finish()
