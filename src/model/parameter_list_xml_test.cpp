@@ -85,6 +85,32 @@ TEST(ParameterListXml, WrittenForm)
     EXPECT_FALSE(WriteParameterList(none, vector));
 }
 
+TEST(ParameterListXml, AFailedObjectEndsTheList)
+{
+    // Fails the object 2 after its element was made.
+    struct FailingWriter : ParameterObjectVectorXMLWriter {
+        using ParameterObjectVectorXMLWriter::ParameterObjectVectorXMLWriter;
+        bool WriteObject(const ParameterObject* object, ParameterObjectWriter* writer) override
+        {
+            return ParameterObjectVectorXMLWriter::WriteObject(object, writer) && object->GetId() != 2;
+        }
+    };
+    ParameterObjectVector vector;
+    for (const NativeID id : {1u, 2u, 3u})
+        vector.Create(id, nullptr);
+    zk::XmlTreeNode device = zk::XmlTreeNode::CreateElement(L"Device");
+    FailingWriter writer(device);
+    EXPECT_FALSE(writer.Write(vector, nullptr));
+    const zk::XmlTreeNode list = device.GetChildAt(L"parameterlist", 0);
+    ASSERT_EQ(list.CountChildren(L"parameter"), 2);
+    EXPECT_EQ(list.GetChildAt(L"parameter", 1).GetAttribute(L"id"), L"#00000002");
+
+    // Without a format there is nothing to write an object with.
+    ParameterObjectVectorWriter formatless;
+    EXPECT_FALSE(formatless.Write(vector, nullptr));
+    EXPECT_TRUE(formatless.Write(ParameterObjectVector(), nullptr));
+}
+
 TEST(ParameterListXml, RoundTripKeepsValuesKindsAndText)
 {
     ParameterObjectVector original;

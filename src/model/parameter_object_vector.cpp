@@ -67,6 +67,11 @@ NativeID ParameterObjectVector::GetIdAt(int index) const
     return object == nullptr ? 0 : object->GetId();
 }
 
+ParameterObject* ParameterObjectVector::ObjectAt(int index) const
+{
+    return index < 0 || index >= GetCount() ? nullptr : objects_[static_cast<size_t>(index)].get();
+}
+
 ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 {
     if (cacheValid_ && cachedId_ == id)

@@ -42,8 +42,9 @@ public:
     int GetCount() const { return static_cast<int>(objects_.size()); }
     // 0 out of range.
     NativeID GetIdAt(int index) const;
-    ParameterObject* GetAt(int index) { return index < 0 || index >= GetCount() ? nullptr : objects_[index].get(); }
-    const ParameterObject* GetAt(int index) const { return const_cast<ParameterObjectVector*>(this)->GetAt(index); }
+    // None out of range.
+    ParameterObject* GetAt(int index) { return ObjectAt(index); }
+    const ParameterObject* GetAt(int index) const { return ObjectAt(index); }
     ParameterObject* Find(NativeID id) { return Lookup(id); }
     const ParameterObject* Find(NativeID id) const { return Lookup(id); }
     // Appends the ids the filter accepts (all for none), in vector order,
@@ -97,6 +98,7 @@ public:
     const zk::PropertyMap& GetPropertyMap(NativeID id) const;
 
 private:
+    ParameterObject* ObjectAt(int index) const;
     ParameterObject* Lookup(NativeID id) const;
     void InvalidateCache();
 
