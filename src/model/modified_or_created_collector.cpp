@@ -1,7 +1,5 @@
 #include "model/modified_or_created_collector.h"
 
-#include <algorithm>
-
 namespace zkx {
 
 bool ModifiedOrCreatedCollector::OnCreated(NativeID id, ParameterObject*)
@@ -26,7 +24,7 @@ bool ModifiedOrCreatedCollector::OnNotifyC(NativeID id, ParameterObject*)
 
 bool ModifiedOrCreatedCollector::Add(NativeID id)
 {
-    if (std::find(ids_.begin(), ids_.end(), id) == ids_.end())
+    if (seen_.insert(id).second)
         ids_.push_back(id);
     return true;
 }

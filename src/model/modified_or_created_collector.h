@@ -2,6 +2,7 @@
 
 #include "model/parameter_object_observer.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace zkx {
@@ -22,6 +23,8 @@ private:
     bool Add(NativeID id);
 
     std::vector<NativeID> ids_;
+    // The same ids, so a bulk update of thousands of properties stays linear.
+    std::unordered_set<NativeID> seen_;
 };
 
 } // namespace zkx
