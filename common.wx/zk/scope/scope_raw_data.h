@@ -125,9 +125,9 @@ private:
     // The ring index of an absolute sample index, or kNoIndex when it lies
     // below the discarded records.
     std::uint64_t RingIndexLocked(std::uint32_t absoluteIndex) const;
-    // Fills out with filler, except the elements from the first held record
-    // on, which copy (ring position, the rest of out) fills; answers the count
-    // copy took.
+    // Fills out for the absolute indices from firstAbsoluteIndex on:
+    // copy (ring position, rest of out) takes the held records, filler goes
+    // everywhere else. Answers the count copy took.
     template <typename Element, typename Copy>
     std::uint32_t CopyHeldLocked(std::uint32_t firstAbsoluteIndex, std::span<Element> out, Element filler,
                                  Copy&& copy) const;
