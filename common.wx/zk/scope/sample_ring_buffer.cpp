@@ -52,6 +52,7 @@ void SampleRingBuffer::Free()
     channels_ = 0;
     discarded_ = 0;
     written_ = 0;
+    firstSlot_ = 0;
 }
 
 void SampleRingBuffer::Clear()
@@ -66,6 +67,7 @@ void SampleRingBuffer::Clear()
     }
     discarded_ = 0;
     written_ = 0;
+    firstSlot_ = 0;
 }
 
 std::uint64_t SampleRingBuffer::GetFirstIndex() const
@@ -90,14 +92,23 @@ bool SampleRingBuffer::Holds(std::uint64_t index) const
     return !IsEmpty() && index >= GetFirstIndex() && index < written_;
 }
 
+std::uint64_t SampleRingBuffer::SlotNumber(std::uint64_t index) const
+{
+    // The index lies at most capacity records after the oldest held one, so
+    // one subtraction wraps it: no division on the per-record paths.
+    const std::uint64_t oldest = written_ > capacity_ ? written_ - capacity_ : 0;
+    const std::uint64_t slot = firstSlot_ + (index - oldest);
+    return slot >= capacity_ ? slot - capacity_ : slot;
+}
+
 const std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index) const
 {
-    return records_.get() + (index % capacity_) * GetRecordWords();
+    return records_.get() + SlotNumber(index) * GetRecordWords();
 }
 
 std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index)
 {
-    return records_.get() + (index % capacity_) * GetRecordWords();
+    return records_.get() + SlotNumber(index) * GetRecordWords();
 }
 
 bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeStamp)
@@ -111,6 +122,8 @@ bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeSt
         std::memcpy(slot + 1, values.data(), taken * sizeof(double));
     std::fill(slot + 1 + taken, slot + GetRecordWords(), kNaNWord);
     slot[0] = std::bit_cast<std::uint64_t>(timeStamp);
+    if (written_ >= capacity_)  // the oldest record was overwritten
+        firstSlot_ = firstSlot_ + 1 == capacity_ ? 0 : firstSlot_ + 1;
     ++written_;
     return true;
 }
@@ -132,11 +145,10 @@ SampleSpan SampleRingBuffer::GetSpan(std::uint64_t position) const
         span.skipped = first - position;
         position = first;
     }
-    const std::uint64_t writeSlot = written_ % capacity_;
-    const std::uint64_t startSlot = position % capacity_;
-    span.records = Slot(position);
+    const std::uint64_t startSlot = SlotNumber(position);
+    span.records = records_.get() + startSlot * span.recordWords;
     span.firstIndex = position;
-    span.count = writeSlot > startSlot ? writeSlot - startSlot : capacity_ - startSlot;
+    span.count = std::min<std::uint64_t>(written_ - position, capacity_ - startSlot);
     return span;
 }
 
@@ -145,9 +157,44 @@ std::uint64_t SampleRingBuffer::AppendSpan(std::uint64_t position, const SampleS
     if (wrap_ || !records_ || span.count == 0 || span.records == nullptr || span.recordWords != GetRecordWords())
         return position;
     const std::uint64_t taken = std::min<std::uint64_t>(capacity_ - written_, span.count);
-    std::memcpy(Slot(written_), span.records, taken * GetRecordWords() * sizeof(std::uint64_t));
+    // The free slots may wrap round the end of the storage.
+    const std::uint64_t writeSlot = SlotNumber(written_);
+    const std::uint64_t toEnd = std::min<std::uint64_t>(taken, capacity_ - writeSlot);
+    const std::size_t recordBytes = GetRecordWords() * sizeof(std::uint64_t);
+    std::memcpy(records_.get() + writeSlot * GetRecordWords(), span.records, toEnd * recordBytes);
+    std::memcpy(records_.get(), span.records + toEnd * GetRecordWords(), (taken - toEnd) * recordBytes);
     written_ += taken;
     return span.firstIndex + taken;
+}
+
+template <typename Word>
+std::uint64_t SampleRingBuffer::CopyWord(std::uint64_t position, std::size_t word, std::span<Word> out) const
+{
+    if (!Holds(position))
+        return 0;
+    std::uint64_t copied = 0;
+    while (copied < out.size()) {
+        const SampleSpan span = GetSpan(position + copied);
+        if (span.count == 0)
+            break;
+        const std::uint64_t count = std::min<std::uint64_t>(span.count, out.size() - copied);
+        const std::uint64_t* source = span.records + word;
+        Word* target = out.data() + copied;
+        for (std::uint64_t n = 0; n < count; ++n, source += span.recordWords)
+            target[n] = std::bit_cast<Word>(*source);
+        copied += count;
+    }
+    return copied;
+}
+
+std::uint64_t SampleRingBuffer::CopyTimeStamps(std::uint64_t position, std::span<std::int64_t> stamps) const
+{
+    return CopyWord(position, 0, stamps);
+}
+
+std::uint64_t SampleRingBuffer::CopyColumn(std::uint64_t position, std::uint32_t column, std::span<double> values) const
+{
+    return column < channels_ ? CopyWord(position, std::size_t{column} + 1, values) : 0;
 }
 
 std::uint64_t SampleRingBuffer::GetPendingCount(std::uint64_t position) const
@@ -171,18 +218,20 @@ void SampleRingBuffer::DropOldest(std::uint64_t count)
     if (wrap_ || count == 0)
         return;
     if (count < written_) {
-        std::memmove(records_.get(), Slot(count), (written_ - count) * GetRecordWords() * sizeof(std::uint64_t));
+        firstSlot_ = static_cast<std::uint32_t>(SlotNumber(count));
         discarded_ += count;
         written_ -= count;
     } else {
         discarded_ += written_;
         written_ = 0;
+        firstSlot_ = 0;
     }
 }
 
 bool SampleRingBuffer::SetWrittenCount(std::uint64_t count)
 {
     discarded_ = 0;
+    firstSlot_ = 0;
     if (count > capacity_) {
         written_ = 0;
         return false;

@@ -17,11 +17,16 @@ struct SampleSpan {
 };
 
 // Records of (channels + 1) 64-bit words in one block: word 0 the time stamp
-// (-1 in an empty slot), then one double per data column. A wrap ring
-// overwrites its oldest records; a linear ring keeps them in time order from
-// slot 0 and refuses records when full. Ring indices count records since the
-// last clear, so record i lies in slot i mod capacity. Counts are 64-bit so
-// that a long capture never wraps the index arithmetic.
+// (-1 in an empty slot), then one double per data column. Both kinds are
+// circular: the held records run from a first slot round the end of the
+// storage, so adding, handing over and dropping touch only the records
+// concerned, however full the ring is. A wrap ring overwrites its oldest
+// records; a linear ring refuses records when full and drops its oldest only
+// on request. Ring indices count records since the last clear (in a linear
+// ring, minus those dropped), so a wrap ring's record i lies in slot
+// i mod capacity and a linear ring's held records are ring indices 0 to
+// written - 1 in time order. Counts are 64-bit so that a long capture never
+// wraps the index arithmetic.
 class SampleRingBuffer {
 public:
     static constexpr std::uint64_t kNoIndex = ~std::uint64_t{0};
@@ -59,41 +64,55 @@ public:
     bool Add(std::span<const double> values);
 
     // The held records from ring index position up to the end of the
-    // storage or the write slot; count 0 when there are none.
+    // storage or the write slot; count 0 when there are none. Two calls, the
+    // second from the first's end, reach every held record.
     SampleSpan GetSpan(std::uint64_t position) const;
     // Copies what fits of the span into a linear ring and answers the ring
     // index (in the span's ring) of the first record not taken. Records of
     // another width are never taken.
     std::uint64_t AppendSpan(std::uint64_t position, const SampleSpan& span);
+    // Copy the time stamps or one data column of the held records from ring
+    // index position on, as many as the output takes; they answer the count
+    // copied, 0 when position is not held or the column does not exist.
+    std::uint64_t CopyTimeStamps(std::uint64_t position, std::span<std::int64_t> stamps) const;
+    std::uint64_t CopyColumn(std::uint64_t position, std::uint32_t column, std::span<double> values) const;
     // Records written at or after position that are still held.
     std::uint64_t GetPendingCount(std::uint64_t position) const;
 
     // Linear rings only: drop the oldest records until count slots are free.
     void EnsureFree(std::uint64_t count);
-    // Linear rings only: drop count records from the front; the rest move to
-    // slot 0 and their absolute index (discarded + ring index) stays.
+    // Linear rings only: drop count records from the front; the rest keep
+    // their slots and their absolute index (discarded + ring index).
     void DropOldest(std::uint64_t count);
-    // For readers that fill slots 0 to count - 1 themselves; false (and
-    // empty) when count exceeds the capacity.
+    // For readers that fill slots 0 to count - 1 themselves: afterwards ring
+    // index i lies in slot i. False (and empty) when count exceeds the
+    // capacity.
     bool SetWrittenCount(std::uint64_t count);
 
     std::int64_t GetTimeStamp(std::uint64_t index) const;  // kNoTimeStamp when not held
     std::int64_t GetLastTimeStamp() const;
     double GetValue(std::uint64_t index, std::uint32_t column, double defaultValue) const;
 
+    // The storage itself; held records may wrap round its end, so readers
+    // take them through GetSpan.
     std::uint64_t* Records() { return records_.get(); }
     const std::uint64_t* Records() const { return records_.get(); }
 
 private:
     bool Holds(std::uint64_t index) const;
+    // The slot of a held index, or of the write position for index written.
+    std::uint64_t SlotNumber(std::uint64_t index) const;
     const std::uint64_t* Slot(std::uint64_t index) const;
     std::uint64_t* Slot(std::uint64_t index);
+    template <typename Word>
+    std::uint64_t CopyWord(std::uint64_t position, std::size_t word, std::span<Word> out) const;
 
     std::unique_ptr<std::uint64_t[]> records_;
     std::uint32_t capacity_ = 0;
     std::uint32_t channels_ = 0;
     std::uint64_t discarded_ = 0;
     std::uint64_t written_ = 0;
+    std::uint32_t firstSlot_ = 0;  // slot of the oldest held record
     bool wrap_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -107,7 +108,7 @@ TEST(SampleRingBuffer, LinearRingStopsWhenFullAndDropsFromTheFront)
     ring.DropOldest(1);
     EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{1, 2, 3}));
     EXPECT_EQ(ring.GetDiscardedCount(), 1u);
-    EXPECT_EQ(ring.GetValue(0, 0, -1), 10.0);  // moved to slot 0
+    EXPECT_EQ(ring.GetValue(0, 0, -1), 10.0);  // now ring index 0
 
     ring.EnsureFree(3);
     EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{3}));
@@ -120,6 +121,85 @@ TEST(SampleRingBuffer, LinearRingStopsWhenFullAndDropsFromTheFront)
     EXPECT_EQ(ring.GetDiscardedCount(), 4u);
     EXPECT_EQ(ring.GetFirstIndex(), SampleRingBuffer::kNoIndex);
     EXPECT_EQ(ring.GetLastTimeStamp(), -1);
+}
+
+TEST(SampleRingBuffer, LinearRingDropsWithoutMovingAndWrapsRoundTheStorage)
+{
+    SampleRingBuffer ring(4, 2, false);
+    AddStamped(ring, 0, 2);
+    const std::uint64_t* second = ring.GetSpan(1).records;
+    ring.DropOldest(1);
+    EXPECT_EQ(ring.GetSpan(0).records, second);  // the kept record stays where it was
+    EXPECT_EQ(ring.GetDiscardedCount(), 1u);
+
+    // New records go to the free slots after it, round the end of the storage.
+    SampleRingBuffer capture(8, 2, true);
+    AddStamped(capture, 4, 8);
+    EXPECT_EQ(ring.AppendSpan(0, capture.GetSpan(0)), 3u);
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{1, 4, 5, 6}));
+    EXPECT_EQ(ring.GetValue(3, 1, -1), 61.0);
+    EXPECT_FALSE(ring.AddAt(std::vector<double>{1, 2}, 9));
+
+    const SampleSpan toEnd = ring.GetSpan(0);
+    EXPECT_EQ(toEnd.records, second);
+    EXPECT_EQ(toEnd.count, 3u);
+    const SampleSpan wrapped = ring.GetSpan(3);
+    EXPECT_EQ(wrapped.records, ring.Records());
+    EXPECT_EQ(wrapped.count, 1u);
+
+    ring.DropOldest(2);
+    ring.AddAt(std::vector<double>{70, 71}, 7);
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{5, 6, 7}));
+    EXPECT_EQ(ring.GetValue(2, 0, -1), 70.0);
+}
+
+TEST(SampleRingBuffer, BulkCopiesFollowTheHeldRecordsRoundTheStorage)
+{
+    // Held stamps 3..7 in slots 3, 4, 0, 1, 2 of a linear ring.
+    SampleRingBuffer ring(5, 2, false);
+    AddStamped(ring, 0, 5);
+    ring.DropOldest(3);
+    SampleRingBuffer capture(5, 2, true);
+    AddStamped(capture, 5, 8);
+    ring.AppendSpan(0, capture.GetSpan(0));
+    ASSERT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{3, 4, 5, 6, 7}));
+
+    struct Case {
+        std::uint64_t position;
+        std::size_t size;
+        std::uint32_t column;
+        std::vector<std::int64_t> stamps;  // expected; unreached elements keep -9
+    };
+    const Case cases[] = {
+        {0, 5, 0, {3, 4, 5, 6, 7}},
+        {1, 3, 1, {4, 5, 6}},
+        {2, 6, 0, {5, 6, 7, -9, -9, -9}},
+        {4, 1, 1, {7}},
+        {5, 2, 0, {-9, -9}},  // beyond the last record
+        {0, 0, 0, {}},
+        {0, 2, 2, {3, 4}},  // a column beyond the channels copies no value
+    };
+    for (const auto& c : cases) {
+        std::vector<std::int64_t> stamps(c.size, -9);
+        std::vector<double> values(c.size, -9);
+        const std::uint64_t held = std::count_if(c.stamps.begin(), c.stamps.end(), [](auto s) { return s != -9; });
+        EXPECT_EQ(ring.CopyTimeStamps(c.position, stamps), held) << c.position << "+" << c.size;
+        EXPECT_EQ(stamps, c.stamps) << c.position << "+" << c.size;
+        const bool columnExists = c.column < ring.GetChannels();
+        EXPECT_EQ(ring.CopyColumn(c.position, c.column, values), columnExists ? held : 0)
+            << c.position << "+" << c.size;
+        for (std::size_t n = 0; n < c.size; ++n) {
+            const double expected = c.stamps[n] == -9 || !columnExists ? -9.0 : c.stamps[n] * 10.0 + c.column;
+            EXPECT_EQ(values[n], expected) << c.position << "+" << c.size << " element " << n;
+        }
+    }
+
+    // A wrap ring copies only from a record it still holds.
+    AddStamped(capture, 8, 11);
+    std::vector<std::int64_t> stamps(8, -9);
+    EXPECT_EQ(capture.CopyTimeStamps(0, stamps), 0u);
+    EXPECT_EQ(capture.CopyTimeStamps(1, stamps), 5u);
+    EXPECT_EQ(stamps, (std::vector<std::int64_t>{6, 7, 8, 9, 10, -9, -9, -9}));
 }
 
 TEST(SampleRingBuffer, AppendSpanTakesWhatFits)

@@ -171,6 +171,43 @@ double ScopeRawData::GetSample(std::uint32_t channel, std::uint32_t absoluteInde
     return samples_.GetValue(RingIndexLocked(absoluteIndex), channels_[channel].column, defaultValue);
 }
 
+template <typename Element, typename Copy>
+std::uint32_t ScopeRawData::CopyHeldLocked(std::uint32_t firstAbsoluteIndex, std::span<Element> out, Element filler,
+                                           Copy&& copy) const
+{
+    const auto discarded = static_cast<std::uint32_t>(samples_.GetDiscardedCount());
+    // Elements below the discarded records stay filled; the rest start at
+    // ring position 0 or later.
+    const std::size_t below =
+        firstAbsoluteIndex < discarded ? std::min<std::size_t>(discarded - firstAbsoluteIndex, out.size()) : 0;
+    const std::uint64_t position = std::uint64_t{firstAbsoluteIndex} + below - discarded;
+    const std::uint64_t copied = copy(position, out.subspan(below));
+    std::fill(out.begin(), out.begin() + below, filler);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(below + copied), out.end(), filler);
+    return static_cast<std::uint32_t>(copied);
+}
+
+std::uint32_t ScopeRawData::CopyTimeStamps(std::uint32_t firstAbsoluteIndex, std::span<std::int64_t> stamps) const
+{
+    std::lock_guard lock(mutex_);
+    return CopyHeldLocked(firstAbsoluteIndex, stamps, SampleRingBuffer::kNoTimeStamp,
+                          [this](std::uint64_t position, std::span<std::int64_t> out) {
+                              return samples_.CopyTimeStamps(position, out);
+                          });
+}
+
+std::uint32_t ScopeRawData::CopySamples(std::uint32_t channel, std::uint32_t firstAbsoluteIndex,
+                                        std::span<double> values, double defaultValue) const
+{
+    std::lock_guard lock(mutex_);
+    return CopyHeldLocked(firstAbsoluteIndex, values, defaultValue,
+                          [this, channel](std::uint64_t position, std::span<double> out) -> std::uint64_t {
+                              if (!HasChannel(channel))
+                                  return 0;
+                              return samples_.CopyColumn(position, channels_[channel].column, out);
+                          });
+}
+
 void ScopeRawData::RenumberColumnsLocked()
 {
     if (!channels_)

@@ -67,6 +67,12 @@ public:
     std::int64_t GetTimeStamp(std::uint32_t absoluteIndex) const;
     std::int64_t GetFirstTimeStamp() const;
     double GetSample(std::uint32_t channel, std::uint32_t absoluteIndex, double defaultValue) const;
+    // Bulk forms of the two getters for repaints and exports, under one
+    // lock: element k gets what the getter answers for absolute index
+    // firstAbsoluteIndex + k. They answer how many elements held records.
+    std::uint32_t CopyTimeStamps(std::uint32_t firstAbsoluteIndex, std::span<std::int64_t> stamps) const;
+    std::uint32_t CopySamples(std::uint32_t channel, std::uint32_t firstAbsoluteIndex, std::span<double> values,
+                              double defaultValue) const;
 
     void SetChannelID(std::uint32_t channel, std::int32_t id);
     std::int32_t GetChannelID(std::uint32_t channel) const;
@@ -90,7 +96,8 @@ public:
     ScopeDataPage GetDataPage() const;
 
     // Direct access to the sample ring for the oscilloscope files, under the
-    // store's lock. The action must not call back into the store.
+    // store's lock; its held records are read as spans in place (GetSpan).
+    // The action must not call back into the store.
     template <typename Action>
     decltype(auto) AccessSampleRing(Action&& action)
     {
@@ -118,6 +125,12 @@ private:
     // The ring index of an absolute sample index, or kNoIndex when it lies
     // below the discarded records.
     std::uint64_t RingIndexLocked(std::uint32_t absoluteIndex) const;
+    // Fills out for the absolute indices from firstAbsoluteIndex on:
+    // copy (ring position, rest of out) takes the held records, filler goes
+    // everywhere else. Answers the count copy took.
+    template <typename Element, typename Copy>
+    std::uint32_t CopyHeldLocked(std::uint32_t firstAbsoluteIndex, std::span<Element> out, Element filler,
+                                 Copy&& copy) const;
 
     mutable std::mutex mutex_;
     SampleRingBuffer capture_;

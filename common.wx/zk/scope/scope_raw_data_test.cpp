@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <deque>
+#include <random>
 #include <vector>
 
 namespace {
@@ -114,6 +118,144 @@ TEST(ScopeRawData, FlushSlidesOnlyWhenAskedAndKeepsAbsoluteIndices)
     EXPECT_EQ(store.GetSample(0, 4, -1), 40.0);
     EXPECT_EQ(store.GetTimeStamp(1), -1);
     EXPECT_EQ(store.GetSample(0, 1, -1), -1);
+}
+
+// NaN-aware: the bulk copies must hand over exactly the getters' words.
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+TEST(ScopeRawData, BulkCopiesAnswerWhatTheGettersAnswer)
+{
+    // Columns {0, 2, 1}; held stamps 3..6 at absolute indices 3..6, which
+    // wrap round the end of the sample ring's storage.
+    ScopeRawData store(5, 3, true);
+    store.SetInvalidID(kUnused);
+    store.SetChannelID(0, 5);
+    store.SetChannelID(2, 7);
+    Push(store, 0, 5);
+    store.Flush(false);
+    Push(store, 5, 7);
+    store.Flush(true);
+    store.DiscardBefore(3);
+    ASSERT_EQ(HeldStamps(store), (std::vector<std::int64_t>{3, 4, 5, 6}));
+    ASSERT_EQ(store.GetFirstSampleIndex(), 3u);
+
+    struct Case {
+        std::uint32_t first;
+        std::vector<std::int64_t> stamps;  // -1 where no record is held
+    };
+    const Case cases[] = {
+        {0, {-1, -1, -1, 3, 4, 5, 6, -1, -1}},
+        {3, {3, 4, 5, 6}},
+        {5, {5, 6, -1}},
+        {4, {4}},
+        {1, {-1, -1, 3}},
+        {7, {-1, -1}},
+        {3, {}},
+    };
+    for (const auto& c : cases) {
+        const auto held =
+            static_cast<std::uint32_t>(std::count_if(c.stamps.begin(), c.stamps.end(), [](auto s) { return s >= 0; }));
+        std::vector<std::int64_t> stamps(c.stamps.size(), 99);
+        EXPECT_EQ(store.CopyTimeStamps(c.first, stamps), held) << "from " << c.first;
+        EXPECT_EQ(stamps, c.stamps) << "from " << c.first;
+        for (std::uint32_t channel = 0; channel <= store.GetNoOfChannels(); ++channel) {
+            std::vector<double> values(c.stamps.size(), 99);
+            const bool exists = channel < store.GetNoOfChannels();
+            EXPECT_EQ(store.CopySamples(channel, c.first, values, -7), exists ? held : 0) << "channel " << channel;
+            for (std::uint32_t n = 0; n < values.size(); ++n) {
+                EXPECT_TRUE(SameBits(values[n], store.GetSample(channel, c.first + n, -7)))
+                    << "from " << c.first << " channel " << channel << " element " << n << ": " << values[n];
+            }
+        }
+    }
+    std::vector<double> values(2);
+    store.CopySamples(2, 3, values, -7);
+    EXPECT_EQ(values, (std::vector<double>{31, 41}));  // channel 2 owns column 1
+}
+
+// The observable behaviour as plain bookkeeping: stamps equal capture ring
+// indices, the held window is a queue of stamps.
+struct StoreModel {
+    explicit StoreModel(std::int64_t slots) : capacity(slots) {}
+
+    std::int64_t capacity;
+    std::int64_t pushed = 0;
+    std::int64_t transferPosition = 0;
+    std::deque<std::int64_t> held;
+    std::uint32_t discarded = 0;
+
+    void Transfer()
+    {
+        transferPosition = std::max(transferPosition, pushed - capacity);  // overwritten ones are skipped
+        while (static_cast<std::int64_t>(held.size()) < capacity && transferPosition < pushed)
+            held.push_back(transferPosition++);
+    }
+    void Flush(bool dropOldest)
+    {
+        const std::int64_t pending = std::min(pushed - transferPosition, capacity);
+        if (pending <= 0)
+            return;
+        for (; dropOldest && capacity - static_cast<std::int64_t>(held.size()) < pending; ++discarded)
+            held.pop_front();
+        if (static_cast<std::int64_t>(held.size()) < capacity)
+            Transfer();
+    }
+    void DiscardBefore(std::uint32_t index)
+    {
+        for (; index > discarded && !held.empty(); ++discarded)
+            held.pop_front();
+    }
+};
+
+TEST(ScopeRawData, SlidingWindowMatchesPlainBookkeeping)
+{
+    constexpr std::uint32_t kCapacity = 7;
+    ScopeRawData store(kCapacity, 2, true);
+    UseAllChannels(store);
+    StoreModel model{kCapacity};
+    std::mt19937 random(12345);
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned action = random() % 8;
+        if (action < 3) {
+            const int count = static_cast<int>(random() % 12);
+            Push(store, static_cast<int>(model.pushed), static_cast<int>(model.pushed) + count);
+            model.pushed += count;
+        } else if (action < 6) {
+            store.Flush(action != 5);
+            model.Flush(action != 5);
+        } else if (action == 6) {
+            store.TransferCaptured();
+            model.Transfer();
+        } else {
+            const std::uint32_t index = model.discarded + static_cast<std::uint32_t>(random() % 10) - 1;
+            store.DiscardBefore(index);
+            if (index >= model.discarded)
+                model.DiscardBefore(index);
+        }
+
+        const auto heldCount = static_cast<std::uint32_t>(model.held.size());
+        ASSERT_EQ(store.GetNoOfSamples(), heldCount) << "step " << step;
+        ASSERT_EQ(store.GetFirstSampleIndex(), model.discarded + (heldCount == 0 ? 0xFFFFFFFFu : 0u));
+        ASSERT_EQ(store.GetLastSampleIndex(), model.discarded + heldCount - 1);
+        // Read from two before the window to three past it, in bulk and one by one.
+        const std::uint32_t from = model.discarded - std::min<std::uint32_t>(model.discarded, 2);
+        const std::uint32_t size = model.discarded - from + heldCount + 3;
+        std::vector<std::int64_t> stamps(size);
+        std::vector<double> values(size);
+        store.CopyTimeStamps(from, stamps);
+        store.CopySamples(1, from, values, -1);
+        for (std::uint32_t n = 0; n < size; ++n) {
+            const std::uint32_t index = from + n;
+            const bool isHeld = index >= model.discarded && index - model.discarded < heldCount;
+            const std::int64_t stamp = isHeld ? model.held[index - model.discarded] : -1;
+            ASSERT_EQ(stamps[n], stamp) << "step " << step << " index " << index;
+            ASSERT_EQ(store.GetTimeStamp(index), stamp) << "step " << step << " index " << index;
+            ASSERT_EQ(values[n], isHeld ? stamp * 10.0 + 1 : -1) << "step " << step << " index " << index;
+        }
+    }
 }
 
 TEST(ScopeRawData, DiscardBefore)

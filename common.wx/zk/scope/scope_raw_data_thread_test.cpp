@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -25,6 +28,16 @@ void UseAllChannels(ScopeRawData& store)
     store.SetInvalidID(-1);
     for (std::uint32_t channel = 0; channel < kChannels; ++channel)
         store.SetChannelID(channel, static_cast<std::int32_t>(channel));
+}
+
+// The device thread: every record in turn, then done.
+void PushAll(ScopeRawData& store, std::atomic<bool>& done)
+{
+    for (std::int64_t stamp = 0; stamp < kRecords; ++stamp) {
+        std::vector<double> values = ValuesFor(stamp);
+        store.PushSampleAt(values, stamp);
+    }
+    done = true;
 }
 
 // Reads every held record; answers the newest stamp seen and checks order
@@ -52,13 +65,7 @@ TEST(ScopeRawDataThreads, ProducerAndSlidingConsumer)
     UseAllChannels(store);
     std::atomic<bool> done{false};
 
-    std::thread producer([&] {
-        for (std::int64_t stamp = 0; stamp < kRecords; ++stamp) {
-            std::vector<double> values = ValuesFor(stamp);
-            store.PushSampleAt(values, stamp);
-        }
-        done = true;
-    });
+    std::thread producer(PushAll, std::ref(store), std::ref(done));
 
     std::int64_t newest = -1;
     std::int64_t previousFirst = -1;
@@ -124,6 +131,94 @@ TEST(ScopeRawDataThreads, ProducerClearsWhileTheGuiReadsAndRenumbers)
         store.AccessSampleRing(checkRing);
     }
     producer.join();
+}
+
+// Reads the window and a little around it in bulk; answers how many held
+// records the reads saw. An absolute index keeps its record while held, so
+// whatever two reads see at one index must agree.
+std::uint64_t CheckBulkRead(const ScopeRawData& store, std::vector<std::int64_t>& stampAt)
+{
+    const std::uint32_t first = store.GetFirstSampleIndex();
+    const std::uint32_t from = first - std::min<std::uint32_t>(first, 2);
+    std::vector<std::int64_t> stamps(store.GetMaxNoOfSamples() + 4);
+    const std::uint32_t held = store.CopyTimeStamps(from, stamps);
+    std::int64_t previous = -1;
+    std::uint32_t seen = 0;
+    for (std::uint32_t n = 0; n < stamps.size(); ++n) {
+        if (stamps[n] < 0)
+            continue;
+        ++seen;
+        EXPECT_GT(stamps[n], previous) << "index " << from + n;
+        previous = stamps[n];
+        const std::uint32_t index = from + n;
+        if (index >= stampAt.size())
+            continue;
+        if (stampAt[index] < 0)
+            stampAt[index] = stamps[n];
+        EXPECT_EQ(stampAt[index], stamps[n]) << "index " << index;
+    }
+    EXPECT_EQ(seen, held);
+
+    // Each channel in its own call: the window may have moved since, but a
+    // record still held at an index is the one the stamps showed there.
+    std::vector<double> values(stamps.size());
+    for (std::uint32_t channel = 0; channel < kChannels; ++channel) {
+        store.CopySamples(channel, from, values, -1e300);
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            if (stamps[n] >= 0 && values[n] != -1e300) {
+                EXPECT_EQ(values[n], ValuesFor(stamps[n])[channel]) << "index " << from + n;
+            }
+        }
+    }
+    return held;
+}
+
+TEST(ScopeRawDataThreads, BulkReadsWhileTheWindowSlides)
+{
+    ScopeRawData store(256, kChannels, true);
+    UseAllChannels(store);
+    std::atomic<bool> produced{false};
+    std::atomic<bool> flushed{false};
+
+    std::thread producer(PushAll, std::ref(store), std::ref(produced));
+
+    // A second reader besides the thread that slides the window: bulk
+    // copies and spans read in place, each under one lock.
+    std::thread reader([&] {
+        std::vector<std::int64_t> stampAt(kRecords, -1);
+        auto checkSpans = [](zk::SampleRingBuffer& ring) {
+            std::uint64_t position = 0;
+            for (zk::SampleSpan span = ring.GetSpan(position); span.count != 0; span = ring.GetSpan(position)) {
+                for (std::uint64_t n = 0; n < span.count; ++n) {
+                    const std::uint64_t* record = span.records + n * span.recordWords;
+                    const auto stamp = std::bit_cast<std::int64_t>(record[0]);
+                    for (std::uint32_t column = 0; column < kChannels; ++column)
+                        EXPECT_EQ(std::bit_cast<double>(record[1 + column]), ValuesFor(stamp)[column]);
+                }
+                position += span.count;
+            }
+            EXPECT_EQ(position, ring.GetStoredCount());
+        };
+        for (bool last = false; !last;) {
+            last = flushed;
+            CheckBulkRead(store, stampAt);
+            store.AccessSampleRing(checkSpans);
+        }
+    });
+
+    std::uint32_t rounds = 0;
+    for (bool last = false; !last;) {
+        last = produced;
+        store.Flush(true);
+        if (++rounds % 5 == 0 && store.GetNoOfSamples() > 16)
+            store.DiscardBefore(store.GetLastSampleIndex() - 8);
+    }
+    flushed = true;
+    producer.join();
+    reader.join();
+    std::vector<std::int64_t> newest(1);
+    store.CopyTimeStamps(store.GetLastSampleIndex(), newest);
+    EXPECT_EQ(newest[0], kRecords - 1);
 }
 
 } // namespace
