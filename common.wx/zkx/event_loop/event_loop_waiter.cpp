@@ -1,0 +1,81 @@
+#include "zkx/event_loop/event_loop_waiter.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
+#include <wx/timer.h>
+
+namespace zkx {
+
+class EventLoopWaiter::ReadableHandler final : public wxEventLoopSourceHandler {
+public:
+    explicit ReadableHandler(EventLoopWaiter& waiter) : waiter_(waiter) {}
+
+    void OnReadWaiting() override { waiter_.OnReadable(); }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override {}
+
+private:
+    EventLoopWaiter& waiter_;
+};
+
+EventLoopWaiter::EventLoopWaiter() = default;
+EventLoopWaiter::~EventLoopWaiter() = default;
+
+EventLoopWaiter::Outcome EventLoopWaiter::Wait(int descriptor, Clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0)
+        return Outcome::kDeadline;
+    wxAppTraits* traits = wxAppConsole::GetTraitsIfExists();
+    if (running_ || traits == nullptr)
+        return Outcome::kFailed;
+    // One loop serves every wait: a loop may run again once it has ended.
+    if (!loop_)
+        loop_.reset(traits->CreateEventLoop());
+    if (!timer_) {
+        timer_ = std::make_unique<wxTimer>();
+        timer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (running_)
+                loop_->ScheduleExit();
+        });
+    }
+
+    ReadableHandler handler(*this);
+    source_.reset(wxEventLoopBase::AddSourceForFD(descriptor, &handler, wxEVENT_SOURCE_INPUT));
+    if (!source_)
+        return Outcome::kFailed;
+    timer_->StartOnce(static_cast<int>(left));
+    interrupted_ = false;
+    readable_ = false;
+    running_ = true;
+    loop_->Run();
+    running_ = false;
+    timer_->Stop();
+    source_.reset();
+
+    if (interrupted_)
+        return Outcome::kInterrupted;
+    return readable_ ? Outcome::kReadable : Outcome::kDeadline;
+}
+
+void EventLoopWaiter::OnReadable()
+{
+    // The descriptor stays readable until the caller reads it: an outermost
+    // loop that handles what is left before it ends would never end while it
+    // watched it.
+    source_.reset();
+    readable_ = true;
+    loop_->ScheduleExit();
+}
+
+void EventLoopWaiter::Interrupt()
+{
+    if (!running_)
+        return;
+    interrupted_ = true;
+    loop_->ScheduleExit();
+}
+
+} // namespace zkx
