@@ -253,10 +253,10 @@ TFTP::Reception TFTP::ReceivePacket()
     Endpoint from;
     if (socket_.ReceiveFrom(receiveBuffer_.data(), receiveBuffer_.size(), size, from) != 0)
         return Reception::kNothing;
-    return Dispatch(receiveBuffer_.data(), size, from);
+    return HandlePacket(receiveBuffer_.data(), size, from);
 }
 
-TFTP::Reception TFTP::Dispatch(const std::uint8_t* packet, std::size_t size, const Endpoint& from)
+TFTP::Reception TFTP::HandlePacket(const std::uint8_t* packet, std::size_t size, const Endpoint& from)
 {
     // Only the server may open the transfer, and only the port it answered
     // from may take part in it afterwards.

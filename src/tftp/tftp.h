@@ -124,6 +124,11 @@ public:
     // DATA blocks acknowledged so far, the empty last block included.
     std::uint32_t GetBlocksDelivered() const;
 
+    // Handles one datagram from the sender as a received one is handled:
+    // checked, answered where the protocol asks for it, and taken into the
+    // transfer's state. For datagrams that arrive by other ways.
+    Reception HandlePacket(const std::uint8_t* packet, std::size_t size, const Endpoint& from);
+
     // The WRQ (or RRQ) bytes for the current settings: the options blksize,
     // timeout and tsize in that order, each only when it differs from the
     // default.
@@ -147,7 +152,6 @@ private:
     bool SendUntilAccepted(const Endpoint& to, const Bytes& packet);
     bool SendDataBlock(const std::uint8_t* data, std::size_t size);
     Reception ReceivePacket();
-    Reception Dispatch(const std::uint8_t* packet, std::size_t size, const Endpoint& from);
     Reception HandleAck(std::uint16_t block);
     Reception HandleOptionAck(const std::uint8_t* list, std::size_t size);
     Reception HandleError(const std::uint8_t* packet, std::size_t size);

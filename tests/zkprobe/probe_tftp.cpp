@@ -5,11 +5,12 @@
 #include "zkx/event_loop/event_loop_waiter.h"
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -159,7 +160,13 @@ int TftpPut(const Command& command, const Args& args)
         zkprobe::PrintError(L"tftp-put: cannot read " + request.file);
         return zkprobe::kFailure;
     }
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code sizeError;
+    std::string file(std::filesystem::file_size(std::filesystem::path(request.file), sizeError), '\0');
+    in.read(file.data(), static_cast<std::streamsize>(file.size()));
+    if (sizeError || !in) {
+        zkprobe::PrintError(L"tftp-put: cannot read " + request.file);
+        return zkprobe::kFailure;
+    }
 
     if (!request.eventLoop) {
         TFTP client;
@@ -170,8 +177,16 @@ int TftpPut(const Command& command, const Args& args)
         zkprobe::PrintError(L"tftp-put: the toolkit did not start");
         return zkprobe::kFailure;
     }
+    // The upload runs from a handler of a running loop, as a window's would.
     TFTP client(std::make_unique<zkx::EventLoopWaiter>());
-    return Put(client, request, file);
+    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
+    int result = zkprobe::kFailure;
+    wxAppConsole::GetInstance()->CallAfter([&] {
+        result = Put(client, request, file);
+        loop->ScheduleExit();
+    });
+    loop->Run();
+    return result;
 }
 
 Command TftpPutCommand()

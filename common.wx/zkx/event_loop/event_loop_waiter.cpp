@@ -21,7 +21,11 @@ private:
 };
 
 EventLoopWaiter::EventLoopWaiter() = default;
-EventLoopWaiter::~EventLoopWaiter() = default;
+
+EventLoopWaiter::~EventLoopWaiter()
+{
+    source_.reset();
+}
 
 EventLoopWaiter::Outcome EventLoopWaiter::Wait(int descriptor, Clock::time_point deadline)
 {
@@ -42,10 +46,17 @@ EventLoopWaiter::Outcome EventLoopWaiter::Wait(int descriptor, Clock::time_point
         });
     }
 
-    ReadableHandler handler(*this);
-    source_.reset(wxEventLoopBase::AddSourceForFD(descriptor, &handler, wxEVENT_SOURCE_INPUT));
-    if (!source_)
-        return Outcome::kFailed;
+    // The source stays for the next wait on the same descriptor, which saves
+    // two system calls a wait.
+    if (!source_ || sourceDescriptor_ != descriptor) {
+        source_.reset();
+        if (!handler_)
+            handler_ = std::make_unique<ReadableHandler>(*this);
+        source_.reset(wxEventLoopBase::AddSourceForFD(descriptor, handler_.get(), wxEVENT_SOURCE_INPUT));
+        sourceDescriptor_ = descriptor;
+        if (!source_)
+            return Outcome::kFailed;
+    }
     timer_->StartOnce(static_cast<int>(left));
     interrupted_ = false;
     readable_ = false;
@@ -53,7 +64,6 @@ EventLoopWaiter::Outcome EventLoopWaiter::Wait(int descriptor, Clock::time_point
     loop_->Run();
     running_ = false;
     timer_->Stop();
-    source_.reset();
 
     if (interrupted_)
         return Outcome::kInterrupted;
@@ -62,10 +72,14 @@ EventLoopWaiter::Outcome EventLoopWaiter::Wait(int descriptor, Clock::time_point
 
 void EventLoopWaiter::OnReadable()
 {
-    // The descriptor stays readable until the caller reads it: an outermost
-    // loop that handles what is left before it ends would never end while it
-    // watched it.
-    source_.reset();
+    // The descriptor stays readable until the caller reads it, so the source
+    // goes when it fires outside a wait (another loop would call it without
+    // end) or again in the same wait (an outermost loop handles what is left
+    // before it ends, and would never end).
+    if (!running_ || readable_) {
+        source_.reset();
+        return;
+    }
     readable_ = true;
     loop_->ScheduleExit();
 }

@@ -15,7 +15,8 @@ namespace zkx {
 // posted events and window events are handled during the wait. The loop
 // wakes on the descriptor itself, without polling. Works with the console
 // loop and the window loop alike (whatever the running application makes);
-// for the thread that runs the application's events only.
+// for the thread that runs the application's events only. A descriptor
+// waited on must stay open until the waiter goes or waits on another one.
 class EventLoopWaiter final : public zk::DescriptorWaiter {
 public:
     EventLoopWaiter();
@@ -30,7 +31,9 @@ private:
 
     std::unique_ptr<wxEventLoopBase> loop_;
     std::unique_ptr<wxTimer> timer_;
+    std::unique_ptr<ReadableHandler> handler_;
     std::unique_ptr<wxEventLoopSource> source_;
+    int sourceDescriptor_ = -1;
     bool running_ = false;
     bool readable_ = false;
     bool interrupted_ = false;
