@@ -89,6 +89,8 @@ void EventLoopWaiter::Interrupt()
     if (!running_)
         return;
     interrupted_ = true;
+    // A loop that a handler runs above this one (a modal dialog's) goes on
+    // until it ends itself; this one ends after it.
     loop_->ScheduleExit();
 }
 

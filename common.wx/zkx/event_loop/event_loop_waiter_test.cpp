@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/timer.h>
+
+#include <memory>
 
 #ifndef WAITER_SUITE
 #define WAITER_SUITE EventLoopWaiterOnConsoleLoop
@@ -81,6 +85,29 @@ TEST(WAITER_SUITE, InterruptFromAHandlerEndsTheWait)
     waiter.Interrupt();  // no wait runs: nothing to end
     wxAppConsole::GetInstance()->CallAfter([&waiter] { waiter.Interrupt(); });
     EXPECT_EQ(waiter.Wait(sockets.receiver.Descriptor(), In(60000)), Outcome::kInterrupted);
+}
+
+TEST(WAITER_SUITE, LoopOfAHandlerIsNotCutShort)
+{
+    // A handler runs a loop of its own, as a modal dialog does, and the
+    // datagram, the deadline and an interrupt all come meanwhile.
+    SocketPair sockets;
+    zkx::EventLoopWaiter waiter;
+    bool innerEndedByItsTimer = false;
+    wxAppConsole::GetInstance()->CallAfter([&] {
+        const std::unique_ptr<wxEventLoopBase> inner(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
+        wxTimer end;
+        end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            innerEndedByItsTimer = true;
+            inner->ScheduleExit();
+        });
+        end.StartOnce(100);
+        sockets.Send();
+        waiter.Interrupt();
+        inner->Run();
+    });
+    EXPECT_EQ(waiter.Wait(sockets.receiver.Descriptor(), In(30)), Outcome::kInterrupted);
+    EXPECT_TRUE(innerEndedByItsTimer);
 }
 
 TEST(WAITER_SUITE, PassedDeadlineEndsAtOnce)
