@@ -2,9 +2,10 @@
 zkprobe tftp-put through a relay, and the invariants every upload keeps.
 
 Run as root: the server drops to the user tftp, which must own its folder.
-Without a network interface besides the loopback the server cannot look up
-its address, so the script then runs itself again in a network namespace of
-its own with only the loopback up.
+The server's address lookup asks for an IPv4 address outside 127/8, so on a
+machine with the loopback alone the script runs itself again in a network
+namespace of its own whose loopback also carries a documentation address
+(198.51.100.1); all traffic still stays on the loopback.
 """
 import hashlib
 import os
@@ -73,7 +74,8 @@ class Server:
 
 def again_in_own_network():
     os.environ[NAMESPACE_MARK] = "1"
-    os.execvp("unshare", ["unshare", "--net", "sh", "-c", 'ip link set lo up && exec "$0" "$@"',
+    os.execvp("unshare", ["unshare", "--net", "sh", "-c",
+                          'ip link set lo up && ip addr add 198.51.100.1/32 dev lo && exec "$0" "$@"',
                           sys.executable, *sys.argv])
 
 
