@@ -37,6 +37,8 @@ TFTP::TFTP() : TFTP(std::make_unique<zk::PollWaiter>()) {}
 
 TFTP::TFTP(std::unique_ptr<Waiter> waiter) : waiter_(std::move(waiter))
 {
+    if (!waiter_)
+        waiter_ = std::make_unique<zk::PollWaiter>();
     socket_.Open();
     Reset();
 }
