@@ -3,7 +3,8 @@
 // through the console event loop against zkprobe waiting in poll. Every
 // upload is a child process, the two sides alternate, and the server's copy
 // is compared after each one, since tftp exits 0 even when it failed. The
-// "ratio" counter is the first side's time over the second's.
+// "ratio" counter is the first side's time over the second's; a longer
+// --benchmark_min_time (2 s, say) steadies it on a busy machine.
 
 #include <benchmark/benchmark.h>
 
@@ -209,5 +210,5 @@ void EventLoopAgainstPoll(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ZkprobeAgainstTftp)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(EventLoopAgainstPoll)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ZkprobeAgainstTftp)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EventLoopAgainstPoll)->UseManualTime()->Unit(benchmark::kMillisecond);
