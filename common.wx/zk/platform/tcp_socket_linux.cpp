@@ -1,5 +1,6 @@
 #include "zk/platform/tcp_socket.h"
 
+#include "zk/platform/ipv4_sockaddr_linux.h"
 #include "zk/text_encoding.h"
 
 #include <arpa/inet.h>
@@ -9,23 +10,6 @@
 #include <unistd.h>
 
 namespace zk::platform {
-namespace {
-
-sockaddr_in ToSockaddr(const Ipv4Endpoint& endpoint)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
-
-Ipv4Endpoint FromSockaddr(const sockaddr_in& address)
-{
-    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
-
-} // namespace
 
 int ParseIpv4Address(const std::wstring& text, std::uint32_t& address)
 {

@@ -1,0 +1,214 @@
+// Uploads of a 1153434-byte file to the system's TFTP server on the loopback:
+// zkprobe tftp-put against the system's tftp client, and zkprobe waiting
+// through the console event loop against zkprobe waiting in poll. Every
+// upload is a child process, the two sides alternate, and the server's copy
+// is compared after each one, since tftp exits 0 even when it failed. The
+// "ratio" counter is the first side's time over the second's; a longer
+// --benchmark_min_time (2 s, say) steadies it on a busy machine.
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <pwd.h>
+#include <random>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kFileSize = 1153434;
+
+// Answers the exit status, or -1 when the program could not be started.
+int Run(const std::vector<std::string>& args, pid_t* started = nullptr)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return -1;
+    if (started != nullptr) {
+        *started = pid;
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A loopback port that is free now.
+std::string FreePort()
+{
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return std::to_string(ntohs(address.sin_port));
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// in.tftpd serving a scratch folder that the user tftp owns, and the file
+// to upload beside it.
+class Server {
+public:
+    Server()
+    {
+        const passwd* account = getpwnam("tftp");
+        if (geteuid() != 0 || account == nullptr) {
+            problem_ = "needs root and the user tftp (scripts/setup)";
+            return;
+        }
+        std::string pattern = (fs::temp_directory_path() / "tftp-bench.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            problem_ = "no scratch folder";
+            return;
+        }
+        folder_ = pattern;
+        root_ = folder_ / "root";
+        fs::create_directory(root_);
+        if (chown(root_.c_str(), account->pw_uid, account->pw_gid) != 0) {
+            problem_ = "cannot hand the server folder to the user tftp";
+            return;
+        }
+        fs::permissions(root_, fs::perms::owner_all);
+        source_ = folder_ / "upload.bin";
+        std::mt19937 generator(1153434);
+        content_.resize(kFileSize);
+        for (char& c : content_)
+            c = static_cast<char>(generator());
+        std::ofstream(source_, std::ios::binary).write(content_.data(), static_cast<std::streamsize>(content_.size()));
+
+        port_ = FreePort();
+        if (Run({"in.tftpd", "-L", "-4", "-a", "127.0.0.1:" + port_, "-s", "-c", "-u", "tftp", root_.string()}, &pid_) !=
+            0) {
+            problem_ = "in.tftpd is missing";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != 0) {
+            pid_ = 0;
+            problem_ = "in.tftpd did not start (it needs an interface besides the loopback)";
+        }
+    }
+
+    ~Server()
+    {
+        if (pid_ != 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ignored;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ignored);
+    }
+
+    const std::string& Problem() const { return problem_; }
+
+    // Times one upload by the command and checks the server's copy.
+    bool Upload(std::vector<std::string> command, const std::string& name, double& seconds)
+    {
+        std::error_code ignored;
+        fs::remove(root_ / name, ignored);
+        for (std::string& arg : command) {
+            if (arg == "PORT")
+                arg = port_;
+            else if (arg == "FILE")
+                arg = source_.string();
+            else if (arg == "NAME")
+                arg = name;
+        }
+        const Clock::time_point start = Clock::now();
+        Run(command);
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return ReadFile(root_ / name) == content_;
+    }
+
+private:
+    fs::path folder_;
+    fs::path root_;
+    fs::path source_;
+    std::string content_;
+    std::string port_;
+    pid_t pid_ = 0;
+    std::string problem_;
+};
+
+void Alternate(benchmark::State& state, const std::vector<std::string>& measured,
+               const std::vector<std::string>& baseline)
+{
+    Server server;
+    if (!server.Problem().empty()) {
+        state.SkipWithError(server.Problem().c_str());
+        return;
+    }
+    double measuredTotal = 0;
+    double baselineTotal = 0;
+    for (auto _ : state) {
+        double measuredSeconds = 0;
+        double baselineSeconds = 0;
+        if (!server.Upload(baseline, "baseline.bin", baselineSeconds) ||
+            !server.Upload(measured, "measured.bin", measuredSeconds)) {
+            state.SkipWithError("the server's copy differs from the file");
+            return;
+        }
+        state.SetIterationTime(measuredSeconds);
+        measuredTotal += measuredSeconds;
+        baselineTotal += baselineSeconds;
+    }
+    state.counters["baseline_s"] = baselineTotal / static_cast<double>(state.iterations());
+    state.counters["ratio"] = measuredTotal / baselineTotal;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
+}
+
+const std::vector<std::string> kProbe{ZKPROBE_PATH, "tftp-put", "127.0.0.1", "PORT", "FILE", "--name", "NAME"};
+
+void ZkprobeAgainstTftp(benchmark::State& state)
+{
+    Alternate(state, kProbe, {"tftp", "127.0.0.1", "PORT", "-m", "binary", "-c", "put", "FILE", "NAME"});
+}
+
+void EventLoopAgainstPoll(benchmark::State& state)
+{
+    std::vector<std::string> eventLoop = kProbe;
+    eventLoop.push_back("--event-loop");
+    Alternate(state, eventLoop, kProbe);
+}
+
+} // namespace
+
+BENCHMARK(ZkprobeAgainstTftp)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EventLoopAgainstPoll)->UseManualTime()->Unit(benchmark::kMillisecond);
