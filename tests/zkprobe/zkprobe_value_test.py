@@ -3,21 +3,24 @@ and arithmetic, and the conversions' rounding and statuses."""
 import math
 import random
 import struct
-import subprocess
 from fractions import Fraction
 
-from probe_check import failures, finish, probe
+from probe_check import batch, failures, finish
 
-
-def run(*args):
-    result = subprocess.run([probe, "value", *args], capture_output=True, timeout=30)
-    return result.returncode, result.stdout.decode("utf-8").strip()
+# Every case runs in one zkprobe process, checked at the end.
+expected = []
 
 
 def expect(args, expected_out, expected_code=0):
-    code, out = run(*args)
-    if code != expected_code or (expected_out is not None and out != expected_out):
-        failures.append(f"{' '.join(args)}: got {code} '{out}', expected {expected_code} '{expected_out}'")
+    expected.append((args, expected_out, expected_code))
+
+
+def check_all():
+    answers = batch([["value", *args] for args, _, _ in expected])
+    for (args, expected_out, expected_code), (code, out) in zip(expected, answers):
+        out = out.strip()
+        if code != expected_code or (expected_out is not None and out != expected_out):
+            failures.append(f"{' '.join(args)}: got {code} '{out}', expected {expected_code} '{expected_out}'")
 
 
 def py_g16(x):
@@ -95,5 +98,6 @@ expect(["convert", "whatever", "1", "long"], None, 2)
 expect(["convert", "long", "1"], None, 2)
 expect(["print-double", "x"], None, 1)
 
+check_all()
 print(f"{len(failures)} failures")
 finish()
