@@ -1,13 +1,12 @@
 #include "zk/format/value_format.h"
 
 #include "zk/format/wide_printf.h"
+#include "zk/platform/c_locale.h"
 #include "zk/restext/library_texts.h"
-#include "zk/text_encoding.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <langinfo.h>
 
 namespace zk {
 namespace {
@@ -41,7 +40,8 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
 
 std::wstring GetDecimalSeparator()
 {
-    return Utf8ToWide(nl_langinfo(RADIXCHAR));
+    const wchar_t point = LocaleDecimalPoint();
+    return point != 0 ? std::wstring(1, point) : std::wstring();
 }
 
 std::wstring BuildFormatSpec(int32_t precision, int32_t width)
