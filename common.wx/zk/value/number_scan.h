@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <limits>
+#include <type_traits>
 
 // The one reader of number texts that every parser of the program calls:
 // white space, sign, base markers, digit runs with their range check, and
@@ -82,25 +83,58 @@ struct DigitRun {
     bool overflow = false;  // the value went beyond the limit
 };
 
+template <typename Char, typename Radix>
+DigitRun ReadDigitRunIn(NumberCursor<Char>& cursor, Radix radix, uint64_t limit, int maxDigits)
+{
+    const Char* p = cursor.at;
+    const Char* const last = cursor.end;
+    uint64_t value = 0;
+    bool overflow = false;
+    int count = 0;
+    // One digit into the value; false at a character that is none. A NUL is
+    // no digit of any radix: it ends the run like any other.
+    auto take = [&](Char c) {
+        unsigned digit = 0;
+        if constexpr (std::is_same_v<Radix, unsigned>)
+            digit = DigitOf(Wide(c));
+        else
+            digit = static_cast<unsigned>(Wide(c) - L'0');
+        if (digit >= radix)
+            return false;
+        if constexpr (std::is_same_v<Radix, unsigned>) {
+            uint64_t next = 0;
+            overflow |= __builtin_mul_overflow(value, uint64_t{radix}, &next) |
+                        __builtin_add_overflow(next, uint64_t{digit}, &next) | (next > limit);
+            value = next;
+        } else {
+            // A division by the known radix keeps the check off the chain
+            // of multiplications.
+            overflow |= value > (limit - digit) / radix;
+            value = value * radix + digit;
+        }
+        return true;
+    };
+    if (last == nullptr && maxDigits == std::numeric_limits<int>::max()) {
+        while (take(*p))
+            ++p;
+        count = static_cast<int>(p - cursor.at);
+    } else {
+        for (; p != last && count < maxDigits && take(*p); ++p)
+            ++count;
+    }
+    cursor.at = p;
+    return {value, count, overflow};
+}
+
 // The digits of the radix at the cursor, at most maxDigits of them.
 template <typename Char>
 DigitRun ReadDigitRun(NumberCursor<Char>& cursor, unsigned radix, uint64_t limit,
                       int maxDigits = std::numeric_limits<int>::max())
 {
-    DigitRun run;
-    while (run.count < maxDigits && !cursor.AtEnd()) {
-        const unsigned digit = DigitOf(Wide(*cursor.at));
-        if (digit >= radix)
-            break;
-        uint64_t next = 0;
-        if (__builtin_mul_overflow(run.value, uint64_t{radix}, &next) ||
-            __builtin_add_overflow(next, uint64_t{digit}, &next) || next > limit)
-            run.overflow = true;
-        run.value = run.value * radix + digit;
-        ++run.count;
-        ++cursor.at;
-    }
-    return run;
+    // Decimal, by far the most common, with the radix known to the compiler.
+    if (radix == 10)
+        return ReadDigitRunIn(cursor, std::integral_constant<unsigned, 10>{}, limit, maxDigits);
+    return ReadDigitRunIn(cursor, radix, limit, maxDigits);
 }
 
 // Whether a C hexadecimal marker ("0x", "0X") stands at the cursor.
