@@ -89,6 +89,21 @@ cases = [
     (["parse-int64", ""], "value=0 used=0 error=0 complete=1"),
     (["parse-uint64", "#ff"], "value=255 used=2 error=0 complete=1"),
     (["parse-uint64", "-1"], "value=18446744073709551615 used=2 error=0 complete=1"),
+    # The file form of the extremes reads back as the number it was written
+    # for and writes the same text again.
+    (["print-double", "1.7976931348623157e308"], "1.797693134862316e+308"),
+    (["print-double", "1.797693134862316e+308"], "1.797693134862316e+308"),
+    (["parse-double", "-1.797693134862316e+308"], "value=-1.797693134862316e+308 used=23 error=0 complete=1"),
+    (["parse-double", "1.797693134862317e+308"], "value=0 used=22 error=1 complete=1"),
+    (["print-double", "2.2250738585072014e-308"], "2.225073858507201e-308"),
+    (["print-double", "2.225073858507201e-308"], "2.225073858507201e-308"),
+    (["print-double", "5e-324"], "4.940656458412465e-324"),
+    (["print-double", "4.940656458412465e-324"], "4.940656458412465e-324"),
+    (["print-double", "0.1"], "0.1"),
+    # A strict text without digits is no number.
+    (["convert", "string", "0x", "uint64"], "0 1"),
+    (["convert", "string", "#", "ulong"], "0 1"),
+    (["convert", "string", "   ", "long"], "0 1"),
 ]
 for args, out in cases:
     expect(args, out)

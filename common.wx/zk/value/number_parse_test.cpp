@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -247,6 +248,39 @@ TEST(ParseDoubleText, AgreesWithTheCLibraryOnRandomTexts)
         ExpectSameAsCLibrary(edge, kParseInCLocale);
     ExpectSameAsCLibrary(L"17976931348623157" + std::wstring(292, L'0'), kParseInCLocale);
     ExpectSameAsCLibrary(L"0." + std::wstring(400, L'0') + L"1e400", kParseInCLocale);
+}
+
+// "%.16g" rounds the largest double up beyond it; that text, and any up to
+// it, still reads as the largest double. Beyond it is an overflow.
+TEST(ParseDoubleText, TheLargestDoublesTextReadsBack)
+{
+    struct Case {
+        const wchar_t* text;
+        double value;
+        bool error;
+    };
+    const Case cases[] = {
+        {L"1.797693134862316e+308", DBL_MAX, false},
+        {L"-1.797693134862316e+308", -DBL_MAX, false},
+        {L"1.7976931348623159e308", DBL_MAX, false},
+        {L" +1.797693134862316E308", DBL_MAX, false},
+        {L"1.7976931348623157e308", DBL_MAX, false},
+        {L"1.7976931348623161e308", -7.0, true},
+        {L"1.797693134862317e+308", -7.0, true},
+        {L"-1e309", -7.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text '" << c.text << "'");
+        for (const unsigned options : {unsigned{kParseInCLocale}, kValueParseOptions}) {
+            CLocaleScope numbers(LocaleCategory::Numeric);
+            const DoubleParseResult r = ParseDoubleText(c.text, -7.0, options);
+            EXPECT_EQ(r.value, c.value);
+            EXPECT_EQ(r.error, c.error);
+            EXPECT_TRUE(r.complete);
+        }
+    }
+    ZK_USE_GERMAN_LOCALE(german);
+    EXPECT_EQ(ParseDoubleText(L"-1,797693134862316e+308", 0.0, 0).value, -DBL_MAX);
 }
 
 TEST(ParseDoubleText, AgreesWithTheCLibraryOnPrintedDoubles)
