@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <limits>
 #include <string>
 
 namespace zk {
@@ -30,19 +31,18 @@ const Char* SkipSpaces(const Char* p)
     return p;
 }
 
-// Up to maxDigits decimal digits (0: any number of them); false for none.
+// Up to maxDigits decimal digits (0: any number of them); false for none
+// and for a value beyond the fields any time text needs.
 template <typename Char>
 bool ReadNumber(const Char*& p, int maxDigits, int64_t& value)
 {
-    const Char* start = p;
-    value = 0;
-    while (IsDigit(*p) && (maxDigits == 0 || p - start < maxDigits)) {
-        if (value > 100000000000000)
-            return false;
-        value = value * 10 + (*p - '0');
-        ++p;
-    }
-    return p != start;
+    constexpr uint64_t kLargestField = 1000000000000009;
+    NumberCursor<Char> cursor{p};
+    const DigitRun run =
+        ReadDigitRun(cursor, 10, kLargestField, maxDigits == 0 ? std::numeric_limits<int>::max() : maxDigits);
+    p = cursor.at;
+    value = static_cast<int64_t>(run.value);
+    return run.count > 0 && !run.overflow;
 }
 
 template <typename Char>
