@@ -102,9 +102,11 @@ DigitRun ReadDigitRunIn(NumberCursor<Char>& cursor, Radix radix, uint64_t limit,
         if (digit >= radix)
             return false;
         if constexpr (std::is_same_v<Radix, unsigned>) {
+            uint64_t product = 0;
             uint64_t next = 0;
-            overflow |= __builtin_mul_overflow(value, uint64_t{radix}, &next) |
-                        __builtin_add_overflow(next, uint64_t{digit}, &next) | (next > limit);
+            const bool productOverflow = __builtin_mul_overflow(value, uint64_t{radix}, &product);
+            const bool sumOverflow = __builtin_add_overflow(product, uint64_t{digit}, &next);
+            overflow = overflow || productOverflow || sumOverflow || next > limit;
             value = next;
         } else {
             // A division by the known radix keeps the check off the chain
