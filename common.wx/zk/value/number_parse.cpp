@@ -18,11 +18,6 @@ bool IsDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
-wchar_t AsciiLower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
-}
-
 int32_t Distance(const wchar_t* from, const wchar_t* to)
 {
     return static_cast<int32_t>(to - from);
@@ -184,17 +179,7 @@ int MatchWordList(const wchar_t* position, const wchar_t* const* words, int coun
 {
     if (position == nullptr || words == nullptr)
         return 0;
-    for (int i = 0; i < count; ++i) {
-        const wchar_t* word = words[i];
-        if (word == nullptr)
-            continue;
-        int length = 0;
-        while (word[length] != L'\0' && AsciiLower(position[length]) == word[length])
-            ++length;
-        if (word[length] == L'\0')
-            return length;
-    }
-    return 0;
+    return MatchLowerCaseWord(position, words, count);
 }
 
 int MatchWordList(const wchar_t* position, const WordList& list)

@@ -65,6 +65,29 @@ void SkipNumberSpace(NumberCursor<Char>& cursor)
         ++cursor.at;
 }
 
+inline wchar_t AsciiLowerChar(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
+}
+
+// Length of the first of the lower-case words that the text starts with,
+// ignoring ASCII case; 0 when none matches. Null words are skipped.
+template <typename Char>
+int MatchLowerCaseWord(const Char* text, const wchar_t* const* words, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const wchar_t* word = words[i];
+        if (word == nullptr)
+            continue;
+        int length = 0;
+        while (word[length] != L'\0' && AsciiLowerChar(Wide(text[length])) == word[length])
+            ++length;
+        if (word[length] == L'\0')
+            return length;
+    }
+    return 0;
+}
+
 // Steps over a "+" or "-"; true for "-".
 template <typename Char>
 bool ReadSign(NumberCursor<Char>& cursor)

@@ -3,30 +3,13 @@
 #include "zk/value/number_parse.h"
 #include "zk/value/number_scan.h"
 
-#include <cwctype>
-
 namespace zk {
 namespace {
 
-wchar_t AsciiLower(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
-}
-
-// Length of the first word of the list that the text starts with, ignoring
-// case; 0 when none matches.
 template <typename Char>
 int MatchWord(const Char* p, const WordList& list)
 {
-    for (int i = 0; i < list.count; ++i) {
-        const wchar_t* word = list.words[i];
-        int length = 0;
-        while (word[length] != L'\0' && AsciiLower(Wide(p[length])) == word[length])
-            ++length;
-        if (word[length] == L'\0')
-            return length;
-    }
-    return 0;
+    return MatchLowerCaseWord(p, list.words, list.count);
 }
 
 // A NaN word's digit run or parenthesised tail; an unclosed parenthesis
@@ -153,7 +136,7 @@ bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix)
     if (text == nullptr || prefix == nullptr)
         return false;
     for (; *prefix != L'\0'; ++text, ++prefix) {
-        if (AsciiLower(*text) != AsciiLower(*prefix))
+        if (AsciiLowerChar(*text) != AsciiLowerChar(*prefix))
             return false;
     }
     return true;
