@@ -1,6 +1,7 @@
 // Parsing and printing a million numbers, each beside the C library's and
 // the standard library's conversions of the same input.
 
+#include "zk/format/number_parsing.h"
 #include "zk/platform/c_locale.h"
 #include "zk/value/number_parse.h"
 #include "zk/value/number_print.h"
@@ -62,6 +63,32 @@ std::vector<std::string> NarrowTexts(const std::vector<Number>& numbers, Print p
     return texts;
 }
 
+const std::vector<std::string>& HexTexts()
+{
+    static const std::vector<std::string> texts = NarrowTexts(Integers(), [](int64_t x) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%llx", static_cast<unsigned long long>(x));
+        return std::string(buffer);
+    });
+    return texts;
+}
+
+// Settings and table cells: 32-bit numbers, every third one hexadecimal.
+const std::vector<std::string>& LongTexts()
+{
+    static const std::vector<std::string> texts = NarrowTexts(Integers(), [](int64_t x) {
+        static int n = 0;
+        char buffer[32];
+        const auto value = static_cast<int32_t>(x);
+        if (n++ % 3 == 0)
+            std::snprintf(buffer, sizeof buffer, "0x%X", static_cast<uint32_t>(value) & 0x7FFFFFFF);
+        else
+            std::snprintf(buffer, sizeof buffer, "%d", value);
+        return std::string(buffer);
+    });
+    return texts;
+}
+
 const std::vector<std::string>& DoubleTexts()
 {
     static const std::vector<std::string> texts = NarrowTexts(Doubles(), [](double x) {
@@ -97,6 +124,18 @@ const std::vector<std::wstring>& WideDoubleTexts()
 const std::vector<std::wstring>& WideIntegerTexts()
 {
     static const std::vector<std::wstring> texts = Widen(IntegerTexts());
+    return texts;
+}
+
+const std::vector<std::wstring>& WideHexTexts()
+{
+    static const std::vector<std::wstring> texts = Widen(HexTexts());
+    return texts;
+}
+
+const std::vector<std::wstring>& WideLongTexts()
+{
+    static const std::vector<std::wstring> texts = Widen(LongTexts());
     return texts;
 }
 
@@ -233,6 +272,55 @@ void BaselineFromCharsInt64(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
 }
 
+void ParseHexInt64Text(benchmark::State& state)
+{
+    const auto& texts = WideHexTexts();
+    for (auto _ : state) {
+        for (const std::wstring& text : texts)
+            benchmark::DoNotOptimize(zk::ParseInt64Text(text.c_str(), 16, 0));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+}
+
+void BaselineWcstoullHex(benchmark::State& state)
+{
+    const auto& texts = WideHexTexts();
+    for (auto _ : state) {
+        for (const std::wstring& text : texts) {
+            wchar_t* end = nullptr;
+            benchmark::DoNotOptimize(std::wcstoull(text.c_str(), &end, 16));
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+}
+
+void ParseLongAuto(benchmark::State& state)
+{
+    const auto& texts = WideLongTexts();
+    for (auto _ : state) {
+        for (const std::wstring& text : texts) {
+            bool error = false;
+            benchmark::DoNotOptimize(zk::ParseLongAuto(text, &error));
+            benchmark::DoNotOptimize(error);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+}
+
+// The same texts through wcstol with the marker detection by hand.
+void BaselineWcstolAuto(benchmark::State& state)
+{
+    const auto& texts = WideLongTexts();
+    for (auto _ : state) {
+        for (const std::wstring& text : texts) {
+            wchar_t* end = nullptr;
+            const bool hex = text.size() > 1 && text[1] == L'x';
+            benchmark::DoNotOptimize(std::wcstol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10));
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+}
+
 void Int64ToText(benchmark::State& state)
 {
     const auto& values = Integers();
@@ -250,6 +338,19 @@ void BaselineToCharsInt64(benchmark::State& state)
         for (int64_t x : values) {
             char buffer[24];
             benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, x));
+            benchmark::DoNotOptimize(buffer);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+}
+
+void BaselineSnprintfInt64(benchmark::State& state)
+{
+    const auto& values = Integers();
+    for (auto _ : state) {
+        for (int64_t x : values) {
+            char buffer[24];
+            benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(x)));
             benchmark::DoNotOptimize(buffer);
         }
     }
@@ -279,8 +380,13 @@ BENCHMARK(BaselineToCharsDouble)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseInt64Text)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineFromCharsInt64)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineWcstoll)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseHexInt64Text)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineWcstoullHex)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseLongAuto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineWcstolAuto)->Unit(benchmark::kMillisecond);
 BENCHMARK(Int64ToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineToCharsInt64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BaselineSnprintfInt64)->Unit(benchmark::kMillisecond);
 BENCHMARK(FromTypedText)->Unit(benchmark::kMillisecond);
 
 } // namespace

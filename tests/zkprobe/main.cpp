@@ -3,6 +3,8 @@
 #include "zk/text_encoding.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -25,7 +27,7 @@ size_t MatchedWords(const Command& command, const std::vector<std::string>& args
 
 int Help()
 {
-    std::vector<std::string> lines{"help"};
+    std::vector<std::string> lines{"help", "batch   (one command a line on standard input, arguments tab-separated)"};
     for (const auto& command : zkprobe::Commands())
         lines.push_back(command.words + (command.usage.empty() ? "" : " " + command.usage));
     std::sort(lines.begin(), lines.end());
@@ -35,14 +37,8 @@ int Help()
     return zkprobe::kSuccess;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& args)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "help")
-        return Help();
-
     const Command* best = nullptr;
     size_t bestWords = 0;
     for (const auto& command : zkprobe::Commands()) {
@@ -63,4 +59,44 @@ int main(int argc, char** argv)
     for (size_t i = bestWords; i < args.size(); ++i)
         rest.push_back(zk::Utf8ToWide(args[i]));
     return best->run(rest);
+}
+
+std::vector<std::string> SplitAtTabs(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
+// One command a line on standard input, its arguments separated by tabs.
+// Each command's output ends with a line of the record separator and its
+// exit status, so a check runs hundreds of cases in one process instead of
+// starting one for each.
+int Batch()
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const int exit = Run(SplitAtTabs(line));
+        std::fflush(stderr);
+        std::printf("\x1e%d\n", exit);
+        std::fflush(stdout);
+    }
+    return zkprobe::kSuccess;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "help")
+        return Help();
+    if (args.size() == 1 && args[0] == "batch")
+        return Batch();
+    return Run(args);
 }

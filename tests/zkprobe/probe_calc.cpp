@@ -2,8 +2,8 @@
 
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/rpn/rpn_variable_table.h"
-#include "zk/platform/c_locale.h"
 #include "zk/spline/spline_table.h"
+#include "zk/value/number_scan.h"
 #include "zk/text_encoding.h"
 
 #include <cstdio>
@@ -25,11 +25,10 @@ std::wstring NumberText(double value)
 // A number argument, read in the "C" locale; none when it is not a whole number.
 std::optional<double> NumberArgument(const std::wstring& text)
 {
-    wchar_t* end = nullptr;
-    const double value = zk::WideToDoubleInCLocale(text.c_str(), &end);
-    if (end == text.c_str() || *end != L'\0')
+    const zk::DoubleScan<wchar_t> scan = zk::ScanDouble(text.c_str(), zk::kScanInCLocale);
+    if (scan.status == zk::DoubleScanStatus::NoNumber || *scan.end != L'\0')
         return std::nullopt;
-    return value;
+    return scan.value;
 }
 
 int EvaluateFormulaCommand(const Command& command, const Args& args)

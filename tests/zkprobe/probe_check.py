@@ -11,6 +11,29 @@ def run(*args, **options):
     return subprocess.run([probe, *args], capture_output=True, timeout=30, **options)
 
 
+def batch(cases, timeout=120):
+    """Runs every case (a list of arguments) in one zkprobe process and
+    answers (exit status, output text without the final line break) per case."""
+    lines = []
+    for args in cases:
+        if any("\t" in arg or "\n" in arg for arg in args):
+            raise ValueError(f"a batched argument holds a tab or line break: {args!r}")
+        lines.append("\t".join(args) + "\n")
+    result = subprocess.run([probe, "batch"], input="".join(lines).encode("utf-8"), capture_output=True,
+                            timeout=timeout)
+    answers = []
+    output = []
+    for line in result.stdout.decode("utf-8").split("\n"):
+        if line.startswith("\x1e"):
+            answers.append((int(line[1:]), "\n".join(output)))
+            output = []
+        else:
+            output.append(line)
+    if len(answers) != len(cases):
+        raise RuntimeError(f"zkprobe batch answered {len(answers)} of {len(cases)} cases: {result.stderr!r}")
+    return answers
+
+
 def expect(condition, what):
     if not condition:
         failures.append(what)

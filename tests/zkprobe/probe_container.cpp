@@ -1,5 +1,6 @@
 #include "probe.h"
 
+#include "zk/format/number_parsing.h"
 #include "zk/text_encoding.h"
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
@@ -21,10 +22,8 @@ const zkprobe::Registration readRegistration(kContainerRead);
 // The kind from MAGIC and KEY ("0xE7", "231"); false when the key is no byte.
 bool HeaderOf(const zkprobe::Args& args, zkx::EncodedFileHeader& header)
 {
-    const std::string key = zk::WideToUtf8(args[2]);
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(key.c_str(), &end, 0);
-    if (key.empty() || *end != '\0' || value > 0xFF)
+    uint32_t value = 0;
+    if (!zk::ParseWholeULong(args[2], 0, value) || value > 0xFF)
         return false;
     header.SetKindMagic(wxString(args[1]));
     header.SetKey(static_cast<uint8_t>(value));

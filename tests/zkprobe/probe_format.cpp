@@ -3,9 +3,8 @@
 #include "zk/format/number_parsing.h"
 #include "zk/format/time_value_format.h"
 #include "zk/format/value_format.h"
+#include "zk/value/number_parse.h"
 
-#include <cerrno>
-#include <cwchar>
 
 namespace {
 
@@ -14,10 +13,9 @@ using zkprobe::Command;
 
 bool ParseInt64(const std::wstring& text, int64_t& value)
 {
-    wchar_t* end = nullptr;
-    errno = 0;
-    value = std::wcstoll(text.c_str(), &end, 10);
-    return !text.empty() && *end == L'\0' && errno == 0;
+    const zk::Int64ParseResult result = zk::ParseInt64Text(text, 10, 0);
+    value = result.value;
+    return result.digits && result.complete && !result.error;
 }
 
 int FormatAuto(const Command& command, const Args& args)

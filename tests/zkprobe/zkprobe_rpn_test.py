@@ -4,7 +4,7 @@ ZeroDivisionError) is NaN in a formula."""
 import math
 import subprocess
 
-from probe_check import failures, finish, probe
+from probe_check import batch, failures, finish, probe
 
 NAN = float("nan")
 
@@ -19,11 +19,6 @@ def guarded(function, *args):
 def divide(a, b):
     # Divisors within the smallest normal float of zero give NaN.
     return NAN if abs(b) <= 1.1754943508222875e-38 else a / b
-
-
-def run(formula, *assignments):
-    result = subprocess.run([probe, "rpn", formula, *assignments], capture_output=True, timeout=30)
-    return result.returncode, result.stdout.decode().strip()
 
 
 def same(text, expected):
@@ -83,8 +78,10 @@ values = [
     ("pushvar 0x20006:limit_hi|pushvar 0x20007|/", ["0x20006:limit_hi=1.5", "0x20007=0.25"], 1.5 / 0.25),
     ("push 3|popvar 010|pushvar 8|pushvar 8|*", ["8=1"], 9),
 ]
-for formula, assignments, expected in values:
-    status, output = run(formula, *assignments)
+# Every formula runs in one zkprobe process.
+answers = batch([["rpn", formula, *assignments] for formula, assignments, _ in values])
+for (formula, assignments, expected), (status, output) in zip(values, answers):
+    output = output.strip()
     if status != 0 or not same(output, expected):
         failures.append(f"{formula!r} {assignments}: got {output!r} (exit {status}), python gives {expected!r}")
 
@@ -105,8 +102,9 @@ errors = [
     ("pushvar speed", [], "parse-error line=1 col=9"),
     ("pushvar " + "7" * 256, [], "parse-error line=1 col=9"),
 ]
-for formula, assignments, expected in errors:
-    status, output = run(formula, *assignments)
+answers = batch([["rpn", formula, *assignments] for formula, assignments, _ in errors])
+for (formula, assignments, expected), (status, output) in zip(errors, answers):
+    output = output.strip()
     if status != 1 or output != expected:
         failures.append(f"{formula!r}: got {output!r} (exit {status}), expected {expected!r}")
 

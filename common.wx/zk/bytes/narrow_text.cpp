@@ -1,6 +1,11 @@
 #include "zk/bytes/narrow_text.h"
 
+#include "zk/value/number_scan.h"
+#include "zk/value/number_syntax.h"
+
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
 
@@ -17,33 +22,15 @@ bool StartsWithNoCase(const char* text, const char* word)
     return strncasecmp(text, word, std::strlen(word)) == 0;
 }
 
-// An infinity or NaN word at `text`: its class (1 or 3) and end, else 0.
-int SpecialWord(const char* text, const char** end)
+// Up to `limit` hexadecimal digits; the low 32 bits of the value are those
+// of a 32-bit wrap.
+DigitRun ReadHexDigits(const char* text, size_t limit)
 {
-    static const char* const infinities[] = {"infinity", "inf"};
-    static const char* const nans[] = {"snan", "qnan", "nan%", "nanq", "nans", "nan", "ind"};
-    for (const char* word : infinities) {
-        if (StartsWithNoCase(text, word)) {
-            *end = text + std::strlen(word);
-            return 1;
-        }
-    }
-    for (const char* word : nans) {
-        if (!StartsWithNoCase(text, word))
-            continue;
-        const char* p = text + std::strlen(word);
-        if (*p == '(') {
-            const char* close = std::strchr(p, ')');
-            if (close)
-                p = close + 1;
-        } else {
-            while (IsAsciiDigit(*p))
-                ++p;
-        }
-        *end = p;
-        return 3;
-    }
-    return 0;
+    if (text == nullptr)
+        return {};
+    NumberCursor<char> cursor{text};
+    const int maxDigits = limit > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(limit);
+    return ReadDigitRun(cursor, 16, UINT64_MAX, maxDigits);
 }
 
 } // namespace
@@ -122,28 +109,21 @@ bool BytesToHex(char* buffer, size_t size, const uint8_t* bytes, size_t count)
 
 uint32_t ParseHexPrefix(const char* text, size_t limit)
 {
-    uint32_t value = 0;
-    for (size_t i = 0; text && i < limit && IsAsciiHexDigit(text[i]); ++i)
-        value = value << 4 | HexDigitValue(text[i]);
-    return value;
+    return static_cast<uint32_t>(ReadHexDigits(text, limit).value);
 }
 
 uint32_t ParseHexNumber(const char* text, size_t& digits)
 {
-    uint32_t value = 0;
-    digits = 0;
-    while (text && IsAsciiHexDigit(text[digits]))
-        value = value << 4 | HexDigitValue(text[digits++]);
-    return value;
+    const DigitRun run = ReadHexDigits(text, SIZE_MAX);
+    digits = static_cast<size_t>(run.count);
+    return static_cast<uint32_t>(run.value);
 }
 
 uint32_t ParseHexByte(const char* text, size_t& digits)
 {
-    uint32_t value = 0;
-    digits = 0;
-    while (text && digits < 2 && IsAsciiHexDigit(text[digits]))
-        value = value << 4 | HexDigitValue(text[digits++]);
-    return value;
+    const DigitRun run = ReadHexDigits(text, 2);
+    digits = static_cast<size_t>(run.count);
+    return static_cast<uint32_t>(run.value);
 }
 
 size_t HexTextToBytes(uint8_t* bytes, size_t count, const char* text)
@@ -343,58 +323,10 @@ int SplitKeyValue(const char* text, char separator, char* key, size_t keySize, c
 
 int ClassifyNarrowNumber(const char* text, char& decimalSeparator, const char** end)
 {
-    if (text == nullptr)
-        return 0;
-    const char* p = text;
-    int negative = 0;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-
-    const char* wordEnd = nullptr;
-    if (const int word = SpecialWord(p, &wordEnd)) {
-        if (end)
-            *end = wordEnd;
-        return word + negative;
-    }
-
-    size_t digits = 0;
-    while (IsAsciiDigit(*p)) {
-        ++p;
-        ++digits;
-    }
-    const bool separatorHere = decimalSeparator != 0 ? *p == decimalSeparator : (*p == '.' || *p == ',');
-    char found = 0;
-    if (separatorHere) {
-        found = *p++;
-        while (IsAsciiDigit(*p)) {
-            ++p;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    if (found && decimalSeparator == 0)
-        decimalSeparator = found;
-    if (*p == 'e' || *p == 'E') {
-        const char* exponent = p + 1;
-        if (*exponent == '+' || *exponent == '-')
-            ++exponent;
-        if (IsAsciiDigit(*exponent)) {
-            while (IsAsciiDigit(*exponent))
-                ++exponent;
-            p = exponent;
-        }
-    }
-    int result = 5;
-    if (*p == '#') {
-        if (const int word = SpecialWord(p + 1, &wordEnd)) {
-            result = word;
-            p = wordEnd;
-        }
-    }
-    if (end)
-        *end = p;
-    return result + negative;
+    const NumberTextSyntax syntax = ClassifyNumberText(decimalSeparator, text);
+    if (syntax.kind != NumberTextClass::NotANumber && end != nullptr)
+        *end = text + syntax.used;
+    return static_cast<int>(syntax.kind);
 }
 
 } // namespace zk

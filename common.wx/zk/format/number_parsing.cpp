@@ -1,33 +1,40 @@
 #include "zk/format/number_parsing.h"
 
-#include <cerrno>
+#include "zk/value/number_scan.h"
+
 #include <climits>
-#include <cwchar>
 #include <cwctype>
 
 namespace zk {
 namespace {
 
-// wcsto* need a terminated text; an embedded NUL must not end the text early.
-bool Terminated(std::wstring_view text, std::wstring& copy)
+// The whole text as one integer: false without digits, with anything after
+// them (a NUL too) or beyond the rules' range.
+bool ScanWhole(std::wstring_view text, const IntegerRules& rules, IntegerScan<wchar_t>& scan)
 {
-    if (text.find(L'\0') != std::wstring_view::npos)
-        return false;
-    copy.assign(text);
-    return true;
+    const wchar_t* end = text.data() + text.size();
+    scan = ScanInteger(text.data(), end, rules);
+    return scan.status == IntegerScanStatus::Ok && scan.end == end;
+}
+
+// The text without its base marker, and the marker's base.
+std::wstring_view WithoutMarker(std::wstring_view text, int& base)
+{
+    const BaseMarker marker = FindBaseMarker(text.data(), text.data() + text.size());
+    base = marker.radix;
+    return text.substr(static_cast<size_t>(marker.front),
+                       text.size() - static_cast<size_t>(marker.front) - static_cast<size_t>(marker.back));
 }
 
 } // namespace
 
 bool ParseWholeLong(std::wstring_view text, int base, int32_t& value)
 {
-    std::wstring copy;
-    if (!Terminated(text, copy))
+    IntegerScan<wchar_t> scan;
+    if (!ScanWhole(text, SignedRules(base), scan))
         return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long parsed = std::wcstoll(copy.c_str(), &end, base);
-    if (end == copy.c_str() || *end != L'\0' || errno == ERANGE || parsed < INT32_MIN || parsed > INT32_MAX)
+    const auto parsed = static_cast<int64_t>(scan.bits);
+    if (parsed < INT32_MIN || parsed > INT32_MAX)
         return false;
     value = static_cast<int32_t>(parsed);
     return true;
@@ -35,60 +42,45 @@ bool ParseWholeLong(std::wstring_view text, int base, int32_t& value)
 
 bool ParseWholeULong(std::wstring_view text, int base, uint32_t& value)
 {
-    std::wstring copy;
-    if (!Terminated(text, copy))
+    if (text.find(L'-') != std::wstring_view::npos)
         return false;
-    if (copy.find(L'-') != std::wstring::npos)
+    IntegerScan<wchar_t> scan;
+    if (!ScanWhole(text, UnsignedRules(base), scan) || scan.bits > UINT32_MAX)
         return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const unsigned long long parsed = std::wcstoull(copy.c_str(), &end, base);
-    if (end == copy.c_str() || *end != L'\0' || errno == ERANGE || parsed > UINT32_MAX)
-        return false;
-    value = static_cast<uint32_t>(parsed);
+    value = static_cast<uint32_t>(scan.bits);
     return true;
 }
 
 bool ParseWholeDouble(std::wstring_view text, double& value)
 {
-    std::wstring copy;
-    if (!Terminated(text, copy))
+    if (text.find(L'\0') != std::wstring_view::npos)
         return false;
-    wchar_t* end = nullptr;
-    const double parsed = std::wcstod(copy.c_str(), &end);
-    if (end == copy.c_str() || *end != L'\0')
+    // The C library's conversion needs a terminated text.
+    const std::wstring copy(text);
+    const DoubleScan<wchar_t> scan = ScanDouble(copy.c_str(), 0);
+    if (scan.status == DoubleScanStatus::NoNumber || scan.end != copy.c_str() + copy.size())
         return false;
-    value = parsed;
+    value = scan.value;
     return true;
 }
 
 int DetectNumberBase(std::wstring& text)
 {
-    if (text.empty())
+    int base = 10;
+    const std::wstring_view digits = WithoutMarker(text, base);
+    if (base == 10)
         return 10;
-    std::wstring upper = text;
+    std::wstring upper(digits);
     for (wchar_t& c : upper)
         c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    if (upper.starts_with(L'#')) {
-        text = upper.substr(1);
-        return 16;
-    }
-    if (upper.starts_with(L"0X")) {
-        text = upper.substr(2);
-        return 16;
-    }
-    if (upper.ends_with(L'H')) {
-        upper.pop_back();
-        text = upper;
-        return 16;
-    }
-    return 10;
+    text = std::move(upper);
+    return base;
 }
 
 uint32_t ParseULongAuto(std::wstring_view text, uint32_t defaultValue, bool* error)
 {
-    std::wstring digits(text);
-    const int base = DetectNumberBase(digits);
+    int base = 10;
+    const std::wstring_view digits = WithoutMarker(text, base);
     uint32_t value = 0;
     if (ParseWholeULong(digits, base, value))
         return value;
@@ -99,8 +91,8 @@ uint32_t ParseULongAuto(std::wstring_view text, uint32_t defaultValue, bool* err
 
 int32_t ParseLongAuto(std::wstring_view text, bool* error)
 {
-    std::wstring digits(text);
-    const int base = DetectNumberBase(digits);
+    int base = 10;
+    const std::wstring_view digits = WithoutMarker(text, base);
     int32_t value = 0;
     if (ParseWholeLong(digits, base, value))
         return value;

@@ -20,8 +20,10 @@ bool ParseWholeDouble(std::wstring_view text, double& value);
 int DetectNumberBase(std::wstring& text);
 
 // Decimal or, with a marker, hexadecimal: "#1F", "0x1f" and "1Fh" read 31.
+// A text that is no number answers the default (0 for the signed form) and
+// sets *error; every caller in the program passes error and handles it, so
+// no bad text turns into a silent 0.
 uint32_t ParseULongAuto(std::wstring_view text, uint32_t defaultValue, bool* error = nullptr);
-// 0 when the text is not a number; error tells that apart from a real 0.
 int32_t ParseLongAuto(std::wstring_view text, bool* error = nullptr);
 // 0 with the error flag when the text is not a number or above 65535.
 uint16_t ParseUInt16(std::wstring_view text, bool* error = nullptr);

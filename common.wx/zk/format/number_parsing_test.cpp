@@ -27,6 +27,43 @@ TEST(NumberParsing, DetectNumberBase)
     }
 }
 
+// The whole-text readers take views into longer texts (a table cell, a key
+// before its colon): they read up to the view's end and never past it.
+TEST(NumberParsing, WholeTextsEndWithTheirView)
+{
+    const std::wstring line = L"1234:0x1f:-7h5";
+    const std::wstring_view view(line);
+    struct Case {
+        std::wstring_view text;
+        bool parsed;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {view.substr(0, 2), true, 12},
+        {view.substr(0, 4), true, 1234},
+        {view.substr(0, 5), false, 0},
+        {view.substr(5, 4), true, 31},
+        {view.substr(5, 3), true, 1},
+        {view.substr(10, 2), true, -7},
+        {view.substr(10, 3), true, -7},
+        {view.substr(10, 0), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        bool error = false;
+        const int32_t value = ParseLongAuto(c.text, &error);
+        EXPECT_EQ(!error, c.parsed);
+        EXPECT_EQ(value, c.value);
+    }
+    int32_t whole = 0;
+    EXPECT_TRUE(ParseWholeLong(view.substr(1, 2), 10, whole));
+    EXPECT_EQ(whole, 23);
+    uint32_t unsignedWhole = 0;
+    EXPECT_TRUE(ParseWholeULong(view.substr(5, 4), 16, unsignedWhole));
+    EXPECT_EQ(unsignedWhole, 31u);
+    EXPECT_FALSE(ParseWholeULong(std::wstring_view(L"12\0" L"3", 4), 10, unsignedWhole));
+}
+
 TEST(NumberParsing, UnsignedWithAutomaticBase)
 {
     struct Case {

@@ -1,19 +1,38 @@
 #include "zk/format/value_format.h"
 
 #include "zk/format/wide_printf.h"
+#include "zk/platform/c_locale.h"
 #include "zk/restext/library_texts.h"
-#include "zk/text_encoding.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <langinfo.h>
 
 namespace zk {
 namespace {
 
-// Decimals beyond this say nothing about a double shown to a person.
-constexpr int kMaxAutoDecimals = 15;
+// The significant digits the automatic form shows.
+constexpr int kAutoDigits = 7;
+// From 10^10 on, and below 10^-20, a value shows as a mantissa and a power of
+// ten in steps of three.
+constexpr int kLargestFixedExponent = 9;
+constexpr int kSmallestFixedExponent = -20;
+constexpr int kMaxAutoDecimals = kAutoDigits - kSmallestFixedExponent;
+
+// value / 10^power for a power down to that of the smallest subnormal, whose
+// 10^-power alone would overflow.
+double ScaleDown(double value, int power)
+{
+    if (power >= -300)
+        return value / std::pow(10.0, power);
+    return value * 1e300 * std::pow(10.0, -power - 300);
+}
+
+// The largest multiple of three not above the exponent.
+int GroupOf(int exponent)
+{
+    return exponent >= 0 ? exponent / 3 * 3 : -((-exponent + 2) / 3 * 3);
+}
 
 bool IsDigit(wchar_t c)
 {
@@ -41,7 +60,8 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
 
 std::wstring GetDecimalSeparator()
 {
-    return Utf8ToWide(nl_langinfo(RADIXCHAR));
+    const wchar_t point = LocaleDecimalPoint();
+    return point != 0 ? std::wstring(1, point) : std::wstring();
 }
 
 std::wstring BuildFormatSpec(int32_t precision, int32_t width)
@@ -57,19 +77,19 @@ std::wstring FormatDoubleAuto(double value, int32_t width, std::wstring_view gro
         return {};
     if (std::isinf(value))
         return value < 0 ? L"-inf" : L"inf";
-    if (std::fabs(value) < 0.5 * std::pow(10.0, -kMaxAutoDecimals))
+    if (value == 0.0)
         return L"0";
 
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     int group = 0;
     double mantissa = value;
-    if (exponent >= 10) {
-        group = exponent / 3 * 3;
-        mantissa = value / std::pow(10.0, group);
+    if (exponent > kLargestFixedExponent || exponent < kSmallestFixedExponent) {
+        group = GroupOf(exponent);
+        mantissa = ScaleDown(value, group);
     }
-    int decimals = static_cast<int>(std::floor(7.0 - std::log10(std::fabs(mantissa))));
+    int decimals = static_cast<int>(std::floor(kAutoDigits - std::log10(std::fabs(mantissa))));
     decimals = std::clamp(decimals, 0, kMaxAutoDecimals);
-    if (group != 0 && decimals < 6)
+    if (group > 0 && decimals < 6)
         decimals = 3;
 
     std::wstring text = FormatWide(BuildFormatSpec(decimals, width).c_str(), mantissa);

@@ -17,9 +17,10 @@ std::wstring GetDecimalSeparator();
 std::wstring BuildFormatSpec(int32_t precision, int32_t width);
 
 // About seven significant digits without trailing zeros, digit groups on both
-// sides of the decimal separator, and from 10^10 on an exponent that is a
-// multiple of 3: "1 234 567", "0.001 234", "15 E+009". NaN gives "" and an
-// infinity "inf" or "-inf"; magnitudes too small for 15 decimals give "0".
+// sides of the decimal separator, and from 10^10 on and below 10^-20 an
+// exponent that is a multiple of 3: "1 234 567", "0.001 234", "15 E+009",
+// "4.940 656 E-324". NaN gives "" and an infinity "inf" or "-inf"; only zero
+// shows as "0".
 std::wstring FormatDoubleAuto(double value, int32_t width, std::wstring_view groupSeparator);
 
 // Exactly precision decimals: "3.14 V". A magnitude below 10^-(precision+1)

@@ -38,10 +38,16 @@ TEST(ValueFormat, AutomaticForm)
         {kNaN, L""},
         {kInfinity, L"inf"},
         {-kInfinity, L"-inf"},
-        {1e-300, L"0"},
-        {-1e-300, L"0"},
-        {DBL_MIN / 4, L"0"},
         {1e-15, L"0.000 000 000 000 001"},
+        // Small magnitudes keep their seven digits and never show as 0.
+        {1.234567e-10, L"0.000 000 000 123 456 7"},
+        {-9.876543e-16, L"-0.000 000 000 000 000 987 654 3"},
+        {1e-20, L"0.000 000 000 000 000 000 01"},
+        {1.234567e-21, L"1.234 567 E-021"},
+        {1e-300, L"1 E-300"},
+        {-1e-300, L"-1 E-300"},
+        {DBL_MIN / 4, L"5.562 685 E-309"},
+        {4.9406564584124654e-324, L"4.940 656 E-324"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatDoubleAuto(c.value, -1, kValueUnitSeparator), c.text) << c.value;

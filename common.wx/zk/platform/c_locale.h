@@ -31,17 +31,18 @@ private:
     bool active_ = false;
 };
 
-// The decimal point of the calling thread's numeric locale when it is one
-// ASCII character, else 0.
-char CurrentDecimalPoint();
-
 // The first character of the calling thread's decimal point and thousands
-// separator, or 0 when its locale has none.
+// separator, or 0 when its locale has none. Every locale-aware number text
+// of the program takes its separators from these two.
 wchar_t LocaleDecimalPoint();
 wchar_t LocaleThousandsSeparator();
+
+// The decimal point when it is an ASCII character, else 0.
+char CurrentDecimalPoint();
 
 // The C library's wide text to double conversion in the "C" locale,
 // independent of the thread's locale.
 double WideToDoubleInCLocale(const wchar_t* text, wchar_t** end);
+double NarrowToDoubleInCLocale(const char* text, char** end);
 
 } // namespace zk

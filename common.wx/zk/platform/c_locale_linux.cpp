@@ -1,5 +1,6 @@
 #include "zk/platform/c_locale.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <langinfo.h>
@@ -80,20 +81,14 @@ bool CLocaleScope::SetActive(bool active)
     return true;
 }
 
-char CurrentDecimalPoint()
-{
-    const char* point = nl_langinfo(RADIXCHAR);
-    if (point == nullptr || point[0] == '\0' || point[1] != '\0' || static_cast<unsigned char>(point[0]) >= 0x80)
-        return 0;
-    return point[0];
-}
-
 namespace {
 
 wchar_t FirstCharacter(const char* text)
 {
     if (text == nullptr || *text == '\0')
         return 0;
+    if (static_cast<unsigned char>(*text) < 0x80)
+        return static_cast<wchar_t>(*text);
     wchar_t first = 0;
     std::mbstate_t state{};
     const size_t length = std::mbrtowc(&first, text, std::strlen(text), &state);
@@ -102,6 +97,8 @@ wchar_t FirstCharacter(const char* text)
 
 } // namespace
 
+// The only readers of the locale's separators: every other text and number
+// function of the program asks these two.
 wchar_t LocaleDecimalPoint()
 {
     return FirstCharacter(nl_langinfo(RADIXCHAR));
@@ -112,9 +109,20 @@ wchar_t LocaleThousandsSeparator()
     return FirstCharacter(nl_langinfo(THOUSEP));
 }
 
+char CurrentDecimalPoint()
+{
+    const wchar_t point = LocaleDecimalPoint();
+    return point > 0 && point < 0x80 ? static_cast<char>(point) : 0;
+}
+
 double WideToDoubleInCLocale(const wchar_t* text, wchar_t** end)
 {
     return wcstod_l(text, end, PureCLocale());
+}
+
+double NarrowToDoubleInCLocale(const char* text, char** end)
+{
+    return strtod_l(text, end, PureCLocale());
 }
 
 } // namespace zk

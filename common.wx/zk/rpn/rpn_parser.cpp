@@ -2,39 +2,33 @@
 
 #include "zk/bytes/narrow_text.h"
 #include "zk/platform/c_locale.h"
+#include "zk/value/number_scan.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace zk {
 namespace {
 
-// As strtoul reads a decimal number, but a value beyond 32 bits (or a
+// A decimal number after an optional sign, but a value beyond 32 bits (or a
 // negative one) becomes the largest index instead of wrapping to a small one.
 const char* ReadIndex(const char* position, std::uint32_t& index)
 {
-    const char* cursor = position;
-    const bool negative = *cursor == '-';
-    if (*cursor == '+' || *cursor == '-')
-        ++cursor;
-    if (*cursor < '0' || *cursor > '9')
+    NumberCursor<char> cursor{position};
+    const bool negative = ReadSign(cursor);
+    const DigitRun run = ReadDigitRun(cursor, 10, UINT32_MAX);
+    if (run.count == 0)
         return position;
-    std::uint64_t value = 0;
-    for (; *cursor >= '0' && *cursor <= '9'; ++cursor)
-        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(*cursor - '0'), UINT32_MAX);
-    index = negative && value != 0 ? UINT32_MAX : static_cast<std::uint32_t>(value);
-    return cursor;
+    index = run.overflow || (negative && run.value != 0) ? UINT32_MAX : static_cast<std::uint32_t>(run.value);
+    return cursor.at;
 }
 
 const char* ReadNumber(const char* position, double& number)
 {
-    char* end = nullptr;
-    const double value = std::strtod(position, &end);
-    if (end == position)
+    const DoubleScan<char> scan = ScanDouble(position, kScanInCLocale);
+    if (scan.status == DoubleScanStatus::NoNumber)
         return position;
-    number = value;
-    return end;
+    number = scan.value;
+    return scan.end;
 }
 
 } // namespace

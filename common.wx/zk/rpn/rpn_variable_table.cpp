@@ -1,43 +1,23 @@
 #include "zk/rpn/rpn_variable_table.h"
 
+#include "zk/value/number_scan.h"
+
 #include <algorithm>
 
 namespace zk {
 namespace {
 
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
+// A C literal: "0x" hexadecimal, a leading "0" octal, else decimal; digits
+// only, no blanks or sign, up to 32 bits.
 std::optional<std::uint32_t> ReadCUnsigned(std::string_view text)
 {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    } else if (text.size() > 1 && text[0] == '0') {
-        base = 8;
-        text.remove_prefix(1);
-    }
-    if (text.empty())
+    if (text.empty() || text[0] < '0' || text[0] > '9')
         return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        const int digit = DigitValue(c);
-        if (digit >= base)
-            return std::nullopt;
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-        if (value > UINT32_MAX)
-            return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
+    const char* end = text.data() + text.size();
+    const IntegerScan<char> scan = ScanInteger(text.data(), end, UnsignedRules(0));
+    if (scan.status != IntegerScanStatus::Ok || scan.end != end || scan.bits > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(scan.bits);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "zk/spline/spline_table.h"
 
-#include "zk/platform/c_locale.h"
+#include "zk/value/number_scan.h"
 
 #include <cmath>
 #include <limits>
@@ -113,11 +113,11 @@ bool SplineTable::AppendPoints(const std::wstring& text)
             ++position;
     };
     auto readNumber = [&](double& number) {
-        wchar_t* after = nullptr;
-        number = WideToDoubleInCLocale(position, &after);
-        if (after == position)
+        const DoubleScan<wchar_t> scan = ScanDouble(position, kScanInCLocale);
+        if (scan.status == DoubleScanStatus::NoNumber)
             return false;
-        position = after;
+        number = scan.value;
+        position = scan.end;
         return true;
     };
 

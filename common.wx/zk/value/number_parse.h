@@ -5,8 +5,8 @@
 
 namespace zk {
 
-// The parsers read UTF-16-style wide text with the C library's conversions
-// (or a faster path with the same results). "used" counts characters from
+// The parsers read UTF-16-style wide text through the one number scanner,
+// with the results of the C library's conversions. "used" counts characters from
 // the start of the given text, "complete" says the whole text was used, and
 // "error" stays true until a conversion succeeded; a failed parse keeps the
 // caller's default (value 0 for the integer parsers' initial state).
@@ -17,6 +17,7 @@ struct Int64ParseResult {
     int32_t radix = 10;
     bool error = true;
     bool complete = false;
+    bool digits = false;  // a digit was read: without one the value is 0 and no error
     bool widthOverflow = false;  // set by the sign extension of the prefix parser
 };
 
@@ -26,6 +27,7 @@ struct UInt64ParseResult {
     int32_t radix = 10;
     bool error = true;
     bool complete = false;
+    bool digits = false;
 };
 
 struct DoubleParseResult {

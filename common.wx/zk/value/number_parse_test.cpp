@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -242,11 +243,44 @@ TEST(ParseDoubleText, AgreesWithTheCLibraryOnRandomTexts)
         ExpectSameAsCLibrary(RandomNumberText(random), kParseInCLocale);
     const wchar_t* edges[] = {L"4.9406564584124654e-324", L"2.2250738585072011e-308", L"1e-400",
                               L"0e999999", L"000000000000000000000000000000000000001",
-                              L"1.7976931348623159e308", L"9007199254740993", L"0.000000000000000000001e21"};
+                              L"9007199254740993", L"0.000000000000000000001e21"};
     for (const wchar_t* edge : edges)
         ExpectSameAsCLibrary(edge, kParseInCLocale);
     ExpectSameAsCLibrary(L"17976931348623157" + std::wstring(292, L'0'), kParseInCLocale);
     ExpectSameAsCLibrary(L"0." + std::wstring(400, L'0') + L"1e400", kParseInCLocale);
+}
+
+// "%.16g" rounds the largest double up beyond it; that text, and any up to
+// it, still reads as the largest double. Beyond it is an overflow.
+TEST(ParseDoubleText, TheLargestDoublesTextReadsBack)
+{
+    struct Case {
+        const wchar_t* text;
+        double value;
+        bool error;
+    };
+    const Case cases[] = {
+        {L"1.797693134862316e+308", DBL_MAX, false},
+        {L"-1.797693134862316e+308", -DBL_MAX, false},
+        {L"1.7976931348623159e308", DBL_MAX, false},
+        {L" +1.797693134862316E308", DBL_MAX, false},
+        {L"1.7976931348623157e308", DBL_MAX, false},
+        {L"1.7976931348623161e308", -7.0, true},
+        {L"1.797693134862317e+308", -7.0, true},
+        {L"-1e309", -7.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text '" << c.text << "'");
+        for (const unsigned options : {unsigned{kParseInCLocale}, kValueParseOptions}) {
+            CLocaleScope numbers(LocaleCategory::Numeric);
+            const DoubleParseResult r = ParseDoubleText(c.text, -7.0, options);
+            EXPECT_EQ(r.value, c.value);
+            EXPECT_EQ(r.error, c.error);
+            EXPECT_TRUE(r.complete);
+        }
+    }
+    ZK_USE_GERMAN_LOCALE(german);
+    EXPECT_EQ(ParseDoubleText(L"-1,797693134862316e+308", 0.0, 0).value, -DBL_MAX);
 }
 
 TEST(ParseDoubleText, AgreesWithTheCLibraryOnPrintedDoubles)

@@ -1,54 +1,111 @@
 #include "zk/value/number_syntax.h"
 
 #include "zk/value/number_parse.h"
-
-#include <cwctype>
+#include "zk/value/number_scan.h"
 
 namespace zk {
 namespace {
 
-bool IsDigit(wchar_t c)
+template <typename Char>
+int MatchWord(const Char* p, const WordList& list)
 {
-    return c >= L'0' && c <= L'9';
+    return MatchLowerCaseWord(p, list.words, list.count);
 }
 
-wchar_t AsciiLower(wchar_t c)
+// A NaN word's digit run or parenthesised tail; an unclosed parenthesis
+// runs to the end of the text.
+template <typename Char>
+const Char* SkipNaNTailOf(const Char* p)
 {
-    return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
-}
-
-// A NaN word's digit run or parenthesised tail.
-const wchar_t* SkipNaNTail(const wchar_t* p)
-{
-    if (*p == L'(') {
-        while (*p != L'\0' && *p != L')')
+    if (*p == Char('(')) {
+        while (*p != Char(0) && *p != Char(')'))
             ++p;
-        return *p == L')' ? p + 1 : p;
+        return *p == Char(')') ? p + 1 : p;
     }
-    while (IsDigit(*p))
+    while (IsAsciiDigitChar(Wide(*p)))
         ++p;
     return p;
+}
+
+template <typename Char>
+NumberTextSyntax Classify(Char& separator, const Char* text)
+{
+    NumberTextSyntax result;
+    if (text == nullptr)
+        return result;
+    const Char* p = text;
+    const bool negative = *p == Char('-');
+    if (*p == Char('-') || *p == Char('+'))
+        ++p;
+
+    auto finish = [&](NumberTextClass positive, NumberTextClass negativeClass, const Char* end) {
+        result.kind = negative ? negativeClass : positive;
+        result.used = static_cast<int>(end - text);
+        return result;
+    };
+    if (const int length = MatchWord(p, InfinityWords))
+        return finish(NumberTextClass::Infinity, NumberTextClass::NegativeInfinity, p + length);
+    if (const int length = MatchWord(p, NaNWords))
+        return finish(NumberTextClass::NaN, NumberTextClass::NegativeNaN, SkipNaNTailOf(p + length));
+
+    bool anyDigit = false;
+    while (IsAsciiDigitChar(Wide(*p))) {
+        ++p;
+        anyDigit = true;
+    }
+    const bool separatorHere =
+        separator == Char(0) ? (*p == Char('.') || *p == Char(',')) : *p == separator;
+    if (separatorHere) {
+        const Char found = *p;
+        const Char* afterSeparator = p + 1;
+        bool fractionDigit = false;
+        while (IsAsciiDigitChar(Wide(*afterSeparator))) {
+            ++afterSeparator;
+            fractionDigit = true;
+        }
+        if (anyDigit || fractionDigit) {
+            if (separator == Char(0))
+                separator = found;
+            p = afterSeparator;
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return result;
+    if (*p == Char('e') || *p == Char('E')) {
+        const Char* exponent = p + 1;
+        if (*exponent == Char('+') || *exponent == Char('-'))
+            ++exponent;
+        if (IsAsciiDigitChar(Wide(*exponent))) {
+            while (IsAsciiDigitChar(Wide(*exponent)))
+                ++exponent;
+            p = exponent;
+        }
+    }
+    if (*p == Char('#')) {
+        if (const int length = MatchWord(p + 1, InfinityWords))
+            return finish(NumberTextClass::Infinity, NumberTextClass::NegativeInfinity, p + 1 + length);
+        if (const int length = MatchWord(p + 1, NaNWords))
+            return finish(NumberTextClass::NaN, NumberTextClass::NegativeNaN, SkipNaNTailOf(p + 1 + length));
+    }
+    return finish(NumberTextClass::Number, NumberTextClass::NegativeNumber, p);
 }
 
 } // namespace
 
 int DigitValue(wchar_t c)
 {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    const wchar_t lower = AsciiLower(c);
-    if (lower >= L'a' && lower <= L'z')
-        return lower - L'a' + 10;
-    return -1;
+    const unsigned digit = DigitOf(c);
+    return digit < 36 ? static_cast<int>(digit) : -1;
 }
 
 const wchar_t* SkipWhiteSpace(const wchar_t* text)
 {
     if (text == nullptr)
         return nullptr;
-    while (*text != L'\0' && std::iswspace(static_cast<wint_t>(*text)))
-        ++text;
-    return text;
+    NumberCursor<wchar_t> cursor{text};
+    SkipNumberSpace(cursor);
+    return cursor.at;
 }
 
 const wchar_t* SkipRadixDigits(const wchar_t* text, int radix)
@@ -79,7 +136,7 @@ bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix)
     if (text == nullptr || prefix == nullptr)
         return false;
     for (; *prefix != L'\0'; ++text, ++prefix) {
-        if (AsciiLower(*text) != AsciiLower(*prefix))
+        if (AsciiLowerChar(*text) != AsciiLowerChar(*prefix))
             return false;
     }
     return true;
@@ -87,64 +144,17 @@ bool StartsWithNoCase(const wchar_t* text, const wchar_t* prefix)
 
 NumberTextSyntax ClassifyNumberText(wchar_t& separator, const wchar_t* text)
 {
-    NumberTextSyntax result;
-    if (text == nullptr)
-        return result;
-    const wchar_t* p = text;
-    const bool negative = *p == L'-';
-    if (*p == L'-' || *p == L'+')
-        ++p;
+    return Classify(separator, text);
+}
 
-    auto finish = [&](NumberTextClass positive, NumberTextClass negativeClass, const wchar_t* end) {
-        result.kind = negative ? negativeClass : positive;
-        result.used = static_cast<int>(end - text);
-        return result;
-    };
-    if (const int length = MatchWordList(p, InfinityWords))
-        return finish(NumberTextClass::Infinity, NumberTextClass::NegativeInfinity, p + length);
-    if (const int length = MatchWordList(p, NaNWords))
-        return finish(NumberTextClass::NaN, NumberTextClass::NegativeNaN, SkipNaNTail(p + length));
+NumberTextSyntax ClassifyNumberText(char& separator, const char* text)
+{
+    return Classify(separator, text);
+}
 
-    bool anyDigit = false;
-    while (IsDigit(*p)) {
-        ++p;
-        anyDigit = true;
-    }
-    const bool separatorHere = separator == 0 ? (*p == L'.' || *p == L',') : *p == separator;
-    if (separatorHere) {
-        const wchar_t found = *p;
-        const wchar_t* afterSeparator = p + 1;
-        bool fractionDigit = false;
-        while (IsDigit(*afterSeparator)) {
-            ++afterSeparator;
-            fractionDigit = true;
-        }
-        if (anyDigit || fractionDigit) {
-            if (separator == 0)
-                separator = found;
-            p = afterSeparator;
-            anyDigit = true;
-        }
-    }
-    if (!anyDigit)
-        return result;
-    if (*p == L'e' || *p == L'E') {
-        const wchar_t* exponent = p + 1;
-        if (*exponent == L'+' || *exponent == L'-')
-            ++exponent;
-        if (IsDigit(*exponent)) {
-            while (IsDigit(*exponent))
-                ++exponent;
-            p = exponent;
-        }
-    }
-    if (*p == L'#') {
-        if (const int length = MatchWordList(p + 1, InfinityWords))
-            return finish(NumberTextClass::Infinity, NumberTextClass::NegativeInfinity, p + 1 + length);
-        if (const int length = MatchWordList(p + 1, NaNWords))
-            return finish(NumberTextClass::NaN, NumberTextClass::NegativeNaN, SkipNaNTail(p + 1 + length));
-    }
-    return finish(NumberTextClass::Number, NumberTextClass::NegativeNumber, p);
+const wchar_t* SkipNaNTail(const wchar_t* position)
+{
+    return SkipNaNTailOf(position);
 }
 
 } // namespace zk

@@ -29,10 +29,16 @@ struct NumberTextSyntax {
     int used = 0;
 };
 
-// What the text starts with: an infinity or NaN word (a NaN with its digit
-// run or parenthesised tail), or digits with an optional separator, exponent
-// and "#" word suffix (1.#INF is an infinity). A separator of 0 accepts "."
-// or "," and is set to the one found.
+// The one classifier of number texts. What the text starts with: an
+// infinity or NaN word (a NaN with its digit run or parenthesised tail), or
+// digits with an optional separator, exponent and "#" word suffix (1.#INF is
+// an infinity). A separator of 0 accepts "." or "," and is set to the one
+// found.
 NumberTextSyntax ClassifyNumberText(wchar_t& separator, const wchar_t* text);
+NumberTextSyntax ClassifyNumberText(char& separator, const char* text);
+
+// Past a NaN word's digit run or parenthesised tail (to the end of the text
+// when the parenthesis is not closed).
+const wchar_t* SkipNaNTail(const wchar_t* position);
 
 } // namespace zk

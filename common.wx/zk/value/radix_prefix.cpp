@@ -1,10 +1,9 @@
 #include "zk/value/radix_prefix.h"
 
 #include "zk/value/int64_bits.h"
+#include "zk/value/number_scan.h"
 #include "zk/value/number_syntax.h"
 
-#include <cerrno>
-#include <cwchar>
 #include <limits>
 
 namespace zk {
@@ -24,11 +23,11 @@ Digits ReadDigits(const wchar_t* p, int radix)
     const int first = DigitValue(*p);
     if (first < 0 || first >= radix)
         return digits;
-    const int savedErrno = SwapErrno(0);
-    wchar_t* end = nullptr;
-    digits.magnitude = std::wcstoull(p, &end, radix);
-    digits.end = end;
-    digits.rangeError = SwapErrno(savedErrno) != 0;
+    // Read as strtoull reads them: radix 16 steps over a "0x" of its own.
+    const IntegerScan<wchar_t> scan = ScanInteger(p, UnsignedRules(radix));
+    digits.magnitude = scan.bits;
+    digits.end = scan.end;
+    digits.rangeError = scan.status == IntegerScanStatus::OutOfRange;
     return digits;
 }
 

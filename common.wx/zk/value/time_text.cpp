@@ -2,13 +2,14 @@
 
 #include "zk/platform/c_locale.h"
 #include "zk/value/number_format.h"
+#include "zk/value/number_scan.h"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <limits>
 #include <string>
 
 namespace zk {
@@ -30,19 +31,18 @@ const Char* SkipSpaces(const Char* p)
     return p;
 }
 
-// Up to maxDigits decimal digits (0: any number of them); false for none.
+// Up to maxDigits decimal digits (0: any number of them); false for none
+// and for a value beyond the fields any time text needs.
 template <typename Char>
 bool ReadNumber(const Char*& p, int maxDigits, int64_t& value)
 {
-    const Char* start = p;
-    value = 0;
-    while (IsDigit(*p) && (maxDigits == 0 || p - start < maxDigits)) {
-        if (value > 100000000000000)
-            return false;
-        value = value * 10 + (*p - '0');
-        ++p;
-    }
-    return p != start;
+    constexpr uint64_t kLargestField = 1000000000000009;
+    NumberCursor<Char> cursor{p};
+    const DigitRun run =
+        ReadDigitRun(cursor, 10, kLargestField, maxDigits == 0 ? std::numeric_limits<int>::max() : maxDigits);
+    p = cursor.at;
+    value = static_cast<int64_t>(run.value);
+    return run.count > 0 && !run.overflow;
 }
 
 template <typename Char>
@@ -90,8 +90,7 @@ bool ReadTimeFields(const Char*& p, double& seconds)
         std::string digits = "0.";
         for (++p; IsDigit(*p); ++p)
             digits += static_cast<char>(*p);
-        double fraction = 0.0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), fraction);
+        const double fraction = ScanDouble(digits.c_str(), kScanInCLocale).value;
         if (fraction >= 1.0)
             return false;
         seconds += fraction * unit;
@@ -160,22 +159,18 @@ DoubleParseResult DateTimeOf(const Char* text, double defaultValue)
     return Finish(text, p, seconds);
 }
 
-// The wide form detects C prefixes, the narrow one reads decimal.
-bool ReadDays(const wchar_t*& p, int64_t& days)
+// A whole number of days as strtoll reads it, saturated beyond 64 bits. The
+// wide form detects C prefixes, the narrow one reads decimal.
+template <typename Char>
+bool ReadDays(const Char*& p, int64_t& days)
 {
-    wchar_t* end = nullptr;
-    days = std::wcstoll(p, &end, 0);
-    const bool read = end != p;
-    p = end;
-    return read;
-}
-
-bool ReadDays(const char*& p, int64_t& days)
-{
-    char* end = nullptr;
-    days = std::strtoll(p, &end, 10);
-    const bool read = end != p;
-    p = end;
+    const IntegerScan<Char> scan = ScanInteger(p, SignedRules(sizeof(Char) == 1 ? 10 : 0));
+    if (scan.status == IntegerScanStatus::OutOfRange)
+        days = scan.negative ? INT64_MIN : INT64_MAX;
+    else
+        days = static_cast<int64_t>(scan.bits);
+    const bool read = scan.end != p;
+    p = scan.end;
     return read;
 }
 

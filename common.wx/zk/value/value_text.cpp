@@ -15,12 +15,24 @@ bool IsAbsentOrEmpty(const std::wstring& text)
     return text.empty();
 }
 
+template <typename Result>
+bool HasDigits(const Result& result)
+{
+    if constexpr (requires { result.digits; })
+        return result.digits;
+    else
+        return true;
+}
+
 template <typename Result, typename Value>
 VariantError FinishParse(const Result& result, Value& out, bool strict)
 {
     if (result.error)
         return VariantError::NotConvertible;
     if (strict && !result.complete)
+        return VariantError::TrailingCharacters;
+    // "0x", "#" or blanks alone: no number, never a 0 that succeeded.
+    if (strict && !HasDigits(result))
         return VariantError::TrailingCharacters;
     out = result.value;
     return VariantError::Ok;

@@ -8,8 +8,10 @@
 namespace zk {
 
 // The value texts of files and properties, parsed with the statuses of
-// VariantValue. Strict parsing wants the whole text to be the number; a
-// lenient parse of an absent or empty text succeeds and leaves out alone.
+// VariantValue. Strict parsing wants the whole text to be the number (a text
+// without digits, such as "0x" or blanks, is TrailingCharacters and leaves
+// out alone); a lenient parse of an absent or empty text succeeds and leaves
+// out alone.
 // Base 10 for signed integers; unsigned ones also read "#ff" and "0xff" and
 // negate "-1" modulo 2^64. Doubles use the thread's decimal point and read
 // "inf", "nan", "1.#INF" and "-1.#IND".

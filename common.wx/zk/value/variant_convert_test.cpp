@@ -199,6 +199,33 @@ TEST(VariantConversions, StatusesTellWhyAConversionFailed)
     EXPECT_EQ(VariantValue(UINT64_MAX).ToInt64Status(s[0], true), -1) << "the bit pattern comes with the status";
 }
 
+TEST(VariantConversions, AStrictTextWithoutDigitsIsNoNumber)
+{
+    struct Case {
+        const wchar_t* text;
+        VariantKind kind;
+    };
+    const Case cases[] = {
+        {L"0x", VariantKind::UInt64}, {L"#", VariantKind::UInt64}, {L"#", VariantKind::ULong},
+        {L"0X", VariantKind::UInt8},  {L"   ", VariantKind::Int64}, {L"\t", VariantKind::Long},
+        {L" ", VariantKind::UInt16},  {L"+", VariantKind::Int16},
+        {L"-", VariantKind::UInt64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.text << "' to " << VariantValue::GetKindName(c.kind));
+        VariantValue value = Text(c.text);
+        EXPECT_EQ(value.ChangeKind(c.kind), VariantError::TrailingCharacters);
+        VariantError status = VariantError::Ok;
+        EXPECT_EQ(Text(c.text).ToUInt64Status(status, true), 0u);
+        EXPECT_EQ(status, VariantError::TrailingCharacters);
+        EXPECT_EQ(Text(c.text).ToULong(77), 77u) << "the caller's default";
+        EXPECT_EQ(Text(c.text).ToLong(-5), -5) << "the caller's default";
+    }
+    VariantError status = VariantError::NotConvertible;
+    EXPECT_EQ(Text(L"0x1f").ToUInt64Status(status, true), 31u);
+    EXPECT_EQ(status, VariantError::Ok);
+}
+
 struct KindChangeCase {
     const char* what;
     VariantValue source;
@@ -417,6 +444,29 @@ TEST(VariantTextForm, EveryKindReadsBackFromItsFileText)
 
     const VariantValue nan = VariantValue::FromTypedText(L"double", VariantValue(kNaN).ToString());
     EXPECT_TRUE(std::isnan(nan.ToDouble(0)));
+}
+
+// The extremes of doubles written as files write them, read back and written
+// again: the second text is the first, and the value is the one written or,
+// where sixteen digits cannot hold it, its neighbour within them.
+TEST(VariantTextForm, ExtremeDoublesSurviveTwoSaves)
+{
+    const double extremes[] = {DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, 4.9406564584124654e-324,
+                               2.2250738585072009e-308, 0.1, -0.1, 1e-320, DBL_MAX / 3};
+    CLocaleScope scope(LocaleCategory::Numeric);
+    for (const double x : extremes) {
+        const std::wstring first = VariantValue(x).ToString();
+        SCOPED_TRACE(testing::Message() << x << " '" << first << "'");
+        VariantError status = VariantError::NotConvertible;
+        const VariantValue back = VariantValue::FromTypedText(L"double", first, &status);
+        ASSERT_EQ(status, VariantError::Ok);
+        const double y = back.ToDouble(0);
+        EXPECT_TRUE(std::isfinite(y));
+        EXPECT_NEAR(y, x, std::fabs(x) * 1e-15);
+        EXPECT_EQ(back.ToString(), first);
+    }
+    EXPECT_EQ(VariantValue::FromTypedText(L"double", L"1.797693134862316e+308").ToDouble(0), DBL_MAX);
+    EXPECT_EQ(VariantValue::FromTypedText(L"double", L"0.1").ToDouble(0), 0.1);
 }
 
 TEST(VariantTextForm, RandomDoublesReadBackWithinTheTolerance)

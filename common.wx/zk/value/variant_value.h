@@ -3,6 +3,7 @@
 #include "zk/value/variant_kind.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,11 @@ public:
     // the tolerance of the right-hand value.
     int Compare(const VariantValue& other) const;
 
+    // The operators are tolerant, not an ordering: equality is not
+    // transitive within tolerances, NaN and a text against a number compare
+    // as neither less nor equal. No container keys or sorts values by them
+    // (std::less is deleted below); a caller that needs one orders by kind
+    // and IsIdentical.
     friend bool operator==(const VariantValue& a, const VariantValue& b) { return a.Compare(b) == 0; }
     // Values that cannot be compared count as unequal.
     friend bool operator!=(const VariantValue& a, const VariantValue& b) { return a.Compare(b) != 0; }
@@ -213,3 +219,10 @@ constexpr uint32_t AssignModeOf(uint32_t modeWord)
 }
 
 } // namespace zk
+
+// Keys and sorted containers need a strict weak order, which the tolerant
+// comparison is not: std::map and std::set of values do not compile.
+template <>
+struct std::less<zk::VariantValue> {
+    bool operator()(const zk::VariantValue&, const zk::VariantValue&) const = delete;
+};

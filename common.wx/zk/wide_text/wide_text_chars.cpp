@@ -1,32 +1,15 @@
 #include "zk/wide_text/wide_text_chars.h"
 
-#include <clocale>
-#include <cstring>
-#include <cwchar>
+#include "zk/platform/c_locale.h"
+
 #include <cwctype>
 
 namespace zk {
 namespace {
 
-constexpr std::size_t kMaxSeparatorLength = 64;
-
-std::wstring WidenLocaleText(const char* narrow)
+std::wstring TextOrPoint(wchar_t separator)
 {
-    std::wstring wide;
-    if (narrow) {
-        std::mbstate_t state{};
-        const char* cursor = narrow;
-        const char* const end = narrow + std::strlen(narrow);
-        while (cursor < end && wide.size() < kMaxSeparatorLength) {
-            wchar_t c = 0;
-            const std::size_t used = std::mbrtowc(&c, cursor, static_cast<std::size_t>(end - cursor), &state);
-            if (used == 0 || used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2))
-                break;
-            wide.push_back(c);
-            cursor += used;
-        }
-    }
-    return wide.empty() ? std::wstring(L".") : wide;
+    return std::wstring(1, separator != 0 ? separator : L'.');
 }
 
 int DigitValue(wchar_t c)
@@ -63,12 +46,12 @@ bool IsInClass(wchar_t c, CharClass charClass)
 
 std::wstring GetDecimalPointText()
 {
-    return WidenLocaleText(std::localeconv()->decimal_point);
+    return TextOrPoint(LocaleDecimalPoint());
 }
 
 std::wstring GetThousandsSeparatorText()
 {
-    return WidenLocaleText(std::localeconv()->thousands_sep);
+    return TextOrPoint(LocaleThousandsSeparator());
 }
 
 bool IsClassAt(const std::wstring& text, std::size_t pos, CharClass charClass)

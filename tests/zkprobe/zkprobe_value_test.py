@@ -3,21 +3,24 @@ and arithmetic, and the conversions' rounding and statuses."""
 import math
 import random
 import struct
-import subprocess
 from fractions import Fraction
 
-from probe_check import failures, finish, probe
+from probe_check import batch, failures, finish
 
-
-def run(*args):
-    result = subprocess.run([probe, "value", *args], capture_output=True, timeout=30)
-    return result.returncode, result.stdout.decode("utf-8").strip()
+# Every case runs in one zkprobe process, checked at the end.
+expected = []
 
 
 def expect(args, expected_out, expected_code=0):
-    code, out = run(*args)
-    if code != expected_code or (expected_out is not None and out != expected_out):
-        failures.append(f"{' '.join(args)}: got {code} '{out}', expected {expected_code} '{expected_out}'")
+    expected.append((args, expected_out, expected_code))
+
+
+def check_all():
+    answers = batch([["value", *args] for args, _, _ in expected])
+    for (args, expected_out, expected_code), (code, out) in zip(expected, answers):
+        out = out.strip()
+        if code != expected_code or (expected_out is not None and out != expected_out):
+            failures.append(f"{' '.join(args)}: got {code} '{out}', expected {expected_code} '{expected_out}'")
 
 
 def py_g16(x):
@@ -86,6 +89,21 @@ cases = [
     (["parse-int64", ""], "value=0 used=0 error=0 complete=1"),
     (["parse-uint64", "#ff"], "value=255 used=2 error=0 complete=1"),
     (["parse-uint64", "-1"], "value=18446744073709551615 used=2 error=0 complete=1"),
+    # The file form of the extremes reads back as the number it was written
+    # for and writes the same text again.
+    (["print-double", "1.7976931348623157e308"], "1.797693134862316e+308"),
+    (["print-double", "1.797693134862316e+308"], "1.797693134862316e+308"),
+    (["parse-double", "-1.797693134862316e+308"], "value=-1.797693134862316e+308 used=23 error=0 complete=1"),
+    (["parse-double", "1.797693134862317e+308"], "value=0 used=22 error=1 complete=1"),
+    (["print-double", "2.2250738585072014e-308"], "2.225073858507201e-308"),
+    (["print-double", "2.225073858507201e-308"], "2.225073858507201e-308"),
+    (["print-double", "5e-324"], "4.940656458412465e-324"),
+    (["print-double", "4.940656458412465e-324"], "4.940656458412465e-324"),
+    (["print-double", "0.1"], "0.1"),
+    # A strict text without digits is no number.
+    (["convert", "string", "0x", "uint64"], "0 1"),
+    (["convert", "string", "#", "ulong"], "0 1"),
+    (["convert", "string", "   ", "long"], "0 1"),
 ]
 for args, out in cases:
     expect(args, out)
@@ -95,5 +113,6 @@ expect(["convert", "whatever", "1", "long"], None, 2)
 expect(["convert", "long", "1"], None, 2)
 expect(["print-double", "x"], None, 1)
 
+check_all()
 print(f"{len(failures)} failures")
 finish()
