@@ -2,7 +2,7 @@
 // the same text as UTF-16 and splits it at every separator without quoting.
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "zk/rpn/rpn_variable_table.h"
 #include "zk/platform/c_locale.h"
 #include "zk/spline/spline_table.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <cstdio>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "probe.h"
 
 #include "zk/md5/md5.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <fstream>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 
 #include "support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include "zk/format/wide_printf.h"
 #include "zk/restext/library_texts.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
 #include <cfloat>

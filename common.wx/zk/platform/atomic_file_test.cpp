@@ -1,6 +1,6 @@
 #include "zk/platform/atomic_file.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <gtest/gtest.h>
 

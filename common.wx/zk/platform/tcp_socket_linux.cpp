@@ -1,6 +1,6 @@
 #include "zk/platform/tcp_socket.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "zk/xml/xml_parser.h"
 
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/text_file_encoding.h"
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
 
@@ -523,12 +523,17 @@ XmlTreeNode XmlParser::Parse(std::wstring_view expectedRoot, XmlParseResult& res
     const XmlElement& data = *top.Element();
     if (data.children.size() == 1 && data.texts.empty() && data.clears.empty())
         node = data.children.front();
+    // Plain text, a picture or any other file without markup is no document.
+    const bool noElement = data.children.empty();
     top = {};
 
     result = {};
-    if (!parsed)
+    if (!parsed) {
         node = {};
-    else if (!expectedRoot.empty()) {
+    } else if (noElement) {
+        result.code = XmlError::kNoElements;
+        return {};
+    } else if (!expectedRoot.empty()) {
         node = FindRoot(node, expectedRoot);
         if (node.IsEmpty()) {
             result.code = XmlError::kFirstTagNotFound;
@@ -554,32 +559,56 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
     return parser.Parse(expectedRoot, result);
 }
 
-XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result)
-{
-    if (bytes.empty()) {
-        result = {XmlError::kNoXmlData, 0, 0};
-        return {};
-    }
-    size_t byteOrderMark = 0;
-    if (DetectTextFileEncoding(bytes, byteOrderMark) != TextFileEncoding::kUtf16Le)
-        return ParseXmlString(DecodeTextFile(bytes), expectedRoot, result);
+namespace {
 
-    // The program's own documents: decoded straight into the parse's memory.
-    bytes.remove_prefix(byteOrderMark);
-    auto text = std::make_unique_for_overwrite<wchar_t[]>(bytes.size() / 2 + 2);
+// The text of a file's bytes in memory the parse can own, cut at a NUL.
+std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size)
+{
+    auto text = std::make_unique_for_overwrite<wchar_t[]>(DecodedTextFileCapacity(bytes));
     bool sawNul = false;
-    size_t size = DecodeUtf16LeInto(bytes, text.get(), &sawNul);
+    size = DecodeTextFileInto(bytes, text.get(), &sawNul);
     if (sawNul) {
-        if (const wchar_t* nul = std::wmemchr(text.get(), L'\0', size))
-            size = static_cast<size_t>(nul - text.get());
+        size = static_cast<size_t>(std::wmemchr(text.get(), L'\0', size) - text.get());
+        text[size] = L'\0';
     }
-    text[size] = L'\0';
+    return text;
+}
+
+XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, std::wstring_view expectedRoot,
+                         XmlParseResult& result)
+{
     if (size == 0) {
         result = {XmlError::kNoElements, 0, 0};
         return {};
     }
     XmlParser parser(new XmlParsedDocument(std::move(text), size));
     return parser.Parse(expectedRoot, result);
+}
+
+} // namespace
+
+XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    if (bytes.empty()) {
+        result = {XmlError::kNoXmlData, 0, 0};
+        return {};
+    }
+    // Detected and decoded in one pass straight into the parse's memory.
+    size_t size = 0;
+    auto text = DecodeForParse(bytes, size);
+    return ParseDecoded(std::move(text), size, expectedRoot, result);
+}
+
+XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    if (bytes.empty()) {
+        result = {XmlError::kNoXmlData, 0, 0};
+        return {};
+    }
+    size_t size = 0;
+    auto text = DecodeForParse(bytes, size);
+    std::string().swap(bytes);
+    return ParseDecoded(std::move(text), size, expectedRoot, result);
 }
 
 } // namespace zk

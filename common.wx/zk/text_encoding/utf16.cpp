@@ -1,61 +1,15 @@
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 
-#include "zk/text_encoding.h"
-
-#include <array>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace zk {
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
-bool LooksLikeUtf16Le(std::string_view bytes)
-{
-    size_t zerosOdd = 0;
-    size_t zerosEven = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\0')
-            ++((i % 2 != 0) ? zerosOdd : zerosEven);
-    }
-    return zerosOdd > 0 && zerosOdd > zerosEven;
-}
-
 } // namespace
-
-TextFileEncoding DetectTextFileEncoding(std::string_view bytes, size_t& bomSize)
-{
-    bomSize = 0;
-    if (bytes.starts_with("\xFF\xFE")) {
-        bomSize = 2;
-        return TextFileEncoding::kUtf16Le;
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bomSize = 3;
-        return TextFileEncoding::kUtf8;
-    }
-    if (LooksLikeUtf16Le(bytes))
-        return TextFileEncoding::kUtf16Le;
-    return IsValidUtf8(bytes) ? TextFileEncoding::kUtf8 : TextFileEncoding::kWindows1252;
-}
-
-std::wstring DecodeTextFile(std::string_view bytes)
-{
-    size_t bomSize = 0;
-    const TextFileEncoding encoding = DetectTextFileEncoding(bytes, bomSize);
-    bytes.remove_prefix(bomSize);
-    switch (encoding) {
-    case TextFileEncoding::kUtf16Le:
-        return DecodeUtf16Le(bytes);
-    case TextFileEncoding::kUtf8:
-        return Utf8ToWide(bytes);
-    case TextFileEncoding::kWindows1252:
-        break;
-    }
-    return DecodeWindows1252(bytes);
-}
 
 std::wstring DecodeUtf16Le(std::string_view bytes)
 {
@@ -176,22 +130,6 @@ void AppendUtf16Le(std::string& bytes, std::wstring_view text)
             put(kReplacement);
         }
     }
-}
-
-std::wstring DecodeWindows1252(std::string_view bytes)
-{
-    static constexpr std::array<char16_t, 32> kHigh{
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    std::wstring text(bytes.size(), L'\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kHigh[byte - 0x80]) : static_cast<wchar_t>(byte);
-    }
-    return text;
 }
 
 } // namespace zk
