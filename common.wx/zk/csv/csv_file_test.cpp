@@ -2,19 +2,16 @@
 #include "zk/csv/csv_text_file.h"
 #include "zk/text_encoding/utf16.h"
 
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zkx {
@@ -184,18 +181,6 @@ TEST_F(CsvFileTest, RawFieldsAndRecordsOfTheWriter)
     EXPECT_FALSE(writer.Close()) << "closing twice";
 }
 
-// Runs `save` in a child process (so limits and user changes stay there) and
-// answers its exit code.
-int InChild(const std::function<int()>& save)
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(save());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 // Writes enough records to pass any small size limit; 0 saved, 1 refused.
 int SaveBigTable(const std::wstring& path)
 {
@@ -216,13 +201,7 @@ TEST_F(CsvFileTest, ASaveThatRunsOutOfSpaceKeepsTheOldFile)
 {
     const std::wstring path = PathOf("full.csv");
     Put(path, "old contents");
-    const int result = InChild([&] {
-        // Writes past this size fail as on a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        return SaveBigTable(path);
-    });
+    const int result = zktest::RunOnFullDisk([&] { return SaveBigTable(path); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Bytes(path), "old contents");
     EXPECT_EQ(EntriesInFolder(), 1u) << "no temporary file left";
@@ -233,13 +212,8 @@ TEST_F(CsvFileTest, ASaveIntoAnUnwritableFolderKeepsTheOldFile)
     const std::wstring path = PathOf("locked.csv");
     Put(path, "old contents");
     fs::permissions(folder_, fs::perms(0555));
-    const int result = InChild([&] {
-        // Root passes every permission check; an unprivileged user does not.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            return 2;
-        return SaveBigTable(path);
-    });
-    ASSERT_NE(result, 2) << "could not drop to an unprivileged user";
+    const int result = zktest::RunUnprivileged([&] { return SaveBigTable(path); });
+    ASSERT_NE(result, zktest::kCouldNotDropPrivileges) << "could not drop to an unprivileged user";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Bytes(path), "old contents");
     EXPECT_EQ(EntriesInFolder(), 1u);
