@@ -117,6 +117,35 @@ TEST_F(CsvFileTest, RecordsRoundTripThroughAFile)
     EXPECT_EQ(back, records);
 }
 
+TEST_F(CsvFileTest, EveryFileTheWriterWritesReadsBack)
+{
+    // The reader detects the separator from the first line, so a field that
+    // holds another separator must not look like one.
+    const std::vector<CsvFields> records[] = {
+        {{L"a;b"}},
+        {{L"a,b"}},
+        {{L"a\tb"}},
+        {{L"a;b", L"c"}, {L"d", L"e"}},
+        {{L"x,y;z", L"1"}},
+    };
+    for (const std::wstring separator : {L",", L";", L"\t"}) {
+        for (const auto& lines : records) {
+            const std::wstring path = PathOf("back.csv");
+            CsvFileSequential writer;
+            writer.SetSeparator(separator);
+            ASSERT_TRUE(writer.Create(path));
+            for (const auto& record : lines) {
+                for (const auto& field : record)
+                    ASSERT_TRUE(writer.WriteTextField(field));
+                ASSERT_TRUE(writer.EndLine());
+            }
+            ASSERT_TRUE(writer.Close());
+            EXPECT_EQ(ReadAll(path), lines) << testing::PrintToString(separator) << " "
+                                            << testing::PrintToString(lines.front().front());
+        }
+    }
+}
+
 TEST_F(CsvFileTest, ReaderDecodesEveryEncodingItMeets)
 {
     const struct {
