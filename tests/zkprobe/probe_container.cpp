@@ -53,11 +53,11 @@ int RunContainerRead(const zkprobe::Args& args)
     zkx::EncodedFileHeader header;
     if (args.size() != 3 || !HeaderOf(args, header))
         return zkprobe::UsageError(kContainerRead, L"expected a file, a kind magic and a key byte");
-    wxString text;
-    const auto result = zkx::ReadEncodedFile(wxString(args[0]), header, text);
+    std::wstring text;
+    const auto result = zkx::ReadEncodedFileText(wxString(args[0]), header, text);
     if (!result.Ok())
         return Report(args, result);
-    const std::string bytes = zk::WideToUtf8(text.ToStdWstring());
+    const std::string bytes = zk::WideToUtf8(text);
     std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return zkprobe::kSuccess;
 }

@@ -74,8 +74,19 @@ char32_t DecodeOne(std::string_view bytes, size_t& pos)
 
 std::string WideToUtf8(std::wstring_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    // Sized in a first pass, so the bytes are written once into their place.
+    size_t size = 0;
+    for (const wchar_t c : text) {
+        const auto code = static_cast<uint32_t>(c);
+        size += code < 0x80 ? 1 : code < 0x800 ? 2 : (code < 0x10000 || code > 0x10FFFF) ? 3 : 4;
+    }
+    std::string out(size, '\0');
+    if (size == text.size()) {
+        for (size_t i = 0; i < size; ++i)
+            out[i] = static_cast<char>(text[i]);
+        return out;
+    }
+    out.clear();
     for (wchar_t c : text)
         AppendUtf8(out, static_cast<char32_t>(c));
     return out;

@@ -5,15 +5,13 @@
 #include "zk/platform/file_read.h"
 #include "zk/text_encoding/utf16.h"
 #include "zkx/container/zip_entry_reader.h"
+#include "zkx/container/zip_entry_writer.h"
 
-#include <wx/datetime.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
-#include <wx/zipstrm.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <functional>
 #include <memory>
@@ -166,11 +164,23 @@ EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& h
     return {};
 }
 
-// A failed read leaves the caller's text as it was.
-template <typename Text>
-EncodedFileResult ReadTextInto(const wxString& path, const EncodedFileHeader& header, Text& text)
+} // namespace
+
+EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text)
 {
-    Text read;
+    // wxString grows by copying on every append, so the text is built as a
+    // standard string and handed over in one copy.
+    std::wstring read;
+    const auto result = ReadEncodedFileText(path, header, read);
+    if (result.Ok())
+        text.assign(read.data(), read.size());
+    return result;
+}
+
+EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text)
+{
+    // A failed read leaves the caller's text as it was.
+    std::wstring read;
     const auto result = ReadEntryText(
         path, header, [&read](size_t size) { read.reserve(size / 2); },
         [&read](const wchar_t* piece, size_t count) { read.append(piece, count); });
@@ -179,38 +189,40 @@ EncodedFileResult ReadTextInto(const wxString& path, const EncodedFileHeader& he
     return result;
 }
 
-} // namespace
-
-EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text)
-{
-    return ReadTextInto(path, header, text);
-}
-
-EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text)
-{
-    return ReadTextInto(path, header, text);
-}
-
 EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text)
 {
-    wxLogNull quiet;
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory, -1, wxConvUTF8);
-        const wxString entryName = header.GetEntryName();
-        if (!zip.PutNextEntry(entryName, wxDateTime::Now()))
-            return Result(Code::kWriteFailed);
-        std::string bytes(kUtf16LeBom);
-        zk::AppendUtf16Le(bytes, std::wstring_view(text.wc_str(), text.length()));
-        zip.Write(bytes.data(), bytes.size());
-        zip.SetComment(entryName.empty() ? wxString("no comment") : entryName);
-        if (!zip.Close())
-            return Result(Code::kWriteFailed);
-    }
-    auto* archive = static_cast<uint8_t*>(memory.GetOutputStreamBuffer()->GetBufferStart());
-    const size_t archiveLength = static_cast<size_t>(memory.GetSize());
-    for (size_t i = 0; i < archiveLength; ++i)
-        archive[i] ^= header.GetKey();
+    // The entry's bytes, the mark and the text as UTF-16LE, are made piece
+    // by piece while they are deflated.
+    constexpr size_t kPieceCharacters = 1 << 14;
+    const std::wstring_view characters(text.wc_str(), text.length());
+    size_t units = characters.size();
+    for (const wchar_t c : characters)
+        units += static_cast<uint32_t>(c) - 0x10000u <= 0xFFFFFu;
+    std::string piece(kUtf16LeBom);
+    size_t done = 0;
+    bool marked = false;
+    const auto next = [&]() -> std::string_view {
+        if (!marked) {
+            marked = true;
+            return piece;
+        }
+        piece.clear();
+        const std::wstring_view part = characters.substr(done, kPieceCharacters);
+        done += part.size();
+        zk::AppendUtf16Le(piece, part);
+        return piece;
+    };
+    const wxString entryName = header.GetEntryName();
+    const wxScopedCharBuffer name = entryName.utf8_str();
+    const wxString commentText = entryName.empty() ? wxString("no comment") : entryName;
+    const wxScopedCharBuffer comment = commentText.utf8_str();
+    std::string archive;
+    if (!WriteSingleEntryZip({name.data(), name.length()}, {comment.data(), comment.length()}, std::time(nullptr),
+                             kUtf16LeBom.size() + 2 * units, next, archive))
+        return Result(Code::kWriteFailed);
+    const auto key = static_cast<char>(header.GetKey());
+    for (char& byte : archive)
+        byte ^= key;
 
     zk::AtomicFile file;
     if (!file.Create(std::string(path.utf8_str())))
@@ -219,7 +231,7 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
     const wxScopedCharBuffer magic = header.GetKindMagic().utf8_str();
     file.Write(tag.data(), tag.length());
     file.Write(magic.data(), magic.length());
-    file.Write(archive, archiveLength);
+    file.Write(archive.data(), archive.size());
     if (!file.Commit())
         return Result(Code::kWriteFailed, static_cast<uint32_t>(file.Error()));
     return {};

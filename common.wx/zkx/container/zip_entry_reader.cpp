@@ -1,5 +1,7 @@
 #include "zkx/container/zip_entry_reader.h"
 
+#include "zkx/container/zip_layout.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -8,15 +10,12 @@
 namespace zkx {
 namespace {
 
-constexpr uint32_t kEndRecordSignature = 0x06054b50;
-constexpr uint32_t kCentralSignature = 0x02014b50;
-constexpr uint32_t kLocalSignature = 0x04034b50;
+using namespace zip;
+
 constexpr size_t kEndRecordSize = 22;
 constexpr size_t kCentralSize = 46;
 constexpr size_t kLocalSize = 30;
 constexpr size_t kMaxCommentSize = 0xFFFF;
-constexpr uint16_t kStored = 0;
-constexpr uint16_t kDeflated = 8;
 constexpr uint16_t kEncrypted = 1;
 // Sizes a ZIP64 archive keeps in its extra field; no document comes near.
 constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
