@@ -1,5 +1,8 @@
 // CSV write and read of a 100,000 x 9 table, against a hand loop that writes
 // the same text as UTF-16 and splits it at every separator without quoting.
+// The reads show their peak heap memory as a multiple of the file's size.
+#include "allocation_counter.h"
+
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
 #include "zk/text_encoding/utf16.h"
@@ -80,10 +83,18 @@ void HandWrite(benchmark::State& state)
     std::remove(Narrow(path).c_str());
 }
 
+void ReportPeak(benchmark::State& state, const std::wstring& path)
+{
+    std::ifstream file(Narrow(path), std::ios::binary | std::ios::ate);
+    const auto size = static_cast<double>(file.tellg());
+    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemorySinceReset()) / size;
+}
+
 void CsvRead(benchmark::State& state)
 {
     const std::wstring path = PathFor("read");
     WriteOurs(path);
+    bench::ResetPeakMemory();
     for (auto _ : state) {
         zkx::CsvTextFile reader(path);
         reader.Open();
@@ -93,6 +104,7 @@ void CsvRead(benchmark::State& state)
             fields += record.size();
         benchmark::DoNotOptimize(fields);
     }
+    ReportPeak(state, path);
     std::remove(Narrow(path).c_str());
 }
 
@@ -100,6 +112,7 @@ void HandRead(benchmark::State& state)
 {
     const std::wstring path = PathFor("hand_read");
     WriteOurs(path);
+    bench::ResetPeakMemory();
     for (auto _ : state) {
         std::ifstream file(Narrow(path), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -119,6 +132,7 @@ void HandRead(benchmark::State& state)
         }
         benchmark::DoNotOptimize(fields);
     }
+    ReportPeak(state, path);
     std::remove(Narrow(path).c_str());
 }
 

@@ -4,6 +4,7 @@
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -57,8 +58,13 @@ int RunContainerRead(const zkprobe::Args& args)
     const auto result = zkx::ReadEncodedFileText(wxString(args[0]), header, text);
     if (!result.Ok())
         return Report(args, result);
-    const std::string bytes = zk::WideToUtf8(text);
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Converted piece by piece, so a large text is not held twice.
+    constexpr size_t kPiece = 1 << 16;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+        const size_t end = std::min(text.size(), at + kPiece);
+        const std::string bytes = zk::WideToUtf8(std::wstring_view(text).substr(at, end - at));
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     return zkprobe::kSuccess;
 }
 
