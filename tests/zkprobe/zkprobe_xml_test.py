@@ -55,6 +55,11 @@ with tempfile.TemporaryDirectory() as folder:
         result = run("xml-check", write("error.xml", data), "root" if data == b"<a/>" else "")
         expect(result.returncode == 1, f"{data!r}: xml-check exits 1")
         expect(result.stdout.decode() == expected + "\n", f"{data!r}: {result.stdout!r}")
+    # A text without an element is no document: nothing is written for it.
+    for data in (b"plain text", b"\xff\xfe", b"<!-- a comment -->"):
+        out = os.path.join(folder, "nothing.out.xml")
+        result = run("xml-roundtrip", write("nothing.xml", data), out)
+        expect(result.returncode == 1 and not os.path.exists(out), f"{data!r}: xml-roundtrip writes nothing")
     result = run("xml-check", os.path.join(folder, "missing.xml"))
     expect(result.stdout == b"code=12 line=0 col=0 root=\n", f"missing file: {result.stdout!r}")
 
