@@ -82,19 +82,39 @@ std::string EncodeUtf16Le(std::wstring_view text)
     return bytes;
 }
 
-void AppendUtf16Le(std::string& bytes, std::wstring_view text)
+size_t Utf16Length(std::wstring_view text)
 {
     size_t units = text.size();
     for (const wchar_t c : text)
         units += static_cast<uint32_t>(c) - 0x10000u <= 0xFFFFFu;
-    const size_t start = bytes.size();
-    bytes.resize(start + 2 * units);
-    char* out = bytes.data() + start;
+    return units;
+}
+
+char* PutUtf16Le(char* out, wchar_t c)
+{
     auto put = [&out](char32_t unit) {
         out[0] = static_cast<char>(unit & 0xFF);
         out[1] = static_cast<char>(unit >> 8);
         out += 2;
     };
+    auto code = static_cast<char32_t>(c);
+    if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF)) {
+        put(code);
+    } else if (code > 0xFFFF && code <= 0x10FFFF) {
+        code -= 0x10000;
+        put(0xD800 + (code >> 10));
+        put(0xDC00 + (code & 0x3FF));
+    } else {
+        put(kReplacement);
+    }
+    return out;
+}
+
+void AppendUtf16Le(std::string& bytes, std::wstring_view text)
+{
+    const size_t start = bytes.size();
+    bytes.resize(start + 2 * Utf16Length(text));
+    char* out = bytes.data() + start;
     size_t i = 0;
     while (i < text.size()) {
         // Runs below the surrogates, the usual case, convert in local arrays
@@ -119,16 +139,7 @@ void AppendUtf16Le(std::string& bytes, std::wstring_view text)
                 continue;
             }
         }
-        auto code = static_cast<char32_t>(text[i++]);
-        if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF)) {
-            put(code);
-        } else if (code > 0xFFFF && code <= 0x10FFFF) {
-            code -= 0x10000;
-            put(0xD800 + (code >> 10));
-            put(0xDC00 + (code & 0x3FF));
-        } else {
-            put(kReplacement);
-        }
+        out = PutUtf16Le(out, text[i++]);
     }
 }
 

@@ -15,5 +15,10 @@ size_t DecodeUtf16LeInto(std::string_view bytes, wchar_t* out, bool* sawNul = nu
 std::string EncodeUtf16Le(std::wstring_view text);
 // The same, appended to bytes.
 void AppendUtf16Le(std::string& bytes, std::wstring_view text);
+// The code units the text takes as UTF-16.
+size_t Utf16Length(std::wstring_view text);
+// One character as UTF-16LE at out, which has room for four bytes; answers
+// the end. Surrogates and values beyond U+10FFFF become U+FFFD.
+char* PutUtf16Le(char* out, wchar_t c);
 
 } // namespace zk

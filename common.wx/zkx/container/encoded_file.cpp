@@ -195,9 +195,7 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
     // by piece while they are deflated.
     constexpr size_t kPieceCharacters = 1 << 14;
     const std::wstring_view characters(text.wc_str(), text.length());
-    size_t units = characters.size();
-    for (const wchar_t c : characters)
-        units += static_cast<uint32_t>(c) - 0x10000u <= 0xFFFFFu;
+    const size_t units = zk::Utf16Length(characters);
     std::string piece(kUtf16LeBom);
     size_t done = 0;
     bool marked = false;
