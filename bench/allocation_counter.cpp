@@ -8,13 +8,13 @@
 namespace bench {
 namespace {
 
+std::atomic<bool> counting{false};
 std::atomic<size_t> held{0};
 std::atomic<size_t> peak{0};
-std::atomic<size_t> start{0};
 
 void Count(void* memory)
 {
-    if (memory == nullptr)
+    if (memory == nullptr || !counting.load(std::memory_order_relaxed))
         return;
     const size_t now = held.fetch_add(malloc_usable_size(memory)) + malloc_usable_size(memory);
     size_t seen = peak.load();
@@ -22,23 +22,27 @@ void Count(void* memory)
     }
 }
 
+// Memory taken before counting began is not counted when it goes either.
 void Uncount(void* memory)
 {
-    if (memory != nullptr)
-        held.fetch_sub(malloc_usable_size(memory));
+    if (memory == nullptr || !counting.load(std::memory_order_relaxed))
+        return;
+    const size_t size = malloc_usable_size(memory);
+    size_t now = held.load();
+    while (!held.compare_exchange_weak(now, now > size ? now - size : 0)) {
+    }
 }
 
 } // namespace
 
-void ResetPeakMemory()
+size_t PeakMemoryOf(const std::function<void()>& body)
 {
-    start = held.load();
-    peak = held.load();
-}
-
-size_t PeakMemorySinceReset()
-{
-    return peak.load() - start.load();
+    held = 0;
+    peak = 0;
+    counting = true;
+    body();
+    counting = false;
+    return peak.load();
 }
 
 void* CountingMalloc(size_t size)

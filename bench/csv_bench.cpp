@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -83,19 +84,21 @@ void HandWrite(benchmark::State& state)
     std::remove(Narrow(path).c_str());
 }
 
-void ReportPeak(benchmark::State& state, const std::wstring& path)
+// Runs read in the timed loop, then once more to measure its peak memory.
+void Measure(benchmark::State& state, const std::wstring& path, const std::function<void()>& read)
 {
+    for (auto _ : state)
+        read();
     std::ifstream file(Narrow(path), std::ios::binary | std::ios::ate);
     const auto size = static_cast<double>(file.tellg());
-    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemorySinceReset()) / size;
+    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemoryOf(read)) / size;
 }
 
 void CsvRead(benchmark::State& state)
 {
     const std::wstring path = PathFor("read");
     WriteOurs(path);
-    bench::ResetPeakMemory();
-    for (auto _ : state) {
+    Measure(state, path, [&] {
         zkx::CsvTextFile reader(path);
         reader.Open();
         size_t fields = 0;
@@ -103,8 +106,7 @@ void CsvRead(benchmark::State& state)
         while (!reader.Eof() && reader.ReadRecord(record))
             fields += record.size();
         benchmark::DoNotOptimize(fields);
-    }
-    ReportPeak(state, path);
+    });
     std::remove(Narrow(path).c_str());
 }
 
@@ -112,8 +114,7 @@ void HandRead(benchmark::State& state)
 {
     const std::wstring path = PathFor("hand_read");
     WriteOurs(path);
-    bench::ResetPeakMemory();
-    for (auto _ : state) {
+    Measure(state, path, [&] {
         std::ifstream file(Narrow(path), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         const std::wstring text = zk::DecodeUtf16Le(std::string_view(bytes).substr(2));
@@ -131,8 +132,7 @@ void HandRead(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(fields);
-    }
-    ReportPeak(state, path);
+    });
     std::remove(Narrow(path).c_str());
 }
 

@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -68,37 +69,36 @@ size_t FileSize(const std::string& path)
     return static_cast<size_t>(file.tellg());
 }
 
-void Report(benchmark::State& state, const std::string& path)
+// Runs read in the timed loop, then once more to measure its peak memory.
+void Measure(benchmark::State& state, const std::string& path, const std::function<void()>& read)
 {
+    for (auto _ : state)
+        read();
     const size_t size = FileSize(path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemorySinceReset()) / static_cast<double>(size);
+    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemoryOf(read)) / static_cast<double>(size);
 }
 
 void XmlFileOurs(benchmark::State& state)
 {
     const std::string& path = FileFor(static_cast<Encoding>(state.range(0)));
     const std::wstring widePath = zk::Utf8ToWide(path);
-    bench::ResetPeakMemory();
-    for (auto _ : state) {
+    Measure(state, path, [&] {
         zk::XmlParseResult result;
         const zk::XmlTreeNode root = zk::ParseXmlFile(widePath, L"layout", result);
         benchmark::DoNotOptimize(root.GetChildCount());
-    }
-    Report(state, path);
+    });
 }
 
 void XmlFilePugixml(benchmark::State& state)
 {
     const std::string& path = FileFor(static_cast<Encoding>(state.range(0)));
     pugi::set_memory_management_functions(bench::CountingMalloc, bench::CountingFree);
-    bench::ResetPeakMemory();
-    for (auto _ : state) {
+    Measure(state, path, [&] {
         pugi::xml_document document;
         document.load_file(path.c_str());
         benchmark::DoNotOptimize(document.first_child());
-    }
-    Report(state, path);
+    });
 }
 
 // Expat builds no tree; its handlers only count, so it is a lower bound. It
@@ -107,8 +107,7 @@ void XmlFileExpat(benchmark::State& state)
 {
     const std::string& path = FileFor(static_cast<Encoding>(state.range(0)));
     const XML_Memory_Handling_Suite memory{bench::CountingMalloc, bench::CountingRealloc, bench::CountingFree};
-    bench::ResetPeakMemory();
-    for (auto _ : state) {
+    Measure(state, path, [&] {
         std::string bytes;
         zk::ReadWholeFile(path, bytes);
         XML_Parser parser = XML_ParserCreate_MM(nullptr, &memory, nullptr);
@@ -120,8 +119,7 @@ void XmlFileExpat(benchmark::State& state)
         XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
         XML_ParserFree(parser);
         benchmark::DoNotOptimize(elements);
-    }
-    Report(state, path);
+    });
 }
 
 } // namespace
