@@ -122,8 +122,11 @@ private:
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
     std::vector<XmlAttribute> attributes_;
-    // Decoding works in place; what it overwrote is kept for the error position.
+    // Decoding works in place; what it overwrote is kept for the error
+    // position. Only line feeds matter there, so a text without one keeps
+    // just its place.
     std::vector<std::pair<size_t, std::wstring>> decoded_;
+    std::vector<std::pair<size_t, size_t>> decodedWithoutLineFeed_;
     wchar_t* text_;
     size_t size_;
     size_t index_ = 0;
@@ -253,7 +256,11 @@ bool XmlParser::Decode(XmlText& text)
     auto* begin = const_cast<wchar_t*>(text.data);
     if (std::find(begin, begin + text.size, L'&') == begin + text.size)
         return true;
-    decoded_.emplace_back(static_cast<size_t>(begin - text_), std::wstring(begin, text.size));
+    const auto at = static_cast<size_t>(begin - text_);
+    if (std::wmemchr(begin, L'\n', text.size) == nullptr)
+        decodedWithoutLineFeed_.emplace_back(at, text.size);
+    else
+        decoded_.emplace_back(at, std::wstring(begin, text.size));
     size_t bad = 0;
     if (DecodeXmlEntities(begin, text.size, &bad))
         return true;
@@ -473,6 +480,10 @@ void XmlParser::ComputeErrorPosition(XmlParseResult& result)
 {
     const size_t end = std::min(errorPosition_, size_);
     std::wstring original(text_, end);
+    for (const auto& [at, size] : decodedWithoutLineFeed_) {
+        if (at < end)
+            std::fill_n(original.begin() + static_cast<std::ptrdiff_t>(at), std::min(size, end - at), L' ');
+    }
     for (const auto& [at, text] : decoded_) {
         if (at < end)
             original.replace(at, std::min(text.size(), end - at), text, 0, std::min(text.size(), end - at));

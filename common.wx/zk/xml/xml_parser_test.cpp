@@ -47,6 +47,9 @@ TEST(XmlParser, ErrorCodesWithTheirPositions)
         {L"<a b", XmlError::kUnexpectedToken, 1, 5, false},
         {L"<a>x\n y &nbsp; z</a>", XmlError::kUnknownEntity, 2, 4, false},
         {L"<a v=\"1&2\"/>", XmlError::kUnknownEntity, 1, 8, false},
+        // Entities decoded before the error count as the characters they were.
+        {L"<r><a v=\"&#10;\">&#10;&lt;</a>\n<b>&nbsp;</b></r>", XmlError::kUnknownEntity, 2, 4, false},
+        {L"<r><a>x\n&#10;\ny</a>\n<b>&nbsp;</b></r>", XmlError::kUnknownEntity, 4, 4, false},
     };
     for (const auto& c : cases) {
         XmlParseResult result;
