@@ -1,35 +1,41 @@
-// Container write and read of a 4 MB document against plain zlib deflate and
-// inflate of the same UTF-16 bytes. Files go to /dev/shm when it is there, so
-// the figure is the container's work, not the disk's.
+// Container write and read of a 4 MB and a 40 MB document (as UTF-16) against
+// plain zlib deflate and inflate of the same UTF-16 bytes. Files go to
+// /dev/shm when it is there, so the figure is the container's work, not the
+// disk's.
 #include "zkx/container/encoded_file.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-const wxString& Document()
+// The document of `megabytes` MB as UTF-16, made once per size.
+const wxString& Document(int64_t megabytes)
 {
-    static const wxString text = [] {
+    static std::map<int64_t, wxString> made;
+    wxString& text = made[megabytes];
+    if (text.empty()) {
         std::wstring xml = L"<Device type=\"Dravik\">\n <parameterlist>\n";
-        for (int id = 0; xml.size() < (2u << 20) - 64; ++id) {
+        for (int id = 0; xml.size() < (size_t(megabytes) << 19) - 64; ++id) {
             xml += L"  <parameter id=\"#" + std::to_wstring(0x20000 + id) + L"\">\n   <property-map>\n"
                    L"    <property key=\"value\" type=\"double\" value=\"" + std::to_wstring(id * 0.37) + L"\"/>\n"
                    L"    <property key=\"unit\" type=\"string\" value=\"rpm\"/>\n   </property-map>\n  </parameter>\n";
         }
-        return wxString(xml + L" </parameterlist>\n</Device>\n");
-    }();
+        text = xml + L" </parameterlist>\n</Device>\n";
+    }
     return text;
 }
 
-std::string Utf16Bytes()
+std::string Utf16Bytes(int64_t megabytes)
 {
     std::string bytes("\xFF\xFE", 2);
-    for (wchar_t c : Document().ToStdWstring()) {
+    for (wchar_t c : Document(megabytes).ToStdWstring()) {
         bytes += static_cast<char>(c & 0xFF);
         bytes += static_cast<char>(c >> 8);
     }
@@ -47,20 +53,22 @@ const zkx::EncodedFileHeader kHeader("*HD*", "Dravik", 0xE7);
 void ContainerWrite(benchmark::State& state)
 {
     const wxString path = PathFor("write");
+    const wxString& document = Document(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(zkx::WriteEncodedFile(path, kHeader, Document()));
+        benchmark::DoNotOptimize(zkx::WriteEncodedFile(path, kHeader, document));
     std::remove(path.utf8_str());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * Document().length()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * Document(state.range(0)).length()));
 }
 
 void ZlibDeflate(benchmark::State& state)
 {
-    const std::string bytes = Utf16Bytes();
-    std::string packed(compressBound(bytes.size()), '\0');
+    const std::string bytes = Utf16Bytes(state.range(0));
     for (auto _ : state) {
-        uLongf size = packed.size();
-        compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  bytes.size(), Z_DEFAULT_COMPRESSION);
+        // Fresh memory per run, as a writer has it.
+        uLongf size = compressBound(bytes.size());
+        const auto packed = std::make_unique_for_overwrite<Bytef[]>(size);
+        compress2(packed.get(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
+                  Z_DEFAULT_COMPRESSION);
         benchmark::DoNotOptimize(size);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
@@ -69,27 +77,28 @@ void ZlibDeflate(benchmark::State& state)
 void ContainerRead(benchmark::State& state)
 {
     const wxString path = PathFor("read");
-    zkx::WriteEncodedFile(path, kHeader, Document());
+    zkx::WriteEncodedFile(path, kHeader, Document(state.range(0)));
+    // The read a document makes: the text goes on to the XML parser.
     for (auto _ : state) {
-        wxString text;
-        benchmark::DoNotOptimize(zkx::ReadEncodedFile(path, kHeader, text));
+        std::wstring text;
+        benchmark::DoNotOptimize(zkx::ReadEncodedFileText(path, kHeader, text));
     }
     std::remove(path.utf8_str());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * Document().length()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * Document(state.range(0)).length()));
 }
 
 void ZlibInflate(benchmark::State& state)
 {
-    const std::string bytes = Utf16Bytes();
+    const std::string bytes = Utf16Bytes(state.range(0));
     std::string packed(compressBound(bytes.size()), '\0');
     uLongf packedSize = packed.size();
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(bytes.data()),
               bytes.size(), Z_DEFAULT_COMPRESSION);
-    std::string unpacked(bytes.size(), '\0');
     for (auto _ : state) {
-        uLongf size = unpacked.size();
-        uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   packedSize);
+        // Fresh memory per run, as a reader has it.
+        uLongf size = bytes.size();
+        const auto unpacked = std::make_unique_for_overwrite<Bytef[]>(size);
+        uncompress(unpacked.get(), &size, reinterpret_cast<const Bytef*>(packed.data()), packedSize);
         benchmark::DoNotOptimize(size);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
@@ -97,7 +106,7 @@ void ZlibInflate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ContainerWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibDeflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(ContainerRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContainerWrite)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZlibDeflate)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContainerRead)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZlibInflate)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);

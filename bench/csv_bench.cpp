@@ -1,13 +1,17 @@
 // CSV write and read of a 100,000 x 9 table, against a hand loop that writes
 // the same text as UTF-16 and splits it at every separator without quoting.
+// The reads show their peak heap memory as a multiple of the file's size.
+#include "allocation_counter.h"
+
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -80,11 +84,21 @@ void HandWrite(benchmark::State& state)
     std::remove(Narrow(path).c_str());
 }
 
+// Runs read in the timed loop, then once more to measure its peak memory.
+void Measure(benchmark::State& state, const std::wstring& path, const std::function<void()>& read)
+{
+    for (auto _ : state)
+        read();
+    std::ifstream file(Narrow(path), std::ios::binary | std::ios::ate);
+    const auto size = static_cast<double>(file.tellg());
+    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemoryOf(read)) / size;
+}
+
 void CsvRead(benchmark::State& state)
 {
     const std::wstring path = PathFor("read");
     WriteOurs(path);
-    for (auto _ : state) {
+    Measure(state, path, [&] {
         zkx::CsvTextFile reader(path);
         reader.Open();
         size_t fields = 0;
@@ -92,7 +106,7 @@ void CsvRead(benchmark::State& state)
         while (!reader.Eof() && reader.ReadRecord(record))
             fields += record.size();
         benchmark::DoNotOptimize(fields);
-    }
+    });
     std::remove(Narrow(path).c_str());
 }
 
@@ -100,7 +114,7 @@ void HandRead(benchmark::State& state)
 {
     const std::wstring path = PathFor("hand_read");
     WriteOurs(path);
-    for (auto _ : state) {
+    Measure(state, path, [&] {
         std::ifstream file(Narrow(path), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         const std::wstring text = zk::DecodeUtf16Le(std::string_view(bytes).substr(2));
@@ -118,7 +132,7 @@ void HandRead(benchmark::State& state)
             }
         }
         benchmark::DoNotOptimize(fields);
-    }
+    });
     std::remove(Narrow(path).c_str());
 }
 

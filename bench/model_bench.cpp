@@ -5,7 +5,7 @@
 #include "model/parameter_list_xml.h"
 #include "model/parameter_object_vector.h"
 #include "zk/platform/c_locale.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 

@@ -1,7 +1,7 @@
 // Parsing and writing a parameter list of 2,000 parameters with 20
 // properties each (about 4 MB as UTF-16LE), beside pugixml and expat on the
 // same bytes.
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 

@@ -1,7 +1,7 @@
 // Separator detection and line splitting on arbitrary lines: the separator is
 // one the dialect knows, and the fields survive a join and a split.
 #include "zk/csv/csv_string.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <cstdint>
 #include <cstdlib>

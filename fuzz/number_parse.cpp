@@ -2,7 +2,7 @@
 // value kind read from that text, printed and read again.
 
 #include "zk/platform/c_locale.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/value/number_parse.h"
 #include "zk/value/number_print.h"
 #include "zk/value/variant_value.h"

@@ -2,7 +2,7 @@
 // must parse without harm, and every table must evaluate in bounded time,
 // whatever order its points stand in.
 #include "zk/spline/spline_table.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Layout files name texts by reference, and a message's placeholders take
 // arguments from files and drives: both see outside text.
 #include "zk/restext/res_text_registry.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
 #include <cstdint>

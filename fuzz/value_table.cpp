@@ -2,7 +2,7 @@
 // documents. Whatever parses must write back to a form that parses to the
 // same table.
 #include "zk/property/value_table.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <cstdint>
 #include <cstdlib>

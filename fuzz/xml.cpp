@@ -2,7 +2,7 @@
 // a result without a crash, and what the writer makes of a tree must read back
 // to the same text after one normalising round.
 #include "zk/property/property_map.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 

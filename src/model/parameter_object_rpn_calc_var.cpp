@@ -2,7 +2,7 @@
 
 #include "model/parameter_object_vector.h"
 #include "zk/rpn/rpn_variable_table.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/rpn/rpn_variable_table.h"
 #include "zk/spline/spline_table.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/value/number_scan.h"
-#include "zk/text_encoding.h"
 
 #include <cstdio>
 #include <limits>

@@ -1,10 +1,11 @@
 #include "probe.h"
 
 #include "zk/format/number_parsing.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -52,12 +53,17 @@ int RunContainerRead(const zkprobe::Args& args)
     zkx::EncodedFileHeader header;
     if (args.size() != 3 || !HeaderOf(args, header))
         return zkprobe::UsageError(kContainerRead, L"expected a file, a kind magic and a key byte");
-    wxString text;
-    const auto result = zkx::ReadEncodedFile(wxString(args[0]), header, text);
+    std::wstring text;
+    const auto result = zkx::ReadEncodedFileText(wxString(args[0]), header, text);
     if (!result.Ok())
         return Report(args, result);
-    const std::string bytes = zk::WideToUtf8(text.ToStdWstring());
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Converted piece by piece, so a large text is not held twice.
+    constexpr size_t kPiece = 1 << 16;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+        const size_t end = std::min(text.size(), at + kPiece);
+        const std::string bytes = zk::WideToUtf8(std::wstring_view(text).substr(at, end - at));
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     return zkprobe::kSuccess;
 }
 

@@ -2,7 +2,7 @@
 
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,7 +73,9 @@ int RunCsvRead(const zkprobe::Args& args)
         return zkprobe::UsageError(kCsvRead, L"expected one file");
     zkx::CsvTextFile reader(args[0]);
     if (!reader.Open()) {
-        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"'");
+        const zk::FileReadResult read = reader.ReadResult();
+        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"'" +
+                            (read == zk::FileReadResult::kRead ? L"" : L": " + zk::FileReadResultText(read)));
         return zkprobe::kFailure;
     }
     zkprobe::PrintError(L"separator: " + SeparatorName(reader.GetSeparator()));

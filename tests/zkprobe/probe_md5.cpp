@@ -1,10 +1,11 @@
 #include "probe.h"
 
 #include "zk/md5/md5.h"
-#include "zk/text_encoding.h"
+#include "zk/platform/file_read.h"
+#include "zk/text_encoding/utf8.h"
 
-#include <fstream>
-#include <vector>
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -17,19 +18,16 @@ int RunMd5(const zkprobe::Args& args)
 {
     if (args.size() != 1)
         return zkprobe::UsageError(kMd5, L"expected one file");
-    std::ifstream file(zk::WideToUtf8(args[0]), std::ios::binary);
-    if (!file) {
-        zkprobe::PrintError(L"zkprobe: cannot open '" + args[0] + L"'");
+    std::string bytes;
+    const zk::FileReadResult read = zk::ReadWholeFile(zk::WideToUtf8(args[0]), bytes);
+    if (read != zk::FileReadResult::kRead) {
+        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"': " + zk::FileReadResultText(read));
         return zkprobe::kFailure;
     }
     zk::MD5 md5;
-    std::vector<char> chunk(1 << 16);
-    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0)
-        md5.Update(chunk.data(), static_cast<uint32_t>(file.gcount()));
-    if (file.bad()) {
-        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"'");
-        return zkprobe::kFailure;
-    }
+    constexpr size_t kChunk = size_t{1} << 30;
+    for (size_t at = 0; at < bytes.size(); at += kChunk)
+        md5.Update(bytes.data() + at, static_cast<uint32_t>(std::min(kChunk, bytes.size() - at)));
     zkprobe::Print(zk::Utf8ToWide(md5.Finalize().HexDigest()));
     return zkprobe::kSuccess;
 }

@@ -1,7 +1,7 @@
 #include "probe.h"
 
 #include "tftp/tftp.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 #include "zkx/event_loop/event_loop_waiter.h"
 
 #include <wx/app.h>

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import zipfile
 
-from probe_check import expect, finish, probe
+from probe_check import drop_privileges, expect, finish, probe, reachable_probe
 
 TAGS = b"zkXDPV1*HD*"
 KEY = 0xE7
@@ -34,12 +34,6 @@ def archive_of(name, data, method=zipfile.ZIP_DEFLATED):
 
 def read(path):
     return subprocess.run([probe, "container-read", path, "*HD*", "0xE7"], capture_output=True, timeout=30)
-
-
-def drop_privileges():
-    if os.geteuid() == 0:
-        os.setgid(65534)
-        os.setuid(65534)
 
 
 def small_disk():
@@ -121,7 +115,8 @@ with tempfile.TemporaryDirectory() as folder:
     for what, setup, code, number in (("a full disk", small_disk, 2, "E10205"),
                                       ("an unwritable folder", drop_privileges, 1, "E10202")):
         os.chmod(folder, 0o555 if setup is drop_privileges else 0o755)
-        result = subprocess.run([probe, "container-write", path, "*HD*", "0xE7"],
+        runner = reachable_probe() if setup is drop_privileges else probe
+        result = subprocess.run([runner, "container-write", path, "*HD*", "0xE7"],
                                 input=(XML + os.urandom(20000).hex()).encode(), capture_output=True, timeout=30, preexec_fn=setup)
         os.chmod(folder, 0o755)
         stderr = result.stderr.decode()

@@ -45,7 +45,8 @@ with tempfile.TemporaryDirectory() as folder:
         b"<a>\n  <b>\n</a": "code=5 line=3 col=4 root=",
         b"<a>\n <b x=\"1<\"/></a>": "code=9 line=2 col=10 root=",
         b"<a>\n</b>": "code=7 line=2 col=5 root=",
-        b"<a>&quot;</a>": "code=14 line=1 col=4 root=",
+        b"<a>&nbsp;</a>": "code=14 line=1 col=4 root=",
+        b"plain text, no markup": "code=11 line=0 col=0 root=",
         b"<a><b></a>": "code=1 line=1 col=11 root=a",
         b"": "code=2 line=0 col=0 root=",
         b"<a/>": "code=13 line=0 col=0 root=",
@@ -54,6 +55,11 @@ with tempfile.TemporaryDirectory() as folder:
         result = run("xml-check", write("error.xml", data), "root" if data == b"<a/>" else "")
         expect(result.returncode == 1, f"{data!r}: xml-check exits 1")
         expect(result.stdout.decode() == expected + "\n", f"{data!r}: {result.stdout!r}")
+    # A text without an element is no document: nothing is written for it.
+    for data in (b"plain text", b"\xff\xfe", b"<!-- a comment -->"):
+        out = os.path.join(folder, "nothing.out.xml")
+        result = run("xml-roundtrip", write("nothing.xml", data), out)
+        expect(result.returncode == 1 and not os.path.exists(out), f"{data!r}: xml-roundtrip writes nothing")
     result = run("xml-check", os.path.join(folder, "missing.xml"))
     expect(result.stdout == b"code=12 line=0 col=0 root=\n", f"missing file: {result.stdout!r}")
 
@@ -83,5 +89,14 @@ with tempfile.TemporaryDirectory() as folder:
     run("xml-roundtrip", out, again)
     with open(again, "rb") as f:
         expect(f.read() == written, "special: a second round trip changes nothing")
+
+    # The entities other XML tools write for quotes read back; ours stay numeric.
+    path = write("quotes.xml", b'<r v="say &quot;hi&quot; it&apos;s">&quot;x&apos;</r>')
+    out = os.path.join(folder, "quotes.out.xml")
+    expect(run("xml-roundtrip", path, out).returncode == 0, "quotes: xml-roundtrip exits 0")
+    with open(out, "rb") as f:
+        written = f.read().decode("utf-16")
+    expect('v="say &#34;hi&#34; it\'s"' in written and "&quot;" not in written, f"quotes: {written!r}")
+    expect(">\"x'</r>" in written, f"quotes: text {written!r}")
 
 finish()

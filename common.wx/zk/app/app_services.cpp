@@ -1,6 +1,6 @@
 #include "zk/app/app_services.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "zk/csv/csv_file.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <filesystem>
 
@@ -44,16 +44,23 @@ bool CsvFile::Close()
     return DoClose();
 }
 
+// A field holding any separator the reader may detect is quoted, not only one
+// holding the file's own: the first line decides the separator on reading.
+std::wstring CsvFile::QuotedSpecials() const
+{
+    return separator_ + L",;\t";
+}
+
 bool CsvFile::WriteField(const std::wstring& field)
 {
     const size_t index = fieldsInLine_++;
-    return WriteEncodedField(EncodeCsvField(field, CsvFieldKind::kValue, quote_, separator_, index));
+    return WriteEncodedField(EncodeCsvField(field, CsvFieldKind::kValue, quote_, QuotedSpecials(), index));
 }
 
 bool CsvFile::WriteTextField(const std::wstring& text)
 {
     const size_t index = fieldsInLine_++;
-    return WriteEncodedField(EncodeCsvField(text, CsvFieldKind::kText, quote_, separator_, index));
+    return WriteEncodedField(EncodeCsvField(text, CsvFieldKind::kText, quote_, QuotedSpecials(), index));
 }
 
 bool CsvFile::Exists() const

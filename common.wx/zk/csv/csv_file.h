@@ -54,6 +54,9 @@ protected:
     std::wstring separator_;
     std::wstring quote_;
     size_t fieldsInLine_ = 0;  // set back by EndLine
+
+private:
+    std::wstring QuotedSpecials() const;
 };
 
 } // namespace zkx

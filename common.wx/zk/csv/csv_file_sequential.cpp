@@ -1,7 +1,7 @@
 #include "zk/csv/csv_file_sequential.h"
 
-#include "zk/text_encoding.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/text_encoding/utf16.h"
 
 namespace zkx {
 

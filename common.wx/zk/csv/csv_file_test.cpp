@@ -1,20 +1,17 @@
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zkx {
@@ -120,6 +117,35 @@ TEST_F(CsvFileTest, RecordsRoundTripThroughAFile)
     EXPECT_EQ(back, records);
 }
 
+TEST_F(CsvFileTest, EveryFileTheWriterWritesReadsBack)
+{
+    // The reader detects the separator from the first line, so a field that
+    // holds another separator must not look like one.
+    const std::vector<CsvFields> records[] = {
+        {{L"a;b"}},
+        {{L"a,b"}},
+        {{L"a\tb"}},
+        {{L"a;b", L"c"}, {L"d", L"e"}},
+        {{L"x,y;z", L"1"}},
+    };
+    for (const std::wstring separator : {L",", L";", L"\t"}) {
+        for (const auto& lines : records) {
+            const std::wstring path = PathOf("back.csv");
+            CsvFileSequential writer;
+            writer.SetSeparator(separator);
+            ASSERT_TRUE(writer.Create(path));
+            for (const auto& record : lines) {
+                for (const auto& field : record)
+                    ASSERT_TRUE(writer.WriteTextField(field));
+                ASSERT_TRUE(writer.EndLine());
+            }
+            ASSERT_TRUE(writer.Close());
+            EXPECT_EQ(ReadAll(path), lines) << testing::PrintToString(separator) << " "
+                                            << testing::PrintToString(lines.front().front());
+        }
+    }
+}
+
 TEST_F(CsvFileTest, ReaderDecodesEveryEncodingItMeets)
 {
     const struct {
@@ -184,18 +210,6 @@ TEST_F(CsvFileTest, RawFieldsAndRecordsOfTheWriter)
     EXPECT_FALSE(writer.Close()) << "closing twice";
 }
 
-// Runs `save` in a child process (so limits and user changes stay there) and
-// answers its exit code.
-int InChild(const std::function<int()>& save)
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(save());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 // Writes enough records to pass any small size limit; 0 saved, 1 refused.
 int SaveBigTable(const std::wstring& path)
 {
@@ -216,13 +230,7 @@ TEST_F(CsvFileTest, ASaveThatRunsOutOfSpaceKeepsTheOldFile)
 {
     const std::wstring path = PathOf("full.csv");
     Put(path, "old contents");
-    const int result = InChild([&] {
-        // Writes past this size fail as on a full disk.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        return SaveBigTable(path);
-    });
+    const int result = zktest::RunOnFullDisk([&] { return SaveBigTable(path); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Bytes(path), "old contents");
     EXPECT_EQ(EntriesInFolder(), 1u) << "no temporary file left";
@@ -233,13 +241,8 @@ TEST_F(CsvFileTest, ASaveIntoAnUnwritableFolderKeepsTheOldFile)
     const std::wstring path = PathOf("locked.csv");
     Put(path, "old contents");
     fs::permissions(folder_, fs::perms(0555));
-    const int result = InChild([&] {
-        // Root passes every permission check; an unprivileged user does not.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            return 2;
-        return SaveBigTable(path);
-    });
-    ASSERT_NE(result, 2) << "could not drop to an unprivileged user";
+    const int result = zktest::RunUnprivileged([&] { return SaveBigTable(path); });
+    ASSERT_NE(result, zktest::kCouldNotDropPrivileges) << "could not drop to an unprivileged user";
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Bytes(path), "old contents");
     EXPECT_EQ(EntriesInFolder(), 1u);

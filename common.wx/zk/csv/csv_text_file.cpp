@@ -1,9 +1,8 @@
 #include "zk/csv/csv_text_file.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace zkx {
 
@@ -14,16 +13,16 @@ CsvTextFile::~CsvTextFile()
 
 bool CsvTextFile::DoOpen(TextConversion conversion)
 {
-    std::ifstream file(zk::WideToUtf8(fileName_), std::ios::binary);
-    if (!file)
+    std::string bytes;
+    readResult_ = zk::ReadWholeFile(zk::WideToUtf8(fileName_), bytes);
+    if (readResult_ != zk::FileReadResult::kRead)
         return false;
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return false;
-    const auto text = DecodeTextFile(bytes, conversion);
+    auto text = DecodeTextFile(bytes, conversion);
+    std::string().swap(bytes);
     if (!text)
         return false;
     lines_ = SplitTextLines(*text);
+    text.reset();
     pendingLine_.clear();
     readIndex_ = 0;
     if (separator_.empty() && !lines_.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zk/csv/csv_file.h"
+#include "zk/platform/file_read.h"
 
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // field is never closed before the end of the file.
     bool ReadRecord(CsvFields& fields) override;
     std::wstring ReadLine() override;
+    // Why the last Open could not read the file (kRead when it could).
+    zk::FileReadResult ReadResult() const { return readResult_; }
 
 protected:
     bool WriteEncodedField(const std::wstring& encoded) override;
@@ -37,6 +40,7 @@ private:
     std::vector<std::wstring> lines_;
     std::wstring pendingLine_;
     size_t readIndex_ = 0;
+    zk::FileReadResult readResult_ = zk::FileReadResult::kRead;
 };
 
 } // namespace zkx

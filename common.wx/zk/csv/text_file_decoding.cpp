@@ -1,6 +1,7 @@
 #include "zk/csv/text_file_decoding.h"
 
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/text_file_encoding.h"
+#include "zk/text_encoding/utf16.h"
 
 #include <cwchar>
 

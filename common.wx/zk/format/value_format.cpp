@@ -3,6 +3,7 @@
 #include "zk/format/wide_printf.h"
 #include "zk/platform/c_locale.h"
 #include "zk/restext/library_texts.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -3,11 +3,13 @@
 #include "zk/csv/csv_string.h"
 #include "zk/csv/text_file_decoding.h"
 #include "zk/language/language_entry.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/platform/file_read.h"
+#include "zk/text_encoding/text_file_encoding.h"
+#include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace zk {
 namespace {
@@ -26,12 +28,9 @@ bool IsTableFile(const std::filesystem::directory_entry& entry, const std::wstri
 
 std::wstring ReadHeaderLine(const std::wstring& path)
 {
-    std::ifstream file{std::filesystem::path(path), std::ios::binary};
-    if (!file)
+    std::string bytes;
+    if (ReadFileStart(WideToUtf8(path), bytes, kHeaderBytes) != FileReadResult::kRead)
         return {};
-    std::string bytes(kHeaderBytes, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
 
     if (zkx::HasUtf16Bom(bytes)) {
         std::size_t end = 2;

@@ -1,6 +1,6 @@
 #include "zk/library_copies/library_copy_pool.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include "zk/log/log_file_name.h"
 #include "zk/log/log_texts.h"
 #include "zk/platform/console.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <ctime>
 

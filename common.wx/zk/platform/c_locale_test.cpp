@@ -1,7 +1,7 @@
 #include "zk/platform/c_locale.h"
 
 #include "zk/value/number_print.h"
-#include "zk/value/user_locale_for_test.h"
+#include "support/user_locale.h"
 
 #include <gtest/gtest.h>
 

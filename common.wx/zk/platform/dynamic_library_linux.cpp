@@ -1,6 +1,6 @@
 #include "zk/platform/dynamic_library.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <dlfcn.h>
 

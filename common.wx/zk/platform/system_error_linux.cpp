@@ -1,6 +1,6 @@
 #include "zk/platform/system_error.h"
 
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <cstring>
 #include <cwctype>

@@ -1,7 +1,7 @@
 #include "zk/platform/tcp_socket.h"
 
 #include "zk/platform/ipv4_sockaddr_linux.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

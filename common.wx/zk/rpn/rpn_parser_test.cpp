@@ -1,9 +1,10 @@
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/rpn/rpn_variable_table.h"
 
+#include "support/user_locale.h"
+
 #include <gtest/gtest.h>
 
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -124,18 +125,17 @@ TEST(RPNParse, Arguments)
 
 TEST(RPNParse, NumbersUseADotUnderADecimalCommaLocale)
 {
-    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t{});
-    if (german == locale_t{})
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-    const locale_t previous = uselocale(german);
-    const Parsed dotted = ParseText("push 1.5");
-    const Parsed comma = ParseText("push 1,5");
-    RPNCalculator calculator;
-    calculator.Parse("push 0.25", nullptr);
+    Parsed dotted;
+    Parsed comma;
     char printed[32];
-    calculator.Print(printed, sizeof printed, nullptr, "|");
-    uselocale(previous);
-    freelocale(german);
+    {
+        ZK_USE_GERMAN_LOCALE(german);
+        dotted = ParseText("push 1.5");
+        comma = ParseText("push 1,5");
+        RPNCalculator calculator;
+        calculator.Parse("push 0.25", nullptr);
+        calculator.Print(printed, sizeof printed, nullptr, "|");
+    }
 
     ASSERT_TRUE(dotted.ok);
     EXPECT_EQ(dotted.operations[0].number, 1.5);

@@ -1,7 +1,7 @@
 #include "zk/serial/serial_port_list.h"
 
 #include "zk/platform/serial_port.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include "support/temp_folder.h"
 

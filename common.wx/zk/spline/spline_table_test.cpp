@@ -1,10 +1,11 @@
 #include "zk/spline/spline_table.h"
 
+#include "support/user_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <locale.h>
 #include <numbers>
 
 namespace {
@@ -72,17 +73,17 @@ TEST(SplineText, SetReplacesAndAppendAdds)
 
 TEST(SplineText, ReadsDotsUnderADecimalCommaLocale)
 {
-    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t{});
-    if (german == locale_t{})
-        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-    const locale_t previous = uselocale(german);
-    SplineTable table;
-    const bool dotted = table.SetPoints(L"1.5;2.25");
-    const std::vector<double> xs = table.XValues();
-    SplineTable commaTable;
-    const bool comma = commaTable.SetPoints(L"1,5;2");
-    uselocale(previous);
-    freelocale(german);
+    bool dotted = false;
+    bool comma = false;
+    std::vector<double> xs;
+    {
+        ZK_USE_GERMAN_LOCALE(german);
+        SplineTable table;
+        dotted = table.SetPoints(L"1.5;2.25");
+        xs = table.XValues();
+        SplineTable commaTable;
+        comma = commaTable.SetPoints(L"1,5;2");
+    }
 
     EXPECT_TRUE(dotted);
     EXPECT_EQ(xs, std::vector<double>{1.5});
@@ -194,21 +195,30 @@ TEST(SplineSegments, RebuiltAfterEveryChange)
 
 TEST(SplineValue, PointsOutOfOrderEndWithoutHanging)
 {
-    // Every evaluation must come back: the segment solve is bounded.
-    const wchar_t* tables[] = {
-        L"0;0|2;1|1;2|3;3",
-        L"0;0|1;1|1;1|2;0",
-        L"3;0|2;1|1;0",
-        L"0;0|1e300;1|-1e300;0|5;5",
-        L"0;0|1e-300;1e300|2e-300;-1e300",
-        L"0;0|1;nan|2;0",
+    // Every evaluation must come back: the segment solve is bounded. A table
+    // the solve cannot fit answers NaN everywhere, never a stray number.
+    const struct {
+        const wchar_t* points;
+        bool solvable;
+    } tables[] = {
+        {L"0;0|2;1|1;2|3;3", true},
+        {L"0;0|1;1|1;1|2;0", false},
+        {L"3;0|2;1|1;0", false},
+        {L"0;0|1e300;1|-1e300;0|5;5", false},
+        {L"0;0|1e-300;1e300|2e-300;-1e300", false},
+        {L"0;0|1;nan|2;0", false},
     };
-    for (const wchar_t* points : tables) {
-        SplineTable table = TableOf(points);
-        for (double x = -4.0; x <= 4.0; x += 0.25)
-            (void)table.Evaluate(x, 0.0);
+    for (const auto& t : tables) {
+        SplineTable table = TableOf(t.points);
+        for (double x = -4.0; x <= 4.0; x += 0.25) {
+            const double y = table.Evaluate(x, 0.0);
+            if (t.solvable) {
+                EXPECT_TRUE(std::isfinite(y)) << testing::PrintToString(std::wstring(t.points)) << " at " << x;
+            } else {
+                EXPECT_TRUE(std::isnan(y)) << testing::PrintToString(std::wstring(t.points)) << " at " << x;
+            }
+        }
     }
-    SUCCEED();
 }
 
 TEST(SplineValue, EqualNeighboursAnswerNaNAroundThem)

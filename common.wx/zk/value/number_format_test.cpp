@@ -1,6 +1,6 @@
 #include "zk/value/number_format.h"
 
-#include "zk/value/user_locale_for_test.h"
+#include "support/user_locale.h"
 
 #include <gtest/gtest.h>
 

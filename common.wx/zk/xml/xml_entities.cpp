@@ -93,6 +93,12 @@ bool DecodeXmlEntities(wchar_t* text, size_t& size, size_t* badOffset)
         } else if (StartsWithFolded(rest, restSize, L"gt;")) {
             text[write++] = L'>';
             read += 4;
+        } else if (StartsWithFolded(rest, restSize, L"quot;")) {
+            text[write++] = L'"';
+            read += 6;
+        } else if (StartsWithFolded(rest, restSize, L"apos;")) {
+            text[write++] = L'\'';
+            read += 6;
         } else {
             break;
         }

@@ -1,29 +1,29 @@
 #include "zk/xml/xml_file.h"
 
 #include "zk/platform/atomic_file.h"
-#include "zk/text_encoding.h"
+#include "zk/platform/file_read.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 namespace zk {
 
-XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result)
+XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result,
+                         FileReadResult* readResult)
 {
     result = {};
-    std::ifstream file(WideToUtf8(path), std::ios::binary);
-    if (!file) {
+    std::string bytes;
+    const FileReadResult read = ReadWholeFile(WideToUtf8(path), bytes);
+    if (readResult != nullptr)
+        *readResult = read;
+    if (read != FileReadResult::kRead) {
+        // The parser's one code for a file it cannot take; readResult says why.
         result.code = XmlError::kFileNotFound;
         return {};
     }
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        result.code = XmlError::kFileNotFound;
-        return {};
-    }
-    return ParseXmlBytes(bytes, expectedRoot, result);
+    return ParseOwnedXmlBytes(std::move(bytes), expectedRoot, result);
 }
 
 XmlError SaveXmlDocument(const std::wstring& path, const XmlTreeNode& node)

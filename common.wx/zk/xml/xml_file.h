@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zk/platform/file_read.h"
 #include "zk/xml/xml_error.h"
 #include "zk/xml/xml_tree_node.h"
 
@@ -9,8 +10,11 @@
 namespace zk {
 
 // Reads a plain XML file (layouts, overlays, choices) in the encoding that
-// DetectTextFileEncoding finds and parses it as ParseXmlString does.
-XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result);
+// DetectTextFileEncoding finds and parses it as ParseXmlString does. A file
+// that cannot be read (missing, no permission, not a regular file, too large)
+// is kFileNotFound; readResult, when given, tells which.
+XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result,
+                         FileReadResult* readResult = nullptr);
 
 // Writes the node in the program's own form: UTF-16LE with a byte-order
 // mark, no XML declaration. The old file stays as it was when writing fails.

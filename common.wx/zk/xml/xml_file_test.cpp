@@ -1,13 +1,16 @@
 #include "zk/xml/xml_file.h"
 
-#include "zk/text_encoding.h"
-#include "zk/xml/text_bytes.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/text_encoding/utf16.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace zk {
 namespace {
@@ -17,13 +20,6 @@ namespace fs = std::filesystem;
 
 class XmlFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = fs::temp_directory_path() / ("zk_xml_file_" + std::to_string(::getpid()) + "_" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::wstring Write(const std::string& name, const std::string& bytes) const
     {
@@ -37,7 +33,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path folder_;
+    zktest::TempFolder temp_{"zk_xml_file"};
+    const fs::path& folder_ = temp_.Path();
 };
 
 TEST_F(XmlFile, ReadsEveryEncodingItMeets)
@@ -98,6 +95,39 @@ TEST_F(XmlFile, FailedSavesAreReported)
     EXPECT_EQ(SaveXmlDocument(Path("taken"), node), XmlError::kCannotWrite);
     EXPECT_TRUE(fs::is_directory(folder_ / "taken"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+
+    Write("doc.xml", "<old/>");
+    XmlTreeNode big = XmlTreeNode::CreateElement(L"big");
+    big.AddAttribute(L"fill", std::wstring(100000, L'x'));
+    EXPECT_EQ(zktest::RunOnFullDisk([&] { return static_cast<int>(SaveXmlDocument(Path("doc.xml"), big)); }),
+              static_cast<int>(XmlError::kCannotWrite));
+    fs::permissions(folder_, fs::perms(0555));
+    const int locked = zktest::RunUnprivileged([&] { return static_cast<int>(SaveXmlDocument(Path("doc.xml"), node)); });
+    fs::permissions(folder_, fs::perms(0755));
+    EXPECT_EQ(locked, static_cast<int>(XmlError::kCannotOpenForWriting));
+    EXPECT_EQ(Read("doc.xml"), "<old/>");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
+TEST_F(XmlFile, WhatIsNoRegularFileIsNotRead)
+{
+    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+    const struct {
+        std::wstring path;
+        FileReadResult read;
+    } cases[] = {
+        {Path("missing.xml"), FileReadResult::kNotFound},
+        {Path("fifo"), FileReadResult::kNotAFile},
+        {Utf8ToWide(folder_.string()), FileReadResult::kNotAFile},
+        {L"/dev/zero", FileReadResult::kNotAFile},
+    };
+    for (const auto& c : cases) {
+        XmlParseResult result;
+        FileReadResult read = FileReadResult::kRead;
+        EXPECT_TRUE(ParseXmlFile(c.path, L"", result, &read).IsEmpty());
+        EXPECT_EQ(result.code, XmlError::kFileNotFound);
+        EXPECT_EQ(read, c.read) << WideToUtf8(c.path);
+    }
 }
 
 } // namespace

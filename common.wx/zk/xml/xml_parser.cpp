@@ -1,6 +1,6 @@
 #include "zk/xml/xml_parser.h"
 
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/text_file_encoding.h"
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
 
@@ -122,8 +122,11 @@ private:
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
     std::vector<XmlAttribute> attributes_;
-    // Decoding works in place; what it overwrote is kept for the error position.
+    // Decoding works in place; what it overwrote is kept for the error
+    // position. Only line feeds matter there, so a text without one keeps
+    // just its place.
     std::vector<std::pair<size_t, std::wstring>> decoded_;
+    std::vector<std::pair<size_t, size_t>> decodedWithoutLineFeed_;
     wchar_t* text_;
     size_t size_;
     size_t index_ = 0;
@@ -253,7 +256,11 @@ bool XmlParser::Decode(XmlText& text)
     auto* begin = const_cast<wchar_t*>(text.data);
     if (std::find(begin, begin + text.size, L'&') == begin + text.size)
         return true;
-    decoded_.emplace_back(static_cast<size_t>(begin - text_), std::wstring(begin, text.size));
+    const auto at = static_cast<size_t>(begin - text_);
+    if (std::wmemchr(begin, L'\n', text.size) == nullptr)
+        decodedWithoutLineFeed_.emplace_back(at, text.size);
+    else
+        decoded_.emplace_back(at, std::wstring(begin, text.size));
     size_t bad = 0;
     if (DecodeXmlEntities(begin, text.size, &bad))
         return true;
@@ -473,6 +480,10 @@ void XmlParser::ComputeErrorPosition(XmlParseResult& result)
 {
     const size_t end = std::min(errorPosition_, size_);
     std::wstring original(text_, end);
+    for (const auto& [at, size] : decodedWithoutLineFeed_) {
+        if (at < end)
+            std::fill_n(original.begin() + static_cast<std::ptrdiff_t>(at), std::min(size, end - at), L' ');
+    }
     for (const auto& [at, text] : decoded_) {
         if (at < end)
             original.replace(at, std::min(text.size(), end - at), text, 0, std::min(text.size(), end - at));
@@ -523,12 +534,17 @@ XmlTreeNode XmlParser::Parse(std::wstring_view expectedRoot, XmlParseResult& res
     const XmlElement& data = *top.Element();
     if (data.children.size() == 1 && data.texts.empty() && data.clears.empty())
         node = data.children.front();
+    // Plain text, a picture or any other file without markup is no document.
+    const bool noElement = data.children.empty();
     top = {};
 
     result = {};
-    if (!parsed)
+    if (!parsed) {
         node = {};
-    else if (!expectedRoot.empty()) {
+    } else if (noElement) {
+        result.code = XmlError::kNoElements;
+        return {};
+    } else if (!expectedRoot.empty()) {
         node = FindRoot(node, expectedRoot);
         if (node.IsEmpty()) {
             result.code = XmlError::kFirstTagNotFound;
@@ -554,32 +570,56 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
     return parser.Parse(expectedRoot, result);
 }
 
-XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result)
-{
-    if (bytes.empty()) {
-        result = {XmlError::kNoXmlData, 0, 0};
-        return {};
-    }
-    size_t byteOrderMark = 0;
-    if (DetectTextFileEncoding(bytes, byteOrderMark) != TextFileEncoding::kUtf16Le)
-        return ParseXmlString(DecodeTextFile(bytes), expectedRoot, result);
+namespace {
 
-    // The program's own documents: decoded straight into the parse's memory.
-    bytes.remove_prefix(byteOrderMark);
-    auto text = std::make_unique_for_overwrite<wchar_t[]>(bytes.size() / 2 + 2);
+// The text of a file's bytes in memory the parse can own, cut at a NUL.
+std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size)
+{
+    auto text = std::make_unique_for_overwrite<wchar_t[]>(DecodedTextFileCapacity(bytes));
     bool sawNul = false;
-    size_t size = DecodeUtf16LeInto(bytes, text.get(), &sawNul);
+    size = DecodeTextFileInto(bytes, text.get(), &sawNul);
     if (sawNul) {
-        if (const wchar_t* nul = std::wmemchr(text.get(), L'\0', size))
-            size = static_cast<size_t>(nul - text.get());
+        size = static_cast<size_t>(std::wmemchr(text.get(), L'\0', size) - text.get());
+        text[size] = L'\0';
     }
-    text[size] = L'\0';
+    return text;
+}
+
+XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, std::wstring_view expectedRoot,
+                         XmlParseResult& result)
+{
     if (size == 0) {
         result = {XmlError::kNoElements, 0, 0};
         return {};
     }
     XmlParser parser(new XmlParsedDocument(std::move(text), size));
     return parser.Parse(expectedRoot, result);
+}
+
+} // namespace
+
+XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    if (bytes.empty()) {
+        result = {XmlError::kNoXmlData, 0, 0};
+        return {};
+    }
+    // Detected and decoded in one pass straight into the parse's memory.
+    size_t size = 0;
+    auto text = DecodeForParse(bytes, size);
+    return ParseDecoded(std::move(text), size, expectedRoot, result);
+}
+
+XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result)
+{
+    if (bytes.empty()) {
+        result = {XmlError::kNoXmlData, 0, 0};
+        return {};
+    }
+    size_t size = 0;
+    auto text = DecodeForParse(bytes, size);
+    std::string().swap(bytes);
+    return ParseDecoded(std::move(text), size, expectedRoot, result);
 }
 
 } // namespace zk

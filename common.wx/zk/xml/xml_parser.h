@@ -25,5 +25,8 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
 // The bytes of an XML file, in the encoding DetectTextFileEncoding finds;
 // no bytes is kNoXmlData.
 XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result);
+// The same, freeing the bytes once they are decoded, so a large file is not
+// held beside its text and tree.
+XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result);
 
 } // namespace zk

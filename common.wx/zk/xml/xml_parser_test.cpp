@@ -1,6 +1,6 @@
 #include "zk/xml/xml_parser.h"
 
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,11 @@ TEST(XmlParser, ErrorCodesWithTheirPositions)
         {L"<a b=\"x<y\">", XmlError::kUnexpectedToken, 1, 9, false},
         {L"<a = b/>", XmlError::kUnexpectedToken, 1, 5, false},
         {L"<a b", XmlError::kUnexpectedToken, 1, 5, false},
-        {L"<a>x\n y &quot; z</a>", XmlError::kUnknownEntity, 2, 4, false},
+        {L"<a>x\n y &nbsp; z</a>", XmlError::kUnknownEntity, 2, 4, false},
         {L"<a v=\"1&2\"/>", XmlError::kUnknownEntity, 1, 8, false},
+        // Entities decoded before the error count as the characters they were.
+        {L"<r><a v=\"&#10;\">&#10;&lt;</a>\n<b>&nbsp;</b></r>", XmlError::kUnknownEntity, 2, 4, false},
+        {L"<r><a>x\n&#10;\ny</a>\n<b>&nbsp;</b></r>", XmlError::kUnknownEntity, 4, 4, false},
     };
     for (const auto& c : cases) {
         XmlParseResult result;
@@ -208,6 +211,7 @@ TEST(XmlParser, EntitiesInTextsAndValues)
         {L"&#x1F600;", L"\U0001F600"},
         {L"&#1114111;", L"\U0010FFFF"},
         {L"&#xe9;t&#233;", L"\u00e9t\u00e9"},
+        {L"say &quot;hi&quot; &amp; it&apos;s &QUOT;&Apos;", L"say \"hi\" & it's \"'"},
     };
     for (const auto& c : cases) {
         XmlParseResult result;
@@ -221,7 +225,7 @@ TEST(XmlParser, EntitiesInTextsAndValues)
 TEST(XmlParser, BadEntitiesEndTheParse)
 {
     const std::wstring bad[] = {
-        L"&quot;", L"&apos;", L"&nbsp;", L"& x", L"&amp", L"&#1a;", L"&#xG;", L"&#65",
+        L"&quote;", L"&apos", L"&nbsp;", L"& x", L"&amp", L"&#1a;", L"&#xG;", L"&#65",
         L"&#;", L"&#0;", L"&#x0;", L"&#xD800;", L"&#xDFFF;", L"&#x110000;", L"&#99999999999999999999;",
     };
     for (const auto& entity : bad) {
@@ -229,6 +233,23 @@ TEST(XmlParser, BadEntitiesEndTheParse)
         EXPECT_TRUE(Parse(L"<a>" + entity + L"</a>", result).IsEmpty()) << testing::PrintToString(entity);
         EXPECT_EQ(result.code, XmlError::kUnknownEntity) << testing::PrintToString(entity);
         EXPECT_EQ(result.column, 4) << testing::PrintToString(entity);
+    }
+}
+
+TEST(XmlParser, ATextWithoutAnyElementIsNoDocument)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "just a line of text\n",
+        "<!-- only a comment -->",
+        "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10"s,
+        "\xFF\xFE \0"s,
+        "\xEF\xBB\xBF",
+    };
+    for (const std::string& bytes : cases) {
+        XmlParseResult result;
+        EXPECT_TRUE(ParseXmlBytes(bytes, L"", result).IsEmpty()) << testing::PrintToString(bytes);
+        EXPECT_EQ(result.code, XmlError::kNoElements) << testing::PrintToString(bytes);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "zk/xml/xml_writer.h"
 
+#include "zk/text_encoding/utf16.h"
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
 #include "zk/xml/xml_tree_node.h"
@@ -65,25 +66,14 @@ struct Utf16LeSink {
                 out = Unit(out, static_cast<uint32_t>(c));
         } else {
             for (const wchar_t c : text)
-                out = PutOne(out, c);
+                out = PutUtf16Le(out, c);
         }
         used = static_cast<size_t>(out - bytes.data());
     }
     void Put(wchar_t c)
     {
-        char* out = PutOne(Reserve(2), c);
+        char* out = PutUtf16Le(Reserve(2), c);
         used = static_cast<size_t>(out - bytes.data());
-    }
-    static char* PutOne(char* out, wchar_t c)
-    {
-        auto code = static_cast<uint32_t>(c);
-        if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF))
-            return Unit(out, code);
-        if (code > 0xFFFF && code <= 0x10FFFF) {
-            code -= 0x10000;
-            return Unit(Unit(out, 0xD800 + (code >> 10)), 0xDC00 + (code & 0x3FF));
-        }
-        return Unit(out, 0xFFFD);
     }
     void Blanks(size_t count)
     {

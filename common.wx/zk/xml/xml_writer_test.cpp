@@ -1,4 +1,4 @@
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 #include "zk/xml/xml_tree_node.h"

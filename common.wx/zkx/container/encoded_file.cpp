@@ -1,31 +1,32 @@
 #include "zkx/container/encoded_file.h"
 
-#include "zk/bytes/byte_buffer.h"
 #include "zk/csv/text_file_decoding.h"
 #include "zk/platform/atomic_file.h"
-#include "zk/xml/text_bytes.h"
+#include "zk/platform/file_read.h"
+#include "zk/text_encoding/utf16.h"
+#include "zkx/container/zip_entry_reader.h"
+#include "zkx/container/zip_entry_writer.h"
 
-#include <wx/datetime.h>
-#include <wx/file.h>
-#include <wx/filefn.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
-#include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <cwchar>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace zkx {
 namespace {
 
 using Code = EncodedFileCode;
 
-// Sizes are 32-bit inside the program; the byte buffer holds one less.
-constexpr wxFileOffset kMaxFileSize = wxFileOffset{1} << 31;
-// Deflate never packs more than 1032 bytes into one.
-constexpr wxFileOffset kMaxDeflateRatio = 1032;
-constexpr size_t kReadChunk = 1 << 16;
+// A document's text is a few megabytes; an entry that would expand past this
+// is refused before any of it is inflated.
+constexpr size_t kMaxEntrySize = size_t{64} << 20;
+// No single-entry archive of an acceptable entry is larger.
+constexpr size_t kMaxFileSize = kMaxEntrySize + (size_t{1} << 20);
 const char kDefaultContainerTag[] = "zkXDPV1";
 
 EncodedFileResult Result(Code code, uint32_t detail = 0)
@@ -33,187 +34,193 @@ EncodedFileResult Result(Code code, uint32_t detail = 0)
     return {code, detail};
 }
 
-uint32_t LastSystemError()
-{
-    return static_cast<uint32_t>(wxSysErrorCode());
-}
-
-EncodedFileResult CheckFilePath(const wxString& path)
-{
-    if (wxDirExists(path))
-        return Result(Code::kNotAFile);
-    if (wxFileExists(path))
-        return {};
-    return Result(Code::kNotFound);
-}
-
 // Tags compare one byte per character, as ISO 8859-1.
-bool TagMatches(const uint8_t* bytes, const wxString& tag)
+bool TagMatches(std::string_view bytes, const wxString& tag)
 {
     for (size_t i = 0; i < tag.length(); ++i)
-        if (static_cast<wxUniChar::value_type>(bytes[i]) != tag[i].GetValue())
+        if (static_cast<wxUniChar::value_type>(static_cast<uint8_t>(bytes[i])) != tag[i].GetValue())
             return false;
     return true;
 }
 
-// The opened file and its length, refused when it cannot be held.
-struct OpenedFile {
-    wxFile file;
-    wxFileOffset length = 0;
+EncodedFileResult ReadFailure(zk::FileReadResult read)
+{
+    const auto error = static_cast<uint32_t>(errno);
+    switch (read) {
+    case zk::FileReadResult::kRead:
+        break;
+    case zk::FileReadResult::kNotFound:
+        return Result(Code::kNotFound);
+    case zk::FileReadResult::kNotAFile:
+        return Result(Code::kNotAFile);
+    case zk::FileReadResult::kNoPermission:
+        return Result(Code::kCannotOpen, error);
+    case zk::FileReadResult::kTooLarge:
+        return Result(Code::kBadSize);
+    case zk::FileReadResult::kReadFailed:
+        return Result(Code::kBadSize, error);
+    }
+    return {};
+}
+
+// UTF-16LE arriving in pieces, decoded up to its first 0 character: a mark at
+// the start is skipped, and a character split between pieces is joined.
+class Utf16Pieces {
+public:
+    using Append = std::function<void(const wchar_t* text, size_t count)>;
+    explicit Utf16Pieces(Append append) : append_(std::move(append)) {}
+
+    void Take(std::string_view piece)
+    {
+        while (!piece.empty() && !ended_) {
+            const size_t take = std::min(piece.size(), kPieceBytes - held_);
+            std::memcpy(bytes_ + held_, piece.data(), take);
+            held_ += take;
+            piece.remove_prefix(take);
+            if (held_ == kPieceBytes)
+                Decode(false);
+        }
+    }
+    void Finish()
+    {
+        if (!ended_)
+            Decode(true);
+    }
+
+private:
+    static constexpr size_t kPieceBytes = 1 << 15;
+
+    void Decode(bool last)
+    {
+        std::string_view bytes(bytes_, held_);
+        if (first_) {
+            first_ = false;
+            if (bytes.starts_with(kUtf16LeBom))
+                bytes.remove_prefix(kUtf16LeBom.size());
+        }
+        size_t whole = last ? bytes.size() : bytes.size() & ~size_t{1};
+        // A pair's first half waits for its second in the next piece.
+        if (!last && whole >= 2 && (static_cast<uint8_t>(bytes[whole - 1]) & 0xFC) == 0xD8)
+            whole -= 2;
+        bool sawNul = false;
+        size_t count = zk::DecodeUtf16LeInto(bytes.substr(0, whole), text_, &sawNul);
+        if (sawNul) {
+            count = std::wcslen(text_);
+            ended_ = true;
+        }
+        append_(text_, count);
+        const size_t rest = bytes.size() - whole;
+        std::memmove(bytes_, bytes.data() + whole, rest);
+        held_ = rest;
+    }
+
+    Append append_;
+    char bytes_[kPieceBytes];
+    wchar_t text_[kPieceBytes / 2 + 1];
+    size_t held_ = 0;
+    bool first_ = true;
+    bool ended_ = false;
 };
 
-EncodedFileResult OpenWhole(const wxString& path, size_t minimum, OpenedFile& opened)
+// Reads the container, hands the size of its entry to reserve and the entry's
+// text to append.
+EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& header,
+                                const std::function<void(size_t)>& reserve, const Utf16Pieces::Append& append)
 {
-    if (const auto checked = CheckFilePath(path); !checked.Ok())
-        return checked;
-    if (!opened.file.Open(path, wxFile::read))
-        return Result(Code::kCannotOpen, LastSystemError());
-    opened.length = opened.file.Length();
-    if (opened.length < 0)
-        return Result(Code::kCannotOpen, LastSystemError());
-    if (opened.length >= kMaxFileSize || opened.length < static_cast<wxFileOffset>(minimum))
+    const wxString& tag = header.GetContainerTag();
+    const wxString& magic = header.GetKindMagic();
+    const size_t tagsLength = tag.length() + magic.length();
+
+    std::string file;
+    if (const auto read = zk::ReadWholeFile(std::string(path.utf8_str()), file, kMaxFileSize);
+        read != zk::FileReadResult::kRead)
+        return ReadFailure(read);
+    if (file.size() < tagsLength)
         return Result(Code::kBadSize);
-    return {};
-}
+    if (!tag.empty() && !TagMatches(file, tag))
+        return Result(Code::kBadContainerTag);
+    if (!magic.empty() && !TagMatches(std::string_view(file).substr(tag.length()), magic))
+        return Result(Code::kBadKindMagic);
 
-EncodedFileResult ReadBytes(wxFile& file, size_t count, zk::ByteBuffer& buffer)
-{
-    if (!buffer.Reserve(static_cast<int32_t>(count)))
-        return Result(Code::kBufferTooSmall);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t read = file.Read(buffer.GetData() + done, count - done);
-        if (read == wxInvalidOffset)
-            return Result(Code::kBadSize, LastSystemError());
-        if (read == 0)
-            return Result(Code::kBadSize);
-        done += static_cast<size_t>(read);
-    }
-    buffer.SetLength(static_cast<int32_t>(count));
-    return {};
-}
+    char* archive = file.data() + tagsLength;
+    const size_t archiveLength = file.size() - tagsLength;
+    const auto key = static_cast<char>(header.GetKey());
+    for (size_t i = 0; i < archiveLength; ++i)
+        archive[i] ^= key;
 
-// Reads the entry until the stream ends, at most `limit` bytes. The size the
-// archive declares only sizes the buffer, and only when it is within the
-// limit; the stream's own end, length and CRC checks decide the rest.
-EncodedFileResult ReadEntry(wxZipInputStream& zip, wxFileOffset declared, wxFileOffset limit, zk::ByteBuffer& data)
-{
-    if (declared > limit)
+    const auto decoder = std::make_unique<Utf16Pieces>(append);
+    const ZipEntrySink sink{reserve, [&decoder](std::string_view piece) { decoder->Take(piece); }};
+    switch (ReadFirstZipEntry({archive, archiveLength}, kMaxEntrySize, sink)) {
+    case ZipEntryResult::kRead:
+        break;
+    case ZipEntryResult::kNoEntry:
+        return Result(Code::kNoEntry);
+    case ZipEntryResult::kTooLarge:
+        return Result(Code::kBadSize);
+    case ZipEntryResult::kDamaged:
         return Result(Code::kEntryUnreadable);
-    // One byte more than declared, so the read that meets the end has room.
-    const wxFileOffset first = declared >= 0 ? declared + 1 : wxFileOffset{kReadChunk};
-    if (!data.Reserve(static_cast<int32_t>(first)))
-        return Result(Code::kBufferTooSmall);
-    for (;;) {
-        if (data.GetLength() == data.GetCapacity()) {
-            if (data.GetLength() > limit)
-                return Result(Code::kEntryUnreadable);
-            const wxFileOffset grown = std::min<wxFileOffset>(2 * wxFileOffset{data.GetCapacity()}, limit + 1);
-            if (!data.Reserve(static_cast<int32_t>(grown)))
-                return Result(Code::kBufferTooSmall);
-        }
-        const size_t room = static_cast<size_t>(data.GetCapacity() - data.GetLength());
-        zip.Read(data.GetData() + data.GetLength(), std::min(room, kReadChunk));
-        data.SetLength(data.GetLength() + static_cast<int32_t>(zip.LastRead()));
-        if (zip.GetLastError() == wxSTREAM_EOF)
-            break;
-        if (zip.GetLastError() != wxSTREAM_NO_ERROR || zip.LastRead() == 0)
-            return Result(Code::kEntryUnreadable);
     }
-    if (data.GetLength() > limit || (declared >= 0 && data.GetLength() != declared))
-        return Result(Code::kEntryUnreadable);
+    decoder->Finish();
     return {};
-}
-
-// The UTF-16LE units up to the first 0 unit, decoded piece by piece straight
-// into the text, so a large entry is not held twice.
-void DecodeEntryText(std::string_view bytes, wxString& text)
-{
-    constexpr size_t kPieceBytes = 8192;
-    wchar_t piece[kPieceBytes / 2 + 1];
-    text.clear();
-    text.reserve(bytes.size() / 2);
-    while (!bytes.empty()) {
-        size_t take = std::min(bytes.size(), kPieceBytes);
-        // A surrogate pair is never split between two pieces.
-        if (take < bytes.size() && (static_cast<uint8_t>(bytes[take - 1]) & 0xFC) == 0xD8)
-            take -= 2;
-        bool sawNul = false;
-        const size_t count = zk::DecodeUtf16LeInto(bytes.substr(0, take), piece, &sawNul);
-        if (sawNul) {
-            text.append(piece, std::wcslen(piece));
-            return;
-        }
-        text.append(piece, count);
-        bytes.remove_prefix(take);
-    }
 }
 
 } // namespace
 
 EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text)
 {
-    // Damaged archives make the ZIP reader log; the caller reports instead.
-    wxLogNull quiet;
-    const wxString& tag = header.GetContainerTag();
-    const wxString& magic = header.GetKindMagic();
-    const size_t tagsLength = tag.length() + magic.length();
+    // wxString grows by copying on every append, so the text is built as a
+    // standard string and handed over in one copy.
+    std::wstring read;
+    const auto result = ReadEncodedFileText(path, header, read);
+    if (result.Ok())
+        text.assign(read.data(), read.size());
+    return result;
+}
 
-    OpenedFile opened;
-    if (const auto result = OpenWhole(path, tagsLength, opened); !result.Ok())
-        return result;
-    zk::ByteBuffer file;
-    if (const auto result = ReadBytes(opened.file, static_cast<size_t>(opened.length), file); !result.Ok())
-        return result;
-    opened.file.Close();
-
-    if (!tag.empty() && !TagMatches(file.GetData(), tag))
-        return Result(Code::kBadContainerTag);
-    if (!magic.empty() && !TagMatches(file.GetData() + tag.length(), magic))
-        return Result(Code::kBadKindMagic);
-
-    uint8_t* archive = file.GetData() + tagsLength;
-    const size_t archiveLength = static_cast<size_t>(file.GetLength()) - tagsLength;
-    for (size_t i = 0; i < archiveLength; ++i)
-        archive[i] ^= header.GetKey();
-
-    wxMemoryInputStream memory(archive, archiveLength);
-    wxZipInputStream zip(memory, wxConvLocal);
-    const std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry());
-    if (!entry)
-        return Result(Code::kNoEntry);
-
-    const wxFileOffset packed = static_cast<wxFileOffset>(archiveLength);
-    const wxFileOffset limit = std::min(packed * kMaxDeflateRatio + 64, kMaxFileSize - 3);
-    zk::ByteBuffer data;
-    if (const auto result = ReadEntry(zip, entry->GetSize(), limit, data); !result.Ok())
-        return result;
-
-    const std::string_view bytes(reinterpret_cast<const char*>(data.GetData()), static_cast<size_t>(data.GetLength()));
-    DecodeEntryText(HasUtf16Bom(bytes) ? bytes.substr(2) : bytes, text);
-    return {};
+EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text)
+{
+    // A failed read leaves the caller's text as it was.
+    std::wstring read;
+    const auto result = ReadEntryText(
+        path, header, [&read](size_t size) { read.reserve(size / 2); },
+        [&read](const wchar_t* piece, size_t count) { read.append(piece, count); });
+    if (result.Ok())
+        text.swap(read);
+    return result;
 }
 
 EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text)
 {
-    wxLogNull quiet;
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory, -1, wxConvUTF8);
-        const wxString entryName = header.GetEntryName();
-        if (!zip.PutNextEntry(entryName, wxDateTime::Now()))
-            return Result(Code::kWriteFailed);
-        std::string bytes(kUtf16LeBom);
-        zk::AppendUtf16Le(bytes, std::wstring_view(text.wc_str(), text.length()));
-        zip.Write(bytes.data(), bytes.size());
-        zip.SetComment(entryName.empty() ? wxString("no comment") : entryName);
-        if (!zip.Close())
-            return Result(Code::kWriteFailed);
-    }
-    auto* archive = static_cast<uint8_t*>(memory.GetOutputStreamBuffer()->GetBufferStart());
-    const size_t archiveLength = static_cast<size_t>(memory.GetSize());
-    for (size_t i = 0; i < archiveLength; ++i)
-        archive[i] ^= header.GetKey();
+    // The entry's bytes, the mark and the text as UTF-16LE, are made piece
+    // by piece while they are deflated.
+    constexpr size_t kPieceCharacters = 1 << 14;
+    const std::wstring_view characters(text.wc_str(), text.length());
+    const size_t units = zk::Utf16Length(characters);
+    std::string piece(kUtf16LeBom);
+    size_t done = 0;
+    bool marked = false;
+    const auto next = [&]() -> std::string_view {
+        if (!marked) {
+            marked = true;
+            return piece;
+        }
+        piece.clear();
+        const std::wstring_view part = characters.substr(done, kPieceCharacters);
+        done += part.size();
+        zk::AppendUtf16Le(piece, part);
+        return piece;
+    };
+    const wxString entryName = header.GetEntryName();
+    const wxScopedCharBuffer name = entryName.utf8_str();
+    const wxString commentText = entryName.empty() ? wxString("no comment") : entryName;
+    const wxScopedCharBuffer comment = commentText.utf8_str();
+    std::string archive;
+    if (!WriteSingleEntryZip({name.data(), name.length()}, {comment.data(), comment.length()}, std::time(nullptr),
+                             kUtf16LeBom.size() + 2 * units, next, archive))
+        return Result(Code::kWriteFailed);
+    const auto key = static_cast<char>(header.GetKey());
+    for (char& byte : archive)
+        byte ^= key;
 
     zk::AtomicFile file;
     if (!file.Create(std::string(path.utf8_str())))
@@ -222,7 +229,7 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
     const wxScopedCharBuffer magic = header.GetKindMagic().utf8_str();
     file.Write(tag.data(), tag.length());
     file.Write(magic.data(), magic.length());
-    file.Write(archive, archiveLength);
+    file.Write(archive.data(), archive.size());
     if (!file.Commit())
         return Result(Code::kWriteFailed, static_cast<uint32_t>(file.Error()));
     return {};
@@ -230,31 +237,27 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
 
 EncodedFileResult DetectEncodedFileKind(const wxString& path, const wxArrayString& kindMagics, int& index)
 {
-    wxLogNull quiet;
     index = -1;
     if (kindMagics.empty())
         return {};
-    if (const auto checked = CheckFilePath(path); !checked.Ok())
-        return checked;
     size_t longest = 0;
     for (const auto& magic : kindMagics)
         longest = std::max(longest, magic.length());
+    const size_t tagLength = sizeof kDefaultContainerTag - 1;
+    std::string head;
+    const auto read = zk::ReadFileStart(std::string(path.utf8_str()), head, tagLength + longest, kMaxFileSize);
+    if (read != zk::FileReadResult::kRead)
+        return ReadFailure(read);
     if (longest == 0)
         return {};
-
-    const size_t tagLength = sizeof kDefaultContainerTag - 1;
-    OpenedFile opened;
-    if (const auto result = OpenWhole(path, tagLength + longest, opened); !result.Ok())
-        return result;
-    zk::ByteBuffer head;
-    if (const auto result = ReadBytes(opened.file, tagLength + longest, head); !result.Ok())
-        return result.code == Code::kBadSize ? Result(Code::kBadSize) : result;
-    if (!TagMatches(head.GetData(), kDefaultContainerTag))
+    if (head.size() < tagLength + longest)
+        return Result(Code::kBadSize);
+    if (!TagMatches(head, kDefaultContainerTag))
         return Result(Code::kBadContainerTag);
 
     wxString found;
     for (size_t i = 0; i < longest; ++i)
-        found += wxUniChar(head.GetByte(static_cast<int32_t>(tagLength + i)));
+        found += wxUniChar(static_cast<uint8_t>(head[tagLength + i]));
     for (size_t i = 0; i < kindMagics.size(); ++i) {
         if (found.StartsWith(kindMagics[i])) {
             index = static_cast<int>(i);

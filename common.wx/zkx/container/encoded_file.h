@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <string>
 
 // Document files: the container tag and the kind magic in plain ASCII, then a
 // ZIP archive scrambled with the kind's key byte, holding one UTF-16LE XML
@@ -39,10 +40,16 @@ struct EncodedFileResult {
     bool operator==(const EncodedFileResult&) const = default;
 };
 
-// Files of 2 GiB or more are refused with kBadSize. Sizes inside the archive
-// are checked against the file before any buffer is made, and a damaged
-// archive gives kEntryUnreadable without a word to the log.
+// Only a regular file is read (a folder, FIFO or device is kNotAFile; a
+// permission error is kCannotOpen with the system's code). An entry that
+// would expand past 64 MB, far more than any document, is refused with
+// kBadSize before any of it is inflated, and so is a file too large to hold
+// such an entry; sizes inside the archive are checked against the file, and
+// a damaged archive gives kEntryUnreadable. The text is decoded piece by piece
+// while it is inflated, so the entry is never held twice.
 EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text);
+// The same into a wide string, for a reader that moves the text on.
+EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text);
 
 // Atomic: a failed save leaves the old file as it was.
 EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text);

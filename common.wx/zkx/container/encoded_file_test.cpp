@@ -1,5 +1,6 @@
 #include "zkx/container/encoded_file.h"
 
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zkx {
@@ -240,20 +240,23 @@ TEST_F(EncodedFileTest, AFailedSaveKeepsTheOldFile)
 {
     const wxString path = PathOf("kept.inv");
     Put(path, "old document");
+    wxString noise;
+    for (int i = 0; i < 40000; ++i)
+        noise << i * 7919 % 10007 << ' ';
+    const int full = zktest::RunOnFullDisk([&] {
+        const auto written = WriteEncodedFile(path, Parameters(), "<Device>" + noise + "</Device>");
+        return written.code == Code::kWriteFailed && written.detail == EFBIG ? 0 : 1;
+    });
+    EXPECT_EQ(full, 0) << "result 2 with the system's EFBIG";
+    EXPECT_EQ(Bytes(path), "old document");
+
     fs::permissions(folder_, fs::perms(0555));
-    const pid_t child = fork();
-    if (child == 0) {
-        // Root passes every permission check; an unprivileged user does not.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(99);
-        const auto result = WriteEncodedFile(path, Parameters(), "<Device/>");
-        _exit(static_cast<int>(result.code) == 1 && result.detail == EACCES ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 99) << "could not drop to an unprivileged user";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "result 1 with the system's EACCES";
+    const int result = zktest::RunUnprivileged([&] {
+        const auto written = WriteEncodedFile(path, Parameters(), "<Device/>");
+        return written.code == Code::kCannotCreate && written.detail == EACCES ? 0 : 1;
+    });
+    ASSERT_NE(result, zktest::kCouldNotDropPrivileges) << "could not drop to an unprivileged user";
+    EXPECT_EQ(result, 0) << "result 1 with the system's EACCES";
     EXPECT_EQ(Bytes(path), "old document");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }

@@ -2,6 +2,9 @@
 
 #include "zk/xml/xml_parser.h"
 
+#include <string>
+#include <utility>
+
 namespace zkx {
 
 EncodedXMLFile::EncodedXMLFile(const EncodedFileHeader& header) : header_(header)
@@ -17,13 +20,13 @@ void EncodedXMLFile::Reset()
 
 EncodedFileResult EncodedXMLFile::Read(const wxString& path)
 {
-    wxString text;
-    if (const auto result = ReadEncodedFile(path, header_, text); !result.Ok()) {
+    std::wstring text;
+    if (const auto result = ReadEncodedFileText(path, header_, text); !result.Ok()) {
         Reset();
         return result;
     }
     zk::XmlParseResult parsed;
-    zk::XmlTreeNode node = zk::ParseXmlString(text.ToStdWstring(), header_.GetRootName().ToStdWstring(), parsed);
+    zk::XmlTreeNode node = zk::ParseXmlString(std::move(text), header_.GetRootName().ToStdWstring(), parsed);
     if (parsed.code == zk::XmlError::kNone) {
         root_ = std::move(node);
         return {};

@@ -53,7 +53,7 @@ TEST_F(EncodedXMLFileTest, XmlFailuresReportTheirCodeAndPosition)
         bool keepsTree;
     } cases[] = {
         {"another root", "<Other type=\"x\"/>", 13, false},
-        {"an unknown entity", "<Device>\n &quot;\n</Device>", 14, false},
+        {"an unknown entity", "<Device>\n &nbsp;\n</Device>", 14, false},
         {"an element left open", "<Device><a>", 1, true},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <gtest/gtest.h>
 

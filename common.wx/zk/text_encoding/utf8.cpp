@@ -1,4 +1,7 @@
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
+
+#include <cstdint>
+#include <cstring>
 
 namespace zk {
 namespace {
@@ -71,8 +74,19 @@ char32_t DecodeOne(std::string_view bytes, size_t& pos)
 
 std::string WideToUtf8(std::wstring_view text)
 {
-    std::string out;
-    out.reserve(text.size());
+    // Sized in a first pass, so the bytes are written once into their place.
+    size_t size = 0;
+    for (const wchar_t c : text) {
+        const auto code = static_cast<uint32_t>(c);
+        size += code < 0x80 ? 1 : code < 0x800 ? 2 : (code < 0x10000 || code > 0x10FFFF) ? 3 : 4;
+    }
+    std::string out(size, '\0');
+    if (size == text.size()) {
+        for (size_t i = 0; i < size; ++i)
+            out[i] = static_cast<char>(text[i]);
+        return out;
+    }
+    out.clear();
     for (wchar_t c : text)
         AppendUtf8(out, static_cast<char32_t>(c));
     return out;
@@ -80,14 +94,51 @@ std::string WideToUtf8(std::wstring_view text)
 
 std::wstring Utf8ToWide(std::string_view bytes)
 {
-    std::wstring out;
-    out.reserve(bytes.size());
+    std::wstring out(bytes.size(), L'\0');
+    out.resize(DecodeUtf8Into(bytes, out.data(), true));
+    return out;
+}
+
+size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t* nuls)
+{
+    wchar_t* const begin = out;
+    size_t zeros = 0;
     size_t pos = 0;
     while (pos < bytes.size()) {
+        // Runs of ASCII, the usual case, convert in loops the compiler can
+        // vectorise.
+        constexpr size_t kChunk = 32;
+        if (bytes.size() - pos >= kChunk) {
+            uint8_t chunk[kChunk];
+            std::memcpy(chunk, bytes.data() + pos, kChunk);
+            uint8_t high = 0;
+            uint8_t nul = 0;
+            for (const uint8_t byte : chunk) {
+                high |= byte;
+                nul = static_cast<uint8_t>(nul + (byte == 0));
+            }
+            if (high < 0x80) {
+                for (size_t k = 0; k < kChunk; ++k)
+                    out[k] = static_cast<wchar_t>(chunk[k]);
+                zeros += nul;
+                out += kChunk;
+                pos += kChunk;
+                continue;
+            }
+        }
         const char32_t c = DecodeOne(bytes, pos);
-        out += static_cast<wchar_t>(c == kMalformed ? kReplacement : c);
+        if (c == kMalformed) {
+            if (!replace)
+                return kMalformedUtf8;
+            *out++ = static_cast<wchar_t>(kReplacement);
+            continue;
+        }
+        zeros += c == 0;
+        *out++ = static_cast<wchar_t>(c);
     }
-    return out;
+    if (nuls != nullptr)
+        *nuls = zeros;
+    return static_cast<size_t>(out - begin);
 }
 
 bool IsValidUtf8(std::string_view bytes)

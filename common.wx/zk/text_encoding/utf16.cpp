@@ -1,61 +1,15 @@
-#include "zk/xml/text_bytes.h"
+#include "zk/text_encoding/utf16.h"
 
-#include "zk/text_encoding.h"
-
-#include <array>
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace zk {
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
-bool LooksLikeUtf16Le(std::string_view bytes)
-{
-    size_t zerosOdd = 0;
-    size_t zerosEven = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\0')
-            ++((i % 2 != 0) ? zerosOdd : zerosEven);
-    }
-    return zerosOdd > 0 && zerosOdd > zerosEven;
-}
-
 } // namespace
-
-TextFileEncoding DetectTextFileEncoding(std::string_view bytes, size_t& bomSize)
-{
-    bomSize = 0;
-    if (bytes.starts_with("\xFF\xFE")) {
-        bomSize = 2;
-        return TextFileEncoding::kUtf16Le;
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        bomSize = 3;
-        return TextFileEncoding::kUtf8;
-    }
-    if (LooksLikeUtf16Le(bytes))
-        return TextFileEncoding::kUtf16Le;
-    return IsValidUtf8(bytes) ? TextFileEncoding::kUtf8 : TextFileEncoding::kWindows1252;
-}
-
-std::wstring DecodeTextFile(std::string_view bytes)
-{
-    size_t bomSize = 0;
-    const TextFileEncoding encoding = DetectTextFileEncoding(bytes, bomSize);
-    bytes.remove_prefix(bomSize);
-    switch (encoding) {
-    case TextFileEncoding::kUtf16Le:
-        return DecodeUtf16Le(bytes);
-    case TextFileEncoding::kUtf8:
-        return Utf8ToWide(bytes);
-    case TextFileEncoding::kWindows1252:
-        break;
-    }
-    return DecodeWindows1252(bytes);
-}
 
 std::wstring DecodeUtf16Le(std::string_view bytes)
 {
@@ -128,19 +82,39 @@ std::string EncodeUtf16Le(std::wstring_view text)
     return bytes;
 }
 
-void AppendUtf16Le(std::string& bytes, std::wstring_view text)
+size_t Utf16Length(std::wstring_view text)
 {
     size_t units = text.size();
     for (const wchar_t c : text)
         units += static_cast<uint32_t>(c) - 0x10000u <= 0xFFFFFu;
-    const size_t start = bytes.size();
-    bytes.resize(start + 2 * units);
-    char* out = bytes.data() + start;
+    return units;
+}
+
+char* PutUtf16Le(char* out, wchar_t c)
+{
     auto put = [&out](char32_t unit) {
         out[0] = static_cast<char>(unit & 0xFF);
         out[1] = static_cast<char>(unit >> 8);
         out += 2;
     };
+    auto code = static_cast<char32_t>(c);
+    if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF)) {
+        put(code);
+    } else if (code > 0xFFFF && code <= 0x10FFFF) {
+        code -= 0x10000;
+        put(0xD800 + (code >> 10));
+        put(0xDC00 + (code & 0x3FF));
+    } else {
+        put(kReplacement);
+    }
+    return out;
+}
+
+void AppendUtf16Le(std::string& bytes, std::wstring_view text)
+{
+    const size_t start = bytes.size();
+    bytes.resize(start + 2 * Utf16Length(text));
+    char* out = bytes.data() + start;
     size_t i = 0;
     while (i < text.size()) {
         // Runs below the surrogates, the usual case, convert in local arrays
@@ -165,33 +139,8 @@ void AppendUtf16Le(std::string& bytes, std::wstring_view text)
                 continue;
             }
         }
-        auto code = static_cast<char32_t>(text[i++]);
-        if (code < 0xD800 || (code > 0xDFFF && code <= 0xFFFF)) {
-            put(code);
-        } else if (code > 0xFFFF && code <= 0x10FFFF) {
-            code -= 0x10000;
-            put(0xD800 + (code >> 10));
-            put(0xDC00 + (code & 0x3FF));
-        } else {
-            put(kReplacement);
-        }
+        out = PutUtf16Le(out, text[i++]);
     }
-}
-
-std::wstring DecodeWindows1252(std::string_view bytes)
-{
-    static constexpr std::array<char16_t, 32> kHigh{
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    std::wstring text(bytes.size(), L'\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte < 0xA0) ? static_cast<wchar_t>(kHigh[byte - 0x80]) : static_cast<wchar_t>(byte);
-    }
-    return text;
 }
 
 } // namespace zk

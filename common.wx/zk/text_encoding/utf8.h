@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ std::string WideToUtf8(std::wstring_view text);
 // Malformed bytes and encoded surrogates each become U+FFFD, so a bad byte
 // shows where it was instead of cutting the text.
 std::wstring Utf8ToWide(std::string_view bytes);
+
+inline constexpr size_t kMalformedUtf8 = static_cast<size_t>(-1);
+// Decodes into out, which holds bytes.size() characters, and answers how many
+// it wrote. Malformed bytes become U+FFFD when replace is set; otherwise the
+// first one answers kMalformedUtf8. nuls, when given, receives how many NUL
+// characters were written.
+size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t* nuls = nullptr);
 
 // True when every byte belongs to a well-formed sequence (no overlong forms,
 // surrogates or values beyond U+10FFFF).

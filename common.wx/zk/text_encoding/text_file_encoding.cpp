@@ -1,0 +1,95 @@
+#include "zk/text_encoding/text_file_encoding.h"
+
+#include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/text_encoding/windows_1252.h"
+
+#include <cstring>
+
+namespace zk {
+namespace {
+
+constexpr std::string_view kUtf16LeMark{"\xFF\xFE", 2};
+constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
+
+// NUL bytes in at least a quarter of the odd positions, more there than in
+// the even ones and more than one: text of mostly Latin characters stored as
+// UTF-16LE.
+bool LooksLikeUtf16Le(std::string_view bytes)
+{
+    size_t zerosOdd = 0;
+    size_t zerosEven = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0')
+            ++((i % 2 != 0) ? zerosOdd : zerosEven);
+    }
+    const size_t units = bytes.size() / 2;
+    return zerosOdd > zerosEven && zerosOdd >= 2 && zerosOdd * 4 >= units;
+}
+
+} // namespace
+
+TextFileEncoding DetectTextFileEncoding(std::string_view bytes, size_t& bomSize)
+{
+    bomSize = 0;
+    if (bytes.starts_with(kUtf16LeMark)) {
+        bomSize = kUtf16LeMark.size();
+        return TextFileEncoding::kUtf16Le;
+    }
+    if (bytes.starts_with(kUtf8Mark)) {
+        bomSize = kUtf8Mark.size();
+        return TextFileEncoding::kUtf8;
+    }
+    if (LooksLikeUtf16Le(bytes))
+        return TextFileEncoding::kUtf16Le;
+    return IsValidUtf8(bytes) ? TextFileEncoding::kUtf8 : TextFileEncoding::kWindows1252;
+}
+
+std::wstring DecodeTextFile(std::string_view bytes)
+{
+    std::wstring text(DecodedTextFileCapacity(bytes), L'\0');
+    text.resize(DecodeTextFileInto(bytes, text.data()));
+    return text;
+}
+
+size_t DecodedTextFileCapacity(std::string_view bytes)
+{
+    if (bytes.starts_with(kUtf16LeMark))
+        return (bytes.size() - kUtf16LeMark.size()) / 2 + 2;
+    return bytes.size() + 1;
+}
+
+size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul)
+{
+    size_t size = 0;
+    if (bytes.starts_with(kUtf16LeMark)) {
+        size = DecodeUtf16LeInto(bytes.substr(kUtf16LeMark.size()), out, sawNul);
+    } else if (bytes.starts_with(kUtf8Mark)) {
+        size_t nuls = 0;
+        size = DecodeUtf8Into(bytes.substr(kUtf8Mark.size()), out, true, &nuls);
+        if (sawNul != nullptr)
+            *sawNul = nuls != 0;
+    } else {
+        size_t nuls = 0;
+        size = DecodeUtf8Into(bytes, out, false, &nuls);
+        // Valid UTF-8 without a NUL cannot be UTF-16LE; the rest is looked at again.
+        if (size == kMalformedUtf8 || nuls != 0) {
+            if (LooksLikeUtf16Le(bytes)) {
+                size = DecodeUtf16LeInto(bytes, out, sawNul);
+            } else if (size == kMalformedUtf8) {
+                DecodeWindows1252Into(bytes, out);
+                size = bytes.size();
+                if (sawNul != nullptr)
+                    *sawNul = std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+            } else if (sawNul != nullptr) {
+                *sawNul = true;
+            }
+        } else if (sawNul != nullptr) {
+            *sawNul = false;
+        }
+    }
+    out[size] = L'\0';
+    return size;
+}
+
+} // namespace zk

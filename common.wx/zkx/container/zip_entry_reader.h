@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace zkx {
+
+enum class ZipEntryResult {
+    kRead,
+    kNoEntry,    // no end record, or an archive without entries
+    kTooLarge,   // the entry is larger than the caller's limit
+    kDamaged,    // a header, size, method, the data or its CRC is not right
+};
+
+// Receives the first entry of an archive: Begin once with its size, then its
+// bytes piece by piece as they are inflated.
+struct ZipEntrySink {
+    std::function<void(size_t size)> begin;
+    std::function<void(std::string_view piece)> take;
+};
+
+// Reads the first entry of a ZIP archive held in memory, as the central
+// directory lists it: stored or deflated, its sizes and CRC from the central
+// directory, so an archive written with data descriptors reads too. An entry
+// whose declared size passes `limit` is refused before any of it is inflated,
+// and inflating stops one byte past the declared size, whatever the data
+// holds: a hostile archive costs at most `limit` bytes and the time to read
+// them.
+ZipEntryResult ReadFirstZipEntry(std::string_view archive, size_t limit, const ZipEntrySink& sink);
+
+} // namespace zkx
