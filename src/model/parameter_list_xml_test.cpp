@@ -1,7 +1,7 @@
 #include "model/parameter_list_xml.h"
 #include "model/parameter_object_vector.h"
 
-#include "zk/value/user_locale_for_test.h"
+#include "support/user_locale.h"
 #include "zk/xml/xml_parser.h"
 
 #include <gtest/gtest.h>
