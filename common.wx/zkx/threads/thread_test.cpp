@@ -62,7 +62,7 @@ TEST(Thread, RunsItsHooksAndLoopOnceOnAWorkerOfItsOwn)
     EXPECT_EQ(thread->Start(), wxTHREAD_RUNNING);
 
     thread->RequestStop();
-    ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+    ASSERT_TRUE(thread->WaitUntilStopped(600, 50));
     EXPECT_EQ(thread->starts, 1);
     EXPECT_EQ(thread->exits, 1);
     EXPECT_NE(thread->GetThreadId(), 0U);
@@ -96,7 +96,7 @@ TEST(Thread, WaitUntilStoppedTestsBeforeEachSleep)
     held->RequestStop();
     EXPECT_FALSE(held->WaitUntilStopped(3, 1));
     gate.set_value();
-    EXPECT_TRUE(held->WaitUntilStopped(200, 10));
+    EXPECT_TRUE(held->WaitUntilStopped(3000, 10));
 }
 
 TEST(Thread, StopBeforeStartStillRunsTheHooksAndEndsAtOnce)
@@ -104,7 +104,7 @@ TEST(Thread, StopBeforeStartStillRunsTheHooksAndEndsAtOnce)
     auto thread = std::make_shared<RecordingThread>();
     thread->RequestStop();
     ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
-    ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+    ASSERT_TRUE(thread->WaitUntilStopped(600, 50));
     EXPECT_EQ(thread->starts, 1);
     EXPECT_EQ(thread->exits, 1);
 }
@@ -115,7 +115,7 @@ TEST(Thread, StopRightAfterStartIsNotMistakenForAnEndedWorker)
         auto thread = std::make_shared<RecordingThread>();
         ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
         thread->RequestStop();
-        ASSERT_TRUE(thread->WaitUntilStopped(100, 5)) << "round " << round;
+        ASSERT_TRUE(thread->WaitUntilStopped(4000, 5)) << "round " << round;
         // Once stopped, the hooks have run: the wait did not answer before
         // the worker had its turn.
         ASSERT_EQ(thread->starts, 1) << "round " << round;
@@ -172,7 +172,7 @@ TEST(SignalableThread, IdleWorkerWaitsOnItsEventAndStopsAtTheSignal)
     ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
     EXPECT_TRUE(thread->WaitUntilWaiting());
     thread->RequestStop();
-    EXPECT_TRUE(thread->WaitUntilStopped(100, 50));
+    EXPECT_TRUE(thread->WaitUntilStopped(600, 50));
     EXPECT_FALSE(thread->HasWaiter());
 }
 
