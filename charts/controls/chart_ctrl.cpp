@@ -9,8 +9,18 @@
 
 namespace charts {
 
+namespace {
+
+// A chart paints its whole area: no theme border unless one is asked for.
+long WithBorder(long style)
+{
+    return (style & wxBORDER_MASK) ? style : style | wxBORDER_NONE;
+}
+
+} // namespace
+
 ChartCtrl::ChartCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxControl(parent, id, pos, size, style, wxDefaultValidator, "control")
+    : wxControl(parent, id, pos, size, WithBorder(style), wxDefaultValidator, "control")
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
