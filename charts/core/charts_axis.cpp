@@ -15,6 +15,8 @@ constexpr double kBottomLabelGap = 8;
 constexpr double kLargestEnd = 1e300;
 // Division leaves 0.07 / 0.01 a hair above 7: such a quotient is whole.
 constexpr double kWholeTolerance = 1e-9;
+constexpr double kSameEndsTolerance = 1e-12;
+constexpr double kRelativeWidening = 1e-6;
 
 ChartsLabelOptions AxisLabelOptions(const ChartsAxisSettings& settings)
 {
@@ -177,15 +179,13 @@ ChartsNumericalRange ComputeNumericalRange(double minimum, double maximum, const
     maximum = std::clamp(maximum, -kLargestEnd, kLargestEnd);
     if (minimum > maximum)
         std::swap(minimum, maximum);
-    if (minimum == maximum) {
-        maximum += 0.5;
-        minimum -= 0.5;
-        // Half a unit vanishes next to large magnitudes.
-        if (minimum == maximum) {
-            const double spread = std::fabs(maximum) * 1e-6;
-            maximum += spread;
-            minimum -= spread;
-        }
+    // Equal ends widen by half a unit; ends a few units of the last place
+    // apart count as equal, and next to large magnitudes half a unit would
+    // vanish, so the widening grows with them.
+    if (maximum - minimum <= std::max(std::fabs(minimum), std::fabs(maximum)) * kSameEndsTolerance) {
+        const double half = std::max(0.5, std::fabs(maximum) * kRelativeWidening);
+        minimum = maximum - half;
+        maximum = maximum + half;
     }
 
     ChartsNumericalRange range;
@@ -194,6 +194,12 @@ ChartsNumericalRange ComputeNumericalRange(double minimum, double maximum, const
     // The power of ten below the smallest spans underflows to 0.
     if (!(range.step > 0))
         range.step = span;
+    // log10 may land a hair beside a whole power: keep span / step in [1, 10),
+    // so the axis has at most 12 labels.
+    else if (span / range.step >= 10)
+        range.step *= 10;
+    else if (span / range.step < 1)
+        range.step /= 10;
     const double top = ForgivingCeil(maximum / range.step) * range.step;
     const double bottom = ForgivingFloor(minimum / range.step) * range.step;
     range.minimum = bottom + 0.0;

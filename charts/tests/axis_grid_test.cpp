@@ -53,6 +53,8 @@ TEST(ChartsNumericalAxis, RangeStepAndLabels)
         {0, 1e308, ChartsAxisSettings(kBottom), 0, 1e300, L"0 1e+300"},
         {1e300, 1e300, ChartsAxisSettings(kBottom), 1e300 - 1e294, 1e300 + 1e294, nullptr},
         {7, 3, ChartsAxisSettings(kBottom), 3, 7, L"3 4 5 6 7"},
+        {7.291122019556397e-304, 7.291122019556398e-304, ChartsAxisSettings(kBottom), -1, 1, L"-1 0 1"},
+        {5e6, 5e6, ChartsAxisSettings(kBottom), 4999990, 5000010, nullptr},
     };
     for (const auto& row : rows) {
         const ChartsNumericalAxis axis("y", row.minimum, row.maximum, row.settings);

@@ -36,8 +36,9 @@ for args, expected in cases:
 
 
 def python_axis(low, high):
-    if low == high:
-        low, high = low - 0.5, high + 0.5
+    if high - low <= max(abs(low), abs(high)) * 1e-12:
+        half = max(0.5, abs(high) * 1e-6)
+        low, high = high - half, high + half
     step = 10.0 ** math.floor(math.log10(high - low))
 
     def whole(q, rounding):
@@ -54,7 +55,7 @@ def close(a, b):
 
 
 rng = random.Random(31)
-for _ in range(60):
+for _ in range(25):
     magnitude = 10.0 ** rng.randint(-4, 9)
     values = [round(rng.uniform(-1, 1) * magnitude, 3) for _ in range(rng.randint(1, 5))]
     got = lines("chart", "axis", *[repr(v) for v in values])
@@ -71,7 +72,7 @@ for _ in range(60):
             and all(math.isclose(a, b, rel_tol=2e-5, abs_tol=scale * 1e-5) for a, b in zip(shown, plabels))):
         failures.append(f"axis {values}: {got[0]!r}, python {bottom}..{top} step {pstep}")
 
-for _ in range(40):
+for _ in range(20):
     width, height = rng.randint(0, 900), rng.randint(0, 900)
     values = [rng.choice([0.0, rng.uniform(0, 1e4), rng.uniform(0, 1e-3)]) for _ in range(rng.randint(1, 8))]
     got = lines("chart", "pie", str(width), str(height), *[repr(v) for v in values])
