@@ -165,6 +165,12 @@ TEST(ChartPixels, TooltipBoxDarkensWhatLiesBelow)
 
 TEST(ChartPixels, TooltipTextMeasuresAtItsPixelHeight)
 {
+    // GTK sizes fonts in points: the nearest that fits the pixel height.
+    const wxFont font = CreateFont(ChartsTooltipSettings().TextSettings());
+    EXPECT_NEAR(font.GetPixelSize().GetHeight(), 14, 1);
+    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL);
+    EXPECT_EQ(CreateFont(ChartsCombinedTooltipSettings().titleText).GetWeight(), wxFONTWEIGHT_BOLD);
+
     test::MeasuredRecorder recorder;
     const ChartsTextExtent extent =
         recorder.MeasureText(ChartsTooltipSettings().TextSettings(), L"Motor: 25");
