@@ -32,13 +32,11 @@ ValueRange RangeOf(const ChartsCategoricalData& data)
     return range;
 }
 
-// A fixed start or end inside the data would cut bars off.
+// A fixed start above the smallest value would cut bars off.
 ChartsAxisSettings ValueAxisSettings(ChartsAxisSettings settings, const ValueRange& range)
 {
     if (settings.GetStartMode() == 1 && settings.GetStartValue() > range.minimum)
         settings.SetAutomaticStart();
-    if (settings.GetEndMode() == 1 && settings.GetEndValue() < range.maximum)
-        settings.SetAutomaticEnd();
     return settings;
 }
 

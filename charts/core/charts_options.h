@@ -75,7 +75,6 @@ struct LineChartDatasetOptions {
 // Options of charts with a grid.
 struct ChartsGridOptions : ChartsOptionsBase {
     ChartsGridSettings grid;
-    const ChartsGridSettings& GetGridOptions() const { return grid; }
 };
 
 // The general settings of the charts whose combined tooltip lists lines
@@ -92,8 +91,6 @@ struct BarChartOptions : ChartsGridOptions {
     BarChartOptions();
     double barSpacing = 15.0;
     double datasetSpacing = 6.0;
-    double GetBarSpacing() const { return barSpacing; }
-    double GetDatasetSpacing() const { return datasetSpacing; }
 };
 
 struct ColumnChartOptions : ChartsGridOptions {

@@ -102,9 +102,6 @@ struct ChartsGeneralSettings {
 struct ChartsOptionsBase {
     ChartsGeneralSettings general;
     ChartsMargins margins;
-
-    const ChartsGeneralSettings& GetGeneralSettings() const { return general; }
-    const ChartsMargins& GetMargins() const { return margins; }
 };
 
 enum class ChartsAxisPosition : int { Left = 0, Bottom = 2 };
@@ -133,13 +130,7 @@ public:
         startMode_ = 1;
         startValue_ = value;
     }
-    void SetFixedEnd(double value)
-    {
-        endMode_ = 1;
-        endValue_ = value;
-    }
     void SetAutomaticStart() { startMode_ = 0; }
-    void SetAutomaticEnd() { endMode_ = 0; }
     void SetStartMargin(int flag) { startMargin_ = flag; }
     void SetEndMargin(int flag) { endMargin_ = flag; }
 
