@@ -1,0 +1,229 @@
+// Repainting pies of 7, 1,000 and 10,000 slices and a bar chart of 200
+// categories of 3 datasets at 800 x 550, against a hand-written loop that
+// draws the same primitives on the same kind of graphics context. The
+// layout-and-paint cases lay the chart out anew each time. Needs a display
+// (run under xvfb-run); without one it says so and runs nothing.
+#include "charts/controls/chart_ctrl.h"
+#include "charts/controls/graphics_canvas.h"
+#include "charts/core/bar_chart.h"
+#include "charts/core/pie_chart.h"
+#include "charts/tests/recording_canvas.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const wxSize kArea(800, 550);
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+std::shared_ptr<charts::PieChartData> PieData(int slices)
+{
+    auto data = charts::PieChartData::CreateShared();
+    std::vector<charts::ChartSliceData> list;
+    for (int i = 0; i < slices; ++i)
+        list.emplace_back(1 + i % 7, charts::ChartsColour{static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91), 128, 255},
+                          std::to_wstring(1000000 + i));
+    data->AddSlices(list);
+    return data;
+}
+
+std::shared_ptr<charts::ChartsCategoricalData> BarData()
+{
+    std::vector<std::wstring> labels;
+    for (int j = 0; j < 200; ++j)
+        labels.push_back(L"c" + std::to_wstring(j));
+    auto data = charts::ChartsCategoricalData::CreateShared(labels);
+    for (int i = 0; i < 3; ++i) {
+        std::vector<double> values;
+        for (int j = 0; j < 200; ++j)
+            values.push_back((j * 37 + i * 11) % 100);
+        data->AddDataset(std::make_shared<charts::ChartsDoubleDataset>(L"set", values));
+    }
+    return data;
+}
+
+// With the theme's 15-pixel spacing, 200 categories leave no room for bars
+// at this height: the bars here fill their bands.
+std::shared_ptr<const charts::BarChartOptions> DenseBars()
+{
+    auto options = std::make_shared<charts::BarChartOptions>();
+    options->barSpacing = 0;
+    options->datasetSpacing = 0;
+    return options;
+}
+
+struct Surface {
+    wxBitmap bitmap{kArea, 24};
+    wxMemoryDC dc{bitmap};
+};
+
+void PaintCase(benchmark::State& state, charts::Chart& chart, bool layout)
+{
+    Surface surface;
+    charts::PaintChart(surface.dc, *wxWHITE, chart);
+    int flip = 0;
+    for (auto _ : state) {
+        if (layout)
+            chart.SetSize({kArea.GetWidth() - (++flip & 1), kArea.GetHeight()});
+        charts::PaintChart(surface.dc, *wxWHITE, chart);
+    }
+}
+
+void PieRepaint(benchmark::State& state)
+{
+    charts::PieChart chart(PieData(static_cast<int>(state.range(0))), {kArea.GetWidth(), kArea.GetHeight()});
+    PaintCase(state, chart, false);
+}
+
+void PieLayoutAndPaint(benchmark::State& state)
+{
+    charts::PieChart chart(PieData(static_cast<int>(state.range(0))), {kArea.GetWidth(), kArea.GetHeight()});
+    PaintCase(state, chart, true);
+}
+
+// The same slices, drawn straight on the context: angles from a running sum,
+// an arc and a line to the centre, outlined where the slice is wide enough.
+void PieHandLoop(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<double> values;
+    std::vector<wxColour> colours;
+    const auto data = PieData(count);
+    for (const auto& [label, slice] : data->GetValue()) {
+        values.push_back(slice.GetValue());
+        colours.push_back(charts::ToWx(slice.GetColour()));
+    }
+    double total = 0;
+    for (double v : values)
+        total += v;
+    const double cx = kArea.GetWidth() / 2 - 2, cy = kArea.GetHeight() / 2 - 2, r = std::min(cx, cy) - 1;
+    const wxPen white(*wxWHITE, 2);
+    Surface surface;
+    for (auto _ : state) {
+        surface.dc.SetBackground(*wxWHITE_BRUSH);
+        surface.dc.Clear();
+        const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(surface.dc));
+        double sum = 0;
+        for (size_t k = 0; k < values.size(); ++k) {
+            const double start = 2 * M_PI * sum / total;
+            sum += values[k];
+            const double end = 2 * M_PI * sum / total;
+            wxGraphicsPath path = gc->CreatePath();
+            path.AddArc(cx, cy, r, end, start, false);
+            path.AddLineToPoint(cx, cy);
+            path.CloseSubpath();
+            gc->SetBrush(wxBrush(colours[k]));
+            gc->FillPath(path, wxODDEVEN_RULE);
+            if (r * (end - start) >= 4) {
+                gc->SetPen(white);
+                gc->StrokePath(path);
+            }
+        }
+    }
+}
+
+void BarRepaint(benchmark::State& state)
+{
+    charts::BarChart chart(BarData(), DenseBars(), {kArea.GetWidth(), kArea.GetHeight()});
+    PaintCase(state, chart, false);
+}
+
+void BarLayoutAndPaint(benchmark::State& state)
+{
+    charts::BarChart chart(BarData(), DenseBars(), {kArea.GetWidth(), kArea.GetHeight()});
+    PaintCase(state, chart, true);
+}
+
+// What the bar chart draws, recorded once, then drawn by a plain loop.
+void BarHandLoop(benchmark::State& state)
+{
+    charts::BarChart chart(BarData(), DenseBars(), {kArea.GetWidth(), kArea.GetHeight()});
+    charts::test::RecordingCanvas recorded;
+    {
+        Surface measuring;
+        const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(measuring.dc));
+        charts::GraphicsCanvas real(*gc);
+        chart.Draw(real);
+        chart.Draw(recorded);
+    }
+    if (recorded.fills.size() < 500)
+        state.SkipWithError("the bars were not drawn");
+    struct Line {
+        double x0, y0, x1, y1;
+        wxPen pen;
+    };
+    struct Text {
+        wxString text;
+        double x, y;
+        wxFont font;
+        wxColour colour;
+    };
+    std::vector<Line> lines;
+    for (const auto& line : recorded.lines)
+        lines.push_back({line.from.x, line.from.y, line.to.x, line.to.y, charts::CreatePen(line.pen)});
+    std::vector<Text> texts;
+    for (const auto& text : recorded.texts)
+        texts.push_back({text.text, text.position.x, text.position.y, charts::CreateFont(text.font),
+                         charts::ToWx(text.font.GetColour())});
+    Surface surface;
+    for (auto _ : state) {
+        surface.dc.SetBackground(*wxWHITE_BRUSH);
+        surface.dc.Clear();
+        const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(surface.dc));
+        for (const Line& line : lines) {
+            gc->SetPen(line.pen);
+            gc->StrokeLine(line.x0, line.y0, line.x1, line.y1);
+        }
+        for (const Text& text : texts) {
+            gc->SetFont(text.font, text.colour);
+            gc->DrawText(text.text, text.x, text.y);
+        }
+        for (const auto& fill : recorded.fills) {
+            const auto& rect = fill.path.Ops().front();
+            wxGraphicsPath path = gc->CreatePath();
+            path.AddRectangle(rect.a, rect.b, rect.c, rect.d);
+            gc->SetBrush(wxBrush(charts::ToWx(fill.fill)));
+            gc->FillPath(path, wxODDEVEN_RULE);
+        }
+    }
+}
+
+BENCHMARK(PieRepaint)->Arg(7)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PieLayoutAndPaint)->Arg(7)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PieHandLoop)->Arg(7)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarLayoutAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarHandLoop)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "bench_charts: no display, nothing measured (run under xvfb-run)\n");
+        return 0;
+    }
+    wxTheApp->CallOnInit();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
