@@ -59,11 +59,11 @@ void ClearOtherTranslations()
     ClearTranslations(false);
 }
 
-LanguageTables::LanguageTables(std::wstring resourcesDir) : m_resourcesDir(std::move(resourcesDir)) {}
+LanguageTables::LanguageTables(std::wstring resourcesDir) : resourcesDir_(std::move(resourcesDir)) {}
 
 std::vector<std::wstring> LanguageTables::ListLanguageColumns(const std::wstring& table) const
 {
-    return zk::ListLanguageColumns(m_resourcesDir, table);
+    return zk::ListLanguageColumns(resourcesDir_, table);
 }
 
 std::wstring LanguageTables::MatchLanguage(const std::wstring& code, const std::wstring& table, bool optional,
@@ -142,8 +142,8 @@ bool LanguageTables::ReadLanguageFile(const std::wstring& entryText, bool custom
     if (entry.column < header.size()) {
         const std::wstring& column = header[entry.column];
         const std::size_t bar = column.find(L'|');
-        m_name = column.substr(0, bar);
-        m_code = bar == std::wstring::npos ? std::wstring() : column.substr(bar + 1);
+        name_ = column.substr(0, bar);
+        code_ = bar == std::wstring::npos ? std::wstring() : column.substr(bar + 1);
     }
     ShowProblems(entry.file, problems, messages);
     return true;
@@ -190,7 +190,7 @@ bool LanguageTables::LoadLanguage(const std::wstring& code, LanguageMessages& me
 void LanguageTables::LoadBrandTexts(LanguageMessages& messages)
 {
     ClearBrandTranslations();
-    const std::wstring entry = MatchLanguage(m_code, kBrandTable, false, messages);
+    const std::wstring entry = MatchLanguage(code_, kBrandTable, false, messages);
     ReadLanguageFile(entry, false, messages);
     CheckBrandTexts(entry, messages);
 }

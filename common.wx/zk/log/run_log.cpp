@@ -25,18 +25,18 @@ std::string LocalDateAndTime()
 
 } // namespace
 
-RunLog::RunLog(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+RunLog::RunLog(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 RunLog::~RunLog()
 {
-    if (m_file)
-        std::fclose(m_file);
+    if (file_)
+        std::fclose(file_);
 }
 
 bool RunLog::AttachConsole()
 {
-    m_consoleAttached = platform::StandardStreamsOpen();
-    return m_consoleAttached;
+    consoleAttached_ = platform::StandardStreamsOpen();
+    return consoleAttached_;
 }
 
 void RunLog::Message(const std::wstring& text)
@@ -46,53 +46,53 @@ void RunLog::Message(const std::wstring& text)
 
 void RunLog::Error(const std::wstring& text)
 {
-    m_runFailed = true;
+    runFailed_ = true;
     Write(text, true);
 }
 
 void RunLog::Write(const std::wstring& text, bool isError)
 {
-    m_lines.Add(text);
-    if (m_observer)
-        m_observer();
+    lines_.Add(text);
+    if (observer_)
+        observer_();
     // Linux has no debugger output channel: without a console the list is
     // the only place the line goes.
-    if (!m_consoleAttached)
+    if (!consoleAttached_)
         return;
     OpenFileOnce();
     const std::string line = ToLocaleNarrow(text) + '\n';
     if (!CurrentAppServices().IsWarningsOnly())
         platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput, line);
-    if (m_file) {
-        std::fwrite(line.data(), 1, line.size(), m_file);
-        std::fflush(m_file);
+    if (file_) {
+        std::fwrite(line.data(), 1, line.size(), file_);
+        std::fflush(file_);
     }
 }
 
 void RunLog::OpenFileOnce()
 {
-    if (m_fileTried)
+    if (fileTried_)
         return;
-    m_fileTried = true;
-    const std::filesystem::path path = m_folder / WideToUtf8(MakeLogFileName(CurrentAppServices().GetBatchInterface()));
-    m_file = std::fopen(path.c_str(), "wbe");
-    if (!m_file)
+    fileTried_ = true;
+    const std::filesystem::path path = folder_ / WideToUtf8(MakeLogFileName(CurrentAppServices().GetBatchInterface()));
+    file_ = std::fopen(path.c_str(), "wbe");
+    if (!file_)
         return;
     const std::string header = LocalDateAndTime() + '\n';
-    std::fwrite(header.data(), 1, header.size(), m_file);
+    std::fwrite(header.data(), 1, header.size(), file_);
 }
 
 void RunLog::WriteExitLine()
 {
-    if (!m_consoleAttached)
+    if (!consoleAttached_)
         return;
-    if (m_file) {
-        const char* exitLine = m_runFailed ? "Return (1)" : "Return (0)";
-        std::fputs(exitLine, m_file);
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (file_) {
+        const char* exitLine = runFailed_ ? "Return (1)" : "Return (0)";
+        std::fputs(exitLine, file_);
+        std::fclose(file_);
+        file_ = nullptr;
     }
-    m_consoleAttached = false;
+    consoleAttached_ = false;
 }
 
 RunLog& TheRunLog()

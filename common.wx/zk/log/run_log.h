@@ -24,11 +24,11 @@ public:
 
     // Answers whether the run now has a console.
     bool AttachConsole();
-    void SetConsoleAttached(bool attached) { m_consoleAttached = attached; }
-    bool IsConsoleAttached() const { return m_consoleAttached; }
+    void SetConsoleAttached(bool attached) { consoleAttached_ = attached; }
+    bool IsConsoleAttached() const { return consoleAttached_; }
 
     // Called after every new line, so console panes can reread the list.
-    void SetLineObserver(std::function<void()> observer) { m_observer = std::move(observer); }
+    void SetLineObserver(std::function<void()> observer) { observer_ = std::move(observer); }
 
     void Message(const std::wstring& text);
     void Error(const std::wstring& text);
@@ -36,20 +36,20 @@ public:
     // end, and closes it; the console never shows it.
     void WriteExitLine();
 
-    const std::deque<std::wstring>& Lines() const { return m_lines.Lines(); }
-    bool RunFailed() const { return m_runFailed; }
+    const std::deque<std::wstring>& Lines() const { return lines_.Lines(); }
+    bool RunFailed() const { return runFailed_; }
 
 private:
     void Write(const std::wstring& text, bool isError);
     void OpenFileOnce();
 
-    std::filesystem::path m_folder;
-    bool m_consoleAttached = false;
-    bool m_runFailed = false;
-    bool m_fileTried = false;
-    std::FILE* m_file = nullptr;
-    std::function<void()> m_observer;
-    LogLines m_lines;
+    std::filesystem::path folder_;
+    bool consoleAttached_ = false;
+    bool runFailed_ = false;
+    bool fileTried_ = false;
+    std::FILE* file_ = nullptr;
+    std::function<void()> observer_;
+    LogLines lines_;
 };
 
 // The program's one run log, in the working directory.

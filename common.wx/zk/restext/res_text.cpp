@@ -17,7 +17,7 @@ std::wstring WithoutMnemonics(std::wstring_view key)
 } // namespace
 
 ResText::ResText(std::wstring_view domain, std::wstring_view key, std::wstring_view defaultText)
-    : m_domain(domain), m_key(WithoutMnemonics(key)), m_defaultText(defaultText)
+    : domain_(domain), key_(WithoutMnemonics(key)), defaultText_(defaultText)
 {
     RegisterResText(*this);
 }

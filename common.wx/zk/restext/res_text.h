@@ -22,15 +22,15 @@ public:
     // The "Text Type" column of the language tables; part of every lookup.
     virtual std::wstring GetType() const;
 
-    const std::wstring& GetDomain() const { return m_domain; }
-    const std::wstring& GetKey() const { return m_key; }
-    const std::wstring& GetTranslation() const { return m_translation; }
-    const std::wstring& GetDefaultText() const { return m_defaultText; }
+    const std::wstring& GetDomain() const { return domain_; }
+    const std::wstring& GetKey() const { return key_; }
+    const std::wstring& GetTranslation() const { return translation_; }
+    const std::wstring& GetDefaultText() const { return defaultText_; }
 
     // The translation when there is one, else the default text; copies nothing.
     const std::wstring& GetText() const
     {
-        return m_translation.empty() ? m_defaultText : m_translation;
+        return translation_.empty() ? defaultText_ : translation_;
     }
 
     // The current wording with "$1".."$N" filled in.
@@ -41,14 +41,14 @@ public:
                          std::wstring_view arg4) const;
 
     // Written only by the language-table loader.
-    void SetTranslation(std::wstring_view translation) { m_translation = translation; }
-    void ClearTranslation() { m_translation.clear(); }
+    void SetTranslation(std::wstring_view translation) { translation_ = translation; }
+    void ClearTranslation() { translation_.clear(); }
 
 private:
-    std::wstring m_domain;
-    std::wstring m_key;
-    std::wstring m_translation;
-    std::wstring m_defaultText;
+    std::wstring domain_;
+    std::wstring key_;
+    std::wstring translation_;
+    std::wstring defaultText_;
 };
 
 // A button label: the label is the default text, and without its "&" the key.

@@ -244,24 +244,24 @@ protected:
     HelpPictureTest()
     {
         const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
-        m_folder = std::filesystem::path(exe.GetPath().ToStdString()) / "resources";
-        m_picture = m_folder / "mmifaq.png";
-        m_created = !std::filesystem::exists(m_picture);
-        if (m_created) {
-            std::filesystem::create_directories(m_folder);
+        folder_ = std::filesystem::path(exe.GetPath().ToStdString()) / "resources";
+        picture_ = folder_ / "mmifaq.png";
+        created_ = !std::filesystem::exists(picture_);
+        if (created_) {
+            std::filesystem::create_directories(folder_);
             wxImage::AddHandler(new wxPNGHandler);
-            wxImage(40, 30).SaveFile(m_picture.string(), wxBITMAP_TYPE_PNG);
+            wxImage(40, 30).SaveFile(picture_.string(), wxBITMAP_TYPE_PNG);
         }
     }
     ~HelpPictureTest() override
     {
-        if (m_created)
-            std::filesystem::remove(m_picture);
+        if (created_)
+            std::filesystem::remove(picture_);
     }
 
-    std::filesystem::path m_folder;
-    std::filesystem::path m_picture;
-    bool m_created = false;
+    std::filesystem::path folder_;
+    std::filesystem::path picture_;
+    bool created_ = false;
 };
 
 TEST_F(HelpPictureTest, ShownForTheSerialVariantsOnly)
@@ -286,9 +286,9 @@ TEST_F(HelpPictureTest, ShownForTheSerialVariantsOnly)
 
 TEST_F(HelpPictureTest, ADamagedPictureIsLeftOut)
 {
-    if (!m_created)
+    if (!created_)
         GTEST_SKIP() << "a real help picture is in place";
-    std::filesystem::resize_file(m_picture, 10);
+    std::filesystem::resize_file(picture_, 10);
     MessageDialog dialog(nullptr, "E103 No answer from the drive at COM3!", "caption", zk::message_style::kError);
     EXPECT_EQ(dialog.GetHelpPicture(), nullptr);
 }
