@@ -23,7 +23,7 @@ public:
     std::wstring batchInterface = L"serial.ziv:";
     std::wstring displayName = L"Inverter";
     // The button id each box answers.
-    int answer = 5001;
+    int answer = zk::message_id::kClose;
 
     std::vector<std::wstring> loggedErrors;
     std::vector<MessageBox> messageBoxes;

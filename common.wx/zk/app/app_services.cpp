@@ -50,7 +50,7 @@ void ReportError(WindowHandle parent, std::wstring_view message)
     AppServices& services = CurrentAppServices();
     services.LogError(message);
     if (!services.IsQuiet())
-        services.ShowMessageBox(parent, message, kErrorBoxStyle);
+        services.ShowMessageBox(parent, message, message_style::kError);
 }
 
 } // namespace zk

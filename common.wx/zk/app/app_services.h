@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zk/message/message_style.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,9 +10,6 @@ namespace zk {
 
 // A window of the toolkit, opaque to the layers without one.
 using WindowHandle = void*;
-
-// The error box: error icon and a Close button.
-inline constexpr uint32_t kErrorBoxStyle = 0x20400;
 
 // What the foundation asks of the running application: its command-line
 // switches, its name, the log and the message box. The program installs its
@@ -32,7 +31,7 @@ public:
     virtual void LogError(std::wstring_view line) = 0;
     // Shows the program's error box over parent (or none) and answers the id
     // of the button that ended it.
-    virtual int ShowMessageBox(WindowHandle parent, std::wstring_view message, uint32_t style) = 0;
+    virtual int ShowMessageBox(WindowHandle parent, std::wstring_view message, MessageStyle style) = 0;
 };
 
 // The installed services; without any, headless ones that write errors to

@@ -18,7 +18,7 @@ TEST(AppServices, ReportErrorLogsAndShowsUnlessQuiet)
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].parent, &window);
     EXPECT_EQ(services.messageBoxes[0].message, L"E10203 Unable to open file 'a'!");
-    EXPECT_EQ(services.messageBoxes[0].style, kErrorBoxStyle);
+    EXPECT_EQ(services.messageBoxes[0].style, message_style::kError);
 
     services.quiet = true;
     ReportError(nullptr, L"second");

@@ -81,7 +81,7 @@ MessageLayout CallerButtonLayout(MessageStyle value, const std::array<CallerButt
     int lastShownEscapeId = message_id::kNone;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const CallerButton& button = buttons[i];
-        const bool isEscape = Has(value, style::kEscapeButton1 << i);
+        const bool isEscape = Has(value, style::EscapeButton(static_cast<int>(i) + 1));
         if (isEscape && firstEscapeId == message_id::kNone)
             firstEscapeId = button.id;
         anyCancelId = anyCancelId || button.id == message_id::kCancel;

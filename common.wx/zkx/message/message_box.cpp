@@ -16,7 +16,7 @@ int QuietResult(const zk::MessageLayout& layout)
 {
     if (layout.escapeResult != zk::message_id::kNone)
         return layout.escapeResult;
-    return layout.buttons.empty() ? wxID_CANCEL : layout.buttons.front().id;
+    return layout.buttons.empty() ? zk::message_id::kCancel : layout.buttons.front().id;
 }
 
 int RunCallerButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,

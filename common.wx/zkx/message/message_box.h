@@ -20,10 +20,10 @@ namespace zkx {
 int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxString>* details,
                    zk::MessageStyle style);
 int ShowMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style);
-// Buttons 5100 and 5115.
+// Buttons OK and Abort.
 int ShowOkAbortDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
                       const wxString& label1, const wxString& label2);
-// Buttons 5003, the caller's id, and 5115.
+// Buttons Save, the caller's id, and Abort.
 int ShowSaveQuestionDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
                            const wxString& label1, int id2, const wxString& label2, const wxString& label3);
 int ShowSingleButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,

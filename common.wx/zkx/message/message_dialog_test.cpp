@@ -22,6 +22,9 @@
 namespace zkx {
 namespace {
 
+namespace id = zk::message_id;
+namespace style = zk::message_style;
+
 using namespace std::chrono_literals;
 
 void PressEscape(wxDialog& dialog)
@@ -87,17 +90,17 @@ TEST(MessageDialog, ErrorBoxEndsWithCloseByButtonEscapeAndCloseBox)
         [](MessageDialog& d) { d.Close(); },
     };
     for (const auto& way : ways) {
-        MessageDialog dialog(nullptr, "E10102 File 'x' not found!", "Error - test", zk::message_style::kError);
-        EXPECT_EQ(ButtonIdsLeftToRight(dialog), std::vector<int>{5001});
+        MessageDialog dialog(nullptr, "E10102 File 'x' not found!", "Error - test", style::kError);
+        EXPECT_EQ(ButtonIdsLeftToRight(dialog), std::vector<int>{id::kClose});
         EXPECT_TRUE(dialog.HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
-        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), 5001);
+        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), id::kClose);
     }
 }
 
 TEST(MessageDialog, NeverMuchTallerThanWide)
 {
-    MessageDialog dialog(nullptr, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", "caption", 0x1);
+    MessageDialog dialog(nullptr, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", "caption", style::kOk);
     const wxSize size = dialog.GetSize();
     EXPECT_GE(size.x * 4, size.y * 3);   // widened halfway towards 1.5 times the height
 }
@@ -110,10 +113,10 @@ TEST(MessageDialog, EscapeFollowsTheButtonsShown)
         int escape;   // 0: Escape does nothing
     };
     const Row rows[] = {
-        {0x401, {5100, 5001}, 5001},
-        {0x20003, {5100, 5101}, 5101},
-        {0x10001, {5100}, 5100},
-        {0x18, {5103, 5104}, 0},
+        {style::kClose | style::kOk, {id::kOk, id::kClose}, id::kClose},
+        {style::kIconError | style::kOkCancel, {id::kOk, id::kCancel}, id::kCancel},
+        {style::kIconWarning | style::kOk, {id::kOk}, id::kOk},
+        {style::kYesNo, {id::kYes, id::kNo}, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << "style 0x" << row.style);
@@ -125,35 +128,36 @@ TEST(MessageDialog, EscapeFollowsTheButtonsShown)
             if (row.escape == 0) {
                 zktest::Pump(200ms);
                 if (dialog.IsModal())
-                    zktest::Click(dialog.GetButton(5104));
+                    zktest::Click(dialog.GetButton(id::kNo));
             }
         });
-        EXPECT_EQ(result, row.escape != 0 ? row.escape : 5104);
+        EXPECT_EQ(result, row.escape != 0 ? row.escape : id::kNo);
     }
 }
 
 TEST(MessageDialog, OkAloneEndsWithCancelOnACancelCommand)
 {
-    MessageDialog dialog(nullptr, "Note", "caption", 0x1);
-    EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { SendCancelCommand(dialog); }), 5101);
+    MessageDialog dialog(nullptr, "Note", "caption", style::kOk);
+    EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { SendCancelCommand(dialog); }), id::kCancel);
 }
 
 TEST(MessageDialog, FocusOnNoWhenAsked)
 {
-    MessageDialog dialog(nullptr, "Discard the changes?", "caption", 0x2040018);
+    MessageDialog dialog(nullptr, "Discard the changes?", "caption",
+                         style::kFocusNo | style::kIconQuestion | style::kYesNo);
     wxWindow* focused = nullptr;
     zktest::ShowModalAndRun(dialog, [&] {
-        zktest::PumpUntil([&] { return wxWindow::FindFocus() == dialog.GetButton(5104); }, 2s);
+        zktest::PumpUntil([&] { return wxWindow::FindFocus() == dialog.GetButton(id::kNo); }, 2s);
         focused = wxWindow::FindFocus();
-        dialog.EndModal(5103);
+        dialog.EndModal(id::kYes);
     });
-    EXPECT_EQ(focused, dialog.GetButton(5104));
+    EXPECT_EQ(focused, dialog.GetButton(id::kNo));
 }
 
 TEST(MessageDialog, DetailListGrowsTheDialogAndJoinsTheCopyText)
 {
     const std::vector<wxString> lines = {"Text|Application|a", "Text|Application|b", "Button|Application|Ok"};
-    MessageDialog dialog(nullptr, "E10105 Missing texts", "caption", zk::message_style::kError | 0x10000000);
+    MessageDialog dialog(nullptr, "E10105 Missing texts", "caption", style::kError | style::kResizable);
     const wxSize before = dialog.GetMinSize();
     dialog.AddDetailList(&lines);
     ASSERT_NE(dialog.GetDetailList(), nullptr);
@@ -167,7 +171,7 @@ TEST(MessageDialog, DetailListGrowsTheDialogAndJoinsTheCopyText)
               "E10105 Missing texts\n\nText|Application|a\nText|Application|b\nButton|Application|Ok\n");
 
     const std::vector<wxString> empty;
-    MessageDialog emptyList(nullptr, "msg", "caption", zk::message_style::kError);
+    MessageDialog emptyList(nullptr, "msg", "caption", style::kError);
     emptyList.AddDetailList(&empty);
     EXPECT_EQ(emptyList.GetCopyText(), "msg\n\n");
     EXPECT_EQ(emptyList.GetDetailList()->GetItemCount(), 0);
@@ -178,7 +182,7 @@ TEST(MessageDialog, DetailListGrowsTheDialogAndJoinsTheCopyText)
 TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
 {
     const std::vector<wxString> lines = {"detail"};
-    MessageDialog dialog(nullptr, "E200 Write failed", "caption", zk::message_style::kError);
+    MessageDialog dialog(nullptr, "E200 Write failed", "caption", style::kError);
     dialog.AddDetailList(&lines);
     wxString afterShift;
     wxString afterList;
@@ -198,7 +202,7 @@ TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
         wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
         dialog.ProcessWindowEvent(copy);
         afterMenuCopy = ClipboardText();
-        dialog.EndModal(5001);
+        dialog.EndModal(id::kClose);
     });
     EXPECT_EQ(afterShift, "before");
     EXPECT_EQ(afterList, "before");
@@ -208,8 +212,8 @@ TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
 
 TEST(MessageDialog, CallerButtonsWithTheirEscapeButton)
 {
-    MessageDialog onlyFirst(nullptr, "Write?", "caption", 0, {{{5100, L"Write"}, {5115, L""}, {}, {}}});
-    EXPECT_EQ(ButtonIdsLeftToRight(onlyFirst), std::vector<int>{5100});
+    MessageDialog onlyFirst(nullptr, "Write?", "caption", 0, {{{id::kOk, L"Write"}, {id::kAbort, L""}, {}, {}}});
+    EXPECT_EQ(ButtonIdsLeftToRight(onlyFirst), std::vector<int>{id::kOk});
     EXPECT_FALSE(onlyFirst.HasFlag(wxCLOSE_BOX));
 
     const std::function<void(MessageDialog&)> ways[] = {
@@ -218,23 +222,23 @@ TEST(MessageDialog, CallerButtonsWithTheirEscapeButton)
         [](MessageDialog& d) { SendCancelCommand(d); },
     };
     for (const auto& way : ways) {
-        MessageDialog dialog(nullptr, "Save the changes?", "caption", 0x240000,
-                             {{{5100, L"Save"}, {5115, L"Discard"}, {}, {}}});
+        MessageDialog dialog(nullptr, "Save the changes?", "caption", style::kIconQuestion | style::EscapeButton(2),
+                             {{{id::kOk, L"Save"}, {id::kAbort, L"Discard"}, {}, {}}});
         EXPECT_TRUE(dialog.HasFlag(wxCLOSE_BOX));
         EXPECT_EQ(dialog.GetCopyText(), "");
-        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), 5115);
+        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), id::kAbort);
     }
 }
 
 TEST(MessageDialog, CtrlCInACallerButtonDialogCopiesNothing)
 {
-    MessageDialog dialog(nullptr, "Save?", "caption", 0, {{{5003, L"Save"}, {}, {}, {}}});
+    MessageDialog dialog(nullptr, "Save?", "caption", 0, {{{id::kSave, L"Save"}, {}, {}, {}}});
     wxString copied;
     zktest::ShowModalAndRun(dialog, [&] {
         SetClipboardText("before");
-        ReleaseKey(dialog.GetButton(5003), 'C', true, false);
+        ReleaseKey(dialog.GetButton(id::kSave), 'C', true, false);
         copied = ClipboardText();
-        dialog.EndModal(5003);
+        dialog.EndModal(id::kSave);
     });
     EXPECT_EQ(copied, "");
 }
@@ -277,10 +281,10 @@ TEST_F(HelpPictureTest, ShownForTheSerialVariantsOnly)
         {"E109 Result 10: at COM3", true},
     };
     for (const auto& row : rows) {
-        MessageDialog dialog(nullptr, row.text, "caption", zk::message_style::kError);
+        MessageDialog dialog(nullptr, row.text, "caption", style::kError);
         EXPECT_EQ(dialog.GetHelpPicture() != nullptr, row.picture) << row.text;
     }
-    MessageDialog caller(nullptr, rows[0].text, "caption", 0, {{{5100, L"Ok"}, {}, {}, {}}});
+    MessageDialog caller(nullptr, rows[0].text, "caption", 0, {{{id::kOk, L"Ok"}, {}, {}, {}}});
     EXPECT_EQ(caller.GetHelpPicture(), nullptr);
 }
 
@@ -289,7 +293,7 @@ TEST_F(HelpPictureTest, ADamagedPictureIsLeftOut)
     if (!created_)
         GTEST_SKIP() << "a real help picture is in place";
     std::filesystem::resize_file(picture_, 10);
-    MessageDialog dialog(nullptr, "E103 No answer from the drive at COM3!", "caption", zk::message_style::kError);
+    MessageDialog dialog(nullptr, "E103 No answer from the drive at COM3!", "caption", style::kError);
     EXPECT_EQ(dialog.GetHelpPicture(), nullptr);
 }
 
@@ -327,11 +331,11 @@ TEST(MessageBox, CaptionNamesTheApplicationAndDetailsMakeItResizable)
             }
             resizable = shown->HasFlag(wxRESIZE_BORDER);
             title = shown->GetTitle();
-            shown->EndModal(5001);
+            shown->EndModal(id::kClose);
         }
     });
-    EXPECT_EQ(ShowMessageBox(nullptr, "E103 No answer from the drive at COM3!", &lines, zk::message_style::kError),
-              5001);
+    EXPECT_EQ(ShowMessageBox(nullptr, "E103 No answer from the drive at COM3!", &lines, style::kError),
+              id::kClose);
     EXPECT_TRUE(resizable);
     EXPECT_EQ(title, "Error - Drive Tool");
 }
@@ -342,13 +346,14 @@ TEST(MessageBox, QuietRunsLogTheMessageAndShowNothing)
     services.quiet = true;
     const zk::AppServicesInstallation installation(services);
     const std::vector<wxString> lines = {"first detail"};
-    const int boxResult = ShowMessageBox(nullptr, "E10102 File 'q' not found!", &lines, zk::message_style::kError);
-    const int questionResult = ShowMessageDialog(nullptr, "Discard?", "caption", 0x2040018);
+    const int boxResult = ShowMessageBox(nullptr, "E10102 File 'q' not found!", &lines, style::kError);
+    const int questionResult =
+        ShowMessageDialog(nullptr, "Discard?", "caption", style::kFocusNo | style::kIconQuestion | style::kYesNo);
     const int callerResult = ShowOkAbortDialog(nullptr, "Write?", "caption", 0, "Write", "Abort");
 
-    EXPECT_EQ(boxResult, 5001);
-    EXPECT_EQ(questionResult, 5103);
-    EXPECT_EQ(callerResult, 5100);
+    EXPECT_EQ(boxResult, id::kClose);
+    EXPECT_EQ(questionResult, id::kYes);
+    EXPECT_EQ(callerResult, id::kOk);
     const auto& log = zk::GetLogLines();
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[log.size() - 4], L"E10102 File 'q' not found!");
@@ -384,7 +389,7 @@ TEST(MessageBox, ReportedErrorsAreLoggedOnceAndShown)
             for (wxWindow* window : wxTopLevelWindows) {
                 if (auto* dialog = dynamic_cast<MessageDialog*>(window); dialog && dialog->IsModal()) {
                     result = 1;
-                    dialog->EndModal(5001);
+                    dialog->EndModal(id::kClose);
                 }
             }
             return result != 0;
