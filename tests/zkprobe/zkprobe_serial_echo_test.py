@@ -5,7 +5,7 @@ import fcntl
 import os
 import subprocess
 import tempfile
-import termios
+import select
 import threading
 import time
 import tty
@@ -13,19 +13,11 @@ import tty
 from probe_check import expect, finish, run
 
 
-def echo(path, stop):
-    fd = os.open(path, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
-    tty.setraw(fd)
-    try:
-        while not stop.is_set():
-            try:
-                data = os.read(fd, 256)
-            except BlockingIOError:
-                time.sleep(0.005)
-                continue
-            os.write(fd, data.upper())
-    finally:
-        os.close(fd)
+def echo(fd, stop):
+    while not stop.is_set():
+        ready, _, _ = select.select([fd], [], [], 0.05)
+        if ready:
+            os.write(fd, os.read(fd, 256).upper())
 
 
 with tempfile.TemporaryDirectory() as folder:
@@ -39,11 +31,13 @@ with tempfile.TemporaryDirectory() as folder:
     socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"])
     stop = threading.Event()
     try:
-        for _ in range(500):
+        for _ in range(2000):
             if os.path.exists(port_a) and os.path.exists(port_b):
                 break
             time.sleep(0.01)
-        peer = threading.Thread(target=echo, args=(port_b, stop))
+        peer_fd = os.open(port_b, os.O_RDWR | os.O_NOCTTY)
+        tty.setraw(peer_fd)
+        peer = threading.Thread(target=echo, args=(peer_fd, stop))
         peer.start()
 
         answer = run("serial-echo", "COM7", "115200", "hello port", env=env, text=True)
@@ -57,6 +51,7 @@ with tempfile.TemporaryDirectory() as folder:
 
         stop.set()
         peer.join()
+        os.close(peer_fd)
         silent = run("serial-echo", "COM7", "9600", "anyone?", env=env, text=True)
         expect(silent.returncode == 1 and "time-out" in silent.stderr, f"no answer is a time-out: {silent.stderr!r}")
     finally:

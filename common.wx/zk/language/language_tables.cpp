@@ -42,7 +42,7 @@ void CollectMissing(bool brand, std::vector<std::wstring>& problems)
     for (const zkx::ResText* text : zkx::ResTextRegistry::Texts()) {
         if ((text->GetDomain() == kBrandDomain) != brand)
             continue;
-        if (text->GetTranslation().empty() && !text->GetDefaultText().empty())
+        if (!text->HasTranslation() && !text->GetDefaultText().empty())
             problems.push_back(read_file::ErrorMissingEntry.Format3(text->GetType(), text->GetDomain(), text->GetKey()));
     }
 }
@@ -131,7 +131,7 @@ bool LanguageTables::ReadLanguageFile(const std::wstring& entryText, bool custom
         }
         const std::wstring& value = fields[entry.column];
         if (zkx::ResText* text = zkx::ResTextRegistry::Find(fields[0], fields[1], fields[2])) {
-            if (!text->GetTranslation().empty() && !custom)
+            if (!custom && text->HasTranslation())
                 problems.push_back(read_file::ErrorDuplicateEntry.Format4(number, fields[0], fields[1], fields[2]));
             text->SetTranslation(value);
         } else if (custom) {
@@ -156,7 +156,7 @@ void LanguageTables::CheckApplicationTexts(const std::wstring& entry, LanguageMe
         return;
     std::vector<std::wstring> problems;
     CollectMissing(false, problems);
-    const std::wstring& test = zkx::texts::application::Test.GetText();
+    const std::wstring test = zkx::texts::application::Test.GetText();
     if (test.find(L',') == std::wstring::npos || test.find(L';') == std::wstring::npos)
         problems.push_back(read_file::ErrorFileTest.GetText());
     ShowProblems(file, problems, messages);

@@ -121,7 +121,7 @@ const std::deque<std::wstring>& GetLogLines()
     return TheRunLog().Lines();
 }
 
-const std::wstring& GetConsoleErrorPrefix()
+std::wstring GetConsoleErrorPrefix()
 {
     return zkx::texts::command_line::Error.GetText();
 }

@@ -60,6 +60,6 @@ void LogError(const std::wstring& text);
 void WriteExitLine();
 const std::deque<std::wstring>& GetLogLines();
 // The wording that marks error lines ("Error: "); console panes show such lines in red.
-const std::wstring& GetConsoleErrorPrefix();
+std::wstring GetConsoleErrorPrefix();
 
 } // namespace zk

@@ -10,6 +10,10 @@ namespace zkx {
 // translation that the language tables load. Every object registers itself on
 // construction, so a static text is known to the registry before main runs.
 // Texts are registered by address: they are never copied or moved.
+//
+// Any thread may read and format a text. Only the language tables change
+// translations, on the GUI thread; a reader sees each text either before or
+// after its change, never half of one, so wording is copied out, not lent.
 class ResText {
 public:
     // The key is stored without any "&", so tables and references name it
@@ -24,14 +28,12 @@ public:
 
     const std::wstring& GetDomain() const { return domain_; }
     const std::wstring& GetKey() const { return key_; }
-    const std::wstring& GetTranslation() const { return translation_; }
     const std::wstring& GetDefaultText() const { return defaultText_; }
+    std::wstring GetTranslation() const;
+    bool HasTranslation() const;
 
-    // The translation when there is one, else the default text; copies nothing.
-    const std::wstring& GetText() const
-    {
-        return translation_.empty() ? defaultText_ : translation_;
-    }
+    // The translation when there is one, else the default text.
+    std::wstring GetText() const;
 
     // The current wording with "$1".."$N" filled in.
     std::wstring Format1(std::wstring_view arg1) const;
@@ -41,14 +43,14 @@ public:
                          std::wstring_view arg4) const;
 
     // Written only by the language-table loader.
-    void SetTranslation(std::wstring_view translation) { translation_ = translation; }
-    void ClearTranslation() { translation_.clear(); }
+    void SetTranslation(std::wstring_view translation);
+    void ClearTranslation();
 
 private:
-    std::wstring domain_;
-    std::wstring key_;
+    const std::wstring domain_;
+    const std::wstring key_;
     std::wstring translation_;
-    std::wstring defaultText_;
+    const std::wstring defaultText_;
 };
 
 // A button label: the label is the default text, and without its "&" the key.
