@@ -3,7 +3,6 @@
 #include "zk/restext/text_catalogues.h"
 
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -13,17 +12,20 @@
 namespace zkx {
 namespace {
 
-struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::wstring_view key) const { return std::hash<std::wstring_view>{}(key); }
-};
-
 // Texts by key, each key's texts in registration order; domain and type are
 // compared on the few texts that share a key, so a table of any size loads
-// in time proportional to its rows.
+// in time proportional to its rows. Keys are viewed in place: a text never
+// moves and never changes its key.
 class TextIndex {
 public:
-    void Add(ResText& text) { byKey_[text.GetKey()].push_back(&text); }
+    void Add(ResText& text)
+    {
+        SameKey& texts = byKey_[text.GetKey()];
+        if (texts.first == nullptr)
+            texts.first = &text;
+        else
+            texts.more.push_back(&text);
+    }
 
     template <typename Match>
     ResText* Find(std::wstring_view key, Match match) const
@@ -31,7 +33,10 @@ public:
         const auto found = byKey_.find(key);
         if (found == byKey_.end())
             return nullptr;
-        for (ResText* text : found->second) {
+        const SameKey& texts = found->second;
+        if (match(*texts.first))
+            return texts.first;
+        for (ResText* text : texts.more) {
             if (match(*text))
                 return text;
         }
@@ -39,7 +44,12 @@ public:
     }
 
 private:
-    std::unordered_map<std::wstring, std::vector<ResText*>, KeyHash, std::equal_to<>> byKey_;
+    // Most keys have one text, which takes no allocation of its own.
+    struct SameKey {
+        ResText* first = nullptr;
+        std::vector<ResText*> more;
+    };
+    std::unordered_map<std::wstring_view, SameKey> byKey_;
 };
 
 // Static texts register from the static initialisers of any unit in any
