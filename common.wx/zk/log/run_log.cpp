@@ -35,8 +35,39 @@ RunLog::~RunLog()
 
 bool RunLog::AttachConsole()
 {
-    consoleAttached_ = platform::StandardStreamsOpen();
+    const bool attached = platform::StandardStreamsOpen();
+    SetConsoleAttached(attached);
+    return attached;
+}
+
+void RunLog::SetConsoleAttached(bool attached)
+{
+    const std::lock_guard lock(guard_);
+    consoleAttached_ = attached;
+}
+
+bool RunLog::IsConsoleAttached() const
+{
+    const std::lock_guard lock(guard_);
     return consoleAttached_;
+}
+
+void RunLog::SetLineObserver(std::function<void()> observer)
+{
+    const std::lock_guard lock(guard_);
+    observer_ = std::move(observer);
+}
+
+std::deque<std::wstring> RunLog::Lines() const
+{
+    const std::lock_guard lock(guard_);
+    return lines_.Lines();
+}
+
+bool RunLog::RunFailed() const
+{
+    const std::lock_guard lock(guard_);
+    return runFailed_;
 }
 
 void RunLog::Message(const std::wstring& text)
@@ -46,27 +77,36 @@ void RunLog::Message(const std::wstring& text)
 
 void RunLog::Error(const std::wstring& text)
 {
-    runFailed_ = true;
     Write(text, true);
 }
 
 void RunLog::Write(const std::wstring& text, bool isError)
 {
-    lines_.Add(text);
-    if (observer_)
-        observer_();
-    // Linux has no debugger output channel: without a console the list is
-    // the only place the line goes.
-    if (!consoleAttached_)
-        return;
-    OpenFileOnce();
-    const std::string line = ToLocaleNarrow(text) + '\n';
-    if (!CurrentAppServices().IsWarningsOnly())
-        platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput, line);
-    if (file_) {
-        std::fwrite(line.data(), 1, line.size(), file_);
-        std::fflush(file_);
+    std::function<void()> observer;
+    {
+        // One line at a time from first to last output, so every output
+        // has the lines in the same order.
+        const std::lock_guard lock(guard_);
+        runFailed_ = runFailed_ || isError;
+        lines_.Add(text);
+        observer = observer_;
+        // Linux has no debugger output channel: without a console the list
+        // is the only place the line goes.
+        if (consoleAttached_) {
+            OpenFileOnce();
+            const std::string line = ToLocaleNarrow(text) + '\n';
+            if (!CurrentAppServices().IsWarningsOnly())
+                platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput,
+                                         line);
+            if (file_) {
+                std::fwrite(line.data(), 1, line.size(), file_);
+                std::fflush(file_);
+            }
+        }
     }
+    // Outside the lock: the observer may read the lines.
+    if (observer)
+        observer();
 }
 
 void RunLog::OpenFileOnce()
@@ -84,6 +124,7 @@ void RunLog::OpenFileOnce()
 
 void RunLog::WriteExitLine()
 {
+    const std::lock_guard lock(guard_);
     if (!consoleAttached_)
         return;
     if (file_) {
@@ -116,7 +157,7 @@ void WriteExitLine()
     TheRunLog().WriteExitLine();
 }
 
-const std::deque<std::wstring>& GetLogLines()
+std::deque<std::wstring> GetLogLines()
 {
     return TheRunLog().Lines();
 }

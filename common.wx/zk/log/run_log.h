@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace zk {
@@ -14,7 +15,8 @@ namespace zk {
 // has a console, to the console (unless warnings only) and to the log file
 // "Log-<interface>.txt", created in its folder at the first line. The switch
 // -w and the interface come from the application services. Errors mark the
-// run as failed, which the exit line reports. GUI thread only.
+// run as failed, which the exit line reports. Any thread may log: each line
+// is written whole, and the lines of one thread keep their order everywhere.
 class RunLog {
 public:
     explicit RunLog(std::filesystem::path folder = {});
@@ -24,11 +26,12 @@ public:
 
     // Answers whether the run now has a console.
     bool AttachConsole();
-    void SetConsoleAttached(bool attached) { consoleAttached_ = attached; }
-    bool IsConsoleAttached() const { return consoleAttached_; }
+    void SetConsoleAttached(bool attached);
+    bool IsConsoleAttached() const;
 
-    // Called after every new line, so console panes can reread the list.
-    void SetLineObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+    // Called after every new line, on the thread that logged it and after
+    // the line is in, so console panes can have the list reread on theirs.
+    void SetLineObserver(std::function<void()> observer);
 
     void Message(const std::wstring& text);
     void Error(const std::wstring& text);
@@ -36,13 +39,15 @@ public:
     // end, and closes it; the console never shows it.
     void WriteExitLine();
 
-    const std::deque<std::wstring>& Lines() const { return lines_.Lines(); }
-    bool RunFailed() const { return runFailed_; }
+    // A copy: other threads may be adding lines.
+    std::deque<std::wstring> Lines() const;
+    bool RunFailed() const;
 
 private:
     void Write(const std::wstring& text, bool isError);
     void OpenFileOnce();
 
+    mutable std::mutex guard_;
     std::filesystem::path folder_;
     bool consoleAttached_ = false;
     bool runFailed_ = false;
@@ -58,7 +63,7 @@ RunLog& TheRunLog();
 void LogMessage(const std::wstring& text);
 void LogError(const std::wstring& text);
 void WriteExitLine();
-const std::deque<std::wstring>& GetLogLines();
+std::deque<std::wstring> GetLogLines();
 // The wording that marks error lines ("Error: "); console panes show such lines in red.
 std::wstring GetConsoleErrorPrefix();
 

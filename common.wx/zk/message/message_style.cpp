@@ -127,4 +127,11 @@ std::wstring CopyTextOf(const std::wstring& message, const std::vector<std::wstr
     return text;
 }
 
+int QuietAnswer(const MessageLayout& layout)
+{
+    if (layout.escapeResult != message_id::kNone)
+        return layout.escapeResult;
+    return layout.buttons.empty() ? message_id::kCancel : layout.buttons.front().id;
+}
+
 } // namespace zk

@@ -93,6 +93,10 @@ MessageLayout StandardLayout(MessageStyle style);
 // A caller button exists when it has an id and a label.
 MessageLayout CallerButtonLayout(MessageStyle style, const std::array<CallerButton, 4>& buttons);
 
+// What a dialog answers when nobody may be asked (a quiet run): what Escape
+// would, else its first button, else Cancel.
+int QuietAnswer(const MessageLayout& layout);
+
 // The serial-port variants of the connection errors E103 and E109 get the help picture.
 bool ShowsHelpPicture(const std::wstring& message);
 

@@ -16,8 +16,13 @@
 #include <wx/statbmp.h>
 #include <wx/stdpaths.h>
 
+#include <wx/fileconf.h>
+#include <wx/thread.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 namespace zkx {
 namespace {
@@ -303,6 +308,7 @@ public:
     bool quiet = false;
     bool IsWarningsOnly() const override { return false; }
     bool IsQuiet() const override { return quiet; }
+    bool IsBatchMode() const override { return false; }
     std::wstring GetBatchInterface() const override { return L"serial.ziv:"; }
 };
 
@@ -399,6 +405,72 @@ TEST(MessageBox, ReportedErrorsAreLoggedOnceAndShown)
     EXPECT_EQ(result, 1);
     ASSERT_EQ(zk::GetLogLines().size(), before + 1);
     EXPECT_EQ(zk::GetLogLines().back(), L"E10203 Unable to open file 'a'!");
+}
+
+// The modal message dialog once one is shown, ended with Close.
+void CloseTheShownBoxSoon(bool& closed, bool& onGuiThread, std::vector<std::wstring>& details)
+{
+    wxTheApp->CallAfter([&] {
+        zktest::PumpUntil([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<MessageDialog*>(window);
+                if (!dialog || !dialog->IsModal())
+                    continue;
+                onGuiThread = wxThread::IsMain();
+                if (wxListCtrl* list = dialog->GetDetailList()) {
+                    for (long item = 0; item < list->GetItemCount(); ++item)
+                        details.push_back(list->GetItemText(item).ToStdWstring());
+                }
+                dialog->EndModal(id::kClose);
+                closed = true;
+            }
+            return closed;
+        });
+    });
+}
+
+TEST(ToolkitServices, AReportFromAWorkerIsShownOnTheGuiThread)
+{
+    ShownServices services;
+    const zk::AppServicesInstallation installation(services);
+    std::optional<int> answer;
+    std::thread worker([&] {
+        EXPECT_FALSE(services.IsGuiThread());
+        zk::AskMessageBox(nullptr, L"Errors in file 'd.csv':", {L"line 2", L"line 5"}, style::kError,
+                          [&](int button) { answer = button; });
+    });
+    worker.join();
+    EXPECT_FALSE(answer) << "the worker did not wait for the box";
+
+    bool closed = false;
+    bool onGuiThread = false;
+    std::vector<std::wstring> details;
+    CloseTheShownBoxSoon(closed, onGuiThread, details);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(onGuiThread);
+    EXPECT_EQ(details, (std::vector<std::wstring>{L"line 2", L"line 5"}));
+    EXPECT_EQ(answer, id::kClose);
+}
+
+TEST(ToolkitServices, TheAccessLevelIsKeptForTheNextRun)
+{
+    delete wxConfigBase::Set(new wxFileConfig("test", "", wxString(std::getenv("HOME")) + "/settings.conf", "",
+                                              wxCONFIG_USE_LOCAL_FILE));
+    ShownServices first;
+    EXPECT_EQ(first.GetAccessLevel(), zk::kAccessUser);
+    EXPECT_FALSE(first.SetAccessLevel(zk::kAccessMmi));
+    EXPECT_TRUE(first.SetAccessLevel(zk::kAccessApplication));
+
+    ShownServices next;
+    next.RestoreAccessLevel();
+    EXPECT_EQ(next.GetAccessLevel(), zk::kAccessApplication);
+    wxConfigBase::Get()->Write("/LastRun/App/AccessLevel", 9);
+    ShownServices odd;
+    odd.RestoreAccessLevel();
+    EXPECT_EQ(odd.GetAccessLevel(), zk::kAccessUser) << "a stored level that cannot be set is ignored";
+    EXPECT_TRUE(first.GetDeveloperPath(L"tools.csv").ends_with(L"/developer/tools.csv"));
+    delete wxConfigBase::Set(nullptr);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "zkx/settings/access_level_setting.h"
 #include "zkx/settings/serial_port_settings.h"
 #include "zkx/settings/settings_file.h"
 
@@ -55,6 +56,23 @@ TEST(SerialPortSettings, TheGlobalStoreMapsPortsBeforeTheDevices)
     delete wxConfigBase::Set(nullptr);
     EXPECT_EQ(ports.DevicePath(1), L"/dev/ttyS7");
     EXPECT_EQ(ports.DevicePath(2), (dev / "ttyUSB0").wstring());
+}
+
+TEST(AccessLevelSetting, StoredUnderTheApplicationsLastRun)
+{
+    wxInitializer wx;
+    const zktest::TempFolder folder;
+    const fs::path file = folder.Path() / "app.conf";
+    delete wxConfigBase::Set(new wxFileConfig("test", "", file.string(), "", wxCONFIG_USE_LOCAL_FILE));
+    EXPECT_EQ(ReadStoredAccessLevel(), std::nullopt);
+    wxConfigBase::Get()->SetPath("/Ports");
+    StoreAccessLevel(4);
+    EXPECT_EQ(ReadStoredAccessLevel(), 4);
+    EXPECT_EQ(wxConfigBase::Get()->GetPath(), "/Ports");
+    delete wxConfigBase::Set(nullptr);
+
+    wxFileConfig reread("test", "", file.string(), "", wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(reread.Read("/LastRun/App/AccessLevel", 0L), 4);
 }
 
 TEST(SettingsFile, LivesInTheUsersConfigFolder)
