@@ -15,6 +15,13 @@ std::atomic<AppServices*>& Installed()
     return installed;
 }
 
+// A box asked for from another thread shows later, when the window may be
+// gone: it gets no parent.
+WindowHandle ParentFor(const AppServices& services, WindowHandle parent)
+{
+    return services.IsGuiThread() ? parent : nullptr;
+}
+
 } // namespace
 
 AppServices& CurrentAppServices()
@@ -46,7 +53,7 @@ void ReportError(WindowHandle parent, std::wstring_view message)
     services.LogError(message);
     if (services.IsQuiet())
         return;
-    RunOnGuiThreadSoon([parent, text = std::wstring(message)] {
+    RunOnGuiThreadSoon([parent = ParentFor(services, parent), text = std::wstring(message)] {
         CurrentAppServices().ShowMessageBox(parent, text, nullptr, message_style::kError);
     });
 }
@@ -65,8 +72,8 @@ void AskMessageBox(WindowHandle parent, std::wstring message, std::vector<std::w
             });
         return;
     }
-    RunOnGuiThreadSoon([=, message = std::move(message), details = std::move(details),
-                        onAnswer = std::move(onAnswer)] {
+    RunOnGuiThreadSoon([=, parent = ParentFor(services, parent), message = std::move(message),
+                        details = std::move(details), onAnswer = std::move(onAnswer)] {
         const int answer =
             CurrentAppServices().ShowMessageBox(parent, message, details.empty() ? nullptr : &details, style);
         if (onAnswer)

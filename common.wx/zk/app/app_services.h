@@ -95,7 +95,8 @@ void RunOnGuiThreadSoon(std::function<void()> task);
 
 // The program's usual way to report a failure, from any thread: logged as an
 // error, then shown in the error box unless the run is quiet. A worker goes
-// on at once; its box appears on the GUI thread.
+// on at once; its box appears on the GUI thread, without a parent, since
+// the window may be gone by then.
 void ReportError(WindowHandle parent, std::wstring_view message);
 
 // The message box from any thread: the message and its details are logged

@@ -46,11 +46,12 @@ TEST(ThreadContract, AReportFromAWorkerIsShownOnTheGuiThreadAndTheWorkerGoesOn)
     const AppServicesInstallation installation(services);
     std::atomic<int> answers{0};
     std::atomic<bool> answeredOnGuiThread{true};
+    int window = 0;
 
     // The workers end before the GUI thread shows anything: nothing they
     // asked for held them up.
     OnWorkers([&](int worker) {
-        ReportError(nullptr, L"E200 from worker " + std::to_wstring(worker));
+        ReportError(&window, L"E200 from worker " + std::to_wstring(worker));
         AskMessageBox(nullptr, L"Retry?", {L"detail"}, message_style::kYesNo, [&](int answer) {
             answeredOnGuiThread = answeredOnGuiThread && services.IsGuiThread();
             if (answer == message_id::kNo)
@@ -65,6 +66,7 @@ TEST(ThreadContract, AReportFromAWorkerIsShownOnTheGuiThreadAndTheWorkerGoesOn)
     std::set<std::wstring> reports;
     for (const auto& box : services.messageBoxes) {
         EXPECT_TRUE(box.onGuiThread);
+        EXPECT_EQ(box.parent, nullptr) << "the worker's window may be gone by now";
         if (box.style == message_style::kError)
             reports.insert(box.message);
     }
