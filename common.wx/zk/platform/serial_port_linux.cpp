@@ -88,8 +88,9 @@ LockedDevice OpenLocked(const std::wstring& path)
     // The advisory lock and not TIOCEXCL marks a port in use: TIOCEXCL does
     // not stop a process with administrator rights.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const SerialResult result = errno == EWOULDBLOCK ? SerialResult::kInUse : SerialResult::kOpenFailed;
         close(fd);
-        return {-1, SerialResult::kInUse};
+        return {-1, result};
     }
     return {fd, SerialResult::kOk};
 }
