@@ -22,6 +22,15 @@ WindowHandle ParentFor(const AppServices& services, WindowHandle parent)
     return services.IsGuiThread() ? parent : nullptr;
 }
 
+void LogWithDetails(AppServices& services, std::wstring_view message, const std::vector<std::wstring>* details)
+{
+    services.LogError(message);
+    if (details) {
+        for (const std::wstring& line : *details)
+            services.LogError(line);
+    }
+}
+
 } // namespace
 
 AppServices& CurrentAppServices()
@@ -62,9 +71,7 @@ void AskMessageBox(WindowHandle parent, std::wstring message, std::vector<std::w
                    std::function<void(int)> onAnswer)
 {
     AppServices& services = CurrentAppServices();
-    services.LogError(message);
-    for (const std::wstring& line : details)
-        services.LogError(line);
+    LogWithDetails(services, message, &details);
     if (services.IsQuiet()) {
         if (onAnswer)
             RunOnGuiThreadSoon([onAnswer = std::move(onAnswer), answer = QuietAnswer(StandardLayout(style))] {
@@ -85,11 +92,7 @@ int ShowMessageBox(WindowHandle parent, std::wstring_view message, const std::ve
                    MessageStyle style)
 {
     AppServices& services = CurrentAppServices();
-    services.LogError(message);
-    if (details) {
-        for (const std::wstring& line : *details)
-            services.LogError(line);
-    }
+    LogWithDetails(services, message, details);
     if (services.IsQuiet())
         return QuietAnswer(StandardLayout(style));
     return services.ShowMessageBox(parent, message, details, style);
