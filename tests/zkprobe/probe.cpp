@@ -42,6 +42,13 @@ void PrintError(std::wstring_view line)
     WriteLine(stderr, line);
 }
 
+Command MakeCommand(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
+{
+    Command command{std::move(words), std::move(usage), {}};
+    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
+    return command;
+}
+
 int UsageError(const Command& command, std::wstring_view problem)
 {
     PrintError(L"zkprobe: " + std::wstring(problem));

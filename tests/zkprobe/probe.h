@@ -32,6 +32,9 @@ const std::vector<Command>& Commands();
 void Print(std::wstring_view line);
 void PrintError(std::wstring_view line);
 
+// A command whose handler gets the command itself back, for its usage message.
+Command MakeCommand(std::string words, std::string usage, int (*handler)(const Command&, const Args&));
+
 // Prints the command's usage to standard error and answers kUsage.
 int UsageError(const Command& command, std::wstring_view problem);
 

@@ -1,6 +1,6 @@
 #include "probe.h"
 
-#include "zk/app/app_services.h"
+#include "zk/app/headless_app_services.h"
 #include "zk/log/run_log.h"
 
 #include <clocale>
@@ -10,17 +10,15 @@ namespace {
 using zkprobe::Args;
 
 // The switches a command-line run of the program would have.
-class ProbeRun : public zk::AppServices {
+class ProbeRun : public zk::HeadlessAppServices {
 public:
     bool warningsOnly = false;
     std::wstring batchInterface = L"serial.ziv:";
 
     bool IsWarningsOnly() const override { return warningsOnly; }
-    bool IsQuiet() const override { return true; }
     std::wstring GetBatchInterface() const override { return batchInterface; }
     std::wstring GetDisplayName() const override { return L"zkprobe"; }
     void LogError(std::wstring_view line) override { zk::LogError(std::wstring(line)); }
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view, uint32_t) override { return 0; }
 };
 
 int LogRun(const Args& args);

@@ -9,6 +9,7 @@ namespace {
 
 using zkprobe::Args;
 using zkprobe::Command;
+using zkprobe::MakeCommand;
 
 // One text per line: TAB, line ends and backslashes written as escapes.
 std::wstring Escaped(std::wstring_view text)
@@ -67,16 +68,8 @@ int ResolveReference(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
-// Each handler gets its own command back for its usage message.
-Command WithSelf(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
-{
-    Command command{std::move(words), std::move(usage), {}};
-    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
-    return command;
-}
-
-const zkprobe::Registration listTexts(WithSelf("texts", "", ListTexts));
-const zkprobe::Registration formatText(WithSelf("text-format", "TYPE DOMAIN KEY [ARG...]", FormatText));
-const zkprobe::Registration resolveReference(WithSelf("text-resolve", "REFERENCE", ResolveReference));
+const zkprobe::Registration listTexts(MakeCommand("texts", "", ListTexts));
+const zkprobe::Registration formatText(MakeCommand("text-format", "TYPE DOMAIN KEY [ARG...]", FormatText));
+const zkprobe::Registration resolveReference(MakeCommand("text-resolve", "REFERENCE", ResolveReference));
 
 } // namespace

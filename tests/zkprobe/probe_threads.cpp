@@ -5,6 +5,7 @@
 #include "zk/serial/serial_port_list.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 
 using zkprobe::Args;
 using zkprobe::Command;
+using zkprobe::MakeCommand;
 
 int ProbeDevice(const Command& command, const Args& args)
 {
@@ -35,14 +37,14 @@ int ListPorts(const Command& command, const Args& args)
     if (!valid || count > 65535)
         return zkprobe::UsageError(command, L"the count is a number from 0 to 65535");
 
-    zk::SerialPortEntries entries;
+    std::map<std::wstring, std::wstring> named;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::size_t equals = args[i].find(L'=');
         if (equals == std::wstring::npos)
             return zkprobe::UsageError(command, L"a port entry reads NAME=PATH");
-        entries[args[i].substr(0, equals)] = args[i].substr(equals + 1);
+        named[args[i].substr(0, equals)] = args[i].substr(equals + 1);
     }
-    const zk::SerialPortMap ports(entries);
+    const zk::SerialPortMap ports(zk::SerialPortEntriesFromNames(named));
     std::vector<std::wstring> names;
     zk::BuildSerialPortList(ports, names, static_cast<std::uint16_t>(count));
     for (const std::wstring& name : names)
@@ -60,16 +62,8 @@ int ListLibraryCopies(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
-// Each handler gets its own command back for its usage message.
-Command WithSelf(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
-{
-    Command command{std::move(words), std::move(usage), {}};
-    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
-    return command;
-}
-
-const zkprobe::Registration probeDevice(WithSelf("serial-probe", "DEVICE-PATH", ProbeDevice));
-const zkprobe::Registration listPorts(WithSelf("serial-ports", "COUNT [COMn=DEVICE-PATH...]", ListPorts));
-const zkprobe::Registration listLibraryCopies(WithSelf("library-copies", "LIBRARY-FILE", ListLibraryCopies));
+const zkprobe::Registration probeDevice(MakeCommand("serial-probe", "DEVICE-PATH", ProbeDevice));
+const zkprobe::Registration listPorts(MakeCommand("serial-ports", "COUNT [COMn=DEVICE-PATH...]", ListPorts));
+const zkprobe::Registration listLibraryCopies(MakeCommand("library-copies", "LIBRARY-FILE", ListLibraryCopies));
 
 } // namespace

@@ -1,43 +1,45 @@
 #include "zk/app/app_services.h"
 
-#include "zk/text_encoding/utf8.h"
+#include "zk/app/headless_app_services.h"
 
-#include <cstdio>
+#include <atomic>
+#include <utility>
 
 namespace zk {
 namespace {
 
-class HeadlessAppServices : public AppServices {
-public:
-    bool IsWarningsOnly() const override { return false; }
-    bool IsQuiet() const override { return true; }
-    std::wstring GetBatchInterface() const override { return L"serial.ziv:"; }
-    std::wstring GetDisplayName() const override { return L"Inverter"; }
-    void LogError(std::wstring_view line) override
-    {
-        const std::string bytes = WideToUtf8(line) + "\n";
-        std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-    }
-    int ShowMessageBox(WindowHandle, std::wstring_view, uint32_t) override { return 0; }
-};
-
-AppServices*& Installed()
+std::atomic<AppServices*>& Installed()
 {
     static HeadlessAppServices headless;
-    static AppServices* installed = &headless;
+    static std::atomic<AppServices*> installed{&headless};
     return installed;
+}
+
+// A box asked for from another thread shows later, when the window may be
+// gone: it gets no parent.
+WindowHandle ParentFor(const AppServices& services, WindowHandle parent)
+{
+    return services.IsGuiThread() ? parent : nullptr;
+}
+
+void LogWithDetails(AppServices& services, std::wstring_view message, const std::vector<std::wstring>* details)
+{
+    services.LogError(message);
+    if (details) {
+        for (const std::wstring& line : *details)
+            services.LogError(line);
+    }
 }
 
 } // namespace
 
 AppServices& CurrentAppServices()
 {
-    return *Installed();
+    return *Installed().load();
 }
 
-AppServicesInstallation::AppServicesInstallation(AppServices& services) : previous_(Installed())
+AppServicesInstallation::AppServicesInstallation(AppServices& services) : previous_(Installed().exchange(&services))
 {
-    Installed() = &services;
 }
 
 AppServicesInstallation::~AppServicesInstallation()
@@ -45,12 +47,55 @@ AppServicesInstallation::~AppServicesInstallation()
     Installed() = previous_;
 }
 
+void RunOnGuiThreadSoon(std::function<void()> task)
+{
+    AppServices& services = CurrentAppServices();
+    if (services.IsGuiThread())
+        task();
+    else
+        services.RunOnGuiThread(std::move(task));
+}
+
 void ReportError(WindowHandle parent, std::wstring_view message)
 {
     AppServices& services = CurrentAppServices();
     services.LogError(message);
-    if (!services.IsQuiet())
-        services.ShowMessageBox(parent, message, kErrorBoxStyle);
+    if (services.IsQuiet())
+        return;
+    RunOnGuiThreadSoon([parent = ParentFor(services, parent), text = std::wstring(message)] {
+        CurrentAppServices().ShowMessageBox(parent, text, nullptr, message_style::kError);
+    });
+}
+
+void AskMessageBox(WindowHandle parent, std::wstring message, std::vector<std::wstring> details, MessageStyle style,
+                   std::function<void(int)> onAnswer)
+{
+    AppServices& services = CurrentAppServices();
+    LogWithDetails(services, message, &details);
+    if (services.IsQuiet()) {
+        if (onAnswer)
+            RunOnGuiThreadSoon([onAnswer = std::move(onAnswer), answer = QuietAnswer(StandardLayout(style))] {
+                onAnswer(answer);
+            });
+        return;
+    }
+    RunOnGuiThreadSoon([=, parent = ParentFor(services, parent), message = std::move(message),
+                        details = std::move(details), onAnswer = std::move(onAnswer)] {
+        const int answer =
+            CurrentAppServices().ShowMessageBox(parent, message, details.empty() ? nullptr : &details, style);
+        if (onAnswer)
+            onAnswer(answer);
+    });
+}
+
+int ShowMessageBox(WindowHandle parent, std::wstring_view message, const std::vector<std::wstring>* details,
+                   MessageStyle style)
+{
+    AppServices& services = CurrentAppServices();
+    LogWithDetails(services, message, details);
+    if (services.IsQuiet())
+        return QuietAnswer(StandardLayout(style));
+    return services.ShowMessageBox(parent, message, details, style);
 }
 
 } // namespace zk

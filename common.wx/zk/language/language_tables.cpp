@@ -42,7 +42,7 @@ void CollectMissing(bool brand, std::vector<std::wstring>& problems)
     for (const zkx::ResText* text : zkx::ResTextRegistry::Texts()) {
         if ((text->GetDomain() == kBrandDomain) != brand)
             continue;
-        if (text->GetTranslation().empty() && !text->GetDefaultText().empty())
+        if (!text->HasTranslation() && !text->GetDefaultText().empty())
             problems.push_back(read_file::ErrorMissingEntry.Format3(text->GetType(), text->GetDomain(), text->GetKey()));
     }
 }
@@ -59,11 +59,11 @@ void ClearOtherTranslations()
     ClearTranslations(false);
 }
 
-LanguageTables::LanguageTables(std::wstring resourcesDir) : m_resourcesDir(std::move(resourcesDir)) {}
+LanguageTables::LanguageTables(std::wstring resourcesDir) : resourcesDir_(std::move(resourcesDir)) {}
 
 std::vector<std::wstring> LanguageTables::ListLanguageColumns(const std::wstring& table) const
 {
-    return zk::ListLanguageColumns(m_resourcesDir, table);
+    return zk::ListLanguageColumns(resourcesDir_, table);
 }
 
 std::wstring LanguageTables::MatchLanguage(const std::wstring& code, const std::wstring& table, bool optional,
@@ -131,7 +131,7 @@ bool LanguageTables::ReadLanguageFile(const std::wstring& entryText, bool custom
         }
         const std::wstring& value = fields[entry.column];
         if (zkx::ResText* text = zkx::ResTextRegistry::Find(fields[0], fields[1], fields[2])) {
-            if (!text->GetTranslation().empty() && !custom)
+            if (!custom && text->HasTranslation())
                 problems.push_back(read_file::ErrorDuplicateEntry.Format4(number, fields[0], fields[1], fields[2]));
             text->SetTranslation(value);
         } else if (custom) {
@@ -142,8 +142,8 @@ bool LanguageTables::ReadLanguageFile(const std::wstring& entryText, bool custom
     if (entry.column < header.size()) {
         const std::wstring& column = header[entry.column];
         const std::size_t bar = column.find(L'|');
-        m_name = column.substr(0, bar);
-        m_code = bar == std::wstring::npos ? std::wstring() : column.substr(bar + 1);
+        name_ = column.substr(0, bar);
+        code_ = bar == std::wstring::npos ? std::wstring() : column.substr(bar + 1);
     }
     ShowProblems(entry.file, problems, messages);
     return true;
@@ -156,7 +156,7 @@ void LanguageTables::CheckApplicationTexts(const std::wstring& entry, LanguageMe
         return;
     std::vector<std::wstring> problems;
     CollectMissing(false, problems);
-    const std::wstring& test = zkx::texts::application::Test.GetText();
+    const std::wstring test = zkx::texts::application::Test.GetText();
     if (test.find(L',') == std::wstring::npos || test.find(L';') == std::wstring::npos)
         problems.push_back(read_file::ErrorFileTest.GetText());
     ShowProblems(file, problems, messages);
@@ -190,7 +190,7 @@ bool LanguageTables::LoadLanguage(const std::wstring& code, LanguageMessages& me
 void LanguageTables::LoadBrandTexts(LanguageMessages& messages)
 {
     ClearBrandTranslations();
-    const std::wstring entry = MatchLanguage(m_code, kBrandTable, false, messages);
+    const std::wstring entry = MatchLanguage(code_, kBrandTable, false, messages);
     ReadLanguageFile(entry, false, messages);
     CheckBrandTexts(entry, messages);
 }

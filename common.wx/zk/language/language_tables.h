@@ -42,13 +42,13 @@ public:
     // The brand texts for the current language, before the settings exist.
     void LoadBrandTexts(LanguageMessages& messages);
 
-    const std::wstring& GetCurrentLanguage() const { return m_code; }
-    const std::wstring& GetCurrentLanguageName() const { return m_name; }
+    const std::wstring& GetCurrentLanguage() const { return code_; }
+    const std::wstring& GetCurrentLanguageName() const { return name_; }
 
 private:
-    std::wstring m_resourcesDir;
-    std::wstring m_code = L"en_US";
-    std::wstring m_name = L"English (United States)";
+    std::wstring resourcesDir_;
+    std::wstring code_ = L"en_US";
+    std::wstring name_ = L"English (United States)";
 };
 
 // The tables in the resources folder beside the program.

@@ -61,9 +61,9 @@ void WriteUtf16Table(const fs::path& path, const std::vector<std::wstring>& line
 
 class LanguageTablesTest : public testing::Test {
 protected:
-    LanguageTablesTest() : m_folder(fs::path(std::getenv("HOME")) / "Resources"), m_tables(m_folder.wstring())
+    LanguageTablesTest() : folder_(fs::path(std::getenv("HOME")) / "Resources"), tables_(folder_.wstring())
     {
-        fs::create_directories(m_folder);
+        fs::create_directories(folder_);
         ClearOtherTranslations();
         ClearBrandTranslations();
     }
@@ -73,22 +73,22 @@ protected:
         ClearBrandTranslations();
     }
 
-    std::wstring Path(const wchar_t* name) const { return (m_folder / name).wstring(); }
+    std::wstring Path(const wchar_t* name) const { return (folder_ / name).wstring(); }
 
-    fs::path m_folder;
-    LanguageTables m_tables;
-    RecordingMessages m_messages;
+    fs::path folder_;
+    LanguageTables tables_;
+    RecordingMessages messages_;
 };
 
 const std::wstring kHeader = L"Text Type\tDomain\tKey\tDeutsch (Deutschland)|de_DE\tEnglish (United States)|en_US";
 
 TEST_F(LanguageTablesTest, ColumnsOfEveryMatchingFile)
 {
-    WriteUtf16Table(m_folder / "text.csv", {kHeader});
-    WriteUtf16Table(m_folder / "plant.text.csv", {L"Text Type;Domain;Key;Fran\u00e7ais|fr_FR;no bar;;x|y|z"});
-    WriteUtf16Table(m_folder / ".hidden.text.csv", {kHeader});
-    WriteUtf16Table(m_folder / "text.csv.bak", {kHeader});
-    std::ofstream(m_folder / "utf8.text.csv", std::ios::binary)
+    WriteUtf16Table(folder_ / "text.csv", {kHeader});
+    WriteUtf16Table(folder_ / "plant.text.csv", {L"Text Type;Domain;Key;Fran\u00e7ais|fr_FR;no bar;;x|y|z"});
+    WriteUtf16Table(folder_ / ".hidden.text.csv", {kHeader});
+    WriteUtf16Table(folder_ / "text.csv.bak", {kHeader});
+    std::ofstream(folder_ / "utf8.text.csv", std::ios::binary)
         << "\xEF\xBB\xBFText Type,Domain,Key,Espa\xC3\xB1ol|es_ES\r\nText,a,b,c\r\n";
 
     const std::vector<std::wstring> expected = {
@@ -98,30 +98,30 @@ TEST_F(LanguageTablesTest, ColumnsOfEveryMatchingFile)
         L"English (United States)|en_US|4|" + Path(L"text.csv"),
         L"Espa\u00f1ol|es_ES|3|" + Path(L"utf8.text.csv"),
     };
-    EXPECT_EQ(m_tables.ListLanguageColumns(L"text.csv"), expected);
-    EXPECT_EQ(m_tables.ListLanguageColumns(L"brand.csv"), std::vector<std::wstring>{kBuiltInLanguageEntry});
-    EXPECT_EQ(ListLanguageColumns((m_folder / "missing").wstring(), L"text.csv"),
+    EXPECT_EQ(tables_.ListLanguageColumns(L"text.csv"), expected);
+    EXPECT_EQ(tables_.ListLanguageColumns(L"brand.csv"), std::vector<std::wstring>{kBuiltInLanguageEntry});
+    EXPECT_EQ(ListLanguageColumns((folder_ / "missing").wstring(), L"text.csv"),
               std::vector<std::wstring>{kBuiltInLanguageEntry});
 }
 
 TEST_F(LanguageTablesTest, MatchKeepsThePathsCase)
 {
-    WriteUtf16Table(m_folder / "text.csv", {kHeader});
-    EXPECT_EQ(m_tables.MatchLanguage(L"DE_at", L"text.csv", false, m_messages),
+    WriteUtf16Table(folder_ / "text.csv", {kHeader});
+    EXPECT_EQ(tables_.MatchLanguage(L"DE_at", L"text.csv", false, messages_),
               L"deutsch (deutschland)|de_de|3|" + Path(L"text.csv"));
-    EXPECT_EQ(m_tables.MatchLanguage(L"", L"text.csv", false, m_messages), L"");
-    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_EQ(tables_.MatchLanguage(L"", L"text.csv", false, messages_), L"");
+    EXPECT_TRUE(messages_.shown.empty());
 
-    EXPECT_EQ(m_tables.MatchLanguage(L"fr_FR", L"text.csv", true, m_messages), L"");
-    EXPECT_TRUE(m_messages.shown.empty());
-    EXPECT_EQ(m_tables.MatchLanguage(L"fr_FR", L"text.csv", false, m_messages), L"");
-    ASSERT_EQ(m_messages.shown.size(), 1u);
-    EXPECT_EQ(m_messages.shown[0].text, L"E10100 No language file '*.text.csv' for language 'fr_FR' found!");
+    EXPECT_EQ(tables_.MatchLanguage(L"fr_FR", L"text.csv", true, messages_), L"");
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(tables_.MatchLanguage(L"fr_FR", L"text.csv", false, messages_), L"");
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, L"E10100 No language file '*.text.csv' for language 'fr_FR' found!");
 }
 
 TEST_F(LanguageTablesTest, ReadsAColumnAndReportsRowProblems)
 {
-    WriteUtf16Table(m_folder / "text.csv", {
+    WriteUtf16Table(folder_ / "text.csv", {
         kHeader,
         L"Text\tLangTest\tGreeting\tHallo\tHello",
         L"",
@@ -130,19 +130,19 @@ TEST_F(LanguageTablesTest, ReadsAColumnAndReportsRowProblems)
         L"Text\tLangTest\tGreeting\tServus\tHi",
         L"Text\tLangTest\tUnknown\tUnbekannt\tUnknown",
     });
-    const std::wstring entry = m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages);
-    EXPECT_TRUE(m_tables.ReadLanguageFile(entry, false, m_messages));
+    const std::wstring entry = tables_.MatchLanguage(L"de_DE", L"text.csv", false, messages_);
+    EXPECT_TRUE(tables_.ReadLanguageFile(entry, false, messages_));
 
     EXPECT_EQ(gGreeting.GetText(), L"Servus");   // a later duplicate wins
     EXPECT_EQ(gStart.GetText(), L"&Los");
     EXPECT_EQ(gFarewell.GetText(), L"Bye");
     EXPECT_EQ(zkx::FindRegisteredText(L"Text", L"LangTest", L"Unknown"), L"Text|LangTest|Unknown");
-    EXPECT_EQ(m_tables.GetCurrentLanguage(), L"de_DE");
-    EXPECT_EQ(m_tables.GetCurrentLanguageName(), L"Deutsch (Deutschland)");
+    EXPECT_EQ(tables_.GetCurrentLanguage(), L"de_DE");
+    EXPECT_EQ(tables_.GetCurrentLanguageName(), L"Deutsch (Deutschland)");
 
-    ASSERT_EQ(m_messages.shown.size(), 1u);
-    EXPECT_EQ(m_messages.shown[0].text, L"Errors in file '" + Path(L"text.csv") + L"':\n");
-    EXPECT_EQ(m_messages.shown[0].details,
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, L"Errors in file '" + Path(L"text.csv") + L"':\n");
+    EXPECT_EQ(messages_.shown[0].details,
               (std::vector<std::wstring>{
                   L"E10103 Format error in line 5: too few fields!",
                   L"E10107 Line 6: duplicate text entry type='Text', domain='LangTest', key='Greeting'!",
@@ -151,14 +151,14 @@ TEST_F(LanguageTablesTest, ReadsAColumnAndReportsRowProblems)
 
 TEST_F(LanguageTablesTest, CustomTableOverridesSilentlyAndAddsTexts)
 {
-    WriteUtf16Table(m_folder / "text.csv", {kHeader, L"Text\tLangTest\tGreeting\tHallo\tHello"});
-    WriteUtf16Table(m_folder / "customtext.csv",
+    WriteUtf16Table(folder_ / "text.csv", {kHeader, L"Text\tLangTest\tGreeting\tHallo\tHello"});
+    WriteUtf16Table(folder_ / "customtext.csv",
                     {kHeader, L"Text\tLangTest\tGreeting\tGr\u00fc\u00df Gott\tHowdy", L"Text\tLangTest\tExtra\tMehr\tMore"});
-    m_tables.ReadLanguageFile(m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages), false, m_messages);
-    m_tables.ReadLanguageFile(m_tables.MatchLanguage(L"de_DE", L"customtext.csv", true, m_messages), true, m_messages);
+    tables_.ReadLanguageFile(tables_.MatchLanguage(L"de_DE", L"text.csv", false, messages_), false, messages_);
+    tables_.ReadLanguageFile(tables_.MatchLanguage(L"de_DE", L"customtext.csv", true, messages_), true, messages_);
     EXPECT_EQ(gGreeting.GetText(), L"Gr\u00fc\u00df Gott");
     EXPECT_EQ(zkx::FindRegisteredText(L"Text", L"LangTest", L"Extra"), L"Mehr");
-    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(LanguageTablesTest, FailedReads)
@@ -175,36 +175,36 @@ TEST_F(LanguageTablesTest, FailedReads)
     };
     for (const auto& row : rows) {
         RecordingMessages messages;
-        EXPECT_FALSE(m_tables.ReadLanguageFile(row.entry, false, messages));
+        EXPECT_FALSE(tables_.ReadLanguageFile(row.entry, false, messages));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, row.message);
     }
-    EXPECT_FALSE(m_tables.ReadLanguageFile(L"", false, m_messages));
-    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_FALSE(tables_.ReadLanguageFile(L"", false, messages_));
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(LanguageTablesTest, BuiltInEntryGivesTheDefaultsAndKeepsTheLanguage)
 {
-    WriteUtf16Table(m_folder / "text.csv", {kHeader, L"Text\tLangTest\tGreeting\tHallo\tHello"});
-    m_tables.ReadLanguageFile(m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages), false, m_messages);
-    EXPECT_TRUE(m_tables.ReadLanguageFile(kBuiltInLanguageEntry, false, m_messages));
+    WriteUtf16Table(folder_ / "text.csv", {kHeader, L"Text\tLangTest\tGreeting\tHallo\tHello"});
+    tables_.ReadLanguageFile(tables_.MatchLanguage(L"de_DE", L"text.csv", false, messages_), false, messages_);
+    EXPECT_TRUE(tables_.ReadLanguageFile(kBuiltInLanguageEntry, false, messages_));
     EXPECT_EQ(gGreeting.GetText(), L"Hello");
     EXPECT_EQ(gGreeting.GetTranslation(), L"Hello");
-    EXPECT_EQ(m_tables.GetCurrentLanguage(), L"de_DE");
+    EXPECT_EQ(tables_.GetCurrentLanguage(), L"de_DE");
 }
 
 TEST_F(LanguageTablesTest, WithoutTablesEnglishLoadsTheDefaultsAndOtherLanguagesFail)
 {
-    EXPECT_TRUE(m_tables.LoadLanguage(L"en_US", m_messages));
+    EXPECT_TRUE(tables_.LoadLanguage(L"en_US", messages_));
     EXPECT_EQ(gGreeting.GetText(), L"Hello");
     // Only the brand check speaks: every brand text with a default is missing.
-    ASSERT_EQ(m_messages.shown.size(), 1u);
-    EXPECT_EQ(m_messages.shown[0].text, L"Errors in file '-':\n");
-    EXPECT_TRUE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Name'!"));
-    EXPECT_FALSE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Device'!"));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, L"Errors in file '-':\n");
+    EXPECT_TRUE(messages_.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Name'!"));
+    EXPECT_FALSE(messages_.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Device'!"));
 
     RecordingMessages german;
-    EXPECT_FALSE(m_tables.LoadLanguage(L"de_DE", german));
+    EXPECT_FALSE(tables_.LoadLanguage(L"de_DE", german));
     EXPECT_TRUE(german.HasText(L"E10100 No language file '*.text.csv' for language 'de_DE' found!"));
     EXPECT_TRUE(german.HasText(L"E10100 No language file '*.brand.csv' for language 'de_DE' found!"));
     EXPECT_EQ(gGreeting.GetText(), L"Hello");
@@ -212,21 +212,21 @@ TEST_F(LanguageTablesTest, WithoutTablesEnglishLoadsTheDefaultsAndOtherLanguages
 
 TEST_F(LanguageTablesTest, ChecksReportMissingTextsAndABrokenTestText)
 {
-    WriteUtf16Table(m_folder / "text.csv", {
+    WriteUtf16Table(folder_ / "text.csv", {
         kHeader,
         L"Text\tLangTest\tGreeting\tHallo\tHello",
         L"Text\tLangTest\tFarewell\t\tBye",
         L"Text\tApplication\tTest\ttest,.\ttest,.;",
     });
-    const std::wstring entry = m_tables.MatchLanguage(L"de_DE", L"text.csv", false, m_messages);
-    m_tables.ReadLanguageFile(entry, false, m_messages);
-    m_tables.CheckApplicationTexts(entry, m_messages);
-    ASSERT_FALSE(m_messages.shown.empty());
-    const Shown& check = m_messages.shown.back();
+    const std::wstring entry = tables_.MatchLanguage(L"de_DE", L"text.csv", false, messages_);
+    tables_.ReadLanguageFile(entry, false, messages_);
+    tables_.CheckApplicationTexts(entry, messages_);
+    ASSERT_FALSE(messages_.shown.empty());
+    const Shown& check = messages_.shown.back();
     EXPECT_EQ(check.text, L"Errors in file '" + Path(L"text.csv") + L"':\n");
-    EXPECT_TRUE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='LangTest', key='Farewell'!"));
-    EXPECT_FALSE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='LangTest', key='Greeting'!"));
-    EXPECT_FALSE(m_messages.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Name'!"));
+    EXPECT_TRUE(messages_.HasDetail(L"E10105 Missing entry type='Text', domain='LangTest', key='Farewell'!"));
+    EXPECT_FALSE(messages_.HasDetail(L"E10105 Missing entry type='Text', domain='LangTest', key='Greeting'!"));
+    EXPECT_FALSE(messages_.HasDetail(L"E10105 Missing entry type='Text', domain='Brand', key='Name'!"));
     EXPECT_EQ(check.details.back(), L"E10114 Format error!");
 }
 

@@ -8,4 +8,8 @@ namespace zk {
 std::wstring GetResourcesDir();
 std::wstring MakeResourcePath(const std::wstring& fileName);
 
+// The "developer" folder beside it: files for developers' tools.
+std::wstring GetDeveloperDir();
+std::wstring MakeDeveloperPath(const std::wstring& fileName);
+
 } // namespace zk

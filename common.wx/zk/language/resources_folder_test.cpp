@@ -18,6 +18,7 @@ TEST(ResourcesFolder, BesideTheProgramWhateverTheWorkingFolder)
     EXPECT_EQ(folder, (program.parent_path() / "resources").wstring());
     EXPECT_NE(folder.back(), L'/');
     EXPECT_EQ(MakeResourcePath(L"app.ico"), folder + L"/app.ico");
+    EXPECT_EQ(MakeDeveloperPath(L"tools.csv"), (program.parent_path() / "developer" / "tools.csv").wstring());
 }
 
 } // namespace

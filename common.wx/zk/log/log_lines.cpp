@@ -4,9 +4,9 @@ namespace zk {
 
 void LogLines::Add(std::wstring line)
 {
-    m_lines.push_back(std::move(line));
-    if (m_lines.size() - 1 > kHighestIndex)
-        m_lines.erase(m_lines.begin(), m_lines.begin() + kDropCount);
+    lines_.push_back(std::move(line));
+    if (lines_.size() - 1 > kHighestIndex)
+        lines_.erase(lines_.begin(), lines_.begin() + kDropCount);
 }
 
 } // namespace zk

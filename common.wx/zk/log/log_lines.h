@@ -15,10 +15,10 @@ public:
     static constexpr std::size_t kDropCount = 100;
 
     void Add(std::wstring line);
-    const std::deque<std::wstring>& Lines() const { return m_lines; }
+    const std::deque<std::wstring>& Lines() const { return lines_; }
 
 private:
-    std::deque<std::wstring> m_lines;
+    std::deque<std::wstring> lines_;
 };
 
 } // namespace zk

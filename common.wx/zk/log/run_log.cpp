@@ -25,18 +25,49 @@ std::string LocalDateAndTime()
 
 } // namespace
 
-RunLog::RunLog(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+RunLog::RunLog(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 RunLog::~RunLog()
 {
-    if (m_file)
-        std::fclose(m_file);
+    if (file_)
+        std::fclose(file_);
 }
 
 bool RunLog::AttachConsole()
 {
-    m_consoleAttached = platform::StandardStreamsOpen();
-    return m_consoleAttached;
+    const bool attached = platform::StandardStreamsOpen();
+    SetConsoleAttached(attached);
+    return attached;
+}
+
+void RunLog::SetConsoleAttached(bool attached)
+{
+    const std::lock_guard lock(guard_);
+    consoleAttached_ = attached;
+}
+
+bool RunLog::IsConsoleAttached() const
+{
+    const std::lock_guard lock(guard_);
+    return consoleAttached_;
+}
+
+void RunLog::SetLineObserver(std::function<void()> observer)
+{
+    const std::lock_guard lock(guard_);
+    observer_ = std::move(observer);
+}
+
+std::deque<std::wstring> RunLog::Lines() const
+{
+    const std::lock_guard lock(guard_);
+    return lines_.Lines();
+}
+
+bool RunLog::RunFailed() const
+{
+    const std::lock_guard lock(guard_);
+    return runFailed_;
 }
 
 void RunLog::Message(const std::wstring& text)
@@ -46,53 +77,63 @@ void RunLog::Message(const std::wstring& text)
 
 void RunLog::Error(const std::wstring& text)
 {
-    m_runFailed = true;
     Write(text, true);
 }
 
 void RunLog::Write(const std::wstring& text, bool isError)
 {
-    m_lines.Add(text);
-    if (m_observer)
-        m_observer();
-    // Linux has no debugger output channel: without a console the list is
-    // the only place the line goes.
-    if (!m_consoleAttached)
-        return;
-    OpenFileOnce();
-    const std::string line = ToLocaleNarrow(text) + '\n';
-    if (!CurrentAppServices().IsWarningsOnly())
-        platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput, line);
-    if (m_file) {
-        std::fwrite(line.data(), 1, line.size(), m_file);
-        std::fflush(m_file);
+    std::function<void()> observer;
+    {
+        // One line at a time from first to last output, so every output
+        // has the lines in the same order.
+        const std::lock_guard lock(guard_);
+        runFailed_ = runFailed_ || isError;
+        lines_.Add(text);
+        observer = observer_;
+        // Linux has no debugger output channel: without a console the list
+        // is the only place the line goes.
+        if (consoleAttached_) {
+            OpenFileOnce();
+            const std::string line = ToLocaleNarrow(text) + '\n';
+            if (!CurrentAppServices().IsWarningsOnly())
+                platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput,
+                                         line);
+            if (file_) {
+                std::fwrite(line.data(), 1, line.size(), file_);
+                std::fflush(file_);
+            }
+        }
     }
+    // Outside the lock: the observer may read the lines.
+    if (observer)
+        observer();
 }
 
 void RunLog::OpenFileOnce()
 {
-    if (m_fileTried)
+    if (fileTried_)
         return;
-    m_fileTried = true;
-    const std::filesystem::path path = m_folder / WideToUtf8(MakeLogFileName(CurrentAppServices().GetBatchInterface()));
-    m_file = std::fopen(path.c_str(), "wbe");
-    if (!m_file)
+    fileTried_ = true;
+    const std::filesystem::path path = folder_ / WideToUtf8(MakeLogFileName(CurrentAppServices().GetBatchInterface()));
+    file_ = std::fopen(path.c_str(), "wbe");
+    if (!file_)
         return;
     const std::string header = LocalDateAndTime() + '\n';
-    std::fwrite(header.data(), 1, header.size(), m_file);
+    std::fwrite(header.data(), 1, header.size(), file_);
 }
 
 void RunLog::WriteExitLine()
 {
-    if (!m_consoleAttached)
+    const std::lock_guard lock(guard_);
+    if (!consoleAttached_)
         return;
-    if (m_file) {
-        const char* exitLine = m_runFailed ? "Return (1)" : "Return (0)";
-        std::fputs(exitLine, m_file);
-        std::fclose(m_file);
-        m_file = nullptr;
+    if (file_) {
+        const char* exitLine = runFailed_ ? "Return (1)" : "Return (0)";
+        std::fputs(exitLine, file_);
+        std::fclose(file_);
+        file_ = nullptr;
     }
-    m_consoleAttached = false;
+    consoleAttached_ = false;
 }
 
 RunLog& TheRunLog()
@@ -116,12 +157,12 @@ void WriteExitLine()
     TheRunLog().WriteExitLine();
 }
 
-const std::deque<std::wstring>& GetLogLines()
+std::deque<std::wstring> GetLogLines()
 {
     return TheRunLog().Lines();
 }
 
-const std::wstring& GetConsoleErrorPrefix()
+std::wstring GetConsoleErrorPrefix()
 {
     return zkx::texts::command_line::Error.GetText();
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace zk {
@@ -14,7 +15,8 @@ namespace zk {
 // has a console, to the console (unless warnings only) and to the log file
 // "Log-<interface>.txt", created in its folder at the first line. The switch
 // -w and the interface come from the application services. Errors mark the
-// run as failed, which the exit line reports. GUI thread only.
+// run as failed, which the exit line reports. Any thread may log: each line
+// is written whole, and the lines of one thread keep their order everywhere.
 class RunLog {
 public:
     explicit RunLog(std::filesystem::path folder = {});
@@ -24,11 +26,12 @@ public:
 
     // Answers whether the run now has a console.
     bool AttachConsole();
-    void SetConsoleAttached(bool attached) { m_consoleAttached = attached; }
-    bool IsConsoleAttached() const { return m_consoleAttached; }
+    void SetConsoleAttached(bool attached);
+    bool IsConsoleAttached() const;
 
-    // Called after every new line, so console panes can reread the list.
-    void SetLineObserver(std::function<void()> observer) { m_observer = std::move(observer); }
+    // Called after every new line, on the thread that logged it and after
+    // the line is in, so console panes can have the list reread on theirs.
+    void SetLineObserver(std::function<void()> observer);
 
     void Message(const std::wstring& text);
     void Error(const std::wstring& text);
@@ -36,20 +39,22 @@ public:
     // end, and closes it; the console never shows it.
     void WriteExitLine();
 
-    const std::deque<std::wstring>& Lines() const { return m_lines.Lines(); }
-    bool RunFailed() const { return m_runFailed; }
+    // A copy: other threads may be adding lines.
+    std::deque<std::wstring> Lines() const;
+    bool RunFailed() const;
 
 private:
     void Write(const std::wstring& text, bool isError);
     void OpenFileOnce();
 
-    std::filesystem::path m_folder;
-    bool m_consoleAttached = false;
-    bool m_runFailed = false;
-    bool m_fileTried = false;
-    std::FILE* m_file = nullptr;
-    std::function<void()> m_observer;
-    LogLines m_lines;
+    mutable std::mutex guard_;
+    std::filesystem::path folder_;
+    bool consoleAttached_ = false;
+    bool runFailed_ = false;
+    bool fileTried_ = false;
+    std::FILE* file_ = nullptr;
+    std::function<void()> observer_;
+    LogLines lines_;
 };
 
 // The program's one run log, in the working directory.
@@ -58,8 +63,8 @@ RunLog& TheRunLog();
 void LogMessage(const std::wstring& text);
 void LogError(const std::wstring& text);
 void WriteExitLine();
-const std::deque<std::wstring>& GetLogLines();
+std::deque<std::wstring> GetLogLines();
 // The wording that marks error lines ("Error: "); console panes show such lines in red.
-const std::wstring& GetConsoleErrorPrefix();
+std::wstring GetConsoleErrorPrefix();
 
 } // namespace zk

@@ -22,9 +22,9 @@ std::string ReadFile(const std::filesystem::path& path)
 
 class RunLogTest : public testing::Test {
 protected:
-    RunLogTest() : m_folder(std::filesystem::path(std::getenv("HOME")) / "run"), m_installation(m_services)
+    RunLogTest() : folder_(std::filesystem::path(std::getenv("HOME")) / "run"), installation_(services_)
     {
-        std::filesystem::create_directory(m_folder);
+        std::filesystem::create_directory(folder_);
     }
 
     // A console run with -w, so the test's own output stays clean; the file
@@ -32,24 +32,24 @@ protected:
     void StartQuietConsoleRun(RunLog& log, const std::wstring& port)
     {
         log.SetConsoleAttached(true);
-        m_services.warningsOnly = true;
-        m_services.batchInterface = L"serial.ziv:" + port;
+        services_.warningsOnly = true;
+        services_.batchInterface = L"serial.ziv:" + port;
     }
 
-    std::filesystem::path m_folder;
-    zktest::RecordingAppServices m_services;
-    AppServicesInstallation m_installation;
+    std::filesystem::path folder_;
+    zktest::RecordingAppServices services_;
+    AppServicesInstallation installation_;
 };
 
 TEST_F(RunLogTest, FileHoldsTheDateEachLineAndTheExitLine)
 {
-    RunLog log(m_folder);
+    RunLog log(folder_);
     StartQuietConsoleRun(log, L"com3");
     log.Message(L"Reading parameters");
     log.Message(L"two\nlines");
     log.WriteExitLine();
 
-    const std::string text = ReadFile(m_folder / "Log-COM3.txt");
+    const std::string text = ReadFile(folder_ / "Log-COM3.txt");
     const std::size_t firstBreak = text.find('\n');
     ASSERT_NE(firstBreak, std::string::npos);
     EXPECT_GT(firstBreak, 0u);   // the date and time
@@ -59,7 +59,7 @@ TEST_F(RunLogTest, FileHoldsTheDateEachLineAndTheExitLine)
 
 TEST_F(RunLogTest, AnErrorEndsTheFileWithReturnOne)
 {
-    RunLog log(m_folder);
+    RunLog log(folder_);
     StartQuietConsoleRun(log, L"");
     log.Message(L"start");
     log.Error(L"Error: E130 Interface argument /i=? is missing!");
@@ -67,7 +67,7 @@ TEST_F(RunLogTest, AnErrorEndsTheFileWithReturnOne)
     EXPECT_TRUE(log.RunFailed());
     log.WriteExitLine();
 
-    const std::string text = ReadFile(m_folder / "Log-.txt");
+    const std::string text = ReadFile(folder_ / "Log-.txt");
     EXPECT_NE(text.find("Error: E130 Interface argument /i=? is missing!\nafter the error\nReturn (1)"),
               std::string::npos);
     EXPECT_EQ(text.back(), ')');
@@ -78,33 +78,33 @@ TEST_F(RunLogTest, UnconvertibleCharactersAreReplacedNotDropped)
     locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
     locale_t previous = uselocale(c);
     {
-        RunLog log(m_folder);
+        RunLog log(folder_);
         StartQuietConsoleRun(log, L"ascii");
         log.Message(L"50 \u00b0C \u2192 ok");
         log.WriteExitLine();
     }
     uselocale(previous);
     freelocale(c);
-    EXPECT_NE(ReadFile(m_folder / "Log-ASCII.txt").find("50 ?C ? ok\n"), std::string::npos);
+    EXPECT_NE(ReadFile(folder_ / "Log-ASCII.txt").find("50 ?C ? ok\n"), std::string::npos);
 
     locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", nullptr);
     ASSERT_TRUE(utf8);
     previous = uselocale(utf8);
     {
-        RunLog log(m_folder);
+        RunLog log(folder_);
         StartQuietConsoleRun(log, L"utf8");
         log.Message(L"50 \u00b0C");
         log.WriteExitLine();
     }
     uselocale(previous);
     freelocale(utf8);
-    EXPECT_NE(ReadFile(m_folder / "Log-UTF8.txt").find("50 \xC2\xB0" "C\n"), std::string::npos);
+    EXPECT_NE(ReadFile(folder_ / "Log-UTF8.txt").find("50 \xC2\xB0" "C\n"), std::string::npos);
 }
 
 TEST_F(RunLogTest, WithoutAConsoleOnlyTheListGetsTheLines)
 {
-    RunLog log(m_folder);
-    m_services.batchInterface = L"serial.ziv:com1";
+    RunLog log(folder_);
+    services_.batchInterface = L"serial.ziv:com1";
     int notified = 0;
     log.SetLineObserver([&notified] { ++notified; });
     log.Message(L"one");
@@ -113,19 +113,19 @@ TEST_F(RunLogTest, WithoutAConsoleOnlyTheListGetsTheLines)
 
     EXPECT_EQ(notified, 2);
     EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
 TEST_F(RunLogTest, NoFileWithoutALineOrWithoutAWritableFolder)
 {
     {
-        RunLog log(m_folder);
+        RunLog log(folder_);
         StartQuietConsoleRun(log, L"com1");
         log.WriteExitLine();
     }
-    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
 
-    RunLog log(m_folder / "missing");
+    RunLog log(folder_ / "missing");
     StartQuietConsoleRun(log, L"com1");
     log.Message(L"still listed");
     log.Message(L"and again");

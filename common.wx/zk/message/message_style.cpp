@@ -81,7 +81,7 @@ MessageLayout CallerButtonLayout(MessageStyle value, const std::array<CallerButt
     int lastShownEscapeId = message_id::kNone;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const CallerButton& button = buttons[i];
-        const bool isEscape = Has(value, style::kEscapeButton1 << i);
+        const bool isEscape = Has(value, style::EscapeButton(static_cast<int>(i) + 1));
         if (isEscape && firstEscapeId == message_id::kNone)
             firstEscapeId = button.id;
         anyCancelId = anyCancelId || button.id == message_id::kCancel;
@@ -125,6 +125,13 @@ std::wstring CopyTextOf(const std::wstring& message, const std::vector<std::wstr
     for (const std::wstring& line : *details)
         text += line + L"\n";
     return text;
+}
+
+int QuietAnswer(const MessageLayout& layout)
+{
+    if (layout.escapeResult != message_id::kNone)
+        return layout.escapeResult;
+    return layout.buttons.empty() ? message_id::kCancel : layout.buttons.front().id;
 }
 
 } // namespace zk

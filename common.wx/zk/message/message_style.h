@@ -28,15 +28,23 @@ inline constexpr MessageStyle kIconWarning = 0x10000;
 inline constexpr MessageStyle kIconError = 0x20000;
 inline constexpr MessageStyle kIconQuestion = 0x40000;
 inline constexpr MessageStyle kIconInformation = 0x80000;
-inline constexpr MessageStyle kEscapeButton1 = 0x100000; // caller button i: kEscapeButton1 << (i - 1)
+inline constexpr MessageStyle kEscapeButton1 = 0x100000;
 inline constexpr MessageStyle kEscapeMask = 0xF00000;
 inline constexpr MessageStyle kFocusNo = 0x2000000;
 inline constexpr MessageStyle kResizable = 0x10000000;
 // The style of nearly every error box: error icon and Close.
 inline constexpr MessageStyle kError = kIconError | kClose;
+inline constexpr MessageStyle kOkCancel = kOk | kCancel;
+inline constexpr MessageStyle kYesNo = kYes | kNo;
+// Escape and the close box press caller button 1 to 4.
+constexpr MessageStyle EscapeButton(int button)
+{
+    return kEscapeButton1 << (button - 1);
+}
 } // namespace message_style
 
-// The toolkit's standard ids that the dialogs end with.
+// The toolkit's standard ids that the dialogs end with, which are also
+// their answers; the window layer checks each against the toolkit's own.
 namespace message_id {
 inline constexpr int kNone = 0;
 inline constexpr int kClose = 5001;
@@ -84,6 +92,10 @@ MessageIcon IconOf(MessageStyle style);
 MessageLayout StandardLayout(MessageStyle style);
 // A caller button exists when it has an id and a label.
 MessageLayout CallerButtonLayout(MessageStyle style, const std::array<CallerButton, 4>& buttons);
+
+// What a dialog answers when nobody may be asked (a quiet run): what Escape
+// would, else its first button, else Cancel.
+int QuietAnswer(const MessageLayout& layout);
 
 // The serial-port variants of the connection errors E103 and E109 get the help picture.
 bool ShowsHelpPicture(const std::wstring& message);

@@ -7,6 +7,9 @@
 namespace zk {
 namespace {
 
+namespace id = zk::message_id;
+namespace style = zk::message_style;
+
 std::vector<int> IdsOf(const MessageLayout& layout)
 {
     std::vector<int> ids;
@@ -25,16 +28,23 @@ TEST(MessageStyle, StandardDialogsFromTheirStyle)
         int escape;
         int cancelCommand;
     };
+    constexpr MessageStyle kEveryButton = style::kOkCancel | style::kYesNo | style::kYesToAll | style::kNoToAll |
+                                          style::kAbort | style::kRetry | style::kIgnore | style::kClose;
     const Row rows[] = {
-        {0x20400, MessageIcon::kError, {5001}, true, 5001, 5101},
-        {0x20003, MessageIcon::kError, {5100, 5101}, true, 5101, 5101},
-        {0x10001, MessageIcon::kWarning, {5100}, true, 5100, 5101},
-        {0x18, MessageIcon::kNone, {5103, 5104}, false, 0, 0},
-        {0x2040018, MessageIcon::kQuestion, {5103, 5104}, false, 0, 0},
-        {0x401, MessageIcon::kNone, {5100, 5001}, true, 5001, 5101},
-        {0x30000, MessageIcon::kNone, {}, false, 0, 0},                // two icon bits: no icon
-        {0x80004, MessageIcon::kInformation, {}, false, 0, 0},         // 0x4 makes no button
-        {0x7FB, MessageIcon::kNone, {5100, 5101, 5103, 5104, 5113, 5114, 5115, 5116, 5117, 5001}, true, 5001, 5101},
+        {style::kError, MessageIcon::kError, {id::kClose}, true, id::kClose, id::kCancel},
+        {style::kIconError | style::kOkCancel, MessageIcon::kError, {id::kOk, id::kCancel}, true, id::kCancel,
+         id::kCancel},
+        {style::kIconWarning | style::kOk, MessageIcon::kWarning, {id::kOk}, true, id::kOk, id::kCancel},
+        {style::kYesNo, MessageIcon::kNone, {id::kYes, id::kNo}, false, 0, 0},
+        {style::kFocusNo | style::kIconQuestion | style::kYesNo, MessageIcon::kQuestion, {id::kYes, id::kNo}, false,
+         0, 0},
+        {style::kClose | style::kOk, MessageIcon::kNone, {id::kOk, id::kClose}, true, id::kClose, id::kCancel},
+        {style::kIconWarning | style::kIconError, MessageIcon::kNone, {}, false, 0, 0}, // two icon bits: no icon
+        {style::kIconInformation | 0x4, MessageIcon::kInformation, {}, false, 0, 0},    // 0x4 makes no button
+        {kEveryButton, MessageIcon::kNone,
+         {id::kOk, id::kCancel, id::kYes, id::kNo, id::kYesToAll, id::kNoToAll, id::kAbort, id::kRetry, id::kIgnore,
+          id::kClose},
+         true, id::kClose, id::kCancel},
     };
     for (const auto& row : rows) {
         const MessageLayout layout = StandardLayout(row.style);
@@ -46,20 +56,20 @@ TEST(MessageStyle, StandardDialogsFromTheirStyle)
         EXPECT_EQ(layout.cancelCommandResult, row.cancelCommand);
         EXPECT_FALSE(layout.resizable);
     }
-    EXPECT_TRUE(StandardLayout(0x10000400).resizable);
+    EXPECT_TRUE(StandardLayout(style::kResizable | style::kClose).resizable);
 }
 
 TEST(MessageStyle, LabelsAreTheCurrentButtonTextsAndNoCanTakeTheFocus)
 {
     zkx::texts::application::No.SetTranslation(L"&Nein");
-    const MessageLayout layout = StandardLayout(0x2040018);
+    const MessageLayout layout = StandardLayout(style::kFocusNo | style::kIconQuestion | style::kYesNo);
     zkx::texts::application::No.ClearTranslation();
     ASSERT_EQ(layout.buttons.size(), 2u);
     EXPECT_EQ(layout.buttons[0].label, L"&Yes");
     EXPECT_FALSE(layout.buttons[0].takesFocus);
     EXPECT_EQ(layout.buttons[1].label, L"&Nein");
     EXPECT_TRUE(layout.buttons[1].takesFocus);
-    EXPECT_FALSE(StandardLayout(0x18).buttons[1].takesFocus);
+    EXPECT_FALSE(StandardLayout(style::kYesNo).buttons[1].takesFocus);
 }
 
 TEST(MessageStyle, CallerButtonDialogs)
@@ -74,14 +84,18 @@ TEST(MessageStyle, CallerButtonDialogs)
         int cancelCommand;
     };
     const Row rows[] = {
-        {"second label empty", 0, {{{5100, L"Write"}, {5115, L""}, {}, {}}}, {5100}, false, 5100, 0},
-        {"escape on button 2", 0x240000, {{{5100, L"Write"}, {5115, L"Discard"}, {}, {}}}, {5100, 5115}, true,
-         5115, 5115},
-        {"escape with the cancel bit", 0x200002, {{{5003, L"Save"}, {7, L"Keep"}, {5115, L"Abort"}, {}}},
-         {5003, 7, 5115}, true, 7, 5101},
-        {"a cancel id gives a close box", 0, {{{5101, L"Stop"}, {5100, L"Go"}, {}, {}}}, {5101, 5100}, true, 5101, 0},
+        {"second label empty", 0, {{{id::kOk, L"Write"}, {id::kAbort, L""}, {}, {}}}, {id::kOk}, false, id::kOk, 0},
+        {"escape on button 2", style::kIconQuestion | style::EscapeButton(2),
+         {{{id::kOk, L"Write"}, {id::kAbort, L"Discard"}, {}, {}}}, {id::kOk, id::kAbort}, true, id::kAbort,
+         id::kAbort},
+        {"escape with the cancel bit", style::EscapeButton(2) | style::kCancel,
+         {{{id::kSave, L"Save"}, {7, L"Keep"}, {id::kAbort, L"Abort"}, {}}}, {id::kSave, 7, id::kAbort}, true, 7,
+         id::kCancel},
+        {"a cancel id gives a close box", 0, {{{id::kCancel, L"Stop"}, {id::kOk, L"Go"}, {}, {}}},
+         {id::kCancel, id::kOk}, true, id::kCancel, 0},
         {"id 0 is no button", 0, {{{0, L"Ghost"}, {}, {}, {}}}, {}, false, 0, 0},
-        {"two escape bits", 0x500000, {{{1, L"a"}, {2, L"b"}, {3, L"c"}, {}}}, {1, 2, 3}, true, 3, 1},
+        {"two escape bits", style::EscapeButton(1) | style::EscapeButton(3), {{{1, L"a"}, {2, L"b"}, {3, L"c"}, {}}},
+         {1, 2, 3}, true, 3, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -91,7 +105,7 @@ TEST(MessageStyle, CallerButtonDialogs)
         EXPECT_EQ(layout.escapeResult, row.escape);
         EXPECT_EQ(layout.cancelCommandResult, row.cancelCommand);
     }
-    EXPECT_EQ(CallerButtonLayout(0x40000, {}).icon, MessageIcon::kQuestion);
+    EXPECT_EQ(CallerButtonLayout(style::kIconQuestion, {}).icon, MessageIcon::kQuestion);
 }
 
 TEST(MessageStyle, HelpPictureOnlyForTheSerialConnectionErrors)

@@ -11,34 +11,34 @@ zWinSock::~zWinSock()
 
 bool zWinSock::IsOpen() const
 {
-    return m_socket != platform::kInvalidSocket;
+    return socket_ != platform::kInvalidSocket;
 }
 
 void zWinSock::Close()
 {
-    platform::CloseSocket(m_socket);
-    m_socket = platform::kInvalidSocket;
+    platform::CloseSocket(socket_);
+    socket_ = platform::kInvalidSocket;
 }
 
 bool zWinSock::Fail(int error)
 {
-    m_lastError = error;
+    lastError_ = error;
     return error == 0;
 }
 
 bool zWinSock::Send(const void* data, std::size_t size)
 {
-    return Fail(platform::SendBytes(m_socket, data, size, m_lastCount));
+    return Fail(platform::SendBytes(socket_, data, size, lastCount_));
 }
 
 bool zWinSock::Receive(void* buffer, std::size_t size)
 {
-    return Fail(platform::ReceiveBytes(m_socket, buffer, size, m_lastCount));
+    return Fail(platform::ReceiveBytes(socket_, buffer, size, lastCount_));
 }
 
 bool zWinSock::SetTimeout(std::uint32_t seconds, std::uint32_t milliseconds)
 {
-    return Fail(platform::SetSendAndReceiveTimeout(m_socket, seconds * 1000 + milliseconds));
+    return Fail(platform::SetSendAndReceiveTimeout(socket_, seconds * 1000 + milliseconds));
 }
 
 bool zWinSock::Open(const std::wstring& address, std::uint16_t port)
@@ -47,9 +47,9 @@ bool zWinSock::Open(const std::wstring& address, std::uint16_t port)
     std::uint32_t parsed = 0;
     if (!Fail(platform::ParseIpv4Address(address, parsed)))
         return false;
-    m_address = parsed;
-    m_port = port;
-    return Fail(platform::CreateTcpSocket(m_socket));
+    address_ = parsed;
+    port_ = port;
+    return Fail(platform::CreateTcpSocket(socket_));
 }
 
 bool zWinSockServer::Create(const std::wstring& address, std::uint16_t port)
@@ -57,12 +57,12 @@ bool zWinSockServer::Create(const std::wstring& address, std::uint16_t port)
     if (!Open(address, port))
         return false;
     platform::Ipv4Endpoint bound;
-    if (!Fail(platform::BindAndListen(m_socket, {m_address, m_port})) ||
-        !Fail(platform::LocalEndpoint(m_socket, bound))) {
+    if (!Fail(platform::BindAndListen(socket_, {address_, port_})) ||
+        !Fail(platform::LocalEndpoint(socket_, bound))) {
         Close();
         return false;
     }
-    m_port = bound.port;
+    port_ = bound.port;
     return true;
 }
 
@@ -70,14 +70,14 @@ std::unique_ptr<zWinSock> zWinSockServer::Accept()
 {
     int accepted = platform::kInvalidSocket;
     platform::Ipv4Endpoint peer;
-    if (!Fail(platform::AcceptConnection(m_socket, accepted, peer)))
+    if (!Fail(platform::AcceptConnection(socket_, accepted, peer)))
         return nullptr;
     auto connection = std::make_unique<zWinSock>();
-    connection->m_socket = accepted;
-    connection->m_address = m_address;
-    connection->m_port = m_port;
-    connection->m_peerAddress = peer.address;
-    connection->m_peerPort = peer.port;
+    connection->socket_ = accepted;
+    connection->address_ = address_;
+    connection->port_ = port_;
+    connection->peerAddress_ = peer.address;
+    connection->peerPort_ = peer.port;
     return connection;
 }
 
@@ -85,12 +85,12 @@ bool zWinSockClient::Connect(const std::wstring& address, std::uint16_t port)
 {
     if (!Open(address, port))
         return false;
-    if (!Fail(platform::ConnectTo(m_socket, {m_address, m_port}))) {
+    if (!Fail(platform::ConnectTo(socket_, {address_, port_}))) {
         Close();
         return false;
     }
-    m_peerAddress = m_address;
-    m_peerPort = m_port;
+    peerAddress_ = address_;
+    peerPort_ = port_;
     return true;
 }
 

@@ -25,26 +25,26 @@ public:
     // Applied to sending and receiving alike.
     bool SetTimeout(std::uint32_t seconds, std::uint32_t milliseconds);
 
-    int GetLastError() const { return m_lastError; }
-    std::size_t GetLastCount() const { return m_lastCount; }
-    std::uint32_t GetAddress() const { return m_address; }
+    int GetLastError() const { return lastError_; }
+    std::size_t GetLastCount() const { return lastCount_; }
+    std::uint32_t GetAddress() const { return address_; }
     // The bound port, which the system picks when 0 was asked for.
-    std::uint16_t GetPort() const { return m_port; }
-    std::uint32_t GetPeerAddress() const { return m_peerAddress; }
-    std::uint16_t GetPeerPort() const { return m_peerPort; }
+    std::uint16_t GetPort() const { return port_; }
+    std::uint32_t GetPeerAddress() const { return peerAddress_; }
+    std::uint16_t GetPeerPort() const { return peerPort_; }
 
 protected:
     // Resolves the address text and replaces any socket held by a new one.
     bool Open(const std::wstring& address, std::uint16_t port);
     bool Fail(int error);
 
-    int m_socket = -1;
-    std::uint32_t m_address = 0;
-    std::uint16_t m_port = 0;
-    std::uint32_t m_peerAddress = 0;
-    std::uint16_t m_peerPort = 0;
-    int m_lastError = 0;
-    std::size_t m_lastCount = 0;
+    int socket_ = -1;
+    std::uint32_t address_ = 0;
+    std::uint16_t port_ = 0;
+    std::uint32_t peerAddress_ = 0;
+    std::uint16_t peerPort_ = 0;
+    int lastError_ = 0;
+    std::size_t lastCount_ = 0;
 
     friend class zWinSockServer;
 };

@@ -13,4 +13,16 @@ std::uint64_t WallClockTicks();
 // Since an arbitrary point; never jumps, for measuring intervals.
 std::uint64_t MonotonicTicks();
 
+// Where a timer takes its time from, so that its owner can hand it a clock
+// that moves only when a test says so. Safe to read from any thread.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::uint64_t Monotonic() const = 0;
+    virtual std::uint64_t Wall() const = 0;
+};
+
+// The two clocks above.
+const Clock& SystemClock();
+
 } // namespace zk

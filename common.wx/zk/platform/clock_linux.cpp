@@ -16,7 +16,19 @@ std::uint64_t Ticks(clockid_t clock)
            static_cast<std::uint64_t>(now.tv_nsec) / 100U;
 }
 
+class OperatingSystemClock : public Clock {
+public:
+    std::uint64_t Monotonic() const override { return MonotonicTicks(); }
+    std::uint64_t Wall() const override { return WallClockTicks(); }
+};
+
 } // namespace
+
+const Clock& SystemClock()
+{
+    static const OperatingSystemClock clock;
+    return clock;
+}
 
 std::uint64_t WallClockTicks()
 {

@@ -1,5 +1,7 @@
 #include "zk/platform/clock.h"
 
+#include "support/manual_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +28,37 @@ TEST(Clock, MonotonicClockAdvancesInHundredNanosecondTicks)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::uint64_t elapsed = MonotonicTicks() - before;
     EXPECT_GE(elapsed, 20 * kTicksPerMillisecond);
+}
+
+TEST(Clock, TheSystemClockReadsTheOperatingSystemsClocks)
+{
+    const Clock& clock = SystemClock();
+    const std::uint64_t monotonic = MonotonicTicks();
+    EXPECT_GE(clock.Monotonic(), monotonic);
+    const std::uint64_t wall = WallClockTicks();
+    EXPECT_GE(clock.Wall(), wall);
+}
+
+// What a timer that takes a clock looks like to its test.
+bool Expired(const Clock& clock, std::uint64_t start, std::uint64_t timeoutMs)
+{
+    return clock.Monotonic() - start >= timeoutMs * kTicksPerMillisecond;
+}
+
+TEST(Clock, AManualClockMovesOnlyWhenTold)
+{
+    zktest::ManualClock clock;
+    const std::uint64_t start = clock.Monotonic();
+    EXPECT_FALSE(Expired(clock, start, 500));
+    clock.AdvanceMs(499);
+    EXPECT_FALSE(Expired(clock, start, 500));
+    clock.AdvanceMs(1);
+    EXPECT_TRUE(Expired(clock, start, 500));
+    EXPECT_EQ(clock.Wall(), zktest::ManualClock::kStartWall + 500 * kTicksPerMillisecond);
+
+    clock.SetWall(0);
+    EXPECT_EQ(clock.Wall(), 0u);
+    EXPECT_EQ(clock.Monotonic() - start, 500 * kTicksPerMillisecond) << "a wall-clock jump moves no timer";
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "zk/platform/serial_port.h"
 
-#include "zk/serial/serial_port_list.h"
+#include "zk/platform/clock.h"
 #include "zk/text_encoding/utf8.h"
 
+#include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,16 +71,88 @@ bool SameDevice(const fs::path& a, const fs::path& b)
     return a == b || fs::equivalent(a, b, error);
 }
 
+struct LockedDevice {
+    int fd = -1;
+    SerialResult result = SerialResult::kOk;
+};
+
+// The device opened and locked, or why not.
+LockedDevice OpenLocked(const std::wstring& path)
+{
+    if (path.empty())
+        return {-1, SerialResult::kNoSuchPort};
+    // Non-blocking, so a modem line without carrier can't hold the open.
+    const int fd = open(WideToUtf8(path).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {-1, errno == ENOENT || errno == ENXIO ? SerialResult::kNoSuchPort : SerialResult::kOpenFailed};
+    // The advisory lock and not TIOCEXCL marks a port in use: TIOCEXCL does
+    // not stop a process with administrator rights.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const SerialResult result = errno == EWOULDBLOCK ? SerialResult::kInUse : SerialResult::kOpenFailed;
+        close(fd);
+        return {-1, result};
+    }
+    return {fd, SerialResult::kOk};
+}
+
+std::optional<speed_t> SpeedOf(std::uint32_t baudRate)
+{
+    static constexpr std::pair<std::uint32_t, speed_t> kSpeeds[] = {
+        {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
+        {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
+        {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
+        {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+        {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+        {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
+    };
+    for (const auto& [rate, speed] : kSpeeds) {
+        if (rate == baudRate)
+            return speed;
+    }
+    return std::nullopt;
+}
+
+// Moves size bytes with step (read or write from the offset done) until all
+// have gone or the time is up, waiting in poll for the line to be ready.
+template <typename Step>
+SerialTransfer Transfer(int fd, std::size_t size, std::uint32_t timeoutMs, short readyEvent, Step step)
+{
+    if (fd < 0)
+        return {SerialResult::kNotOpen, 0};
+    const std::uint64_t deadline = MonotonicTicks() + std::uint64_t{timeoutMs} * kTicksPerMillisecond;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t moved = step(done);
+        if (moved > 0) {
+            done += static_cast<std::size_t>(moved);
+            continue;
+        }
+        if (moved < 0 && errno != EAGAIN && errno != EINTR)
+            return {SerialResult::kIoError, done};
+        const std::uint64_t now = MonotonicTicks();
+        if (now >= deadline)
+            return {SerialResult::kTimeout, done};
+        // Rounded up, so a wait never ends a little before the deadline.
+        const auto waitMs = static_cast<int>((deadline - now + kTicksPerMillisecond - 1) / kTicksPerMillisecond);
+        pollfd ready{fd, readyEvent, 0};
+        if (poll(&ready, 1, waitMs) < 0 && errno != EINTR)
+            return {SerialResult::kIoError, done};
+        // A line whose other end has gone reports a hang-up and nothing to read.
+        if ((ready.revents & (POLLERR | POLLNVAL)) != 0 || (ready.revents & (POLLHUP | readyEvent)) == POLLHUP)
+            return {SerialResult::kIoError, done};
+    }
+    return {SerialResult::kOk, done};
+}
+
 } // namespace
 
 SerialPortMap::SerialPortMap(const SerialPortEntries& entries, const std::wstring& deviceFolder)
 {
     std::vector<fs::path> mapped;
-    for (const auto& [name, path] : entries) {
-        const std::optional<std::uint16_t> port = ParseSerialPortName(name);
-        if (!port || path.empty())
+    for (const auto& [port, path] : entries) {
+        if (port == 0 || path.empty())
             continue;
-        paths_[*port] = path;
+        paths_[port] = path;
         mapped.emplace_back(WideToUtf8(path));
     }
 
@@ -103,17 +178,86 @@ std::wstring SerialPortMap::DevicePath(std::uint16_t port) const
 
 bool OpenDeviceProbe(const std::wstring& path)
 {
-    if (path.empty())
-        return false;
-    // Non-blocking, so a modem line without carrier can't hold the open.
-    const int fd = open(WideToUtf8(path).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenLocked(path).fd;
     if (fd < 0)
         return false;
-    // The advisory lock and not TIOCEXCL marks a port in use: TIOCEXCL does
-    // not stop a process with administrator rights.
-    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
     close(fd);
-    return free;
+    return true;
+}
+
+SerialPort::~SerialPort()
+{
+    Close();
+}
+
+SerialResult SerialPort::Open(const SerialPortMap& ports, std::uint16_t port, std::uint32_t baudRate)
+{
+    const std::wstring path = ports.DevicePath(port);
+    return path.empty() ? SerialResult::kNoSuchPort : OpenDevice(path, baudRate);
+}
+
+SerialResult SerialPort::OpenDevice(const std::wstring& path, std::uint32_t baudRate)
+{
+    Close();
+    const std::optional<speed_t> speed = SpeedOf(baudRate);
+    if (!speed)
+        return SerialResult::kBadBaudRate;
+    const LockedDevice device = OpenLocked(path);
+    if (device.fd < 0)
+        return device.result;
+    termios settings{};
+    if (tcgetattr(device.fd, &settings) != 0) {
+        close(device.fd);
+        return SerialResult::kOpenFailed;
+    }
+    cfmakeraw(&settings);
+    settings.c_cflag |= CS8 | CLOCAL | CREAD;
+    settings.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CRTSCTS);
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    if (cfsetispeed(&settings, *speed) != 0 || cfsetospeed(&settings, *speed) != 0 ||
+        tcsetattr(device.fd, TCSANOW, &settings) != 0) {
+        close(device.fd);
+        return SerialResult::kOpenFailed;
+    }
+    // Whatever an earlier user left in the buffers is not ours to read.
+    tcflush(device.fd, TCIOFLUSH);
+    fd_ = device.fd;
+    return SerialResult::kOk;
+}
+
+SerialTransfer SerialPort::Read(std::span<std::byte> buffer, std::uint32_t timeoutMs)
+{
+    return Transfer(fd_, buffer.size(), timeoutMs, POLLIN, [&](std::size_t done) {
+        return read(fd_, buffer.data() + done, buffer.size() - done);
+    });
+}
+
+SerialTransfer SerialPort::Write(std::span<const std::byte> data, std::uint32_t timeoutMs)
+{
+    return Transfer(fd_, data.size(), timeoutMs, POLLOUT, [&](std::size_t done) {
+        return write(fd_, data.data() + done, data.size() - done);
+    });
+}
+
+SerialResult SerialPort::Drain()
+{
+    if (fd_ < 0)
+        return SerialResult::kNotOpen;
+    while (tcdrain(fd_) != 0) {
+        if (errno != EINTR)
+            return SerialResult::kIoError;
+    }
+    return SerialResult::kOk;
+}
+
+void SerialPort::Close()
+{
+    if (fd_ < 0)
+        return;
+    close(fd_);
+    fd_ = -1;
 }
 
 } // namespace zk

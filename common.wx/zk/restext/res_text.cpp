@@ -3,9 +3,19 @@
 #include "zk/restext/res_text_registry.h"
 
 #include <algorithm>
+#include <mutex>
+#include <shared_mutex>
 
 namespace zkx {
 namespace {
+
+// One lock for the translations of all texts: a language change writes
+// thousands of them, readers take it shared and only for the copy.
+std::shared_mutex& TranslationGuard()
+{
+    static std::shared_mutex guard;
+    return guard;
+}
 
 std::wstring WithoutMnemonics(std::wstring_view key)
 {
@@ -17,9 +27,41 @@ std::wstring WithoutMnemonics(std::wstring_view key)
 } // namespace
 
 ResText::ResText(std::wstring_view domain, std::wstring_view key, std::wstring_view defaultText)
-    : m_domain(domain), m_key(WithoutMnemonics(key)), m_defaultText(defaultText)
+    : domain_(domain), key_(WithoutMnemonics(key)), defaultText_(defaultText)
 {
     RegisterResText(*this);
+}
+
+std::wstring ResText::GetTranslation() const
+{
+    const std::shared_lock lock(TranslationGuard());
+    return translation_;
+}
+
+bool ResText::HasTranslation() const
+{
+    const std::shared_lock lock(TranslationGuard());
+    return !translation_.empty();
+}
+
+std::wstring ResText::GetText() const
+{
+    const std::shared_lock lock(TranslationGuard());
+    return translation_.empty() ? defaultText_ : translation_;
+}
+
+void ResText::SetTranslation(std::wstring_view translation)
+{
+    std::wstring copy(translation);
+    const std::unique_lock lock(TranslationGuard());
+    translation_.swap(copy);
+}
+
+void ResText::ClearTranslation()
+{
+    std::wstring old;
+    const std::unique_lock lock(TranslationGuard());
+    translation_.swap(old);
 }
 
 std::wstring ResText::GetType() const { return L"Text"; }

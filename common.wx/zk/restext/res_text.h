@@ -10,6 +10,10 @@ namespace zkx {
 // translation that the language tables load. Every object registers itself on
 // construction, so a static text is known to the registry before main runs.
 // Texts are registered by address: they are never copied or moved.
+//
+// Any thread may read and format a text. Only the language tables change
+// translations, on the GUI thread; a reader sees each text either before or
+// after its change, never half of one, so wording is copied out, not lent.
 class ResText {
 public:
     // The key is stored without any "&", so tables and references name it
@@ -22,16 +26,14 @@ public:
     // The "Text Type" column of the language tables; part of every lookup.
     virtual std::wstring GetType() const;
 
-    const std::wstring& GetDomain() const { return m_domain; }
-    const std::wstring& GetKey() const { return m_key; }
-    const std::wstring& GetTranslation() const { return m_translation; }
-    const std::wstring& GetDefaultText() const { return m_defaultText; }
+    const std::wstring& GetDomain() const { return domain_; }
+    const std::wstring& GetKey() const { return key_; }
+    const std::wstring& GetDefaultText() const { return defaultText_; }
+    std::wstring GetTranslation() const;
+    bool HasTranslation() const;
 
-    // The translation when there is one, else the default text; copies nothing.
-    const std::wstring& GetText() const
-    {
-        return m_translation.empty() ? m_defaultText : m_translation;
-    }
+    // The translation when there is one, else the default text.
+    std::wstring GetText() const;
 
     // The current wording with "$1".."$N" filled in.
     std::wstring Format1(std::wstring_view arg1) const;
@@ -41,14 +43,14 @@ public:
                          std::wstring_view arg4) const;
 
     // Written only by the language-table loader.
-    void SetTranslation(std::wstring_view translation) { m_translation = translation; }
-    void ClearTranslation() { m_translation.clear(); }
+    void SetTranslation(std::wstring_view translation);
+    void ClearTranslation();
 
 private:
-    std::wstring m_domain;
-    std::wstring m_key;
-    std::wstring m_translation;
-    std::wstring m_defaultText;
+    const std::wstring domain_;
+    const std::wstring key_;
+    std::wstring translation_;
+    const std::wstring defaultText_;
 };
 
 // A button label: the label is the default text, and without its "&" the key.

@@ -3,24 +3,82 @@
 #include "zk/restext/text_catalogues.h"
 
 #include <deque>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zkx {
 namespace {
 
-// Created by the first registration, whichever unit's static initialiser that
-// is; destroyed after every static text, since those registered later.
-std::vector<ResText*>& Registered()
+// Texts by key, each key's texts in registration order; domain and type are
+// compared on the few texts that share a key, so a table of any size loads
+// in time proportional to its rows. Keys are viewed in place: a text never
+// moves and never changes its key.
+class TextIndex {
+public:
+    void Add(ResText& text)
+    {
+        SameKey& texts = byKey_[text.GetKey()];
+        if (texts.first == nullptr)
+            texts.first = &text;
+        else
+            texts.more.push_back(&text);
+    }
+
+    template <typename Match>
+    ResText* Find(std::wstring_view key, Match match) const
+    {
+        const auto found = byKey_.find(key);
+        if (found == byKey_.end())
+            return nullptr;
+        const SameKey& texts = found->second;
+        if (match(*texts.first))
+            return texts.first;
+        for (ResText* text : texts.more) {
+            if (match(*text))
+                return text;
+        }
+        return nullptr;
+    }
+
+private:
+    // Most keys have one text, which takes no allocation of its own.
+    struct SameKey {
+        ResText* first = nullptr;
+        std::vector<ResText*> more;
+    };
+    std::unordered_map<std::wstring_view, SameKey> byKey_;
+};
+
+// Static texts register from the static initialisers of any unit in any
+// order, so the registry comes into being with the first of them; it is
+// destroyed after every static text, since those registered later.
+struct Registry {
+    std::shared_mutex guard;
+    std::vector<ResText*> texts;
+    TextIndex index;
+};
+
+Registry& TheRegistry()
 {
-    static std::vector<ResText*> texts;
-    return texts;
+    static Registry registry;
+    return registry;
 }
 
-// A deque keeps each text where it was built, as the registry's pointers need.
-std::deque<ResText>& OnDemandTexts()
+// Texts made for custom tables; a deque keeps each where it was built, as
+// the registry's pointers need.
+struct OnDemand {
+    std::mutex guard;
+    std::deque<ResText> texts;
+    TextIndex index;
+};
+
+OnDemand& OnDemandTexts()
 {
-    static std::deque<ResText> texts;
-    return texts;
+    static OnDemand onDemand;
+    return onDemand;
 }
 
 } // namespace
@@ -30,21 +88,27 @@ std::span<ResText* const> ResTextRegistry::Texts()
     // The catalogues sit in a static library: calling into each keeps the
     // linker from dropping one whose texts no code names.
     LinkTextCatalogues();
-    return Registered();
+    return TheRegistry().texts;
 }
 
 ResText* ResTextRegistry::Find(std::wstring_view type, std::wstring_view domain, std::wstring_view key)
 {
-    for (ResText* text : Texts()) {
-        if (text->GetKey() == key && text->GetDomain() == domain && text->GetType() == type)
-            return text;
-    }
-    return nullptr;
+    LinkTextCatalogues();
+    Registry& registry = TheRegistry();
+    const std::shared_lock lock(registry.guard);
+    return registry.index.Find(key, [&](const ResText& text) {
+        return text.GetDomain() == domain && text.GetType() == type;
+    });
 }
 
 void RegisterResText(ResText& text)
 {
-    Registered().push_back(&text);
+    Registry& registry = TheRegistry();
+    const std::unique_lock lock(registry.guard);
+    registry.texts.push_back(&text);
+    // The index holds texts by key and domain only: a text is still being
+    // constructed here, so its type is not known yet.
+    registry.index.Add(text);
 }
 
 std::wstring FindRegisteredText(std::wstring_view type, std::wstring_view domain, std::wstring_view key)
@@ -76,18 +140,21 @@ std::wstring ResolveTextReference(std::wstring_view text)
 
 ResText* FindOnDemandText(std::wstring_view domain, std::wstring_view key)
 {
-    for (ResText& text : OnDemandTexts()) {
-        if (text.GetKey() == key && text.GetDomain() == domain)
-            return &text;
-    }
-    return nullptr;
+    OnDemand& onDemand = OnDemandTexts();
+    const std::lock_guard lock(onDemand.guard);
+    return onDemand.index.Find(key, [&](const ResText& text) { return text.GetDomain() == domain; });
 }
 
 ResText& GetOrCreateText(std::wstring_view domain, std::wstring_view key, std::wstring_view defaultText)
 {
-    if (ResText* text = FindOnDemandText(domain, key))
+    OnDemand& onDemand = OnDemandTexts();
+    const std::lock_guard lock(onDemand.guard);
+    const auto sameDomain = [&](const ResText& text) { return text.GetDomain() == domain; };
+    if (ResText* text = onDemand.index.Find(key, sameDomain))
         return *text;
-    return OnDemandTexts().emplace_back(domain, key, defaultText);
+    ResText& created = onDemand.texts.emplace_back(domain, key, defaultText);
+    onDemand.index.Add(created);
+    return created;
 }
 
 } // namespace zkx

@@ -12,7 +12,9 @@ namespace zkx {
 // Every text constructed, static or on demand, in construction order; texts
 // are appended and never removed. The list comes into being with the first
 // registration, so texts of any unit may register from their static
-// initialisers whatever order the units run in. GUI thread only.
+// initialisers whatever order the units run in. Find and the lookups below
+// may run on any thread; Texts, and making texts on demand, belong to the
+// GUI thread, the only one that adds texts after start-up.
 class ResTextRegistry {
 public:
     static std::span<ResText* const> Texts();
@@ -35,7 +37,7 @@ std::wstring ResolveTextReference(std::wstring_view text);
 
 // Texts that only a custom language table declares. They are plain texts
 // (type "Text"), created once per domain and key, owned here until exit and
-// also in the registry.
+// also in the registry. Both look a text up by its key in constant time.
 ResText* FindOnDemandText(std::wstring_view domain, std::wstring_view key);
 ResText& GetOrCreateText(std::wstring_view domain, std::wstring_view key, std::wstring_view defaultText);
 

@@ -43,7 +43,7 @@ TEST(ResText, ConstructionStoresKeyWithoutMnemonicsAndTheTypeOfItsClass)
 
 TEST(ResText, WordingIsTheTranslationWhenThereIsOne)
 {
-    EXPECT_EQ(&translatable.GetText(), &translatable.GetDefaultText()) << "no copy";
+    EXPECT_EQ(translatable.GetText(), translatable.GetDefaultText());
     EXPECT_EQ(translatable.Format1(L"7"), L"Value 7");
 
     translatable.SetTranslation(L"Wert $1");

@@ -1,7 +1,5 @@
 #include "zk/serial/serial_port_list.h"
 
-#include "zk/platform/serial_port.h"
-
 #include <cwctype>
 
 namespace zk {
@@ -32,6 +30,16 @@ std::optional<std::uint16_t> ParseSerialPortName(std::wstring_view name)
     if (number > 0xFFFF)
         return std::nullopt;
     return static_cast<std::uint16_t>(number);
+}
+
+SerialPortEntries SerialPortEntriesFromNames(const std::map<std::wstring, std::wstring>& named)
+{
+    SerialPortEntries entries;
+    for (const auto& [name, path] : named) {
+        if (const std::optional<std::uint16_t> port = ParseSerialPortName(name))
+            entries[*port] = path;
+    }
+    return entries;
 }
 
 bool IsSerialPortPresent(const SerialPortMap& ports, std::uint16_t port)

@@ -35,6 +35,16 @@ TEST(SerialPortName, FormatsAndParsesTheComForm)
         EXPECT_EQ(ParseSerialPortName(c.name), c.port) << WideToUtf8(c.name);
 }
 
+TEST(SerialPortName, SettingsEntriesKeepOnlyPortNames)
+{
+    const std::map<std::wstring, std::wstring> named{
+        {L"COM3", L"/dev/ttyUSB1"}, {L"com9", L"/dev/ttyUSB0"}, {L"COM05", L"/dev/ttyS5"},
+        {L"COM6", L""},             {L"Ports", L"/dev/ttyS1"},  {L"COM0", L"/dev/ttyS0"},
+    };
+    const SerialPortEntries expected{{3, L"/dev/ttyUSB1"}, {6, L""}, {9, L"/dev/ttyUSB0"}};
+    EXPECT_EQ(SerialPortEntriesFromNames(named), expected);
+}
+
 TEST(SerialPortList, NamesThePresentPortsBelowTheCountInOrder)
 {
     const zktest::TempFolder temp("serial_list");
@@ -42,10 +52,7 @@ TEST(SerialPortList, NamesThePresentPortsBelowTheCountInOrder)
     for (const char* name : {"one", "two", "ten"})
         std::ofstream(folder / name);
     const auto at = [&](const char* name) { return Utf8ToWide((folder / name).string()); };
-    const SerialPortMap ports({{L"COM1", at("one")},
-                               {L"COM2", at("two")},
-                               {L"COM3", at("gone")},
-                               {L"COM10", at("ten")}},
+    const SerialPortMap ports({{1, at("one")}, {2, at("two")}, {3, at("gone")}, {10, at("ten")}},
                               Utf8ToWide(folder.string()));
 
     const struct {

@@ -4,6 +4,7 @@
 
 #include "zk/xml/xml_tree_node.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -39,8 +40,8 @@ enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 
 
 // What a parse leaves behind: the document text that parsed names and values
 // point into, and the memory of the parsed elements. It lives while the parse
-// runs or any of its elements does; like the elements, it belongs to one
-// thread at a time, so the count is plain.
+// runs or any of its elements does. Its elements may be let go on different
+// threads, so the count of its users is atomic.
 class XmlParsedDocument {
 public:
     explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)), data_(text_.data()), size_(text_.size()) {}
@@ -50,10 +51,14 @@ public:
     {
     }
 
-    void AddUser() { ++users_; }
+    void AddUser() { users_.fetch_add(1, std::memory_order_relaxed); }
+    // While the parse runs nobody else holds the document: no locked add.
+    void AddUserDuringParse() { users_.store(users_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
     static void RemoveUser(XmlParsedDocument* document)
     {
-        if (--document->users_ == 0)
+        // Users are only added during the parse: the last one is alone.
+        if (document->users_.load(std::memory_order_acquire) == 1 ||
+            document->users_.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete document;
     }
 
@@ -70,7 +75,7 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     size_t used_ = 0;
     size_t capacity_ = 0;
-    uint32_t users_ = 0;
+    std::atomic<uint32_t> users_{0};
 };
 
 // A growable array of plain items whose memory is either the document's
@@ -141,7 +146,8 @@ struct XmlElement {
     XmlArray<XmlClearEntry> clears;
     XmlArray<XmlAttribute> attributes;
     XmlArray<uint32_t> order;
-    uint32_t references = 0;
+    // Atomic: handles are copied and dropped on any thread.
+    std::atomic<uint32_t> references{0};
     // Set for parsed elements, which live in the document's memory.
     XmlParsedDocument* source = nullptr;
     std::vector<std::unique_ptr<wchar_t[]>> owned;

@@ -292,9 +292,9 @@ XmlTreeNode XmlParser::NewElement(XmlElement* parent, XmlText name, bool declara
     element->name = name;
     element->declaration = declaration;
     element->source = document_;
-    document_->AddUser();
+    document_->AddUserDuringParse();
     element->parent = parent;
-    return XmlTreeNode(element);
+    return XmlTreeNode::Adopt(element);
 }
 
 // Collects the attributes of a start tag; complete is set when "/>" ends it.

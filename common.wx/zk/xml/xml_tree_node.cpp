@@ -75,7 +75,16 @@ XmlText XmlElement::Own(std::wstring_view text)
 XmlTreeNode::XmlTreeNode(XmlElement* element) noexcept : element_(element)
 {
     if (element_ != nullptr)
-        ++element_->references;
+        element_->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+XmlTreeNode XmlTreeNode::Adopt(XmlElement* fresh) noexcept
+{
+    // Nobody else counts yet: a plain store does, without a locked add.
+    fresh->references.store(1, std::memory_order_relaxed);
+    XmlTreeNode node;
+    node.element_ = fresh;
+    return node;
 }
 
 XmlTreeNode::XmlTreeNode(const XmlTreeNode& other) noexcept : XmlTreeNode(other.element_) {}
@@ -90,7 +99,7 @@ XmlTreeNode& XmlTreeNode::operator=(const XmlTreeNode& other) noexcept
     if (element_ != other.element_) {
         XmlElement* kept = other.element_;
         if (kept != nullptr)
-            ++kept->references;
+            kept->references.fetch_add(1, std::memory_order_relaxed);
         Release();
         element_ = kept;
     }
@@ -114,7 +123,11 @@ XmlTreeNode::~XmlTreeNode()
 
 void XmlTreeNode::Release() noexcept
 {
-    if (element_ != nullptr && --element_->references == 0)
+    // The last handle sees every change the others made before letting go.
+    // When it is the only one no other thread can add a handle, so the
+    // locked subtraction is needed only while others share the element.
+    if (element_ != nullptr && (element_->references.load(std::memory_order_acquire) == 1 ||
+                                element_->references.fetch_sub(1, std::memory_order_acq_rel) == 1))
         XmlElement::Destroy(element_);
     element_ = nullptr;
 }
@@ -123,7 +136,7 @@ XmlTreeNode XmlTreeNode::CreateElement(std::wstring_view name)
 {
     auto* element = new XmlElement;
     element->name = element->Own(name);
-    return XmlTreeNode(element);
+    return Adopt(element);
 }
 
 std::wstring_view XmlTreeNode::GetName() const
@@ -270,7 +283,7 @@ XmlTreeNode XmlTreeNode::AddChild(std::wstring_view name)
     child->name = child->Own(name);
     child->parent = element_;
     element_->order.push_back(static_cast<uint32_t>(element_->children.size() * 4 + kOrderChild));
-    element_->children.push_back(XmlTreeNode(child));
+    element_->children.push_back(Adopt(child));
     return element_->children.back();
 }
 

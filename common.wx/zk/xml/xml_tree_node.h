@@ -29,7 +29,9 @@ struct XmlClearSection {
 // A handle to shared element data: copies share the element, the last handle
 // (a parent's entry counts as one) frees it. Element names and attribute
 // names compare without regard to letter case. Texts handed out stay valid
-// while the element lives. A tree belongs to one thread at a time.
+// while the element lives. Handles may be copied and dropped on any thread
+// (the count is atomic), so a tree can be handed from the thread that read
+// it to another; what the tree holds belongs to one thread at a time.
 class XmlTreeNode {
 public:
     XmlTreeNode() noexcept = default;
@@ -88,6 +90,8 @@ private:
     friend std::string EncodeXmlDocument(const XmlTreeNode& node);
     friend struct XmlElement;
     explicit XmlTreeNode(XmlElement* element) noexcept;
+    // The first handle of an element no other thread can see yet.
+    static XmlTreeNode Adopt(XmlElement* fresh) noexcept;
     XmlElement* Element() const { return element_; }
     void Release() noexcept;
 

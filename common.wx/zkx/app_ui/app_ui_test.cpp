@@ -45,6 +45,33 @@ TEST_F(AppUiTest, WindowValuesLiveUnderTheWindowsNameOrClass)
     unnamed->Destroy();
 }
 
+TEST_F(AppUiTest, WholeNumbersAndSwitchesBesideTheTexts)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "scope", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                              "ScopeFrame");
+    int channels = 7;
+    bool grid = true;
+    EXPECT_FALSE(ReadWindowInt(frame, "Channels", channels));
+    EXPECT_FALSE(ReadWindowBool(frame, "Grid", grid));
+    EXPECT_EQ(channels, 7);
+    EXPECT_TRUE(grid);
+
+    EXPECT_TRUE(WriteWindowInt(frame, "Channels", -4));
+    EXPECT_TRUE(WriteWindowBool(frame, "Grid", false));
+    EXPECT_TRUE(ReadWindowInt(frame, "Channels", channels));
+    EXPECT_TRUE(ReadWindowBool(frame, "Grid", grid));
+    EXPECT_EQ(channels, -4);
+    EXPECT_FALSE(grid);
+
+    // A text that is no number leaves the value as it was.
+    EXPECT_TRUE(WriteWindowString(frame, "Channels", "many"));
+    channels = 3;
+    EXPECT_FALSE(ReadWindowInt(frame, "Channels", channels));
+    EXPECT_EQ(channels, 3);
+    EXPECT_EQ(wxConfigBase::Get()->Read("/LastRun/Wnd/ScopeFrame/Grid", "?"), "0");
+    frame->Destroy();
+}
+
 TEST_F(AppUiTest, FileDialogsRememberTheFolderPerWindow)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "files", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,

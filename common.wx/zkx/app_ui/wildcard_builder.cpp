@@ -6,9 +6,9 @@ namespace zkx {
 
 void WildcardBuilder::Add(const wxString& description, const wxString& pattern)
 {
-    if (!m_wildcard.empty())
-        m_wildcard << '|';
-    m_wildcard << description << " (" << pattern << ")|" << pattern;
+    if (!wildcard_.empty())
+        wildcard_ << '|';
+    wildcard_ << description << " (" << pattern << ")|" << pattern;
 }
 
 void WildcardBuilder::AddAllFiles()

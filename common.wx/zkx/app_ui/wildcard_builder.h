@@ -11,10 +11,10 @@ public:
     void Add(const wxString& description, const wxString& pattern);
     // "All files (*)|*", in the current language.
     void AddAllFiles();
-    const wxString& GetWildcard() const { return m_wildcard; }
+    const wxString& GetWildcard() const { return wildcard_; }
 
 private:
-    wxString m_wildcard;
+    wxString wildcard_;
 };
 
 } // namespace zkx

@@ -23,18 +23,50 @@ wxConfigBase* SettingsAt(const wxWindow* window)
     return settings;
 }
 
-} // namespace
-
-bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value)
+template <typename T>
+bool ReadWindowValue(const wxWindow* window, const wxString& key, T& value)
 {
     wxConfigBase* settings = SettingsAt(window);
     return settings && settings->Read(key, &value);
 }
 
-bool WriteWindowString(wxWindow* window, const wxString& key, const wxString& value)
+template <typename T>
+bool WriteWindowValue(const wxWindow* window, const wxString& key, const T& value)
 {
     wxConfigBase* settings = SettingsAt(window);
     return settings && settings->Write(key, value) && settings->Flush();
+}
+
+} // namespace
+
+bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value)
+{
+    return ReadWindowValue(window, key, value);
+}
+
+bool WriteWindowString(wxWindow* window, const wxString& key, const wxString& value)
+{
+    return WriteWindowValue(window, key, value);
+}
+
+bool ReadWindowInt(wxWindow* window, const wxString& key, int& value)
+{
+    return ReadWindowValue(window, key, value);
+}
+
+bool WriteWindowInt(wxWindow* window, const wxString& key, int value)
+{
+    return WriteWindowValue(window, key, value);
+}
+
+bool ReadWindowBool(wxWindow* window, const wxString& key, bool& value)
+{
+    return ReadWindowValue(window, key, value);
+}
+
+bool WriteWindowBool(wxWindow* window, const wxString& key, bool value)
+{
+    return WriteWindowValue(window, key, value);
 }
 
 } // namespace zkx

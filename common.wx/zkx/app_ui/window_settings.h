@@ -12,5 +12,9 @@ namespace zkx {
 // is missing (value unchanged) or the write fails.
 bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value);
 bool WriteWindowString(wxWindow* window, const wxString& key, const wxString& value);
+bool ReadWindowInt(wxWindow* window, const wxString& key, int& value);
+bool WriteWindowInt(wxWindow* window, const wxString& key, int value);
+bool ReadWindowBool(wxWindow* window, const wxString& key, bool& value);
+bool WriteWindowBool(wxWindow* window, const wxString& key, bool value);
 
 } // namespace zkx

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -14,9 +15,17 @@ namespace {
 
 using PanelEntry = std::pair<wxEvtHandler*, int>;
 
-std::vector<PanelEntry>& Panels()
+// Panes come and go on the GUI thread while any thread's log line notifies
+// them; a pane leaves the list before it is destroyed, so no event is queued
+// to it once it is gone.
+struct Panels {
+    std::mutex guard;
+    std::vector<PanelEntry> entries;
+};
+
+Panels& ThePanels()
 {
-    static std::vector<PanelEntry> panels;
+    static Panels panels;
     return panels;
 }
 
@@ -25,23 +34,28 @@ std::vector<PanelEntry>& Panels()
 void RegisterConsolePanel(wxEvtHandler* panel)
 {
     const PanelEntry entry{panel, kConsoleLinesChangedId};
-    auto& panels = Panels();
-    if (std::find(panels.begin(), panels.end(), entry) == panels.end())
-        panels.push_back(entry);
+    {
+        Panels& panels = ThePanels();
+        const std::lock_guard lock(panels.guard);
+        if (std::find(panels.entries.begin(), panels.entries.end(), entry) == panels.entries.end())
+            panels.entries.push_back(entry);
+    }
     zk::TheRunLog().SetLineObserver(NotifyConsolePanels);
 }
 
 void UnregisterConsolePanel(wxEvtHandler* panel)
 {
-    auto& panels = Panels();
-    panels.erase(std::remove_if(panels.begin(), panels.end(),
-                                [panel](const PanelEntry& entry) { return entry.first == panel; }),
-                 panels.end());
+    Panels& panels = ThePanels();
+    const std::lock_guard lock(panels.guard);
+    std::erase_if(panels.entries, [panel](const PanelEntry& entry) { return entry.first == panel; });
 }
 
 void NotifyConsolePanels()
 {
-    for (const auto& [panel, id] : Panels())
+    // Queued, so each pane rereads the lines on the GUI thread.
+    Panels& panels = ThePanels();
+    const std::lock_guard lock(panels.guard);
+    for (const auto& [panel, id] : panels.entries)
         wxQueueEvent(panel, new wxCommandEvent(wxEVT_TEXT_ENTER, id));
 }
 

@@ -8,7 +8,8 @@ namespace zkx {
 inline constexpr int kConsoleLinesChangedId = 6001;
 
 // Panes are not owned; each is told once per new log line, through a queued
-// command-enter event, after the logging call has returned.
+// command-enter event that reaches it on the GUI thread whichever thread
+// logged. Register and unregister on the GUI thread.
 void RegisterConsolePanel(wxEvtHandler* panel);
 void UnregisterConsolePanel(wxEvtHandler* panel);
 void NotifyConsolePanels();

@@ -13,20 +13,20 @@ namespace {
 
 class MessageBoxMessages : public zk::LanguageMessages {
 public:
-    explicit MessageBoxMessages(wxWindow* parent) : m_parent(parent) {}
+    explicit MessageBoxMessages(wxWindow* parent) : parent_(parent) {}
 
     void ShowError(const std::wstring& text, const std::vector<std::wstring>* details) override
     {
         if (!details) {
-            ShowMessageBox(m_parent, text, nullptr, zk::message_style::kError);
+            ShowMessageBox(parent_, text, nullptr, zk::message_style::kError);
             return;
         }
         const std::vector<wxString> lines(details->begin(), details->end());
-        ShowMessageBox(m_parent, text, &lines, zk::message_style::kError);
+        ShowMessageBox(parent_, text, &lines, zk::message_style::kError);
     }
 
 private:
-    wxWindow* m_parent;
+    wxWindow* parent_;
 };
 
 } // namespace

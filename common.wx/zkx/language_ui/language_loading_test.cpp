@@ -18,9 +18,9 @@ namespace {
 // The test program has no tables beside it: every language but English fails.
 class LanguageLoadingTest : public testing::Test {
 protected:
-    LanguageLoadingTest() : m_installation(m_services)
+    LanguageLoadingTest() : installation_(services_)
     {
-        m_services.quiet = true;
+        services_.quiet = true;
         delete wxConfigBase::Set(new wxFileConfig("test", "", wxString(std::getenv("HOME")) + "/settings.conf", "",
                                                   wxCONFIG_USE_LOCAL_FILE));
     }
@@ -32,8 +32,8 @@ protected:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
-    zktest::RecordingAppServices m_services;
-    zk::AppServicesInstallation m_installation;
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_;
 };
 
 TEST_F(LanguageLoadingTest, AStoredLanguageWithoutTablesReportsBothTablesAndKeepsEnglish)

@@ -45,16 +45,16 @@ protected:
                 return shown != nullptr;
             });
             if (shown) {
-                m_preselected = shown->GetSelection();
-                m_title = shown->GetTitle();
+                preselected_ = shown->GetSelection();
+                title_ = shown->GetTitle();
                 answer(*shown);
             }
         });
         return SelectLanguageDialog(nullptr, kEntries, currentCode);
     }
 
-    int m_preselected = -2;
-    wxString m_title;
+    int preselected_ = -2;
+    wxString title_;
 };
 
 void Choose(wxSingleChoiceDialog& dialog, int index)
@@ -67,8 +67,8 @@ TEST_F(SelectLanguageDialogTest, OkOnAnotherLanguageStoresItAndSaysSo)
 {
     StoreLanguage("en_US");
     EXPECT_TRUE(Run(L"en_US", [](wxSingleChoiceDialog& d) { Choose(d, 0); }));
-    EXPECT_EQ(m_preselected, 1);
-    EXPECT_EQ(m_title, "Select language");
+    EXPECT_EQ(preselected_, 1);
+    EXPECT_EQ(title_, "Select language");
     EXPECT_EQ(ReadStoredLanguage(), "de_DE");
 }
 
@@ -76,7 +76,7 @@ TEST_F(SelectLanguageDialogTest, OkOnTheStoredLanguageAndCancelChangeNothing)
 {
     StoreLanguage("fr_FR");
     EXPECT_FALSE(Run(L"fr_FR", [](wxSingleChoiceDialog& d) { Choose(d, 2); }));
-    EXPECT_EQ(m_preselected, 2);
+    EXPECT_EQ(preselected_, 2);
     EXPECT_FALSE(Run(L"fr_FR", [](wxSingleChoiceDialog& d) {
         d.SetSelection(0);
         zktest::Click(wxWindow::FindWindowById(wxID_CANCEL, &d));
@@ -87,7 +87,7 @@ TEST_F(SelectLanguageDialogTest, OkOnTheStoredLanguageAndCancelChangeNothing)
 TEST_F(SelectLanguageDialogTest, NothingStoredCountsAsDifferent)
 {
     EXPECT_TRUE(Run(L"xx_XX", [](wxSingleChoiceDialog& d) { Choose(d, 1); }));
-    EXPECT_EQ(m_preselected, 0);   // nothing preselected: the toolkit shows the first
+    EXPECT_EQ(preselected_, 0);   // nothing preselected: the toolkit shows the first
     EXPECT_EQ(ReadStoredLanguage(), "en_US");
 }
 

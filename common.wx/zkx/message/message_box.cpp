@@ -1,30 +1,28 @@
 #include "zkx/message/message_box.h"
 
 #include "zk/app/app_services.h"
+#include "zk/app/software_errors.h"
+#include "zk/language/resources_folder.h"
 #include "zk/log/run_log.h"
 #include "zk/message/message_box_texts.h"
 #include "zkx/message/message_dialog.h"
+#include "zkx/settings/access_level_setting.h"
 
 #include <wx/app.h>
+#include <wx/thread.h>
+
+#include <optional>
+#include <utility>
 
 namespace zkx {
 namespace {
-
-// A quiet run never waits for a person: the dialog ends as Escape would
-// end it, else with its first button.
-int QuietResult(const zk::MessageLayout& layout)
-{
-    if (layout.escapeResult != zk::message_id::kNone)
-        return layout.escapeResult;
-    return layout.buttons.empty() ? wxID_CANCEL : layout.buttons.front().id;
-}
 
 int RunCallerButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
                           const std::array<zk::CallerButton, 4>& buttons)
 {
     zk::LogMessage(text.ToStdWstring());
     if (zk::CurrentAppServices().IsQuiet())
-        return QuietResult(zk::CallerButtonLayout(style, buttons));
+        return zk::QuietAnswer(zk::CallerButtonLayout(style, buttons));
     MessageDialog dialog(parent, text, caption, style, buttons);
     return dialog.ShowModal();
 }
@@ -45,7 +43,7 @@ int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxS
             zk::LogError(line.ToStdWstring());
     }
     if (zk::CurrentAppServices().IsQuiet())
-        return QuietResult(zk::StandardLayout(style));
+        return zk::QuietAnswer(zk::StandardLayout(style));
     return RunMessageBox(parent, text, details, style);
 }
 
@@ -63,7 +61,7 @@ int ShowMessageDialog(wxWindow* parent, const wxString& text, const wxString& ca
 {
     zk::LogMessage(text.ToStdWstring());
     if (zk::CurrentAppServices().IsQuiet())
-        return QuietResult(zk::StandardLayout(style));
+        return zk::QuietAnswer(zk::StandardLayout(style));
     MessageDialog dialog(parent, text, caption, style);
     return dialog.ShowModal();
 }
@@ -102,16 +100,37 @@ wxString GetErrorCaption()
 
 void ReportInternalError(const char* sourceFile, int line)
 {
-    const std::wstring text =
-        texts::application::SwInternal.Format2(wxString(sourceFile).ToStdWstring(), std::to_wstring(line));
-    ShowMessageBox(nullptr, text, nullptr, zk::message_style::kError);
+    zk::ReportInternalError(sourceFile, line);
 }
 
 void ReportUnexpectedCase(long long value, const char* sourceFile, int line)
 {
-    const std::wstring text = texts::application::SwDefaultCase.Format3(
-        std::to_wstring(value), wxString(sourceFile).ToStdWstring(), std::to_wstring(line));
-    ShowMessageBox(nullptr, text, nullptr, zk::message_style::kError);
+    zk::ReportUnexpectedCase(value, sourceFile, line);
+}
+
+std::wstring ToolkitAppServices::GetDisplayName() const
+{
+    return wxTheApp ? wxTheApp->GetAppDisplayName().ToStdWstring() : std::wstring();
+}
+
+bool ToolkitAppServices::SetAccessLevel(int level)
+{
+    if (!zk::IsSettableAccessLevel(level))
+        return false;
+    accessLevel_ = level;
+    StoreAccessLevel(level);
+    return true;
+}
+
+void ToolkitAppServices::RestoreAccessLevel()
+{
+    if (const std::optional<int> stored = ReadStoredAccessLevel(); stored && zk::IsSettableAccessLevel(*stored))
+        accessLevel_ = *stored;
+}
+
+std::wstring ToolkitAppServices::GetDeveloperPath(std::wstring_view fileName) const
+{
+    return zk::MakeDeveloperPath(std::wstring(fileName));
 }
 
 void ToolkitAppServices::LogError(std::wstring_view line)
@@ -119,15 +138,28 @@ void ToolkitAppServices::LogError(std::wstring_view line)
     zk::LogError(std::wstring(line));
 }
 
-int ToolkitAppServices::ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, uint32_t style)
+int ToolkitAppServices::ShowMessageBox(zk::WindowHandle parent, std::wstring_view message,
+                                       const std::vector<std::wstring>* details, zk::MessageStyle style)
 {
     // The caller has logged the message and decided about quiet runs.
-    return RunMessageBox(static_cast<wxWindow*>(parent), wxString(message.data(), message.size()), nullptr, style);
+    std::vector<wxString> lines;
+    if (details)
+        lines.assign(details->begin(), details->end());
+    return RunMessageBox(static_cast<wxWindow*>(parent), wxString(message.data(), message.size()),
+                         details ? &lines : nullptr, style);
 }
 
-std::wstring ToolkitAppServices::GetDisplayName() const
+bool ToolkitAppServices::IsGuiThread() const
 {
-    return wxTheApp ? wxTheApp->GetAppDisplayName().ToStdWstring() : std::wstring();
+    return wxThread::IsMain();
+}
+
+void ToolkitAppServices::RunOnGuiThread(std::function<void()> task)
+{
+    if (wxTheApp)
+        wxTheApp->CallAfter(std::move(task));
+    else
+        task();
 }
 
 } // namespace zkx

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <atomic>
+#include <functional>
 #include <vector>
 
 class wxWindow;
@@ -20,10 +22,10 @@ namespace zkx {
 int ShowMessageBox(wxWindow* parent, const wxString& text, const std::vector<wxString>* details,
                    zk::MessageStyle style);
 int ShowMessageDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style);
-// Buttons 5100 and 5115.
+// Buttons OK and Abort.
 int ShowOkAbortDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
                       const wxString& label1, const wxString& label2);
-// Buttons 5003, the caller's id, and 5115.
+// Buttons Save, the caller's id, and Abort.
 int ShowSaveQuestionDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
                            const wxString& label1, int id2, const wxString& label2, const wxString& label3);
 int ShowSingleButtonDialog(wxWindow* parent, const wxString& text, const wxString& caption, zk::MessageStyle style,
@@ -43,13 +45,29 @@ void ReportInternalError(const char* sourceFile, int line);
 void ReportUnexpectedCase(long long value, const char* sourceFile, int line);
 
 // The services the foundation reports through, on the toolkit: errors go to
-// the run log and boxes to the program's message box. The application adds
-// its command-line switches.
+// the run log, boxes to the program's message box, tasks for the GUI thread
+// through the application's event loop, and the access level to the settings
+// store. The application adds its command-line switches.
 class ToolkitAppServices : public zk::AppServices {
 public:
-    void LogError(std::wstring_view line) override;
-    int ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, uint32_t style) override;
     std::wstring GetDisplayName() const override;
+
+    int GetAccessLevel() const override { return accessLevel_; }
+    bool SetAccessLevel(int level) override;
+    // The level stored by an earlier run, when it is one that can be set.
+    void RestoreAccessLevel();
+    std::wstring GetDeveloperPath(std::wstring_view fileName) const override;
+
+    void LogError(std::wstring_view line) override;
+    int ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, const std::vector<std::wstring>* details,
+                       zk::MessageStyle style) override;
+
+    bool IsGuiThread() const override;
+    // Posted with CallAfter; without an application object it runs at once.
+    void RunOnGuiThread(std::function<void()> task) override;
+
+private:
+    std::atomic<int> accessLevel_{zk::kStartAccessLevel};
 };
 
 } // namespace zkx

@@ -22,6 +22,12 @@
 namespace zkx {
 namespace {
 
+namespace id = zk::message_id;
+static_assert(id::kClose == wxID_CLOSE && id::kSave == wxID_SAVE && id::kCopy == wxID_COPY);
+static_assert(id::kOk == wxID_OK && id::kCancel == wxID_CANCEL && id::kYes == wxID_YES && id::kNo == wxID_NO);
+static_assert(id::kYesToAll == wxID_YESTOALL && id::kNoToAll == wxID_NOTOALL && id::kAbort == wxID_ABORT);
+static_assert(id::kRetry == wxID_RETRY && id::kIgnore == wxID_IGNORE && id::kNone == 0);
+
 constexpr int kBorder = 10;
 const wxSize kDetailListSize(500, 300);
 constexpr int kDetailColumnWidth = 1024;
@@ -81,22 +87,22 @@ MessageDialog::MessageDialog(wxWindow* parent, const wxString& text, const wxStr
 void MessageDialog::Build(const wxString& text, zk::MessageStyle style, const zk::MessageLayout& layout,
                           bool standard)
 {
-    m_style = style;
-    m_layout = layout;
+    style_ = style;
+    layout_ = layout;
     if (standard)
-        m_copyText = text;
+        copyText_ = text;
 
-    m_topSizer = new wxBoxSizer(wxVERTICAL);
+    topSizer_ = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (layout.icon != zk::MessageIcon::kNone) {
         auto* icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(ArtOf(layout.icon), wxART_MESSAGE_BOX));
         if (wxSystemSettings::GetScreenType() <= wxSYS_SCREEN_PDA)
-            m_topSizer->Add(icon, 0, wxTOP | wxLEFT | wxRIGHT, kBorder);
+            topSizer_->Add(icon, 0, wxTOP | wxLEFT | wxRIGHT, kBorder);
         else
             row->Add(icon, 0, wxALIGN_CENTER_VERTICAL);
     }
     row->Add(CreateTextSizer(text), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
-    m_topSizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, kBorder);
+    topSizer_->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, kBorder);
     if (standard && zk::ShowsHelpPicture(text.ToStdWstring()))
         AddHelpPicture();
 
@@ -105,11 +111,11 @@ void MessageDialog::Build(const wxString& text, zk::MessageStyle style, const zk
         auto* button = new wxButton(this, entry.id, entry.label);
         button->Bind(wxEVT_KEY_UP, &MessageDialog::OnKeyUp, this);
         buttonRow->Add(button, 0, wxALL, kBorder);
-        m_buttons.push_back(button);
+        buttons_.push_back(button);
         if (entry.takesFocus)
             CallAfter([button] { button->SetFocus(); });
     }
-    m_topSizer->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
+    topSizer_->Add(buttonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
     SetEscapeId(layout.escapeResult != zk::message_id::kNone ? layout.escapeResult : wxID_NONE);
 
     Bind(wxEVT_BUTTON, &MessageDialog::OnButton, this);
@@ -118,8 +124,8 @@ void MessageDialog::Build(const wxString& text, zk::MessageStyle style, const zk
     Bind(wxEVT_CONTEXT_MENU, &MessageDialog::OnContextMenu, this);
     Bind(wxEVT_MENU, &MessageDialog::OnCopy, this, zk::message_id::kCopy);
 
-    SetSizer(m_topSizer);
-    m_topSizer->SetSizeHints(this);
+    SetSizer(topSizer_);
+    topSizer_->SetSizeHints(this);
     Fit();
     WidenDialog(this);
     PlaceDialogNearParent(this);
@@ -131,41 +137,41 @@ void MessageDialog::AddHelpPicture()
     const wxImage picture = LoadHelpPicture();
     if (!picture.IsOk())
         return;
-    m_helpPicture = new wxStaticBitmap(this, wxID_ANY, wxBitmap(picture));
-    m_topSizer->Add(m_helpPicture, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, kBorder);
+    helpPicture_ = new wxStaticBitmap(this, wxID_ANY, wxBitmap(picture));
+    topSizer_->Add(helpPicture_, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, kBorder);
 }
 
 void MessageDialog::AddDetailList(const std::vector<wxString>* lines)
 {
     if (!lines)
         return;
-    m_copyText += "\n\n";
-    m_detailList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, kDetailListSize, wxLC_REPORT);
-    m_detailList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
-    m_detailList->SetColumnWidth(0, kDetailColumnWidth);
+    copyText_ += "\n\n";
+    detailList_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, kDetailListSize, wxLC_REPORT);
+    detailList_->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
+    detailList_->SetColumnWidth(0, kDetailColumnWidth);
     for (const wxString& line : *lines) {
-        m_detailList->InsertItem(m_detailList->GetItemCount(), line);
-        m_copyText += line + "\n";
+        detailList_->InsertItem(detailList_->GetItemCount(), line);
+        copyText_ += line + "\n";
     }
-    m_topSizer->Insert(1, m_detailList, 1, wxEXPAND | wxALL, kBorder);
-    m_topSizer->Layout();
-    m_topSizer->SetSizeHints(this);
+    topSizer_->Insert(1, detailList_, 1, wxEXPAND | wxALL, kBorder);
+    topSizer_->Layout();
+    topSizer_->SetSizeHints(this);
 }
 
 wxButton* MessageDialog::GetButton(int id) const
 {
     const auto found =
-        std::find_if(m_buttons.begin(), m_buttons.end(), [id](const wxButton* b) { return b->GetId() == id; });
-    return found == m_buttons.end() ? nullptr : *found;
+        std::find_if(buttons_.begin(), buttons_.end(), [id](const wxButton* b) { return b->GetId() == id; });
+    return found == buttons_.end() ? nullptr : *found;
 }
 
 void MessageDialog::OnButton(wxCommandEvent& event)
 {
-    const bool ours = std::find(m_buttons.begin(), m_buttons.end(), event.GetEventObject()) != m_buttons.end();
+    const bool ours = std::find(buttons_.begin(), buttons_.end(), event.GetEventObject()) != buttons_.end();
     if (ours)
         EndModal(event.GetId());
-    else if (event.GetId() == wxID_CANCEL && m_layout.cancelCommandResult != zk::message_id::kNone)
-        EndModal(m_layout.cancelCommandResult);
+    else if (event.GetId() == wxID_CANCEL && layout_.cancelCommandResult != zk::message_id::kNone)
+        EndModal(layout_.cancelCommandResult);
     else
         event.Skip();
 }
@@ -173,8 +179,8 @@ void MessageDialog::OnButton(wxCommandEvent& event)
 void MessageDialog::OnClose(wxCloseEvent& event)
 {
     // The close box presses the same button as Escape.
-    const int result = m_layout.escapeResult != zk::message_id::kNone ? m_layout.escapeResult
-                                                                      : m_layout.cancelCommandResult;
+    const int result = layout_.escapeResult != zk::message_id::kNone ? layout_.escapeResult
+                                                                      : layout_.cancelCommandResult;
     if (result == zk::message_id::kNone && event.CanVeto()) {
         event.Veto();
         return;
@@ -206,7 +212,7 @@ void MessageDialog::OnCopy(wxCommandEvent&)
     wxClipboardLocker clipboard;
     if (!clipboard)
         return;
-    wxTheClipboard->SetData(new wxTextDataObject(m_copyText));
+    wxTheClipboard->SetData(new wxTextDataObject(copyText_));
 }
 
 } // namespace zkx

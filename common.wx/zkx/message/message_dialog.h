@@ -28,9 +28,9 @@ public:
     // None: no effect.
     void AddDetailList(const std::vector<wxString>* lines);
 
-    const wxString& GetCopyText() const { return m_copyText; }
-    wxListCtrl* GetDetailList() const { return m_detailList; }
-    wxStaticBitmap* GetHelpPicture() const { return m_helpPicture; }
+    const wxString& GetCopyText() const { return copyText_; }
+    wxListCtrl* GetDetailList() const { return detailList_; }
+    wxStaticBitmap* GetHelpPicture() const { return helpPicture_; }
     wxButton* GetButton(int id) const;
 
 private:
@@ -42,13 +42,13 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnCopy(wxCommandEvent& event);
 
-    zk::MessageStyle m_style = 0;
-    zk::MessageLayout m_layout;
-    wxString m_copyText;
-    wxSizer* m_topSizer = nullptr;
-    wxStaticBitmap* m_helpPicture = nullptr;
-    wxListCtrl* m_detailList = nullptr;
-    std::vector<wxButton*> m_buttons;
+    zk::MessageStyle style_ = 0;
+    zk::MessageLayout layout_;
+    wxString copyText_;
+    wxSizer* topSizer_ = nullptr;
+    wxStaticBitmap* helpPicture_ = nullptr;
+    wxListCtrl* detailList_ = nullptr;
+    std::vector<wxButton*> buttons_;
 };
 
 } // namespace zkx

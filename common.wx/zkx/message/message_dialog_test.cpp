@@ -16,11 +16,19 @@
 #include <wx/statbmp.h>
 #include <wx/stdpaths.h>
 
+#include <wx/fileconf.h>
+#include <wx/thread.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 namespace zkx {
 namespace {
+
+namespace id = zk::message_id;
+namespace style = zk::message_style;
 
 using namespace std::chrono_literals;
 
@@ -87,17 +95,17 @@ TEST(MessageDialog, ErrorBoxEndsWithCloseByButtonEscapeAndCloseBox)
         [](MessageDialog& d) { d.Close(); },
     };
     for (const auto& way : ways) {
-        MessageDialog dialog(nullptr, "E10102 File 'x' not found!", "Error - test", zk::message_style::kError);
-        EXPECT_EQ(ButtonIdsLeftToRight(dialog), std::vector<int>{5001});
+        MessageDialog dialog(nullptr, "E10102 File 'x' not found!", "Error - test", style::kError);
+        EXPECT_EQ(ButtonIdsLeftToRight(dialog), std::vector<int>{id::kClose});
         EXPECT_TRUE(dialog.HasFlag(wxCLOSE_BOX));
         EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
-        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), 5001);
+        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), id::kClose);
     }
 }
 
 TEST(MessageDialog, NeverMuchTallerThanWide)
 {
-    MessageDialog dialog(nullptr, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", "caption", 0x1);
+    MessageDialog dialog(nullptr, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10", "caption", style::kOk);
     const wxSize size = dialog.GetSize();
     EXPECT_GE(size.x * 4, size.y * 3);   // widened halfway towards 1.5 times the height
 }
@@ -110,10 +118,10 @@ TEST(MessageDialog, EscapeFollowsTheButtonsShown)
         int escape;   // 0: Escape does nothing
     };
     const Row rows[] = {
-        {0x401, {5100, 5001}, 5001},
-        {0x20003, {5100, 5101}, 5101},
-        {0x10001, {5100}, 5100},
-        {0x18, {5103, 5104}, 0},
+        {style::kClose | style::kOk, {id::kOk, id::kClose}, id::kClose},
+        {style::kIconError | style::kOkCancel, {id::kOk, id::kCancel}, id::kCancel},
+        {style::kIconWarning | style::kOk, {id::kOk}, id::kOk},
+        {style::kYesNo, {id::kYes, id::kNo}, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << "style 0x" << row.style);
@@ -125,35 +133,36 @@ TEST(MessageDialog, EscapeFollowsTheButtonsShown)
             if (row.escape == 0) {
                 zktest::Pump(200ms);
                 if (dialog.IsModal())
-                    zktest::Click(dialog.GetButton(5104));
+                    zktest::Click(dialog.GetButton(id::kNo));
             }
         });
-        EXPECT_EQ(result, row.escape != 0 ? row.escape : 5104);
+        EXPECT_EQ(result, row.escape != 0 ? row.escape : id::kNo);
     }
 }
 
 TEST(MessageDialog, OkAloneEndsWithCancelOnACancelCommand)
 {
-    MessageDialog dialog(nullptr, "Note", "caption", 0x1);
-    EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { SendCancelCommand(dialog); }), 5101);
+    MessageDialog dialog(nullptr, "Note", "caption", style::kOk);
+    EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { SendCancelCommand(dialog); }), id::kCancel);
 }
 
 TEST(MessageDialog, FocusOnNoWhenAsked)
 {
-    MessageDialog dialog(nullptr, "Discard the changes?", "caption", 0x2040018);
+    MessageDialog dialog(nullptr, "Discard the changes?", "caption",
+                         style::kFocusNo | style::kIconQuestion | style::kYesNo);
     wxWindow* focused = nullptr;
     zktest::ShowModalAndRun(dialog, [&] {
-        zktest::PumpUntil([&] { return wxWindow::FindFocus() == dialog.GetButton(5104); }, 2s);
+        zktest::PumpUntil([&] { return wxWindow::FindFocus() == dialog.GetButton(id::kNo); }, 2s);
         focused = wxWindow::FindFocus();
-        dialog.EndModal(5103);
+        dialog.EndModal(id::kYes);
     });
-    EXPECT_EQ(focused, dialog.GetButton(5104));
+    EXPECT_EQ(focused, dialog.GetButton(id::kNo));
 }
 
 TEST(MessageDialog, DetailListGrowsTheDialogAndJoinsTheCopyText)
 {
     const std::vector<wxString> lines = {"Text|Application|a", "Text|Application|b", "Button|Application|Ok"};
-    MessageDialog dialog(nullptr, "E10105 Missing texts", "caption", zk::message_style::kError | 0x10000000);
+    MessageDialog dialog(nullptr, "E10105 Missing texts", "caption", style::kError | style::kResizable);
     const wxSize before = dialog.GetMinSize();
     dialog.AddDetailList(&lines);
     ASSERT_NE(dialog.GetDetailList(), nullptr);
@@ -167,7 +176,7 @@ TEST(MessageDialog, DetailListGrowsTheDialogAndJoinsTheCopyText)
               "E10105 Missing texts\n\nText|Application|a\nText|Application|b\nButton|Application|Ok\n");
 
     const std::vector<wxString> empty;
-    MessageDialog emptyList(nullptr, "msg", "caption", zk::message_style::kError);
+    MessageDialog emptyList(nullptr, "msg", "caption", style::kError);
     emptyList.AddDetailList(&empty);
     EXPECT_EQ(emptyList.GetCopyText(), "msg\n\n");
     EXPECT_EQ(emptyList.GetDetailList()->GetItemCount(), 0);
@@ -178,7 +187,7 @@ TEST(MessageDialog, DetailListGrowsTheDialogAndJoinsTheCopyText)
 TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
 {
     const std::vector<wxString> lines = {"detail"};
-    MessageDialog dialog(nullptr, "E200 Write failed", "caption", zk::message_style::kError);
+    MessageDialog dialog(nullptr, "E200 Write failed", "caption", style::kError);
     dialog.AddDetailList(&lines);
     wxString afterShift;
     wxString afterList;
@@ -198,7 +207,7 @@ TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
         wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
         dialog.ProcessWindowEvent(copy);
         afterMenuCopy = ClipboardText();
-        dialog.EndModal(5001);
+        dialog.EndModal(id::kClose);
     });
     EXPECT_EQ(afterShift, "before");
     EXPECT_EQ(afterList, "before");
@@ -208,8 +217,8 @@ TEST(MessageDialog, CtrlCCopiesOnlyWithoutShiftAndNotFromTheList)
 
 TEST(MessageDialog, CallerButtonsWithTheirEscapeButton)
 {
-    MessageDialog onlyFirst(nullptr, "Write?", "caption", 0, {{{5100, L"Write"}, {5115, L""}, {}, {}}});
-    EXPECT_EQ(ButtonIdsLeftToRight(onlyFirst), std::vector<int>{5100});
+    MessageDialog onlyFirst(nullptr, "Write?", "caption", 0, {{{id::kOk, L"Write"}, {id::kAbort, L""}, {}, {}}});
+    EXPECT_EQ(ButtonIdsLeftToRight(onlyFirst), std::vector<int>{id::kOk});
     EXPECT_FALSE(onlyFirst.HasFlag(wxCLOSE_BOX));
 
     const std::function<void(MessageDialog&)> ways[] = {
@@ -218,23 +227,23 @@ TEST(MessageDialog, CallerButtonsWithTheirEscapeButton)
         [](MessageDialog& d) { SendCancelCommand(d); },
     };
     for (const auto& way : ways) {
-        MessageDialog dialog(nullptr, "Save the changes?", "caption", 0x240000,
-                             {{{5100, L"Save"}, {5115, L"Discard"}, {}, {}}});
+        MessageDialog dialog(nullptr, "Save the changes?", "caption", style::kIconQuestion | style::EscapeButton(2),
+                             {{{id::kOk, L"Save"}, {id::kAbort, L"Discard"}, {}, {}}});
         EXPECT_TRUE(dialog.HasFlag(wxCLOSE_BOX));
         EXPECT_EQ(dialog.GetCopyText(), "");
-        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), 5115);
+        EXPECT_EQ(zktest::ShowModalAndRun(dialog, [&] { way(dialog); }), id::kAbort);
     }
 }
 
 TEST(MessageDialog, CtrlCInACallerButtonDialogCopiesNothing)
 {
-    MessageDialog dialog(nullptr, "Save?", "caption", 0, {{{5003, L"Save"}, {}, {}, {}}});
+    MessageDialog dialog(nullptr, "Save?", "caption", 0, {{{id::kSave, L"Save"}, {}, {}, {}}});
     wxString copied;
     zktest::ShowModalAndRun(dialog, [&] {
         SetClipboardText("before");
-        ReleaseKey(dialog.GetButton(5003), 'C', true, false);
+        ReleaseKey(dialog.GetButton(id::kSave), 'C', true, false);
         copied = ClipboardText();
-        dialog.EndModal(5003);
+        dialog.EndModal(id::kSave);
     });
     EXPECT_EQ(copied, "");
 }
@@ -244,24 +253,24 @@ protected:
     HelpPictureTest()
     {
         const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
-        m_folder = std::filesystem::path(exe.GetPath().ToStdString()) / "resources";
-        m_picture = m_folder / "mmifaq.png";
-        m_created = !std::filesystem::exists(m_picture);
-        if (m_created) {
-            std::filesystem::create_directories(m_folder);
+        folder_ = std::filesystem::path(exe.GetPath().ToStdString()) / "resources";
+        picture_ = folder_ / "mmifaq.png";
+        created_ = !std::filesystem::exists(picture_);
+        if (created_) {
+            std::filesystem::create_directories(folder_);
             wxImage::AddHandler(new wxPNGHandler);
-            wxImage(40, 30).SaveFile(m_picture.string(), wxBITMAP_TYPE_PNG);
+            wxImage(40, 30).SaveFile(picture_.string(), wxBITMAP_TYPE_PNG);
         }
     }
     ~HelpPictureTest() override
     {
-        if (m_created)
-            std::filesystem::remove(m_picture);
+        if (created_)
+            std::filesystem::remove(picture_);
     }
 
-    std::filesystem::path m_folder;
-    std::filesystem::path m_picture;
-    bool m_created = false;
+    std::filesystem::path folder_;
+    std::filesystem::path picture_;
+    bool created_ = false;
 };
 
 TEST_F(HelpPictureTest, ShownForTheSerialVariantsOnly)
@@ -277,19 +286,19 @@ TEST_F(HelpPictureTest, ShownForTheSerialVariantsOnly)
         {"E109 Result 10: at COM3", true},
     };
     for (const auto& row : rows) {
-        MessageDialog dialog(nullptr, row.text, "caption", zk::message_style::kError);
+        MessageDialog dialog(nullptr, row.text, "caption", style::kError);
         EXPECT_EQ(dialog.GetHelpPicture() != nullptr, row.picture) << row.text;
     }
-    MessageDialog caller(nullptr, rows[0].text, "caption", 0, {{{5100, L"Ok"}, {}, {}, {}}});
+    MessageDialog caller(nullptr, rows[0].text, "caption", 0, {{{id::kOk, L"Ok"}, {}, {}, {}}});
     EXPECT_EQ(caller.GetHelpPicture(), nullptr);
 }
 
 TEST_F(HelpPictureTest, ADamagedPictureIsLeftOut)
 {
-    if (!m_created)
+    if (!created_)
         GTEST_SKIP() << "a real help picture is in place";
-    std::filesystem::resize_file(m_picture, 10);
-    MessageDialog dialog(nullptr, "E103 No answer from the drive at COM3!", "caption", zk::message_style::kError);
+    std::filesystem::resize_file(picture_, 10);
+    MessageDialog dialog(nullptr, "E103 No answer from the drive at COM3!", "caption", style::kError);
     EXPECT_EQ(dialog.GetHelpPicture(), nullptr);
 }
 
@@ -299,6 +308,7 @@ public:
     bool quiet = false;
     bool IsWarningsOnly() const override { return false; }
     bool IsQuiet() const override { return quiet; }
+    bool IsBatchMode() const override { return false; }
     std::wstring GetBatchInterface() const override { return L"serial.ziv:"; }
 };
 
@@ -327,11 +337,11 @@ TEST(MessageBox, CaptionNamesTheApplicationAndDetailsMakeItResizable)
             }
             resizable = shown->HasFlag(wxRESIZE_BORDER);
             title = shown->GetTitle();
-            shown->EndModal(5001);
+            shown->EndModal(id::kClose);
         }
     });
-    EXPECT_EQ(ShowMessageBox(nullptr, "E103 No answer from the drive at COM3!", &lines, zk::message_style::kError),
-              5001);
+    EXPECT_EQ(ShowMessageBox(nullptr, "E103 No answer from the drive at COM3!", &lines, style::kError),
+              id::kClose);
     EXPECT_TRUE(resizable);
     EXPECT_EQ(title, "Error - Drive Tool");
 }
@@ -342,13 +352,14 @@ TEST(MessageBox, QuietRunsLogTheMessageAndShowNothing)
     services.quiet = true;
     const zk::AppServicesInstallation installation(services);
     const std::vector<wxString> lines = {"first detail"};
-    const int boxResult = ShowMessageBox(nullptr, "E10102 File 'q' not found!", &lines, zk::message_style::kError);
-    const int questionResult = ShowMessageDialog(nullptr, "Discard?", "caption", 0x2040018);
+    const int boxResult = ShowMessageBox(nullptr, "E10102 File 'q' not found!", &lines, style::kError);
+    const int questionResult =
+        ShowMessageDialog(nullptr, "Discard?", "caption", style::kFocusNo | style::kIconQuestion | style::kYesNo);
     const int callerResult = ShowOkAbortDialog(nullptr, "Write?", "caption", 0, "Write", "Abort");
 
-    EXPECT_EQ(boxResult, 5001);
-    EXPECT_EQ(questionResult, 5103);
-    EXPECT_EQ(callerResult, 5100);
+    EXPECT_EQ(boxResult, id::kClose);
+    EXPECT_EQ(questionResult, id::kYes);
+    EXPECT_EQ(callerResult, id::kOk);
     const auto& log = zk::GetLogLines();
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[log.size() - 4], L"E10102 File 'q' not found!");
@@ -384,7 +395,7 @@ TEST(MessageBox, ReportedErrorsAreLoggedOnceAndShown)
             for (wxWindow* window : wxTopLevelWindows) {
                 if (auto* dialog = dynamic_cast<MessageDialog*>(window); dialog && dialog->IsModal()) {
                     result = 1;
-                    dialog->EndModal(5001);
+                    dialog->EndModal(id::kClose);
                 }
             }
             return result != 0;
@@ -394,6 +405,72 @@ TEST(MessageBox, ReportedErrorsAreLoggedOnceAndShown)
     EXPECT_EQ(result, 1);
     ASSERT_EQ(zk::GetLogLines().size(), before + 1);
     EXPECT_EQ(zk::GetLogLines().back(), L"E10203 Unable to open file 'a'!");
+}
+
+// The modal message dialog once one is shown, ended with Close.
+void CloseTheShownBoxSoon(bool& closed, bool& onGuiThread, std::vector<std::wstring>& details)
+{
+    wxTheApp->CallAfter([&] {
+        zktest::PumpUntil([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<MessageDialog*>(window);
+                if (!dialog || !dialog->IsModal())
+                    continue;
+                onGuiThread = wxThread::IsMain();
+                if (wxListCtrl* list = dialog->GetDetailList()) {
+                    for (long item = 0; item < list->GetItemCount(); ++item)
+                        details.push_back(list->GetItemText(item).ToStdWstring());
+                }
+                dialog->EndModal(id::kClose);
+                closed = true;
+            }
+            return closed;
+        });
+    });
+}
+
+TEST(ToolkitServices, AReportFromAWorkerIsShownOnTheGuiThread)
+{
+    ShownServices services;
+    const zk::AppServicesInstallation installation(services);
+    std::optional<int> answer;
+    std::thread worker([&] {
+        EXPECT_FALSE(services.IsGuiThread());
+        zk::AskMessageBox(nullptr, L"Errors in file 'd.csv':", {L"line 2", L"line 5"}, style::kError,
+                          [&](int button) { answer = button; });
+    });
+    worker.join();
+    EXPECT_FALSE(answer) << "the worker did not wait for the box";
+
+    bool closed = false;
+    bool onGuiThread = false;
+    std::vector<std::wstring> details;
+    CloseTheShownBoxSoon(closed, onGuiThread, details);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(onGuiThread);
+    EXPECT_EQ(details, (std::vector<std::wstring>{L"line 2", L"line 5"}));
+    EXPECT_EQ(answer, id::kClose);
+}
+
+TEST(ToolkitServices, TheAccessLevelIsKeptForTheNextRun)
+{
+    delete wxConfigBase::Set(new wxFileConfig("test", "", wxString(std::getenv("HOME")) + "/settings.conf", "",
+                                              wxCONFIG_USE_LOCAL_FILE));
+    ShownServices first;
+    EXPECT_EQ(first.GetAccessLevel(), zk::kAccessUser);
+    EXPECT_FALSE(first.SetAccessLevel(zk::kAccessMmi));
+    EXPECT_TRUE(first.SetAccessLevel(zk::kAccessApplication));
+
+    ShownServices next;
+    next.RestoreAccessLevel();
+    EXPECT_EQ(next.GetAccessLevel(), zk::kAccessApplication);
+    wxConfigBase::Get()->Write("/LastRun/App/AccessLevel", 9);
+    ShownServices odd;
+    odd.RestoreAccessLevel();
+    EXPECT_EQ(odd.GetAccessLevel(), zk::kAccessUser) << "a stored level that cannot be set is ignored";
+    EXPECT_TRUE(first.GetDeveloperPath(L"tools.csv").ends_with(L"/developer/tools.csv"));
+    delete wxConfigBase::Set(nullptr);
 }
 
 } // namespace

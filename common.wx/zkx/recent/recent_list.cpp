@@ -16,36 +16,36 @@ wxString EntryKey(const wxString& path, std::size_t index)
 
 } // namespace
 
-RecentList::RecentList(const wxString& path, wxConfigBase* config) : m_path(path), m_config(config)
+RecentList::RecentList(const wxString& path, wxConfigBase* config) : path_(path), config_(config)
 {
     wxConfigBase* store = Config();
     if (!store)
         return;
-    m_maximum = store->ReadLong(m_path + "/Number", kDefaultMaximum);
+    maximum_ = store->ReadLong(path_ + "/Number", kDefaultMaximum);
     wxString entry;
-    for (std::size_t i = 0; static_cast<long>(i) < m_maximum && store->Read(EntryKey(m_path, i), &entry); ++i)
-        m_entries.push_back(entry);
+    for (std::size_t i = 0; static_cast<long>(i) < maximum_ && store->Read(EntryKey(path_, i), &entry); ++i)
+        entries_.push_back(entry);
 }
 
 wxConfigBase* RecentList::Config() const
 {
-    return m_config ? m_config : wxConfigBase::Get();
+    return config_ ? config_ : wxConfigBase::Get();
 }
 
 void RecentList::Add(const wxString& entry)
 {
-    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), entry), m_entries.end());
-    m_entries.insert(m_entries.begin(), entry);
-    if (m_maximum >= 0 && m_entries.size() > static_cast<std::size_t>(m_maximum))
-        m_entries.resize(static_cast<std::size_t>(m_maximum));
+    entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    entries_.insert(entries_.begin(), entry);
+    if (maximum_ >= 0 && entries_.size() > static_cast<std::size_t>(maximum_))
+        entries_.resize(static_cast<std::size_t>(maximum_));
     Write();
 }
 
 void RecentList::Clear()
 {
-    m_entries.clear();
+    entries_.clear();
     if (wxConfigBase* store = Config()) {
-        store->DeleteGroup(m_path);
+        store->DeleteGroup(path_);
         store->Flush();
     }
 }
@@ -56,10 +56,10 @@ void RecentList::Write()
     if (!store)
         return;
     // Entries beyond the new end would be read back as part of the list.
-    store->DeleteGroup(m_path);
-    store->Write(m_path + "/Number", m_maximum);
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        store->Write(EntryKey(m_path, i), m_entries[i]);
+    store->DeleteGroup(path_);
+    store->Write(path_ + "/Number", maximum_);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        store->Write(EntryKey(path_, i), entries_[i]);
     store->Flush();
 }
 

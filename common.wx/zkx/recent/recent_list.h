@@ -21,17 +21,17 @@ public:
     // Deletes the path's group from the store and empties the list.
     void Clear();
 
-    const std::vector<wxString>& GetEntries() const { return m_entries; }
-    long GetMaximum() const { return m_maximum; }
+    const std::vector<wxString>& GetEntries() const { return entries_; }
+    long GetMaximum() const { return maximum_; }
 
 private:
     wxConfigBase* Config() const;
     void Write();
 
-    wxString m_path;
-    wxConfigBase* m_config;
-    long m_maximum = 10;
-    std::vector<wxString> m_entries;
+    wxString path_;
+    wxConfigBase* config_;
+    long maximum_ = 10;
+    std::vector<wxString> entries_;
 };
 
 } // namespace zkx

@@ -7,13 +7,13 @@
 
 namespace zkx {
 
-bool CommandQueue::Push(std::unique_ptr<ThreadCommandProcessor> command, std::uint32_t timeoutMs)
+QueueResult CommandQueue::Push(std::unique_ptr<ThreadCommandProcessor> command, std::uint32_t timeoutMs)
 {
     TimedLock lock(guard_, timeoutMs);
     if (!lock.IsLocked())
-        return false;
+        return {std::move(command)};
     commands_.push_back(std::move(command));
-    return true;
+    return {};
 }
 
 std::unique_ptr<ThreadCommandProcessor> CommandQueue::Pop(std::uint32_t timeoutMs)
@@ -28,7 +28,6 @@ std::unique_ptr<ThreadCommandProcessor> CommandQueue::Pop(std::uint32_t timeoutM
 
 bool CommandQueue::ReplaceSameType(std::unique_ptr<ThreadCommandProcessor>& command)
 {
-    std::unique_ptr<ThreadCommandProcessor> replaced;
     TimedLock lock(guard_, kQueueTakeTimeoutMs);
     if (!lock.IsLocked() || !command)
         return false;
@@ -36,20 +35,26 @@ bool CommandQueue::ReplaceSameType(std::unique_ptr<ThreadCommandProcessor>& comm
     for (std::unique_ptr<ThreadCommandProcessor>& queued : commands_) {
         const ThreadCommandProcessor& candidate = *queued;
         if (typeid(candidate) == typeid(incoming)) {
-            replaced = std::exchange(queued, std::move(command));
+            queued.swap(command);
             return true;
         }
     }
     return false;
 }
 
-bool CommandQueue::Clear(std::uint32_t timeoutMs)
+bool CommandQueue::Clear(std::uint32_t timeoutMs, const ClearedCommandHandler& onCleared)
 {
     std::deque<std::unique_ptr<ThreadCommandProcessor>> cleared;
-    TimedLock lock(guard_, timeoutMs);
-    if (!lock.IsLocked())
-        return false;
-    cleared.swap(commands_);
+    {
+        TimedLock lock(guard_, timeoutMs);
+        if (!lock.IsLocked())
+            return false;
+        cleared.swap(commands_);
+    }
+    if (onCleared) {
+        for (std::unique_ptr<ThreadCommandProcessor>& command : cleared)
+            onCleared(std::move(command));
+    }
     return true;
 }
 

@@ -32,21 +32,27 @@ Strings Drain(CommandQueue& queue)
     return names;
 }
 
+std::string NameOf(const std::unique_ptr<ThreadCommandProcessor>& command)
+{
+    return command ? static_cast<const RecordedCommand&>(*command).Name() : "none";
+}
+
 TEST(CommandQueue, ReplaceSameTypeMatchesTheExactClassOnly)
 {
     struct Case {
         std::string queued;  // one class letter per command: A, B, or D for a class derived from A
         char incoming;
         bool replaced;
-        Strings order;  // commands are named by class letter and position: A0, B1, new
+        std::string back;    // the command the caller holds afterwards
+        Strings order;       // commands are named by class letter and position: A0, B1, new
     };
     const Case cases[] = {
-        {"AB", 'A', true, {"new", "B1"}},
-        {"BAA", 'A', true, {"B0", "new", "A2"}},
-        {"", 'A', false, {}},
-        {"D", 'A', false, {"D0"}},
-        {"A", 'D', false, {"A0"}},
-        {"B", 'A', false, {"B0"}},
+        {"AB", 'A', true, "A0", {"new", "B1"}},
+        {"BAA", 'A', true, "A1", {"B0", "new", "A2"}},
+        {"", 'A', false, "new", {}},
+        {"D", 'A', false, "new", {"D0"}},
+        {"A", 'D', false, "new", {"A0"}},
+        {"B", 'A', false, "new", {"B0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("queued " + c.queued + ", incoming " + c.incoming);
@@ -57,7 +63,8 @@ TEST(CommandQueue, ReplaceSameTypeMatchesTheExactClassOnly)
 
         std::unique_ptr<ThreadCommandProcessor> incoming = Make(c.incoming, journal, "new");
         EXPECT_EQ(queue.ReplaceSameType(incoming), c.replaced);
-        EXPECT_EQ(incoming == nullptr, c.replaced) << "the queue takes the command only when it replaces";
+        EXPECT_EQ(NameOf(incoming), c.back) << "a replaced command comes back, unrun";
+        EXPECT_TRUE(journal->Entries().empty());
         incoming.reset();
 
         EXPECT_EQ(Drain(queue), c.order);
@@ -66,16 +73,25 @@ TEST(CommandQueue, ReplaceSameTypeMatchesTheExactClassOnly)
     }
 }
 
-TEST(CommandQueue, ClearDeletesEveryCommandUnrun)
+TEST(CommandQueue, ClearHandsEveryCommandOverUnrunInQueueOrder)
 {
     auto journal = std::make_shared<Journal>();
     CommandQueue queue;
     ASSERT_TRUE(queue.Push(Make('A', journal, "one"), 50));
     ASSERT_TRUE(queue.Push(Make('B', journal, "two"), 50));
-    EXPECT_TRUE(queue.Clear(100));
+    Strings answered;
+    EXPECT_TRUE(queue.Clear(100, [&](std::unique_ptr<ThreadCommandProcessor> command) {
+        EXPECT_EQ(queue.Count(0), 0u) << "handed over outside the queue's lock";
+        answered.push_back(NameOf(command));
+    }));
+    EXPECT_EQ(answered, (Strings{"one", "two"}));
     EXPECT_EQ(journal->Entries(), (Strings{"delete one", "delete two"}));
     EXPECT_EQ(queue.IsEmpty(50), true);
     EXPECT_EQ(queue.Pop(50), nullptr);
+
+    ASSERT_TRUE(queue.Push(Make('A', journal, "three"), 50));
+    EXPECT_TRUE(queue.Clear(100, {}));
+    EXPECT_EQ(journal->Entries().back(), "delete three") << "without a handler a cleared command is deleted";
 }
 
 TEST(CommandQueue, LockedOutOperationsChangeNothingAndSaySo)
@@ -87,15 +103,17 @@ TEST(CommandQueue, LockedOutOperationsChangeNothingAndSaySo)
         TimedLock holder(ThreadsTestAccess::Guard(queue), 0);
         ASSERT_TRUE(holder.IsLocked());
 
-        EXPECT_FALSE(queue.Push(Make('B', journal, "pushed"), 10));
-        EXPECT_EQ(journal->Entries(), Strings{"delete pushed"}) << "a refused command is deleted unrun";
+        QueueResult pushed = queue.Push(Make('B', journal, "pushed"), 10);
+        EXPECT_FALSE(pushed);
+        EXPECT_EQ(NameOf(pushed.refused), "pushed") << "a refused command comes back";
+        EXPECT_TRUE(journal->Entries().empty());
 
         std::unique_ptr<ThreadCommandProcessor> replacement = Make('A', journal, "replacement");
         EXPECT_FALSE(queue.ReplaceSameType(replacement));
-        EXPECT_NE(replacement, nullptr) << "left with the caller";
+        EXPECT_EQ(NameOf(replacement), "replacement") << "left with the caller";
 
         EXPECT_EQ(queue.Pop(10), nullptr);
-        EXPECT_FALSE(queue.Clear(10));
+        EXPECT_FALSE(queue.Clear(10, [](std::unique_ptr<ThreadCommandProcessor>) { ADD_FAILURE(); }));
         EXPECT_EQ(queue.IsEmpty(10), std::nullopt) << "not empty: it could not look";
         EXPECT_EQ(queue.Count(10), std::nullopt);
     }

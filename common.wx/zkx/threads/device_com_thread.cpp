@@ -20,24 +20,28 @@ bool DeviceComThread::RequestValue(std::int32_t id, RequestList list, std::uint3
     return added;
 }
 
-bool DeviceComThread::QueueCommand(std::unique_ptr<ThreadCommandProcessor> command, std::uint32_t timeoutMs)
+QueueResult DeviceComThread::QueueCommand(std::unique_ptr<ThreadCommandProcessor> command, std::uint32_t timeoutMs)
 {
-    const bool queued = commands_.Push(std::move(command), timeoutMs);
+    QueueResult result = commands_.Push(std::move(command), timeoutMs);
     Signal();
-    return queued;
+    return result;
 }
 
-bool DeviceComThread::QueueCommandReplacing(std::unique_ptr<ThreadCommandProcessor> command)
+QueueResult DeviceComThread::QueueCommandReplacing(std::unique_ptr<ThreadCommandProcessor> command,
+                                                   const ClearedCommandHandler& onReplaced)
 {
     // The queue held a command already, so the worker is awake for it.
-    if (commands_.ReplaceSameType(command))
-        return true;
+    if (commands_.ReplaceSameType(command)) {
+        if (onReplaced)
+            onReplaced(std::move(command));
+        return {};
+    }
     return QueueCommand(std::move(command), kQueueTakeTimeoutMs);
 }
 
-bool DeviceComThread::ClearQueues()
+bool DeviceComThread::ClearQueues(const ClearedCommandHandler& onCleared)
 {
-    const bool commandsCleared = commands_.Clear(kQueueClearTimeoutMs);
+    const bool commandsCleared = commands_.Clear(kQueueClearTimeoutMs, onCleared);
     const bool urgentCleared = urgentIds_.Clear();
     const bool normalCleared = normalIds_.Clear();
     return commandsCleared && urgentCleared && normalCleared;
@@ -46,41 +50,49 @@ bool DeviceComThread::ClearQueues()
 void DeviceComThread::Loop()
 {
     while (!IsStopRequested()) {
-        if (!ProcessNext())
+        if (ProcessNext() == StepResult::kNothingTaken)
             WaitForSignal(100);
     }
 }
 
-bool DeviceComThread::ExecuteQueuedCommand()
+namespace {
+
+StepResult Handled(bool succeeded)
+{
+    return succeeded ? StepResult::kSucceeded : StepResult::kFailed;
+}
+
+} // namespace
+
+StepResult DeviceComThread::ExecuteQueuedCommand()
 {
     const std::unique_ptr<ThreadCommandProcessor> command = commands_.Pop(kQueueTakeTimeoutMs);
     if (!command)
-        return false;
-    ExecuteCommand(*command);
-    return true;
+        return StepResult::kNothingTaken;
+    return Handled(ExecuteCommand(*command));
 }
 
-bool DeviceComThread::ProcessRequestList1()
+StepResult DeviceComThread::ProcessRequestList1()
 {
     const std::optional<std::int32_t> id = urgentIds_.PopFront();
-    if (!id)
-        return false;
-    HandleRequest(*id);
-    return true;
+    return id ? Handled(HandleRequest(*id)) : StepResult::kNothingTaken;
 }
 
-bool DeviceComThread::ProcessRequestList2()
+StepResult DeviceComThread::ProcessRequestList2()
 {
     const std::optional<std::int32_t> id = normalIds_.PopFront();
-    if (!id)
-        return false;
-    HandleRequest(*id);
-    return true;
+    return id ? Handled(HandleRequest(*id)) : StepResult::kNothingTaken;
 }
 
-bool DeviceComThread::ProcessNext()
+StepResult DeviceComThread::ProcessNext()
 {
-    return ExecuteQueuedCommand() || ProcessRequestList1() || ProcessRequestList2();
+    for (StepResult (DeviceComThread::*step)() :
+         {&DeviceComThread::ExecuteQueuedCommand, &DeviceComThread::ProcessRequestList1,
+          &DeviceComThread::ProcessRequestList2}) {
+        if (const StepResult result = (this->*step)(); result != StepResult::kNothingTaken)
+            return result;
+    }
+    return StepResult::kNothingTaken;
 }
 
 bool DeviceComThread::ExecuteCommand(ThreadCommandProcessor& command)

@@ -16,6 +16,10 @@ namespace zkx {
 // ones. Any value other than Urgent counts as Normal.
 enum class RequestList : std::int32_t { Normal = 0, Urgent = 1 };
 
+// What one step of a loop did: nothing to take (or its list locked out), or
+// the item it took and whether handling it succeeded.
+enum class StepResult { kNothingTaken, kSucceeded, kFailed };
+
 // The base of the threads that talk to a drive. Other threads hand it work
 // and never wait for the drive: commands join its command queue, value ids
 // one of its two request lists, and each hand-over wakes it. Its loop does
@@ -28,32 +32,34 @@ public:
     // Adds the id unless that list holds it already, then signals; false when
     // the list's lock was not taken in time.
     virtual bool RequestValue(std::int32_t id, RequestList list, std::uint32_t timeoutMs);
-    // Takes the command in every case: false when the queue's lock was not
-    // taken in time, and the command is then deleted unrun. Signals either
-    // way.
-    virtual bool QueueCommand(std::unique_ptr<ThreadCommandProcessor> command, std::uint32_t timeoutMs);
+    // Appends the command; when the queue's lock is not taken in time it
+    // comes back unrun in the result. Signals either way.
+    virtual QueueResult QueueCommand(std::unique_ptr<ThreadCommandProcessor> command, std::uint32_t timeoutMs);
     // Puts the command in the place of a queued one of exactly its class, so
-    // only the latest of them runs; else appends and signals. Takes the
-    // command in every case, as QueueCommand.
-    bool QueueCommandReplacing(std::unique_ptr<ThreadCommandProcessor> command);
-    // Deletes every queued command unrun and empties both request lists; a
-    // command already running is not touched. False when the queue or a
-    // list could not be locked within 100 ms; that one keeps its content.
-    bool ClearQueues();
+    // only the latest of them runs, and hands the one replaced to
+    // onReplaced; else appends and signals. A command that could not be
+    // placed comes back, as from QueueCommand.
+    QueueResult QueueCommandReplacing(std::unique_ptr<ThreadCommandProcessor> command,
+                                      const ClearedCommandHandler& onReplaced);
+    // Takes every queued command out unrun, handing each to onCleared, and
+    // empties both request lists; a command already running is not touched.
+    // False when the queue or a list could not be locked within 100 ms;
+    // that one keeps its content.
+    bool ClearQueues(const ClearedCommandHandler& onCleared);
 
 protected:
     void Loop() override;
 
     // The steps of a loop; each handles at most one item and waits at most
-    // 50 ms for a lock. True when it took an item.
-    bool ExecuteQueuedCommand();
-    bool ProcessRequestList1();
-    bool ProcessRequestList2();
-    bool ProcessNext();
+    // 50 ms for a lock, and says what became of the item.
+    StepResult ExecuteQueuedCommand();
+    StepResult ProcessRequestList1();
+    StepResult ProcessRequestList2();
+    StepResult ProcessNext();
 
     // The command is deleted afterwards whatever this returns.
     virtual bool ExecuteCommand(ThreadCommandProcessor& command);
-    // Reads one requested value; the base has nothing to read.
+    // Reads one requested value; the base has nothing to read and fails.
     virtual bool HandleRequest(std::int32_t id);
 
 private:

@@ -28,7 +28,7 @@ struct Fixture {
     // Runs passes on the calling thread until one handles nothing.
     void RunPasses() const
     {
-        while (thread->ProcessNext()) {
+        while (thread->ProcessNext() != StepResult::kNothingTaken) {
         }
     }
 
@@ -56,7 +56,7 @@ TEST(DeviceComThread, EachPassTakesOneItemCommandsFirstThenUrgentThenNormalIds)
     ASSERT_TRUE(f.thread->RequestValue(9, RequestList::Urgent, 50));
     ASSERT_TRUE(f.thread->QueueCommand(f.A("second"), 50));
 
-    ASSERT_TRUE(f.thread->ProcessNext());
+    ASSERT_EQ(f.thread->ProcessNext(), StepResult::kSucceeded);
     EXPECT_EQ(f.journal->Entries(), (Strings{"run first", "delete first"})) << "one item per pass";
 
     f.RunPasses();
@@ -104,45 +104,96 @@ TEST(DeviceComThread, EveryHandOverSignalsExceptAReplacement)
     EXPECT_TRUE(signalled()) << "no ids";
     EXPECT_TRUE(f.thread->RequestValue(1, RequestList::Urgent, 50));
     EXPECT_TRUE(signalled()) << "one id";
-    EXPECT_TRUE(f.thread->QueueCommandReplacing(f.A("appended")));
+    Strings replaced;
+    const auto answer = [&](std::unique_ptr<ThreadCommandProcessor> command) {
+        replaced.push_back(static_cast<RecordedCommand&>(*command).Name());
+    };
+    EXPECT_TRUE(f.thread->QueueCommandReplacing(f.A("appended"), answer));
     EXPECT_TRUE(signalled()) << "replacing with nothing to replace appends";
-    EXPECT_TRUE(f.thread->QueueCommandReplacing(f.A("replacement")));
+    EXPECT_TRUE(f.thread->QueueCommandReplacing(f.A("replacement"), answer));
     EXPECT_FALSE(signalled()) << "the queue held a command already";
+    EXPECT_EQ(replaced, Strings{"appended"}) << "the replaced command goes to its owner";
 
     f.RunPasses();
     EXPECT_EQ(f.journal->Entries(),
               (Strings{"delete appended", "run replacement", "delete replacement", "read 1"}));
 }
 
-TEST(DeviceComThread, LockedOutHandOversFailDeleteTheCommandAndStillSignal)
+TEST(DeviceComThread, ACommandLockedOutComesBackUnrunAndTheThreadIsStillSignalled)
 {
     Fixture f;
     ASSERT_TRUE(f.thread->QueueCommand(f.A("waiting"), 50));
     ASSERT_TRUE(f.thread->RequestValue(9, RequestList::Urgent, 50));
     ASSERT_TRUE(f.thread->WaitForSignal(0));
+    QueueResult plain;
+    QueueResult replacing;
     {
         TimedLock queueHolder(ThreadsTestAccess::Guard(ThreadsTestAccess::Commands(*f.thread)), 0);
         TimedLock listHolder(ThreadsTestAccess::Guard(ThreadsTestAccess::UrgentIds(*f.thread)), 0);
         ASSERT_TRUE(queueHolder.IsLocked() && listHolder.IsLocked());
 
-        EXPECT_FALSE(f.thread->QueueCommand(f.A("plain"), 10));
+        plain = f.thread->QueueCommand(f.A("plain"), 10);
+        EXPECT_FALSE(plain);
         EXPECT_TRUE(f.thread->WaitForSignal(0));
-        EXPECT_FALSE(f.thread->QueueCommandReplacing(f.A("replacing")));
+        replacing = f.thread->QueueCommandReplacing(f.A("replacing"), {});
+        EXPECT_FALSE(replacing);
         EXPECT_TRUE(f.thread->WaitForSignal(0));
         EXPECT_FALSE(f.thread->RequestValue(1, RequestList::Urgent, 10));
         EXPECT_FALSE(f.thread->RequestValues({2, 3}, RequestList::Urgent, 10));
         EXPECT_TRUE(f.thread->RequestValues({4}, RequestList::Normal, 10)) << "the other list is free";
 
         // A locked-out take counts as nothing waiting there.
-        EXPECT_TRUE(f.thread->ProcessNext());
-        EXPECT_EQ(f.journal->Entries(), (Strings{"delete plain", "delete replacing", "read 4"}));
+        EXPECT_EQ(f.thread->ProcessNext(), StepResult::kSucceeded);
+        EXPECT_EQ(f.journal->Entries(), (Strings{"read 4"})) << "nothing deleted unrun";
     }
+    ASSERT_NE(plain.refused, nullptr);
+    ASSERT_NE(replacing.refused, nullptr);
+    EXPECT_EQ(static_cast<RecordedCommand&>(*plain.refused).Name(), "plain");
+
+    // The caller still holds both and may hand them over again.
+    EXPECT_TRUE(f.thread->QueueCommand(std::move(plain.refused), 50));
+    EXPECT_TRUE(f.thread->QueueCommand(std::move(replacing.refused), 50));
     f.RunPasses();
-    EXPECT_EQ(f.journal->Entries(),
-              (Strings{"delete plain", "delete replacing", "read 4", "run waiting", "delete waiting", "read 9"}));
+    EXPECT_EQ(f.journal->Entries(), (Strings{"read 4", "run waiting", "delete waiting", "run plain", "delete plain",
+                                             "run replacing", "delete replacing", "read 9"}));
 }
 
-TEST(DeviceComThread, ClearQueuesDeletesQueuedCommandsUnrunAndSparesTheRunningOne)
+// Fails every command and every read, so the steps' results can be seen.
+class FailingDeviceThread : public DeviceComThread {
+public:
+    using DeviceComThread::ProcessNext;
+
+protected:
+    bool ExecuteCommand(ThreadCommandProcessor&) override { return false; }
+};
+
+TEST(DeviceComThread, EachStepSaysWhatBecameOfItsItem)
+{
+    Fixture f;
+    auto failing = std::make_shared<FailingDeviceThread>();
+    ASSERT_TRUE(failing->QueueCommand(f.A("refused"), 50));
+    ASSERT_TRUE(failing->RequestValue(1, RequestList::Normal, 50));
+    ASSERT_TRUE(f.thread->QueueCommand(f.A("done"), 50));
+    ASSERT_TRUE(f.thread->RequestValue(2, RequestList::Urgent, 50));
+
+    const struct {
+        DeviceComThread* thread;
+        StepResult result;
+    } steps[] = {
+        {failing.get(), StepResult::kFailed},        // the command failed
+        {failing.get(), StepResult::kFailed},        // the base reads nothing
+        {failing.get(), StepResult::kNothingTaken},
+        {f.thread.get(), StepResult::kSucceeded},
+        {f.thread.get(), StepResult::kSucceeded},
+        {f.thread.get(), StepResult::kNothingTaken},
+    };
+    for (const auto& step : steps) {
+        const StepResult result = step.thread == failing.get() ? failing->ProcessNext() : f.thread->ProcessNext();
+        EXPECT_EQ(result, step.result);
+    }
+}
+
+TEST(DeviceComThread, ClearQueuesHandsQueuedCommandsBackUnrunAndSparesTheRunningOne)
 {
     Fixture f;
     std::promise<void> gate;
@@ -154,15 +205,20 @@ TEST(DeviceComThread, ClearQueuesDeletesQueuedCommandsUnrunAndSparesTheRunningOn
     hasBegun.wait();
 
     ASSERT_TRUE(f.thread->QueueCommand(f.A("queued"), 50));
+    ASSERT_TRUE(f.thread->QueueCommand(f.A("next"), 50));
     ASSERT_TRUE(f.thread->RequestValue(1, RequestList::Urgent, 50));
     ASSERT_TRUE(f.thread->RequestValue(2, RequestList::Normal, 50));
-    EXPECT_TRUE(f.thread->ClearQueues());
-    EXPECT_EQ(f.journal->Entries(), Strings{"delete queued"});
+    Strings answered;
+    EXPECT_TRUE(f.thread->ClearQueues([&](std::unique_ptr<ThreadCommandProcessor> command) {
+        answered.push_back("failed " + static_cast<RecordedCommand&>(*command).Name());
+    }));
+    EXPECT_EQ(answered, (Strings{"failed queued", "failed next"}));
+    EXPECT_EQ(f.journal->Entries(), (Strings{"delete queued", "delete next"}));
 
     gate.set_value();
     ASSERT_TRUE(f.thread->WaitUntilWaiting());
     f.Stop();
-    EXPECT_EQ(f.journal->Entries(), (Strings{"delete queued", "run running", "delete running"}));
+    EXPECT_EQ(f.journal->Entries(), (Strings{"delete queued", "delete next", "run running", "delete running"}));
 }
 
 TEST(DeviceComThread, ClearQueuesReportsAListItCouldNotLockAndClearsTheRest)
@@ -174,7 +230,7 @@ TEST(DeviceComThread, ClearQueuesReportsAListItCouldNotLockAndClearsTheRest)
     {
         TimedLock holder(ThreadsTestAccess::Guard(ThreadsTestAccess::NormalIds(*f.thread)), 0);
         ASSERT_TRUE(holder.IsLocked());
-        EXPECT_FALSE(f.thread->ClearQueues());
+        EXPECT_FALSE(f.thread->ClearQueues({}));
     }
     f.RunPasses();
     EXPECT_EQ(f.journal->Entries(), (Strings{"delete queued", "read 2"}));
@@ -230,9 +286,11 @@ public:
     struct Slot {
         std::atomic<int> runs{0};
         std::atomic<int> deletes{0};
+        std::atomic<int> answered{0};   // handed back unrun, refused or cleared
     };
     explicit CountedCommand(Slot& slot) : slot_(slot) {}
     ~CountedCommand() override { ++slot_.deletes; }
+    void Answer() { ++slot_.answered; }
     void Execute(DeviceComThread&) override
     {
         EXPECT_EQ(slot_.deletes, 0) << "ran after it was deleted";
@@ -243,12 +301,14 @@ private:
     Slot& slot_;
 };
 
-TEST(DeviceComThread, ConcurrentProducersAndClearsRunEachCommandAtMostOnceAndDeleteItOnce)
+TEST(DeviceComThread, UnderConcurrentProducersAndClearsEveryCommandRunsOrIsAnsweredOnce)
 {
     constexpr int kProducers = 4;
     constexpr int kCommandsEach = 400;
     std::vector<CountedCommand::Slot> slots(kProducers * kCommandsEach);
-    std::vector<std::atomic<bool>> refused(slots.size());
+    const auto answer = [](std::unique_ptr<ThreadCommandProcessor> command) {
+        static_cast<CountedCommand&>(*command).Answer();
+    };
 
     auto journal = std::make_shared<Journal>();
     auto thread = std::make_shared<RecordingDeviceThread>(journal);
@@ -257,7 +317,7 @@ TEST(DeviceComThread, ConcurrentProducersAndClearsRunEachCommandAtMostOnceAndDel
     std::atomic<bool> producing{true};
     auto clearer = std::async(std::launch::async, [&] {
         while (producing) {
-            thread->ClearQueues();
+            thread->ClearQueues(answer);
             Thread::Sleep(1);
         }
     });
@@ -266,8 +326,9 @@ TEST(DeviceComThread, ConcurrentProducersAndClearsRunEachCommandAtMostOnceAndDel
         producers.push_back(std::async(std::launch::async, [&, p] {
             for (int i = 0; i < kCommandsEach; ++i) {
                 const std::size_t index = static_cast<std::size_t>(p * kCommandsEach + i);
-                if (!thread->QueueCommand(std::make_unique<CountedCommand>(slots[index]), 50))
-                    refused[index] = true;
+                if (QueueResult result = thread->QueueCommand(std::make_unique<CountedCommand>(slots[index]), 50);
+                    !result)
+                    answer(std::move(result.refused));
                 thread->RequestValue(i % 7, i % 2 == 0 ? RequestList::Urgent : RequestList::Normal, 50);
             }
         }));
@@ -276,16 +337,17 @@ TEST(DeviceComThread, ConcurrentProducersAndClearsRunEachCommandAtMostOnceAndDel
         producer.get();
     producing = false;
     clearer.get();
+    ASSERT_TRUE(thread->ClearQueues(answer));
 
     thread->RequestStop();
     ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
     const std::weak_ptr<RecordingDeviceThread> watch = thread;
     thread.reset();
-    ASSERT_TRUE(WaitUntilExpired(watch)) << "what is still queued goes with the thread";
+    ASSERT_TRUE(WaitUntilExpired(watch));
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         ASSERT_EQ(slots[i].deletes, 1) << "command " << i;
-        ASSERT_LE(slots[i].runs, refused[i] ? 0 : 1) << "command " << i;
+        ASSERT_EQ(slots[i].runs + slots[i].answered, 1) << "command " << i << " ran or was answered, once";
     }
 }
 

@@ -1,0 +1,44 @@
+#include "zk/app/software_errors.h"
+
+#include "zk/app/app_services.h"
+#include "zk/message/message_box_texts.h"
+#include "zk/text_encoding/utf8.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace zk {
+namespace {
+
+// The first report of each cause: place and value.
+bool FirstReportOf(const char* sourceFile, int line, long long value)
+{
+    static std::mutex guard;
+    static std::set<std::tuple<std::string, int, long long>> reported;
+    const std::lock_guard lock(guard);
+    return reported.emplace(sourceFile, line, value).second;
+}
+
+void Show(std::wstring text)
+{
+    AskMessageBox(nullptr, std::move(text), {}, message_style::kError);
+}
+
+} // namespace
+
+void ReportInternalError(const char* sourceFile, int line)
+{
+    Show(zkx::texts::application::SwInternal.Format2(Utf8ToWide(sourceFile), std::to_wstring(line)));
+}
+
+void ReportUnexpectedCase(long long value, const char* sourceFile, int line, ReportRepeat repeat)
+{
+    if (repeat == ReportRepeat::kOncePerCause && !FirstReportOf(sourceFile, line, value))
+        return;
+    Show(zkx::texts::application::SwDefaultCase.Format3(std::to_wstring(value), Utf8ToWide(sourceFile),
+                                                         std::to_wstring(line)));
+}
+
+} // namespace zk

@@ -1,0 +1,98 @@
+#include "zkx/settings/access_level_setting.h"
+#include "zkx/settings/serial_port_settings.h"
+#include "zkx/settings/settings_file.h"
+
+#include "support/temp_folder.h"
+
+#include <wx/fileconf.h>
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace zkx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SerialPortSettings, ThePortsGroupGivesTheEntriesNamedAsPorts)
+{
+    wxInitializer wx;
+    const zktest::TempFolder folder;
+    const fs::path file = folder.Path() / "ports.conf";
+    std::ofstream(file) << "[Ports]\n"
+                           "COM3=/dev/ttyUSB1\n"
+                           "com9=/dev/ttyUSB0\n"
+                           "COM05=/dev/ttyS5\n"
+                           "Ports=/dev/ttyS1\n"
+                           "[Other]\n"
+                           "COM4=/dev/ttyS4\n";
+    wxFileConfig settings("test", "", file.string(), "", wxCONFIG_USE_LOCAL_FILE);
+    settings.SetPath("/LastRun/Wnd");
+
+    const zk::SerialPortEntries expected{{3, L"/dev/ttyUSB1"}, {9, L"/dev/ttyUSB0"}};
+    EXPECT_EQ(ReadSerialPortEntries(settings), expected);
+    EXPECT_EQ(settings.GetPath(), "/LastRun/Wnd") << "the store's path stays";
+
+    wxFileConfig empty("test", "", (folder.Path() / "none.conf").string(), "", wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_TRUE(ReadSerialPortEntries(empty).empty());
+}
+
+TEST(SerialPortSettings, TheGlobalStoreMapsPortsBeforeTheDevices)
+{
+    wxInitializer wx;
+    const zktest::TempFolder folder;
+    const fs::path dev = folder.Path() / "dev";
+    fs::create_directory(dev);
+    std::ofstream(dev / "ttyUSB0");
+    const fs::path file = folder.Path() / "global.conf";
+    std::ofstream(file) << "[Ports]\nCOM1=/dev/ttyS7\n";
+    delete wxConfigBase::Set(new wxFileConfig("test", "", file.string(), "", wxCONFIG_USE_LOCAL_FILE));
+
+    const zk::SerialPortMap ports = ReadSerialPortMap(dev.wstring());
+    delete wxConfigBase::Set(nullptr);
+    EXPECT_EQ(ports.DevicePath(1), L"/dev/ttyS7");
+    EXPECT_EQ(ports.DevicePath(2), (dev / "ttyUSB0").wstring());
+}
+
+TEST(AccessLevelSetting, StoredUnderTheApplicationsLastRun)
+{
+    wxInitializer wx;
+    const zktest::TempFolder folder;
+    const fs::path file = folder.Path() / "app.conf";
+    delete wxConfigBase::Set(new wxFileConfig("test", "", file.string(), "", wxCONFIG_USE_LOCAL_FILE));
+    EXPECT_EQ(ReadStoredAccessLevel(), std::nullopt);
+    wxConfigBase::Get()->SetPath("/Ports");
+    StoreAccessLevel(4);
+    EXPECT_EQ(ReadStoredAccessLevel(), 4);
+    EXPECT_EQ(wxConfigBase::Get()->GetPath(), "/Ports");
+    delete wxConfigBase::Set(nullptr);
+
+    wxFileConfig reread("test", "", file.string(), "", wxCONFIG_USE_LOCAL_FILE);
+    EXPECT_EQ(reread.Read("/LastRun/App/AccessLevel", 0L), 4);
+}
+
+TEST(SettingsFile, LivesInTheUsersConfigFolder)
+{
+    wxInitializer wx;
+    const fs::path home = std::getenv("HOME");
+    const fs::path config = home / "xdg";
+    fs::create_directories(config);
+    fs::create_directories(home / ".config");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    OpenSettingsFile("zk-settings-test")->Write("/Key", "xdg");
+    EXPECT_TRUE(fs::exists(config / "zk-settings-test.conf"));
+
+    unsetenv("XDG_CONFIG_HOME");
+    OpenSettingsFile("zk-settings-test")->Write("/Key", "home");
+    EXPECT_TRUE(fs::exists(home / ".config" / "zk-settings-test.conf"));
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(OpenSettingsFile("zk-settings-test")->Read("/Key", ""), "xdg");
+}
+
+} // namespace
+} // namespace zkx
