@@ -62,6 +62,12 @@ TEST(NumberParsing, WholeTextsEndWithTheirView)
     EXPECT_TRUE(ParseWholeULong(view.substr(5, 4), 16, unsignedWhole));
     EXPECT_EQ(unsignedWhole, 31u);
     EXPECT_FALSE(ParseWholeULong(std::wstring_view(L"12\0" L"3", 4), 10, unsignedWhole));
+    // A default view has no storage: it is empty, not a NUL-terminated text.
+    EXPECT_FALSE(ParseWholeLong(std::wstring_view(), 10, whole));
+    EXPECT_FALSE(ParseWholeULong(std::wstring_view(), 10, unsignedWhole));
+    bool error = false;
+    ParseLongAuto(std::wstring_view(), &error);
+    EXPECT_TRUE(error);
 }
 
 TEST(NumberParsing, UnsignedWithAutomaticBase)

@@ -219,6 +219,10 @@ IntegerScan<Char> ScanInteger(const Char* text, const Char* end, const IntegerRu
         scan.status = IntegerScanStatus::BadRadix;
         return scan;
     }
+    // An empty view may have no storage at all; a null end would read it
+    // as a NUL-terminated text.
+    if (text == nullptr)
+        return scan;
     NumberCursor<Char> cursor{text, end};
     SkipNumberSpace(cursor);
     scan.negative = ReadSign(cursor);
