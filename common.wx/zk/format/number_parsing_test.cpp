@@ -1,4 +1,5 @@
 #include "zk/format/number_parsing.h"
+#include "support/user_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -120,14 +121,9 @@ TEST(NumberParsing, DoubleFollowsTheCurrentLocale)
     EXPECT_EQ(ParseDoubleOr(L"1.5x", -1.0), -1.0);
     EXPECT_EQ(ParseDoubleOr(L"", -1.0), -1.0);
 
-    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
-    if (german == nullptr)
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    const locale_t previous = uselocale(german);
+    ZK_USE_GERMAN_LOCALE(german);
     EXPECT_EQ(ParseDoubleOr(L"1,5", -1.0), 1.5);
     EXPECT_EQ(ParseDoubleOr(L"1.5", -1.0), -1.0);
-    uselocale(previous);
-    freelocale(german);
 }
 
 TEST(NumberParsing, HashText)

@@ -1,4 +1,5 @@
 #include "zk/format/value_format.h"
+#include "support/user_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -93,16 +94,13 @@ TEST(ValueFormat, BuildFormatSpec)
 
 TEST(ValueFormat, DecimalSeparatorOfTheLocale)
 {
-    locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
-    if (german == nullptr)
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    const locale_t previous = uselocale(german);
-    EXPECT_EQ(GetDecimalSeparator(), L",");
-    EXPECT_EQ(FormatDoubleAuto(-1234.5, -1, L" "), L"-1 234,5");
-    EXPECT_EQ(FormatDoubleAuto(0.001234, -1, L" "), L"0,001 234");
-    EXPECT_EQ(FormatDoubleFixed(3.14159, 2, -1, L"V", L" ", L""), L"3,14 V");
-    uselocale(previous);
-    freelocale(german);
+    {
+        ZK_USE_GERMAN_LOCALE(german);
+        EXPECT_EQ(GetDecimalSeparator(), L",");
+        EXPECT_EQ(FormatDoubleAuto(-1234.5, -1, L" "), L"-1 234,5");
+        EXPECT_EQ(FormatDoubleAuto(0.001234, -1, L" "), L"0,001 234");
+        EXPECT_EQ(FormatDoubleFixed(3.14159, 2, -1, L"V", L" ", L""), L"3,14 V");
+    }
     EXPECT_EQ(GetDecimalSeparator(), L".");
 }
 

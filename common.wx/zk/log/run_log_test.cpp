@@ -1,4 +1,5 @@
 #include "zk/log/run_log.h"
+#include "support/user_locale.h"
 
 #include "support/recording_app_services.h"
 
@@ -75,29 +76,23 @@ TEST_F(RunLogTest, AnErrorEndsTheFileWithReturnOne)
 
 TEST_F(RunLogTest, UnconvertibleCharactersAreReplacedNotDropped)
 {
-    locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    locale_t previous = uselocale(c);
     {
+        zktest::UserLocale ascii("C");
         RunLog log(folder_);
         StartQuietConsoleRun(log, L"ascii");
         log.Message(L"50 \u00b0C \u2192 ok");
         log.WriteExitLine();
     }
-    uselocale(previous);
-    freelocale(c);
     EXPECT_NE(ReadFile(folder_ / "Log-ASCII.txt").find("50 ?C ? ok\n"), std::string::npos);
 
-    locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", nullptr);
-    ASSERT_TRUE(utf8);
-    previous = uselocale(utf8);
     {
+        zktest::UserLocale utf8("C.UTF-8");
+        ASSERT_TRUE(utf8.Available());
         RunLog log(folder_);
         StartQuietConsoleRun(log, L"utf8");
         log.Message(L"50 \u00b0C");
         log.WriteExitLine();
     }
-    uselocale(previous);
-    freelocale(utf8);
     EXPECT_NE(ReadFile(folder_ / "Log-UTF8.txt").find("50 \xC2\xB0" "C\n"), std::string::npos);
 }
 

@@ -1,4 +1,5 @@
 #include "zk/wide_text/wide_text_chars.h"
+#include "support/user_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +10,20 @@ namespace {
 
 TEST(WideTextChars, SeparatorsOfTheCLocale)
 {
-    locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    const locale_t previous = uselocale(c);
+    zktest::UserLocale c("C");
     EXPECT_EQ(GetDecimalPointText(), L".");
     // The "C" locale has no thousands separator, which reads as ".".
     EXPECT_EQ(GetThousandsSeparatorText(), L".");
     EXPECT_TRUE(IsDecimalPointAt(L"1.5", 1));
     EXPECT_FALSE(IsDecimalPointAt(L"1,5", 1));
-    uselocale(previous);
-    freelocale(c);
 }
 
 TEST(WideTextChars, SeparatorsOfAGermanLocale)
 {
-    locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
-    if (!german)
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    const locale_t previous = uselocale(german);
+    ZK_USE_GERMAN_LOCALE(german);
     EXPECT_EQ(GetDecimalPointText(), L",");
     EXPECT_EQ(GetThousandsSeparatorText(), L".");
     EXPECT_TRUE(IsDecimalPointAt(L"1,5", 1));
-    uselocale(previous);
-    freelocale(german);
 }
 
 TEST(WideTextChars, ClassesAtAPosition)
