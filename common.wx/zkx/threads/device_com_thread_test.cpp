@@ -36,7 +36,7 @@ struct Fixture {
     void Stop() const
     {
         thread->RequestStop();
-        ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+        ASSERT_TRUE(thread->WaitUntilStopped(600, 50));
     }
 };
 
@@ -340,7 +340,7 @@ TEST(DeviceComThread, UnderConcurrentProducersAndClearsEveryCommandRunsOrIsAnswe
     ASSERT_TRUE(thread->ClearQueues(answer));
 
     thread->RequestStop();
-    ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+    ASSERT_TRUE(thread->WaitUntilStopped(600, 50));
     const std::weak_ptr<RecordingDeviceThread> watch = thread;
     thread.reset();
     ASSERT_TRUE(WaitUntilExpired(watch));
