@@ -101,7 +101,7 @@ bool LayOutBar(const Rect& client, int32_t tw, int32_t th, const BarSettings& s,
         int32_t left = 0;
         int32_t right = 0;
         if (d >= 1) {
-            const int32_t t = s.textBorderWidth;
+            const int32_t t = std::max(s.textBorderWidth, 0);
             switch (s.alignment) {
             case BarTextAlignment::kRight:
                 right = std::min(t, d);

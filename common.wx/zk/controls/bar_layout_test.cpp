@@ -119,6 +119,8 @@ TEST(BarLayout, NegativeSizesFailAndHugeValuesStayInside)
     s.borderHeight = 2147483647;
     s.centreGapHeight = 2147483647;
     s.barBorderWidth = 2147483647;
+    s.textBorderWidth = -2147483647;
+    s.alignment = BarTextAlignment::kRight;
     ASSERT_TRUE(LayOutBar({0, 0, 50, 80}, 10, 10, s, l));
     EXPECT_EQ(Uncovered({0, 0, 50, 80}, l), 0);
     EXPECT_EQ(BarAlignmentFromFlags(0x900), BarTextAlignment::kCentre);

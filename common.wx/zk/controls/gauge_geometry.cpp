@@ -87,7 +87,7 @@ std::vector<ScaleMark> WalkScale(const ScaleGeometry& s, const MarkerFactors& fa
         return marks;
     const double span = s.endValue - s.startValue;
     const double arcPerMarker = std::fabs(s.scaleRadius * (s.endAngle - s.startAngle)) * inc / span;
-    if (!(arcPerMarker >= 1.0) || !std::isfinite(span))
+    if (!(arcPerMarker >= 1.0) || !std::isfinite(span) || !(span / inc < kMaxScaleMarks))
         return marks;
     const double endLimit = s.endValue + ScaleTolerance(s.endValue);
     for (uint64_t k = 0;; ++k) {

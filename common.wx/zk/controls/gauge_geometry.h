@@ -59,9 +59,12 @@ struct ScaleGeometry {
 // True when the gauge has a scale to draw between the two values.
 bool HasScale(double startValue, double endValue);
 
+// More markers than any dial can show apart.
+constexpr double kMaxScaleMarks = 4096;
+
 // The markers of a scale: v = start + k inc up to the end. Empty when an end
-// is not finite, the increment is zero or markers would lie under a pixel
-// apart along the scale arc (which also bounds the count by the dial's size).
+// is not finite, the increment is zero, markers would lie under a pixel apart
+// along the scale arc or there would be more than kMaxScaleMarks of them.
 std::vector<ScaleMark> WalkScale(const ScaleGeometry& scale, const MarkerFactors& factors);
 
 } // namespace zk

@@ -93,7 +93,7 @@ TEST(GaugeGeometry, ScaleWalkIsSkippedWhenNothingSensibleCanBeDrawn)
     const Case cases[] = {
         {{0, 0, -a, a, 1, 100}},       {{0, INFINITY, -a, a, 1, 100}}, {{NAN, 10, -a, a, 1, 100}},
         {{0, 100, -a, a, 0, 100}},     {{0, 1e12, -a, a, 1, 100}},     {{-1e300, 1e300, -a, a, 1e-300, 100}},
-        {{10, 0, -a, a, 1, 100}},
+        {{10, 0, -a, a, 1, 100}},      {{0, 1e6, -1e9, 1e9, 1, 100}},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(WalkScale(c.scale, MarkerFactors{}).empty()) << c.scale.startValue << ".." << c.scale.endValue;

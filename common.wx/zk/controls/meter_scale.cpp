@@ -70,6 +70,9 @@ MeterScale AutoScale(double lo, double hi, int32_t height, int32_t zeroDotWidth)
 
     double x = std::max(height, 0) * 3.14 * 0.9 * 0.75 / ((end - start) / decade);
     SetMarkerTable(scale, x, decade);
+    // Limits near the smallest doubles leave no representable step.
+    if (!(scale.markerIncrement > 0.0))
+        return MeterScale{};
     uint32_t unit = scale.thickFactor;
     if (nice <= 1.5) {
         x /= scale.thickFactor;

@@ -45,7 +45,7 @@ TEST(MeterScale, LimitsWithoutASpanGiveTheEmptyScale)
     struct Case {
         double lo, hi;
     };
-    const Case cases[] = {{0, 0}, {10, -10}, {NAN, 5}, {0, INFINITY}, {-INFINITY, 0}, {0, 1.7e308}, {5e-324, 0}};
+    const Case cases[] = {{0, 0}, {10, -10}, {NAN, 5}, {0, INFINITY}, {-INFINITY, 0}, {0, 1.7e308}, {5e-324, 0}, {0, 5e-323}};
     for (const Case& c : cases) {
         const MeterScale s = AutoScale(c.lo, c.hi, 300, 10);
         EXPECT_TRUE(s.empty) << c.lo << ".." << c.hi;
