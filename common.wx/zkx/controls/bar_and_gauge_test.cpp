@@ -145,6 +145,12 @@ TEST(CircularMeter, PointerComesToRestForEveryTarget)
     frame->Destroy();
 }
 
+TEST(CircularMeter, ParameterViewColours)
+{
+    EXPECT_EQ(MakeColourFromHSV(231, 0.1, 1.0), wxColour(229, 233, 255));
+    EXPECT_EQ(MakeColourFromHSV(42, 0.25, 1.0), wxColour(255, 235, 191));
+}
+
 TEST(CircularMeter, FirstStepsCloseFortyPercent)
 {
     wxFrame* frame = test::ShowFrame(wxSize(240, 240));

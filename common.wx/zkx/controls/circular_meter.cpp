@@ -76,6 +76,11 @@ bool CircularMeter::Tick()
 
 void CircularMeter::OnTimer(wxTimerEvent&) { Tick(); }
 
+wxColour MakeColourFromHSV(double hue, double saturation, double value)
+{
+    return ToWxColour(zk::MakeColourFromHSV(hue, saturation, value));
+}
+
 void CircularMeter::OnMeterSize(wxSizeEvent& event)
 {
     AutoScale(properties_);

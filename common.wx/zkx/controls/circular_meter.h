@@ -42,4 +42,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CircularMeter);
 };
 
+// Hue in degrees, saturation and value 0..1, as parameter views pick their
+// fixed colours.
+wxColour MakeColourFromHSV(double hue, double saturation, double value);
+
 } // namespace zkx
