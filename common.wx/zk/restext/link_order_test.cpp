@@ -54,6 +54,7 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
         {{L"Setup", L"CustomMessages"}, 15},
         {{L"Text", L"ErrorMessage"}, 1},
         {{L"Text", L"CommandLine"}, 1},
+        {{L"Status", L"ConnectionToolTip"}, 4},
     };
     std::map<TypeAndDomain, size_t> found;
     for (const ResText* text : ResTextRegistry::Texts()) {

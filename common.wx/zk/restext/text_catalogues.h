@@ -13,6 +13,7 @@ void LinkMessageTexts();
 void LinkSetupTexts();
 void LinkLogTexts();
 void LinkMessageBoxTexts();
+void LinkConnectionToolTipTexts();
 
 inline void LinkTextCatalogues()
 {
@@ -23,6 +24,7 @@ inline void LinkTextCatalogues()
     LinkSetupTexts();
     LinkLogTexts();
     LinkMessageBoxTexts();
+    LinkConnectionToolTipTexts();
 }
 
 } // namespace zkx

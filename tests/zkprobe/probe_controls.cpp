@@ -1,0 +1,130 @@
+#include "probe.h"
+
+#include "zk/controls/meter_scale.h"
+#include "zk/controls/value_display_format.h"
+#include "zk/format/number_parsing.h"
+#include "zk/property/property_map.h"
+#include "zk/text_encoding.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cwchar>
+#include <limits>
+
+namespace {
+
+using zkprobe::Args;
+using zkprobe::Command;
+
+// Numbers also as "nan", "inf" and "-inf", which the checks feed in.
+bool ParseNumber(const std::wstring& text, double& value)
+{
+    if (text == L"nan") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (text == L"inf" || text == L"-inf") {
+        value = text[0] == L'-' ? -INFINITY : INFINITY;
+        return true;
+    }
+    return zk::ParseWholeDouble(text, value);
+}
+
+std::wstring Number(double value)
+{
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, L"%.15g", value);
+    return buffer;
+}
+
+bool FillMap(const nlohmann::json& object, zk::PropertyMap& map)
+{
+    if (!object.is_object())
+        return false;
+    for (const auto& [key, value] : object.items()) {
+        const std::wstring name = zk::Utf8ToWide(key);
+        if (value.is_string())
+            map.SetString(name, zk::Utf8ToWide(value.get<std::string>()));
+        else if (value.is_boolean())
+            map.SetBool(name, value.get<bool>());
+        else if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX)
+            map.SetLong(name, static_cast<int32_t>(value.get<int64_t>()));
+        else if (value.is_number())
+            map.SetDouble(name, value.get<double>());
+        else
+            return false;
+    }
+    return true;
+}
+
+int DisplayFormat(const Command& command, const Args& args)
+{
+    double value = 0.0;
+    if (args.size() != 2 || !ParseNumber(args[1], value))
+        return zkprobe::UsageError(command, L"display-format takes a JSON property object and a number");
+    const auto json = nlohmann::json::parse(zk::WideToUtf8(args[0]), nullptr, false);
+    zk::PropertyMap map;
+    if (json.is_discarded() || !FillMap(json, map))
+        return zkprobe::UsageError(command, L"the properties are not a flat JSON object");
+    zkprobe::Print(zk::ValueDisplayFormat(map).FormatDouble(value));
+    return zkprobe::kSuccess;
+}
+
+int MeterScale(const Command& command, const Args& args)
+{
+    double lo = 0.0;
+    double hi = 0.0;
+    int32_t height = 0;
+    int32_t zeroDot = 0;
+    if (args.size() != 4 || !ParseNumber(args[0], lo) || !ParseNumber(args[1], hi) ||
+        !zk::ParseWholeLong(args[2], 10, height) || !zk::ParseWholeLong(args[3], 10, zeroDot))
+        return zkprobe::UsageError(command, L"meter-scale takes two limits, a height and the width of \"0.\"");
+    const zk::MeterScale s = zk::AutoScale(lo, hi, height, zeroDot);
+    zkprobe::Print(L"start=" + Number(s.startValue) + L" end=" + Number(s.endValue) + L" increment=" +
+                   Number(s.markerIncrement) + L" thin=" + std::to_wstring(s.thinFactor) + L" medium=" +
+                   std::to_wstring(s.mediumFactor) + L" thick=" + std::to_wstring(s.thickFactor) +
+                   L" text_factor=" + std::to_wstring(s.textFactor) + L" text_precision=" +
+                   std::to_wstring(s.textPrecision));
+    return zkprobe::kSuccess;
+}
+
+int MeterSteps(const Command& command, const Args& args)
+{
+    double from = 0.0;
+    double to = 0.0;
+    double span = 0.0;
+    if ((args.size() != 2 && args.size() != 3) || !ParseNumber(args[0], from) || !ParseNumber(args[1], to) ||
+        (args.size() == 3 && !ParseNumber(args[2], span)))
+        return zkprobe::UsageError(command, L"meter-steps takes a start, a target and optionally the scale's span");
+    if (args.size() == 2)
+        span = std::fabs(to - from);
+    zk::MeterMotion motion;
+    motion.SetSpan(span);
+    motion.SetTarget(from);
+    while (!motion.Tick()) {
+    }
+    motion.SetTarget(to);
+    int ticks = 0;
+    bool atRest = false;
+    while (!atRest) {
+        atRest = motion.Tick();
+        ++ticks;
+        zkprobe::Print(Number(motion.GetCurrent()));
+    }
+    zkprobe::Print(L"rest after " + std::to_wstring(ticks) + L" ticks");
+    return zkprobe::kSuccess;
+}
+
+Command WithSelf(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
+{
+    Command command{std::move(words), std::move(usage), {}};
+    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
+    return command;
+}
+
+const zkprobe::Registration displayFormat(WithSelf("display-format", "JSON VALUE", DisplayFormat));
+const zkprobe::Registration meterScale(WithSelf("meter-scale", "LO HI HEIGHT ZERO_DOT_WIDTH", MeterScale));
+const zkprobe::Registration meterSteps(WithSelf("meter-steps", "FROM TO [SPAN]", MeterSteps));
+
+} // namespace
