@@ -4,7 +4,7 @@
 #include "zk/controls/value_display_format.h"
 #include "zk/format/number_parsing.h"
 #include "zk/property/property_map.h"
-#include "zk/text_encoding.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -116,15 +116,8 @@ int MeterSteps(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
-Command WithSelf(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
-{
-    Command command{std::move(words), std::move(usage), {}};
-    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
-    return command;
-}
-
-const zkprobe::Registration displayFormat(WithSelf("display-format", "JSON VALUE", DisplayFormat));
-const zkprobe::Registration meterScale(WithSelf("meter-scale", "LO HI HEIGHT ZERO_DOT_WIDTH", MeterScale));
-const zkprobe::Registration meterSteps(WithSelf("meter-steps", "FROM TO [SPAN]", MeterSteps));
+const zkprobe::Registration displayFormat(zkprobe::MakeCommand("display-format", "JSON VALUE", DisplayFormat));
+const zkprobe::Registration meterScale(zkprobe::MakeCommand("meter-scale", "LO HI HEIGHT ZERO_DOT_WIDTH", MeterScale));
+const zkprobe::Registration meterSteps(zkprobe::MakeCommand("meter-steps", "FROM TO [SPAN]", MeterSteps));
 
 } // namespace

@@ -48,15 +48,8 @@ int FormatTime(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
-Command WithSelf(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
-{
-    Command command{std::move(words), std::move(usage), {}};
-    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
-    return command;
-}
-
-const zkprobe::Registration formatAuto(WithSelf("format auto", "VALUE", FormatAuto));
-const zkprobe::Registration formatFixed(WithSelf("format fixed", "VALUE DECIMALS UNIT", FormatFixed));
-const zkprobe::Registration formatTime(WithSelf("format time", "TICKS", FormatTime));
+const zkprobe::Registration formatAuto(zkprobe::MakeCommand("format auto", "VALUE", FormatAuto));
+const zkprobe::Registration formatFixed(zkprobe::MakeCommand("format fixed", "VALUE DECIMALS UNIT", FormatFixed));
+const zkprobe::Registration formatTime(zkprobe::MakeCommand("format time", "TICKS", FormatTime));
 
 } // namespace

@@ -46,14 +46,7 @@ int RoundTripXml(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
-Command WithSelf(std::string words, std::string usage, int (*handler)(const Command&, const Args&))
-{
-    Command command{std::move(words), std::move(usage), {}};
-    command.run = [handler, self = command](const Args& args) { return handler(self, args); };
-    return command;
-}
-
-const zkprobe::Registration checkXml(WithSelf("xml-check", "FILE [ROOT]", CheckXml));
-const zkprobe::Registration roundTripXml(WithSelf("xml-roundtrip", "IN OUT", RoundTripXml));
+const zkprobe::Registration checkXml(zkprobe::MakeCommand("xml-check", "FILE [ROOT]", CheckXml));
+const zkprobe::Registration roundTripXml(zkprobe::MakeCommand("xml-roundtrip", "IN OUT", RoundTripXml));
 
 } // namespace
