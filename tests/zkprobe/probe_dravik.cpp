@@ -1,5 +1,6 @@
 #include "probe.h"
 
+#include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/ziv_bcd.h"
 #include "drives/dravik/ziv_crc.h"
 #include "drives/dravik/ziv_device_kind.h"
@@ -23,6 +24,7 @@ int RunVersionText(const zkprobe::Command& command, const Args& args);
 int RunHms(const zkprobe::Command& command, const Args& args);
 int RunIPv4(const zkprobe::Command& command, const Args& args);
 int RunIdent(const zkprobe::Command& command, const Args& args);
+int RunFileKind(const zkprobe::Command& command, const Args& args);
 
 const zkprobe::Registration crc16Registration(zkprobe::MakeCommand("ziv-crc16", "HEX", RunCrc16));
 const zkprobe::Registration versionRegistration(zkprobe::MakeCommand("ziv-version", "WORD", RunVersion));
@@ -31,6 +33,7 @@ const zkprobe::Registration versionTextRegistration(
 const zkprobe::Registration hmsRegistration(zkprobe::MakeCommand("ziv-hms", "SECONDS", RunHms));
 const zkprobe::Registration ipv4Registration(zkprobe::MakeCommand("ziv-ipv4", "TEXT", RunIPv4));
 const zkprobe::Registration identRegistration(zkprobe::MakeCommand("ziv-ident", "HEX", RunIdent));
+const zkprobe::Registration fileKindRegistration(zkprobe::MakeCommand("file-kind", "FILE", RunFileKind));
 
 std::optional<std::vector<uint8_t>> HexBytes(const std::wstring& text)
 {
@@ -119,6 +122,22 @@ int RunIdent(const zkprobe::Command& command, const Args& args)
     zkprobe::Print(ZIV::FormatIdentificationText(record));
     zkprobe::Print(ZIV::GetDeviceKindText(record.bytes[28]));
     zkprobe::Print(std::to_wstring(ZIV::GetDeviceKindClass(record.bytes[28])));
+    return zkprobe::kSuccess;
+}
+
+// The kind name, magic and key of a Dravik document file.
+int RunFileKind(const zkprobe::Command& command, const Args& args)
+{
+    if (args.size() != 1)
+        return zkprobe::UsageError(command, L"expected a file");
+    zkx::EncodedFileHeader header;
+    wxString error;
+    if (!dravik::DetectFileKind(args[0], header, &error)) {
+        zkprobe::Print(error.empty() ? std::wstring(L"unknown-kind") : error.ToStdWstring());
+        return zkprobe::kFailure;
+    }
+    zkprobe::Print(header.GetKindName().ToStdWstring() + L" " + header.GetKindMagic().ToStdWstring() + L" " +
+                   Hex(header.GetKey(), "0x%02X"));
     return zkprobe::kSuccess;
 }
 

@@ -1,9 +1,13 @@
 """zkprobe ziv-* and port-parse: the Dravik checksum against a reference
 written here from the algorithm, and the drive's number texts against
 Python's own arithmetic."""
+import io
+import os
 import random
+import tempfile
+import zipfile
 
-from probe_check import batch, failures, finish
+from probe_check import batch, failures, finish, run
 
 
 def reference_crc16(data):
@@ -80,10 +84,44 @@ expect(["port-parse", "C:\\data\\drive.inv"],
        "type=0 tcp=0 name=C:\\data\\drive.inv description= parameter= bluetooth=0 extra= comport=0 address=1 "
        "baud=38400 string=C:\\data\\drive.inv")
 
+# Containers written here, as the container check writes them: the tag, the
+# kind magic, then the ZIP archive of the UTF-16LE text scrambled with the key.
+def container(magic, key, name):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("file.xml", f'<Device type="{name}"/>'.encode("utf-16-le"))
+    return b"zkXDPV1" + magic + bytes(b ^ key for b in buffer.getvalue())
+
+
+folder = tempfile.TemporaryDirectory()
+kinds = [(b"*HD*", 0xE7, "Dravik"), (b"*HM*", 0xC3, "DravikMotorParameter"),
+         (b"*U2*", 0xB5, "DravikParameterUpdate"), (b"*HS*", 0x5B, "DravikScope")]
+for magic, key, name in kinds:
+    path = os.path.join(folder.name, name + ".file")
+    with open(path, "wb") as f:
+        f.write(container(magic, key, name))
+    expect(["file-kind", path], f"{name} {magic.decode()} 0x{key:02X}")
+    # The kind's own magic and key read the file.
+    result = run("container-read", path, magic.decode(), f"0x{key:02X}")
+    if result.returncode != 0 or f'<Device type="{name}"/>' not in result.stdout.decode("utf-8"):
+        failures.append(f"container-read {name}: {result.returncode} {result.stdout!r} {result.stderr!r}")
+other = os.path.join(folder.name, "other.file")
+with open(other, "wb") as f:
+    f.write(container(b"*HL*", 0x11, "Solvane"))
+expect(["file-kind", other], "unknown-kind", 1)
+plain = os.path.join(folder.name, "plain.xml")
+with open(plain, "w") as f:
+    f.write('<Device type="Dravik"/>\n' * 4)
+cases.append((["file-kind", plain], None, 1))
+expect(["file-kind", os.path.join(folder.name, "missing")], None, 1)
+
 answers = batch([args for args, _, _ in cases])
 for (args, expected_out, expected_code), (code, out) in zip(cases, answers):
     out = out.strip()
     if code != expected_code or (expected_out is not None and out != expected_out):
         failures.append(f"{' '.join(args)}: got {code} {out!r}, expected {expected_code} {expected_out!r}")
+    if args[0] == "file-kind" and expected_out is None and not out.startswith("E10"):
+        failures.append(f"{' '.join(args)}: the container's error text expected, got {out!r}")
+folder.cleanup()
 
 finish()
