@@ -1,7 +1,9 @@
 #include "model/device_port.h"
 
 #include "zk/app/software_errors.h"
+#include "zk/value/decimal_digits.h"
 #include "zk/value/number_parse.h"
+#include "zk/value/number_scan.h"
 
 #include <cstdint>
 #include <limits>
@@ -124,15 +126,9 @@ int32_t DevicePort::GetAddress() const
 uint32_t DevicePort::GetComPortNumber() const
 {
     size_t start = name_.size();
-    while (start > 0 && name_[start - 1] >= L'0' && name_[start - 1] <= L'9')
+    while (start > 0 && zk::IsAsciiDigitChar(name_[start - 1]))
         --start;
-    uint32_t number = 0;
-    for (size_t i = start; i < name_.size(); ++i) {
-        number = number * 10 + static_cast<uint32_t>(name_[i] - L'0');
-        if (number > 65535)
-            return 0;
-    }
-    return number;
+    return static_cast<uint32_t>(zk::ParseDecimalDigits(std::wstring_view(name_).substr(start), 65535).value_or(0));
 }
 
 std::wstring DevicePort::ToString() const

@@ -1,5 +1,7 @@
 #include "model/drive_numbers.h"
 
+#include "zk/value/decimal_digits.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -10,20 +12,10 @@ namespace {
 
 constexpr double kLargestUnsigned = 4294967295.0;
 
-// A run of decimal digits, the whole text, at most limit.
 std::optional<uint32_t> ReadDigits(std::wstring_view text, uint32_t limit)
 {
-    if (text.empty())
-        return std::nullopt;
-    uint32_t value = 0;
-    for (const wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            return std::nullopt;
-        value = value * 10 + static_cast<uint32_t>(c - L'0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    return value;
+    const std::optional<uint64_t> value = zk::ParseDecimalDigits(text, limit);
+    return value ? std::optional<uint32_t>(static_cast<uint32_t>(*value)) : std::nullopt;
 }
 
 uint32_t ClampToUnsigned(double value)
