@@ -1,0 +1,23 @@
+#pragma once
+
+#include "zkx/container/encoded_file_header.h"
+
+#include <wx/string.h>
+
+namespace dravik {
+
+// The four kinds of Dravik document files: the container's defaults with the
+// kind's magic, kind name and key. A file reads only with its own kind's
+// header.
+zkx::EncodedFileHeader MakeDravikFileHeader();
+zkx::EncodedFileHeader MakeDravikMotorParameterFileHeader();
+zkx::EncodedFileHeader MakeDravikParameterUpdateFileHeader();
+zkx::EncodedFileHeader MakeDravikScopeFileHeader();
+
+// Which Dravik kind the file is, from its magic; true with that kind's
+// header. A file that cannot be read gives false and, when asked for, the
+// container's error text; a container of another kind gives false and
+// leaves the text as it was.
+bool DetectFileKind(const wxString& path, zkx::EncodedFileHeader& header, wxString* errorText = nullptr);
+
+} // namespace dravik

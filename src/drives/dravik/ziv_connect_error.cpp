@@ -1,0 +1,47 @@
+#include "drives/dravik/ziv_connect_error.h"
+
+#include "model/device_port.h"
+#include "zk/restext/error_texts.h"
+
+#include <string>
+
+namespace ZIV {
+namespace {
+
+// The library's connect results that have a text of their own.
+enum ConnectResult : int {
+    kCannotOpen = 2,
+    kNoAnswer = 3,
+    kNotAccessible = 7,
+    kNotOnline = 30,
+};
+
+const zkx::ResText& TextOf(int code, bool tcp)
+{
+    namespace app = zkx::texts::application;
+    switch (code) {
+    case kCannotOpen:
+        return tcp ? app::E102TCP : app::E102;
+    case kNoAnswer:
+        return tcp ? app::E103TCP : app::E103;
+    case kNotAccessible:
+        return tcp ? app::E104TCP : app::E104;
+    case kNotOnline:
+        return tcp ? app::E105TCP : app::E105;
+    default:
+        return tcp ? app::E109TCP : app::E109;
+    }
+}
+
+} // namespace
+
+void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, int code)
+{
+    if (code == 0)
+        return;
+    const zkx::DevicePort port(portString);
+    const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
+    zk::ReportError(parent, TextOf(code, port.IsTcp()).Format2(where, std::to_wstring(code)));
+}
+
+} // namespace ZIV

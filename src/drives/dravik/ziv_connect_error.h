@@ -1,0 +1,14 @@
+#pragma once
+
+#include "zk/app/app_services.h"
+
+#include <string_view>
+
+namespace ZIV {
+
+// Reports a failed connect to the port string's drive through the program's
+// error report: the serial form names the port and its address, the TCP form
+// the host. Nothing for result 0.
+void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, int code);
+
+} // namespace ZIV
