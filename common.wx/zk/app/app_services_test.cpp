@@ -150,5 +150,18 @@ TEST(SoftwareErrors, AnUnexpectedCaseIsReportedOncePerCauseWhenAsked)
               L"E99999 Software: Internal error encountered, \nin file \n'src/doc/sort.cpp' \nat line 12");
 }
 
+TEST(SoftwareErrors, AnUnexpectedCaseInABatchRunIsOnlyLogged)
+{
+    zktest::RecordingAppServices services;
+    services.batchMode = true;
+    const AppServicesInstallation installation(services);
+    ReportUnexpectedCase(3, "src/drive/decoder.cpp", 7);
+    EXPECT_TRUE(services.messageBoxes.empty());
+    ASSERT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_EQ(services.loggedErrors[0],
+              L"E99998 Software: Unexpected default case encountered, \nvalue=3 in file \n"
+              L"'src/drive/decoder.cpp' \nat line 7");
+}
+
 } // namespace
 } // namespace zk

@@ -37,8 +37,16 @@ void ReportUnexpectedCase(long long value, const char* sourceFile, int line, Rep
 {
     if (repeat == ReportRepeat::kOncePerCause && !FirstReportOf(sourceFile, line, value))
         return;
-    Show(zkx::texts::application::SwDefaultCase.Format3(std::to_wstring(value), Utf8ToWide(sourceFile),
-                                                         std::to_wstring(line)));
+    std::wstring text = zkx::texts::application::SwDefaultCase.Format3(std::to_wstring(value), Utf8ToWide(sourceFile),
+                                                                        std::to_wstring(line));
+    // A batch run has nobody to answer a box, and a decoder may hit the case
+    // on every poll: the log holds the report.
+    AppServices& services = CurrentAppServices();
+    if (services.IsBatchMode()) {
+        services.LogError(text);
+        return;
+    }
+    Show(std::move(text));
 }
 
 } // namespace zk
