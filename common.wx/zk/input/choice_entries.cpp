@@ -41,6 +41,18 @@ int FindEntryStartingWith(const std::vector<std::wstring>& texts, std::wstring_v
     return -1;
 }
 
+std::wstring ChoiceShownText(const PropertyMap& properties)
+{
+    const int32_t value = properties.GetLong(L"value", 0);
+    if (properties.Contains(L"value_table"))
+        return ValueTable(properties.GetStringStrict(L"value_table", L""))
+            .FormatEntry(value, properties.GetStringStrict(L"value_table_generate_template", L""));
+    zkx::CsvFields fields;
+    zkx::SplitCsvLine(properties.GetStringStrict(L"choice_list", L""), fields, L",", L"\"");
+    const auto index = static_cast<uint32_t>(value);
+    return index < fields.size() ? fields[index] : std::wstring();
+}
+
 ChoiceEntries MakeChoiceEntries(const PropertyMap& properties)
 {
     ChoiceEntries entries;

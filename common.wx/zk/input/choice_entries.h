@@ -31,6 +31,11 @@ struct ChoiceEntries {
 
 ChoiceEntries MakeChoiceEntries(const PropertyMap& properties);
 
+// The text a choice field shows for its "value": the table entry
+// formatted with the template, or the list field at that index; empty
+// for an index outside the list.
+std::wstring ChoiceShownText(const PropertyMap& properties);
+
 // The first entry that begins with the key, case ignored; -1 for none.
 int FindEntryStartingWith(const std::vector<std::wstring>& texts, std::wstring_view key);
 

@@ -106,6 +106,28 @@ TEST(ChoiceEntries, ConfirmedValueIsTheIdOrPositionAndNothingSelectedKeepsTheVal
     EXPECT_EQ(fromList.ValueAt(-1), 9) << "never -1";
 }
 
+TEST(ChoiceEntries, ShownTextForTheValue)
+{
+    const struct {
+        const wchar_t* key;
+        std::wstring text;
+        int32_t value;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"value_table", L"0:Off" + kSep + L"1:On", 1, L"1: On"},
+        {L"value_table", L"0:Off", 5, L"5:"},
+        {L"choice_list", L"Auto,Manual,Off", 1, L"Manual"},
+        {L"choice_list", L"Auto,Manual,Off", 3, L""},
+        {L"choice_list", L"Auto,Manual,Off", -1, L""},
+    };
+    for (const auto& c : cases) {
+        zk::PropertyMap properties;
+        properties.SetString(c.key, c.text);
+        properties.SetLong(L"value", c.value);
+        EXPECT_EQ(zk::ChoiceShownText(properties), c.shown) << c.value;
+    }
+}
+
 TEST(ChoiceEntries, StartingEntryIgnoresCase)
 {
     const std::vector<std::wstring> texts = {L"Auto", L"Manual", L"manual 2", L"Off"};
