@@ -41,6 +41,7 @@ int RunChoice(const zkprobe::Args& args)
     zk::PropertyMap properties;
     if (!ReadProperties(args[0], properties))
         return zkprobe::UsageError(kChoice, L"expected a JSON object of texts, 32-bit whole numbers and booleans");
+    zkprobe::Print(L"text=" + zk::ChoiceShownText(properties));
     const zk::ChoiceEntries entries = zk::MakeChoiceEntries(properties);
     for (const std::wstring& entry : entries.texts)
         zkprobe::Print(L"entry=" + entry);
