@@ -1,0 +1,159 @@
+#include "zkx/widgets/choice_ctrl.h"
+
+#include "zkx/widgets/choice_popup_window.h"
+
+#include "support/gui_driver.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace zkx {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ChoiceCtrlTest : public testing::Test {
+protected:
+    ChoiceCtrlTest()
+    {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "choice control", wxPoint(0, 0), wxSize(400, 200));
+        panel_ = new wxPanel(frame_);
+        choice_ = new ChoiceCtrl(panel_);
+        choice_->SetPosition(wxPoint(20, 20));
+        choice_->SetSize(choice_->GetBestSize());
+        new wxTextCtrl(panel_, wxID_ANY, "", wxPoint(20, 80));
+        zk::PropertyMap properties;
+        properties.SetString(L"choice_list", L"Auto,Manual,Off");
+        choice_->SetProperties(properties, zk::PropertySetMode::kCreateOrStore);
+        choice_->SetValue(2);
+        for (auto type : {zkxEVT_CHOICECTRL_OPENED, zkxEVT_CHOICECTRL_CHANGED, zkxEVT_CHOICECTRL_ENTER,
+                          zkxEVT_CHOICECTRL_CANCELLED})
+            panel_->Bind(type, [this, type](wxCommandEvent& event) {
+                log_ += (type == zkxEVT_CHOICECTRL_OPENED    ? "opened"
+                         : type == zkxEVT_CHOICECTRL_CHANGED ? "changed"
+                         : type == zkxEVT_CHOICECTRL_ENTER   ? "enter"
+                                                             : "cancelled") +
+                        std::to_string(event.GetExtraLong()) + (event.GetId() == ChoiceCtrl::kItemId ? " " : "? ");
+            });
+        frame_->Show();
+        zktest::PumpUntil([&] { return frame_->IsShownOnScreen(); });
+        zktest::Pump(200ms);
+    }
+    ~ChoiceCtrlTest() override
+    {
+        frame_->Destroy();
+        zktest::Pump(50ms);
+    }
+
+    void Char(int code, wxChar unicode, bool control = false)
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.m_uniChar = unicode;
+        key.m_controlDown = control;
+        key.SetEventObject(choice_);
+        choice_->GetEventHandler()->ProcessEvent(key);
+    }
+
+    ChoicePopupWindow* Popup() const
+    {
+        for (wxWindow* child : choice_->GetChildren())
+            if (auto* popup = dynamic_cast<ChoicePopupWindow*>(child))
+                return popup;
+        return nullptr;
+    }
+
+    wxFrame* frame_;
+    wxPanel* panel_;
+    ChoiceCtrl* choice_;
+    std::string log_;
+};
+
+TEST_F(ChoiceCtrlTest, ShowsTheEntryOfItsValueAndHasItsIdsAndSize)
+{
+    EXPECT_EQ(choice_->GetId(), ChoiceCtrl::kItemId);
+    EXPECT_EQ(choice_->GetShownText(), "Off");
+    ChoiceCtrl list({"a", "b"}, panel_, wxSize(80, 20));
+    EXPECT_EQ(list.GetId(), ChoiceCtrl::kListId);
+    EXPECT_EQ(list.GetShownText(), "a");
+    int w = 0, h = 0;
+    choice_->GetTextExtent("MMMMMM", &w, &h);
+    EXPECT_EQ(choice_->GetBestSize(), wxSize(100, h + 10));
+    EXPECT_FALSE(choice_->SetValue(2)) << "unchanged";
+    EXPECT_TRUE(choice_->SetValue(1));
+    EXPECT_EQ(choice_->GetShownText(), "Manual");
+}
+
+// No events run between opening and confirming, so nothing can end the
+// popup early on a display without a window manager.
+TEST_F(ChoiceCtrlTest, TypedCharacterOpensWithItsStartKeyAndConfirmingReportsTheChange)
+{
+    Char('m', 'm');
+    EXPECT_EQ(log_, "") << "queued";
+    ChoicePopupWindow* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetChoice()->GetSelection(), 1);
+    Char('x', 'x');
+    EXPECT_EQ(Popup(), popup) << "no second popup";
+    popup->Accept(CloseByTab);
+    zktest::PumpUntil([&] { return log_.size() > 8; });
+    EXPECT_EQ(log_, "opened2 changed1 ");
+    EXPECT_EQ(choice_->GetShownText(), "Manual");
+}
+
+TEST_F(ChoiceCtrlTest, SameValueIsEnterAndCancelIsCancelled)
+{
+    ASSERT_TRUE(choice_->ShowPopup(false, wxString()));
+    Popup()->Accept(CloseByConfirm);
+    zktest::Pump(50ms);
+    ASSERT_TRUE(choice_->ShowPopup(false, wxString()));
+    Popup()->Cancel();
+    zktest::Pump(50ms);
+    EXPECT_EQ(log_, "opened2 enter2 opened2 cancelled2 ");
+}
+
+TEST_F(ChoiceCtrlTest, ReadOnlyNeverOpensAndEnterPostsNothing)
+{
+    choice_->SetReadOnly();
+    Char(WXK_F4, WXK_NONE);
+    Char('m', 'm');
+    Char(WXK_RETURN, WXK_RETURN);
+    zktest::Pump(50ms);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(log_, "");
+}
+
+TEST_F(ChoiceCtrlTest, CtrlCCopiesTheShownText)
+{
+    Char(3, 3, true);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    EXPECT_EQ(data.GetText(), "Off");
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(ChoiceCtrlTest, Screenshot)
+{
+    ChoiceCtrl disabled({"Disabled"}, panel_, wxSize(120, 24));
+    disabled.SetPosition(wxPoint(160, 20));
+    disabled.Enable(false);
+    ASSERT_TRUE(choice_->ShowPopup(false, wxString()));
+    zktest::Pump(300ms);
+    if (const char* path = std::getenv("ZK_SCREENSHOT")) {
+        EXPECT_TRUE(zktest::TakeScreenshot(path));
+    }
+    if (ChoicePopupWindow* popup = Popup())
+        popup->Cancel();
+}
+
+} // namespace
+} // namespace zkx
