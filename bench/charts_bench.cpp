@@ -10,23 +10,15 @@
 #include "charts/tests/recording_canvas.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace {
 
 const wxSize kArea(800, 550);
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 std::shared_ptr<charts::PieChartData> PieData(int slices)
 {
@@ -208,22 +200,3 @@ BENCHMARK(BarLayoutAndPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarHandLoop)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "bench_charts: no display, nothing measured (run under xvfb-run)\n");
-        return 0;
-    }
-    wxTheApp->CallOnInit();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

@@ -5,17 +5,10 @@
 #include "zkx/widgets/combo_box.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
 
-#include <cstdio>
 
 namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 constexpr int kEntries = 300;
 
@@ -80,22 +73,3 @@ BENCHMARK(SetValueTableInPlace)->Arg(kUnchanged)->Arg(kInsertedFirst)->Arg(kRemo
 BENCHMARK(ClearAndAppend)->Arg(kUnchanged)->Arg(kInsertedFirst)->Arg(kRemoved)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "bench_combo_refill: no display, nothing measured (run under xvfb-run)\n");
-        return 0;
-    }
-    wxTheApp->CallOnInit();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}
