@@ -1,0 +1,45 @@
+#include "model/native_id_list.h"
+#include "model/ziv_id_formation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zkx::NativeID;
+
+TEST(ZivIdFormation, RecordIdsExistBelow1024Only)
+{
+    struct Case { NativeID made; NativeID expected; };
+    const Case cases[] = {
+        {ZIV::MakeParameterId(0), 0x20000},
+        {ZIV::MakeParameterId(1023), 0x203FF},
+        {ZIV::MakeParameterId(1024), 0},
+        {ZIV::MakeParameterId(0xFFFF), 0},
+        {ZIV::MakeParameterId(0x10005), 0x20005}, // the high half never leaks into the group
+        {ZIV::MakeMmiId(31), 0xE001F},
+        {ZIV::MakeMmiId(1024), 0},
+        {ZIV::MakeZivNativeId(2, 7), 0x20007},
+        {ZIV::MakeZivNativeId(14, 2000), 0},
+        {ZIV::MakeZivNativeId(7, 0x8D), 0x7008D},
+        {ZIV::MakeZivNativeId(22, 0x10001), 0x160001},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.made, c.expected) << std::hex << c.expected;
+}
+
+TEST(NativeIdList, KeepsEachIdOnceInOrder)
+{
+    std::vector<NativeID> list{5, 3};
+    EXPECT_FALSE(zkx::AddUniqueId(list, 3));
+    EXPECT_TRUE(zkx::AddUniqueId(list, 9));
+    EXPECT_EQ(zkx::AddUniqueIds(list, {9, 1, 5, 1, 2}), 2u);
+    EXPECT_EQ(list, (std::vector<NativeID>{5, 3, 9, 1, 2}));
+
+    size_t position = 99;
+    EXPECT_TRUE(zkx::FindId(list, 1, &position));
+    EXPECT_EQ(position, 3u);
+    EXPECT_FALSE(zkx::FindId(list, 4, &position));
+    EXPECT_EQ(position, 3u);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "model/ziv_id_formation.h"
+
+namespace ZIV {
+
+namespace {
+
+NativeID MakeRecordId(uint16_t group, uint32_t index)
+{
+    const uint16_t low = static_cast<uint16_t>(index);
+    return low < kZivIndexLimit ? zkx::MakeNativeId(group, low) : 0;
+}
+
+} // namespace
+
+NativeID MakeParameterId(uint32_t index)
+{
+    return MakeRecordId(2, index);
+}
+
+NativeID MakeMmiId(uint32_t index)
+{
+    return MakeRecordId(14, index);
+}
+
+NativeID MakeZivNativeId(uint16_t group, uint32_t index)
+{
+    if (group == 2)
+        return MakeParameterId(index);
+    if (group == 14)
+        return MakeMmiId(index);
+    return zkx::MakeNativeId(group, static_cast<uint16_t>(index));
+}
+
+} // namespace ZIV
