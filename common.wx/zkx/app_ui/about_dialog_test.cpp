@@ -101,6 +101,9 @@ TEST_F(AboutDialogTest, ShowsThisBuildsVersionAndCopiesItWithCtrlC)
     EXPECT_EQ(dialog.GetVersionText(), version);
     EXPECT_NE(zk::FileVersionText().find(L'.'), std::wstring::npos) << "the build's version parses";
     ASSERT_NE(dialog.GetLogo(), nullptr);
+    // Placed over the middle of its parent, less 100 pixels each way.
+    const wxRect parent = parent_->GetScreenRect();
+    EXPECT_EQ(dialog.GetPosition(), wxPoint(parent.x + parent.width / 2 - 100, parent.y + parent.height / 2 - 100));
     auto* ok = wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->GetLabel(), "&Ok");
