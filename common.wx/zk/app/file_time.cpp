@@ -23,6 +23,7 @@ std::optional<LocalFileTime> FileTimeToLocalTime(std::uint64_t fileTime)
     }
     const std::time_t time = static_cast<std::time_t>(seconds);
     LocalFileTime result;
+    result.secondsSince1970 = seconds;
     if (localtime_r(&time, &result.local) == nullptr)
         return std::nullopt;
     result.milliseconds = static_cast<int>(rest / 10'000);

@@ -10,8 +10,9 @@ namespace zk {
 constexpr std::int64_t kFileTimeUnixEpoch = 116444736000000000;
 
 struct LocalFileTime {
-    std::tm local{};        // broken down in the current time zone
-    int milliseconds = 0;
+    std::int64_t secondsSince1970 = 0;
+    int milliseconds = 0;   // 0 to 999, also before 1970
+    std::tm local{};        // the seconds broken down in the current time zone
 };
 
 // A file time (100-nanosecond units since 1601-01-01 UTC) in local time:

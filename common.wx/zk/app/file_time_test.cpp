@@ -55,6 +55,10 @@ TEST(FileTime, LocalTimeOfAFileTime)
         EXPECT_EQ(local->local.tm_min, c.minute) << c.fileTime;
         EXPECT_EQ(local->local.tm_sec, c.second) << c.fileTime;
         EXPECT_EQ(local->milliseconds, c.milliseconds) << c.fileTime;
+        // The instant itself, to the millisecond, rounded down.
+        const std::int64_t units = static_cast<std::int64_t>(c.fileTime) - kFileTimeUnixEpoch;
+        const std::int64_t millisecondsSince1970 = units / 10'000 - (units % 10'000 < 0 ? 1 : 0);
+        EXPECT_EQ(local->secondsSince1970 * 1000 + local->milliseconds, millisecondsSince1970) << c.fileTime;
     }
 }
 

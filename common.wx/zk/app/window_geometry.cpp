@@ -31,7 +31,8 @@ bool IsRectangleVisible(const Rect& rect, std::span<const Rect> clientAreas)
 {
     const std::int64_t fifth = rect.width / 5;
     const std::int64_t left = std::int64_t{rect.x} + fifth;
-    const Span64 core{left, rect.y, left + rect.width - 2 * fifth, std::int64_t{rect.y} + std::int64_t{rect.height} * 4 / 5};
+    const Span64 core{left, rect.y, left + rect.width - 2 * fifth,
+                      std::int64_t{rect.y} + std::int64_t{rect.height} * 4 / 5};
     return std::any_of(clientAreas.begin(), clientAreas.end(),
                        [&core](const Rect& area) { return SpanContains(SpanOf(area), core); });
 }
@@ -50,7 +51,7 @@ std::wstring WindowGroupPath(std::wstring_view name, std::wstring_view className
     return L"/LastRun/Wnd/" + group;
 }
 
-std::wstring_view WindowStateName(WindowState state)
+const wchar_t* WindowStateName(WindowState state)
 {
     switch (state) {
     case WindowState::kMaximized:

@@ -36,7 +36,7 @@ std::wstring WindowGroupPath(std::wstring_view name, std::wstring_view className
 enum class WindowState { kNormal, kMaximized, kIconized, kFullScreen };
 
 // "normal", "maximized", "iconized" or "fullscreen", as stored under "State".
-std::wstring_view WindowStateName(WindowState state);
+const wchar_t* WindowStateName(WindowState state);
 
 // A dialog that does not show its whole title grows to the title's width
 // plus 150 pixels; a wider one keeps its width.

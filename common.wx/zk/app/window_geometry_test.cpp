@@ -84,10 +84,10 @@ TEST(WindowGeometry, GroupFromTheNameOrTheClass)
 
 TEST(WindowGeometry, StateNamesAndTitleWidth)
 {
-    EXPECT_EQ(WindowStateName(WindowState::kNormal), L"normal");
-    EXPECT_EQ(WindowStateName(WindowState::kMaximized), L"maximized");
-    EXPECT_EQ(WindowStateName(WindowState::kIconized), L"iconized");
-    EXPECT_EQ(WindowStateName(WindowState::kFullScreen), L"fullscreen");
+    EXPECT_STREQ(WindowStateName(WindowState::kNormal), L"normal");
+    EXPECT_STREQ(WindowStateName(WindowState::kMaximized), L"maximized");
+    EXPECT_STREQ(WindowStateName(WindowState::kIconized), L"iconized");
+    EXPECT_STREQ(WindowStateName(WindowState::kFullScreen), L"fullscreen");
 
     EXPECT_EQ(WidenedToTitleWidth(200, 100), 250);
     EXPECT_EQ(WidenedToTitleWidth(250, 100), 250);

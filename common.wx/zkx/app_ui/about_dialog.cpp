@@ -22,8 +22,6 @@ namespace {
 
 namespace texts = zkx::texts;
 
-wxString Text(const std::wstring& text) { return wxString(text); }
-
 // "resources/logo.png" beside the program, else "resources/logo.jpg"; an
 // invalid image when neither loads.
 wxImage LoadLogo(const wxFileName& programFile)
@@ -64,20 +62,20 @@ AboutDialog::AboutDialog(wxWindow* parent, const wxString& title, const wxString
 {
     // GTK has no system menu to carry a Copy item: Ctrl+C and the copy
     // command serve alone.
-    BuildContent(programFile);
     const wxString appName = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
-    SetTitle(Text(texts::about::Title.Format1(appName.ToStdWstring())));
+    BuildContent(appName, programFile);
+    SetTitle(texts::about::Title.Format1(appName.ToStdWstring()));
     SetAppIcon(this);
     PlaceDialogNearParent(this);
 }
 
-void AboutDialog::BuildContent(const wxFileName& programFile)
+void AboutDialog::BuildContent(const wxString& appName, const wxFileName& programFile)
 {
-    const std::wstring appName = wxTheApp ? wxTheApp->GetAppDisplayName().ToStdWstring() : std::wstring();
-    versionText_ = Text(texts::about::Version.Format3(appName, zk::FileVersionText(), zk::BuildNumberText()));
+    versionText_ =
+        texts::about::Version.Format3(appName.ToStdWstring(), zk::FileVersionText(), zk::BuildNumberText());
     const std::wstring vendor = texts::brand::VendorLong.GetText();
-    const wxString description = Text(texts::about::Description.Format2(texts::brand::Product.GetText(), vendor) +
-                                      L"\n\n" + texts::about::Copyright.Format1(vendor));
+    const wxString description = texts::about::Description.Format2(texts::brand::Product.GetText(), vendor) +
+                                 L"\n\n" + texts::about::Copyright.Format1(vendor);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -102,7 +100,7 @@ void AboutDialog::BuildContent(const wxFileName& programFile)
     }
 
     main->Add(CreateTextSizer(description), 0, wxALL | wxALIGN_CENTER, 10);
-    auto* ok = new wxButton(this, wxID_CANCEL, Text(texts::application::Ok.GetText()), wxDefaultPosition,
+    auto* ok = new wxButton(this, wxID_CANCEL, texts::application::Ok.GetText(), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, "button");
     ok->Bind(wxEVT_KEY_UP, &AboutDialog::OnKeyUp, this);
     main->Add(ok, 0, wxALL | wxALIGN_CENTER, 10);
@@ -133,7 +131,7 @@ void AboutDialog::OnCopy(wxCommandEvent&)
 
 void AboutDialog::OnLogoMouse(wxMouseEvent& event)
 {
-    const wxString url = Text(texts::brand::VendorUrl.GetText());
+    const wxString url = texts::brand::VendorUrl.GetText();
     if (event.Entering()) {
         SetCursor(wxCursor(wxCURSOR_HAND));
         logo_->SetToolTip(url);

@@ -22,7 +22,7 @@ public:
     wxGenericStaticBitmap* GetLogo() const { return logo_; }
 
 private:
-    void BuildContent(const wxFileName& programFile);
+    void BuildContent(const wxString& appName, const wxFileName& programFile);
     void OnKeyUp(wxKeyEvent& event);
     void OnCopy(wxCommandEvent& event);
     void OnLogoMouse(wxMouseEvent& event);

@@ -51,7 +51,7 @@ void RestoreMaximized(wxWindow* window)
     auto* topLevel = wxDynamicCast(window, wxTopLevelWindow);
     wxString state;
     if (topLevel && ReadWindowString(window, kState, state) &&
-        state.ToStdWstring() == zk::WindowStateName(zk::WindowState::kMaximized))
+        state == zk::WindowStateName(zk::WindowState::kMaximized))
         topLevel->Maximize();
 }
 
@@ -80,7 +80,7 @@ void SaveWindowState(wxWindow* window)
         WriteWindowLong(window, kHeight, size.y);
     }
     if (const auto* topLevel = wxDynamicCast(window, wxTopLevelWindow))
-        WriteWindowString(window, kState, wxString(std::wstring(zk::WindowStateName(StateOf(*topLevel)))));
+        WriteWindowString(window, kState, zk::WindowStateName(StateOf(*topLevel)));
 }
 
 void RestoreWindowState(wxWindow* window)

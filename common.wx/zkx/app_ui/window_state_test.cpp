@@ -24,7 +24,8 @@ namespace zkx {
 class AccessLevelDialog : public wxDialog {
 public:
     AccessLevelDialog() = default;
-    explicit AccessLevelDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "access", wxPoint(50, 60), wxSize(300, 200))
+    explicit AccessLevelDialog(wxWindow* parent)
+        : wxDialog(parent, wxID_ANY, "access", wxPoint(50, 60), wxSize(300, 200))
     {
     }
 

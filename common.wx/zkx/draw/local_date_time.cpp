@@ -9,12 +9,9 @@ wxDateTime FileTimeToLocalDateTime(std::uint64_t fileTime)
     const std::optional<zk::LocalFileTime> local = zk::FileTimeToLocalTime(fileTime);
     if (!local)
         return wxInvalidDateTime;
-    const std::tm& t = local->local;
-    wxDateTime result;
-    result.Set(static_cast<wxDateTime::wxDateTime_t>(t.tm_mday), static_cast<wxDateTime::Month>(t.tm_mon),
-               t.tm_year + 1900, static_cast<wxDateTime::wxDateTime_t>(t.tm_hour),
-               static_cast<wxDateTime::wxDateTime_t>(t.tm_min), static_cast<wxDateTime::wxDateTime_t>(t.tm_sec),
-               static_cast<wxDateTime::wxDateTime_t>(local->milliseconds));
+    // From the instant, not the broken-down local time: an hour that the
+    // change from summer time repeats would otherwise be ambiguous.
+    const wxDateTime result(wxLongLong(local->secondsSince1970) * 1000 + local->milliseconds);
     return result;
 }
 
