@@ -20,8 +20,6 @@
 namespace zkx {
 namespace {
 
-namespace texts = zkx::texts;
-
 // "resources/logo.png" beside the program, else "resources/logo.jpg"; an
 // invalid image when neither loads.
 wxImage LoadLogo(const wxFileName& programFile)

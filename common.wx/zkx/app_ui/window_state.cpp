@@ -69,18 +69,20 @@ std::vector<zk::Rect> DisplayClientAreas()
 
 void SaveWindowState(wxWindow* window)
 {
-    if (!SettingsAt(window))
+    wxConfigBase* settings = SettingsAt(window);
+    if (!settings)
         return;
     const wxPoint position = window->GetPosition();
     const wxSize size = window->GetSize();
     if (zk::IsRectangleVisible({position.x, position.y, size.x, size.y}, DisplayClientAreas())) {
-        WriteWindowLong(window, kXPosition, position.x);
-        WriteWindowLong(window, kYPosition, position.y);
-        WriteWindowLong(window, kWidth, size.x);
-        WriteWindowLong(window, kHeight, size.y);
+        settings->Write(kXPosition, long{position.x});
+        settings->Write(kYPosition, long{position.y});
+        settings->Write(kWidth, long{size.x});
+        settings->Write(kHeight, long{size.y});
     }
     if (const auto* topLevel = wxDynamicCast(window, wxTopLevelWindow))
-        WriteWindowString(window, kState, zk::WindowStateName(StateOf(*topLevel)));
+        settings->Write(kState, wxString(zk::WindowStateName(StateOf(*topLevel))));
+    settings->Flush();
 }
 
 void RestoreWindowState(wxWindow* window)
