@@ -10,9 +10,10 @@
 namespace zkx {
 namespace {
 
+// The store at the window's group; null without a store or a window.
 wxConfigBase* SettingsAt(const wxWindow* window)
 {
-    wxConfigBase* settings = wxConfigBase::Get(true);
+    wxConfigBase* settings = window ? wxConfigBase::Get(true) : nullptr;
     if (settings)
         settings->SetPath(GetWindowConfigPath(window));
     return settings;

@@ -13,8 +13,8 @@ namespace zkx {
 // none of its own). Each call leaves the store's path at that group.
 // Readers answer true when the key holds a value of the type, which they
 // then store; otherwise the variable keeps the caller's default. Writers
-// answer the store's write result. Without a store nothing happens and
-// every call answers false.
+// answer the store's write result. Without a store or a window nothing
+// happens and every call answers false.
 wxString GetWindowConfigPath(const wxWindow* window);
 
 bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value);

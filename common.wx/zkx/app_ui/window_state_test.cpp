@@ -225,6 +225,9 @@ TEST_F(WindowStateTest, TypedValuesOfAWindow)
     EXPECT_EQ(whole, 3);
     EXPECT_EQ(unsignedValue, 4000000000u);
 
+    EXPECT_FALSE(WriteWindowLong(nullptr, "L", 1));
+    EXPECT_FALSE(ReadWindowLong(nullptr, "L", signedValue));
+
     // Names from layout files stay inside the window groups.
     auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "../Side/Bar");
     EXPECT_EQ(GetWindowConfigPath(panel), "/LastRun/Wnd/.._Side_Bar");
