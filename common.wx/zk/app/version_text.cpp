@@ -1,5 +1,6 @@
 #include "zk/app/version_text.h"
 
+#include "zk/app/about_texts.h"
 #include "zk/format/number_parsing.h"
 #include "zk/text_encoding/utf8.h"
 
@@ -12,10 +13,6 @@
 
 namespace zk {
 namespace {
-
-// These two texts are shown as the program has always shown them.
-constexpr wchar_t kVersionUnavailable[] = L"Version nicht verf\u00C3\u00BCgbar!";
-constexpr wchar_t kBuildUnavailable[] = L"Buildnummer nicht verf\u00C3\u00BCgbar!";
 
 std::optional<std::int32_t> WholeNumber(std::wstring_view text)
 {
@@ -56,13 +53,18 @@ std::wstring ProgramFileVersion()
     return Utf8ToWide(ZK_FILE_VERSION);
 }
 
+std::wstring GetVersionResourceString(std::wstring_view key)
+{
+    return key == L"FileVersion" ? ProgramFileVersion() : zkx::texts::about::VersionUnavailable.GetText();
+}
+
 std::wstring FileVersionText(std::wstring_view fileVersion)
 {
     const std::optional<std::int32_t> major = WholeNumber(Field(fileVersion, 0));
     const std::optional<std::int32_t> minor = WholeNumber(Field(fileVersion, 1));
     const std::optional<std::int32_t> suffix = WholeNumber(Field(fileVersion, 2));
     if (!major || !minor || !suffix)
-        return kVersionUnavailable;
+        return zkx::texts::about::VersionUnavailable.GetText();
     std::array<wchar_t, 32> text{};
     std::swprintf(text.data(), text.size(), L"%d.%02d", *major, *minor);
     return text.data() + Suffix(*suffix);
@@ -70,7 +72,7 @@ std::wstring FileVersionText(std::wstring_view fileVersion)
 
 std::wstring FileVersionText()
 {
-    return FileVersionText(ProgramFileVersion());
+    return FileVersionText(GetVersionResourceString(L"FileVersion"));
 }
 
 std::wstring BuildNumberText(std::wstring_view fileVersion)
@@ -78,12 +80,12 @@ std::wstring BuildNumberText(std::wstring_view fileVersion)
     const std::size_t lastComma = fileVersion.rfind(L',');
     const std::optional<std::int32_t> build =
         WholeNumber(lastComma == std::wstring_view::npos ? fileVersion : fileVersion.substr(lastComma + 1));
-    return build ? std::to_wstring(*build) : std::wstring(kBuildUnavailable);
+    return build ? std::to_wstring(*build) : zkx::texts::about::BuildUnavailable.GetText();
 }
 
 std::wstring BuildNumberText()
 {
-    return BuildNumberText(ProgramFileVersion());
+    return BuildNumberText(GetVersionResourceString(L"FileVersion"));
 }
 
 } // namespace zk

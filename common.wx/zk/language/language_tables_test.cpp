@@ -1,3 +1,4 @@
+#include "zk/app/about_texts.h"
 #include "zk/language/language_columns.h"
 #include "zk/language/language_entry.h"
 #include "zk/language/language_tables.h"
@@ -255,6 +256,9 @@ TEST(ShippedLanguageTables, CoverEveryTextInEnglishAndGerman)
     }
     tables.LoadLanguage(L"de_DE", *std::make_unique<RecordingMessages>());
     EXPECT_EQ(zkx::texts::application::Cancel.GetText(), L"Abb&rechen");
+    EXPECT_EQ(zkx::texts::about::Title.GetText(), L"\u00DCber $1");
+    EXPECT_EQ(zkx::texts::about::Version.GetText(), L"$1\nVersion $2 (Build $3)");
+    EXPECT_EQ(zkx::texts::about::VersionUnavailable.GetText(), L"Version nicht verf\u00FCgbar!");
     EXPECT_EQ(tables.GetCurrentLanguage(), L"de_DE");
     ClearOtherTranslations();
     ClearBrandTranslations();

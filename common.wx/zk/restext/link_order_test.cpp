@@ -55,6 +55,7 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
         {{L"Text", L"ErrorMessage"}, 1},
         {{L"Text", L"CommandLine"}, 1},
         {{L"Status", L"ConnectionToolTip"}, 4},
+        {{L"Text", L"About"}, 6},
     };
     std::map<TypeAndDomain, size_t> found;
     for (const ResText* text : ResTextRegistry::Texts()) {

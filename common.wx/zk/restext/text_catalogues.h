@@ -14,6 +14,7 @@ void LinkSetupTexts();
 void LinkLogTexts();
 void LinkMessageBoxTexts();
 void LinkConnectionToolTipTexts();
+void LinkAboutTexts();
 
 inline void LinkTextCatalogues()
 {
@@ -25,6 +26,7 @@ inline void LinkTextCatalogues()
     LinkLogTexts();
     LinkMessageBoxTexts();
     LinkConnectionToolTipTexts();
+    LinkAboutTexts();
 }
 
 } // namespace zkx

@@ -1,7 +1,9 @@
 #include "zkx/app_ui/dialog_services.h"
 
 #include "zk/app/dialog_placement.h"
+#include "zk/app/window_geometry.h"
 #include "zk/language/resources_folder.h"
+#include "zkx/controls/draw_helpers.h"
 
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -13,9 +15,17 @@
 namespace zkx {
 namespace {
 
-zk::Rect RectOf(const wxRect& rect)
+// The parent's screen rectangle and its display's client area.
+bool ParentAndClientArea(const wxWindow* parent, zk::Rect& parentRect, zk::Rect& clientArea)
 {
-    return {rect.x, rect.y, rect.width, rect.height};
+    if (!parent)
+        return false;
+    const int display = wxDisplay::GetFromWindow(parent);
+    if (display == wxNOT_FOUND)
+        return false;
+    parentRect = ToZkRect(parent->GetScreenRect());
+    clientArea = ToZkRect(wxDisplay(static_cast<unsigned>(display)).GetClientArea());
+    return true;
 }
 
 } // namespace
@@ -30,20 +40,37 @@ void WidenDialog(wxDialog* dialog)
         dialog->SetSize(width, size.y);
 }
 
-void PlaceDialogNearParent(wxDialog* dialog)
+void WidenToTitle(wxTopLevelWindow* window)
 {
-    if (!dialog || !dialog->GetParent())
+    if (!window)
         return;
-    const wxWindow* parent = dialog->GetParent();
-    const int display = wxDisplay::GetFromWindow(parent);
-    if (display == wxNOT_FOUND)
-        return;
-    const wxRect clientArea = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = window->GetSize();
+    const int width = zk::WidenedToTitleWidth(size.x, GetTextSize(window, window->GetTitle()).x);
+    if (width != size.x)
+        window->SetSize(width, size.y);
+}
+
+wxPoint ComputeDialogPosition(const wxWindow* parent)
+{
+    zk::Rect parentRect;
+    zk::Rect clientArea;
     int x = 0;
     int y = 0;
-    if (zk::PlaceDialogNearParent(RectOf(dialog->GetRect()), RectOf(parent->GetScreenRect()), RectOf(clientArea), x,
-                                  y))
-        dialog->Move(x, y);
+    if (!ParentAndClientArea(parent, parentRect, clientArea) ||
+        !zk::ComputeDialogPosition(parentRect, clientArea, x, y))
+        return wxDefaultPosition;
+    return wxPoint(x, y);
+}
+
+void PlaceDialogNearParent(wxDialog* dialog)
+{
+    zk::Rect parentRect;
+    zk::Rect clientArea;
+    int x = 0;
+    int y = 0;
+    if (dialog && ParentAndClientArea(dialog->GetParent(), parentRect, clientArea) &&
+        zk::PlaceDialogNearParent(ToZkRect(dialog->GetRect()), parentRect, clientArea, x, y))
+        dialog->Move(x, y, wxSIZE_ALLOW_MINUS_ONE);
 }
 
 void SetAppIcon(wxTopLevelWindow* window)

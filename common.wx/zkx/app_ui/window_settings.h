@@ -2,18 +2,33 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class wxWindow;
 
 namespace zkx {
 
-// Per-window values in the global settings store, under "/LastRun/Wnd/"
-// and the window's name (its class name when it has none of its own). The
-// store's path stays there afterwards. False without a store, when the key
-// is missing (value unchanged) or the write fails.
+// Per-window values in the global settings store (created on first use),
+// under "/LastRun/Wnd/" and the window's name (its class name when it has
+// none of its own). Each call leaves the store's path at that group.
+// Readers answer true when the key holds a value of the type, which they
+// then store; otherwise the variable keeps the caller's default. Writers
+// answer the store's write result. Without a store or a window nothing
+// happens and every call answers false.
+wxString GetWindowConfigPath(const wxWindow* window);
+
 bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value);
 bool WriteWindowString(wxWindow* window, const wxString& key, const wxString& value);
+// A stored number outside 32 bits is no value of these types.
+bool ReadWindowULong(wxWindow* window, const wxString& key, std::uint32_t& value);
+bool WriteWindowULong(wxWindow* window, const wxString& key, std::uint32_t value);
+bool ReadWindowLong(wxWindow* window, const wxString& key, std::int32_t& value);
+bool WriteWindowLong(wxWindow* window, const wxString& key, std::int32_t value);
 bool ReadWindowInt(wxWindow* window, const wxString& key, int& value);
 bool WriteWindowInt(wxWindow* window, const wxString& key, int value);
+// Doubles are written in the "C" locale, whatever the user's.
+bool ReadWindowDouble(wxWindow* window, const wxString& key, double& value);
+bool WriteWindowDouble(wxWindow* window, const wxString& key, double value);
 bool ReadWindowBool(wxWindow* window, const wxString& key, bool& value);
 bool WriteWindowBool(wxWindow* window, const wxString& key, bool value);
 
