@@ -6,21 +6,18 @@
 namespace zkx {
 namespace {
 
-wxString WindowGroup(const wxWindow* window)
+wxString WindowName(const wxWindow* window)
 {
     wxString name = window ? window->GetName() : wxString();
     // The toolkit's default names say nothing about which window it is.
     if ((name.empty() || name == "frame" || name == "dialog") && window)
         name = window->GetClassInfo()->GetClassName();
-    return "/LastRun/Wnd/" + name;
+    return name;
 }
 
 wxConfigBase* SettingsAt(const wxWindow* window)
 {
-    wxConfigBase* settings = wxConfigBase::Get(true);
-    if (settings)
-        settings->SetPath(WindowGroup(window));
-    return settings;
+    return SettingsAtGroup("/LastRun/Wnd", WindowName(window));
 }
 
 template <typename T>
@@ -38,6 +35,14 @@ bool WriteWindowValue(const wxWindow* window, const wxString& key, const T& valu
 }
 
 } // namespace
+
+wxConfigBase* SettingsAtGroup(const wxString& root, const wxString& name)
+{
+    wxConfigBase* settings = wxConfigBase::Get(true);
+    if (settings)
+        settings->SetPath(root + "/" + name);
+    return settings;
+}
 
 bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value)
 {

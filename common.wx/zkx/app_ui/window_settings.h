@@ -2,9 +2,14 @@
 
 #include <wx/string.h>
 
+class wxConfigBase;
 class wxWindow;
 
 namespace zkx {
+
+// The global settings store, made when there is none yet, with its path at
+// the group root + "/" + name; none when no store can be made.
+wxConfigBase* SettingsAtGroup(const wxString& root, const wxString& name);
 
 // Per-window values in the global settings store, under "/LastRun/Wnd/"
 // and the window's name (its class name when it has none of its own). The
