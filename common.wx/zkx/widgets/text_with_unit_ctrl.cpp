@@ -1,6 +1,7 @@
 #include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include "zk/format/value_format.h"
+#include "zkx/widgets/navigation_key.h"
 #include "zkx/widgets/text_validator.h"
 
 #include <wx/sizer.h>
@@ -146,6 +147,9 @@ void TextWithUnitCtrl::OnEditFocusLost(wxFocusEvent& event)
 void TextWithUnitCtrl::OnEditEnter(wxCommandEvent&)
 {
     TakeEditedText(true);
+    wxKeyEvent enter(wxEVT_KEY_DOWN);
+    enter.m_keyCode = WXK_RETURN;
+    HandleNavigationKey(this, enter);
 }
 
 void TextWithUnitCtrl::TakeEditedText(bool enterPressed)

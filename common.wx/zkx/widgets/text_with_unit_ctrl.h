@@ -6,7 +6,7 @@
 // the take-over of an accepted text. Editing happens in place in a plain
 // edit field: on focus it shows the value text, Enter or leaving the field
 // hands a text the validator accepts to SetValueFromText, and a refused one
-// leaves the value as it was. The parent hears of it through queued events
+// leaves the value as it was. Enter then moves the focus on. The parent hears of it through queued events
 // with the control's id.
 
 #include "zk/property/property_map.h"

@@ -99,6 +99,15 @@ TEST_F(ValueFieldTest, DoubleTakesTypedValuesWithinItsLimitsAndReportsChangeOrEn
     }
 }
 
+TEST_F(ValueFieldTest, EnterMovesTheFocusOn)
+{
+    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "s", zk::PropertyMap());
+    int forward = 0;
+    frame_->Bind(wxEVT_NAVIGATION_KEY, [&](wxNavigationKeyEvent& event) { forward += event.GetDirection(); });
+    TypeAndEnter(field, "1");
+    EXPECT_EQ(forward, 1);
+}
+
 TEST_F(ValueFieldTest, HelpTextIsFollowedByTheLimitsHint)
 {
     auto* plain = new DoubleWithUnitCtrl(frame_, 1, "", "s", Properties({{L"helptext", L"Period"}}));
