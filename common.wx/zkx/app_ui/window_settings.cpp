@@ -47,6 +47,18 @@ bool WriteWindowValue(const wxWindow* window, const wxString& key, const T& valu
 
 } // namespace
 
+wxConfigBase* SettingsAtGroup(const wxString& root, const wxString& name)
+{
+    wxConfigBase* settings = wxConfigBase::Get(true);
+    if (settings) {
+        wxString group = name;
+        group.Replace("/", "_");
+        group.Replace("\\", "_");
+        settings->SetPath(root + "/" + group);
+    }
+    return settings;
+}
+
 wxString GetWindowConfigPath(const wxWindow* window)
 {
     if (!window)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class wxConfigBase;
 class wxWindow;
 
 namespace zkx {
@@ -16,6 +17,11 @@ namespace zkx {
 // answer the store's write result. Without a store or a window nothing
 // happens and every call answers false.
 wxString GetWindowConfigPath(const wxWindow* window);
+
+// The global settings store, made when there is none yet, with its path at
+// the group root + "/" + name ("/" and "\" in the name become "_"); none
+// when no store can be made.
+wxConfigBase* SettingsAtGroup(const wxString& root, const wxString& name);
 
 bool ReadWindowString(wxWindow* window, const wxString& key, wxString& value);
 bool WriteWindowString(wxWindow* window, const wxString& key, const wxString& value);

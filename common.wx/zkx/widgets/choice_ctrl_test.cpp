@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -139,6 +141,37 @@ TEST_F(ChoiceCtrlTest, CtrlCCopiesTheShownText)
     wxTheClipboard->Close();
     EXPECT_EQ(data.GetText(), "Off");
     EXPECT_EQ(Popup(), nullptr);
+}
+
+// A frame gets no keyboard focus without a window manager; a modal dialog does.
+TEST_F(ChoiceCtrlTest, ConfirmingMovesTheFocusOnByTheCloseReason)
+{
+    wxDialog dialog(nullptr, wxID_ANY, "focus", wxPoint(20, 20), wxSize(300, 200));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* before = new wxTextCtrl(&dialog, wxID_ANY);
+    auto* choice = new ChoiceCtrl({"a", "b"}, &dialog, wxSize(80, 24));
+    auto* after = new wxTextCtrl(&dialog, wxID_ANY);
+    for (wxWindow* window : {static_cast<wxWindow*>(before), static_cast<wxWindow*>(choice),
+                             static_cast<wxWindow*>(after)})
+        sizer->Add(window, 0, wxALL, 5);
+    dialog.SetSizer(sizer);
+    dialog.Layout();
+    std::string reached;
+    zktest::ShowModalAndRun(dialog, [&] {
+        for (int reason : {CloseByTab, CloseByBackTab, CloseByConfirm}) {
+            choice->SetFocus();
+            zktest::PumpUntil([&] { return wxWindow::FindFocus() == choice; }, 1s);
+            choice->ShowPopup(false, wxString());
+            for (wxWindow* child : choice->GetChildren())
+                if (auto* popup = dynamic_cast<ChoicePopupWindow*>(child))
+                    popup->Accept(reason);
+            zktest::PumpUntil([&] { return wxWindow::FindFocus() == before || wxWindow::FindFocus() == after; },
+                              1s);
+            reached += wxWindow::FindFocus() == before ? "before " : wxWindow::FindFocus() == after ? "after " : "? ";
+        }
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(reached, "after before after ");
 }
 
 TEST_F(ChoiceCtrlTest, Screenshot)

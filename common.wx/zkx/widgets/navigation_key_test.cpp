@@ -3,7 +3,11 @@
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/panel.h>
 
 namespace zkx {
@@ -54,6 +58,77 @@ TEST(HandleNavigationKey, SixKeysPostADirectionToTheParent)
     }
     EXPECT_FALSE(HandleNavigationKey(nullptr, wxKeyEvent(wxEVT_KEY_DOWN)));
     frame->Destroy();
+}
+
+TEST(FindNextFocus, FollowsTheTabOrderThroughContainersAndWrapsRound)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "order");
+    auto* panel = new wxPanel(frame);
+    auto* first = new wxTextCtrl(panel, wxID_ANY);
+    new wxStaticText(panel, wxID_ANY, "label");
+    auto* disabled = new wxTextCtrl(panel, wxID_ANY);
+    disabled->Disable();
+    auto* group = new wxPanel(panel);
+    auto* inner1 = new wxTextCtrl(group, wxID_ANY);
+    auto* inner2 = new wxTextCtrl(group, wxID_ANY);
+    auto* hidden = new wxTextCtrl(panel, wxID_ANY);
+    hidden->Hide();
+    auto* last = new wxTextCtrl(panel, wxID_ANY);
+    const struct {
+        wxWindow* from;
+        bool forward;
+        wxWindow* next;
+    } cases[] = {
+        {first, true, inner1}, {inner1, true, inner2}, {inner2, true, last}, {last, true, first},
+        {first, false, last},  {inner1, false, first}, {group, true, last},  {group, false, first},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindNextFocus(c.from, c.forward), c.next);
+
+    auto* lonely = new wxFrame(nullptr, wxID_ANY, "one");
+    auto* only = new wxTextCtrl(lonely, wxID_ANY);
+    EXPECT_EQ(FindNextFocus(only, true), nullptr);
+    EXPECT_EQ(FindNextFocus(nullptr, true), nullptr);
+    delete lonely;
+    delete frame;
+}
+
+// GTK moves the focus natively and leaves the event unhandled: the focus
+// must still move. A frame gets no keyboard focus without a window manager;
+// a modal dialog does.
+TEST(HandleNavigationKey, UnhandledEventsMoveTheFocusFromTheWindow)
+{
+    wxDialog dialog(nullptr, wxID_ANY, "navigation", wxPoint(20, 20), wxSize(300, 200));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    wxTextCtrl* fields[3];
+    for (wxTextCtrl*& field : fields) {
+        field = new wxTextCtrl(&dialog, wxID_ANY);
+        sizer->Add(field, 0, wxALL, 5);
+    }
+    dialog.SetSizer(sizer);
+    dialog.Layout();
+    const auto key = [](int code, bool shift) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.m_shiftDown = shift;
+        return event;
+    };
+    bool focused = false, down = false, tab = false, back = false;
+    zktest::ShowModalAndRun(dialog, [&] {
+        fields[0]->SetFocus();
+        focused = zktest::PumpUntil([&] { return wxWindow::FindFocus() == fields[0]; });
+        HandleNavigationKey(fields[0], key(WXK_DOWN, false));
+        down = zktest::PumpUntil([&] { return wxWindow::FindFocus() == fields[1]; }, 2s);
+        HandleNavigationKey(fields[1], key(WXK_TAB, false));
+        tab = zktest::PumpUntil([&] { return wxWindow::FindFocus() == fields[2]; }, 2s);
+        HandleNavigationKey(fields[2], key(WXK_TAB, true));
+        back = zktest::PumpUntil([&] { return wxWindow::FindFocus() == fields[1]; }, 2s);
+        dialog.EndModal(wxID_OK);
+    });
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(down);
+    EXPECT_TRUE(tab);
+    EXPECT_TRUE(back);
 }
 
 } // namespace

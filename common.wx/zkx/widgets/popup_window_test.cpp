@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <string>
 
@@ -75,6 +76,26 @@ TEST_F(PopupWindowTest, HiddenUntilShownThenAtTheOpenerPlusOnePixelAndFollowingI
     opener_->Move(60, 90);
     zktest::PumpUntil([&] { return popup->GetScreenPosition() == opener_->GetScreenPosition() + wxPoint(1, 1); });
     EXPECT_EQ(popup->GetScreenPosition(), opener_->GetScreenPosition() + wxPoint(1, 1));
+    popup->Cancel();
+}
+
+TEST_F(PopupWindowTest, FollowsAnOpenerThatIsScrolled)
+{
+    auto* scrolled = new wxScrolledWindow(frame_, wxID_ANY, wxPoint(150, 0), wxSize(200, 200));
+    scrolled->SetScrollRate(0, 10);
+    scrolled->SetVirtualSize(200, 1000);
+    auto* opener = new wxPanel(scrolled, wxID_ANY, wxPoint(20, 100), wxSize(100, 24));
+    zktest::PumpUntil([&] { return opener->IsShownOnScreen(); });
+    auto* popup = new PopupWindow(opener, 6100);
+    popup->SetSize(120, 80);
+    popup->Show();
+    zktest::PumpUntil([&] { return popup->IsShownOnScreen(); });
+    const wxPoint before = opener->GetScreenPosition();
+    scrolled->Scroll(0, 5);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return opener->GetScreenPosition() != before; }));
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] { return popup->GetScreenPosition() == opener->GetScreenPosition() + wxPoint(1, 1); }))
+        << popup->GetScreenPosition().y << " for " << opener->GetScreenPosition().y;
     popup->Cancel();
 }
 

@@ -3,11 +3,10 @@
 #include "zk/input/refresh_period.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_settings.h"
+#include "zkx/widgets/double_with_unit_ctrl.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <limits>
 
@@ -23,6 +22,7 @@ constexpr int kTimerId = 2;
 constexpr int kSecondsWidth = 80;
 const char kPeriodKey[] = "RefreshTime";
 const char kCheckedKey[] = "CheckboxSelected";
+constexpr std::wstring_view kMinimumKey = L"minvalue";
 
 double ReadSeconds(const wxString& text)
 {
@@ -52,21 +52,22 @@ RefreshTimerCtrl::RefreshTimerCtrl(wxWindow* parent, wxWindowID id)
                             wxDefaultSize, wxTRANSPARENT_WINDOW, wxDefaultValidator, "check");
     check_->SetToolTip(texts::application::HelpToolRefresh.GetText());
     sizer->Add(check_, 0, wxALIGN_CENTER_VERTICAL);
-    seconds_ = new wxTextCtrl(this, kSecondsId, wxString(), wxDefaultPosition, wxSize(kSecondsWidth, -1),
-                              wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    zk::PropertyMap limits;
+    limits.SetDouble(kMinimumKey, minimum_);
+    limits.SetDouble(L"maxvalue", zk::kRefreshPeriodCeiling);
+    seconds_ = new DoubleWithUnitCtrl(this, kSecondsId, wxString(), "s", limits, wxDefaultPosition,
+                                      wxSize(kSecondsWidth, -1), 0, "text");
+    seconds_->SetValue(period_);
     sizer->Add(seconds_, 0, wxEXPAND);
-    sizer->Add(new wxStaticText(this, wxID_ANY, " s"), 0, wxALIGN_CENTER_VERTICAL);
     SetSizerAndFit(sizer);
 
-    seconds_->ChangeValue(wxString::FromCDouble(period_));
     check_->SetValue(true);
     bool checked = true;
     if (ReadWindowBool(this, kCheckedKey, checked))
         check_->SetValue(checked);
 
     check_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Restart(); });
-    seconds_->Bind(wxEVT_TEXT_ENTER, &RefreshTimerCtrl::OnSecondsAccepted, this);
-    seconds_->Bind(wxEVT_KILL_FOCUS, &RefreshTimerCtrl::OnSecondsFocusLost, this);
+    Bind(zkxEVT_TEXTWITHUNIT_CHANGED, [this](wxCommandEvent&) { Restart(); }, kSecondsId);
     Bind(wxEVT_TIMER, &RefreshTimerCtrl::OnTimer, this, kTimerId);
     Restart();
 }
@@ -81,6 +82,7 @@ RefreshTimerCtrl::~RefreshTimerCtrl()
 void RefreshTimerCtrl::SetMinimumInterval(double seconds)
 {
     minimum_ = seconds;
+    seconds_->SetProperty(kMinimumKey, seconds, zk::PropertySetMode::kCreateOrStore);
     Restart();
 }
 
@@ -96,21 +98,10 @@ bool RefreshTimerCtrl::Enable(bool enable)
 void RefreshTimerCtrl::Restart()
 {
     timer_.Stop();
-    period_ = zk::ClampRefreshPeriod(ReadSeconds(seconds_->GetValue()), minimum_);
-    seconds_->ChangeValue(wxString::FromCDouble(period_));
+    period_ = zk::ClampRefreshPeriod(seconds_->GetValue(), minimum_);
+    seconds_->SetValue(period_);
     if (check_->GetValue() && check_->IsEnabled())
         timer_.Start(zk::RefreshPeriodMilliseconds(period_), wxTIMER_CONTINUOUS);
-}
-
-void RefreshTimerCtrl::OnSecondsAccepted(wxCommandEvent&)
-{
-    Restart();
-}
-
-void RefreshTimerCtrl::OnSecondsFocusLost(wxFocusEvent& event)
-{
-    event.Skip();
-    Restart();
 }
 
 void RefreshTimerCtrl::OnTimer(wxTimerEvent&)

@@ -10,11 +10,12 @@
 #include <wx/weakref.h>
 
 class wxCheckBox;
-class wxTextCtrl;
 
 wxDECLARE_EVENT(zkxEVT_REFRESH_TIMER, wxCommandEvent);
 
 namespace zkx {
+
+class DoubleWithUnitCtrl;
 
 class RefreshTimerCtrl : public wxControl {
 public:
@@ -29,16 +30,14 @@ public:
     bool IsRunning() const { return timer_.IsRunning(); }
     int GetTimerInterval() const { return timer_.GetInterval(); }
     wxCheckBox* GetCheckBox() const { return check_; }
-    wxTextCtrl* GetSecondsField() const { return seconds_; }
+    DoubleWithUnitCtrl* GetSecondsField() const { return seconds_; }
 
 private:
     void Restart();
-    void OnSecondsAccepted(wxCommandEvent& event);
-    void OnSecondsFocusLost(wxFocusEvent& event);
     void OnTimer(wxTimerEvent& event);
 
     wxWeakRef<wxWindow> target_;
-    wxTextCtrl* seconds_ = nullptr;
+    DoubleWithUnitCtrl* seconds_ = nullptr;
     wxCheckBox* check_ = nullptr;
     double minimum_;
     double period_;

@@ -1,14 +1,18 @@
 #include "zkx/widgets/refresh_timer_ctrl.h"
 
+#include "zkx/widgets/double_with_unit_ctrl.h"
+
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace zkx {
 namespace {
@@ -38,19 +42,34 @@ protected:
     int lastId_ = 0;
 };
 
+// Types the text into the seconds field and presses Enter there.
+void TypeSeconds(RefreshTimerCtrl* control, const wxString& text)
+{
+    wxTextCtrl* edit = control->GetSecondsField()->GetEditField();
+    edit->ChangeValue(text);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, edit->GetId());
+    enter.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(enter);
+    wxTheApp->ProcessPendingEvents();
+}
+
+wxString Shown(RefreshTimerCtrl* control)
+{
+    return control->GetSecondsField()->GetLabel();
+}
+
 TEST_F(RefreshTimerCtrlTest, NewControlIsCheckedAndTicksEveryHalfSecondWithItsId)
 {
     auto* control = new RefreshTimerCtrl(frame_, 8180);
     EXPECT_EQ(control->GetName(), "control");
     EXPECT_EQ(control->GetCheckBox()->GetLabel(), "Refresh ");
     EXPECT_TRUE(control->GetCheckBox()->GetValue());
-    EXPECT_EQ(control->GetSecondsField()->GetValue(), "0.5");
+    EXPECT_EQ(Shown(control), "0.5");
+    EXPECT_EQ(control->GetSecondsField()->GetUnitDisplayText(), " s ");
     EXPECT_TRUE(control->IsRunning());
     EXPECT_EQ(control->GetTimerInterval(), 500);
     control->SetMinimumInterval(0.05);
-    control->GetSecondsField()->ChangeValue("0.05");
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetSecondsField()->GetId());
-    control->GetSecondsField()->GetEventHandler()->ProcessEvent(enter);
+    TypeSeconds(control, "0.05");
     EXPECT_EQ(control->GetTimerInterval(), 50);
     // Over a second at 50 ms, however busy the machine: at least a few ticks.
     EXPECT_TRUE(zktest::PumpUntil([&] { return ticks_ >= 3; }, 10s));
@@ -59,23 +78,39 @@ TEST_F(RefreshTimerCtrlTest, NewControlIsCheckedAndTicksEveryHalfSecondWithItsId
 
 TEST_F(RefreshTimerCtrlTest, PeriodsAreRaisedToTheMinimumAndTruncatedToMilliseconds)
 {
+    constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
     const struct {
-        const char* typed;
+        double field;
         double minimum;
         const char* shown;
         int ms;
     } cases[] = {
-        {"0.05", 0.2, "0.2", 200}, {"", 0.2, "0.2", 200},     {"abc", 0.001, "0.001", 1},
-        {"0.0015", 0.001, "0.0015", 1}, {"1e9", 0.001, "60", 60000}, {"0", 0.0, "0.001", 1},
+        {0.05, 0.2, "0.2", 200},        {kEmpty, 0.2, "0.2", 200}, {kEmpty, 0.001, "0.001", 1},
+        {0.0015, 0.001, "0.0015", 1}, {1e9, 0.001, "60", 60000}, {0, 0.0, "0.001", 1},
     };
     auto* control = new RefreshTimerCtrl(frame_, 6002);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        control->GetSecondsField()->ChangeValue(c.typed);
+        SCOPED_TRACE(c.field);
+        control->GetSecondsField()->SetValue(c.field);
         control->SetMinimumInterval(c.minimum);
-        EXPECT_EQ(control->GetSecondsField()->GetValue(), c.shown);
+        EXPECT_EQ(Shown(control), c.shown);
         EXPECT_EQ(control->GetTimerInterval(), c.ms);
     }
+}
+
+TEST_F(RefreshTimerCtrlTest, TypedPeriodsOutsideTheLimitsOrNoNumberKeepThePeriod)
+{
+    auto* control = new RefreshTimerCtrl(frame_, 6002);
+    control->SetMinimumInterval(0.2);
+    for (const char* typed : {"abc", "", "0.05", "61", "1e999"}) {
+        SCOPED_TRACE(typed);
+        TypeSeconds(control, typed);
+        EXPECT_EQ(Shown(control), "0.5");
+        EXPECT_EQ(control->GetTimerInterval(), 500);
+    }
+    TypeSeconds(control, "2");
+    EXPECT_EQ(Shown(control), "2");
+    EXPECT_EQ(control->GetTimerInterval(), 2000);
 }
 
 void Toggled(RefreshTimerCtrl* control)
@@ -88,7 +123,7 @@ TEST_F(RefreshTimerCtrlTest, UncheckingOrDisablingStopsTheTicks)
 {
     auto* control = new RefreshTimerCtrl(frame_, 6002);
     control->SetMinimumInterval(0.01);
-    control->GetSecondsField()->ChangeValue("0.01");
+    control->GetSecondsField()->SetValue(0.01);
     control->SetMinimumInterval(0.01);
 
     control->GetCheckBox()->SetValue(false);
@@ -119,14 +154,14 @@ TEST_F(RefreshTimerCtrlTest, ControlsShareTheStoredPeriodAndCheckState)
 {
     {
         auto* first = new RefreshTimerCtrl(frame_, 6002);
-        first->GetSecondsField()->ChangeValue("2.5");
+        first->GetSecondsField()->SetValue(2.5);
         first->GetCheckBox()->SetValue(false);
         first->SetMinimumInterval(0.1);
         delete first;
     }
     auto* other = new wxFrame(nullptr, wxID_ANY, "other");
     auto* second = new RefreshTimerCtrl(other, 8180);
-    EXPECT_EQ(second->GetSecondsField()->GetValue(), "2.5");
+    EXPECT_EQ(Shown(second), "2.5");
     EXPECT_FALSE(second->GetCheckBox()->GetValue());
     EXPECT_FALSE(second->IsRunning());
     delete other;

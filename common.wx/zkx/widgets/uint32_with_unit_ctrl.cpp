@@ -1,0 +1,54 @@
+#include "zkx/widgets/uint32_with_unit_ctrl.h"
+
+#include "zk/format/value_format.h"
+#include "zk/value/decimal_digits.h"
+
+namespace zkx {
+
+wxIMPLEMENT_DYNAMIC_CLASS(UInt32WithUnitCtrl, TextWithUnitCtrl);
+
+UInt32WithUnitCtrl::UInt32WithUnitCtrl(wxWindow* parent, const wxString& text, const wxString& unit,
+                                       const zk::PropertyMap& properties, const wxSize& size, const wxString& name)
+    : TextWithUnitCtrl(parent, kId, text, unit, properties, wxDefaultPosition, size, 0, name)
+{
+}
+
+void UInt32WithUnitCtrl::SetValue(uint32_t value)
+{
+    SetLabel(zk::FormatUInt64(value));
+    value_ = value;
+}
+
+TextValidator* UInt32WithUnitCtrl::GetTextValidator()
+{
+    validator_.SetLimits(properties_.GetULong(L"minvalue", 0), properties_.GetULong(L"maxvalue", UINT32_MAX));
+    if (properties_.Contains(L"value_tolerable"))
+        validator_.SetTolerableValue(properties_.GetULong(L"value_tolerable", 0));
+    return &validator_;
+}
+
+wxString UInt32WithUnitCtrl::GetHelpText() const
+{
+    const uint32_t minimum = properties_.GetULong(L"minvalue", 0);
+    return HelpTextWithHint(zk::FormatULongLimitsHint(minimum, properties_.GetULong(L"maxvalue", UINT32_MAX),
+                                                      properties_.GetULong(L"value_tolerable", minimum),
+                                                      GetUnitDisplayText().ToStdWstring()));
+}
+
+wxString UInt32WithUnitCtrl::GetValueText() const
+{
+    if (properties_.GetBool(L"display int as hex", false))
+        return zk::FormatHex64(value_, properties_.GetLong(L"prec", -1), L"", L"h");
+    return zk::FormatUInt64(value_);
+}
+
+bool UInt32WithUnitCtrl::SetValueFromText(const wxString& text)
+{
+    const std::optional<uint64_t> value = zk::ParseDecimalDigits(text.ToStdWstring(), UINT32_MAX);
+    if (!value || *value == value_)
+        return false;
+    SetValue(static_cast<uint32_t>(*value));
+    return true;
+}
+
+} // namespace zkx
