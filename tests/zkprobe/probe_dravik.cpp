@@ -1,11 +1,11 @@
 #include "probe.h"
+#include "probe_bytes.h"
 
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/ziv_bcd.h"
 #include "drives/dravik/ziv_crc.h"
 #include "drives/dravik/ziv_device_kind.h"
 #include "model/drive_numbers.h"
-#include "zk/value/number_parse.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,28 +35,6 @@ const zkprobe::Registration ipv4Registration(zkprobe::MakeCommand("ziv-ipv4", "T
 const zkprobe::Registration identRegistration(zkprobe::MakeCommand("ziv-ident", "HEX", RunIdent));
 const zkprobe::Registration fileKindRegistration(zkprobe::MakeCommand("file-kind", "FILE", RunFileKind));
 
-std::optional<std::vector<uint8_t>> HexBytes(const std::wstring& text)
-{
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i < text.size(); i += 2) {
-        const zk::UInt64ParseResult r = zk::ParseUInt64Text(text.substr(i, 2), 16, 0);
-        if (r.error || !r.complete || r.used != 2)
-            return std::nullopt;
-        bytes.push_back(static_cast<uint8_t>(r.value));
-    }
-    return bytes;
-}
-
-std::optional<uint64_t> Number(const std::wstring& text, uint64_t limit)
-{
-    const zk::UInt64ParseResult r = zk::ParseUInt64Text(text, 0, 0);
-    if (text.empty() || text[0] == L'-' || r.error || !r.complete || r.value > limit)
-        return std::nullopt;
-    return r.value;
-}
-
 std::wstring Hex(uint32_t value, const char* format)
 {
     char text[16];
@@ -66,7 +44,7 @@ std::wstring Hex(uint32_t value, const char* format)
 
 int RunCrc16(const zkprobe::Command& command, const Args& args)
 {
-    const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
+    const auto bytes = args.size() == 1 ? zkprobe::ParseHexBytes(args[0]) : std::nullopt;
     if (!bytes)
         return zkprobe::UsageError(command, L"expected bytes in hexadecimal");
     zkprobe::Print(Hex(ZIV::ZivCrc16(bytes->data(), bytes->size()), "%04x"));
@@ -75,7 +53,7 @@ int RunCrc16(const zkprobe::Command& command, const Args& args)
 
 int RunVersion(const zkprobe::Command& command, const Args& args)
 {
-    const auto word = args.size() == 1 ? Number(args[0], 0xFFFF) : std::nullopt;
+    const auto word = args.size() == 1 ? zkprobe::ParseNumber(args[0], 0xFFFF) : std::nullopt;
     if (!word)
         return zkprobe::UsageError(command, L"expected a 16-bit word");
     const int32_t version = ZIV::DecodeVersionWord(static_cast<uint16_t>(*word));
@@ -85,7 +63,7 @@ int RunVersion(const zkprobe::Command& command, const Args& args)
 
 int RunVersionText(const zkprobe::Command& command, const Args& args)
 {
-    const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
+    const auto bytes = args.size() == 1 ? zkprobe::ParseHexBytes(args[0]) : std::nullopt;
     if (!bytes || bytes->size() != 2)
         return zkprobe::UsageError(command, L"expected two bytes in hexadecimal");
     zkprobe::Print(ZIV::VersionText(bytes->data()));
@@ -94,7 +72,7 @@ int RunVersionText(const zkprobe::Command& command, const Args& args)
 
 int RunHms(const zkprobe::Command& command, const Args& args)
 {
-    const auto seconds = args.size() == 1 ? Number(args[0], 0xFFFFFFFF) : std::nullopt;
+    const auto seconds = args.size() == 1 ? zkprobe::ParseNumber(args[0], 0xFFFFFFFF) : std::nullopt;
     if (!seconds)
         return zkprobe::UsageError(command, L"expected seconds as an unsigned 32-bit number");
     zkprobe::Print(zkx::FormatSecondsHMS(static_cast<uint32_t>(*seconds)));
@@ -113,7 +91,7 @@ int RunIPv4(const zkprobe::Command& command, const Args& args)
 // The serial number, the identification text, the kind text and its class.
 int RunIdent(const zkprobe::Command& command, const Args& args)
 {
-    const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
+    const auto bytes = args.size() == 1 ? zkprobe::ParseHexBytes(args[0]) : std::nullopt;
     ZIV::ZivIdentificationRecord record;
     if (!bytes || bytes->size() != sizeof record.bytes)
         return zkprobe::UsageError(command, L"expected the 32 bytes of an identification record in hexadecimal");

@@ -226,15 +226,14 @@ void Connection::CheckLinkLoss(int result)
 
 namespace {
 
-// An answer that claims more than the data area holds is cut to it and
-// counts as one of the wrong size.
+// An answer that claims more than the data area holds is cut to it, so no
+// reader goes beyond, and a success becomes one of the wrong size.
 int CheckAnswerLength(int result, ZivBuffer& buffer)
 {
-    if (result == kZivOk && !FitsDataArea(buffer)) {
-        buffer.length = ZivBuffer::kDataSize;
-        return kZivLengthMismatch;
-    }
-    return result;
+    if (FitsDataArea(buffer))
+        return result;
+    buffer.length = ZivBuffer::kDataSize;
+    return result == kZivOk ? kZivLengthMismatch : result;
 }
 
 } // namespace
@@ -259,6 +258,8 @@ int Connection::ExchangeTable(uint16_t table, ZivBuffer& buffer)
 
 int Connection::ReadTable(uint16_t table, ZivBuffer& buffer)
 {
+    if (!FitsDataArea(buffer))
+        return kZivLengthMismatch;
     return Transfer(
         buffer, [&] { return CheckAnswerLength(driver_->RD_Table(table, &buffer.length, buffer.data), buffer); });
 }

@@ -690,6 +690,7 @@ TEST_F(ZivConnectionTest, RequestsThatDoNotFitTheDataAreaNeverReachTheLibrary)
     EXPECT_EQ(connection->QueryTable(9, buffer), kZivLengthMismatch);
     EXPECT_EQ(connection->ExchangeTable(9, buffer), kZivLengthMismatch);
     EXPECT_EQ(connection->WriteTable(9, buffer), kZivLengthMismatch);
+    EXPECT_EQ(connection->ReadTable(9, buffer), kZivLengthMismatch);
     EXPECT_EQ(connection->ReadPage(0, 0x1000, buffer), kZivLengthMismatch);
     EXPECT_EQ(connection->WritePage(0, 0x1000, buffer), kZivLengthMismatch);
     EXPECT_TRUE(Calls().empty());
