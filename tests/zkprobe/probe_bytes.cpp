@@ -4,7 +4,7 @@
 
 namespace zkprobe {
 
-std::optional<std::vector<uint8_t>> ParseHexBytes(const std::wstring& text)
+std::optional<std::vector<uint8_t>> HexBytes(const std::wstring& text)
 {
     if (text.size() % 2 != 0)
         return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<std::vector<uint8_t>> ParseHexBytes(const std::wstring& text)
     return bytes;
 }
 
-std::optional<uint64_t> ParseNumber(const std::wstring& text, uint64_t limit)
+std::optional<uint64_t> Number(const std::wstring& text, uint64_t limit)
 {
     const zk::UInt64ParseResult r = zk::ParseUInt64Text(text, 0, 0);
     if (text.empty() || text[0] == L'-' || r.error || !r.complete || r.value > limit)

@@ -6,6 +6,7 @@
 #include "drives/dravik/ziv_crc.h"
 #include "drives/dravik/ziv_device_kind.h"
 #include "model/drive_numbers.h"
+#include "zk/value/number_parse.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,8 @@
 namespace {
 
 using zkprobe::Args;
+using zkprobe::HexBytes;
+using zkprobe::Number;
 
 int RunCrc16(const zkprobe::Command& command, const Args& args);
 int RunVersion(const zkprobe::Command& command, const Args& args);
@@ -44,7 +47,7 @@ std::wstring Hex(uint32_t value, const char* format)
 
 int RunCrc16(const zkprobe::Command& command, const Args& args)
 {
-    const auto bytes = args.size() == 1 ? zkprobe::ParseHexBytes(args[0]) : std::nullopt;
+    const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
     if (!bytes)
         return zkprobe::UsageError(command, L"expected bytes in hexadecimal");
     zkprobe::Print(Hex(ZIV::ZivCrc16(bytes->data(), bytes->size()), "%04x"));
@@ -53,7 +56,7 @@ int RunCrc16(const zkprobe::Command& command, const Args& args)
 
 int RunVersion(const zkprobe::Command& command, const Args& args)
 {
-    const auto word = args.size() == 1 ? zkprobe::ParseNumber(args[0], 0xFFFF) : std::nullopt;
+    const auto word = args.size() == 1 ? Number(args[0], 0xFFFF) : std::nullopt;
     if (!word)
         return zkprobe::UsageError(command, L"expected a 16-bit word");
     const int32_t version = ZIV::DecodeVersionWord(static_cast<uint16_t>(*word));
@@ -63,7 +66,7 @@ int RunVersion(const zkprobe::Command& command, const Args& args)
 
 int RunVersionText(const zkprobe::Command& command, const Args& args)
 {
-    const auto bytes = args.size() == 1 ? zkprobe::ParseHexBytes(args[0]) : std::nullopt;
+    const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
     if (!bytes || bytes->size() != 2)
         return zkprobe::UsageError(command, L"expected two bytes in hexadecimal");
     zkprobe::Print(ZIV::VersionText(bytes->data()));
@@ -72,7 +75,7 @@ int RunVersionText(const zkprobe::Command& command, const Args& args)
 
 int RunHms(const zkprobe::Command& command, const Args& args)
 {
-    const auto seconds = args.size() == 1 ? zkprobe::ParseNumber(args[0], 0xFFFFFFFF) : std::nullopt;
+    const auto seconds = args.size() == 1 ? Number(args[0], 0xFFFFFFFF) : std::nullopt;
     if (!seconds)
         return zkprobe::UsageError(command, L"expected seconds as an unsigned 32-bit number");
     zkprobe::Print(zkx::FormatSecondsHMS(static_cast<uint32_t>(*seconds)));
@@ -91,7 +94,7 @@ int RunIPv4(const zkprobe::Command& command, const Args& args)
 // The serial number, the identification text, the kind text and its class.
 int RunIdent(const zkprobe::Command& command, const Args& args)
 {
-    const auto bytes = args.size() == 1 ? zkprobe::ParseHexBytes(args[0]) : std::nullopt;
+    const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
     ZIV::ZivIdentificationRecord record;
     if (!bytes || bytes->size() != sizeof record.bytes)
         return zkprobe::UsageError(command, L"expected the 32 bytes of an identification record in hexadecimal");

@@ -63,7 +63,7 @@ std::optional<LinkArguments> ReadLinkArguments(const Args& args, std::wstring& p
             }
             named[value.substr(0, equals)] = value.substr(equals + 1);
         } else if (args[i] == L"--tcp-service-port") {
-            const auto port = zkprobe::ParseNumber(value, 65535);
+            const auto port = zkprobe::Number(value, 65535);
             if (!port || *port == 0) {
                 problem = L"--tcp-service-port expects 1 to 65535";
                 return std::nullopt;
@@ -167,7 +167,7 @@ std::optional<Op> ParseOp(const OpKind& kind, const Args& values, std::wstring& 
     for (size_t i = 0; i < values.size(); ++i) {
         op.words += L" " + values[i];
         if (kind.hexLast && i + 1 == values.size()) {
-            const auto bytes = zkprobe::ParseHexBytes(values[i]);
+            const auto bytes = zkprobe::HexBytes(values[i]);
             if (!bytes || bytes->size() > ZIV::ZivBuffer::kDataSize) {
                 problem = kind.name + L" expects up to 250 bytes in hexadecimal";
                 return std::nullopt;
@@ -175,7 +175,7 @@ std::optional<Op> ParseOp(const OpKind& kind, const Args& values, std::wstring& 
             op.bytes = *bytes;
             continue;
         }
-        const auto number = zkprobe::ParseNumber(values[i], 0xFFFFFFFF);
+        const auto number = zkprobe::Number(values[i], 0xFFFFFFFF);
         if (!number) {
             problem = kind.name + L" expects numbers, not " + values[i];
             return std::nullopt;
