@@ -7,9 +7,11 @@
 #include "zk/platform/serial_port.h"
 #include "zk/serial/serial_port_list.h"
 
+#include <wx/fileconf.h>
+
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,16 +25,18 @@ int RunConnect(const zkprobe::Command& command, const Args& args);
 int RunSession(const zkprobe::Command& command, const Args& args);
 
 const zkprobe::Registration connectRegistration(zkprobe::MakeCommand(
-    "ziv-connect", "PORT-STRING [--port COMn=PATH]... [--tcp-service-port N] [--login TEXT]", RunConnect));
+    "ziv-connect", "PORT-STRING [--settings FILE] [--port COMn=PATH]... [--tcp-service-port N] [--login TEXT]",
+    RunConnect));
 const zkprobe::Registration sessionRegistration(zkprobe::MakeCommand(
     "ziv-session",
-    "PORT-STRING [--port COMn=PATH]... [--tcp-service-port N] [--login TEXT] OP...\n"
+    "PORT-STRING [--settings FILE] [--port COMn=PATH]... [--tcp-service-port N] [--login TEXT] OP...\n"
     "  ops: read-table T | query-table T HEX | exchange-table T HEX | read-page S A LEN |\n"
-    "       write-page S A HEX | bus-index I | sleep MS",
+    "       write-page S A HEX | bus-index I | sleep MS | ident",
     RunSession));
 
-// The port string and the link settings the options give; the settings
-// store is never read, so a probe run depends on its arguments alone.
+// The port string and the link settings the options give: a settings file
+// when named (never the user's store, so a probe run depends on its
+// arguments alone), then the single options over it.
 struct LinkArguments {
     std::wstring port;
     ZIV::ZivLinkSettings settings;
@@ -47,7 +51,6 @@ std::optional<LinkArguments> ReadLinkArguments(const Args& args, std::wstring& p
     }
     LinkArguments link;
     link.port = args[0];
-    std::map<std::wstring, std::wstring> named;
     size_t i = 1;
     for (; i < args.size() && args[i].rfind(L"--", 0) == 0; i += 2) {
         if (i + 1 >= args.size()) {
@@ -55,13 +58,28 @@ std::optional<LinkArguments> ReadLinkArguments(const Args& args, std::wstring& p
             return std::nullopt;
         }
         const std::wstring& value = args[i + 1];
-        if (args[i] == L"--port") {
+        if (args[i] == L"--settings") {
+            if (!std::filesystem::is_regular_file(value)) {
+                problem = L"no settings file " + value;
+                return std::nullopt;
+            }
+            wxFileConfig file(wxString(), wxString(), wxString(value), wxString(), wxCONFIG_USE_LOCAL_FILE);
+            const zk::SerialPortEntries fromOptions = link.settings.portEntries;
+            link.settings = ZIV::ReadZivLinkSettings(file);
+            for (const auto& [port, path] : fromOptions)
+                link.settings.portEntries[port] = path;
+        } else if (args[i] == L"--port") {
             const size_t equals = value.find(L'=');
             if (equals == std::wstring::npos) {
                 problem = L"--port expects COMn=PATH";
                 return std::nullopt;
             }
-            named[value.substr(0, equals)] = value.substr(equals + 1);
+            const auto port = zk::ParseSerialPortName(value.substr(0, equals));
+            if (!port) {
+                problem = L"--port expects a name COM1 to COM65535";
+                return std::nullopt;
+            }
+            link.settings.portEntries[*port] = value.substr(equals + 1);
         } else if (args[i] == L"--tcp-service-port") {
             const auto port = zkprobe::Number(value, 65535);
             if (!port || *port == 0) {
@@ -75,11 +93,6 @@ std::optional<LinkArguments> ReadLinkArguments(const Args& args, std::wstring& p
             problem = L"unknown option " + args[i];
             return std::nullopt;
         }
-    }
-    link.settings.portEntries = zk::SerialPortEntriesFromNames(named);
-    if (link.settings.portEntries.size() != named.size()) {
-        problem = L"--port expects a name COM1 to COM65535";
-        return std::nullopt;
     }
     link.next = i;
     return link;
@@ -150,7 +163,7 @@ struct OpKind {
 const OpKind kOps[] = {
     {L"read-table", 1, false}, {L"query-table", 2, true}, {L"exchange-table", 2, true},
     {L"read-page", 3, false},  {L"write-page", 3, true},  {L"bus-index", 1, false},
-    {L"sleep", 1, false},
+    {L"sleep", 1, false},      {L"ident", 0, false},
 };
 
 // One op as given, checked before the drive is touched.
@@ -206,8 +219,9 @@ std::wstring RunOp(ZIV::Connection& connection, const Op& op)
     ZIV::ZivBuffer buffer;
     buffer.length = static_cast<uint8_t>(op.bytes.size());
     buffer.CopyIn(op.bytes.data(), op.bytes.size());
-    const auto table = static_cast<uint16_t>(op.numbers[0]);
-    const auto selector = static_cast<uint8_t>(op.numbers[0]);
+    const uint64_t first = op.numbers.empty() ? 0 : op.numbers[0];
+    const auto table = static_cast<uint16_t>(first);
+    const auto selector = static_cast<uint8_t>(first);
     const auto address = op.numbers.size() > 1 ? static_cast<uint32_t>(op.numbers[1]) : 0u;
     if (op.name == L"read-table")
         return op.words + Answer(connection.ReadTable(table, buffer), &buffer, connection);
@@ -221,10 +235,12 @@ std::wstring RunOp(ZIV::Connection& connection, const Op& op)
     }
     if (op.name == L"write-page")
         return op.words + Answer(connection.WritePage(selector, address, buffer), nullptr, connection);
+    if (op.name == L"ident")
+        return op.words + L" " + ZIV::FormatIdentificationText(connection.GetIdentification());
     if (op.name == L"bus-index")
-        connection.SetBusAddressIndex(op.numbers[0] == 0 ? 0 : 1);
+        connection.SetBusAddressIndex(first == 0 ? 0 : 1);
     else
-        std::this_thread::sleep_for(std::chrono::milliseconds(op.numbers[0]));
+        std::this_thread::sleep_for(std::chrono::milliseconds(first));
     return op.words;
 }
 

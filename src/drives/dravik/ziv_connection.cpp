@@ -161,9 +161,11 @@ int Connection::Connect()
     if (result != kZivOk)
         return fail(result);
     // Whatever the drive answers, the block then holds its flags or the
-    // defaults; only a stop ends the connect here.
+    // defaults; only a stop or a lost link ends the connect here.
     if (ReadFeatureFlags() == kZivThreadError)
         return fail(kZivThreadError);
+    if (!IsOpen())
+        return linkLossResult_;
     if (features_.Has(kFeatureTable179)) {
         result = ReadTable179(applBoardType_);
         if (result != kZivOk)
@@ -179,7 +181,8 @@ int Connection::Connect()
         ReadDriveTypeFlags();
     else if (features_.Has(kFeatureAccessMaps))
         ReadTableAccessMaps();
-    return kZivOk;
+    // A link lost in the reads whose results do not count is no success.
+    return IsOpen() ? kZivOk : linkLossResult_;
 }
 
 int Connection::Close()
@@ -219,6 +222,7 @@ int Connection::Transfer(ZivBuffer& buffer, Call call)
 void Connection::CheckLinkLoss(int result)
 {
     if (IsOpen() && IsLinkLoss(result)) {
+        linkLossResult_ = result;
         SetStateChanged(true);
         Close();
     }

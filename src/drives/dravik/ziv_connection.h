@@ -117,6 +117,8 @@ private:
     uint32_t busAddressIndex_ = 0;
     uint8_t currentBusAddress_ = 0;
     std::array<uint8_t, 2> busAddresses_{};
+    // What closed the link last time a transfer found it lost.
+    int linkLossResult_ = 0;
 };
 
 } // namespace ZIV

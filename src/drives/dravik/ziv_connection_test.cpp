@@ -347,6 +347,33 @@ TEST_F(ZivConnectionTest, AFailedReconnectIsReturnedWithoutCallingTheLibrary)
     EXPECT_FALSE(connection->IsStateChanged());
 }
 
+TEST_F(ZivConnectionTest, ALinkLostInTheUncheckedReadsFailsTheConnect)
+{
+    struct Case {
+        const char* name;
+        uint16_t table;
+        ZivEntry entry;
+        std::vector<uint8_t> features;
+    };
+    const Case cases[] = {
+        {"feature block", 230, ZivEntry::RD_Table, FeatureBytes({0, 1})},
+        {"record 31", 90, ZivEntry::WR_RD_Table, FeatureBytes({0, 1})},
+        {"drive type flags", 232, ZivEntry::RD_Table, FeatureBytes({0, 1, 42})},
+        {"access maps", 200, ZivEntry::RD_Table, FeatureBytes({0, 1, 18})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renew();
+        DriveAnswers drive;
+        drive.features = c.features;
+        ScriptDrive(*driver, drive);
+        driver->Script(c.entry, c.table, {{kZivNoAnswer, {}, {}}});
+        EXPECT_EQ(connection->TryConnect(), kZivNoAnswer);
+        EXPECT_FALSE(connection->IsOpen());
+        EXPECT_TRUE(connection->IsStateChanged());
+    }
+}
+
 TEST_F(ZivConnectionTest, AMissingLoginLetsTheOpenSucceedAndFailsTheConnect)
 {
     driver->RemoveEntry(ZivEntry::Login);
