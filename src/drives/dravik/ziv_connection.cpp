@@ -71,6 +71,16 @@ bool FitsDataArea(const ZivBuffer& buffer)
     return buffer.length <= ZivBuffer::kDataSize;
 }
 
+// An answer that claims more than the data area holds is cut to it, so no
+// reader goes beyond, and a success becomes one of the wrong size.
+int CheckAnswerLength(int result, ZivBuffer& buffer)
+{
+    if (FitsDataArea(buffer))
+        return result;
+    buffer.length = ZivBuffer::kDataSize;
+    return result == kZivOk ? kZivLengthMismatch : result;
+}
+
 } // namespace
 
 Connection::Connection(Services services) : services_(std::move(services))
@@ -123,13 +133,12 @@ int Connection::OpenTransport(const ZivLinkSettings& settings)
     }
     const int number = static_cast<int>(port.GetComPortNumber());
     if (!port.IsSimulator()) {
+        // An empty path makes the library forget one an earlier connect set.
         const std::wstring path =
             zk::SerialPortMap(settings.portEntries, settings.deviceFolder).DevicePath(static_cast<uint16_t>(number));
-        if (!path.empty()) {
-            const uint8_t mapped = driver_->SetDevicePath(number, zk::WideToUtf8(path).c_str());
-            if (extraFailed(mapped))
-                return mapped;
-        }
+        const uint8_t mapped = driver_->SetDevicePath(number, zk::WideToUtf8(path).c_str());
+        if (extraFailed(mapped))
+            return mapped;
     }
     return driver_->SetCOMPort(number, port.GetBaudRate(kDefaultBaudRate));
 }
@@ -227,20 +236,6 @@ void Connection::CheckLinkLoss(int result)
         Close();
     }
 }
-
-namespace {
-
-// An answer that claims more than the data area holds is cut to it, so no
-// reader goes beyond, and a success becomes one of the wrong size.
-int CheckAnswerLength(int result, ZivBuffer& buffer)
-{
-    if (FitsDataArea(buffer))
-        return result;
-    buffer.length = ZivBuffer::kDataSize;
-    return result == kZivOk ? kZivLengthMismatch : result;
-}
-
-} // namespace
 
 int Connection::QueryTable(uint16_t table, ZivBuffer& buffer)
 {

@@ -140,9 +140,9 @@ TEST_F(ZivConnectionTest, OpensTheTransportOfThePort)
     };
     const Case cases[] = {
         {L"serial.ziv:COM3", kSerialOpen},
-        {L"serial.ziv:COM12|115200", {"SetCOMPort 12 115200", "SetBusAdr 0 00000000", "Online"}},
-        {L"serial.ziv:COM", {"SetCOMPort 0 38400", "SetBusAdr 0 00000000", "Online"}},
-        {L"serial.ziv:COMX", {"SetCOMPort 0 38400", "SetBusAdr 0 00000000", "Online"}},
+        {L"serial.ziv:COM12|115200", {"SetDevicePath 12 ", "SetCOMPort 12 115200", "SetBusAdr 0 00000000", "Online"}},
+        {L"serial.ziv:COM", {"SetDevicePath 0 ", "SetCOMPort 0 38400", "SetBusAdr 0 00000000", "Online"}},
+        {L"serial.ziv:COMX", {"SetDevicePath 0 ", "SetCOMPort 0 38400", "SetBusAdr 0 00000000", "Online"}},
         {L"tcp.ziv:drive[2]|9600?10.0.0.7",
          {"SetTcpServicePort 4711", "SetTCPPort 80 10.0.0.7", "SetBusAdr 0 00000000", "Online"}},
         {L"tcp.ziv:drive?dr\u00EEve.local",
