@@ -24,12 +24,15 @@ def check(what, lines, expected):
     expect(codes(lines) == expected, f"{what}: {expected}, not {lines}")
 
 
-def run_while(action, link, *ops):
-    """Runs ziv-call in a thread and does action meanwhile."""
+def run_while(action, log, link, *ops):
+    """Runs ziv-call in a thread and does action once the emulator's log
+    shows a few answered requests."""
     out = {}
     thread = threading.Thread(target=lambda: out.update(result=ziv_call(link, *ops)))
     thread.start()
-    time.sleep(0.5)
+    end = time.monotonic() + 30
+    while time.monotonic() < end and sum(1 for line in open(log) if " < " in line) < 5:
+        time.sleep(0.02)
     action()
     thread.join(30)
     return out["result"]
@@ -55,11 +58,12 @@ with scratch_folder() as folder:
     check("a port number without a device", lines, [14, 3])
 
     # 3: the emulator killed on its pseudo-terminal, or the TCP peer gone.
-    with Emulator("--pty", tty, "--fixture", M, "--baud", "0") as emu:
-        lines, _ = run_while(emu.kill, f"com:3={tty}", "online", "repeat", "1000000", "rd-table", "2")
+    log = os.path.join(folder, "frames.log")
+    with Emulator("--pty", tty, "--fixture", M, "--baud", "0", "--log", log) as emu:
+        lines, _ = run_while(emu.kill, log, f"com:3={tty}", "online", "repeat", "1000000", "rd-table", "2")
         check("the pseudo-terminal's emulator killed", lines, [0, 0, 3])
-    with Emulator("--tcp", "0", "--fixture", M) as emu:
-        lines, _ = run_while(emu.kill, emu.tcp_link(), "online", "repeat", "1000000", "rd-table", "2")
+    with Emulator("--tcp", "0", "--fixture", M, "--log", log) as emu:
+        lines, _ = run_while(emu.kill, log, emu.tcp_link(), "online", "repeat", "1000000", "rd-table", "2")
         check("the TCP peer killed", lines, [0, 0, 3])
 
     # 7: a stall, a slow drive, an emulator killed behind socat.
@@ -72,8 +76,8 @@ with scratch_folder() as folder:
         check("a slow drive", lines, [0, 7])
         expect(seconds < 1 + TIMEOUT_MARGIN, f"a slow answer ends within the time-out, not {seconds:.2f} s")
     with SocatPair(folder) as pair:
-        with Emulator("--serial", pair.b, "--fixture", M, "--baud", "0") as emu:
-            lines, _ = run_while(emu.kill, f"com:3={pair.a}", "online", "repeat", "1000000", "rd-table", "2")
+        with Emulator("--serial", pair.b, "--fixture", M, "--baud", "0", "--log", log) as emu:
+            lines, _ = run_while(emu.kill, log, f"com:3={pair.a}", "online", "repeat", "1000000", "rd-table", "2")
             check("the emulator killed behind socat", lines, [0, 0, 7])
         # The same line at 9600 baud: each call within its second.
         with Emulator("--serial", pair.b, "--fixture", M, "--baud", "9600"):
