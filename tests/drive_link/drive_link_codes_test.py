@@ -4,13 +4,13 @@ pairs and TCP, with faults of the emulator, a killed peer, a held lock and a
 relay that corrupts a request. Every call returns within the time-out."""
 import fcntl
 import os
-import re
 import socket
+import subprocess
 import threading
 import time
 
-from link_support import (Emulator, SocatPair, expect, finish, fixture, free_tcp_port, result_of, scratch_folder,
-                          ziv_call)
+from link_support import (Emulator, SocatPair, emulator, expect, finish, fixture, free_tcp_port, result_of,
+                          scratch_folder, ziv_call)
 
 M = fixture("m-3.90.fixture")
 TIMEOUT_MARGIN = 1.6  # the library's 1 s plus a busy machine's start-up of the probe
@@ -146,6 +146,31 @@ with scratch_folder() as folder:
     with Emulator("--pty", tty, "--fixture", M, "--baud", "0", "--drop-after", "2") as emu:
         lines, _ = ziv_call(f"com:3={tty}", "online", "rd-table", "2", "rd-table", "2", "online", "rd-table", "2")
         check("a dropped serial line", lines, [0, 0, 0, 7, 0, 0])
+
+    # A new identity after each reconnect; shortened tables.
+    with Emulator("--tcp", "0", "--fixture", M, "--new-identity-after-reconnect", "--short", "230:10",
+                  "--short", "89", "--answer", "179=33") as emu:
+        first, _ = ziv_call(emu.tcp_link(), "online", "rd-table", "2", "rd-table", "230", "rd-table", "89",
+                            "rd-table", "179")
+        second, _ = ziv_call(emu.tcp_link(), "online", "rd-table", "2")
+        serial = [line.split()[-1][46:48] for line in (first[2], second[2])]
+        expect(serial == ["35", "36"], f"the serial number's last byte goes up on a reconnect: {serial}")
+        lengths = [line.split()[4] for line in first[3:5]]
+        expect(lengths == ["len=10", "len=39"], f"shortened tables: {first[3:5]}")
+        expect(result_of(first[5]) == 33, f"a table answering a set code: {first[5]}")
+
+    # Bad fixtures and options stop the emulator with exit code 2.
+    bad = os.path.join(folder, "bad.fixture")
+    with open(bad, "w") as f:
+        f.write("# fine\ntable 2 = 00\ntable 3 = u16:70000\n")
+    for args, message in [(["--tcp", "0", "--fixture", bad], f"{bad}:3: bad u16 '70000'"),
+                          (["--tcp", "0", "--fixture", os.path.join(folder, "none.fixture")], "cannot read"),
+                          (["--tcp", "0", "--pty", tty], "one of --pty, --serial and --tcp"),
+                          (["--tcp", "0", "--login-required", "sometimes"], "once or always"),
+                          (["--fixture", M], "is needed")]:
+        result = subprocess.run([emulator, *args], capture_output=True, text=True, timeout=10)
+        expect(result.returncode == 2 and message in result.stderr,
+               f"dravik-emu {args}: exit 2 with {message!r}, not {result.returncode} {result.stderr!r}")
 
     # The stop signal ends the emulator with 0 and removes its link.
     emu = Emulator("--pty", tty, "--fixture", M)
