@@ -86,6 +86,16 @@ with tempfile.TemporaryDirectory() as folder:
                f"serial session through the port map: {lines} {errors}")
         expect(len(services(frames, "LOGIN")) == 2, f"a lapsed login is renewed once: {services(frames, 'LOGIN')}")
         expect(len(services(frames, "RD_TABLE", 2)) == 2, "the refused identification read is repeated")
+
+        # A serial drive that drops stays silent: no answer (7), then the
+        # reconnect's Online wakes it.
+        emu = Emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"), "--drop-after", "8")
+        lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3,
+                              "read-table", "88", "read-table", "88", "read-table", "88")
+        emu.stop()
+        expect(lines == ["connect -> 0", "read-table 88 -> 0 len=4 02000100 changed=0",
+                         "read-table 88 -> 7 len=0 changed=1", "read-table 88 -> 0 len=4 02000100 changed=1"],
+               f"a silent serial drive: {lines} {errors}")
     finally:
         socat.terminate()
         socat.wait()
@@ -139,8 +149,7 @@ with tempfile.TemporaryDirectory() as folder:
     expect(len(lines) == 6, f"the dropping session: {lines} {errors}")
     if len(lines) == 6:
         expect(lines[2] == "read-table 88 -> 0 len=4 02000100 changed=0", f"before the drop: {lines[2]}")
-        expect(lines[3] in ("read-table 88 -> 3 len=0 changed=1", "read-table 88 -> 7 len=0 changed=1"),
-               f"the lost link: {lines[3]}")
+        expect(lines[3] == "read-table 88 -> 3 len=0 changed=1", f"a closed TCP peer: {lines[3]}")
         expect(lines[4] == "read-table 88 -> 0 len=4 02000100 changed=1", f"the reconnect: {lines[4]}")
         expect(lines[1] != lines[5] and lines[5].startswith("ident SNDRV01"),
                f"another identification after the reconnect: {lines[1]} {lines[5]}")
