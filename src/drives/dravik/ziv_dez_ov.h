@@ -41,8 +41,8 @@ public:
     // The two entries of our own: the device file of a serial port number,
     // and the TCP port the library connects to in place of 80. Entries the
     // copy lacks answer kZivEntryMissing.
-    uint8_t SetDevicePath(int port, const char* path);
-    uint8_t SetTcpServicePort(int port);
+    virtual uint8_t SetDevicePath(int port, const char* path);
+    virtual uint8_t SetTcpServicePort(int port);
 
     bool HasLibrary() const { return library_ != nullptr; }
 
