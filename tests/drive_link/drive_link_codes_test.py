@@ -10,7 +10,7 @@ import threading
 import time
 
 from link_support import (Emulator, SocatPair, emulator, expect, finish, fixture, free_tcp_port, result_of,
-                          scratch_folder, ziv_call)
+                          scratch_folder, ziv_call, zkprobe)
 
 M = fixture("m-3.90.fixture")
 TIMEOUT_MARGIN = 1.6  # the library's 1 s plus a busy machine's start-up of the probe
@@ -158,6 +158,12 @@ with scratch_folder() as folder:
         lengths = [line.split()[4] for line in first[3:5]]
         expect(lengths == ["len=10", "len=39"], f"shortened tables: {first[3:5]}")
         expect(result_of(first[5]) == 33, f"a table answering a set code: {first[5]}")
+
+    # Bad probe calls are usage errors, found before anything is opened.
+    for args in (["serial:3", "online"], ["com:3=/x", "fly"], ["com:3=/x", "rd-page", "1", "2"],
+                 ["tcp:127.0.0.1:99999", "online"], ["com:3=/x", "repeat", "0", "online"], ["com:3=/x"]):
+        result = subprocess.run([zkprobe, "ziv-call", *args], capture_output=True, text=True, timeout=10)
+        expect(result.returncode == 2 and result.stdout == "", f"ziv-call {args} is a usage error: {result}")
 
     # Bad fixtures and options stop the emulator with exit code 2.
     bad = os.path.join(folder, "bad.fixture")
