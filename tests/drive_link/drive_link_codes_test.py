@@ -159,6 +159,16 @@ with scratch_folder() as folder:
         expect(lengths == ["len=10", "len=39"], f"shortened tables: {first[3:5]}")
         expect(result_of(first[5]) == 33, f"a table answering a set code: {first[5]}")
 
+    # The emulator skips garbage and drops a frame that never ends.
+    with Emulator("--tcp", "0", "--fixture", M) as emu:
+        online = bytes.fromhex("A5 00 01 01 00 00 00 00 00 00 00 00 00 55 39")
+        with socket.create_connection(("127.0.0.1", int(emu.ready.split(":")[-1])), timeout=5) as raw:
+            raw.sendall(online[:9])
+            time.sleep(0.3)
+            raw.sendall(b"\x00\x13" + online)
+            answer = raw.recv(64)
+        expect(answer == bytes.fromhex("5A 00 01 01 00 00 50 3C"), f"an answer after a broken frame: {answer.hex()}")
+
     # Bad probe calls are usage errors, found before anything is opened.
     for args in (["serial:3", "online"], ["com:3=/x", "fly"], ["com:3=/x", "rd-page", "1", "2"],
                  ["tcp:127.0.0.1:99999", "online"], ["com:3=/x", "repeat", "0", "online"], ["com:3=/x"]):
