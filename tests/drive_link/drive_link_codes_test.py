@@ -10,7 +10,7 @@ import threading
 import time
 
 from link_support import (Emulator, SocatPair, emulator, expect, finish, fixture, free_tcp_port, result_of,
-                          scratch_folder, ziv_call)
+                          scratch_folder, ziv_call, zkprobe)
 
 M = fixture("m-3.90.fixture")
 TIMEOUT_MARGIN = 1.6  # the library's 1 s plus a busy machine's start-up of the probe
@@ -158,6 +158,22 @@ with scratch_folder() as folder:
         lengths = [line.split()[4] for line in first[3:5]]
         expect(lengths == ["len=10", "len=39"], f"shortened tables: {first[3:5]}")
         expect(result_of(first[5]) == 33, f"a table answering a set code: {first[5]}")
+
+    # The emulator skips garbage and drops a frame that never ends.
+    with Emulator("--tcp", "0", "--fixture", M) as emu:
+        online = bytes.fromhex("A5 00 01 01 00 00 00 00 00 00 00 00 00 55 39")
+        with socket.create_connection(("127.0.0.1", int(emu.ready.split(":")[-1])), timeout=5) as raw:
+            raw.sendall(online[:9])
+            time.sleep(0.3)
+            raw.sendall(b"\x00\x13" + online)
+            answer = raw.recv(64)
+        expect(answer == bytes.fromhex("5A 00 01 01 00 00 50 3C"), f"an answer after a broken frame: {answer.hex()}")
+
+    # Bad probe calls are usage errors, found before anything is opened.
+    for args in (["serial:3", "online"], ["com:3=/x", "fly"], ["com:3=/x", "rd-page", "1", "2"],
+                 ["tcp:127.0.0.1:99999", "online"], ["com:3=/x", "repeat", "0", "online"], ["com:3=/x"]):
+        result = subprocess.run([zkprobe, "ziv-call", *args], capture_output=True, text=True, timeout=10)
+        expect(result.returncode == 2 and result.stdout == "", f"ziv-call {args} is a usage error: {result}")
 
     # Bad fixtures and options stop the emulator with exit code 2.
     bad = os.path.join(folder, "bad.fixture")
