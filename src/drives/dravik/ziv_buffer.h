@@ -1,16 +1,11 @@
 #pragma once
 
+#include "drives/dravik/ziv_result.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace ZIV {
-
-// Results of the ZIV layer besides the library's own: a copy between the
-// transfer buffer and a caller's area that does not fit.
-enum ZivLayerResult : int {
-    kZivOk = 0,
-    kZivLengthMismatch = 4200,
-};
 
 // The transfer buffer: a length byte and 250 data bytes. In a request the
 // length is what to send or read, in an answer what arrived. The accessors

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace ZIV {
+
+// Every ZIV operation answers the library's result byte or one of the codes
+// below, which share its numbering; 0 is success everywhere.
+
+// Results of the library (and of the drive behind it) that the layer acts on.
+enum ZivLibraryResult : int {
+    kZivUndefinedError = 1,
+    kZivPortNotAvailable = 2,
+    kZivOffline = 3,
+    kZivSendFailed = 4,
+    kZivInvalidDataLength = 6,
+    kZivNoAnswer = 7,
+    kZivLoginRequired = 40,
+};
+
+// Results of the ZIV layer itself.
+enum ZivLayerResult : int {
+    kZivOk = 0,
+    // An answer shorter than the record it must fill, or a copy that does not fit.
+    kZivLengthMismatch = 4200,
+    kZivNoDataBuffer = 4201,
+    kZivWrongValueCount = 4202,
+    // An operating-panel record that is empty or has no valid index.
+    kZivInvalidMmiRecord = 4203,
+    // Operating-panel records 31 and 32, which only the drive writes.
+    kZivProtectedMmiRecord = 4204,
+    // No communication thread, or its owner asked it to stop.
+    kZivThreadError = 4205,
+    kZivOtherRecordIndex = 4206,
+    kZivWrongByteCount = 4207,
+};
+
+} // namespace ZIV
