@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/description_folders.h"
+#include "model/description_sources.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_vector.h"
 #include "support/recording_app_services.h"
@@ -20,10 +20,10 @@ public:
     {
         std::filesystem::create_directories(Resources());
         std::filesystem::create_directories(Developer());
-        previous_ = zkx::GetDescriptionFolders();
-        zkx::SetDescriptionFolders({Resources().wstring(), Developer().wstring()});
+        previous_ = zkx::GetDescriptionSources();
+        zkx::SetDescriptionSources({Resources().wstring(), Developer().wstring(), L""});
     }
-    ~DescriptionTableFolders() { zkx::SetDescriptionFolders(previous_); }
+    ~DescriptionTableFolders() { zkx::SetDescriptionSources(previous_); }
 
     std::filesystem::path Resources() const { return folder_.Path() / "resources"; }
     std::filesystem::path Developer() const { return folder_.Path() / "developer"; }
@@ -37,13 +37,29 @@ public:
         Write(Resources() / name, text);
         return (Resources() / name).wstring();
     }
+    // Copies a table, leaving out the lines that start with dropPrefix.
+    static void CopyWithout(const std::filesystem::path& from, const std::filesystem::path& to,
+                            const std::string& dropPrefix)
+    {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream out(to, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (dropPrefix.empty() || !line.starts_with(dropPrefix))
+                out << line << '\n';
+        }
+    }
+    void SetLanguage(const std::wstring& language)
+    {
+        zkx::SetDescriptionSources({Resources().wstring(), Developer().wstring(), language});
+    }
 
     RecordingAppServices services;
 
 private:
     TempFolder folder_{"zkdesc"};
     zk::AppServicesInstallation installation_;
-    zkx::DescriptionFolders previous_;
+    zkx::DescriptionSources previous_;
 };
 
 // Templates whose vector the test fills; the check records the files it saw.

@@ -1,6 +1,6 @@
 #include "model/inverter_parameter_templates.h"
 
-#include "model/description_folders.h"
+#include "model/description_sources.h"
 #include "model/solvane_id_formation.h"
 #include "model/ziv_id_formation.h"
 #include "zk/app/software_errors.h"

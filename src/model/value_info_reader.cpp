@@ -1,7 +1,7 @@
 // The value information table (default labels, units, precisions, order and
 // firmware windows) and the developer's table of actual values.
 
-#include "model/description_folders.h"
+#include "model/description_sources.h"
 #include "model/description_table_file.h"
 #include "model/drive_numbers.h"
 #include "model/inverter_parameter_templates.h"

@@ -1,25 +1,26 @@
-#include "model/description_folders.h"
+#include "model/description_sources.h"
 
 #include "zk/app/app_services.h"
+#include "zk/language/language_tables.h"
 #include "zk/language/resources_folder.h"
 
 namespace zkx {
 namespace {
 
-DescriptionFolders& Folders()
+DescriptionSources& Folders()
 {
-    static DescriptionFolders folders;
+    static DescriptionSources folders;
     return folders;
 }
 
 } // namespace
 
-void SetDescriptionFolders(const DescriptionFolders& folders)
+void SetDescriptionSources(const DescriptionSources& folders)
 {
     Folders() = folders;
 }
 
-const DescriptionFolders& GetDescriptionFolders()
+const DescriptionSources& GetDescriptionSources()
 {
     return Folders();
 }
@@ -41,6 +42,12 @@ std::wstring MakeDescriptionDeveloperPath(const std::wstring& fileName)
     if (folder.empty())
         return zk::CurrentAppServices().GetDeveloperPath(fileName);
     return folder + L"/" + fileName;
+}
+
+std::wstring GetDescriptionLanguage()
+{
+    const std::wstring& language = Folders().language;
+    return language.empty() ? zk::TheLanguageTables().GetCurrentLanguage() : language;
 }
 
 } // namespace zkx
