@@ -195,19 +195,15 @@ uint32_t InverterParameterObjectVector::GetSortKey(NativeID id) const
 
 void InverterParameterObjectVector::SortIds(const std::vector<NativeID>& input, std::vector<NativeID>& output) const
 {
-    // Each id goes before the first placed one with a strictly greater key,
-    // which keeps equal keys in input order.
-    std::vector<std::pair<uint32_t, NativeID>> placed;
-    placed.reserve(input.size());
-    for (NativeID id : input) {
-        const uint32_t key = GetSortKey(id);
-        const auto at = std::upper_bound(placed.begin(), placed.end(), key,
-                                         [](uint32_t value, const auto& entry) { return value < entry.first; });
-        placed.insert(at, {key, id});
-    }
+    std::vector<std::pair<uint32_t, NativeID>> keyed;
+    keyed.reserve(input.size());
+    for (NativeID id : input)
+        keyed.emplace_back(GetSortKey(id), id);
+    // Stable: ids with equal keys keep their input order.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     output.clear();
-    output.reserve(placed.size());
-    for (const auto& entry : placed)
+    output.reserve(keyed.size());
+    for (const auto& entry : keyed)
         output.push_back(entry.second);
 }
 
