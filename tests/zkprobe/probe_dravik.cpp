@@ -1,4 +1,5 @@
 #include "probe.h"
+#include "probe_bytes.h"
 
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/ziv_bcd.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using zkprobe::Args;
+using zkprobe::HexBytes;
+using zkprobe::Number;
 
 int RunCrc16(const zkprobe::Command& command, const Args& args);
 int RunVersion(const zkprobe::Command& command, const Args& args);
@@ -34,28 +37,6 @@ const zkprobe::Registration hmsRegistration(zkprobe::MakeCommand("ziv-hms", "SEC
 const zkprobe::Registration ipv4Registration(zkprobe::MakeCommand("ziv-ipv4", "TEXT", RunIPv4));
 const zkprobe::Registration identRegistration(zkprobe::MakeCommand("ziv-ident", "HEX", RunIdent));
 const zkprobe::Registration fileKindRegistration(zkprobe::MakeCommand("file-kind", "FILE", RunFileKind));
-
-std::optional<std::vector<uint8_t>> HexBytes(const std::wstring& text)
-{
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i < text.size(); i += 2) {
-        const zk::UInt64ParseResult r = zk::ParseUInt64Text(text.substr(i, 2), 16, 0);
-        if (r.error || !r.complete || r.used != 2)
-            return std::nullopt;
-        bytes.push_back(static_cast<uint8_t>(r.value));
-    }
-    return bytes;
-}
-
-std::optional<uint64_t> Number(const std::wstring& text, uint64_t limit)
-{
-    const zk::UInt64ParseResult r = zk::ParseUInt64Text(text, 0, 0);
-    if (text.empty() || text[0] == L'-' || r.error || !r.complete || r.value > limit)
-        return std::nullopt;
-    return r.value;
-}
 
 std::wstring Hex(uint32_t value, const char* format)
 {

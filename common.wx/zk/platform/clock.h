@@ -13,6 +13,9 @@ std::uint64_t WallClockTicks();
 // Since an arbitrary point; never jumps, for measuring intervals.
 std::uint64_t MonotonicTicks();
 
+// Returns once the monotonic clock has reached ticks (at once when it has).
+void SleepUntilMonotonic(std::uint64_t ticks);
+
 // Where a timer takes its time from, so that its owner can hand it a clock
 // that moves only when a test says so. Safe to read from any thread.
 class Clock {

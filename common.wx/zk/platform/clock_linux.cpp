@@ -40,4 +40,11 @@ std::uint64_t MonotonicTicks()
     return Ticks(CLOCK_MONOTONIC);
 }
 
+void SleepUntilMonotonic(std::uint64_t ticks)
+{
+    const timespec until{static_cast<time_t>(ticks / 10'000'000ULL), static_cast<long>(ticks % 10'000'000ULL * 100U)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+    }
+}
+
 } // namespace zk

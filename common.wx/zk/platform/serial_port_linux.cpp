@@ -1,6 +1,7 @@
 #include "zk/platform/serial_port.h"
 
 #include "zk/platform/clock.h"
+#include "zk/platform/descriptor_io_linux.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <errno.h>
@@ -112,38 +113,6 @@ std::optional<speed_t> SpeedOf(std::uint32_t baudRate)
     return std::nullopt;
 }
 
-// Moves size bytes with step (read or write from the offset done) until all
-// have gone or the time is up, waiting in poll for the line to be ready.
-template <typename Step>
-SerialTransfer Transfer(int fd, std::size_t size, std::uint32_t timeoutMs, short readyEvent, Step step)
-{
-    if (fd < 0)
-        return {SerialResult::kNotOpen, 0};
-    const std::uint64_t deadline = MonotonicTicks() + std::uint64_t{timeoutMs} * kTicksPerMillisecond;
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t moved = step(done);
-        if (moved > 0) {
-            done += static_cast<std::size_t>(moved);
-            continue;
-        }
-        if (moved < 0 && errno != EAGAIN && errno != EINTR)
-            return {SerialResult::kIoError, done};
-        const std::uint64_t now = MonotonicTicks();
-        if (now >= deadline)
-            return {SerialResult::kTimeout, done};
-        // Rounded up, so a wait never ends a little before the deadline.
-        const auto waitMs = static_cast<int>((deadline - now + kTicksPerMillisecond - 1) / kTicksPerMillisecond);
-        pollfd ready{fd, readyEvent, 0};
-        if (poll(&ready, 1, waitMs) < 0 && errno != EINTR)
-            return {SerialResult::kIoError, done};
-        // A line whose other end has gone reports a hang-up and nothing to read.
-        if ((ready.revents & (POLLERR | POLLNVAL)) != 0 || (ready.revents & (POLLHUP | readyEvent)) == POLLHUP)
-            return {SerialResult::kIoError, done};
-    }
-    return {SerialResult::kOk, done};
-}
-
 } // namespace
 
 SerialPortMap::SerialPortMap(const SerialPortEntries& entries, const std::wstring& deviceFolder)
@@ -210,10 +179,7 @@ SerialResult SerialPort::OpenDevice(const std::wstring& path, std::uint32_t baud
         close(device.fd);
         return SerialResult::kOpenFailed;
     }
-    cfmakeraw(&settings);
-    settings.c_cflag |= CS8 | CLOCAL | CREAD;
-    settings.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CRTSCTS);
-    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    platform::MakeRawSettings(settings);
     settings.c_cc[VMIN] = 0;
     settings.c_cc[VTIME] = 0;
     if (cfsetispeed(&settings, *speed) != 0 || cfsetospeed(&settings, *speed) != 0 ||
@@ -229,14 +195,14 @@ SerialResult SerialPort::OpenDevice(const std::wstring& path, std::uint32_t baud
 
 SerialTransfer SerialPort::Read(std::span<std::byte> buffer, std::uint32_t timeoutMs)
 {
-    return Transfer(fd_, buffer.size(), timeoutMs, POLLIN, [&](std::size_t done) {
+    return platform::TransferOnDescriptor(fd_, buffer.size(), timeoutMs, POLLIN, [&](std::size_t done) {
         return read(fd_, buffer.data() + done, buffer.size() - done);
     });
 }
 
 SerialTransfer SerialPort::Write(std::span<const std::byte> data, std::uint32_t timeoutMs)
 {
-    return Transfer(fd_, data.size(), timeoutMs, POLLOUT, [&](std::size_t done) {
+    return platform::TransferOnDescriptor(fd_, data.size(), timeoutMs, POLLOUT, [&](std::size_t done) {
         return write(fd_, data.data() + done, data.size() - done);
     });
 }

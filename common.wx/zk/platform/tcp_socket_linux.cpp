@@ -3,9 +3,15 @@
 #include "zk/platform/ipv4_sockaddr_linux.h"
 #include "zk/text_encoding/utf8.h"
 
+#include "zk/platform/clock.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
+#include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,6 +54,18 @@ int AcceptConnection(int socket, int& accepted, Ipv4Endpoint& peer)
         return errno;
     peer = FromSockaddr(address);
     return 0;
+}
+
+int AcceptWithin(int socket, std::uint32_t timeoutMs, int& accepted, Ipv4Endpoint& peer)
+{
+    accepted = kInvalidSocket;
+    pollfd ready{socket, POLLIN, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(timeoutMs));
+    if (polled < 0)
+        return errno;
+    if (polled == 0)
+        return ETIMEDOUT;
+    return AcceptConnection(socket, accepted, peer);
 }
 
 int ConnectTo(int socket, const Ipv4Endpoint& remote)
@@ -101,6 +119,84 @@ int SetSendAndReceiveTimeout(int socket, std::uint32_t milliseconds)
     if (setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
         return errno;
     return setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout) != 0 ? errno : 0;
+}
+
+int ResolveIpv4Host(const std::wstring& host, std::uint32_t& address)
+{
+    if (ParseIpv4Address(host, address) == 0)
+        return 0;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(WideToUtf8(host).c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return EHOSTUNREACH;
+    address = ntohl(reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr);
+    freeaddrinfo(found);
+    return 0;
+}
+
+int ConnectWithin(int socket, const Ipv4Endpoint& remote, std::uint32_t timeoutMs)
+{
+    const int flags = fcntl(socket, F_GETFL);
+    if (flags < 0 || fcntl(socket, F_SETFL, flags | O_NONBLOCK) != 0)
+        return errno;
+    const sockaddr_in address = ToSockaddr(remote);
+    int error = 0;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error = errno;
+        if (error == EINPROGRESS) {
+            pollfd ready{socket, POLLOUT, 0};
+            int polled;
+            do {
+                polled = poll(&ready, 1, static_cast<int>(timeoutMs));
+            } while (polled < 0 && errno == EINTR);
+            socklen_t length = sizeof error;
+            if (polled == 0)
+                error = ETIMEDOUT;
+            else if (polled < 0)
+                error = errno;
+            else if (getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                error = errno;
+        }
+    }
+    fcntl(socket, F_SETFL, flags);
+    return error;
+}
+
+int DisableSendDelay(int socket)
+{
+    const int on = 1;
+    return setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ? errno : 0;
+}
+
+int ReceiveWithin(int socket, void* data, std::size_t size, std::uint32_t timeoutMs, std::size_t& count)
+{
+    count = 0;
+    const std::uint64_t deadline = MonotonicTicks() + std::uint64_t{timeoutMs} * kTicksPerMillisecond;
+    while (count < size) {
+        const std::uint64_t now = MonotonicTicks();
+        const int waitMs = now >= deadline ? 0
+            : static_cast<int>((deadline - now + kTicksPerMillisecond - 1) / kTicksPerMillisecond);
+        pollfd ready{socket, POLLIN, 0};
+        const int polled = poll(&ready, 1, waitMs);
+        if (polled < 0 && errno != EINTR)
+            return errno;
+        if (polled == 0)
+            return 0;
+        if (polled < 0)
+            continue;
+        const ssize_t received = recv(socket, static_cast<char*>(data) + count, size - count, MSG_DONTWAIT);
+        if (received == 0)
+            return ECONNRESET;
+        if (received < 0) {
+            if (errno == EAGAIN || errno == EINTR)
+                continue;
+            return errno;
+        }
+        count += static_cast<std::size_t>(received);
+    }
+    return 0;
 }
 
 void CloseSocket(int socket)

@@ -1,0 +1,64 @@
+#include "link_result.h"
+#include "transport.h"
+
+#include "zk/platform/serial_port.h"
+
+#include <array>
+
+namespace dez_ov {
+namespace {
+
+class SerialTransport : public Transport {
+public:
+    SerialTransport(std::unique_ptr<zk::SerialPort> port, std::uint32_t baudRate)
+        : port_(std::move(port)), baudRate_(baudRate)
+    {
+    }
+
+    TransportResult Send(const uint8_t* bytes, std::size_t size, std::uint32_t timeoutMs) override
+    {
+        const zk::SerialTransfer sent = port_->Write({reinterpret_cast<const std::byte*>(bytes), size}, timeoutMs);
+        return sent.result == zk::SerialResult::kOk ? TransportResult::kOk : TransportResult::kWriteFailed;
+    }
+
+    TransportResult Receive(uint8_t* bytes, std::size_t size, std::uint32_t timeoutMs, std::size_t& count) override
+    {
+        const zk::SerialTransfer got = port_->Read({reinterpret_cast<std::byte*>(bytes), size}, timeoutMs);
+        count = got.count;
+        switch (got.result) {
+        case zk::SerialResult::kOk: return TransportResult::kOk;
+        case zk::SerialResult::kTimeout: return TransportResult::kTimeout;
+        default: return TransportResult::kHangUp;
+        }
+    }
+
+    void DiscardInput() override
+    {
+        std::array<std::byte, 256> scratch;
+        while (port_->Read(scratch, 0).count == scratch.size()) {
+        }
+    }
+
+    std::uint32_t BaudRate() const override { return baudRate_; }
+
+private:
+    std::unique_ptr<zk::SerialPort> port_;
+    std::uint32_t baudRate_;
+};
+
+} // namespace
+
+OpenedTransport OpenSerialTransport(const std::wstring& path, std::uint32_t baudRate)
+{
+    auto port = std::make_unique<zk::SerialPort>();
+    switch (port->OpenDevice(path, baudRate)) {
+    case zk::SerialResult::kOk:
+        return {std::make_unique<SerialTransport>(std::move(port), baudRate), kLinkOk};
+    case zk::SerialResult::kBadBaudRate:
+        return {nullptr, kInvalidParameter};
+    default:
+        return {nullptr, kPortNotAvailable};
+    }
+}
+
+} // namespace dez_ov

@@ -1,0 +1,266 @@
+#include "drive_model.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace dravik_emu {
+namespace {
+
+using ziv_link::Service;
+
+constexpr uint16_t kScopeTable = 1;
+constexpr uint16_t kCommandTable = 3;
+constexpr uint16_t kIdentificationTable = 2;
+constexpr std::size_t kIdentityByte = 23;
+constexpr uint8_t kRestartCommands[] = {0x80, 0xC0};
+constexpr std::size_t kRecordIndexBytes = 2;
+constexpr uint16_t kRecordIndexMask = 0x3FF;
+
+bool IsTableService(uint8_t service)
+{
+    return service == static_cast<uint8_t>(Service::kReadTable) ||
+           service == static_cast<uint8_t>(Service::kWriteTable) ||
+           service == static_cast<uint8_t>(Service::kWriteReadTable);
+}
+
+Record EmptyRecord()
+{
+    Record record{};
+    record[0] = record[1] = 0xFF;
+    return record;
+}
+
+void SetPayload(ziv_link::Answer& answer, const uint8_t* bytes, std::size_t size)
+{
+    answer.length = static_cast<uint8_t>(size);
+    if (size > 0)
+        std::memcpy(answer.payload.data(), bytes, size);
+}
+
+} // namespace
+
+DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults) : faults_(std::move(faults))
+{
+    for (const auto& [address, data] : fixture.drives)
+        drives_[address].data = data;
+    if (drives_.empty())
+        drives_[0];
+}
+
+std::optional<ziv_link::Answer> DriveModel::Handle(const ziv_link::Request& request)
+{
+    // Address 1 is the first drive's own address; 0 reaches it without one.
+    const auto it = drives_.find(request.busAddress == 1 ? 0 : request.busAddress);
+    if (it == drives_.end())
+        return std::nullopt;
+    ziv_link::Answer answer;
+    answer.busAddress = request.busAddress;
+    answer.service = request.service;
+    answer.sequence = request.sequence;
+    answer.result = HandleRequest(it->second, request, answer);
+    if (answer.result != kDriveOk)
+        answer.length = 0;
+    return answer;
+}
+
+uint8_t DriveModel::HandleRequest(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer)
+{
+    if (!ziv_link::IsKnownService(request.service) || request.length > ziv_link::kMaxPayload)
+        return kInvalidRequest;
+    const auto service = static_cast<Service>(request.service);
+    if (service == Service::kOnline)
+        return kDriveOk;
+    if (service == Service::kLogin)
+        return Login(drive, request);
+    if (const std::optional<uint8_t> fault = LoginFault())
+        return *fault;
+    if (IsTableService(request.service)) {
+        if (const auto code = faults_.answerCodes.find(request.table); code != faults_.answerCodes.end())
+            return code->second;
+    }
+    switch (service) {
+    case Service::kReadTable: return ReadTable(drive, request.table, answer);
+    case Service::kWriteTable: return WriteTable(drive, request);
+    case Service::kWriteReadTable: return WriteReadTable(drive, request, answer);
+    case Service::kReadPage: return ReadPage(drive, request, answer);
+    case Service::kWritePage: return WritePage(drive, request);
+    default: return kInvalidRequest;
+    }
+}
+
+uint8_t DriveModel::Login(const Drive& drive, const ziv_link::Request& request)
+{
+    const std::string text(request.payload.begin(), request.payload.begin() + request.length);
+    if (drive.data.login && text != *drive.data.login) {
+        loggedIn_ = false;
+        return kInvalidLogin;
+    }
+    loggedIn_ = true;
+    return kDriveOk;
+}
+
+std::optional<uint8_t> DriveModel::LoginFault()
+{
+    switch (faults_.login) {
+    case LoginRequirement::kNone: return std::nullopt;
+    case LoginRequirement::kAlways: return kLoginRequired;
+    case LoginRequirement::kOnce:
+        if (!loggedIn_)
+            return kLoginRequired;
+        if (!loginLapsed_) {
+            loginLapsed_ = true;
+            loggedIn_ = false;
+            return kLoginRequired;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const Bytes* DriveModel::CurrentContents(const Drive& drive, uint16_t table) const
+{
+    const auto it = drive.data.tables.find(table);
+    if (it == drive.data.tables.end() || it->second.empty())
+        return nullptr;
+    const auto readsSoFar = drive.reads.find(table);
+    const uint32_t read = readsSoFar == drive.reads.end() ? 1 : std::max<uint32_t>(readsSoFar->second, 1);
+    // The entry of the latest read number not above this read.
+    auto entry = it->second.upper_bound(read);
+    return entry == it->second.begin() ? &entry->second : &std::prev(entry)->second;
+}
+
+Bytes DriveModel::NextRead(Drive& drive, uint16_t table)
+{
+    uint32_t& reads = drive.reads[table];
+    if (reads < UINT32_MAX)
+        ++reads;
+    Bytes bytes = *CurrentContents(drive, table);
+    if (table == kIdentificationTable && bytes.size() > kIdentityByte)
+        bytes[kIdentityByte] = static_cast<uint8_t>(bytes[kIdentityByte] + identity_);
+    if (const auto cut = faults_.shortTables.find(table); cut != faults_.shortTables.end()) {
+        const std::size_t keep = cut->second ? *cut->second : (bytes.empty() ? 0 : bytes.size() - 1);
+        bytes.resize(std::min(bytes.size(), keep));
+    }
+    return bytes;
+}
+
+uint8_t DriveModel::ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& answer)
+{
+    if (table == kScopeTable) {
+        Bytes block;
+        for (uint8_t channel : drive.scopeTables) {
+            const Bytes* contents = CurrentContents(drive, channel);
+            for (std::size_t i = 0; i < 4; ++i)
+                block.push_back(contents && i < contents->size() ? (*contents)[i] : 0);
+        }
+        block.resize(std::min(block.size(), ziv_link::kMaxPayload));
+        SetPayload(answer, block.data(), block.size());
+        return kDriveOk;
+    }
+    if (table == kCommandTable && !drive.data.tables.count(table))
+        return kDriveOk;
+    if (!CurrentContents(drive, table))
+        return kNotSupported;
+    const Bytes bytes = NextRead(drive, table);
+    SetPayload(answer, bytes.data(), bytes.size());
+    return kDriveOk;
+}
+
+uint8_t DriveModel::WriteTable(Drive& drive, const ziv_link::Request& request)
+{
+    if (request.table == kCommandTable) {
+        if (request.length > 0 && std::count(std::begin(kRestartCommands), std::end(kRestartCommands), request.payload[0]))
+            Restart();
+        return kDriveOk;
+    }
+    auto it = drive.data.tables.find(request.table);
+    if (it == drive.data.tables.end())
+        return kNotSupported;
+    it->second.clear();
+    it->second[1] = Bytes(request.payload.begin(), request.payload.begin() + request.length);
+    drive.reads[request.table] = 0;
+    return kDriveOk;
+}
+
+uint8_t DriveModel::WriteReadTable(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer)
+{
+    const bool reads = request.mode == 1;
+    if (request.table == 9 || request.table == 90) {
+        auto& records = request.table == 9 ? drive.data.records9 : drive.data.records90;
+        if (request.length < (reads ? kRecordIndexBytes : Record().size()))
+            return kInvalidRequest;
+        const auto index = static_cast<uint16_t>((request.payload[0] | request.payload[1] << 8) & kRecordIndexMask);
+        if (!reads)
+            std::copy_n(request.payload.begin(), Record().size(), records[index].begin());
+        const auto it = records.find(index);
+        const Record record = it == records.end() ? EmptyRecord() : it->second;
+        std::size_t size = record.size();
+        if (const auto cut = faults_.shortTables.find(request.table); cut != faults_.shortTables.end())
+            size = std::min(size, cut->second ? std::size_t{*cut->second} : size - 1);
+        SetPayload(answer, record.data(), size);
+        return kDriveOk;
+    }
+    if (request.table == kScopeTable && !reads) {
+        drive.scopeTables.clear();
+        for (std::size_t i = 0; i < request.length && request.payload[i] != 0; ++i)
+            drive.scopeTables.push_back(request.payload[i]);
+        return kDriveOk;
+    }
+    if (reads)
+        return ReadTable(drive, request.table, answer);
+    return CurrentContents(drive, request.table) || request.table == kCommandTable ? kDriveOk : kNotSupported;
+}
+
+uint8_t DriveModel::ReadPage(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer)
+{
+    const std::optional<MemorySpace> space = SpaceOfSelector(request.table);
+    if (!space)
+        return kPageNotSupported;
+    if (request.wanted == 0 || request.wanted > ziv_link::kMaxPayload)
+        return kInvalidRequest;
+    const Memory& memory = drive.data.memory[*space];
+    answer.length = request.wanted;
+    for (uint32_t i = 0; i < request.wanted; ++i) {
+        const auto it = memory.find(request.address + i);
+        answer.payload[i] = it == memory.end() ? 0xFF : it->second;
+    }
+    return kDriveOk;
+}
+
+uint8_t DriveModel::WritePage(Drive& drive, const ziv_link::Request& request)
+{
+    const std::optional<MemorySpace> space = SpaceOfSelector(request.table);
+    if (!space)
+        return kPageNotSupported;
+    if (*space == MemorySpace::kScope)
+        return kWriteProtected;
+    Memory& memory = drive.data.memory[*space];
+    for (uint32_t i = 0; i < request.length; ++i)
+        memory[request.address + i] = request.payload[i];
+    return kDriveOk;
+}
+
+void DriveModel::Restart()
+{
+    restart_ = true;
+    loggedIn_ = false;
+    for (auto& [address, drive] : drives_) {
+        drive.reads.clear();
+        drive.scopeTables.clear();
+    }
+}
+
+void DriveModel::OnReconnect()
+{
+    loggedIn_ = false;
+    if (faults_.newIdentityAfterReconnect)
+        ++identity_;
+}
+
+bool DriveModel::TakeRestart()
+{
+    return std::exchange(restart_, false);
+}
+
+} // namespace dravik_emu

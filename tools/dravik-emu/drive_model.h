@@ -1,0 +1,79 @@
+#pragma once
+
+// The drives the emulator plays: their data from the fixtures, what each
+// request does to them, and the faults that change single answers. The link
+// faults (drops, stalls, timing) are the server's.
+
+#include "fixture.h"
+
+#include "frame/ziv_frame.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace dravik_emu {
+
+enum class LoginRequirement { kNone, kOnce, kAlways };
+
+struct AnswerFaults {
+    LoginRequirement login = LoginRequirement::kNone;
+    bool newIdentityAfterReconnect = false;
+    // Table to the number of bytes its reads answer; nullopt: one fewer.
+    std::map<uint16_t, std::optional<uint8_t>> shortTables;
+    std::map<uint16_t, uint8_t> answerCodes;
+};
+
+// Drive results the emulator answers.
+enum DriveResult : uint8_t {
+    kDriveOk = 0,
+    kNotSupported = 31,
+    kInvalidRequest = 32,
+    kInvalidLogin = 35,
+    kPageNotSupported = 38,
+    kLoginRequired = 40,
+    kChecksumError = 41,
+    kWriteProtected = 49,
+};
+
+class DriveModel {
+public:
+    DriveModel(const Fixture& fixture, AnswerFaults faults);
+
+    // The answer, or nothing when no drive has the request's bus address.
+    std::optional<ziv_link::Answer> Handle(const ziv_link::Request& request);
+    // A new link: the login lapses; with the identity fault the drive
+    // becomes another one.
+    void OnReconnect();
+    // True once after a request made the drive restart.
+    bool TakeRestart();
+
+private:
+    struct Drive {
+        DriveData data;
+        std::map<uint16_t, uint32_t> reads; // reads so far, per table
+        Bytes scopeTables;
+    };
+
+    uint8_t HandleRequest(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
+    uint8_t ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& answer);
+    uint8_t WriteTable(Drive& drive, const ziv_link::Request& request);
+    uint8_t WriteReadTable(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
+    uint8_t ReadPage(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
+    uint8_t WritePage(Drive& drive, const ziv_link::Request& request);
+    uint8_t Login(const Drive& drive, const ziv_link::Request& request);
+    std::optional<uint8_t> LoginFault();
+    // The table's contents for the next read, and counts the read.
+    Bytes NextRead(Drive& drive, uint16_t table);
+    const Bytes* CurrentContents(const Drive& drive, uint16_t table) const;
+    void Restart();
+
+    std::map<uint8_t, Drive> drives_;
+    AnswerFaults faults_;
+    bool loggedIn_ = false;
+    bool loginLapsed_ = false;
+    bool restart_ = false;
+    uint8_t identity_ = 0;
+};
+
+} // namespace dravik_emu

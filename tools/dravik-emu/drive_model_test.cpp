@@ -1,0 +1,216 @@
+#include "drive_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dravik_emu;
+using ziv_link::Service;
+
+Fixture MakeFixture(const std::string& text)
+{
+    Fixture fixture;
+    std::string error;
+    EXPECT_TRUE(ParseFixture(text, "test.fixture", [](const std::string&) { return std::nullopt; }, fixture, error))
+        << error;
+    return fixture;
+}
+
+const char* const kDrive = "login KOLBIN\n"
+                           "table 2 = zeros:23 05 zeros:8\n"
+                           "table 230 = 01\n"
+                           "table 230 #3 = 03\n"
+                           "table 88 = u32:0x10002\n"
+                           "table 85 = 01 02 03 04 05\n"
+                           "record 9 7 = u16:7 aa\n"
+                           "page 0 0x100 = 11 22\n"
+                           "@2 table 2 = 22\n";
+
+struct Step {
+    Service service;
+    uint16_t table;
+    std::vector<uint8_t> payload;
+    uint8_t result;
+    std::vector<uint8_t> answer;
+    uint8_t mode = 0;
+    uint32_t address = 0;
+    uint8_t wanted = 0;
+    uint8_t bus = 0;
+};
+
+class Session {
+public:
+    explicit Session(AnswerFaults faults = {}) : model_(MakeFixture(kDrive), std::move(faults)) {}
+
+    DriveModel& Model() { return model_; }
+
+    void Run(const std::vector<Step>& steps)
+    {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[i];
+            ziv_link::Request request;
+            request.busAddress = step.bus;
+            request.service = static_cast<uint8_t>(step.service);
+            request.sequence = static_cast<uint8_t>(i);
+            request.table = step.table;
+            request.address = step.address;
+            request.mode = step.mode;
+            request.wanted = step.wanted;
+            request.length = static_cast<uint8_t>(step.payload.size());
+            std::copy(step.payload.begin(), step.payload.end(), request.payload.begin());
+            const std::optional<ziv_link::Answer> answer = model_.Handle(request);
+            ASSERT_TRUE(answer) << "step " << i;
+            EXPECT_EQ(answer->sequence, request.sequence);
+            EXPECT_EQ(answer->result, step.result) << "step " << i;
+            EXPECT_EQ(std::vector<uint8_t>(answer->Payload().begin(), answer->Payload().end()), step.answer)
+                << "step " << i;
+        }
+    }
+
+private:
+    DriveModel model_;
+};
+
+std::vector<uint8_t> EmptyRecord()
+{
+    std::vector<uint8_t> record(60, 0);
+    record[0] = record[1] = 0xFF;
+    return record;
+}
+
+std::vector<uint8_t> Record7(uint8_t second)
+{
+    std::vector<uint8_t> record(60, 0);
+    record[0] = 7;
+    record[2] = second;
+    return record;
+}
+
+TEST(DriveModel, TablesRecordsAndMemory)
+{
+    Session session;
+    std::vector<uint8_t> written = Record7(0xBB);
+    written.push_back(5); // the writer's access level
+    session.Run({
+        {Service::kOnline, 0, {}, 0, {}},
+        {Service::kReadTable, 230, {}, 0, {0x01}},
+        {Service::kReadTable, 230, {}, 0, {0x01}},
+        {Service::kReadTable, 230, {}, 0, {0x03}},
+        {Service::kReadTable, 230, {}, 0, {0x03}},
+        {Service::kReadTable, 231, {}, 31, {}},
+        {Service::kWriteTable, 231, {1}, 31, {}},
+        {Service::kWriteTable, 85, {9, 9}, 0, {}},
+        {Service::kReadTable, 85, {}, 0, {9, 9}},
+        {Service::kWriteReadTable, 85, {1}, 0, {}, 0},
+        {Service::kReadTable, 85, {}, 0, {9, 9}},
+        {Service::kWriteReadTable, 9, {7, 0, 5}, 0, Record7(0xAA), 1},
+        {Service::kWriteReadTable, 9, {8, 0, 5}, 0, EmptyRecord(), 1},
+        {Service::kWriteReadTable, 90, {31, 0, 5}, 0, EmptyRecord(), 1},
+        {Service::kWriteReadTable, 9, {7}, 32, {}, 1},
+        {Service::kWriteReadTable, 9, written, 0, Record7(0xBB), 0},
+        {Service::kWriteReadTable, 9, {7, 0, 5}, 0, Record7(0xBB), 1},
+        {Service::kReadPage, 1, {}, 0, {0x22, 0xFF}, 0, 0x101, 2},
+        {Service::kWritePage, 0, {0x33}, 0, {}, 0, 0x102},
+        {Service::kReadPage, 0, {}, 0, {0x11, 0x22, 0x33}, 0, 0x100, 3},
+        {Service::kWritePage, 128, {0x44}, 0, {}, 0, 0x100},
+        {Service::kReadPage, 128, {}, 0, {0x44, 0xFF}, 0, 0x100, 2},
+        {Service::kWritePage, 64, {0x44}, 49, {}, 0, 0},
+        {Service::kReadPage, 2, {}, 38, {}, 0, 0, 1},
+        {Service::kReadPage, 0, {}, 32, {}, 0, 0, 0},
+        {Service::kReadTable, 2, {}, 0, {0x22}, 0, 0, 0, 2},
+        {static_cast<Service>(9), 0, {}, 32, {}},
+    });
+}
+
+TEST(DriveModel, LoginTextAndRequirements)
+{
+    Session plain;
+    plain.Run({
+        {Service::kLogin, 0, {'W', 'R', 'O', 'N', 'G'}, 35, {}},
+        {Service::kReadTable, 88, {}, 0, {2, 0, 1, 0}},
+        {Service::kLogin, 0, {'K', 'O', 'L', 'B', 'I', 'N'}, 0, {}},
+    });
+
+    AnswerFaults once;
+    once.login = LoginRequirement::kOnce;
+    Session lapsing(once);
+    lapsing.Run({
+        {Service::kReadTable, 88, {}, 40, {}},
+        {Service::kLogin, 0, {'K', 'O', 'L', 'B', 'I', 'N'}, 0, {}},
+        {Service::kReadTable, 88, {}, 40, {}},
+        {Service::kLogin, 0, {'K', 'O', 'L', 'B', 'I', 'N'}, 0, {}},
+        {Service::kReadTable, 88, {}, 0, {2, 0, 1, 0}},
+        {Service::kReadPage, 0, {}, 0, {0x11}, 0, 0x100, 1},
+    });
+    lapsing.Model().OnReconnect();
+    lapsing.Run({{Service::kReadTable, 88, {}, 40, {}}});
+
+    AnswerFaults always;
+    always.login = LoginRequirement::kAlways;
+    Session refusing(always);
+    refusing.Run({
+        {Service::kLogin, 0, {'K', 'O', 'L', 'B', 'I', 'N'}, 0, {}},
+        {Service::kReadTable, 88, {}, 40, {}},
+        {Service::kWritePage, 0, {1}, 40, {}},
+        {Service::kOnline, 0, {}, 0, {}},
+    });
+}
+
+TEST(DriveModel, AnswerFaults)
+{
+    AnswerFaults faults;
+    faults.shortTables[85] = std::nullopt;
+    faults.shortTables[88] = 1;
+    faults.answerCodes[230] = 33;
+    faults.newIdentityAfterReconnect = true;
+    Session session(faults);
+    std::vector<uint8_t> identity(32, 0);
+    identity[23] = 5;
+    session.Run({
+        {Service::kReadTable, 85, {}, 0, {1, 2, 3, 4}},
+        {Service::kReadTable, 88, {}, 0, {2}},
+        {Service::kReadTable, 230, {}, 33, {}},
+        {Service::kWriteTable, 230, {1}, 33, {}},
+        {Service::kReadTable, 2, {}, 0, identity},
+    });
+    session.Model().OnReconnect();
+    identity[23] = 6;
+    session.Run({{Service::kReadTable, 2, {}, 0, identity}});
+}
+
+TEST(DriveModel, RestartAndScope)
+{
+    Session session;
+    session.Run({
+        {Service::kReadTable, 230, {}, 0, {0x01}},
+        {Service::kReadTable, 230, {}, 0, {0x01}},
+        {Service::kReadTable, 1, {}, 0, {}},
+        {Service::kWriteReadTable, 1, {88, 85, 0, 0, 0, 0, 0, 0}, 0, {}, 0},
+        {Service::kWriteReadTable, 1, {}, 0, {2, 0, 1, 0, 1, 2, 3, 4}, 1},
+        {Service::kWriteTable, 3, {0x01}, 0, {}},
+    });
+    EXPECT_FALSE(session.Model().TakeRestart()) << "only 0x80 and 0xC0 restart";
+    session.Run({{Service::kWriteTable, 3, {0xC0}, 0, {}}});
+    EXPECT_TRUE(session.Model().TakeRestart());
+    EXPECT_FALSE(session.Model().TakeRestart());
+    session.Run({
+        {Service::kReadTable, 230, {}, 0, {0x01}},
+        {Service::kReadTable, 1, {}, 0, {}},
+    });
+}
+
+TEST(DriveModel, AddressesWithoutADriveGetNoAnswer)
+{
+    DriveModel model(MakeFixture(kDrive), {});
+    ziv_link::Request request;
+    request.service = static_cast<uint8_t>(Service::kOnline);
+    for (uint8_t bus : {0, 1, 2})
+        EXPECT_TRUE(model.Handle((request.busAddress = bus, request))) << int(bus);
+    request.busAddress = 3;
+    EXPECT_FALSE(model.Handle(request));
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "emu_options.h"
+
+#include <charconv>
+
+namespace dravik_emu {
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view text, T max, T& value)
+{
+    std::uint64_t parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || parsed > max)
+        return false;
+    value = static_cast<T>(parsed);
+    return true;
+}
+
+// "TABLE<separator>VALUE", the value optional when allowed.
+bool ParsePair(std::string_view text, char separator, uint16_t& table, std::optional<uint8_t>& value)
+{
+    const auto at = text.find(separator);
+    if (!ParseNumber<uint16_t>(text.substr(0, at), UINT16_MAX, table))
+        return false;
+    if (at == std::string_view::npos)
+        return true;
+    uint8_t number = 0;
+    if (!ParseNumber<uint8_t>(text.substr(at + 1), UINT8_MAX, number))
+        return false;
+    value = number;
+    return true;
+}
+
+} // namespace
+
+bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error)
+{
+    bool haveLink = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[i + 1] : std::string();
+        auto needValue = [&]() {
+            if (!hasValue)
+                error = option + " needs a value";
+            else
+                ++i;
+            return hasValue;
+        };
+        auto count = [&](std::optional<std::uint64_t>& target) {
+            std::uint64_t n = 0;
+            if (!needValue())
+                return false;
+            if (!ParseNumber<std::uint64_t>(value, UINT64_MAX, n) || n == 0) {
+                error = option + " takes a count from 1";
+                return false;
+            }
+            target = n;
+            return true;
+        };
+        if (option == "--pty" || option == "--serial" || option == "--tcp") {
+            if (haveLink) {
+                error = "one of --pty, --serial and --tcp";
+                return false;
+            }
+            if (!needValue())
+                return false;
+            haveLink = true;
+            options.kind = option == "--pty" ? LinkKind::kPty : option == "--serial" ? LinkKind::kSerial : LinkKind::kTcp;
+            options.target = value;
+            uint16_t port = 0;
+            if (options.kind == LinkKind::kTcp && !ParseNumber<uint16_t>(value, UINT16_MAX, port)) {
+                error = "--tcp takes a port number";
+                return false;
+            }
+        } else if (option == "--fixture") {
+            if (!needValue())
+                return false;
+            options.fixtures.push_back(value);
+            // Further files up to the next option belong to it too.
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                options.fixtures.push_back(args[++i]);
+        } else if (option == "--baud") {
+            std::uint32_t rate = 0;
+            if (!needValue() || !ParseNumber<std::uint32_t>(value, 4'000'000, rate)) {
+                error = "--baud takes a rate, 0 for none";
+                return false;
+            }
+            options.baudRate = rate;
+        } else if (option == "--log") {
+            if (!needValue())
+                return false;
+            options.logFile = value;
+        } else if (option == "--drop-after") {
+            if (!count(options.linkFaults.dropAfter))
+                return false;
+        } else if (option == "--stall-after") {
+            if (!count(options.linkFaults.stallAfter))
+                return false;
+        } else if (option == "--bad-crc-at") {
+            if (!count(options.linkFaults.badCrcAt))
+                return false;
+        } else if (option == "--login-required") {
+            if (!needValue() || (value != "once" && value != "always")) {
+                error = "--login-required takes once or always";
+                return false;
+            }
+            options.answerFaults.login = value == "once" ? LoginRequirement::kOnce : LoginRequirement::kAlways;
+        } else if (option == "--slow") {
+            if (!needValue() || !ParseNumber<std::uint32_t>(value, 600'000, options.linkFaults.slowMs)) {
+                error = "--slow takes milliseconds";
+                return false;
+            }
+        } else if (option == "--new-identity-after-reconnect") {
+            options.answerFaults.newIdentityAfterReconnect = true;
+        } else if (option == "--short") {
+            uint16_t table = 0;
+            std::optional<uint8_t> bytes;
+            if (!needValue() || !ParsePair(value, ':', table, bytes)) {
+                error = "--short takes TABLE or TABLE:BYTES";
+                return false;
+            }
+            options.answerFaults.shortTables[table] = bytes;
+        } else if (option == "--answer") {
+            uint16_t table = 0;
+            std::optional<uint8_t> code;
+            if (!needValue() || !ParsePair(value, '=', table, code) || !code) {
+                error = "--answer takes TABLE=CODE";
+                return false;
+            }
+            options.answerFaults.answerCodes[table] = *code;
+        } else {
+            error = "unknown option " + option;
+            return false;
+        }
+    }
+    if (!haveLink) {
+        error = "one of --pty, --serial and --tcp is needed";
+        return false;
+    }
+    return true;
+}
+
+} // namespace dravik_emu

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "drive_model.h"
+#include "link_server.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dravik_emu {
+
+enum class LinkKind { kPty, kSerial, kTcp };
+
+struct EmuOptions {
+    LinkKind kind = LinkKind::kTcp;
+    std::string target; // the pty's link, the serial device or the TCP port
+    std::vector<std::string> fixtures;
+    std::optional<std::uint32_t> baudRate;
+    std::string logFile;
+    LinkFaults linkFaults;
+    AnswerFaults answerFaults;
+};
+
+// Reads the command line (without the program name); false with a reason
+// on a bad one.
+bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error);
+
+inline constexpr const char* kEmuUsage =
+    "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N] [--log F]\n"
+    "                  [--drop-after N] [--stall-after N] [--bad-crc-at N] [--login-required once|always]\n"
+    "                  [--slow MS] [--new-identity-after-reconnect] [--short TABLE[:BYTES]] [--answer TABLE=CODE]\n";
+
+} // namespace dravik_emu

@@ -1,0 +1,56 @@
+#pragma once
+
+// The fixture files that give the emulated drives their data (format in
+// docs/drive-link.md): tables with one entry per read, records of tables 9
+// and 90, memory by selector, the login text.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravik_emu {
+
+using Bytes = std::vector<uint8_t>;
+using Record = std::array<uint8_t, 60>;
+
+// Memory of one space: the bytes ever set, by address.
+using Memory = std::map<uint32_t, uint8_t>;
+
+// Memory spaces: selectors 0 and 1 share the data memory.
+enum class MemorySpace : uint8_t { kData, kScope, kFlash };
+std::optional<MemorySpace> SpaceOfSelector(uint16_t selector);
+
+struct DriveData {
+    std::optional<std::string> login; // Windows-1252 bytes
+    // Table number to its entries by the read they answer (1 for the first).
+    std::map<uint16_t, std::map<uint32_t, Bytes>> tables;
+    std::map<uint16_t, Record> records9;
+    std::map<uint16_t, Record> records90;
+    std::map<MemorySpace, Memory> memory;
+};
+
+struct Fixture {
+    // By the bus address that the statements were prefixed with: 0 for
+    // none, 2 for "@2".
+    std::map<uint8_t, DriveData> drives;
+};
+
+// Reads an included file: its text, or nothing when it can't be read.
+using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+inline constexpr std::size_t kMaxTableBytes = 255;
+
+// Adds the statements of text (read from fileName) to fixture; later
+// statements override earlier ones. On a bad line answers false and error
+// holds "FILE:LINE: reason".
+bool ParseFixture(std::string_view text, const std::string& fileName, const FileReader& read, Fixture& fixture,
+                  std::string& error);
+// The same for a file on disk, includes read from disk.
+bool LoadFixtureFile(const std::string& path, Fixture& fixture, std::string& error);
+
+} // namespace dravik_emu

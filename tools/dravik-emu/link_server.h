@@ -1,0 +1,54 @@
+#pragma once
+
+// Serves the drives over one link: reads requests, answers them through the
+// drive model at the line's pace, and plays the link faults.
+
+#include "byte_link.h"
+#include "drive_model.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+namespace dravik_emu {
+
+struct LinkFaults {
+    std::optional<std::uint64_t> dropAfter;
+    std::optional<std::uint64_t> stallAfter;
+    std::optional<std::uint64_t> badCrcAt;
+    std::uint32_t slowMs = 0;
+};
+
+enum class LinkEnd { kStopped, kClosed, kDropped };
+
+class LinkServer {
+public:
+    // log may be null.
+    LinkServer(DriveModel& model, std::uint32_t baudRate, LinkFaults faults, std::FILE* log);
+
+    // Serves until a stop signal, the peer closing or a drop.
+    LinkEnd Serve(ByteLink& link);
+
+private:
+    // What to do with the link after a frame was handled.
+    enum class After { kGoOn, kDrop };
+
+    After HandleFrame(ByteLink& link, const ziv_link::Request& request, bool badChecksum, std::size_t frameSize,
+                      std::uint64_t firstByte);
+    bool SendPaced(ByteLink& link, const uint8_t* frame, std::size_t size, std::uint64_t start);
+    void LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum);
+    void LogAnswer(std::uint64_t when, const ziv_link::Answer& answer);
+    std::uint64_t ByteTicks() const;
+
+    DriveModel& model_;
+    std::uint32_t baudRate_;
+    LinkFaults faults_;
+    std::FILE* log_;
+    std::uint64_t started_;
+    std::uint64_t answered_ = 0;
+    bool dropped_ = false;
+    bool stalled_ = false;
+    bool silent_ = false;
+};
+
+} // namespace dravik_emu
