@@ -229,6 +229,8 @@ class Fixture(unittest.TestCase):
         sizes = {}
         records = {"9": set(), "90": set()}
         for number, line in enumerate((ROOT / GENERATED[-1]).read_text(encoding="utf-8").splitlines(), 1):
+            if not line or line.startswith("#") or line.startswith("include "):
+                continue
             match = LINE.match(line)
             self.assertTrue(match, "%d: %s" % (number, line))
             items = match.group(1) or match.group(2)

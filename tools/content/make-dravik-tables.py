@@ -129,13 +129,16 @@ def fixture(parameters):
                          device["power_firmware_word"], "zeros:14"])
     features = device["feature_block"].split()
     lines = [
+        "# The emulator's default drive, written by tools/content/make-dravik-tables.py",
+        "# from content/dravik: do not edit. The records of tables 9 and 90 are the",
+        "# authored parameters and panel records; the tables are those a connect reads.",
+        "include common-tables.fixture",
+        "",
         "login %s" % device["login"],
         "table 2 = %s" % identification,
         "table 89 = %s" % versions,
         "table 230 = %s zeros:%d" % (" ".join(features), 64 - len(features)),
         "table 179 = %s" % device["application_board"],
-        "table 199 = %s" % " ".join(["FF"] * 50),
-        "table 200 = %s" % " ".join(["FF"] * 50),
     ]
     lines += [parameter_record(p) for p in parameters]
     lines += [panel_record(r) for r in read_source("panel.csv")]
