@@ -194,6 +194,26 @@ TEST_F(DravikTemplatesTest, ActualAndSimulationValuesByFirmware)
     EXPECT_EQ(simulation, (std::vector<NativeID>{0x2200D5, 0x2200D6, 0x2200D7}));
 }
 
+TEST_F(DravikTemplatesTest, DeviceTextLanguagesAndLabelsOnly)
+{
+    CopyShipped();
+    folders.SetLanguage(L"en_US");
+    const std::vector<std::wstring> languages = DravikParameterTemplates::ListDeviceTextLanguages();
+    const std::wstring file = (folders.Resources() / "dravik.devicetexts.csv").wstring();
+    EXPECT_EQ(languages, (std::vector<std::wstring>{L"English (United States)|en_US|3|" + file,
+                                                    L"Deutsch (Deutschland)|de_DE|4|" + file}));
+    DravikParameterTemplates templates;
+    // The language download's vector holds the objects the check requires;
+    // this test's build is thrown away afterwards anyway.
+    zkx::ParameterObjectVector german;
+    german.TakeFrom(templates.GetTemplateVector(), nullptr);
+    ASSERT_TRUE(templates.LoadDeviceTexts(nullptr, german, L"de_DE"));
+    EXPECT_EQ(german.GetString(0x20000, L"label", L""), L"Min. Frequenz");
+    EXPECT_EQ(german.GetString(0x20005, L"value_table", L"").find(L"Bedienteil"), std::wstring::npos);
+    EXPECT_EQ(templates.GetErrorText(1), L"Overcurrent");
+    EXPECT_TRUE(folders.services.messageBoxes.empty());
+}
+
 TEST(EtherCatDataTypes, Lines)
 {
     zktest::DescriptionTableFolders folders;
