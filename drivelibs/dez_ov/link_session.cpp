@@ -127,7 +127,8 @@ uint8_t LinkSession::Call(ziv_link::Request& request, ziv_link::Answer& answer)
     const std::uint64_t deadline = zk::MonotonicTicks() + CallBudgetMs(size) * std::uint64_t{zk::kTicksPerMillisecond};
 
     // Whatever came before this call answers nothing it is waiting for.
-    transport_->DiscardInput();
+    if (!transport_->DiscardInput())
+        return kLinkOffline;
     switch (transport_->Send(frame.data(), size, RemainingMs(deadline))) {
     case TransportResult::kOk: break;
     case TransportResult::kHangUp: return kLinkOffline;

@@ -32,10 +32,15 @@ public:
         }
     }
 
-    void DiscardInput() override
+    bool DiscardInput() override
     {
         std::array<std::byte, 256> scratch;
-        while (port_->Read(scratch, 0).count == scratch.size()) {
+        for (;;) {
+            const zk::SerialTransfer got = port_->Read(scratch, 0);
+            if (got.result != zk::SerialResult::kOk && got.result != zk::SerialResult::kTimeout)
+                return false;
+            if (got.count < scratch.size())
+                return true;
         }
     }
 

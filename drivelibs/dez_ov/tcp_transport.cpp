@@ -40,11 +40,15 @@ public:
         return count == size ? TransportResult::kOk : TransportResult::kTimeout;
     }
 
-    void DiscardInput() override
+    bool DiscardInput() override
     {
         std::array<uint8_t, 256> scratch;
-        std::size_t count = 0;
-        while (platform::ReceiveWithin(socket_, scratch.data(), scratch.size(), 0, count) == 0 && count > 0) {
+        for (;;) {
+            std::size_t count = 0;
+            if (platform::ReceiveWithin(socket_, scratch.data(), scratch.size(), 0, count) != 0)
+                return false;
+            if (count < scratch.size())
+                return true;
         }
     }
 

@@ -159,28 +159,32 @@ std::optional<Operation> FindOperation(const Args& args, std::size_t at)
 std::wstring Describe(const OpResult& result)
 {
     std::wstring line = std::to_wstring(result.result);
-    if (result.data)
-        line += L" len=" + std::to_wstring(result.data->size()) + L" " + Hex(result.data->data(), result.data->size());
+    if (result.data) {
+        line += L" len=" + std::to_wstring(result.data->size());
+        if (!result.data->empty())
+            line += L" " + Hex(result.data->data(), result.data->size());
+    }
     return line;
 }
 
-// The transport: "com:3=PATH[@BAUD]" or "tcp:HOST:PORT".
+// The transport: "com:3[=PATH][@BAUD]" or "tcp:HOST:PORT".
 bool SelectTransport(ZIV::DEZ_OV& link, const std::wstring& spec)
 {
     if (spec.rfind(L"com:", 0) == 0) {
+        // Without "=PATH" the library numbers the serial devices itself.
         const auto equals = spec.find(L'=');
-        if (equals == std::wstring::npos)
-            return false;
-        const auto port = Number(spec.substr(4, equals - 4), 0xFFFF);
-        std::wstring path = spec.substr(equals + 1);
+        std::wstring path = equals == std::wstring::npos ? std::wstring() : spec.substr(equals + 1);
+        std::wstring number = spec.substr(4, equals == std::wstring::npos ? std::wstring::npos : equals - 4);
+        std::wstring& rateHolder = equals == std::wstring::npos ? number : path;
         std::optional<uint64_t> baud = kDefaultBaud;
-        if (const auto at = path.rfind(L'@'); at != std::wstring::npos) {
-            baud = Number(path.substr(at + 1), 4'000'000);
-            path.resize(at);
+        if (const auto at = rateHolder.rfind(L'@'); at != std::wstring::npos) {
+            baud = Number(rateHolder.substr(at + 1), 4'000'000);
+            rateHolder.resize(at);
         }
-        if (!port || !baud || path.empty())
+        const auto port = Number(number, 0xFFFF);
+        if (!port || !baud || (equals != std::wstring::npos && path.empty()))
             return false;
-        const uint8_t mapped = link.SetDevicePath(static_cast<int>(*port), zk::WideToUtf8(path).c_str());
+        const uint8_t mapped = path.empty() ? 0 : link.SetDevicePath(static_cast<int>(*port), zk::WideToUtf8(path).c_str());
         const uint8_t opened = link.SetCOMPort(static_cast<int>(*port), static_cast<int>(*baud));
         zkprobe::Print(L"com " + std::to_wstring(*port) + L" -> " + std::to_wstring(mapped != 0 ? mapped : opened));
         return true;
@@ -231,7 +235,7 @@ int RunCall(const Command& command, const Args& args)
 
     ZIV::DEZ_OV link(ZIV::GetZivLibraryCopyPool());
     if (!SelectTransport(link, args[0]))
-        return zkprobe::UsageError(command, L"the link is com:N=PATH[@BAUD] or tcp:HOST:PORT");
+        return zkprobe::UsageError(command, L"the link is com:N[=PATH][@BAUD] or tcp:HOST:PORT");
     for (const Planned& step : plan) {
         std::optional<OpResult> result;
         for (std::size_t i = 0; i < std::max<std::size_t>(step.repeat, 1); ++i) {
@@ -272,7 +276,7 @@ int RunCopies(const Command& command, const Args& args)
 }
 
 const zkprobe::Registration call(zkprobe::MakeCommand(
-    "ziv-call", "com:N=PATH[@BAUD]|tcp:HOST:PORT OP... (online, bus-adr M A, login T, rd-table T [WANT], "
+    "ziv-call", "com:N[=PATH][@BAUD]|tcp:HOST:PORT OP... (online, bus-adr M A, login T, rd-table T [WANT], "
                 "wr-rd-table T MODE HEX, rd-page S A LEN, wr-page S A HEX, repeat N OP)",
     RunCall));
 const zkprobe::Registration copies(zkprobe::MakeCommand("ziv-copies", "LIBRARY N", RunCopies));

@@ -1,6 +1,6 @@
 #include "emu_options.h"
 
-#include <charconv>
+#include "emu_numbers.h"
 
 namespace dravik_emu {
 namespace {
@@ -8,11 +8,10 @@ namespace {
 template <typename T>
 bool ParseNumber(std::string_view text, T max, T& value)
 {
-    std::uint64_t parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || parsed > max)
+    const std::optional<std::uint64_t> parsed = ParseUnsigned(text);
+    if (!parsed || *parsed > max)
         return false;
-    value = static_cast<T>(parsed);
+    value = static_cast<T>(*parsed);
     return true;
 }
 

@@ -1,13 +1,13 @@
 #include "fixture.h"
 
+#include "emu_numbers.h"
+
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
 
 #include <bit>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,20 +43,6 @@ std::string_view NextWord(std::string_view& rest)
     const std::string_view word = rest.substr(0, end);
     rest.remove_prefix(end);
     return word;
-}
-
-std::optional<uint64_t> ParseUnsigned(std::string_view text)
-{
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 // One statement at a time; the first failure leaves its reason.
@@ -135,13 +121,10 @@ private:
 
     bool AppendFloat(std::string_view text)
     {
-        const std::string number(text);
-        char* end = nullptr;
-        errno = 0;
-        const float value = std::strtof(number.c_str(), &end);
-        if (number.empty() || end != number.c_str() + number.size() || errno == ERANGE || std::isnan(value))
-            return Fail("bad f32 '" + number + "'");
-        const auto bits = std::bit_cast<uint32_t>(value);
+        const std::optional<double> value = ParseDecimal(text);
+        if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+            return Fail("bad f32 '" + std::string(text) + "'");
+        const auto bits = std::bit_cast<uint32_t>(static_cast<float>(*value));
         for (int i = 0; i < 4; ++i)
             bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
         return true;
@@ -182,11 +165,10 @@ private:
         if (item.size() % 2 != 0)
             return Fail("odd number of hex digits in '" + std::string(item) + "'");
         for (std::size_t i = 0; i < item.size(); i += 2) {
-            uint8_t value = 0;
-            const auto [end, error] = std::from_chars(item.data() + i, item.data() + i + 2, value, 16);
-            if (error != std::errc() || end != item.data() + i + 2)
+            const std::optional<uint8_t> value = ParseHexByte(item.substr(i, 2));
+            if (!value)
                 return Fail("bad item '" + std::string(item) + "'");
-            bytes_.push_back(value);
+            bytes_.push_back(*value);
         }
         return true;
     }

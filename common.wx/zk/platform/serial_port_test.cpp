@@ -2,14 +2,12 @@
 
 #include "zk/text_encoding/utf8.h"
 
+#include "support/spawned_process.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,8 +17,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace zk {
 namespace {
@@ -34,59 +30,7 @@ std::wstring Wide(const fs::path& path)
 
 using zktest::TempFolder;
 
-// Another program, its standard output on a pipe; ended on destruction.
-class ChildProcess {
-public:
-    explicit ChildProcess(std::vector<std::string> arguments)
-    {
-        int pipe_ends[2];
-        if (pipe(pipe_ends) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipe_ends[1]);
-        output_ = pipe_ends[0];
-    }
-    ~ChildProcess()
-    {
-        End();
-        if (output_ >= 0)
-            close(output_);
-    }
-
-    bool Running() const { return pid_ > 0; }
-
-    std::string ReadLine()
-    {
-        std::string line;
-        char c = 0;
-        while (read(output_, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    void End()
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int output_ = -1;
-};
+using ChildProcess = zktest::SpawnedProcess;
 
 bool WaitForFile(const fs::path& path)
 {

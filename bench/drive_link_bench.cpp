@@ -1,0 +1,182 @@
+// Requests of the drive library over a pseudo-terminal without baud-rate
+// timing: WR_RD_Table of parameter record 1 (table 9) through Dez_OV.so to
+// dravik-emu, against a raw round trip of the same bytes (an 18-byte request
+// out, a 68-byte answer back) through a pseudo-terminal to a peer that only
+// answers. The two alternate within one run. Counters: "ratio" is the
+// library's time per request over the raw round trip's (goal: within 3), and
+// "wire_fraction" the library's whole time per request over the wire time of
+// its 86 bytes at 38400 baud (goal: below 0.05).
+
+#include "zk/platform/dynamic_library.h"
+#include "zk/platform/pseudo_terminal.h"
+#include "zk/platform/serial_port.h"
+
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kRequestBytes = 15 + 3;
+constexpr std::size_t kAnswerBytes = 8 + 60;
+constexpr double kWireSeconds = (kRequestBytes + kAnswerBytes) * 10.0 / 38400.0;
+constexpr std::uint32_t kTimeoutMs = 1000;
+
+// dravik-emu on a pseudo-terminal linked at `link`, without timing.
+class Emulator {
+public:
+    explicit Emulator(const std::string& link)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        std::vector<std::string> args = {DRAVIK_EMU, "--pty", link, "--baud", "0", "--fixture", FIXTURE};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        char c = 0;
+        while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
+        }
+        close(pipeEnds[0]);
+    }
+    ~Emulator()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool Running() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The library's entries the benchmark calls.
+struct Library {
+    explicit Library(const std::string& file)
+        : handle(zk::LoadLibraryFile(fs::path(file).wstring())),
+          setDevicePath(reinterpret_cast<uint8_t (*)(int, const char*)>(zk::FindLibraryEntry(handle, "ZivSetDevicePath"))),
+          setComPort(reinterpret_cast<uint8_t (*)(int, int)>(zk::FindLibraryEntry(handle, "SetCOMPort"))),
+          online(reinterpret_cast<uint8_t (*)()>(zk::FindLibraryEntry(handle, "Online"))),
+          offline(reinterpret_cast<void (*)()>(zk::FindLibraryEntry(handle, "Offline"))),
+          wrRdTable(reinterpret_cast<uint8_t (*)(uint16_t, uint8_t, uint8_t*, uint8_t*)>(
+              zk::FindLibraryEntry(handle, "WR_RD_Table")))
+    {
+    }
+    ~Library() { zk::FreeLibraryFile(handle); }
+    bool Complete() const { return setDevicePath && setComPort && online && offline && wrRdTable; }
+
+    zk::LibraryHandle handle;
+    uint8_t (*setDevicePath)(int, const char*);
+    uint8_t (*setComPort)(int, int);
+    uint8_t (*online)();
+    void (*offline)();
+    uint8_t (*wrRdTable)(uint16_t, uint8_t, uint8_t*, uint8_t*);
+};
+
+// A peer that answers every 18 bytes with 68, on its own thread.
+class RawPeer {
+public:
+    RawPeer()
+    {
+        if (!terminal_.Open())
+            return;
+        thread_ = std::thread([this] {
+            std::array<std::byte, kRequestBytes> request;
+            std::array<std::byte, kAnswerBytes> answer{};
+            while (!stop_) {
+                if (terminal_.Read(request, 50).result == zk::SerialResult::kOk)
+                    terminal_.Write(answer, kTimeoutMs);
+            }
+        });
+    }
+    ~RawPeer()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::wstring Path() const { return terminal_.FarEndPath(); }
+
+private:
+    zk::PseudoTerminal terminal_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
+{
+    const std::string folder = (fs::temp_directory_path() / ("drive-link-bench." + std::to_string(getpid()))).string();
+    fs::create_directories(folder);
+    const std::string link = folder + "/tty";
+    Emulator emulator(link);
+    Library library(LIBRARY_FOLDER "/Dez_OV.so");
+    RawPeer peer;
+    zk::SerialPort raw;
+    if (!emulator.Running() || !library.Complete() || library.setDevicePath(1, link.c_str()) != 0 ||
+        library.setComPort(1, 38400) != 0 || library.online() != 0 ||
+        raw.OpenDevice(peer.Path(), 38400) != zk::SerialResult::kOk) {
+        state.SkipWithError("the emulator, the library or the raw peer is not there");
+        fs::remove_all(folder);
+        return;
+    }
+
+    std::array<std::byte, kRequestBytes> request{};
+    std::array<std::byte, kAnswerBytes> answer{};
+    Clock::duration libraryTime{};
+    Clock::duration rawTime{};
+    for (auto _ : state) {
+        std::array<uint8_t, 250> data{1, 0, 5};
+        uint8_t length = 3;
+        const auto start = Clock::now();
+        const uint8_t result = library.wrRdTable(9, 1, &length, data.data());
+        const auto middle = Clock::now();
+        raw.Write(request, kTimeoutMs);
+        const zk::SerialTransfer back = raw.Read(answer, kTimeoutMs);
+        const auto end = Clock::now();
+        if (result != 0 || length != 60 || back.result != zk::SerialResult::kOk) {
+            state.SkipWithError("a request failed");
+            break;
+        }
+        libraryTime += middle - start;
+        rawTime += end - middle;
+    }
+    library.offline();
+    const double perRequest = std::chrono::duration<double>(libraryTime).count() / static_cast<double>(state.iterations());
+    state.counters["library_per_s"] = benchmark::Counter(1.0 / perRequest);
+    state.counters["raw_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / std::chrono::duration<double>(rawTime).count());
+    state.counters["ratio"] = std::chrono::duration<double>(libraryTime).count() /
+                              std::chrono::duration<double>(rawTime).count();
+    state.counters["wire_fraction"] = perRequest / kWireSeconds;
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_WrRdTable9AgainstRawRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

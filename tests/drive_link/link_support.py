@@ -1,0 +1,111 @@
+"""What the drive-link checks share: the programs under test from the command
+line, emulators and socat pairs as child processes stopped by process id,
+zkprobe ziv-call, and collecting failures."""
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+zkprobe, emulator, fixtures = sys.argv[1], sys.argv[2], sys.argv[3]
+extra_args = sys.argv[4:]
+failures = []
+
+
+def expect(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def finish():
+    for failure in failures:
+        print("FAILED:", failure)
+    sys.exit(1 if failures else 0)
+
+
+def fixture(name):
+    return os.path.join(fixtures, name)
+
+
+class Emulator:
+    """dravik-emu as a child process; its ready line is read before use."""
+
+    def __init__(self, *args):
+        self.process = subprocess.Popen([emulator, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.ready = self.process.stdout.readline().strip()
+        if not self.ready.startswith("listening "):
+            self.stop()
+            raise RuntimeError(f"dravik-emu {args} did not start: {self.process.stderr.read()}")
+
+    def tcp_link(self):
+        return "tcp:" + self.ready.split()[-1]
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        try:
+            return self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            return None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+def wait_for(path, seconds=10):
+    end = time.monotonic() + seconds
+    while not os.path.exists(path):
+        if time.monotonic() > end:
+            raise RuntimeError(f"{path} did not appear")
+        time.sleep(0.01)
+
+
+class SocatPair:
+    """Two linked pseudo-terminals, the stand-in for a serial cable."""
+
+    def __init__(self, folder):
+        self.a, self.b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
+        self.process = subprocess.Popen(["socat", f"pty,raw,echo=0,link={self.a}", f"pty,raw,echo=0,link={self.b}"],
+                                        stderr=subprocess.DEVNULL)
+        wait_for(self.a)
+        wait_for(self.b)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+
+
+def ziv_call(link, *ops, timeout=60):
+    """zkprobe ziv-call: its output lines and the seconds it took."""
+    started = time.monotonic()
+    result = subprocess.run([zkprobe, "ziv-call", link, *ops], capture_output=True, text=True, timeout=timeout)
+    if result.returncode != 0:
+        raise RuntimeError(f"ziv-call {link} {ops} exited {result.returncode}: {result.stderr}")
+    return result.stdout.splitlines(), time.monotonic() - started
+
+
+def result_of(line):
+    """The result code of one ziv-call line."""
+    return int(line.split(" -> ")[1].split()[0])
+
+
+def free_tcp_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def scratch_folder():
+    return tempfile.TemporaryDirectory(prefix="drive-link.")

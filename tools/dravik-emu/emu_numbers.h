@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace dravik_emu {
+
+// A whole unsigned number: decimal, or hexadecimal after "0x". Nothing for
+// any other text (signs, spaces, other prefixes, a value beyond 64 bits).
+std::optional<uint64_t> ParseUnsigned(std::string_view text);
+// Two hexadecimal digits.
+std::optional<uint8_t> ParseHexByte(std::string_view text);
+// A decimal number with a point, in the "C" locale; nothing for words such
+// as "inf" or "nan".
+std::optional<double> ParseDecimal(std::string_view text);
+
+} // namespace dravik_emu
