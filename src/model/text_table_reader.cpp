@@ -10,6 +10,8 @@
 #include "zk/property/value_table.h"
 #include "zk/restext/library_texts.h"
 
+#include <optional>
+
 namespace zkx {
 namespace {
 
@@ -94,6 +96,27 @@ bool SetIndexedText(const std::wstring& key, uint32_t index, const std::wstring&
     return true;
 }
 
+// A "copypvalues" line: the value table of the parameter in column 3 into
+// the parameter of the line's index, created when missing. The problem of a
+// rejected line, else none.
+std::optional<std::wstring> CopyValueTable(const CsvFields& fields, uint16_t index, const std::wstring& lineText,
+                                           ParameterObjectVector& vector)
+{
+    if (fields.size() < 3)
+        return read_file::ErrorFields.Format1(lineText);
+    bool bad = false;
+    const uint16_t sourceIndex = zk::ParseUInt16(fields[2], &bad);
+    if (bad)
+        return read_file::ErrorFileFormat.Format1(lineText);
+    const NativeID target = ZIV::MakeParameterId(index);
+    const NativeID source = ZIV::MakeParameterId(sourceIndex);
+    if (target == 0 || source == 0)
+        return read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(target == 0 ? index : sourceIndex));
+    vector.Create(target, nullptr);
+    vector.CopyPropertyFrom(target, names::kValueTable, vector.GetPropertyMap(source));
+    return std::nullopt;
+}
+
 } // namespace
 
 bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std::wstring& path,
@@ -110,30 +133,13 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
     uint16_t index = 0;
     while (file.NextIndexed(fields, line, 2, 1, index)) {
         const std::wstring lineText = LineText(line);
-        bool bad = false;
         const std::wstring& key = fields[0];
         if (key == L"copypvalues") {
-            if (labelsOnly)
-                continue;
-            if (fields.size() < 3) {
-                file.AddError(read_file::ErrorFields.Format1(lineText));
-                continue;
+            if (!labelsOnly) {
+                collector.Store();
+                if (std::optional<std::wstring> error = CopyValueTable(fields, index, lineText, vector))
+                    file.AddError(std::move(*error));
             }
-            const uint16_t sourceIndex = zk::ParseUInt16(fields[2], &bad);
-            if (bad) {
-                file.AddError(read_file::ErrorFileFormat.Format1(lineText));
-                continue;
-            }
-            collector.Store();
-            const NativeID target = ZIV::MakeParameterId(index);
-            const NativeID source = ZIV::MakeParameterId(sourceIndex);
-            if (target == 0 || source == 0) {
-                file.AddError(read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(target == 0 ? index
-                                                                                                      : sourceIndex)));
-                continue;
-            }
-            vector.Create(target, nullptr);
-            vector.CopyPropertyFrom(target, names::kValueTable, vector.GetPropertyMap(source));
             continue;
         }
         if (fields.size() <= languageColumn) {
