@@ -1,0 +1,160 @@
+#include "model/inverter_parameter_templates.h"
+
+#include "model/description_sources.h"
+#include "model/solvane_id_formation.h"
+#include "model/ziv_id_formation.h"
+#include "zk/app/software_errors.h"
+#include "zk/format/wide_printf.h"
+#include "zk/language/language_entry.h"
+#include "zk/language/language_tables.h"
+#include "zk/restext/error_texts.h"
+#include "zk/restext/library_texts.h"
+
+#include <array>
+#include <cwctype>
+
+namespace zkx {
+namespace {
+
+struct GroupNameRow {
+    std::wstring_view name;
+    uint16_t group;
+};
+
+// Searched in this order; group 2 has two names and answers the first.
+constexpr std::array<GroupNameRow, 24> kGroupNames = {{
+    {L"actvalue", 6},     {L"actvalint", 7},   {L"actvalintsigned", 36}, {L"actvalint8", 20},
+    {L"input", 3},        {L"output", 8},      {L"opdata", 4},           {L"eoldata", 5},
+    {L"infoanalog", 9},   {L"voltmeasure", 10}, {L"version", 12},        {L"control", 13},
+    {L"nodatasets", 2},   {L"parameter", 2},   {L"mmi", 14},             {L"sto", 21},
+    {L"custom", 17},      {L"lutheader", 24},  {L"lutdata", 25},         {L"pulsmapdata", 28},
+    {L"macaddress", 29},  {L"iotdata", 30},    {L"inverterpcversion", 31}, {L"simvalue", 34},
+}};
+
+bool EqualNoCase(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The language tables report through this only when not optional.
+class NoLanguageMessages : public zk::LanguageMessages {
+public:
+    void ShowError(const std::wstring&, const std::vector<std::wstring>*) override {}
+};
+
+// The file and column of the language's table, or none (column 0).
+zk::LanguageEntry FindLanguageTable(const std::wstring& fileName, const std::wstring& languageCode)
+{
+    if (fileName.empty())
+        return {};
+    NoLanguageMessages quiet;
+    const zk::LanguageTables tables(GetDescriptionResourcesDir());
+    return zk::ParseLanguageEntry(tables.MatchLanguage(languageCode, fileName, true, quiet));
+}
+
+void PrepareTexts(std::vector<std::wstring>& texts, size_t count)
+{
+    texts.assign(count, L"?");
+}
+
+} // namespace
+
+uint16_t InverterParameterTemplates::GroupFromName(std::wstring_view name)
+{
+    for (const GroupNameRow& row : kGroupNames) {
+        if (EqualNoCase(row.name, name))
+            return row.group;
+    }
+    return 0;
+}
+
+std::wstring InverterParameterTemplates::GroupName(uint16_t group)
+{
+    for (const GroupNameRow& row : kGroupNames) {
+        if (row.group == group)
+            return std::wstring(row.name);
+    }
+    return L"#" + std::to_wstring(group);
+}
+
+std::wstring InverterParameterTemplates::GroupNameOfId(NativeID id)
+{
+    return GroupName(NativeIdGroup(id));
+}
+
+NativeID InverterParameterTemplates::MakeIdFromGroupName(std::wstring_view name, uint32_t index, int deviceType)
+{
+    const uint16_t group = GroupFromName(name);
+    if (group == 0)
+        return 0;
+    switch (deviceType) {
+    case kDravik:
+        return ZIV::MakeZivNativeId(group, index);
+    case kSolvane:
+        return Solvane::MakeSolvaneNativeId(group, index);
+    default:
+        zk::ReportUnexpectedCase(deviceType, __FILE__, __LINE__);
+        return 0;
+    }
+}
+
+std::wstring InverterParameterTemplates::FormatIdText(NativeID id)
+{
+    const unsigned index = id & 0xFFFF;
+    std::wstring indexText = std::to_wstring(index);
+    if (index > 9)
+        indexText += zk::FormatWide(L" (%04XH)", index);
+    return texts::application::E8005.Format2(GroupNameOfId(id), indexText);
+}
+
+void InverterParameterTemplates::SetGroupName(int32_t index, const std::wstring& text, FilterGroupNames& names)
+{
+    for (auto& [present, name] : names) {
+        if (present == index) {
+            name = text;
+            return;
+        }
+    }
+    names.emplace_back(index, text);
+}
+
+bool InverterParameterTemplates::LoadTextTable(zk::WindowHandle parent, ParameterObjectVector& vector,
+                                               int deviceType, DescriptionTexts& texts, const std::wstring& fileName,
+                                               const std::wstring& customFileName, bool labelsOnly,
+                                               const std::wstring& languageCode)
+{
+    if (!labelsOnly) {
+        texts.stateTexts.clear();
+        texts.errorTexts.clear();
+        if (deviceType == kDravik) {
+            PrepareTexts(texts.stateTexts, kDravikStateTexts);
+            PrepareTexts(texts.errorTexts, kDravikErrorTexts);
+        } else if (deviceType == kSolvane) {
+            PrepareTexts(texts.stateTexts, kSolvaneStateTexts);
+            PrepareTexts(texts.errorTexts, kSolvaneErrorTexts);
+        }
+    }
+
+    const zk::LanguageEntry table = FindLanguageTable(fileName, languageCode);
+    if (table.file.empty() || table.column == 0) {
+        zk::ReportError(parent, texts::read_language_file::ErrorResource.Format2(fileName, languageCode));
+        return false;
+    }
+    ReadTextFile(parent, table.file, table.column, vector, labelsOnly, deviceType, texts);
+    CheckTemplates(parent, table.file, vector);
+
+    if (!labelsOnly) {
+        const zk::LanguageEntry custom = FindLanguageTable(customFileName, languageCode);
+        if (!custom.file.empty() && custom.column != 0)
+            ReadTextFile(parent, custom.file, custom.column, vector, false, deviceType, texts);
+    }
+    return true;
+}
+
+} // namespace zkx

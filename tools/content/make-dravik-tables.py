@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes the Dravik description tables and the emulator's default drive from
+the authored source in content/dravik.
+
+    make-dravik-tables.py [--out ROOT]
+
+ROOT (default: the repository) receives resources/dravik.devicetexts.csv,
+resources/valueinfo.csv, resources/EtherCatDataTypes.csv,
+developer/actualvalues.csv and tools/dravik-emu/fixtures/default.fixture.
+The output depends on the source alone, so a rerun gives identical files.
+"""
+
+import argparse
+import csv
+import os
+import struct
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+SOURCE = REPO / "content" / "dravik"
+
+TEXT_HEADER = ["Key", "Index", "Value", "English (United States)|en_US", "Deutsch (Deutschland)|de_DE"]
+VALUE_INFO_HEADER = ["Key", "Index", "Label", "Unit", "Prec", "GroupIndex",
+                     "MinMajor", "MinMinor", "MaxMajor", "MaxMinor"]
+RECORD_TEXT = 16
+RECORD_UNIT = 8
+
+
+def read_source(name):
+    with open(SOURCE / name, encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(f, delimiter=";"))
+
+
+def write_table(path, header, rows):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        writer = csv.writer(f, delimiter=";", lineterminator="\r\n")
+        writer.writerow(header)
+        writer.writerows(rows)
+
+
+def value_tables():
+    tables = {}
+    for row in read_source("value_texts.csv"):
+        tables.setdefault(row["table"], []).append(row)
+    return tables
+
+
+def device_texts(parameters, tables):
+    rows = []
+    for group in read_source("groups.csv"):
+        rows.append(["group", group["filter_group"], "", group["en"], group["de"]])
+    for p in parameters:
+        rows.append(["parameter", p["index"], "", p["label_en"], p["label_de"]])
+    for p in parameters:
+        if p["copy_value_texts_from"]:
+            rows.append(["copypvalues", p["index"], p["copy_value_texts_from"], "", ""])
+        elif p["value_texts"]:
+            for entry in tables[p["value_texts"]]:
+                rows.append(["pvalue", p["index"], entry["value"], entry["en"], entry["de"]])
+    for record in read_source("panel.csv"):
+        rows.append(["mmi", record["index"], "", record["label_en"], record["label_de"]])
+    for value in read_source("values.csv"):
+        rows.append([value["key"], value["index"], "", value["label_en"], value["label_de"]])
+    for text in read_source("drive_texts.csv"):
+        rows.append([text["key"], text["index"], text["value"], text["en"], text["de"]])
+    return rows
+
+
+def value_info(parameters):
+    rows = []
+    for p in parameters:
+        rows.append(["parameter", p["index"], p["label_en"], p["unit"], p["prec"], p["group_index"], "", "", "", ""])
+    for p in parameters:
+        if p["no_data_set"] == "1":
+            rows.append(["nodatasets", p["index"], p["label_en"], "", "", "", "", "", "", ""])
+    for v in read_source("values.csv"):
+        rows.append([v["key"], v["index"], v["label_en"], v["unit"], v["prec"], v["group_index"],
+                     v["min_major"], v["min_minor"], v["max_major"], v["max_minor"]])
+    return rows
+
+
+def fixture_text(text, size):
+    """A record text field: quoted, cut to the field's Windows-1252 bytes."""
+    encoded = text.encode("cp1252")
+    assert len(encoded) <= size and '"' not in text, text
+    return '"%s":%d' % (text, size)
+
+
+def f32(text):
+    # The float the drive stores, written so that it reads back exactly.
+    value = struct.unpack("<f", struct.pack("<f", float(text)))[0]
+    return "f32:" + repr(value)
+
+
+def record_head(row, group, ucsel):
+    word = int(row["index"]) | group << 10 | ucsel << 15
+    levels = int(row["pwl_rd"]) | int(row["pwl_wr"]) << 3 | int(row["status"]) << 6
+    return ["u16:%d" % word, "%02X" % levels, "%02X" % int(row["group_index"]),
+            fixture_text(row["def_name"], RECORD_TEXT), fixture_text(row["usr_name"], RECORD_TEXT),
+            fixture_text(row["unit"], RECORD_UNIT)]
+
+
+def parameter_record(p):
+    group = int(p["filter_group"])
+    items = record_head(p, group % 32, group // 32)
+    numbers = [p["limit_lo"], p["limit_hi"], p["value_2"], p["value"]]
+    if p["unit"] == "ipv4":
+        items += ["u32:%d" % int(float(n)) for n in numbers]
+    else:
+        items += [f32(n) for n in numbers]
+    return "record 9 %s = %s" % (p["index"], " ".join(items))
+
+
+def panel_record(r):
+    items = record_head(r, int(r["group"]), 0)
+    items += ["u32:%d" % int(r[k]) for k in ("limit_lo", "limit_hi", "value_def", "value")]
+    return "record 90 %s = %s" % (r["index"], " ".join(items))
+
+
+def fixture(parameters):
+    device = {row["item"]: row["value"] for row in read_source("device.csv")}
+    identification = " ".join([
+        device["hardware_version"], device["boot_version"], device["board_version"], device["test_code"],
+        device["production_date"], fixture_text(device["serial_first"], 5),
+        fixture_text(device["serial_second"], 8), "zeros:4", device["device_kind"],
+        device["production_year"], device["production_week"]])
+    versions = " ".join([device["firmware_word"], "zeros:6", device["panel_firmware_word"], "zeros:14",
+                         device["power_firmware_word"], "zeros:14"])
+    features = device["feature_block"].split()
+    lines = [
+        "# The emulator's default drive, written by tools/content/make-dravik-tables.py",
+        "# from content/dravik: do not edit. The records of tables 9 and 90 are the",
+        "# authored parameters and panel records; the tables are those a connect reads.",
+        "include common-tables.fixture",
+        "",
+        "login %s" % device["login"],
+        "table 2 = %s" % identification,
+        "table 89 = %s" % versions,
+        "table 230 = %s zeros:%d" % (" ".join(features), 64 - len(features)),
+        "table 179 = %s" % device["application_board"],
+    ]
+    lines += [parameter_record(p) for p in parameters]
+    lines += [panel_record(r) for r in read_source("panel.csv")]
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=str(REPO), help="root folder of the written files")
+    root = Path(parser.parse_args().out)
+
+    parameters = read_source("parameters.csv")
+    tables = value_tables()
+    write_table(root / "resources" / "dravik.devicetexts.csv", TEXT_HEADER, device_texts(parameters, tables))
+    write_table(root / "resources" / "valueinfo.csv", VALUE_INFO_HEADER, value_info(parameters))
+    write_table(root / "resources" / "EtherCatDataTypes.csv", ["Key", "Value", "Type"],
+                [[r["key"], r["value"], r["type"]] for r in read_source("ethercat_types.csv")])
+    write_table(root / "developer" / "actualvalues.csv", ["Index", "Label", "Unit", "Prec"],
+                [[r["index"], r["label"], r["unit"], r["prec"]] for r in read_source("actualvalues.csv")])
+    path = root / "tools" / "dravik-emu" / "fixtures" / "default.fixture"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(fixture(parameters))
+    return 0
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())
