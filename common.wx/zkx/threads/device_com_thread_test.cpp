@@ -4,6 +4,8 @@
 #include "recorded_commands.h"
 #include "threads_test_access.h"
 
+#include "support/wait_until.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -39,13 +41,6 @@ struct Fixture {
         ASSERT_TRUE(thread->WaitUntilStopped(600, 50));
     }
 };
-
-bool WaitUntilExpired(const std::weak_ptr<RecordingDeviceThread>& thread)
-{
-    for (int i = 0; i < 500 && !thread.expired(); ++i)
-        Thread::Sleep(10);
-    return thread.expired();
-}
 
 TEST(DeviceComThread, EachPassTakesOneItemCommandsFirstThenUrgentThenNormalIds)
 {
@@ -276,8 +271,12 @@ TEST(DeviceComThread, CommandBlockingPastTheStopBoundLeavesTheThreadToItsWorker)
     EXPECT_FALSE(watch.expired());
 
     gate.set_value();
-    ASSERT_TRUE(WaitUntilExpired(watch));
-    EXPECT_EQ(journal->Entries(), (Strings{"run stuck", "delete stuck", "delete behind"}));
+    // The weak pointer expires before the destructors have run: wait for
+    // what they leave.
+    const Strings freed{"run stuck", "delete stuck", "delete behind"};
+    EXPECT_TRUE(zktest::WaitUntil([&] { return journal->Entries() == freed; }))
+        << testing::PrintToString(journal->Entries());
+    EXPECT_TRUE(watch.expired());
 }
 
 // Each command notes in its own slot how often it ran and was deleted.
@@ -343,7 +342,13 @@ TEST(DeviceComThread, UnderConcurrentProducersAndClearsEveryCommandRunsOrIsAnswe
     ASSERT_TRUE(thread->WaitUntilStopped(600, 50));
     const std::weak_ptr<RecordingDeviceThread> watch = thread;
     thread.reset();
-    ASSERT_TRUE(WaitUntilExpired(watch));
+    ASSERT_TRUE(zktest::WaitUntil([&] {
+        for (const auto& slot : slots)
+            if (slot.deletes == 0)
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE(watch.expired());
 
     for (std::size_t i = 0; i < slots.size(); ++i) {
         ASSERT_EQ(slots[i].deletes, 1) << "command " << i;

@@ -3,6 +3,8 @@
 
 #include "zk/platform/thread_id.h"
 
+#include "support/wait_until.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -43,13 +45,6 @@ private:
     std::shared_future<void> gate_;
     std::shared_ptr<std::atomic<std::uint32_t>> freedOn_;
 };
-
-bool WaitUntilExpired(const std::weak_ptr<Thread>& thread)
-{
-    for (int i = 0; i < 500 && !thread.expired(); ++i)
-        Thread::Sleep(10);
-    return thread.expired();
-}
 
 TEST(Thread, RunsItsHooksAndLoopOnceOnAWorkerOfItsOwn)
 {
@@ -139,9 +134,13 @@ TEST(Thread, AbandonedThreadIsFreedOnItsWorkerWhenItsLoopEnds)
     EXPECT_EQ(*freedOn, 0U);
 
     gate.set_value();
-    ASSERT_TRUE(WaitUntilExpired(watch));
-    EXPECT_NE(*freedOn, 0U);
-    EXPECT_NE(*freedOn, zk::CurrentThreadId());
+    // The weak pointer expires before the destructor's body runs: wait for
+    // the body itself.
+    ASSERT_TRUE(zktest::WaitUntil([&] { return *freedOn != 0; }));
+    const std::uint32_t freedBy = *freedOn;
+    EXPECT_TRUE(watch.expired());
+    EXPECT_NE(freedBy, 0U);
+    EXPECT_NE(freedBy, zk::CurrentThreadId());
 }
 
 TEST(SignalableThread, SignalWithoutWaiterStaysPendingAndCountsOnce)
