@@ -1,5 +1,6 @@
-#include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_connection.h"
+
+#include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_crc.h"
 #include "drives/dravik/ziv_field_text.h"
 #include "drives/dravik/ziv_native_ids.h"
@@ -8,8 +9,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <iterator>
 
 namespace ZIV {
@@ -109,11 +110,6 @@ bool HasNoMetadata(const ZivParameterRecord& record)
 bool LabelFits(size_t label, uint16_t length)
 {
     return length <= Mem::kNameLabelSizes[label];
-}
-
-std::wstring BytesToText(const uint8_t* bytes, size_t n)
-{
-    return FieldToText(bytes, n);
 }
 
 // Up to four labels; each is cut to its field and the rest of an over-long
@@ -600,7 +596,7 @@ int Connection::ReadDefaultHostName(std::wstring& name)
     const uint8_t length = record[2];
     if (features_.Has(kFeatureDefaultNameCrc) && ZivCrcMatches(record + 2, sizeof record - 2, LoadWord(record)) &&
         length >= 1 && length <= Mem::kDefaultNameTextSize)
-        name = BytesToText(record + 3, Mem::kDefaultNameTextSize);
+        name = FieldToText(record + 3, Mem::kDefaultNameTextSize);
     else
         name = kZivDefaultHostName;
     return kZivOk;
@@ -639,7 +635,7 @@ int Connection::ReadHostName(std::wstring& name)
         }
         if (i > 0)
             text += L'.';
-        text += BytesToText(label, length);
+        text += FieldToText(label, length);
     }
     name = text.substr(0, kMaxHostNameLength);
     return kZivOk;
