@@ -7,15 +7,14 @@
 // "wire_fraction" the library's whole time per request over the wire time of
 // its 86 bytes at 38400 baud (goal: below 0.05).
 
+#include "dravik_emu_child.h"
+
 #include "zk/platform/dynamic_library.h"
 #include "zk/platform/pseudo_terminal.h"
 #include "zk/platform/serial_port.h"
 
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -27,8 +26,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,44 +35,6 @@ constexpr std::size_t kRequestBytes = 15 + 3;
 constexpr std::size_t kAnswerBytes = 8 + 60;
 constexpr double kWireSeconds = (kRequestBytes + kAnswerBytes) * 10.0 / 38400.0;
 constexpr std::uint32_t kTimeoutMs = 1000;
-
-// dravik-emu on a pseudo-terminal linked at `link`, without timing.
-class Emulator {
-public:
-    explicit Emulator(const std::string& link)
-    {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        std::vector<std::string> args = {DRAVIK_EMU, "--pty", link, "--baud", "0", "--fixture", FIXTURE};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        char c = 0;
-        while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
-        }
-        close(pipeEnds[0]);
-    }
-    ~Emulator()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool Running() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = -1;
-};
 
 // The library's entries the benchmark calls.
 struct Library {
@@ -135,7 +94,7 @@ void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
     const std::string folder = (fs::temp_directory_path() / ("drive-link-bench." + std::to_string(getpid()))).string();
     fs::create_directories(folder);
     const std::string link = folder + "/tty";
-    Emulator emulator(link);
+    DravikEmuChild emulator(DRAVIK_EMU, FIXTURE, link);
     Library library(LIBRARY_FOLDER "/Dez_OV.so");
     RawPeer peer;
     zk::SerialPort raw;

@@ -6,6 +6,7 @@
 #include "drives/dravik/ziv_connection.h"
 #include "drives/dravik/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
+#include "ziv_fuzz_input.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,48 +16,8 @@
 
 namespace {
 
-// The input read from the front; once it is used up every byte reads 0.
-class InputBytes {
-public:
-    InputBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    bool Empty() const { return size_ == 0; }
-    uint8_t Next()
-    {
-        if (size_ == 0)
-            return 0;
-        --size_;
-        return *data_++;
-    }
-    std::vector<uint8_t> Take(size_t n)
-    {
-        n = std::min(n, size_);
-        std::vector<uint8_t> bytes(data_, data_ + n);
-        data_ += n;
-        size_ -= n;
-        return bytes;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-};
-
-// Half of all answers succeed; the others spread over every result byte.
-uint8_t ResultOf(uint8_t byte)
-{
-    return byte < 128 ? 0 : static_cast<uint8_t>(byte == 255 ? ZIV::kZivEntryMissing : byte - 128);
-}
-
-void Check(int result)
-{
-    const bool known = (result >= 0 && result <= 255) ||
-                       (result >= ZIV::kZivLengthMismatch && result <= ZIV::kZivWrongByteCount);
-    if (!known) {
-        std::fprintf(stderr, "unexpected result %d\n", result);
-        std::abort();
-    }
-}
+using zkfuzz::Check;
+using zkfuzz::InputBytes;
 
 // A request that fits the data area gets an answer that fits it too.
 void CheckAnswer(int result, uint8_t requested, const ZIV::ZivBuffer& buffer)
@@ -78,27 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     InputBytes input(data, size);
     const wchar_t* port = kPorts[input.Next() % std::size(kPorts)];
 
-    auto owned = std::make_unique<zktest::ScriptedZivDriver>();
-    owned->SetAnswerSource([&input](const zktest::ZivCall&) {
-        zktest::ZivAnswer answer;
-        answer.result = ResultOf(input.Next());
-        const uint8_t length = input.Next();
-        answer.length = length;
-        answer.bytes = input.Take(length);
-        return answer;
-    });
-    ZIV::Connection::Services services;
-    services.makeDriver = [&owned](const zkx::DevicePort&) -> std::unique_ptr<ZIV::DEZ_OV> {
-        return std::move(owned);
-    };
-    // A rare stop; the waits themselves take no time.
-    services.wait = [&input](uint32_t) { return input.Next() != 0xFF; };
-    services.readSettings = [] {
-        ZIV::ZivLinkSettings settings;
-        settings.deviceFolder = L"/nonexistent-device-folder";
-        return settings;
-    };
-    ZIV::Connection connection(std::move(services));
+    ZIV::Connection connection(zkfuzz::InputDrivenServices(input));
 
     Check(connection.ConnectTo(zkx::DevicePort(port)));
     while (!input.Empty()) {

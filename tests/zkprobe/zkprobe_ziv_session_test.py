@@ -10,6 +10,7 @@ import tempfile
 import time
 
 from probe_check import expect, finish, run
+from ziv_emulator import Emulator, services, settings_file
 
 emulator = sys.argv[2]
 fixtures = sys.argv[3]
@@ -19,47 +20,8 @@ def fixture(name):
     return os.path.join(fixtures, name)
 
 
-class Emulator:
-    """dravik-emu as a child process, stopped by its process id."""
-
-    def __init__(self, folder, transport, *options):
-        self.log = os.path.join(folder, f"frames-{time.monotonic_ns()}.log")
-        self.process = subprocess.Popen([emulator, *transport, "--log", self.log, *options],
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        self.ready = self.process.stdout.readline().strip()
-        if not self.ready.startswith("listening"):
-            self.stop()
-            raise RuntimeError(f"dravik-emu did not start: {self.ready!r} {self.process.stderr.read()!r}")
-
-    def tcp_port(self):
-        return int(self.ready.rsplit(":", 1)[1])
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-
-    def requests(self):
-        """(time in ms, bus address, service, fields) of each request, in order."""
-        self.stop()
-        frames = []
-        with open(self.log) as log:
-            for line in log:
-                parts = line.split()
-                if len(parts) >= 4 and parts[1] == ">":
-                    fields = dict(p.split("=", 1) for p in parts[4:] if "=" in p)
-                    frames.append((float(parts[0]), int(parts[2]), parts[3], fields))
-        return frames
-
-
-def services(frames, service, table=None):
-    return [f for f in frames if f[2] == service and (table is None or f[3].get("table") == str(table))]
-
-
-def settings_file(folder, text):
-    path = os.path.join(folder, f"settings-{time.monotonic_ns()}.conf")
-    with open(path, "w") as settings:
-        settings.write(text)
-    return path
+def start_emulator(folder, transport, *options):
+    return Emulator(emulator, folder, transport, *options)
 
 
 def probe(*args):
@@ -78,7 +40,7 @@ with tempfile.TemporaryDirectory() as folder:
                 break
             time.sleep(0.01)
         com3 = settings_file(folder, f"[Ports]\nCOM3={port_a}\n")
-        emu = Emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"),
+        emu = start_emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"),
                        "--login-required", "once")
         lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3, "read-table", "88")
         frames = emu.requests()
@@ -89,7 +51,7 @@ with tempfile.TemporaryDirectory() as folder:
 
         # A serial drive that drops stays silent: no answer (7), then the
         # reconnect's Online wakes it.
-        emu = Emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"), "--drop-after", "8")
+        emu = start_emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"), "--drop-after", "8")
         lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3,
                               "read-table", "88", "read-table", "88", "read-table", "88")
         emu.stop()
@@ -104,7 +66,7 @@ with tempfile.TemporaryDirectory() as folder:
     def tcp_settings(emu):
         return settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
 
-    emu = Emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"))
+    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"))
     lines, errors = probe("ziv-connect", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu))
     emu.stop()
     expect(lines[:3] == ["result=0", "ident=SNDRV0100012345/3OS20260115-07/HW01/SW03.90",
@@ -112,14 +74,14 @@ with tempfile.TemporaryDirectory() as folder:
     expect("name=Pumpe Halle 3" in lines, f"device name of record 31: {lines}")
     expect(any(line.startswith("features=ff0700300030") for line in lines), f"the drive's feature block: {lines}")
 
-    emu = Emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"), "--login-required", "always")
+    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"), "--login-required", "always")
     lines, errors = probe("ziv-connect", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu))
     frames = emu.requests()
     expect(lines == ["result=40"], f"a login that never helps answers 40: {lines} {errors}")
     expect(len(services(frames, "LOGIN")) == 2 and len(services(frames, "RD_TABLE", 2)) == 2,
            f"after exactly one repeat: {[(f[2], f[3].get('table')) for f in frames]}")
 
-    emu = Emulator(folder, ["--tcp", "0"], "--fixture", fixture("features-incomplete.fixture"))
+    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("features-incomplete.fixture"))
     lines, errors = probe("ziv-connect", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu))
     reads = [f[0] for f in services(emu.requests(), "RD_TABLE", 230)]
     expect(lines[:1] == ["result=0"], f"an incomplete feature block still connects: {lines} {errors}")
@@ -127,7 +89,7 @@ with tempfile.TemporaryDirectory() as folder:
     expect(all(later - earlier >= 749.9 for earlier, later in zip(reads, reads[1:])),
            f"each at least 750 ms after the one before: {reads}")
 
-    emu = Emulator(folder, ["--tcp", "0"], "--fixture", fixture("mp-1.40.fixture"))
+    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("mp-1.40.fixture"))
     lines, errors = probe("ziv-session", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu),
                           "read-table", "88", "bus-index", "1", "read-table", "88", "read-table", "88",
                           "bus-index", "0", "read-table", "88")
@@ -141,7 +103,7 @@ with tempfile.TemporaryDirectory() as folder:
 
     # The connect answers 7 requests (Online, Login, tables 2, 89, 230, 179
     # and record 31); the link drops after the first read of table 88.
-    emu = Emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"), "--drop-after", "8",
+    emu = start_emulator(folder, ["--tcp", "0"], "--fixture", fixture("m-3.90.fixture"), "--drop-after", "8",
                    "--new-identity-after-reconnect")
     lines, errors = probe("ziv-session", "tcp.ziv:drive?127.0.0.1", "--settings", tcp_settings(emu),
                           "ident", "read-table", "88", "read-table", "88", "read-table", "88", "ident")

@@ -42,7 +42,8 @@ constexpr uint8_t kMultiPumpKind = 2;
 constexpr std::array<uint8_t, 2> kMultiPumpAddresses{1, 2};
 
 constexpr uint32_t kDeviceNameRecord = 31;
-constexpr uint8_t kMmiReadRequest = 5;
+// Records of tables 9 and 90 are asked for by index and this byte.
+constexpr uint8_t kRecordReadRequest = 5;
 
 constexpr size_t kAccessMapBytes = kZivBitSet200Bytes;
 
@@ -436,16 +437,20 @@ int Connection::ReadDriveTypeFlags()
     return kZivOk;
 }
 
-int Connection::ReadMmiRecord(uint32_t index, ZivParameterRecord& record)
+int Connection::QueryRecord(uint16_t table, uint32_t index, ZivParameterRecord& record)
 {
     ZivBuffer buffer;
     buffer.length = 3;
     buffer.data[0] = static_cast<uint8_t>(index);
     buffer.data[1] = static_cast<uint8_t>(index >> 8);
-    buffer.data[2] = kMmiReadRequest;
-    int result = QueryTable(kMmiTable, buffer);
-    if (result == kZivOk)
-        result = buffer.CopyOut(record.bytes, record.kSize);
+    buffer.data[2] = kRecordReadRequest;
+    const int result = QueryTable(table, buffer);
+    return result != kZivOk ? result : buffer.CopyOut(record.bytes, record.kSize);
+}
+
+int Connection::ReadMmiRecord(uint32_t index, ZivParameterRecord& record)
+{
+    const int result = QueryRecord(kMmiTable, index, record);
     if (result == kZivOk)
         return kZivOk;
     record.ClearPanelRecord();

@@ -6,13 +6,18 @@
 #include "drives/dravik/ziv_feature_block.h"
 #include "drives/dravik/ziv_link_settings.h"
 #include "drives/dravik/ziv_records.h"
+#include "drives/dravik/ziv_services.h"
 #include "model/connection.h"
+#include "model/native_id.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace ZIV {
 
@@ -78,6 +83,80 @@ public:
     int ReadDriveTypeFlags();
     int ReadMmiRecord(uint32_t index, ZivParameterRecord& record);
 
+    // The service operations (ziv_services.cpp). Reads write their result
+    // only on success unless said; a layout tells the caller how to decode.
+
+    // Zeros on failure.
+    int ReadParameterRecord(uint32_t index, ZivParameterRecord& record);
+    // kZivInvalidMmiRecord for an empty record, kZivProtectedMmiRecord for
+    // one the drive alone writes.
+    int ReadMmiRecordChecked(uint32_t index, ZivParameterRecord& record);
+    int ReadInputs(ZivInputs& inputs, uint32_t& layout);
+    int ReadOperatingData(ZivOperatingData& data, uint32_t& layout);
+    // From table 187 the word as sent, from table 114 one bit per byte.
+    int ReadOutputs(bool useTable187, uint32_t& outputs);
+    int ReadAnalogInfo(ZivAnalogInfo& info, uint32_t& layout);
+    int ReadVoltages(ZivVoltages& voltages);
+    // Zeros on failure.
+    int ReadTable116(uint8_t entry, ZivErrorChronologyEntry& values);
+    int ReadVersionGroup(ZivVersionRecord& record, uint32_t& layout);
+    int ReadTable19Block(ZivErrorCounters& counters);
+    int ReadTableFloat(uint16_t table, double& value);
+    int ReadTableValue(uint16_t table, uint32_t& value);
+    int ReadTableSignedValue(uint16_t table, int32_t& value);
+    int ReadTableByte(uint16_t table, uint8_t& value);
+    int ReadStoState(uint32_t& state);
+    int ReadHostName(std::wstring& name);
+    int ReadDefaultHostName(std::wstring& name);
+    // Zeros on failure.
+    int ReadLutHeader(ZivLookupTableHeader& header);
+    // The whole area is cleared when a read fails.
+    int ReadLutData(uint32_t index, ZivLookupTable& table);
+    // These four copy what arrived, however short.
+    int ReadTable40(ZivBuffer& answer);
+    int ReadTable42(ZivBuffer& answer);
+    int ReadTable203(ZivBuffer& answer);
+    int ReadIotData(zkx::NativeID id, ZivUtilisationArea& area);
+    int ReadPulseMap(ZivPulseMap& map);
+    // "FF:FF:FF:FF:FF:FF" on failure.
+    int ReadMacAddress(std::wstring& text);
+    int RequestDriveTypeFlags() { return ReadDriveTypeFlags(); }
+    int PollDeviceScope(ZivBuffer& answer);
+    int ReadInternalScopeState(ZivBuffer& answer);
+    // The buffer's length is the number of bytes wanted.
+    int ReadInternalScopeData(uint32_t address, ZivBuffer& buffer);
+
+    // The writes; sent gets the record as it went to the drive.
+    int WriteParameterRecord(const ZivParameterRecord& record, uint8_t accessLevel, int mode,
+                             ZivParameterRecord& sent);
+    int WriteMmiRecord(const ZivParameterRecord& record, int mode, ZivParameterRecord& sent);
+    int WriteParameterText(uint32_t index, std::wstring_view text);
+    int WriteMmiText(uint32_t index, std::wstring_view text);
+    int WriteHostName(std::wstring_view text);
+    int ResetHostName();
+    int WriteLut(const ZivLookupTableHeader& header, const ZivLookupTable& table);
+    int WritePulseMap(const ZivPulseMap& map);
+    int AcknowledgeError();
+    int DeleteErrorHistory(int mode);
+    int ResetEthernetIpParameters();
+    int StartSelfCommissioning();
+    int StopSelfCommissioning();
+    int ContinueSelfCommissioning();
+    int AcknowledgeMultipumpErrors();
+    int InitSimulation();
+    int ResetSimulation();
+    int WriteSimulationValue(uint16_t table, float value);
+    int WriteIoStimulation(std::span<const uint8_t> inputs, std::span<const uint8_t> outputs, uint32_t value);
+    int SendTftpStatus(uint8_t status);
+    int SendTftpMd5Checksum(const ZivMd5Digest& digest);
+    int SendSetpoint(float value);
+    int SendRemoteOnOff(uint32_t channel, bool on);
+    int StartDeviceScope(std::span<const uint8_t> configuration);
+    int ConfigureInternalScope(std::span<const uint8_t> settings);
+    // 0x80 and 0xC0 restart the drive: the link is closed after them.
+    int SendCommand(uint8_t command);
+    int WriteFlashRecord(uint32_t address, const ZivBuffer& bytes, bool verify);
+
     const ZivIdentificationRecord& GetIdentification() const { return identification_; }
     const ZivVersionRecord& GetVersionRecord() const { return version_; }
     uint8_t GetDeviceKind() const { return identification_.bytes[kDeviceKindOffset]; }
@@ -101,6 +180,20 @@ private:
     void CheckLinkLoss(int result);
     int OpenTransport(const ZivLinkSettings& settings);
     int ReadOneByteTable179(ApplBoardType& boardType);
+    int QueryRecord(uint16_t table, uint32_t index, ZivParameterRecord& record);
+    // Service helpers (ziv_services.cpp).
+    int ReadFixed(uint16_t table, uint8_t* target, size_t n);
+    int ReadLayouts(uint16_t table, uint8_t* area, std::initializer_list<size_t> sizes, uint32_t& layout);
+    int WriteBytes(uint16_t table, const uint8_t* bytes, size_t n);
+    int ExchangeBytes(uint16_t table, const uint8_t* bytes, size_t n);
+    int ExchangeDword(uint16_t table, uint32_t value);
+    int ReadMemory(uint8_t selector, uint32_t address, uint8_t* target, size_t n);
+    int WriteMemory(uint8_t selector, uint32_t address, const uint8_t* bytes, size_t n);
+    int WritePages(uint32_t address, const uint8_t* bytes, size_t pages, size_t lastSize);
+    int ReadLutPages(uint32_t address, ZivLookupTable& table);
+    int SendParameterRecord(const ZivParameterRecord& record, uint8_t lastByte);
+    int SendMmiRecord(const ZivParameterRecord& record);
+    uint16_t InternalScopeTable() const;
 
     Services services_;
     std::unique_ptr<DEZ_OV> driver_;
