@@ -419,3 +419,18 @@ TEST(DravikDecoders, EtherCatTypeTextsNeverConvertUndefined)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DravikDecoders, CountersAndWriteLevelsKeepTheirKinds)
+{
+    DravikParameterObjectVector vector;
+    ASSERT_TRUE(vector.ApplyErrorCounters(Reply(128), nullptr));
+    ASSERT_TRUE(vector.ApplyTable40Values(0x1B0001, Reply(12), nullptr));
+    EXPECT_TRUE(vector.HasKind(0x130001, L"count", zk::VariantKind::UInt16));
+    EXPECT_TRUE(vector.HasKind(0x130001, L"value", zk::VariantKind::ULong));
+    EXPECT_TRUE(vector.HasKind(0x1B0002, L"pwl_wr", zk::VariantKind::UInt8));
+    EXPECT_TRUE(vector.HasKind(0x1B0001, L"value", zk::VariantKind::Long));
+}
+
+} // namespace
