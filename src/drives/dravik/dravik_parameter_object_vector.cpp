@@ -8,6 +8,7 @@
 #include "zk/format/wide_printf.h"
 #include "zk/restext/error_texts.h"
 
+#include <bit>
 #include <cwctype>
 
 namespace dravik {
@@ -47,18 +48,11 @@ bool IsAddressUnit(const std::wstring& unit)
     return unit == kAddressUnit;
 }
 
+// A value field: an unsigned word for addresses, else a float.
 double RecordValueAt(const ZivParameterRecord& record, size_t offset, bool address)
 {
-    if (address)
-        return static_cast<double>(record.GetDwordAt(offset));
-    switch (offset) {
-    case ZivParameterRecord::kValueOffset:
-        return record.GetValue();
-    case ZivParameterRecord::kValue2Offset:
-        return record.GetValue2();
-    default:
-        return 0.0;
-    }
+    const uint32_t word = record.GetDwordAt(offset);
+    return address ? static_cast<double>(word) : static_cast<double>(std::bit_cast<float>(word));
 }
 
 } // namespace
