@@ -54,9 +54,10 @@ void BM_PlainUnpackFullRead(benchmark::State& state)
         std::vector<PlainParameter> parameters;
         parameters.reserve(kRecords);
         for (const auto& r : records) {
-            const uint16_t w = ZIV::LoadWord(r.bytes);
-            parameters.push_back({w >> 10 & 0x1Fu, w & 0x3FFu, r.bytes[3], w >> 15, r.bytes[2] & 7u,
-                                  r.bytes[2] >> 3 & 7u, r.bytes[2] >> 6u, PlainText(r.bytes + 4, 16),
+            const uint32_t w = ZIV::LoadWord(r.bytes);
+            const uint32_t levels = r.bytes[2];
+            parameters.push_back({w >> 10 & 0x1Fu, w & 0x3FFu, r.bytes[3], w >> 15, levels & 7u, levels >> 3 & 7u,
+                                  levels >> 6, PlainText(r.bytes + 4, 16),
                                   PlainText(r.bytes + 20, 16), PlainText(r.bytes + 36, 8),
                                   ZIV::LoadFloat(r.bytes + 44), ZIV::LoadFloat(r.bytes + 48),
                                   ZIV::LoadFloat(r.bytes + 52), ZIV::LoadFloat(r.bytes + 56)});

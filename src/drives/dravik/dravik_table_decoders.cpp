@@ -20,7 +20,6 @@ using ZIV::LoadFloat;
 using ZIV::LoadWord;
 using ZIV::MakeZivNativeId;
 
-constexpr uint16_t kLutHeaderGroup = 24;
 constexpr uint16_t kLutDataGroup = 25;
 constexpr uint16_t kTable40Group = 27;
 constexpr uint16_t kPulseMapGroup = 28;
