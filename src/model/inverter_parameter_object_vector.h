@@ -50,6 +50,14 @@ public:
     const std::wstring& GetDriveLanguage() const { return driveLanguage_; }
     // Indexed by filter-group number; filled by the family from the drive.
     void SetFilterGroupNames(std::vector<std::wstring> names) { filterGroupNames_ = std::move(names); }
+    // Grows the vector's own names with empty texts up to the index.
+    void SetFilterGroupNameAt(size_t index, const std::wstring& name)
+    {
+        if (filterGroupNames_.size() <= index)
+            filterGroupNames_.resize(index + 1);
+        filterGroupNames_[index] = name;
+    }
+    size_t GetFilterGroupNameCount() const { return filterGroupNames_.size(); }
     // The vector's own entry inside its list (also an empty one), else the
     // templates' name, else empty.
     std::wstring GetFilterGroupName(int32_t index) const;
