@@ -26,6 +26,12 @@ ResText ComThreadStartFailed(kDomain, L"Unable to start communication thread", L
 ResText UnsavedCopySaved(kDomain, L"UnsavedCopySaved", L"Unsaved changes of '$1' were saved to '$2'.");
 ResText UnsavedCopyFailed(kDomain, L"UnsavedCopyFailed", L"Unsaved changes of '$1' could not be saved to '$2'.");
 ResText ClosedWithoutCopy(kDomain, L"ClosedWithoutCopy", L"'$1' was closed without saving: it holds no change its drive lacks.");
+ResText AllParameters(kDomain, L"all parameters", L"All Parameters");
+ResText DataSetsDifferent(kDomain, L"data sets different", L"Data Sets Different");
+ResText CompareValuesDifferent(kDomain, L"compare values different", L"Values Different");
+ResText Group(kDomain, L"group", L"group $1");
+ResText MmiAllGroups(kDomain, L"mmi.all groups", L"All Groups");
+ResText MmiGroup(kDomain, L"mmi.group", L"$1 : group $2");
 
 } // namespace document
 

@@ -23,6 +23,12 @@ extern ResText ComThreadStartFailed;
 extern ResText UnsavedCopySaved;
 extern ResText UnsavedCopyFailed;
 extern ResText ClosedWithoutCopy;
+extern ResText AllParameters;
+extern ResText DataSetsDifferent;
+extern ResText CompareValuesDifferent;
+extern ResText Group;
+extern ResText MmiAllGroups;
+extern ResText MmiGroup;
 } // namespace document
 
 } // namespace zkx::texts

@@ -10,6 +10,7 @@
 #include "zk/value/variant_value.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,6 +127,73 @@ public:
     void SetFirmwareVersion(uint32_t version) { firmwareVersion_ = version; }
     bool IsManualOverrideConfirmed() const { return manualOverrideConfirmed_; }
 
+    // Edits. Every change of a property a user makes goes through
+    // SetParameterValue: 0 success, 1 refused, else the write hook's answer.
+    ParameterError SetParameterValue(NativeID id, std::wstring_view key, const zk::VariantValue& value, bool send,
+                                     ListenerHandle handler, int32_t eventId);
+    enum class WhatToWrite : int32_t {
+        kAllData = 0,
+        kModifiedData = 1,
+        kAllParameters = 2,
+        kModifiedDataSets = 3,
+        kModifiedDataSetsOrAll = 4,
+        kModifiedParametersOrAll = 5,
+        kModifiedMmiOrAll = 6,
+    };
+    // Answers the button that ended it: the write dialog's, No, or Cancel
+    // when there is no drive or nothing to write.
+    int WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options);
+    int32_t GetWriteAccessLevel() const;
+    bool IsWritable(NativeID id) const;
+    bool IsReadable(NativeID id) const;
+    // Creates the object with "value" and "manual override" off when the
+    // reference id is 0 or present; existing values stay.
+    void AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value);
+    // The new id, or 0 when it exists already or cannot be made.
+    NativeID CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified);
+    // Keeps only the listed objects.
+    void RetainParameters(const std::vector<NativeID>& ids);
+    // Whether the id is one of the analog-input type parameters.
+    bool UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector);
+    void UpdateBasicParameters(NativeID id);
+    void RebuildTemplates();
+    // Records the writer's access level in 0xF0001 before a file is written.
+    void StampUserAccessLevel();
+    // The 20-character text 0x110401 and its character parameters.
+    void SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId);
+    void JoinCharacterText();
+
+    // Id lists the windows show or read. Sorted lists are ascending by key;
+    // equal keys keep the vector's order.
+    static constexpr int32_t kAllFilterGroups = -1;
+    static constexpr int32_t kDataSetsDifferent = 0xFFFFFFD;
+    static constexpr int32_t kValuesDifferent = 0xFFFFFFE;
+    static constexpr int32_t kSortByGroupIndex = 0;
+    static constexpr int32_t kSortByIndex = 1;
+    // May reset the feature-info selector 0x230001 it consults.
+    std::vector<NativeID> GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria);
+    std::vector<NativeID> GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const;
+    std::vector<NativeID> GetActualValueIds() const;
+    std::vector<int32_t> GetFilterGroups(bool numbered) const;
+    // The group selector's value table in text form.
+    std::wstring GetFilterGroupTable(bool numbered, bool withoutSpecials) const;
+    std::wstring GetFilterGroupName(int32_t filterGroup) const;
+    static std::wstring GetFilterGroupImage(int32_t filterGroup);
+    std::vector<int32_t> GetMmiGroups() const;
+    std::wstring GetMmiGroupTable() const;
+    std::vector<NativeID> GetSimulationIds() const;
+    std::vector<NativeID> GetExtraReadIds() const;
+    std::vector<NativeID> GetAllParameterIds() const;
+    std::vector<NativeID> GetMotorParameterIds() const;
+    std::vector<NativeID> GetLutIds() const;
+    std::vector<NativeID> GetParameterFileIds() const;
+    std::vector<NativeID> GetDownloadIds() const;
+    std::vector<NativeID> GetDeviceInfoReadIds() const;
+    std::vector<NativeID> GetIdsWithDifferentDataSets(const std::vector<NativeID>& ids, std::wstring_view key,
+                                                      double relTolerance, double absTolerance) const;
+    static bool IsExtraReadFilterGroup(int32_t group);
+    bool HasFeatureBit(int bit) const;
+
     // Window titles and document lists.
     std::wstring GetUserReadableName() const;
     // Ready and views updated.
@@ -151,6 +219,14 @@ public:
     // 64 bytes of feature bits: bit n is bit n % 8 of byte n / 8.
     using FeatureBlock = std::array<uint8_t, 64>;
     virtual FeatureBlock GetFeatureBlock() const { return {}; }
+    // A number and one bit per parameter of the table range.
+    struct FeatureInfo {
+        uint32_t number = 0;
+        std::bitset<200> bits;
+    };
+    virtual FeatureInfo GetFeatureInfo() const { return {}; }
+    using TableAccessMaps = std::array<std::bitset<200>, 4>;
+    virtual TableAccessMaps GetTableAccessMaps() const { return {}; }
     virtual int32_t GetRequiredWriteLevel() const;
     // Takes the other document's objects (all for an empty list); false for none.
     virtual bool TakeParametersFrom(InverterDocumentCore* other, const std::vector<NativeID>& ids);
@@ -166,6 +242,12 @@ protected:
 
 private:
     bool CloseUnattended();
+    bool IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const;
+    void ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler, int32_t eventId);
+    void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
+    bool ShowsTableParameter(const ParameterObject& object);
+    int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
+    bool IsMmiGroupVisible(uint32_t group) const;
     void Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra);
 
     DocumentShell& shell_;
