@@ -32,6 +32,7 @@ ResText CompareValuesDifferent(kDomain, L"compare values different", L"Values Di
 ResText Group(kDomain, L"group", L"group $1");
 ResText MmiAllGroups(kDomain, L"mmi.all groups", L"All Groups");
 ResText MmiGroup(kDomain, L"mmi.group", L"$1 : group $2");
+ResText TextMissingInLanguage(kDomain, L"Text missing in language", L"Text missing in language '$1'!");
 
 } // namespace document
 

@@ -29,6 +29,7 @@ extern ResText CompareValuesDifferent;
 extern ResText Group;
 extern ResText MmiAllGroups;
 extern ResText MmiGroup;
+extern ResText TextMissingInLanguage;
 } // namespace document
 
 } // namespace zkx::texts

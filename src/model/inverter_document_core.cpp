@@ -4,6 +4,7 @@
 #include "model/unsaved_copy_path.h"
 #include "zk/app/app_services.h"
 #include "zk/log/run_log.h"
+#include "zk/platform/program_file.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
 
@@ -17,7 +18,10 @@ namespace zkx {
 InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
                                            std::unique_ptr<InverterParameterObjectVector> parameters,
                                            std::unique_ptr<InverterParameterTemplates> templates)
-    : shell_(shell), templates_(std::move(templates)), parameters_(std::move(parameters))
+    : shell_(shell),
+      templates_(std::move(templates)),
+      parameters_(std::move(parameters)),
+      programFolder_(zk::platform::ProgramFile().parent_path())
 {
     if (parameters_)
         parameters_->SetTemplates(templates_.get());
@@ -284,6 +288,7 @@ std::wstring InverterDocumentCore::GetUserReadableName() const
 
 bool InverterDocumentCore::OnNewDocument()
 {
+    SelectSchematicFile();
     state_ = DocumentState::kReady;
     shell_.UpdateAllViews();
     return true;

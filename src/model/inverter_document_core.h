@@ -7,9 +7,11 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/native_id.h"
 #include "zk/property/property_map.h"
+#include "zk/rpn/rpn_calculator.h"
 #include "zk/value/variant_value.h"
 
 #include <array>
+#include <filesystem>
 #include <bitset>
 #include <cstdint>
 #include <memory>
@@ -194,6 +196,36 @@ public:
     static bool IsExtraReadFilterGroup(int32_t group);
     bool HasFeatureBit(int bit) const;
 
+    // Files of the program folder and values derived from the parameters.
+    // Tests point the program folder elsewhere; it defaults to the program's.
+    void SetProgramFolder(const std::filesystem::path& folder) { programFolder_ = folder; }
+    const std::filesystem::path& GetProgramFolder() const { return programFolder_; }
+    // From the drive's software version text "01.23" in 0xC0001.
+    void UpdateFirmwareVersion();
+    void FindFactorySettings();
+    const std::wstring& GetFactorySettingsPath() const { return factorySettingsPath_; }
+    enum class OverlayResult { kApplied, kMissing, kXmlError, kBadList };
+    // Merges a "CustomParameterVector" file whole or not at all; edits
+    // pending before it stay modified.
+    OverlayResult ReadCustomParameters(zk::WindowHandle parent, const std::wstring& relativeName);
+    void SetSchematicFile(const std::wstring& relativeName);
+    const std::wstring& GetSchematicFile() const { return schematicFile_; }
+    void SelectSchematicFile();
+    void ClearCompareValues();
+    void SetCompareValues(const ParameterObjectVector& other);
+    bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
+    bool SetOption(std::wstring_view key, const zk::VariantValue& value);
+    void SetTemplates(std::unique_ptr<InverterParameterTemplates> templates);
+    std::wstring GetDeviceStateText(uint32_t state) const;
+    void SetDeviceTypeText(const std::wstring& text);
+    ParameterObjectRPNCalcVar& GetCalcVariables() { return parameters_->GetCalcVariables(); }
+    // Every parameter the formula reads tells the handler (event 6001).
+    void AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula);
+    void CheckLabels(std::vector<std::wstring>& lines);
+    // Answers the button of the report, or OK when every text is there.
+    int CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName);
+    std::wstring DescribeParameter(NativeID id) const;
+
     // Window titles and document lists.
     std::wstring GetUserReadableName() const;
     // Ready and views updated.
@@ -262,6 +294,10 @@ private:
     bool manualOverrideConfirmed_ = false;
     uint32_t firmwareVersion_ = 0;
     bool threadReturning_ = false;
+    std::filesystem::path programFolder_;
+    std::wstring factorySettingsPath_;
+    std::wstring schematicFile_;
+    zk::PropertyMap options_;
 };
 
 } // namespace zkx
