@@ -36,8 +36,10 @@ InverterDocumentCore::~InverterDocumentCore()
 void InverterDocumentCore::AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id)
 {
     const ValueListenerEntry entry{handler, eventId, id};
-    if (std::find(valueListeners_.begin(), valueListeners_.end(), entry) == valueListeners_.end())
+    if (std::find(valueListeners_.begin(), valueListeners_.end(), entry) == valueListeners_.end()) {
         valueListeners_.push_back(entry);
+        listenerIndexValid_ = false;
+    }
 }
 
 void InverterDocumentCore::AddScopeListener(ListenerHandle handler, int32_t eventId)
@@ -53,7 +55,8 @@ void InverterDocumentCore::AddPendingWrite(ListenerHandle handler, int32_t event
 void InverterDocumentCore::RemoveListener(ListenerHandle handler)
 {
     const auto ofHandler = [handler](const ValueListenerEntry& entry) { return entry.handler == handler; };
-    std::erase_if(valueListeners_, ofHandler);
+    if (std::erase_if(valueListeners_, ofHandler) != 0)
+        listenerIndexValid_ = false;
     std::erase_if(pendingWrites_, ofHandler);
     std::erase_if(scopeListeners_, ofHandler);
 }
@@ -67,10 +70,18 @@ void InverterDocumentCore::Post(const ValueListenerEntry& entry, int32_t integer
 
 void InverterDocumentCore::NotifyValueListeners(NativeID id)
 {
-    for (const ValueListenerEntry& entry : valueListeners_) {
-        if (entry.id == id)
-            Post(entry, static_cast<int32_t>(id), 0);
+    if (!listenerIndexValid_) {
+        listenerIndex_.clear();
+        for (const ValueListenerEntry& entry : valueListeners_)
+            listenerIndex_[entry.id].push_back(entry);
+        listenerIndexValid_ = true;
     }
+    const auto found = listenerIndex_.find(id);
+    if (found == listenerIndex_.end())
+        return;
+    // Posting never calls back, so the index cannot change under the loop.
+    for (const ValueListenerEntry& entry : found->second)
+        Post(entry, static_cast<int32_t>(id), 0);
 }
 
 void InverterDocumentCore::NotifyValueListenersForIds(const std::vector<NativeID>& ids)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zkx {
@@ -280,6 +281,7 @@ private:
     bool ShowsTableParameter(const ParameterObject& object);
     int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
     bool IsMmiGroupVisible(uint32_t group) const;
+    bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
     void Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra);
 
     DocumentShell& shell_;
@@ -288,6 +290,10 @@ private:
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     std::vector<ValueListenerEntry> valueListeners_;
+    // Each id's value listeners, in list order; rebuilt after a change of
+    // the list, so bulk notifications do not scan it per id.
+    std::unordered_map<NativeID, std::vector<ValueListenerEntry>> listenerIndex_;
+    bool listenerIndexValid_ = false;
     std::vector<ValueListenerEntry> pendingWrites_;
     std::vector<ValueListenerEntry> scopeListeners_;
     bool autoWrite_ = true;

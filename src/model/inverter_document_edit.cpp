@@ -256,6 +256,11 @@ bool InverterDocumentCore::IsReadable(NativeID id) const
     return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, L"pwl_rd", 0);
 }
 
+bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
+{
+    return accessLevel >= object.GetLong(L"pwl_rd", 0);
+}
+
 void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value)
 {
     if (!parameters_ || (referenceId != 0 && !parameters_->Contains(referenceId)))

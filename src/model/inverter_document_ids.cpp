@@ -33,6 +33,7 @@ const double kAbsTolerance = std::ldexp(1.0, -126);
 // Ascending by key; stable, so equal keys keep the vector's order.
 class SortedIds {
 public:
+    void Reserve(int count) { entries_.reserve(static_cast<size_t>(count)); }
     void Insert(NativeID id, int32_t key) { entries_.push_back({key, id}); }
     std::vector<NativeID> Take()
     {
@@ -161,16 +162,18 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
         sortCriteria = -1;
     }
     const bool selection = HasDataSetSelection();
+    const int32_t level = zk::CurrentAppServices().GetAccessLevel();
     SortedIds sorted;
+    sorted.Reserve(parameters_->GetCount());
     for (int i = 0; i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
         if (group != 2 && (group != 17 || filterGroup == kAllFilterGroups))
             continue;
-        const uint32_t fg = object.GetULong(L"filter_group", 0);
-        if (!IsReadable(id))
+        if (!IsReadableAt(object, level))
             continue;
+        const uint32_t fg = object.GetULong(L"filter_group", 0);
         if (filterGroup == kDataSetsDifferent) {
             if (object.GetBool(L"no_data_set", false) ||
                 object.ArePropertiesEqual(L"value", L"value_2", kAbsTolerance, kRelTolerance))
