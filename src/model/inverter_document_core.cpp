@@ -366,7 +366,8 @@ bool InverterDocumentCore::CloseUnattended()
             zk::LogMessage(texts::document::UnsavedCopySaved.Format2(name, path));
         else
             zk::CurrentAppServices().LogError(texts::document::UnsavedCopyFailed.Format2(name, path));
-    } else if (shell_.IsModified()) {
+    } else if (shell_.IsModified() || (HasDevicePort() && shell_.GetFilePath().empty())) {
+        // Only read, or changed where the drive has it already.
         zk::LogMessage(texts::document::ClosedWithoutCopy.Format1(name));
     }
     MarkAllSaved();

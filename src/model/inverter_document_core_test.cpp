@@ -347,6 +347,14 @@ TEST_F(UnattendedClose, ReadOnlyDocumentClosesWithALogLine)
     EXPECT_TRUE(document.OnSaveModified());
     EXPECT_TRUE(shell.copies.empty());
     EXPECT_TRUE(LogHas(L"'pump.par' was closed without saving"));
+
+    // A drive's document only read, never saved to a file.
+    shell.modified = false;
+    shell.filePath.clear();
+    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM7"));
+    EXPECT_TRUE(document.OnSaveModified());
+    EXPECT_TRUE(shell.copies.empty());
+    EXPECT_TRUE(LogHas(L"'COM7' was closed without saving"));
 }
 
 TEST_F(UnattendedClose, FailedCopyIsAnErrorAndTheCloseGoesOn)
