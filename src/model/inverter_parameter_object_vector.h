@@ -46,6 +46,9 @@ public:
     InverterParameterTemplates* GetTemplates() const { return templates_; }
     ParameterObjectRPNCalcVar& GetCalcVariables() { return calcVariables_; }
 
+    // The name the user gave the drive ("def_name" of 0x20101).
+    void SetDeviceName(const std::wstring& name) { deviceName_ = name; }
+    const std::wstring& GetDeviceName() const { return deviceName_; }
     void SetDriveLanguage(const std::wstring& language) { driveLanguage_ = language; }
     const std::wstring& GetDriveLanguage() const { return driveLanguage_; }
     // Indexed by filter-group number; filled by the family from the drive.
@@ -102,6 +105,7 @@ private:
     void RepairOperatingHours(NativeID id);
 
     ParameterObjectRPNCalcVar calcVariables_;
+    std::wstring deviceName_;
     std::wstring driveLanguage_;
     std::vector<std::wstring> filterGroupNames_;
     InverterParameterTemplates* templates_ = nullptr;

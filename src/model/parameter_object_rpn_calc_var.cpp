@@ -21,6 +21,11 @@ std::int32_t ParameterObjectRPNCalcVar::GetVariableIndex(std::string_view name)
     return static_cast<std::int32_t>(variables_.size() - 1);
 }
 
+NativeID ParameterObjectRPNCalcVar::GetVariableId(std::uint32_t index) const
+{
+    return index < variables_.size() ? variables_[index].id : 0;
+}
+
 double ParameterObjectRPNCalcVar::GetVariableValue(std::uint32_t index)
 {
     if (index >= variables_.size())

@@ -26,6 +26,8 @@ public:
     // Stores a double with the usual mode; false for a missing object or
     // index, a locked property or one whose kind may not change.
     bool SetVariableValue(std::uint32_t index, double value) override;
+    // The id a variable reads; 0 for an unknown index.
+    NativeID GetVariableId(std::uint32_t index) const;
 
 private:
     struct Variable {

@@ -31,4 +31,9 @@ NativeID MakeZivNativeId(uint16_t group, uint32_t index)
     return zkx::MakeNativeId(group, static_cast<uint16_t>(index));
 }
 
+void AddDeviceInfoGroupIds(std::vector<NativeID>& list)
+{
+    list.insert(list.end(), {0x40000, 0x50000, 0xC0000});
+}
+
 } // namespace ZIV

@@ -35,14 +35,15 @@ void ReportInternalError(const char* sourceFile, int line)
 
 void ReportUnexpectedCase(long long value, const char* sourceFile, int line, ReportRepeat repeat)
 {
-    if (repeat == ReportRepeat::kOncePerCause && !FirstReportOf(sourceFile, line, value))
+    const bool first = repeat == ReportRepeat::kEveryTime || FirstReportOf(sourceFile, line, value);
+    if (!first && repeat == ReportRepeat::kOncePerCause)
         return;
     std::wstring text = zkx::texts::application::SwDefaultCase.Format3(std::to_wstring(value), Utf8ToWide(sourceFile),
                                                                         std::to_wstring(line));
     // A batch run has nobody to answer a box, and a decoder may hit the case
     // on every poll: the log holds the report.
     AppServices& services = CurrentAppServices();
-    if (services.IsBatchMode()) {
+    if (services.IsBatchMode() || !first) {
         services.LogError(text);
         return;
     }

@@ -2,8 +2,9 @@
 
 namespace zk {
 
-// Whether a report comes every time its cause happens or only the first time.
-enum class ReportRepeat { kEveryTime, kOncePerCause };
+// Whether a report comes every time its cause happens or only the first time;
+// kLogEveryTimeBoxOnce logs every time and shows the box only the first time.
+enum class ReportRepeat { kEveryTime, kOncePerCause, kLogEveryTimeBoxOnce };
 
 // The software-error reports E99999 (an internal assumption failed) and
 // E99998 (a value no case handles), naming the place in the source. Any

@@ -215,12 +215,6 @@ void AddFullReadIds(std::vector<NativeID>& list)
     AddParameterIds(list);
 }
 
-void AddDeviceInfoGroupIds(std::vector<NativeID>& list)
-{
-    static constexpr NativeID kIds[] = {0x40000, 0x50000, 0xC0000};
-    Append(kIds, list);
-}
-
 void AddErrorStateIds(std::vector<NativeID>& list)
 {
     Append(kErrorWordIds, list);

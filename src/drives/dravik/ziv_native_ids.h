@@ -93,7 +93,6 @@ void AddParameterIds(std::vector<NativeID>& list);
 void AddValueRequestIds(std::vector<NativeID>& list);
 // All values, then all parameters.
 void AddFullReadIds(std::vector<NativeID>& list);
-void AddDeviceInfoGroupIds(std::vector<NativeID>& list);
 void AddErrorStateIds(std::vector<NativeID>& list);
 // The twenty entries of the error chronology.
 void AddTable116Ids(std::vector<NativeID>& list);

@@ -1,0 +1,160 @@
+// The document's bulk paths beside plain baselines in the same run: telling
+// the listeners of 600 ids (100 and 5,000 subscriptions) against posting the
+// same events alone, and the sorted parameter list of 600 parameters against
+// std::stable_sort of the same keys.
+#include "model/inverter_document_core.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kIds = 600;
+
+// Posting queues a copy of the event, as the toolkit's post does; the queue
+// is emptied between runs, so the figures compare the document's own work.
+class CountingShell : public zkx::DocumentShell {
+public:
+    void UpdateAllViews() override {}
+    std::wstring GetFilePath() const override { return {}; }
+    void SetFilePath(const std::wstring&, bool) override {}
+    bool IsModified() const override { return false; }
+    void SetModified(bool) override {}
+    zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
+    zk::WindowHandle GetParentWindow() const override { return nullptr; }
+    bool HasView() const override { return false; }
+    void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra) override
+    {
+        queue.push_back({handler, eventId, integer, extra});
+    }
+    int AskSaveQuestion(const zkx::SaveQuestion&) override { return 0; }
+    int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return 0; }
+    int ShowControlWarning(zk::WindowHandle) override { return 0; }
+    int RunWriteDialog(const zkx::WriteDialogRequest&) override { return 0; }
+    bool Save() override { return false; }
+    bool SaveCopyTo(const std::wstring&) override { return false; }
+    std::wstring GetDefaultExtension() const override { return {}; }
+
+    struct Event {
+        zkx::ListenerHandle handler;
+        int32_t eventId;
+        int32_t integer;
+        int32_t extra;
+    };
+    std::vector<Event> queue;
+};
+
+class BenchDocument : public zkx::InverterDocumentCore {
+public:
+    explicit BenchDocument(CountingShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+};
+
+std::vector<zkx::NativeID> Ids()
+{
+    std::vector<zkx::NativeID> ids;
+    for (int i = 0; i < kIds; ++i)
+        ids.push_back(zkx::MakeNativeId(2, static_cast<uint16_t>(i)));
+    return ids;
+}
+
+void Subscribe(BenchDocument& document, int entries)
+{
+    std::mt19937 random(22);
+    static int handlers[64];
+    for (int i = 0; i < entries; ++i)
+        document.AddValueListener(&handlers[i % 64], i, zkx::MakeNativeId(2, static_cast<uint16_t>(random() % kIds)));
+}
+
+void BM_NotifyValueListenersForIds(benchmark::State& state)
+{
+    CountingShell shell;
+    BenchDocument document(shell);
+    Subscribe(document, static_cast<int>(state.range(0)));
+    const std::vector<zkx::NativeID> ids = Ids();
+    for (auto _ : state) {
+        shell.queue.clear();
+        document.NotifyValueListenersForIds(ids);
+        benchmark::DoNotOptimize(shell.queue.data());
+    }
+    state.counters["events"] = static_cast<double>(shell.queue.size());
+}
+BENCHMARK(BM_NotifyValueListenersForIds)->Arg(100)->Arg(5000);
+
+// Baseline: the same events, already known, posted one by one.
+void BM_PostSameEventsAlone(benchmark::State& state)
+{
+    CountingShell shell;
+    BenchDocument document(shell);
+    Subscribe(document, static_cast<int>(state.range(0)));
+    std::vector<zkx::ValueListenerEntry> events;
+    for (const zkx::NativeID id : Ids()) {
+        for (const zkx::ValueListenerEntry& entry : document.GetValueListeners()) {
+            if (entry.id == id)
+                events.push_back(entry);
+        }
+    }
+    // Through an opaque pointer, as the document calls its shell.
+    zkx::DocumentShell* poster = &shell;
+    benchmark::DoNotOptimize(poster);
+    for (auto _ : state) {
+        shell.queue.clear();
+        for (const zkx::ValueListenerEntry& entry : events)
+            poster->PostListenerEvent(entry.handler, entry.eventId, static_cast<int32_t>(entry.id), 0);
+        benchmark::DoNotOptimize(shell.queue.data());
+    }
+}
+BENCHMARK(BM_PostSameEventsAlone)->Arg(100)->Arg(5000);
+
+void FillParameters(BenchDocument& document)
+{
+    std::mt19937 random(7);
+    auto& vector = *document.GetParameters();
+    for (int i = 0; i < kIds; ++i) {
+        const zkx::NativeID id = zkx::MakeNativeId(2, static_cast<uint16_t>(i));
+        vector.CreateAndSet(id, L"filter_group", static_cast<int32_t>(random() % 40), zk::PropertySetMode::kCreateOrStore,
+                            nullptr);
+        vector.CreateAndSet(id, L"group_index", static_cast<int32_t>(random() % 100),
+                            zk::PropertySetMode::kCreateOrStore, nullptr);
+    }
+}
+
+void BM_GetParameterIds(benchmark::State& state)
+{
+    CountingShell shell;
+    BenchDocument document(shell);
+    FillParameters(document);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0));
+}
+BENCHMARK(BM_GetParameterIds);
+
+// Baseline: the keys read once, then only the stable sort.
+void BM_StableSortSameKeys(benchmark::State& state)
+{
+    CountingShell shell;
+    BenchDocument document(shell);
+    FillParameters(document);
+    std::vector<std::pair<int32_t, zkx::NativeID>> keys;
+    for (const zkx::NativeID id : Ids())
+        keys.emplace_back(document.GetLong(id, L"filter_group", 0) * 1000 + document.GetLong(id, L"group_index", -1), id);
+    for (auto _ : state) {
+        auto sorted = keys;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+BENCHMARK(BM_StableSortSameKeys);
+
+} // namespace

@@ -1,0 +1,120 @@
+// Custom parameter overlays come from files beside the program that anyone
+// with access to the folder may change. Whatever a file holds, merging it
+// into a 600-parameter document must not crash, and a merge that fails must
+// leave the document exactly as it was.
+#include "model/inverter_document_core.h"
+#include "model/parameter_list_xml.h"
+#include "zk/app/headless_app_services.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// Reports of bad files are expected here: they go nowhere.
+class SilentServices : public zk::HeadlessAppServices {
+public:
+    void LogError(std::wstring_view) override {}
+    int ShowMessageBox(zk::WindowHandle, std::wstring_view, const std::vector<std::wstring>*,
+                       zk::MessageStyle) override
+    {
+        return zk::message_id::kClose;
+    }
+};
+
+class SilentShell : public zkx::DocumentShell {
+public:
+    void UpdateAllViews() override {}
+    std::wstring GetFilePath() const override { return {}; }
+    void SetFilePath(const std::wstring&, bool) override {}
+    bool IsModified() const override { return false; }
+    void SetModified(bool) override {}
+    zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
+    zk::WindowHandle GetParentWindow() const override { return nullptr; }
+    bool HasView() const override { return false; }
+    void PostListenerEvent(zkx::ListenerHandle, int32_t, int32_t, int32_t) override {}
+    int AskSaveQuestion(const zkx::SaveQuestion&) override { return zk::message_id::kAbort; }
+    int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return zk::message_id::kNo; }
+    int ShowControlWarning(zk::WindowHandle) override { return zk::message_id::kCancel; }
+    int RunWriteDialog(const zkx::WriteDialogRequest&) override { return zk::message_id::kCancel; }
+    bool Save() override { return false; }
+    bool SaveCopyTo(const std::wstring&) override { return false; }
+    std::wstring GetDefaultExtension() const override { return {}; }
+};
+
+class FuzzDocument : public zkx::InverterDocumentCore {
+public:
+    explicit FuzzDocument(SilentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+        for (uint16_t index = 0; index < 600; ++index) {
+            const zkx::NativeID id = zkx::MakeNativeId(2, index);
+            GetParameters()->CreateAndSet(id, L"value", index * 0.5, zk::PropertySetMode::kCreateOrStore, nullptr);
+            GetParameters()->CreateAndSet(id, L"label", L"P", zk::PropertySetMode::kCreateOrStore, nullptr);
+        }
+        GetParameters()->SetModified(0x20005, L"value");
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+};
+
+std::wstring Written(const zkx::ParameterObjectVector& vector)
+{
+    zk::XmlTreeNode device = zk::XmlTreeNode::CreateElement(L"Device");
+    zkx::WriteParameterList(device, vector);
+    return device.ToXmlText();
+}
+
+// A private folder for one input, removed again before the next: libFuzzer
+// may end the process without running exit handlers.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        char pattern[] = "/tmp/fuzz_custom_parameters.XXXXXX";
+        if (!mkdtemp(pattern))
+            std::abort();
+        path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static SilentServices services;
+    static const zk::AppServicesInstallation installation(services);
+    const ScratchFolder folder;
+    {
+        std::ofstream file(folder.Path() / "custom.xml", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    SilentShell shell;
+    FuzzDocument document(shell);
+    document.SetProgramFolder(folder.Path());
+    static const std::wstring before = Written(*document.GetParameters());
+    const auto result = document.ReadCustomParameters(nullptr, L"custom.xml");
+    if (result != zkx::InverterDocumentCore::OverlayResult::kApplied &&
+        (Written(*document.GetParameters()) != before || !document.IsPropertyModified(0x20005, L"value")))
+        std::abort();
+    if (result == zkx::InverterDocumentCore::OverlayResult::kApplied && !document.IsPropertyModified(0x20005, L"value"))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,309 @@
+#pragma once
+
+#include "model/device_port.h"
+#include "model/document_shell.h"
+#include "model/document_state.h"
+#include "model/inverter_parameter_object_vector.h"
+#include "model/inverter_parameter_templates.h"
+#include "model/native_id.h"
+#include "zk/property/property_map.h"
+#include "zk/rpn/rpn_calculator.h"
+#include "zk/value/variant_value.h"
+
+#include <array>
+#include <filesystem>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zkx {
+
+
+// One subscription: the handler gets events with this id for this NativeID
+// (0 in the scope list).
+struct ValueListenerEntry {
+    ListenerHandle handler = nullptr;
+    int32_t eventId = 0;
+    NativeID id = 0;
+    friend bool operator==(const ValueListenerEntry&, const ValueListenerEntry&) = default;
+};
+
+// 0 success, else the number of a parameter error text.
+using ParameterError = int32_t;
+
+// The family-independent document of one drive or document file, without
+// windows: its parameters and templates, its state, the listener lists
+// through which every window learns of changes and write results, the rules
+// of an edit, and the hooks each family implements. The toolkit document
+// owns one and forwards to it; the core reaches the toolkit only through its
+// shell. GUI thread only: nothing here is locked.
+class InverterDocumentCore {
+public:
+    // Both owned; either may be null. The vector is given the templates.
+    InverterDocumentCore(DocumentShell& shell, std::unique_ptr<InverterParameterObjectVector> parameters,
+                         std::unique_ptr<InverterParameterTemplates> templates);
+    InverterDocumentCore(const InverterDocumentCore&) = delete;
+    InverterDocumentCore& operator=(const InverterDocumentCore&) = delete;
+    virtual ~InverterDocumentCore();
+
+    DocumentShell& GetShell() const { return shell_; }
+
+    // Listeners. A value listener is added once per (handler, event id, id).
+    void AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id);
+    void AddScopeListener(ListenerHandle handler, int32_t eventId);
+    // Every entry of the handler in all three lists; the rest keep their order.
+    void RemoveListener(ListenerHandle handler);
+    // Family write hooks register who waits for the result of a write.
+    void AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id);
+    const std::vector<ValueListenerEntry>& GetValueListeners() const { return valueListeners_; }
+    const std::vector<ValueListenerEntry>& GetPendingWrites() const { return pendingWrites_; }
+    const std::vector<ValueListenerEntry>& GetScopeListeners() const { return scopeListeners_; }
+
+    // Notifications are posted through the shell, never called, so a handler
+    // may call back into the document.
+    void NotifyValueListeners(NativeID id);
+    void NotifyValueListenersForIds(const std::vector<NativeID>& ids);
+    // Every listener of a group-2 id, with its own id.
+    void NotifyParameterListeners();
+    // Each pending entry of the id gets the error once and is removed.
+    void NotifyPendingWrite(NativeID id, ParameterError error);
+    void NotifyWriteResult(NativeID id, int32_t resultCode);
+    void NotifyScopeListeners(int32_t value);
+    void NotifyScopeResult(int32_t resultCode);
+
+    // Parameter errors of device results.
+    static ParameterError ToParameterError(int32_t resultCode);
+    static std::wstring GetParameterErrorText(ParameterError error, const std::wstring& name);
+    std::wstring FormatParameterError(ParameterError error, NativeID id) const;
+
+    // Accessors.
+    InverterParameterObjectVector* GetParameters() const { return parameters_.get(); }
+    InverterParameterTemplates* GetTemplates() const { return templates_.get(); }
+    DocumentState GetState() const { return state_; }
+    void SetState(DocumentState state) { state_ = state; }
+    void SetReady() { state_ = DocumentState::kReady; }
+    void SetAutoWrite(bool on);
+    bool IsAutoWrite() const { return autoWrite_; }
+    const DevicePort& GetDevicePort() const { return devicePort_; }
+    void SetDevicePort(const DevicePort& port) { devicePort_ = port; }
+    bool HasDevicePort() const { return devicePort_.IsValid(); }
+    bool IsSimulator() const { return devicePort_.IsSimulator(); }
+    bool HasParameter(NativeID id) const;
+    bool HasGroup(uint16_t group) const;
+    bool HasParameters() const { return HasGroup(2); }
+    bool HasActualValues() const { return HasGroup(6); }
+    bool HasDeviceInfo() const { return HasGroup(5); }
+    bool HasLutData() const { return HasGroup(24) && HasGroup(25); }
+    bool HasIotData() const;
+    bool HasErrorHistory() const { return HasParameter(0xB0000); }
+    bool HasManualOverride() const;
+    bool IsThreadReturning() const { return threadReturning_; }
+    void SetThreadReturning(bool returning) { threadReturning_ = returning; }
+    std::wstring GetLabel(NativeID id) const;
+    std::wstring GetUnit(NativeID id) const;
+    // "unit_2" for "value_2", else "unit"; empty for "int" and "ipv4".
+    std::wstring GetDisplayUnit(NativeID id, std::wstring_view key) const;
+    int32_t GetPrecision(NativeID id) const;
+    zk::VariantValue GetValue(NativeID id, std::wstring_view key, const zk::VariantValue& defaultValue) const;
+    bool GetBool(NativeID id, std::wstring_view key, bool defaultValue) const;
+    int32_t GetLong(NativeID id, std::wstring_view key, int32_t defaultValue) const;
+    uint32_t GetULong(NativeID id, std::wstring_view key, uint32_t defaultValue) const;
+    double GetDouble(NativeID id, std::wstring_view key, double defaultValue) const;
+    std::wstring GetString(NativeID id, std::wstring_view key, const std::wstring& defaultValue) const;
+    bool HasProperty(NativeID id, std::wstring_view key) const;
+    bool HasPropertyKind(NativeID id, std::wstring_view key, zk::VariantKind kind) const;
+    bool IsPropertyModified(NativeID id, std::wstring_view key) const;
+    bool CopyPropertyToMap(zk::PropertyMap& target, std::wstring_view targetKey, NativeID id,
+                           std::wstring_view sourceKey) const;
+    bool CopyPropertyToMapSameKey(zk::PropertyMap& target, std::wstring_view key, NativeID id) const;
+    // Some object of group 2 or 14 has a modified property.
+    bool HasModifiedParameters() const;
+    // "value" of 0x2008A is not 0: the drive has a second data set.
+    bool HasDataSetSelection() const;
+    bool HasCompareValues() const;
+    std::wstring GetDeviceErrorText(uint32_t code) const;
+    uint32_t GetFirmwareVersion() const { return firmwareVersion_; }
+    void SetFirmwareVersion(uint32_t version) { firmwareVersion_ = version; }
+    bool IsManualOverrideConfirmed() const { return manualOverrideConfirmed_; }
+
+    // Edits. Every change of a property a user makes goes through
+    // SetParameterValue: 0 success, 1 refused, else the write hook's answer.
+    ParameterError SetParameterValue(NativeID id, std::wstring_view key, const zk::VariantValue& value, bool send,
+                                     ListenerHandle handler, int32_t eventId);
+    enum class WhatToWrite : int32_t {
+        kAllData = 0,
+        kModifiedData = 1,
+        kAllParameters = 2,
+        kModifiedDataSets = 3,
+        kModifiedDataSetsOrAll = 4,
+        kModifiedParametersOrAll = 5,
+        kModifiedMmiOrAll = 6,
+    };
+    // Answers the button that ended it: the write dialog's, No, or Cancel
+    // when there is no drive or nothing to write.
+    int WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options);
+    int32_t GetWriteAccessLevel() const;
+    bool IsWritable(NativeID id) const;
+    bool IsReadable(NativeID id) const;
+    // Creates the object with "value" and "manual override" off when the
+    // reference id is 0 or present; existing values stay.
+    void AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value);
+    // The new id, or 0 when it exists already or cannot be made.
+    NativeID CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified);
+    // Keeps only the listed objects.
+    void RetainParameters(const std::vector<NativeID>& ids);
+    // Whether the id is one of the analog-input type parameters.
+    bool UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector);
+    void UpdateBasicParameters(NativeID id);
+    void RebuildTemplates();
+    // Records the writer's access level in 0xF0001 before a file is written.
+    void StampUserAccessLevel();
+    // The 20-character text 0x110401 and its character parameters.
+    void SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId);
+    void JoinCharacterText();
+
+    // Id lists the windows show or read. Sorted lists are ascending by key;
+    // equal keys keep the vector's order.
+    static constexpr int32_t kAllFilterGroups = -1;
+    static constexpr int32_t kDataSetsDifferent = 0xFFFFFFD;
+    static constexpr int32_t kValuesDifferent = 0xFFFFFFE;
+    static constexpr int32_t kSortByGroupIndex = 0;
+    static constexpr int32_t kSortByIndex = 1;
+    // May reset the feature-info selector 0x230001 it consults.
+    std::vector<NativeID> GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria);
+    std::vector<NativeID> GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const;
+    std::vector<NativeID> GetActualValueIds() const;
+    std::vector<int32_t> GetFilterGroups(bool numbered) const;
+    // The group selector's value table in text form.
+    std::wstring GetFilterGroupTable(bool numbered, bool withoutSpecials) const;
+    std::wstring GetFilterGroupName(int32_t filterGroup) const;
+    static std::wstring GetFilterGroupImage(int32_t filterGroup);
+    std::vector<int32_t> GetMmiGroups() const;
+    std::wstring GetMmiGroupTable() const;
+    std::vector<NativeID> GetSimulationIds() const;
+    std::vector<NativeID> GetExtraReadIds() const;
+    std::vector<NativeID> GetAllParameterIds() const;
+    std::vector<NativeID> GetMotorParameterIds() const;
+    std::vector<NativeID> GetLutIds() const;
+    std::vector<NativeID> GetParameterFileIds() const;
+    std::vector<NativeID> GetDownloadIds() const;
+    std::vector<NativeID> GetDeviceInfoReadIds() const;
+    std::vector<NativeID> GetIdsWithDifferentDataSets(const std::vector<NativeID>& ids, std::wstring_view key,
+                                                      double relTolerance, double absTolerance) const;
+    static bool IsExtraReadFilterGroup(int32_t group);
+    bool HasFeatureBit(int bit) const;
+
+    // Files of the program folder and values derived from the parameters.
+    // Tests point the program folder elsewhere; it defaults to the program's.
+    void SetProgramFolder(const std::filesystem::path& folder) { programFolder_ = folder; }
+    const std::filesystem::path& GetProgramFolder() const { return programFolder_; }
+    // From the drive's software version text "01.23" in 0xC0001.
+    void UpdateFirmwareVersion();
+    void FindFactorySettings();
+    const std::wstring& GetFactorySettingsPath() const { return factorySettingsPath_; }
+    enum class OverlayResult { kApplied, kMissing, kXmlError, kBadList };
+    // Merges a "CustomParameterVector" file whole or not at all; edits
+    // pending before it stay modified.
+    OverlayResult ReadCustomParameters(zk::WindowHandle parent, const std::wstring& relativeName);
+    void SetSchematicFile(const std::wstring& relativeName);
+    const std::wstring& GetSchematicFile() const { return schematicFile_; }
+    void SelectSchematicFile();
+    void ClearCompareValues();
+    void SetCompareValues(const ParameterObjectVector& other);
+    bool GetOption(std::wstring_view key) const { return options_.GetBool(key, false); }
+    bool SetOption(std::wstring_view key, const zk::VariantValue& value);
+    void SetTemplates(std::unique_ptr<InverterParameterTemplates> templates);
+    std::wstring GetDeviceStateText(uint32_t state) const;
+    void SetDeviceTypeText(const std::wstring& text);
+    ParameterObjectRPNCalcVar& GetCalcVariables() { return parameters_->GetCalcVariables(); }
+    // Every parameter the formula reads tells the handler (event 6001).
+    void AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula);
+    void CheckLabels(std::vector<std::wstring>& lines);
+    // Answers the button of the report, or OK when every text is there.
+    int CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName);
+    std::wstring DescribeParameter(NativeID id) const;
+
+    // Window titles and document lists.
+    std::wstring GetUserReadableName() const;
+    // Ready and views updated.
+    bool OnNewDocument();
+    // Whether the document may close; asks or keeps unsaved edits first.
+    bool OnSaveModified();
+    // Every property clean; the listeners of every writable id are told.
+    void MarkAllSaved();
+
+    // The device hooks with a body in every family; the families override.
+    virtual bool IsDeviceDocument() const { return false; }
+    virtual bool IsDravikFamily() const { return false; }
+    virtual bool IsTypeM() const { return false; }
+    virtual bool IsTypeMP() const { return false; }
+    virtual bool IsTypeMPM() const { return false; }
+    virtual bool IsTypeMPP() const { return false; }
+    virtual bool IsTypeMC1() const { return false; }
+    virtual bool IsSolvane() const { return false; }
+    virtual bool IsSolvaneVariant2() const { return false; }
+    virtual bool IsSolvaneVariant3() const { return false; }
+    virtual bool GetFeaturesChanged() const { return false; }
+    virtual void SetFeaturesChanged(bool) {}
+    // 64 bytes of feature bits: bit n is bit n % 8 of byte n / 8.
+    using FeatureBlock = std::array<uint8_t, 64>;
+    virtual FeatureBlock GetFeatureBlock() const { return {}; }
+    // A number and one bit per parameter of the table range.
+    struct FeatureInfo {
+        uint32_t number = 0;
+        std::bitset<200> bits;
+    };
+    virtual FeatureInfo GetFeatureInfo() const { return {}; }
+    using TableAccessMaps = std::array<std::bitset<200>, 4>;
+    virtual TableAccessMaps GetTableAccessMaps() const { return {}; }
+    virtual int32_t GetRequiredWriteLevel() const;
+    // Takes the other document's objects (all for an empty list); false for none.
+    virtual bool TakeParametersFrom(InverterDocumentCore* other, const std::vector<NativeID>& ids);
+    // Sends one changed property; registers the handler as pending when queued.
+    virtual ParameterError WriteParameterValue(NativeID id, std::wstring_view key, ListenerHandle handler,
+                                               int32_t eventId) = 0;
+    // Recomputes what depends on a changed value.
+    virtual void UpdateDependentParameters(NativeID id) = 0;
+
+protected:
+    // The readable name and the save question see the file name part.
+    std::wstring GetFileNamePart() const;
+
+private:
+    bool CloseUnattended();
+    bool IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const;
+    void ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler, int32_t eventId);
+    void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
+    bool ShowsTableParameter(const ParameterObject& object);
+    int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
+    bool IsMmiGroupVisible(uint32_t group) const;
+    bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
+    void Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra);
+
+    DocumentShell& shell_;
+    DevicePort devicePort_;
+    DocumentState state_ = DocumentState::kNew;
+    std::unique_ptr<InverterParameterTemplates> templates_;
+    std::unique_ptr<InverterParameterObjectVector> parameters_;
+    std::vector<ValueListenerEntry> valueListeners_;
+    // Each id's value listeners, in list order; rebuilt after a change of
+    // the list, so bulk notifications do not scan it per id.
+    std::unordered_map<NativeID, std::vector<ValueListenerEntry>> listenerIndex_;
+    bool listenerIndexValid_ = false;
+    std::vector<ValueListenerEntry> pendingWrites_;
+    std::vector<ValueListenerEntry> scopeListeners_;
+    bool autoWrite_ = true;
+    bool manualOverrideConfirmed_ = false;
+    uint32_t firmwareVersion_ = 0;
+    bool threadReturning_ = false;
+    std::filesystem::path programFolder_;
+    std::wstring factorySettingsPath_;
+    std::wstring schematicFile_;
+    zk::PropertyMap options_;
+};
+
+} // namespace zkx

@@ -1,0 +1,383 @@
+#include "inverter_document_test_support.h"
+#include "model/document_notification.h"
+#include "model/unsaved_copy_path.h"
+#include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+#include "zk/log/run_log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+using zkx::DocumentState;
+using zkx::NativeID;
+using zktest::RecordingDocumentShell;
+using zktest::TestDocument;
+using Event = RecordingDocumentShell::Event;
+
+int handlerA;
+int handlerB;
+zkx::ListenerHandle const kA = &handlerA;
+zkx::ListenerHandle const kB = &handlerB;
+
+struct DocumentFixture : ::testing::Test {
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    RecordingDocumentShell shell;
+    TestDocument document{shell};
+};
+
+using DocumentListeners = DocumentFixture;
+
+TEST_F(DocumentListeners, EachSubscriptionGetsOneEventPerChange)
+{
+    document.AddValueListener(kA, 100, 0x20005);
+    document.AddValueListener(kA, 100, 0x20005);  // duplicate
+    document.AddValueListener(kA, 101, 0x20005);  // second event id
+    document.AddValueListener(kB, 100, 0x20006);
+    document.AddValueListener(nullptr, 102, 0x20005);  // the toolkit refuses it
+    document.NotifyValueListeners(0x20005);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 100, 0x20005, 0}, {kA, 101, 0x20005, 0}}));
+
+    shell.events.clear();
+    document.NotifyValueListeners(0x20007);  // nobody listens
+    EXPECT_TRUE(shell.events.empty());
+    document.NotifyValueListenersForIds({0x20006, 0x20005});
+    EXPECT_EQ(shell.events,
+              (std::vector<Event>{{kB, 100, 0x20006, 0}, {kA, 100, 0x20005, 0}, {kA, 101, 0x20005, 0}}));
+}
+
+TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)
+{
+    document.AddValueListener(kA, 1, 0x20005);
+    document.AddValueListener(kB, 2, 0x20005);
+    document.AddValueListener(kA, 3, 0x20006);
+    document.AddValueListener(kB, 4, 0x20006);
+    document.AddScopeListener(kA, 5);
+    document.AddScopeListener(kA, 5);  // the scope list keeps duplicates
+    document.AddScopeListener(kB, 6);
+    document.AddPendingWrite(kA, 7, 0x20005);
+    document.AddPendingWrite(kB, 8, 0x20005);
+    int never;
+    document.RemoveListener(&never);
+    EXPECT_EQ(document.GetValueListeners().size(), 4u);
+    EXPECT_EQ(document.GetScopeListeners().size(), 3u);
+
+    document.RemoveListener(kA);
+    EXPECT_EQ(document.GetValueListeners(),
+              (std::vector<zkx::ValueListenerEntry>{{kB, 2, 0x20005}, {kB, 4, 0x20006}}));
+    EXPECT_EQ(document.GetScopeListeners(), (std::vector<zkx::ValueListenerEntry>{{kB, 6, 0}}));
+    EXPECT_EQ(document.GetPendingWrites(), (std::vector<zkx::ValueListenerEntry>{{kB, 8, 0x20005}}));
+}
+
+TEST_F(DocumentListeners, WriteResultReachesEachPendingEntryOnce)
+{
+    document.AddPendingWrite(kA, 1, 0x20005);
+    document.AddPendingWrite(kB, 2, 0x20005);
+    document.AddPendingWrite(kA, 3, 0x20006);
+    document.NotifyWriteResult(0x20005, 40);  // login required
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 30}, {kB, 2, 0x20005, 30}}));
+    shell.events.clear();
+    document.NotifyWriteResult(0x20005, 0);
+    EXPECT_TRUE(shell.events.empty());
+    document.NotifyPendingWrite(0x20006, 0);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 3, 0x20006, 0}}));
+    EXPECT_TRUE(document.GetPendingWrites().empty());
+}
+
+TEST_F(DocumentListeners, ParameterAndScopeNotifications)
+{
+    document.AddValueListener(kA, 1, 0x20005);
+    document.AddValueListener(kA, 2, 0x60005);
+    document.AddValueListener(kB, 3, 0x2FFFF);
+    document.NotifyParameterListeners();
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 0}, {kB, 3, 0x2FFFF, 0}}));
+
+    shell.events.clear();
+    document.AddScopeListener(kB, 9);
+    document.NotifyScopeResult(3);  // link lost: offline
+    document.NotifyScopeListeners(17);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kB, 9, 5, 0}, {kB, 9, 17, 0}}));
+}
+
+using DocumentAccessors = DocumentFixture;
+
+TEST_F(DocumentAccessors, GroupsAndFlags)
+{
+    EXPECT_EQ(document.GetState(), DocumentState::kNew);
+    EXPECT_TRUE(document.IsAutoWrite());
+    EXPECT_FALSE(document.HasParameters());
+    document.Put(0x20005, L"value", 1.0);
+    document.Put(0x180001, L"value", 1);
+    document.Put(0xD0001, L"manual override", false);
+    EXPECT_TRUE(document.HasParameters());
+    EXPECT_FALSE(document.HasLutData());
+    EXPECT_FALSE(document.HasManualOverride());
+    document.Put(0x190001, L"value", 1);
+    document.Put(0xD0002, L"manual override", true);
+    EXPECT_TRUE(document.HasLutData());
+    EXPECT_TRUE(document.HasManualOverride());
+    EXPECT_FALSE(document.HasModifiedParameters());
+    document.GetParameters()->SetModified(0x180001, L"value");
+    EXPECT_FALSE(document.HasModifiedParameters());
+    document.Put(0xE0003, L"value", 1);
+    document.GetParameters()->SetModified(0xE0003, L"value");
+    EXPECT_TRUE(document.HasModifiedParameters());
+
+    EXPECT_FALSE(document.HasDataSetSelection());
+    document.Put(0x2008A, L"value", 1);
+    EXPECT_TRUE(document.HasDataSetSelection());
+
+    document.SetAutoWrite(false);
+    EXPECT_FALSE(document.IsAutoWrite());
+    EXPECT_EQ(shell.viewUpdates, 1);
+    EXPECT_TRUE(document.OnNewDocument());
+    EXPECT_EQ(document.GetState(), DocumentState::kReady);
+}
+
+TEST_F(DocumentAccessors, DisplayUnits)
+{
+    document.Put(0x20005, L"unit", L"Hz");
+    document.Put(0x20005, L"unit_2", L"ipv4");
+    document.Put(0x20006, L"unit", L"int");
+    EXPECT_EQ(document.GetDisplayUnit(0x20005, L"value"), L"Hz");
+    EXPECT_EQ(document.GetDisplayUnit(0x20005, L"value_2"), L"");
+    EXPECT_EQ(document.GetDisplayUnit(0x20006, L"value"), L"");
+    EXPECT_EQ(document.GetDisplayUnit(0x20007, L"value"), L"");
+    EXPECT_EQ(document.GetPrecision(0x20005), 0);
+}
+
+TEST_F(DocumentAccessors, UserReadableName)
+{
+    struct Case {
+        const wchar_t* port;
+        const wchar_t* path;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {L"serial.ziv:COM3[2]", L"", L"COM3[2]"},
+        {L"serial.ziv:COM3", L"/data/set.par", L"COM3|set.par"},
+        {L"tcp.ziv:d?10.0.0.1", L"", L"10.0.0.1"},
+        {L"", L"/data/set.par", L"set.par"},
+        {L"", L"", L"new file"},
+    };
+    for (const Case& c : cases) {
+        shell.filePath = c.path;
+        document.SetDevicePort(zkx::DevicePort(c.port));
+        EXPECT_EQ(document.GetUserReadableName(), c.name) << c.port << " " << c.path;
+    }
+}
+
+TEST_F(DocumentAccessors, TakeParametersFromAnotherDocument)
+{
+    RecordingDocumentShell otherShell;
+    TestDocument other(otherShell);
+    other.Put(0x20005, L"value", 5);
+    other.Put(0x20006, L"value", 6);
+    document.Put(0x20009, L"value", 9);
+    EXPECT_FALSE(document.TakeParametersFrom(nullptr, {}));
+    EXPECT_TRUE(document.TakeParametersFrom(&other, {0x20006}));
+    EXPECT_FALSE(document.HasParameter(0x20009));
+    EXPECT_TRUE(document.HasParameter(0x20006));
+    EXPECT_TRUE(other.HasParameter(0x20005));
+    EXPECT_FALSE(other.HasParameter(0x20006));
+    EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x20005, 0x20006}));
+}
+
+TEST_F(DocumentAccessors, MarkAllSavedTellsTheWritableIds)
+{
+    document.Put(0x20005, L"pwl_wr", 3);
+    document.Put(0x20006, L"value", 1);  // no "pwl_wr": never writable
+    document.GetParameters()->SetModified(0x20005, L"pwl_wr");
+    document.GetParameters()->SetModified(0x20006, L"value");
+    document.AddValueListener(kA, 1, 0x20005);
+    document.AddValueListener(kA, 1, 0x20006);
+    document.MarkAllSaved();
+    EXPECT_FALSE(document.HasModifiedParameters());
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 0}}));
+}
+
+using SaveQuestion = DocumentFixture;
+
+TEST_F(SaveQuestion, EachAnswer)
+{
+    struct Case {
+        int answer;
+        bool saveSucceeds;
+        bool mayClose;
+        int saves;
+    };
+    const Case cases[] = {
+        {zk::message_id::kSave, true, true, 1},   {zk::message_id::kSave, false, false, 1},
+        {zk::message_id::kClose, true, true, 0},  {zk::message_id::kAbort, true, false, 0},  // also Escape
+        {zk::message_id::kCancel, true, false, 0}, {zk::message_id::kNone, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingDocumentShell caseShell;
+        TestDocument doc(caseShell);
+        doc.SetReady();
+        doc.Put(0x20005, L"value", 1);
+        doc.GetParameters()->SetModified(0x20005, L"value");
+        caseShell.modified = true;
+        caseShell.saveQuestionAnswer = c.answer;
+        caseShell.saveSucceeds = c.saveSucceeds;
+        EXPECT_EQ(doc.OnSaveModified(), c.mayClose) << c.answer;
+        EXPECT_EQ(caseShell.saves, c.saves) << c.answer;
+        EXPECT_EQ(doc.HasModifiedParameters(), !c.mayClose) << c.answer;
+    }
+}
+
+TEST_F(SaveQuestion, TextsButtonsAndStyle)
+{
+    document.SetReady();
+    shell.modified = true;
+    shell.parentWindow = &handlerB;
+    shell.filePath = L"/data/pump.par";
+    document.OnSaveModified();
+    shell.filePath.clear();
+    document.OnSaveModified();
+    ASSERT_EQ(shell.saveQuestions.size(), 2u);
+    const zkx::SaveQuestion& question = shell.saveQuestions[0];
+    EXPECT_EQ(question.parent, &handlerB);
+    EXPECT_EQ(question.caption, L"close - Inverter");
+    EXPECT_EQ(question.question, L"File 'pump.par' has changed. Do you want to save changes?");
+    EXPECT_EQ(question.style, 0x440000u);  // question icon, Escape presses Abort
+    EXPECT_EQ(question.buttons[0].id, 5003);
+    EXPECT_EQ(question.buttons[0].label, L"&Save and close");
+    EXPECT_EQ(question.buttons[1].id, 5001);
+    EXPECT_EQ(question.buttons[1].label, L"&Discard and close");
+    EXPECT_EQ(question.buttons[2].id, 5115);
+    EXPECT_EQ(question.buttons[2].label, L"&Abort");
+    EXPECT_EQ(shell.saveQuestions[1].question, L"The Data has not been saved yet. Do you want to save the data?");
+}
+
+TEST_F(SaveQuestion, AsksInEveryStateWhenModified)
+{
+    document.SetState(DocumentState::kReconnecting);
+    shell.modified = true;
+    EXPECT_FALSE(document.OnSaveModified());
+    EXPECT_EQ(shell.saveQuestions.size(), 1u);
+}
+
+TEST_F(SaveQuestion, UnmodifiedClosesWithoutAsking)
+{
+    document.Put(0x20005, L"value", 1);
+    document.GetParameters()->SetModified(0x20005, L"value");
+    document.SetState(DocumentState::kDisconnected);
+    EXPECT_TRUE(document.OnSaveModified());
+    EXPECT_TRUE(document.HasModifiedParameters());  // not ready: left alone
+    document.SetReady();
+    EXPECT_TRUE(document.OnSaveModified());
+    EXPECT_FALSE(document.HasModifiedParameters());
+    EXPECT_TRUE(shell.saveQuestions.empty());
+}
+
+// Unattended runs work in a scratch folder, which holds the run log.
+struct UnattendedClose : DocumentFixture {
+    zktest::TempFolder folder;
+    std::filesystem::path previous = std::filesystem::current_path();
+
+    UnattendedClose()
+    {
+        std::filesystem::current_path(folder.Path());
+        services.batchMode = true;
+        shell.filePath = L"/data/pump.par";
+        shell.extension = L"par";
+        shell.modified = true;
+        document.SetReady();
+        document.Put(0x20005, L"value", 1);
+        document.Put(0x20006, L"value", 2);
+    }
+    ~UnattendedClose() override { std::filesystem::current_path(previous); }
+
+    std::vector<std::filesystem::path> FilesInFolder() const
+    {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            files.push_back(entry.path());
+        return files;
+    }
+};
+
+bool LogHas(const std::wstring& text)
+{
+    const auto lines = zk::GetLogLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::wstring& line) { return line.find(text) != std::wstring::npos; });
+}
+
+TEST_F(UnattendedClose, EditsGoToACopyBesideTheLog)
+{
+    document.GetParameters()->SetModified(0x20005, L"value");
+    bool copyHeldTheEdit = false;
+    shell.writeCopy = [&](const std::wstring& path) {
+        copyHeldTheEdit = document.IsPropertyModified(0x20005, L"value");
+        std::ofstream(std::filesystem::path(path)) << "list";
+        return true;
+    };
+    EXPECT_TRUE(document.OnSaveModified());
+    EXPECT_TRUE(shell.saveQuestions.empty());
+    ASSERT_EQ(shell.copies.size(), 1u);
+    const std::filesystem::path copy(shell.copies[0]);
+    EXPECT_EQ(copy.parent_path(), std::filesystem::current_path());
+    EXPECT_EQ(copy.filename().wstring().rfind(L"pump.par unsaved ", 0), 0u) << copy;
+    EXPECT_EQ(copy.extension(), ".par");
+    EXPECT_TRUE(copyHeldTheEdit);
+    EXPECT_TRUE(LogHas(copy.wstring()));
+    EXPECT_TRUE(services.loggedErrors.empty());
+}
+
+TEST_F(UnattendedClose, QuietRunsCopyToo)
+{
+    services.batchMode = false;
+    services.quiet = true;
+    document.GetParameters()->SetModified(0x20006, L"value");
+    EXPECT_TRUE(document.OnSaveModified());
+    EXPECT_EQ(shell.copies.size(), 1u);
+    EXPECT_TRUE(shell.saveQuestions.empty());
+}
+
+TEST_F(UnattendedClose, ReadOnlyDocumentClosesWithALogLine)
+{
+    EXPECT_TRUE(document.OnSaveModified());
+    EXPECT_TRUE(shell.copies.empty());
+    EXPECT_TRUE(LogHas(L"'pump.par' was closed without saving"));
+
+    // A drive's document only read, never saved to a file.
+    shell.modified = false;
+    shell.filePath.clear();
+    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM7"));
+    EXPECT_TRUE(document.OnSaveModified());
+    EXPECT_TRUE(shell.copies.empty());
+    EXPECT_TRUE(LogHas(L"'COM7' was closed without saving"));
+}
+
+TEST_F(UnattendedClose, FailedCopyIsAnErrorAndTheCloseGoesOn)
+{
+    document.GetParameters()->SetModified(0x20005, L"value");
+    shell.writeCopy = [](const std::wstring&) { return false; };
+    EXPECT_TRUE(document.OnSaveModified());
+    ASSERT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_NE(services.loggedErrors[0].find(L"could not be saved"), std::wstring::npos);
+}
+
+TEST(UnsavedCopyPath, NeverNamesAnExistingFile)
+{
+    zktest::TempFolder folder;
+    const std::time_t when = 1700000000;
+    const auto first = zkx::MakeUnsavedCopyPath(folder.Path(), L"tcp|a/b c", when, L"par");
+    EXPECT_EQ(first.parent_path(), folder.Path());
+    EXPECT_EQ(first.filename().wstring().rfind(L"tcp_a_b_c unsaved ", 0), 0u) << first;
+    std::ofstream(first) << "x";
+    const auto second = zkx::MakeUnsavedCopyPath(folder.Path(), L"tcp|a/b c", when, L"par");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.extension(), ".par");
+    EXPECT_EQ(second.stem().wstring(), first.stem().wstring() + L"-2");
+}
+
+} // namespace

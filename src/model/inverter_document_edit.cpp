@@ -1,0 +1,408 @@
+// The rules of an edit and of a bulk write.
+
+#include "model/document_notification.h"
+#include "model/inverter_document_core.h"
+#include "model/modified_or_created_collector.h"
+#include "model/ziv_id_formation.h"
+#include "zk/app/app_services.h"
+#include "zk/app/software_errors.h"
+#include "zk/restext/message_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zkx {
+namespace {
+
+using zk::PropertySetMode;
+
+constexpr int kControlWarningConfirmed = 5106;
+constexpr NativeID kDataSetSelector = 0x2008A;
+constexpr NativeID kDeviceNameId = 0x20101;
+constexpr NativeID kLutAccessId = 0x2016E;
+constexpr NativeID kLutId = 0x180001;
+constexpr NativeID kPulseMapId = 0x1C0001;
+constexpr NativeID kCharacterTextId = 0x110401;
+constexpr NativeID kUserAccessStampId = 0xF0001;
+constexpr int kMaxCharacters = 20;
+// Relative tolerance of a limit: one step of a float's mantissa.
+const double kLimitTolerance = std::ldexp(1.0, -23);
+
+bool MarksDocumentModified(uint16_t group)
+{
+    return group == 2 || group == 14 || group == 22 || group == 24 || group == 25 || group == 34;
+}
+
+int32_t WriteModeOf(int32_t level)
+{
+    if (level <= 2)
+        return 0;
+    return level <= 4 ? 1 : 2;
+}
+
+struct AnalogInput {
+    NativeID typeParameter;
+    NativeID controlValue;
+    NativeID scaledValue;
+    NativeID actualValue;
+};
+constexpr std::array<AnalogInput, 3> kAnalogInputs{{
+    {0x20019, 0xD0001, 0x90001, 0x60090},
+    {0x20022, 0xD0002, 0x90002, 0x60091},
+    {0x200E7, 0xD0003, 0x90007, 0x600EB},
+}};
+
+const std::array<NativeID, kMaxCharacters>& CharacterIds()
+{
+    static const std::array<NativeID, kMaxCharacters> ids{
+        0x20046, 0x20047, 0x20048, 0x20049, 0x2004A, 0x2004B, 0x2004C, 0x2004D, 0x2004E, 0x2004F,
+        0x20090, 0x20091, 0x20092, 0x20093, 0x20094, 0x20095, 0x20096, 0x20097, 0x20098, 0x20099,
+    };
+    return ids;
+}
+
+} // namespace
+
+bool InverterDocumentCore::IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const
+{
+    if (key != L"value" && key != L"value_2")
+        return false;
+    zk::VariantError status = zk::VariantError::Ok;
+    const double number = value.ToDoubleStatus(status, true);
+    if (status != zk::VariantError::Ok || !HasProperty(id, L"limit_lo") || !HasProperty(id, L"limit_hi"))
+        return false;
+    zk::VariantError loStatus = zk::VariantError::Ok;
+    zk::VariantError hiStatus = zk::VariantError::Ok;
+    const double lo = GetValue(id, L"limit_lo", {}).ToDoubleStatus(loStatus, true);
+    const double hi = GetValue(id, L"limit_hi", {}).ToDoubleStatus(hiStatus, true);
+    if (loStatus != zk::VariantError::Ok || hiStatus != zk::VariantError::Ok || !(lo <= hi))
+        return false;
+    return number < lo - std::fabs(lo) * kLimitTolerance || number > hi + std::fabs(hi) * kLimitTolerance ||
+           std::isnan(number);
+}
+
+ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring_view key,
+                                                       const zk::VariantValue& value, bool send,
+                                                       ListenerHandle handler, int32_t eventId)
+{
+    if (!parameters_)
+        return 1;
+    if (key == L"manual override" && !manualOverrideConfirmed_ && value.ToBool(false)) {
+        if (shell_.ShowControlWarning(shell_.GetParentWindow()) != kControlWarningConfirmed) {
+            // The control shows the stored state again.
+            NotifyValueListeners(id);
+            return 0;
+        }
+        manualOverrideConfirmed_ = true;
+    }
+    if (IsOutsideLimits(id, key, value))
+        return 1;
+    if (!parameters_->SetProperty(id, key, value, PropertySetMode::kConvertExisting, nullptr))
+        return 1;
+    // Without a second data set, or without a choice between them, both stay equal.
+    if (key == L"value" && (GetBool(id, L"no_data_set", false) || !HasDataSetSelection()) &&
+        HasProperty(id, L"value_2")) {
+        if (!parameters_->SetProperty(id, L"value_2", value, PropertySetMode::kConvertExisting, nullptr))
+            return 1;
+    }
+    if (key == L"unit" && value.TextEquals(L"ipv4")) {
+        parameters_->SetProperty(id, L"limit_lo", 0.0, PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(id, L"limit_hi", 4294967295.0, PropertySetMode::kCreateOrStore, nullptr);
+    }
+    // A value equal to the stored one leaves the property clean: nobody is told.
+    if (IsPropertyModified(id, key))
+        ApplyModifiedRules(id, key, send, handler, eventId);
+    if (send && HasDevicePort())
+        return WriteParameterValue(id, key, handler, eventId);
+    return 0;
+}
+
+void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler,
+                                              int32_t eventId)
+{
+    const uint16_t group = NativeIdGroup(id);
+    if (!IsSimulator() && MarksDocumentModified(group))
+        shell_.SetModified(true);
+    if (key == L"manual override" || key == L"spc is started")
+        parameters_->SetModified(id, L"value");
+    if (IsDravikFamily())
+        parameters_->UpdateDerivedProperties(id);
+    if (id == kDeviceNameId && key == L"def_name") {
+        parameters_->SetDeviceName(GetString(id, L"def_name", std::wstring()));
+        RebuildTemplates();
+        NotifyParameterListeners();
+        NotifyValueListeners(document_notification::kNamesOrParameterSet);
+    }
+    if (GetLong(id, L"group", -1) == 31 && IsPropertyModified(id, L"label"))
+        NotifyValueListeners(document_notification::kNamesOrParameterSet);
+    parameters_->Mark(id, L"label");
+    if (group == 17) {
+        parameters_->Mark(id, L"value");
+        if (id == kCharacterTextId)
+            SplitCharacterText(send, handler, eventId);
+    }
+    if (key == L"value") {
+        UpdateDependentParameters(id);
+        if (id == kDataSetSelector)
+            NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    }
+    NotifyValueListeners(id);
+}
+
+void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
+{
+    if (zk::CurrentAppServices().GetAccessLevel() < GetLong(kLutAccessId, L"pwl_wr", 255))
+        return;
+    if (allData && HasParameter(0x20000))
+        return;
+    for (const NativeID id : {kLutId, kPulseMapId}) {
+        if (HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+}
+
+int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options)
+{
+    if (!HasDevicePort() || !parameters_)
+        return zk::message_id::kCancel;
+    const int32_t level = GetWriteAccessLevel();
+    int32_t mode = WriteModeOf(level);
+    constexpr int kAll = 0;
+    constexpr int kModified = InverterParameterObjectVector::kModifiedObjects;
+    std::vector<NativeID> ids;
+    const ResText* caption = nullptr;
+    const ResText* question = nullptr;
+    switch (what) {
+    case WhatToWrite::kAllData:
+        parameters_->CollectWritableIds(ids, level, 2, kAll);
+        parameters_->CollectWritableIds(ids, level, 14, kAll);
+        AddLutAndPulseMap(ids, true);
+        break;
+    case WhatToWrite::kModifiedData:
+        parameters_->CollectWritableIds(ids, level, 2, kModified);
+        parameters_->CollectWritableIds(ids, level, 14, kModified);
+        break;
+    case WhatToWrite::kAllParameters: {
+        parameters_->CollectWritableIds(ids, level, 2, kAll);
+        AddLutAndPulseMap(ids, false);
+        std::vector<NativeID> removed;
+        if (IsSolvaneVariant2())
+            removed = {0x2000E, 0x20025};
+        if (IsSolvaneVariant3())
+            removed.insert(removed.end(), {0x20072, 0x200F0, 0x20276});
+        std::erase_if(ids, [&](NativeID id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
+        mode = 0;
+        break;
+    }
+    case WhatToWrite::kModifiedDataSets:
+    case WhatToWrite::kModifiedDataSetsOrAll:
+        parameters_->CollectWritableIds(ids, level, 2, InverterParameterObjectVector::kModifiedValues);
+        mode = 0;
+        caption = &texts::application::TitleWriteValuesQuestion;
+        question = &texts::application::WriteValuesQuestion;
+        break;
+    case WhatToWrite::kModifiedParametersOrAll:
+        parameters_->CollectWritableIds(ids, level, 2, kModified);
+        caption = &texts::application::TitleWriteParameterQuestion;
+        question = &texts::application::WriteParameterQuestion;
+        break;
+    case WhatToWrite::kModifiedMmiOrAll:
+        parameters_->CollectWritableIds(ids, level, 14, kModified);
+        caption = &texts::application::TitleWriteMMIQuestion;
+        question = &texts::application::WriteMMIQuestion;
+        break;
+    default:
+        zk::ReportUnexpectedCase(static_cast<long long>(what), __FILE__, __LINE__,
+                                 zk::ReportRepeat::kLogEveryTimeBoxOnce);
+        return zk::message_id::kCancel;
+    }
+    const bool asks = what == WhatToWrite::kModifiedDataSetsOrAll || what == WhatToWrite::kModifiedParametersOrAll ||
+                      what == WhatToWrite::kModifiedMmiOrAll;
+    if (asks && ids.empty()) {
+        const int answer = shell_.AskYesNo(parent, caption->GetText(), question->GetText());
+        if (answer != zk::message_id::kYes)
+            return answer;
+        if (what == WhatToWrite::kModifiedMmiOrAll)
+            ids = GetMmiIds(-1, 0);
+        else
+            parameters_->CollectWritableIds(ids, level, 2, kAll);
+    }
+    if (ids.empty())
+        return zk::message_id::kCancel;
+    WriteDialogRequest request;
+    request.parent = parent;
+    request.ids = ids;
+    request.writeLevel = static_cast<uint8_t>(level);
+    request.writeMode = mode;
+    request.options = options;
+    request.portString = devicePort_.ToString();
+    return shell_.RunWriteDialog(request);
+}
+
+int32_t InverterDocumentCore::GetWriteAccessLevel() const
+{
+    return std::max<int32_t>(zk::CurrentAppServices().GetAccessLevel(), GetRequiredWriteLevel());
+}
+
+bool InverterDocumentCore::IsWritable(NativeID id) const
+{
+    const int32_t level = zk::CurrentAppServices().GetAccessLevel();
+    return level >= GetRequiredWriteLevel() && level >= GetLong(id, L"pwl_wr", 10);
+}
+
+bool InverterDocumentCore::IsReadable(NativeID id) const
+{
+    return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, L"pwl_rd", 0);
+}
+
+bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
+{
+    return accessLevel >= object.GetLong(L"pwl_rd", 0);
+}
+
+void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value)
+{
+    if (!parameters_ || (referenceId != 0 && !parameters_->Contains(referenceId)))
+        return;
+    parameters_->Create(id, nullptr);
+    parameters_->SetProperty(id, L"value", value, PropertySetMode::kAddMissing, nullptr);
+    parameters_->SetProperty(id, L"manual override", false, PropertySetMode::kAddMissing, nullptr);
+}
+
+NativeID InverterDocumentCore::CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified)
+{
+    const NativeID id = ZIV::MakeZivNativeId(group, index);
+    if (id == 0 || !parameters_ || parameters_->Contains(id))
+        return 0;
+    if (!parameters_->CreateFromTable(group, index, markModified))
+        return 0;
+    parameters_->UpdateDerivedProperties(id);
+    return id;
+}
+
+void InverterDocumentCore::RetainParameters(const std::vector<NativeID>& ids)
+{
+    if (!parameters_)
+        return;
+    ParameterObjectVector kept;
+    kept.TakeFrom(*parameters_, &ids);
+    parameters_->Clear();
+    parameters_->TakeFrom(kept, nullptr);
+    std::vector<NativeID> remaining;
+    parameters_->CollectIds(remaining, nullptr);
+    for (const NativeID id : remaining)
+        UpdateDependentParameters(id);
+}
+
+bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector)
+{
+    const auto input = std::find_if(kAnalogInputs.begin(), kAnalogInputs.end(),
+                                    [id](const AnalogInput& row) { return row.typeParameter == id; });
+    if (input == kAnalogInputs.end() || !parameters_)
+        return false;
+    const int32_t type = static_cast<int32_t>(std::trunc(GetDouble(id, L"value", 1.0)));
+    if (type == GetLong(input->controlValue, L"analog input type", 0))
+        return true;
+    parameters_->Create(input->scaledValue, collector);
+    const bool hasControl = parameters_->Contains(input->controlValue);
+    if (hasControl) {
+        if (manualOverrideConfirmed_)
+            SetParameterValue(input->controlValue, L"manual override", false, true, nullptr, -1);
+        parameters_->SetProperty(input->controlValue, L"value", 0.0, PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(input->controlValue, L"analog input type", type, PropertySetMode::kCreateOrStore,
+                                 nullptr);
+    }
+    const bool current = type == 2;
+    const auto set = [&](NativeID target, std::wstring_view key, const zk::VariantValue& value) {
+        parameters_->SetProperty(target, key, value, PropertySetMode::kCreateOrStore, collector);
+    };
+    if (hasControl) {
+        set(input->controlValue, L"limit_lo", current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
+        set(input->controlValue, L"limit_hi", current ? 20.0 : 10.0);
+        set(input->controlValue, L"unit", current ? L"mA" : L"V");
+        set(input->controlValue, L"prec", current ? 1 : 2);
+    }
+    for (const NativeID target : {input->scaledValue, input->actualValue}) {
+        set(target, L"unit", current ? L"mA" : L"V");
+        set(target, L"prec", current ? 1 : 2);
+        set(target, L"phys slop", current ? 2.0 : 1.0);
+        set(target, L"phys yintercept", 0.0);
+    }
+    return true;
+}
+
+void InverterDocumentCore::UpdateBasicParameters(NativeID id)
+{
+    if (!parameters_)
+        return;
+    constexpr std::array<uint32_t, 4> kBasicIndexes{5, 7, 41, 53};
+    const bool basic = std::any_of(kBasicIndexes.begin(), kBasicIndexes.end(),
+                                   [id](uint32_t index) { return ZIV::MakeParameterId(index) == id; });
+    if (!basic)
+        return;
+    ModifiedOrCreatedCollector collector;
+    parameters_->UpdateInfoTexts(&collector);
+    NotifyValueListenersForIds(collector.GetIds());
+}
+
+void InverterDocumentCore::RebuildTemplates()
+{
+    if (!shell_.HasView() || !templates_ || !parameters_)
+        return;
+    templates_->Rebuild(shell_.GetDocumentWindow());
+    parameters_->ApplyTemplateTexts();
+}
+
+void InverterDocumentCore::StampUserAccessLevel()
+{
+    if (!parameters_)
+        return;
+    parameters_->CreateAndSet(kUserAccessStampId, L"pwl_user", GetWriteAccessLevel(), PropertySetMode::kCreateOrStore,
+                              nullptr);
+    parameters_->CreateAndSet(kUserAccessStampId, L"value", 0, PropertySetMode::kCreateOrStore, nullptr);
+}
+
+void InverterDocumentCore::SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId)
+{
+    if (!parameters_)
+        return;
+    std::wstring text = GetString(kCharacterTextId, L"value", std::wstring());
+    bool corrected = false;
+    for (size_t position = 0; position < text.size() && position < kMaxCharacters; ++position) {
+        if (text[position] < 32 || text[position] > 125) {
+            text[position] = L'?';
+            corrected = true;
+        }
+    }
+    if (corrected)
+        parameters_->SetProperty(kCharacterTextId, L"value", text, PropertySetMode::kCreateOrStore, nullptr);
+    for (size_t position = 0; position < kMaxCharacters; ++position) {
+        const int32_t code = position < text.size() ? static_cast<int32_t>(text[position]) : 0;
+        SetParameterValue(CharacterIds()[position], L"value", code, send, handler, eventId);
+        if (code == 0)
+            break;
+    }
+}
+
+void InverterDocumentCore::JoinCharacterText()
+{
+    if (!parameters_ || !parameters_->Contains(kCharacterTextId))
+        return;
+    std::wstring text;
+    bool anyModified = false;
+    for (const NativeID id : CharacterIds()) {
+        anyModified = anyModified || IsPropertyModified(id, L"value");
+        const int32_t code = GetLong(id, L"value", 0);
+        if (code == 0)
+            break;
+        text += static_cast<wchar_t>(code);
+    }
+    if (!parameters_->SetProperty(kCharacterTextId, L"value", text, PropertySetMode::kCreateOrStore, nullptr))
+        return;
+    if (!anyModified)
+        parameters_->Mark(kCharacterTextId, L"value");
+    NotifyValueListeners(kCharacterTextId);
+}
+
+} // namespace zkx

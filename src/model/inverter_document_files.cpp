@@ -1,0 +1,261 @@
+// Files of the program folder the document uses, and values derived from
+// its parameters: firmware version, factory settings, overlays, schematic,
+// compare values, options, language checks and formula listeners.
+
+#include "model/document_notification.h"
+#include "model/document_texts.h"
+#include "model/inverter_document_core.h"
+#include "model/parameter_list_xml.h"
+#include "zk/app/app_services.h"
+#include "zk/restext/error_texts.h"
+#include "zk/restext/message_texts.h"
+#include "zk/xml/xml_file.h"
+
+#include <cstdio>
+#include <cwctype>
+#include <system_error>
+
+namespace zkx {
+namespace {
+
+constexpr NativeID kSoftwareVersionId = 0xC0001;
+constexpr NativeID kDeviceTypeTextId = 0x5000C;
+constexpr NativeID kNoLanguageCheckId = 0xE0029;
+constexpr uint32_t kMalformedVersion = 0xFFFFFFFF;
+constexpr int32_t kFormulaEvent = 6001;
+constexpr int32_t kHighestCheckedReadLevel = 3;
+
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+bool FileExists(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// A property the user changed and neither the drive nor a file has taken yet.
+struct PendingEdit {
+    NativeID id;
+    std::wstring key;
+    zk::VariantValue value;
+};
+
+std::vector<PendingEdit> CollectPendingEdits(const ParameterObjectVector& vector)
+{
+    std::vector<PendingEdit> edits;
+    for (int i = 0; i < vector.GetCount(); ++i) {
+        const ParameterObject& object = *vector.GetAt(i);
+        const zk::PropertyMap& properties = object.GetProperties();
+        for (int entry = 0; entry < properties.GetCount(); ++entry) {
+            const zk::PropertyMapEntry* property = properties.GetAt(entry);
+            if (property->state == zk::PropertyState::kModified)
+                edits.push_back({object.GetId(), property->key, property->value});
+        }
+    }
+    return edits;
+}
+
+} // namespace
+
+void InverterDocumentCore::UpdateFirmwareVersion()
+{
+    const std::wstring text = GetString(kSoftwareVersionId, L"value", std::wstring());
+    if (text.size() != 5)
+        return;
+    const uint32_t start = IsDigit(text[0]) ? static_cast<uint32_t>(text[0] - L'0') * 10 << 16 : 0;
+    if (!IsDigit(text[1]) || !IsDigit(text[3]) || !IsDigit(text[4])) {
+        firmwareVersion_ = kMalformedVersion;
+        return;
+    }
+    firmwareVersion_ = start + (static_cast<uint32_t>(text[1] - L'0') << 16) +
+                       static_cast<uint32_t>(text[3] - L'0') * 10 + static_cast<uint32_t>(text[4] - L'0');
+}
+
+void InverterDocumentCore::FindFactorySettings()
+{
+    if (firmwareVersion_ == 0 || firmwareVersion_ == kMalformedVersion) {
+        factorySettingsPath_.clear();
+        SetOption(L"FactorySettings", false);
+        return;
+    }
+    wchar_t version[32];
+    std::swprintf(version, std::size(version), L"%02u.%02u", firmwareVersion_ >> 16, firmwareVersion_ & 0xFFFF);
+    std::wstring name = std::wstring(version) + L".default";
+    if (IsTypeMP())
+        name += L"mp";
+    else if (IsTypeMPM())
+        name += L"mpm";
+    else if (IsTypeMPP())
+        name += L"mpp";
+    else if (IsTypeMC1())
+        name += L"mc1";
+    factorySettingsPath_ = (programFolder_ / L"files" / name).wstring();
+    SetOption(L"FactorySettings", true);
+}
+
+InverterDocumentCore::OverlayResult InverterDocumentCore::ReadCustomParameters(zk::WindowHandle parent,
+                                                                               const std::wstring& relativeName)
+{
+    if (!parent && shell_.HasView())
+        parent = shell_.GetDocumentWindow();
+    const std::filesystem::path path = programFolder_ / relativeName;
+    if (!FileExists(path) || !parameters_)
+        return OverlayResult::kMissing;
+    zk::XmlParseResult parse;
+    const zk::XmlTreeNode root = zk::ParseXmlFile(path.wstring(), L"CustomParameterVector", parse);
+    if (parse.code != zk::XmlError::kNone) {
+        zk::ShowMessageBox(parent,
+                           texts::application::E1001.Format4(path.wstring(), std::to_wstring(parse.line),
+                                                             std::to_wstring(parse.column),
+                                                             zk::XmlErrorText(parse.code)),
+                           nullptr, zk::message_style::kError);
+        return OverlayResult::kXmlError;
+    }
+    // Read once aside, so a list that fails half-way changes nothing.
+    ParameterObjectVector check;
+    ParameterListReadStatus status;
+    if (!ReadParameterList(root, check, &status)) {
+        const std::vector<std::wstring> details{path.wstring(), status.idText};
+        zk::ShowMessageBox(parent, texts::application::E1301.GetText(), &details, zk::message_style::kError);
+        return OverlayResult::kBadList;
+    }
+    const std::vector<PendingEdit> edits = CollectPendingEdits(*parameters_);
+    parameters_->ReadParameterList(root);
+    parameters_->MarkAll(nullptr);
+    for (const PendingEdit& edit : edits) {
+        parameters_->SetProperty(edit.id, edit.key, edit.value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetModified(edit.id, edit.key);
+    }
+    JoinCharacterText();
+    return OverlayResult::kApplied;
+}
+
+void InverterDocumentCore::SetSchematicFile(const std::wstring& relativeName)
+{
+    if (FileExists(programFolder_ / relativeName))
+        schematicFile_ = relativeName;
+}
+
+void InverterDocumentCore::SelectSchematicFile()
+{
+    if (HasDevicePort()) {
+        if (IsDravikFamily())
+            schematicFile_ = L"schematics/cockpit.xml";
+        if (IsSolvaneVariant2())
+            schematicFile_ = L"schematics/cockpit2.xml";
+        if (IsSolvaneVariant3())
+            schematicFile_ = L"schematics/cockpit3.xml";
+    }
+    if (schematicFile_.empty() || !FileExists(programFolder_ / schematicFile_))
+        schematicFile_ = L"schematics/standard.xml";
+    if (!FileExists(programFolder_ / schematicFile_))
+        schematicFile_.clear();
+}
+
+void InverterDocumentCore::ClearCompareValues()
+{
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const NativeID id = parameters_->GetIdAt(i);
+        if (NativeIdGroup(id) != kParameterGroup)
+            continue;
+        parameters_->RemoveProperty(id, L"compare_value");
+        parameters_->RemoveProperty(id, L"compare_value_2");
+    }
+    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+}
+
+void InverterDocumentCore::SetCompareValues(const ParameterObjectVector& other)
+{
+    ClearCompareValues();
+    for (int i = 0; parameters_ && i < other.GetCount(); ++i) {
+        const NativeID id = other.GetIdAt(i);
+        if (NativeIdGroup(id) != kParameterGroup)
+            continue;
+        parameters_->SetProperty(id, L"compare_value", other.GetValue(id, L"value", {}),
+                                 zk::PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(id, L"compare_value_2", other.GetValue(id, L"value_2", {}),
+                                 zk::PropertySetMode::kCreateOrStore, nullptr);
+    }
+    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+}
+
+bool InverterDocumentCore::SetOption(std::wstring_view key, const zk::VariantValue& value)
+{
+    return options_.Set(key, value, zk::PropertySetMode::kCreateOrStore);
+}
+
+void InverterDocumentCore::SetTemplates(std::unique_ptr<InverterParameterTemplates> templates)
+{
+    if (parameters_)
+        parameters_->SetTemplates(templates.get());
+    templates_ = std::move(templates);
+}
+
+std::wstring InverterDocumentCore::GetDeviceStateText(uint32_t state) const
+{
+    return templates_ ? templates_->GetStateText(state) : L"?";
+}
+
+void InverterDocumentCore::SetDeviceTypeText(const std::wstring& text)
+{
+    if (parameters_)
+        parameters_->CreateAndSet(kDeviceTypeTextId, L"value", text, zk::PropertySetMode::kCreateOrStore, nullptr);
+}
+
+void InverterDocumentCore::AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula)
+{
+    if (!parameters_)
+        return;
+    std::vector<uint32_t> indices;
+    formula.GetReadVariables(indices);
+    for (const uint32_t index : indices)
+        AddValueListener(handler, kFormulaEvent, parameters_->GetCalcVariables().GetVariableId(index));
+}
+
+void InverterDocumentCore::CheckLabels(std::vector<std::wstring>& lines)
+{
+    if (parameters_)
+        parameters_->CheckLabels(lines);
+}
+
+int InverterDocumentCore::CheckLanguageTexts(const ParameterObjectVector& languageTexts,
+                                             const std::wstring& languageName)
+{
+    std::vector<std::wstring> lines;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const NativeID id = object.GetId();
+        const uint16_t group = NativeIdGroup(id);
+        if ((group != 2 && group != 14) || id == kNoLanguageCheckId)
+            continue;
+        if (!languageTexts.GetString(id, L"label", std::wstring()).empty())
+            continue;
+        if (IsReadable(id) && object.GetLong(L"pwl_rd", 0) <= kHighestCheckedReadLevel)
+            lines.push_back(texts::application::E1501.Format1(DescribeParameter(id)));
+    }
+    if (lines.empty())
+        return zk::message_id::kOk;
+    return zk::ShowMessageBox(shell_.GetParentWindow(), texts::document::TextMissingInLanguage.Format1(languageName),
+                              &lines, zk::message_style::kIconError | zk::message_style::kOkCancel);
+}
+
+std::wstring InverterDocumentCore::DescribeParameter(NativeID id) const
+{
+    const std::wstring index = std::to_wstring(static_cast<int16_t>(id & 0xFFFF));
+    switch (NativeIdGroup(id)) {
+    case 2:
+        return texts::application::Parameter.Format2(GetString(id, L"dravik_id", index), GetString(id, L"label", L"???"));
+    case 14:
+        return texts::application::MMIData.Format1(index);
+    default: {
+        wchar_t text[16];
+        std::swprintf(text, std::size(text), L"#%08X", id);
+        return text;
+    }
+    }
+}
+
+} // namespace zkx

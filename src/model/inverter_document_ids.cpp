@@ -1,0 +1,497 @@
+// The id lists the windows show or read, and their order.
+
+#include "model/document_texts.h"
+#include "model/dravik_parameter_filters.h"
+#include "model/inverter_document_core.h"
+#include "model/ziv_id_formation.h"
+#include "zk/app/app_services.h"
+#include "zk/app/software_errors.h"
+#include "zk/property/value_table.h"
+#include "zk/restext/brand_and_menu_texts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwctype>
+#include <set>
+#include <utility>
+
+namespace zkx {
+namespace {
+
+constexpr NativeID kFirstTableParameter = 0x20100;
+constexpr NativeID kLastTableParameter = 0x201C1;
+constexpr NativeID kTableSelector = 0x2016E;
+constexpr NativeID kRangeSelector = 0x20170;
+constexpr NativeID kFeatureInfoSelector = 0x230001;
+constexpr int32_t kHiddenGroup = 31;
+constexpr int32_t kFirstTableIndex = 256;
+constexpr int kTableBits = 200;
+const double kRelTolerance = std::ldexp(1.0, -23);
+const double kAbsTolerance = std::ldexp(1.0, -126);
+
+// Ascending by key; stable, so equal keys keep the vector's order.
+class SortedIds {
+public:
+    void Reserve(int count) { entries_.reserve(static_cast<size_t>(count)); }
+    void Insert(NativeID id, int32_t key) { entries_.push_back({key, id}); }
+    std::vector<NativeID> Take()
+    {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<NativeID> ids;
+        ids.reserve(entries_.size());
+        for (const auto& entry : entries_)
+            ids.push_back(entry.second);
+        return ids;
+    }
+
+private:
+    std::vector<std::pair<int32_t, NativeID>> entries_;
+};
+
+std::wstring VendorLowerCase()
+{
+    std::wstring vendor = texts::brand::Vendor.GetText();
+    for (wchar_t& c : vendor)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return vendor;
+}
+
+bool Contains(const std::vector<NativeID>& ids, NativeID id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::wstring FormatTwoDigits(int32_t value)
+{
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"%2d", value);
+    return text;
+}
+
+} // namespace
+
+bool InverterDocumentCore::HasFeatureBit(int bit) const
+{
+    const FeatureBlock block = GetFeatureBlock();
+    return bit >= 0 && bit / 8 < static_cast<int>(block.size()) && (block[static_cast<size_t>(bit / 8)] >> (bit % 8) & 1);
+}
+
+bool InverterDocumentCore::IsExtraReadFilterGroup(int32_t group)
+{
+    return group == 9 || group == 33 || group == 34 || group == 61;
+}
+
+bool InverterDocumentCore::IsMmiGroupVisible(uint32_t group) const
+{
+    return group <= 1 || zk::CurrentAppServices().GetAccessLevel() > zk::kAccessOem;
+}
+
+int32_t InverterDocumentCore::SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const
+{
+    if (sortCriteria == kSortByGroupIndex)
+        return static_cast<int32_t>(group * 1000 + static_cast<uint32_t>(object.GetLong(L"group_index", -1)));
+    return object.GetLong(L"index", 0);
+}
+
+// Which of the parameters of the table range the drive offers.
+bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
+{
+    const int32_t index = object.GetLong(L"index", -1);
+    const int32_t bit = index - kFirstTableIndex;
+    // The maps have one bit per index from 256; anything else names no entry.
+    if (bit < 0 || bit >= kTableBits)
+        return false;
+    const size_t position = static_cast<size_t>(bit);
+    const int32_t a = GetLong(kTableSelector, L"value", -1);
+    const int32_t b = GetLong(kTableSelector, L"value_2", -1);
+    if (HasFeatureBit(42)) {
+        FeatureInfo info = GetFeatureInfo();
+        if (HasProperty(kFeatureInfoSelector, L"value") &&
+            GetULong(kFeatureInfoSelector, L"value_2", 0) != static_cast<uint32_t>(a)) {
+            parameters_->SetProperty(kFeatureInfoSelector, L"value_2", 0, zk::PropertySetMode::kCreateOrStore,
+                                     nullptr);
+            info.number = 0;
+        }
+        if (a != b || info.number != static_cast<uint32_t>(a))
+            return true;
+        return info.bits.test(position);
+    }
+    if (!HasFeatureBit(18)) {
+        const int32_t c = GetLong(kRangeSelector, L"value", -1);
+        const int32_t d = GetLong(kRangeSelector, L"value_2", -1);
+        const int32_t groupIndex = object.GetLong(L"group_index", -1);
+        if (groupIndex <= 99 || c != d)
+            return true;
+        if (c == 1)
+            return groupIndex >= 100 && groupIndex <= 199;
+        if (c == 2)
+            return groupIndex >= 200 && groupIndex <= 255;
+        return true;
+    }
+    if (a != b)
+        return true;
+    const TableAccessMaps maps = GetTableAccessMaps();
+    switch (a) {
+    case 10:
+        return maps[0].test(position);
+    case 20:
+    case 30:
+    case 40:
+        return maps[1].test(position);
+    case 100:
+        return maps[2].test(position);
+    case 110:
+    case 120:
+        return maps[2].test(position) && index != 271 && index != 272 && index != 371 && index != 385;
+    case 200:
+    case 210:
+        return maps[3].test(position);
+    default:
+        return true;
+    }
+}
+
+std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria)
+{
+    if (!parameters_)
+        return {};
+    if (sortCriteria != kSortByGroupIndex && sortCriteria != kSortByIndex) {
+        zk::ReportUnexpectedCase(sortCriteria, __FILE__, __LINE__, zk::ReportRepeat::kLogEveryTimeBoxOnce);
+        sortCriteria = -1;
+    }
+    const bool selection = HasDataSetSelection();
+    const int32_t level = zk::CurrentAppServices().GetAccessLevel();
+    SortedIds sorted;
+    sorted.Reserve(parameters_->GetCount());
+    for (int i = 0; i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const NativeID id = object.GetId();
+        const uint16_t group = NativeIdGroup(id);
+        if (group != 2 && (group != 17 || filterGroup == kAllFilterGroups))
+            continue;
+        if (!IsReadableAt(object, level))
+            continue;
+        const uint32_t fg = object.GetULong(L"filter_group", 0);
+        if (filterGroup == kDataSetsDifferent) {
+            if (object.GetBool(L"no_data_set", false) ||
+                object.ArePropertiesEqual(L"value", L"value_2", kAbsTolerance, kRelTolerance))
+                continue;
+        } else if (filterGroup == kValuesDifferent) {
+            if (!object.GetProperties().Contains(L"compare_value"))
+                continue;
+            const bool different = !object.ArePropertiesEqual(L"value", L"compare_value", kAbsTolerance, kRelTolerance);
+            const bool secondDifferent =
+                !object.ArePropertiesEqual(L"value_2", L"compare_value_2", kAbsTolerance, kRelTolerance);
+            const bool both = selection && !object.GetBool(L"no_data_set", false);
+            if (!different && !(both && secondDifferent))
+                continue;
+        } else if (filterGroup != kAllFilterGroups && static_cast<uint32_t>(filterGroup) != fg) {
+            continue;
+        }
+        if (!showAll) {
+            if (object.GetULong(L"group", 0) == kHiddenGroup)
+                continue;
+            if (id >= kFirstTableParameter && id <= kLastTableParameter && !ShowsTableParameter(object))
+                continue;
+        }
+        sorted.Insert(id, sortCriteria < 0 ? 0 : SortKey(object, fg, sortCriteria));
+    }
+    return sorted.Take();
+}
+
+std::vector<NativeID> InverterDocumentCore::GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const
+{
+    if (!parameters_)
+        return {};
+    if (sortCriteria != kSortByGroupIndex && sortCriteria != kSortByIndex) {
+        zk::ReportUnexpectedCase(sortCriteria, __FILE__, __LINE__, zk::ReportRepeat::kLogEveryTimeBoxOnce);
+        sortCriteria = -1;
+    }
+    SortedIds sorted;
+    for (int i = 0; i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const NativeID id = object.GetId();
+        if (NativeIdGroup(id) != 14 || !IsReadable(id))
+            continue;
+        const uint32_t group = object.GetULong(L"group", 0);
+        if ((mmiGroup != -1 && group != static_cast<uint32_t>(mmiGroup)) || !IsMmiGroupVisible(group))
+            continue;
+        sorted.Insert(id, sortCriteria < 0 ? 0 : SortKey(object, group, sortCriteria));
+    }
+    return sorted.Take();
+}
+
+std::vector<NativeID> InverterDocumentCore::GetActualValueIds() const
+{
+    if (!parameters_)
+        return {};
+    const std::wstring vendor = VendorLowerCase();
+    const auto shown = [&](NativeID id) {
+        switch (id) {
+        case 0x700B0:
+        case 0x700B1:
+        case 0x700B2:
+            return HasFeatureBit(14);
+        // Shown through their scaled values.
+        case 0x60090:
+        case 0x60091:
+        case 0x600EB:
+            return false;
+        case 0x600E4:
+        case 0x600E5:
+            return vendor == L"vantrellico";
+        case 0x6008F:
+            return IsTypeMPP() || IsTypeMC1();
+        case 0x60096:
+        case 0x60097:
+            return vendor == L"ruddex" || vendor == L"quimbel";
+        case 0x600ED:
+        case 0x600EE:
+        case 0x600EF:
+            return HasFeatureBit(53);
+        case 0x6006B:
+        case 0x600EA:
+            return !HasFeatureBit(58);
+        case 0x24006B:
+        case 0x2400EA:
+            return HasFeatureBit(58);
+        default:
+            return true;
+        }
+    };
+    SortedIds sorted;
+    for (int i = 0; i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const NativeID id = object.GetId();
+        const uint16_t group = NativeIdGroup(id);
+        const bool taken = group == 6 || ((group == 7 || group == 36) && object.GetProperties().Contains(L"group_index"));
+        if (!taken || !IsReadable(id) || !shown(id))
+            continue;
+        sorted.Insert(id, object.GetLong(L"group_index", -1));
+    }
+    return sorted.Take();
+}
+
+std::vector<int32_t> InverterDocumentCore::GetFilterGroups(bool numbered) const
+{
+    std::set<int32_t> groups;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const NativeID id = object.GetId();
+        const uint16_t group = NativeIdGroup(id);
+        bool taken = false;
+        if (group == 2)
+            taken = IsReadable(id) && (numbered || object.GetLong(L"group", 0) != kHiddenGroup);
+        else if (group == 17)
+            taken = !numbered;
+        if (taken)
+            groups.insert(object.GetLong(L"filter_group", -1));
+    }
+    return {groups.begin(), groups.end()};
+}
+
+std::wstring InverterDocumentCore::GetFilterGroupTable(bool numbered, bool withoutSpecials) const
+{
+    zk::ValueTable table;
+    if (!withoutSpecials)
+        table.Add(kAllFilterGroups, GetFilterGroupName(kAllFilterGroups));
+    for (const int32_t group : GetFilterGroups(numbered)) {
+        const std::wstring name = GetFilterGroupName(group);
+        table.Add(group, numbered ? FormatTwoDigits(group) + L" : " + name : name);
+    }
+    if (!withoutSpecials) {
+        if (HasDataSetSelection() || (numbered && IsDravikFamily() && IsDeviceDocument()))
+            table.Add(kDataSetsDifferent, GetFilterGroupName(kDataSetsDifferent));
+        if (!numbered && HasCompareValues())
+            table.Add(kValuesDifferent, GetFilterGroupName(kValuesDifferent));
+    }
+    return table.ToString();
+}
+
+std::wstring InverterDocumentCore::GetFilterGroupName(int32_t filterGroup) const
+{
+    switch (filterGroup) {
+    case kAllFilterGroups:
+        return texts::document::AllParameters.GetText();
+    case kDataSetsDifferent:
+        return texts::document::DataSetsDifferent.GetText();
+    case kValuesDifferent:
+        return texts::document::CompareValuesDifferent.GetText();
+    default:
+        break;
+    }
+    std::wstring name = parameters_ ? parameters_->GetFilterGroupName(filterGroup) : std::wstring();
+    return name.empty() ? texts::document::Group.Format1(std::to_wstring(filterGroup)) : name;
+}
+
+std::wstring InverterDocumentCore::GetFilterGroupImage(int32_t filterGroup)
+{
+    switch (filterGroup) {
+    case kAllFilterGroups:
+        return L"parameter.png";
+    case kDataSetsDifferent:
+        return L"groupdatasetdiff.png";
+    case kValuesDifferent:
+        return L"groupcomparediff.png";
+    default:
+        return L"group" + std::to_wstring(filterGroup) + L".png";
+    }
+}
+
+std::vector<int32_t> InverterDocumentCore::GetMmiGroups() const
+{
+    std::set<int32_t> groups;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        if (NativeIdGroup(object.GetId()) != 14 || !IsReadable(object.GetId()))
+            continue;
+        const int32_t group = object.GetLong(L"group", -1);
+        if (IsMmiGroupVisible(static_cast<uint32_t>(group)))
+            groups.insert(group);
+    }
+    return {groups.begin(), groups.end()};
+}
+
+std::wstring InverterDocumentCore::GetMmiGroupTable() const
+{
+    zk::ValueTable table;
+    table.Add(-1, texts::document::MmiAllGroups.GetText());
+    for (const int32_t group : GetMmiGroups())
+        table.Add(group, texts::document::MmiGroup.Format2(FormatTwoDigits(group), std::to_wstring(group)));
+    return table.ToString();
+}
+
+std::vector<NativeID> InverterDocumentCore::GetSimulationIds() const
+{
+    std::vector<NativeID> ids;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const NativeID id = parameters_->GetIdAt(i);
+        if (NativeIdGroup(id) == 34 && IsReadable(id))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetExtraReadIds() const
+{
+    std::vector<NativeID> ids;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        if (NativeIdGroup(object.GetId()) == 2 && IsExtraReadFilterGroup(object.GetLong(L"filter_group", -1)))
+            ids.push_back(object.GetId());
+    }
+    if (HasFeatureBit(56))
+        ids.push_back(0x200CA);
+    if (HasFeatureBit(11)) {
+        ids.insert(ids.end(), {0x190051, 0x190052, 0x190000, 0x19000A, 0x190014, 0x19001E, 0x190028, 0x190032,
+                               0x19003C, 0x190046, 0x190064, 0x190190});
+        if (HasFeatureBit(12))
+            ids.push_back(0x1C0000);
+        ids.push_back(0x180000);
+    }
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetAllParameterIds() const
+{
+    std::vector<NativeID> ids;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        if (NativeIdGroup(parameters_->GetIdAt(i)) == 2)
+            ids.push_back(parameters_->GetIdAt(i));
+    }
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetMotorParameterIds() const
+{
+    constexpr NativeID kMotorExtra = 0x200CA;
+    std::vector<NativeID> ids;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const NativeID id = object.GetId();
+        if (NativeIdGroup(id) == 2 && (IsExtraReadFilterGroup(object.GetLong(L"filter_group", -1)) || id == kMotorExtra))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetLutIds() const
+{
+    std::vector<NativeID> ids;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const uint16_t group = NativeIdGroup(parameters_->GetIdAt(i));
+        if (group == 24 || group == 25 || group == 28)
+            ids.push_back(parameters_->GetIdAt(i));
+    }
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
+{
+    std::vector<NativeID> removed;
+    if (IsSolvaneVariant2())
+        removed = {0x2000E, 0x20025};
+    if (IsSolvaneVariant3())
+        removed.insert(removed.end(), {0x20072, 0x200F0, 0x20276});
+    std::vector<NativeID> ids;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const NativeID id = parameters_->GetIdAt(i);
+        const uint16_t group = NativeIdGroup(id);
+        if (group == 13 || group == 17 || group == 24 || group == 25 || group == 28 || Contains(removed, id))
+            continue;
+        ids.push_back(id);
+    }
+    constexpr NativeID kUserAccessStamp = 0xF0001;
+    if (!Contains(ids, kUserAccessStamp))
+        ids.push_back(kUserAccessStamp);
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
+{
+    const int32_t level = GetWriteAccessLevel();
+    std::vector<NativeID> ids;
+    for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const NativeID id = object.GetId();
+        const bool writable = level >= object.GetLong(L"pwl_wr", 10);
+        bool taken = false;
+        if (NativeIdGroup(id) == 2) {
+            const int32_t group = object.GetLong(L"group", 99);
+            taken = id == 0x20101 || (writable && group != 31 && group != 63);
+        } else if (NativeIdGroup(id) == 14) {
+            const int32_t group = object.GetLong(L"group", 10);
+            taken = writable && (level >= zk::kAccessDeveloper || group == 0 || group == 1);
+        }
+        if (taken)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetDeviceInfoReadIds() const
+{
+    std::vector<NativeID> ids;
+    ZIV::AddDeviceInfoGroupIds(ids);
+    if (state_ == DocumentState::kReconnecting)
+        std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
+    return ids;
+}
+
+std::vector<NativeID> InverterDocumentCore::GetIdsWithDifferentDataSets(const std::vector<NativeID>& ids,
+                                                                        std::wstring_view key, double relTolerance,
+                                                                        double absTolerance) const
+{
+    std::vector<NativeID> different;
+    if (!parameters_)
+        return different;
+    const DravikZIVNativeIDFilter listed(ids);
+    const DifferentPropertyValuesFilter differs(std::wstring(key), L"value_2", relTolerance, absTolerance);
+    const ParameterObjectFilterAND both(&listed, &differs);
+    parameters_->CollectIds(different, &both);
+    return different;
+}
+
+} // namespace zkx

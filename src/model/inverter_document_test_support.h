@@ -1,0 +1,57 @@
+#pragma once
+
+// A document core of no family for tests: its write hook and dependent
+// update record what they were asked, on a recording shell.
+
+#include "model/inverter_document_core.h"
+#include "support/recording_document_shell.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zktest {
+
+class TestDocument : public zkx::InverterDocumentCore {
+public:
+    explicit TestDocument(RecordingDocumentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+    }
+
+    struct Write {
+        zkx::NativeID id;
+        std::wstring key;
+        zkx::ListenerHandle handler;
+        int32_t eventId;
+    };
+    std::vector<Write> writes;
+    std::vector<zkx::NativeID> dependentUpdates;
+    zkx::ParameterError writeAnswer = 0;
+    bool dravik = false;
+    bool variant2 = false;
+    bool variant3 = false;
+
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                            int32_t eventId) override
+    {
+        writes.push_back({id, std::wstring(key), handler, eventId});
+        if (handler && writeAnswer == 0)
+            AddPendingWrite(handler, eventId, id);
+        return writeAnswer;
+    }
+    void UpdateDependentParameters(zkx::NativeID id) override { dependentUpdates.push_back(id); }
+    bool IsDravikFamily() const override { return dravik; }
+    bool IsSolvaneVariant2() const override { return variant2; }
+    bool IsSolvaneVariant3() const override { return variant3; }
+
+    // Creates the object when missing and stores the property clean.
+    void Put(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
+    {
+        GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        GetParameters()->Mark(id, key);
+    }
+};
+
+} // namespace zktest

@@ -1,0 +1,210 @@
+#include "probe.h"
+
+#include "model/inverter_document_core.h"
+#include "model/parameter_list_xml.h"
+#include "zk/app/app_services.h"
+#include "zk/platform/c_locale.h"
+#include "zk/xml/xml_file.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+int RunParamError(const zkprobe::Command& command, const zkprobe::Args& args);
+int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& args);
+int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args);
+int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args);
+
+const zkprobe::Registration paramError(zkprobe::MakeCommand("param-error", "CODE...", RunParamError));
+const zkprobe::Registration firmwareVersion(
+    zkprobe::MakeCommand("firmware-version", "TEXT [mp|mpm|mpp|mc1]", RunFirmwareVersion));
+const zkprobe::Registration paramIds(
+    zkprobe::MakeCommand("param-ids", "LIST.xml FILTER SORT [--level N] [--show-all]", RunParamIds));
+const zkprobe::Registration docSet(
+    zkprobe::MakeCommand("doc-set", "LIST.xml ID KEY TYPE VALUE [--overlay FILE]...", RunDocSet));
+
+// A document without windows: no views, no questions, events dropped.
+class ProbeShell : public zkx::DocumentShell {
+public:
+    void UpdateAllViews() override {}
+    std::wstring GetFilePath() const override { return {}; }
+    void SetFilePath(const std::wstring&, bool) override {}
+    bool IsModified() const override { return modified_; }
+    void SetModified(bool modified) override { modified_ = modified; }
+    zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
+    zk::WindowHandle GetParentWindow() const override { return nullptr; }
+    bool HasView() const override { return false; }
+    void PostListenerEvent(zkx::ListenerHandle, int32_t, int32_t, int32_t) override {}
+    int AskSaveQuestion(const zkx::SaveQuestion&) override { return zk::message_id::kAbort; }
+    int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return zk::message_id::kNo; }
+    int ShowControlWarning(zk::WindowHandle) override { return zk::message_id::kCancel; }
+    int RunWriteDialog(const zkx::WriteDialogRequest&) override { return zk::message_id::kCancel; }
+    bool Save() override { return false; }
+    bool SaveCopyTo(const std::wstring&) override { return false; }
+    std::wstring GetDefaultExtension() const override { return {}; }
+
+private:
+    bool modified_ = false;
+};
+
+class ProbeDocument : public zkx::InverterDocumentCore {
+public:
+    explicit ProbeDocument(ProbeShell& shell, std::wstring type = {})
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
+          type_(std::move(type))
+    {
+        SetProgramFolder(std::filesystem::current_path());
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+    bool IsTypeMP() const override { return type_ == L"mp"; }
+    bool IsTypeMPM() const override { return type_ == L"mpm"; }
+    bool IsTypeMPP() const override { return type_ == L"mpp"; }
+    bool IsTypeMC1() const override { return type_ == L"mc1"; }
+
+private:
+    std::wstring type_;
+};
+
+std::wstring Hex(uint32_t value)
+{
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"0x%08X", value);
+    return text;
+}
+
+bool ParseNumber(const std::wstring& text, long long& number)
+{
+    wchar_t* end = nullptr;
+    number = std::wcstoll(text.c_str(), &end, 0);
+    return !text.empty() && end && *end == 0;
+}
+
+bool ReadList(const std::wstring& path, zkx::InverterDocumentCore& document)
+{
+    zk::XmlParseResult parsed;
+    const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"", parsed);
+    if (parsed.code != zk::XmlError::kNone || !zkx::ReadParameterList(root, *document.GetParameters())) {
+        zkprobe::PrintError(L"zkprobe: cannot read the parameter list of " + path);
+        return false;
+    }
+    return true;
+}
+
+int RunParamError(const zkprobe::Command& command, const zkprobe::Args& args)
+{
+    if (args.empty())
+        return zkprobe::UsageError(command, L"expected result codes");
+    for (const std::wstring& text : args) {
+        long long code = 0;
+        if (!ParseNumber(text, code))
+            return zkprobe::UsageError(command, L"not a number: " + text);
+        const zkx::ParameterError error = zkx::InverterDocumentCore::ToParameterError(static_cast<int32_t>(code));
+        zkprobe::Print(text + L" " + std::to_wstring(error) + L" " +
+                       zkx::InverterDocumentCore::GetParameterErrorText(error, L""));
+    }
+    return zkprobe::kSuccess;
+}
+
+int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& args)
+{
+    if (args.empty() || args.size() > 2)
+        return zkprobe::UsageError(command, L"expected a version text and maybe a device type");
+    ProbeShell shell;
+    ProbeDocument document(shell, args.size() == 2 ? args[1] : std::wstring());
+    document.SetProgramFolder(L"");
+    document.GetParameters()->CreateAndSet(0xC0001, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
+    document.UpdateFirmwareVersion();
+    document.FindFactorySettings();
+    const std::wstring path = document.GetFactorySettingsPath();
+    zkprobe::Print(Hex(document.GetFirmwareVersion()) + (path.empty() ? L"" : L" " + path));
+    return zkprobe::kSuccess;
+}
+
+int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args)
+{
+    if (args.size() < 3)
+        return zkprobe::UsageError(command, L"expected a list, a filter group and a sort order");
+    long long filter = 0;
+    long long sort = 0;
+    if (!ParseNumber(args[1], filter) || !ParseNumber(args[2], sort))
+        return zkprobe::UsageError(command, L"the filter group and the sort order are numbers");
+    bool showAll = false;
+    for (size_t i = 3; i < args.size(); ++i) {
+        long long level = 0;
+        if (args[i] == L"--show-all") {
+            showAll = true;
+        } else if (args[i] == L"--level" && i + 1 < args.size() && ParseNumber(args[i + 1], level)) {
+            if (!zk::CurrentAppServices().SetAccessLevel(static_cast<int>(level)))
+                return zkprobe::UsageError(command, L"the level is 2 to 5");
+            ++i;
+        } else {
+            return zkprobe::UsageError(command, L"unknown option " + args[i]);
+        }
+    }
+    ProbeShell shell;
+    ProbeDocument document(shell);
+    if (!ReadList(args[0], document))
+        return zkprobe::kFailure;
+    for (const zkx::NativeID id :
+         document.GetParameterIds(static_cast<int32_t>(filter), showAll, static_cast<int32_t>(sort)))
+        zkprobe::Print(Hex(id));
+    return zkprobe::kSuccess;
+}
+
+using Snapshot = std::map<std::pair<zkx::NativeID, std::wstring>, std::pair<std::wstring, int>>;
+
+Snapshot Take(const zkx::ParameterObjectVector& vector)
+{
+    Snapshot snapshot;
+    for (int i = 0; i < vector.GetCount(); ++i) {
+        const zk::PropertyMap& map = vector.GetAt(i)->GetProperties();
+        for (int p = 0; p < map.GetCount(); ++p) {
+            const zk::PropertyMapEntry& entry = *map.GetAt(p);
+            snapshot[{vector.GetIdAt(i), entry.key}] = {entry.value.ToString(), static_cast<int>(entry.state)};
+        }
+    }
+    return snapshot;
+}
+
+int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
+{
+    if (args.size() < 5)
+        return zkprobe::UsageError(command, L"expected a list, an id, a key, a kind and a value");
+    long long id = 0;
+    if (!ParseNumber(args[1], id))
+        return zkprobe::UsageError(command, L"the id is a number");
+    const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
+    zk::VariantError status = zk::VariantError::Ok;
+    const zk::VariantValue value = zk::VariantValue::FromTypedText(args[3], args[4], &status);
+    if (status != zk::VariantError::Ok)
+        return zkprobe::UsageError(command, L"the value does not fit its kind");
+    ProbeShell shell;
+    ProbeDocument document(shell);
+    if (!ReadList(args[0], document))
+        return zkprobe::kFailure;
+    for (size_t i = 5; i < args.size(); i += 2) {
+        if (args[i] != L"--overlay" || i + 1 >= args.size())
+            return zkprobe::UsageError(command, L"unknown option " + args[i]);
+        document.ReadCustomParameters(nullptr, args[i + 1]);
+    }
+    const Snapshot before = Take(*document.GetParameters());
+    const zkx::ParameterError error =
+        document.SetParameterValue(static_cast<zkx::NativeID>(id), args[2], value, false, nullptr, 0);
+    zkprobe::Print(L"error=" + std::to_wstring(error));
+    for (const auto& [property, after] : Take(*document.GetParameters())) {
+        const auto old = before.find(property);
+        if (old == before.end() || old->second != after)
+            zkprobe::Print(Hex(property.first) + L" " + property.second + L" " + after.first + L" " +
+                           std::to_wstring(after.second));
+    }
+    return zkprobe::kSuccess;
+}
+
+} // namespace
