@@ -3,6 +3,7 @@
 #include "drives/dravik/dravik_command_processor.h"
 #include "drives/dravik/dravik_connect_commands.h"
 #include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/dravik_read_value_command.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
@@ -353,6 +354,50 @@ TEST_F(DravikComThreadTest, AThreadHeldInACallIsLetGoAndEndsQuietly)
     EXPECT_EQ(dialog.lines, (Lines{"command 1 result=4205"}));
     DeliverPending();
     EXPECT_TRUE(owner.lines.empty());
+}
+
+// The read dispatch on a thread that is not started: the test is its worker.
+TEST_F(DravikComThreadTest, ReadsAnswerUnderTheGroupsReplyIdOnTheGroupsBusIndex)
+{
+    ASSERT_EQ(thread->Connect(kPort), kZivOk);
+    ASSERT_EQ(thread->GetDeviceTypeText(), L"MP");
+    struct Case {
+        uint32_t id;
+        std::string reply;
+        uint32_t busIndex;
+        bool callsLibrary;
+    } const cases[] = {
+        {0x10001, "value 0x10001 result=0", 0, false},
+        {0x10002, "value 0x10002", 0, true},
+        {0x30005, "value 0x30000", 0, true},
+        {0x40001, "value 0x40000", 0, true},
+        {0x150007, "value 0x150000", 0, true},
+        {0x70065, "value 0x70065 result=0", 0, true},
+        {0x1B0000, "value 0x1B0000", 1, true},
+        {0x210000, "value 0x210000", 1, true},
+        {0x220003, "value 0x220003", 1, true},
+        {0x60003, "value 0x60003", 0, true},
+        {0xD0000, "value 0xD0000 result=8", 0, false},
+        {0x230001, "value 0x230001 result=8", 0, false},
+        {0x250000, "value 0x250000 result=8", 0, false},
+        {0x5, "value 0x5 result=8", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Hex(c.id));
+        thread->SelectBusAddressIndex(1);
+        driver->ClearCalls();
+        owner.lines.clear();
+        DravikReadValueCommand read(c.id);
+        read.Run(thread.get());
+        ASSERT_TRUE(owner.WaitForLines(1));
+        EXPECT_EQ(owner.lines[0].substr(0, c.reply.size()), c.reply);
+        EXPECT_EQ(thread->GetZivConnection().GetBusAddressIndex(), c.busIndex);
+        EXPECT_EQ(driver->Count(ZivEntry::RD_Table) + driver->Count(ZivEntry::WR_RD_Table) > 0, c.callsLibrary);
+    }
+    driver->ClearCalls();
+    DravikReadValueCommand read(0x10002);
+    read.Run(thread.get());
+    EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 88), 1u);
 }
 
 TEST(DravikPostHelpersTest, NoThreadTakesNothing)
