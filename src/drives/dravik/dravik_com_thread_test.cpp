@@ -314,6 +314,18 @@ TEST_F(DravikComThreadTest, AConnectToThePortInUseReconnectsAClosedLink)
     EXPECT_EQ(driver->Count(ZivEntry::Online), reopened);
 }
 
+// The GUI thread reads what the worker copied at the connect; the flag set
+// before the connect reaches the connection on the worker.
+TEST_F(DravikComThreadTest, QueriesReadWhatTheLastConnectFound)
+{
+    EXPECT_EQ(thread->GetDeviceTypeText(), L"???");
+    thread->DisableIdentification();
+    StartConnected();
+    EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 2), 0u);
+    EXPECT_EQ(thread->GetDeviceTypeText(), L"???");
+    EXPECT_TRUE(thread->HasDefaultBaudRate());
+}
+
 TEST_F(DravikComThreadTest, ADuePollRunsBeforeListOne)
 {
     thread->Schedule(zk::MonotonicTicks(), 1000 * zk::kTicksPerMillisecond, 1);
