@@ -3,6 +3,7 @@
 #include "zk/platform/clock.h"
 
 #include <algorithm>
+#include <utility>
 
 InverterComThread::~InverterComThread()
 {
@@ -12,6 +13,18 @@ InverterComThread::~InverterComThread()
 zkx::ReplyToken InverterComThread::ExchangeDefaultReplyTarget(zkx::ReplyToken target)
 {
     return defaultReplyTarget_.exchange(target);
+}
+
+void InverterComThread::SetScopeLinks(ScopeLinks links)
+{
+    const std::lock_guard lock(scopeLinksMutex_);
+    scopeLinks_ = std::move(links);
+}
+
+InverterComThread::ScopeLinks InverterComThread::GetScopeLinks() const
+{
+    const std::lock_guard lock(scopeLinksMutex_);
+    return scopeLinks_;
 }
 
 IdleStep ChooseIdleStep(bool scopeRunning, std::uint64_t nowTicks, std::uint64_t nextPollTicks)

@@ -10,7 +10,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+
+namespace zk {
+class ScopeRawData;
+}
+namespace zkx {
+class InverterScopeEventNotifier;
+class InverterInternalScopeEventNotifier;
+}
 
 class InverterComThread : public zkx::DeviceComThread {
 public:
@@ -21,6 +31,17 @@ public:
     // target that was installed. Any thread.
     zkx::ReplyToken ExchangeDefaultReplyTarget(zkx::ReplyToken target);
     zkx::ReplyToken GetDefaultReplyTarget() const { return defaultReplyTarget_.load(); }
+
+    // The document's oscilloscope stores and notifiers, shared so that a
+    // thread its owner let go still has them until it ends. Any thread.
+    struct ScopeLinks {
+        std::shared_ptr<zk::ScopeRawData> deviceData;
+        std::shared_ptr<zkx::InverterScopeEventNotifier> deviceNotifier;
+        std::shared_ptr<zk::ScopeRawData> internalData;
+        std::shared_ptr<zkx::InverterInternalScopeEventNotifier> internalNotifier;
+    };
+    void SetScopeLinks(ScopeLinks links);
+    ScopeLinks GetScopeLinks() const;
 
     // Worker only: answers 0 or the family's result.
     virtual int Connect(const std::wstring& portString) = 0;
@@ -41,6 +62,8 @@ protected:
 
 private:
     std::atomic<zkx::ReplyToken> defaultReplyTarget_{zkx::kNoReplyTarget};
+    mutable std::mutex scopeLinksMutex_;
+    ScopeLinks scopeLinks_;
 };
 
 // What a loop pass that found no command and no request does next.
