@@ -26,10 +26,10 @@ int RunRead(const zkprobe::Command& command, const Args& args);
 const zkprobe::Registration readRegistration(zkprobe::MakeCommand(
     "ziv-read",
     std::string(zkprobe::kLinkOptionsUsage) +
-        " [--for MS] ID...\n"
+        " [--for MS] [--again MS] ID...\n"
         "  connects a communication thread, requests each value and prints each reply as it arrives:\n"
         "  connect-info N | value 0xID result=N len=N HEX; with --for it listens that long, else until\n"
-        "  every id has answered",
+        "  every id has answered; --again requests the ids once more that long after the start",
     RunRead));
 
 std::wstring Hex(const uint8_t* bytes, size_t n)
@@ -84,14 +84,17 @@ int RunRead(const zkprobe::Command& command, const Args& given)
 {
     Args args = given;
     std::optional<uint64_t> listenMs;
-    for (size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == L"--for") {
-            listenMs = zkprobe::Number(args[i + 1], 24 * 3600 * 1000);
-            if (!listenMs)
-                return zkprobe::UsageError(command, L"--for expects milliseconds");
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            break;
+    std::optional<uint64_t> againMs;
+    for (size_t i = 0; i + 1 < args.size();) {
+        std::optional<uint64_t>* option = args[i] == L"--for" ? &listenMs : args[i] == L"--again" ? &againMs : nullptr;
+        if (option == nullptr) {
+            ++i;
+            continue;
         }
+        *option = zkprobe::Number(args[i + 1], 24 * 3600 * 1000);
+        if (!*option)
+            return zkprobe::UsageError(command, args[i] + L" expects milliseconds");
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     }
     // Before the settings file is read, which asks the toolkit for paths.
     const wxInitializer toolkit;
@@ -124,6 +127,11 @@ int RunRead(const zkprobe::Command& command, const Args& given)
     const auto start = std::chrono::steady_clock::now();
     const auto limit = std::chrono::milliseconds(listenMs ? *listenMs : 60000);
     while (std::chrono::steady_clock::now() - start < limit && (listenMs || printer.values < ids.size())) {
+        if (againMs && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(*againMs)) {
+            againMs.reset();
+            for (const zkx::NativeID id : ids)
+                requested = ZIV::PostValueRequest(thread.get(), id) && requested;
+        }
         Deliver();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

@@ -32,19 +32,22 @@ with tempfile.TemporaryDirectory() as folder:
     expect(any(line.startswith("value 0x30000 result=0") for line in lines), f"inputs under 0x30000: {lines}")
     expect("value 0x250000 result=8 len=0 " in lines, f"a group not served: {lines}")
 
-    # 600 parameter reads over a link the drive drops after 100 frames.
+    # 600 parameter reads over a link the drive drops after 100 frames; the
+    # same requests again later bring the link back.
     emu, link = start(folder, "--drop-after", "100")
     ids = [hex(0x20000 + i) for i in range(600)]
-    code, lines, errors = read(link, "--for", "8000", *ids)
+    code, lines, errors = read(link, "--for", "8000", "--again", "4000", *ids)
     emu.stop()
-    values = [line for line in lines if line.startswith("value ")]
-    failed = [line for line in values if " result=0 " not in line]
     lost = [i for i, line in enumerate(lines) if line == "connect-info 3"]
-    expect(lines[:1] == ["connect-info 0"], f"connects first: {lines[:3]} {errors}")
-    expect(len(failed) == 1 and len(lost) == 1, f"one failed read, then the loss: {failed} {lost} {errors}")
-    if failed and lost:
-        expect(lines.index(failed[0]) == lost[0] - 1, f"the failing read comes before the loss: {lines[lost[0] - 2:lost[0] + 1]}")
-    expect(0 < len(values) < 600, f"requests after the loss are dropped: {len(values)}")
+    expect(lines[:1] == ["connect-info 0"] and len(lost) == 1, f"connects, then loses the link once: {lines[:3]} {lost} {errors}")
+    if lost:
+        before = [line for line in lines[:lost[0]] if line.startswith("value ")]
+        failed = [line for line in before if " result=0 " not in line]
+        expect(len(failed) == 1 and before[-1] == failed[0], f"the failing read comes last before the loss: {failed} {before[-2:]}")
+        expect(0 < len(before) < 600, f"requests after the loss are dropped: {len(before)}")
+        after = lines[lost[0] + 1:]
+        expect(len(after) > 1 and after[0].startswith("value ") and after[1] == "connect-info 0",
+               f"a new request reconnects: {after[:2]}")
 
     # The drive stalls after 5 frames: the owner's 50 x 50 ms wait is enough.
     emu, link = start(folder, "--stall-after", "5")
