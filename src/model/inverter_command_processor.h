@@ -23,7 +23,9 @@ public:
 
     // Posts a copy of the event to the command's target; a command without
     // one replies to the thread's default target. A target that is gone gets
-    // nothing, and the reply goes nowhere else. Communication thread only.
+    // nothing, and the reply goes nowhere else. The communication thread
+    // posts replies; a thread that answers commands it will not run (a stop,
+    // a detach) posts them from wherever that happens.
     bool PostReply(const InverterComThread* thread, const wxEvent& event) const;
 
 protected:

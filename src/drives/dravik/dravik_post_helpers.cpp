@@ -3,7 +3,6 @@
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_connect_commands.h"
 #include "drives/dravik/ziv_native_ids.h"
-#include "drives/dravik/ziv_result.h"
 #include "model/ziv_id_formation.h"
 
 #include <memory>
@@ -17,12 +16,7 @@ constexpr uint32_t kHandOverTimeoutMs = 50;
 
 bool Queue(DravikComThread& thread, std::unique_ptr<DravikCommandProcessor> command)
 {
-    zkx::QueueResult queued = thread.QueueCommand(std::move(command), kHandOverTimeoutMs);
-    if (queued)
-        return true;
-    if (auto* refused = dynamic_cast<DravikCommandProcessor*>(queued.refused.get()))
-        refused->Cancel(thread, kZivSendFailed);
-    return false;
+    return static_cast<bool>(thread.QueueCommand(std::move(command), kHandOverTimeoutMs));
 }
 
 bool Request(DravikComThread* thread, zkx::NativeID id, zkx::RequestList list)

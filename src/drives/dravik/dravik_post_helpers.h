@@ -2,8 +2,8 @@
 
 // What the GUI thread calls to hand a Dravik thread work: each answers false
 // at once for no thread, else whether the thread took the work within 50 ms.
-// A command the queue refuses is answered with a failure reply (4), so its
-// asker never waits for nothing.
+// A command the queue refuses is deleted unrun and posts nothing: the false
+// is its asker's answer.
 
 #include "model/native_id.h"
 #include "zkx/threads/reply_target.h"
