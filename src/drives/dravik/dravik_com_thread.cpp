@@ -1,0 +1,219 @@
+#include "drives/dravik/dravik_com_thread.h"
+
+#include "drives/dravik/dravik_command_processor.h"
+#include "drives/dravik/dravik_read_value_command.h"
+#include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/ziv_bcd.h"
+#include "drives/dravik/ziv_device_kind.h"
+#include "drives/dravik/ziv_field_text.h"
+#include "drives/dravik/ziv_result.h"
+#include "model/device_port.h"
+#include "zk/platform/clock.h"
+
+#include <utility>
+
+namespace ZIV {
+
+namespace {
+
+constexpr int32_t kDefaultBaudRate = 115200;
+// How often a session wait looks at the stop request.
+constexpr uint32_t kStopCheckMs = 10;
+
+} // namespace
+
+DravikComThread::DravikComThread(Connection::Services services)
+    : connection_(WithStopAwareWait(std::move(services)))
+{
+}
+
+DravikComThread::~DravikComThread() = default;
+
+Connection::Services DravikComThread::WithStopAwareWait(Connection::Services services)
+{
+    if (!services.wait)
+        services.wait = [this](uint32_t milliseconds) { return WaitUnlessStopped(milliseconds); };
+    return services;
+}
+
+bool DravikComThread::WaitUnlessStopped(uint32_t milliseconds) const
+{
+    const uint64_t end = zk::MonotonicTicks() + uint64_t{milliseconds} * zk::kTicksPerMillisecond;
+    while (!IsStopRequested()) {
+        const uint64_t now = zk::MonotonicTicks();
+        if (now >= end)
+            return true;
+        const uint64_t left = (end - now + zk::kTicksPerMillisecond - 1) / zk::kTicksPerMillisecond;
+        Sleep(static_cast<uint32_t>(left < kStopCheckMs ? left : kStopCheckMs));
+    }
+    return false;
+}
+
+void DravikComThread::Loop()
+{
+    while (!IsStopRequested()) {
+        ++loopPasses_;
+        if (identificationDisabled_.exchange(false))
+            connection_.SetIdentifyAfterLogin(false);
+        if (ExecuteQueuedCommand() != zkx::StepResult::kNothingTaken)
+            continue;
+        const IdleStep idle =
+            ChooseIdleStep(scopeSchedule_.running, zk::MonotonicTicks(), scopeSchedule_.nextPollTicks);
+        if (idle.pollNow) {
+            PollDeviceScope();
+            CheckConnection();
+            continue;
+        }
+        if (ProcessRequestList1() != zkx::StepResult::kNothingTaken)
+            continue;
+        if (ProcessRequestList2() != zkx::StepResult::kNothingTaken)
+            continue;
+        if (idle.waitMs > 0)
+            WaitForSignal(idle.waitMs);
+    }
+    CancelQueued(kZivThreadError);
+    connection_.Close();
+}
+
+bool DravikComThread::ExecuteCommand(zkx::ThreadCommandProcessor& command)
+{
+    command.Execute(*this);
+    CheckConnection();
+    return true;
+}
+
+bool DravikComThread::HandleRequest(int32_t id)
+{
+    DravikReadValueCommand read(static_cast<zkx::NativeID>(id));
+    read.Run(this);
+    CheckConnection();
+    return true;
+}
+
+void DravikComThread::PollDeviceScope()
+{
+    scopeSchedule_.nextPollTicks += scopeSchedule_.periodTicks;
+}
+
+void DravikComThread::SchedulePolls(uint64_t firstTicks, uint64_t periodTicks)
+{
+    scopeSchedule_.running = true;
+    scopeSchedule_.nextPollTicks = firstTicks;
+    scopeSchedule_.periodTicks = periodTicks;
+}
+
+void DravikComThread::StopPolls()
+{
+    scopeSchedule_.running = false;
+    scopeSchedule_.nextPollTicks = UINT64_MAX;
+}
+
+void DravikComThread::CheckConnection()
+{
+    if (!connection_.IsStateChanged())
+        return;
+    connection_.SetStateChanged(false);
+    ReportConnectionState(connection_.IsOpen());
+}
+
+void DravikComThread::ReportConnectionState(bool connected)
+{
+    if (connected)
+        PublishFacts();
+    else
+        CancelQueued(kZivOffline);
+    const zkx::ReplyToken owner = GetDefaultReplyTarget();
+    zkx::PostToReplyTarget(owner, DravikConnectInfoWxEvent(connected ? int32_t{kZivOk} : int32_t{kZivOffline}));
+}
+
+void DravikComThread::DetachOwner()
+{
+    ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
+    CancelQueued(kZivThreadError);
+}
+
+void DravikComThread::CancelQueued(int32_t result)
+{
+    ClearQueues([this, result](std::unique_ptr<zkx::ThreadCommandProcessor> command) {
+        if (auto* dravik = dynamic_cast<DravikCommandProcessor*>(command.get()))
+            dravik->Cancel(*this, result);
+    });
+}
+
+int DravikComThread::Connect(const std::wstring& portString)
+{
+    if (connection_.UsesPort(portString)) {
+        if (connection_.IsOpen())
+            return kZivOk;
+        // The reconnect marks the state changed, so the owner hears of it.
+        return connection_.TryConnect();
+    }
+    if (connection_.IsOpen())
+        connection_.Close();
+    const int result = connection_.ConnectTo(zkx::DevicePort(portString));
+    if (result == kZivOk)
+        PublishFacts();
+    return result;
+}
+
+int DravikComThread::Disconnect()
+{
+    return connection_.Close();
+}
+
+void DravikComThread::PublishFacts()
+{
+    DriveFacts facts;
+    facts.identification = connection_.GetIdentification();
+    facts.firmwareVersion = DecodeVersionWord(GetVersionWord(connection_.GetVersionRecord()));
+    facts.deviceName = connection_.GetDeviceName();
+    facts.defaultBaudRate = connection_.GetPort().GetBaudRate(kDefaultBaudRate) == kDefaultBaudRate;
+    const std::lock_guard lock(factsMutex_);
+    facts_ = std::move(facts);
+}
+
+DravikComThread::DriveFacts DravikComThread::Facts() const
+{
+    const std::lock_guard lock(factsMutex_);
+    return facts_;
+}
+
+std::wstring DravikComThread::GetIdentificationText() const
+{
+    const DriveFacts facts = Facts();
+    return FieldToText(facts.identification.bytes + 11, 5) + FieldToText(facts.identification.bytes + 16, 8);
+}
+
+std::wstring DravikComThread::GetDeviceTypeText() const
+{
+    return GetDeviceKindText(Facts().identification.bytes[Connection::kDeviceKindOffset]);
+}
+
+int32_t DravikComThread::GetFirmwareVersion() const
+{
+    return Facts().firmwareVersion;
+}
+
+std::wstring DravikComThread::GetDeviceName() const
+{
+    return Facts().deviceName;
+}
+
+bool DravikComThread::HasDefaultBaudRate() const
+{
+    return Facts().defaultBaudRate;
+}
+
+std::shared_ptr<DravikComThread> CreateDravikComThread()
+{
+    if (!IsZivLibraryAvailable())
+        return nullptr;
+    return std::make_shared<DravikComThread>();
+}
+
+std::shared_ptr<DravikComThread> CreateSimulatorComThread()
+{
+    return std::make_shared<DravikComThread>();
+}
+
+} // namespace ZIV

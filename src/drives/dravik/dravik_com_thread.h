@@ -1,0 +1,103 @@
+#pragma once
+
+// The communication thread of one Dravik drive: the only caller of its
+// connection. Each loop pass does one item: a queued command, else a due
+// oscilloscope poll, else an urgent value read, else a normal one, else it
+// sleeps until signalled, the next poll or 50 ms. Every reply leaves it as a
+// posted event; after a link loss every queued command is answered.
+//
+// Hold it by std::shared_ptr: an owner whose bounded stop wait runs out drops
+// it, and the worker keeps the thread and its connection alive until it ends.
+
+#include "drives/dravik/ziv_connection.h"
+#include "model/inverter_com_thread.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace ZIV {
+
+class DravikComThread : public InverterComThread {
+public:
+    // Services left empty take the connection's defaults, except that the
+    // session's waits end when a stop is requested.
+    explicit DravikComThread(Connection::Services services = {});
+    ~DravikComThread() override;
+
+    // Worker only. On the port string in use: 0 when the link is open, else
+    // the result of reconnecting now.
+    int Connect(const std::wstring& portString) override;
+    virtual int Disconnect();
+    zkx::Connection& GetConnection() override { return connection_; }
+    const zkx::Connection& GetConnection() const override { return connection_; }
+    Connection& GetZivConnection() { return connection_; }
+    // 0 or 1: the bus address the next calls use.
+    void SelectBusAddressIndex(uint32_t index) { connection_.SetBusAddressIndex(index); }
+
+    // Any thread: what the worker read at its last successful connect.
+    std::wstring GetIdentificationText() const override;
+    std::wstring GetDeviceTypeText() const;
+    // major << 16 | minor.
+    int32_t GetFirmwareVersion() const;
+    std::wstring GetDeviceName() const;
+    bool HasDefaultBaudRate() const;
+
+    // Any thread: the next connect logs in without reading the drive's
+    // identification.
+    void DisableIdentification() { identificationDisabled_ = true; }
+
+    // Posts the link's state to the owner; a lost link first answers every
+    // queued command with 3, in queue order, and drops the requested ids.
+    void ReportConnectionState(bool connected);
+    // Any thread: the owner lets go; commands still queued are answered
+    // with 4205.
+    void DetachOwner();
+
+    // Loop passes so far, for tests that show the loop does not spin.
+    uint64_t GetLoopPassCount() const { return loopPasses_; }
+
+protected:
+    void Loop() override;
+    bool ExecuteCommand(zkx::ThreadCommandProcessor& command) override;
+    bool HandleRequest(int32_t id) override;
+    // One due oscilloscope poll; until the acquisition is built this only
+    // moves the schedule on by one period.
+    virtual void PollDeviceScope();
+
+    // Tests and the oscilloscope start set the schedule; worker only.
+    void SchedulePolls(uint64_t firstTicks, uint64_t periodTicks);
+    void StopPolls();
+
+private:
+    // What the GUI thread may ask about the drive, copied at each connect.
+    struct DriveFacts {
+        ZivIdentificationRecord identification;
+        int32_t firmwareVersion = 0;
+        std::wstring deviceName;
+        bool defaultBaudRate = true;
+    };
+
+    void CheckConnection();
+    void PublishFacts();
+    void CancelQueued(int32_t result);
+    bool WaitUnlessStopped(uint32_t milliseconds) const;
+    Connection::Services WithStopAwareWait(Connection::Services services);
+    DriveFacts Facts() const;
+
+    Connection connection_;
+    mutable std::mutex factsMutex_;
+    DriveFacts facts_;
+    std::atomic<bool> identificationDisabled_{false};
+    std::atomic<uint64_t> loopPasses_{0};
+};
+
+// The thread for a real drive; none when no copy of the drive library is
+// free.
+std::shared_ptr<DravikComThread> CreateDravikComThread();
+// The thread for the simulated drive, which needs no library.
+std::shared_ptr<DravikComThread> CreateSimulatorComThread();
+
+} // namespace ZIV

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the GUI thread calls to hand a Dravik thread work: each answers false
+// at once for no thread, else whether the thread took the work within 50 ms.
+// A command the queue refuses is deleted unrun and posts nothing: the false
+// is its asker's answer.
+
+#include "model/native_id.h"
+#include "zkx/threads/reply_target.h"
+
+#include <string>
+
+namespace ZIV {
+
+class DravikComThread;
+
+bool PostConnect(DravikComThread* thread, const std::wstring& portString, zkx::ReplyToken target);
+bool PostDisconnect(DravikComThread* thread);
+
+// Value reads: list 2, or list 1, which the thread serves first. An id
+// already waiting counts as taken.
+bool PostValueRequest(DravikComThread* thread, zkx::NativeID id);
+bool PostUrgentValueRequest(DravikComThread* thread, zkx::NativeID id);
+// Parameters 0 to 599 in ascending order; true when every id was taken.
+bool PostAllParameterRequests(DravikComThread* thread);
+// Group 11, indexes 0 to 19.
+bool PostGroup11Requests(DravikComThread* thread);
+
+} // namespace ZIV

@@ -1,0 +1,38 @@
+#include "drives/solvane/solvane_drive_support.h"
+
+#include <algorithm>
+
+namespace Solvane {
+
+bool IsDriveSupportAvailable()
+{
+    return false;
+}
+
+int32_t MapDriveSupportResult(int32_t result)
+{
+    switch (result) {
+    case 0:
+        return 0;
+    case 5:
+        return 7;
+    case 6:
+    case 7:
+    case 15:
+        return 518;
+    case 8:
+        return 5;
+    case 9:
+    case 10:
+        return 2;
+    default:
+        return 512 + result;
+    }
+}
+
+void RemoveId(std::vector<zkx::NativeID>& ids, zkx::NativeID id)
+{
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+}
+
+} // namespace Solvane

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the rest of the program uses of the Solvane drive-support library
+// before the family itself is built: its availability and the meaning of its
+// result codes.
+
+#include "model/native_id.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Solvane {
+
+// The commands' own codes beside the library's.
+constexpr int32_t kUnknownDriveId = 4251;
+constexpr int32_t kWriteAccessRejected = 4252;
+
+// Whether a copy of the drive-support library is free for a new connection;
+// the library is not part of this build yet, so never.
+bool IsDriveSupportAvailable();
+
+// The library's result as the program's result code.
+int32_t MapDriveSupportResult(int32_t result);
+
+// Removes every occurrence of the id.
+void RemoveId(std::vector<zkx::NativeID>& ids, zkx::NativeID id);
+
+} // namespace Solvane
