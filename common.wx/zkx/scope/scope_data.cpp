@@ -1,0 +1,167 @@
+#include "zkx/scope/scope_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zkx {
+
+ScopeData::ScopeData(zk::ScopeRawData& rawData)
+    : rawData_(rawData),
+      channelCount_(rawData.GetNoOfChannels()),
+      capacity_(rawData.GetMaxNoOfSamples()),
+      channelReplot_(channelCount_, true),
+      channelScale_(channelCount_, 1.0),
+      channelPosition_(channelCount_, 0.0),
+      plotPoints_(std::size_t{channelCount_} * capacity_)
+{
+}
+
+void ScopeData::SetState(ScopeState state)
+{
+    if (state == eScopePaused && state_ != eScopePaused) {
+        rawData_.Flush(false);
+        duration_ = std::ceil(GetLastSampleTime() - durationTolerance_);
+    }
+    ++changeCounter_;
+    state_ = state;
+}
+
+void ScopeData::SetDurationTolerance(double seconds)
+{
+    ++changeCounter_;
+    durationTolerance_ = seconds;
+}
+
+double ScopeData::GetSampleTime(std::uint32_t absoluteIndex) const
+{
+    if (GetSampleCount() == 0 || absoluteIndex > rawData_.GetLastSampleIndex())
+        return 0.0;
+    // Unsigned difference: a stamp before the first one wraps, as stored.
+    const auto ticks = static_cast<std::uint64_t>(rawData_.GetTimeStamp(absoluteIndex)) -
+                       static_cast<std::uint64_t>(rawData_.GetFirstTimeStamp());
+    return static_cast<double>(ticks) * 1e-7;
+}
+
+double ScopeData::GetLastSampleTime() const
+{
+    return GetSampleCount() == 0 ? 0.0 : GetSampleTime(rawData_.GetLastSampleIndex());
+}
+
+void ScopeData::SetPlotSize(std::int32_t width, std::int32_t height)
+{
+    if (width != plotWidth_)
+        replotAll_ = true;
+    if (height != plotHeight_)
+        std::fill(channelReplot_.begin(), channelReplot_.end(), true);
+    plotWidth_ = width;
+    plotHeight_ = height;
+}
+
+std::span<const PlotPoint> ScopeData::GetPlotPoints(std::uint32_t channel) const
+{
+    if (channel >= channelCount_)
+        return {};
+    return {plotPoints_.data() + std::size_t{channel} * capacity_, plotPointCount_};
+}
+
+void ScopeData::ResetPlot()
+{
+    plotPointCount_ = 0;
+    firstPlottedIndex_ = 0;
+    lastPlottedIndex_ = 0;
+    std::fill(channelReplot_.begin(), channelReplot_.end(), true);
+    replotAll_ = true;
+}
+
+void ScopeData::DropPlotPointsBefore(std::uint32_t absoluteIndex)
+{
+    if (absoluteIndex > lastPlottedIndex_) {
+        ResetPlot();
+        firstPlottedIndex_ = absoluteIndex;
+        lastPlottedIndex_ = absoluteIndex;
+        return;
+    }
+    const std::uint32_t shift = absoluteIndex - firstPlottedIndex_;
+    for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
+        if (!rawData_.IsChannelUsed(channel))
+            continue;
+        PlotPoint* points = ChannelPoints(channel);
+        std::copy(points + shift, points + plotPointCount_, points);
+    }
+    plotPointCount_ -= shift;
+    firstPlottedIndex_ = absoluteIndex;
+}
+
+double ScopeData::GetZeroX() const
+{
+    return (plotWidth_ - 1) * timeOffset_ / divisionsX_ + 0.5;
+}
+
+double ScopeData::GetZeroY(std::uint32_t channel) const
+{
+    return (plotHeight_ - 1) * 0.5 - static_cast<double>(plotHeight_ - 1) / divisionsY_ * channelPosition_[channel] +
+           0.5;
+}
+
+void ScopeData::ComputeX(std::uint32_t from, std::uint32_t last)
+{
+    const double k = (plotWidth_ - 1) / (divisionsX_ * timePerDiv_);
+    const double x0 = GetZeroX();
+    for (std::uint32_t i = from; i <= last; ++i) {
+        const auto x = static_cast<std::int32_t>(std::floor(GetSampleTime(i) * k + x0));
+        for (std::uint32_t channel = 0; channel < channelCount_; ++channel)
+            ChannelPoints(channel)[i - firstPlottedIndex_].x = x;
+    }
+}
+
+void ScopeData::ComputeY(std::uint32_t channel, std::uint32_t from, std::uint32_t last)
+{
+    const double ky = (1 - plotHeight_) / (divisionsY_ * channelScale_[channel]);
+    const double y0 = GetZeroY(channel);
+    std::vector<double> values(std::size_t{last} - from + 1);
+    rawData_.CopySamples(channel, from, values, 0.0);
+    PlotPoint* points = ChannelPoints(channel);
+    for (std::uint32_t i = from; i <= last; ++i)
+        points[i - firstPlottedIndex_].y = static_cast<std::int32_t>(std::floor(values[i - from] * ky + y0));
+}
+
+std::int32_t ScopeData::UpdatePlotPoints()
+{
+    rawData_.Flush(false);
+    if (GetSampleCount() == 0)
+        return changeCounter_;
+
+    const std::uint32_t first = rawData_.GetFirstSampleIndex();
+    const std::uint32_t last = rawData_.GetLastSampleIndex();
+    // The store was emptied and refilled: its indices start again.
+    if (lastPlottedIndex_ > last || first < firstPlottedIndex_)
+        ResetPlot();
+
+    std::uint32_t start = lastPlottedIndex_ + 1;
+    if (plotPointCount_ == 0) {
+        start = first;
+        firstPlottedIndex_ = first;
+    } else if (first > firstPlottedIndex_) {
+        DropPlotPointsBefore(first);
+        if (plotPointCount_ == 0)
+            start = first;
+        // Times count from the first held sample, so all of them moved.
+        replotAll_ = true;
+    }
+
+    ComputeX(replotAll_ ? first : start, last);
+    replotAll_ = false;
+    for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
+        if (!rawData_.IsChannelUsed(channel))
+            continue;
+        if (channelReplot_[channel] || start <= last)
+            ComputeY(channel, channelReplot_[channel] ? first : start, last);
+        channelReplot_[channel] = false;
+    }
+
+    lastPlottedIndex_ = last;
+    plotPointCount_ = last - first + 1;
+    return changeCounter_;
+}
+
+} // namespace zkx
