@@ -237,13 +237,15 @@ TEST(DravikDecoders, TableOfReplies)
         c.setup(vector);
         const int before = vector.GetCount();
         EXPECT_EQ(c.decode(vector), c.answer);
-        if (c.objects >= 0)
+        if (c.objects >= 0) {
             EXPECT_EQ(vector.GetCount() - before, c.objects);
+        }
         for (const Expect& e : c.expects) {
             SCOPED_TRACE(std::to_wstring(e.id) + L" " + e.key);
             EXPECT_EQ(vector.HasProperty(e.id, e.key), e.text.has_value());
-            if (e.text)
+            if (e.text) {
                 EXPECT_EQ(vector.GetValue(e.id, e.key, zk::VariantValue()).ToString(), *e.text);
+            }
         }
     }
     EXPECT_TRUE(services.loggedErrors.empty());
