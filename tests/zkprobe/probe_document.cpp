@@ -1,10 +1,9 @@
 #include "probe.h"
+#include "probe_document_support.h"
 
 #include "model/inverter_document_core.h"
-#include "model/parameter_list_xml.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/c_locale.h"
-#include "zk/xml/xml_file.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -26,33 +25,9 @@ const zkprobe::Registration paramIds(
 const zkprobe::Registration docSet(
     zkprobe::MakeCommand("doc-set", "LIST.xml ID KEY TYPE VALUE [--overlay FILE]...", RunDocSet));
 
-// A document without windows: no views, no questions, events dropped.
-class ProbeShell : public zkx::DocumentShell {
-public:
-    void UpdateAllViews() override {}
-    std::wstring GetFilePath() const override { return {}; }
-    void SetFilePath(const std::wstring&, bool) override {}
-    bool IsModified() const override { return modified_; }
-    void SetModified(bool modified) override { modified_ = modified; }
-    zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
-    zk::WindowHandle GetParentWindow() const override { return nullptr; }
-    bool HasView() const override { return false; }
-    void PostListenerEvent(zkx::ListenerHandle, int32_t, int32_t, int32_t) override {}
-    int AskSaveQuestion(const zkx::SaveQuestion&) override { return zk::message_id::kAbort; }
-    int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return zk::message_id::kNo; }
-    int ShowControlWarning(zk::WindowHandle) override { return zk::message_id::kCancel; }
-    int RunWriteDialog(const zkx::WriteDialogRequest&) override { return zk::message_id::kCancel; }
-    bool Save() override { return false; }
-    bool SaveCopyTo(const std::wstring&) override { return false; }
-    std::wstring GetDefaultExtension() const override { return {}; }
-
-private:
-    bool modified_ = false;
-};
-
 class ProbeDocument : public zkx::InverterDocumentCore {
 public:
-    explicit ProbeDocument(ProbeShell& shell, std::wstring type = {})
+    explicit ProbeDocument(zkprobe::ProbeShell& shell, std::wstring type = {})
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           type_(std::move(type))
     {
@@ -86,17 +61,6 @@ bool ParseNumber(const std::wstring& text, long long& number)
     return !text.empty() && end && *end == 0;
 }
 
-bool ReadList(const std::wstring& path, zkx::InverterDocumentCore& document)
-{
-    zk::XmlParseResult parsed;
-    const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"", parsed);
-    if (parsed.code != zk::XmlError::kNone || !zkx::ReadParameterList(root, *document.GetParameters())) {
-        zkprobe::PrintError(L"zkprobe: cannot read the parameter list of " + path);
-        return false;
-    }
-    return true;
-}
-
 int RunParamError(const zkprobe::Command& command, const zkprobe::Args& args)
 {
     if (args.empty())
@@ -116,7 +80,7 @@ int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& arg
 {
     if (args.empty() || args.size() > 2)
         return zkprobe::UsageError(command, L"expected a version text and maybe a device type");
-    ProbeShell shell;
+    zkprobe::ProbeShell shell;
     ProbeDocument document(shell, args.size() == 2 ? args[1] : std::wstring());
     document.SetProgramFolder(L"");
     document.GetParameters()->CreateAndSet(0xC0001, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -148,9 +112,9 @@ int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args)
             return zkprobe::UsageError(command, L"unknown option " + args[i]);
         }
     }
-    ProbeShell shell;
+    zkprobe::ProbeShell shell;
     ProbeDocument document(shell);
-    if (!ReadList(args[0], document))
+    if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
     for (const zkx::NativeID id :
          document.GetParameterIds(static_cast<int32_t>(filter), showAll, static_cast<int32_t>(sort)))
@@ -185,9 +149,9 @@ int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
     const zk::VariantValue value = zk::VariantValue::FromTypedText(args[3], args[4], &status);
     if (status != zk::VariantError::Ok)
         return zkprobe::UsageError(command, L"the value does not fit its kind");
-    ProbeShell shell;
+    zkprobe::ProbeShell shell;
     ProbeDocument document(shell);
-    if (!ReadList(args[0], document))
+    if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
     for (size_t i = 5; i < args.size(); i += 2) {
         if (args[i] != L"--overlay" || i + 1 >= args.size())

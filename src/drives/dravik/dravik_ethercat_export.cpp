@@ -7,6 +7,7 @@
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_entities.h"
 
 #include <cerrno>
 #include <string_view>
@@ -47,6 +48,14 @@ std::vector<std::wstring> SplitLatin1Lines(const std::string& bytes)
     return lines;
 }
 
+// A name with "&" or "<" must not break the file.
+std::wstring Escaped(std::wstring_view text)
+{
+    std::wstring out;
+    zk::AppendXmlEscaped(out, text, zk::XmlEscape::kText);
+    return out;
+}
+
 class EntryWriter {
 public:
     EntryWriter(const DravikParameterObjectVector& vector, const EtherCatExportPaths& paths, std::wstring& message)
@@ -79,8 +88,8 @@ public:
             AddLine(indent, zk::FormatWide(L"\t<SubIndex>%lu</SubIndex>",
                                            static_cast<unsigned long>(id - range.first + 3)));
             AddLine(indent, L"\t<BitLen>32</BitLen>");
-            AddLine(indent, L"\t<Name>" + name + L"</Name>");
-            AddLine(indent, L"\t<DataType>" + type + L"</DataType>");
+            AddLine(indent, L"\t<Name>" + Escaped(name) + L"</Name>");
+            AddLine(indent, L"\t<DataType>" + Escaped(type) + L"</DataType>");
             AddLine(indent, L"</Entry>");
         }
         return true;

@@ -43,7 +43,7 @@ protected:
         Selection(0x20070, 1, {{1, L"Speed"}, {2, L"Current"}}, {{1, L"REAL"}, {2, L"DINT"}});
         Selection(0x20071, 0, {{1, L"Speed"}}, {{1, L"REAL"}});
         Selection(0x20072, 2, {{1, L"Speed"}, {2, L"Current"}}, {{1, L"REAL"}, {2, L"DINT"}});
-        Selection(0x20086, 1, {{1, L"Setpoint"}}, {{1, L"UDINT"}});
+        Selection(0x20086, 1, {{1, L"Set <point> & co"}}, {{1, L"UDINT"}});
         target = folders.Resources().parent_path() / "out" / "drive.xml";
         std::filesystem::create_directories(target.parent_path());
     }
@@ -91,7 +91,7 @@ TEST_F(EtherCatExportTest, EntriesByPositionInUtf8WithCrLf)
                                  entry("\t\t", "#x3000", 5, "Current", "DINT") +
                                  "\t</TxPdo>\r\n"
                                  "\t<RxPdo>\r\n" +
-                                 entry("    ", "#x2000", 3, "Setpoint", "UDINT") +
+                                 entry("    ", "#x2000", 3, "Set &lt;point&gt; &amp; co", "UDINT") +
                                  "\t</RxPdo>\r\n"
                                  "</Info>\r\n";
     EXPECT_EQ(ReadBytes(target), expected);
