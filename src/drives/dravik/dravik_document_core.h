@@ -8,9 +8,11 @@
 #include "zk/spline/spline_table.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZIV {
@@ -44,8 +46,8 @@ public:
     bool GetFeaturesChanged() const override { return featuresChanged_; }
     void SetFeaturesChanged(bool changed) override { featuresChanged_ = changed; }
     FeatureBlock GetFeatureBlock() const override { return featureBlock_; }
-    // With a thread, the thread's copy is taken first (comes with the thread
-    // hooks); without one the document's own.
+    // The info held; refreshing it from a running thread comes with the
+    // thread hooks.
     FeatureInfo GetFeatureInfo() const override { return featureInfo_; }
     TableAccessMaps GetTableAccessMaps() const override { return tableAccessMaps_; }
     void UpdateDependentParameters(zkx::NativeID id) override;
@@ -107,7 +109,7 @@ public:
     // The id at which the first cycle of formulas or requests was cut; 0 for none.
     zkx::NativeID GetFirstCycleId() const { return firstCycleId_; }
 
-    // The thread: true while the link is up (comes with the thread hooks).
+    // True while the thread's link is up; false until the thread hooks come.
     virtual bool IsConnected() const { return false; }
     // Sends the remote setpoint of 0xD005D; 4, nothing sent, until the
     // command-posting body comes with the command set.
