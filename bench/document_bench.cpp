@@ -17,6 +17,8 @@ constexpr int kIds = 600;
 
 // Posting queues a copy of the event, as the toolkit's post does; the queue
 // is emptied between runs, so the figures compare the document's own work.
+// Out of line, so the baseline cannot inline the post the document reaches
+// through the shell's table of virtual functions.
 class CountingShell : public zkx::DocumentShell {
 public:
     void UpdateAllViews() override {}
@@ -27,7 +29,8 @@ public:
     zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
     zk::WindowHandle GetParentWindow() const override { return nullptr; }
     bool HasView() const override { return false; }
-    void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra) override
+    [[gnu::noinline]] void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer,
+                                             int32_t extra) override
     {
         queue.push_back({handler, eventId, integer, extra});
     }
