@@ -120,12 +120,21 @@ void BM_PostSameEventsAlone(benchmark::State& state)
 }
 BENCHMARK(BM_PostSameEventsAlone)->Arg(100)->Arg(5000);
 
+// Past the table parameters, whose device test would hide a third of the
+// list, so both sides sort all 600 keys.
+std::vector<zkx::NativeID> ListedIds()
+{
+    std::vector<zkx::NativeID> ids;
+    for (int i = 0; i < kIds; ++i)
+        ids.push_back(zkx::MakeNativeId(2, static_cast<uint16_t>(0x200 + i)));
+    return ids;
+}
+
 void FillParameters(BenchDocument& document)
 {
     std::mt19937 random(7);
     auto& vector = *document.GetParameters();
-    for (int i = 0; i < kIds; ++i) {
-        const zkx::NativeID id = zkx::MakeNativeId(2, static_cast<uint16_t>(i));
+    for (const zkx::NativeID id : ListedIds()) {
         vector.CreateAndSet(id, L"filter_group", static_cast<int32_t>(random() % 40), zk::PropertySetMode::kCreateOrStore,
                             nullptr);
         vector.CreateAndSet(id, L"group_index", static_cast<int32_t>(random() % 100),
@@ -138,8 +147,14 @@ void BM_GetParameterIds(benchmark::State& state)
     CountingShell shell;
     BenchDocument document(shell);
     FillParameters(document);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0));
+    size_t listed = 0;
+    for (auto _ : state) {
+        const std::vector<zkx::NativeID> ids =
+            document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0);
+        benchmark::DoNotOptimize(ids.data());
+        listed = ids.size();
+    }
+    state.counters["ids"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_GetParameterIds);
 
@@ -150,13 +165,14 @@ void BM_StableSortSameKeys(benchmark::State& state)
     BenchDocument document(shell);
     FillParameters(document);
     std::vector<std::pair<int32_t, zkx::NativeID>> keys;
-    for (const zkx::NativeID id : Ids())
+    for (const zkx::NativeID id : ListedIds())
         keys.emplace_back(document.GetLong(id, L"filter_group", 0) * 1000 + document.GetLong(id, L"group_index", -1), id);
     for (auto _ : state) {
         auto sorted = keys;
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         benchmark::DoNotOptimize(sorted.data());
     }
+    state.counters["ids"] = static_cast<double>(keys.size());
 }
 BENCHMARK(BM_StableSortSameKeys);
 
