@@ -15,8 +15,8 @@ void ValueListenerIndex::Rebuild(const std::vector<ValueListenerEntry>& listener
     for (size_t i = 0; i < entries_.size(); ++i)
         ids += i == 0 || entries_[i].id != entries_[i - 1].id;
     slots_.assign(ids == 0 ? 0 : std::bit_ceil(ids * 2), Slot{});
-    filter_.assign(std::bit_ceil(std::max<size_t>(ids * 16, 64)) / 64, 0);
-    filterShift_ = 32 - std::countr_zero(static_cast<uint32_t>(filter_.size() * 64));
+    filter_.assign(std::bit_ceil(std::clamp<size_t>(ids * 32, 64, size_t{1} << 16)), 0);
+    filterShift_ = 32 - std::countr_zero(static_cast<uint32_t>(filter_.size()));
     if (slots_.empty())
         return;
     mask_ = static_cast<uint32_t>(slots_.size() - 1);
@@ -29,8 +29,7 @@ void ValueListenerIndex::Rebuild(const std::vector<ValueListenerEntry>& listener
         while (slots_[at].begin != slots_[at].end)
             at = (at + 1) & mask_;
         slots_[at] = {entries_[begin].id, static_cast<uint32_t>(begin), static_cast<uint32_t>(end)};
-        const uint32_t bit = FilterBit(entries_[begin].id);
-        filter_[bit / 64] |= uint64_t{1} << (bit % 64);
+        filter_[FilterSlot(entries_[begin].id)] = 1;
         begin = end;
     }
 }
@@ -42,9 +41,8 @@ std::span<const uint32_t> ValueListenerIndex::Candidates(const std::vector<Nativ
         return {};
     size_t count = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
-        const uint32_t bit = FilterBit(ids[i]);
         candidates_[count] = static_cast<uint32_t>(i);
-        count += filter_[bit / 64] >> (bit % 64) & 1;
+        count += filter_[FilterSlot(ids[i])];
     }
     return {candidates_.data(), count};
 }

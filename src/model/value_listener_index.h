@@ -21,7 +21,7 @@ struct ValueListenerEntry {
 // Each id's value listeners in list order, for bulk notifications that look
 // up hundreds of ids: the entries lie in one array grouped by id, found
 // through an open-addressed table, so a lookup is a multiply and one or two
-// probes in a few cache lines instead of a hash-map node walk. A bit filter
+// probes in a few cache lines instead of a hash-map node walk. A filter
 // over the listened ids lets a bulk walk pass the ids nobody listens to
 // without a branch the processor would mispredict.
 class ValueListenerIndex {
@@ -53,14 +53,16 @@ private:
     };
     uint32_t Home(NativeID id) const { return (id * 0x9E3779B1u) >> shift_ & mask_; }
     // Another multiplier than Home's, so filter and table collide apart.
-    uint32_t FilterBit(NativeID id) const { return (id * 0x85EBCA77u) >> filterShift_; }
+    uint32_t FilterSlot(NativeID id) const { return (id * 0x85EBCA77u) >> filterShift_; }
 
     std::vector<ValueListenerEntry> entries_;
     std::vector<Slot> slots_;
     uint32_t mask_ = 0;
     int shift_ = 0;
-    // Sixteen bits per listened id: about one id in sixteen passes wrongly.
-    std::vector<uint64_t> filter_;
+    // 1 where a listened id falls, in 32 bytes per listened id (64 KiB at
+    // most), so about one id in 32 passes wrongly. Bytes, not bits: the walk
+    // then adds a load to its count instead of shifting and masking a word.
+    std::vector<uint8_t> filter_;
     int filterShift_ = 0;
     std::vector<uint32_t> candidates_;
 };
