@@ -17,6 +17,8 @@ constexpr int kIds = 600;
 
 // Posting queues a copy of the event, as the toolkit's post does; the queue
 // is emptied between runs, so the figures compare the document's own work.
+// Out of line, so the baseline cannot inline the post the document reaches
+// through the shell's table of virtual functions.
 class CountingShell : public zkx::DocumentShell {
 public:
     void UpdateAllViews() override {}
@@ -27,7 +29,8 @@ public:
     zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
     zk::WindowHandle GetParentWindow() const override { return nullptr; }
     bool HasView() const override { return false; }
-    void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra) override
+    [[gnu::noinline]] void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer,
+                                             int32_t extra) override
     {
         queue.push_back({handler, eventId, integer, extra});
     }
@@ -117,12 +120,21 @@ void BM_PostSameEventsAlone(benchmark::State& state)
 }
 BENCHMARK(BM_PostSameEventsAlone)->Arg(100)->Arg(5000);
 
+// Past the table parameters, whose device test would hide a third of the
+// list, so both sides sort all 600 keys.
+std::vector<zkx::NativeID> ListedIds()
+{
+    std::vector<zkx::NativeID> ids;
+    for (int i = 0; i < kIds; ++i)
+        ids.push_back(zkx::MakeNativeId(2, static_cast<uint16_t>(0x200 + i)));
+    return ids;
+}
+
 void FillParameters(BenchDocument& document)
 {
     std::mt19937 random(7);
     auto& vector = *document.GetParameters();
-    for (int i = 0; i < kIds; ++i) {
-        const zkx::NativeID id = zkx::MakeNativeId(2, static_cast<uint16_t>(i));
+    for (const zkx::NativeID id : ListedIds()) {
         vector.CreateAndSet(id, L"filter_group", static_cast<int32_t>(random() % 40), zk::PropertySetMode::kCreateOrStore,
                             nullptr);
         vector.CreateAndSet(id, L"group_index", static_cast<int32_t>(random() % 100),
@@ -135,8 +147,14 @@ void BM_GetParameterIds(benchmark::State& state)
     CountingShell shell;
     BenchDocument document(shell);
     FillParameters(document);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0));
+    size_t listed = 0;
+    for (auto _ : state) {
+        const std::vector<zkx::NativeID> ids =
+            document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0);
+        benchmark::DoNotOptimize(ids.data());
+        listed = ids.size();
+    }
+    state.counters["ids"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_GetParameterIds);
 
@@ -147,13 +165,14 @@ void BM_StableSortSameKeys(benchmark::State& state)
     BenchDocument document(shell);
     FillParameters(document);
     std::vector<std::pair<int32_t, zkx::NativeID>> keys;
-    for (const zkx::NativeID id : Ids())
+    for (const zkx::NativeID id : ListedIds())
         keys.emplace_back(document.GetLong(id, L"filter_group", 0) * 1000 + document.GetLong(id, L"group_index", -1), id);
     for (auto _ : state) {
         auto sorted = keys;
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         benchmark::DoNotOptimize(sorted.data());
     }
+    state.counters["ids"] = static_cast<double>(keys.size());
 }
 BENCHMARK(BM_StableSortSameKeys);
 

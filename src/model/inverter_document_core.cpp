@@ -68,26 +68,30 @@ void InverterDocumentCore::Post(const ValueListenerEntry& entry, int32_t integer
         shell_.PostListenerEvent(entry.handler, entry.eventId, integer, extra);
 }
 
-void InverterDocumentCore::NotifyValueListeners(NativeID id)
+ValueListenerIndex& InverterDocumentCore::ListenerIndex()
 {
     if (!listenerIndexValid_) {
-        listenerIndex_.clear();
-        for (const ValueListenerEntry& entry : valueListeners_)
-            listenerIndex_[entry.id].push_back(entry);
+        listenerIndex_.Rebuild(valueListeners_);
         listenerIndexValid_ = true;
     }
-    const auto found = listenerIndex_.find(id);
-    if (found == listenerIndex_.end())
-        return;
+    return listenerIndex_;
+}
+
+void InverterDocumentCore::NotifyValueListeners(NativeID id)
+{
     // Posting never calls back, so the index cannot change under the loop.
-    for (const ValueListenerEntry& entry : found->second)
+    for (const ValueListenerEntry& entry : ListenerIndex().Find(id))
         Post(entry, static_cast<int32_t>(id), 0);
 }
 
 void InverterDocumentCore::NotifyValueListenersForIds(const std::vector<NativeID>& ids)
 {
-    for (const NativeID id : ids)
-        NotifyValueListeners(id);
+    ValueListenerIndex& index = ListenerIndex();
+    for (const uint32_t position : index.Candidates(ids)) {
+        const NativeID id = ids[position];
+        for (const ValueListenerEntry& entry : index.Find(id))
+            Post(entry, static_cast<int32_t>(id), 0);
+    }
 }
 
 void InverterDocumentCore::NotifyParameterListeners()

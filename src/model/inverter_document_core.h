@@ -6,6 +6,7 @@
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/native_id.h"
+#include "model/value_listener_index.h"
 #include "zk/property/property_map.h"
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/value/variant_value.h"
@@ -17,20 +18,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zkx {
 
-
-// One subscription: the handler gets events with this id for this NativeID
-// (0 in the scope list).
-struct ValueListenerEntry {
-    ListenerHandle handler = nullptr;
-    int32_t eventId = 0;
-    NativeID id = 0;
-    friend bool operator==(const ValueListenerEntry&, const ValueListenerEntry&) = default;
-};
 
 // 0 success, else the number of a parameter error text.
 using ParameterError = int32_t;
@@ -283,6 +274,7 @@ private:
     bool IsMmiGroupVisible(uint32_t group) const;
     bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
     void Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra);
+    ValueListenerIndex& ListenerIndex();
 
     DocumentShell& shell_;
     DevicePort devicePort_;
@@ -290,9 +282,9 @@ private:
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     std::vector<ValueListenerEntry> valueListeners_;
-    // Each id's value listeners, in list order; rebuilt after a change of
-    // the list, so bulk notifications do not scan it per id.
-    std::unordered_map<NativeID, std::vector<ValueListenerEntry>> listenerIndex_;
+    // Rebuilt after a change of the list, so bulk notifications do not scan
+    // it per id.
+    ValueListenerIndex listenerIndex_;
     bool listenerIndexValid_ = false;
     std::vector<ValueListenerEntry> pendingWrites_;
     std::vector<ValueListenerEntry> scopeListeners_;

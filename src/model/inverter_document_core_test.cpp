@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +52,45 @@ TEST_F(DocumentListeners, EachSubscriptionGetsOneEventPerChange)
     document.NotifyValueListenersForIds({0x20006, 0x20005});
     EXPECT_EQ(shell.events,
               (std::vector<Event>{{kB, 100, 0x20006, 0}, {kA, 100, 0x20005, 0}, {kA, 101, 0x20005, 0}}));
+}
+
+// The bulk path passes ids through a bit filter and a hash table; its events
+// must be those of the plain definition: each id of the list in list order,
+// duplicates again, each of its entries in subscription order. Ids from
+// several groups and far apart, listener counts on both sides of the list's
+// length, and a removal between two notifications.
+TEST_F(DocumentListeners, BulkNotificationPostsInIdOrderThenSubscriptionOrder)
+{
+    std::mt19937 random(22);
+    const auto someId = [&] {
+        static constexpr NativeID kGroups[] = {0x10000, 0x20000, 0x60000, 0x180000, 0x230000};
+        return kGroups[random() % std::size(kGroups)] | static_cast<NativeID>(random() % 700);
+    };
+    static int handlers[8];
+    for (const int subscriptions : {0, 1, 7, 100, 600, 3000}) {
+        SCOPED_TRACE(subscriptions);
+        RecordingDocumentShell shell;
+        TestDocument document{shell};
+        for (int i = 0; i < subscriptions; ++i)
+            document.AddValueListener(&handlers[random() % 8], static_cast<int32_t>(random() % 4), someId());
+        std::vector<NativeID> ids;
+        for (int i = 0; i < 600; ++i)
+            ids.push_back(someId());
+        ids.push_back(ids.front());  // told twice
+        for (int round = 0; round < 2; ++round) {
+            std::vector<Event> expected;
+            for (const NativeID id : ids) {
+                for (const zkx::ValueListenerEntry& entry : document.GetValueListeners()) {
+                    if (entry.id == id)
+                        expected.push_back({entry.handler, entry.eventId, static_cast<int32_t>(id), 0});
+                }
+            }
+            shell.events.clear();
+            document.NotifyValueListenersForIds(ids);
+            EXPECT_EQ(shell.events, expected);
+            document.RemoveListener(&handlers[3]);
+        }
+    }
 }
 
 TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)

@@ -258,7 +258,7 @@ bool InverterDocumentCore::IsReadable(NativeID id) const
 
 bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
 {
-    return accessLevel >= object.GetLong(L"pwl_rd", 0);
+    return accessLevel >= object.GetListKeys().readLevel;
 }
 
 void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value)

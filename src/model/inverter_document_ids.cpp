@@ -90,9 +90,10 @@ bool InverterDocumentCore::IsMmiGroupVisible(uint32_t group) const
 
 int32_t InverterDocumentCore::SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const
 {
+    const ParameterObject::ListKeys& keys = object.GetListKeys();
     if (sortCriteria == kSortByGroupIndex)
-        return static_cast<int32_t>(group * 1000 + static_cast<uint32_t>(object.GetLong(L"group_index", -1)));
-    return object.GetLong(L"index", 0);
+        return static_cast<int32_t>(group * 1000 + static_cast<uint32_t>(keys.groupIndex));
+    return keys.index;
 }
 
 // Which of the parameters of the table range the drive offers.
@@ -161,7 +162,8 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
         zk::ReportUnexpectedCase(sortCriteria, __FILE__, __LINE__, zk::ReportRepeat::kLogEveryTimeBoxOnce);
         sortCriteria = -1;
     }
-    const bool selection = HasDataSetSelection();
+    // Only the compare list asks, and the lookup searches the vector.
+    const bool selection = filterGroup == kValuesDifferent && HasDataSetSelection();
     const int32_t level = zk::CurrentAppServices().GetAccessLevel();
     SortedIds sorted;
     sorted.Reserve(parameters_->GetCount());
@@ -173,7 +175,7 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
             continue;
         if (!IsReadableAt(object, level))
             continue;
-        const uint32_t fg = object.GetULong(L"filter_group", 0);
+        const uint32_t fg = object.GetListKeys().filterGroup;
         if (filterGroup == kDataSetsDifferent) {
             if (object.GetBool(L"no_data_set", false) ||
                 object.ArePropertiesEqual(L"value", L"value_2", kAbsTolerance, kRelTolerance))
@@ -191,7 +193,7 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
             continue;
         }
         if (!showAll) {
-            if (object.GetULong(L"group", 0) == kHiddenGroup)
+            if (object.GetListKeys().group == kHiddenGroup)
                 continue;
             if (id >= kFirstTableParameter && id <= kLastTableParameter && !ShowsTableParameter(object))
                 continue;

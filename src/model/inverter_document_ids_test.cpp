@@ -58,6 +58,23 @@ TEST_F(IdLists, SortedByKeyWithTiesInVectorOrder)
     EXPECT_EQ(services.messageBoxes.size(), 1u);
 }
 
+TEST_F(IdLists, ListFollowsChangedKeys)
+{
+    Parameter(0x20001, 1, 1);
+    Parameter(0x20002, 1, 2);
+    Parameter(0x20003, 1, 3);
+    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 0),
+              (std::vector<NativeID>{0x20001, 0x20002, 0x20003}));
+    document.Put(0x20001, L"group_index", 4);
+    document.Put(0x20002, L"pwl_rd", zk::kAccessOem + 1);
+    document.GetParameters()->GetAt(2)->GetProperties().SetLong(L"filter_group", 0);
+    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 0),
+              (std::vector<NativeID>{0x20003, 0x20001}));
+    document.Put(0x20001, L"group", 31);  // hidden
+    EXPECT_EQ(document.GetParameterIds(InverterDocumentCore::kAllFilterGroups, false, 0),
+              (std::vector<NativeID>{0x20003}));
+}
+
 TEST_F(IdLists, FilterGroupsSpecialsAndShowAll)
 {
     Parameter(0x20001, 3, 1);

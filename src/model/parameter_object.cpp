@@ -1,5 +1,6 @@
 #include "model/parameter_object.h"
 
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_object_observer.h"
 #include "zk/value/tolerance.h"
 
@@ -39,6 +40,20 @@ bool ParameterObject::SetProperties(const zk::PropertyMap& properties, zk::Prope
         all = SetProperty(entry.key, entry.value, mode, observer) && all;
     }
     return all;
+}
+
+const ParameterObject::ListKeys& ParameterObject::GetListKeys() const
+{
+    if (listKeysRevision_ != properties_.GetRevision()) {
+        namespace names = ParameterAttributeNames;
+        listKeys_.readLevel = properties_.GetLong(names::kPwlRd, 0);
+        listKeys_.filterGroup = properties_.GetULong(names::kFilterGroup, 0);
+        listKeys_.group = properties_.GetULong(names::kGroup, 0);
+        listKeys_.groupIndex = properties_.GetLong(names::kGroupIndex, -1);
+        listKeys_.index = properties_.GetLong(names::kIndex, 0);
+        listKeysRevision_ = properties_.GetRevision();
+    }
+    return listKeys_;
 }
 
 bool ParameterObject::ArePropertiesEqual(std::wstring_view keyA, std::wstring_view keyB, double absTolerance,

@@ -57,6 +57,18 @@ public:
     double GetDouble(std::wstring_view key, double defaultValue) const;
     std::wstring GetString(std::wstring_view key, const std::wstring& defaultValue) const;
 
+    // The properties every id list reads of each object, looked up once per
+    // change of the map: a list of hundreds of parameters would otherwise
+    // search each map for each key on every call.
+    struct ListKeys {
+        int32_t readLevel = 0;     // "pwl_rd", 0 when missing
+        uint32_t filterGroup = 0;  // "filter_group", 0 when missing
+        uint32_t group = 0;        // "group", 0 when missing
+        int32_t groupIndex = -1;   // "group_index", -1 when missing
+        int32_t index = 0;         // "index", 0 when missing
+    };
+    const ListKeys& GetListKeys() const;
+
     // Two flags that every object carries, false from creation; nothing in
     // the model gives them a meaning.
     bool GetReservedFlag(int which) const { return reservedFlags_[which != 0]; }
@@ -65,6 +77,9 @@ private:
     zk::PropertyMap properties_;
     const NativeID id_;
     bool reservedFlags_[2] = {false, false};
+    mutable ListKeys listKeys_;
+    // The map's revision the keys were read at; none yet at first.
+    mutable uint64_t listKeysRevision_ = UINT64_MAX;
 };
 
 } // namespace zkx

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,57 @@ TEST(ParameterObject, NewObjectIsEmptyWithClearedFlags)
     EXPECT_EQ(object.GetDouble(L"value", 4.5), 4.5);
     EXPECT_EQ(object.GetString(L"unit", L"Hz"), L"Hz");
     EXPECT_EQ(MakeNativeId(2, 0x101), 0x20101u);
+}
+
+// The list keys are kept between reads; every way of changing the map must
+// show in the next read. Each step changes one key, read before and after.
+TEST(ParameterObject, ListKeysFollowEveryChangeOfTheMap)
+{
+    ParameterObject object(0x20005);
+    zk::PropertyMap other;
+    other.AddLong(L"group", 31);
+    zk::PropertyMap moved;
+    moved.AddLong(L"pwl_rd", 4);
+    const auto fresh = [&] {
+        return std::vector<int64_t>{object.GetLong(L"pwl_rd", 0), object.GetULong(L"filter_group", 0),
+                                    object.GetULong(L"group", 0), object.GetLong(L"group_index", -1),
+                                    object.GetLong(L"index", 0)};
+    };
+    const auto kept = [&] {
+        const ParameterObject::ListKeys& keys = object.GetListKeys();
+        return std::vector<int64_t>{keys.readLevel, keys.filterGroup, keys.group, keys.groupIndex, keys.index};
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    zk::PropertyMap& map = object.GetProperties();
+    const Step steps[] = {
+        {"SetProperty", [&] { object.SetProperty(L"group_index", 5, PropertySetMode::kCreateOrStore, nullptr); }},
+        {"map Set", [&] { map.Set(L"filter_group", 9, PropertySetMode::kCreateOrStore); }},
+        {"map SetLong", [&] { map.SetLong(L"group_index", 6); }},
+        {"Remove", [&] { map.Remove(L"group_index"); }},
+        {"Rename", [&] { map.Rename(L"filter_group", L"group"); }},
+        {"Add", [&] { map.AddDouble(L"index", 2.5); }},
+        {"ConvertKind", [&] {
+             map.SetKindFree(L"index", true);
+             map.ConvertKind(L"index", zk::VariantKind::String);
+         }},
+        {"CopyValueFrom", [&] { map.CopyValueFrom(L"pwl_rd", other, L"group", PropertySetMode::kCreateOrStore); }},
+        {"Merge", [&] { map.Merge(other, PropertySetMode::kCreateOrStore); }},
+        {"Clear", [&] { map.Clear(); }},
+        {"assigned", [&] { map = other; }},
+        {"moved in", [&] { map = std::move(moved); }},
+        {"moved away", [&] { zk::PropertyMap taken(std::move(map)); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_EQ(kept(), fresh());
+        const std::vector<int64_t> before = fresh();
+        step.change();
+        EXPECT_NE(fresh(), before);
+        EXPECT_EQ(kept(), fresh());
+    }
 }
 
 TEST(ModifiedOrCreatedCollector, KeepsEachIdOnceInOrderOfFirstNotification)

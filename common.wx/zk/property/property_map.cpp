@@ -90,6 +90,21 @@ PropertyMapEntry::PropertyMapEntry(std::wstring_view key, std::wstring_view kind
 {
 }
 
+PropertyMap& PropertyMap::operator=(const PropertyMap& other)
+{
+    entries_ = other.entries_;
+    ++revision_;
+    return *this;
+}
+
+PropertyMap& PropertyMap::operator=(PropertyMap&& other) noexcept
+{
+    entries_ = std::move(other.entries_);
+    ++revision_;
+    ++other.revision_;
+    return *this;
+}
+
 const PropertyMapEntry* PropertyMap::GetAt(int index) const
 {
     return (index < 0 || index >= GetCount()) ? nullptr : &entries_[index];
@@ -258,6 +273,7 @@ uint32_t PropertyMap::GetULongStrict(std::wstring_view key, uint32_t defaultValu
 
 bool PropertyMap::Set(std::wstring_view key, const VariantValue& value, PropertySetMode mode, bool* changed)
 {
+    ++revision_;
     if (IsRefusedKey(key))
         return false;
     PropertyMapEntry* entry = FindEntry(key);
@@ -361,6 +377,7 @@ bool PropertyMap::Merge(const PropertyMap& other, PropertySetMode mode)
 
 bool PropertyMap::Remove(std::wstring_view key)
 {
+    ++revision_;
     for (auto at = entries_.begin(); at != entries_.end(); ++at) {
         if (at->key == key) {
             entries_.erase(at);
@@ -372,6 +389,7 @@ bool PropertyMap::Remove(std::wstring_view key)
 
 bool PropertyMap::Rename(std::wstring_view oldKey, std::wstring_view newKey)
 {
+    ++revision_;
     if (Find(newKey) != nullptr)
         return false;
     PropertyMapEntry* entry = FindEntry(oldKey);
@@ -384,6 +402,7 @@ bool PropertyMap::Rename(std::wstring_view oldKey, std::wstring_view newKey)
 
 bool PropertyMap::AddEntry(PropertyMapEntry entry)
 {
+    ++revision_;
     if (Find(entry.key) != nullptr)
         return false;
     entries_.push_back(std::move(entry));
@@ -512,6 +531,7 @@ int PropertyMap::SetKindFree(std::wstring_view key, bool kindFree)
 
 bool PropertyMap::ConvertKind(std::wstring_view key, VariantKind kind)
 {
+    ++revision_;
     if (IsAllKeys(key)) {
         bool all = true;
         for (auto& entry : entries_)

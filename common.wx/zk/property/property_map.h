@@ -54,6 +54,19 @@ class PropertyMap {
 public:
     static constexpr std::wstring_view kAllKeys = L"*";
 
+    PropertyMap() = default;
+    // A copy counts its revisions afresh; an assignment, and a move away,
+    // move the changed map's revision on.
+    PropertyMap(const PropertyMap& other) : entries_(other.entries_) {}
+    PropertyMap(PropertyMap&& other) noexcept : entries_(std::move(other.entries_)) { ++other.revision_; }
+    PropertyMap& operator=(const PropertyMap& other);
+    PropertyMap& operator=(PropertyMap&& other) noexcept;
+
+    // Moves on with every change of the keys or of a value (states and the
+    // kind-free flag aside), so a reader may keep what it derived from the
+    // map while the revision stays.
+    uint64_t GetRevision() const { return revision_; }
+
     // Entries in map order; none past the end.
     const PropertyMapEntry* GetAt(int index) const;
     int GetCount() const { return static_cast<int>(entries_.size()); }
@@ -61,7 +74,11 @@ public:
     // Appends every key in map order and answers the number of entries.
     int GetKeys(std::vector<std::wstring>& keys) const;
     const PropertyMapEntry* Find(std::wstring_view key) const;
-    void Clear() { entries_.clear(); }
+    void Clear()
+    {
+        ++revision_;
+        entries_.clear();
+    }
 
     bool Contains(std::wstring_view key) const { return Find(key) != nullptr; }
     VariantKind GetKind(std::wstring_view key) const;
@@ -159,6 +176,7 @@ private:
     bool AddEntry(PropertyMapEntry entry);
 
     std::vector<PropertyMapEntry> entries_;
+    uint64_t revision_ = 0;
 };
 
 int32_t GetLongProperty(const PropertyMap& map, std::wstring_view key, int32_t defaultValue);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/document_shell.h"
+#include "model/native_id.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zkx {
+
+// One subscription: the handler gets events with this id for this NativeID
+// (0 in the scope list).
+struct ValueListenerEntry {
+    ListenerHandle handler = nullptr;
+    int32_t eventId = 0;
+    NativeID id = 0;
+    friend bool operator==(const ValueListenerEntry&, const ValueListenerEntry&) = default;
+};
+
+// Each id's value listeners in list order, for bulk notifications that look
+// up hundreds of ids: the entries lie in one array grouped by id, found
+// through an open-addressed table, so a lookup is a multiply and one or two
+// probes in a few cache lines instead of a hash-map node walk. A filter
+// over the listened ids lets a bulk walk pass the ids nobody listens to
+// without a branch the processor would mispredict.
+class ValueListenerIndex {
+public:
+    void Rebuild(const std::vector<ValueListenerEntry>& listeners);
+    std::span<const ValueListenerEntry> Find(NativeID id) const
+    {
+        if (slots_.empty())
+            return {};
+        for (uint32_t at = Home(id);; at = (at + 1) & mask_) {
+            const Slot& slot = slots_[at];
+            if (slot.begin == slot.end)
+                return {};
+            if (slot.id == id)
+                return {entries_.data() + slot.begin, slot.end - slot.begin};
+        }
+    }
+
+    // The positions in ids whose id may have listeners, ascending: every one
+    // that has, and a few that have not. Valid until the next call.
+    std::span<const uint32_t> Candidates(const std::vector<NativeID>& ids);
+
+private:
+    // begin == end marks a free slot; the table is at most half full.
+    struct Slot {
+        NativeID id = 0;
+        uint32_t begin = 0;
+        uint32_t end = 0;
+    };
+    uint32_t Home(NativeID id) const { return (id * 0x9E3779B1u) >> shift_ & mask_; }
+    // Another multiplier than Home's, so filter and table collide apart.
+    uint32_t FilterSlot(NativeID id) const { return (id * 0x85EBCA77u) >> filterShift_; }
+
+    std::vector<ValueListenerEntry> entries_;
+    std::vector<Slot> slots_;
+    uint32_t mask_ = 0;
+    int shift_ = 0;
+    // 1 where a listened id falls, in 32 bytes per listened id (64 KiB at
+    // most), so about one id in 32 passes wrongly. Bytes, not bits: the walk
+    // then adds a load to its count instead of shifting and masking a word.
+    std::vector<uint8_t> filter_;
+    int filterShift_ = 0;
+    std::vector<uint32_t> candidates_;
+};
+
+} // namespace zkx
