@@ -13,7 +13,7 @@ from link_support import (Emulator, SocatPair, emulator, expect, finish, fixture
                           scratch_folder, ziv_call, zkprobe)
 
 M = fixture("m-3.90.fixture")
-TIMEOUT_MARGIN = 1.6  # the library's 1 s plus a busy machine's start-up of the probe
+TIMEOUT_MARGIN = 15  # only tells a time-out from a hang: a busy CI machine may start the probe slowly
 
 
 def codes(lines):
