@@ -1,6 +1,7 @@
 #include "probe.h"
 #include "probe_bytes.h"
 #include "probe_ziv_arguments.h"
+#include "probe_ziv_thread.h"
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_command_post_helpers.h"
@@ -9,7 +10,6 @@
 #include "drives/dravik/ziv_services.h"
 #include "model/ziv_id_formation.h"
 
-#include <wx/app.h>
 #include <wx/init.h>
 
 #include <chrono>
@@ -53,13 +53,6 @@ public:
     }
     size_t writes = 0;
 };
-
-void Deliver()
-{
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    while (app != nullptr && app->HasPendingEvents())
-        app->ProcessPendingEvents();
-}
 
 int RunWrite(const zkprobe::Command& command, const Args& given)
 {
@@ -109,15 +102,10 @@ int RunWrite(const zkprobe::Command& command, const Args& given)
     }
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(60) && printer.writes < records.size()) {
-        Deliver();
+        zkprobe::DeliverReplies();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    thread->ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
-    thread->RequestStop();
-    const bool stopped = thread->WaitUntilStopped(50, 50);
-    Deliver();
-    if (!stopped)
-        zkprobe::PrintError(L"the thread did not stop in time");
+    const bool stopped = zkprobe::StopProbeThread(*thread);
     return stopped && printer.writes == records.size() ? zkprobe::kSuccess : zkprobe::kFailure;
 }
 
