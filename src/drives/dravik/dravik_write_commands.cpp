@@ -6,7 +6,6 @@
 #include "drives/dravik/dravik_write_reply.h"
 #include "drives/dravik/ziv_field_text.h"
 #include "drives/dravik/ziv_services.h"
-#include "drives/dravik/ziv_value_buffer.h"
 #include "model/ziv_id_formation.h"
 #include "zk/text_encoding/windows_1252.h"
 
