@@ -1,12 +1,12 @@
 #include "probe.h"
 #include "probe_bytes.h"
 #include "probe_ziv_arguments.h"
+#include "probe_ziv_thread.h"
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_reply_events.h"
 
-#include <wx/app.h>
 #include <wx/init.h>
 
 #include <chrono>
@@ -73,13 +73,6 @@ public:
     size_t values = 0;
 };
 
-void Deliver()
-{
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    while (app != nullptr && app->HasPendingEvents())
-        app->ProcessPendingEvents();
-}
-
 int RunRead(const zkprobe::Command& command, const Args& given)
 {
     Args args = given;
@@ -132,15 +125,10 @@ int RunRead(const zkprobe::Command& command, const Args& given)
             for (const zkx::NativeID id : ids)
                 requested = ZIV::PostValueRequest(thread.get(), id) && requested;
         }
-        Deliver();
+        zkprobe::DeliverReplies();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    thread->ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
-    thread->RequestStop();
-    const bool stopped = thread->WaitUntilStopped(50, 50);
-    Deliver();
-    if (!stopped)
-        zkprobe::PrintError(L"the thread did not stop in time");
+    const bool stopped = zkprobe::StopProbeThread(*thread);
     return requested && stopped ? zkprobe::kSuccess : zkprobe::kFailure;
 }
 

@@ -46,3 +46,11 @@ def settings_file(folder, text):
     with open(path, "w") as settings:
         settings.write(text)
     return path
+
+
+def start_tcp(emulator, folder, fixture, *options):
+    """The emulator on a TCP port of its choosing with one fixture file, and
+    the link arguments of a ziv-* probe command that reach it."""
+    emu = Emulator(emulator, folder, ["--tcp", "0"], "--fixture", fixture, *options)
+    conf = settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
+    return emu, ["tcp.ziv:drive?127.0.0.1", "--settings", conf]

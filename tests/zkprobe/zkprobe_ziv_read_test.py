@@ -6,16 +6,14 @@ import sys
 import tempfile
 
 from probe_check import expect, finish, run
-from ziv_emulator import Emulator, settings_file
+from ziv_emulator import start_tcp
 
 emulator = sys.argv[2]
 fixtures = sys.argv[3]
 
 
 def start(folder, *options):
-    emu = Emulator(emulator, folder, ["--tcp", "0"], "--fixture", f"{fixtures}/m-3.90.fixture", *options)
-    conf = settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
-    return emu, ["tcp.ziv:drive?127.0.0.1", "--settings", conf]
+    return start_tcp(emulator, folder, f"{fixtures}/m-3.90.fixture", *options)
 
 
 def read(link, *words):

@@ -28,6 +28,11 @@ bool Request(DravikComThread* thread, zkx::NativeID id, zkx::RequestList list)
 
 } // namespace
 
+bool QueueDravikCommand(DravikComThread& thread, std::unique_ptr<DravikCommandProcessor> command)
+{
+    return Queue(thread, std::move(command));
+}
+
 bool PostConnect(DravikComThread* thread, const std::wstring& portString, zkx::ReplyToken target)
 {
     return thread != nullptr && Queue(*thread, std::make_unique<DravikConnectCommand>(portString, target));

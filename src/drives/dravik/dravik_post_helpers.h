@@ -8,11 +8,16 @@
 #include "model/native_id.h"
 #include "zkx/threads/reply_target.h"
 
+#include <memory>
 #include <string>
 
 namespace ZIV {
 
 class DravikComThread;
+class DravikCommandProcessor;
+
+// The hand-over every command helper makes: 50 ms for the queue's lock.
+bool QueueDravikCommand(DravikComThread& thread, std::unique_ptr<DravikCommandProcessor> command);
 
 bool PostConnect(DravikComThread* thread, const std::wstring& portString, zkx::ReplyToken target);
 bool PostDisconnect(DravikComThread* thread);

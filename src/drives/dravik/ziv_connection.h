@@ -67,6 +67,9 @@ public:
     int ReadPage(uint8_t selector, uint32_t address, ZivBuffer& buffer);
     int WritePage(uint8_t selector, uint32_t address, ZivBuffer& buffer);
 
+    // The owner's wait: false when its thread was asked to stop first.
+    bool Wait(uint32_t milliseconds) { return services_.wait(milliseconds); }
+
     // 0 or 1; takes effect at the next transfer.
     void SetBusAddressIndex(uint32_t index) { busAddressIndex_ = index; }
     void SelectBusAddress();
@@ -130,8 +133,9 @@ public:
     int WriteParameterRecord(const ZivParameterRecord& record, uint8_t accessLevel, int mode,
                              ZivParameterRecord& sent);
     int WriteMmiRecord(const ZivParameterRecord& record, int mode, ZivParameterRecord& sent);
-    int WriteParameterText(uint32_t index, std::wstring_view text);
-    int WriteMmiText(uint32_t index, std::wstring_view text);
+    // sent, when given, gets the record as it went to the drive.
+    int WriteParameterText(uint32_t index, std::wstring_view text, ZivParameterRecord* sent = nullptr);
+    int WriteMmiText(uint32_t index, std::wstring_view text, ZivParameterRecord* sent = nullptr);
     int WriteHostName(std::wstring_view text);
     int ResetHostName();
     int WriteLut(const ZivLookupTableHeader& header, const ZivLookupTable& table);

@@ -308,7 +308,7 @@ int Connection::WriteMmiRecord(const ZivParameterRecord& record, int mode, ZivPa
     return SendMmiRecord(sent);
 }
 
-int Connection::WriteParameterText(uint32_t index, std::wstring_view text)
+int Connection::WriteParameterText(uint32_t index, std::wstring_view text, ZivParameterRecord* sent)
 {
     if (text.size() > kMaxTextLength)
         return kZivLengthMismatch;
@@ -319,10 +319,12 @@ int Connection::WriteParameterText(uint32_t index, std::wstring_view text)
     if (record.GetIndex() != index)
         return kZivOtherRecordIndex;
     record.SetFirstText(text);
+    if (sent != nullptr)
+        *sent = record;
     return SendParameterRecord(record, kParameterTextLevel);
 }
 
-int Connection::WriteMmiText(uint32_t index, std::wstring_view text)
+int Connection::WriteMmiText(uint32_t index, std::wstring_view text, ZivParameterRecord* sent)
 {
     if (text.size() > kMaxTextLength)
         return kZivLengthMismatch;
@@ -335,6 +337,8 @@ int Connection::WriteMmiText(uint32_t index, std::wstring_view text)
     record.SetFirstText(text);
     if (index == kTwoFieldMmiRecord)
         record.SetSecondText(text);
+    if (sent != nullptr)
+        *sent = record;
     return SendMmiRecord(record);
 }
 
