@@ -57,6 +57,16 @@ protected:
         bool running = false;
         std::uint64_t nextPollTicks = UINT64_MAX;
         std::uint64_t periodTicks = 0;
+        std::uint64_t startTicks = 0;
+        std::uint64_t runTicks = 0;
+        // UINT64_MAX for an endless run.
+        std::uint64_t endTicks = 0;
+        // Polls the drive did not answer since the last good one.
+        std::uint32_t unansweredPolls = 0;
+        // Each trigger fires once; the block keeps its header words.
+        bool triggerOption1 = false;
+        bool triggerOption2 = false;
+        std::uint32_t headerLength = 0;
     };
     ScopeSchedule scopeSchedule_;
 

@@ -90,11 +90,6 @@ bool DravikComThread::HandleRequest(int32_t id)
     return true;
 }
 
-void DravikComThread::PollDeviceScope()
-{
-    scopeSchedule_.nextPollTicks += scopeSchedule_.periodTicks;
-}
-
 void DravikComThread::SchedulePolls(uint64_t firstTicks, uint64_t periodTicks)
 {
     scopeSchedule_.running = true;

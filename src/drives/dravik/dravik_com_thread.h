@@ -9,6 +9,7 @@
 // Hold it by std::shared_ptr: an owner whose bounded stop wait runs out drops
 // it, and the worker keeps the thread and its connection alive until it ends.
 
+#include "drives/dravik/dravik_scope_blocks.h"
 #include "drives/dravik/ziv_connection.h"
 #include "model/inverter_com_thread.h"
 
@@ -56,6 +57,20 @@ public:
     // with 4205.
     void DetachOwner();
 
+    // The drive oscilloscope, worker only. A start answers the request's
+    // result, 4201 without the document's store, and 4202 without sending
+    // anything when its channels do not fit the request. A stop keeps the
+    // samples and answers 0.
+    int StartDeviceScope(uint32_t runTimeMs, uint32_t periodMs, bool endless, bool triggerOption1,
+                         bool triggerOption2);
+    int StopDeviceScope();
+    // The internal recorder, worker only, with bus index 1 selected: each is
+    // one transfer, answers its result (4201 without the document's store)
+    // and reports through the recorder's notifier.
+    int ConfigureInternalScope(const InternalScopeSettings& settings);
+    int ReadInternalScopeState();
+    int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block);
+
     // Loop passes so far, for tests that show the loop does not spin.
     uint64_t GetLoopPassCount() const { return loopPasses_; }
 
@@ -63,8 +78,9 @@ protected:
     void Loop() override;
     bool ExecuteCommand(zkx::ThreadCommandProcessor& command) override;
     bool HandleRequest(int32_t id) override;
-    // One due oscilloscope poll; until the acquisition is built this only
-    // moves the schedule on by one period.
+    // One due oscilloscope poll: a good one stores a sample and moves the
+    // schedule on by exactly one period, so a late pass does not shift later
+    // polls; a failed one is tried again on the next pass.
     virtual void PollDeviceScope();
 
     // Tests and the oscilloscope start set the schedule; worker only.

@@ -128,7 +128,7 @@ public:
 protected:
     void PollDeviceScope() override
     {
-        DravikComThread::PollDeviceScope();
+        scopeSchedule_.nextPollTicks += scopeSchedule_.periodTicks;
         const std::lock_guard lock(mutex_);
         steps_.push_back("poll");
         if (++polls_ >= pollsLeft_)
