@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace dravik {
 
@@ -422,7 +421,7 @@ std::array<uint8_t, DravikSimulator::kAnalogInfoSize> DravikSimulator::GetAnalog
                             FiniteFloat(10 - 4 * double{ZIV::LoadFloat(&blockA_[entry.blockOffset])}));
     }
     if (overrideMask_ & (1u << kAnalogOutputOverrideBit))
-        std::memcpy(&info[8], &blockB_[4], 4);
+        ZIV::StoreFloat(&info[8], FiniteFloat(ZIV::LoadFloat(&blockB_[4])));
     return info;
 }
 

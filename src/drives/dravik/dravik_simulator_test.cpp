@@ -288,6 +288,16 @@ TEST_F(SimulatorTest, AnalogInfoTakesTheStimulationWhereTheMaskSaysSo)
     }
     simulator.Reset();
     EXPECT_EQ(ZIV::LoadFloat(&simulator.GetAnalogInfo()[8]), 7.25f) << "the reset keeps mask and blocks";
+
+    // A stimulation that is no number reads as 0.
+    std::memcpy(&blockA[8], FloatBytes(std::numeric_limits<float>::quiet_NaN()).data(), 4);
+    std::memcpy(&blockB[4], FloatBytes(std::numeric_limits<float>::infinity()).data(), 4);
+    simulator.SetStimulationBlockA(blockA);
+    simulator.SetStimulationBlockB(blockB);
+    simulator.SetOverrideMask(1u << 5 | 1u << 20);
+    info = simulator.GetAnalogInfo();
+    EXPECT_EQ(ZIV::LoadFloat(&info[0]), 0.0f);
+    EXPECT_TRUE(std::isfinite(ZIV::LoadFloat(&info[8])));
 }
 
 TEST_F(SimulatorTest, ScopeBlocksHoldOneFloatPerChannel)

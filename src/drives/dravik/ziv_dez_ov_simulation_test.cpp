@@ -7,6 +7,7 @@
 #include "drives/dravik/ziv_buffer.h"
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_result.h"
+#include "model/device_port.h"
 #include "support/manual_clock.h"
 #include "support/wait_until.h"
 
@@ -285,8 +286,8 @@ private:
     zkx::ReplyTarget target_{*this};
 };
 
-// A thread for the simulator port talks to the process's simulator; what it
-// does not serve fails that read alone and keeps the link.
+// A thread on the port a simulator document makes talks to the process's
+// simulator; what it does not serve fails that read alone and keeps the link.
 TEST(SimulatorComThread, ConnectsAndReadsWithoutALibrary)
 {
     const size_t unused = ZIV::GetZivLibraryCopyPool().CountUnused();
@@ -294,7 +295,8 @@ TEST(SimulatorComThread, ConnectsAndReadsWithoutALibrary)
     auto thread = ZIV::CreateSimulatorComThread();
     ASSERT_TRUE(thread);
     thread->ExchangeDefaultReplyTarget(owner.Token());
-    ASSERT_TRUE(ZIV::PostConnect(thread.get(), L"simulator.ziv:SIM", zkx::kNoReplyTarget));
+    const zkx::DevicePort port(zkx::DevicePort::Simulator, L"", L"", L"", L"");
+    ASSERT_TRUE(ZIV::PostConnect(thread.get(), port.ToString(), zkx::kNoReplyTarget));
     ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(owner.WaitForLines(1));
     EXPECT_EQ(owner.lines[0], "connect-info 0");
