@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -372,6 +378,26 @@ TEST_F(SimulatorTest, TheTimerRunsWhileTheSimulatorHasUsers)
     EXPECT_FALSE(simulator.IsTimerRunning());
     simulator.RemoveUser();
     EXPECT_EQ(simulator.GetUserCount(), 0);
+}
+
+// The timer ticks with the simulator's clock: 2 s on it end the initial wait,
+// however little real time passed.
+TEST_F(SimulatorTest, TheTimerTicksWithTheGivenClock)
+{
+    simulator.AddUser();
+    clock.AdvanceMs(2000);
+    std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (simulator.GetState() != 0 || std::chrono::steady_clock::now() > deadline)
+            loop->Exit();
+    });
+    watch.Start(10);
+    loop->Run();
+    watch.Stop();
+    EXPECT_EQ(simulator.GetState(), 2u);
+    simulator.RemoveUser();
 }
 
 } // namespace
