@@ -3,6 +3,7 @@
 #include "drives/dravik/ziv_bcd.h"
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_default_features.h"
+#include "drives/dravik/ziv_dez_ov_simulation.h"
 #include "drives/dravik/ziv_result.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
@@ -49,9 +50,9 @@ constexpr size_t kAccessMapBytes = kZivBitSet200Bytes;
 
 std::unique_ptr<DEZ_OV> MakeLibraryDriver(const zkx::DevicePort& port)
 {
-    // The simulator answers in process; its driver comes with it.
+    // The simulator answers in process and needs no library copy.
     if (port.IsSimulator())
-        return nullptr;
+        return std::make_unique<DEZ_OV_Simulation>();
     return std::make_unique<DEZ_OV>(GetZivLibraryCopyPool());
 }
 

@@ -773,8 +773,8 @@ TEST(ZivConnectionDefaults, TheSimulatorPortNeverLoadsTheLibrary)
     Connection::Services services;
     services.readSettings = [] { return ZivLinkSettings(); };
     Connection connection(std::move(services));
-    EXPECT_EQ(connection.ConnectTo(zkx::DevicePort(L"simulator.ziv:Simulator")), kZivEntryMissing);
-    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_EQ(connection.ConnectTo(zkx::DevicePort(L"simulator.ziv:Simulator")), kZivOk);
+    EXPECT_TRUE(connection.IsOpen());
     EXPECT_EQ(GetZivLibraryCopyPool().CountUnused(), unused);
 }
 

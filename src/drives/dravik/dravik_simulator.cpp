@@ -1,0 +1,476 @@
+#include "drives/dravik/dravik_simulator.h"
+
+#include "drives/dravik/dravik_simulator_math.h"
+#include "drives/dravik/ziv_byte_order.h"
+
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dravik {
+
+namespace {
+
+constexpr double kTicksPerSecond = 1e7;
+constexpr double kTwoPi = 6.2831853;
+// The ramp rate (frequency per 100 ns) of 50 Hz over 3 s, at which a ramp
+// adds a tenth of the rated torque.
+constexpr double kReferenceRampRate = 1.666e-6;
+
+constexpr uint32_t kInitialWaitMs = 2000;
+constexpr uint32_t kStandstillWaitMs = 1000;
+constexpr uint32_t kStartWaitMs = 1000;
+constexpr uint32_t kSettleMs = 1000;
+
+// The analog curves' overrides by stimulation: mask bit, answer offset, the
+// offset in block A of the value that replaces it.
+struct AnalogOverride {
+    uint32_t bit;
+    size_t answerOffset;
+    size_t blockOffset;
+};
+constexpr AnalogOverride kAnalogOverrides[] = {{5, 0, 8}, {6, 4, 12}, {7, 16, 16}};
+constexpr uint32_t kAnalogOutputOverrideBit = 20;
+
+// The load characteristic: torque over the rated torque against frequency
+// over the rated frequency.
+constexpr const wchar_t* kLoadCurvePoints =
+    L"-1;-1|-0.75;-0.5625|-0.5;-0.25|-0.25;-0.0625|0;0|0.25;0.0625|0.5;0.25|0.75;0.5625|1.0;1.0";
+
+} // namespace
+
+DravikSimulator::DravikSimulator(const zk::Clock& clock, uint32_t noiseSeed)
+    : clock_(clock), noise_(noiseSeed), stateStart_(clock.Monotonic())
+{
+    curves_[0].SetPoints(kLoadCurvePoints);
+    Bind(wxEVT_TIMER, &DravikSimulator::OnTimer, this, kTimerId);
+}
+
+DravikSimulator::~DravikSimulator() = default;
+
+void DravikSimulator::AddUser()
+{
+    const std::lock_guard lock(mutex_);
+    if (users_ == 0) {
+        ResetLocked(Now());
+        if (!timer_)
+            timer_ = std::make_unique<wxTimer>(this, kTimerId);
+        timer_->Start(kTickMs, wxTIMER_CONTINUOUS);
+    }
+    ++users_;
+}
+
+void DravikSimulator::RemoveUser()
+{
+    const std::lock_guard lock(mutex_);
+    if (users_ > 0)
+        --users_;
+    // The timer goes with the last user, so none is left for the toolkit to
+    // tear down after it has ended.
+    if (users_ == 0)
+        timer_.reset();
+}
+
+bool DravikSimulator::IsTimerRunning() const
+{
+    const std::lock_guard lock(mutex_);
+    return timer_ && timer_->IsRunning();
+}
+
+int32_t DravikSimulator::GetUserCount() const
+{
+    const std::lock_guard lock(mutex_);
+    return users_;
+}
+
+void DravikSimulator::Reset()
+{
+    const std::lock_guard lock(mutex_);
+    ResetLocked(Now());
+}
+
+void DravikSimulator::ResetLocked(uint64_t now)
+{
+    stateStart_ = now;
+    state_ = kStarting;
+    phase_ = Phase::kInitial;
+    users_ = 0;
+    scopeChannels_.clear();
+    run_ = false;
+    setpoint_ = 0;
+    curveDefaults_ = {2.1f, 4.7f, 3.5f};
+    ratedVoltage_ = 400;
+    ratedCurrent_ = 0;
+    ratedPower_ = 400;
+    ratedFrequency_ = 0;
+    motorType_ = 0;
+    windingLoss_ = 1;
+    polePairs_ = 1;
+    magnetisingCurrent_ = 0;
+    boost_ = 4;
+    temperature1_ = 22.5f;
+    dcLinkVoltage_ = 580;
+    target_ = 0;
+    mainsVoltage_ = 412;
+    temperature2_ = 32.3f;
+    rampBase_ = 0;
+    values106And107_ = {0, 0};
+    maxFrequency_ = 50;
+    rampTimeS_ = 3;
+    runTimeS_ = 3;
+    rampRate_ = 0;
+    rampDistance_ = 0;
+}
+
+void DravikSimulator::OnTimer(wxTimerEvent&)
+{
+    OnTick(Now());
+}
+
+void DravikSimulator::OnTick(uint64_t now)
+{
+    const std::lock_guard lock(mutex_);
+    RunHandler(now);
+}
+
+double DravikSimulator::ElapsedMs(uint64_t now) const
+{
+    // A clock that went back counts as no time passed.
+    return now > stateStart_ ? static_cast<double>(now - stateStart_) / zk::kTicksPerMillisecond : 0.0;
+}
+
+void DravikSimulator::RunHandler(uint64_t now)
+{
+    const double elapsed = ElapsedMs(now);
+    const double rampMs = double{rampTimeS_} * 1000;
+    switch (phase_) {
+    case Phase::kInitial:
+        if (elapsed >= kInitialWaitMs)
+            EnterStandstill(now);
+        break;
+    case Phase::kStandstill:
+        if (elapsed >= kStandstillWaitMs)
+            StartPhase(Phase::kStart, 0, now);
+        break;
+    case Phase::kStart:
+        if (elapsed >= kStartWaitMs)
+            StartPhase(Phase::kForward, ratedFrequency_, now);
+        break;
+    case Phase::kForward:
+        if (elapsed >= rampMs + kSettleMs)
+            StartPhase(Phase::kReverse, -ratedFrequency_, now);
+        break;
+    case Phase::kReverse:
+        if (elapsed >= double{runTimeS_} * 1000 + rampMs + kSettleMs)
+            StartPhase(Phase::kStop, 0, now);
+        break;
+    case Phase::kStop:
+        if (elapsed >= rampMs + kSettleMs)
+            EnterStandstill(now);
+        break;
+    case Phase::kRemote:
+        if (!remote_)
+            EnterStandstill(now);
+        else
+            state_ = run_ || GetSpeed(now) != 0 ? kRemoteRunning : kStandstill;
+        break;
+    }
+}
+
+void DravikSimulator::StartPhase(Phase next, float target, uint64_t now)
+{
+    state_ = kRunning;
+    SetTarget(target, now);
+    phase_ = next;
+}
+
+void DravikSimulator::EnterStandstill(uint64_t now)
+{
+    Halt(Phase::kStandstill, now);
+}
+
+void DravikSimulator::Halt(Phase next, uint64_t now)
+{
+    state_ = kStandstill;
+    phase_ = next;
+    stateStart_ = now;
+    target_ = 0;
+    rampBase_ = 0;
+    rampRate_ = 0;
+    rampDistance_ = 0;
+}
+
+double DravikSimulator::GetSpeed(uint64_t now)
+{
+    const double ticks = now >= stateStart_ ? static_cast<double>(now - stateStart_)
+                                            : -static_cast<double>(stateStart_ - now);
+    const double change = rampRate_ * ticks;
+    if (change > rampDistance_) {
+        rampBase_ = FiniteFloat(rampBase_ + rampDistance_);
+        rampRate_ = 0;
+        return rampBase_;
+    }
+    if (change < -rampDistance_) {
+        rampBase_ = FiniteFloat(rampBase_ - rampDistance_);
+        rampRate_ = 0;
+        return rampBase_;
+    }
+    return rampBase_ + change;
+}
+
+void DravikSimulator::SetTarget(double target, uint64_t now)
+{
+    rampBase_ = FiniteFloat(GetSpeed(now));
+    rampRate_ = 0;
+    target_ = FiniteFloat(target);
+    rampDistance_ = std::fabs(double{target_} - rampBase_);
+    stateStart_ = now;
+    if (target_ != rampBase_) {
+        const double direction = target_ > rampBase_ ? maxFrequency_ : -maxFrequency_;
+        rampRate_ = Quotient(direction, double{rampTimeS_} * kTicksPerSecond);
+    }
+}
+
+void DravikSimulator::SetRemote(bool on)
+{
+    const std::lock_guard lock(mutex_);
+    SetRemoteLocked(on, Now());
+}
+
+void DravikSimulator::SetRemoteLocked(bool on, uint64_t now)
+{
+    if (!remote_ && on)
+        EnterRemote(now);
+    remote_ = on;
+}
+
+void DravikSimulator::EnterRemote(uint64_t now)
+{
+    Halt(Phase::kRemote, now);
+    ApplySetpoint(now);
+}
+
+void DravikSimulator::SetRun(bool on)
+{
+    const std::lock_guard lock(mutex_);
+    SetRunLocked(on, Now());
+}
+
+void DravikSimulator::SetRunLocked(bool on, uint64_t now)
+{
+    if (on && remote_) {
+        if (run_)
+            return;
+        run_ = true;
+        ApplySetpoint(now);
+        return;
+    }
+    run_ = false;
+    SetTarget(0, now);
+}
+
+void DravikSimulator::SetSetpoint(float percent)
+{
+    const std::lock_guard lock(mutex_);
+    SetSetpointLocked(percent, Now());
+}
+
+void DravikSimulator::SetSetpointLocked(double percent, uint64_t now)
+{
+    setpoint_ = FiniteFloat(percent);
+    if (run_ && remote_)
+        ApplySetpoint(now);
+}
+
+void DravikSimulator::ApplySetpoint(uint64_t now)
+{
+    if (run_)
+        state_ = kRunning;
+    else if (state_ != kRunning)
+        return;
+    SetTarget(double{maxFrequency_} * setpoint_ * 0.01, now);
+}
+
+uint32_t DravikSimulator::GetState() const
+{
+    const std::lock_guard lock(mutex_);
+    return state_;
+}
+
+DravikSimulator::Derived DravikSimulator::Derive(uint64_t now)
+{
+    Derived d;
+    d.speed = GetSpeed(now);
+    if (state_ != kRunning)
+        return d;
+    const double ratedTorque = ratedTorque_;
+    const double loadPoint = Quotient(d.speed, ratedFrequency_);
+    double load = zk::EvaluateSpline(curves_, 0, loadPoint, 0.0);
+    if (!std::isfinite(load))
+        load = 0;
+    d.torque = load * ratedTorque;
+    if (rampRate_ != 0)
+        d.torque += ratedTorque * 0.1 * rampRate_ / kReferenceRampRate;
+    d.voltage = (ratedVoltage_ - boost_) * Quotient(std::fabs(d.speed), ratedFrequency_) + boost_;
+    const double activePart = Quotient(d.torque * activeCurrent_, ratedTorque);
+    d.current = std::sqrt(double{magnetisingCurrent_} * magnetisingCurrent_ + activePart * activePart);
+    double rotorSpeed = Quotient(d.speed * 60, polePairs_);
+    if (motorType_ == 1)
+        rotorSpeed -= (Quotient(double{ratedFrequency_} * 60, polePairs_) - ratedSpeed_) *
+                      Quotient(d.torque, ratedTorque);
+    d.mechanicalPower = rotorSpeed * kTwoPi / 60 * d.torque;
+    d.electricalPower = Quotient(d.speed * kTwoPi * d.torque, polePairs_) + windingLoss_ * 4.5 * d.current * d.current;
+    return d;
+}
+
+double DravikSimulator::Noise(double amplitude)
+{
+    std::uniform_int_distribution<int> draw(0, 32767);
+    return (draw(noise_) / 32767.0 + 0.5) * amplitude;
+}
+
+float DravikSimulator::GetSimulatedValue(uint16_t table)
+{
+    const std::lock_guard lock(mutex_);
+    return FiniteFloat(SimulatedValue(table, Now()));
+}
+
+double DravikSimulator::SimulatedValue(uint16_t table, uint64_t now)
+{
+    const bool running = state_ == kRunning;
+    const double ratedPower = ratedPower_;
+    switch (table) {
+    case 73:
+    case 104:
+        return Derive(now).speed;
+    case 74:
+        return Derive(now).voltage;
+    case 75: {
+        const double current = Derive(now).current;
+        return running ? current + Noise(ratedCurrent_ * 0.01) : current;
+    }
+    case 76:
+        return temperature1_ + Noise(0.2);
+    case 77:
+        return dcLinkVoltage_ + Noise(1.5);
+    case 78:
+        return target_;
+    case 96:
+        return mainsVoltage_ + Noise(1.5);
+    case 97: {
+        const double power = Derive(now).electricalPower;
+        return running ? power + Noise(ratedPower * 0.02) : power;
+    }
+    case 98: {
+        const double current = Quotient(Derive(now).electricalPower, dcLinkVoltage_);
+        return running ? current + Noise(Quotient(ratedPower * 0.01, dcLinkVoltage_)) : current;
+    }
+    case 100:
+        return Derive(now).mechanicalPower + Noise(ratedPower * 0.01);
+    case 101: {
+        const double torque = Derive(now).torque;
+        return running ? torque + Noise(ratedTorque_ * 0.01) : torque;
+    }
+    case 102:
+        return temperature2_ + Noise(0.2);
+    case 106:
+        return values106And107_[0];
+    case 107:
+        return values106And107_[1];
+    default:
+        return 0;
+    }
+}
+
+double DravikSimulator::Curve(uint32_t k, double speed)
+{
+    const double value = zk::EvaluateSpline(curves_, k, Quotient(speed, ratedFrequency_), curveDefaults_[k - 1]);
+    return std::isfinite(value) ? value : curveDefaults_[k - 1];
+}
+
+float DravikSimulator::GetScopeValue(uint8_t channel)
+{
+    const std::lock_guard lock(mutex_);
+    return ScopeValue(channel, Now());
+}
+
+float DravikSimulator::ScopeValue(uint8_t channel, uint64_t now)
+{
+    switch (channel) {
+    case 135:
+        return FiniteFloat(Curve(1, GetSpeed(now)) + Noise(0.05));
+    case 136:
+        return FiniteFloat(Curve(2, GetSpeed(now)) + Noise(0.05));
+    default:
+        return FiniteFloat(SimulatedValue(channel, now));
+    }
+}
+
+std::array<uint8_t, DravikSimulator::kAnalogInfoSize> DravikSimulator::GetAnalogInfo()
+{
+    const std::lock_guard lock(mutex_);
+    const double speed = GetSpeed(Now());
+    std::array<uint8_t, kAnalogInfoSize> info{};
+    ZIV::StoreFloat(&info[0], FiniteFloat(Curve(1, speed) + Noise(0.05)));
+    ZIV::StoreFloat(&info[4], FiniteFloat(Curve(2, speed) + Noise(0.05)));
+    ZIV::StoreFloat(&info[16], FiniteFloat(Curve(3, speed) + Noise(0.05)));
+    for (const AnalogOverride& entry : kAnalogOverrides) {
+        if (overrideMask_ & (1u << entry.bit))
+            ZIV::StoreFloat(&info[entry.answerOffset],
+                            FiniteFloat(10 - 4 * double{ZIV::LoadFloat(&blockA_[entry.blockOffset])}));
+    }
+    if (overrideMask_ & (1u << kAnalogOutputOverrideBit))
+        ZIV::StoreFloat(&info[8], FiniteFloat(ZIV::LoadFloat(&blockB_[4])));
+    return info;
+}
+
+void DravikSimulator::SetScopeChannels(std::span<const uint8_t> request)
+{
+    const std::lock_guard lock(mutex_);
+    scopeChannels_.clear();
+    for (uint8_t channel : request) {
+        if (channel != 0)
+            scopeChannels_.push_back(channel);
+    }
+}
+
+size_t DravikSimulator::ReadScopeBlock(std::span<uint8_t> area)
+{
+    const std::lock_guard lock(mutex_);
+    const uint64_t now = Now();
+    size_t written = 0;
+    for (uint8_t channel : scopeChannels_) {
+        if (written + 4 > area.size())
+            break;
+        ZIV::StoreFloat(&area[written], ScopeValue(channel, now));
+        written += 4;
+    }
+    return written;
+}
+
+void DravikSimulator::SetStimulationBlockA(std::span<const uint8_t, kBlockASize> block)
+{
+    const std::lock_guard lock(mutex_);
+    std::copy(block.begin(), block.end(), blockA_.begin());
+}
+
+void DravikSimulator::SetStimulationBlockB(std::span<const uint8_t, kBlockBSize> block)
+{
+    const std::lock_guard lock(mutex_);
+    std::copy(block.begin(), block.end(), blockB_.begin());
+}
+
+void DravikSimulator::SetOverrideMask(uint32_t mask)
+{
+    const std::lock_guard lock(mutex_);
+    overrideMask_ = mask;
+}
+
+DravikSimulator& GetSimulator()
+{
+    static DravikSimulator simulator(zk::SystemClock(), std::random_device{}());
+    return simulator;
+}
+
+} // namespace dravik

@@ -1,0 +1,208 @@
+#include "drives/dravik/ziv_dez_ov_simulation.h"
+
+#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/ziv_buffer.h"
+#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/ziv_result.h"
+
+#include <algorithm>
+#include <chrono>
+#include <span>
+#include <thread>
+#include <utility>
+
+namespace ZIV {
+
+namespace {
+
+using dravik::DravikSimulator;
+
+constexpr uint8_t kExchangeMode = 0;
+constexpr uint8_t kQueryMode = 1;
+
+constexpr uint16_t kScopeTable = 1;
+constexpr uint16_t kOperatingDataTable = 85;
+constexpr size_t kOperatingDataSize = 28;
+constexpr uint16_t kStateTable = 88;
+constexpr uint16_t kAnalogInfoTable = 115;
+constexpr uint16_t kErrorChronologyTable = 116;
+constexpr uint16_t kSetpointTable = 108;
+constexpr uint16_t kOverrideMaskTable = 153;
+constexpr uint16_t kStimulationATable = 154;
+constexpr uint16_t kStimulationBTable = 155;
+
+bool IsValueTable(uint16_t table)
+{
+    return (table >= 73 && table <= 78) || table == 96 || table == 97 || table == 98 || table == 100 ||
+           table == 101 || table == 102 || table == 104 || table == 106 || table == 107;
+}
+
+bool IsZeroWordTable(uint16_t table)
+{
+    return table == 117 || table == 118 || table == 119 || table == 141;
+}
+
+uint8_t Answer(uint8_t* length, uint8_t* data, std::span<const uint8_t> bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), data);
+    *length = static_cast<uint8_t>(bytes.size());
+    return kZivOk;
+}
+
+uint8_t AnswerDword(uint8_t* length, uint8_t* data, uint32_t value)
+{
+    uint8_t bytes[4];
+    StoreDword(bytes, value);
+    return Answer(length, data, bytes);
+}
+
+uint8_t AnswerFloat(uint8_t* length, uint8_t* data, float value)
+{
+    uint8_t bytes[4];
+    StoreFloat(bytes, value);
+    return Answer(length, data, bytes);
+}
+
+void WaitLikeADrive()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(DEZ_OV_Simulation::kReadWaitMs));
+}
+
+} // namespace
+
+DEZ_OV_Simulation::DEZ_OV_Simulation() : DEZ_OV_Simulation(dravik::GetSimulator(), WaitLikeADrive) {}
+
+DEZ_OV_Simulation::DEZ_OV_Simulation(dravik::DravikSimulator& simulator, ReadWait readWait)
+    : simulator_(simulator), readWait_(readWait ? std::move(readWait) : ReadWait(WaitLikeADrive))
+{
+}
+
+uint8_t DEZ_OV_Simulation::SetCOMPort(int, int)
+{
+    return kZivOk;
+}
+
+uint8_t DEZ_OV_Simulation::SetCOMPortEx(int, int, int)
+{
+    return kZivOk;
+}
+
+uint8_t DEZ_OV_Simulation::SetContrDataFormat(int)
+{
+    return kZivOk;
+}
+
+uint8_t DEZ_OV_Simulation::SetBusAdr(int, uint8_t*)
+{
+    return kZivOk;
+}
+
+uint8_t DEZ_OV_Simulation::Online()
+{
+    return kZivOk;
+}
+
+void DEZ_OV_Simulation::Offline() {}
+
+uint8_t DEZ_OV_Simulation::Login(char*)
+{
+    return kZivOk;
+}
+
+uint8_t DEZ_OV_Simulation::RD_Table(uint16_t table, uint8_t* length, uint8_t* data)
+{
+    readWait_();
+    if (IsValueTable(table))
+        return AnswerFloat(length, data, simulator_.GetSimulatedValue(table));
+    if (IsZeroWordTable(table))
+        return AnswerDword(length, data, 0);
+    switch (table) {
+    case kStateTable:
+        return AnswerDword(length, data, simulator_.GetState());
+    case kOperatingDataTable: {
+        const uint8_t zeros[kOperatingDataSize] = {};
+        return Answer(length, data, zeros);
+    }
+    case kAnalogInfoTable:
+        return Answer(length, data, simulator_.GetAnalogInfo());
+    default:
+        return kZivSimulatorNotServed;
+    }
+}
+
+uint8_t DEZ_OV_Simulation::WR_Table(uint16_t table, uint8_t length, uint8_t* data)
+{
+    switch (table) {
+    case kSetpointTable:
+        if (length < 4)
+            return kZivInvalidDataLength;
+        simulator_.SetSetpoint(LoadFloat(data));
+        return kZivOk;
+    case kStimulationATable:
+        if (length < DravikSimulator::kBlockASize)
+            return kZivInvalidDataLength;
+        simulator_.SetStimulationBlockA(std::span<const uint8_t, DravikSimulator::kBlockASize>(data, DravikSimulator::kBlockASize));
+        return kZivOk;
+    case kStimulationBTable:
+        if (length < DravikSimulator::kBlockBSize)
+            return kZivInvalidDataLength;
+        simulator_.SetStimulationBlockB(std::span<const uint8_t, DravikSimulator::kBlockBSize>(data, DravikSimulator::kBlockBSize));
+        return kZivOk;
+    default:
+        return kZivOk;
+    }
+}
+
+uint8_t DEZ_OV_Simulation::RD_Page(uint8_t, uint32_t, uint8_t, uint8_t*)
+{
+    return kZivSimulatorNotServed;
+}
+
+uint8_t DEZ_OV_Simulation::WR_Page(uint8_t, uint32_t, uint8_t, uint8_t*)
+{
+    return kZivOk;
+}
+
+uint8_t DEZ_OV_Simulation::WR_RD_Table(uint16_t table, uint8_t mode, uint8_t* length, uint8_t* data)
+{
+    switch (mode) {
+    case kQueryMode:
+        return Query(table, length, data);
+    case kExchangeMode:
+        return Exchange(table, *length, data);
+    default:
+        return kZivSimulatorNotServed;
+    }
+}
+
+uint8_t DEZ_OV_Simulation::Query(uint16_t table, uint8_t* length, uint8_t* data)
+{
+    switch (table) {
+    case kScopeTable:
+        *length = static_cast<uint8_t>(simulator_.ReadScopeBlock(std::span(data, ZivBuffer::kDataSize)));
+        return kZivOk;
+    case kErrorChronologyTable:
+        // The request stays as the answer: every entry decodes as none.
+        return kZivOk;
+    default:
+        return kZivSimulatorNotServed;
+    }
+}
+
+uint8_t DEZ_OV_Simulation::Exchange(uint16_t table, uint8_t length, const uint8_t* data)
+{
+    switch (table) {
+    case kScopeTable:
+        simulator_.SetScopeChannels(std::span(data, std::min<size_t>(length, ZivBuffer::kDataSize)));
+        return kZivOk;
+    case kOverrideMaskTable:
+        if (length < 4)
+            return kZivInvalidDataLength;
+        simulator_.SetOverrideMask(LoadDword(data));
+        return kZivOk;
+    default:
+        return kZivOk;
+    }
+}
+
+} // namespace ZIV
