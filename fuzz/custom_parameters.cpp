@@ -37,11 +37,15 @@ public:
     zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
     zk::WindowHandle GetParentWindow() const override { return nullptr; }
     bool HasView() const override { return false; }
+    void SetTitle(const std::wstring&) override {}
+    void SetSavedOnce() override {}
+    void SetBusy(bool) override {}
     void PostListenerEvent(zkx::ListenerHandle, int32_t, int32_t, int32_t) override {}
     int AskSaveQuestion(const zkx::SaveQuestion&) override { return zk::message_id::kAbort; }
     int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return zk::message_id::kNo; }
     int ShowControlWarning(zk::WindowHandle) override { return zk::message_id::kCancel; }
     int RunWriteDialog(const zkx::WriteDialogRequest&) override { return zk::message_id::kCancel; }
+    int ShowDifferentValuesDialog(zk::WindowHandle, const std::vector<zkx::NativeID>&) override { return zk::message_id::kCancel; }
     bool Save() override { return false; }
     bool SaveCopyTo(const std::wstring&) override { return false; }
     std::wstring GetDefaultExtension() const override { return {}; }
