@@ -388,7 +388,8 @@ TEST_F(EncodedFiles, FailedSavesChangeNeitherFileNorDocument)
         Write write;
     };
     const Writer writers[] = {
-        {"parameter", [](FileDocument& d, const std::wstring& p) { return d.WriteParameterFile(p, zktest::DeviceFileHeader()); }},
+        {"parameter",
+         [](FileDocument& d, const std::wstring& p) { return d.WriteParameterFile(p, zktest::DeviceFileHeader()); }},
         {"motor", [](FileDocument& d, const std::wstring& p) { return d.WriteMotorParameterFile(p); }},
         {"download", [](FileDocument& d, const std::wstring& p) { return d.WriteDownloadFile(p); }},
     };

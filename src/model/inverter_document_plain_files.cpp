@@ -103,10 +103,12 @@ bool InverterDocumentCore::WriteParameterVectorXml(const std::wstring& path, boo
     bytes += kLineEnd;
     bytes += zk::WideToUtf8(text);
     bytes += kLineEnd;
-    if (WriteTextFile(path, bytes))
+    const zk::AtomicWriteResult written = zk::WriteFileAtomically(path, bytes);
+    if (written == zk::AtomicWriteResult::kWritten)
         return true;
     // A target that may not be replaced keeps its old content.
-    const bool targetKept = errno == EACCES || errno == EISDIR || errno == EINVAL;
+    const bool targetKept =
+        written == zk::AtomicWriteResult::kCannotWrite && (errno == EACCES || errno == EISDIR || errno == EINVAL);
     ShowFileError(targetKept ? texts::application::ErrorFileRemove.Format1(path)
                              : texts::application::ErrorFileCreate.Format1(path));
     return false;

@@ -2,6 +2,7 @@
 
 #include "model/inverter_document_core.h"
 #include "model/parameter_list_xml.h"
+#include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/c_locale.h"
 #include "zk/xml/xml_file.h"
@@ -26,37 +27,9 @@ const zkprobe::Registration paramIds(
 const zkprobe::Registration docSet(
     zkprobe::MakeCommand("doc-set", "LIST.xml ID KEY TYPE VALUE [--overlay FILE]...", RunDocSet));
 
-// A document without windows: no views, no questions, events dropped.
-class ProbeShell : public zkx::DocumentShell {
-public:
-    void UpdateAllViews() override {}
-    std::wstring GetFilePath() const override { return {}; }
-    void SetFilePath(const std::wstring&, bool) override {}
-    bool IsModified() const override { return modified_; }
-    void SetModified(bool modified) override { modified_ = modified; }
-    zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
-    zk::WindowHandle GetParentWindow() const override { return nullptr; }
-    bool HasView() const override { return false; }
-    void SetTitle(const std::wstring&) override {}
-    void SetSavedOnce() override {}
-    void SetBusy(bool) override {}
-    void PostListenerEvent(zkx::ListenerHandle, int32_t, int32_t, int32_t) override {}
-    int AskSaveQuestion(const zkx::SaveQuestion&) override { return zk::message_id::kAbort; }
-    int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return zk::message_id::kNo; }
-    int ShowControlWarning(zk::WindowHandle) override { return zk::message_id::kCancel; }
-    int RunWriteDialog(const zkx::WriteDialogRequest&) override { return zk::message_id::kCancel; }
-    int ShowDifferentValuesDialog(zk::WindowHandle, const std::vector<zkx::NativeID>&) override { return zk::message_id::kCancel; }
-    bool Save() override { return false; }
-    bool SaveCopyTo(const std::wstring&) override { return false; }
-    std::wstring GetDefaultExtension() const override { return {}; }
-
-private:
-    bool modified_ = false;
-};
-
 class ProbeDocument : public zkx::InverterDocumentCore {
 public:
-    explicit ProbeDocument(ProbeShell& shell, std::wstring type = {})
+    explicit ProbeDocument(zktest::SilentDocumentShell& shell, std::wstring type = {})
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           type_(std::move(type))
     {
@@ -120,7 +93,7 @@ int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& arg
 {
     if (args.empty() || args.size() > 2)
         return zkprobe::UsageError(command, L"expected a version text and maybe a device type");
-    ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDocument document(shell, args.size() == 2 ? args[1] : std::wstring());
     document.SetProgramFolder(L"");
     document.GetParameters()->CreateAndSet(0xC0001, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -152,7 +125,7 @@ int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args)
             return zkprobe::UsageError(command, L"unknown option " + args[i]);
         }
     }
-    ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDocument document(shell);
     if (!ReadList(args[0], document))
         return zkprobe::kFailure;
@@ -189,7 +162,7 @@ int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
     const zk::VariantValue value = zk::VariantValue::FromTypedText(args[3], args[4], &status);
     if (status != zk::VariantError::Ok)
         return zkprobe::UsageError(command, L"the value does not fit its kind");
-    ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDocument document(shell);
     if (!ReadList(args[0], document))
         return zkprobe::kFailure;
