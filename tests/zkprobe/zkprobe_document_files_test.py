@@ -5,13 +5,11 @@ the end-of-line file, and failed saves that keep the old file."""
 import csv
 import io
 import os
-import resource
-import signal
 import subprocess
 import sys
 import tempfile
 
-from probe_check import drop_privileges, expect, finish, probe, reachable_probe, run
+from probe_check import drop_privileges, expect, finish, probe, reachable_probe, run, small_disk
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from unscramble import unscramble  # noqa: E402
@@ -84,11 +82,6 @@ def extracted(folder, path, kind):
                               shell=True, capture_output=True, text=True)
     expect(pipeline.returncode == 0, f"{kind}: the entry is well-formed XML: {pipeline.stderr}")
     return payload
-
-
-def small_disk():
-    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-    resource.setrlimit(resource.RLIMIT_FSIZE, (1024, 1024))
 
 
 with tempfile.TemporaryDirectory() as folder:
