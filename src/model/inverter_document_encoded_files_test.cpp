@@ -193,6 +193,26 @@ TEST_F(EncodedFiles, ReadFileTakesTheFileAndMakesTheDocumentReady)
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
+TEST_F(EncodedFiles, FeatureInfoIsRebuiltOnlyFromAValue)
+{
+    struct Case {
+        const wchar_t* key;
+        int reads;
+    };
+    for (const Case c : {Case{L"value", 1}, Case{L"value_2", 0}}) {
+        RecordingDocumentShell caseShell;
+        FileDocument writer{caseShell};
+        writer.Put(0x230001, c.key, L"01");
+        writer.Put(0x5000C, L"value", L"device");
+        const std::wstring path = PathOf("feature.par");
+        ASSERT_TRUE(writer.WriteParameterFile(path, zktest::DeviceFileHeader()));
+        FileDocument reader{caseShell};
+        ASSERT_TRUE(reader.ReadFile(path, zktest::DeviceFileHeader()));
+        EXPECT_EQ(reader.featureInfoReads, c.reads) << c.key;
+        EXPECT_EQ(reader.GetString(0x5000C, L"value", L""), L"device");
+    }
+}
+
 TEST_F(EncodedFiles, ReadFileFailuresLeaveTheStateAndShowTheirMessage)
 {
     const std::wstring parameterFile = PathOf("device.par");
