@@ -29,6 +29,9 @@ public:
     zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
     zk::WindowHandle GetParentWindow() const override { return nullptr; }
     bool HasView() const override { return false; }
+    void SetTitle(const std::wstring&) override {}
+    void SetSavedOnce() override {}
+    void SetBusy(bool) override {}
     [[gnu::noinline]] void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer,
                                              int32_t extra) override
     {
@@ -38,6 +41,7 @@ public:
     int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return 0; }
     int ShowControlWarning(zk::WindowHandle) override { return 0; }
     int RunWriteDialog(const zkx::WriteDialogRequest&) override { return 0; }
+    int ShowDifferentValuesDialog(zk::WindowHandle, const std::vector<zkx::NativeID>&) override { return 0; }
     bool Save() override { return false; }
     bool SaveCopyTo(const std::wstring&) override { return false; }
     std::wstring GetDefaultExtension() const override { return {}; }

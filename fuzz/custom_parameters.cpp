@@ -4,6 +4,7 @@
 // leave the document exactly as it was.
 #include "model/inverter_document_core.h"
 #include "model/parameter_list_xml.h"
+#include "support/silent_document_shell.h"
 #include "zk/app/headless_app_services.h"
 
 #include <cstdint>
@@ -27,29 +28,9 @@ public:
     }
 };
 
-class SilentShell : public zkx::DocumentShell {
-public:
-    void UpdateAllViews() override {}
-    std::wstring GetFilePath() const override { return {}; }
-    void SetFilePath(const std::wstring&, bool) override {}
-    bool IsModified() const override { return false; }
-    void SetModified(bool) override {}
-    zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
-    zk::WindowHandle GetParentWindow() const override { return nullptr; }
-    bool HasView() const override { return false; }
-    void PostListenerEvent(zkx::ListenerHandle, int32_t, int32_t, int32_t) override {}
-    int AskSaveQuestion(const zkx::SaveQuestion&) override { return zk::message_id::kAbort; }
-    int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return zk::message_id::kNo; }
-    int ShowControlWarning(zk::WindowHandle) override { return zk::message_id::kCancel; }
-    int RunWriteDialog(const zkx::WriteDialogRequest&) override { return zk::message_id::kCancel; }
-    bool Save() override { return false; }
-    bool SaveCopyTo(const std::wstring&) override { return false; }
-    std::wstring GetDefaultExtension() const override { return {}; }
-};
-
 class FuzzDocument : public zkx::InverterDocumentCore {
 public:
-    explicit FuzzDocument(SilentShell& shell)
+    explicit FuzzDocument(zktest::SilentDocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
         for (uint16_t index = 0; index < 600; ++index) {
@@ -106,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::ofstream file(folder.Path() / "custom.xml", std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    SilentShell shell;
+    zktest::SilentDocumentShell shell;
     FuzzDocument document(shell);
     document.SetProgramFolder(folder.Path());
     static const std::wstring before = Written(*document.GetParameters());

@@ -53,6 +53,12 @@ public:
     // The parent of the dialogs the document opens.
     virtual zk::WindowHandle GetParentWindow() const = 0;
     virtual bool HasView() const = 0;
+    // The title the views show.
+    virtual void SetTitle(const std::wstring& title) = 0;
+    // A later Save writes to the file path without asking for a name.
+    virtual void SetSavedOnce() = 0;
+    // The busy cursor while a file is read or written.
+    virtual void SetBusy(bool busy) = 0;
     // Queues one listener event to the handler; it arrives in a later turn of
     // the event loop, never during the call.
     virtual void PostListenerEvent(ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra) = 0;
@@ -65,6 +71,9 @@ public:
     // The manual-override warning; 5106 confirms.
     virtual int ShowControlWarning(zk::WindowHandle parent) = 0;
     virtual int RunWriteDialog(const WriteDialogRequest& request) = 0;
+    // The ids whose two data sets differ, shown before a file keeps them
+    // (window name "frame"); OK (5100) goes on, any other answer stops.
+    virtual int ShowDifferentValuesDialog(zk::WindowHandle parent, const std::vector<NativeID>& ids) = 0;
 
     // The toolkit's save of the document to its file.
     virtual bool Save() = 0;

@@ -26,6 +26,8 @@ ResText ComThreadStartFailed(kDomain, L"Unable to start communication thread", L
 ResText UnsavedCopySaved(kDomain, L"UnsavedCopySaved", L"Unsaved changes of '$1' were saved to '$2'.");
 ResText UnsavedCopyFailed(kDomain, L"UnsavedCopyFailed", L"Unsaved changes of '$1' could not be saved to '$2'.");
 ResText ClosedWithoutCopy(kDomain, L"ClosedWithoutCopy", L"'$1' was closed without saving: it holds no change its drive lacks.");
+ResText DataSetsNotConfirmed(kDomain, L"DataSetsNotConfirmed",
+                             L"'$1' was not written: nobody could confirm the differing data sets of $2.");
 ResText AllParameters(kDomain, L"all parameters", L"All Parameters");
 ResText DataSetsDifferent(kDomain, L"data sets different", L"Data Sets Different");
 ResText CompareValuesDifferent(kDomain, L"compare values different", L"Values Different");

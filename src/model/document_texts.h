@@ -23,6 +23,7 @@ extern ResText ComThreadStartFailed;
 extern ResText UnsavedCopySaved;
 extern ResText UnsavedCopyFailed;
 extern ResText ClosedWithoutCopy;
+extern ResText DataSetsNotConfirmed;
 extern ResText AllParameters;
 extern ResText DataSetsDifferent;
 extern ResText CompareValuesDifferent;

@@ -22,6 +22,7 @@
 
 namespace zkx {
 
+class EncodedFileHeader;
 
 // 0 success, else the number of a parameter error text.
 using ParameterError = int32_t;
@@ -218,6 +219,18 @@ public:
     int CheckLanguageTexts(const ParameterObjectVector& languageTexts, const std::wstring& languageName);
     std::wstring DescribeParameter(NativeID id) const;
 
+    // Document files. Each answers true on success and shows or reports its
+    // own failure. Only ReadFile changes the state (Ready, title, file name);
+    // a writer changes the document only after its file was written.
+    bool ReadFile(const std::wstring& path, const EncodedFileHeader& header);
+    bool WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header);
+    bool WriteMotorParameterFile(const std::wstring& path);
+    bool WriteDownloadFile(const std::wstring& path);
+    // everything false: parameters and MMI entries only, no recordings.
+    bool WriteParameterVectorXml(const std::wstring& path, bool everything);
+    bool ExportParameterCsv(const std::wstring& path);
+    bool WriteEolFile(const std::wstring& path);
+
     // Window titles and document lists.
     std::wstring GetUserReadableName() const;
     // Ready and views updated.
@@ -251,6 +264,14 @@ public:
     virtual FeatureInfo GetFeatureInfo() const { return {}; }
     using TableAccessMaps = std::array<std::bitset<200>, 4>;
     virtual TableAccessMaps GetTableAccessMaps() const { return {}; }
+    // Rebuilds the feature info from 0x230001 of a read file.
+    virtual void ReadFeatureInfo() {}
+    // Fills the feature block of a document that was read, not connected.
+    virtual void ComputeFeatureBlock() {}
+    // The kinds of document file whose header the family makes.
+    enum class FileKind { kMotorParameters, kParameterUpdate, kScope };
+    // False when the family keeps no file of that kind.
+    virtual bool MakeFileHeader(FileKind, EncodedFileHeader&) const { return false; }
     virtual int32_t GetRequiredWriteLevel() const;
     // Takes the other document's objects (all for an empty list); false for none.
     virtual bool TakeParametersFrom(InverterDocumentCore* other, const std::vector<NativeID>& ids);
@@ -265,6 +286,21 @@ protected:
     std::wstring GetFileNamePart() const;
 
 private:
+    enum class FileErrorReport { kMessageBox, kReportError };
+    zk::WindowHandle GetReportParent() const;
+    void ShowFileError(const std::wstring& message) const;
+    void RemoveCompareValues();
+    void AddFileVersionAndFeatures();
+    void ConvertSmallIntegerKinds();
+    bool MakeFamilyFileHeader(FileKind kind, EncodedFileHeader& header) const;
+    bool ConfirmDataSets(const std::vector<NativeID>& ids, bool writeUnconfirmed, const std::wstring& path);
+    void AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const;
+    bool WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header, const std::vector<NativeID>* ids,
+                          bool withRecordings, FileErrorReport report);
+    // The oscilloscope elements of a document file: a failed read answers
+    // false after showing its message; only finished recordings are appended.
+    bool ReadScopeElements(const zk::XmlTreeNode& root);
+    bool AppendRecordedScopes(zk::XmlTreeNode& root) const;
     bool CloseUnattended();
     bool IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const;
     void ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler, int32_t eventId);

@@ -155,7 +155,7 @@ void InverterDocumentCore::SelectSchematicFile()
         schematicFile_.clear();
 }
 
-void InverterDocumentCore::ClearCompareValues()
+void InverterDocumentCore::RemoveCompareValues()
 {
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const NativeID id = parameters_->GetIdAt(i);
@@ -164,6 +164,11 @@ void InverterDocumentCore::ClearCompareValues()
         parameters_->RemoveProperty(id, L"compare_value");
         parameters_->RemoveProperty(id, L"compare_value_2");
     }
+}
+
+void InverterDocumentCore::ClearCompareValues()
+{
+    RemoveCompareValues();
     NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
 }
 

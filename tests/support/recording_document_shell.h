@@ -33,6 +33,7 @@ public:
     int yesNoAnswer = zk::message_id::kNo;
     int controlWarningAnswer = 5106;
     int writeDialogAnswer = zk::message_id::kOk;
+    int differentValuesAnswer = zk::message_id::kOk;
     bool saveSucceeds = true;
     // Writes the copy; none: the copy succeeds without a file.
     std::function<bool(const std::wstring& path)> writeCopy;
@@ -43,6 +44,11 @@ public:
     std::vector<std::wstring> yesNoQuestions;
     int controlWarnings = 0;
     std::vector<zkx::WriteDialogRequest> writeDialogs;
+    std::vector<std::vector<zkx::NativeID>> differentValuesDialogs;
+    std::wstring title;
+    bool savedOnce = false;
+    // Every change of the busy cursor, in order.
+    std::vector<bool> busyChanges;
     int saves = 0;
     std::vector<std::wstring> copies;
 
@@ -54,6 +60,9 @@ public:
     zk::WindowHandle GetDocumentWindow() const override { return documentWindow; }
     zk::WindowHandle GetParentWindow() const override { return parentWindow; }
     bool HasView() const override { return hasView; }
+    void SetTitle(const std::wstring& value) override { title = value; }
+    void SetSavedOnce() override { savedOnce = true; }
+    void SetBusy(bool busy) override { busyChanges.push_back(busy); }
     void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra) override
     {
         events.push_back({handler, eventId, integer, extra});
@@ -77,6 +86,11 @@ public:
     {
         writeDialogs.push_back(request);
         return writeDialogAnswer;
+    }
+    int ShowDifferentValuesDialog(zk::WindowHandle, const std::vector<zkx::NativeID>& ids) override
+    {
+        differentValuesDialogs.push_back(ids);
+        return differentValuesAnswer;
     }
     bool Save() override
     {

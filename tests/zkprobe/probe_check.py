@@ -2,7 +2,9 @@
 line, running it, collecting failures and the exit status."""
 import atexit
 import os
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -55,6 +57,13 @@ def drop_privileges():
         os.setgroups([])
         os.setgid(65534)
         os.setuid(65534)
+
+
+def small_disk():
+    """For preexec_fn: a 4 KiB file-size limit, so a save fails half-way as
+    on a full disk."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
 
 
 _reachable = None

@@ -2,6 +2,7 @@
 #include "probe_document_support.h"
 
 #include "model/inverter_document_core.h"
+#include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/c_locale.h"
 
@@ -27,7 +28,7 @@ const zkprobe::Registration docSet(
 
 class ProbeDocument : public zkx::InverterDocumentCore {
 public:
-    explicit ProbeDocument(zkprobe::ProbeShell& shell, std::wstring type = {})
+    explicit ProbeDocument(zktest::SilentDocumentShell& shell, std::wstring type = {})
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           type_(std::move(type))
     {
@@ -80,7 +81,7 @@ int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& arg
 {
     if (args.empty() || args.size() > 2)
         return zkprobe::UsageError(command, L"expected a version text and maybe a device type");
-    zkprobe::ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDocument document(shell, args.size() == 2 ? args[1] : std::wstring());
     document.SetProgramFolder(L"");
     document.GetParameters()->CreateAndSet(0xC0001, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -112,7 +113,7 @@ int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args)
             return zkprobe::UsageError(command, L"unknown option " + args[i]);
         }
     }
-    zkprobe::ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDocument document(shell);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
@@ -149,7 +150,7 @@ int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
     const zk::VariantValue value = zk::VariantValue::FromTypedText(args[3], args[4], &status);
     if (status != zk::VariantError::Ok)
         return zkprobe::UsageError(command, L"the value does not fit its kind");
-    zkprobe::ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDocument document(shell);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;

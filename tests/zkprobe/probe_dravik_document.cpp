@@ -1,5 +1,6 @@
 #include "probe.h"
 #include "probe_document_support.h"
+#include "support/silent_document_shell.h"
 
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_ethercat_export.h"
@@ -27,7 +28,7 @@ const zkprobe::Registration formulas(zkprobe::MakeCommand("formulas", "LIST.xml"
 // A file document: nothing is written to a drive.
 class ProbeDravikDocument : public dravik::DravikDocumentCore {
 public:
-    explicit ProbeDravikDocument(zkprobe::ProbeShell& shell) : DravikDocumentCore(shell, nullptr) {}
+    explicit ProbeDravikDocument(zktest::SilentDocumentShell& shell) : DravikDocumentCore(shell, nullptr) {}
     zkx::ParameterError WriteParameterValue(NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
         return 0;
@@ -47,7 +48,7 @@ int RunFeatureBlock(const zkprobe::Command& command, const Args& args)
     const uint32_t firmware = zk::ParseULongAuto(args[1], 0, &error);
     if (error)
         return zkprobe::UsageError(command, L"the firmware version is a number: " + args[1]);
-    zkprobe::ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDravikDocument document(shell);
     document.GetParameters()->CreateAndSet(0x5000C, L"value", args[0], zk::PropertySetMode::kCreateOrStore, nullptr);
     document.SetFirmwareVersion(firmware);
@@ -69,7 +70,7 @@ int RunEtherCatExport(const zkprobe::Command& command, const Args& args)
     if (args.size() == 4)
         sources.resources = args[3];
     zkx::SetDescriptionSources(sources);
-    zkprobe::ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDravikDocument document(shell);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
@@ -88,7 +89,7 @@ int RunFormulas(const zkprobe::Command& command, const Args& args)
 {
     if (args.size() != 1)
         return zkprobe::UsageError(command, L"expected a parameter list");
-    zkprobe::ProbeShell shell;
+    zktest::SilentDocumentShell shell;
     ProbeDravikDocument document(shell);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;

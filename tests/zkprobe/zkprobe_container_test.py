@@ -2,14 +2,12 @@
 code from a fixture, the failed saves included."""
 import io
 import os
-import resource
-import signal
 import struct
 import subprocess
 import tempfile
 import zipfile
 
-from probe_check import drop_privileges, expect, finish, probe, reachable_probe
+from probe_check import drop_privileges, expect, finish, probe, reachable_probe, small_disk
 
 TAGS = b"zkXDPV1*HD*"
 KEY = 0xE7
@@ -34,11 +32,6 @@ def archive_of(name, data, method=zipfile.ZIP_DEFLATED):
 
 def read(path):
     return subprocess.run([probe, "container-read", path, "*HD*", "0xE7"], capture_output=True, timeout=30)
-
-
-def small_disk():
-    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
 
 
 with tempfile.TemporaryDirectory() as folder:

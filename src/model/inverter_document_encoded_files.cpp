@@ -1,0 +1,299 @@
+// The document files in the encoded container: reading one into the
+// document, and the parameter, motor and download files with the
+// pseudo-parameters they carry.
+
+#include "model/document_busy_scope.h"
+#include "model/document_notification.h"
+#include "model/document_texts.h"
+#include "model/inverter_document_core.h"
+#include "model/parameter_list_xml.h"
+#include "model/parameter_vector_snapshot.h"
+#include "zk/app/app_services.h"
+#include "zk/app/software_errors.h"
+#include "zk/app/version_text.h"
+#include "zk/restext/error_texts.h"
+#include "zkx/container/encoded_file_errors.h"
+#include "zkx/container/encoded_xml_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace zkx {
+namespace {
+
+constexpr NativeID kFileVersionId = 0x1F0001;
+constexpr NativeID kFeatureInfoId = 0x230001;
+constexpr NativeID kFeatureBlockId = 0x230002;
+constexpr NativeID kUserAccessStampId = 0xF0001;
+constexpr NativeID kDeviceTypeTextId = 0x5000C;
+constexpr NativeID kLutMarkerId = 0x192710;
+// Bits of the feature block that decide what a file carries.
+constexpr uint8_t kFeatureInfoBit = 0x04;      // byte 5
+constexpr uint8_t kFeatureBlockBits = 0x03;    // byte 0
+constexpr uint8_t kLookupTablesBit = 0x08;     // byte 1
+const double kDataSetRelTolerance = std::ldexp(1.0, -23);
+const double kDataSetAbsTolerance = std::ldexp(1.0, -126);
+
+bool Contains(const std::vector<NativeID>& ids, NativeID id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void AddUnlessPresent(std::vector<NativeID>& ids, NativeID id)
+{
+    if (!Contains(ids, id))
+        ids.push_back(id);
+}
+
+// Byte 0 first, and within each byte bit 0 first.
+std::wstring FeatureBlockText(const InverterDocumentCore::FeatureBlock& block)
+{
+    std::wstring text;
+    text.reserve(block.size() * 8);
+    for (const uint8_t byte : block) {
+        for (int bit = 0; bit < 8; ++bit)
+            text += (byte >> bit & 1) != 0 ? L'1' : L'0';
+    }
+    return text;
+}
+
+bool IsSmallIntegerKind(zk::VariantKind kind)
+{
+    return kind == zk::VariantKind::Int8 || kind == zk::VariantKind::UInt8 || kind == zk::VariantKind::Int16 ||
+           kind == zk::VariantKind::UInt16;
+}
+
+} // namespace
+
+zk::WindowHandle InverterDocumentCore::GetReportParent() const
+{
+    return shell_.HasView() ? shell_.GetDocumentWindow() : nullptr;
+}
+
+void InverterDocumentCore::ShowFileError(const std::wstring& message) const
+{
+    zk::ShowMessageBox(GetReportParent(), message, nullptr, zk::message_style::kError);
+}
+
+bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileHeader& header)
+{
+    if (!parameters_)
+        return false;
+    const DocumentBusyScope busy(shell_);
+    parameters_->Clear();
+    EncodedXMLFile file(header);
+    if (const EncodedFileResult result = file.Read(path); !result.Ok()) {
+        ShowFileError(
+            FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring());
+        return false;
+    }
+    if (!parameters_->ReadParameterList(file.GetRoot())) {
+        ShowFileError(texts::application::E1301.GetText());
+        return false;
+    }
+    if (!ReadScopeElements(file.GetRoot()))
+        return false;
+    parameters_->UpdateInfoTexts(nullptr);
+    SelectSchematicFile();
+    UpdateFirmwareVersion();
+    FindFactorySettings();
+    if (HasProperty(kFeatureInfoId, L"value"))
+        ReadFeatureInfo();
+    if (!HasProperty(kDeviceTypeTextId, L"value"))
+        parameters_->CreateAndSet(kDeviceTypeTextId, L"value", L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
+    if (HasLutData())
+        parameters_->Create(kLutMarkerId, nullptr);
+    ComputeFeatureBlock();
+    state_ = DocumentState::kReady;
+    shell_.SetTitle(std::filesystem::path(path).filename().wstring());
+    shell_.SetFilePath(path, true);
+    shell_.SetSavedOnce();
+    return true;
+}
+
+// The pseudo-parameters of a parameter or motor file, without compare values.
+void InverterDocumentCore::AddFileVersionAndFeatures()
+{
+    parameters_->SetStringValue(kFileVersionId, zk::FileVersionText(), nullptr);
+    const FeatureBlock block = GetFeatureBlock();
+    if ((block[5] & kFeatureInfoBit) != 0) {
+        const FeatureInfo info = GetFeatureInfo();
+        parameters_->CreateAndSet(kFeatureInfoId, L"value_2", static_cast<int32_t>(info.number),
+                                  zk::PropertySetMode::kCreateOrStore, nullptr);
+        // Bit 199 first.
+        parameters_->CreateAndSet(kFeatureInfoId, L"value", info.bits.to_string<wchar_t>(L'0', L'1'),
+                                  zk::PropertySetMode::kCreateOrStore, nullptr);
+    }
+    if ((block[0] & kFeatureBlockBits) == kFeatureBlockBits)
+        parameters_->CreateAndSet(kFeatureBlockId, L"value", FeatureBlockText(block),
+                                  zk::PropertySetMode::kCreateOrStore, nullptr);
+    RemoveCompareValues();
+    StampUserAccessLevel();
+}
+
+// Readers of the files know "long" only: the key is set anew, so it moves
+// to the end of its object.
+void InverterDocumentCore::ConvertSmallIntegerKinds()
+{
+    for (int i = 0; i < parameters_->GetCount(); ++i) {
+        zk::PropertyMap& properties = parameters_->GetAt(i)->GetProperties();
+        std::vector<std::pair<std::wstring, int32_t>> converted;
+        for (int entry = 0; entry < properties.GetCount(); ++entry) {
+            const zk::PropertyMapEntry& property = *properties.GetAt(entry);
+            if (IsSmallIntegerKind(property.value.GetKind()))
+                converted.emplace_back(property.key, property.value.ToLong(0));
+        }
+        for (const auto& [key, value] : converted) {
+            properties.Remove(key);
+            properties.Set(key, value, zk::PropertySetMode::kCreateOrStore);
+        }
+    }
+}
+
+void InverterDocumentCore::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const
+{
+    for (int i = 0; i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        const int32_t filterGroup = object.GetLong(L"filter_group", 9999);
+        if (filterGroup == 31 || filterGroup == 63)
+            AddUnlessPresent(ids, object.GetId());
+    }
+}
+
+bool InverterDocumentCore::WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header,
+                                            const std::vector<NativeID>* ids, bool withRecordings,
+                                            FileErrorReport report)
+{
+    EncodedXMLFile file(header);
+    if (!WriteParameterList(file.GetRoot(), *parameters_, ids) ||
+        (withRecordings && !AppendRecordedScopes(file.GetRoot()))) {
+        ShowFileError(texts::application::E1401.GetText());
+        return false;
+    }
+    const EncodedFileResult result = file.Write(path);
+    if (result.Ok())
+        return true;
+    const std::wstring message =
+        FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
+    if (report == FileErrorReport::kReportError)
+        zk::ReportError(GetReportParent(), message);
+    else
+        ShowFileError(message);
+    return false;
+}
+
+bool InverterDocumentCore::ConfirmDataSets(const std::vector<NativeID>& ids, bool writeUnconfirmed,
+                                           const std::wstring& path)
+{
+    const std::vector<NativeID> different =
+        GetIdsWithDifferentDataSets(ids, L"value", kDataSetRelTolerance, kDataSetAbsTolerance);
+    if (different.empty())
+        return true;
+    std::vector<NativeID> sorted;
+    parameters_->SortIds(different, sorted);
+    zk::AppServices& services = zk::CurrentAppServices();
+    if (services.IsBatchMode() || services.IsQuiet()) {
+        if (writeUnconfirmed)
+            return true;
+        // Nobody can confirm them: the file is not written, and the log says which.
+        std::wstring list;
+        for (const NativeID id : sorted)
+            list += (list.empty() ? L"" : L", ") + DescribeParameter(id);
+        services.LogError(texts::document::DataSetsNotConfirmed.Format2(path, list));
+        return false;
+    }
+    return shell_.ShowDifferentValuesDialog(GetReportParent(), sorted) == zk::message_id::kOk;
+}
+
+// Only a family's document is asked for its own kinds of file.
+bool InverterDocumentCore::MakeFamilyFileHeader(FileKind kind, EncodedFileHeader& header) const
+{
+    if (MakeFileHeader(kind, header))
+        return true;
+    zk::ReportInternalError(__FILE__, __LINE__);
+    return false;
+}
+
+bool InverterDocumentCore::WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header)
+{
+    if (!parameters_)
+        return false;
+    const DocumentBusyScope busy(shell_);
+    const ParameterVectorSnapshot before(*parameters_);
+    AddFileVersionAndFeatures();
+    ConvertSmallIntegerKinds();
+    std::vector<NativeID> ids = GetParameterFileIds();
+    if ((GetFeatureBlock()[1] & kLookupTablesBit) != 0) {
+        for (const NativeID id : GetLutIds())
+            ids.push_back(id);
+    }
+    if (!WriteEncodedList(path, header, &ids, true, FileErrorReport::kReportError)) {
+        before.Restore(*parameters_);
+        return false;
+    }
+    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    return true;
+}
+
+bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
+{
+    if (!parameters_)
+        return false;
+    EncodedFileHeader header;
+    if (!MakeFamilyFileHeader(FileKind::kMotorParameters, header))
+        return false;
+    const DocumentBusyScope busy(shell_);
+    std::vector<NativeID> ids = GetMotorParameterIds();
+    // The check sees only values and data sets, which the preparation leaves alone.
+    if (!ConfirmDataSets(ids, false, path))
+        return false;
+    const ParameterVectorSnapshot before(*parameters_);
+    AddFileVersionAndFeatures();
+    const FeatureBlock block = GetFeatureBlock();
+    if ((block[1] & kLookupTablesBit) != 0) {
+        for (const NativeID id : GetLutIds())
+            ids.push_back(id);
+    }
+    AddUnlessPresent(ids, kDeviceTypeTextId);
+    AddUnlessPresent(ids, kFileVersionId);
+    if ((block[5] & kFeatureInfoBit) != 0)
+        AddUnlessPresent(ids, kFeatureInfoId);
+    // Listed on either bit; written only when the object exists.
+    if ((block[0] & kFeatureBlockBits) != 0)
+        AddUnlessPresent(ids, kFeatureBlockId);
+    AddHiddenFilterGroupIds(ids);
+    AddUnlessPresent(ids, kUserAccessStampId);
+    if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
+        before.Restore(*parameters_);
+        return false;
+    }
+    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    return true;
+}
+
+bool InverterDocumentCore::WriteDownloadFile(const std::wstring& path)
+{
+    if (!parameters_)
+        return false;
+    EncodedFileHeader header;
+    if (!MakeFamilyFileHeader(FileKind::kParameterUpdate, header))
+        return false;
+    const DocumentBusyScope busy(shell_);
+    std::vector<NativeID> ids = GetDownloadIds();
+    if (!ConfirmDataSets(ids, true, path))
+        return false;
+    const ParameterVectorSnapshot before(*parameters_);
+    StampUserAccessLevel();
+    AddUnlessPresent(ids, kDeviceTypeTextId);
+    AddHiddenFilterGroupIds(ids);
+    AddUnlessPresent(ids, kUserAccessStampId);
+    if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
+        before.Restore(*parameters_);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zkx

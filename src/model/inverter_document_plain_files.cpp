@@ -1,0 +1,166 @@
+// The plain files production tools read: the "DevParameterVector" XML, the
+// parameter CSV export and the end-of-line data file. Each is UTF-8 without
+// a byte-order mark, CR LF after every line, and replaces an old file only
+// when it is complete.
+
+#include "model/document_busy_scope.h"
+#include "model/inverter_document_core.h"
+#include "model/parameter_list_xml.h"
+#include "zk/app/app_services.h"
+#include "zk/platform/atomic_file.h"
+#include "zk/platform/c_locale.h"
+#include "zk/restext/error_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zk/text_encoding/utf8.h"
+
+#include <cerrno>
+#include <ctime>
+#include <cwchar>
+#include <string>
+#include <string_view>
+
+namespace zkx {
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr wchar_t kCsvHeader[] =
+    L"Number;Name;Read Level;Write Level;Acceptance;local Name;English Name;Unit;Min Value;Max Value;Value 1;Value 2";
+constexpr wchar_t kCsvNoData[] = L"NO_DATA;;;;;;;";
+
+// The properties of the columns after "Number".
+constexpr std::wstring_view kCsvColumnKeys[] = {L"label",    L"pwl_rd",   L"pwl_wr",  L"status",
+                                                L"def_name", L"usr_name", L"unit",    L"limit_lo",
+                                                L"limit_hi", L"value",    L"value_2"};
+
+struct EolLine {
+    const char* name;
+    NativeID id;
+};
+constexpr EolLine kEolLines[] = {
+    {"VERSION", 0x5000C},  {"BARCODE", 0x5000B},   {"SERIAL", 0x50006},    {"HARDWARE", 0x50001},
+    {"SOFTWARE", 0xC0001}, {"PARAMETER", 0x50003}, {"PCSVERSION", 0xC0002},
+};
+
+// A field that holds the separator, a quote or a line break is quoted, so
+// the columns never shift.
+void AppendCsvField(std::string& line, std::wstring_view field)
+{
+    if (field.find_first_of(L";\"\r\n") == std::wstring_view::npos) {
+        line += zk::WideToUtf8(field);
+        return;
+    }
+    std::wstring quoted = L"\"";
+    for (const wchar_t c : field) {
+        if (c == L'"')
+            quoted += L'"';
+        quoted += c;
+    }
+    quoted += L'"';
+    line += zk::WideToUtf8(quoted);
+}
+
+std::wstring LocalDateAndTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    wchar_t text[128];
+    const size_t length = std::wcsftime(text, std::size(text), L"%c", &local);
+    return std::wstring(text, length);
+}
+
+bool WriteTextFile(const std::wstring& path, const std::string& bytes)
+{
+    return zk::WriteFileAtomically(path, bytes) == zk::AtomicWriteResult::kWritten;
+}
+
+} // namespace
+
+bool InverterDocumentCore::WriteParameterVectorXml(const std::wstring& path, bool everything)
+{
+    if (!parameters_)
+        return false;
+    const DocumentBusyScope busy(shell_);
+    zk::XmlTreeNode root = zk::XmlTreeNode::CreateElement(L"DevParameterVector");
+    std::vector<NativeID> ids;
+    if (!everything) {
+        for (int i = 0; i < parameters_->GetCount(); ++i) {
+            const uint16_t group = NativeIdGroup(parameters_->GetIdAt(i));
+            if (group == 2 || group == 14)
+                ids.push_back(parameters_->GetIdAt(i));
+        }
+    }
+    if (!WriteParameterList(root, *parameters_, everything ? nullptr : &ids) ||
+        (everything && !AppendRecordedScopes(root))) {
+        ShowFileError(texts::application::E1401.GetText());
+        return false;
+    }
+    std::wstring text = root.ToXmlText();
+    // The formatted text's own line breaks stay; the last line gets CR LF.
+    if (!text.empty() && text.back() == L'\n')
+        text.pop_back();
+    std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+    bytes += kLineEnd;
+    bytes += zk::WideToUtf8(text);
+    bytes += kLineEnd;
+    const zk::AtomicWriteResult written = zk::WriteFileAtomically(path, bytes);
+    if (written == zk::AtomicWriteResult::kWritten)
+        return true;
+    // A target that may not be replaced keeps its old content.
+    const bool targetKept =
+        written == zk::AtomicWriteResult::kCannotWrite && (errno == EACCES || errno == EISDIR || errno == EINVAL);
+    ShowFileError(targetKept ? texts::application::ErrorFileRemove.Format1(path)
+                             : texts::application::ErrorFileCreate.Format1(path));
+    return false;
+}
+
+bool InverterDocumentCore::ExportParameterCsv(const std::wstring& path)
+{
+    if (!parameters_)
+        return false;
+    const int32_t level = zk::CurrentAppServices().GetAccessLevel();
+    std::vector<NativeID> exported;
+    for (int i = 0; i < parameters_->GetCount(); ++i) {
+        const ParameterObject& object = *parameters_->GetAt(i);
+        if (NativeIdGroup(object.GetId()) == 2 && object.GetLong(L"pwl_rd", 10) <= level)
+            exported.push_back(object.GetId());
+    }
+    std::vector<NativeID> sorted;
+    parameters_->SortIds(exported, sorted);
+    const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
+    std::string bytes = zk::WideToUtf8(kCsvHeader) + kLineEnd;
+    for (const NativeID id : sorted) {
+        AppendCsvField(bytes, GetString(id, L"dravik_id", std::to_wstring(static_cast<int16_t>(id & 0xFFFF))));
+        for (const std::wstring_view key : kCsvColumnKeys) {
+            bytes += ';';
+            AppendCsvField(bytes, GetString(id, key, std::wstring()));
+        }
+        bytes += kLineEnd;
+    }
+    if (sorted.empty())
+        bytes += zk::WideToUtf8(kCsvNoData) + kLineEnd;
+    if (WriteTextFile(path, bytes))
+        return true;
+    zk::ReportError(GetReportParent(), texts::application::ErrorFileCreate.Format1(path));
+    return false;
+}
+
+bool InverterDocumentCore::WriteEolFile(const std::wstring& path)
+{
+    if (!parameters_)
+        return false;
+    const DocumentBusyScope busy(shell_);
+    const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
+    std::string bytes = "DATETIME\t" + zk::WideToUtf8(LocalDateAndTime()) + kLineEnd;
+    for (const EolLine& line : kEolLines) {
+        if (HasParameter(line.id))
+            bytes += std::string(line.name) + '\t' + zk::WideToUtf8(GetString(line.id, L"value", std::wstring())) +
+                     kLineEnd;
+    }
+    if (WriteTextFile(path, bytes))
+        return true;
+    zk::ReportError(GetReportParent(), texts::application::ErrorFileCreate.Format1(path));
+    return false;
+}
+
+} // namespace zkx
