@@ -3,6 +3,8 @@
 
 #include "drives/dravik/ziv_dez_ov.h"
 #include "model/device_port.h"
+#include "model/document_offline_guard.h"
+#include "model/inverter_document_test_support.h"
 #include "support/gui_driver.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
@@ -15,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/fileconf.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
@@ -382,11 +385,52 @@ TEST_F(SelectComPortDialogTest, ASolvanePortOffersItsFreeAddressesAndTheLastOne)
         ASSERT_TRUE(PumpUntil([&] { return ok->IsEnabled(); }));
         Choose(addressChoice, 2);
         EXPECT_EQ(dialog->GetPortString(), "serial.drivesupport:COM5[5]");
+        zktest::Pump(std::chrono::milliseconds(300));
+        zktest::TakeScreenshot(ShotPath("select_com_port_solvane.png"));
         Click(ok);
     });
     EXPECT_EQ(answer, wxID_OK);
     EXPECT_EQ(ReadBack("Type"), "2");
     EXPECT_EQ(ReadBack("Address"), "5");
+}
+
+// A tool's guard over a file document asks the window chooser: the last
+// choice over the tool's window is offered, and OK keeps the new one there.
+TEST_F(SelectComPortDialogTest, AToolWindowOffersItsLastPortAndKeepsTheNewChoice)
+{
+    auto* tool = new wxFrame(nullptr, wxID_ANY, "tool", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+                             "FirmwareUpdate");
+    tool->Show();
+    wxConfigBase::Get()->Write("/LastRun/Wnd/FirmwareUpdate/FilterSelect", "serial.ziv:COM12");
+    zktest::RecordingDocumentShell shell;
+    zktest::TestDocument fileDocument(shell);
+    DocumentOfflineGuard guard(&fileDocument);
+    WindowPortChooser chooser;
+
+    wxTimer timeout;
+    timeout.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        if (auto* shown = dynamic_cast<wxDialog*>(wxWindow::FindWindowByName("SelectComPortDialog")))
+            shown->EndModal(wxID_ABORT);
+    });
+    timeout.StartOnce(20000);
+    wxTheApp->CallAfter([this] {
+        auto* shown = dynamic_cast<SelectComPortDialog*>(wxWindow::FindWindowByName("SelectComPortDialog"));
+        ASSERT_NE(shown, nullptr);
+        portList = Find<wxListBox>(*shown, SelectComPortDialog::kPortListId);
+        ok = Find<wxButton>(*shown, wxID_OK);
+        ASSERT_TRUE(PumpUntil([&] { return portList->GetSelection() != wxNOT_FOUND; }));
+        EXPECT_EQ(portList->GetStringSelection(), "COM12");
+        WaitForProbe(*shown);
+        ASSERT_TRUE(ClickPort("COM20"));
+        ASSERT_TRUE(PumpUntil([&] { return ok->IsEnabled(); }));
+        Click(ok);
+    });
+    const std::wstring chosen =
+        guard.GetPortString(chooser, tool, L"Connect to Device", L"Select com port for device:", 1, false);
+    timeout.Stop();
+    EXPECT_EQ(chosen, L"serial.ziv:COM20");
+    EXPECT_EQ(wxConfigBase::Get()->Read("/LastRun/Wnd/FirmwareUpdate/FilterSelect", ""), "serial.ziv:COM20");
+    tool->Destroy();
 }
 
 } // namespace
