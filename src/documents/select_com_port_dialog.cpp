@@ -72,7 +72,7 @@ void SelectComPortDialog::BuildLayout(const wxString& prompt, bool tcpExcluded)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxLEFT | wxRIGHT | wxTOP, 10);
-    portList_ = new wxListBox(this, kPortListId, wxDefaultPosition, wxSize(-1, 150), 0, nullptr, wxLB_SINGLE);
+    portList_ = new wxListBox(this, kPortListId, wxDefaultPosition, wxSize(320, 150), 0, nullptr, wxLB_SINGLE);
     main->Add(portList_, 1, wxEXPAND | wxALL, 10);
 
     auto* grid = new wxFlexGridSizer(2, 5, 5);
@@ -88,7 +88,9 @@ void SelectComPortDialog::BuildLayout(const wxString& prompt, bool tcpExcluded)
     family_->Append(ToWx(texts::com_port_type::Auto.GetText()));
     family_->Append(ToWx(texts::brand::Device.GetText()));
     family_->Append(ToWx(texts::brand::Device2.GetText()));
-    family_->SetSelection(familyFilter_ == 0 ? static_cast<int>(PortFamily::kDravik) : familyFilter_);
+    // Only the Solvane filter fixes another family than the first.
+    family_->SetSelection(familyFilter_ == static_cast<int>(PortFamily::kSolvane) ? familyFilter_
+                                                                                  : static_cast<int>(PortFamily::kDravik));
     familyLabel_ = addRow(texts::select_com_port::Type, family_);
 
     interface_ = new wxChoice(this, kInterfaceId);
@@ -263,6 +265,8 @@ void SelectComPortDialog::UpdateControls()
     ipLabel_->Show(dravik && tcp);
     ipAddress_->Show(dravik && tcp);
     ok_->Enable(IsComplete());
+    // Rows come and go: the dialog takes the size of what it shows.
+    GetSizer()->SetSizeHints(this);
     Layout();
 }
 
