@@ -6,6 +6,7 @@
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_test_support.h"
 #include "support/gui_driver.h"
+#include "support/recording_app_services.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
@@ -392,6 +393,60 @@ TEST_F(SelectComPortDialogTest, ASolvanePortOffersItsFreeAddressesAndTheLastOne)
     EXPECT_EQ(answer, wxID_OK);
     EXPECT_EQ(ReadBack("Type"), "2");
     EXPECT_EQ(ReadBack("Address"), "5");
+}
+
+class SerialAutoAppServices : public zktest::RecordingAppServices {
+public:
+    bool IsSerialAutoEnabled() const override { return true; }
+};
+
+// With the automatic kind switched on, the family row shows; each family
+// shows its own rows, and leaving the first family lists the Solvane ports
+// and goes back to COM.
+TEST_F(SelectComPortDialogTest, EachFamilyShowsItsOwnRows)
+{
+    SerialAutoAppServices appServices;
+    const zk::AppServicesInstallation installed(appServices);
+    PortChooserServices services = Services();
+    services.isDriveSupportAvailable = [] { return true; };
+    services.getSolvanePortsInUse = [] { return std::vector<std::wstring>{L"COM5"}; };
+    services.getSolvaneAddressesInUse = [](const std::wstring&) { return std::vector<uint32_t>{}; };
+
+    auto fixed = MakeDialog(wxString(), false, 1, services);
+    EXPECT_TRUE(familyChoice->IsShown());
+    EXPECT_FALSE(familyChoice->IsEnabled());
+
+    auto dialog = MakeDialog(wxString(), false, 0, services);
+    ASSERT_EQ(familyChoice->GetCount(), 3u);
+    EXPECT_EQ(familyChoice->GetString(0), "Auto");
+    EXPECT_TRUE(familyChoice->IsShown());
+    EXPECT_TRUE(familyChoice->IsEnabled());
+    EXPECT_EQ(familyChoice->GetSelection(), 1);
+    Choose(interfaceChoice, 1);
+
+    Choose(familyChoice, 2);
+    EXPECT_EQ(interfaceChoice->GetSelection(), 0);
+    EXPECT_EQ(ListedPorts(), (std::vector<wxString>{"COM5"}));
+    EXPECT_FALSE(interfaceChoice->IsShown());
+    EXPECT_TRUE(addressChoice->IsShown());
+    EXPECT_EQ(addressChoice->GetStringSelection(), "1");
+
+    Choose(familyChoice, 0);
+    EXPECT_FALSE(interfaceChoice->IsShown());
+    EXPECT_FALSE(addressChoice->IsShown());
+    EXPECT_FALSE(ipField->IsShown());
+    EXPECT_TRUE(portList->IsEnabled());
+    EXPECT_FALSE(ok->IsEnabled()) << "no port yet";
+
+    portList->SetSelection(0);
+    wxCommandEvent selected(wxEVT_LISTBOX, SelectComPortDialog::kPortListId);
+    selected.SetEventObject(portList);
+    selected.SetInt(0);
+    portList->GetEventHandler()->ProcessEvent(selected);
+    EXPECT_EQ(familyChoice->GetSelection(), 2) << "a Solvane port takes its family";
+    EXPECT_TRUE(addressChoice->IsShown());
+    EXPECT_TRUE(ok->IsEnabled());
+    EXPECT_EQ(dialog->GetPortString(), "serial.drivesupport:COM5[1]");
 }
 
 // A tool's guard over a file document asks the window chooser: the last
