@@ -63,7 +63,7 @@ public:
     zkx::ReplyToken GetReplyToken() const { return target_.GetToken(); }
 
     bool HasComThread() const override { return thread_ != nullptr; }
-    std::shared_ptr<InverterComThread> GetComThread() const override { return thread_; }
+    std::shared_ptr<InverterComThread> GetComThread() const { return thread_; }
     std::shared_ptr<InverterComThread> TakeComThread() override
     {
         hooks.push_back("take");

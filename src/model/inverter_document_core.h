@@ -274,7 +274,6 @@ public:
     // The communication thread. A document of no family has none, so the
     // base bodies answer as a document without a thread would.
     virtual bool HasComThread() const { return false; }
-    virtual std::shared_ptr<InverterComThread> GetComThread() const { return nullptr; }
     // Hands the running thread to a tool: it no longer serves the document,
     // which has no thread until the tool gives it back.
     virtual std::shared_ptr<InverterComThread> TakeComThread() { return nullptr; }
