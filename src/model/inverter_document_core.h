@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+class InverterComThread;
+
 namespace zkx {
 
 class EncodedFileHeader;
@@ -280,6 +282,21 @@ public:
                                                int32_t eventId) = 0;
     // Recomputes what depends on a changed value.
     virtual void UpdateDependentParameters(NativeID id) = 0;
+
+    // The communication thread. A document of no family has none, so the
+    // base bodies answer as a document without a thread would.
+    virtual bool HasComThread() const { return false; }
+    // Hands the running thread to a tool: it no longer serves the document,
+    // which has no thread until the tool gives it back.
+    virtual std::shared_ptr<InverterComThread> TakeComThread() { return nullptr; }
+    virtual void ReturnComThread(std::shared_ptr<InverterComThread>) {}
+    // Makes, starts and connects a new thread; false when that failed.
+    virtual bool Reconnect() { return false; }
+    // Stops the thread with a bounded wait and forgets it in any case.
+    virtual void DestroyComThread(uint32_t /*tries*/, uint32_t /*waitMs*/) {}
+    virtual void StopDeviceScope() {}
+    // A running device oscilloscope is stopped before its thread goes.
+    void ShutDownComThread();
 
 protected:
     // The readable name and the save question see the file name part.

@@ -1,11 +1,15 @@
 // The toolkit's threads need its base library started; a failed toolkit
 // assertion fails the test instead of stopping the program.
 
+#include "zkx/threads/thread.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/debug.h>
 #include <wx/init.h>
 #include <wx/string.h>
+
+#include <memory>
 
 namespace {
 
@@ -22,6 +26,14 @@ public:
     {
         wxSetAssertHandler(&FailOnAssert);
         ASSERT_TRUE(wxInitialize());
+        // The toolkit makes its per-thread bookkeeping, and the lock over it,
+        // on the first worker that starts, where ThreadSanitizer cannot see
+        // it published. One worker that has ended before any test orders
+        // that before every later worker.
+        const auto first = std::make_shared<zkx::Thread>();
+        ASSERT_EQ(first->Start(), wxTHREAD_NO_ERROR);
+        first->RequestStop();
+        ASSERT_TRUE(first->WaitUntilStopped(200, 10));
     }
 
     void TearDown() override { wxUninitialize(); }
