@@ -266,10 +266,12 @@ public:
     virtual FeatureInfo GetFeatureInfo() const { return {}; }
     using TableAccessMaps = std::array<std::bitset<200>, 4>;
     virtual TableAccessMaps GetTableAccessMaps() const { return {}; }
-    // Rebuilds the feature info from 0x230001 of a read file.
-    virtual void ReadFeatureInfo() {}
-    // Fills the feature block of a document that was read, not connected.
-    virtual void ComputeFeatureBlock() {}
+    // Rebuilds the feature info from 0x230001 of a read file; false when the
+    // text is no feature info and the old one stays.
+    virtual bool ReadFeatureInfo() { return true; }
+    // Fills the feature block of a document that was read, not connected;
+    // false when none could be made.
+    virtual bool ComputeFeatureBlock() { return true; }
     // The kinds of document file whose header the family makes.
     enum class FileKind { kMotorParameters, kParameterUpdate, kScope };
     // False when the family keeps no file of that kind.

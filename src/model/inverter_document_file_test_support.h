@@ -31,8 +31,16 @@ public:
 
     FeatureBlock GetFeatureBlock() const override { return featureBlock; }
     FeatureInfo GetFeatureInfo() const override { return featureInfo; }
-    void ReadFeatureInfo() override { ++featureInfoReads; }
-    void ComputeFeatureBlock() override { ++featureBlockComputations; }
+    bool ReadFeatureInfo() override
+    {
+        ++featureInfoReads;
+        return true;
+    }
+    bool ComputeFeatureBlock() override
+    {
+        ++featureBlockComputations;
+        return true;
+    }
     bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override
     {
         if (!hasFileKinds)

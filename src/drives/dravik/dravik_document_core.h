@@ -67,10 +67,10 @@ public:
     // Feature bits of a document whose bits did not come from a connection:
     // the 512-character text of 0x230002, else derived from the device type
     // and the firmware version.
-    bool ComputeFeatureBlock();
+    bool ComputeFeatureBlock() override;
     // From 0x230001; a text with another character than "0" or "1" keeps
     // the info held.
-    bool ReadFeatureInfo();
+    bool ReadFeatureInfo() override;
     void SetFeatureOptions();
 
     // The ids read after identification, and the ids value panels poll.
