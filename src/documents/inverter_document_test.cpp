@@ -4,6 +4,7 @@
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/controls/status_bar.h"
+#include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -103,6 +104,47 @@ TEST(InverterDocumentTest, StatusBarShowsManualAndReadProgressWhileThereAreAny)
     EXPECT_EQ(statusBar->FindFieldTextCtrl(6045), nullptr);
     EXPECT_EQ(statusBar->FindWindow(6044), nullptr);
     frame->Destroy();
+}
+
+class NamedView : public wxView {
+public:
+    explicit NamedView(const wxString& name) { SetViewName(name); }
+    void OnDraw(wxDC*) override {}
+};
+
+TEST(InverterDocumentTest, ViewsWindowsAndTheToolkitOperations)
+{
+    zkx::DocManager manager;
+    // The document goes with its last view.
+    InverterDocument* document = MakeDocument();
+    EXPECT_EQ(document->GetDocumentWindow(), nullptr);
+    EXPECT_EQ(document->GetParentWindow(), nullptr);
+    EXPECT_FALSE(document->OnOpenDocument("/data/drive.inv"));
+    EXPECT_FALSE(document->OnSaveDocument("/data/drive.inv"));
+    EXPECT_TRUE(document->OnNewDocument());
+    EXPECT_EQ(document->Core().GetState(), zkx::DocumentState::kReady);
+
+    auto* main = new NamedView("main");
+    auto* para = new NamedView("para");
+    main->SetDocument(document);
+    para->SetDocument(document);
+    auto* mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
+    auto* paraFrame = new wxFrame(nullptr, wxID_ANY, "para");
+    main->SetFrame(mainFrame);
+    para->SetFrame(paraFrame);
+
+    EXPECT_EQ(document->FindView("para"), para);
+    EXPECT_EQ(document->FindView("control"), nullptr);
+    EXPECT_EQ(document->GetDocumentWindow(), mainFrame);
+    EXPECT_EQ(document->GetParentWindow(), mainFrame);
+    manager.ActivateView(para);
+    EXPECT_EQ(document->GetParentWindow(), paraFrame);
+
+    manager.ActivateView(para, false);
+    delete para;
+    delete main;
+    mainFrame->Destroy();
+    paraFrame->Destroy();
 }
 
 // Runs the warning and does the action once it shows; a guard ends it.
