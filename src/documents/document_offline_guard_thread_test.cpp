@@ -121,8 +121,8 @@ TEST(DocumentOfflineGuardThreadTest, AThreadHeldInALibraryCallIsLetGoAndLaterFre
     zktest::FakeFamilyDocument document(shell, makeThread);
     document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     ASSERT_TRUE(document.StartThread());
-    std::weak_ptr<InverterComThread> left = document.GetComThread();
-    auto* dravik = static_cast<ZIV::DravikComThread*>(document.GetComThread().get());
+    std::weak_ptr<InverterComThread> left = document.SharedComThread();
+    auto* dravik = static_cast<ZIV::DravikComThread*>(document.SharedComThread().get());
     driver->HoldNext(ZivEntry::RD_Table, 109);
     ASSERT_TRUE(ZIV::PostConnect(dravik, L"serial.ziv:COM3", zkx::kNoReplyTarget));
     ASSERT_TRUE(ZIV::PostValueRequest(dravik, 0x7006D));
@@ -149,7 +149,7 @@ TEST(DocumentOfflineGuardThreadTest, AThreadHeldInALibraryCallIsLetGoAndLaterFre
     ASSERT_TRUE(zktest::WaitUntil([&] { return left.expired() && copy->freed; }));
     EXPECT_FALSE(copy->freedDuringCall);
     EXPECT_FALSE(copy->freedOnTestThread);
-    EXPECT_EQ(document.GetComThread(), nullptr);
+    EXPECT_EQ(document.SharedComThread(), nullptr);
 }
 
 } // namespace

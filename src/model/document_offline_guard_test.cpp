@@ -32,12 +32,12 @@ TEST_F(DocumentOfflineGuardTest, ABorrowedThreadGoesBackTheSameAndServesTheDocum
 {
     for (const bool explicitRestore : {true, false}) {
         SCOPED_TRACE(explicitRestore ? "Restore" : "destructor");
-        const std::shared_ptr<InverterComThread> before = document.GetComThread();
+        const std::shared_ptr<InverterComThread> before = document.SharedComThread();
         {
             DocumentOfflineGuard guard(nullptr);
             guard.Attach(&document);
             EXPECT_EQ(guard.GetComThread(), before.get());
-            EXPECT_EQ(document.GetComThread(), nullptr);
+            EXPECT_EQ(document.SharedComThread(), nullptr);
             EXPECT_TRUE(before->IsRunning());
             EXPECT_EQ(before->GetDefaultReplyTarget(), zkx::kNoReplyTarget);
             if (explicitRestore) {
@@ -45,7 +45,7 @@ TEST_F(DocumentOfflineGuardTest, ABorrowedThreadGoesBackTheSameAndServesTheDocum
                 EXPECT_EQ(guard.GetComThread(), nullptr);
             }
         }
-        EXPECT_EQ(document.GetComThread(), before);
+        EXPECT_EQ(document.SharedComThread(), before);
         EXPECT_TRUE(before->IsRunning());
         EXPECT_EQ(before->GetDefaultReplyTarget(), document.GetReplyToken());
         EXPECT_EQ(document.hooks, (Hooks{"take", "return"}));
@@ -55,18 +55,18 @@ TEST_F(DocumentOfflineGuardTest, ABorrowedThreadGoesBackTheSameAndServesTheDocum
 
 TEST_F(DocumentOfflineGuardTest, OfflineShutsTheThreadDownAndTheDestructorReconnects)
 {
-    const std::shared_ptr<InverterComThread> before = document.GetComThread();
+    const std::shared_ptr<InverterComThread> before = document.SharedComThread();
     {
         DocumentOfflineGuard guard(&document);
         EXPECT_EQ(document.hooks, (Hooks{"stop scope", "destroy 100x50"}));
-        EXPECT_EQ(document.GetComThread(), nullptr);
+        EXPECT_EQ(document.SharedComThread(), nullptr);
         EXPECT_FALSE(before->IsRunning());
         EXPECT_EQ(guard.GetComThread(), nullptr);
     }
     EXPECT_EQ(document.hooks, (Hooks{"stop scope", "destroy 100x50", "reconnect"}));
-    ASSERT_NE(document.GetComThread(), nullptr);
-    EXPECT_NE(document.GetComThread(), before);
-    EXPECT_EQ(document.GetComThread()->GetDefaultReplyTarget(), document.GetReplyToken());
+    ASSERT_NE(document.SharedComThread(), nullptr);
+    EXPECT_NE(document.SharedComThread(), before);
+    EXPECT_EQ(document.SharedComThread()->GetDefaultReplyTarget(), document.GetReplyToken());
 }
 
 TEST_F(DocumentOfflineGuardTest, RestoreHappensOnceAndPassesAFailedReconnectOn)
@@ -105,7 +105,7 @@ TEST_F(DocumentOfflineGuardTest, ADocumentWithoutThreadOrPortIsLeftAlone)
         if (c.thread) {
             ASSERT_TRUE(other.StartThread());
         }
-        const std::shared_ptr<InverterComThread> before = other.GetComThread();
+        const std::shared_ptr<InverterComThread> before = other.SharedComThread();
         {
             DocumentOfflineGuard offline(&other);
             DocumentOfflineGuard borrower(nullptr);
@@ -115,7 +115,7 @@ TEST_F(DocumentOfflineGuardTest, ADocumentWithoutThreadOrPortIsLeftAlone)
             EXPECT_FALSE(borrower.Restore());
         }
         EXPECT_TRUE(other.hooks.empty());
-        EXPECT_EQ(other.GetComThread(), before);
+        EXPECT_EQ(other.SharedComThread(), before);
     }
 }
 
@@ -125,22 +125,22 @@ TEST_F(DocumentOfflineGuardTest, GuardingAnotherDocumentFirstRestoresTheFirst)
     FakeFamilyDocument other(otherShell);
     other.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM4"));
     ASSERT_TRUE(other.StartThread());
-    const std::shared_ptr<InverterComThread> mine = document.GetComThread();
-    const std::shared_ptr<InverterComThread> theirs = other.GetComThread();
+    const std::shared_ptr<InverterComThread> mine = document.SharedComThread();
+    const std::shared_ptr<InverterComThread> theirs = other.SharedComThread();
     {
         DocumentOfflineGuard guard(nullptr);
         guard.Attach(&document);
         guard.Attach(&other);
-        EXPECT_EQ(document.GetComThread(), mine);
+        EXPECT_EQ(document.SharedComThread(), mine);
         EXPECT_EQ(guard.GetComThread(), theirs.get());
     }
-    EXPECT_EQ(document.GetComThread(), mine);
-    EXPECT_EQ(other.GetComThread(), theirs);
+    EXPECT_EQ(document.SharedComThread(), mine);
+    EXPECT_EQ(other.SharedComThread(), theirs);
 }
 
 TEST_F(DocumentOfflineGuardTest, AReleasedThreadStopsAndTheDocumentReconnectsWithANewOne)
 {
-    const std::shared_ptr<InverterComThread> before = document.GetComThread();
+    const std::shared_ptr<InverterComThread> before = document.SharedComThread();
     {
         DocumentOfflineGuard guard(nullptr);
         guard.Attach(&document);
@@ -150,7 +150,7 @@ TEST_F(DocumentOfflineGuardTest, AReleasedThreadStopsAndTheDocumentReconnectsWit
         EXPECT_EQ(before->GetDefaultReplyTarget(), zkx::kNoReplyTarget);
     }
     EXPECT_EQ(document.hooks, (Hooks{"take", "reconnect"}));
-    EXPECT_NE(document.GetComThread(), before);
+    EXPECT_NE(document.SharedComThread(), before);
 }
 
 // The chooser's side as a test sets it: the answer, the choice, and what the

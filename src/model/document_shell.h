@@ -3,6 +3,7 @@
 #include "model/native_id.h"
 #include "zk/app/app_services.h"
 #include "zk/message/message_style.h"
+#include "zkx/threads/reply_target.h"
 
 #include <array>
 #include <cstdint>
@@ -82,6 +83,8 @@ public:
     virtual bool SaveCopyTo(const std::wstring& path) = 0;
     // The document type's file extension, without the dot.
     virtual std::wstring GetDefaultExtension() const = 0;
+    // Where the oscilloscope notifiers post for the document; none by default.
+    virtual ReplyToken GetReplyToken() const { return kNoReplyTarget; }
 };
 
 } // namespace zkx

@@ -63,7 +63,8 @@ public:
     zkx::ReplyToken GetReplyToken() const { return target_.GetToken(); }
 
     bool HasComThread() const override { return thread_ != nullptr; }
-    std::shared_ptr<InverterComThread> GetComThread() const { return thread_; }
+    InverterComThread* GetComThread() const override { return thread_.get(); }
+    std::shared_ptr<InverterComThread> SharedComThread() const { return thread_; }
     std::shared_ptr<InverterComThread> TakeComThread() override
     {
         hooks.push_back("take");
@@ -83,14 +84,14 @@ public:
         hooks.push_back("reconnect");
         return reconnectSucceeds && StartThread();
     }
-    void DestroyComThread(uint32_t tries, uint32_t waitMs) override
+    void DestroyComThread(int tries, int waitMs) override
     {
         if (!thread_)
             return;
         hooks.push_back("destroy " + std::to_string(tries) + "x" + std::to_string(waitMs));
         thread_->ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
         thread_->RequestStop();
-        thread_->WaitUntilStopped(tries, waitMs);
+        thread_->WaitUntilStopped(static_cast<uint32_t>(tries), static_cast<uint32_t>(waitMs));
         thread_.reset();
     }
     void StopDeviceScope() override { hooks.push_back("stop scope"); }

@@ -33,12 +33,6 @@ InverterDocumentCore::~InverterDocumentCore()
     parameters_.reset();
 }
 
-void InverterDocumentCore::ShutDownComThread()
-{
-    StopDeviceScope();
-    DestroyComThread(100, 50);
-}
-
 void InverterDocumentCore::AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id)
 {
     const ValueListenerEntry entry{handler, eventId, id};

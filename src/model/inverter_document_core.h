@@ -10,6 +10,7 @@
 #include "zk/property/property_map.h"
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/value/variant_value.h"
+#include "zkx/scope/scope_data.h"
 
 #include <array>
 #include <filesystem>
@@ -21,10 +22,15 @@
 #include <vector>
 
 class InverterComThread;
+namespace zk {
+class ScopeRawData;
+}
 
 namespace zkx {
 
 class EncodedFileHeader;
+class InverterScopeEventNotifier;
+class InverterInternalScopeEventNotifier;
 
 // 0 success, else the number of a parameter error text.
 using ParameterError = int32_t;
@@ -285,20 +291,60 @@ public:
     // Recomputes what depends on a changed value.
     virtual void UpdateDependentParameters(NativeID id) = 0;
 
-    // The communication thread. A document of no family has none, so the
-    // base bodies answer as a document without a thread would.
-    virtual bool HasComThread() const { return false; }
+    // Connection and oscilloscope records. An empty text reconnects the
+    // current port; false when connected, for a file, or when the thread
+    // cannot run (the document is then disconnected).
+    bool ConnectTo(const std::wstring& portText);
+    // The thread goes and the port is cleared; the state stays.
+    void Disconnect();
+    void ShutDownComThread();
+    // Refused for a ready document. Unsaved edits stay marked modified, so
+    // the close still asks for them.
+    bool StopCommunication(DocumentState state);
+    // Made on first use; later sizes are ignored.
+    ScopeData& GetDeviceScope(uint32_t maxSamples, uint32_t channels);
+    ScopeData& GetInternalScope(uint32_t maxSamples, uint32_t channels);
+    ScopeData* FindDeviceScope() const { return deviceScope_.get(); }
+    ScopeData* FindInternalScope() const { return internalScope_.get(); }
+    // Queues the stop of a running recording and pauses it at once; the
+    // thread's stop notice finishes it. Never waits for the thread.
+    virtual void StopDeviceScope();
+    void SetDeviceScopeState(ScopeData::ScopeState state);
+    void SetInternalScopeState(ScopeData::ScopeState state);
+    // A notifier's event: its id (6050 to 6053, 6055 to 6060) and integer.
+    void OnScopeNotice(int id, int32_t value);
+    // The drive's active data set, else the selection of 0x2008A (1 or 2), else 0.
+    int32_t GetActiveDataSet() const;
+    int32_t GetReadProgressPosition() const { return readProgressPosition_; }
+    // A range below 1 shows no gauge.
+    int32_t GetReadProgressRange() const { return readProgressRange_; }
+    void SetReadProgress(int32_t position, int32_t range);
+
+    // The communication hooks; the bodies here are those of a document that
+    // has no thread. Families override them together.
+    virtual bool MakeComThread() { return false; }
+    virtual void DestroyComThread(int /*tries*/, int /*waitMs*/) {}
+    virtual InverterComThread* GetComThread() const { return nullptr; }
+    virtual bool HasComThread() const { return GetComThread() != nullptr; }
     // Hands the running thread to a tool: it no longer serves the document,
     // which has no thread until the tool gives it back.
     virtual std::shared_ptr<InverterComThread> TakeComThread() { return nullptr; }
     virtual void ReturnComThread(std::shared_ptr<InverterComThread>) {}
-    // Makes, starts and connects a new thread; false when that failed.
-    virtual bool Reconnect() { return false; }
-    // Stops the thread with a bounded wait and forgets it in any case.
-    virtual void DestroyComThread(uint32_t /*tries*/, uint32_t /*waitMs*/) {}
-    virtual void StopDeviceScope() {}
-    // A running device oscilloscope is stopped before its thread goes.
-    void ShutDownComThread();
+    virtual bool StartComThread() { return false; }
+    virtual bool StopComThread(int /*tries*/, int /*waitMs*/) { return true; }
+    virtual bool StartConnect() { return false; }
+    virtual bool IsConnected() const { return false; }
+    // Makes and starts the thread, hands it the oscilloscope records and
+    // queues the connect.
+    virtual bool Reconnect();
+    enum class ScopeCommand : int32_t { kStart = 1, kStop = 2, kWaitForMotor = 3 };
+    using ScopeSettings = std::array<uint32_t, 5>;
+    virtual ParameterError DeviceScopeCommand(ScopeCommand /*command*/, const ScopeSettings& /*settings*/)
+    {
+        return 4;
+    }
+    // The ids read after identification.
+    virtual std::vector<NativeID> GetReadIds() const { return {}; }
 
 protected:
     // The readable name and the save question see the file name part.
@@ -330,6 +376,10 @@ private:
     bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
     void Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra);
     ValueListenerIndex& ListenerIndex();
+    void HandScopeLinksToThread();
+    void OnScopeStarted(ScopeData* scope, int32_t result);
+    void OnScopeStopped(ScopeData* scope, int32_t result);
+    static void SetScopeState(ScopeData* scope, ScopeData::ScopeState state, DocumentShell& shell);
 
     DocumentShell& shell_;
     DevicePort devicePort_;
@@ -351,6 +401,16 @@ private:
     std::wstring factorySettingsPath_;
     std::wstring schematicFile_;
     zk::PropertyMap options_;
+    int32_t readProgressPosition_ = 0;
+    int32_t readProgressRange_ = 0;
+    // The stores and notifiers are shared with the thread, which may outlive
+    // the document; each data set is declared after its store.
+    std::shared_ptr<zk::ScopeRawData> deviceScopeSamples_;
+    std::shared_ptr<InverterScopeEventNotifier> deviceScopeNotifier_;
+    std::unique_ptr<ScopeData> deviceScope_;
+    std::shared_ptr<zk::ScopeRawData> internalScopeSamples_;
+    std::shared_ptr<InverterInternalScopeEventNotifier> internalScopeNotifier_;
+    std::unique_ptr<ScopeData> internalScope_;
 };
 
 } // namespace zkx

@@ -162,8 +162,9 @@ void DravikDocumentCore::SetFeatureOptions()
     SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(0x20077));
 }
 
-void DravikDocumentCore::GetReadIds(std::vector<NativeID>& ids) const
+std::vector<NativeID> DravikDocumentCore::GetReadIds() const
 {
+    std::vector<NativeID> ids;
     if (zkx::InverterParameterTemplates* templates = GetTemplates()) {
         templates->AppendActualValueIds(ids, GetFirmwareVersion());
         if (HasFeatureBit(40))
@@ -185,6 +186,7 @@ void DravikDocumentCore::GetReadIds(std::vector<NativeID>& ids) const
     // Reconnecting a document that holds parameters reads only what it lacks.
     if (GetState() == zkx::DocumentState::kReconnecting)
         std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
+    return ids;
 }
 
 void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const

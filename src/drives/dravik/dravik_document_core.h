@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_drive_state_display.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/ziv_device_kind.h"
@@ -14,10 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace ZIV {
-class DravikComThread;
-}
 
 namespace dravik {
 
@@ -74,7 +71,7 @@ public:
     void SetFeatureOptions();
 
     // The ids read after identification, and the ids value panels poll.
-    void GetReadIds(std::vector<zkx::NativeID>& ids) const;
+    std::vector<zkx::NativeID> GetReadIds() const override;
     void GetPolledValueIds(std::vector<zkx::NativeID>& ids) const;
 
     // Only when ready: a formula object asks for its "request_ids" instead,
@@ -109,13 +106,10 @@ public:
     // The id at which the first cycle of formulas or requests was cut; 0 for none.
     zkx::NativeID GetFirstCycleId() const { return firstCycleId_; }
 
-    // True while the thread's link is up; false until the thread hooks come.
-    virtual bool IsConnected() const { return false; }
     // Sends the remote setpoint of 0xD005D; 4, nothing sent, until the
     // command-posting body comes with the command set.
     virtual zkx::ParameterError SendRemoteSetpoint(zk::WindowHandle window);
-    ZIV::DravikComThread* GetComThread() const { return thread_.get(); }
-    bool HasComThread() const { return thread_ != nullptr; }
+    ZIV::DravikComThread* GetComThread() const override { return thread_.get(); }
 
 protected:
     std::shared_ptr<ZIV::DravikComThread> thread_;

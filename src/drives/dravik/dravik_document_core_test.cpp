@@ -189,8 +189,7 @@ bool Holds(const std::vector<NativeID>& ids, NativeID id)
 
 TEST_F(DravikDocumentTest, ReadIdsAddWhatTheFeatureBitsOffer)
 {
-    std::vector<NativeID> plain;
-    document.GetReadIds(plain);
+    const std::vector<NativeID> plain = document.GetReadIds();
     std::vector<NativeID> full;
     ZIV::AddFullReadIds(full);
     EXPECT_EQ(plain, full);
@@ -210,8 +209,7 @@ TEST_F(DravikDocumentTest, ReadIdsAddWhatTheFeatureBitsOffer)
         zkx::InverterDocumentCore::FeatureBlock block{};
         block[static_cast<size_t>(row.bit / 8)] = static_cast<uint8_t>(1u << (row.bit % 8));
         document.SetFeatureBlock(block);
-        std::vector<NativeID> ids;
-        document.GetReadIds(ids);
+        const std::vector<NativeID> ids = document.GetReadIds();
         for (const NativeID id : row.ids)
             EXPECT_TRUE(Holds(ids, id)) << row.bit << " " << std::hex << id;
         EXPECT_EQ(ids.size() - full.size(), row.bit == 11 ? 13u : row.ids.size()) << row.bit;
@@ -222,14 +220,12 @@ TEST_F(DravikDocumentTest, ReconnectingReadsOnlyWhatIsMissing)
 {
     document.Put(0x20005, L"value", 1);
     document.Put(0x60001, L"value", 1.0);
-    std::vector<NativeID> ids;
     document.SetState(zkx::DocumentState::kReconnecting);
-    document.GetReadIds(ids);
+    std::vector<NativeID> ids = document.GetReadIds();
     EXPECT_FALSE(Holds(ids, 0x20005));
     EXPECT_TRUE(Holds(ids, 0x20006));
-    ids.clear();
     document.SetState(zkx::DocumentState::kConnected);
-    document.GetReadIds(ids);
+    ids = document.GetReadIds();
     EXPECT_TRUE(Holds(ids, 0x20005));
 }
 
