@@ -4,30 +4,10 @@
 
 #include <wx/utils.h>
 
+#include <system_error>
+#include <thread>
+
 namespace zkx {
-
-// The toolkit thread: detached, so the toolkit deletes it when its entry
-// returns. It keeps its Thread alive until the loop has ended.
-class zkxLonelyThread : public wxThread {
-public:
-    explicit zkxLonelyThread(std::shared_ptr<Thread> owner)
-        : wxThread(wxTHREAD_DETACHED), owner_(std::move(owner))
-    {
-    }
-
-protected:
-    ExitCode Entry() override
-    {
-        // The object may be freed here, on the worker, when the owner has
-        // already let go of it.
-        if (std::shared_ptr<Thread> owner = std::move(owner_))
-            owner->Run();
-        return nullptr;
-    }
-
-private:
-    std::shared_ptr<Thread> owner_;
-};
 
 wxThreadError Thread::Start()
 {
@@ -42,18 +22,20 @@ wxThreadError Thread::Start()
         running_ = true;
     }
 
-    auto* worker = new zkxLonelyThread(std::move(self));
-    const wxThreadError created = worker->Create();
-    if (created != wxTHREAD_NO_ERROR) {
-        // The toolkit deletes only a detached thread that has run.
-        delete worker;
+    // A plain detached thread rather than the toolkit's: the toolkit deletes
+    // the workers it still lists when it shuts down, which races a worker
+    // that is freeing itself. The worker keeps the object alive until its
+    // loop has ended and may free it there, when the owner has let go.
+    try {
+        std::thread([self = std::move(self)]() mutable {
+            self->Run();
+            self.reset();
+        }).detach();
+    } catch (const std::system_error&) {
         running_ = false;
-        return created;
+        return wxTHREAD_NO_RESOURCE;
     }
-    const wxThreadError ran = worker->Run();
-    if (ran != wxTHREAD_NO_ERROR)
-        running_ = false;
-    return ran;
+    return wxTHREAD_NO_ERROR;
 }
 
 void Thread::RequestStop()

@@ -8,8 +8,6 @@
 
 namespace zkx {
 
-class zkxLonelyThread;
-
 // A loop that runs once on a worker thread of its own, can be asked to stop
 // and can be waited for with bounded polling.
 //
@@ -27,8 +25,8 @@ public:
     // Starts the worker. An object runs at most once: a second start gives
     // wxTHREAD_RUNNING, also after the first worker has ended. An object not
     // held by a std::shared_ptr gives wxTHREAD_MISC_ERROR and stays
-    // startable. A failed toolkit start gives its code and leaves the object
-    // unstartable.
+    // startable. A worker the system cannot make gives wxTHREAD_NO_RESOURCE
+    // and leaves the object unstartable.
     wxThreadError Start();
     // Never undone; a stop requested before the worker first runs still
     // ends its loop at the first test.
@@ -55,7 +53,6 @@ protected:
     virtual void OnExit() {}
 
 private:
-    friend class zkxLonelyThread;
     void Run();
 
     wxCriticalSection startGuard_;

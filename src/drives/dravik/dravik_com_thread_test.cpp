@@ -156,11 +156,11 @@ class DravikComThreadTest : public testing::Test {
 protected:
     DravikComThreadTest()
     {
-        auto made = std::make_unique<ScriptedZivDriver>();
+        auto made = std::make_shared<ScriptedZivDriver>();
         driver = made.get();
+        driverAlive = made;
         Connection::Services services;
-        services.makeDriver = [made = std::shared_ptr<ScriptedZivDriver>(std::move(made))](
-                                  const zkx::DevicePort&) mutable -> std::unique_ptr<DEZ_OV> {
+        services.makeDriver = [made = std::move(made)](const zkx::DevicePort&) mutable -> std::unique_ptr<DEZ_OV> {
             return std::unique_ptr<DEZ_OV>(new ForwardingDriver(made));
         };
         services.readSettings = [] { return ZivLinkSettings{}; };
@@ -232,6 +232,7 @@ protected:
 
     ReplyRecorder owner;
     ScriptedZivDriver* driver = nullptr;
+    std::weak_ptr<ScriptedZivDriver> driverAlive;
     std::shared_ptr<RecordingThread> thread;
 };
 
@@ -361,7 +362,8 @@ TEST_F(DravikComThreadTest, AThreadHeldInACallIsLetGoAndEndsQuietly)
     std::weak_ptr<RecordingThread> left = thread;
     thread.reset();
     driver->Release();
-    ASSERT_TRUE(zktest::WaitUntil([&] { return left.expired(); }));
+    // The driver goes with the connection, the last the freed thread owns.
+    ASSERT_TRUE(zktest::WaitUntil([&] { return left.expired() && driverAlive.expired(); }));
     ASSERT_TRUE(dialog.WaitForLines(1));
     EXPECT_EQ(dialog.lines, (Lines{"command 1 result=4205"}));
     DeliverPending();
