@@ -5,6 +5,7 @@
 #include "zk/value/number_scan.h"
 #include "zkx/scope/scope_data.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -53,15 +54,22 @@ bool ReadDouble(const zk::XmlTreeNode& node, std::wstring_view name, double& val
     return true;
 }
 
+// Digit values of the ASCII characters, -1 for what is no hexadecimal digit.
+constexpr std::array<std::int8_t, 128> kHexValues = [] {
+    std::array<std::int8_t, 128> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        values['0' + c] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c) {
+        values['a' + c] = static_cast<std::int8_t>(10 + c);
+        values['A' + c] = static_cast<std::int8_t>(10 + c);
+    }
+    return values;
+}();
+
 int HexValue(wchar_t c)
 {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
+    return static_cast<std::uint32_t>(c) < kHexValues.size() ? kHexValues[static_cast<std::uint32_t>(c)] : -1;
 }
 
 bool IsCSpace(wchar_t c)
