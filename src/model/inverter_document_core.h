@@ -229,7 +229,7 @@ public:
     std::wstring DescribeParameter(NativeID id) const;
 
     // Document files. Each answers true on success and shows or reports its
-    // own failure. Only ReadFile changes the state (Ready, title, file name);
+    // own failure. Only the readers change the state (Ready, title, file name);
     // a writer changes the document only after its file was written.
     bool ReadFile(const std::wstring& path, const EncodedFileHeader& header);
     bool WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header);

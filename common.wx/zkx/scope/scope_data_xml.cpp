@@ -17,7 +17,7 @@ namespace {
 constexpr std::wstring_view kScopeRoot = L"ScopeRoot";
 constexpr std::wstring_view kInternalScopeRoot = L"InternalScopeRoot";
 
-// The attributes that only the internal oscilloscope keeps.
+// Which element: the internal one carries three settings more.
 enum class ScopeKind { kDevice, kInternal };
 
 // "%g" in the "C" locale, whatever the user's locale.
