@@ -29,6 +29,7 @@ class ScopeRawData;
 namespace zkx {
 
 class EncodedFileHeader;
+class EncodedXMLFile;
 class InverterScopeEventNotifier;
 class InverterInternalScopeEventNotifier;
 
@@ -228,12 +229,20 @@ public:
     std::wstring DescribeParameter(NativeID id) const;
 
     // Document files. Each answers true on success and shows or reports its
-    // own failure. Only ReadFile changes the state (Ready, title, file name);
+    // own failure. Only the readers change the state (Ready, title, file name);
     // a writer changes the document only after its file was written.
     bool ReadFile(const std::wstring& path, const EncodedFileHeader& header);
     bool WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header);
     bool WriteMotorParameterFile(const std::wstring& path);
     bool WriteDownloadFile(const std::wstring& path);
+    // Both oscilloscope data sets that exist, whatever their state, in the
+    // family's scope file; the internal form writes only the internal one.
+    bool WriteScopeFile(const std::wstring& path);
+    bool WriteInternalScopeFile(const std::wstring& path);
+    // A scope file's data sets only, as the oscilloscope document opens it:
+    // the parameters stay as they are; a file without elements reads empty.
+    // Ready, title and file name on success.
+    bool ReadScopeFile(const std::wstring& path, const EncodedFileHeader& header);
     // everything false: parameters and MMI entries only, no recordings.
     bool WriteParameterVectorXml(const std::wstring& path, bool everything);
     bool ExportParameterCsv(const std::wstring& path);
@@ -362,6 +371,9 @@ private:
     void AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const;
     bool WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header, const std::vector<NativeID>* ids,
                           bool withRecordings, FileErrorReport report);
+    bool SaveEncodedFile(const EncodedXMLFile& file, const std::wstring& path, FileErrorReport report) const;
+    bool WriteScopes(const std::wstring& path, bool withDeviceScope);
+    void TakeOpenedFile(const std::wstring& path);
     // The oscilloscope elements of a document file: a failed read answers
     // false after showing its message; only finished recordings are appended.
     bool ReadScopeElements(const zk::XmlTreeNode& root);

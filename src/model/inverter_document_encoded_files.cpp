@@ -106,11 +106,18 @@ bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileH
     if (HasLutData())
         parameters_->Create(kLutMarkerId, nullptr);
     ComputeFeatureBlock();
+    TakeOpenedFile(path);
+    return true;
+}
+
+// Ready, the file's name as title and file name, and a later Save writes
+// there without asking.
+void InverterDocumentCore::TakeOpenedFile(const std::wstring& path)
+{
     state_ = DocumentState::kReady;
     shell_.SetTitle(std::filesystem::path(path).filename().wstring());
     shell_.SetFilePath(path, true);
     shell_.SetSavedOnce();
-    return true;
 }
 
 // The pseudo-parameters of a parameter or motor file, without compare values.
@@ -172,6 +179,12 @@ bool InverterDocumentCore::WriteEncodedList(const std::wstring& path, const Enco
         ShowFileError(texts::application::E1401.GetText());
         return false;
     }
+    return SaveEncodedFile(file, path, report);
+}
+
+bool InverterDocumentCore::SaveEncodedFile(const EncodedXMLFile& file, const std::wstring& path,
+                                           FileErrorReport report) const
+{
     const EncodedFileResult result = file.Write(path);
     if (result.Ok())
         return true;

@@ -1,19 +1,72 @@
 // The oscilloscope data sets inside the document files.
 
+#include "model/document_busy_scope.h"
 #include "model/inverter_document_core.h"
+#include "zk/restext/error_texts.h"
+#include "zkx/container/encoded_file_errors.h"
+#include "zkx/container/encoded_xml_file.h"
+#include "zkx/scope/scope_data_xml.h"
 
 namespace zkx {
 
-// The document keeps no oscilloscope data set yet: a file's "ScopeRoot" and
-// "InternalScopeRoot" elements are left unread, so it reads as parameters only.
-bool InverterDocumentCore::ReadScopeElements(const zk::XmlTreeNode&)
+// A file holds either element, both or neither; the internal one is not read
+// after the device one failed.
+bool InverterDocumentCore::ReadScopeElements(const zk::XmlTreeNode& root)
 {
+    if ((HasScopeRoot(root) && !ReadScopeData(root, GetDeviceScope(0, 0))) ||
+        (HasInternalScopeRoot(root) && !ReadInternalScopeData(root, GetInternalScope(0, 0)))) {
+        ShowFileError(texts::application::E1302.GetText());
+        return false;
+    }
     return true;
 }
 
-// Without data sets there is no finished recording to keep.
-bool InverterDocumentCore::AppendRecordedScopes(zk::XmlTreeNode&) const
+// A recording still running or never made is not part of a parameter file.
+bool InverterDocumentCore::AppendRecordedScopes(zk::XmlTreeNode& root) const
 {
+    if (deviceScope_ && deviceScope_->GetState() == ScopeData::eScopePaused && !WriteScopeData(root, *deviceScope_))
+        return false;
+    return !internalScope_ || internalScope_->GetState() != ScopeData::eScopePaused ||
+           WriteInternalScopeData(root, *internalScope_);
+}
+
+bool InverterDocumentCore::WriteScopes(const std::wstring& path, bool withDeviceScope)
+{
+    EncodedFileHeader header;
+    if (!MakeFamilyFileHeader(FileKind::kScope, header))
+        return false;
+    const DocumentBusyScope busy(shell_);
+    EncodedXMLFile file(header);
+    if ((withDeviceScope && deviceScope_ && !WriteScopeData(file.GetRoot(), *deviceScope_)) ||
+        (internalScope_ && !WriteInternalScopeData(file.GetRoot(), *internalScope_))) {
+        ShowFileError(texts::application::E1401.GetText());
+        return false;
+    }
+    return SaveEncodedFile(file, path, FileErrorReport::kMessageBox);
+}
+
+bool InverterDocumentCore::WriteScopeFile(const std::wstring& path)
+{
+    return WriteScopes(path, true);
+}
+
+bool InverterDocumentCore::WriteInternalScopeFile(const std::wstring& path)
+{
+    return WriteScopes(path, false);
+}
+
+bool InverterDocumentCore::ReadScopeFile(const std::wstring& path, const EncodedFileHeader& header)
+{
+    const DocumentBusyScope busy(shell_);
+    EncodedXMLFile file(header);
+    if (const EncodedFileResult result = file.Read(path); !result.Ok()) {
+        ShowFileError(
+            FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring());
+        return false;
+    }
+    if (!ReadScopeElements(file.GetRoot()))
+        return false;
+    TakeOpenedFile(path);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "zk/app/app_services.h"
 #include "zk/xml/xml_file.h"
 #include "zkx/container/encoded_file_header.h"
+#include "zkx/scope/scope_data_xml.h"
 
 #include <cwchar>
 #include <map>
@@ -18,8 +19,8 @@ int RunSave(const zkprobe::Command& command, const zkprobe::Args& args);
 const zkprobe::Registration readRegistration(zkprobe::MakeCommand("doc-file-read", "FILE", RunRead));
 const zkprobe::Registration saveRegistration(zkprobe::MakeCommand(
     "doc-file-save",
-    "IN OUT parameter|motor|download|vector-xml|vector-xml-all|csv|eol [--level N]  (IN: a document file or a "
-    "plain parameter list)",
+    "IN OUT parameter|motor|download|scope|internal-scope|vector-xml|vector-xml-all|csv|eol [--level N]  (IN: a "
+    "document file or a plain parameter list, which may hold oscilloscope elements)",
     RunSave));
 
 // A document of no family that keeps its files in the Dravik kinds.
@@ -51,18 +52,26 @@ public:
     }
 };
 
-// A document file of any Dravik kind, else a plain parameter list.
+// A document file of any Dravik kind (a scope file as its document opens
+// it), else a plain parameter list with its oscilloscope elements.
 bool Open(FileProbeDocument& document, const std::wstring& path, std::wstring& kindName)
 {
     zkx::EncodedFileHeader header;
     if (dravik::DetectFileKind(path, header)) {
         kindName = header.GetKindName().ToStdWstring();
+        if (header.GetKindName() == dravik::MakeDravikScopeFileHeader().GetKindName())
+            return document.ReadScopeFile(path, header);
         return document.ReadFile(path, header);
     }
     zk::XmlParseResult parsed;
     const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"", parsed);
     if (parsed.code != zk::XmlError::kNone || !document.GetParameters()->ReadParameterList(root)) {
         zkprobe::PrintError(L"zkprobe: neither a document file nor a parameter list: " + path);
+        return false;
+    }
+    if ((zkx::HasScopeRoot(root) && !zkx::ReadScopeData(root, document.GetDeviceScope(0, 0))) ||
+        (zkx::HasInternalScopeRoot(root) && !zkx::ReadInternalScopeData(root, document.GetInternalScope(0, 0)))) {
+        zkprobe::PrintError(L"zkprobe: unreadable oscilloscope data: " + path);
         return false;
     }
     kindName = L"list";
@@ -80,7 +89,9 @@ int RunRead(const zkprobe::Command& command, const zkprobe::Args& args)
     if (!Open(document, args[0], kind))
         return zkprobe::kFailure;
     zkprobe::Print(L"kind=" + kind + L" state=" + std::to_wstring(static_cast<int>(document.GetState())) +
-                   L" objects=" + std::to_wstring(document.GetParameters()->GetCount()));
+                   L" objects=" + std::to_wstring(document.GetParameters()->GetCount()) +
+                   L" scope=" + (document.FindDeviceScope() ? L"1" : L"0") +
+                   L" internal=" + (document.FindInternalScope() ? L"1" : L"0"));
     return zkprobe::kSuccess;
 }
 
@@ -103,6 +114,8 @@ int RunSave(const zkprobe::Command& command, const zkprobe::Args& args)
          }},
         {L"motor", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteMotorParameterFile(p); }},
         {L"download", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteDownloadFile(p); }},
+        {L"scope", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteScopeFile(p); }},
+        {L"internal-scope", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteInternalScopeFile(p); }},
         {L"vector-xml",
          [](FileProbeDocument& d, const std::wstring& p) { return d.WriteParameterVectorXml(p, false); }},
         {L"vector-xml-all",

@@ -4,7 +4,9 @@ first, the plain XML through xmllint, the CSV export through Python's csv,
 the end-of-line file, and failed saves that keep the old file."""
 import csv
 import io
+import math
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -14,8 +16,9 @@ from probe_check import drop_privileges, expect, finish, probe, reachable_probe,
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from unscramble import unscramble  # noqa: E402
 
-KEYS = {"parameter": 0xE7, "motor": 0xC3, "download": 0xB5}
-KIND_NAMES = {"parameter": "Dravik", "motor": "DravikMotorParameter", "download": "DravikParameterUpdate"}
+KEYS = {"parameter": 0xE7, "motor": 0xC3, "download": 0xB5, "scope": 0x5B, "internal-scope": 0x5B}
+KIND_NAMES = {"parameter": "Dravik", "motor": "DravikMotorParameter", "download": "DravikParameterUpdate",
+              "scope": "DravikScope", "internal-scope": "DravikScope"}
 CSV_HEADER = ("Number;Name;Read Level;Write Level;Acceptance;local Name;English Name;Unit;Min Value;Max Value;"
               "Value 1;Value 2")
 UNSCRAMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "unscramble.py")
@@ -25,14 +28,39 @@ def escape(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
 
 
-def write_list(path, parameters):
+def sample_items(records):
+    """Each record's time stamp and values as "%llx;" words."""
+    words = []
+    for stamp, values in records:
+        words.append(stamp)
+        words.extend(struct.unpack("<Q", struct.pack("<d", value))[0] for value in values)
+    return "".join(f"{word:x};" for word in words)
+
+
+def scope_element(tag, records, extra=""):
+    """A recording of two channels as the oscilloscope files keep it."""
+    channels = "".join(f'<ChannelInfo name="ch{n}" unit="V" perdiv="2 V" precision="{n}" color="#00{n}0FF" '
+                       f'scaling="2" offset="-1"/>' for n in range(2))
+    return (f'<{tag} Comment="bench; run" SampleInterval="0.001" Duration="2" TimePerDiv="0.25"{extra}>'
+            f"<ChannelInfoList>{channels}</ChannelInfoList><RawData>"
+            f'<RawDataInfo MaxNoOfSamples="{max(64, len(records))}" NoOfSamples="{len(records)}" NoOfChannels="2" InvalidID="33">'
+            '<ChannelIDList><ChannelID ID="5"/><ChannelID ID="6"/></ChannelIDList></RawDataInfo>'
+            f'<Samples SampleItems="{sample_items(records)}"/></RawData></{tag}>')
+
+
+RECORDS = [(20000000 * i, (i * 0.25, -1e-3 * i)) for i in range(40)]
+SCOPES = (scope_element("ScopeRoot", RECORDS) +
+          scope_element("InternalScopeRoot", RECORDS[:7], ' PreScaler="2" Trigger="-1" Threshold="0.5"'))
+
+
+def write_list(path, parameters, scopes=""):
     lines = ['<Device type="list"><parameterlist>']
     for pid, props in parameters:
         lines.append(f'<parameter id="#{pid:08X}"><property-map>')
         for key, (kind, value) in props.items():
             lines.append(f'<property key="{key}" type="{kind}" value="{escape(str(value))}"/>')
         lines.append("</property-map></parameter>")
-    lines.append("</parameterlist></Device>")
+    lines.append("</parameterlist>" + scopes + "</Device>")
     with open(path, "w", encoding="utf-8") as f:
         f.write("".join(lines))
 
@@ -87,7 +115,7 @@ def extracted(folder, path, kind):
 with tempfile.TemporaryDirectory() as folder:
     os.chmod(folder, 0o755)
     source = os.path.join(folder, "device.xml")
-    write_list(source, device(60))
+    write_list(source, device(60), SCOPES)
 
     # Every encoded kind: unzip and xmllint accept it, and a second
     # open-and-save of the saved file gives the same file.xml.
@@ -110,9 +138,31 @@ with tempfile.TemporaryDirectory() as folder:
         lines = result.stdout.decode().splitlines()
         expect(result.returncode == 0 and len(lines) == 1 and lines[0].startswith(f"kind={KIND_NAMES[kind]} state=10 "),
                f"doc-file-read {kind}: {lines} {result.stderr!r}")
+        scopes = {"parameter": "scope=1 internal=1", "scope": "objects=0 scope=1 internal=1",
+                  "internal-scope": "objects=0 scope=0 internal=1"}.get(kind, "scope=0 internal=0")
+        expect(lines[0].endswith(scopes), f"doc-file-read {kind} finds the recordings: {lines}")
     parameter_text = extracted(folder, os.path.join(folder, "second.parameter"), "parameter").decode("utf-16")
     expect('key="pwl_rd" type="long"' in parameter_text and 'type="int8"' not in parameter_text,
            "the parameter file keeps small integers as long")
+
+    # The recordings keep every sample word as Python wrote it, and "%g"
+    # numbers and colours as written.
+    scope_text = extracted(folder, os.path.join(folder, "second.scope"), "scope").decode("utf-16")
+    for tag, records in (("ScopeRoot", RECORDS), ("InternalScopeRoot", RECORDS[:7])):
+        start = scope_text.index(f"<{tag} ")
+        element = scope_text[start:scope_text.index(f"</{tag}>", start)]
+        expect(f'SampleItems="{sample_items(records)}"' in element, f"{tag}: the sample words are kept")
+        expect(' SampleInterval="0.001" Duration="2" DurationTolerance="' in element and 'color="#0010FF"' in element,
+               f"{tag}: settings and colours: {element[:400]}")
+    expect('PreScaler="2" Trigger="-1" Threshold="0.5"' in scope_text, "the internal settings")
+    expect("parameterlist" not in scope_text, "a scope file holds no parameters")
+    internal_text = extracted(folder, os.path.join(folder, "second.internal-scope"), "internal-scope").decode("utf-16")
+    expect("<InternalScopeRoot " in internal_text and "<ScopeRoot " not in internal_text,
+           "the internal scope file holds the internal recording only")
+    broken = os.path.join(folder, "broken.xml")
+    write_list(broken, device(2), SCOPES.replace("0;", "0", 1))
+    result = save(broken, os.path.join(folder, "broken.scope"), "scope")
+    expect(result.returncode == 1 and b"oscilloscope" in result.stderr, f"a broken recording: {result.stderr!r}")
 
     # The plain XML, both forms, through xmllint.
     for kind in ("vector-xml", "vector-xml-all"):
@@ -175,7 +225,9 @@ with tempfile.TemporaryDirectory() as folder:
     out = os.path.join(folder, "out")
     os.mkdir(out)
     big = os.path.join(folder, "big.xml")
-    write_list(big, device(600))
+    # Samples of full precision, so the scope files outgrow the size limit too.
+    write_list(big, device(600), scope_element("ScopeRoot", [(i, (math.sin(i), math.cos(i))) for i in range(600)]) +
+               scope_element("InternalScopeRoot", [(i, (math.sqrt(i), math.log(i + 1))) for i in range(600)]))
     os.chmod(big, 0o644)
     old = os.urandom(3000)
     encoded_error = ("E10205", "E10202", "E10205")

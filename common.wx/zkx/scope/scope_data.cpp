@@ -2,18 +2,120 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zkx {
 
-ScopeData::ScopeData(zk::ScopeRawData& rawData)
-    : rawData_(rawData),
-      channelCount_(rawData.GetNoOfChannels()),
-      capacity_(rawData.GetMaxNoOfSamples()),
-      channelReplot_(channelCount_, true),
-      channelScale_(channelCount_, 1.0),
-      channelPosition_(channelCount_, 0.0),
-      plotPoints_(std::size_t{channelCount_} * capacity_)
+ScopeData::ScopeData(zk::ScopeRawData& rawData) : rawData_(rawData)
 {
+    Init();
+}
+
+void ScopeData::Init()
+{
+    channelCount_ = rawData_.GetNoOfChannels();
+    capacity_ = rawData_.GetMaxNoOfSamples();
+    channelInfos_.assign(channelCount_, ScopeChannelInfo{});
+    channelReplot_.assign(channelCount_, true);
+    channelScale_.assign(channelCount_, 1.0);
+    channelPosition_.assign(channelCount_, 0.0);
+    plotPoints_.assign(std::size_t{channelCount_} * capacity_, PlotPoint{});
+    plotPoints_.shrink_to_fit();
+    comment_.clear();
+    timePerDiv_ = 0.1;
+    plotWidth_ = 0;
+    plotHeight_ = 0;
+    divisionsX_ = 10;
+    divisionsY_ = 10;
+    timeOffset_ = 0.0;
+    duration_ = 1.0;
+    state_ = eScopeWaitForMotor;
+    changeCounter_ = 0;
+    durationTolerance_ = 0.05;
+    sampleInterval_ = 0.02;
+    ResetPlot();
+}
+
+void ScopeData::SetTimePerDiv(double seconds)
+{
+    if (seconds == timePerDiv_)
+        return;
+    ++changeCounter_;
+    timePerDiv_ = seconds;
+    replotAll_ = true;
+}
+
+void ScopeData::SetTimeOffset(double divisions)
+{
+    if (divisions == timeOffset_)
+        return;
+    ++changeCounter_;
+    timeOffset_ = divisions;
+    replotAll_ = true;
+}
+
+void ScopeData::SetDuration(double seconds)
+{
+    ++changeCounter_;
+    duration_ = seconds;
+}
+
+void ScopeData::SetSampleInterval(double seconds)
+{
+    ++changeCounter_;
+    sampleInterval_ = seconds;
+}
+
+void ScopeData::SetComment(std::wstring comment)
+{
+    ++changeCounter_;
+    comment_ = std::move(comment);
+}
+
+const ScopeChannelInfo& ScopeData::GetChannelInfo(std::uint32_t channel) const
+{
+    static const ScopeChannelInfo outside;
+    return channel < channelCount_ ? channelInfos_[channel] : outside;
+}
+
+void ScopeData::SetChannelInfo(std::uint32_t channel, const ScopeChannelInfo& info)
+{
+    if (channel >= channelCount_)
+        return;
+    ++changeCounter_;
+    channelInfos_[channel] = info;
+}
+
+double ScopeData::GetChannelScale(std::uint32_t channel) const
+{
+    return channel < channelCount_ ? channelScale_[channel] : 0.0;
+}
+
+void ScopeData::SetChannelScale(std::uint32_t channel, double valuePerDivision)
+{
+    if (channel >= channelCount_)
+        return;
+    ++changeCounter_;
+    if (channelScale_[channel] != valuePerDivision) {
+        channelScale_[channel] = valuePerDivision;
+        channelReplot_[channel] = true;
+    }
+}
+
+double ScopeData::GetChannelPosition(std::uint32_t channel) const
+{
+    return channel < channelCount_ ? channelPosition_[channel] : 0.0;
+}
+
+void ScopeData::SetChannelPosition(std::uint32_t channel, double divisions)
+{
+    if (channel >= channelCount_)
+        return;
+    ++changeCounter_;
+    if (channelPosition_[channel] != divisions) {
+        channelPosition_[channel] = divisions;
+        channelReplot_[channel] = true;
+    }
 }
 
 void ScopeData::SetState(ScopeState state)

@@ -6,9 +6,11 @@
 // ring is shared with the device thread.
 
 #include "zk/scope/scope_raw_data.h"
+#include "zkx/scope/scope_channel_info.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace zkx {
@@ -30,9 +32,18 @@ public:
         eScopeDataAvailable = 5,
     };
 
-    // The raw data is not owned and must outlive the data set; the plot
-    // arrays are sized by its channel count and capacity at construction.
+    // The raw data is not owned and must outlive the data set; the channel
+    // and plot arrays are sized by its channel count and capacity (Init).
     explicit ScopeData(zk::ScopeRawData& rawData);
+
+    // Sizes the arrays anew from the raw data and restores the recording
+    // defaults; trigger, threshold and prescaler keep their values. Called
+    // after the raw data was recreated, as a file read does.
+    void Init();
+
+    zk::ScopeRawData& GetRawData() const { return rawData_; }
+    std::uint32_t GetNoOfChannels() const { return channelCount_; }
+    std::uint32_t GetMaxNoOfSamples() const { return capacity_; }
 
     ScopeState GetState() const { return state_; }
     // Entering eScopePaused closes the recording: the waiting records join
@@ -40,10 +51,36 @@ public:
     void SetState(ScopeState state);
 
     double GetTimePerDiv() const { return timePerDiv_; }
+    // Time base changes replot every x coordinate.
+    void SetTimePerDiv(double seconds);
+    double GetTimeOffset() const { return timeOffset_; }
+    void SetTimeOffset(double divisions);
     double GetDuration() const { return duration_; }
+    void SetDuration(double seconds);
     double GetDurationTolerance() const { return durationTolerance_; }
     void SetDurationTolerance(double seconds);
     double GetSampleInterval() const { return sampleInterval_; }
+    void SetSampleInterval(double seconds);
+    const std::wstring& GetComment() const { return comment_; }
+    void SetComment(std::wstring comment);
+
+    // The internal oscilloscope's settings; not counted.
+    std::int32_t GetTrigger() const { return trigger_; }
+    void SetTrigger(std::int32_t trigger) { trigger_ = trigger; }
+    double GetThreshold() const { return threshold_; }
+    void SetThreshold(double threshold) { threshold_ = threshold; }
+    std::int32_t GetPreScaler() const { return preScaler_; }
+    void SetPreScaler(std::int32_t preScaler) { preScaler_ = preScaler; }
+
+    // A channel outside the raw data: setters do nothing, getters answer
+    // the default record, 0.0.
+    const ScopeChannelInfo& GetChannelInfo(std::uint32_t channel) const;
+    void SetChannelInfo(std::uint32_t channel, const ScopeChannelInfo& info);
+    double GetChannelScale(std::uint32_t channel) const;
+    // A change replots the channel's y coordinates.
+    void SetChannelScale(std::uint32_t channel, double valuePerDivision);
+    double GetChannelPosition(std::uint32_t channel) const;
+    void SetChannelPosition(std::uint32_t channel, double divisions);
     std::uint32_t GetDivisionsX() const { return divisionsX_; }
     std::uint32_t GetDivisionsY() const { return divisionsY_; }
 
@@ -76,8 +113,9 @@ private:
     PlotPoint* ChannelPoints(std::uint32_t channel) { return plotPoints_.data() + std::size_t{channel} * capacity_; }
 
     zk::ScopeRawData& rawData_;
-    std::uint32_t channelCount_;
-    std::uint32_t capacity_;
+    std::uint32_t channelCount_ = 0;
+    std::uint32_t capacity_ = 0;
+    std::vector<ScopeChannelInfo> channelInfos_;
     std::vector<bool> channelReplot_;
     bool replotAll_ = true;
     std::vector<double> channelScale_;
@@ -96,7 +134,11 @@ private:
     double durationTolerance_ = 0.05;
     double sampleInterval_ = 0.02;
     ScopeState state_ = eScopeWaitForMotor;
+    std::wstring comment_;
     std::int32_t changeCounter_ = 0;
+    std::int32_t trigger_ = 0;
+    double threshold_ = 0.0;
+    std::int32_t preScaler_ = 1;
 };
 
 } // namespace zkx

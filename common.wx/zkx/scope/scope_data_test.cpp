@@ -57,6 +57,62 @@ TEST_F(ScopeDataTest, DurationToleranceIsStoredAndCounted)
     EXPECT_EQ(data.UpdatePlotPoints(), 1);
 }
 
+TEST_F(ScopeDataTest, InitTakesTheRawDataSizesAndKeepsTheInternalSettings)
+{
+    data.SetComment(L"old");
+    data.SetDuration(9.0);
+    data.SetTimeOffset(3.0);
+    data.SetChannelScale(1, 5.0);
+    data.SetChannelInfo(1, {L"n", L"u", 2, L"", {1, 2, 3}, 5.0, 0.0});
+    data.SetTrigger(2);
+    data.SetThreshold(0.5);
+    data.SetPreScaler(4);
+    data.SetState(zkx::ScopeData::eScopeRunning);
+    ASSERT_TRUE(raw.Create(5, 3, false));
+    data.Init();
+
+    EXPECT_EQ(data.GetNoOfChannels(), 3u);
+    EXPECT_EQ(data.GetMaxNoOfSamples(), 5u);
+    EXPECT_TRUE(data.GetComment().empty());
+    EXPECT_DOUBLE_EQ(data.GetDuration(), 1.0);
+    EXPECT_DOUBLE_EQ(data.GetTimeOffset(), 0.0);
+    EXPECT_DOUBLE_EQ(data.GetChannelScale(1), 1.0);
+    EXPECT_EQ(data.GetChannelInfo(1), zkx::ScopeChannelInfo{});
+    EXPECT_EQ(data.GetState(), zkx::ScopeData::eScopeWaitForMotor);
+    EXPECT_EQ(data.UpdatePlotPoints(), 0);
+    EXPECT_EQ(data.GetTrigger(), 2);
+    EXPECT_DOUBLE_EQ(data.GetThreshold(), 0.5);
+    EXPECT_EQ(data.GetPreScaler(), 4);
+}
+
+TEST_F(ScopeDataTest, ChannelSettingsOutsideTheChannelsChangeNothing)
+{
+    data.SetChannelScale(2, 5.0);
+    data.SetChannelPosition(2, 1.0);
+    data.SetChannelInfo(2, {L"n", L"u", 2, L"", {1, 2, 3}, 5.0, 1.0});
+    EXPECT_EQ(data.UpdatePlotPoints(), 0);
+    EXPECT_DOUBLE_EQ(data.GetChannelScale(2), 0.0);
+    EXPECT_DOUBLE_EQ(data.GetChannelPosition(2), 0.0);
+    // The shared default record: black, scaling 1, offset 0.
+    EXPECT_EQ(data.GetChannelInfo(2), zkx::ScopeChannelInfo{});
+    EXPECT_DOUBLE_EQ(data.GetChannelInfo(2).scaling, 1.0);
+}
+
+TEST_F(ScopeDataTest, AScaleOrPositionChangeReplotsItsChannel)
+{
+    data.SetPlotSize(101, 101);
+    Capture(0.0, 1.0);
+    data.UpdatePlotPoints();
+    const std::int32_t before = data.GetPlotPoints(0)[0].y;
+    data.SetChannelScale(0, 2.0);
+    data.UpdatePlotPoints();
+    const std::int32_t scaled = data.GetPlotPoints(0)[0].y;
+    EXPECT_GT(scaled, before);
+    data.SetChannelPosition(0, 1.0);
+    data.UpdatePlotPoints();
+    EXPECT_LT(data.GetPlotPoints(0)[0].y, scaled);
+}
+
 TEST_F(ScopeDataTest, OnlyPausingClosesTheRawData)
 {
     Capture(0.0, 1.0);

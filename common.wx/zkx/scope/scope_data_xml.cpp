@@ -1,0 +1,415 @@
+#include "zkx/scope/scope_data_xml.h"
+
+#include "zk/format/number_parsing.h"
+#include "zk/scope/scope_raw_data.h"
+#include "zk/value/number_scan.h"
+#include "zkx/scope/scope_data.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace zkx {
+namespace {
+
+constexpr std::wstring_view kScopeRoot = L"ScopeRoot";
+constexpr std::wstring_view kInternalScopeRoot = L"InternalScopeRoot";
+
+// Which element: the internal one carries three settings more.
+enum class ScopeKind { kDevice, kInternal };
+
+// "%g" in the "C" locale, whatever the user's locale.
+std::wstring FormatG(double value)
+{
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+    return std::wstring(digits, result.ptr);
+}
+
+bool ReadUnsigned(const zk::XmlTreeNode& node, std::wstring_view name, std::uint32_t& value)
+{
+    const auto text = node.GetAttribute(name);
+    return text && zk::ParseWholeULong(*text, 10, value);
+}
+
+bool ReadSigned(const zk::XmlTreeNode& node, std::wstring_view name, std::int32_t& value)
+{
+    const auto text = node.GetAttribute(name);
+    return text && zk::ParseWholeLong(*text, 10, value);
+}
+
+// A whole number in the "C" locale; leading white space is accepted.
+bool ReadDouble(const zk::XmlTreeNode& node, std::wstring_view name, double& value)
+{
+    const auto text = node.GetAttribute(name);
+    if (!text || text->find(L'\0') != std::wstring_view::npos)
+        return false;
+    const std::wstring copy(*text);
+    const zk::DoubleScan<wchar_t> scan = zk::ScanDouble(copy.c_str(), zk::kScanInCLocale);
+    if (scan.status != zk::DoubleScanStatus::Ok || scan.end != copy.c_str() + copy.size())
+        return false;
+    value = scan.value;
+    return true;
+}
+
+// Digit values of the ASCII characters, -1 for what is no hexadecimal digit.
+constexpr std::array<std::int8_t, 128> kHexValues = [] {
+    std::array<std::int8_t, 128> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c)
+        values['0' + c] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c) {
+        values['a' + c] = static_cast<std::int8_t>(10 + c);
+        values['A' + c] = static_cast<std::int8_t>(10 + c);
+    }
+    return values;
+}();
+
+int HexValue(wchar_t c)
+{
+    return static_cast<std::uint32_t>(c) < kHexValues.size() ? kHexValues[static_cast<std::uint32_t>(c)] : -1;
+}
+
+bool IsCSpace(wchar_t c)
+{
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
+
+// One word as strtoull(…, 16) reads it: white space, a sign, a "0x" prefix
+// before a digit; beyond 64 bits it saturates. Answers where the number
+// ends, the start when there are no digits.
+const wchar_t* ScanHexWord(const wchar_t* start, const wchar_t* end, std::uint64_t& value)
+{
+    const wchar_t* p = start;
+    while (p != end && IsCSpace(*p))
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == L'+' || *p == L'-')) {
+        negative = *p == L'-';
+        ++p;
+    }
+    if (end - p >= 3 && p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && HexValue(p[2]) >= 0)
+        p += 2;
+    const wchar_t* digits = p;
+    std::uint64_t number = 0;
+    bool overflow = false;
+    for (int digit; p != end && (digit = HexValue(*p)) >= 0; ++p) {
+        overflow |= (number >> 60) != 0;
+        number = number << 4 | static_cast<std::uint64_t>(digit);
+    }
+    if (p == digits) {
+        value = 0;
+        return start;
+    }
+    value = overflow ? ~std::uint64_t{0} : negative ? 0 - number : number;
+    return p;
+}
+
+void WriteChannelInfoList(zk::XmlTreeNode& root, const ScopeData& data)
+{
+    std::vector<ScopeChannelInfo> records;
+    for (std::uint32_t channel = 0; channel < data.GetNoOfChannels(); ++channel)
+        records.push_back(data.GetChannelInfo(channel));
+    zk::XmlTreeNode list = root.AddChild(L"ChannelInfoList");
+    for (const ScopeChannelInfo& record : records) {
+        zk::XmlTreeNode info = list.AddChild(L"ChannelInfo");
+        info.AddAttribute(L"name", record.name);
+        info.AddAttribute(L"unit", record.unit);
+        info.AddAttribute(L"perdiv", record.perDivision);
+        info.AddAttribute(L"precision", std::to_wstring(record.precision));
+        info.AddAttribute(L"color", FormatScopeColour(record.colour));
+        info.AddAttribute(L"scaling", FormatG(record.scaling));
+        info.AddAttribute(L"offset", FormatG(record.offset));
+    }
+}
+
+void WriteRawData(zk::XmlTreeNode& root, zk::ScopeRawData& rawData)
+{
+    zk::XmlTreeNode raw = root.AddChild(L"RawData");
+    zk::XmlTreeNode info = raw.AddChild(L"RawDataInfo");
+    info.AddAttribute(L"MaxNoOfSamples", std::to_wstring(rawData.GetMaxNoOfSamples()));
+    info.AddAttribute(L"NoOfSamples", std::to_wstring(rawData.GetNoOfSamples()));
+    info.AddAttribute(L"NoOfChannels", std::to_wstring(rawData.GetNoOfChannels()));
+    info.AddAttribute(L"InvalidID", std::to_wstring(static_cast<std::uint32_t>(rawData.GetInvalidID())));
+    zk::XmlTreeNode ids = info.AddChild(L"ChannelIDList");
+    for (std::uint32_t channel = 0; channel < rawData.GetNoOfChannels(); ++channel)
+        ids.AddChild(L"ChannelID")
+            .AddAttribute(L"ID", std::to_wstring(static_cast<std::uint32_t>(rawData.GetChannelID(channel))));
+    std::wstring items;
+    AppendSampleItems(items, rawData);
+    raw.AddChild(L"Samples").AddAttribute(L"SampleItems", items);
+}
+
+bool WriteScopeElement(zk::XmlTreeNode& parent, const ScopeData& data, ScopeKind kind)
+{
+    zk::XmlTreeNode root = parent.AddChild(kind == ScopeKind::kInternal ? kInternalScopeRoot : kScopeRoot);
+    if (!data.GetComment().empty())
+        root.AddAttribute(L"Comment", data.GetComment());
+    root.AddAttribute(L"SampleInterval", FormatG(data.GetSampleInterval()));
+    root.AddAttribute(L"Duration", FormatG(data.GetDuration()));
+    root.AddAttribute(L"DurationTolerance", FormatG(data.GetDurationTolerance()));
+    root.AddAttribute(L"TimePerDiv", FormatG(data.GetTimePerDiv()));
+    root.AddAttribute(L"TimeOffset", FormatG(data.GetTimeOffset()));
+    if (kind == ScopeKind::kInternal) {
+        root.AddAttribute(L"PreScaler", std::to_wstring(data.GetPreScaler()));
+        root.AddAttribute(L"Trigger", std::to_wstring(data.GetTrigger()));
+        root.AddAttribute(L"Threshold", FormatG(data.GetThreshold()));
+    }
+    WriteChannelInfoList(root, data);
+    WriteRawData(root, data.GetRawData());
+    return true;
+}
+
+bool ReadRawData(const zk::XmlTreeNode& root, zk::ScopeRawData& rawData)
+{
+    rawData.Clear();
+    const zk::XmlTreeNode raw = root.GetChildAt(L"RawData", 0);
+    const zk::XmlTreeNode info = raw.IsEmpty() ? raw : raw.GetChildAt(L"RawDataInfo", 0);
+    if (info.IsEmpty())
+        return false;
+    std::uint32_t maxSamples = 0;
+    std::uint32_t samples = 0;
+    std::uint32_t channels = 0;
+    std::uint32_t invalidId = 0;
+    if (!ReadUnsigned(info, L"MaxNoOfSamples", maxSamples) || !ReadUnsigned(info, L"NoOfSamples", samples) ||
+        !ReadUnsigned(info, L"NoOfChannels", channels) || !ReadUnsigned(info, L"InvalidID", invalidId))
+        return false;
+    // Sizes from a file the store cannot hold end the read.
+    if (!rawData.Create(maxSamples, channels, false))
+        return false;
+    rawData.SetInvalidID(static_cast<std::int32_t>(invalidId));
+
+    const zk::XmlTreeNode idList = info.GetChildAt(L"ChannelIDList", 0);
+    if (idList.IsEmpty())
+        return false;
+    const int idCount = idList.CountChildren(L"ChannelID");
+    for (int i = 0; i < idCount; ++i) {
+        std::uint32_t id = 0;
+        if (!ReadUnsigned(idList.GetChildAt(L"ChannelID", i), L"ID", id))
+            return false;
+        rawData.SetChannelID(static_cast<std::uint32_t>(i), static_cast<std::int32_t>(id));
+    }
+
+    const zk::XmlTreeNode samplesNode = raw.GetChildAt(L"Samples", 0);
+    if (samplesNode.IsEmpty())
+        return false;
+    const auto items = samplesNode.GetAttribute(L"SampleItems");
+    const bool parsed = rawData.AccessSampleRing([&](zk::SampleRingBuffer& ring) {
+        if (!ring.SetWrittenCount(samples) || !items)
+            return false;
+        if (samples == 0)
+            return items->empty();
+        return ParseSampleItems(*items, ring.Records(), ring.GetRecordWords() * samples);
+    });
+    // Half-read records are no recording.
+    if (!parsed)
+        rawData.Clear();
+    return parsed;
+}
+
+bool ReadChannelInfoList(const zk::XmlTreeNode& root, std::vector<ScopeChannelInfo>& records)
+{
+    const zk::XmlTreeNode list = root.GetChildAt(L"ChannelInfoList", 0);
+    if (list.IsEmpty())
+        return false;
+    int position = 0;
+    for (zk::XmlTreeNode info = list.GetChild(L"ChannelInfo", position); !info.IsEmpty();
+         info = list.GetChild(L"ChannelInfo", position)) {
+        ScopeChannelInfo record;
+        const auto name = info.GetAttribute(L"name");
+        const auto unit = info.GetAttribute(L"unit");
+        const auto perDivision = info.GetAttribute(L"perdiv");
+        const auto colour = info.GetAttribute(L"color");
+        if (!name || !unit || !perDivision || !colour || !ParseScopeColour(*colour, record.colour) ||
+            !ReadSigned(info, L"precision", record.precision))
+            return false;
+        record.name = *name;
+        record.unit = *unit;
+        record.perDivision = *perDivision;
+        if (!ReadDouble(info, L"scaling", record.scaling))
+            record.scaling = 1.0;
+        if (!ReadDouble(info, L"offset", record.offset))
+            record.offset = 0.0;
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+bool ReadScopeElement(const zk::XmlTreeNode& parent, ScopeData& data, ScopeKind kind)
+{
+    const zk::XmlTreeNode root = parent.GetChildAt(kind == ScopeKind::kInternal ? kInternalScopeRoot : kScopeRoot, 0);
+    if (root.IsEmpty())
+        return false;
+    if (!ReadRawData(root, data.GetRawData()))
+        return false;
+    data.Init();
+    if (const auto comment = root.GetAttribute(L"Comment"))
+        data.SetComment(std::wstring(*comment));
+    double number = 0.0;
+    if (ReadDouble(root, L"SampleInterval", number))
+        data.SetSampleInterval(number);
+    std::vector<ScopeChannelInfo> records;
+    if (!ReadChannelInfoList(root, records))
+        return false;
+    for (std::uint32_t channel = 0; channel < records.size(); ++channel) {
+        data.SetChannelPosition(channel, records[channel].offset);
+        data.SetChannelScale(channel, records[channel].scaling);
+        data.SetChannelInfo(channel, records[channel]);
+    }
+    data.SetState(ScopeData::eScopePaused);
+    if (ReadDouble(root, L"Duration", number))
+        data.SetDuration(number);
+    if (ReadDouble(root, L"DurationTolerance", number))
+        data.SetDurationTolerance(number);
+    if (ReadDouble(root, L"TimePerDiv", number))
+        data.SetTimePerDiv(number);
+    if (ReadDouble(root, L"TimeOffset", number))
+        data.SetTimeOffset(number);
+    if (kind == ScopeKind::kInternal) {
+        std::int32_t integer = 0;
+        if (ReadSigned(root, L"PreScaler", integer))
+            data.SetPreScaler(integer);
+        if (ReadSigned(root, L"Trigger", integer))
+            data.SetTrigger(integer);
+        if (ReadDouble(root, L"Threshold", number))
+            data.SetThreshold(number);
+    }
+    data.UpdatePlotPoints();
+    return true;
+}
+
+// A decimal 0 to 255 between blanks, taken off the front of the text.
+bool ReadComponent(std::wstring_view& text, int& value)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == L' ')
+        ++i;
+    const std::size_t digits = i;
+    value = 0;
+    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && value <= 255)
+        value = value * 10 + (text[i++] - L'0');
+    while (i < text.size() && text[i] == L' ')
+        ++i;
+    text.remove_prefix(i);
+    return i > digits && value <= 255;
+}
+
+} // namespace
+
+bool HasScopeRoot(const zk::XmlTreeNode& parent)
+{
+    return !parent.IsEmpty() && parent.CountChildren(kScopeRoot) > 0;
+}
+
+bool HasInternalScopeRoot(const zk::XmlTreeNode& parent)
+{
+    return !parent.IsEmpty() && parent.CountChildren(kInternalScopeRoot) > 0;
+}
+
+bool WriteScopeData(zk::XmlTreeNode& parent, const ScopeData& data)
+{
+    return WriteScopeElement(parent, data, ScopeKind::kDevice);
+}
+
+bool WriteInternalScopeData(zk::XmlTreeNode& parent, const ScopeData& data)
+{
+    return WriteScopeElement(parent, data, ScopeKind::kInternal);
+}
+
+bool ReadScopeData(const zk::XmlTreeNode& parent, ScopeData& data)
+{
+    return ReadScopeElement(parent, data, ScopeKind::kDevice);
+}
+
+bool ReadInternalScopeData(const zk::XmlTreeNode& parent, ScopeData& data)
+{
+    return ReadScopeElement(parent, data, ScopeKind::kInternal);
+}
+
+void AppendSampleItems(std::wstring& text, zk::ScopeRawData& rawData)
+{
+    static constexpr wchar_t kDigits[] = L"0123456789abcdef";
+    rawData.AccessSampleRing([&text](const zk::SampleRingBuffer& ring) {
+        text.reserve(text.size() + ring.GetStoredCount() * ring.GetRecordWords() * 17);
+        wchar_t chunk[4096];
+        std::size_t used = 0;
+        std::uint64_t position = ring.GetFirstIndex();
+        if (position == zk::SampleRingBuffer::kNoIndex)
+            return;
+        for (zk::SampleSpan span = ring.GetSpan(position); span.count > 0; span = ring.GetSpan(position)) {
+            const std::uint64_t* word = span.records;
+            const std::uint64_t* const end = word + span.count * span.recordWords;
+            for (; word != end; ++word) {
+                if (used > std::size(chunk) - 17) {
+                    text.append(chunk, used);
+                    used = 0;
+                }
+                const std::uint64_t value = *word;
+                const int length = value == 0 ? 1 : (64 - std::countl_zero(value) + 3) / 4;
+                for (int i = length - 1; i >= 0; --i)
+                    chunk[used + static_cast<std::size_t>(length - 1 - i)] = kDigits[(value >> (4 * i)) & 0xF];
+                used += static_cast<std::size_t>(length);
+                chunk[used++] = L';';
+            }
+            position = span.firstIndex + span.count;
+        }
+        text.append(chunk, used);
+    });
+}
+
+bool ParseSampleItems(std::wstring_view text, std::uint64_t* words, std::size_t count)
+{
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        p = ScanHexWord(p, end, words[i]);
+        if (p == end || *p != L';')
+            return false;
+        ++p;
+    }
+    return p == end;
+}
+
+std::wstring FormatScopeColour(ScopeColour colour)
+{
+    wchar_t text[8];
+    std::swprintf(text, std::size(text), L"#%02X%02X%02X", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+bool ParseScopeColour(std::wstring_view text, ScopeColour& colour)
+{
+    if (text.size() == 7 && text[0] == L'#') {
+        int values[6];
+        for (std::size_t i = 0; i < 6; ++i) {
+            if ((values[i] = HexValue(text[i + 1])) < 0)
+                return false;
+        }
+        colour = {static_cast<std::uint8_t>(values[0] << 4 | values[1]),
+                  static_cast<std::uint8_t>(values[2] << 4 | values[3]),
+                  static_cast<std::uint8_t>(values[4] << 4 | values[5])};
+        return true;
+    }
+    if (!(text.starts_with(L"rgb(") || text.starts_with(L"RGB(")) || !text.ends_with(L')'))
+        return false;
+    text = text.substr(4, text.size() - 5);
+    int components[3];
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (!text.starts_with(L','))
+                return false;
+            text.remove_prefix(1);
+        }
+        if (!ReadComponent(text, components[i]))
+            return false;
+    }
+    if (!text.empty())
+        return false;
+    colour = {static_cast<std::uint8_t>(components[0]), static_cast<std::uint8_t>(components[1]),
+              static_cast<std::uint8_t>(components[2])};
+    return true;
+}
+
+} // namespace zkx
