@@ -2,10 +2,8 @@
 // container has been opened, whatever XML it holds must read without a
 // crash, and a read that fails must leave the document's state as it was.
 #include "model/inverter_document_core.h"
-#include "scope_size_guard.h"
 #include "support/silent_document_shell.h"
 #include "zk/app/headless_app_services.h"
-#include "zk/xml/xml_parser.h"
 #include "zkx/container/encoded_file.h"
 
 #include <cstdint>
@@ -69,9 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const zkx::EncodedFileHeader header("*HD*", "Dravik", 0xE7);
     // The input is the entry's text, one byte per character, as a hostile file may hold anything.
     const std::wstring text(data, data + size);
-    zk::XmlParseResult parsed;
-    if (fuzzsupport::AsksForHugeRecording(zk::ParseXmlString(text, L"", parsed)))
-        return 0;
     if (!zkx::WriteEncodedFile(file.Path(), header, text).Ok())
         std::abort();
     zktest::SilentDocumentShell shell;

@@ -2,7 +2,6 @@
 // XML they hold must read without a crash; a read that succeeds leaves a
 // finished recording, and writing it gives an element that reads back to
 // the same samples.
-#include "scope_size_guard.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zk/xml/xml_parser.h"
 #include "zkx/scope/scope_data.h"
@@ -53,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zk::XmlParseResult result;
     const zk::XmlTreeNode root =
         zk::ParseXmlBytes(std::string_view(reinterpret_cast<const char*>(data), size), L"", result);
-    if (root.IsEmpty() || fuzzsupport::AsksForHugeRecording(root))
+    if (root.IsEmpty())
         return 0;
     ReadAndRoundTrip(root, false);
     ReadAndRoundTrip(root, true);

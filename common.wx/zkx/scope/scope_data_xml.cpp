@@ -176,8 +176,13 @@ bool ReadRawData(const zk::XmlTreeNode& root, zk::ScopeRawData& rawData)
     if (!ReadUnsigned(info, L"MaxNoOfSamples", maxSamples) || !ReadUnsigned(info, L"NoOfSamples", samples) ||
         !ReadUnsigned(info, L"NoOfChannels", channels) || !ReadUnsigned(info, L"InvalidID", invalidId))
         return false;
-    // Sizes from a file the store cannot hold end the read.
-    if (!rawData.Create(maxSamples, channels, false))
+    // The largest recording made here is the drive oscilloscope's 0x60000
+    // samples of 4 channels; a file asking for far more is none of ours, and
+    // its few bytes must not make the store allocate gigabytes. Sizes the
+    // store cannot hold end the read too.
+    constexpr std::uint64_t kMaxRecordWords = std::uint64_t{0x60000} * 8;
+    if (std::uint64_t{maxSamples} * (std::uint64_t{channels} + 1) > kMaxRecordWords ||
+        !rawData.Create(maxSamples, channels, false))
         return false;
     rawData.SetInvalidID(static_cast<std::int32_t>(invalidId));
 
