@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -140,5 +141,9 @@ private:
     bool held_ = false;
     bool released_ = false;
 };
+
+// A driver that passes every call on to a scripted one the test shares, so
+// the script outlives a connection that ends on its worker.
+std::unique_ptr<ZIV::DEZ_OV> ShareScriptedDriver(std::shared_ptr<ScriptedZivDriver> driver);
 
 } // namespace zktest

@@ -1,0 +1,51 @@
+#include "drives/dravik/dravik_connect_timer.h"
+
+#include <wx/timer.h>
+
+namespace dravik {
+
+namespace {
+
+constexpr uint32_t kConnectMs = 7000;
+constexpr uint32_t kSlowLinkConnectMs = 10000;
+
+} // namespace
+
+DravikConnectTimer::DravikConnectTimer()
+{
+    Bind(wxEVT_TIMER, &DravikConnectTimer::OnTimer, this, kTimerId);
+}
+
+DravikConnectTimer::~DravikConnectTimer() = default;
+
+uint32_t DravikConnectTimer::LengthFor(const zkx::DevicePort& port)
+{
+    return port.IsBluetooth() || port.IsTcp() ? kSlowLinkConnectMs : kConnectMs;
+}
+
+void DravikConnectTimer::Start(const zkx::DevicePort& port)
+{
+    if (!timer_)
+        timer_ = std::make_unique<wxTimer>(this, kTimerId);
+    lengthMs_ = LengthFor(port);
+    timer_->StartOnce(static_cast<int>(lengthMs_));
+}
+
+void DravikConnectTimer::Stop()
+{
+    if (timer_)
+        timer_->Stop();
+}
+
+bool DravikConnectTimer::IsRunning() const
+{
+    return timer_ && timer_->IsRunning();
+}
+
+void DravikConnectTimer::OnTimer(wxTimerEvent&)
+{
+    if (onElapsed_)
+        onElapsed_();
+}
+
+} // namespace dravik
