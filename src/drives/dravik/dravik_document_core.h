@@ -4,6 +4,7 @@
 #include "drives/dravik/dravik_drive_state_display.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/ziv_device_kind.h"
+#include "drives/dravik/ziv_value_buffer.h"
 #include "model/inverter_document_core.h"
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/spline/spline_table.h"
@@ -15,6 +16,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class wxTimer;
+namespace zkx {
+class ModifiedOrCreatedCollector;
+}
 
 namespace dravik {
 
@@ -111,7 +117,31 @@ public:
     virtual zkx::ParameterError SendRemoteSetpoint(zk::WindowHandle window);
     ZIV::DravikComThread* GetComThread() const override { return thread_.get(); }
 
+    // The replies of the document's thread; GUI thread. The connect info
+    // takes the drive's facts and moves the state on, value replies decode
+    // by group and finish the initial read, write replies answer every
+    // pending write of the ids concerned.
+    void OnConnectInfo(int32_t result);
+    void OnConnectTimer();
+    void OnValueReply(const ZIV::ZivValueBuffer& value);
+    void OnParameterSetReply(const ZIV::ZivValueBuffer& value);
+    void OnSetpointReply(int32_t result);
+    void OnRemoteOnOffReply(int32_t result);
+    // The connect timer: the library's own waits while a drive identifies
+    // itself, with room for the exchanges; longer over Bluetooth and TCP.
+    static int GetConnectTimeoutMs(const zkx::DevicePort& port);
+    // Reads the MMI records from record 0, one per reply; nothing while a
+    // read runs on an unbroken link.
+    void ReadMmiData();
+    void NotifyCommunicationState();
+
 protected:
+    // The connect timer belongs to the thread hooks that start it.
+    virtual void StopConnectTimer() {}
+    // Runs 100 ms after a write of 0x2016E on a drive that keeps drive-type
+    // flags; asks for them with the owner as reply target.
+    virtual void RequestDriveTypeFlagsAgain();
+
     std::shared_ptr<ZIV::DravikComThread> thread_;
 
 private:
@@ -125,6 +155,20 @@ private:
     };
 
     bool RequestValueOnPath(zkx::NativeID id);
+    // Reply steps (dravik_document_connect_info.cpp, dravik_document_replies.cpp).
+    void TakeDriveFacts();
+    void DetachFromOtherDrive(const std::wstring& identification);
+    void FailConnect(int32_t result);
+    void EnterConnected();
+    void FinishInitialRead();
+    void OnFailedRead(zkx::NativeID id, int32_t result);
+    void DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
+    void AfterParameterRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
+    void AfterUnsignedValue(zkx::NativeID id, uint32_t previous);
+    void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
+    void ApplyWrittenRecord(const ZIV::ZivValueBuffer& value);
+    void RequestNextMmiRecord();
+    void AnswerWrite(zkx::NativeID id, int32_t result);
     bool IsTypeText(std::initializer_list<std::wstring_view> texts) const;
     bool IsSettled(zkx::NativeID id) const;
     void ApplyRule(zkx::NativeID id);
@@ -147,6 +191,13 @@ private:
     bool featuresChanged_ = false;
     std::wstring reportedDeviceType_ = L"M";
     int32_t mmiReadIndex_ = -1;
+    // The link went down or came back while the MMI read ran: its next
+    // reply will not come, so a new read starts from record 0.
+    bool mmiInterrupted_ = false;
+    // E100 was shown; a connect info that comes later still finishes the
+    // connect, or stops the thread without a second report.
+    bool connectTimedOut_ = false;
+    std::unique_ptr<wxTimer> driveTypeFlagsTimer_;
 
     std::vector<CompiledFormula> formulas_;
     std::vector<FormulaEntry> formulaEntries_;
