@@ -142,34 +142,8 @@ private:
     bool released_ = false;
 };
 
-// What a connection owns as its driver, passing every call to a scripted
-// driver the test keeps: each reconnect makes a new one, the script and the
-// recorded calls stay.
-class ForwardingZivDriver : public ZIV::DEZ_OV {
-public:
-    explicit ForwardingZivDriver(std::shared_ptr<ScriptedZivDriver> to) : to_(std::move(to)) {}
-    uint8_t SetCOMPort(int p, int b) override { return to_->SetCOMPort(p, b); }
-    uint8_t SetCOMPortEx(int p, int b, int f) override { return to_->SetCOMPortEx(p, b, f); }
-    uint8_t SetTCPPort(int p, const char* h) override { return to_->SetTCPPort(p, h); }
-    uint8_t SetTCPPortEx(int p, const char* h, int o) override { return to_->SetTCPPortEx(p, h, o); }
-    uint8_t SetContrDataFormat(int f) override { return to_->SetContrDataFormat(f); }
-    uint8_t SetBusAdr(int m, uint8_t* a) override { return to_->SetBusAdr(m, a); }
-    uint8_t Online() override { return to_->Online(); }
-    void Offline() override { to_->Offline(); }
-    uint8_t Login(char* t) override { return to_->Login(t); }
-    uint8_t RD_Table(uint16_t t, uint8_t* l, uint8_t* d) override { return to_->RD_Table(t, l, d); }
-    uint8_t WR_Table(uint16_t t, uint8_t l, uint8_t* d) override { return to_->WR_Table(t, l, d); }
-    uint8_t RD_Page(uint8_t s, uint32_t a, uint8_t l, uint8_t* d) override { return to_->RD_Page(s, a, l, d); }
-    uint8_t WR_Page(uint8_t s, uint32_t a, uint8_t l, uint8_t* d) override { return to_->WR_Page(s, a, l, d); }
-    uint8_t WR_RD_Table(uint16_t t, uint8_t m, uint8_t* l, uint8_t* d) override
-    {
-        return to_->WR_RD_Table(t, m, l, d);
-    }
-    uint8_t SetDevicePath(int p, const char* path) override { return to_->SetDevicePath(p, path); }
-    uint8_t SetTcpServicePort(int p) override { return to_->SetTcpServicePort(p); }
-
-private:
-    std::shared_ptr<ScriptedZivDriver> to_;
-};
+// A driver that passes every call on to a scripted one the test shares, so
+// the script outlives a connection that ends on its worker.
+std::unique_ptr<ZIV::DEZ_OV> ShareScriptedDriver(std::shared_ptr<ScriptedZivDriver> driver);
 
 } // namespace zktest

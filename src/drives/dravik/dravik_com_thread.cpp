@@ -73,6 +73,7 @@ void DravikComThread::Loop()
     }
     CancelQueued(kZivThreadError);
     connection_.Close();
+    linkUp_ = false;
 }
 
 bool DravikComThread::ExecuteCommand(zkx::ThreadCommandProcessor& command)
@@ -105,6 +106,7 @@ void DravikComThread::StopPolls()
 
 void DravikComThread::CheckConnection()
 {
+    linkUp_ = connection_.IsOpen();
     if (!connection_.IsStateChanged())
         return;
     connection_.SetStateChanged(false);

@@ -59,6 +59,11 @@ public:
     // Any thread: the owner lets go; commands still queued are answered
     // with 4205.
     void DetachOwner();
+    // Any thread: every queued command is answered with the result, unrun,
+    // and the requested ids are dropped.
+    void CancelQueued(int32_t result);
+    // Any thread: whether the link was open after the worker's last step.
+    bool IsLinkUp() const { return linkUp_; }
 
     // The drive oscilloscope, worker only. A start answers the request's
     // result, 4201 without the document's store, and 4202 without sending
@@ -104,7 +109,6 @@ private:
 
     void CheckConnection();
     void PublishFacts();
-    void CancelQueued(int32_t result);
     bool WaitUnlessStopped(uint32_t milliseconds) const;
     Connection::Services WithStopAwareWait(Connection::Services services);
     DriveFacts Facts() const;
@@ -114,6 +118,7 @@ private:
     DriveFacts facts_;
     std::atomic<bool> identificationDisabled_{false};
     std::atomic<uint64_t> loopPasses_{0};
+    std::atomic<bool> linkUp_{false};
 };
 
 // The thread for a real drive; none when no copy of the drive library is

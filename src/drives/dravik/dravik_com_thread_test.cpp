@@ -161,7 +161,7 @@ protected:
         Connection::Services services;
         services.makeDriver = [made = std::shared_ptr<ScriptedZivDriver>(std::move(made))](
                                   const zkx::DevicePort&) mutable -> std::unique_ptr<DEZ_OV> {
-            return std::unique_ptr<DEZ_OV>(new zktest::ForwardingZivDriver(made));
+            return zktest::ShareScriptedDriver(made);
         };
         services.readSettings = [] { return ZivLinkSettings{}; };
         std::vector<uint8_t> ident(32, 0);
@@ -200,6 +200,9 @@ protected:
         ASSERT_EQ(owner.lines, (Lines{"connect-info 0"}));
         owner.lines.clear();
     }
+
+    // The driver lives in the fixture so the test can script and hold it
+    // whatever the connection does with its own.
 
     ReplyRecorder owner;
     ScriptedZivDriver* driver = nullptr;

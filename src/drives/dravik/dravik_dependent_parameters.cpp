@@ -193,7 +193,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         // A value read from the drive never writes to it by itself: only a
         // remote setpoint the user took over is sent again.
         if (GetBool(kRemoteSetpointId, L"manual override", false))
-            SendRemoteSetpoint(nullptr);
+            SendRemoteSetpoint(zkx::kNoReplyTarget);
         SetScale(0x60049, -v, v);
         Refresh(0x60049);
         return;

@@ -24,13 +24,6 @@ constexpr uint32_t kNoFirmwareVersion = 0xFFFFFFFF;
 constexpr int32_t kConnected = 0;
 constexpr int32_t kLinkLost = 3;
 constexpr int32_t kNotAccessible = 7;
-constexpr NativeID kDriveStateId = 0x70058;
-constexpr NativeID kCommunicationStateId = 0x10007;
-
-// The connect's own timer plus the library's five 750 ms waits for table 230
-// and its 2000 ms before reading table 179 a second time.
-constexpr int kConnectTimeoutMs = 7000 + 5750;
-constexpr int kSlowLinkConnectTimeoutMs = 10000 + 5750;
 
 bool IsConnecting(DocumentState state)
 {
@@ -44,20 +37,9 @@ bool IsComparableBlock(const zkx::InverterDocumentCore::FeatureBlock& block)
 
 } // namespace
 
-int DravikDocumentCore::GetConnectTimeoutMs(const zkx::DevicePort& port)
-{
-    return port.IsBluetooth() || port.IsTcp() ? kSlowLinkConnectTimeoutMs : kConnectTimeoutMs;
-}
-
-void DravikDocumentCore::NotifyCommunicationState()
-{
-    NotifyValueListeners(kDriveStateId);
-    NotifyValueListeners(kCommunicationStateId);
-}
-
 void DravikDocumentCore::OnConnectInfo(int32_t result)
 {
-    StopConnectTimer();
+    connectTimer_.Stop();
     if (result == kConnected) {
         const std::wstring identification = GetString(kIdentificationId, L"value", std::wstring());
         if (thread_ && !identification.empty() && !IsSimulator()

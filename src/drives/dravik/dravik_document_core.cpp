@@ -81,9 +81,17 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
 {
     for (auto& map : tableAccessMaps_)
         map.set();
+    connectTimer_.SetHandler([this] { OnConnectTimer(); });
 }
 
-DravikDocumentCore::~DravikDocumentCore() = default;
+DravikDocumentCore::~DravikDocumentCore()
+{
+    // The views may be gone already: the thread goes without notices.
+    if (thread_)
+        thread_->DetachOwner();
+    StopAndForgetThread(kDestructorStopTries, kDestructorStopWaitMs);
+    connectTimer_.Stop();
+}
 
 bool DravikDocumentCore::IsTypeText(std::initializer_list<std::wstring_view> texts) const
 {
@@ -271,12 +279,6 @@ bool DravikDocumentCore::ExportEtherCatFile(const std::wstring& path)
     if (!message.empty())
         zk::ShowMessageBox(GetShell().GetDocumentWindow(), message, nullptr, zk::message_style::kError);
     return result == EtherCatExportResult::kWritten;
-}
-
-zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zk::WindowHandle)
-{
-    // The command-posting body comes with the command set.
-    return 4;
 }
 
 } // namespace dravik

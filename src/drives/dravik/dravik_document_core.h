@@ -1,9 +1,13 @@
 #pragma once
 
 #include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/dravik_connect_timer.h"
+#include "drives/dravik/dravik_scope_blocks.h"
 #include "drives/dravik/dravik_drive_state_display.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/ziv_device_kind.h"
+#include "drives/dravik/ziv_records.h"
+#include "drives/dravik/ziv_services.h"
 #include "drives/dravik/ziv_value_buffer.h"
 #include "model/inverter_document_core.h"
 #include "zk/rpn/rpn_calculator.h"
@@ -112,10 +116,74 @@ public:
     // The id at which the first cycle of formulas or requests was cut; 0 for none.
     zkx::NativeID GetFirstCycleId() const { return firstCycleId_; }
 
-    // Sends the remote setpoint of 0xD005D; 4, nothing sent, until the
-    // command-posting body comes with the command set.
-    virtual zkx::ParameterError SendRemoteSetpoint(zk::WindowHandle window);
+    // The thread: made for the document's port, started with the document
+    // as the owner of its replies, lent to tools and given back. A thread
+    // that does not stop in time is let go detached; its own reference
+    // keeps it alive until it ends.
     ZIV::DravikComThread* GetComThread() const override { return thread_.get(); }
+    bool HasComThread() const override { return thread_ != nullptr; }
+    bool MakeComThread() override;
+    void DestroyComThread(int tries, int waitMs) override;
+    std::shared_ptr<InverterComThread> TakeComThread() override;
+    void ReturnComThread(std::shared_ptr<InverterComThread> thread) override;
+    bool StartComThread() override;
+    // The document forgets the thread whether it stopped or not: a stopped
+    // thread never runs again, and a reconnect makes a new one.
+    bool StopComThread(int tries, int waitMs) override;
+    // Queues the connect for the document's port and starts the connect timer.
+    bool StartConnect() override;
+    bool IsConnected() const override;
+    DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
+    // The drive state and the communication state listeners learn of a change.
+    void NotifyCommunicationState();
+
+    // Work for the thread. Each answers false, or 4, when it queued nothing
+    // (no thread, or the queue refused); a reply goes to the target given,
+    // to the document for none.
+    bool RequestUrgentValue(zkx::NativeID id);
+    bool RequestAllParameters();
+    void RequestExtraValues();
+    bool RequestZivType11Values();
+    bool SendLut(const ZIV::ZivLookupTable& table, const ZIV::ZivLookupTableHeader& header, zkx::ReplyToken target);
+    bool SendPulseMap(const ZIV::ZivPulseMap& map, zkx::ReplyToken target);
+    bool InitSimulation(zkx::ReplyToken target);
+    bool ResetSimulation(zkx::ReplyToken target);
+    bool AcknowledgeError(zkx::ReplyToken target);
+    bool DeleteErrorHistory(zkx::ReplyToken target, int32_t mode);
+    bool ResetEthernetIp(zkx::ReplyToken target);
+    bool Reboot(int32_t argument, zkx::ReplyToken target);
+    bool SendTftpStatus(zkx::ReplyToken target, int32_t status);
+    bool SendTftpMd5Checksum(zkx::ReplyToken target, const ZIV::ZivMd5Digest& digest);
+    bool StartSelfCommissioning(zkx::ReplyToken target);
+    bool StopSelfCommissioning(zkx::ReplyToken target);
+    bool ContinueSelfCommissioning(zkx::ReplyToken target);
+    bool AcknowledgeMultipumpErrors(zkx::ReplyToken target);
+    bool RequestDriveTypeFlags(zkx::ReplyToken target);
+    // The stimulation of the group-13 control values.
+    zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target);
+    zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
+    // The internal recorder: 1 and 4 start, 2 stops, 3 waits for the motor,
+    // 6 writes the settings, 7 reads the state.
+    zkx::ParameterError InternalScopeCommand(int32_t command, const ZIV::InternalScopeSettings& settings);
+    zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block);
+    // Starts the chain of operating-panel reads at record 0; none for the
+    // simulator, and nothing while a chain runs on an unbroken link.
+    void ReadMmiData();
+
+    // Writes. A pending write is registered only when a handler was given
+    // and the command was queued.
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                            int32_t eventId) override;
+    // The setpoints and the remote switch of the control values: 3 without
+    // the control value; a send that could not be queued leaves "value"
+    // modified, so the next write tries again.
+    zkx::ParameterError SendSetpoint(zkx::ReplyToken target);
+    virtual zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target);
+    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target);
+    // Every control value leaves manual override; the drive is told only
+    // when the user had confirmed manual control.
+    void SwitchOffManualControl(zkx::ListenerHandle panel, int32_t eventId);
+    virtual zkx::ParameterError WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target);
 
     // The replies of the document's thread; GUI thread. The connect info
     // takes the drive's facts and moves the state on, value replies decode
@@ -127,24 +195,27 @@ public:
     void OnParameterSetReply(const ZIV::ZivValueBuffer& value);
     void OnSetpointReply(int32_t result);
     void OnRemoteOnOffReply(int32_t result);
-    // The connect timer: the library's own waits while a drive identifies
-    // itself, with room for the exchanges; longer over Bluetooth and TCP.
-    static int GetConnectTimeoutMs(const zkx::DevicePort& port);
-    // Reads the MMI records from record 0, one per reply; nothing while a
-    // read runs on an unbroken link.
-    void ReadMmiData();
-    void NotifyCommunicationState();
 
 protected:
-    // The connect timer belongs to the thread hooks that start it.
-    virtual void StopConnectTimer() {}
-    // Runs 100 ms after a write of 0x2016E on a drive that keeps drive-type
-    // flags; asks for them with the owner as reply target.
-    virtual void RequestDriveTypeFlagsAgain();
-
     std::shared_ptr<ZIV::DravikComThread> thread_;
 
 private:
+    // Where the thread's own replies go.
+    zkx::ReplyToken ThreadReplyToken() const;
+    // Each answers 0 when queued, else 4.
+    zkx::ParameterError WriteParameterRecord(zkx::NativeID id, int32_t mode, zkx::ListenerHandle handler,
+                                             int32_t eventId);
+    zkx::ParameterError QueueSetpoint(zkx::NativeID id, double setpoint, zkx::ReplyToken target);
+    zkx::ParameterError WriteControlValue(zkx::NativeID id, bool manualKey, zkx::ListenerHandle handler,
+                                          int32_t eventId);
+    // Answers every queued command with a failure and waits until the
+    // worker idles.
+    static void ClearAndSettle(ZIV::DravikComThread& thread);
+    // Asks the thread to stop, waits, and forgets it either way; true when
+    // it stopped (also for no thread).
+    bool StopAndForgetThread(int tries, int waitMs);
+    static constexpr int kDestructorStopTries = 50;
+    static constexpr int kDestructorStopWaitMs = 50;
     struct CompiledFormula {
         zkx::NativeID ownId;
         std::unique_ptr<zk::RPNCalculator> calculator;
@@ -168,6 +239,9 @@ private:
     void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
     void ApplyWrittenRecord(const ZIV::ZivValueBuffer& value);
     void RequestNextMmiRecord();
+    // Runs 100 ms after a write of 0x2016E on a drive that keeps drive-type
+    // flags; the reply goes to the document.
+    void RequestDriveTypeFlagsAgain();
     void AnswerWrite(zkx::NativeID id, int32_t result);
     bool IsTypeText(std::initializer_list<std::wstring_view> texts) const;
     bool IsSettled(zkx::NativeID id) const;
@@ -206,6 +280,11 @@ private:
     std::vector<zkx::NativeID> requestPath_;
     zkx::NativeID firstCycleId_ = 0;
     std::set<uint32_t> reportedStates_;
+    DravikConnectTimer connectTimer_;
 };
+
+// The setpoint in percent of the upper limit, within -100 to 100; 0 for a
+// limit of 0.
+double ControlSetpointPercent(double value, double limitHi);
 
 } // namespace dravik

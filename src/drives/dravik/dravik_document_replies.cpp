@@ -4,7 +4,6 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
-#include "drives/dravik/dravik_command_post_helpers.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_connect_error.h"
@@ -395,7 +394,7 @@ void DravikDocumentCore::OnRemoteOnOffReply(int32_t result)
 
 void DravikDocumentCore::RequestDriveTypeFlagsAgain()
 {
-    ZIV::PostRequestDriveTypeFlags(thread_.get(), zkx::kNoReplyTarget);
+    RequestDriveTypeFlags(zkx::kNoReplyTarget);
 }
 
 } // namespace dravik

@@ -198,15 +198,6 @@ TEST_F(DravikRepliesTest, ConnectTimerLogsInBatchAndLeavesAReadyDocumentReady)
     EXPECT_TRUE(HasError(services.loggedErrors, L"E100"));
 }
 
-TEST_F(DravikRepliesTest, ConnectTimeoutCoversTheLibraryWaits)
-{
-    EXPECT_EQ(dravik::DravikDocumentCore::GetConnectTimeoutMs(zkx::DevicePort(L"serial.ziv:COM3")), 12750);
-    EXPECT_EQ(dravik::DravikDocumentCore::GetConnectTimeoutMs(zkx::DevicePort(L"tcp.ziv:X?127.0.0.1")), 15750);
-    zkx::DevicePort bluetooth(L"serial.ziv:COM4");
-    bluetooth.SetBluetooth(true);
-    EXPECT_EQ(dravik::DravikDocumentCore::GetConnectTimeoutMs(bluetooth), 15750);
-}
-
 TEST_F(DravikRepliesTest, FeatureBlocksAreComparedOnlyWhenTheHeldOneCameFromADriveOrItsText)
 {
     struct Row {
@@ -457,12 +448,11 @@ TEST_F(DravikRepliesTest, TheDriveTypeFlagsAreAskedAgainAfterAPause)
 // the router.
 class DravikLinkedRepliesTest : public ::testing::Test {
 protected:
-    // The thread hooks a test needs: a started thread, stopped and dropped
-    // as the family's hooks do.
+    // A thread started with the router as its reply target, and the link
+    // state as the family's hook reads it.
     class LinkedDocument : public zktest::TestDravikDocument {
     public:
         using TestDravikDocument::TestDravikDocument;
-        ~LinkedDocument() override { DestroyComThread(100, 50); }
 
         void Adopt(std::shared_ptr<ZIV::DravikComThread> thread, zkx::ReplyToken target)
         {
@@ -471,23 +461,7 @@ protected:
             thread_ = std::move(thread);
         }
         ZIV::DravikComThread* Thread() const { return thread_.get(); }
-        // The link as the test scripts it; the thread's connection is the worker's.
-        bool IsConnected() const override { return thread_ && thread_->IsRunning() && connected; }
-        void DestroyComThread(int tries, int waitMs) override
-        {
-            if (!thread_)
-                return;
-            thread_->ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
-            StopComThread(tries, waitMs);
-            thread_.reset();
-        }
-        bool StopComThread(int tries, int waitMs) override
-        {
-            if (!thread_)
-                return true;
-            thread_->RequestStop();
-            return thread_->WaitUntilStopped(static_cast<uint32_t>(tries), static_cast<uint32_t>(waitMs));
-        }
+        bool IsConnected() const override { return DravikDocumentCore::IsConnected(); }
     };
 
     DravikLinkedRepliesTest()
@@ -506,7 +480,6 @@ protected:
         driver->Script(ZivEntry::RD_Table, 230, {{0, features, {}}});
         driver->Script(ZivEntry::WR_RD_Table, 9, {{0, MmiRecord(3), {}}});
         document.SetDevicePort(zkx::DevicePort(kPort));
-        document.connected = true;
     }
     ~DravikLinkedRepliesTest() override
     {
@@ -532,7 +505,7 @@ protected:
     {
         ZIV::Connection::Services services;
         services.makeDriver = [d = driver](const zkx::DevicePort&) -> std::unique_ptr<ZIV::DEZ_OV> {
-            return std::make_unique<zktest::ForwardingZivDriver>(d);
+            return zktest::ShareScriptedDriver(d);
         };
         services.readSettings = [] { return ZIV::ZivLinkSettings{}; };
         services.wait = [d = driver](uint32_t ms) {
@@ -627,7 +600,7 @@ TEST_F(DravikLinkedRepliesTest, AFailedConnectIsReportedAndStopsTheThread)
     ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
     ASSERT_TRUE(WaitFor([&] { return document.GetState() == DocumentState::kDisconnected; }));
     EXPECT_TRUE(HasError(services.loggedErrors, L"E103"));
-    EXPECT_FALSE(document.Thread()->IsRunning());
+    EXPECT_EQ(document.Thread(), nullptr);
 }
 
 } // namespace

@@ -32,9 +32,31 @@ public:
     }
 };
 
-class TestDravikDocument : public dravik::DravikDocumentCore {
+// A Dravik document core on a recording shell, whose thread a test puts in
+// place.
+class DravikCoreUnderTest : public dravik::DravikDocumentCore {
 public:
-    explicit TestDravikDocument(RecordingDocumentShell& shell) : DravikDocumentCore(shell, nullptr) {}
+    explicit DravikCoreUnderTest(RecordingDocumentShell& shell) : DravikDocumentCore(shell, nullptr) {}
+
+    template <typename Thread>
+    std::shared_ptr<Thread> UseThread(std::shared_ptr<Thread> thread)
+    {
+        thread_ = thread;
+        return thread;
+    }
+
+    // Creates the object when missing and stores the property clean, as a
+    // value read from the drive.
+    void Put(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
+    {
+        GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        GetParameters()->Mark(id, key);
+    }
+};
+
+class TestDravikDocument : public DravikCoreUnderTest {
+public:
+    using DravikCoreUnderTest::DravikCoreUnderTest;
 
     struct Write {
         zkx::NativeID id;
@@ -50,7 +72,7 @@ public:
         writes.push_back({id, std::wstring(key)});
         return 0;
     }
-    zkx::ParameterError SendRemoteSetpoint(zk::WindowHandle) override
+    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken) override
     {
         ++remoteSetpoints;
         return 0;
@@ -59,17 +81,7 @@ public:
 
     std::shared_ptr<RecordingDravikThread> UseRecordingThread()
     {
-        auto thread = std::make_shared<RecordingDravikThread>();
-        thread_ = thread;
-        return thread;
-    }
-
-    // Creates the object when missing and stores the property clean, as a
-    // value read from the drive.
-    void Put(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
-    {
-        GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
-        GetParameters()->Mark(id, key);
+        return UseThread(std::make_shared<RecordingDravikThread>());
     }
 };
 
