@@ -18,6 +18,7 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -466,15 +467,12 @@ protected:
 
     DravikLinkedRepliesTest()
     {
-        Bytes ident(32, 0);
         std::memcpy(ident.data() + 11, "AB123", 5);
         std::memcpy(ident.data() + 16, "00004711", 8);
         ident[ZIV::Connection::kDeviceKindOffset] = 2;
         driver->Script(ZivEntry::RD_Table, 2, {{0, ident, {}}});
-        Bytes version(40, 0);
         ZIV::StoreWord(version.data(), 0x0102);
         driver->Script(ZivEntry::RD_Table, 89, {{0, version, {}}});
-        Bytes features(64, 0);
         features[0] = 3;
         features[1] = 0x08;
         driver->Script(ZivEntry::RD_Table, 230, {{0, features, {}}});
@@ -529,6 +527,10 @@ protected:
         return Bytes(record.bytes, record.bytes + record.kSize);
     }
 
+    // The connect's answers: identification, version and feature tables.
+    Bytes ident = Bytes(32, 0);
+    Bytes version = Bytes(40, 0);
+    Bytes features = Bytes(64, 0);
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
     RecordingRequests requests;
@@ -563,6 +565,35 @@ TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiCha
     EXPECT_TRUE(document.HasParameter(0x20003));
     EXPECT_FALSE(document.IsPropertyModified(0x20003, L"value"));
     EXPECT_TRUE(services.loggedErrors.empty());
+}
+
+TEST_F(DravikLinkedRepliesTest, ALinkLostDuringTheMmiReadIsSurvivedAndTheReadStartsAgain)
+{
+    // Record 1 loses the link once; records 0 to 2 exist, 31 is what the
+    // connect reads.
+    std::atomic<bool> dropped{false};
+    driver->SetAnswerSource([&, ident = ident, version = version, features = features](const zktest::ZivCall& call) {
+        if (call.entry == ZivEntry::RD_Table)
+            return ZivAnswer{0, call.number == 2 ? ident : call.number == 89 ? version : features, {}};
+        if (call.entry != ZivEntry::WR_RD_Table || call.number != 90 || call.bytes.size() < 2)
+            return ZivAnswer{};
+        const uint32_t index = call.bytes[0] | static_cast<uint32_t>(call.bytes[1]) << 8;
+        if (index == 1 && !dropped.exchange(true)) {
+            return ZivAnswer{3, {}, {}};
+        }
+        return ZivAnswer{0, index <= 2 || index == 31 ? MmiRecord(index) : EmptyRecord(), {}};
+    });
+    requests.onRead = [&] { ZIV::PostValueRequest(document.Thread(), kReadEnd); };
+    document.SetState(DocumentState::kConnecting);
+    StartThread();
+    ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
+    ASSERT_TRUE(WaitFor([&] {
+        return dropped && document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1;
+    }));
+    EXPECT_EQ(driver->Count(ZivEntry::Login), 2u);
+    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(2)));
+    EXPECT_TRUE(services.loggedErrors.empty());
+    EXPECT_EQ(requests.readRequests, 1);
 }
 
 TEST_F(DravikLinkedRepliesTest, AnotherDriveOnThePortOpensAsANewDocument)
