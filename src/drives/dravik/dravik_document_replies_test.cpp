@@ -404,6 +404,22 @@ TEST_F(DravikRepliesTest, AStimulationWriteAnswersThePendingWritesOfAllFifteenId
     EXPECT_TRUE(document.GetPendingWrites().empty());
 }
 
+TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow)
+{
+    document.Put(0x20005, L"value", uint32_t{1});
+    document.GetParameters()->SetProperty(0x20005, L"value", zk::VariantValue(uint32_t{9}),
+                                          zk::PropertySetMode::kCreateOrStore, nullptr);
+    document.GetParameters()->SetModified(0x20005, L"value");
+    document.AddPendingWrite(listener, 8, 0x20005);
+    // 3: the link went and the thread cleared its queue.
+    document.OnParameterSetReply(Reply(0x20005, 3));
+    EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
+    EXPECT_EQ(document.GetULong(0x20005, L"value", 0), 9u);
+    ASSERT_EQ(shell.events.size(), 1u);
+    EXPECT_EQ(shell.events[0].eventId, 8);
+    EXPECT_NE(shell.events[0].extra, 0);
+}
+
 TEST_F(DravikRepliesTest, SetpointAndOnOffRepliesAnswerTheirControlValue)
 {
     document.CreateControlParameters();
