@@ -1,6 +1,7 @@
 #include "drives/dravik/dravik_document_core.h"
 
 #include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_dez_ov.h"
 #include "model/document_texts.h"
 #include "support/recording_app_services.h"
@@ -175,6 +176,44 @@ TEST_F(HeldDriverTest, TheDocumentGoingDetachesARunningThread)
     ASSERT_TRUE(owned->StartComThread());
     owned.reset();
     EXPECT_TRUE(zktest::WaitUntil([&] { return held.expired(); }));
+}
+
+TEST_F(HeldDriverTest, TheSetpointReachesTheDriveAsAPercentOfItsLimitAndZeroWithoutManualOverride)
+{
+    constexpr uint16_t kSetpointTable = 108;
+    // A drive that answers the connect.
+    std::vector<uint8_t> identification(32, 0);
+    identification[28] = 2;
+    driver->Script(ZivEntry::RD_Table, 2, {{0, identification, {}}});
+    driver->Script(ZivEntry::RD_Table, 89, {{0, std::vector<uint8_t>(40, 0), {}}});
+    std::vector<uint8_t> features(64, 0);
+    features[0] = 3;
+    driver->Script(ZivEntry::RD_Table, 230, {{0, features, {}}});
+    document.Put(0xD005B, L"value", 150.0);
+    document.Put(0xD005B, L"limit_hi", 100.0);
+    document.Put(0xD005B, L"spc is started", true);
+    document.Put(0xD005B, L"manual override", true);
+    ASSERT_TRUE(document.StartComThread());
+    ASSERT_TRUE(document.StartConnect());
+    ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }));
+
+    const auto written = [&](size_t count) {
+        EXPECT_TRUE(zktest::WaitUntil([&] { return driver->Count(ZivEntry::WR_Table, kSetpointTable) == count; }));
+        float last = -1;
+        for (const auto& call : driver->Calls()) {
+            if (call.entry == ZivEntry::WR_Table && call.number == kSetpointTable && call.bytes.size() >= 4)
+                last = ZIV::LoadFloat(call.bytes.data());
+        }
+        return last;
+    };
+    ASSERT_EQ(document.SendSetpoint(zkx::kNoReplyTarget), 0);
+    EXPECT_EQ(written(1), 100.0f);
+    ASSERT_EQ(document.WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0) << "override unchanged";
+    EXPECT_EQ(written(2), 100.0f);
+    document.Put(0xD005B, L"manual override", false);
+    ASSERT_EQ(document.WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0);
+    EXPECT_EQ(written(3), 0.0f);
+    document.DestroyComThread(100, 50);
 }
 
 } // namespace
