@@ -1,5 +1,7 @@
 #include "documents/dravik_document.h"
 
+#include "drives/dravik/dravik_reply_routing.h"
+
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
@@ -19,6 +21,8 @@ wxColour ToColour(const zk::Colour& colour)
 DravikDocument::DravikDocument()
     : InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<dravik::DravikDocumentCore>(shell); })
 {
+    // The document is its thread's default reply target.
+    dravik::BindDravikReplies(*this, DravikCore());
 }
 
 dravik::DravikDocumentCore& DravikDocument::DravikCore() const

@@ -165,6 +165,9 @@ void DravikComThread::PublishFacts()
     facts.firmwareVersion = DecodeVersionWord(GetVersionWord(connection_.GetVersionRecord()));
     facts.deviceName = connection_.GetDeviceName();
     facts.defaultBaudRate = connection_.GetPort().GetBaudRate(kDefaultBaudRate) == kDefaultBaudRate;
+    facts.applBoardType = connection_.GetApplBoardType();
+    facts.features = connection_.GetFeatureBlock();
+    facts.accessMaps = connection_.GetTableAccessMaps();
     const std::lock_guard lock(factsMutex_);
     facts_ = std::move(facts);
 }
@@ -199,6 +202,21 @@ std::wstring DravikComThread::GetDeviceName() const
 bool DravikComThread::HasDefaultBaudRate() const
 {
     return Facts().defaultBaudRate;
+}
+
+ApplBoardType DravikComThread::GetApplBoardType() const
+{
+    return Facts().applBoardType;
+}
+
+ZivFeatureBlock DravikComThread::GetFeatureBlock() const
+{
+    return Facts().features;
+}
+
+Connection::AccessMaps DravikComThread::GetTableAccessMaps() const
+{
+    return Facts().accessMaps;
 }
 
 std::shared_ptr<DravikComThread> CreateDravikComThread()

@@ -45,6 +45,9 @@ public:
     int32_t GetFirmwareVersion() const;
     std::wstring GetDeviceName() const;
     bool HasDefaultBaudRate() const;
+    ApplBoardType GetApplBoardType() const;
+    ZivFeatureBlock GetFeatureBlock() const;
+    Connection::AccessMaps GetTableAccessMaps() const;
 
     // Any thread: the next connect logs in without reading the drive's
     // identification.
@@ -99,6 +102,9 @@ private:
         int32_t firmwareVersion = 0;
         std::wstring deviceName;
         bool defaultBaudRate = true;
+        ApplBoardType applBoardType = 0;
+        ZivFeatureBlock features;
+        Connection::AccessMaps accessMaps;
     };
 
     void CheckConnection();

@@ -8,7 +8,6 @@
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_scope_commands.h"
 #include "drives/dravik/ziv_native_ids.h"
-#include "model/ziv_id_formation.h"
 #include "zk/app/software_errors.h"
 
 #include <algorithm>
@@ -20,8 +19,6 @@ namespace {
 
 constexpr zkx::ParameterError kQueued = 0;
 constexpr zkx::ParameterError kNotQueued = 4;
-constexpr int32_t kMmiReadRange = 300;
-constexpr int32_t kMmiReadStart = 20;
 
 zkx::ParameterError QueueResult(bool queued)
 {
@@ -204,18 +201,6 @@ zkx::ParameterError DravikDocumentCore::ReadInternalScopeData(uint32_t recording
                                                               uint8_t block)
 {
     return QueueResult(ZIV::PostInternalScopeDataRead(thread_.get(), recordingAddress, channel, block));
-}
-
-void DravikDocumentCore::ReadMmiData()
-{
-    if (IsSimulator()) {
-        SetMmiReadIndex(-1);
-        return;
-    }
-    SetReadProgress(kMmiReadStart, kMmiReadRange);
-    GetShell().UpdateAllViews();
-    SetMmiReadIndex(0);
-    ZIV::PostValueRequest(thread_.get(), ZIV::MakeMmiId(0));
 }
 
 } // namespace dravik

@@ -17,6 +17,8 @@
 #include "zk/message/message_box_texts.h"
 #include "zk/text_encoding/utf8.h"
 
+#include <wx/timer.h>
+
 #include <algorithm>
 
 namespace dravik {
@@ -79,6 +81,7 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
 {
     for (auto& map : tableAccessMaps_)
         map.set();
+    connectTimer_.SetHandler([this] { OnConnectTimer(); });
 }
 
 DravikDocumentCore::~DravikDocumentCore()

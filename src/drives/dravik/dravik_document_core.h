@@ -8,6 +8,7 @@
 #include "drives/dravik/ziv_device_kind.h"
 #include "drives/dravik/ziv_records.h"
 #include "drives/dravik/ziv_services.h"
+#include "drives/dravik/ziv_value_buffer.h"
 #include "model/inverter_document_core.h"
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/spline/spline_table.h"
@@ -19,6 +20,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class wxTimer;
+namespace zkx {
+class ModifiedOrCreatedCollector;
+}
 
 namespace dravik {
 
@@ -161,7 +167,7 @@ public:
     zkx::ParameterError InternalScopeCommand(int32_t command, const ZIV::InternalScopeSettings& settings);
     zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block);
     // Starts the chain of operating-panel reads at record 0; none for the
-    // simulator.
+    // simulator, and nothing while a chain runs on an unbroken link.
     void ReadMmiData();
 
     // Writes. A pending write is registered only when a handler was given
@@ -178,6 +184,17 @@ public:
     // when the user had confirmed manual control.
     void SwitchOffManualControl(zkx::ListenerHandle panel, int32_t eventId);
     virtual zkx::ParameterError WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target);
+
+    // The replies of the document's thread; GUI thread. The connect info
+    // takes the drive's facts and moves the state on, value replies decode
+    // by group and finish the initial read, write replies answer every
+    // pending write of the ids concerned.
+    void OnConnectInfo(int32_t result);
+    void OnConnectTimer();
+    void OnValueReply(const ZIV::ZivValueBuffer& value);
+    void OnParameterSetReply(const ZIV::ZivValueBuffer& value);
+    void OnSetpointReply(int32_t result);
+    void OnRemoteOnOffReply(int32_t result);
 
 protected:
     std::shared_ptr<ZIV::DravikComThread> thread_;
@@ -209,6 +226,23 @@ private:
     };
 
     bool RequestValueOnPath(zkx::NativeID id);
+    // Reply steps (dravik_document_connect_info.cpp, dravik_document_replies.cpp).
+    void TakeDriveFacts();
+    void DetachFromOtherDrive(const std::wstring& identification);
+    void FailConnect(int32_t result);
+    void EnterConnected();
+    void FinishInitialRead();
+    void OnFailedRead(zkx::NativeID id, int32_t result);
+    void DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
+    void AfterParameterRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
+    void AfterUnsignedValue(zkx::NativeID id, uint32_t previous);
+    void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
+    void ApplyWrittenRecord(const ZIV::ZivValueBuffer& value);
+    void RequestNextMmiRecord();
+    // Runs 100 ms after a write of 0x2016E on a drive that keeps drive-type
+    // flags; the reply goes to the document.
+    void RequestDriveTypeFlagsAgain();
+    void AnswerWrite(zkx::NativeID id, int32_t result);
     bool IsTypeText(std::initializer_list<std::wstring_view> texts) const;
     bool IsSettled(zkx::NativeID id) const;
     void ApplyRule(zkx::NativeID id);
@@ -231,6 +265,13 @@ private:
     bool featuresChanged_ = false;
     std::wstring reportedDeviceType_ = L"M";
     int32_t mmiReadIndex_ = -1;
+    // The link went down or came back while the MMI read ran: its next
+    // reply will not come, so a new read starts from record 0.
+    bool mmiInterrupted_ = false;
+    // E100 was shown; a connect info that comes later still finishes the
+    // connect, or stops the thread without a second report.
+    bool connectTimedOut_ = false;
+    std::unique_ptr<wxTimer> driveTypeFlagsTimer_;
 
     std::vector<CompiledFormula> formulas_;
     std::vector<FormulaEntry> formulaEntries_;

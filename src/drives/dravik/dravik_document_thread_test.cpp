@@ -78,9 +78,9 @@ TEST_F(DravikDocumentThreadTest, ConnectTimerLengthFollowsThePort)
     bluetooth.SetBluetooth(true);
     zkx::DevicePort tcp(kSerialPort);
     tcp.SetTcp(1);
-    EXPECT_EQ(dravik::DravikConnectTimer::LengthFor(zkx::DevicePort(kSerialPort)), 7000u);
-    EXPECT_EQ(dravik::DravikConnectTimer::LengthFor(bluetooth), 10000u);
-    EXPECT_EQ(dravik::DravikConnectTimer::LengthFor(tcp), 10000u);
+    EXPECT_EQ(dravik::DravikConnectTimer::LengthFor(zkx::DevicePort(kSerialPort)), 12750u);
+    EXPECT_EQ(dravik::DravikConnectTimer::LengthFor(bluetooth), 15750u);
+    EXPECT_EQ(dravik::DravikConnectTimer::LengthFor(tcp), 15750u);
 }
 
 TEST_F(DravikDocumentThreadTest, WithoutAThreadNothingStartsOrConnects)
@@ -98,7 +98,7 @@ TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
     ASSERT_TRUE(document.ConnectTo(kSimulatorPort));
     EXPECT_EQ(document.GetState(), zkx::DocumentState::kReconnecting);
     EXPECT_TRUE(document.GetConnectTimer().IsRunning());
-    EXPECT_EQ(document.GetConnectTimer().GetLength(), 7000u);
+    EXPECT_EQ(document.GetConnectTimer().GetLength(), 12750u);
     const ZIV::DravikComThread* first = document.GetComThread();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetDefaultReplyTarget(), shell.GetReplyToken()) << "the document owns its replies";

@@ -1,0 +1,653 @@
+#include "drives/dravik/dravik_document_core.h"
+
+#include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/dravik_reply_routing.h"
+#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/ziv_native_ids.h"
+#include "model/main_window_requests.h"
+#include "model/ziv_id_formation.h"
+#include "support/recording_app_services.h"
+#include "support/scripted_ziv_driver.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zkx::DocumentState;
+using zkx::NativeID;
+using zktest::ScriptedZivDriver;
+using zktest::ZivAnswer;
+using zktest::ZivEntry;
+using Bytes = std::vector<uint8_t>;
+
+const std::wstring kPort = L"serial.ziv:COM3";
+constexpr NativeID kReadEnd = 0x10001;
+
+// What the main window was asked; the read request may act like the read dialog.
+class RecordingRequests : public zkx::MainWindowRequests {
+public:
+    int readRequests = 0;
+    std::vector<std::wstring> connects;
+    std::function<void()> onRead;
+
+    void RequestReadParameters(zkx::InverterDocumentCore&) override
+    {
+        ++readRequests;
+        if (onRead)
+            onRead();
+    }
+    void RequestDeviceConnect(const std::wstring& portString) override { connects.push_back(portString); }
+
+private:
+    zkx::MainWindowRequestsInstallation installation_{*this};
+};
+
+ZIV::ZivValueBuffer Reply(NativeID id, int32_t result)
+{
+    ZIV::ZivValueBuffer value;
+    value.id = id;
+    value.result = result;
+    return value;
+}
+
+bool HasError(const std::vector<std::wstring>& lines, const std::wstring& code)
+{
+    for (const std::wstring& line : lines) {
+        if (line.rfind(code + L" ", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The handlers called directly on a document whose thread only records what
+// it is asked.
+class DravikRepliesTest : public ::testing::Test {
+protected:
+    DravikRepliesTest()
+    {
+        document.SetDevicePort(zkx::DevicePort(kPort));
+        thread = document.UseRecordingThread();
+    }
+
+    // The events posted to the listener, as (event id, integer).
+    std::vector<std::pair<int32_t, int32_t>> Events() const
+    {
+        std::vector<std::pair<int32_t, int32_t>> events;
+        for (const auto& event : shell.events)
+            events.emplace_back(event.eventId, event.integer);
+        return events;
+    }
+    void Listen(NativeID id) { document.AddValueListener(listener, static_cast<int32_t>(id), id); }
+    bool Notified(NativeID id) const
+    {
+        for (const auto& event : shell.events) {
+            if (event.eventId == static_cast<int32_t>(id))
+                return true;
+        }
+        return false;
+    }
+    void SetFeatureBit(int bit)
+    {
+        auto block = document.GetFeatureBlock();
+        block[static_cast<size_t>(bit / 8)] |= static_cast<uint8_t>(1u << (bit % 8));
+        document.SetFeatureBlock(block);
+    }
+
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    RecordingRequests requests;
+    zktest::RecordingDocumentShell shell;
+    zktest::TestDravikDocument document{shell};
+    std::shared_ptr<zktest::RecordingDravikThread> thread;
+    int listenerTag = 0;
+    zkx::ListenerHandle listener = &listenerTag;
+};
+
+TEST_F(DravikRepliesTest, ConnectInfoMovesTheStateByStateAndResult)
+{
+    struct Row {
+        DocumentState state;
+        const wchar_t* port;
+        int32_t result;
+        DocumentState after;
+        int readRequests;
+        const wchar_t* error;
+    };
+    using S = DocumentState;
+    const Row rows[] = {
+        {S::kConnecting, L"serial.ziv:COM3", 0, S::kConnected, 1, nullptr},
+        {S::kReconnecting, L"serial.ziv:COM3", 0, S::kConnected, 1, nullptr},
+        {S::kConnecting, L"serial.ziv:COM3", 2, S::kDisconnected, 0, L"E102"},
+        {S::kReconnecting, L"serial.ziv:COM3", 3, S::kDisconnected, 0, L"E103"},
+        {S::kConnecting, L"serial.ziv:COM3", 7, S::kDisconnected, 0, L"E104"},
+        {S::kConnecting, L"serial.auto:COM3", 7, S::kDisconnectedAutoPort, 0, nullptr},
+        {S::kConnecting, L"serial.auto:COM3", 2, S::kDisconnected, 0, L"E102"},
+        // A link lost during the initial read is a failed connect.
+        {S::kConnected, L"serial.ziv:COM3", 3, S::kDisconnected, 0, L"E103"},
+        {S::kConnected, L"serial.ziv:COM3", 0, S::kConnected, 0, nullptr},
+        {S::kReady, L"serial.ziv:COM3", 3, S::kReady, 0, nullptr},
+        {S::kReady, L"serial.ziv:COM3", 0, S::kReady, 0, nullptr},
+        {S::kDisconnected, L"serial.ziv:COM3", 0, S::kDisconnected, 0, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.state));
+        SCOPED_TRACE(row.result);
+        services.loggedErrors.clear();
+        requests.readRequests = 0;
+        document.SetDevicePort(zkx::DevicePort(row.port));
+        document.SetState(row.state);
+        document.OnConnectInfo(row.result);
+        EXPECT_EQ(document.GetState(), row.after);
+        EXPECT_EQ(requests.readRequests, row.readRequests);
+        if (row.error) {
+            ASSERT_EQ(services.loggedErrors.size(), 1u);
+            EXPECT_TRUE(HasError(services.loggedErrors, row.error)) << services.loggedErrors[0];
+        } else {
+            EXPECT_TRUE(services.loggedErrors.empty());
+        }
+    }
+}
+
+TEST_F(DravikRepliesTest, ConnectTimerShowsE100AndALateConnectInfoStillConnects)
+{
+    document.SetState(DocumentState::kConnecting);
+    document.OnConnectTimer();
+    EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message, L"E100 Communication DLL hanging!");
+
+    document.OnConnectInfo(0);
+    EXPECT_EQ(document.GetState(), DocumentState::kConnected);
+    EXPECT_EQ(requests.readRequests, 1);
+}
+
+TEST_F(DravikRepliesTest, ALateFailureStopsWithoutASecondReport)
+{
+    document.SetState(DocumentState::kConnecting);
+    document.OnConnectTimer();
+    document.OnConnectInfo(2);
+    EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
+    EXPECT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_EQ(requests.readRequests, 0);
+    // Only the first connect info after E100 counts as late.
+    document.OnConnectInfo(0);
+    EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
+}
+
+TEST_F(DravikRepliesTest, ConnectTimerLogsInBatchAndLeavesAReadyDocumentReady)
+{
+    services.batchMode = true;
+    document.SetState(DocumentState::kReady);
+    document.OnConnectTimer();
+    EXPECT_EQ(document.GetState(), DocumentState::kReady);
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_TRUE(HasError(services.loggedErrors, L"E100"));
+}
+
+TEST_F(DravikRepliesTest, FeatureBlocksAreComparedOnlyWhenTheHeldOneCameFromADriveOrItsText)
+{
+    struct Row {
+        const wchar_t* port;
+        uint8_t heldByte0;
+        uint8_t heldByte5;
+        bool changed;
+        bool replaced;
+    };
+    // The recording thread reports an all-zero block.
+    const Row rows[] = {
+        {L"serial.ziv:COM3", 0x03, 0x10, true, true},
+        {L"serial.ziv:COM3", 0x03, 0x00, true, true},
+        {L"serial.ziv:COM3", 0x01, 0x10, false, true},
+        {L"serial.ziv:COM3", 0x00, 0x10, false, true},
+        {L"simulator.ziv:Simulator", 0x03, 0x10, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.port);
+        SCOPED_TRACE(row.heldByte0);
+        document.SetFeaturesChanged(false);
+        document.SetDevicePort(zkx::DevicePort(row.port));
+        zkx::InverterDocumentCore::FeatureBlock held{};
+        held[0] = row.heldByte0;
+        held[5] = row.heldByte5;
+        document.SetFeatureBlock(held);
+        document.SetState(DocumentState::kReady);
+        document.OnConnectInfo(0);
+        EXPECT_EQ(document.GetFeaturesChanged(), row.changed);
+        EXPECT_EQ(document.GetFeatureBlock() == zkx::InverterDocumentCore::FeatureBlock{}, row.replaced);
+    }
+}
+
+TEST_F(DravikRepliesTest, ADriveOfAnotherKindMarksTheProfinetLabelUnknown)
+{
+    document.SetState(DocumentState::kReady);
+    document.OnConnectInfo(0);
+    // Kind 0 of the silent thread is "???".
+    EXPECT_EQ(document.GetReportedDeviceType(), L"???");
+    EXPECT_EQ(document.GetULong(0x700C1, L"value", 0), 4711u);
+}
+
+TEST_F(DravikRepliesTest, NoOtherDriveForAnEmptyIdentificationOrTheSimulator)
+{
+    for (const wchar_t* port : {L"serial.ziv:COM3", L"simulator.ziv:Simulator"}) {
+        document.SetDevicePort(zkx::DevicePort(port));
+        document.Put(0x50006, L"value", std::wstring(std::wstring_view(port).starts_with(L"sim") ? L"X" : L""));
+        document.SetState(DocumentState::kReconnecting);
+        document.OnConnectInfo(0);
+        EXPECT_TRUE(requests.connects.empty()) << port;
+        EXPECT_EQ(document.GetState(), DocumentState::kConnected) << port;
+        EXPECT_TRUE(document.HasDevicePort()) << port;
+    }
+}
+
+TEST_F(DravikRepliesTest, ValueRepliesAreIgnoredWithoutADevicePort)
+{
+    document.SetDevicePort(zkx::DevicePort());
+    document.SetState(DocumentState::kConnected);
+    document.OnValueReply(Reply(kReadEnd, 0));
+    EXPECT_EQ(document.GetState(), DocumentState::kConnected);
+}
+
+TEST_F(DravikRepliesTest, TheEndOfTheReadMakesTheDocumentReadyEvenWithAnError)
+{
+    SetFeatureBit(11);
+    document.Put(0x700C2, L"value", uint32_t{1});
+    document.SetState(DocumentState::kConnected);
+    shell.filePath = L"/tmp/old.dravik";
+    document.OnValueReply(Reply(kReadEnd, 4));
+    EXPECT_EQ(document.GetState(), DocumentState::kReady);
+    EXPECT_TRUE(document.HasParameter(0x192710));
+    EXPECT_FALSE(document.HasParameter(0x700C2));
+    EXPECT_TRUE(document.HasParameter(0xD005B));
+    EXPECT_TRUE(shell.modified);
+    EXPECT_TRUE(shell.filePath.empty());
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000}));
+    EXPECT_EQ(document.GetMmiReadIndex(), 0);
+    EXPECT_EQ(document.GetReadProgressRange(), 300);
+}
+
+TEST_F(DravikRepliesTest, TheMmiReadStartsOncePerReadyOnAnUnbrokenLink)
+{
+    document.SetState(DocumentState::kConnected);
+    document.OnValueReply(Reply(kReadEnd, 0));
+    // The read dialog's end asks again while the chain runs.
+    document.ReadMmiData();
+    document.OnValueReply(Reply(kReadEnd, 0));
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000}));
+}
+
+TEST_F(DravikRepliesTest, TheMmiChainSkipsOnlyOnSkippedRecordsAndEndsMidTable)
+{
+    Listen(0x10006);
+    document.SetState(DocumentState::kReady);
+    document.connected = true;
+    document.ReadMmiData();
+    document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
+    EXPECT_EQ(document.GetMmiReadIndex(), 1);
+    // Another error neither advances nor ends it.
+    document.OnValueReply(Reply(ZIV::MakeMmiId(1), 4));
+    EXPECT_EQ(document.GetMmiReadIndex(), 1);
+    document.OnValueReply(Reply(ZIV::MakeMmiId(1), 4203));
+    EXPECT_EQ(document.GetMmiReadIndex(), -1);
+    EXPECT_EQ(document.GetReadProgressRange(), 0);
+    EXPECT_TRUE(Notified(0x10006));
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001}));
+}
+
+TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfinishedMmiRead)
+{
+    Listen(0x10007);
+    document.SetState(DocumentState::kReady);
+    document.connected = true;
+    document.ReadMmiData();
+    document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
+    document.connected = false;
+    document.OnValueReply(Reply(ZIV::MakeMmiId(1), 3));
+    EXPECT_EQ(document.GetState(), DocumentState::kReady);
+    EXPECT_TRUE(Notified(0x10007));
+    document.OnConnectInfo(3);
+    document.OnConnectInfo(0);
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001, 0xE0000, 0xE0000}));
+    EXPECT_EQ(document.GetMmiReadIndex(), 0);
+    EXPECT_EQ(document.GetState(), DocumentState::kReady);
+}
+
+TEST_F(DravikRepliesTest, AReadFailingOffTheLinkDuringTheReadIsAFailedConnect)
+{
+    document.SetState(DocumentState::kConnected);
+    document.OnValueReply(Reply(0x20005, 3));
+    EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
+    EXPECT_TRUE(HasError(services.loggedErrors, L"E103"));
+    // The connect info that follows adds nothing.
+    document.OnConnectInfo(3);
+    EXPECT_EQ(services.loggedErrors.size(), 1u);
+}
+
+TEST_F(DravikRepliesTest, DriveStateFaultAsksForTheStatusWord)
+{
+    document.SetState(DocumentState::kReady);
+    document.Put(0x70058, L"value", uint32_t{2});
+    Listen(0x70058);
+    auto value = Reply(0x70058, 0);
+    value.data[0] = 5;
+    document.OnValueReply(value);
+    EXPECT_EQ(document.GetULong(0x70058, L"value", 0), 5u);
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0x70075}));
+    // Unchanged: reported again, but not asked again.
+    shell.events.clear();
+    document.OnValueReply(value);
+    EXPECT_TRUE(Notified(0x70058));
+    EXPECT_EQ(thread->requested.size(), 1u);
+}
+
+TEST_F(DravikRepliesTest, TheStatusWordSwitchesManualOverrideOffOnlyWhereItIsOn)
+{
+    document.SetState(DocumentState::kReady);
+    document.CreateControlParameters();
+    document.GetParameters()->SetProperty(0xD005B, L"manual override", zk::VariantValue(true),
+                                          zk::PropertySetMode::kCreateOrStore, nullptr);
+    auto value = Reply(0x70075, 0);
+    ZIV::StoreDword(value.data, 0x100000);
+    document.OnValueReply(value);
+    ASSERT_EQ(document.writes.size(), 1u);
+    EXPECT_EQ(document.writes[0].id, 0xD005Bu);
+    EXPECT_EQ(document.writes[0].key, L"manual override");
+    EXPECT_FALSE(document.GetBool(0xD005B, L"manual override", true));
+
+    document.writes.clear();
+    document.OnValueReply(value);
+    EXPECT_TRUE(document.writes.empty());
+}
+
+TEST_F(DravikRepliesTest, TextRepliesBecomeTheTextValue)
+{
+    document.SetState(DocumentState::kReady);
+    Listen(0x160000);
+    auto value = Reply(0x160000, 0);
+    const std::wstring name = L"drive-7";
+    std::memcpy(value.data, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+    document.OnValueReply(value);
+    EXPECT_EQ(document.GetString(0x160000, L"value", L""), name);
+    EXPECT_TRUE(Notified(0x160000));
+    EXPECT_FALSE(document.IsPropertyModified(0x160000, L"value"));
+}
+
+TEST_F(DravikRepliesTest, AStimulationWriteAnswersThePendingWritesOfAllFifteenIds)
+{
+    std::vector<NativeID> ids;
+    ZIV::AddStimulationIds(ids);
+    ASSERT_EQ(ids.size(), 15u);
+    for (NativeID id : ids)
+        document.AddPendingWrite(listener, 77, id);
+    document.OnParameterSetReply(Reply(0xD0000, 4));
+    ASSERT_EQ(shell.events.size(), 15u);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(shell.events[i].eventId, 77);
+        EXPECT_EQ(shell.events[i].integer, static_cast<int32_t>(ids[i]));
+        EXPECT_EQ(shell.events[i].extra, shell.events[0].extra);
+    }
+    EXPECT_NE(shell.events[0].extra, 0);
+    EXPECT_TRUE(document.GetPendingWrites().empty());
+}
+
+TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow)
+{
+    document.Put(0x20005, L"value", uint32_t{1});
+    document.GetParameters()->SetProperty(0x20005, L"value", zk::VariantValue(uint32_t{9}),
+                                          zk::PropertySetMode::kCreateOrStore, nullptr);
+    document.GetParameters()->SetModified(0x20005, L"value");
+    document.AddPendingWrite(listener, 8, 0x20005);
+    // 3: the link went and the thread cleared its queue.
+    document.OnParameterSetReply(Reply(0x20005, 3));
+    EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
+    EXPECT_EQ(document.GetULong(0x20005, L"value", 0), 9u);
+    ASSERT_EQ(shell.events.size(), 1u);
+    EXPECT_EQ(shell.events[0].eventId, 8);
+    EXPECT_NE(shell.events[0].extra, 0);
+}
+
+TEST_F(DravikRepliesTest, SetpointAndOnOffRepliesAnswerTheirControlValue)
+{
+    document.CreateControlParameters();
+    document.GetParameters()->SetModified(0xD005E, L"value");
+    document.AddPendingWrite(listener, 5, document.GetSetpointId());
+    document.AddPendingWrite(listener, 6, 0xD005E);
+    document.OnSetpointReply(3);
+    document.OnRemoteOnOffReply(0);
+    EXPECT_FALSE(document.IsPropertyModified(0xD005E, L"value"));
+    ASSERT_EQ(shell.events.size(), 2u);
+    EXPECT_EQ(shell.events[0].eventId, 5);
+    EXPECT_EQ(shell.events[0].integer, static_cast<int32_t>(document.GetSetpointId()));
+    EXPECT_NE(shell.events[0].extra, 0);
+    EXPECT_EQ(shell.events[1].eventId, 6);
+    EXPECT_EQ(shell.events[1].extra, 0);
+}
+
+TEST_F(DravikRepliesTest, TheDriveTypeFlagsAreAskedAgainAfterAPause)
+{
+    SetFeatureBit(42);
+    document.connected = true;
+    auto value = Reply(0x2016E, 0);
+    ZIV::ZivParameterRecord record;
+    record.SetWord0(0x16E);
+    std::memcpy(value.data, record.bytes, record.kSize);
+    document.OnParameterSetReply(value);
+    EXPECT_EQ(thread->queuedCommands, 0);
+
+    std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (thread->queuedCommands != 0 || std::chrono::steady_clock::now() > deadline)
+            loop->Exit();
+    });
+    watch.Start(10);
+    loop->Run();
+    watch.Stop();
+    EXPECT_EQ(thread->queuedCommands, 1);
+}
+
+// A drive scripted behind a real thread; the document's replies come through
+// the router.
+class DravikLinkedRepliesTest : public ::testing::Test {
+protected:
+    // A thread started with the router as its reply target, and the link
+    // state as the family's hook reads it.
+    class LinkedDocument : public zktest::TestDravikDocument {
+    public:
+        using TestDravikDocument::TestDravikDocument;
+
+        void Adopt(std::shared_ptr<ZIV::DravikComThread> thread, zkx::ReplyToken target)
+        {
+            thread->ExchangeDefaultReplyTarget(target);
+            ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+            thread_ = std::move(thread);
+        }
+        ZIV::DravikComThread* Thread() const { return thread_.get(); }
+        bool IsConnected() const override { return DravikDocumentCore::IsConnected(); }
+    };
+
+    DravikLinkedRepliesTest()
+    {
+        std::memcpy(ident.data() + 11, "AB123", 5);
+        std::memcpy(ident.data() + 16, "00004711", 8);
+        ident[ZIV::Connection::kDeviceKindOffset] = 2;
+        driver->Script(ZivEntry::RD_Table, 2, {{0, ident, {}}});
+        ZIV::StoreWord(version.data(), 0x0102);
+        driver->Script(ZivEntry::RD_Table, 89, {{0, version, {}}});
+        features[0] = 3;
+        features[1] = 0x08;
+        driver->Script(ZivEntry::RD_Table, 230, {{0, features, {}}});
+        driver->Script(ZivEntry::WR_RD_Table, 9, {{0, MmiRecord(3), {}}});
+        document.SetDevicePort(zkx::DevicePort(kPort));
+    }
+    ~DravikLinkedRepliesTest() override
+    {
+        document.DestroyComThread(100, 50);
+        DeliverPending();
+    }
+
+    static void DeliverPending()
+    {
+        wxAppConsole* app = wxAppConsole::GetInstance();
+        while (app->HasPendingEvents())
+            app->ProcessPendingEvents();
+    }
+    bool WaitFor(const std::function<bool()>& done)
+    {
+        return zktest::WaitUntil([&] {
+            DeliverPending();
+            return done();
+        });
+    }
+
+    void StartThread()
+    {
+        ZIV::Connection::Services services;
+        services.makeDriver = [d = driver](const zkx::DevicePort&) -> std::unique_ptr<ZIV::DEZ_OV> {
+            return zktest::ShareScriptedDriver(d);
+        };
+        services.readSettings = [] { return ZIV::ZivLinkSettings{}; };
+        services.wait = [d = driver](uint32_t ms) {
+            d->RecordWait(ms);
+            return true;
+        };
+        document.Adopt(std::make_shared<ZIV::DravikComThread>(std::move(services)), router.GetToken());
+    }
+
+    // A record of the index, for either table.
+    static Bytes MmiRecord(uint32_t index)
+    {
+        ZIV::ZivParameterRecord record;
+        record.SetWord0(static_cast<uint16_t>(index));
+        return Bytes(record.bytes, record.bytes + record.kSize);
+    }
+    static Bytes EmptyRecord()
+    {
+        ZIV::ZivParameterRecord record;
+        record.ClearPanelRecord();
+        return Bytes(record.bytes, record.bytes + record.kSize);
+    }
+
+    // The connect's answers: identification, version and feature tables.
+    Bytes ident = Bytes(32, 0);
+    Bytes version = Bytes(40, 0);
+    Bytes features = Bytes(64, 0);
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    RecordingRequests requests;
+    std::shared_ptr<ScriptedZivDriver> driver = std::make_shared<ScriptedZivDriver>();
+    zktest::RecordingDocumentShell shell;
+    LinkedDocument document{shell};
+    dravik::DravikReplyRouter router{document};
+};
+
+TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiChain)
+{
+    // The connect reads record 31 first.
+    driver->Script(ZivEntry::WR_RD_Table, 90,
+                   {{0, MmiRecord(31), {}}, {0, MmiRecord(0), {}}, {0, MmiRecord(1), {}}, {0, EmptyRecord(), {}}});
+    requests.onRead = [&] {
+        ZIV::PostValueRequest(document.Thread(), 0x20003);
+        ZIV::PostValueRequest(document.Thread(), kReadEnd);
+    };
+    document.SetState(DocumentState::kConnecting);
+    StartThread();
+    ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
+    ASSERT_TRUE(
+        WaitFor([&] { return document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1; }));
+    EXPECT_EQ(requests.readRequests, 1);
+    EXPECT_EQ(document.GetReportedDeviceType(), L"MP");
+    EXPECT_EQ(document.GetFirmwareVersion(), 0x10002u);
+    EXPECT_TRUE(document.HasFeatureBit(11));
+    EXPECT_TRUE(document.HasParameter(0x192710));
+    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
+    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(1)));
+    EXPECT_EQ(driver->Count(ZivEntry::WR_RD_Table, 90), 4u);
+    EXPECT_TRUE(document.HasParameter(0x20003));
+    EXPECT_FALSE(document.IsPropertyModified(0x20003, L"value"));
+    EXPECT_TRUE(services.loggedErrors.empty());
+}
+
+TEST_F(DravikLinkedRepliesTest, ALinkLostDuringTheMmiReadIsSurvivedAndTheReadStartsAgain)
+{
+    // Record 1 loses the link once; records 0 to 2 exist, 31 is what the
+    // connect reads.
+    std::atomic<bool> dropped{false};
+    driver->SetAnswerSource([&, ident = ident, version = version, features = features](const zktest::ZivCall& call) {
+        if (call.entry == ZivEntry::RD_Table)
+            return ZivAnswer{0, call.number == 2 ? ident : call.number == 89 ? version : features, {}};
+        if (call.entry != ZivEntry::WR_RD_Table || call.number != 90 || call.bytes.size() < 2)
+            return ZivAnswer{};
+        const uint32_t index = call.bytes[0] | static_cast<uint32_t>(call.bytes[1]) << 8;
+        if (index == 1 && !dropped.exchange(true)) {
+            return ZivAnswer{3, {}, {}};
+        }
+        return ZivAnswer{0, index <= 2 || index == 31 ? MmiRecord(index) : EmptyRecord(), {}};
+    });
+    requests.onRead = [&] { ZIV::PostValueRequest(document.Thread(), kReadEnd); };
+    document.SetState(DocumentState::kConnecting);
+    StartThread();
+    ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
+    ASSERT_TRUE(WaitFor([&] {
+        return dropped && document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1;
+    }));
+    EXPECT_EQ(driver->Count(ZivEntry::Login), 2u);
+    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(2)));
+    EXPECT_TRUE(services.loggedErrors.empty());
+    EXPECT_EQ(requests.readRequests, 1);
+}
+
+TEST_F(DravikLinkedRepliesTest, AnotherDriveOnThePortOpensAsANewDocument)
+{
+    document.Put(0x50006, L"value", std::wstring(L"ZZ999"));
+    document.Put(0x50006, L"label", std::wstring(L"Serial number"));
+    document.SetState(DocumentState::kReconnecting);
+    StartThread();
+    ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
+    ASSERT_TRUE(WaitFor([&] { return !requests.connects.empty(); }));
+    EXPECT_EQ(requests.connects, (std::vector<std::wstring>{kPort}));
+    EXPECT_EQ(document.Thread(), nullptr);
+    EXPECT_FALSE(document.HasDevicePort());
+    EXPECT_EQ(shell.filePath, L"Serial number ZZ999");
+    EXPECT_EQ(document.GetState(), DocumentState::kReconnecting);
+    EXPECT_EQ(requests.readRequests, 0);
+}
+
+TEST_F(DravikLinkedRepliesTest, TheSameDriveAgainIsRead)
+{
+    document.Put(0x50006, L"value", std::wstring(L"AB12300004711"));
+    document.SetState(DocumentState::kReconnecting);
+    StartThread();
+    ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
+    ASSERT_TRUE(WaitFor([&] { return requests.readRequests == 1; }));
+    EXPECT_TRUE(requests.connects.empty());
+    EXPECT_EQ(document.GetState(), DocumentState::kConnected);
+}
+
+TEST_F(DravikLinkedRepliesTest, AFailedConnectIsReportedAndStopsTheThread)
+{
+    driver->ScriptResults(ZivEntry::Online, {3});
+    document.SetState(DocumentState::kConnecting);
+    StartThread();
+    ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
+    ASSERT_TRUE(WaitFor([&] { return document.GetState() == DocumentState::kDisconnected; }));
+    EXPECT_TRUE(HasError(services.loggedErrors, L"E103"));
+    EXPECT_EQ(document.Thread(), nullptr);
+}
+
+} // namespace
