@@ -79,15 +79,18 @@ protected:
             app->ProcessPendingEvents();
     }
 
-    // Logins the emulator answered so far.
-    int Logins() const
+    // Frames of the emulator's log holding both texts.
+    int Frames(const std::string& frame, const std::string& detail) const
     {
         std::ifstream log(folder_.Path() / "frames.log");
         int count = 0;
         for (std::string line; std::getline(log, line);)
-            count += line.find(" < ") != std::string::npos && line.find(" LOGIN ") != std::string::npos;
+            count += line.find(frame) != std::string::npos && line.find(detail) != std::string::npos;
         return count;
     }
+
+    // Logins the emulator answered so far.
+    int Logins() const { return Frames(" < 0 LOGIN ", "result=0"); }
 
     bool WaitForLogins(int count) const
     {
@@ -130,6 +133,12 @@ TEST_F(DocumentOfflineGuardLinkTest, ABorrowedThreadGoesBackTheSameAndServesTheD
     EXPECT_EQ(before->GetDefaultReplyTarget(), shell.GetReplyToken());
     EXPECT_TRUE(document.IsConnected());
     EXPECT_EQ(Logins(), 1) << "the link stayed up throughout";
+
+    // The document's requests reach the drive through it again.
+    const int typeReads = Frames(" > 0 RD_TABLE ", " table=232 ");
+    ASSERT_TRUE(document.RequestDriveTypeFlags(zkx::kNoReplyTarget));
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Frames(" > 0 RD_TABLE ", " table=232 ") > typeReads; },
+                                  std::chrono::seconds(30)));
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
@@ -141,6 +150,7 @@ TEST_F(DocumentOfflineGuardLinkTest, OfflineShutsTheThreadDownAndTheDestructorRe
         EXPECT_FALSE(document.HasComThread());
         EXPECT_FALSE(document.IsConnected());
         EXPECT_EQ(guard.GetComThread(), nullptr);
+        EXPECT_FALSE(document.RequestDriveTypeFlags(zkx::kNoReplyTarget)) << "nothing serves the document";
         EXPECT_EQ(Logins(), 1);
     }
     ASSERT_TRUE(document.HasComThread());
