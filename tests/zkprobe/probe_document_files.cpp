@@ -1,27 +1,51 @@
 #include "probe.h"
 
+#include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "model/inverter_document_core.h"
 #include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"
+#include "zk/app/headless_app_services.h"
 #include "zk/xml/xml_file.h"
 #include "zkx/container/encoded_file_header.h"
 #include "zkx/scope/scope_data_xml.h"
 
 #include <cwchar>
 #include <map>
+#include <memory>
+#include <optional>
 
 namespace {
 
-int RunRead(const zkprobe::Command& command, const zkprobe::Args& args);
-int RunSave(const zkprobe::Command& command, const zkprobe::Args& args);
+using DocumentFactory = std::unique_ptr<zkx::InverterDocumentCore> (*)(zktest::SilentDocumentShell&);
+std::unique_ptr<zkx::InverterDocumentCore> MakeFamilyFreeDocument(zktest::SilentDocumentShell& shell);
+std::unique_ptr<zkx::InverterDocumentCore> MakeDravikDocument(zktest::SilentDocumentShell& shell);
+int RunRead(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument);
+int RunSave(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument);
 
-const zkprobe::Registration readRegistration(zkprobe::MakeCommand("doc-file-read", "FILE", RunRead));
+constexpr char kSaveUsage[] =
+    "IN OUT parameter|motor|download|scope|internal-scope|vector-xml|vector-xml-all|csv|eol [--level N] [--batch]";
+
+const zkprobe::Registration readRegistration(zkprobe::MakeCommand(
+    "doc-file-read", "FILE",
+    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunRead(c, a, MakeFamilyFreeDocument); }));
 const zkprobe::Registration saveRegistration(zkprobe::MakeCommand(
     "doc-file-save",
-    "IN OUT parameter|motor|download|scope|internal-scope|vector-xml|vector-xml-all|csv|eol [--level N]  (IN: a "
-    "document file or a plain parameter list, which may hold oscilloscope elements)",
-    RunSave));
+    std::string(kSaveUsage) + "  (IN: a document file or a plain parameter list, which may hold oscilloscope elements)",
+    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunSave(c, a, MakeFamilyFreeDocument); }));
+// The same through the Dravik family's document, as its file documents open and save.
+const zkprobe::Registration dravikReadRegistration(zkprobe::MakeCommand(
+    "dravik-file-read", "FILE",
+    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunRead(c, a, MakeDravikDocument); }));
+const zkprobe::Registration dravikSaveRegistration(zkprobe::MakeCommand(
+    "dravik-file-save", std::string(kSaveUsage) + "  (IN: a Dravik document file)",
+    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunSave(c, a, MakeDravikDocument); }));
+
+// Batch runs confirm nothing: the motor file's data-set check refuses to guess.
+class BatchServices : public zk::HeadlessAppServices {
+public:
+    bool IsBatchMode() const override { return true; }
+};
 
 // A document of no family that keeps its files in the Dravik kinds.
 class FileProbeDocument : public zkx::InverterDocumentCore {
@@ -37,24 +61,25 @@ public:
     void UpdateDependentParameters(zkx::NativeID) override {}
     bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override
     {
-        switch (kind) {
-        case FileKind::kMotorParameters:
-            header = dravik::MakeDravikMotorParameterFileHeader();
-            return true;
-        case FileKind::kParameterUpdate:
-            header = dravik::MakeDravikParameterUpdateFileHeader();
-            return true;
-        case FileKind::kScope:
-            header = dravik::MakeDravikScopeFileHeader();
-            return true;
-        }
-        return false;
+        header = dravik::DravikDocumentCore::MakeDravikKindHeader(kind);
+        return true;
     }
 };
 
+std::unique_ptr<zkx::InverterDocumentCore> MakeFamilyFreeDocument(zktest::SilentDocumentShell& shell)
+{
+    return std::make_unique<FileProbeDocument>(shell);
+}
+
+// Without templates: the probe reads what the file holds, nothing more.
+std::unique_ptr<zkx::InverterDocumentCore> MakeDravikDocument(zktest::SilentDocumentShell& shell)
+{
+    return std::make_unique<dravik::DravikDocumentCore>(shell, nullptr);
+}
+
 // A document file of any Dravik kind (a scope file as its document opens
 // it), else a plain parameter list with its oscilloscope elements.
-bool Open(FileProbeDocument& document, const std::wstring& path, std::wstring& kindName)
+bool Open(zkx::InverterDocumentCore& document, const std::wstring& path, std::wstring& kindName)
 {
     zkx::EncodedFileHeader header;
     if (dravik::DetectFileKind(path, header)) {
@@ -79,12 +104,13 @@ bool Open(FileProbeDocument& document, const std::wstring& path, std::wstring& k
     return true;
 }
 
-int RunRead(const zkprobe::Command& command, const zkprobe::Args& args)
+int RunRead(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument)
 {
     if (args.size() != 1)
         return zkprobe::UsageError(command, L"expected one file");
     zktest::SilentDocumentShell shell;
-    FileProbeDocument document(shell);
+    const std::unique_ptr<zkx::InverterDocumentCore> made = makeDocument(shell);
+    zkx::InverterDocumentCore& document = *made;
     std::wstring kind;
     if (!Open(document, args[0], kind))
         return zkprobe::kFailure;
@@ -95,39 +121,51 @@ int RunRead(const zkprobe::Command& command, const zkprobe::Args& args)
     return zkprobe::kSuccess;
 }
 
-int RunSave(const zkprobe::Command& command, const zkprobe::Args& args)
+int RunSave(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument)
 {
     if (args.size() < 3)
         return zkprobe::UsageError(command, L"expected the input, the output and a kind");
-    for (size_t i = 3; i < args.size(); i += 2) {
+    BatchServices batchServices;
+    std::optional<zk::AppServicesInstallation> batch;
+    std::optional<int> level;
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == L"--batch") {
+            batch.emplace(batchServices);
+            continue;
+        }
         wchar_t* end = nullptr;
-        const long level = i + 1 < args.size() ? std::wcstol(args[i + 1].c_str(), &end, 10) : 0;
-        if (args[i] != L"--level" || end == nullptr || *end != 0 ||
-            !zk::CurrentAppServices().SetAccessLevel(static_cast<int>(level)))
-            return zkprobe::UsageError(command, L"the only option is --level 2 to 5");
+        if (args[i] != L"--level" || i + 1 == args.size())
+            return zkprobe::UsageError(command, L"the options are --level 2 to 5 and --batch");
+        level = static_cast<int>(std::wcstol(args[++i].c_str(), &end, 10));
+        if (end == nullptr || *end != 0)
+            return zkprobe::UsageError(command, L"the options are --level 2 to 5 and --batch");
     }
-    using Write = bool (*)(FileProbeDocument&, const std::wstring&);
+    // After the batch services are in place: the level belongs to the services.
+    if (level && !zk::CurrentAppServices().SetAccessLevel(*level))
+        return zkprobe::UsageError(command, L"the options are --level 2 to 5 and --batch");
+    using Write = bool (*)(zkx::InverterDocumentCore&, const std::wstring&);
     const std::map<std::wstring, Write> writers = {
         {L"parameter",
-         [](FileProbeDocument& d, const std::wstring& p) {
+         [](zkx::InverterDocumentCore& d, const std::wstring& p) {
              return d.WriteParameterFile(p, dravik::MakeDravikFileHeader());
          }},
-        {L"motor", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteMotorParameterFile(p); }},
-        {L"download", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteDownloadFile(p); }},
-        {L"scope", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteScopeFile(p); }},
-        {L"internal-scope", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteInternalScopeFile(p); }},
+        {L"motor", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteMotorParameterFile(p); }},
+        {L"download", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteDownloadFile(p); }},
+        {L"scope", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteScopeFile(p); }},
+        {L"internal-scope", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteInternalScopeFile(p); }},
         {L"vector-xml",
-         [](FileProbeDocument& d, const std::wstring& p) { return d.WriteParameterVectorXml(p, false); }},
+         [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteParameterVectorXml(p, false); }},
         {L"vector-xml-all",
-         [](FileProbeDocument& d, const std::wstring& p) { return d.WriteParameterVectorXml(p, true); }},
-        {L"csv", [](FileProbeDocument& d, const std::wstring& p) { return d.ExportParameterCsv(p); }},
-        {L"eol", [](FileProbeDocument& d, const std::wstring& p) { return d.WriteEolFile(p); }},
+         [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteParameterVectorXml(p, true); }},
+        {L"csv", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.ExportParameterCsv(p); }},
+        {L"eol", [](zkx::InverterDocumentCore& d, const std::wstring& p) { return d.WriteEolFile(p); }},
     };
     const auto writer = writers.find(args[2]);
     if (writer == writers.end())
         return zkprobe::UsageError(command, L"unknown kind " + args[2]);
     zktest::SilentDocumentShell shell;
-    FileProbeDocument document(shell);
+    const std::unique_ptr<zkx::InverterDocumentCore> made = makeDocument(shell);
+    zkx::InverterDocumentCore& document = *made;
     std::wstring kind;
     if (!Open(document, args[0], kind))
         return zkprobe::kFailure;

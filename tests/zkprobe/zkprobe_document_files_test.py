@@ -14,6 +14,7 @@ import tempfile
 from probe_check import drop_privileges, expect, finish, probe, reachable_probe, run, small_disk
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from parameter_list_file import write_list  # noqa: E402
 from unscramble import unscramble  # noqa: E402
 
 KEYS = {"parameter": 0xE7, "motor": 0xC3, "download": 0xB5, "scope": 0x5B, "internal-scope": 0x5B}
@@ -22,10 +23,6 @@ KIND_NAMES = {"parameter": "Dravik", "motor": "DravikMotorParameter", "download"
 CSV_HEADER = ("Number;Name;Read Level;Write Level;Acceptance;local Name;English Name;Unit;Min Value;Max Value;"
               "Value 1;Value 2")
 UNSCRAMBLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "unscramble.py")
-
-
-def escape(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
 
 
 def sample_items(records):
@@ -51,18 +48,6 @@ def scope_element(tag, records, extra=""):
 RECORDS = [(20000000 * i, (i * 0.25, -1e-3 * i)) for i in range(40)]
 SCOPES = (scope_element("ScopeRoot", RECORDS) +
           scope_element("InternalScopeRoot", RECORDS[:7], ' PreScaler="2" Trigger="-1" Threshold="0.5"'))
-
-
-def write_list(path, parameters, scopes=""):
-    lines = ['<Device type="list"><parameterlist>']
-    for pid, props in parameters:
-        lines.append(f'<parameter id="#{pid:08X}"><property-map>')
-        for key, (kind, value) in props.items():
-            lines.append(f'<property key="{key}" type="{kind}" value="{escape(str(value))}"/>')
-        lines.append("</property-map></parameter>")
-    lines.append("</parameterlist>" + scopes + "</Device>")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("".join(lines))
 
 
 def device(count):

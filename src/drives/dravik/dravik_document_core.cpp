@@ -6,6 +6,7 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_ethercat_export.h"
+#include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_templates.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_template_files.h"
@@ -122,6 +123,30 @@ bool DravikDocumentCore::IsTypeMPP() const
 bool DravikDocumentCore::IsTypeMC1() const
 {
     return IsTypeText({L"MC1"});
+}
+
+bool DravikDocumentCore::MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const
+{
+    header = MakeDravikKindHeader(kind);
+    return true;
+}
+
+zkx::EncodedFileHeader DravikDocumentCore::MakeDravikKindHeader(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::kMotorParameters:
+        return MakeDravikMotorParameterFileHeader();
+    case FileKind::kParameterUpdate:
+        return MakeDravikParameterUpdateFileHeader();
+    case FileKind::kScope:
+        break;
+    }
+    return MakeDravikScopeFileHeader();
+}
+
+int32_t DravikDocumentCore::GetRequiredWriteLevel() const
+{
+    return requiredWriteLevel_ ? *requiredWriteLevel_ : InverterDocumentCore::GetRequiredWriteLevel();
 }
 
 bool DravikDocumentCore::ComputeFeatureBlock()

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -58,6 +59,14 @@ public:
     FeatureInfo GetFeatureInfo() const override { return featureInfo_; }
     TableAccessMaps GetTableAccessMaps() const override { return tableAccessMaps_; }
     void UpdateDependentParameters(zkx::NativeID id) override;
+    bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override;
+    // The header of each file kind in its Dravik form; any document that
+    // keeps Dravik files makes its headers here.
+    static zkx::EncodedFileHeader MakeDravikKindHeader(FileKind kind);
+    // A file document fixes the level its saves require; without one the
+    // current access level is required, as for any document.
+    int32_t GetRequiredWriteLevel() const override;
+    void SetRequiredWriteLevel(std::optional<int32_t> level) { requiredWriteLevel_ = level; }
 
     // What the connection reports about the drive.
     ZIV::ApplBoardType GetApplBoardType() const { return applBoardType_; }
@@ -263,6 +272,7 @@ private:
     FeatureInfo featureInfo_;
     FeatureBlock featureBlock_{};
     bool featuresChanged_ = false;
+    std::optional<int32_t> requiredWriteLevel_;
     std::wstring reportedDeviceType_ = L"M";
     int32_t mmiReadIndex_ = -1;
     // The link went down or came back while the MMI read ran: its next

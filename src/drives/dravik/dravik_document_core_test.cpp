@@ -1,6 +1,7 @@
 #include "drives/dravik/dravik_document_core.h"
 
 #include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "support/recording_app_services.h"
 
@@ -351,6 +352,36 @@ TEST(DravikDriveStateDisplay, ColoursByStateWhileConnected)
         EXPECT_EQ(display.background, row.background) << row.state;
         EXPECT_EQ(display.unknownState, row.state == 7 || row.state > 11) << row.state;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DravikDocumentTest, MakesTheDravikHeaderOfEachFileKind)
+{
+    using FileKind = zkx::InverterDocumentCore::FileKind;
+    const std::pair<FileKind, const char*> cases[] = {
+        {FileKind::kMotorParameters, "DravikMotorParameter"},
+        {FileKind::kParameterUpdate, "DravikParameterUpdate"},
+        {FileKind::kScope, "DravikScope"},
+    };
+    for (const auto& [kind, name] : cases) {
+        zkx::EncodedFileHeader header;
+        ASSERT_TRUE(document.MakeFileHeader(kind, header)) << name;
+        EXPECT_EQ(header.GetKindName(), name);
+    }
+}
+
+TEST_F(DravikDocumentTest, RequiresTheCurrentLevelUntilAFileDocumentFixesOne)
+{
+    services.SetAccessLevel(2);
+    EXPECT_EQ(document.GetRequiredWriteLevel(), 2);
+    document.SetRequiredWriteLevel(5);
+    EXPECT_EQ(document.GetRequiredWriteLevel(), 5);
+    EXPECT_EQ(document.GetWriteAccessLevel(), 5);
+    document.SetRequiredWriteLevel(std::nullopt);
+    EXPECT_EQ(document.GetRequiredWriteLevel(), 2);
 }
 
 } // namespace
