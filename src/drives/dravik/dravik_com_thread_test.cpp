@@ -7,6 +7,7 @@
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
+#include "support/thread_replies.h"
 #include "support/wait_until.h"
 #include "zk/platform/clock.h"
 
@@ -22,27 +23,14 @@
 namespace {
 
 using namespace ZIV;
+using zktest::DeliverPending;
+using zktest::Hex;
 using zktest::ScriptedZivDriver;
 using zktest::ZivAnswer;
 using zktest::ZivEntry;
 using Lines = std::vector<std::string>;
 
 const std::wstring kPort = L"serial.ziv:COM3";
-
-// Delivers what workers queued, as the GUI thread's idle time does.
-void DeliverPending()
-{
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    while (app->HasPendingEvents())
-        app->ProcessPendingEvents();
-}
-
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
 
 // A window's stand-in: registers a reply target and writes down each reply
 // it gets, one line each.

@@ -8,6 +8,7 @@
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
+#include "support/thread_replies.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 namespace {
 
 using namespace ZIV;
+using zktest::DeliverPending;
+using zktest::Hex;
 using zktest::ScriptedZivDriver;
 using zktest::ZivAnswer;
 using zktest::ZivCall;
@@ -35,20 +38,6 @@ constexpr uint8_t kKindMP = 2;
 // Firmware words as table 89 sends them: BCD 3.80 and 3.81.
 constexpr uint16_t kFirmware30050 = 0x0380;
 constexpr uint16_t kFirmware30051 = 0x0381;
-
-void DeliverPending()
-{
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    while (app->HasPendingEvents())
-        app->ProcessPendingEvents();
-}
-
-std::string Hex(uint32_t value)
-{
-    char text[16];
-    snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
 
 // The owner's stand-in: one line per reply, naming its class.
 class ReplyRecorder : public wxEvtHandler {

@@ -5,6 +5,7 @@
 #include "drives/dravik/dravik_logging_thread_test_support.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "support/recording_app_services.h"
+#include "support/thread_replies.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ namespace {
 
 using zkx::NativeID;
 using zkx::ParameterError;
+using zktest::DeliverPending;
 using zktest::DravikCoreUnderTest;
 using zktest::LoggingDravikThread;
 using Lines = std::vector<std::string>;
@@ -29,13 +31,6 @@ constexpr NativeID kRemoteOnOff = 0xD005E;
 constexpr NativeID kStimulationInput = 0xD0010;
 constexpr NativeID kSimulationValue = 0x220003;
 constexpr NativeID kNetworkName = 0x160002;
-
-void DeliverPending()
-{
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    while (app->HasPendingEvents())
-        app->ProcessPendingEvents();
-}
 
 // Where the thread's own replies go: one line per write reply with its
 // write mode, so a cancelled write shows how it would have written.

@@ -6,6 +6,7 @@
 #include "model/document_texts.h"
 #include "support/recording_app_services.h"
 #include "support/scripted_ziv_driver.h"
+#include "support/thread_replies.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,13 @@
 
 namespace {
 
+using zktest::DeliverPending;
 using zktest::DravikCoreUnderTest;
 using zktest::ScriptedZivDriver;
 using zktest::ZivEntry;
 
 const std::wstring kSimulatorPort = L"simulator.ziv:SIM";
 const std::wstring kSerialPort = L"serial.ziv:COM3";
-
-void DeliverPending()
-{
-    wxAppConsole* app = wxAppConsole::GetInstance();
-    while (app->HasPendingEvents())
-        app->ProcessPendingEvents();
-}
 
 // A shell whose replies go to a target of the test.
 class TargetShell : public zktest::RecordingDocumentShell {
