@@ -134,8 +134,8 @@ void PrintingShell::PostListenerEvent(zkx::ListenerHandle, int32_t eventId, int3
     if (eventId == kMmiDoneEvent && document) {
         document->PrintMmiCount();
     } else if (eventId == kWriteEvent) {
-        zkprobe::Print(zk::FormatWide(L"write 0x%08X %d ", static_cast<uint32_t>(integer), extra) +
-                       zkx::InverterDocumentCore::GetParameterErrorText(extra, L""));
+        const std::wstring line = zk::FormatWide(L"write 0x%08X %d", static_cast<uint32_t>(integer), extra);
+        zkprobe::Print(extra == 0 ? line : line + L" " + zkx::InverterDocumentCore::GetParameterErrorText(extra, L""));
     }
 }
 
