@@ -1,7 +1,8 @@
 """dravik-connect against dravik-emu over TCP: a Dravik document goes from
 the port to ready and through the operating-panel records, a write reaches
 the drive's record and answers the asking window, and a link lost during the
-first read is reported as a failed connect."""
+first read is reported as a failed connect, one lost when ready comes back,
+and another drive found on the port opens as a new document."""
 import os
 import sys
 import tempfile
@@ -77,5 +78,23 @@ with tempfile.TemporaryDirectory() as folder:
         expect("state 10" not in states and states[-1:] == ["state 1"], f"it ends disconnected: {lines}")
         reported = [line for line in lines if line.startswith("E10")]
         expect(len(reported) == 1, f"the loss is reported as a failed connect: {lines}")
+
+    # The link goes down once the document is ready: the polled values keep
+    # the link busy until the thread has it back.
+    drop_when_ready = str(len(frames) + 3)
+    emu, link = start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready)
+    code, lines, errors = connect(link, "--until", "mmi", "--hold", "6", "--poll", "200")
+    emu.stop()
+    after_ready = lines[lines.index("state 10") + 1:] if "state 10" in lines else []
+    infos = [line for line in after_ready if line.startswith("connect-info")]
+    expect(code == 0 and infos == ["connect-info 3", "connect-info 0"], f"lost and back: {code} {lines} {errors}")
+    expect(not any(line.startswith("state ") for line in after_ready), f"and stays ready: {lines}")
+
+    # Another drive answers on the port after the link came back.
+    emu, link = start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready,
+                          "--new-identity-after-reconnect")
+    code, lines, errors = connect(link, "--until", "mmi", "--hold", "6", "--poll", "200")
+    emu.stop()
+    expect(f"deviceconnect({link[0]})" in lines, f"a new document for the other drive: {code} {lines} {errors}")
 
 finish()
