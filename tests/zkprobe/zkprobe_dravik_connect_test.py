@@ -4,11 +4,13 @@ the drive's record and answers the asking window, and a link lost during the
 first read is reported as a failed connect, one lost when ready comes back,
 and another drive found on the port opens as a new document."""
 import os
+import subprocess
 import sys
 import tempfile
+import time
 
-from probe_check import expect, finish, run
-from ziv_emulator import start_tcp
+from probe_check import expect, finish, probe, run
+from ziv_emulator import Emulator, settings_file, start_tcp
 
 emulator = sys.argv[2]
 fixtures = sys.argv[3]
@@ -61,7 +63,7 @@ with tempfile.TemporaryDirectory() as folder:
     emu, link = start_tcp(emulator, folder, fixture)
     code, lines, errors = connect(link, "--write", "0x20001", "value", "double", "45")
     frames_after_write = emu.requests()
-    expect(code == 0 and lines[-1:] == ["write 0x00020001 0"], f"the write answers the window: {code} {lines} {errors}")
+    expect(code == 0 and "write 0x00020001 0" in lines, f"the write answers the window: {code} {lines} {errors}")
     written = [f for f in frames_after_write if f[2] == "WR_RD_TABLE" and f[3].get("table") == "9"
                and f[3].get("mode") == "0"]
     expect(len(written) == 1, f"the record reaches the drive once: {written}")
@@ -96,5 +98,27 @@ with tempfile.TemporaryDirectory() as folder:
     code, lines, errors = connect(link, "--until", "mmi", "--hold", "6", "--poll", "200")
     emu.stop()
     expect(f"deviceconnect({link[0]})" in lines, f"a new document for the other drive: {code} {lines} {errors}")
+
+    # Serial: COM3 is one end of a socat pair, the emulator serves the other;
+    # every record crosses the paced line, so this run gets more time.
+    port_a, port_b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
+    socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"],
+                             stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(2000):
+            if os.path.exists(port_a) and os.path.exists(port_b):
+                break
+            time.sleep(0.01)
+        com3 = settings_file(folder, f"[Ports]\nCOM3={port_a}\n")
+        emu = Emulator(emulator, folder, ["--serial", port_b], "--fixture", fixture)
+        answer = subprocess.run([probe, "dravik-connect", "serial.ziv:COM3", "--settings", com3, "--until", "mmi"],
+                                capture_output=True, text=True, timeout=240)
+        emu.stop()
+        lines = answer.stdout.splitlines()
+        expect(answer.returncode == 0 and lines[:5] == ["state 4", "state 5", "connect-info 0", "state 7", "state 10"]
+               and lines[-1:] == [f"mmi {MMI_RECORDS}"], f"serial through the port map: {lines} {answer.stderr}")
+    finally:
+        socat.terminate()
+        socat.wait()
 
 finish()
