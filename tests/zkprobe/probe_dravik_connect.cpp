@@ -50,6 +50,10 @@ constexpr int32_t kWriteEvent = 2;
 constexpr NativeID kMmiDoneNoticeId = 0x10006;
 constexpr NativeID kReadComplete = 0x10001;
 constexpr auto kStageLimit = std::chrono::seconds(90);
+// A serial port on a busy machine may take a while to close; a thread still
+// running at exit would be let go, and its allocations reported as leaks.
+constexpr int kStopTries = 200;
+constexpr int kStopWaitMs = 50;
 
 // Errors and message boxes are what the user reads: printed as they come.
 class PrintingAppServices : public zk::HeadlessAppServices {
@@ -296,7 +300,7 @@ int RunConnect(const zkprobe::Command& command, const Args& given)
     document.PrintState();
     if (!document.Reconnect()) {
         zkprobe::PrintError(L"the connect was not queued");
-        document.DestroyComThread(50, 50);
+        document.DestroyComThread(kStopTries, kStopWaitMs);
         return zkprobe::kFailure;
     }
 
@@ -342,7 +346,7 @@ int RunConnect(const zkprobe::Command& command, const Args& given)
     });
     tick.Start(10);
     loop->Run();
-    document.DestroyComThread(50, 50);
+    document.DestroyComThread(kStopTries, kStopWaitMs);
     zkprobe::DeliverReplies();
     return result;
 }
