@@ -1,0 +1,354 @@
+// dravik-connect: a Dravik document without windows connects to a drive and
+// reads it, printing each step as the user would see it.
+
+#include "probe.h"
+#include "probe_bytes.h"
+#include "probe_ziv_arguments.h"
+#include "probe_ziv_thread.h"
+#include "support/silent_document_shell.h"
+
+#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/dravik_reply_routing.h"
+#include "drives/dravik/ziv_native_ids.h"
+#include "model/main_window_requests.h"
+#include "zk/app/headless_app_services.h"
+#include "zk/format/wide_printf.h"
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zkprobe::Args;
+using zkx::DocumentState;
+using zkx::NativeID;
+
+int RunConnect(const zkprobe::Command& command, const Args& args);
+
+const zkprobe::Registration connectRegistration(zkprobe::MakeCommand(
+    "dravik-connect",
+    std::string(zkprobe::kLinkOptionsUsage) +
+        " [--until ready|mmi] [--write ID KEY TYPE VALUE] [--hold SECONDS [--poll MS]]\n"
+        "  connects a Dravik document and prints each event: state N, connect-info R, parameters N, mmi M,\n"
+        "  write 0xID ERROR TEXT, deviceconnect(PORT), or a reported error; exits 0 once the stage is reached\n"
+        "  (ready by default) and held; TYPE is ulong, long, double or text",
+    RunConnect));
+
+constexpr int32_t kMmiDoneEvent = 1;
+constexpr int32_t kWriteEvent = 2;
+constexpr NativeID kMmiDoneNoticeId = 0x10006;
+constexpr NativeID kReadComplete = 0x10001;
+constexpr auto kStageLimit = std::chrono::seconds(90);
+// A serial port on a busy machine may take a while to close; a thread still
+// running at exit would be let go, and its allocations reported as leaks.
+constexpr int kStopTries = 200;
+constexpr int kStopWaitMs = 50;
+
+// Errors and message boxes are what the user reads: printed as they come.
+class PrintingAppServices : public zk::HeadlessAppServices {
+public:
+    std::wstring GetDisplayName() const override { return L"zkprobe"; }
+    void LogError(std::wstring_view line) override { zkprobe::Print(line); }
+    int ShowMessageBox(zk::WindowHandle, std::wstring_view message, const std::vector<std::wstring>*,
+                       zk::MessageStyle) override
+    {
+        zkprobe::Print(message);
+        return zk::message_id::kOk;
+    }
+};
+
+class ProbeDocument;
+
+// The shell prints each state the views would show, and the answers the
+// document posts to its listeners.
+class PrintingShell : public zktest::SilentDocumentShell {
+public:
+    zkx::ReplyToken token = zkx::kNoReplyTarget;
+    ProbeDocument* document = nullptr;
+
+    zkx::ReplyToken GetReplyToken() const override { return token; }
+    void UpdateAllViews() override;
+    void PostListenerEvent(zkx::ListenerHandle, int32_t eventId, int32_t integer, int32_t extra) override;
+};
+
+// The thread runs over the links the probe's options name.
+class ProbeDocument : public dravik::DravikDocumentCore {
+public:
+    ProbeDocument(PrintingShell& shell, ZIV::ZivLinkSettings settings)
+        : DravikDocumentCore(shell, nullptr), settings_(std::move(settings))
+    {
+    }
+
+    bool MakeComThread() override
+    {
+        if (thread_)
+            return false;
+        thread_ = std::make_shared<ZIV::DravikComThread>(zkprobe::ProbeServices(settings_));
+        return true;
+    }
+
+    void PrintState()
+    {
+        const auto state = static_cast<int32_t>(GetState());
+        if (state == printedState_)
+            return;
+        printedState_ = state;
+        zkprobe::Print(L"state " + std::to_wstring(state));
+        if (GetState() == DocumentState::kReady) {
+            std::vector<NativeID> ids;
+            GetParameters()->CollectGroupIds(2, ids);
+            zkprobe::Print(L"parameters " + std::to_wstring(ids.size()));
+        }
+    }
+
+    void PrintMmiCount()
+    {
+        std::vector<NativeID> ids;
+        GetParameters()->CollectGroupIds(ZIV::kGroupMmi, ids);
+        zkprobe::Print(L"mmi " + std::to_wstring(ids.size()));
+        mmiDone_ = true;
+    }
+    bool IsMmiDone() const { return mmiDone_; }
+
+private:
+    ZIV::ZivLinkSettings settings_;
+    int32_t printedState_ = -1;
+    bool mmiDone_ = false;
+};
+
+void PrintingShell::UpdateAllViews()
+{
+    if (document)
+        document->PrintState();
+}
+
+void PrintingShell::PostListenerEvent(zkx::ListenerHandle, int32_t eventId, int32_t integer, int32_t extra)
+{
+    if (eventId == kMmiDoneEvent && document) {
+        document->PrintMmiCount();
+    } else if (eventId == kWriteEvent) {
+        const std::wstring line = zk::FormatWide(L"write 0x%08X %d", static_cast<uint32_t>(integer), extra);
+        zkprobe::Print(extra == 0 ? line : line + L" " + zkx::InverterDocumentCore::GetParameterErrorText(extra, L""));
+    }
+}
+
+// The main window's part: the read the identified document asks for, and
+// the document another drive on the port would open.
+class PrintingMainWindow : public zkx::MainWindowRequests {
+public:
+    void RequestReadParameters(zkx::InverterDocumentCore& document) override
+    {
+        auto& dravik = static_cast<dravik::DravikDocumentCore&>(document);
+        bool queued = dravik.GetComThread() != nullptr;
+        for (const NativeID id : dravik.GetReadIds())
+            queued = queued && ZIV::PostValueRequest(dravik.GetComThread(), id);
+        queued = queued && ZIV::PostValueRequest(dravik.GetComThread(), kReadComplete);
+        if (!queued && document.GetState() == DocumentState::kConnected)
+            document.StopCommunication(DocumentState::kDisconnected);
+    }
+    void RequestDeviceConnect(const std::wstring& portString) override
+    {
+        zkprobe::Print(L"deviceconnect(" + portString + L")");
+    }
+
+private:
+    zkx::MainWindowRequestsInstallation installation_{*this};
+};
+
+// The connect info is printed on its way to the document's handler.
+class ConnectInfoPrinter : public wxEvtHandler {
+public:
+    explicit ConnectInfoPrinter(dravik::DravikReplyRouter& router)
+    {
+        Bind(ZIV::DravikEVT_CONNECT_INFO, [](ZIV::DravikConnectInfoWxEvent& event) {
+            zkprobe::Print(L"connect-info " + std::to_wstring(event.GetState()));
+            event.Skip();
+        });
+        SetNextHandler(&router);
+    }
+    ~ConnectInfoPrinter() override { SetNextHandler(nullptr); }
+    zkx::ReplyToken GetToken() const { return target_.GetToken(); }
+
+private:
+    zkx::ReplyTarget target_{*this};
+};
+
+struct WriteRequest {
+    NativeID id = 0;
+    std::wstring key;
+    zk::VariantValue value;
+};
+
+std::optional<zk::VariantValue> ParseTyped(const std::wstring& type, const std::wstring& text)
+{
+    if (type == L"text")
+        return zk::VariantValue(text);
+    if (type == L"double") {
+        wchar_t* end = nullptr;
+        const double number = std::wcstod(text.c_str(), &end);
+        if (text.empty() || *end != 0)
+            return std::nullopt;
+        return zk::VariantValue(number);
+    }
+    const bool isSigned = type == L"long";
+    if (!isSigned && type != L"ulong")
+        return std::nullopt;
+    const auto magnitude = zkprobe::Number(text.starts_with(L'-') && isSigned ? text.substr(1) : text,
+                                           isSigned ? 0x80000000ull : 0xFFFFFFFFull);
+    if (!magnitude)
+        return std::nullopt;
+    if (!isSigned)
+        return zk::VariantValue(static_cast<uint32_t>(*magnitude));
+    const int64_t number = text.starts_with(L'-') ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
+    return zk::VariantValue(static_cast<int32_t>(number));
+}
+
+struct Options {
+    bool untilMmi = false;
+    std::optional<WriteRequest> write;
+    uint64_t holdSeconds = 0;
+    uint64_t pollMs = 0;
+};
+
+// Takes the probe's own options out of the arguments.
+bool ReadOptions(Args& args, Options& options, std::wstring& problem)
+{
+    for (size_t i = 0; i < args.size();) {
+        const std::wstring& name = args[i];
+        size_t count = 0;
+        if (name == L"--until" && i + 1 < args.size()) {
+            if (args[i + 1] != L"ready" && args[i + 1] != L"mmi") {
+                problem = L"--until expects ready or mmi";
+                return false;
+            }
+            options.untilMmi = args[i + 1] == L"mmi";
+            count = 2;
+        } else if (name == L"--write" && i + 4 < args.size()) {
+            const auto id = zkprobe::Number(args[i + 1], 0xFFFFFFFF);
+            const auto value = ParseTyped(args[i + 3], args[i + 4]);
+            if (!id || !value) {
+                problem = L"--write expects ID KEY TYPE VALUE";
+                return false;
+            }
+            options.write = WriteRequest{static_cast<NativeID>(*id), args[i + 2], *value};
+            count = 5;
+        } else if ((name == L"--hold" || name == L"--poll") && i + 1 < args.size()) {
+            const auto number = zkprobe::Number(args[i + 1], name == L"--hold" ? 3600 : 60000);
+            if (!number) {
+                problem = name + L" expects a number";
+                return false;
+            }
+            (name == L"--hold" ? options.holdSeconds : options.pollMs) = *number;
+            count = 2;
+        } else {
+            ++i;
+            continue;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + count));
+    }
+    if (options.pollMs != 0 && options.holdSeconds == 0) {
+        problem = L"--poll needs --hold";
+        return false;
+    }
+    return true;
+}
+
+int RunConnect(const zkprobe::Command& command, const Args& given)
+{
+    Args args = given;
+    Options options;
+    std::wstring problem;
+    if (!ReadOptions(args, options, problem))
+        return zkprobe::UsageError(command, problem);
+    const wxInitializer toolkit;
+    if (!toolkit.IsOk()) {
+        zkprobe::PrintError(L"the toolkit did not start");
+        return zkprobe::kFailure;
+    }
+    const auto link = zkprobe::ReadLinkArguments(args, problem);
+    if (!link)
+        return zkprobe::UsageError(command, problem);
+    if (link->next != args.size())
+        return zkprobe::UsageError(command, L"unknown argument " + args[link->next]);
+
+    PrintingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    const PrintingMainWindow mainWindow;
+    PrintingShell shell;
+    ProbeDocument document(shell, link->settings);
+    dravik::DravikReplyRouter router(document);
+    ConnectInfoPrinter printer(router);
+    shell.token = printer.GetToken();
+    shell.document = &document;
+    document.AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNoticeId);
+
+    document.SetState(DocumentState::kOpening);
+    document.PrintState();
+    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.SetState(DocumentState::kConnecting);
+    document.PrintState();
+    if (!document.Reconnect()) {
+        zkprobe::PrintError(L"the connect was not queued");
+        document.DestroyComThread(kStopTries, kStopWaitMs);
+        return zkprobe::kFailure;
+    }
+
+    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> reached;
+    auto lastPoll = start;
+    bool writeSent = false;
+    int result = zkprobe::kFailure;
+    wxTimer tick;
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const auto now = std::chrono::steady_clock::now();
+        document.PrintState();
+        const bool ready = document.GetState() == DocumentState::kReady;
+        if (ready && options.write && !writeSent) {
+            writeSent = true;
+            document.GetParameters()->CreateAndSet(options.write->id, options.write->key, options.write->value,
+                                                   zk::PropertySetMode::kCreateOrStore, nullptr);
+            const zkx::ParameterError error =
+                document.WriteParameterValue(options.write->id, options.write->key, &shell, kWriteEvent);
+            if (error != 0)
+                shell.PostListenerEvent(&shell, kWriteEvent, static_cast<int32_t>(options.write->id), error);
+        }
+        const bool writeAnswered = !options.write || (writeSent && document.GetPendingWrites().empty());
+        if (!reached && ready && writeAnswered && (!options.untilMmi || document.IsMmiDone()))
+            reached = now;
+        if (reached && options.pollMs != 0 && ready && now - lastPoll >= std::chrono::milliseconds(options.pollMs)) {
+            lastPoll = now;
+            std::vector<NativeID> ids;
+            document.GetPolledValueIds(ids);
+            for (const NativeID id : ids)
+                document.RequestValue(id);
+        }
+        const bool held = reached && now - *reached >= std::chrono::seconds(options.holdSeconds);
+        const bool givenUp = !document.HasComThread() &&
+                             (document.GetState() == DocumentState::kDisconnected ||
+                              document.GetState() == DocumentState::kDisconnectedAutoPort);
+        if (held || (!reached && (givenUp || now - start >= kStageLimit))) {
+            result = held ? zkprobe::kSuccess : zkprobe::kFailure;
+            tick.Stop();
+            loop->ScheduleExit();
+        }
+    });
+    tick.Start(10);
+    loop->Run();
+    document.DestroyComThread(kStopTries, kStopWaitMs);
+    zkprobe::DeliverReplies();
+    return result;
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+"""dravik-connect against dravik-emu over TCP: a Dravik document goes from
+the port to ready and through the operating-panel records, a write reaches
+the drive's record and answers the asking window, and a link lost during the
+first read is reported as a failed connect, one lost when ready comes back,
+and another drive found on the port opens as a new document."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from probe_check import expect, finish, probe, run
+from ziv_emulator import Emulator, settings_file, start_tcp
+
+emulator = sys.argv[2]
+fixtures = sys.argv[3]
+
+# Three operating-panel records from record 0 on, so the chain reads them all.
+MMI_RECORDS = 3
+
+
+def write_fixture(folder):
+    path = os.path.join(folder, "mmi.fixture")
+    with open(path, "w") as fixture:
+        fixture.write(f"include {fixtures}/m-3.90.fixture\n")
+        for index in range(MMI_RECORDS):
+            fixture.write(f'record 90 {index} = u16:{index} 01 00 "Anzeige{index}":16 "Anzeige{index}":16 "":8 '
+                          "u32:0 u32:100 u32:0 u32:0\n")
+    return path
+
+
+def parameter_records(fixture):
+    """The table-9 records of a fixture and the fixtures it includes."""
+    count = 0
+    with open(fixture) as text:
+        for line in text:
+            words = line.split()
+            if words[:1] == ["include"]:
+                count += parameter_records(os.path.join(os.path.dirname(fixture), words[1]))
+            elif words[:2] == ["record", "9"]:
+                count += 1
+    return count
+
+
+def connect(link, *words):
+    answer = run("dravik-connect", *link, *words, text=True)
+    return answer.returncode, answer.stdout.splitlines(), answer.stderr
+
+
+with tempfile.TemporaryDirectory() as folder:
+    fixture = write_fixture(folder)
+
+    emu, link = start_tcp(emulator, folder, fixture)
+    code, lines, errors = connect(link, "--until", "mmi")
+    frames = emu.requests()
+    expect(code == 0 and lines[:5] == ["state 4", "state 5", "connect-info 0", "state 7", "state 10"],
+           f"from the port to ready: {code} {lines} {errors}")
+    parameters = [int(line.split()[1]) for line in lines if line.startswith("parameters ")]
+    expect(len(parameters) == 1 and parameters[0] >= parameter_records(fixture),
+           f"every parameter record is read: {lines}")
+    expect(lines[-1:] == [f"mmi {MMI_RECORDS}"], f"then every operating-panel record: {lines}")
+
+    emu, link = start_tcp(emulator, folder, fixture)
+    code, lines, errors = connect(link, "--write", "0x20001", "value", "double", "45")
+    frames_after_write = emu.requests()
+    expect(code == 0 and "write 0x00020001 0" in lines, f"the write answers the window: {code} {lines} {errors}")
+    written = [f for f in frames_after_write if f[2] == "WR_RD_TABLE" and f[3].get("table") == "9"
+               and f[3].get("mode") == "0"]
+    expect(len(written) == 1, f"the record reaches the drive once: {written}")
+
+    # The link goes down while the parameters are read.
+    first_read = next((i for i, f in enumerate(frames) if f[3].get("table") == "9"), None)
+    expect(first_read is not None, f"the parameters are read: {frames}")
+    if first_read is not None:
+        emu, link = start_tcp(emulator, folder, fixture, "--drop-after", str(first_read + 2))
+        code, lines, errors = connect(link)
+        emu.stop()
+        expect(code == 1, f"the stage is not reached: {code} {lines} {errors}")
+        states = [line for line in lines if line.startswith("state ")]
+        expect("state 10" not in states and states[-1:] == ["state 1"], f"it ends disconnected: {lines}")
+        reported = [line for line in lines if line.startswith("E10")]
+        expect(len(reported) == 1, f"the loss is reported as a failed connect: {lines}")
+
+    # The link goes down once the document is ready: the polled values keep
+    # the link busy until the thread has it back.
+    drop_when_ready = str(len(frames) + 3)
+    emu, link = start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready)
+    code, lines, errors = connect(link, "--until", "mmi", "--hold", "6", "--poll", "200")
+    emu.stop()
+    after_ready = lines[lines.index("state 10") + 1:] if "state 10" in lines else []
+    infos = [line for line in after_ready if line.startswith("connect-info")]
+    expect(code == 0 and infos == ["connect-info 3", "connect-info 0"], f"lost and back: {code} {lines} {errors}")
+    expect(not any(line.startswith("state ") for line in after_ready), f"and stays ready: {lines}")
+
+    # Another drive answers on the port after the link came back.
+    emu, link = start_tcp(emulator, folder, fixture, "--drop-after", drop_when_ready,
+                          "--new-identity-after-reconnect")
+    code, lines, errors = connect(link, "--until", "mmi", "--hold", "6", "--poll", "200")
+    emu.stop()
+    expect(f"deviceconnect({link[0]})" in lines, f"a new document for the other drive: {code} {lines} {errors}")
+
+    # Serial: COM3 is one end of a socat pair, the emulator serves the other;
+    # every record crosses the paced line, so this run gets more time.
+    port_a, port_b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
+    socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"],
+                             stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(2000):
+            if os.path.exists(port_a) and os.path.exists(port_b):
+                break
+            time.sleep(0.01)
+        com3 = settings_file(folder, f"[Ports]\nCOM3={port_a}\n")
+        emu = Emulator(emulator, folder, ["--serial", port_b], "--fixture", fixture)
+        answer = subprocess.run([probe, "dravik-connect", "serial.ziv:COM3", "--settings", com3, "--until", "mmi"],
+                                capture_output=True, text=True, timeout=240)
+        emu.stop()
+        lines = answer.stdout.splitlines()
+        expect(answer.returncode == 0 and lines[:5] == ["state 4", "state 5", "connect-info 0", "state 7", "state 10"]
+               and lines[-1:] == [f"mmi {MMI_RECORDS}"], f"serial through the port map: {lines} {answer.stderr}")
+    finally:
+        socat.terminate()
+        socat.wait()
+
+finish()
