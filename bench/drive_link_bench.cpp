@@ -7,7 +7,7 @@
 // "wire_fraction" the library's whole time per request over the wire time of
 // its 86 bytes at 38400 baud (goal: below 0.05).
 
-#include "dravik_emu_child.h"
+#include "support/spawned_process.h"
 
 #include "zk/platform/dynamic_library.h"
 #include "zk/platform/pseudo_terminal.h"
@@ -94,7 +94,8 @@ void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
     const std::string folder = (fs::temp_directory_path() / ("drive-link-bench." + std::to_string(getpid()))).string();
     fs::create_directories(folder);
     const std::string link = folder + "/tty";
-    DravikEmuChild emulator(DRAVIK_EMU, FIXTURE, link);
+    zktest::SpawnedProcess emulator({DRAVIK_EMU, "--pty", link, "--baud", "0", "--fixture", FIXTURE});
+    emulator.ReadLine(); // ready once it has said so
     Library library(LIBRARY_FOLDER "/Dez_OV.so");
     RawPeer peer;
     zk::SerialPort raw;

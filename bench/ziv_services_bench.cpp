@@ -5,7 +5,7 @@
 // two alternate request by request within one run. Counter "ratio": the
 // service operation's time over the bare call's (goal: within 1.05).
 
-#include "dravik_emu_child.h"
+#include "support/spawned_process.h"
 
 #include "drives/dravik/ziv_connection.h"
 
@@ -33,8 +33,11 @@ void BM_ReadParameterRecordAgainstBareCall(benchmark::State& state)
     fs::create_directories(folder);
     const std::string connectionLink = (folder / "tty1").string();
     const std::string bareLink = (folder / "tty2").string();
-    DravikEmuChild connectionDrive(DRAVIK_EMU, FIXTURE, connectionLink);
-    DravikEmuChild bareDrive(DRAVIK_EMU, FIXTURE, bareLink);
+    zktest::SpawnedProcess connectionDrive({DRAVIK_EMU, "--pty", connectionLink, "--baud", "0", "--fixture", FIXTURE});
+    zktest::SpawnedProcess bareDrive({DRAVIK_EMU, "--pty", bareLink, "--baud", "0", "--fixture", FIXTURE});
+    // Each is ready once it has said so.
+    connectionDrive.ReadLine();
+    bareDrive.ReadLine();
     zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
 
     ZIV::Connection::Services services;
