@@ -84,34 +84,25 @@ void WildcardBuilder::AddXml()
 
 bool WildcardBuilder::AddImageType(wxBitmapType type)
 {
-    const ResText* filter = nullptr;
-    const ResText* extension = nullptr;
-    switch (type) {
-    case wxBITMAP_TYPE_BMP:
-        filter = &text::FileBmpFilter;
-        extension = &text::FileBmpExtension;
-        break;
-    case wxBITMAP_TYPE_TIFF:
-        filter = &text::FileTifFilter;
-        extension = &text::FileTifExtension;
-        break;
-    case wxBITMAP_TYPE_GIF:
-        filter = &text::FileGifFilter;
-        extension = &text::FileGifExtension;
-        break;
-    case wxBITMAP_TYPE_PNG:
-        filter = &text::FilePngFilter;
-        extension = &text::FilePngExtension;
-        break;
-    case wxBITMAP_TYPE_JPEG:
-        filter = &text::FileJpgFilter;
-        extension = &text::FileJpgExtension;
-        break;
-    default:
-        return false;
+    struct ImageType {
+        wxBitmapType type;
+        const ResText& filter;
+        const ResText& extension;
+    };
+    const ImageType imageTypes[] = {
+        {wxBITMAP_TYPE_BMP, text::FileBmpFilter, text::FileBmpExtension},
+        {wxBITMAP_TYPE_TIFF, text::FileTifFilter, text::FileTifExtension},
+        {wxBITMAP_TYPE_GIF, text::FileGifFilter, text::FileGifExtension},
+        {wxBITMAP_TYPE_PNG, text::FilePngFilter, text::FilePngExtension},
+        {wxBITMAP_TYPE_JPEG, text::FileJpgFilter, text::FileJpgExtension},
+    };
+    for (const ImageType& imageType : imageTypes) {
+        if (imageType.type == type) {
+            Add(Text(imageType.filter), Text(imageType.extension), type);
+            return true;
+        }
     }
-    Add(Text(*filter), Text(*extension), type);
-    return true;
+    return false;
 }
 
 int WildcardBuilder::GetTypeAt(int index) const

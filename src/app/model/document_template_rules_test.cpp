@@ -21,28 +21,34 @@ BrandFileTexts VendorBrand()
     return brand;
 }
 
-BrandFileTexts Product2Brand()
+// A brand that defines the second or third product, or both.
+BrandFileTexts ProductBrand(bool second, bool third)
 {
     BrandFileTexts brand = DefaultBrand();
-    brand.files2_ = L"slv files";
-    brand.fileExtension2_ = L"slv";
+    if (second) {
+        brand.files2_ = L"slv files";
+        brand.fileExtension2_ = L"slv";
+    }
+    if (third) {
+        brand.files3_ = L"sl3 files";
+        brand.fileExtension3_ = L"sl3";
+    }
     return brand;
+}
+
+BrandFileTexts Product2Brand()
+{
+    return ProductBrand(true, false);
 }
 
 BrandFileTexts Product3Brand()
 {
-    BrandFileTexts brand = DefaultBrand();
-    brand.files3_ = L"sl3 files";
-    brand.fileExtension3_ = L"sl3";
-    return brand;
+    return ProductBrand(false, true);
 }
 
 BrandFileTexts BothProductsBrand()
 {
-    BrandFileTexts brand = Product2Brand();
-    brand.files3_ = L"sl3 files";
-    brand.fileExtension3_ = L"sl3";
-    return brand;
+    return ProductBrand(true, true);
 }
 
 TEST(FileFilters, AllFilesAndScopeByLevelAndBrand)
