@@ -46,8 +46,8 @@ public:
 
     DravikParameterObjectVector& GetDravikParameters() const { return *vector_; }
 
-    // A drive's document: opened from a port string, a Dravik parameter file
-    // or the simulator's file, and saved as a parameter file.
+    // A drive's document, as against the download, motor and oscilloscope
+    // file documents: it opens a port, a parameter file or the simulator's.
     void SetDeviceDocument(bool device) { deviceDocument_ = device; }
     bool IsDeviceDocument() const override { return deviceDocument_; }
     enum class OpenedAs { kNothing, kPort, kFile, kSimulator };
@@ -60,7 +60,6 @@ public:
     // is queued; false, the state staying 4, when no thread could run (no
     // library copy free).
     bool ConnectToPort(const std::wstring& portString);
-    static bool IsSimulatorFileName(const std::wstring& path);
     OpenedAs GetOpenedAs() const { return openedAs_; }
     // The overlays the opening applied, in order, relative to the program folder.
     const std::vector<std::wstring>& GetAppliedOverlays() const { return appliedOverlays_; }

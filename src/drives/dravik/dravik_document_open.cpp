@@ -6,9 +6,10 @@
 
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_templates.h"
-#include "zk/wide_text/wide_text_compare.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace dravik {
 namespace {
@@ -23,12 +24,18 @@ constexpr const wchar_t* kFileOverlay = L"resources/customParameter.file.xml";
 
 constexpr NativeID kSimulatorRuleIds[] = {0x20147, 0x20149, 0x20146, 0x20144};
 
-} // namespace
-
-bool DravikDocumentCore::IsSimulatorFileName(const std::wstring& path)
+// ASCII case only: the name is ASCII, and no locale's rules (a Turkish
+// dotless i) may decide whether the simulator starts.
+bool IsSimulatorFileName(const std::wstring& path)
 {
-    return zk::EqualsNoCase(std::filesystem::path(path).stem().wstring(), kSimulatorFileName);
+    const std::wstring stem = std::filesystem::path(path).stem().wstring();
+    const std::wstring_view name = kSimulatorFileName;
+    return std::equal(stem.begin(), stem.end(), name.begin(), name.end(), [](wchar_t given, wchar_t upper) {
+        return (given >= L'a' && given <= L'z' ? given - (L'a' - L'A') : given) == upper;
+    });
 }
+
+} // namespace
 
 bool DravikDocumentCore::OpenDevicePath(const std::wstring& path)
 {

@@ -125,6 +125,7 @@ protected:
                                     L"en_US"});
         WriteParameterFile(program / "files" / "drive.HD");
         WriteParameterFile(other / "@simulator@.INV");
+        WriteParameterFile(other / "@SIMULATOR@.old.HD");
     }
     ~DravikDocumentOpenTest() override
     {
@@ -148,6 +149,8 @@ protected:
     const fs::path other = otherFolder.Path();
     const std::wstring drivePath = (program / "files" / "drive.HD").wstring();
     const std::wstring simulatorPath = (other / "@simulator@.INV").wstring();
+    // Only the last extension goes: this name is not the simulator's.
+    const std::wstring lookalikePath = (other / "@SIMULATOR@.old.HD").wstring();
 };
 
 TEST_F(DravikDocumentOpenTest, ThePathDecidesHowTheDocumentOpens)
@@ -167,6 +170,7 @@ TEST_F(DravikDocumentOpenTest, ThePathDecidesHowTheDocumentOpens)
         {L"tcp.ziv:?127.0.0.1", true, OpenedAs::kPort, DocumentState::kConnecting, L"", L""},
         {drivePath, true, OpenedAs::kFile, DocumentState::kReady, L"drive.HD", drivePath},
         {simulatorPath, true, OpenedAs::kSimulator, DocumentState::kReady, L"@simulator@.INV", simulatorPath},
+        {lookalikePath, true, OpenedAs::kFile, DocumentState::kReady, L"@SIMULATOR@.old.HD", lookalikePath},
         // The scheme is case-sensitive: this is a file name, and no such file exists.
         {L"Serial.ziv:COM1", false, OpenedAs::kNothing, DocumentState::kOpening, L"", L"Serial.ziv:COM1"},
     };
