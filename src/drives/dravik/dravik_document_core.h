@@ -61,7 +61,8 @@ public:
     // library copy free).
     bool ConnectToPort(const std::wstring& portString);
     OpenedAs GetOpenedAs() const { return openedAs_; }
-    // The overlays the opening applied, in order, relative to the program folder.
+    // The overlays the opening of a file applied, in order, relative to the
+    // program folder; a drive's come with the end of its initial read.
     const std::vector<std::wstring>& GetAppliedOverlays() const { return appliedOverlays_; }
     // Writes a Dravik parameter file; false, changing nothing, when it could
     // not. A drive's properties stay modified, since they still differ from
