@@ -43,7 +43,8 @@ int RunTransfer(const zkprobe::Command& command, const Args& args);
 const zkprobe::Registration transferRegistration(zkprobe::MakeCommand(
     "dravik-transfer",
     std::string(zkprobe::kLinkOptionsUsage) +
-        " read [ID...] | mmi | write LIST.xml [--level N] [--mode M] | language CODE\n"
+        " read [ID...] | mmi | write LIST.xml [--level N] [--mode M] |\n"
+        "  language CODE [--resources DIR] [--developer DIR]\n"
         "  runs one transfer on a thread of its own as a batch run and prints each event: status TEXT, log LINE,\n"
         "  progress N, done 0xID, failed 0xID TEXT, the logged errors, result N; a read without ids reads every\n"
         "  parameter and then prints how many the document holds; exits 0 for result 5100",
@@ -98,7 +99,7 @@ struct Job {
     enum class Kind { kRead, kMmi, kWrite, kLanguage } kind = Kind::kRead;
     std::vector<NativeID> ids;
     std::wstring path;
-    std::wstring language;
+    zkx::DescriptionSources sources = zkx::GetDescriptionSources();
     uint8_t level = zk::kAccessOem;
     int32_t mode = 0;
 };
@@ -130,10 +131,19 @@ std::optional<Job> ReadJob(const Args& args, size_t at, std::wstring& problem)
         job.kind = Job::Kind::kMmi;
         return job;
     }
-    if (word == L"language" && at + 1 == args.size()) {
+    if (word == L"language" && at < args.size()) {
         job.kind = Job::Kind::kLanguage;
-        job.language = args[at];
-        return job;
+        job.sources.language = args[at++];
+        for (; at + 1 < args.size(); at += 2) {
+            if (args[at] == L"--resources")
+                job.sources.resources = args[at + 1];
+            else if (args[at] == L"--developer")
+                job.sources.developer = args[at + 1];
+            else
+                break;
+        }
+        if (at == args.size())
+            return job;
     }
     if (word == L"write" && at < args.size()) {
         job.kind = Job::Kind::kWrite;
@@ -152,7 +162,8 @@ std::optional<Job> ReadJob(const Args& args, size_t at, std::wstring& problem)
         if (at == args.size())
             return job;
     }
-    problem = L"expected read [ID...], mmi, write LIST.xml [--level N] [--mode M] or language CODE";
+    problem = L"expected read [ID...], mmi, write LIST.xml [--level N] [--mode M] or language CODE [--resources DIR] "
+              L"[--developer DIR]";
     return std::nullopt;
 }
 
@@ -223,9 +234,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
         break;
     }
     case Job::Kind::kLanguage: {
-        zkx::DescriptionSources sources = zkx::GetDescriptionSources();
-        sources.language = job->language;
-        zkx::SetDescriptionSources(sources);
+        zkx::SetDescriptionSources(job->sources);
         dravik::InvalidateDravikTemplates();
         templates = std::make_unique<dravik::DravikParameterTemplates>();
         const zkx::ParameterObjectVector& labels = templates->GetTemplateVector();
