@@ -49,7 +49,7 @@ public:
         result = code;
         lines.push_back(L"result " + std::to_wstring(code));
     }
-    void OnLogLine(const std::wstring& line) override { lines.push_back(L"log " + line); }
+    void LogLine(const std::wstring& line) override { lines.push_back(L"log " + line); }
     void OnEntryDone(zkx::NativeID id) override { lines.push_back(L"done " + Id(id)); }
     void OnEntryFailed(zkx::NativeID id, const std::wstring& errorText) override
     {

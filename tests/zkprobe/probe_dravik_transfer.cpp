@@ -87,7 +87,7 @@ public:
         result = code;
         zkprobe::Print(L"result " + std::to_wstring(code));
     }
-    void OnLogLine(const std::wstring& line) override { zkprobe::Print(L"log " + line); }
+    void LogLine(const std::wstring& line) override { zkprobe::Print(L"log " + line); }
     void OnEntryDone(NativeID id) override { zkprobe::Print(zk::FormatWide(L"done 0x%08X", id)); }
     void OnEntryFailed(NativeID id, const std::wstring& errorText) override
     {

@@ -5,7 +5,6 @@
 #include "model/transfer/transfer_texts.h"
 #include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
-#include "zk/log/run_log.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
 
@@ -167,7 +166,7 @@ void ParameterTransfer::BeginAccess()
     stage_ = Stage::kTransferring;
     SetStatus(ActivityText());
     const std::wstring portName = ownsThread_ ? port_.GetName() : std::wstring();
-    Log(texts::access_parameters_dlg::Connected.Format2(portName, thread_->GetIdentificationText()));
+    view_.LogLine(texts::access_parameters_dlg::Connected.Format2(portName, thread_->GetIdentificationText()));
     Continue();
 }
 
@@ -543,12 +542,6 @@ std::wstring ParameterTransfer::ActivityText() const
         return texts::write_language_text_dlg::Writing.GetText();
     }
     return {};
-}
-
-void ParameterTransfer::Log(const std::wstring& line)
-{
-    zk::LogMessage(line);
-    view_.OnLogLine(line);
 }
 
 } // namespace zkx

@@ -119,7 +119,6 @@ private:
     // The job's failure text around the error text of the result.
     std::wstring FailedText(const std::wstring& errorText) const;
     std::wstring ActivityText() const;
-    void Log(const std::wstring& line);
 
     TransferView& view_;
     TransferFamily& family_;
