@@ -665,6 +665,20 @@ TEST_F(DravikTransferTest, AFailedConnectIsReportedAndEndsCancelled)
     EXPECT_TRUE(made.expired());
 }
 
+TEST_F(DravikTransferTest, AnotherFamilysListIsNotWrittenUntilThatFamilyIsThere)
+{
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    zkx::ParameterObjectVector other;
+    other.CreateAndSet(0x20007, L"value", 1.5, zk::PropertySetMode::kCreateOrStore, nullptr);
+    Borrow();
+    Make(TransferJob::Write({0x20007}, other, 3, 0));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(view.result, 5101);
+    EXPECT_TRUE(family->requests.empty());
+    EXPECT_EQ(services.loggedErrors.size(), 1u);
+}
+
 TEST_F(DravikTransferTest, DestroyedBeforeItEndedItLeavesTheBorrowedThreadsReplies)
 {
     Borrow();

@@ -28,9 +28,6 @@ constexpr int32_t kNameNotApplicable = 40;
 // The MMI gauge fills at record 250.
 constexpr double kMmiPercentPerRecord = 0.4;
 
-const ResText kFamilyMissing(L"ParameterTransfer", L"FamilyMissing",
-                             L"This transfer needs the Solvane family, which this program does not have yet.");
-
 bool IsUnattended()
 {
     const zk::AppServices& services = zk::CurrentAppServices();
@@ -157,7 +154,7 @@ bool ParameterTransfer::CheckDevice()
 {
     if (job_.kind != TransferJobKind::kWrite || !job_.vector || family_.IsFamilyVector(*job_.vector))
         return true;
-    zk::CurrentAppServices().LogError(kFamilyMissing.GetText());
+    zk::CurrentAppServices().LogError(texts::parameter_transfer::FamilyMissing.GetText());
     return false;
 }
 
@@ -229,7 +226,7 @@ SendStep ParameterTransfer::SendNextWrite()
         // Another family's vector is read back before it is written, which
         // needs that family's own requests.
         if (!family_.IsFamilyVector(*job_.vector)) {
-            zk::CurrentAppServices().LogError(kFamilyMissing.GetText());
+            zk::CurrentAppServices().LogError(texts::parameter_transfer::FamilyMissing.GetText());
             return SendStep::kRefused;
         }
     }

@@ -38,6 +38,7 @@ enum class TransferResult : int {
 
 class ParameterTransfer final : private TransferReplies {
 public:
+    // The view and the family must outlive the transfer.
     // Makes its own thread on the port string when it starts. Timers null:
     // the event loop's.
     ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job, const std::wstring& portString,
