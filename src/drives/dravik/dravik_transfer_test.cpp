@@ -246,13 +246,18 @@ protected:
         }));
     }
 
-    ~DravikTransferTest() override
+    ~DravikTransferTest() override { EndCase(); }
+
+    // Ends the transfer and stops the borrowed thread, so a table's next
+    // case starts afresh.
+    void EndCase()
     {
         transfer.reset();
         if (borrowed) {
             borrowed->ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
             borrowed->RequestStop();
             EXPECT_TRUE(borrowed->WaitUntilStopped(200, 50));
+            borrowed.reset();
         }
         DeliverPending();
     }
@@ -441,10 +446,7 @@ TEST_F(DravikTransferTest, FailuresAreRetriedThriceThenAskedOrInBatchLogged)
             ASSERT_FALSE(view.Lines(L"ask").empty());
             EXPECT_EQ(view.Lines(L"ask").front(), L"ask " + text);
         }
-        transfer.reset();
-        borrowed->RequestStop();
-        ASSERT_TRUE(borrowed->WaitUntilStopped(200, 50));
-        borrowed.reset();
+        EndCase();
     }
 }
 
@@ -540,10 +542,7 @@ TEST_F(DravikTransferTest, TheMmiReadEndsAtTheFirstMissingRecordAndSkipsReserved
         const Strings progress = view.Lines(L"progress");
         EXPECT_EQ(std::count(progress.begin(), progress.end(), L"progress 100"), c.records >= 250 ? 1 : 0);
         EXPECT_EQ(std::count(transfer->GetDoneIds().begin(), transfer->GetDoneIds().end(), 0xE001F), 0);
-        transfer.reset();
-        borrowed->RequestStop();
-        ASSERT_TRUE(borrowed->WaitUntilStopped(200, 50));
-        borrowed.reset();
+        EndCase();
     }
 }
 
@@ -610,10 +609,7 @@ TEST_F(DravikTransferTest, TheDeviceTypeCheckOfADownload)
         if (c.result == 5101) {
             EXPECT_TRUE(transfer->GetDoneIds().empty());
         }
-        transfer.reset();
-        borrowed->RequestStop();
-        ASSERT_TRUE(borrowed->WaitUntilStopped(200, 50));
-        borrowed.reset();
+        EndCase();
     }
 }
 
