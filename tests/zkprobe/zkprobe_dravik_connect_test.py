@@ -1,8 +1,9 @@
 """dravik-connect against dravik-emu over TCP: a Dravik document goes from
 the port to ready and through the operating-panel records, a write reaches
-the drive's record and answers the asking window, and a link lost during the
-first read is reported as a failed connect, one lost when ready comes back,
-and another drive found on the port opens as a new document."""
+the drive's record and answers the asking window, records the drive refuses
+are reported, a link lost during the first read is reported as a failed
+connect, one lost when ready comes back, and another drive found on the port
+opens as a new document."""
 import os
 import subprocess
 import sys
@@ -67,6 +68,15 @@ with tempfile.TemporaryDirectory() as folder:
     written = [f for f in frames_after_write if f[2] == "WR_RD_TABLE" and f[3].get("table") == "9"
                and f[3].get("mode") == "0"]
     expect(len(written) == 1, f"the record reaches the drive once: {written}")
+
+    # The drive refuses every parameter record: each refusal is reported and
+    # the read still ends ready.
+    emu, link = start_tcp(emulator, folder, fixture, "--answer", "9=49")
+    code, lines, errors = connect(link)
+    emu.stop()
+    refused = [line for line in lines if line.startswith("E249 ") and line.endswith(" Address is write protected!")]
+    expect(code == 0 and "state 10" in lines and "parameters 0" in lines and refused,
+           f"refused records are reported and the document gets ready: {code} {lines[:8]} {errors}")
 
     # The link goes down while the parameters are read.
     first_read = next((i for i, f in enumerate(frames) if f[3].get("table") == "9"), None)
