@@ -249,6 +249,7 @@ private:
     void AfterUnsignedValue(zkx::NativeID id, uint32_t previous);
     void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
     void ApplyWrittenRecord(const ZIV::ZivValueBuffer& value);
+    bool IsAwaitedMmiRecord(zkx::NativeID id) const;
     void RequestNextMmiRecord();
     // Runs 100 ms after a write of 0x2016E on a drive that keeps drive-type
     // flags; the reply goes to the document.

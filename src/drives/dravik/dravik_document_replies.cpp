@@ -164,7 +164,7 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
     }
     const bool mmi = zkx::NativeIdGroup(id) == ZIV::kGroupMmi;
     if (mmi && (result == kRecordSkipped || result == kMmiTableEnd)) {
-        if (mmiReadIndex_ == -1)
+        if (!IsAwaitedMmiRecord(id))
             return;
         if (result == kRecordSkipped) {
             RequestNextMmiRecord();
@@ -301,13 +301,21 @@ void DravikDocumentCore::AfterMmiRecord(NativeID id, zkx::ModifiedOrCreatedColle
         GetShell().SetModified(true);
     else if (vector_->IsObjectModified(id))
         Add(collector, id);
-    if (mmiReadIndex_ == -1)
+    if (!IsAwaitedMmiRecord(id))
         return;
     RequestNextMmiRecord();
     const int32_t position = GetReadProgressPosition() + 1;
     SetReadProgress(position, GetReadProgressRange());
     if (position % kViewUpdateEvery == 0)
         GetShell().UpdateAllViews();
+}
+
+bool DravikDocumentCore::IsAwaitedMmiRecord(NativeID id) const
+{
+    // A chain started again after a reconnect may still get the answer to a
+    // request of the one before; only the awaited record moves it on, so
+    // one chain runs, not two.
+    return mmiReadIndex_ != -1 && id == ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_));
 }
 
 void DravikDocumentCore::RequestNextMmiRecord()

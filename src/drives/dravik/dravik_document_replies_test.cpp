@@ -324,6 +324,21 @@ TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfin
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001, 0xE0000, 0xE0000}));
     EXPECT_EQ(document.GetMmiReadIndex(), 0);
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
+
+    // Both restarts are answered; only one chain goes on.
+    thread->requested.clear();
+    document.connected = true;
+    auto record0 = Reply(ZIV::MakeMmiId(0), 0);
+    ZIV::ZivParameterRecord record;
+    record.SetWord0(0);
+    std::memcpy(record0.data, record.bytes, record.kSize);
+    document.OnValueReply(record0);
+    document.OnValueReply(record0);
+    // A late end or skip of a record the chain has passed changes nothing.
+    document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4203));
+    document.OnValueReply(Reply(ZIV::MakeMmiId(5), 4204));
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0001}));
+    EXPECT_EQ(document.GetMmiReadIndex(), 1);
 }
 
 TEST_F(DravikRepliesTest, AReadFailingOffTheLinkDuringTheReadIsAFailedConnect)
