@@ -8,14 +8,13 @@
 // its 86 bytes at 38400 baud (goal: below 0.05).
 
 #include "support/spawned_process.h"
+#include "support/temp_folder.h"
 
 #include "zk/platform/dynamic_library.h"
 #include "zk/platform/pseudo_terminal.h"
 #include "zk/platform/serial_port.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -91,9 +90,8 @@ private:
 
 void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
 {
-    const std::string folder = (fs::temp_directory_path() / ("drive-link-bench." + std::to_string(getpid()))).string();
-    fs::create_directories(folder);
-    const std::string link = folder + "/tty";
+    const zktest::TempFolder folder("drive-link-bench");
+    const std::string link = (folder.Path() / "tty").string();
     zktest::SpawnedProcess emulator({DRAVIK_EMU, "--pty", link, "--baud", "0", "--fixture", FIXTURE});
     emulator.ReadLine(); // ready once it has said so
     Library library(LIBRARY_FOLDER "/Dez_OV.so");
@@ -103,7 +101,6 @@ void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
         library.setComPort(1, 38400) != 0 || library.online() != 0 ||
         raw.OpenDevice(peer.Path(), 38400) != zk::SerialResult::kOk) {
         state.SkipWithError("the emulator, the library or the raw peer is not there");
-        fs::remove_all(folder);
         return;
     }
 
@@ -135,7 +132,6 @@ void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
     state.counters["ratio"] = std::chrono::duration<double>(libraryTime).count() /
                               std::chrono::duration<double>(rawTime).count();
     state.counters["wire_fraction"] = perRequest / kWireSeconds;
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_WrRdTable9AgainstRawRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 // service operation's time over the bare call's (goal: within 1.05).
 
 #include "support/spawned_process.h"
+#include "support/temp_folder.h"
 
 #include "drives/dravik/ziv_connection.h"
 
@@ -29,10 +30,9 @@ constexpr int kBarePort = 2;
 
 void BM_ReadParameterRecordAgainstBareCall(benchmark::State& state)
 {
-    const fs::path folder = fs::temp_directory_path() / ("ziv-services-bench." + std::to_string(getpid()));
-    fs::create_directories(folder);
-    const std::string connectionLink = (folder / "tty1").string();
-    const std::string bareLink = (folder / "tty2").string();
+    const zktest::TempFolder folder("ziv-services-bench");
+    const std::string connectionLink = (folder.Path() / "tty1").string();
+    const std::string bareLink = (folder.Path() / "tty2").string();
     zktest::SpawnedProcess connectionDrive({DRAVIK_EMU, "--pty", connectionLink, "--baud", "0", "--fixture", FIXTURE});
     zktest::SpawnedProcess bareDrive({DRAVIK_EMU, "--pty", bareLink, "--baud", "0", "--fixture", FIXTURE});
     // Each is ready once it has said so.
@@ -54,7 +54,6 @@ void BM_ReadParameterRecordAgainstBareCall(benchmark::State& state)
         bare.SetDevicePath(kBarePort, bareLink.c_str()) != 0 || bare.SetCOMPort(kBarePort, 38400) != 0 ||
         bare.Online() != 0) {
         state.SkipWithError("the emulators or the library are not there");
-        fs::remove_all(folder);
         return;
     }
 
@@ -85,7 +84,6 @@ void BM_ReadParameterRecordAgainstBareCall(benchmark::State& state)
     state.counters["bare_per_s"] = benchmark::Counter(requests / std::chrono::duration<double>(bareTime).count());
     state.counters["ratio"] =
         std::chrono::duration<double>(serviceTime).count() / std::chrono::duration<double>(bareTime).count();
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_ReadParameterRecordAgainstBareCall)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 """dravik-emu for the link checks: the emulator as a child process, its
 frame log, and the settings files the probe reads."""
+import contextlib
 import os
 import subprocess
 import time
@@ -25,7 +26,8 @@ class Emulator:
         self.process.wait(timeout=10)
 
     def requests(self):
-        """(time in ms, bus address, service, fields) of each request, in order."""
+        """(time in ms, bus address, service, fields) of each request, in order;
+        the payload's hex digits, when it has any, are the field "data"."""
         self.stop()
         frames = []
         with open(self.log) as log:
@@ -33,8 +35,17 @@ class Emulator:
                 parts = line.split()
                 if len(parts) >= 4 and parts[1] == ">":
                     fields = dict(p.split("=", 1) for p in parts[4:] if "=" in p)
+                    data = [p for p in parts[4:] if "=" not in p and p != "bad-crc"]
+                    if data:
+                        fields["data"] = data[0]
                     frames.append((float(parts[0]), int(parts[2]), parts[3], fields))
         return frames
+
+
+def record_index(frame):
+    """The record a read of table 9 or 90 asks for."""
+    data = bytes.fromhex(frame[3].get("data", ""))
+    return (data[0] | data[1] << 8) & 0x3FF if len(data) >= 2 else None
 
 
 def services(frames, service, table=None):
@@ -54,3 +65,21 @@ def start_tcp(emulator, folder, fixture, *options):
     emu = Emulator(emulator, folder, ["--tcp", "0"], "--fixture", fixture, *options)
     conf = settings_file(folder, f"[DriveLink]\nTcpServicePort={emu.tcp_port()}\n")
     return emu, ["tcp.ziv:drive?127.0.0.1", "--settings", conf]
+
+
+@contextlib.contextmanager
+def serial_line(folder):
+    """COM3 as one end of a socat pair in a settings file, and the other end
+    for the emulator."""
+    port_a, port_b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
+    socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"],
+                             stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(2000):
+            if os.path.exists(port_a) and os.path.exists(port_b):
+                break
+            time.sleep(0.01)
+        yield settings_file(folder, f"[Ports]\nCOM3={port_a}\n"), port_b
+    finally:
+        socat.terminate()
+        socat.wait()

@@ -4,13 +4,11 @@ service port from such a file. The emulator's frame log shows what the
 connection sent: logins, repeats, the pauses of the feature reads, bus
 addresses and the reconnect after a dropped link."""
 import os
-import subprocess
 import sys
 import tempfile
-import time
 
 from probe_check import expect, finish, run
-from ziv_emulator import Emulator, services, settings_file
+from ziv_emulator import Emulator, serial_line, services, settings_file
 
 emulator = sys.argv[2]
 fixtures = sys.argv[3]
@@ -31,15 +29,7 @@ def probe(*args):
 
 with tempfile.TemporaryDirectory() as folder:
     # Serial: COM3 is one end of a socat pair, the emulator serves the other.
-    port_a, port_b = os.path.join(folder, "ttyA"), os.path.join(folder, "ttyB")
-    socat = subprocess.Popen(["socat", f"pty,raw,echo=0,link={port_a}", f"pty,raw,echo=0,link={port_b}"],
-                             stderr=subprocess.DEVNULL)
-    try:
-        for _ in range(2000):
-            if os.path.exists(port_a) and os.path.exists(port_b):
-                break
-            time.sleep(0.01)
-        com3 = settings_file(folder, f"[Ports]\nCOM3={port_a}\n")
+    with serial_line(folder) as (com3, port_b):
         emu = start_emulator(folder, ["--serial", port_b], "--fixture", fixture("m-3.90.fixture"),
                        "--login-required", "once")
         lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3, "read-table", "88")
@@ -58,9 +48,6 @@ with tempfile.TemporaryDirectory() as folder:
         expect(lines == ["connect -> 0", "read-table 88 -> 0 len=4 02000100 changed=0",
                          "read-table 88 -> 7 len=0 changed=1", "read-table 88 -> 0 len=4 02000100 changed=1"],
                f"a silent serial drive: {lines} {errors}")
-    finally:
-        socat.terminate()
-        socat.wait()
 
     # TCP, the service port from the settings file.
     def tcp_settings(emu):

@@ -106,10 +106,17 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
             }
             options.answerFaults.login = value == "once" ? LoginRequirement::kOnce : LoginRequirement::kAlways;
         } else if (option == "--slow") {
-            if (!needValue() || !ParseNumber<std::uint32_t>(value, 600'000, options.linkFaults.slowMs)) {
-                error = "--slow takes milliseconds";
+            const std::string_view text(value);
+            const auto at = text.find(':');
+            std::uint64_t answers = 0;
+            if (!needValue() || !ParseNumber<std::uint32_t>(text.substr(0, at), 600'000, options.linkFaults.slowMs)
+                || (at != std::string_view::npos
+                    && (!ParseNumber<std::uint64_t>(text.substr(at + 1), UINT64_MAX, answers) || answers == 0))) {
+                error = "--slow takes MS or MS:ANSWERS";
                 return false;
             }
+            if (at != std::string_view::npos)
+                options.linkFaults.slowAnswers = answers;
         } else if (option == "--new-identity-after-reconnect") {
             options.answerFaults.newIdentityAfterReconnect = true;
         } else if (option == "--short") {

@@ -29,6 +29,7 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
 inline constexpr const char* kEmuUsage =
     "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N] [--log F]\n"
     "                  [--drop-after N] [--stall-after N] [--bad-crc-at N] [--login-required once|always]\n"
-    "                  [--slow MS] [--new-identity-after-reconnect] [--short TABLE[:BYTES]] [--answer TABLE=CODE]\n";
+    "                  [--slow MS[:ANSWERS]] [--new-identity-after-reconnect] [--short TABLE[:BYTES]]\n"
+    "                  [--answer TABLE=CODE]\n";
 
 } // namespace dravik_emu

@@ -115,8 +115,9 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
         frame[size - 1] ^= 0xFF;
     // The request is on the wire until its last byte has come.
     const std::uint64_t earliest = firstByte + frameSize * ByteTicks();
-    const std::uint64_t start =
-        std::max(zk::MonotonicTicks(), earliest) + std::uint64_t{faults_.slowMs} * zk::kTicksPerMillisecond;
+    const bool slow = !faults_.slowAnswers || answered_ <= *faults_.slowAnswers;
+    const std::uint64_t start = std::max(zk::MonotonicTicks(), earliest) +
+                                (slow ? std::uint64_t{faults_.slowMs} * zk::kTicksPerMillisecond : 0);
     if (!SendPaced(link, frame.data(), size, start))
         return After::kDrop;
     LogAnswer(zk::MonotonicTicks(), *answer);

@@ -17,6 +17,9 @@ struct LinkFaults {
     std::optional<std::uint64_t> stallAfter;
     std::optional<std::uint64_t> badCrcAt;
     std::uint32_t slowMs = 0;
+    // Only the first answers are slow, so a test can stretch a connect
+    // without stretching the reads that follow it.
+    std::optional<std::uint64_t> slowAnswers;
 };
 
 enum class LinkEnd { kStopped, kClosed, kDropped };

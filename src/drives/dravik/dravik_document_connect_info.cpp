@@ -127,6 +127,7 @@ void DravikDocumentCore::FailConnect(int32_t result)
 void DravikDocumentCore::EnterConnected()
 {
     SetState(DocumentState::kConnected);
+    readFailures_.Clear();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestReadParameters(*this);
 }

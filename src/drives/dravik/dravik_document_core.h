@@ -6,6 +6,7 @@
 #include "drives/dravik/dravik_scope_blocks.h"
 #include "drives/dravik/dravik_drive_state_display.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/dravik_read_failure_reports.h"
 #include "drives/dravik/dravik_simulator_user.h"
 #include "drives/dravik/ziv_device_kind.h"
 #include "drives/dravik/ziv_records.h"
@@ -271,11 +272,13 @@ private:
     void EnterConnected();
     void FinishInitialRead();
     void OnFailedRead(zkx::NativeID id, int32_t result);
+    std::wstring FailedReadText(zkx::NativeID id, int32_t result) const;
     void DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
     void AfterParameterRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
     void AfterUnsignedValue(zkx::NativeID id, uint32_t previous);
     void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
     void ApplyWrittenRecord(const ZIV::ZivValueBuffer& value);
+    bool IsAwaitedMmiRecord(zkx::NativeID id) const;
     void RequestNextMmiRecord();
     // Runs 100 ms after a write of 0x2016E on a drive that keeps drive-type
     // flags; the reply goes to the document.
@@ -310,6 +313,7 @@ private:
     // E100 was shown; a connect info that comes later still finishes the
     // connect, or stops the thread without a second report.
     bool connectTimedOut_ = false;
+    ReadFailureReports readFailures_;
     std::unique_ptr<wxTimer> driveTypeFlagsTimer_;
 
     std::vector<CompiledFormula> formulas_;

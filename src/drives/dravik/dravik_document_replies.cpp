@@ -8,8 +8,11 @@
 #include "drives/dravik/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_connect_error.h"
 #include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/ziv_result.h"
 #include "model/modified_or_created_collector.h"
 #include "model/ziv_id_formation.h"
+#include "zk/format/wide_printf.h"
+#include "zk/restext/message_texts.h"
 
 #include <wx/timer.h>
 
@@ -144,7 +147,8 @@ void DravikDocumentCore::FinishInitialRead()
 
 void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
 {
-    if (!IsConnected()) {
+    const bool connected = IsConnected();
+    if (!connected) {
         if (GetState() == DocumentState::kConnected) {
             // The link went during the initial read: a failed connect, not a silent state.
             SetState(DocumentState::kConnectFailed);
@@ -158,16 +162,34 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
         }
         NotifyCommunicationState();
     }
-    if (zkx::NativeIdGroup(id) != ZIV::kGroupMmi || mmiReadIndex_ == -1)
+    const bool mmi = zkx::NativeIdGroup(id) == ZIV::kGroupMmi;
+    if (mmi && (result == kRecordSkipped || result == kMmiTableEnd)) {
+        if (!IsAwaitedMmiRecord(id))
+            return;
+        if (result == kRecordSkipped) {
+            RequestNextMmiRecord();
+        } else {
+            mmiReadIndex_ = -1;
+            SetReadProgress(GetReadProgressPosition(), 0);
+            GetShell().UpdateAllViews();
+            NotifyValueListeners(kMmiDoneNoticeId);
+        }
         return;
-    if (result == kRecordSkipped) {
-        RequestNextMmiRecord();
-    } else if (result == kMmiTableEnd) {
-        mmiReadIndex_ = -1;
-        SetReadProgress(GetReadProgressPosition(), 0);
-        GetShell().UpdateAllViews();
-        NotifyValueListeners(kMmiDoneNoticeId);
     }
+    // A lost link is told by the connect info, a cleared queue by whoever
+    // cleared it; the simulator refuses what it does not simulate.
+    if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !IsSimulator())
+        readFailures_.Report(GetShell().GetDocumentWindow(), id, result, FailedReadText(id, result));
+}
+
+std::wstring DravikDocumentCore::FailedReadText(NativeID id, int32_t result) const
+{
+    const zkx::ParameterError error = ToParameterError(result);
+    if (zkx::NativeIdGroup(id) == ZIV::kGroupMmi)
+        return GetParameterErrorText(error, zkx::texts::application::MMIData.Format1(std::to_wstring(id & 0xFFFF)));
+    if (HasParameter(id))
+        return FormatParameterError(error, id);
+    return GetParameterErrorText(error, zk::FormatWide(L"#%08X", static_cast<uint32_t>(id)));
 }
 
 void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)
@@ -279,13 +301,21 @@ void DravikDocumentCore::AfterMmiRecord(NativeID id, zkx::ModifiedOrCreatedColle
         GetShell().SetModified(true);
     else if (vector_->IsObjectModified(id))
         Add(collector, id);
-    if (mmiReadIndex_ == -1)
+    if (!IsAwaitedMmiRecord(id))
         return;
     RequestNextMmiRecord();
     const int32_t position = GetReadProgressPosition() + 1;
     SetReadProgress(position, GetReadProgressRange());
     if (position % kViewUpdateEvery == 0)
         GetShell().UpdateAllViews();
+}
+
+bool DravikDocumentCore::IsAwaitedMmiRecord(NativeID id) const
+{
+    // A chain started again after a reconnect may still get the answer to a
+    // request of the one before; only the awaited record moves it on, so
+    // one chain runs, not two.
+    return mmiReadIndex_ != -1 && id == ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_));
 }
 
 void DravikDocumentCore::RequestNextMmiRecord()

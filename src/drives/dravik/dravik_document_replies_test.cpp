@@ -324,6 +324,21 @@ TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfin
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001, 0xE0000, 0xE0000}));
     EXPECT_EQ(document.GetMmiReadIndex(), 0);
     EXPECT_EQ(document.GetState(), DocumentState::kReady);
+
+    // Both restarts are answered; only one chain goes on.
+    thread->requested.clear();
+    document.connected = true;
+    auto record0 = Reply(ZIV::MakeMmiId(0), 0);
+    ZIV::ZivParameterRecord record;
+    record.SetWord0(0);
+    std::memcpy(record0.data, record.bytes, record.kSize);
+    document.OnValueReply(record0);
+    document.OnValueReply(record0);
+    // A late end or skip of a record the chain has passed changes nothing.
+    document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4203));
+    document.OnValueReply(Reply(ZIV::MakeMmiId(5), 4204));
+    EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0001}));
+    EXPECT_EQ(document.GetMmiReadIndex(), 1);
 }
 
 TEST_F(DravikRepliesTest, AReadFailingOffTheLinkDuringTheReadIsAFailedConnect)
@@ -335,6 +350,80 @@ TEST_F(DravikRepliesTest, AReadFailingOffTheLinkDuringTheReadIsAFailedConnect)
     // The connect info that follows adds nothing.
     document.OnConnectInfo(3);
     EXPECT_EQ(services.loggedErrors.size(), 1u);
+}
+
+TEST_F(DravikRepliesTest, RefusedReadsAreLoggedOncePerIdAndShownOncePerResult)
+{
+    document.Put(0x20003, L"dravik_id", std::wstring(L"1.03"));
+    document.Put(0x20003, L"label", std::wstring(L"Rampe ab"));
+    document.SetState(DocumentState::kConnected);
+    document.connected = true;
+    struct Row {
+        NativeID id;
+        int32_t result;
+        const wchar_t* logged; // the new log line, none when nothing is reported
+        bool shown;
+    };
+    const NativeID mmi2 = ZIV::MakeMmiId(2);
+    const Row rows[] = {
+        {0x20003, 49, L"E249 Parameter 1.03 Rampe ab: Address is write protected!", true},
+        {0x20003, 49, nullptr, false},
+        {0x20004, 49, L"E249 #00020004 Address is write protected!", false},
+        {0x20004, 31, L"E231 #00020004 Command not supported!", true},
+        // The link went, or the queue was cleared: others tell of it.
+        {0x20005, 3, nullptr, false},
+        {0x20005, 7, nullptr, false},
+        {0x20005, 4205, nullptr, false},
+        // The operating-panel table's own answers.
+        {mmi2, 4204, nullptr, false},
+        {mmi2, 4203, nullptr, false},
+        {mmi2, 49, L"E249 MMI data 2: Address is write protected!", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        SCOPED_TRACE(row.result);
+        services.loggedErrors.clear();
+        services.messageBoxes.clear();
+        document.OnValueReply(Reply(row.id, row.result));
+        if (row.logged) {
+            ASSERT_EQ(services.loggedErrors.size(), 1u);
+            EXPECT_EQ(services.loggedErrors[0], row.logged);
+        } else {
+            EXPECT_TRUE(services.loggedErrors.empty());
+        }
+        EXPECT_EQ(services.messageBoxes.size(), row.shown ? 1u : 0u);
+        EXPECT_EQ(document.GetState(), DocumentState::kConnected);
+    }
+
+    // A new connection reports everything again.
+    services.loggedErrors.clear();
+    services.messageBoxes.clear();
+    document.SetState(DocumentState::kReconnecting);
+    document.OnConnectInfo(0);
+    document.OnValueReply(Reply(0x20003, 49));
+    EXPECT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_EQ(services.messageBoxes.size(), 1u);
+}
+
+TEST_F(DravikRepliesTest, RefusedReadsAreOnlyLoggedInBatchAndNotReportedOffTheLinkOrOnTheSimulator)
+{
+    document.SetState(DocumentState::kReady);
+    services.batchMode = true;
+    document.connected = true;
+    document.OnValueReply(Reply(0x20003, 49));
+    EXPECT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_TRUE(services.messageBoxes.empty());
+
+    services.batchMode = false;
+    services.loggedErrors.clear();
+    document.connected = false;
+    document.OnValueReply(Reply(0x20004, 49));
+    EXPECT_EQ(document.GetState(), DocumentState::kReady);
+    document.SetDevicePort(zkx::DevicePort(L"simulator.ziv:Simulator"));
+    document.connected = true;
+    document.OnValueReply(Reply(0x20005, 41));
+    EXPECT_TRUE(services.loggedErrors.empty());
+    EXPECT_TRUE(services.messageBoxes.empty());
 }
 
 TEST_F(DravikRepliesTest, DriveStateFaultAsksForTheStatusWord)
@@ -529,6 +618,22 @@ protected:
         document.Adopt(std::make_shared<ZIV::DravikComThread>(std::move(services)), router.GetToken());
     }
 
+    // Connects, reads the ids as the read dialog would, and waits until the
+    // document is ready and its operating-panel chain has ended.
+    bool ConnectAndRead(std::vector<NativeID> ids)
+    {
+        requests.onRead = [this, ids] {
+            for (const NativeID id : ids)
+                ZIV::PostValueRequest(document.Thread(), id);
+            ZIV::PostValueRequest(document.Thread(), kReadEnd);
+        };
+        document.SetState(DocumentState::kConnecting);
+        StartThread();
+        return ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget) && WaitFor([&] {
+                   return document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1;
+               });
+    }
+
     // A record of the index, for either table.
     static Bytes MmiRecord(uint32_t index)
     {
@@ -561,15 +666,7 @@ TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiCha
     // The connect reads record 31 first.
     driver->Script(ZivEntry::WR_RD_Table, 90,
                    {{0, MmiRecord(31), {}}, {0, MmiRecord(0), {}}, {0, MmiRecord(1), {}}, {0, EmptyRecord(), {}}});
-    requests.onRead = [&] {
-        ZIV::PostValueRequest(document.Thread(), 0x20003);
-        ZIV::PostValueRequest(document.Thread(), kReadEnd);
-    };
-    document.SetState(DocumentState::kConnecting);
-    StartThread();
-    ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));
-    ASSERT_TRUE(
-        WaitFor([&] { return document.GetState() == DocumentState::kReady && document.GetMmiReadIndex() == -1; }));
+    ASSERT_TRUE(ConnectAndRead({0x20003}));
     EXPECT_EQ(requests.readRequests, 1);
     EXPECT_EQ(document.GetReportedDeviceType(), L"MP");
     EXPECT_EQ(document.GetFirmwareVersion(), 0x10002u);
@@ -581,6 +678,17 @@ TEST_F(DravikLinkedRepliesTest, ConnectingReachesReadyThroughTheReadAndTheMmiCha
     EXPECT_TRUE(document.HasParameter(0x20003));
     EXPECT_FALSE(document.IsPropertyModified(0x20003, L"value"));
     EXPECT_TRUE(services.loggedErrors.empty());
+}
+
+TEST_F(DravikLinkedRepliesTest, ParameterReadsTheDriveRefusesAreReportedAndTheDocumentStillGetsReady)
+{
+    driver->Script(ZivEntry::WR_RD_Table, 9, {{49, {}, {}}});
+    driver->Script(ZivEntry::WR_RD_Table, 90, {{0, MmiRecord(31), {}}, {0, EmptyRecord(), {}}});
+    ASSERT_TRUE(ConnectAndRead({0x20003, 0x20004, 0x20003}));
+    EXPECT_EQ(services.loggedErrors, (std::vector<std::wstring>{L"E249 #00020003 Address is write protected!",
+                                                                 L"E249 #00020004 Address is write protected!"}));
+    EXPECT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_FALSE(document.HasParameter(0x20003));
 }
 
 TEST_F(DravikLinkedRepliesTest, ALinkLostDuringTheMmiReadIsSurvivedAndTheReadStartsAgain)

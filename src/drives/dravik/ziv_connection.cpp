@@ -62,11 +62,6 @@ bool SleepWholeTime(uint32_t milliseconds)
     return true;
 }
 
-bool IsLinkLoss(int result)
-{
-    return result == kZivOffline || result == kZivSendFailed || result == kZivNoAnswer;
-}
-
 // A request that does not fit the data area never reaches the library.
 bool FitsDataArea(const ZivBuffer& buffer)
 {

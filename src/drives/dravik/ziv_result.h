@@ -33,4 +33,10 @@ enum ZivLayerResult : int {
     kZivWrongByteCount = 4207,
 };
 
+// The results that mean the link went, not that the drive refused.
+inline bool IsLinkLoss(int result)
+{
+    return result == kZivOffline || result == kZivSendFailed || result == kZivNoAnswer;
+}
+
 } // namespace ZIV

@@ -1,0 +1,309 @@
+// A Dravik document connected and read in full, to the end of its
+// operating-panel chain, as the main window runs it (the read dialog's ids,
+// then 0x10001), against dravik-emu's default drive (600 parameters, 38
+// panel records) on a pseudo-terminal.
+// - At 38400 baud: counter "over_wire" is the whole time over the wire time
+//   of every frame in the emulator's log, bytes x 10 / 38400 (goal: at most
+//   1.05).
+// - Without baud-rate timing: the same requests, replayed from that run's
+//   frame log through the library's entries in a bare loop against a fresh
+//   emulator; counters per parameter and "ratio", the document's time over
+//   the loop's (goal: within 2).
+
+#include "support/spawned_process.h"
+#include "support/silent_document_shell.h"
+#include "support/temp_folder.h"
+
+#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/dravik_reply_routing.h"
+#include "drives/dravik/ziv_dez_ov.h"
+#include "frame/ziv_frame.h"
+#include "model/main_window_requests.h"
+#include "zk/library_copies/library_copy_pool.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using zkx::DocumentState;
+using zkx::NativeID;
+
+constexpr int kComPort = 1;
+constexpr double kBaud = 38400;
+constexpr int32_t kMmiDoneEvent = 1;
+constexpr NativeID kMmiDoneNoticeId = 0x10006;
+constexpr NativeID kReadEnd = 0x10001;
+constexpr auto kRunLimit = std::chrono::seconds(120);
+constexpr int kStopTries = 200;
+constexpr int kStopWaitMs = 50;
+
+// dravik-emu on a pseudo-terminal in the folder, logging its frames.
+struct Emulator {
+    Emulator(const fs::path& folder, const std::string& name, const char* baud)
+        : link((folder / name).string()), log((folder / (name + ".log")).string()),
+          process({DRAVIK_EMU, "--pty", link, "--baud", baud, "--fixture", FIXTURE, "--log", log})
+    {
+        ready = process.Running() && !process.ReadLine().empty();
+    }
+    std::string link;
+    std::string log;
+    zktest::SpawnedProcess process;
+    bool ready = false;
+};
+
+// A request as the emulator logged it.
+struct LoggedRequest {
+    std::string service;
+    std::map<std::string, std::string> fields;
+    std::vector<uint8_t> payload;
+};
+
+struct FrameLog {
+    std::vector<LoggedRequest> requests;
+    // Every byte of every frame, both ways.
+    double wireBytes = 0;
+};
+
+std::vector<uint8_t> FromHex(const std::string& hex)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// "12.5 > 0 RD_TABLE seq=2 table=2 … len=0" and "12.9 < 0 RD_TABLE result=0 len=32 0100…".
+FrameLog ReadFrameLog(const std::string& path)
+{
+    FrameLog log;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::string time, direction, address, service, word;
+        if (!(words >> time >> direction >> address >> service))
+            continue;
+        LoggedRequest request{service, {}, {}};
+        while (words >> word) {
+            const auto at = word.find('=');
+            if (at != std::string::npos)
+                request.fields[word.substr(0, at)] = word.substr(at + 1);
+            else if (word != "bad-crc")
+                request.payload = FromHex(word);
+        }
+        const double length = std::stod(request.fields["len"]);
+        if (direction == ">") {
+            log.wireBytes += ziv_link::kRequestHeader + length + ziv_link::kChecksumSize;
+            log.requests.push_back(std::move(request));
+        } else if (direction == "<") {
+            log.wireBytes += ziv_link::kAnswerHeader + length + ziv_link::kChecksumSize;
+        }
+    }
+    return log;
+}
+
+// Sends one logged request through the library's entry; answers its result.
+uint8_t Replay(ZIV::DEZ_OV& library, LoggedRequest& request)
+{
+    const auto number = [&request](const char* name) { return std::stoul(request.fields[name]); };
+    uint8_t data[ziv_link::kMaxFramedPayload] = {};
+    std::copy(request.payload.begin(), request.payload.end(), data);
+    auto length = static_cast<uint8_t>(request.payload.size());
+    const auto table = static_cast<uint16_t>(number("table"));
+    if (request.service == "ONLINE")
+        return library.Online();
+    if (request.service == "LOGIN")
+        return library.Login(reinterpret_cast<char*>(data));
+    if (request.service == "RD_TABLE")
+        return library.RD_Table(table, &length, data);
+    if (request.service == "WR_RD_TABLE")
+        return library.WR_RD_Table(table, static_cast<uint8_t>(number("mode")), &length, data);
+    if (request.service == "RD_PAGE")
+        return library.RD_Page(static_cast<uint8_t>(table), static_cast<uint32_t>(number("address")),
+                               static_cast<uint8_t>(number("wanted")), data);
+    return UINT8_MAX;
+}
+
+class RunShell;
+
+// The document's thread reaches the emulator through the library copies of
+// the pool, its COM1 mapped to the emulator's terminal.
+class BenchDocument : public dravik::DravikDocumentCore {
+public:
+    BenchDocument(zkx::DocumentShell& shell, zk::LibraryCopyPool& pool, std::string link)
+        : DravikDocumentCore(shell, nullptr), pool_(pool), link_(std::move(link))
+    {
+    }
+
+    bool MakeComThread() override
+    {
+        if (thread_)
+            return false;
+        ZIV::Connection::Services services;
+        services.makeDriver = [this](const zkx::DevicePort&) { return std::make_unique<ZIV::DEZ_OV>(pool_); };
+        services.readSettings = [link = link_] {
+            ZIV::ZivLinkSettings settings;
+            settings.portEntries = {{kComPort, fs::path(link).wstring()}};
+            return settings;
+        };
+        thread_ = std::make_shared<ZIV::DravikComThread>(std::move(services));
+        return true;
+    }
+
+private:
+    zk::LibraryCopyPool& pool_;
+    std::string link_;
+};
+
+// The end of the panel chain stops the run's loop.
+class RunShell : public zktest::SilentDocumentShell {
+public:
+    zkx::ReplyToken token = zkx::kNoReplyTarget;
+    wxEventLoopBase* loop = nullptr;
+    std::optional<Clock::time_point> chainEnd;
+
+    zkx::ReplyToken GetReplyToken() const override { return token; }
+    void PostListenerEvent(zkx::ListenerHandle, int32_t eventId, int32_t, int32_t) override
+    {
+        if (eventId != kMmiDoneEvent || chainEnd)
+            return;
+        chainEnd = Clock::now();
+        loop->ScheduleExit();
+    }
+};
+
+// The main window's part: the read dialog's requests.
+class ReadingMainWindow : public zkx::MainWindowRequests {
+public:
+    void RequestReadParameters(zkx::InverterDocumentCore& document) override
+    {
+        auto* thread = static_cast<dravik::DravikDocumentCore&>(document).GetComThread();
+        for (const NativeID id : document.GetReadIds())
+            ZIV::PostValueRequest(thread, id);
+        ZIV::PostValueRequest(thread, kReadEnd);
+    }
+    void RequestDeviceConnect(const std::wstring&) override {}
+
+private:
+    zkx::MainWindowRequestsInstallation installation_{*this};
+};
+
+struct ReadResult {
+    double seconds = 0;
+    size_t parameters = 0;
+};
+
+// Connects a document to the emulator and reads it to the chain's end.
+std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
+{
+    if (!emulator.ready)
+        return std::nullopt;
+    zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
+    const ReadingMainWindow mainWindow;
+    RunShell shell;
+    BenchDocument document(shell, pool, emulator.link);
+    dravik::DravikReplyRouter router(document);
+    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
+    shell.token = router.GetToken();
+    shell.loop = loop.get();
+    document.AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNoticeId);
+    wxTimer limit;
+    limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop->ScheduleExit(); });
+    limit.StartOnce(static_cast<int>(std::chrono::milliseconds(kRunLimit).count()));
+
+    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM" + std::to_wstring(kComPort)));
+    document.SetState(DocumentState::kConnecting);
+    const auto start = Clock::now();
+    if (document.Reconnect())
+        loop->Run();
+    limit.Stop();
+    std::vector<NativeID> parameters;
+    document.GetParameters()->CollectGroupIds(2, parameters);
+    document.DestroyComThread(kStopTries, kStopWaitMs);
+    if (!shell.chainEnd || document.GetState() != DocumentState::kReady)
+        return std::nullopt;
+    return ReadResult{std::chrono::duration<double>(*shell.chainEnd - start).count(), parameters.size()};
+}
+
+void BM_ConnectAndReadAllAt38400(benchmark::State& state)
+{
+    const wxInitializer toolkit;
+    const zktest::TempFolder folder("dravik-connect-bench");
+    for (auto _ : state) {
+        const Emulator emulator(folder.Path(), "throttled", "38400");
+        const std::optional<ReadResult> read = ConnectAndReadAll(emulator);
+        const FrameLog log = ReadFrameLog(emulator.log);
+        if (!read || log.wireBytes == 0) {
+            state.SkipWithError("the emulator or the read failed");
+            return;
+        }
+        const double wireSeconds = log.wireBytes * 10 / kBaud;
+        state.counters["seconds"] = read->seconds;
+        state.counters["wire_seconds"] = wireSeconds;
+        state.counters["over_wire"] = read->seconds / wireSeconds;
+    }
+}
+BENCHMARK(BM_ConnectAndReadAllAt38400)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+void BM_ConnectAndReadAllAgainstLibraryLoop(benchmark::State& state)
+{
+    const wxInitializer toolkit;
+    const zktest::TempFolder folder("dravik-connect-bench");
+    int run = 0;
+    double documentSeconds = 0;
+    double loopSeconds = 0;
+    double parameters = 0;
+    for (auto _ : state) {
+        const std::string name = std::to_string(++run);
+        const Emulator documentDrive(folder.Path(), "document" + name, "0");
+        const std::optional<ReadResult> read = ConnectAndReadAll(documentDrive);
+        FrameLog log = ReadFrameLog(documentDrive.log);
+
+        const Emulator loopDrive(folder.Path(), "loop" + name, "0");
+        zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
+        ZIV::DEZ_OV library(pool);
+        if (!read || read->parameters == 0 || !loopDrive.ready || !library.HasLibrary() ||
+            library.SetDevicePath(kComPort, loopDrive.link.c_str()) != 0 ||
+            library.SetCOMPort(kComPort, static_cast<int>(kBaud)) != 0) {
+            state.SkipWithError("the emulators, the library or the read failed");
+            return;
+        }
+        const auto start = Clock::now();
+        for (LoggedRequest& request : log.requests) {
+            if (Replay(library, request) == UINT8_MAX) {
+                state.SkipWithError(("a request the loop does not know: " + request.service).c_str());
+                return;
+            }
+        }
+        loopSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        library.Offline();
+        documentSeconds += read->seconds;
+        parameters += static_cast<double>(read->parameters);
+    }
+    state.counters["document_us_per_parameter"] = documentSeconds / parameters * 1e6;
+    state.counters["loop_us_per_parameter"] = loopSeconds / parameters * 1e6;
+    state.counters["ratio"] = documentSeconds / loopSeconds;
+}
+BENCHMARK(BM_ConnectAndReadAllAgainstLibraryLoop)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
