@@ -1,0 +1,554 @@
+#include "model/transfer/parameter_transfer.h"
+
+#include "model/inverter_com_thread.h"
+#include "model/inverter_document_core.h"
+#include "model/transfer/transfer_texts.h"
+#include "model/ziv_id_formation.h"
+#include "zk/format/wide_printf.h"
+#include "zk/log/run_log.h"
+#include "zk/restext/error_texts.h"
+#include "zk/restext/message_texts.h"
+
+#include <algorithm>
+
+namespace zkx {
+
+namespace {
+
+constexpr NativeID kDeviceCheckModeId = 0xF0002;
+constexpr NativeID kDeviceTypeId = 0x5000C;
+constexpr int32_t kNoDeviceCheck = -1;
+// A reply for another id than the current entry counts as this result.
+constexpr int32_t kOtherIdOnRead = 8;
+constexpr int32_t kOtherIdOnWrite = 4206;
+constexpr int32_t kUnknownParameter = 1;
+constexpr int32_t kUnknownParameterToo = 30;
+constexpr int32_t kMmiRecordReserved = 4204;
+constexpr int32_t kMmiNoFurtherRecord = 4203;
+constexpr int32_t kNameNotApplicable = 40;
+// The MMI gauge fills at record 250.
+constexpr double kMmiPercentPerRecord = 0.4;
+
+const ResText kFamilyMissing(L"ParameterTransfer", L"FamilyMissing",
+                             L"This transfer needs the Solvane family, which this program does not have yet.");
+
+bool IsUnattended()
+{
+    const zk::AppServices& services = zk::CurrentAppServices();
+    return services.IsBatchMode() || services.IsQuiet();
+}
+
+void AddUniqueId(std::vector<NativeID>& ids, NativeID id)
+{
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+} // namespace
+
+ParameterTransfer::ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job,
+                                     std::unique_ptr<TransferTimers> timers)
+    : view_(view)
+    , family_(family)
+    , job_(std::move(job))
+    , timers_(timers ? std::move(timers) : MakeEventLoopTransferTimers())
+{
+    family_.SetReplies(this);
+}
+
+ParameterTransfer::ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job,
+                                     const std::wstring& portString, std::unique_ptr<TransferTimers> timers)
+    : ParameterTransfer(view, family, std::move(job), std::move(timers))
+{
+    port_.Assign(portString);
+    ownsThread_ = true;
+}
+
+ParameterTransfer::ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job,
+                                     InverterComThread* borrowed, std::unique_ptr<TransferTimers> timers)
+    : ParameterTransfer(view, family, std::move(job), std::move(timers))
+{
+    thread_ = borrowed;
+    // Without a thread a connect on the empty port is tried, which fails.
+    ownsThread_ = thread_ == nullptr;
+    if (thread_)
+        thread_->ExchangeDefaultReplyTarget(family_.GetReplyToken());
+}
+
+ParameterTransfer::~ParameterTransfer()
+{
+    timers_->Stop(TransferTimerId::kClose);
+    timers_->Stop(TransferTimerId::kAbort);
+    LeaveReplyTarget();
+    ReleaseOwnThread(kFinalStopTries);
+    // A thread that did not stop is let go: its worker keeps it until it ends.
+    ownThread_.reset();
+    family_.SetReplies(nullptr);
+    family_.SetDocumentHandler(nullptr);
+}
+
+void ParameterTransfer::SetDocument(InverterDocumentCore* document, wxEvtHandler* handler)
+{
+    document_ = document;
+    family_.SetDocumentHandler(handler);
+}
+
+void ParameterTransfer::OnIdle()
+{
+    if (stage_ == Stage::kWaiting)
+        Start();
+}
+
+void ParameterTransfer::Start()
+{
+    stage_ = Stage::kTransferring;
+    if (job_.ids.empty()) {
+        SetProgress(100);
+        Finish(TransferResult::kDone);
+        return;
+    }
+    index_ = 0;
+    if (!ownsThread_) {
+        thread_->ExchangeDefaultReplyTarget(family_.GetReplyToken());
+        BeginAccess();
+        return;
+    }
+    portString_ = port_.ToString();
+    ownThread_ = family_.CreateThread(portString_);
+    if (ownThread_) {
+        thread_ = ownThread_.get();
+        SetStatus(texts::access_parameters_dlg::Connect.GetText());
+        SetProgress(0);
+        thread_->ExchangeDefaultReplyTarget(family_.GetReplyToken());
+        if (ownThread_->Start() != wxTHREAD_NO_ERROR) {
+            thread_->ExchangeDefaultReplyTarget(kNoReplyTarget);
+            ownThread_.reset();
+            thread_ = nullptr;
+        }
+    }
+    if (!ownThread_) {
+        zk::ReportError(view_.GetWindow(), texts::access_parameters_dlg::NoThreadMsg.GetText());
+        Finish(TransferResult::kCancelled);
+        return;
+    }
+    stage_ = Stage::kConnecting;
+    if (!family_.SendConnect(*thread_, portString_))
+        Finish(TransferResult::kCancelled);
+}
+
+void ParameterTransfer::OnConnectInfo(int32_t state)
+{
+    // Notices of a running link (lost, up again) arrive the same way.
+    if (stage_ != Stage::kConnecting)
+        return;
+    stage_ = Stage::kTransferring;
+    if (abortRequested_) {
+        Finish(TransferResult::kCancelled);
+    } else if (state != 0) {
+        family_.ReportConnectError(portString_, view_.GetWindow(), state);
+        Finish(TransferResult::kCancelled);
+    } else if (!CheckDevice()) {
+        Finish(TransferResult::kCancelled);
+    } else {
+        BeginAccess();
+    }
+}
+
+bool ParameterTransfer::CheckDevice()
+{
+    if (job_.kind != TransferJobKind::kWrite || !job_.vector || family_.IsFamilyVector(*job_.vector))
+        return true;
+    zk::CurrentAppServices().LogError(kFamilyMissing.GetText());
+    return false;
+}
+
+void ParameterTransfer::BeginAccess()
+{
+    stage_ = Stage::kTransferring;
+    SetStatus(ActivityText());
+    const std::wstring portName = ownsThread_ ? port_.GetName() : std::wstring();
+    Log(texts::access_parameters_dlg::Connected.Format2(portName, thread_->GetIdentificationText()));
+    Continue();
+}
+
+void ParameterTransfer::Continue()
+{
+    if (abortRequested_) {
+        Finish(TransferResult::kCancelled);
+        return;
+    }
+    switch (SendNext()) {
+    case SendStep::kSent:
+        break;
+    case SendStep::kNothingToSend:
+        Finish(TransferResult::kDone);
+        break;
+    case SendStep::kRefused:
+        // Nothing more was sent: reporting the job done would hide it.
+        Finish(TransferResult::kCancelled);
+        break;
+    }
+}
+
+SendStep ParameterTransfer::SendNext()
+{
+    switch (job_.kind) {
+    case TransferJobKind::kReadList:
+        return SendNextRead();
+    case TransferJobKind::kMmiRead:
+        return SendNextMmi();
+    case TransferJobKind::kWrite:
+        return SendNextWrite();
+    case TransferJobKind::kLanguageTexts:
+        return SendNextName();
+    }
+    return SendStep::kNothingToSend;
+}
+
+SendStep ParameterTransfer::SendNextRead()
+{
+    if (index_ >= job_.ids.size())
+        return SendStep::kNothingToSend;
+    UpdateProgress();
+    return family_.RequestValue(thread_, job_.ids[index_]);
+}
+
+SendStep ParameterTransfer::SendNextMmi()
+{
+    SetProgress(std::min(100, static_cast<int>(index_ * kMmiPercentPerRecord)));
+    return family_.RequestMmiRecord(thread_, index_);
+}
+
+SendStep ParameterTransfer::SendNextWrite()
+{
+    if (!job_.vector)
+        return SendStep::kNothingToSend;
+    if (firstSend_) {
+        firstSend_ = false;
+        if (!CheckDeviceType())
+            return SendStep::kRefused;
+        // Another family's vector is read back before it is written, which
+        // needs that family's own requests.
+        if (!family_.IsFamilyVector(*job_.vector)) {
+            zk::CurrentAppServices().LogError(kFamilyMissing.GetText());
+            return SendStep::kRefused;
+        }
+    }
+    if (!AdvanceToWritable())
+        return SendStep::kNothingToSend;
+    return family_.SendWrite(thread_, *job_.vector, job_.ids[index_], job_.accessLevel, job_.writeMode);
+}
+
+SendStep ParameterTransfer::SendNextName()
+{
+    if (!job_.vector || !AdvanceToWritable())
+        return SendStep::kNothingToSend;
+    const NativeID id = job_.ids[index_];
+    const std::wstring text = job_.vector->GetString(id, L"label", L"");
+    if (text.empty())
+        return SendStep::kNothingToSend;
+    return family_.SendName(thread_, id, text);
+}
+
+bool ParameterTransfer::AdvanceToWritable()
+{
+    while (index_ < job_.ids.size() && !family_.IsWritableEntry(job_.ids[index_]))
+        ++index_;
+    UpdateProgress();
+    return index_ < job_.ids.size();
+}
+
+bool ParameterTransfer::CheckDeviceType()
+{
+    const ParameterObjectVector& vector = *job_.vector;
+    const int32_t mode = vector.GetLong(kDeviceCheckModeId, L"value", kNoDeviceCheck);
+    if (mode == kNoDeviceCheck || !family_.IsFamilyVector(vector))
+        return true;
+    const std::wstring deviceType = family_.GetDeviceTypeText(thread_);
+    const std::wstring stored = vector.GetString(kDeviceTypeId, L"value", L"");
+    // Files of the first drives name the plain model this way.
+    const std::wstring fileType = stored == L"MC/PC" ? L"M" : stored;
+    if (!vector.Contains(kDeviceTypeId) || deviceType.empty() || fileType == deviceType)
+        return true;
+    if (mode == 0 || mode == 1) {
+        const std::wstring question = texts::application::E701.Format2(stored, deviceType);
+        if (IsUnattended()) {
+            zk::CurrentAppServices().LogError(question);
+            return false;
+        }
+        return view_.AskYesNo(question, texts::application::TitleWriteParameterQuestion.GetText());
+    }
+    if (mode == 2) {
+        const std::wstring error = texts::application::E700.Format2(stored, deviceType);
+        if (IsUnattended())
+            zk::CurrentAppServices().LogError(error);
+        else
+            zk::ShowMessageBox(view_.GetWindow(), error, nullptr, zk::message_style::kError);
+        return false;
+    }
+    return true;
+}
+
+bool ParameterTransfer::OnValueReply(NativeID id, int32_t result)
+{
+    if (stage_ != Stage::kTransferring)
+        return false;
+    if (job_.kind == TransferJobKind::kMmiRead) {
+        // Records answer under their own ids: the index tells where the read is.
+        if (result == 0)
+            return TakeReply(Verdict::kSuccess, id, result);
+        if (result == kMmiRecordReserved)
+            return TakeReply(Verdict::kSkip, id, result);
+        if (result == kMmiNoFurtherRecord)
+            return TakeReply(Verdict::kFinishDone, id, result);
+        return TakeReply(Verdict::kFailure, id, result);
+    }
+    if (job_.kind != TransferJobKind::kReadList)
+        return false;
+    if (!IsCurrentId(id))
+        return TakeReply(Verdict::kFailure, id, kOtherIdOnRead);
+    if (result == 0)
+        return TakeReply(Verdict::kSuccess, id, result);
+    if (family_.IsNotApplicableResult(result))
+        return TakeReply(Verdict::kSkip, id, result);
+    const bool known = document_ && document_->HasParameter(id);
+    if (!known && (result == kUnknownParameter || result == kUnknownParameterToo))
+        return TakeReply(Verdict::kSkip, id, result);
+    return TakeReply(Verdict::kFailure, id, result);
+}
+
+bool ParameterTransfer::OnWriteReply(NativeID id, int32_t result)
+{
+    if (stage_ != Stage::kTransferring)
+        return false;
+    if (job_.kind != TransferJobKind::kWrite && job_.kind != TransferJobKind::kLanguageTexts)
+        return false;
+    if (!IsCurrentId(id))
+        return TakeReply(Verdict::kFailure, id, kOtherIdOnWrite);
+    if (result == 0)
+        return TakeReply(Verdict::kSuccess, id, result);
+    const bool skipped = job_.kind == TransferJobKind::kWrite
+                             ? family_.IsNotApplicableResult(result)
+                             : result == kUnknownParameter || result == kNameNotApplicable ||
+                                   result == kMmiNoFurtherRecord;
+    return TakeReply(skipped ? Verdict::kSkip : Verdict::kFailure, id, result);
+}
+
+bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
+{
+    switch (verdict) {
+    case Verdict::kSuccess:
+        failures_ = 0;
+        AddUniqueId(doneIds_, id);
+        view_.OnEntryDone(id);
+        ++index_;
+        Continue();
+        return true;
+    case Verdict::kSkip:
+        failures_ = 0;
+        ++index_;
+        Continue();
+        return false;
+    case Verdict::kFinishDone:
+        Finish(TransferResult::kDone);
+        return false;
+    case Verdict::kFailure:
+        break;
+    }
+    // Retry and Ignore keep the count, so the next failure asks at once.
+    if (++failures_ <= kSilentRetries) {
+        Continue();
+        return false;
+    }
+    const NativeID entry = CurrentId();
+    const std::wstring errorText =
+        InverterDocumentCore::GetParameterErrorText(InverterDocumentCore::ToParameterError(result),
+                                                    FormatParameterName(entry));
+    const std::wstring text = FailedText(errorText);
+    view_.OnEntryFailed(entry, errorText);
+    if (IsUnattended()) {
+        zk::CurrentAppServices().LogError(text);
+        Finish(TransferResult::kCancelled);
+        return false;
+    }
+    const RetryAnswer answer = view_.AskRetry(text);
+    // The abort deadline may have ended everything while the box was open.
+    if (stage_ != Stage::kTransferring)
+        return false;
+    switch (answer) {
+    case RetryAnswer::kAbort:
+        Finish(TransferResult::kCancelled);
+        return false;
+    case RetryAnswer::kIgnore:
+        ++index_;
+        break;
+    case RetryAnswer::kRetry:
+        break;
+    }
+    Continue();
+    return false;
+}
+
+void ParameterTransfer::Finish(TransferResult result)
+{
+    if (stage_ == Stage::kDisconnecting || stage_ == Stage::kClosing || stage_ == Stage::kEnded)
+        return;
+    result_ = result;
+    if (!ownsThread_ || !ownThread_) {
+        EndAccess();
+        return;
+    }
+    stage_ = Stage::kDisconnecting;
+    SetStatus(texts::access_parameters_dlg::Disconnect.GetText());
+    if (!family_.IsLinkOpen(*thread_) || !family_.SendDisconnect(*thread_))
+        ScheduleClose();
+}
+
+void ParameterTransfer::OnDisconnectInfo()
+{
+    if (stage_ == Stage::kDisconnecting)
+        ScheduleClose();
+}
+
+void ParameterTransfer::ScheduleClose()
+{
+    stage_ = Stage::kClosing;
+    LeaveReplyTarget();
+    if (thread_)
+        thread_->RequestStop();
+    timers_->StartOnce(TransferTimerId::kClose, kCloseDelayMs, [this] { EndAccess(); });
+}
+
+void ParameterTransfer::Abort()
+{
+    if (stage_ == Stage::kEnded || abortRequested_)
+        return;
+    SetStatus(texts::access_parameters_dlg::Aborting.GetText());
+    abortRequested_ = true;
+    // The running request is not cancelled: its reply ends the transfer.
+    timers_->StartOnce(TransferTimerId::kAbort, kAbortDeadlineMs, [this] {
+        if (stage_ == Stage::kEnded)
+            return;
+        result_ = TransferResult::kAborted;
+        EndAccess();
+    });
+}
+
+void ParameterTransfer::EndAccess()
+{
+    if (stage_ == Stage::kEnded)
+        return;
+    stage_ = Stage::kEnded;
+    timers_->Stop(TransferTimerId::kClose);
+    timers_->Stop(TransferTimerId::kAbort);
+    LeaveReplyTarget();
+    ReleaseOwnThread(kStopTries);
+    view_.EndTransfer(static_cast<int>(result_));
+}
+
+void ParameterTransfer::ReleaseOwnThread(uint32_t tries)
+{
+    if (!ownThread_)
+        return;
+    ownThread_->ExchangeDefaultReplyTarget(kNoReplyTarget);
+    ownThread_->RequestStop();
+    if (ownThread_->WaitUntilStopped(tries, kStopWaitMs)) {
+        ownThread_.reset();
+        thread_ = nullptr;
+    }
+}
+
+void ParameterTransfer::LeaveReplyTarget()
+{
+    if (thread_ && thread_->GetDefaultReplyTarget() == family_.GetReplyToken())
+        thread_->ExchangeDefaultReplyTarget(kNoReplyTarget);
+}
+
+void ParameterTransfer::SetStatus(const std::wstring& text)
+{
+    view_.SetStatusText(text);
+}
+
+void ParameterTransfer::SetProgress(int percent)
+{
+    if (percent == gaugeValue_)
+        return;
+    gaugeValue_ = percent;
+    view_.SetProgress(percent);
+}
+
+void ParameterTransfer::UpdateProgress()
+{
+    const size_t count = job_.ids.size();
+    SetProgress(count == 0 ? 100 : static_cast<int>(static_cast<double>(index_) * 100.0 / static_cast<double>(count)));
+}
+
+bool ParameterTransfer::IsCurrentId(NativeID id) const
+{
+    return index_ < job_.ids.size() && job_.ids[index_] == id;
+}
+
+NativeID ParameterTransfer::CurrentId() const
+{
+    if (job_.kind == TransferJobKind::kMmiRead)
+        return ZIV::MakeMmiId(index_ & 0xFFFF);
+    return index_ < job_.ids.size() ? job_.ids[index_] : 0;
+}
+
+std::wstring ParameterTransfer::FormatParameterName(NativeID id) const
+{
+    const auto index = static_cast<int16_t>(id & 0xFFFF);
+    switch (NativeIdGroup(id)) {
+    case kParameterGroup: {
+        const ParameterObjectVector* vector = job_.vector;
+        if (job_.kind == TransferJobKind::kReadList && document_)
+            vector = document_->GetParameters();
+        const std::wstring number = zk::FormatWide(L"%d", index);
+        const std::wstring dravikId = vector ? vector->GetString(id, L"dravik_id", number) : number;
+        const std::wstring label = vector ? vector->GetString(id, L"label", L"???") : L"???";
+        return texts::application::Parameter.Format2(dravikId, label);
+    }
+    case 14:
+        return texts::application::MMIData.Format1(zk::FormatWide(L"%d", index));
+    default:
+        return zk::FormatWide(L"#%08lX", static_cast<unsigned long>(id));
+    }
+}
+
+std::wstring ParameterTransfer::FailedText(const std::wstring& errorText) const
+{
+    switch (job_.kind) {
+    case TransferJobKind::kReadList:
+        return texts::read_parameters_dlg::ErrorMsg.Format1(errorText);
+    case TransferJobKind::kMmiRead:
+        return texts::read_mmi_data_dlg::ErrorMsg.Format1(errorText);
+    case TransferJobKind::kWrite:
+        return texts::write_parameters_dlg::ErrorMsg.Format1(errorText);
+    case TransferJobKind::kLanguageTexts:
+        return texts::write_language_text_dlg::ErrorMsg.Format1(errorText);
+    }
+    return errorText;
+}
+
+std::wstring ParameterTransfer::ActivityText() const
+{
+    switch (job_.kind) {
+    case TransferJobKind::kReadList:
+        return texts::read_parameters_dlg::Reading.GetText();
+    case TransferJobKind::kMmiRead:
+        return texts::read_mmi_data_dlg::Reading.GetText();
+    case TransferJobKind::kWrite:
+        return texts::write_parameters_dlg::Writing.GetText();
+    case TransferJobKind::kLanguageTexts:
+        return texts::write_language_text_dlg::Writing.GetText();
+    }
+    return {};
+}
+
+void ParameterTransfer::Log(const std::wstring& line)
+{
+    zk::LogMessage(line);
+    view_.OnLogLine(line);
+}
+
+} // namespace zkx

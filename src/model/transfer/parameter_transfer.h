@@ -1,0 +1,147 @@
+#pragma once
+
+// The conversation of one bulk exchange with a drive: reading a list of
+// values or the panel records, writing a parameter set or its label texts.
+// It gets a thread (borrowed from a document, or made for a port string and
+// connected), sends one request at a time through the family's adapter,
+// judges each reply (three silent retries, then the question or, in a run
+// nobody watches, the logged error), and ends with one result. It never
+// waits: every step is driven by a call of its window (the first idle call,
+// Abort), a reply or a timer. GUI thread only.
+//
+// It owns exactly the thread it made: that one is disconnected, stopped and
+// released at the end; a borrowed thread is never stopped, and the transfer
+// stops being its default reply target when it ends or goes.
+
+#include "model/device_port.h"
+#include "model/native_id.h"
+#include "model/transfer/transfer_family.h"
+#include "model/transfer/transfer_job.h"
+#include "model/transfer/transfer_timers.h"
+#include "model/transfer/transfer_view.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zkx {
+
+class InverterDocumentCore;
+
+// The window results.
+enum class TransferResult : int {
+    kDone = 5100,
+    kCancelled = 5101,
+    kAborted = 5115,
+};
+
+class ParameterTransfer final : private TransferReplies {
+public:
+    // Makes its own thread on the port string when it starts. Timers null:
+    // the event loop's.
+    ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job, const std::wstring& portString,
+                      std::unique_ptr<TransferTimers> timers = nullptr);
+    // Works on the borrowed thread, which may be null (then nothing can be
+    // sent and the transfer ends at once). Takes its replies from now on.
+    ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job, InverterComThread* borrowed,
+                      std::unique_ptr<TransferTimers> timers = nullptr);
+    ParameterTransfer(const ParameterTransfer&) = delete;
+    ParameterTransfer& operator=(const ParameterTransfer&) = delete;
+    // Leaves the thread's reply target; a thread of its own that still runs
+    // is asked to stop and let go.
+    ~ParameterTransfer() override;
+
+    // The document the values belong to: successful replies are passed on
+    // to its handler, and its parameters name the entries in error texts.
+    void SetDocument(InverterDocumentCore* document, wxEvtHandler* handler);
+
+    // The window's entry points.
+    // The first call starts the transfer; later calls do nothing.
+    void OnIdle();
+    // The Abort button, or a request to close the window.
+    void Abort();
+
+    bool IsEnded() const { return stage_ == Stage::kEnded; }
+    bool IsAbortRequested() const { return abortRequested_; }
+    TransferResult GetResult() const { return result_; }
+    // The entries whose request succeeded, each once, in order.
+    const std::vector<NativeID>& GetDoneIds() const { return doneIds_; }
+    const std::vector<NativeID>& GetIds() const { return job_.ids; }
+
+    static constexpr std::uint32_t kCloseDelayMs = 200;
+    static constexpr std::uint32_t kAbortDeadlineMs = 5000;
+    static constexpr std::uint32_t kStopTries = 50;
+    static constexpr std::uint32_t kFinalStopTries = 100;
+    static constexpr std::uint32_t kStopWaitMs = 50;
+    // Failures of one entry that are retried without asking.
+    static constexpr std::uint32_t kSilentRetries = 3;
+
+private:
+    enum class Stage { kWaiting, kConnecting, kTransferring, kDisconnecting, kClosing, kEnded };
+    // What to do after a reply was judged.
+    enum class Verdict { kSuccess, kSkip, kFailure, kFinishDone };
+
+    ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job,
+                      std::unique_ptr<TransferTimers> timers);
+
+    void OnConnectInfo(std::int32_t state) override;
+    void OnDisconnectInfo() override;
+    bool OnValueReply(NativeID id, std::int32_t result) override;
+    bool OnWriteReply(NativeID id, std::int32_t result) override;
+
+    void Start();
+    void BeginAccess();
+    bool CheckDevice();
+    // Applies the verdict, then sends the next request or finishes.
+    bool TakeReply(Verdict verdict, NativeID id, std::int32_t result);
+    void Continue();
+    SendStep SendNext();
+    SendStep SendNextRead();
+    SendStep SendNextMmi();
+    SendStep SendNextWrite();
+    SendStep SendNextName();
+    bool AdvanceToWritable();
+    // False when the device-type check declines the file.
+    bool CheckDeviceType();
+    void Finish(TransferResult result);
+    void ScheduleClose();
+    void EndAccess();
+    void ReleaseOwnThread(std::uint32_t tries);
+    void LeaveReplyTarget();
+
+    void SetStatus(const std::wstring& text);
+    void SetProgress(int percent);
+    void UpdateProgress();
+    bool IsCurrentId(NativeID id) const;
+    NativeID CurrentId() const;
+    std::wstring FormatParameterName(NativeID id) const;
+    // The job's failure text around the error text of the result.
+    std::wstring FailedText(const std::wstring& errorText) const;
+    std::wstring ActivityText() const;
+    void Log(const std::wstring& line);
+
+    TransferView& view_;
+    TransferFamily& family_;
+    TransferJob job_;
+    std::unique_ptr<TransferTimers> timers_;
+    InverterDocumentCore* document_ = nullptr;
+
+    std::vector<NativeID> doneIds_;
+    std::uint32_t index_ = 0;
+    std::uint32_t failures_ = 0;
+    bool abortRequested_ = false;
+    bool firstSend_ = true;
+    Stage stage_ = Stage::kWaiting;
+    // Starts off the scale, so the first value, 0 too, reaches the gauge.
+    int gaugeValue_ = 1000;
+    TransferResult result_ = TransferResult::kCancelled;
+
+    DevicePort port_;
+    std::wstring portString_;
+    bool ownsThread_ = false;
+    std::shared_ptr<InverterComThread> ownThread_;
+    InverterComThread* thread_ = nullptr;
+};
+
+} // namespace zkx

@@ -1,0 +1,87 @@
+#pragma once
+
+// What a parameter transfer needs of a drive family: its threads, the
+// requests of each job, and its replies. The family's adapter holds the
+// reply target that the transfer installs as the thread's default; it turns
+// each reply event into a call of the TransferReplies it is given and, when
+// that call answers true, passes the event on to the document's handler.
+// GUI thread only.
+
+#include "model/native_id.h"
+#include "zk/app/app_services.h"
+#include "zkx/threads/reply_target.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class InverterComThread;
+class wxEvtHandler;
+
+namespace zkx {
+
+class ParameterObjectVector;
+
+// Replies as the transfer takes them. The bool answers say whether the
+// reply counted as a success, which the adapter then passes on.
+class TransferReplies {
+public:
+    virtual ~TransferReplies() = default;
+    // A connect's result, or a notice of the running link (0 up, 3 lost).
+    virtual void OnConnectInfo(std::int32_t state) = 0;
+    virtual void OnDisconnectInfo() = 0;
+    virtual bool OnValueReply(NativeID id, std::int32_t result) = 0;
+    // A parameter, panel record, lookup table, pulse map or name written.
+    virtual bool OnWriteReply(NativeID id, std::int32_t result) = 0;
+};
+
+// What became of a request.
+enum class SendStep {
+    // Queued; its reply is awaited.
+    kSent,
+    // The entry cannot be sent: the job ends here, done.
+    kNothingToSend,
+    // The thread did not take it (no thread, or its queue was busy).
+    kRefused,
+};
+
+class TransferFamily {
+public:
+    virtual ~TransferFamily() = default;
+
+    // Null unwires; the replies must outlive their wiring.
+    virtual void SetReplies(TransferReplies* replies) = 0;
+    // The document's handler that successful replies are passed on to; null
+    // passes nothing on. It must outlive the adapter or be unset first.
+    virtual void SetDocumentHandler(wxEvtHandler* handler) = 0;
+    virtual ReplyToken GetReplyToken() const = 0;
+
+    // A thread for the port string, not started; null when none can be made.
+    virtual std::shared_ptr<InverterComThread> CreateThread(const std::wstring& portString) = 0;
+    virtual bool SendConnect(InverterComThread& thread, const std::wstring& portString) = 0;
+    virtual bool SendDisconnect(InverterComThread& thread) = 0;
+    // Whether the thread's link was open at its last step; any thread.
+    virtual bool IsLinkOpen(const InverterComThread& thread) const = 0;
+    // Shows the failed connect to the port; nothing for 0.
+    virtual void ReportConnectError(const std::wstring& portString, zk::WindowHandle parent, std::int32_t result) = 0;
+
+    // The family's replies to skip as "not applicable" (the Dravik 40).
+    virtual bool IsNotApplicableResult(std::int32_t result) const = 0;
+    // The groups a write job sends: the others are passed over.
+    virtual bool IsWritableEntry(NativeID id) const = 0;
+    // Whether the vector belongs to this family.
+    virtual bool IsFamilyVector(const ParameterObjectVector& vector) const = 0;
+    // "M", "MP", …; empty when the thread does not know or is none.
+    virtual std::wstring GetDeviceTypeText(const InverterComThread* thread) const = 0;
+
+    virtual SendStep RequestValue(InverterComThread* thread, NativeID id) = 0;
+    // The panel record of that index (its low 16 bits).
+    virtual SendStep RequestMmiRecord(InverterComThread* thread, std::uint32_t index) = 0;
+    // A parameter record, a panel record, the lookup table (0x180001) or the
+    // pulse map (0x1C0001) built from the vector.
+    virtual SendStep SendWrite(InverterComThread* thread, const ParameterObjectVector& vector, NativeID id,
+                               std::uint8_t accessLevel, std::int32_t writeMode) = 0;
+    virtual SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) = 0;
+};
+
+} // namespace zkx

@@ -1,0 +1,51 @@
+#pragma once
+
+// What one parameter transfer does: its kind, the entries in order and, for
+// the writes, the vector the values or label texts come from.
+
+#include "model/native_id.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace zkx {
+
+class ParameterObjectVector;
+
+enum class TransferJobKind {
+    // Each listed value read one after the other.
+    kReadList,
+    // The operating-panel records from index 0 until the drive has no more.
+    kMmiRead,
+    // Each listed parameter, panel record, lookup table or pulse map written.
+    kWrite,
+    // The "label" text of each listed parameter written as its name.
+    kLanguageTexts,
+};
+
+struct TransferJob {
+    TransferJobKind kind = TransferJobKind::kReadList;
+    std::vector<NativeID> ids;
+    // Writes only; not owned, must outlive the transfer.
+    const ParameterObjectVector* vector = nullptr;
+    std::uint8_t accessLevel = 0;
+    std::int32_t writeMode = 0;
+
+    static TransferJob ReadList(std::vector<NativeID> ids) { return {TransferJobKind::kReadList, std::move(ids)}; }
+    // One placeholder entry, so the transfer starts.
+    static TransferJob MmiRead() { return {TransferJobKind::kMmiRead, {kMmiPlaceholderId}}; }
+    static TransferJob Write(std::vector<NativeID> ids, const ParameterObjectVector& vector, std::uint8_t accessLevel,
+                             std::int32_t writeMode)
+    {
+        return {TransferJobKind::kWrite, std::move(ids), &vector, accessLevel, writeMode};
+    }
+    static TransferJob LanguageTexts(std::vector<NativeID> ids, const ParameterObjectVector& vector)
+    {
+        return {TransferJobKind::kLanguageTexts, std::move(ids), &vector};
+    }
+
+    static constexpr NativeID kMmiPlaceholderId = 0xE0000;
+};
+
+} // namespace zkx

@@ -1,0 +1,40 @@
+#include "model/transfer/transfer_texts.h"
+
+namespace zkx::texts {
+
+namespace access_parameters_dlg {
+constexpr wchar_t kDomain[] = L"AccessParametersDlg";
+ResText Title(kDomain, L"title", L"Data Transfer");
+ResText Aborting(kDomain, L"aborting", L"Aborting");
+ResText Connect(kDomain, L"connect", L"Connect to Device");
+ResText Connected(kDomain, L"connected", L"$1: Connected to Device $2");
+ResText Disconnect(kDomain, L"disconnect", L"Disconnecting");
+ResText NoThreadMsg(kDomain, L"NoThread.msg", L"Unable to start communication thread");
+ResText NoThreadTitle(kDomain, L"NoThread.title", L"Error");
+} // namespace access_parameters_dlg
+
+namespace read_parameters_dlg {
+constexpr wchar_t kDomain[] = L"ReadParametersDlg";
+ResText Reading(kDomain, L"reading", L"Reading parameters");
+ResText ErrorMsg(kDomain, L"errormsg", L"Reading parameter failed!\n$1");
+} // namespace read_parameters_dlg
+
+namespace read_mmi_data_dlg {
+constexpr wchar_t kDomain[] = L"ReadMMIDataDlg";
+ResText Reading(kDomain, L"reading", L"Reading MMI data");
+ResText ErrorMsg(kDomain, L"errormsg", L"Reading MMI data failed.\n$1");
+} // namespace read_mmi_data_dlg
+
+namespace write_parameters_dlg {
+constexpr wchar_t kDomain[] = L"WriteParametersDlg";
+ResText Writing(kDomain, L"writing", L"Writing parameters");
+ResText ErrorMsg(kDomain, L"errormsg", L"Writing parameter failed!\n$1");
+} // namespace write_parameters_dlg
+
+namespace write_language_text_dlg {
+constexpr wchar_t kDomain[] = L"WriteLanguageTextDlg";
+ResText Writing(kDomain, L"writing", L"Writing language texts");
+ResText ErrorMsg(kDomain, L"errormsg", L"Writing failed!\n$1");
+} // namespace write_language_text_dlg
+
+} // namespace zkx::texts
