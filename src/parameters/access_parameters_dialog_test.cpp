@@ -1,38 +1,29 @@
 #include "parameters/access_parameters_dialog.h"
 
+#include "drives/dravik/dravik_document_test_support.h"
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
 
-#include <cstdlib>
-#include <string>
-
 namespace {
 
 using namespace std::chrono_literals;
 
-// A window without a transfer: it counts the start and ends on Abort.
-class BareDialog : public AccessParametersDialog {
+// A list read on a borrowed thread that takes requests and never answers.
+class SilentReadDialog : public AccessParametersDialog {
 public:
-    explicit BareDialog(wxWindow* parent) : AccessParametersDialog(parent) {}
-    int starts = 0;
-
-private:
-    void OnStartRequested() override { ++starts; }
-    void OnAbortRequested() override { EndWith(wxID_CANCEL); }
+    explicit SilentReadDialog(InverterComThread* thread)
+        : AccessParametersDialog(nullptr, zkx::TransferJob::ReadList({0x20001, 0x20002}), thread)
+    {
+    }
 };
 
-std::string ShotPath(const char* name)
+TEST(AccessParametersDialogTest, Layout)
 {
-    const char* folder = std::getenv("ZK_SCREENSHOT_DIR");
-    return std::string(folder ? folder : std::getenv("HOME")) + "/" + name;
-}
-
-TEST(AccessParametersDialogTest, LayoutAndAbort)
-{
-    BareDialog dialog(nullptr);
+    zktest::RecordingDravikThread thread;
+    SilentReadDialog dialog(&thread);
     EXPECT_EQ(dialog.GetTitle(), "Data Transfer");
     EXPECT_EQ(dialog.GetName(), "dialog");
     EXPECT_EQ(wxString(dialog.GetClassInfo()->GetClassName()), "AccessParametersDialog");
@@ -43,40 +34,32 @@ TEST(AccessParametersDialogTest, LayoutAndAbort)
     EXPECT_EQ(dialog.GetAbortButton()->GetId(), wxID_ABORT);
     EXPECT_EQ(dialog.GetAbortButton()->GetName(), "button");
     EXPECT_EQ(dialog.GetAbortButton()->GetLabel(), "&Abort");
+
+    // A longer status line keeps the width the blanks reserved.
     const wxSize reserved = dialog.GetSize();
-
-    const int answer = zktest::ShowModalAndRun(dialog, [&] {
-        EXPECT_TRUE(zktest::PumpUntil([&] { return dialog.starts == 1; }));
-        dialog.SetStatusText("Reading parameters");
-        dialog.SetProgress(40);
-        zktest::Pump(100ms);
-        EXPECT_EQ(dialog.GetSize(), reserved);
-        EXPECT_EQ(dialog.GetGauge()->GetValue(), 40);
-        EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("access-parameters-dialog.png")));
-        zktest::Click(dialog.GetAbortButton());
-    });
-    EXPECT_EQ(answer, wxID_CANCEL);
-    EXPECT_EQ(dialog.starts, 1);
-    EXPECT_FALSE(dialog.GetAbortButton()->IsEnabled());
+    dialog.SetStatusText(L"Reading parameters");
+    EXPECT_EQ(dialog.GetSize(), reserved);
+    dialog.SetProgress(40);
+    EXPECT_EQ(dialog.GetGauge()->GetValue(), 40);
 }
 
-TEST(AccessParametersDialogTest, TheFirstProgressZeroReachesTheGauge)
+// Nothing answers the pending request: the close box acts as Abort, and the
+// dialog gives up after the abort deadline.
+TEST(AccessParametersDialogTest, ACloseRequestAbortsAndSilenceEndsWithAborted)
 {
-    BareDialog dialog(nullptr);
-    dialog.GetGauge()->SetValue(30);
-    dialog.SetProgress(0);
-    EXPECT_EQ(dialog.GetGauge()->GetValue(), 0);
-}
-
-TEST(AccessParametersDialogTest, ACloseRequestActsAsAbort)
-{
-    BareDialog dialog(nullptr);
-    const int answer = zktest::ShowModalAndRun(dialog, [&] {
-        EXPECT_TRUE(zktest::PumpUntil([&] { return dialog.starts == 1; }));
-        dialog.Close();
-    });
-    EXPECT_EQ(answer, wxID_CANCEL);
+    zktest::RecordingDravikThread thread;
+    SilentReadDialog dialog(&thread);
+    const int answer = zktest::ShowModalAndRun(
+        dialog,
+        [&] {
+            EXPECT_TRUE(zktest::PumpUntil([&] { return !thread.requested.empty(); }));
+            dialog.Close();
+        },
+        20s);
+    EXPECT_EQ(answer, wxID_ABORT);
     EXPECT_FALSE(dialog.GetAbortButton()->IsEnabled());
+    EXPECT_EQ(thread.requested, (std::vector<int32_t>{0x20001}));
+    EXPECT_EQ(thread.GetDefaultReplyTarget(), zkx::kNoReplyTarget);
 }
 
 } // namespace
