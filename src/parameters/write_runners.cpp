@@ -13,12 +13,13 @@
 
 namespace {
 
-// A Solvane document, a Solvane drive's parameters or a drive-support port.
-bool IsSolvaneTarget(const zkx::InverterDocumentCore* document, const zkx::ParameterObjectVector& vector,
-                     const std::wstring& portString)
+// A document of another family than Dravik, a Solvane drive's parameters or
+// a drive-support port.
+bool IsOtherFamilyTarget(const zkx::InverterDocumentCore* document, const zkx::ParameterObjectVector& vector,
+                         const std::wstring& portString)
 {
     if (document)
-        return document->IsSolvane();
+        return !document->IsDravikFamily();
     const auto* familyVector = dynamic_cast<const zkx::InverterParameterObjectVector*>(&vector);
     if (familyVector && familyVector->IsDriveSupportVector())
         return true;
@@ -42,7 +43,7 @@ int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* pare
 {
     if (!job.vector)
         return kTransferCancelled;
-    if (IsSolvaneTarget(document, *job.vector, job.portString))
+    if (IsOtherFamilyTarget(document, *job.vector, job.portString))
         return EndUnsupportedTransfer(L"RunWriteParametersDialog");
     zkx::DocumentOfflineGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
@@ -71,7 +72,7 @@ int RunWriteLanguageTextDialog(zkx::InverterDocumentCore* document, wxWindow* pa
                                const zkx::ParameterObjectVector& vector, const std::vector<zkx::NativeID>& ids,
                                std::uint8_t, std::int32_t, const std::wstring& portString)
 {
-    if (IsSolvaneTarget(document, vector, portString))
+    if (IsOtherFamilyTarget(document, vector, portString))
         return EndUnsupportedTransfer(L"RunWriteLanguageTextDialog");
     zkx::DocumentOfflineGuard guard(document);
     const std::wstring chosen = ChoosePortString(guard, parent, portString, 0);
