@@ -9,6 +9,8 @@
 #include "parameters/transfer_runner_support.h"
 #include "zkx/threads/reply_target.h"
 
+#include <string_view>
+
 namespace {
 
 using zkx::NativeID;
@@ -40,36 +42,35 @@ int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::
     return result;
 }
 
-} // namespace
-
-int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
+// Reads 0x20101 and the further ids on the document's own thread; after
+// 5100 the document learns that its read ended.
+int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore* document, std::wstring_view runner,
+                         const std::vector<NativeID>& furtherIds)
 {
     if (!document)
         return kTransferAborted;
     if (!document->IsDravikFamily())
-        return EndUnsupportedTransfer(L"RunReadParametersDialog");
+        return EndUnsupportedTransfer(runner);
     std::vector<NativeID> ids{kDeviceNameId};
-    const std::vector<NativeID> readIds = document->GetReadIds();
-    ids.insert(ids.end(), readIds.begin(), readIds.end());
+    ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
     const int result = RunBorrowedRead(parent, *document, std::move(ids));
     if (result == kTransferDone)
         PostReadEnd(*document);
     return result;
 }
 
+} // namespace
+
+int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
+{
+    return RunReadWithEndNotice(parent, document, L"RunReadParametersDialog",
+                                document ? document->GetReadIds() : std::vector<NativeID>{});
+}
+
 int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
-    if (!document)
-        return kTransferAborted;
-    if (!document->IsDravikFamily())
-        return EndUnsupportedTransfer(L"RunReadParametersForBatch");
-    std::vector<NativeID> ids{kDeviceNameId};
-    const std::vector<NativeID> infoIds = document->GetDeviceInfoReadIds();
-    ids.insert(ids.end(), infoIds.begin(), infoIds.end());
-    const int result = RunBorrowedRead(parent, *document, std::move(ids));
-    if (result == kTransferDone)
-        PostReadEnd(*document);
-    return result;
+    return RunReadWithEndNotice(parent, document, L"RunReadParametersForBatch",
+                                document ? document->GetDeviceInfoReadIds() : std::vector<NativeID>{});
 }
 
 int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document)

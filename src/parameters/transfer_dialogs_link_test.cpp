@@ -6,10 +6,12 @@
 #include "parameters/transfer_runners.h"
 
 #include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/dravik_reply_events.h"
 #include "model/document_offline_guard.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/spawned_process.h"
+#include "support/target_document_shell.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 
@@ -31,15 +33,7 @@ using namespace std::chrono_literals;
 
 const std::wstring kPort = L"tcp.ziv:?127.0.0.1";
 
-// A shell whose replies go to a handler nobody reads.
-class TargetShell : public zktest::RecordingDocumentShell {
-public:
-    zkx::ReplyToken GetReplyToken() const override { return target_.GetToken(); }
-
-private:
-    wxEvtHandler replies_;
-    zkx::ReplyTarget target_{replies_};
-};
+using TargetShell = zktest::TargetDocumentShell;
 
 // The transfer dialog a runner made, once it is on screen.
 AccessParametersDialog* ShownTransferDialog()
@@ -160,6 +154,33 @@ TEST_F(TransferDialogsLinkTest, ASlowReadShowsItsProgressAndAbortEndsCancelled)
     EXPECT_LT(dialog.GetDoneIds().size(), ids.size());
     EXPECT_TRUE(guard.Restore());
     EXPECT_EQ(document.GetComThread(), own);
+    EXPECT_EQ(own->GetDefaultReplyTarget(), shell.GetReplyToken());
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// The whole read on the document's own thread: every value goes on to the
+// document, the identification first, and the end notice last. A failure
+// is logged in the batch run, not asked.
+TEST_F(TransferDialogsLinkTest, TheBatchReadPassesValuesOnAndEndsWithTheNotice)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEmulator("m-3.90.fixture", {}));
+    services.batchMode = true;
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    std::vector<zkx::NativeID> received;
+    shell.GetReplyHandler().Bind(ZIV::DravikEVT_VALUE, [&](ZIV::DravikValueWxEvent& event) {
+        if (event.GetValue().result == 0)
+            received.push_back(event.GetValue().id);
+    });
+    const ZIV::DravikComThread* own = document.GetComThread();
+    const int result = RunWithDialog([&] { return RunReadParametersForBatch(nullptr, &document); },
+                                     [](AccessParametersDialog&) {});
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !received.empty() && received.back() == 0x10001; }));
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_EQ(received.front(), 0x20101u);
+    EXPECT_EQ(received.size(), document.GetDeviceInfoReadIds().size() + 2);
+    EXPECT_TRUE(services.loggedErrors.empty());
+    EXPECT_EQ(document.GetComThread(), own) << "the thread went back";
     EXPECT_EQ(own->GetDefaultReplyTarget(), shell.GetReplyToken());
     EXPECT_TRUE(services.messageBoxes.empty());
 }
