@@ -35,11 +35,21 @@ const std::wstring kPort = L"tcp.ziv:?127.0.0.1";
 
 using TargetShell = zktest::TargetDocumentShell;
 
+// A box the transfer dialog shows over itself, once it is on screen.
+wxDialog* ShownBox()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window);
+            dialog && !dynamic_cast<AccessParametersDialog*>(window) && dialog->IsShownOnScreen())
+            return dialog;
+    return nullptr;
+}
+
 // The transfer dialog a runner made, once it is on screen.
 AccessParametersDialog* ShownTransferDialog()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = wxDynamicCast(window, AccessParametersDialog); dialog && dialog->IsShownOnScreen())
+        if (auto* dialog = dynamic_cast<AccessParametersDialog*>(window); dialog && dialog->IsShownOnScreen())
             return dialog;
     return nullptr;
 }
@@ -84,31 +94,32 @@ protected:
         ASSERT_TRUE(zktest::WaitUntil([&] { return document.IsConnected(); }, std::chrono::seconds(30)));
     }
 
-    // Runs the runner; once its dialog shows, action runs in its modal loop.
-    // A guard ends the dialog after the time-out so a test never hangs.
-    int RunWithDialog(const std::function<int()>& runner, const std::function<void(AccessParametersDialog&)>& action)
+    // Runs the runner while a timer calls step every 50 ms, in whichever
+    // modal loop runs, until it answers true. A guard ends every modal
+    // dialog after the time-out so a test never hangs.
+    int RunWithDialog(const std::function<int()>& runner, const std::function<bool()>& step)
     {
-        bool acted = false;
+        bool stepped = false;
         wxTimer poll;
         poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            AccessParametersDialog* dialog = ShownTransferDialog();
-            if (!dialog || acted)
+            if (stepped)
                 return;
-            acted = true;
-            poll.Stop();
-            action(*dialog);
+            stepped = step();
+            if (stepped)
+                poll.Stop();
         });
         poll.Start(50);
         wxTimer guard;
         guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
-            if (AccessParametersDialog* dialog = ShownTransferDialog(); dialog && dialog->IsModal())
-                dialog->EndModal(wxID_ABORT);
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                    dialog->EndModal(wxID_ABORT);
         });
         guard.StartOnce(60000);
         const int result = runner();
         guard.Stop();
         poll.Stop();
-        EXPECT_TRUE(acted) << "the dialog never showed";
+        EXPECT_TRUE(stepped) << "the awaited window never showed";
         return result;
     }
 
@@ -173,7 +184,7 @@ TEST_F(TransferDialogsLinkTest, TheBatchReadPassesValuesOnAndEndsWithTheNotice)
     });
     const ZIV::DravikComThread* own = document.GetComThread();
     const int result = RunWithDialog([&] { return RunReadParametersForBatch(nullptr, &document); },
-                                     [](AccessParametersDialog&) {});
+                                     [] { return ShownTransferDialog() != nullptr; });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(zktest::PumpUntil([&] { return !received.empty() && received.back() == 0x10001; }));
     ASSERT_GE(received.size(), 2u);
@@ -185,12 +196,16 @@ TEST_F(TransferDialogsLinkTest, TheBatchReadPassesValuesOnAndEndsWithTheNotice)
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
-// A download file for an "MP" on an "M": in a batch run the question counts
-// as declined, nothing is written and no id is handed back.
-TEST_F(TransferDialogsLinkTest, ARefusedDeviceTypeWritesNothing)
+// A download file for an "MP" on an "M": the question E701, declined by a
+// click on No or, in a batch run nobody watches, logged and counted as
+// declined; either way nothing is written and no id is handed back.
+class RefusedDeviceTypeTest : public TransferDialogsLinkTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedDeviceTypeTest, WritesNothing)
 {
+    const bool batch = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartEmulator("m-3.90.fixture", {}));
-    services.batchMode = true;
+    services.batchMode = batch;
     TargetShell fileShell;
     zktest::DravikCoreUnderTest file{fileShell};
     file.Put(0xF0002, L"value", zk::VariantValue(int32_t{0}));
@@ -204,17 +219,34 @@ TEST_F(TransferDialogsLinkTest, ARefusedDeviceTypeWritesNothing)
     job.accessLevel = 3;
     job.writtenIds = &written;
     job.portString = kPort;
+    wxString question;
     const int result = RunWithDialog([&] { return RunWriteParametersDialog(nullptr, nullptr, job); },
-                                     [](AccessParametersDialog&) {});
+                                     [&] {
+                                         if (batch)
+                                             return ShownTransferDialog() != nullptr;
+                                         wxDialog* box = ShownBox();
+                                         if (!box)
+                                             return false;
+                                         question = box->GetTitle();
+                                         zktest::Click(box->FindWindow(wxID_NO));
+                                         return true;
+                                     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(written.empty());
     EXPECT_GE(Frames(" < 0 LOGIN ", "result=0"), 1) << "the drive was asked";
     EXPECT_EQ(Frames(" > 0 WR_TABLE ", "") + Frames(" > 0 WR_PAGE ", "") + Frames(" > 0 WR_RD_TABLE ", " mode=0 "), 0)
         << "nothing written";
+    if (!batch) {
+        EXPECT_EQ(question, "Write parameter") << "the question was shown";
+        return;
+    }
     ASSERT_FALSE(services.loggedErrors.empty());
     EXPECT_EQ(services.loggedErrors[0].rfind(L"E701 ", 0), 0u) << services.loggedErrors[0];
     EXPECT_NE(services.loggedErrors[0].find(L"'MP'"), std::wstring::npos);
     EXPECT_TRUE(services.messageBoxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(AttendedAndBatch, RefusedDeviceTypeTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Batch" : "Attended"; });
 
 } // namespace
