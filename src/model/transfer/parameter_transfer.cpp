@@ -5,7 +5,6 @@
 #include "model/transfer/transfer_texts.h"
 #include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
-#include "zk/log/run_log.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
 
@@ -28,9 +27,6 @@ constexpr int32_t kMmiNoFurtherRecord = 4203;
 constexpr int32_t kNameNotApplicable = 40;
 // The MMI gauge fills at record 250.
 constexpr double kMmiPercentPerRecord = 0.4;
-
-const ResText kFamilyMissing(L"ParameterTransfer", L"FamilyMissing",
-                             L"This transfer needs the Solvane family, which this program does not have yet.");
 
 bool IsUnattended()
 {
@@ -158,7 +154,7 @@ bool ParameterTransfer::CheckDevice()
 {
     if (job_.kind != TransferJobKind::kWrite || !job_.vector || family_.IsFamilyVector(*job_.vector))
         return true;
-    zk::CurrentAppServices().LogError(kFamilyMissing.GetText());
+    zk::CurrentAppServices().LogError(texts::parameter_transfer::FamilyMissing.GetText());
     return false;
 }
 
@@ -167,7 +163,7 @@ void ParameterTransfer::BeginAccess()
     stage_ = Stage::kTransferring;
     SetStatus(ActivityText());
     const std::wstring portName = ownsThread_ ? port_.GetName() : std::wstring();
-    Log(texts::access_parameters_dlg::Connected.Format2(portName, thread_->GetIdentificationText()));
+    view_.LogLine(texts::access_parameters_dlg::Connected.Format2(portName, thread_->GetIdentificationText()));
     Continue();
 }
 
@@ -230,7 +226,7 @@ SendStep ParameterTransfer::SendNextWrite()
         // Another family's vector is read back before it is written, which
         // needs that family's own requests.
         if (!family_.IsFamilyVector(*job_.vector)) {
-            zk::CurrentAppServices().LogError(kFamilyMissing.GetText());
+            zk::CurrentAppServices().LogError(texts::parameter_transfer::FamilyMissing.GetText());
             return SendStep::kRefused;
         }
     }
@@ -543,12 +539,6 @@ std::wstring ParameterTransfer::ActivityText() const
         return texts::write_language_text_dlg::Writing.GetText();
     }
     return {};
-}
-
-void ParameterTransfer::Log(const std::wstring& line)
-{
-    zk::LogMessage(line);
-    view_.OnLogLine(line);
 }
 
 } // namespace zkx

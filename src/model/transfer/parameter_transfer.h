@@ -38,6 +38,7 @@ enum class TransferResult : int {
 
 class ParameterTransfer final : private TransferReplies {
 public:
+    // The view and the family must outlive the transfer.
     // Makes its own thread on the port string when it starts. Timers null:
     // the event loop's.
     ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job, const std::wstring& portString,
@@ -119,7 +120,6 @@ private:
     // The job's failure text around the error text of the result.
     std::wstring FailedText(const std::wstring& errorText) const;
     std::wstring ActivityText() const;
-    void Log(const std::wstring& line);
 
     TransferView& view_;
     TransferFamily& family_;

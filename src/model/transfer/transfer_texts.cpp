@@ -37,4 +37,10 @@ ResText Writing(kDomain, L"writing", L"Writing language texts");
 ResText ErrorMsg(kDomain, L"errormsg", L"Writing failed!\n$1");
 } // namespace write_language_text_dlg
 
+namespace parameter_transfer {
+constexpr wchar_t kDomain[] = L"ParameterTransfer";
+ResText FamilyMissing(kDomain, L"FamilyMissing",
+                      L"This transfer needs the Solvane family, which this program does not have yet.");
+} // namespace parameter_transfer
+
 } // namespace zkx::texts

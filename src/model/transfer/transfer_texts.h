@@ -36,4 +36,9 @@ extern ResText Writing;
 extern ResText ErrorMsg;
 } // namespace write_language_text_dlg
 
+// Logged where a transfer needs a family this program does not have.
+namespace parameter_transfer {
+extern ResText FamilyMissing;
+} // namespace parameter_transfer
+
 } // namespace zkx::texts

@@ -6,6 +6,7 @@
 
 #include "model/native_id.h"
 #include "zk/app/app_services.h"
+#include "zk/log/run_log.h"
 
 #include <string>
 
@@ -37,8 +38,10 @@ public:
     // window ends its loop here. Called exactly once.
     virtual void EndTransfer(int result) = 0;
 
+    // A line of the transfer's record; windows leave it to the program's log.
+    virtual void LogLine(const std::wstring& line) { zk::LogMessage(line); }
+
     // What a probe or a test may also want to see; windows need none of it.
-    virtual void OnLogLine(const std::wstring& /*line*/) {}
     virtual void OnEntryDone(NativeID /*id*/) {}
     // The entry failed for good: the error text of its result and name.
     virtual void OnEntryFailed(NativeID /*id*/, const std::wstring& /*errorText*/) {}

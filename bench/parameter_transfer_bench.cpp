@@ -1,0 +1,186 @@
+// Child processes: zkprobe dravik-transfer reads the 600 parameters of
+// dravik-emu's default drive over TCP, one request at a time. Both figures
+// come from the emulator's frame log, from the first parameter request to
+// the last answer:
+// - at 38400 baud against the wire time of those frames (counter "ratio",
+//   goal: at most 1.05);
+// - unthrottled against zkprobe dravik-connect --until ready, whose first
+//   read queues the same parameters at once, per parameter read (counter
+//   "ratio", goal: within 1.2). The two alternate within one run.
+
+#include "support/spawned_process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kBaud = 38400.0;
+constexpr double kBitsPerByte = 10.0;
+// Frame bytes around the payload.
+constexpr double kRequestOverhead = 15.0;
+constexpr double kAnswerOverhead = 8.0;
+constexpr int kParameters = 600;
+
+// The parameter reads of one frame log.
+struct ParameterTraffic {
+    int reads = 0;
+    double firstRequestMs = 0;
+    double lastAnswerMs = 0;
+    // The bytes of those requests and answers on the wire.
+    double bytes = 0;
+
+    double SpanMs() const { return lastAnswerMs - firstRequestMs; }
+};
+
+ParameterTraffic ReadFrameLog(const std::string& path)
+{
+    ParameterTraffic traffic;
+    std::ifstream log(path);
+    std::string line;
+    bool answerIsParameter = false;
+    while (std::getline(log, line)) {
+        std::istringstream words(line);
+        double ms = 0;
+        std::string direction;
+        std::string bus;
+        std::string service;
+        words >> ms >> direction >> bus >> service;
+        int length = 0;
+        bool table9 = false;
+        for (std::string word; words >> word;) {
+            if (word.rfind("len=", 0) == 0)
+                length = std::stoi(word.substr(4));
+            table9 = table9 || word == "table=9";
+        }
+        if (direction == ">") {
+            answerIsParameter = service == "WR_RD_TABLE" && table9;
+            if (answerIsParameter) {
+                if (traffic.reads == 0)
+                    traffic.firstRequestMs = ms;
+                ++traffic.reads;
+                traffic.bytes += kRequestOverhead + length;
+            }
+        } else if (direction == "<" && answerIsParameter) {
+            traffic.lastAnswerMs = ms;
+            traffic.bytes += kAnswerOverhead + length;
+            answerIsParameter = false;
+        }
+    }
+    return traffic;
+}
+
+// A folder of its own that only this user can enter, made atomically.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "transfer-bench.XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One probe run against a fresh emulator; the emulator's frame log read.
+ParameterTraffic RunAgainstEmulator(const std::string& baud, const std::vector<std::string>& probeWords,
+                                    bool& ok)
+{
+    const ScratchFolder folder;
+    if (folder.Path().empty()) {
+        ok = false;
+        return {};
+    }
+    const std::string log = (folder.Path() / "frames.log").string();
+    zktest::SpawnedProcess emulator(
+        {DRAVIK_EMU, "--tcp", "0", "--baud", baud, "--log", log, "--fixture", FIXTURE});
+    const std::string ready = emulator.ReadLine();
+    const size_t colon = ready.rfind(':');
+    if (!emulator.Running() || ready.rfind("listening", 0) != 0 || colon == std::string::npos) {
+        ok = false;
+        return {};
+    }
+    const std::string settings = (folder.Path() / "settings.conf").string();
+    {
+        std::ofstream file(settings);
+        file << "[DriveLink]\nTcpServicePort=" << ready.substr(colon + 1) << "\n";
+    }
+    std::vector<std::string> arguments{ZKPROBE_PATH};
+    arguments.insert(arguments.end(), probeWords.begin(), probeWords.end());
+    arguments.insert(arguments.begin() + 2, {"tcp.ziv:drive?127.0.0.1", "--settings", settings});
+    zktest::SpawnedProcess probe(arguments);
+    std::string last;
+    for (std::string line = probe.ReadLine(); !line.empty(); line = probe.ReadLine())
+        last = line;
+    probe.End();
+    emulator.End();
+    const ParameterTraffic traffic = ReadFrameLog(log);
+    ok = ok && traffic.reads >= kParameters;
+    return traffic;
+}
+
+const std::vector<std::string> kTransfer{"dravik-transfer", "read"};
+const std::vector<std::string> kConnect{"dravik-connect", "--until", "ready"};
+
+void BM_TransferReadAt38400AgainstWireTime(benchmark::State& state)
+{
+    double span = 0;
+    double wire = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        const ParameterTraffic traffic = RunAgainstEmulator("38400", kTransfer, ok);
+        span += traffic.SpanMs();
+        wire += traffic.bytes * kBitsPerByte / kBaud * 1000.0;
+    }
+    if (!ok || wire <= 0) {
+        state.SkipWithError("the emulator or the probe did not run, or not every parameter was read");
+        return;
+    }
+    state.counters["ratio"] = span / wire;
+    state.counters["wire_ms"] = wire / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TransferReadAt38400AgainstWireTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TransferReadAgainstConnectRead(benchmark::State& state)
+{
+    double transferPerRead = 0;
+    double connectPerRead = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        const ParameterTraffic transfer = RunAgainstEmulator("0", kTransfer, ok);
+        const ParameterTraffic connect = RunAgainstEmulator("0", kConnect, ok);
+        if (transfer.reads > 0 && connect.reads > 0) {
+            transferPerRead += transfer.SpanMs() / transfer.reads;
+            connectPerRead += connect.SpanMs() / connect.reads;
+        }
+    }
+    if (!ok || connectPerRead <= 0) {
+        state.SkipWithError("the emulator or the probes did not run, or not every parameter was read");
+        return;
+    }
+    state.counters["ratio"] = transferPerRead / connectPerRead;
+    state.counters["transfer_us_per_read"] = transferPerRead * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["connect_us_per_read"] = connectPerRead * 1000.0 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TransferReadAgainstConnectRead)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
