@@ -1,4 +1,6 @@
 #include "parameters/access_parameters_dialog.h"
+#include "parameters/read_parameter_dialogs.h"
+#include "parameters/write_parameter_dialogs.h"
 
 #include "drives/dravik/dravik_document_test_support.h"
 #include "support/gui_driver.h"
@@ -41,6 +43,34 @@ TEST(AccessParametersDialogTest, Layout)
     EXPECT_EQ(dialog.GetSize(), reserved);
     dialog.SetProgress(40);
     EXPECT_EQ(dialog.GetGauge()->GetValue(), 40);
+}
+
+// Each job's window is known to the toolkit by its own name, over the
+// transfer window; none starts anything before it is shown.
+TEST(AccessParametersDialogTest, ClassInformation)
+{
+    zktest::RecordingDocumentShell shell;
+    zktest::DravikCoreUnderTest document(shell);
+    zktest::RecordingDravikThread thread;
+    const std::wstring port = L"tcp.ziv:?127.0.0.1";
+    ReadParametersDialog read(nullptr, document, &thread, {0x20001});
+    ReadMMIDataDialog mmi(nullptr, document, port);
+    WriteParametersDialog write(nullptr, *document.GetParameters(), port, 3, 0, {0x20001});
+    WriteLanguageTextDialog labels(nullptr, *document.GetParameters(), port, {0x20001});
+    const struct {
+        const wxDialog& dialog;
+        const char* name;
+    } cases[] = {{read, "ReadParametersDialog"},
+                 {mmi, "ReadMMIDataDialog"},
+                 {write, "WriteParametersDialog"},
+                 {labels, "WriteLanguageTextDialog"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(wxString(c.dialog.GetClassInfo()->GetClassName()), c.name);
+        EXPECT_EQ(wxString(c.dialog.GetClassInfo()->GetBaseClassName1()), "AccessParametersDialog") << c.name;
+        EXPECT_TRUE(c.dialog.IsKindOf(wxCLASSINFO(AccessParametersDialog))) << c.name;
+        EXPECT_EQ(c.dialog.GetTitle(), "Data Transfer") << c.name;
+    }
+    EXPECT_TRUE(thread.requested.empty());
 }
 
 // Nothing answers the pending request: the close box acts as Abort, and the
