@@ -124,13 +124,14 @@ ParameterTraffic RunAgainstEmulator(const std::string& baud, const std::vector<s
         std::ofstream file(settings);
         file << "[DriveLink]\nTcpServicePort=" << ready.substr(colon + 1) << "\n";
     }
-    std::vector<std::string> arguments{ZKPROBE_PATH};
-    arguments.insert(arguments.end(), probeWords.begin(), probeWords.end());
-    arguments.insert(arguments.begin() + 2, {"tcp.ziv:drive?127.0.0.1", "--settings", settings});
-    zktest::SpawnedProcess probe(arguments);
-    std::string last;
-    for (std::string line = probe.ReadLine(); !line.empty(); line = probe.ReadLine())
-        last = line;
+    // The probe's event lines go nowhere: reading them as they come would
+    // wake this process on every line while the transfer is timed.
+    std::string command = "'" ZKPROBE_PATH "' " + probeWords[0] + " 'tcp.ziv:drive?127.0.0.1' --settings '" +
+                          settings + "'";
+    for (size_t i = 1; i < probeWords.size(); ++i)
+        command += " " + probeWords[i];
+    zktest::SpawnedProcess probe({"/bin/sh", "-c", command + " >/dev/null 2>&1; echo ended"});
+    probe.ReadLine();
     probe.End();
     emulator.End();
     const ParameterTraffic traffic = ReadFrameLog(log);
