@@ -1,6 +1,7 @@
 #include "documents/inverter_document.h"
 
 #include "documents/parameter_dialog_stand_ins.h"
+#include "parameters/transfer_runners.h"
 #include "drives/dravik/ziv_dez_ov.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "zk/restext/message_texts.h"
@@ -76,7 +77,13 @@ public:
     }
     int RunWriteDialog(const zkx::WriteDialogRequest& request) override
     {
-        return RunWriteParametersDialog(document_.Core(), request);
+        WriteJob job;
+        job.vector = document_.Core().GetParameters();
+        job.ids = request.ids;
+        job.accessLevel = request.writeLevel;
+        job.writeMode = request.writeMode;
+        job.portString = request.portString;
+        return RunWriteParametersDialog(&document_.Core(), ToWindow(request.parent), job);
     }
     int ShowDifferentValuesDialog(zk::WindowHandle parent, const std::vector<zkx::NativeID>& ids) override
     {

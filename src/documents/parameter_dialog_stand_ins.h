@@ -3,12 +3,15 @@
 // The dialogs documents call that need a display: a stand-in listing of
 // parameters whose data sets differ, and the manual-control warning.
 
-#include "documents/read_write_stand_ins.h"
 #include "model/inverter_document_core.h"
 
 #include <wx/dialog.h>
 
 #include <vector>
+
+// End codes of the dialogs.
+inline constexpr int kDialogDone = 5100;
+inline constexpr int kDialogCancelled = 5101;
 
 // Lists the parameters whose data sets differ; OK ends with kDialogDone,
 // Cancel with kDialogCancelled.

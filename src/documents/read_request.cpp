@@ -1,13 +1,18 @@
 #include "documents/read_request.h"
 
-#include "documents/read_write_stand_ins.h"
+namespace {
 
-int AnswerReadRequest(zkx::InverterDocumentCore& document)
+constexpr int kReadDone = 5100;
+constexpr int kReadCancelled = 5101;
+
+} // namespace
+
+int AnswerReadRequest(zkx::InverterDocumentCore& document, const ReadParametersRunner& runRead)
 {
     if (document.GetState() != zkx::DocumentState::kConnected)
-        return kDialogCancelled;
-    const int answer = RunReadParameters(document);
-    if (answer != kDialogDone && document.GetState() == zkx::DocumentState::kConnected)
+        return kReadCancelled;
+    const int answer = runRead(document);
+    if (answer != kReadDone && document.GetState() == zkx::DocumentState::kConnected)
         document.StopCommunication(zkx::DocumentState::kDisconnected);
     return answer;
 }

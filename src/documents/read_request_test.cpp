@@ -1,5 +1,4 @@
 #include "documents/read_request.h"
-#include "documents/read_write_stand_ins.h"
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "model/fake_family_test_support.h"
@@ -29,7 +28,7 @@ TEST(ReadRequestTest, AnIdentifiedDocumentIsReadOrStopped)
     DravikFamily dravik(shell);
     dravik.SetState(zkx::DocumentState::kConnected);
     zkx::CurrentMainWindowRequests()->RequestReadParameters(dravik);
-    EXPECT_EQ(requests.readAnswers.back(), kDialogDone);
+    EXPECT_EQ(requests.readAnswers.back(), 5100);
     EXPECT_EQ(dravik.GetState(), zkx::DocumentState::kConnected);
 
     // A thread that refuses the requests, and none at all.
@@ -38,7 +37,7 @@ TEST(ReadRequestTest, AnIdentifiedDocumentIsReadOrStopped)
     refusing.SetState(zkx::DocumentState::kConnected);
     shell.modified = true;
     requests.RequestReadParameters(refusing);
-    EXPECT_EQ(requests.readAnswers.back(), kDialogCancelled);
+    EXPECT_EQ(requests.readAnswers.back(), 5101);
     EXPECT_EQ(refusing.GetState(), zkx::DocumentState::kDisconnected);
     EXPECT_EQ(refusing.GetComThread(), nullptr);
     EXPECT_TRUE(shell.modified);
@@ -60,18 +59,6 @@ TEST(ReadRequestTest, DeviceConnectIsRecordedAsItsCommand)
     zktest::FakeMainWindowRequests requests;
     requests.RequestDeviceConnect(L"serial.ziv:COM4[2]");
     EXPECT_EQ(requests.commands, (std::vector<std::wstring>{L"deviceconnect(serial.ziv:COM4[2])"}));
-}
-
-TEST(ReadRequestTest, WriteDialogStandInWritesNothing)
-{
-    zktest::RecordingDocumentShell shell;
-    zkx::FakeFamily document(shell);
-    zkx::WriteDialogRequest request;
-    request.ids = {0x20001};
-    request.portString = L"serial.ziv:COM3";
-    EXPECT_EQ(RunWriteParametersDialog(document, request), kDialogCancelled);
-    ASSERT_EQ(GetWriteParametersStandIn().requests.size(), 1u);
-    EXPECT_EQ(GetWriteParametersStandIn().requests[0].portString, L"serial.ziv:COM3");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "drives/dravik/dravik_document_test_support.h"
 #include "support/recording_app_services.h"
 #include "support/spawned_process.h"
+#include "support/target_document_shell.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 
@@ -26,15 +27,7 @@ using zkx::DocumentOfflineGuard;
 
 const std::wstring kPort = L"tcp.ziv:?127.0.0.1";
 
-// A shell whose replies go to a handler nobody reads.
-class TargetShell : public zktest::RecordingDocumentShell {
-public:
-    zkx::ReplyToken GetReplyToken() const override { return target_.GetToken(); }
-
-private:
-    wxEvtHandler replies_;
-    zkx::ReplyTarget target_{replies_};
-};
+using TargetShell = zktest::TargetDocumentShell;
 
 // Fails the test when the guard asks the user although the document has a port.
 class NoChooser : public zkx::PortChooser {

@@ -1,9 +1,11 @@
 #pragma once
 
-// The main window's requests without a window: the read request runs the
-// read dialog's stand-in (stopping the communication when it fails), the
-// connect request is recorded as its command text. Tests link documents.
+// The main window's requests without a window: the read request queues the
+// document's reads on its thread in place of the read dialog (stopping the
+// communication when that fails), the connect request is recorded as its
+// command text. Tests link documents.
 
+#include "documents/com_thread_helpers.h"
 #include "documents/read_request.h"
 #include "model/main_window_requests.h"
 
@@ -12,6 +14,21 @@
 
 namespace zktest {
 
+// The document's read ids on the normal list, then 0x10001, whose reply
+// makes the document ready: 5100 when all were queued, else 5101.
+inline int QueueReadRequests(zkx::InverterDocumentCore& document)
+{
+    constexpr int kQueued = 5100;
+    constexpr int kRefused = 5101;
+    InverterComThread* thread = document.GetComThread();
+    if (!thread)
+        return kRefused;
+    for (zkx::NativeID id : document.GetReadIds())
+        if (!RequestValueNormal(thread, id))
+            return kRefused;
+    return RequestValueNormal(thread, 0x10001) ? kQueued : kRefused;
+}
+
 class FakeMainWindowRequests : public zkx::MainWindowRequests {
 public:
     std::vector<std::wstring> commands;
@@ -19,7 +36,7 @@ public:
 
     void RequestReadParameters(zkx::InverterDocumentCore& document) override
     {
-        readAnswers.push_back(AnswerReadRequest(document));
+        readAnswers.push_back(AnswerReadRequest(document, QueueReadRequests));
     }
     void RequestDeviceConnect(const std::wstring& portString) override
     {

@@ -6,6 +6,7 @@
 #include "model/document_texts.h"
 #include "support/recording_app_services.h"
 #include "support/scripted_ziv_driver.h"
+#include "support/target_document_shell.h"
 #include "support/thread_replies.h"
 #include "support/wait_until.h"
 
@@ -25,15 +26,7 @@ using zktest::ZivEntry;
 const std::wstring kSimulatorPort = L"simulator.ziv:SIM";
 const std::wstring kSerialPort = L"serial.ziv:COM3";
 
-// A shell whose replies go to a target of the test.
-class TargetShell : public zktest::RecordingDocumentShell {
-public:
-    zkx::ReplyToken GetReplyToken() const override { return target_.GetToken(); }
-
-private:
-    wxEvtHandler replies_;
-    zkx::ReplyTarget target_{replies_};
-};
+using TargetShell = zktest::TargetDocumentShell;
 
 class DravikDocumentThreadTest : public ::testing::Test {
 protected:

@@ -1,0 +1,24 @@
+#pragma once
+
+// The dialogs that read from a drive into a document: a list of values one
+// after the other on the document's borrowed thread, and the operating
+// panel's records on a temporary link of their own.
+
+#include "parameters/access_parameters_dialog.h"
+
+class ReadParametersDialog : public AccessParametersDialog {
+public:
+    ReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore& document, InverterComThread* thread,
+                         std::vector<zkx::NativeID> ids);
+
+private:
+    wxDECLARE_CLASS(ReadParametersDialog);
+};
+
+class ReadMMIDataDialog : public AccessParametersDialog {
+public:
+    ReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore& document, const std::wstring& portString);
+
+private:
+    wxDECLARE_CLASS(ReadMMIDataDialog);
+};

@@ -1,0 +1,121 @@
+#include "parameters/transfer_runners.h"
+
+#include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/ziv_value_buffer.h"
+#include "model/document_offline_guard.h"
+#include "model/document_shell.h"
+#include "model/inverter_document_core.h"
+#include "parameters/read_parameter_dialogs.h"
+#include "parameters/transfer_runner_support.h"
+#include "zkx/threads/reply_target.h"
+
+#include <string_view>
+
+namespace {
+
+using zkx::NativeID;
+
+constexpr NativeID kDeviceNameId = 0x20101;
+constexpr NativeID kReadEndId = 0x10001;
+constexpr NativeID kCommissioningScopeId = 0x1B0001;
+constexpr NativeID kCommissioningTableId = 0x210000;
+
+// The document treats it as the end of its initial read.
+void PostReadEnd(const zkx::InverterDocumentCore& document)
+{
+    ZIV::ZivValueBuffer value;
+    value.id = kReadEndId;
+    value.result = 0;
+    zkx::PostToReplyTarget(document.GetShell().GetReplyToken(), ZIV::DravikValueWxEvent(value));
+}
+
+// Reads the ids on the document's own thread, which goes back to the
+// document once the dialog has left it.
+int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::vector<NativeID> ids)
+{
+    zkx::DocumentOfflineGuard guard(nullptr);
+    guard.Attach(&document);
+    ReadParametersDialog dialog(parent, document, guard.GetComThread(), std::move(ids));
+    const int result = dialog.ShowModal();
+    dialog.ReleaseTransfer();
+    guard.Restore();
+    return result;
+}
+
+// Reads 0x20101 and the further ids on the document's own thread; after
+// 5100 the document learns that its read ended.
+int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore* document, std::wstring_view runner,
+                         const std::vector<NativeID>& furtherIds)
+{
+    if (!document)
+        return kTransferAborted;
+    if (!document->IsDravikFamily())
+        return EndUnsupportedTransfer(runner);
+    std::vector<NativeID> ids{kDeviceNameId};
+    ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
+    const int result = RunBorrowedRead(parent, *document, std::move(ids));
+    if (result == kTransferDone)
+        PostReadEnd(*document);
+    return result;
+}
+
+} // namespace
+
+int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
+{
+    return RunReadWithEndNotice(parent, document, L"RunReadParametersDialog",
+                                document ? document->GetReadIds() : std::vector<NativeID>{});
+}
+
+int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* document)
+{
+    return RunReadWithEndNotice(parent, document, L"RunReadParametersForBatch",
+                                document ? document->GetDeviceInfoReadIds() : std::vector<NativeID>{});
+}
+
+int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document)
+{
+    if (!document)
+        return kTransferAborted;
+    if (!document->IsDravikFamily()) {
+        EndUnsupportedTransfer(L"RunReadParametersForCommissioning");
+        return kTransferAborted;
+    }
+    const zkx::InverterDocumentCore::FeatureBlock features = document->GetFeatureBlock();
+    std::vector<NativeID> ids{kDeviceNameId};
+    if (features[6] & 0x01)
+        ids.push_back(kCommissioningScopeId);
+    if (features[2] & 0x40)
+        ids.push_back(kCommissioningTableId);
+    const std::vector<NativeID> extraIds = document->GetExtraReadIds();
+    ids.insert(ids.end(), extraIds.begin(), extraIds.end());
+    return RunBorrowedRead(parent, *document, std::move(ids));
+}
+
+int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
+{
+    if (!document)
+        return kTransferAborted;
+    if (!document->IsDravikFamily())
+        return EndUnsupportedTransfer(L"RunReadMMIDataDialog");
+    ReadMMIDataDialog dialog(parent, *document, document->GetDevicePort().ToString());
+    zkx::DocumentOfflineGuard guard(document);
+    const int result = dialog.ShowModal();
+    dialog.ReleaseTransfer();
+    guard.Restore();
+    return result;
+}
+
+int RunReadParameterListDialog(wxWindow*, zkx::InverterDocumentCore* document)
+{
+    if (!document)
+        return kTransferAborted;
+    return EndUnsupportedTransfer(L"RunReadParameterListDialog");
+}
+
+int RunResetParameterSetDialog(wxWindow*, zkx::InverterDocumentCore* document)
+{
+    if (!document)
+        return kTransferAborted;
+    return EndUnsupportedTransfer(L"RunResetParameterSetDialog");
+}
