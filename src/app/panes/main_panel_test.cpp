@@ -1,4 +1,5 @@
 #include "app/panes/control_item.h"
+#include "app/panes/main_panel_console.h"
 #include "app/panes/main_panel_with_control_items.h"
 #include "app/panes/pane_test_support.h"
 #include "zkx/widgets/command_event.h"
@@ -30,7 +31,9 @@ TEST(MainPanelClasses, EachPaneHasItsClassInformation)
     };
     const std::vector<Case> cases = {
         {L"MainPanel", L"wxPanel", false},
+        {L"MainPanelConnect", L"MainPanel", true},
         {L"MainPanelWithGradient", L"MainPanel", false},
+        {L"MainPanelConsole", L"MainPanelWithGradient", true},
         {L"MainPanelWithControlItems", L"MainPanelWithGradient", true},
         {L"ControlItem", L"wxPanel", true},
         {L"ControlItemDummy", L"ControlItem", true},
@@ -74,6 +77,23 @@ TEST(MainPanelWithGradientTest, GradientCoversTheTop400PixelsAndThePlainColourTh
     const wxColour middle = PixelAt(window, wxPoint(250, 200));
     EXPECT_GT(middle.Red(), 220);
     EXPECT_LT(middle.Red(), 238);
+}
+
+TEST(MainPanelWithGradientTest, DestroyTakesTheScrolledWindowOnlyWhenThePaneHasOne)
+{
+    HostFrame host;
+    auto* scrolled = new MainPanelWithControlItems(nullptr, host.Get());
+    wxWeakRef<wxWindow> scrolledHost(scrolled->GetHostWindow());
+    scrolled->Destroy();
+    zktest::Pump(50ms);
+    EXPECT_FALSE(scrolledHost);
+
+    auto* plain = new MainPanelConsole(nullptr, host.Get());
+    EXPECT_EQ(plain->GetHostWindow(), plain);
+    wxWeakRef<wxWindow> plainRef(plain);
+    plain->Destroy();
+    zktest::Pump(50ms);
+    EXPECT_FALSE(plainRef);
 }
 
 class ControlItemsTest : public testing::Test {
