@@ -13,4 +13,18 @@ namespace console {
 ResText Title(L"Console", L"Title", L"Batch Log");
 } // namespace console
 
+namespace stand_in_panel {
+constexpr wchar_t kDomain[] = L"StandInPanel";
+ResText Parameter(kDomain, L"Parameter", L"Parameters");
+ResText ErrorState(kDomain, L"ErrorState", L"Error State");
+ResText DeviceUtilization(kDomain, L"DeviceUtilization", L"Device Utilization");
+ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
+ResText Developer(kDomain, L"Developer", L"Developer");
+ResText Oscilloscope(kDomain, L"Oscilloscope", L"Oscilloscope");
+ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscilloscope");
+ResText ActualValues(kDomain, L"ActualValues", L"Actual Values");
+ResText Control(kDomain, L"Control", L"Control");
+ResText Simulation(kDomain, L"Simulation", L"Simulation");
+} // namespace stand_in_panel
+
 } // namespace zkx::texts

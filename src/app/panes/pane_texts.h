@@ -15,4 +15,18 @@ namespace console {
 extern ResText Title;
 } // namespace console
 
+// Titles of the panes whose subsystems come later.
+namespace stand_in_panel {
+extern ResText Parameter;
+extern ResText ErrorState;
+extern ResText DeviceUtilization;
+extern ResText MultiPump;
+extern ResText Developer;
+extern ResText Oscilloscope;
+extern ResText InternalOscilloscope;
+extern ResText ActualValues;
+extern ResText Control;
+extern ResText Simulation;
+} // namespace stand_in_panel
+
 } // namespace zkx::texts
