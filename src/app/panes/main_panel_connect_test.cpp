@@ -14,16 +14,7 @@ using namespace std::chrono_literals;
 using panes_test::Family;
 using panes_test::HostFrame;
 using panes_test::MakeDocument;
-
-// The texts of the pane's statics, title first.
-std::vector<wxString> Texts(const wxWindow* pane)
-{
-    std::vector<wxString> texts;
-    for (const wxWindow* child : pane->GetChildren())
-        if (const auto* text = wxDynamicCast(child, wxStaticText))
-            texts.push_back(text->GetLabel());
-    return texts;
-}
+using panes_test::Texts;
 
 TEST(MainPanelConnectTest, TextNamesTheDeviceAndItsPort)
 {

@@ -9,9 +9,11 @@
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace panes_test {
 
@@ -55,6 +57,16 @@ inline void SetParameter(InverterDocument& document, zkx::NativeID id, const std
     vector.CreateAndSet(id, L"value", zk::VariantValue(value), kStore, nullptr);
     vector.CreateAndSet(id, L"prec", zk::VariantValue(precision), kStore, nullptr);
     vector.CreateAndSet(id, L"unit", zk::VariantValue(unit), kStore, nullptr);
+}
+
+// The labels of the window's static texts, in child order.
+inline std::vector<wxString> Texts(const wxWindow* pane)
+{
+    std::vector<wxString> texts;
+    for (const wxWindow* child : pane->GetChildren())
+        if (const auto* text = wxDynamicCast(child, wxStaticText))
+            texts.push_back(text->GetLabel());
+    return texts;
 }
 
 // A shown frame whose only child fills its client area.

@@ -14,16 +14,8 @@ namespace {
 using panes_test::Family;
 using panes_test::HostFrame;
 using panes_test::MakeDocument;
+using panes_test::Texts;
 using panes_test::SetParameter;
-
-std::vector<wxString> Texts(const wxWindow* pane)
-{
-    std::vector<wxString> texts;
-    for (const wxWindow* child : pane->GetChildren())
-        if (const auto* text = wxDynamicCast(child, wxStaticText))
-            texts.push_back(text->GetLabel());
-    return texts;
-}
 
 TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
 {
