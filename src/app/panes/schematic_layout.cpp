@@ -1,5 +1,6 @@
 #include "app/panes/schematic_layout.h"
 
+#include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_file.h"
 
 #include <algorithm>
@@ -31,24 +32,40 @@ std::optional<double> ParseFileDouble(std::optional<std::wstring_view> text)
     return value;
 }
 
-bool Exists(const fs::path& path)
+// Paths stay wide text here: a layout may name any characters, and a wide
+// path that the locale cannot convert would make the library throw.
+bool Exists(const std::wstring& path)
 {
     std::error_code error;
-    return fs::is_regular_file(path, error);
+    return fs::is_regular_file(fs::path(zk::WideToUtf8(path)), error);
 }
 
-std::wstring ResolvePicture(const fs::path& folder, std::wstring_view source)
+// The folder part with its final "/", or "" for a bare name.
+std::wstring FolderOf(const std::wstring& path)
 {
-    fs::path picture = folder / fs::path(std::wstring(source));
-    if (picture.has_extension())
-        return picture.wstring();
+    const size_t slash = path.rfind(L'/');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// Where the extension's "." is, or npos for a name without one.
+size_t ExtensionStart(const std::wstring& path)
+{
+    const size_t nameStart = FolderOf(path).size();
+    const size_t dot = path.rfind(L'.');
+    return dot == std::wstring::npos || dot <= nameStart ? std::wstring::npos : dot;
+}
+
+std::wstring ResolvePicture(const std::wstring& folder, std::wstring_view source)
+{
+    const std::wstring picture =
+        !source.empty() && source.front() == L'/' ? std::wstring(source) : folder + std::wstring(source);
+    if (ExtensionStart(picture) != std::wstring::npos)
+        return picture;
     for (const wchar_t* extension : {L".png", L".jpg"}) {
-        fs::path candidate = picture;
-        candidate += extension;
-        if (Exists(candidate))
-            return candidate.wstring();
+        if (Exists(picture + extension))
+            return picture + extension;
     }
-    return picture.wstring();
+    return picture;
 }
 
 zk::PropertyMap ReadControl(const zk::XmlTreeNode& element)
@@ -68,12 +85,11 @@ std::wstring ChooseLanguageVariant(const std::wstring& path, std::wstring_view l
 {
     if (language.empty())
         return path;
-    const fs::path plain(path);
-    fs::path variant = plain.parent_path() / plain.stem();
-    variant += L".";
-    variant += std::wstring(language);
-    variant += plain.extension();
-    return Exists(variant) ? variant.wstring() : path;
+    const size_t dot = ExtensionStart(path);
+    const std::wstring stem = dot == std::wstring::npos ? path : path.substr(0, dot);
+    const std::wstring extension = dot == std::wstring::npos ? std::wstring() : path.substr(dot);
+    const std::wstring variant = stem + L"." + std::wstring(language) + extension;
+    return Exists(variant) ? variant : path;
 }
 
 Reading ReadLayout(const std::wstring& path, double minScale, double maxScale)
@@ -107,7 +123,7 @@ Reading ReadLayout(const std::wstring& path, double minScale, double maxScale)
     layout.minScale = ParseFileDouble(root.GetAttribute(L"minscale")).value_or(minScale);
     layout.maxScale = ParseFileDouble(root.GetAttribute(L"maxscale")).value_or(maxScale);
     layout.background =
-        ResolvePicture(fs::path(path).parent_path(), background.GetAttribute(L"src").value_or(L""));
+        ResolvePicture(FolderOf(path), background.GetAttribute(L"src").value_or(L""));
     for (int i = 0; i < root.GetChildCount(); ++i) {
         const zk::XmlTreeNode child = root.GetChildByIndex(i);
         if (zk::XmlNamesEqual(child.GetName(), L"control"))

@@ -1,6 +1,7 @@
 #include "app/panes/schematic_layout.h"
 
 #include "support/temp_folder.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ protected:
     {
         const auto path = folder_.Path() / name;
         std::ofstream(path, std::ios::binary) << text;
-        return path.wstring();
+        return zk::Utf8ToWide(path.string());
     }
 
     zktest::TempFolder folder_;
@@ -82,6 +83,14 @@ TEST_F(SchematicLayoutTest, PictureWithoutExtensionTriesPngThenJpg)
     EXPECT_EQ(ReadLayout(path).layout.background, (folder_.Path() / "pic.jpg").wstring());
     Write("pic.png", "p");
     EXPECT_EQ(ReadLayout(path).layout.background, (folder_.Path() / "pic.png").wstring());
+}
+
+TEST_F(SchematicLayoutTest, PictureNamesBeyondAsciiAreFound)
+{
+    Write("bild_\xc3\xbc.png", "p");
+    const std::wstring path = Write("layout.xml", "<schematic><description name=\"n\"/>"
+                                                  "<background src=\"bild_\xc3\xbc\"/></schematic>");
+    EXPECT_EQ(ReadLayout(path).layout.background, folder_.Path().wstring() + L"/bild_\u00fc.png");
 }
 
 TEST_F(SchematicLayoutTest, FailuresAreToldApart)

@@ -6,6 +6,7 @@
 #include "zk/message/message_style.h"
 #include "zk/platform/program_file.h"
 #include "zk/restext/error_texts.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <wx/dcclient.h>
 #include <wx/log.h>
@@ -13,7 +14,6 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include <filesystem>
 
 wxIMPLEMENT_DYNAMIC_CLASS(SchematicMainPanel, MainPanel);
 
@@ -76,8 +76,11 @@ void SchematicMainPanel::ShowEmpty()
 
 void SchematicMainPanel::LoadSchematic()
 {
-    const std::filesystem::path programFolder = zk::platform::ProgramFile().parent_path();
-    const std::wstring plain = (programFolder / std::filesystem::path(layoutFile_)).wstring();
+    // Wide paths go through UTF-8: the library would throw on a character
+    // the locale cannot convert.
+    const std::wstring programFolder = zk::Utf8ToWide(zk::platform::ProgramFile().parent_path().string());
+    const std::wstring plain =
+        !layoutFile_.empty() && layoutFile_.front() == L'/' ? layoutFile_ : programFolder + L"/" + layoutFile_;
     layoutPath_ = schematic::ChooseLanguageVariant(plain, zk::TheLanguageTables().GetCurrentLanguage());
     const schematic::Reading reading = schematic::ReadLayout(layoutPath_, minScale_, maxScale_);
     if (reading.result == schematic::ReadResult::kBroken) {
