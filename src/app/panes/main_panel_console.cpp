@@ -27,8 +27,9 @@ MainPanelConsole::MainPanelConsole(InverterDocument* /*document*/, wxWindow* par
     list_ = new ConsoleLineList(this);
     sizer->Add(list_, 1, wxALL | wxEXPAND, kBorder);
     SetSizer(sizer);
-    FillList();
+    // Registered first: a line another thread logs meanwhile still arrives.
     zkx::RegisterConsolePanel(this);
+    FillList();
 }
 
 MainPanelConsole::~MainPanelConsole()
