@@ -1,0 +1,77 @@
+#pragma once
+
+#include "model/native_id.h"
+#include "zk/property/property_map.h"
+
+#include <wx/panel.h>
+
+class InverterDocument;
+class wxStaticText;
+
+// One parameter of a document in a pane: its label and its value with
+// precision and unit, following the parameter's changes. The typed items
+// (bar graphs, gauges, LEDs, graphs) replace this plain form later.
+class ControlItem : public wxPanel {
+public:
+    // The id of the listener event that tells the item its value changed.
+    static constexpr int kValueChangedId = 6101;
+
+    ControlItem() = default;
+    // Joins the document's listeners for the attributes' "valueid".
+    ControlItem(InverterDocument* document, const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id,
+                const wxPoint& pos, const wxSize& size, long style, const wxString& name);
+    ~ControlItem() override;
+
+    // Shows the document's current value again; no document or no
+    // parameter, nothing.
+    virtual void RequestValue();
+    virtual void SetDocument(InverterDocument* document);
+    virtual bool IsRealItem() const { return true; }
+    // A dotted blue rectangle over the client area: the item whose context
+    // menu is open. A refresh with erase removes it.
+    void DrawSelectionFrame();
+
+    zk::PropertyMap& GetProperties() { return attributes_; }
+    const zk::PropertyMap& GetProperties() const { return attributes_; }
+    zkx::NativeID GetValueId() const { return attributes_.GetULong(L"valueid", 0); }
+    wxString GetValueText() const;
+
+protected:
+    InverterDocument* document_ = nullptr;
+    zk::PropertyMap attributes_;
+
+private:
+    void Build();
+    void ShowValue();
+    void OnValueChanged(wxCommandEvent& event);
+
+    wxStaticText* label_ = nullptr;
+    wxStaticText* value_ = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(ControlItem);
+};
+
+// The placeholder where no item type fits the parameter: it keeps the id
+// in "valueid" and shows nothing.
+class ControlItemDummy : public ControlItem {
+public:
+    ControlItemDummy() = default;
+    ControlItemDummy(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                     const wxSize& size, long style, const wxString& name);
+
+    void RequestValue() override {}
+    bool IsRealItem() const override { return false; }
+
+    wxDECLARE_DYNAMIC_CLASS(ControlItemDummy);
+};
+
+// The item for a parameter the document holds, with "valueid" set; null
+// without document or parameter.
+ControlItem* CreateControlItemForParameter(zkx::NativeID id, InverterDocument* document,
+                                           const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID windowId,
+                                           const wxPoint& pos, const wxSize& size, long style, const wxString& name);
+// The same, else a dummy holding the id.
+ControlItem* CreateControlItemForParameterOrDummy(zkx::NativeID id, InverterDocument* document,
+                                                  const zk::PropertyMap& attributes, wxWindow* parent,
+                                                  wxWindowID windowId, const wxPoint& pos, const wxSize& size,
+                                                  long style, const wxString& name);

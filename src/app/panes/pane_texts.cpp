@@ -1,0 +1,30 @@
+#include "app/panes/pane_texts.h"
+
+namespace zkx::texts {
+
+namespace connect_panel {
+constexpr wchar_t kDomain[] = L"ConnectPanel";
+ResText Title(kDomain, L"Title", L"Connecting Device");
+ResText TextTCP(kDomain, L"TextTCP", L"Trying to connect to '$1' device with IP address '$2' ...");
+ResText TextCom(kDomain, L"TextCom", L"Trying to connect to '$1' device on port '$2' ...");
+} // namespace connect_panel
+
+namespace console {
+ResText Title(L"Console", L"Title", L"Batch Log");
+} // namespace console
+
+namespace stand_in_panel {
+constexpr wchar_t kDomain[] = L"StandInPanel";
+ResText Parameter(kDomain, L"Parameter", L"Parameters");
+ResText ErrorState(kDomain, L"ErrorState", L"Error State");
+ResText DeviceUtilization(kDomain, L"DeviceUtilization", L"Device Utilization");
+ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
+ResText Developer(kDomain, L"Developer", L"Developer");
+ResText Oscilloscope(kDomain, L"Oscilloscope", L"Oscilloscope");
+ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscilloscope");
+ResText ActualValues(kDomain, L"ActualValues", L"Actual Values");
+ResText Control(kDomain, L"Control", L"Control");
+ResText Simulation(kDomain, L"Simulation", L"Simulation");
+} // namespace stand_in_panel
+
+} // namespace zkx::texts

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "zk/restext/res_text.h"
+
+// The texts of the main window's panes. Each object is named after its key.
+namespace zkx::texts {
+
+namespace connect_panel {
+extern ResText Title;
+extern ResText TextTCP;
+extern ResText TextCom;
+} // namespace connect_panel
+
+namespace console {
+extern ResText Title;
+} // namespace console
+
+// Titles of the panes whose subsystems come later.
+namespace stand_in_panel {
+extern ResText Parameter;
+extern ResText ErrorState;
+extern ResText DeviceUtilization;
+extern ResText MultiPump;
+extern ResText Developer;
+extern ResText Oscilloscope;
+extern ResText InternalOscilloscope;
+extern ResText ActualValues;
+extern ResText Control;
+extern ResText Simulation;
+} // namespace stand_in_panel
+
+} // namespace zkx::texts

@@ -1,0 +1,149 @@
+#include "app/panes/schematic_layout.h"
+
+#include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+namespace schematic {
+namespace {
+
+namespace fs = std::filesystem;
+
+// In the "C" locale whatever the user's: layouts are files.
+std::optional<double> ParseFileDouble(std::optional<std::wstring_view> text)
+{
+    if (!text || text->empty())
+        return std::nullopt;
+    std::string narrow;
+    for (wchar_t c : *text) {
+        if (c <= 0 || c > 0x7F)
+            return std::nullopt;
+        narrow.push_back(static_cast<char>(c));
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    if (error != std::errc() || end != narrow.data() + narrow.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// Paths stay wide text here: a layout may name any characters, and a wide
+// path that the locale cannot convert would make the library throw.
+bool Exists(const std::wstring& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(fs::path(zk::WideToUtf8(path)), error);
+}
+
+// The folder part with its final "/", or "" for a bare name.
+std::wstring FolderOf(const std::wstring& path)
+{
+    const size_t slash = path.rfind(L'/');
+    return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+// Where the extension's "." is, or npos for a name without one.
+size_t ExtensionStart(const std::wstring& path)
+{
+    const size_t nameStart = FolderOf(path).size();
+    const size_t dot = path.rfind(L'.');
+    return dot == std::wstring::npos || dot <= nameStart ? std::wstring::npos : dot;
+}
+
+std::wstring ResolvePicture(const std::wstring& folder, std::wstring_view source)
+{
+    const std::wstring picture =
+        !source.empty() && source.front() == L'/' ? std::wstring(source) : folder + std::wstring(source);
+    if (ExtensionStart(picture) != std::wstring::npos)
+        return picture;
+    for (const wchar_t* extension : {L".png", L".jpg"}) {
+        if (Exists(picture + extension))
+            return picture + extension;
+    }
+    return picture;
+}
+
+zk::PropertyMap ReadControl(const zk::XmlTreeNode& element)
+{
+    zk::PropertyMap attributes;
+    for (int i = 0; i < element.GetAttributeCount(); ++i) {
+        const auto name = element.GetAttributeName(i);
+        if (name)
+            attributes.SetString(*name, std::wstring(element.GetAttributeValue(i).value_or(L"")));
+    }
+    return attributes;
+}
+
+} // namespace
+
+std::wstring ChooseLanguageVariant(const std::wstring& path, std::wstring_view language)
+{
+    if (language.empty())
+        return path;
+    const size_t dot = ExtensionStart(path);
+    const std::wstring stem = dot == std::wstring::npos ? path : path.substr(0, dot);
+    const std::wstring extension = dot == std::wstring::npos ? std::wstring() : path.substr(dot);
+    const std::wstring variant = stem + L"." + std::wstring(language) + extension;
+    return Exists(variant) ? variant : path;
+}
+
+Reading ReadLayout(const std::wstring& path, double minScale, double maxScale)
+{
+    Reading reading;
+    reading.layout.path = path;
+    reading.layout.minScale = minScale;
+    reading.layout.maxScale = maxScale;
+    if (!Exists(path)) {
+        reading.result = ReadResult::kMissing;
+        return reading;
+    }
+    const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"schematic", reading.parse);
+    if (reading.parse.code != zk::XmlError::kNone || root.IsEmpty()) {
+        reading.result = ReadResult::kBroken;
+        return reading;
+    }
+    Layout& layout = reading.layout;
+    const zk::XmlTreeNode description = root.GetChildAt(L"description", 0);
+    if (description.IsEmpty()) {
+        reading.result = ReadResult::kNoDescription;
+        return reading;
+    }
+    layout.name = std::wstring(description.GetAttribute(L"name").value_or(L""));
+    const zk::XmlTreeNode background = root.GetChildAt(L"background", 0);
+    if (background.IsEmpty()) {
+        reading.result = ReadResult::kNoBackground;
+        return reading;
+    }
+    layout.autoScaling = root.GetAttribute(L"scaling").value_or(L"") == L"auto";
+    layout.minScale = ParseFileDouble(root.GetAttribute(L"minscale")).value_or(minScale);
+    layout.maxScale = ParseFileDouble(root.GetAttribute(L"maxscale")).value_or(maxScale);
+    layout.background =
+        ResolvePicture(FolderOf(path), background.GetAttribute(L"src").value_or(L""));
+    for (int i = 0; i < root.GetChildCount(); ++i) {
+        const zk::XmlTreeNode child = root.GetChildByIndex(i);
+        if (zk::XmlNamesEqual(child.GetName(), L"control"))
+            layout.controls.push_back(ReadControl(child));
+    }
+    reading.result = ReadResult::kRead;
+    return reading;
+}
+
+double FitScale(int hostWidth, int hostHeight, int pictureWidth, int pictureHeight, double minScale,
+                double maxScale)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return 0.0;
+    const double sx = (hostWidth - 20) / static_cast<double>(pictureWidth);
+    const double sy = (hostHeight - 20) / static_cast<double>(pictureHeight);
+    if (sx <= 0.0 || sy <= 0.0)
+        return 0.0;
+    const double fitted = std::trunc(std::min(sx, sy) * 10.0) / 10.0;
+    return std::min(std::max(fitted, minScale), maxScale);
+}
+
+} // namespace schematic

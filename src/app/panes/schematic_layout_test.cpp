@@ -1,0 +1,153 @@
+#include "app/panes/schematic_layout.h"
+
+#include "support/temp_folder.h"
+#include "zk/text_encoding/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace schematic {
+namespace {
+
+class SchematicLayoutTest : public testing::Test {
+protected:
+    std::wstring Write(const std::string& name, const std::string& text)
+    {
+        const auto path = folder_.Path() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return zk::Utf8ToWide(path.string());
+    }
+
+    zktest::TempFolder folder_;
+};
+
+TEST_F(SchematicLayoutTest, ReadsNameScalingPictureAndControls)
+{
+    Write("welcome.png", "picture");
+    const std::wstring path = Write("welcome.xml",
+                                    "<schematic scaling=\"auto\" minscale=\"0.3\" maxscale=\"1.5\">\n"
+                                    " <Description name=\"Welcome\"/>\n"
+                                    " <background src=\"welcome\"/>\n"
+                                    " <control type=\"Text\" x=\"10\" Label=\"a\"/>\n"
+                                    " <other/>\n"
+                                    " <CONTROL type=\"Value\" valueid=\"0x60001\"/>\n"
+                                    "</schematic>\n");
+    const Reading reading = ReadLayout(path);
+    ASSERT_EQ(reading.result, ReadResult::kRead);
+    const Layout& layout = reading.layout;
+    EXPECT_EQ(layout.name, L"Welcome");
+    EXPECT_EQ(layout.background, (folder_.Path() / "welcome.png").wstring());
+    EXPECT_TRUE(layout.autoScaling);
+    EXPECT_EQ(layout.minScale, 0.3);
+    EXPECT_EQ(layout.maxScale, 1.5);
+    ASSERT_EQ(layout.controls.size(), 2u);
+    EXPECT_EQ(layout.controls[0].GetString(L"type", L""), L"Text");
+    EXPECT_EQ(layout.controls[0].GetString(L"Label", L""), L"a");
+    EXPECT_EQ(layout.controls[1].GetString(L"valueid", L""), L"0x60001");
+}
+
+TEST_F(SchematicLayoutTest, RootAttributesKeepTheirDefaultsUnlessExactlyGiven)
+{
+    struct Case {
+        std::string root;
+        bool autoScaling;
+        double minScale;
+        double maxScale;
+    };
+    const std::vector<Case> cases = {
+        {"<schematic>", false, 0.5, 2.0},
+        {"<schematic scaling=\"Auto\" minscale=\"0,3\" maxscale=\"x\">", false, 0.5, 2.0},
+        {"<schematic scaling=\"auto \" minscale=\" 0.25\" maxscale=\"3\">", false, 0.5, 3.0},
+        {"<schematic minscale=\"nan\" maxscale=\"1e999\">", false, 0.5, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        const std::wstring path =
+            Write("layout.xml", c.root + "<description name=\"n\"/><background src=\"p.jpg\"/></schematic>");
+        const Reading reading = ReadLayout(path);
+        ASSERT_EQ(reading.result, ReadResult::kRead);
+        EXPECT_EQ(reading.layout.autoScaling, c.autoScaling);
+        EXPECT_EQ(reading.layout.minScale, c.minScale);
+        EXPECT_EQ(reading.layout.maxScale, c.maxScale);
+        EXPECT_EQ(reading.layout.background, (folder_.Path() / "p.jpg").wstring());
+    }
+}
+
+TEST_F(SchematicLayoutTest, PictureWithoutExtensionTriesPngThenJpg)
+{
+    const std::string layout = "<schematic><description name=\"n\"/><background src=\"pic\"/></schematic>";
+    const std::wstring path = Write("layout.xml", layout);
+    EXPECT_EQ(ReadLayout(path).layout.background, (folder_.Path() / "pic").wstring());
+    Write("pic.jpg", "j");
+    EXPECT_EQ(ReadLayout(path).layout.background, (folder_.Path() / "pic.jpg").wstring());
+    Write("pic.png", "p");
+    EXPECT_EQ(ReadLayout(path).layout.background, (folder_.Path() / "pic.png").wstring());
+}
+
+TEST_F(SchematicLayoutTest, PictureNamesBeyondAsciiAreFound)
+{
+    Write("bild_\xc3\xbc.png", "p");
+    const std::wstring path = Write("layout.xml", "<schematic><description name=\"n\"/>"
+                                                  "<background src=\"bild_\xc3\xbc\"/></schematic>");
+    EXPECT_EQ(ReadLayout(path).layout.background, folder_.Path().wstring() + L"/bild_\u00fc.png");
+}
+
+TEST_F(SchematicLayoutTest, FailuresAreToldApart)
+{
+    struct Case {
+        std::string text;
+        ReadResult result;
+    };
+    const std::vector<Case> cases = {
+        {"<schematic><description name=\"n\"/></schematic>", ReadResult::kNoBackground},
+        {"<schematic><background src=\"p\"/></schematic>", ReadResult::kNoDescription},
+        {"<layout><description name=\"n\"/><background src=\"p\"/></layout>", ReadResult::kBroken},
+        {"<schematic>\n <description name=\"n\">\n</schematic>", ReadResult::kBroken},
+        {"", ReadResult::kBroken},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadLayout(Write("layout.xml", c.text)).result, c.result);
+    }
+    const Reading broken = ReadLayout(Write("layout.xml", "<schematic>\n <description name=\"n\">\n</schematic>"));
+    EXPECT_EQ(broken.parse.line, 3);
+    EXPECT_GT(broken.parse.column, 0);
+    EXPECT_EQ(ReadLayout((folder_.Path() / "none.xml").wstring()).result, ReadResult::kMissing);
+}
+
+TEST_F(SchematicLayoutTest, LanguageVariantIsReadWhereItExists)
+{
+    const std::wstring plain = Write("welcome.xml", "x");
+    EXPECT_EQ(ChooseLanguageVariant(plain, L"de_DE"), plain);
+    const std::wstring german = Write("welcome.de_DE.xml", "y");
+    EXPECT_EQ(ChooseLanguageVariant(plain, L"de_DE"), german);
+    EXPECT_EQ(ChooseLanguageVariant(plain, L"en_US"), plain);
+    EXPECT_EQ(ChooseLanguageVariant(plain, L""), plain);
+}
+
+TEST(SchematicScale, FitsInStepsOfATenthWithinTheLimits)
+{
+    struct Case {
+        int hostWidth, hostHeight;
+        double minScale, maxScale;
+        double scale;
+    };
+    const std::vector<Case> cases = {
+        {1020, 620, 0.5, 2.0, 1.0},
+        {720, 620, 0.5, 2.0, 0.7},
+        {200, 200, 0.5, 2.0, 0.5},
+        {1935, 1200, 0.5, 2.0, 1.9},
+        {4020, 2420, 0.5, 2.0, 2.0},
+        {4020, 2420, 0.5, 0.4, 0.4},
+        {20, 600, 0.5, 2.0, 0.0},
+        {1000, 10, 0.5, 2.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hostWidth << " x " << c.hostHeight);
+        EXPECT_DOUBLE_EQ(FitScale(c.hostWidth, c.hostHeight, 1000, 600, c.minScale, c.maxScale), c.scale);
+    }
+}
+
+} // namespace
+} // namespace schematic

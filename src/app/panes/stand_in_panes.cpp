@@ -1,0 +1,83 @@
+#include "app/panes/stand_in_panes.h"
+
+#include "app/panes/pane_texts.h"
+#include "documents/inverter_document.h"
+#include "zkx/widgets/transparent_statics.h"
+
+#include <wx/sizer.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kBorder = 40;
+
+void AddGroupItems(MainPanelWithControlItems& pane, wxSizer& sizer, const InverterDocument* document,
+                   uint16_t group)
+{
+    const zkx::InverterParameterObjectVector* parameters =
+        document != nullptr ? document->Core().GetParameters() : nullptr;
+    if (parameters == nullptr)
+        return;
+    // Collected first: an item may add nothing to the vector, but the walk
+    // should not depend on that.
+    std::vector<zkx::NativeID> ids;
+    for (int i = 0; i < parameters->GetCount(); ++i)
+        if (zkx::NativeIdGroup(parameters->GetIdAt(i)) == group)
+            ids.push_back(parameters->GetIdAt(i));
+    for (zkx::NativeID id : ids)
+        pane.AddControlItem(&sizer, id);
+}
+
+} // namespace
+
+wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, const wxString& title)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->AddSpacer(kBorder);
+    sizer->Add(CreateTitleLabel(pane, title), 0, wxLEFT | wxRIGHT, kBorder);
+    if (document != nullptr)
+        sizer->Add(new zkx::TransparentStaticText(pane, document->GetUserReadableName(), "staticText"), 0,
+                   wxLEFT | wxRIGHT | wxTOP, kBorder);
+    sizer->AddSpacer(kBorder / 2);
+    pane->SetSizer(sizer);
+    return sizer;
+}
+
+#define ZK_IMPLEMENT_GRADIENT_STAND_IN(Name, text)                                                            \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanelWithGradient);                                                   \
+    Name::Name(InverterDocument* document, wxWindow* parent)                                                  \
+        : MainPanelWithGradient(document, parent, wxID_ANY, 0)                                                \
+    {                                                                                                         \
+        BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());                      \
+    }
+
+ZK_IMPLEMENT_GRADIENT_STAND_IN(ParameterMainPanel, Parameter)
+ZK_IMPLEMENT_GRADIENT_STAND_IN(ErrorStateMainPanel, ErrorState)
+ZK_IMPLEMENT_GRADIENT_STAND_IN(DeviceUtilizationMainPanel, DeviceUtilization)
+ZK_IMPLEMENT_GRADIENT_STAND_IN(MultiPumpMainPanel, MultiPump)
+ZK_IMPLEMENT_GRADIENT_STAND_IN(DeveloperMainPanel, Developer)
+
+#define ZK_IMPLEMENT_DIAGRAM_STAND_IN(Name, text)                                                             \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanel);                                                               \
+    Name::Name(InverterDocument* document, wxWindow* parent) : MainPanel(document, parent)                    \
+    {                                                                                                         \
+        BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());                      \
+    }
+
+ZK_IMPLEMENT_DIAGRAM_STAND_IN(OscilloscopeDiagramPanel, Oscilloscope)
+ZK_IMPLEMENT_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel, InternalOscilloscope)
+
+#define ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(Name, text, group)                                                \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanelWithControlItems);                                               \
+    Name::Name(InverterDocument* document, wxWindow* parent) : MainPanelWithControlItems(document, parent)    \
+    {                                                                                                         \
+        wxSizer* sizer = BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());     \
+        auto* items = new wxBoxSizer(wxVERTICAL);                                                             \
+        AddGroupItems(*this, *items, document, group);                                                        \
+        sizer->Add(items, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, kBorder);                                \
+    }
+
+ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(ActualValuesMainPanel, ActualValues, 6)
+ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(ControlMainPanel, Control, 13)
+ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(SimulationMainPanel, Simulation, 0x22)

@@ -1,0 +1,63 @@
+#pragma once
+
+// Panes of subsystems that come later, in their final classes: each shows
+// its title and the document's name; the panes of control items also show
+// an item for every value of their group the document holds.
+
+#include "app/panes/main_panel_with_control_items.h"
+
+#include <cstdint>
+
+class wxSizer;
+
+// The title and the document's name in a vertical sizer, set as the pane's.
+wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, const wxString& title);
+
+#define ZK_GRADIENT_STAND_IN(Name)                                                                            \
+    class Name : public MainPanelWithGradient {                                                               \
+    public:                                                                                                   \
+        Name() = default;                                                                                     \
+        Name(InverterDocument* document, wxWindow* parent);                                                   \
+        void RefreshValues() override {}                                                                      \
+                                                                                                              \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
+    }
+
+ZK_GRADIENT_STAND_IN(ParameterMainPanel);
+ZK_GRADIENT_STAND_IN(ErrorStateMainPanel);
+ZK_GRADIENT_STAND_IN(DeviceUtilizationMainPanel);
+ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
+ZK_GRADIENT_STAND_IN(DeveloperMainPanel);
+
+#define ZK_DIAGRAM_STAND_IN(Name)                                                                             \
+    class Name : public MainPanel {                                                                           \
+    public:                                                                                                   \
+        Name() = default;                                                                                     \
+        Name(InverterDocument* document, wxWindow* parent);                                                   \
+        void RefreshValues() override {}                                                                      \
+        wxWindow* GetHostWindow() override { return this; }                                                   \
+                                                                                                              \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
+    }
+
+ZK_DIAGRAM_STAND_IN(OscilloscopeDiagramPanel);
+ZK_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel);
+
+#define ZK_CONTROL_ITEMS_STAND_IN(Name)                                                                       \
+    class Name : public MainPanelWithControlItems {                                                           \
+    public:                                                                                                   \
+        Name() = default;                                                                                     \
+        Name(InverterDocument* document, wxWindow* parent);                                                   \
+        bool UsesRefreshTimer() const override { return true; }                                               \
+                                                                                                              \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
+    }
+
+// Groups 6, 13 and 0x22.
+ZK_CONTROL_ITEMS_STAND_IN(ActualValuesMainPanel);
+ZK_CONTROL_ITEMS_STAND_IN(ControlMainPanel);
+ZK_CONTROL_ITEMS_STAND_IN(SimulationMainPanel);
+
+#undef ZK_GRADIENT_STAND_IN
+#undef ZK_DIAGRAM_STAND_IN
+#undef ZK_CONTROL_ITEMS_STAND_IN

@@ -1,0 +1,178 @@
+#include "app/panes/control_item.h"
+#include "app/panes/pane_test_support.h"
+#include "app/panes/stand_in_panes.h"
+
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using panes_test::Family;
+using panes_test::HostFrame;
+using panes_test::MakeDocument;
+using panes_test::Texts;
+using panes_test::SetParameter;
+
+TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
+{
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* base;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {L"ParameterMainPanel", L"MainPanelWithGradient", "Parameters"},
+        {L"ErrorStateMainPanel", L"MainPanelWithGradient", "Error State"},
+        {L"DeviceUtilizationMainPanel", L"MainPanelWithGradient", "Device Utilization"},
+        {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
+        {L"DeveloperMainPanel", L"MainPanelWithGradient", "Developer"},
+        {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
+        {L"InternalOscilloscopeDiagramPanel", L"MainPanel", "Internal Oscilloscope"},
+        {L"ActualValuesMainPanel", L"MainPanelWithControlItems", "Actual Values"},
+        {L"ControlMainPanel", L"MainPanelWithControlItems", "Control"},
+        {L"SimulationMainPanel", L"MainPanelWithControlItems", "Simulation"},
+    };
+    HostFrame host;
+    auto document = MakeDocument();
+    document->SetTitle("drive one");
+    const std::map<std::wstring, std::function<MainPanel*()>> makers = {
+        {L"ParameterMainPanel", [&] { return new ParameterMainPanel(document.get(), host.Get()); }},
+        {L"ErrorStateMainPanel", [&] { return new ErrorStateMainPanel(document.get(), host.Get()); }},
+        {L"DeviceUtilizationMainPanel", [&] { return new DeviceUtilizationMainPanel(document.get(), host.Get()); }},
+        {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
+        {L"DeveloperMainPanel", [&] { return new DeveloperMainPanel(document.get(), host.Get()); }},
+        {L"OscilloscopeDiagramPanel", [&] { return new OscilloscopeDiagramPanel(document.get(), host.Get()); }},
+        {L"InternalOscilloscopeDiagramPanel",
+         [&] { return new InternalOscilloscopeDiagramPanel(document.get(), host.Get()); }},
+        {L"ActualValuesMainPanel", [&] { return new ActualValuesMainPanel(document.get(), host.Get()); }},
+        {L"ControlMainPanel", [&] { return new ControlMainPanel(document.get(), host.Get()); }},
+        {L"SimulationMainPanel", [&] { return new SimulationMainPanel(document.get(), host.Get()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString(c.name));
+        const wxClassInfo* info = wxClassInfo::FindClass(c.name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_STREQ(info->GetBaseClassName1(), c.base);
+        EXPECT_TRUE(info->IsDynamic());
+        MainPanel* pane = makers.at(c.name)();
+        EXPECT_STREQ(pane->GetClassInfo()->GetClassName(), c.name);
+        EXPECT_EQ(Texts(pane), (std::vector<wxString>{c.title, document->GetUserReadableName()}));
+        pane->SetDocument(nullptr);
+        pane->Destroy();
+    }
+}
+
+class GroupPanesTest : public testing::Test {
+protected:
+    explicit GroupPanesTest(Family family = Family::kDravik) : document_(MakeDocument(family))
+    {
+        SetParameter(*document_, 0x20001, L"Ramp", 1.0, 1, L"s");
+        SetParameter(*document_, 0x60001, L"Speed", 1500.0, 0, L"rpm");
+        SetParameter(*document_, 0xD0003, L"Setpoint", 50.0, 1, L"Hz");
+        SetParameter(*document_, 0x60002, L"Current", 2.5, 2, L"A");
+        SetParameter(*document_, 0x220001, L"Load", 10.0, 0, L"%");
+    }
+
+    static std::vector<zkx::NativeID> ItemIds(const MainPanelWithControlItems& pane)
+    {
+        std::vector<zkx::NativeID> ids;
+        for (const ControlItem* item : pane.GetControlItems())
+            ids.push_back(item->GetValueId());
+        return ids;
+    }
+
+    void SetValue(zkx::NativeID id, double value)
+    {
+        document_->Core().GetParameters()->SetProperty(id, L"value", zk::VariantValue(value),
+                                                       zk::PropertySetMode::kCreateOrStore, nullptr);
+    }
+
+    std::unique_ptr<InverterDocument> document_;
+    HostFrame host_;
+};
+
+TEST_F(GroupPanesTest, EachPaneHasAnItemPerHeldValueOfItsGroup)
+{
+    ActualValuesMainPanel actual(document_.get(), host_.Get());
+    ControlMainPanel control(document_.get(), host_.Get());
+    SimulationMainPanel simulation(document_.get(), host_.Get());
+    EXPECT_EQ(ItemIds(actual), (std::vector<zkx::NativeID>{0x60001, 0x60002}));
+    EXPECT_EQ(ItemIds(control), (std::vector<zkx::NativeID>{0xD0003}));
+    EXPECT_EQ(ItemIds(simulation), (std::vector<zkx::NativeID>{0x220001}));
+    EXPECT_TRUE(actual.UsesRefreshTimer());
+    for (MainPanel* pane : {static_cast<MainPanel*>(&actual), static_cast<MainPanel*>(&control),
+                            static_cast<MainPanel*>(&simulation)})
+        pane->SetDocument(nullptr);
+}
+
+class SolvaneGroupPanesTest : public GroupPanesTest {
+protected:
+    SolvaneGroupPanesTest() : GroupPanesTest(Family::kSolvane) {}
+};
+
+TEST_F(SolvaneGroupPanesTest, ActualValuesAreRequestedOnTheFirstRefreshOnlyOthersOnEvery)
+{
+    ActualValuesMainPanel actual(document_.get(), host_.Get());
+    ControlMainPanel control(document_.get(), host_.Get());
+    SetValue(0x60001, 1000.0);
+    SetValue(0xD0003, 40.0);
+    actual.RefreshValues();
+    control.RefreshValues();
+    EXPECT_EQ(actual.GetControlItems()[0]->GetValueText(), "1000 rpm");
+    EXPECT_EQ(control.GetControlItems()[0]->GetValueText(), "40.0 Hz");
+
+    SetValue(0x60001, 900.0);
+    SetValue(0xD0003, 30.0);
+    actual.RefreshValues();
+    control.RefreshValues();
+    EXPECT_EQ(actual.GetControlItems()[0]->GetValueText(), "1000 rpm");
+    EXPECT_EQ(control.GetControlItems()[0]->GetValueText(), "30.0 Hz");
+    actual.SetDocument(nullptr);
+    control.SetDocument(nullptr);
+}
+
+TEST_F(GroupPanesTest, DravikActualValuesAreRequestedOnEveryRefresh)
+{
+    ActualValuesMainPanel actual(document_.get(), host_.Get());
+    actual.RefreshValues();
+    SetValue(0x60001, 900.0);
+    actual.RefreshValues();
+    EXPECT_EQ(actual.GetControlItems()[0]->GetValueText(), "900 rpm");
+    actual.SetDocument(nullptr);
+}
+
+TEST(ControlItemFactory, DummyKeepsTheIdOfAParameterNoItemFits)
+{
+    HostFrame host;
+    auto document = MakeDocument();
+    SetParameter(*document, 0x60001, L"Speed", 1.0, 0, L"rpm");
+    struct Case {
+        InverterDocument* document;
+        zkx::NativeID id;
+        bool real;
+    };
+    for (const Case& c : std::vector<Case>{{document.get(), 0x60001, true},
+                                           {document.get(), 0x60009, false},
+                                           {nullptr, 0x60001, false}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CreateControlItemForParameter(c.id, c.document, zk::PropertyMap(), host.Get(), wxID_ANY,
+                                                wxDefaultPosition, wxDefaultSize, 0, "ControlItem") != nullptr,
+                  c.real);
+        ControlItem* item = CreateControlItemForParameterOrDummy(c.id, c.document, zk::PropertyMap(), host.Get(),
+                                                                 wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                                                 "ControlItem");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsRealItem(), c.real);
+        EXPECT_EQ(item->GetProperties().GetULong(L"valueid", 0), c.id);
+        EXPECT_EQ(item->IsKindOf(wxCLASSINFO(ControlItemDummy)), !c.real);
+    }
+    for (wxWindow* child : wxWindowList(host.Get()->GetChildren()))
+        if (auto* item = wxDynamicCast(child, ControlItem))
+            item->SetDocument(nullptr);
+}
+
+} // namespace
