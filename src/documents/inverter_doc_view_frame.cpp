@@ -24,7 +24,7 @@ InverterDocViewFrame::~InverterDocViewFrame()
 
 InverterDocument* InverterDocViewFrame::GetInverterDocument() const
 {
-    return wxDynamicCast(GetDocument(), InverterDocument);
+    return dynamic_cast<InverterDocument*>(GetDocument());
 }
 
 void InverterDocViewFrame::SetDocument(wxDocument* document)

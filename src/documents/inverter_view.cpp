@@ -68,18 +68,30 @@ wxString InverterView::GetViewNameOf(int32_t frameType)
     return GetFrameKind(frameType).viewName;
 }
 
+wxView* ShowInverterView(wxDocument* document, int32_t frameType)
+{
+    auto* inverterDocument = dynamic_cast<InverterDocument*>(document);
+    wxView* view = inverterDocument ? inverterDocument->FindView(InverterView::GetViewNameOf(frameType)) : nullptr;
+    if (!view)
+        return CreateInverterView(document, frameType);
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()); frame && frame->IsIconized())
+        frame->Iconize(false);
+    view->Activate(true);
+    return view;
+}
+
 wxWindow* GetToolFrameParent(wxDocument* document)
 {
     const wxList& views = document->GetViews();
     if (views.empty())
         return nullptr;
-    return wxDynamicCast(static_cast<wxView*>(views.GetFirst()->GetData())->GetFrame(), wxFrame);
+    return dynamic_cast<wxFrame*>(static_cast<wxView*>(views.GetFirst()->GetData())->GetFrame());
 }
 
 bool InverterView::OnCreate(wxDocument* document, long)
 {
     SetDocument(document);
-    auto* inverterDocument = wxDynamicCast(document, InverterDocument);
+    auto* inverterDocument = dynamic_cast<InverterDocument*>(document);
     if (!inverterDocument)
         return false;
     const FrameKind& kind = GetFrameKind(frameType_);
@@ -111,13 +123,13 @@ void FocusViewFrame(const wxView& view)
 
 void UpdateViewFrame(const wxView& view)
 {
-    if (auto* frame = wxDynamicCast(view.GetFrame(), zkx::DocViewFrame))
+    if (auto* frame = dynamic_cast<zkx::DocViewFrame*>(view.GetFrame()))
         frame->UpdateFromDocument();
 }
 
 void CloseViewFrame(wxView& view, bool deleteWindow)
 {
-    auto* frame = wxDynamicCast(view.GetFrame(), zkx::DocViewFrame);
+    auto* frame = dynamic_cast<zkx::DocViewFrame*>(view.GetFrame());
     if (!deleteWindow || !frame)
         return;
     view.SetFrame(nullptr);

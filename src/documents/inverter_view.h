@@ -46,6 +46,11 @@ private:
 // failed. The caller adds it to the document.
 InverterView* CreateInverterView(wxDocument* document, int32_t frameType);
 
+// The document's view of the frame type with its frame restored and
+// activated; made and added when there is none, so a document has at most
+// one frame of each type.
+wxView* ShowInverterView(wxDocument* document, int32_t frameType);
+
 // The parent of a document's tool frames: the frame of its first view, else none.
 wxWindow* GetToolFrameParent(wxDocument* document);
 

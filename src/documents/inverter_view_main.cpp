@@ -15,20 +15,20 @@ bool InverterViewMain::OnCreate(wxDocument* document, long)
     SetFrame(frame);
     frame->Show();
     Activate(true);
-    frame->SetDocument(wxDynamicCast(document, zkx::Document));
+    frame->SetDocument(dynamic_cast<zkx::Document*>(document));
     frame->SetView(this);
     return true;
 }
 
 void InverterViewMain::OnUpdate(wxView*, wxObject*)
 {
-    if (auto* frame = wxDynamicCast(GetFrame(), zkx::DocFrame))
+    if (auto* frame = dynamic_cast<zkx::DocFrame*>(GetFrame()))
         CurrentMainFrameFactory().UpdateFromDocument(*frame);
 }
 
 void InverterViewMain::OnChangeFilename()
 {
-    auto* frame = wxDynamicCast(GetFrame(), wxTopLevelWindow);
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(GetFrame());
     wxDocument* document = GetDocument();
     if (!frame || !document || !document->GetDocumentManager())
         return;
@@ -39,7 +39,7 @@ bool InverterViewMain::Close(bool deleteWindow)
 {
     if (!wxView::Close(deleteWindow))
         return false;
-    if (auto* frame = wxDynamicCast(GetFrame(), zkx::DocFrame)) {
+    if (auto* frame = dynamic_cast<zkx::DocFrame*>(GetFrame())) {
         frame->SetView(nullptr);
         frame->SetDocument(nullptr);
         CurrentMainFrameFactory().UpdateFromDocument(*frame);
