@@ -19,7 +19,11 @@ wxColour ToColour(const zk::Colour& colour)
 } // namespace
 
 DravikDocument::DravikDocument()
-    : InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<dravik::DravikDocumentCore>(shell); })
+    : DravikDocument([](zkx::DocumentShell& shell) { return std::make_unique<dravik::DravikDocumentCore>(shell); })
+{
+}
+
+DravikDocument::DravikDocument(const CoreFactory& makeCore) : InverterDocument(makeCore)
 {
     // The document is its thread's default reply target.
     dravik::BindDravikReplies(*this, DravikCore());

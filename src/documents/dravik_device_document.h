@@ -1,0 +1,17 @@
+#pragma once
+
+#include "documents/dravik_document.h"
+
+// The document of a Dravik drive, opened from a port string, from a Dravik
+// parameter file, or from a parameter file named "@SIMULATOR@" that starts
+// the built-in simulator with its parameters.
+class DravikDeviceDocument : public DravikDocument {
+public:
+    DravikDeviceDocument();
+
+    // Asks first whether changed parameters go to the drive.
+    bool OnSaveModified() override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(DravikDeviceDocument);
+};
