@@ -11,6 +11,7 @@
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 
+#include <array>
 #include <cstdlib>
 
 namespace zkx {
@@ -99,12 +100,66 @@ TEST_F(AppUiTest, FileDialogsRememberTheFolderPerWindow)
     frame->Destroy();
 }
 
-TEST(WildcardBuilder, FiltersJoinedByBars)
+TEST(WildcardBuilder, FiltersJoinedByBarsWithTheirTypes)
 {
+    WildcardBuilder csvThenAll;
+    csvThenAll.AddCsv();
+    csvThenAll.AddAllFiles();
+    EXPECT_EQ(csvThenAll.GetWildcard(), "CSV text files (*.csv)|*.csv|All files (*)|*");
+    EXPECT_EQ(csvThenAll.GetCount(), 2);
+    EXPECT_EQ(csvThenAll.GetTypeAt(0), 0);
+    EXPECT_EQ(csvThenAll.GetTypeAt(1), 0);
+    // An index the dialog cannot have reported answers PNG.
+    EXPECT_EQ(csvThenAll.GetTypeAt(2), 15);
+    EXPECT_EQ(csvThenAll.GetTypeAt(5), 15);
+    EXPECT_EQ(csvThenAll.GetTypeAt(-1), 15);
+
+    WildcardBuilder several;
+    several.Add("Parameter files", "inv", 7);
+    several.Add("Two", "a", "b");
+    several.Add("Three", "a", "b", "c");
+    EXPECT_TRUE(several.AddList("List", wxArrayString(2, std::array<const char*, 2>{"x", "y"}.data())));
+    EXPECT_FALSE(several.AddList("Empty", wxArrayString()));
+    EXPECT_EQ(several.GetWildcard(), "Parameter files (*.inv)|*.inv|Two (*.a;*.b)|*.a;*.b|"
+                                     "Three (*.a;*.b;*.c)|*.a;*.b;*.c|List (*.x;*.y)|*.x;*.y");
+    EXPECT_EQ(several.GetCount(), 4);
+    EXPECT_EQ(several.GetTypeAt(0), 7);
+    EXPECT_EQ(several.GetTypeAt(3), 0);
+
+    WildcardBuilder fixed;
+    fixed.AddExcelTabCsv();
+    fixed.AddTxt();
+    fixed.AddXml();
+    EXPECT_EQ(fixed.GetWildcard(), "Excel CSV (Tab separated) files (*.csv)|*.csv|Text files (*.txt)|*.txt|"
+                                   "XML EXtensible Markup Language files (*.xml)|*.xml");
+}
+
+TEST(WildcardBuilder, ImageTypesCarryTheirBitmapType)
+{
+    struct Case {
+        wxBitmapType type;
+        int value;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {wxBITMAP_TYPE_BMP, 1, "BMP Windows bitmap files (*.bmp)|*.bmp"},
+        {wxBITMAP_TYPE_TIFF, 11, "Tagged image file format files (*.tif)|*.tif"},
+        {wxBITMAP_TYPE_GIF, 13, "GIF files (*.gif)|*.gif"},
+        {wxBITMAP_TYPE_PNG, 15, "PNG Portale network graphics files (*.png)|*.png"},
+        {wxBITMAP_TYPE_JPEG, 17, "JPG files (*.jpg)|*.jpg"},
+    };
+    for (const Case& c : cases) {
+        WildcardBuilder builder;
+        EXPECT_TRUE(builder.AddImageType(c.type));
+        EXPECT_EQ(builder.GetWildcard(), c.filter);
+        EXPECT_EQ(builder.GetTypeAt(0), c.value);
+    }
     WildcardBuilder builder;
-    builder.Add("Parameter files", "*.inv");
-    builder.AddAllFiles();
-    EXPECT_EQ(builder.GetWildcard(), "Parameter files (*.inv)|*.inv|All files (*)|*");
+    builder.AddImageType(wxBITMAP_TYPE_JPEG);
+    EXPECT_FALSE(builder.AddImageType(wxBITMAP_TYPE_ICO));
+    EXPECT_FALSE(builder.AddImageType(wxBITMAP_TYPE_XPM));
+    EXPECT_EQ(builder.GetCount(), 1);
+    EXPECT_EQ(builder.GetWildcard(), "JPG files (*.jpg)|*.jpg");
 }
 
 TEST(DialogServices, WidenAndPlaceNearTheParent)
