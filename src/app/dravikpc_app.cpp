@@ -69,7 +69,7 @@ bool DRAVIKpc::OnInit()
     BuildFileFilters();
 
     // The batch jobs wait for the main window's batch runner.
-    MainFrameFactory().CreateMainFrame(docManager_);
+    CurrentMainFrameFactory().CreateMainFrame(docManager_);
     OpenFileArguments();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/document_template_classes.h"
 #include "documents/dravik_device_document.h"
 #include "documents/dravik_file_documents.h"
+#include "documents/inverter_view_main.h"
 #include "documents/solvane_documents.h"
 
 namespace {
@@ -36,7 +37,7 @@ wxClassInfo* DocumentClassOf(TemplateKind kind)
 
 wxClassInfo* MainViewClass()
 {
-    return nullptr;
+    return wxCLASSINFO(InverterViewMain);
 }
 
 wxDocTemplate* MakeTemplate(wxDocManager& manager, const app::TemplateDescription& description)

@@ -2,6 +2,7 @@
 
 #include "documents/dravik_device_document.h"
 #include "documents/dravik_file_documents.h"
+#include "documents/inverter_view_main.h"
 #include "documents/solvane_documents.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/docview/doc_manager.h"
@@ -114,6 +115,8 @@ TEST_F(ProgramTemplatesTest, TheDefaultBrandHasFiveTemplatesAndListsFour)
         EXPECT_EQ(docTemplate->GetDocClassInfo(), row.documentClass);
         EXPECT_TRUE(docTemplate->IsVisible());
         EXPECT_EQ(docTemplate->GetViewName(), row.kind == TemplateKind::kAllFiles ? "" : "Inverter View");
+        EXPECT_EQ(docTemplate->GetViewClassInfo(),
+                  row.kind == TemplateKind::kAllFiles ? nullptr : wxCLASSINFO(InverterViewMain));
     }
 }
 

@@ -4,20 +4,19 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(DravikDeviceDocument, DravikDocument);
 
-namespace {
-
-// The core of a document that stands for a drive, not for a document file.
-class DeviceDocumentCore : public dravik::DravikDocumentCore {
-public:
-    using DravikDocumentCore::DravikDocumentCore;
-    bool IsDeviceDocument() const override { return true; }
-};
-
-} // namespace
-
 DravikDeviceDocument::DravikDeviceDocument()
-    : DravikDocument([](zkx::DocumentShell& shell) { return std::make_unique<DeviceDocumentCore>(shell); })
 {
+    DravikCore().SetDeviceDocument(true);
+}
+
+bool DravikDeviceDocument::OnOpenDocument(const wxString& path)
+{
+    return DravikCore().OpenDevicePath(path.ToStdWstring());
+}
+
+bool DravikDeviceDocument::OnSaveDocument(const wxString& path)
+{
+    return DravikCore().SaveParameterFile(path.ToStdWstring());
 }
 
 bool DravikDeviceDocument::OnSaveModified()

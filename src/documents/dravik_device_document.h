@@ -9,6 +9,8 @@ class DravikDeviceDocument : public DravikDocument {
 public:
     DravikDeviceDocument();
 
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnSaveDocument(const wxString& path) override;
     // Asks first whether changed parameters go to the drive.
     bool OnSaveModified() override;
 

@@ -19,11 +19,7 @@ wxColour ToColour(const zk::Colour& colour)
 } // namespace
 
 DravikDocument::DravikDocument()
-    : DravikDocument([](zkx::DocumentShell& shell) { return std::make_unique<dravik::DravikDocumentCore>(shell); })
-{
-}
-
-DravikDocument::DravikDocument(const CoreFactory& makeCore) : InverterDocument(makeCore)
+    : InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<dravik::DravikDocumentCore>(shell); })
 {
     // The document is its thread's default reply target.
     dravik::BindDravikReplies(*this, DravikCore());

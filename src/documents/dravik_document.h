@@ -17,10 +17,6 @@ public:
     // while the drive is not connected.
     void ShowDriveState(wxTextCtrl* control) const;
 
-protected:
-    // Over a core of the family made by the factory.
-    explicit DravikDocument(const CoreFactory& makeCore);
-
 private:
     wxDECLARE_DYNAMIC_CLASS(DravikDocument);
 };

@@ -5,6 +5,12 @@
 
 #include <wx/docview.h>
 
+namespace {
+
+MainFrameFactory* installedFactory = nullptr;
+
+} // namespace
+
 zkx::DocFrame* MainFrameFactory::CreateMainFrame(wxDocManager* manager)
 {
     if (zkx::DocFrame* frame = zkx::DocFrame::FindFrameWithoutDocument())
@@ -19,4 +25,20 @@ void MainFrameFactory::UpdateFromDocument(zkx::DocFrame& frame)
 {
     if (wxDocManager* manager = frame.GetDocumentManager())
         frame.SetTitle(manager->MakeFrameTitle(frame.GetDocument()));
+}
+
+MainFrameFactory& CurrentMainFrameFactory()
+{
+    static MainFrameFactory standIn;
+    return installedFactory ? *installedFactory : standIn;
+}
+
+MainFrameFactoryInstallation::MainFrameFactoryInstallation(MainFrameFactory& factory) : previous_(installedFactory)
+{
+    installedFactory = &factory;
+}
+
+MainFrameFactoryInstallation::~MainFrameFactoryInstallation()
+{
+    installedFactory = previous_;
 }

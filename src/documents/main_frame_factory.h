@@ -16,3 +16,18 @@ public:
     // Title (and later menus and bars) from the window's document, or for none.
     virtual void UpdateFromDocument(zkx::DocFrame& frame);
 };
+
+// The program's factory: the installed one, else the stand-in.
+MainFrameFactory& CurrentMainFrameFactory();
+
+// Installs a factory for its lifetime; the previous one comes back after.
+class MainFrameFactoryInstallation {
+public:
+    explicit MainFrameFactoryInstallation(MainFrameFactory& factory);
+    MainFrameFactoryInstallation(const MainFrameFactoryInstallation&) = delete;
+    MainFrameFactoryInstallation& operator=(const MainFrameFactoryInstallation&) = delete;
+    ~MainFrameFactoryInstallation();
+
+private:
+    MainFrameFactory* previous_;
+};

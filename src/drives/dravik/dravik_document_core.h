@@ -2,9 +2,11 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_connect_timer.h"
+#include "drives/dravik/dravik_document_processor.h"
 #include "drives/dravik/dravik_scope_blocks.h"
 #include "drives/dravik/dravik_drive_state_display.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/dravik_simulator_user.h"
 #include "drives/dravik/ziv_device_kind.h"
 #include "drives/dravik/ziv_records.h"
 #include "drives/dravik/ziv_services.h"
@@ -43,6 +45,29 @@ public:
     ~DravikDocumentCore() override;
 
     DravikParameterObjectVector& GetDravikParameters() const { return *vector_; }
+
+    // A drive's document: opened from a port string, a Dravik parameter file
+    // or the simulator's file, and saved as a parameter file.
+    void SetDeviceDocument(bool device) { deviceDocument_ = device; }
+    bool IsDeviceDocument() const override { return deviceDocument_; }
+    enum class OpenedAs { kNothing, kPort, kFile, kSimulator };
+    // A "serial.auto" or ZIV port string connects; any other path is read as
+    // a Dravik parameter file, and one whose name without folder and
+    // extension is "@SIMULATOR@" in any case starts the simulator with its
+    // parameters. True when the document is usable; a failure was reported.
+    bool OpenDevicePath(const std::wstring& path);
+    // Title and file name follow the port, state 4, then 5 once the connect
+    // is queued; false, the state staying 4, when no thread could run (no
+    // library copy free).
+    bool ConnectToPort(const std::wstring& portString);
+    static bool IsSimulatorFileName(const std::wstring& path);
+    OpenedAs GetOpenedAs() const { return openedAs_; }
+    // The overlays the opening applied, in order, relative to the program folder.
+    const std::vector<std::wstring>& GetAppliedOverlays() const { return appliedOverlays_; }
+    // Writes a Dravik parameter file; false, changing nothing, when it could
+    // not. A drive's properties stay modified, since they still differ from
+    // what the drive holds; a file's are all marked saved.
+    bool SaveParameterFile(const std::wstring& path);
 
     // The family's answers to the document hooks.
     bool IsDravikFamily() const override { return true; }
@@ -235,6 +260,10 @@ private:
     };
 
     bool RequestValueOnPath(zkx::NativeID id);
+    // Opening steps (dravik_document_open.cpp).
+    bool OpenParameterFile(const std::wstring& path);
+    void BecomeSimulator();
+    void ApplyOverlays(const wchar_t* kindOverlay);
     // Reply steps (dravik_document_connect_info.cpp, dravik_document_replies.cpp).
     void TakeDriveFacts();
     void DetachFromOtherDrive(const std::wstring& identification);
@@ -291,6 +320,11 @@ private:
     zkx::NativeID firstCycleId_ = 0;
     std::set<uint32_t> reportedStates_;
     DravikConnectTimer connectTimer_;
+    bool deviceDocument_ = false;
+    OpenedAs openedAs_ = OpenedAs::kNothing;
+    std::vector<std::wstring> appliedOverlays_;
+    // Destroyed after the destructor stopped the thread that reads the simulator.
+    std::optional<DravikSimulatorUser> simulatorUser_;
 };
 
 // The setpoint in percent of the upper limit, within -100 to 100; 0 for a
