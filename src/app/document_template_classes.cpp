@@ -14,6 +14,12 @@ ProgramDocTemplate::ProgramDocTemplate(app::TemplateKind kind, wxDocManager* man
 {
 }
 
+ProgramDocTemplate::~ProgramDocTemplate()
+{
+    if (deletionObserver_)
+        deletionObserver_();
+}
+
 bool ProgramDocTemplate::FileMatchesTemplate(const wxString& path)
 {
     app::TemplateDescription description;

@@ -4,6 +4,8 @@
 
 #include <wx/docview.h>
 
+#include <functional>
+
 // A template of the program: which paths it accepts is the template rule of
 // its kind, so the document manager and the rule tables agree (port strings,
 // and extensions in any case: "d.INV" opens like "d.inv").
@@ -11,12 +13,19 @@ class ProgramDocTemplate : public wxDocTemplate {
 public:
     ProgramDocTemplate(app::TemplateKind kind, wxDocManager* manager, const app::TemplateDescription& description,
                        wxClassInfo* documentClass, wxClassInfo* viewClass);
+    ~ProgramDocTemplate() override;
 
     app::TemplateKind GetKind() const { return kind_; }
     bool FileMatchesTemplate(const wxString& path) override;
 
+    // Told when the template is deleted: a document manager deletes every
+    // template it lists when it is cleared (a main window's close does), not
+    // only when it goes.
+    void SetDeletionObserver(std::function<void()> observer) { deletionObserver_ = std::move(observer); }
+
 private:
     app::TemplateKind kind_;
+    std::function<void()> deletionObserver_;
 };
 
 // Dravik drives and files, serial and TCP port strings included.

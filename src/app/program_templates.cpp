@@ -40,7 +40,7 @@ wxClassInfo* MainViewClass()
     return wxCLASSINFO(InverterViewMain);
 }
 
-wxDocTemplate* MakeTemplate(wxDocManager& manager, const app::TemplateDescription& description)
+ProgramDocTemplate* MakeTemplate(wxDocManager& manager, const app::TemplateDescription& description)
 {
     const TemplateKind kind = description.kind_;
     wxClassInfo* documentClass = DocumentClassOf(kind);
@@ -65,9 +65,19 @@ wxDocTemplate* MakeTemplate(wxDocManager& manager, const app::TemplateDescriptio
 ProgramTemplates::ProgramTemplates(wxDocManager& manager, int accessLevel) : manager_(manager)
 {
     for (const app::TemplateDescription& description :
-         app::DescribeTemplates(app::BrandFileTexts::FromCurrentTexts(), accessLevel))
-        templates_[Slot(description.kind_)] = MakeTemplate(manager, description);
+         app::DescribeTemplates(app::BrandFileTexts::FromCurrentTexts(), accessLevel)) {
+        const std::size_t slot = Slot(description.kind_);
+        templates_[slot] = MakeTemplate(manager, description);
+        templates_[slot]->SetDeletionObserver([this, slot] { templates_[slot] = nullptr; });
+    }
     manager_.DisassociateTemplate(Get(TemplateKind::kDownload));
+}
+
+ProgramTemplates::~ProgramTemplates()
+{
+    for (ProgramDocTemplate* docTemplate : templates_)
+        if (docTemplate)
+            docTemplate->SetDeletionObserver({});
 }
 
 void ProgramTemplates::BuildFileFilters(int accessLevel)
@@ -86,17 +96,20 @@ void ProgramTemplates::BuildFileFilters(int accessLevel)
 
 void ProgramTemplates::ApplyAccessLevel(const app::AccessLevelChange& change)
 {
-    wxDocTemplate* download = Get(TemplateKind::kDownload);
-    if (change.downloadTemplateListed_)
-        manager_.AssociateTemplate(download);
-    else
-        manager_.DisassociateTemplate(download);
-    Get(TemplateKind::kAllFiles)->SetFileFilter(change.allFilesFilter_);
+    if (wxDocTemplate* download = Get(TemplateKind::kDownload)) {
+        if (change.downloadTemplateListed_)
+            manager_.AssociateTemplate(download);
+        else
+            manager_.DisassociateTemplate(download);
+    }
+    if (wxDocTemplate* allFiles = Get(TemplateKind::kAllFiles))
+        allFiles->SetFileFilter(change.allFilesFilter_);
 }
 
 void ProgramTemplates::HandDownloadToManager()
 {
-    manager_.AssociateTemplate(Get(TemplateKind::kDownload));
+    if (wxDocTemplate* download = Get(TemplateKind::kDownload))
+        manager_.AssociateTemplate(download);
 }
 
 wxDocTemplate* ProgramTemplates::Get(TemplateKind kind) const

@@ -5,6 +5,7 @@
 
 #include <array>
 
+class ProgramDocTemplate;
 class wxDocManager;
 class wxDocTemplate;
 
@@ -19,6 +20,7 @@ public:
     ProgramTemplates(wxDocManager& manager, int accessLevel);
     ProgramTemplates(const ProgramTemplates&) = delete;
     ProgramTemplates& operator=(const ProgramTemplates&) = delete;
+    ~ProgramTemplates();
 
     // Descriptions, filters and extensions from the brand texts as they are
     // now (they follow the language).
@@ -29,10 +31,11 @@ public:
     // exactly once with the others.
     void HandDownloadToManager();
 
-    // Null for a template the brand does not define.
+    // Null for a template the brand does not define, or one the manager
+    // has deleted.
     wxDocTemplate* Get(app::TemplateKind kind) const;
 
 private:
     wxDocManager& manager_;
-    std::array<wxDocTemplate*, 7> templates_{};
+    std::array<ProgramDocTemplate*, 7> templates_{};
 };

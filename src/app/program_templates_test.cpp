@@ -193,6 +193,27 @@ TEST_F(ProgramTemplatesTest, TheManagerFindsTheTemplateOfAPathInListOrder)
     }
 }
 
+TEST_F(ProgramTemplatesTest, TemplatesTheManagerDeletesAreForgotten)
+{
+    Make(4);
+    ApplyLevel(4);
+    // A main window's close clears the manager, which deletes every listed template.
+    manager_->Clear(true);
+    EXPECT_EQ(templates_->Get(TemplateKind::kDravik), nullptr);
+    EXPECT_EQ(templates_->Get(TemplateKind::kDownload), nullptr);
+    ApplyLevel(2);
+    templates_->HandDownloadToManager();
+    EXPECT_TRUE(manager_->GetTemplates().empty());
+}
+
+TEST_F(ProgramTemplatesTest, AnUnlistedDownloadTemplateOutlivesAClearedManager)
+{
+    Make();
+    manager_->Clear(true);
+    EXPECT_NE(templates_->Get(TemplateKind::kDownload), nullptr);
+    // TearDown hands it over; ASan tells a second deletion or a leak.
+}
+
 TEST_F(ProgramTemplatesTest, TheAllFilesTemplateOpensNothing)
 {
     Make();
