@@ -25,6 +25,12 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// "Inverter", or with a document "<name> - Inverter <version>"; not the error box.
+bool IsMainWindowTitle(const std::string& title)
+{
+    return Contains(title, "Inverter") && title.rfind("Error - ", 0) != 0;
+}
+
 class ProgramStart : public testing::Test {
 protected:
     ProgramStart()
@@ -60,7 +66,7 @@ protected:
         zktest::TestDisplay display;
         EXPECT_TRUE(display.IsOpen()) << "no X display";
         ProgramRun program(arguments, folder_);
-        const auto isMain = [](const std::string& title) { return Contains(title, "Inverter"); };
+        const auto isMain = [](const std::string& title) { return IsMainWindowTitle(title); };
         const auto window = display.WaitForWindowTitled(isMain, 60s);
         EXPECT_NE(window, 0u) << "the main window never showed: " << program.Errors();
         if (whileOpen)
@@ -148,6 +154,50 @@ TEST_F(ProgramStart, AStoredLevelOutsideTheChoosableOnesIsIgnored)
     const std::string settings = ReadText(settings_);
     EXPECT_TRUE(Contains(settings, "AccessLevel=2\n")) << settings;
     EXPECT_TRUE(Contains(settings, "FilePath=/tmp\n")) << settings;
+}
+
+TEST_F(ProgramStart, NobodyAnswersBoxesInABatchRun)
+{
+    const auto isErrorBox = [](const std::string& title) { return title == "Error - Inverter"; };
+    {
+        // Without -b the failed open asks the user to close its box first.
+        zktest::TestDisplay display;
+        ProgramRun program({"missing.inv"}, folder_);
+        const auto box = display.WaitForWindowTitled(isErrorBox, 60s);
+        EXPECT_NE(box, 0u) << program.Errors();
+        if (box != 0)
+            display.RequestClose(box);
+        const auto window = display.WaitForWindowTitled(IsMainWindowTitle, 60s);
+        if (window != 0)
+            display.RequestClose(window);
+        EXPECT_EQ(program.Wait(60s), 0);
+    }
+    fs::remove(folder_ / "Log-.txt");
+
+    bool boxShown = true;
+    EXPECT_EQ(RunAndClose({"-b", "-w", "missing.inv"},
+                          [&](zktest::TestDisplay& display) {
+                              boxShown = display.WaitForWindowTitled(isErrorBox, 3s) != 0;
+                          }),
+              0);
+    EXPECT_FALSE(boxShown);
+    const std::string log = ReadText(folder_ / "Log-.txt");
+    EXPECT_TRUE(Contains(log, "\nE10200 File 'missing.inv' not found!\n")) << log;
+    EXPECT_TRUE(log.ends_with("Return (1)")) << log;
+}
+
+TEST_F(ProgramStart, AnUnwritableSettingsFileIsReportedOnce)
+{
+    // A plain file where the config folder should be: not even root writes below it.
+    const fs::path blocked = fs::path(std::getenv("HOME")) / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+    EXPECT_EQ(RunAndClose({"-b", "-w"}), 0);
+    const std::string log = ReadText(folder_ / "Log-.txt");
+    const std::string report = "E10202 Unable to create file '" + (blocked / "Inverter.conf").string() + "'!";
+    const auto first = log.find(report);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "once: " << log;
 }
 
 // A parameter download file, made by the probe from a plain parameter list.
