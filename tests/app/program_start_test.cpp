@@ -237,4 +237,20 @@ TEST_F(ProgramStart, ADownloadFileOpensAboveLevelTwoOnly)
     }
 }
 
+TEST_F(ProgramStart, WithDownloadModeTheFilesAreJobsNotDocuments)
+{
+    const fs::path file = MakeDownloadFile(folder_);
+    StoreSettings("[LastRun/App]\nAccessLevel=4\n");
+    bool opened = true;
+    EXPECT_EQ(RunAndClose({"-d", file.string()},
+                          [&](zktest::TestDisplay& display) {
+                              const auto named = [](const std::string& title) {
+                                  return title.rfind("d.invdownload", 0) == 0;
+                              };
+                              opened = display.WaitForWindowTitled(named, 3s) != 0;
+                          }),
+              0);
+    EXPECT_FALSE(opened);
+}
+
 } // namespace
