@@ -21,6 +21,8 @@
 #include <wx/log.h>
 #include <wx/msgout.h>
 
+#include <climits>
+
 namespace {
 
 namespace brand = zkx::texts::brand;
