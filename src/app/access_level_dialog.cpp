@@ -20,8 +20,8 @@ wxEND_EVENT_TABLE()
 namespace {
 
 constexpr wchar_t kDomain[] = L"AccessLevelDialog";
-zkx::ResText kChoose(kDomain, L"choose", L"Choose Access Level");
-zkx::ResText kName(kDomain, L"Name", L"Access Level");
+zkx::ResText Choose(kDomain, L"choose", L"Choose Access Level");
+zkx::ResText Name(kDomain, L"Name", L"Access Level");
 
 constexpr int kLevelChoiceId = 6050;
 
@@ -32,7 +32,7 @@ AccessLevelDialog::AccessLevelDialog(wxWindow* parent, const wxString& title, co
                wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, name)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(this, wxID_ANY, kChoose.GetText(), wxDefaultPosition, wxDefaultSize,
+    column->Add(new wxStaticText(this, wxID_ANY, Choose.GetText(), wxDefaultPosition, wxDefaultSize,
                                  wxALIGN_CENTRE_VERTICAL, "staticText"),
                 0, wxEXPAND | wxALL, 10);
     levels_ = new wxComboBox(this, kLevelChoiceId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
@@ -59,7 +59,7 @@ AccessLevelDialog::AccessLevelDialog(wxWindow* parent, const wxString& title, co
 
 wxString AccessLevelDialog::GetTitleText()
 {
-    return kName.GetText();
+    return Name.GetText();
 }
 
 void AccessLevelDialog::FillAccessLevelChoice()

@@ -5,6 +5,8 @@
 #include "documents/inverter_view_main.h"
 #include "documents/solvane_documents.h"
 #include "zk/restext/brand_and_menu_texts.h"
+#include "zk/log/run_log.h"
+#include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,20 @@ TEST_F(ProgramTemplatesTest, AnUnlistedDownloadTemplateOutlivesAClearedManager)
     manager_->Clear(true);
     EXPECT_NE(templates_->Get(TemplateKind::kDownload), nullptr);
     // TearDown hands it over; ASan tells a second deletion or a leak.
+}
+
+TEST_F(ProgramTemplatesTest, ASolvanePortIsRefusedWithALoggedError)
+{
+    brand_.Set(brand::Files2, L"sv files");
+    brand_.Set(brand::FileExtension2, L"sv");
+    Make();
+    EXPECT_EQ(manager_->CreateDocument("serial.drivesupport:COM5", wxDOC_SILENT), nullptr);
+    EXPECT_TRUE(manager_->GetDocuments().empty());
+    const auto lines = zk::GetLogLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), L"Solvane drives and files cannot be opened in this version: 'serial.drivesupport:COM5'");
+    for (zkx::DocFrame* frame : zkx::DocFrame::GetFrames())
+        frame->Destroy();
 }
 
 TEST_F(ProgramTemplatesTest, TheAllFilesTemplateOpensNothing)

@@ -8,7 +8,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(SolvaneDeviceDocument, SolvaneDocument);
 
 namespace {
 
-zkx::ResTextError kCannotOpenSolvane(L"Application", L"error.solvane.open",
+zkx::ResTextError CannotOpenSolvane(L"Application", L"error.solvane.open",
                                      L"Solvane drives and files cannot be opened in this version: '$1'");
 
 class SolvaneStandInCore : public zkx::InverterDocumentCore {
@@ -36,7 +36,7 @@ SolvaneDocument::SolvaneDocument()
 
 bool SolvaneDocument::OnOpenDocument(const wxString& path)
 {
-    zk::LogError(kCannotOpenSolvane.Format1(path.ToStdWstring()));
+    zk::LogError(CannotOpenSolvane.Format1(path.ToStdWstring()));
     return false;
 }
 
