@@ -115,9 +115,9 @@ InverterView* CreateInverterView(wxDocument* document, int32_t frameType)
     return view;
 }
 
-void FocusViewFrame(const wxView& view)
+void FocusViewFrame(const wxView& view, bool activate)
 {
-    if (wxWindow* frame = view.GetFrame())
+    if (wxWindow* frame = view.GetFrame(); frame && activate)
         frame->SetFocus();
 }
 
@@ -138,9 +138,9 @@ void CloseViewFrame(wxView& view, bool deleteWindow)
     frame->Destroy();
 }
 
-void InverterView::OnActivateView(bool, wxView*, wxView*)
+void InverterView::OnActivateView(bool activate, wxView*, wxView*)
 {
-    FocusViewFrame(*this);
+    FocusViewFrame(*this, activate);
 }
 
 void InverterView::OnUpdate(wxView*, wxObject*)

@@ -54,9 +54,10 @@ wxView* ShowInverterView(wxDocument* document, int32_t frameType);
 // The parent of a document's tool frames: the frame of its first view, else none.
 wxWindow* GetToolFrameParent(wxDocument* document);
 
-// What the views of tool frames share. The frame gets the keyboard focus
-// whatever the activation; it refreshes from the document; closing with
+// What the views of tool frames share. An activated view's frame gets the
+// keyboard focus (never a deactivated one's: two frames would take the focus
+// from each other without end); it refreshes from the document; closing with
 // the window asked for unties the frame from view and document and destroys it.
-void FocusViewFrame(const wxView& view);
+void FocusViewFrame(const wxView& view, bool activate);
 void UpdateViewFrame(const wxView& view);
 void CloseViewFrame(wxView& view, bool deleteWindow);

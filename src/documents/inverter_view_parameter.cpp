@@ -40,9 +40,9 @@ InverterViewParameter* CreateParameterView(wxDocument* document, int32_t mode)
     return view;
 }
 
-void InverterViewParameter::OnActivateView(bool, wxView*, wxView*)
+void InverterViewParameter::OnActivateView(bool activate, wxView*, wxView*)
 {
-    FocusViewFrame(*this);
+    FocusViewFrame(*this, activate);
 }
 
 void InverterViewParameter::OnUpdate(wxView*, wxObject*)
