@@ -1,67 +1,256 @@
+// The built program as a user starts it: from a terminal with options, with
+// settings in a temporary XDG folder, closed through its window as a window
+// manager closes it.
+
+#include "app/program_run.h"
 #include "app/x11_windows.h"
-#include "support/sanitizer_defaults.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
+#include <string>
+#include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using zktest::ProgramRun;
+using zktest::ReadText;
 
-// Waits for the child's exit; -1 when it did not end in time (it is killed).
-int WaitForExit(pid_t pid, std::chrono::milliseconds timeout)
+bool Contains(const std::string& text, const std::string& part)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(20ms);
+    return text.find(part) != std::string::npos;
+}
+
+// "Inverter", or with a document "<name> - Inverter <version>"; not the error box.
+bool IsMainWindowTitle(const std::string& title)
+{
+    return Contains(title, "Inverter") && title.rfind("Error - ", 0) != 0;
+}
+
+class ProgramStart : public testing::Test {
+protected:
+    ProgramStart()
+        : folder_(fs::path(std::getenv("HOME")) / "run"),
+          settings_(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf")
+    {
+        fs::create_directories(folder_);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
-// A sanitized program started by a test reads its leak suppressions from a file.
-void ShareLeakSuppressions()
-{
-    const auto file = std::filesystem::path(std::getenv("HOME")) / "lsan.supp";
-    std::ofstream(file) << zktest::kLeakSuppressions;
-    setenv("LSAN_OPTIONS", ("suppressions=" + file.string()).c_str(), 1);
-}
+    void StoreSettings(const std::string& text)
+    {
+        fs::create_directories(settings_.parent_path());
+        std::ofstream(settings_) << text;
+    }
 
-TEST(ProgramStart, ShowsTheMainWindowAndEndsCleanlyWhenClosed)
-{
-    zktest::TestDisplay display;
-    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    std::vector<std::string> LogFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Log-", 0) == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
 
-    ShareLeakSuppressions();
-    char program[] = DRAVIKPC_EXE;
-    char* argv[] = {program, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
-
-    const auto window = display.WaitForWindow("Inverter", 60s);
-    EXPECT_NE(window, 0u) << "the main window never showed";
-    if (window != 0) {
+    // Runs the program until its main window shows (titled with the
+    // program's name, after its document's when it has one), lets checks
+    // run, then closes the window as a person would; answers the exit status.
+    int RunAndClose(const std::vector<std::string>& arguments,
+                    const std::function<void(zktest::TestDisplay&)>& whileOpen = {})
+    {
+        zktest::TestDisplay display;
+        EXPECT_TRUE(display.IsOpen()) << "no X display";
+        ProgramRun program(arguments, folder_);
+        const auto isMain = [](const std::string& title) { return IsMainWindowTitle(title); };
+        const auto window = display.WaitForWindowTitled(isMain, 60s);
+        EXPECT_NE(window, 0u) << "the main window never showed: " << program.Errors();
+        if (whileOpen)
+            whileOpen(display);
         // Let the first idle event pass before closing, as a person would.
         std::this_thread::sleep_for(300ms);
-        display.RequestClose(window);
-    } else {
-        kill(pid, SIGTERM);
+        if (window != 0)
+            display.RequestClose(window);
+        const int status = program.Wait(60s);
+        if (status != 0)
+            ADD_FAILURE() << "standard error of the run: " << program.Errors();
+        return status;
     }
-    EXPECT_EQ(WaitForExit(pid, 60s), 0);
+
+    fs::path folder_;
+    fs::path settings_;
+};
+
+TEST_F(ProgramStart, ShowsTheMainWindowAndSavesLevelAndFolderWhenClosed)
+{
+    EXPECT_EQ(RunAndClose({}), 0);
+    const std::string settings = ReadText(settings_);
+    EXPECT_TRUE(Contains(settings, "[LastRun/App]\nAccessLevel=2\nFilePath=")) << settings;
+    EXPECT_FALSE(Contains(settings, "FilePath=\n")) << "the folder the toolkit derives: " << settings;
+}
+
+TEST_F(ProgramStart, HelpGoesToStandardOutputAndEndsWithoutSavingOrLogging)
+{
+    for (const char* help : {"--help", "-?"}) {
+        SCOPED_TRACE(help);
+        ProgramRun program({help}, folder_);
+        EXPECT_EQ(program.Wait(60s), 0);
+        const std::string output = program.Output();
+        for (const char* text : {"Start batch", "--interface", "Set program language", "Open file"})
+            EXPECT_TRUE(Contains(output, text)) << text << " in " << output;
+        EXPECT_FALSE(fs::exists(settings_));
+        EXPECT_TRUE(LogFiles().empty());
+    }
+}
+
+TEST_F(ProgramStart, TheStoredLanguageTranslatesTheHelp)
+{
+    StoreSettings("LanguageId=de_DE\n");
+    ProgramRun program({"--help"}, folder_);
+    EXPECT_EQ(program.Wait(60s), 0);
+    const std::string output = program.Output();
+    EXPECT_TRUE(Contains(output, "Stapelbetrieb starten")) << output;
+    EXPECT_TRUE(Contains(output, "Datei öffnen")) << output;
+    EXPECT_EQ(ReadText(settings_), "LanguageId=de_DE\n") << "nothing saved";
+}
+
+TEST_F(ProgramStart, ARefusedCommandLineComplainsOnStandardErrorWith255)
+{
+    const std::vector<std::vector<std::string>> lines = {{"--bogus"}, {"-i"}, {"a.inv", "-x"}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.front());
+        ProgramRun program(line, folder_);
+        EXPECT_EQ(program.Wait(60s), 255);
+        EXPECT_EQ(program.Output(), "");
+        EXPECT_TRUE(Contains(program.Errors(), "Usage:")) << program.Errors();
+        EXPECT_TRUE(Contains(program.Errors(), "Start batch")) << program.Errors();
+        EXPECT_FALSE(fs::exists(settings_));
+        EXPECT_TRUE(LogFiles().empty());
+    }
+}
+
+TEST_F(ProgramStart, TheLanguageOptionStoresTheLanguageAndLogsIt)
+{
+    ProgramRun program({"-l", "de_DE", "-b"}, folder_);
+    EXPECT_EQ(program.Wait(60s), 0);
+    EXPECT_TRUE(Contains(ReadText(settings_), "LanguageId=de_DE")) << ReadText(settings_);
+    EXPECT_EQ(LogFiles(), std::vector<std::string>{"Log-.txt"});
+    const std::string log = ReadText(folder_ / "Log-.txt");
+    const auto firstLineEnd = log.find('\n');
+    ASSERT_NE(firstLineEnd, std::string::npos) << log;
+    EXPECT_GT(firstLineEnd, 0u) << "a date line first";
+    EXPECT_EQ(log.substr(firstLineEnd + 1), "Inverter: de_DE\n");
+    EXPECT_FALSE(Contains(ReadText(settings_), "LastRun")) << "no other setting saved";
+}
+
+TEST_F(ProgramStart, AStoredLevelOutsideTheChoosableOnesIsIgnored)
+{
+    StoreSettings("[LastRun/App]\nAccessLevel=7\nFilePath=/tmp\n");
+    EXPECT_EQ(RunAndClose({}), 0);
+    const std::string settings = ReadText(settings_);
+    EXPECT_TRUE(Contains(settings, "AccessLevel=2\n")) << settings;
+    EXPECT_TRUE(Contains(settings, "FilePath=/tmp\n")) << settings;
+}
+
+TEST_F(ProgramStart, NobodyAnswersBoxesInABatchRun)
+{
+    const auto isErrorBox = [](const std::string& title) { return title == "Error - Inverter"; };
+    {
+        // Without -b the failed open asks the user to close its box first.
+        zktest::TestDisplay display;
+        ProgramRun program({"missing.inv"}, folder_);
+        const auto box = display.WaitForWindowTitled(isErrorBox, 60s);
+        EXPECT_NE(box, 0u) << program.Errors();
+        if (box != 0)
+            display.RequestClose(box);
+        const auto window = display.WaitForWindowTitled(IsMainWindowTitle, 60s);
+        if (window != 0)
+            display.RequestClose(window);
+        EXPECT_EQ(program.Wait(60s), 0);
+    }
+    fs::remove(folder_ / "Log-.txt");
+
+    bool boxShown = true;
+    EXPECT_EQ(RunAndClose({"-b", "-w", "missing.inv"},
+                          [&](zktest::TestDisplay& display) {
+                              boxShown = display.WaitForWindowTitled(isErrorBox, 3s) != 0;
+                          }),
+              0);
+    EXPECT_FALSE(boxShown);
+    const std::string log = ReadText(folder_ / "Log-.txt");
+    EXPECT_TRUE(Contains(log, "\nE10200 File 'missing.inv' not found!\n")) << log;
+    EXPECT_TRUE(log.ends_with("Return (1)")) << log;
+}
+
+TEST_F(ProgramStart, AnUnwritableSettingsFileIsReportedOnce)
+{
+    // A plain file where the config folder should be: not even root writes below it.
+    const fs::path blocked = fs::path(std::getenv("HOME")) / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+    EXPECT_EQ(RunAndClose({"-b", "-w"}), 0);
+    const std::string log = ReadText(folder_ / "Log-.txt");
+    const std::string report = "E10202 Unable to create file '" + (blocked / "Inverter.conf").string() + "'!";
+    const auto first = log.find(report);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "once: " << log;
+}
+
+// A parameter download file, made by the probe from a plain parameter list.
+fs::path MakeDownloadFile(const fs::path& folder)
+{
+    const fs::path list = folder / "list.xml";
+    std::ofstream(list) << "<Device type=\"list\"><parameterlist>"
+                           "<parameter id=\"#00020001\"><property-map>"
+                           "<property key=\"value\" type=\"double\" value=\"1.5\"/>"
+                           "<property key=\"pwl_wr\" type=\"long\" value=\"2\"/>"
+                           "</property-map></parameter></parameterlist></Device>";
+    const fs::path file = folder / "d.invdownload";
+    const std::string command = std::string(ZKPROBE_EXE) + " dravik-file-save '" + list.string() + "' '" +
+                                file.string() + "' download --level 3 >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return file;
+}
+
+TEST_F(ProgramStart, ADownloadFileOpensAboveLevelTwoOnly)
+{
+    const fs::path file = MakeDownloadFile(folder_);
+    for (const int level : {4, 2}) {
+        SCOPED_TRACE(level);
+        StoreSettings("[LastRun/App]\nAccessLevel=" + std::to_string(level) + "\n");
+        bool opened = false;
+        // ASan fails the run if the Download template is not deleted exactly once.
+        EXPECT_EQ(RunAndClose({file.string()},
+                              [&](zktest::TestDisplay& display) {
+                                  const auto named = [](const std::string& title) {
+                                      return title.rfind("d.invdownload", 0) == 0;
+                                  };
+                                  opened = display.WaitForWindowTitled(named, level > 2 ? 30s : 3s) != 0;
+                              }),
+                  0);
+        EXPECT_EQ(opened, level > 2);
+        EXPECT_TRUE(Contains(ReadText(settings_), "AccessLevel=" + std::to_string(level) + "\n"));
+    }
+}
+
+TEST_F(ProgramStart, WithDownloadModeTheFilesAreJobsNotDocuments)
+{
+    const fs::path file = MakeDownloadFile(folder_);
+    StoreSettings("[LastRun/App]\nAccessLevel=4\n");
+    bool opened = true;
+    EXPECT_EQ(RunAndClose({"-d", file.string()},
+                          [&](zktest::TestDisplay& display) {
+                              const auto named = [](const std::string& title) {
+                                  return title.rfind("d.invdownload", 0) == 0;
+                              };
+                              opened = display.WaitForWindowTitled(named, 3s) != 0;
+                          }),
+              0);
+    EXPECT_FALSE(opened);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ bool IsMapped(Display* display, Window window)
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-Window FindMapped(Display* display, const std::string& title)
+Window FindMapped(Display* display, const std::function<bool(const std::string&)>& wanted)
 {
     Window root = 0;
     Window parent = 0;
@@ -34,7 +34,7 @@ Window FindMapped(Display* display, const std::string& title)
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && found == 0; ++i) {
-        if (IsMapped(display, children[i]) && TitleOf(display, children[i]) == title)
+        if (IsMapped(display, children[i]) && wanted(TitleOf(display, children[i])))
             found = children[i];
     }
     if (children != nullptr)
@@ -57,9 +57,15 @@ TestDisplay::~TestDisplay()
 
 TestDisplay::WindowId TestDisplay::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout)
 {
+    return WaitForWindowTitled([&](const std::string& candidate) { return candidate == title; }, timeout);
+}
+
+TestDisplay::WindowId TestDisplay::WaitForWindowTitled(const std::function<bool(const std::string&)>& wanted,
+                                                       std::chrono::milliseconds timeout)
+{
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (const Window window = FindMapped(display_, title))
+        if (const Window window = FindMapped(display_, wanted))
             return window;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -5,6 +5,7 @@
 // Bool, Status) clash with other headers.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 struct _XDisplay;
@@ -25,6 +26,9 @@ public:
     // The first mapped top-level window titled exactly so, or 0 when none
     // appears within the time-out.
     WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+    // The first whose title is wanted.
+    WindowId WaitForWindowTitled(const std::function<bool(const std::string&)>& wanted,
+                                 std::chrono::milliseconds timeout);
 
     // Asks the window to close the way the close button of a title bar does.
     void RequestClose(WindowId window);

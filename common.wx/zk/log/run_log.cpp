@@ -80,6 +80,12 @@ void RunLog::Error(const std::wstring& text)
     Write(text, true);
 }
 
+void RunLog::MarkRunFailed()
+{
+    const std::lock_guard lock(guard_);
+    runFailed_ = true;
+}
+
 void RunLog::Write(const std::wstring& text, bool isError)
 {
     std::function<void()> observer;

@@ -35,6 +35,8 @@ public:
 
     void Message(const std::wstring& text);
     void Error(const std::wstring& text);
+    // The exit line reads "Return (1)" without a line of its own.
+    void MarkRunFailed();
     // Appends "Return (0)" or "Return (1)" to the log file, without a line
     // end, and closes it; the console never shows it.
     void WriteExitLine();

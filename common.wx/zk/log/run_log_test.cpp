@@ -74,6 +74,19 @@ TEST_F(RunLogTest, AnErrorEndsTheFileWithReturnOne)
     EXPECT_EQ(text.back(), ')');
 }
 
+TEST_F(RunLogTest, AFailedBatchRunEndsWithReturnOneWithoutALineOfItsOwn)
+{
+    RunLog log(folder_);
+    StartQuietConsoleRun(log, L"");
+    log.Message(L"job done badly");
+    log.MarkRunFailed();
+    EXPECT_TRUE(log.RunFailed());
+    log.WriteExitLine();
+
+    const std::string text = ReadFile(folder_ / "Log-.txt");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "job done badly\nReturn (1)");
+}
+
 TEST_F(RunLogTest, UnconvertibleCharactersAreReplacedNotDropped)
 {
     {

@@ -1,16 +1,34 @@
 #pragma once
 
+#include <wx/fileconf.h>
 #include <wx/string.h>
 
 #include <memory>
 
-class wxFileConfig;
-
 namespace zkx {
 
-// The program's settings file: the user's $XDG_CONFIG_HOME/<name>.conf
-// (~/.config when unset), with /etc/<name>.conf answering the keys the user
-// has not set.
-std::unique_ptr<wxFileConfig> OpenSettingsFile(const wxString& name);
+// The program's settings file. A flush that cannot write it reports E10202
+// once for the store's life (a run); the values stay in memory and the next
+// flush tries again.
+class SettingsFile : public wxFileConfig {
+public:
+    SettingsFile(const wxString& name, const wxString& localFile, const wxString& globalFile);
+    // Writes what is left without a report: the services may be gone by then.
+    ~SettingsFile() override;
+
+    bool Flush(bool currentOnly = false) override;
+
+private:
+    void MakeFolder() const;
+
+    wxString localFile_;
+    bool failureReported_ = false;
+};
+
+// The user's $XDG_CONFIG_HOME/<name>.conf (~/.config when unset), with
+// /etc/<name>.conf answering the keys the user has not set. Characters of
+// the name other than letters, digits, ".", "-" and "_" become "_", so a
+// brand name cannot lead the file into another folder.
+std::unique_ptr<SettingsFile> OpenSettingsFile(const wxString& name);
 
 } // namespace zkx

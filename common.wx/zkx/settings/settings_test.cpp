@@ -2,6 +2,7 @@
 #include "zkx/settings/serial_port_settings.h"
 #include "zkx/settings/settings_file.h"
 
+#include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 
 #include <wx/fileconf.h>
@@ -92,6 +93,52 @@ TEST(SettingsFile, LivesInTheUsersConfigFolder)
     EXPECT_TRUE(fs::exists(home / ".config" / "zk-settings-test.conf"));
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     EXPECT_EQ(OpenSettingsFile("zk-settings-test")->Read("/Key", ""), "xdg");
+}
+
+TEST(SettingsFile, BrandNameCharactersOutsideTheSafeSetBecomeUnderscores)
+{
+    wxInitializer wx;
+    const fs::path config = fs::path(std::getenv("HOME")) / "names";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    OpenSettingsFile("../My Brand/x")->Write("/Key", "v");
+    EXPECT_TRUE(fs::exists(config / ".._My_Brand_x.conf")) << "created in the config folder itself, folder included";
+    OpenSettingsFile("Drive-Tool_2.0")->Write("/Key", "v");
+    EXPECT_TRUE(fs::exists(config / "Drive-Tool_2.0.conf"));
+}
+
+TEST(SettingsFile, AnUnwritableFileIsReportedOnceAndTheValuesStayInMemory)
+{
+    wxInitializer wx;
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    // A plain file where the folder should be: no user, root included, can write below it.
+    const fs::path blocked = fs::path(std::getenv("HOME")) / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
+
+    const auto settings = OpenSettingsFile("Inverter");
+    settings->Write("/LastRun/App/AccessLevel", 3);
+    EXPECT_FALSE(settings->Flush());
+    settings->Write("/LanguageId", "de_DE");
+    EXPECT_FALSE(settings->Flush());
+
+    const std::wstring expected = L"E10202 Unable to create file '" + (blocked / "Inverter.conf").wstring() + L"'!";
+    EXPECT_EQ(services.loggedErrors, std::vector<std::wstring>{expected});
+    EXPECT_EQ(settings->Read("/LastRun/App/AccessLevel", 0L), 3);
+    EXPECT_EQ(settings->Read("/LanguageId", ""), "de_DE");
+}
+
+TEST(SettingsFile, AFlushMakesAMissingConfigFolder)
+{
+    wxInitializer wx;
+    const fs::path config = fs::path(std::getenv("HOME")) / "fresh" / "config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    const auto settings = OpenSettingsFile("Inverter");
+    settings->Write("/LanguageId", "de_DE");
+    EXPECT_TRUE(settings->Flush());
+    EXPECT_TRUE(fs::exists(config / "Inverter.conf"));
 }
 
 } // namespace

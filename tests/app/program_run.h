@@ -1,0 +1,38 @@
+#pragma once
+
+// The built program started by a test, in a working folder of the test's,
+// with its standard output and error kept in files there.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace zktest {
+
+class ProgramRun {
+public:
+    ProgramRun(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+    // Kills a program still running.
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // The exit status; -1 when it did not end in time (it is killed) or
+    // ended by a signal.
+    int Wait(std::chrono::milliseconds timeout);
+    std::string Output() const;
+    std::string Errors() const;
+
+private:
+    std::filesystem::path folder_;
+    pid_t pid_ = -1;
+};
+
+// The whole text of a file; empty when there is none.
+std::string ReadText(const std::filesystem::path& file);
+
+} // namespace zktest
