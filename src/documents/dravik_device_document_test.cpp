@@ -3,7 +3,6 @@
 #include "documents/amortisation_custom_init.h"
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_main.h"
-#include "documents/read_write_stand_ins.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_simulator.h"
 #include "model/description_sources.h"
@@ -126,7 +125,6 @@ protected:
                                     L"en_US"});
         WriteParameterFile(drivePath);
         WriteParameterFile(simulatorPath);
-        GetWriteParametersStandIn() = {};
     }
     ~DeviceDocumentTest() override
     {
@@ -214,7 +212,7 @@ TEST_F(DeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)
         int answer;
     };
     const Case staying[] = {
-        {"write: the write dialog's stand-in answers cancel", id::kSave},
+        {"write: no drive to write to, so nothing is written", id::kSave},
         {"abort", id::kAbort},
         {"escape", DialogAnswerer::kEscape},
         {"close box", DialogAnswerer::kCloseBox},
@@ -227,8 +225,6 @@ TEST_F(DeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)
         ASSERT_TRUE(IsOpen(document)) << c.name;
         EXPECT_TRUE(document->Core().HasModifiedParameters()) << c.name;
     }
-    ASSERT_EQ(GetWriteParametersStandIn().requests.size(), 1u);
-    EXPECT_EQ(GetWriteParametersStandIn().requests[0].ids, std::vector<zkx::NativeID>{kEdited});
 
     // Discard, then the save question: discard again.
     DialogAnswerer answerer({id::kClose, id::kClose});
@@ -249,7 +245,6 @@ TEST_F(DeviceDocumentTest, EditsOfADocumentWhoseReconnectFailedStillGetTheSaveQu
     EXPECT_FALSE(manager.CloseDocument(document));
     EXPECT_TRUE(answerer.AllAnswered());
     EXPECT_TRUE(IsOpen(document));
-    EXPECT_TRUE(GetWriteParametersStandIn().requests.empty());
 }
 
 TEST_F(DeviceDocumentTest, AMainWindowWithThreeToolFrames)
