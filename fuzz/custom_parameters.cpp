@@ -2,6 +2,7 @@
 // with access to the folder may change. Whatever a file holds, merging it
 // into a 600-parameter document must not crash, and a merge that fails must
 // leave the document exactly as it was.
+#include "fuzz_scratch_folder.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_list_xml.h"
 #include "support/silent_document_shell.h"
@@ -54,35 +55,13 @@ std::wstring Written(const zkx::ParameterObjectVector& vector)
     return device.ToXmlText();
 }
 
-// A private folder for one input, removed again before the next: libFuzzer
-// may end the process without running exit handlers.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char pattern[] = "/tmp/fuzz_custom_parameters.XXXXXX";
-        if (!mkdtemp(pattern))
-            std::abort();
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SilentServices services;
     static const zk::AppServicesInstallation installation(services);
-    const ScratchFolder folder;
+    const FuzzScratchFolder folder("fuzz_custom_parameters");
     {
         std::ofstream file(folder.Path() / "custom.xml", std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
