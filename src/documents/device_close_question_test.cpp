@@ -147,3 +147,32 @@ TEST_F(DeviceCloseQuestion, UnattendedRunsWriteNothingAndKeepTheChanges)
 }
 
 } // namespace
+
+// Closing hands control back to the drive; staying open leaves it as it was.
+TEST(DeviceCloseQuestionManualControl, OnlyAClosingDocumentSwitchesManualControlOff)
+{
+    constexpr zkx::NativeID kControlValue = 0xD005D;
+    struct Case {
+        const char* name;
+        int writeAnswer;
+        bool mayClose;
+    };
+    const Case cases[] = {{"discard", id::kClose, true}, {"abort", id::kAbort, false}};
+    for (const Case& c : cases) {
+        zktest::RecordingAppServices services;
+        zk::AppServicesInstallation installation{services};
+        zktest::RecordingDocumentShell shell;
+        dravik::DravikDocumentCore core{shell, nullptr};
+        core.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        core.SetState(DocumentState::kReady);
+        core.GetParameters()->CreateAndSet(kEdited, L"value", zk::VariantValue(int32_t{7}),
+                                           zk::PropertySetMode::kCreateOrStore, nullptr);
+        core.GetParameters()->CreateAndSet(kControlValue, L"manual override", zk::VariantValue(true),
+                                           zk::PropertySetMode::kCreateOrStore, nullptr);
+        core.GetParameters()->SetModified(kEdited, L"value");
+        shell.modified = true;
+        shell.saveQuestionAnswer = c.writeAnswer;
+        EXPECT_EQ(MayCloseDeviceDocument(core), c.mayClose) << c.name;
+        EXPECT_EQ(core.GetParameters()->GetBool(kControlValue, L"manual override", false), !c.mayClose) << c.name;
+    }
+}
