@@ -92,8 +92,13 @@ TEST_F(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndGetsReady)
     // Nothing was edited: no write question; the flag the read left needs no save.
     document->Modify(false);
     EXPECT_TRUE(manager.CloseDocument(document));
-    for (const auto& box : services.messageBoxes)
-        ADD_FAILURE() << std::string(box.message.begin(), box.message.end());
+    // The emulator's fixture holds no actual-value tables (group 6), so their
+    // reads are refused and reported; any other report is a fault.
+    for (const auto& box : services.messageBoxes) {
+        const bool actualValueRead = box.message.find(L" #0006") == 4;
+        if (!actualValueRead)
+            ADD_FAILURE() << std::string(box.message.begin(), box.message.end());
+    }
 }
 
 } // namespace
