@@ -6,11 +6,13 @@
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zk/app/version_text.h"
+#include "zkx/app_ui/window_settings.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/docview/doc_manager.h"
 #include "zkx/docview/document.h"
 
 #include <gtest/gtest.h>
+#include <wx/confbase.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
@@ -106,6 +108,27 @@ TEST_F(MainFrameTest, ConstructionFacts)
     ASSERT_NE(byName, nullptr);
     EXPECT_NE(dynamic_cast<MainFrame*>(byName), nullptr);
     delete byName;
+    DestroyAndWait(frame);
+}
+
+TEST_F(MainFrameTest, GeometryComesBackUnlessItIsOffTheDisplay)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    frame->SetSize(wxRect(40, 60, 900, 640));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return frame->GetSize() == wxSize(900, 640); }));
+    DestroyAndWait(frame);
+
+    frame = MakeFrame();
+    EXPECT_EQ(frame->GetSize(), wxSize(900, 640));
+    EXPECT_EQ(frame->GetPosition(), wxPoint(40, 60));
+    bool sideBar = false;
+    EXPECT_FALSE(zkx::ReadWindowBool(frame.get(), "WndSideBar", sideBar)) << "no bar switch without its menu item";
+    const wxString group = zkx::GetWindowConfigPath(frame.get());
+    DestroyAndWait(frame);
+
+    wxConfigBase::Get()->Write(group + "/XPosition", 5000);
+    frame = MakeFrame();
+    EXPECT_EQ(frame->GetSize(), wxSize(1000, 700));
     DestroyAndWait(frame);
 }
 
