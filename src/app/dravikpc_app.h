@@ -2,6 +2,7 @@
 
 #include "app/model/command_line.h"
 #include "app/program_app_services.h"
+#include "app/program_frame_factory.h"
 #include "zk/app/app_services.h"
 
 #include <wx/app.h>
@@ -75,6 +76,8 @@ private:
     std::unique_ptr<wxLocale> locale_;
     ProgramAppServices services_{*this};
     zk::AppServicesInstallation servicesInstallation_{services_};
+    ProgramFrameFactory frameFactory_;
+    MainFrameFactoryInstallation frameFactoryInstallation_{frameFactory_};
 };
 
 wxDECLARE_APP(DRAVIKpc);

@@ -1,0 +1,290 @@
+#include "app/main_frame.h"
+
+#include "app/panes/main_panel_connect.h"
+#include "app/panes/main_panel_console.h"
+#include "app/panes/schematic_main_panel.h"
+#include "app/panes/stand_in_panes.h"
+#include "documents/inverter_document.h"
+#include "zk/app/app_services.h"
+#include "zk/app/version_text.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/app_ui/about_dialog.h"
+#include "zkx/app_ui/dialog_services.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/app_ui/window_state.h"
+#include "zkx/controls/status_bar.h"
+
+#include <wx/menu.h>
+
+namespace {
+
+namespace texts = zkx::texts::application;
+
+constexpr wchar_t kWelcomeLayout[] = L"schematics/welcome.xml";
+constexpr char kSideBarKey[] = "WndSideBar";
+constexpr char kTaskBarKey[] = "WndTaskBar";
+constexpr int kWidth = 1000;
+constexpr int kHeight = 700;
+constexpr int kMinimumWidth = 700;
+constexpr int kMinimumHeight = 500;
+constexpr int kProgressGaugeId = 6044;
+constexpr int kManualFieldId = 6045;
+
+wxString WindowTitle()
+{
+    return wxString(zk::CurrentAppServices().GetDisplayName()) + " " + wxString(zk::FileVersionText());
+}
+
+void AppendItem(wxMenu* menu, int id, const zkx::ResText& text, const zkx::ResText& help)
+{
+    menu->Append(id, wxString(text.GetText()), wxString(help.GetText()));
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, zkx::DocFrame);
+
+wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+    EVT_TIMER(MainFrame::kTimerId, MainFrame::OnTimer)
+wxEND_EVENT_TABLE()
+
+MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags), timer_(this, kTimerId) {}
+
+MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title)
+    : DocFrame(manager, parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame"),
+      auiManager_(this, kAuiFlags), timer_(this, kTimerId)
+{
+    SetTitle(WindowTitle());
+    zkx::SetAppIcon(this);
+    SetSize(wxDefaultCoord, wxDefaultCoord, kWidth, kHeight, wxSIZE_USE_EXISTING);
+    CreateMenuBar();
+    RestoreMainFrameState(*this);
+    timer_.Start(kTimerMilliseconds);
+    SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+}
+
+MainFrame::~MainFrame()
+{
+    timer_.Stop();
+    if (GetHandle())
+        SaveMainFrameState(*this);
+    if (wxDocManager* manager = GetDocumentManager(); manager && recentFilesMenu_)
+        manager->FileHistoryRemoveMenu(recentFilesMenu_);
+    auiManager_.UnInit();
+}
+
+void MainFrame::CreateMenuBar()
+{
+    auto* statusBar = new zkx::StatusBar(this);
+    SetStatusBar(statusBar);
+    statusBar->SetConnectionState(0);
+
+    auto* menuBar = new wxMenuBar;
+    auto* file = new wxMenu;
+    AppendItem(file, wxID_OPEN, texts::FileOpen, texts::HelpFileOpen);
+    file->AppendSeparator();
+    AppendItem(file, wxID_CLOSE, texts::FileClose, texts::HelpFileClose);
+    AppendItem(file, wxID_SAVE, texts::FileSave, texts::HelpFileSave);
+    AppendItem(file, wxID_SAVEAS, texts::FileSaveAs, texts::HelpFileSaveAs);
+    file->AppendSeparator();
+    recentFilesMenu_ = new wxMenu;
+    file->AppendSubMenu(recentFilesMenu_, wxString(texts::FileFile.GetText()))->SetId(kRecentFilesId);
+    if (wxDocManager* manager = GetDocumentManager()) {
+        manager->FileHistoryUseMenu(recentFilesMenu_);
+        manager->FileHistoryAddFilesToMenu(recentFilesMenu_);
+    }
+    file->AppendSeparator();
+    AppendItem(file, wxID_EXIT, texts::FileExit, texts::HelpFileExit);
+    menuBar->Append(file, wxString(texts::File.GetText()));
+
+    auto* help = new wxMenu;
+    help->Append(wxID_ABOUT, wxString(texts::HelpAbout.Format1(zk::CurrentAppServices().GetDisplayName())),
+                 wxString(texts::HelpHelpAbout.GetText()));
+    menuBar->Append(help, wxString(texts::Help.GetText()));
+    SetMenuBar(menuBar);
+}
+
+void MainFrame::OnInternalIdle()
+{
+    DocFrame::OnInternalIdle();
+    if (!firstIdle_)
+        return;
+    firstIdle_ = false;
+    if (!HasDocument() && !currentPane_)
+        ShowWelcome();
+}
+
+InverterDocument* MainFrame::GetInverterDocument() const
+{
+    return dynamic_cast<InverterDocument*>(GetDocument());
+}
+
+void MainFrame::InstallPane(MainPanel* pane, const wxString& paneName)
+{
+    currentPane_ = pane;
+    auiManager_.AddPane(pane->GetHostWindow(), wxAuiPaneInfo().Name(paneName).CenterPane());
+    pane->Show();
+    auiManager_.Update();
+    Refresh();
+}
+
+template <class Pane>
+void MainFrame::CreateDocumentPane(const wxString& paneName)
+{
+    RemovePane();
+    InstallPane(new Pane(GetInverterDocument(), this), paneName);
+}
+
+void MainFrame::RemovePane()
+{
+    if (!currentPane_)
+        return;
+    auiManager_.DetachPane(currentPane_->GetHostWindow());
+    currentPane_->SetDocument(nullptr);
+    currentPane_->Destroy();
+    currentPane_ = nullptr;
+}
+
+void MainFrame::ShowWelcome()
+{
+    RemovePane();
+    if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar())) {
+        statusBar->RemoveFieldControl(kProgressGaugeId);
+        statusBar->RemoveFieldControl(kManualFieldId);
+    }
+    InstallPane(new SchematicMainPanel(kWelcomeLayout, nullptr, this), "Schematic");
+}
+
+void MainFrame::CreateEmptySchematicPane()
+{
+    RemovePane();
+    InstallPane(new SchematicMainPanel(std::wstring(), nullptr, this), "Schematic");
+}
+
+void MainFrame::CreateCockpitPane()
+{
+    RemovePane();
+    InverterDocument* document = GetInverterDocument();
+    const std::wstring file = document ? document->Core().GetSchematicFile() : std::wstring();
+    InstallPane(new SchematicMainPanel(file, document, this), "Schematic");
+}
+
+void MainFrame::CreateConnectPane()
+{
+    CreateDocumentPane<MainPanelConnect>("Connect");
+}
+
+void MainFrame::CreateLogPane()
+{
+    RemovePane();
+    InstallPane(new MainPanelConsole(nullptr, this), "Log");
+}
+
+void MainFrame::CreateParameterPane(int)
+{
+    // The group the pane starts with matters once the parameter pane is real.
+    CreateDocumentPane<ParameterMainPanel>("Parameter");
+}
+
+void MainFrame::CreateActualValuesPane()
+{
+    CreateDocumentPane<ActualValuesMainPanel>("ActualValues");
+}
+
+void MainFrame::CreateErrorStatePane()
+{
+    CreateDocumentPane<ErrorStateMainPanel>("ErrorState");
+}
+
+void MainFrame::CreateControlPane()
+{
+    CreateDocumentPane<ControlMainPanel>("Control");
+}
+
+void MainFrame::CreateDeveloperPane()
+{
+    CreateDocumentPane<DeveloperMainPanel>("Developer");
+}
+
+void MainFrame::CreateSimulationPane()
+{
+    CreateDocumentPane<SimulationMainPanel>("Simulation");
+}
+
+void MainFrame::CreateDeviceUtilizationPane()
+{
+    CreateDocumentPane<DeviceUtilizationMainPanel>("DeviceUtilization");
+}
+
+void MainFrame::CreateMultiPumpPane()
+{
+    CreateDocumentPane<MultiPumpMainPanel>("MultiPump");
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    if (closingDocument_) {
+        // A dialog of the running close may close the frame again: the
+        // frame must outlive the question that is still open.
+        if (event.CanVeto())
+            event.Veto();
+        else
+            destroyAfterClose_ = true;
+        return;
+    }
+    if (HasDocument()) {
+        closingDocument_ = true;
+        wxDocManager* manager = GetDocumentManager();
+        const bool closed = !manager || manager->CloseDocument(GetDocument(), !event.CanVeto());
+        closingDocument_ = false;
+        if (!closed && !destroyAfterClose_) {
+            event.Veto();
+            return;
+        }
+    }
+    Destroy();
+}
+
+void MainFrame::OnTimer(wxTimerEvent&) {}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    zkx::AboutDialog dialog(this, wxString(), "frame");
+    dialog.ShowModal();
+}
+
+zkx::DocFrame* CreateMainFrame(wxDocManager* manager)
+{
+    if (zkx::DocFrame* frame = zkx::DocFrame::FindFrameWithoutDocument())
+        return frame;
+    auto* frame = new MainFrame(manager, nullptr, wxID_ANY, zk::CurrentAppServices().GetDisplayName());
+    frame->Cascade();
+    return frame;
+}
+
+void SaveMainFrameState(MainFrame& frame)
+{
+    zkx::SaveWindowState(&frame);
+    wxMenuBar* menuBar = frame.GetMenuBar();
+    // Without its menu item a switch keeps the stored value.
+    for (const auto& [key, id] : {std::pair{kSideBarKey, MainFrame::kSideBarMenuId},
+                                  std::pair{kTaskBarKey, MainFrame::kTaskBarMenuId}}) {
+        if (wxMenuItem* item = menuBar ? menuBar->FindItem(id) : nullptr; item && item->IsCheckable())
+            zkx::WriteWindowBool(&frame, key, item->IsChecked());
+    }
+}
+
+void RestoreMainFrameState(MainFrame& frame)
+{
+    zkx::RestoreWindowState(&frame);
+    wxMenuBar* menuBar = frame.GetMenuBar();
+    for (const auto& [key, id] : {std::pair{kSideBarKey, MainFrame::kSideBarMenuId},
+                                  std::pair{kTaskBarKey, MainFrame::kTaskBarMenuId}}) {
+        bool shown = true;
+        zkx::ReadWindowBool(&frame, key, shown);
+        if (wxMenuItem* item = menuBar ? menuBar->FindItem(id) : nullptr; item && item->IsCheckable())
+            item->Check(shown);
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "zkx/docview/doc_frame.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <vector>
+
+class InverterDocument;
+class MainPanel;
+class wxMenu;
+
+// The program's main window: one document at a time, shown in one pane in
+// the centre of the docking manager, with the welcome layout while there
+// is none. Menus and bars grow with the document's subsystems.
+class MainFrame : public zkx::DocFrame {
+public:
+    static constexpr int kTimerId = 8183;
+    static constexpr int kTimerMilliseconds = 1000;
+    static constexpr long kAuiFlags = 201;
+    static constexpr int kRecentFilesId = 8052;
+    static constexpr int kSideBarMenuId = 8075;
+    static constexpr int kTaskBarMenuId = 8076;
+
+    // Members only, no window (creation by class name).
+    MainFrame();
+    // The title is replaced by the display name and the file version.
+    MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title);
+    ~MainFrame() override;
+
+    void OnInternalIdle() override;
+
+    // Each replaces the current pane, leaving exactly one in the centre.
+    void CreateEmptySchematicPane();
+    void CreateCockpitPane();
+    void CreateConnectPane();
+    void CreateLogPane();
+    void CreateParameterPane(int group);
+    void CreateActualValuesPane();
+    void CreateErrorStatePane();
+    void CreateControlPane();
+    void CreateDeveloperPane();
+    void CreateSimulationPane();
+    void CreateDeviceUtilizationPane();
+    void CreateMultiPumpPane();
+    // The current pane leaves its document and goes; the caller updates
+    // the docking manager.
+    void RemovePane();
+    void ShowWelcome();
+
+    MainPanel* GetCurrentPane() const { return currentPane_; }
+    wxMenu* GetRecentFilesMenu() const { return recentFilesMenu_; }
+    wxAuiManager& GetAuiManager() { return auiManager_; }
+    const wxTimer& GetTimer() const { return timer_; }
+    bool IsFirstIdle() const { return firstIdle_; }
+
+private:
+    void CreateMenuBar();
+    InverterDocument* GetInverterDocument() const;
+    // Common steps of every pane: the old one goes, the new one docks in
+    // the centre under its pane name and is shown.
+    void InstallPane(MainPanel* pane, const wxString& paneName);
+    template <class Pane>
+    void CreateDocumentPane(const wxString& paneName);
+    void OnClose(wxCloseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnAbout(wxCommandEvent& event);
+
+    bool firstIdle_ = true;
+    bool closingDocument_ = false;
+    // A close that could not be vetoed arrived while the document was
+    // asked to close: the frame goes once that question has returned.
+    bool destroyAfterClose_ = false;
+    wxMenu* recentFilesMenu_ = nullptr;
+    MainPanel* currentPane_ = nullptr;
+    wxAuiManager auiManager_;
+    std::int32_t lastDocumentState_ = 0;
+    wxTimer timer_;
+
+    wxDECLARE_DYNAMIC_CLASS(MainFrame);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The first main window without a document, else a new MainFrame cascaded
+// from the others. Never null.
+zkx::DocFrame* CreateMainFrame(wxDocManager* manager);
+
+// Geometry and the two bar switches ("WndSideBar", "WndTaskBar"; missing
+// counts as shown) under the window's settings group.
+void SaveMainFrameState(MainFrame& frame);
+void RestoreMainFrameState(MainFrame& frame);

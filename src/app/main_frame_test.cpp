@@ -1,0 +1,225 @@
+#include "app/main_frame.h"
+
+#include "app/panes/main_panel_connect.h"
+#include "app/panes/schematic_main_panel.h"
+#include "app/panes/stand_in_panes.h"
+#include "support/gui_driver.h"
+#include "support/recording_app_services.h"
+#include "zk/app/version_text.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/controls/status_bar.h"
+#include "zkx/docview/doc_manager.h"
+#include "zkx/docview/document.h"
+
+#include <gtest/gtest.h>
+#include <wx/confbase.h>
+#include <wx/menu.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A document whose save question is answered by the test, which may also
+// close the frame again while the question is open.
+class QuestionDocument : public zkx::Document {
+public:
+    bool OnSaveModified() override
+    {
+        ++questions_;
+        if (duringQuestion_)
+            duringQuestion_();
+        return answer_;
+    }
+
+    bool answer_ = false;
+    int questions_ = 0;
+    std::function<void()> duringQuestion_;
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+    MainFrameTest() { manager_.AddFileToHistory("/tmp/recent.ziv"); }
+
+    MainFrame* MakeFrame()
+    {
+        auto* frame = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
+        frame->Show();
+        return frame;
+    }
+
+    // The document the frame shows; the manager owns it.
+    QuestionDocument* Attach(MainFrame& frame)
+    {
+        auto* document = new QuestionDocument;
+        manager_.AddDocument(document);
+        document->Modify(true);
+        frame.SetDocument(document);
+        return document;
+    }
+
+    // Frames go before the manager they name.
+    static void DestroyAndWait(wxWeakRef<MainFrame>& frame)
+    {
+        frame->Destroy();
+        EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
+    }
+
+    static int CentrePanes(MainFrame& frame)
+    {
+        int count = 0;
+        wxAuiPaneInfoArray& panes = frame.GetAuiManager().GetAllPanes();
+        for (size_t i = 0; i < panes.GetCount(); ++i)
+            count += panes[i].dock_direction == wxAUI_DOCK_CENTER ? 1 : 0;
+        return count;
+    }
+
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_{services_};
+    zkx::DocManager manager_;
+};
+
+TEST_F(MainFrameTest, ConstructionFacts)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    EXPECT_EQ(frame->GetTitle(), wxString("Inverter ") + wxString(zk::FileVersionText()));
+    EXPECT_EQ(frame->GetName(), "frame");
+    EXPECT_EQ(frame->GetClassInfo()->GetClassName(), wxString("MainFrame"));
+    EXPECT_EQ(frame->GetMinSize(), wxSize(700, 500));
+    EXPECT_EQ(frame->GetSize(), wxSize(1000, 700));
+    EXPECT_TRUE(frame->GetTimer().IsRunning());
+    EXPECT_EQ(frame->GetTimer().GetId(), MainFrame::kTimerId);
+    EXPECT_EQ(frame->GetTimer().GetInterval(), 1000);
+    EXPECT_EQ(frame->GetAuiManager().GetFlags(), MainFrame::kAuiFlags);
+    EXPECT_TRUE(frame->GetToolTipText().empty());
+    auto* statusBar = dynamic_cast<zkx::StatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(statusBar, nullptr);
+    EXPECT_EQ(statusBar->GetConnectionState(), 0);
+    ASSERT_NE(frame->GetRecentFilesMenu(), nullptr);
+    ASSERT_EQ(frame->GetRecentFilesMenu()->GetMenuItemCount(), 1u);
+    EXPECT_TRUE(frame->GetRecentFilesMenu()->FindItemByPosition(0)->GetItemLabelText().Contains("recent.ziv"));
+    EXPECT_NE(frame->GetMenuBar()->FindItem(wxID_ABOUT), nullptr);
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_ABOUT)->GetItemLabelText(), "About Inverter");
+
+    wxObject* byName = wxCreateDynamicObject("MainFrame");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_NE(dynamic_cast<MainFrame*>(byName), nullptr);
+    delete byName;
+    DestroyAndWait(frame);
+}
+
+TEST_F(MainFrameTest, GeometryComesBackUnlessItIsOffTheDisplay)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    frame->SetSize(wxRect(40, 60, 900, 640));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return frame->GetSize() == wxSize(900, 640); }));
+    DestroyAndWait(frame);
+
+    frame = MakeFrame();
+    EXPECT_EQ(frame->GetSize(), wxSize(900, 640));
+    EXPECT_EQ(frame->GetPosition(), wxPoint(40, 60));
+    bool sideBar = false;
+    EXPECT_FALSE(zkx::ReadWindowBool(frame.get(), "WndSideBar", sideBar)) << "no bar switch without its menu item";
+    const wxString group = zkx::GetWindowConfigPath(frame.get());
+    DestroyAndWait(frame);
+
+    wxConfigBase::Get()->Write(group + "/XPosition", 5000);
+    frame = MakeFrame();
+    EXPECT_EQ(frame->GetSize(), wxSize(1000, 700));
+    DestroyAndWait(frame);
+}
+
+TEST_F(MainFrameTest, CloseWithoutDocumentDestroys)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    EXPECT_TRUE(frame->Close());
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
+}
+
+TEST_F(MainFrameTest, AbortedSaveQuestionKeepsTheWindowAndAsksAgain)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    QuestionDocument* document = Attach(*frame);
+    EXPECT_FALSE(frame->Close());
+    zktest::Pump(50ms);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(document->questions_, 1);
+    EXPECT_FALSE(frame->Close());
+    EXPECT_EQ(document->questions_, 2);
+    ASSERT_TRUE(frame);
+
+    document->answer_ = true;
+    EXPECT_TRUE(frame->Close());
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
+}
+
+TEST_F(MainFrameTest, CloseDuringTheQuestionLeavesTheFrameUntilTheQuestionReturns)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    QuestionDocument* document = Attach(*frame);
+    bool aliveAfterSecondClose = false;
+    document->duringQuestion_ = [&] {
+        frame->Close();
+        zktest::Pump(20ms);
+        aliveAfterSecondClose = frame && !frame->IsBeingDeleted();
+    };
+    EXPECT_FALSE(frame->Close());
+    EXPECT_TRUE(aliveAfterSecondClose);
+    zktest::Pump(50ms);
+    ASSERT_TRUE(frame);
+
+    // A forced close during the question ends the frame once it returned.
+    document->duringQuestion_ = [&] {
+        frame->Close(true);
+        aliveAfterSecondClose = frame && !frame->IsBeingDeleted();
+    };
+    frame->Close(true);
+    EXPECT_TRUE(aliveAfterSecondClose);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
+}
+
+TEST_F(MainFrameTest, EachPaneLeavesOneCentrePane)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    const std::vector<std::pair<std::function<void()>, const wxClassInfo*>> creators = {
+        {[&] { frame->CreateConnectPane(); }, wxCLASSINFO(MainPanelConnect)},
+        {[&] { frame->CreateEmptySchematicPane(); }, wxCLASSINFO(SchematicMainPanel)},
+        {[&] { frame->CreateParameterPane(3); }, wxCLASSINFO(ParameterMainPanel)},
+        {[&] { frame->CreateActualValuesPane(); }, wxCLASSINFO(ActualValuesMainPanel)},
+        {[&] { frame->CreateErrorStatePane(); }, wxCLASSINFO(ErrorStateMainPanel)},
+        {[&] { frame->CreateControlPane(); }, wxCLASSINFO(ControlMainPanel)},
+        {[&] { frame->CreateDeveloperPane(); }, wxCLASSINFO(DeveloperMainPanel)},
+        {[&] { frame->CreateSimulationPane(); }, wxCLASSINFO(SimulationMainPanel)},
+        {[&] { frame->CreateDeviceUtilizationPane(); }, wxCLASSINFO(DeviceUtilizationMainPanel)},
+        {[&] { frame->CreateMultiPumpPane(); }, wxCLASSINFO(MultiPumpMainPanel)},
+        {[&] { frame->CreateLogPane(); }, nullptr},
+    };
+    for (const auto& [create, classInfo] : creators) {
+        create();
+        zktest::Pump(10ms);
+        ASSERT_NE(frame->GetCurrentPane(), nullptr);
+        if (classInfo) {
+            EXPECT_TRUE(frame->GetCurrentPane()->IsKindOf(classInfo)) << classInfo->GetClassName();
+        }
+        EXPECT_EQ(CentrePanes(*frame), 1);
+    }
+    DestroyAndWait(frame);
+}
+
+TEST_F(MainFrameTest, FirstIdleShowsTheWelcomeSchematic)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !frame->IsFirstIdle(); }));
+    auto* pane = dynamic_cast<SchematicMainPanel*>(frame->GetCurrentPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->GetLayoutPath().ends_with(L"schematics/welcome.xml"));
+    EXPECT_EQ(pane->GetName(), "Welcome");
+    EXPECT_EQ(frame->GetToolBar(), nullptr);
+    EXPECT_EQ(CentrePanes(*frame), 1);
+    DestroyAndWait(frame);
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#include "app/program_frame_factory.h"
+
+#include "app/main_frame.h"
+
+zkx::DocFrame* ProgramFrameFactory::CreateMainFrame(wxDocManager* manager)
+{
+    zkx::DocFrame* frame = ::CreateMainFrame(manager);
+    frame->Show();
+    return frame;
+}
