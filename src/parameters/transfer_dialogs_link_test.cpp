@@ -8,6 +8,7 @@
 #include "drives/dravik/dravik_document_test_support.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "model/document_offline_guard.h"
+#include "support/emulator_frame_log.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/spawned_process.h"
@@ -23,7 +24,6 @@
 #include <wx/timer.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,11 +81,7 @@ protected:
 
     int Frames(const std::string& frame, const std::string& detail) const
     {
-        std::ifstream log(folder_.Path() / "frames.log");
-        int count = 0;
-        for (std::string line; std::getline(log, line);)
-            count += line.find(frame) != std::string::npos && line.find(detail) != std::string::npos;
-        return count;
+        return zktest::CountFrameLogLines(folder_.Path() / "frames.log", frame, detail);
     }
 
     void Connect()

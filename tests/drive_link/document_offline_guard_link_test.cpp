@@ -6,10 +6,12 @@
 #include "model/document_offline_guard.h"
 
 #include "drives/dravik/dravik_document_test_support.h"
+#include "support/emulator_frame_log.h"
 #include "support/recording_app_services.h"
 #include "support/spawned_process.h"
 #include "support/target_document_shell.h"
 #include "support/temp_folder.h"
+#include "support/thread_replies.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,6 @@
 #include <wx/app.h>
 #include <wx/fileconf.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -61,25 +62,14 @@ protected:
     {
         // The document's thread reads the store while it connects.
         document.DestroyComThread(100, 50);
-        DeliverPending();
+        zktest::DeliverPending();
         delete wxConfigBase::Set(nullptr);
-    }
-
-    static void DeliverPending()
-    {
-        wxAppConsole* app = wxAppConsole::GetInstance();
-        while (app && app->HasPendingEvents())
-            app->ProcessPendingEvents();
     }
 
     // Frames of the emulator's log holding both texts.
     int Frames(const std::string& frame, const std::string& detail) const
     {
-        std::ifstream log(folder_.Path() / "frames.log");
-        int count = 0;
-        for (std::string line; std::getline(log, line);)
-            count += line.find(frame) != std::string::npos && line.find(detail) != std::string::npos;
-        return count;
+        return zktest::CountFrameLogLines(folder_.Path() / "frames.log", frame, detail);
     }
 
     // Logins the emulator answered so far.
