@@ -4,6 +4,7 @@ module writing the same lines with each separator."""
 import csv
 import io
 import os
+import sys
 import tempfile
 
 from probe_check import batch, expect, finish, run
@@ -82,5 +83,18 @@ with tempfile.TemporaryDirectory() as folder:
     expect(folder_result.returncode == 1 and
            folder_result.stdout.decode("utf-8").strip() == f"E1003 Can not open '{folder}'!",
            f"an unreadable tool list: {folder_result.stdout!r}")
+
+# Every text of the main window's menus and of the tool table has its English
+# and German row; a leading "&" is written with a backslash before it.
+with open(os.path.join(sys.argv[2], "text.csv"), "rb") as f:
+    table = list(csv.reader(io.StringIO(f.read().decode("utf-16")), delimiter="\t", quoting=csv.QUOTE_NONE))
+rows = {tuple(row[:3]): [field.removeprefix("\\") for field in row[3:]] for row in table if len(row) >= 5}
+listed = [line.split("\t") for line in run("texts").stdout.decode("utf-8").split("\n") if line]
+own = [fields for fields in listed if fields[1] in ("MainFrame", "ToolData")]
+expect(len(own) >= 49, f"the main window's texts are registered: {len(own)}")
+for kind, domain, key, english in own:
+    row = rows.get((kind, domain, key))
+    expect(row is not None and row[0] == english and row[1] != "",
+           f"text.csv has {kind}|{domain}|{key} as {english!r} with a German row: {row!r}")
 
 finish()
