@@ -235,6 +235,39 @@ TEST(MainMenuModel, DisconnectFollowsTheLibraryWhilePressed)
               L"&Device: 6001 8063 8057 - !6003 !6004 6005 - !8058 - 6007 8059 !8060 6008 8062");
 }
 
+TEST(MainMenuModel, InsertedItemsCarryTheirTextsAndKinds)
+{
+    const WindowFacts window = AtLevel(3);
+    MainMenuModel model(window);
+    model.ShowDocument(ConnectedDevice(), window);
+    const Menu* device = model.FindMenu(t::Device);
+    ASSERT_TRUE(device);
+    struct Case {
+        int id;
+        const wchar_t* text;
+        const wchar_t* help;
+        MenuItemKind kind;
+    };
+    const Case cases[] = {
+        {menu_id::kDisconnect, L"&Disconnect", L"Disconnect from device", MenuItemKind::kCheck},
+        {menu_id::kCloseDevice, L"&Close", L"Close device and file", MenuItemKind::kNormal},
+        {menu_id::kWrite, L"&Write values", L"Write parameter values to device", MenuItemKind::kNormal},
+        {menu_id::kAutoWrite, L"&Auto write values", L"Automatically write changed parameter values to device",
+         MenuItemKind::kCheck},
+        {menu_id::kTftpFirmwareUpdate, L"Firmware &Update via TFTP", L"Download firmware update to device via TFTP",
+         MenuItemKind::kNormal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto item = std::find_if(device->items_.begin(), device->items_.end(),
+                                       [&c](const MenuItem& i) { return i.id_ == c.id; });
+        ASSERT_NE(item, device->items_.end());
+        EXPECT_EQ(item->GetText(), c.text);
+        EXPECT_EQ(item->GetHelp(), c.help);
+        EXPECT_EQ(item->kind_, c.kind);
+    }
+}
+
 TEST(MainMenuModel, PaneMenusGoBeforeExtra)
 {
     MainMenuModel model(AtLevel(2));
