@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace zk {
 
@@ -17,7 +18,7 @@ struct LogLinesAfter {
     // The list no longer holds every line after the reader's count (old
     // lines were dropped): `lines` then holds every line still held.
     bool restart = false;
-    std::deque<std::wstring> lines;
+    std::vector<std::wstring> lines;
 };
 
 // The in-memory list of logged lines. It never holds more than 10,001 lines

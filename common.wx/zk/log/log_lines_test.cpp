@@ -53,7 +53,7 @@ TEST(LogLines, HandsOutOnlyTheLinesAfterACountUnlessTheyWereDropped)
     LogLines fresh;
     EXPECT_FALSE(fresh.LinesAfter(0).restart);
     fresh.Add(L"a");
-    EXPECT_EQ(fresh.LinesAfter(0).lines, std::deque<std::wstring>{L"a"});
+    EXPECT_EQ(fresh.LinesAfter(0).lines, std::vector<std::wstring>{L"a"});
 }
 
 TEST(LogLines, KeepsLineBreaksInsideOneEntry)

@@ -40,7 +40,7 @@ void ConsoleLineList::Update(zk::LogLinesAfter after)
 void ConsoleLineList::Fill(zk::LogLinesAfter after)
 {
     logged_ = after.logged;
-    lines_ = std::move(after.lines);
+    lines_.assign(std::make_move_iterator(after.lines.begin()), std::make_move_iterator(after.lines.end()));
     SetItemCount(static_cast<long>(lines_.size()));
     Refresh();
 }
