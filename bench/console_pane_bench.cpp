@@ -1,39 +1,44 @@
 // The console pane's update when the run log grew by one line, at 10 and at
-// 10,000 lines, including the copy of the log's lines the pane reads, against
-// appending one row to a bare virtual list. Needs a display (xvfb-run).
+// 10,000 lines: the lines after the pane's count copied out of the log under
+// its lock, then appended to the list. Against appending one row to a bare
+// virtual list. Needs a display (xvfb-run).
 #include "app/panes/console_line_list.h"
+#include "zk/log/run_log.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 
-#include <deque>
+#include <memory>
 #include <string>
 
 namespace {
 
-std::deque<std::wstring> Lines(long count)
+std::unique_ptr<zk::RunLog> LogOf(long count)
 {
-    std::deque<std::wstring> lines;
+    auto log = std::make_unique<zk::RunLog>();
     for (long n = 0; n < count; ++n)
-        lines.push_back(L"Parameter 0x2" + std::to_wstring(n) + L" written: value 1500 rpm");
-    return lines;
+        log->Message(L"Parameter 0x2" + std::to_wstring(n) + L" written: value 1500 rpm");
+    return log;
 }
 
 void ConsoleUpdateByOneLine(benchmark::State& state)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* list = new ConsoleLineList(frame);
-    std::deque<std::wstring> log = Lines(state.range(0));
-    list->Fill(log);
+    const long lines = state.range(0);
+    std::unique_ptr<zk::RunLog> log = LogOf(lines);
+    list->Fill(log->LinesAfter(0));
     for (auto _ : state) {
         state.PauseTiming();
-        log.push_back(L"one more line");
+        // A small log starts again before it grows far; a full one keeps
+        // its size, dropping its oldest lines as the program's does.
+        if (list->GetItemCount() >= 2 * lines) {
+            log = LogOf(lines);
+            list->Fill(log->LinesAfter(0));
+        }
+        log->Message(L"one more line");
         state.ResumeTiming();
-        list->Update(std::deque<std::wstring>(log));
-        state.PauseTiming();
-        log.pop_back();
-        list->Fill(log);
-        state.ResumeTiming();
+        list->Update(log->LinesAfter(list->GetLogged()));
     }
     delete frame;
 }
@@ -56,11 +61,11 @@ void AppendOneVirtualRow(benchmark::State& state)
     const long rows = state.range(0);
     list->SetItemCount(rows);
     for (auto _ : state) {
-        list->SetItemCount(rows + 1);
-        list->RefreshItem(rows);
         state.PauseTiming();
         list->SetItemCount(rows);
         state.ResumeTiming();
+        list->SetItemCount(rows + 1);
+        list->RefreshItem(rows);
     }
     delete frame;
 }

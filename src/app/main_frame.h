@@ -50,6 +50,16 @@ public:
     void RemovePane();
     void ShowWelcome();
 
+    // Oscilloscope panes and the tool windows they take the place of.
+    // Without a document they leave the current pane.
+    void CreateScopePane();
+    void CreateInternalScopePane();
+    bool IsScopePane() const;
+    bool IsInternalScopePane() const;
+    // Asks the active document's tool window of that view name to close,
+    // without forcing; false without such a window or when it stays.
+    bool CloseToolWindow(const wxString& viewName);
+
     MainPanel* GetCurrentPane() const { return currentPane_; }
     wxMenu* GetRecentFilesMenu() const { return recentFilesMenu_; }
     wxAuiManager& GetAuiManager() { return auiManager_; }

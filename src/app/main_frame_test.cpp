@@ -1,15 +1,21 @@
 #include "app/main_frame.h"
 
 #include "app/panes/main_panel_connect.h"
+#include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/stand_in_panes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "documents/inverter_view.h"
+#include "documents/tool_frame_stand_ins.h"
 #include "zk/app/version_text.h"
+#include "zk/language/language_tables.h"
+#include "zk/text_encoding/utf8.h"
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/docview/doc_manager.h"
 #include "zkx/docview/document.h"
+#include "zkx/scope/scope_data.h"
 
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
@@ -18,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +48,25 @@ public:
     std::function<void()> duringQuestion_;
 };
 
+// An oscilloscope tool window that notes, in order, when it stores its
+// settings and when it is asked to close.
+template <class ScopeFrame>
+class RecordingScopeFrame : public ScopeFrame {
+public:
+    RecordingScopeFrame(InverterDocument* document, wxView* view, std::vector<std::string>& steps)
+        : ScopeFrame(document, view, nullptr, "scope", "frame"), steps_(steps)
+    {
+        this->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            steps_.push_back("close");
+            event.Skip();
+        });
+    }
+    void SaveSettings() override { steps_.push_back("save"); }
+
+private:
+    std::vector<std::string>& steps_;
+};
+
 class MainFrameTest : public testing::Test {
 protected:
     MainFrameTest() { manager_.AddFileToHistory("/tmp/recent.ziv"); }
@@ -57,6 +84,15 @@ protected:
         auto* document = new QuestionDocument;
         manager_.AddDocument(document);
         document->Modify(true);
+        frame.SetDocument(document);
+        return document;
+    }
+
+    // A document of the panes' fake family that the manager owns.
+    InverterDocument* AttachInverterDocument(MainFrame& frame)
+    {
+        InverterDocument* document = panes_test::MakeDocument().release();
+        manager_.AddDocument(document);
         frame.SetDocument(document);
         return document;
     }
@@ -220,6 +256,113 @@ TEST_F(MainFrameTest, FirstIdleShowsTheWelcomeSchematic)
     EXPECT_EQ(frame->GetToolBar(), nullptr);
     EXPECT_EQ(CentrePanes(*frame), 1);
     DestroyAndWait(frame);
+}
+
+TEST_F(MainFrameTest, ScopePanesNeedADocumentAndTakeThePlaceOfItsToolWindow)
+{
+    struct Case {
+        std::function<void(MainFrame&)> create;
+        const char* viewName;
+        int32_t frameType;
+        const wxClassInfo* paneClass;
+        const char* paneName;
+        uint32_t samples;
+        std::function<zkx::ScopeData*(InverterDocument&)> data;
+        std::function<bool(const MainFrame&)> isItsPane;
+    };
+    const Case cases[] = {
+        {[](MainFrame& frame) { frame.CreateScopePane(); }, "oscilOnline", InverterView::Oscilloscope,
+         wxCLASSINFO(OscilloscopeDiagramPanel), "Scope", 393216,
+         [](InverterDocument& document) { return document.Core().FindDeviceScope(); },
+         [](const MainFrame& frame) { return frame.IsScopePane(); }},
+        {[](MainFrame& frame) { frame.CreateInternalScopePane(); }, "internalOscilOnline",
+         InverterView::InternalOscilloscope, wxCLASSINFO(InternalOscilloscopeDiagramPanel), "InternalScope", 2000,
+         [](InverterDocument& document) { return document.Core().FindInternalScope(); },
+         [](const MainFrame& frame) { return frame.IsInternalScopePane(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewName);
+        wxWeakRef<MainFrame> frame(MakeFrame());
+        frame->CreateConnectPane();
+        MainPanel* before = frame->GetCurrentPane();
+        c.create(*frame);
+        EXPECT_EQ(frame->GetCurrentPane(), before) << "no document, no change";
+
+        InverterDocument* document = AttachInverterDocument(*frame);
+        // The document's own view keeps it open when the tool window goes.
+        (new InverterView)->SetDocument(document);
+        std::vector<std::string> steps;
+        auto* view = new InverterView(c.frameType);
+        view->SetDocument(document);
+        view->SetViewName(c.viewName);
+        if (c.frameType == InverterView::Oscilloscope)
+            new RecordingScopeFrame<OscilloscopeFrame>(document, view, steps);
+        else
+            new RecordingScopeFrame<InternalOscilloscopeFrame>(document, view, steps);
+        ASSERT_EQ(document->FindView(c.viewName), view);
+
+        c.create(*frame);
+        EXPECT_EQ(steps, (std::vector<std::string>{"save", "close"}));
+        EXPECT_EQ(document->FindView(c.viewName), nullptr);
+        MainPanel* pane = frame->GetCurrentPane();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(pane->IsKindOf(c.paneClass));
+        EXPECT_EQ(pane->GetName(), c.paneClass->GetClassName());
+        EXPECT_EQ(pane->GetDocument(), document);
+        EXPECT_TRUE(c.isItsPane(*frame));
+        EXPECT_EQ(frame->GetAuiManager().GetPane(pane->GetHostWindow()).name, c.paneName);
+        EXPECT_EQ(CentrePanes(*frame), 1);
+        const zkx::ScopeData* data = c.data(*document);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->GetMaxNoOfSamples(), c.samples);
+        EXPECT_EQ(data->GetNoOfChannels(), 4u);
+
+        frame->CreateConnectPane();
+        EXPECT_FALSE(c.isItsPane(*frame));
+        EXPECT_FALSE(frame->CloseToolWindow(c.viewName)) << "the tool window is gone";
+        // Without the document's main view nobody takes the pane off the
+        // document before the close deletes it.
+        frame->RemovePane();
+        frame->Close(true);
+        EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
+    }
+}
+
+// Records what the language tables report instead of showing it.
+class QuietLanguageMessages : public zk::LanguageMessages {
+public:
+    void ShowError(const std::wstring& text, const std::vector<std::wstring>* details) override
+    {
+        shown.push_back(text);
+        if (details)
+            shown.insert(shown.end(), details->begin(), details->end());
+    }
+    std::string Joined() const
+    {
+        std::string all;
+        for (const std::wstring& line : shown)
+            all += zk::WideToUtf8(line) + "\n";
+        return all;
+    }
+    std::vector<std::wstring> shown;
+};
+
+TEST_F(MainFrameTest, WelcomeLayoutFollowsTheLanguage)
+{
+    QuietLanguageMessages messages;
+    ASSERT_TRUE(zk::TheLanguageTables().LoadLanguage(L"de_DE", messages));
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    frame->ShowWelcome();
+    auto* pane = dynamic_cast<SchematicMainPanel*>(frame->GetCurrentPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->GetLayoutPath().ends_with(L"schematics/welcome.de_DE.xml"));
+    EXPECT_EQ(pane->GetName(), "Willkommen");
+    DestroyAndWait(frame);
+
+    EXPECT_TRUE(zk::TheLanguageTables().LoadLanguage(L"en_US", messages));
+    zk::ClearOtherTranslations();
+    zk::ClearBrandTranslations();
+    EXPECT_TRUE(messages.shown.empty()) << messages.Joined();
 }
 
 } // namespace

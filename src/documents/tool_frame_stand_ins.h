@@ -23,19 +23,36 @@ private:
     wxStaticText* state_;
 };
 
-// One type per tool frame, so each frame is told apart by its type.
-template <typename Kind>
-class ToolFrameStandInOf : public ToolFrameStandIn {
+// The oscilloscope frames store their control panel's settings before the
+// main window's oscilloscope pane takes their place. Nothing to store yet:
+// the control panels come with the oscilloscopes.
+class OscilloscopeFrame : public ToolFrameStandIn {
 public:
     using ToolFrameStandIn::ToolFrameStandIn;
+    virtual void SaveSettings() {}
+};
+
+class InternalOscilloscopeFrame : public ToolFrameStandIn {
+public:
+    using ToolFrameStandIn::ToolFrameStandIn;
+    virtual void SaveSettings() {}
+};
+
+// One type per tool frame, so each frame is told apart by its type.
+template <typename Kind, typename Base = ToolFrameStandIn>
+class ToolFrameStandInOf : public Base {
+public:
+    using Base::Base;
 };
 
 using ControlFrame = ToolFrameStandInOf<struct ControlFrameKind>;
 using ActualValuesFrame = ToolFrameStandInOf<struct ActualValuesFrameKind>;
-using OscilloscopeFrameOnline = ToolFrameStandInOf<struct OscilloscopeFrameOnlineKind>;
-using OscilloscopeFrameOffline = ToolFrameStandInOf<struct OscilloscopeFrameOfflineKind>;
-using InternalOscilloscopeFrameOnline = ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind>;
-using InternalOscilloscopeFrameOffline = ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind>;
+using OscilloscopeFrameOnline = ToolFrameStandInOf<struct OscilloscopeFrameOnlineKind, OscilloscopeFrame>;
+using OscilloscopeFrameOffline = ToolFrameStandInOf<struct OscilloscopeFrameOfflineKind, OscilloscopeFrame>;
+using InternalOscilloscopeFrameOnline =
+    ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind, InternalOscilloscopeFrame>;
+using InternalOscilloscopeFrameOffline =
+    ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
 using DeviceInfoFrame = ToolFrameStandInOf<struct DeviceInfoFrameKind>;
 using ErrorStateFrame = ToolFrameStandInOf<struct ErrorStateFrameKind>;
 using DeviceUtilizationFrame = ToolFrameStandInOf<struct DeviceUtilizationFrameKind>;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/confbase.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,13 @@ void FailOnAssert(const wxString& file, int line, const wxString& function, cons
         << message.utf8_str().data();
 }
 
+// The settings store a test made lives in that test's home: it is written and
+// dropped before the home goes, so no later test or the exit writes into a
+// removed folder (its complaint would open a box at exit).
+class DropSettingsAfterEachTest : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { delete wxConfigBase::Set(nullptr); }
+};
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
@@ -36,7 +45,14 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    // GTK keeps its recent-files store in the data folder it sees first:
+    // one folder for the whole run, not the first test's home, which is
+    // gone when later tests add recent files.
+    const zktest::TempFolder dataHome("zktest-data");
+    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
     zktest::InstallTempHomePerTest();
+    // Appended after the homes: test-end listeners run in reverse order.
+    testing::UnitTest::GetInstance()->listeners().Append(new DropSettingsAfterEachTest);
     // No accessibility bus, X11 even where Wayland is offered, and no dconf
     // (the file dialog would warn about it); programs the tests start inherit it.
     setenv("NO_AT_BRIDGE", "1", 0);
@@ -48,6 +64,9 @@ int main(int argc, char** argv)
         return 1;
     }
     wxTheApp->CallOnInit();
+    // What the toolkit logs goes to standard error: its own target would
+    // show the messages in a modal box at exit, which nobody closes.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -20,6 +20,42 @@ TEST(LogLines, DropsTheOldestHundredWhenTheCapIsPassed)
     EXPECT_EQ(log.Lines().back(), L"new");
 }
 
+TEST(LogLines, HandsOutOnlyTheLinesAfterACountUnlessTheyWereDropped)
+{
+    LogLines log;
+    for (int i = 0; i < 10002; ++i)
+        log.Add(std::to_wstring(i));
+    // 10,002 logged, the oldest 100 dropped: lines 100 to 10,001 are held.
+    struct Row {
+        std::uint64_t seen;
+        bool restart;
+        std::size_t count;
+        std::wstring first;
+    };
+    const Row rows[] = {
+        {10001, false, 1, L"10001"},
+        {10002, false, 0, L""},
+        {100, false, 9902, L"100"},
+        {99, true, 9902, L"100"},
+        {0, true, 9902, L"100"},
+        {10003, true, 9902, L"100"},
+    };
+    for (const Row& row : rows) {
+        const LogLinesAfter after = log.LinesAfter(row.seen);
+        EXPECT_EQ(after.logged, 10002u);
+        EXPECT_EQ(after.firstHeld, 100u);
+        EXPECT_EQ(after.restart, row.restart) << row.seen;
+        ASSERT_EQ(after.lines.size(), row.count) << row.seen;
+        if (row.count > 0)
+            EXPECT_EQ(after.lines.front(), row.first) << row.seen;
+    }
+
+    LogLines fresh;
+    EXPECT_FALSE(fresh.LinesAfter(0).restart);
+    fresh.Add(L"a");
+    EXPECT_EQ(fresh.LinesAfter(0).lines, std::vector<std::wstring>{L"a"});
+}
+
 TEST(LogLines, KeepsLineBreaksInsideOneEntry)
 {
     LogLines log;

@@ -64,6 +64,12 @@ std::deque<std::wstring> RunLog::Lines() const
     return lines_.Lines();
 }
 
+LogLinesAfter RunLog::LinesAfter(std::uint64_t seen) const
+{
+    const std::lock_guard lock(guard_);
+    return lines_.LinesAfter(seen);
+}
+
 bool RunLog::RunFailed() const
 {
     const std::lock_guard lock(guard_);
@@ -166,6 +172,11 @@ void WriteExitLine()
 std::deque<std::wstring> GetLogLines()
 {
     return TheRunLog().Lines();
+}
+
+LogLinesAfter GetLogLinesAfter(std::uint64_t seen)
+{
+    return TheRunLog().LinesAfter(seen);
 }
 
 std::wstring GetConsoleErrorPrefix()

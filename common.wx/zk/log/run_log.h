@@ -2,6 +2,7 @@
 
 #include "zk/log/log_lines.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -43,6 +44,8 @@ public:
 
     // A copy: other threads may be adding lines.
     std::deque<std::wstring> Lines() const;
+    // A copy of only the lines after the first `seen` of the run.
+    LogLinesAfter LinesAfter(std::uint64_t seen) const;
     bool RunFailed() const;
 
 private:
@@ -66,6 +69,7 @@ void LogMessage(const std::wstring& text);
 void LogError(const std::wstring& text);
 void WriteExitLine();
 std::deque<std::wstring> GetLogLines();
+LogLinesAfter GetLogLinesAfter(std::uint64_t seen);
 // The wording that marks error lines ("Error: "); console panes show such lines in red.
 std::wstring GetConsoleErrorPrefix();
 

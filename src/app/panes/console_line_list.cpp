@@ -2,6 +2,8 @@
 
 #include "zk/log/run_log.h"
 
+#include <iterator>
+
 ConsoleLineList::ConsoleLineList(wxWindow* parent)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL,
                  wxDefaultValidator, "listCtrl"),
@@ -12,23 +14,33 @@ ConsoleLineList::ConsoleLineList(wxWindow* parent)
     SetColumnWidth(0, 4096);
 }
 
-void ConsoleLineList::Update(std::deque<std::wstring> lines)
+void ConsoleLineList::Update(zk::LogLinesAfter after)
 {
-    const size_t shown = lines_.size();
-    const bool onlyGrew = shown >= 2 && shown < lines.size() && lines_.front() == lines.front() &&
-                          lines_.back() == lines[shown - 1];
-    if (!onlyGrew) {
-        Fill(std::move(lines));
+    if (after.restart) {
+        Fill(std::move(after));
         return;
     }
-    lines_ = std::move(lines);
+    const size_t shown = lines_.size();
+    logged_ = after.logged;
+    lines_.insert(lines_.end(), std::make_move_iterator(after.lines.begin()),
+                  std::make_move_iterator(after.lines.end()));
+    // Rows the log has dropped go too, so the rows stay the log's lines.
+    const std::uint64_t firstRow = logged_ - lines_.size();
+    const size_t dropped = after.firstHeld > firstRow ? static_cast<size_t>(after.firstHeld - firstRow) : 0;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    if (lines_.size() == shown && dropped == 0)
+        return;
     SetItemCount(static_cast<long>(lines_.size()));
-    RefreshItems(static_cast<long>(shown), static_cast<long>(lines_.size()) - 1);
+    if (dropped > 0)
+        Refresh();
+    else
+        RefreshItems(static_cast<long>(shown), static_cast<long>(lines_.size()) - 1);
 }
 
-void ConsoleLineList::Fill(std::deque<std::wstring> lines)
+void ConsoleLineList::Fill(zk::LogLinesAfter after)
 {
-    lines_ = std::move(lines);
+    logged_ = after.logged;
+    lines_.assign(std::make_move_iterator(after.lines.begin()), std::make_move_iterator(after.lines.end()));
     SetItemCount(static_cast<long>(lines_.size()));
     Refresh();
 }

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "zk/log/log_lines.h"
+
 #include <wx/listctrl.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
-// The console's rows: a virtual report list over a copy of the log lines,
-// so an update costs the same at 10,000 lines as at 10. Lines that begin
-// with the error prefix show in red.
+// The console's rows: a virtual report list over a copy of the log lines.
+// It takes only the lines logged since it last looked, so an update costs
+// the same at 10,000 lines as at 10. Lines that begin with the error prefix
+// show in red.
 class ConsoleLineList : public wxListCtrl {
 public:
     explicit ConsoleLineList(wxWindow* parent);
 
-    // Appends what follows the rows shown when the log only grew behind
-    // them; any other change (lines dropped at the front, fewer lines)
-    // shows the whole log again.
-    void Update(std::deque<std::wstring> lines);
-    void Fill(std::deque<std::wstring> lines);
+    // Appends the new lines; when the log dropped lines the list still
+    // shows, every held line replaces the rows.
+    void Update(zk::LogLinesAfter after);
+    // Every held line replaces the rows.
+    void Fill(zk::LogLinesAfter after);
+    // The count to ask the log with for the next update.
+    std::uint64_t GetLogged() const { return logged_; }
 
     const std::deque<std::wstring>& GetLines() const { return lines_; }
     bool IsErrorRow(long row) const;
@@ -26,6 +32,7 @@ public:
 
 private:
     std::deque<std::wstring> lines_;
+    std::uint64_t logged_ = 0;
     std::wstring errorPrefix_;
     mutable wxItemAttr errorAttr_;
 };

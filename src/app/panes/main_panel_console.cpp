@@ -39,7 +39,7 @@ MainPanelConsole::~MainPanelConsole()
 
 void MainPanelConsole::FillList()
 {
-    list_->Fill(zk::GetLogLines());
+    list_->Fill(zk::GetLogLinesAfter(0));
 }
 
 void MainPanelConsole::OnLogUpdate(wxCommandEvent&)
@@ -54,5 +54,5 @@ void MainPanelConsole::OnLogUpdate(wxCommandEvent&)
 void MainPanelConsole::UpdateList()
 {
     updateQueued_ = false;
-    list_->Update(zk::GetLogLines());
+    list_->Update(zk::GetLogLinesAfter(list_->GetLogged()));
 }

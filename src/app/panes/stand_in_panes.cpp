@@ -60,7 +60,8 @@ ZK_IMPLEMENT_GRADIENT_STAND_IN(DeveloperMainPanel, Developer)
 
 #define ZK_IMPLEMENT_DIAGRAM_STAND_IN(Name, text)                                                             \
     wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanel);                                                               \
-    Name::Name(InverterDocument* document, wxWindow* parent) : MainPanel(document, parent)                    \
+    Name::Name(zkx::ScopeData& data, InverterDocument* document, wxWindow* parent)                            \
+        : MainPanel(document, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, #Name), data_(&data)    \
     {                                                                                                         \
         BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());                      \
     }

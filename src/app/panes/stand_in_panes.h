@@ -9,6 +9,9 @@
 #include <cstdint>
 
 class wxSizer;
+namespace zkx {
+class ScopeData;
+}
 
 // The title and the document's name in a vertical sizer, set as the pane's.
 wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, const wxString& title);
@@ -29,13 +32,19 @@ ZK_GRADIENT_STAND_IN(DeviceUtilizationMainPanel);
 ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
 ZK_GRADIENT_STAND_IN(DeveloperMainPanel);
 
+// The oscilloscope data belong to the document; the pane's window name is
+// its class name.
 #define ZK_DIAGRAM_STAND_IN(Name)                                                                             \
     class Name : public MainPanel {                                                                           \
     public:                                                                                                   \
         Name() = default;                                                                                     \
-        Name(InverterDocument* document, wxWindow* parent);                                                   \
+        Name(zkx::ScopeData& data, InverterDocument* document, wxWindow* parent);                             \
         void RefreshValues() override {}                                                                      \
         wxWindow* GetHostWindow() override { return this; }                                                   \
+        zkx::ScopeData* GetScopeData() const { return data_; }                                                \
+                                                                                                              \
+    private:                                                                                                  \
+        zkx::ScopeData* data_ = nullptr;                                                                      \
                                                                                                               \
         wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
     }

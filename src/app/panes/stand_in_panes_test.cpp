@@ -39,15 +39,17 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
     HostFrame host;
     auto document = MakeDocument();
     document->SetTitle("drive one");
+    zkx::ScopeData& scope = document->Core().GetDeviceScope(16, 4);
     const std::map<std::wstring, std::function<MainPanel*()>> makers = {
         {L"ParameterMainPanel", [&] { return new ParameterMainPanel(document.get(), host.Get()); }},
         {L"ErrorStateMainPanel", [&] { return new ErrorStateMainPanel(document.get(), host.Get()); }},
         {L"DeviceUtilizationMainPanel", [&] { return new DeviceUtilizationMainPanel(document.get(), host.Get()); }},
         {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
         {L"DeveloperMainPanel", [&] { return new DeveloperMainPanel(document.get(), host.Get()); }},
-        {L"OscilloscopeDiagramPanel", [&] { return new OscilloscopeDiagramPanel(document.get(), host.Get()); }},
+        {L"OscilloscopeDiagramPanel",
+         [&] { return new OscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
         {L"InternalOscilloscopeDiagramPanel",
-         [&] { return new InternalOscilloscopeDiagramPanel(document.get(), host.Get()); }},
+         [&] { return new InternalOscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
         {L"ActualValuesMainPanel", [&] { return new ActualValuesMainPanel(document.get(), host.Get()); }},
         {L"ControlMainPanel", [&] { return new ControlMainPanel(document.get(), host.Get()); }},
         {L"SimulationMainPanel", [&] { return new SimulationMainPanel(document.get(), host.Get()); }},
