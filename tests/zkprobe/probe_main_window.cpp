@@ -1,6 +1,7 @@
 #include "probe.h"
 
 #include "app/model/main_menu_model.h"
+#include "app/model/task_table.h"
 #include "app/model/tool_bar_model.h"
 #include "app/model/tool_list.h"
 #include "zk/restext/brand_and_menu_texts.h"
@@ -20,6 +21,7 @@ using zkprobe::MakeCommand;
 struct MainWindowState {
     app::DocumentFacts document;
     app::WindowFacts window;
+    bool cockpitLayout = true;
 };
 
 std::optional<int> ParseCount(const std::wstring& text)
@@ -43,6 +45,33 @@ std::optional<std::vector<std::uint8_t>> ParseFeatureBytes(const std::wstring& t
         bytes.push_back(static_cast<std::uint8_t>(byte.value));
     }
     return bytes;
+}
+
+// "--has" names the document's capabilities (and the cockpit layout file)
+// in place of those its kind gives.
+bool SetCapabilities(const std::wstring& list, MainWindowState& state)
+{
+    app::DocumentFacts& d = state.document;
+    const std::map<std::wstring, bool*> names{
+        {L"parameters", &d.hasParameters_},     {L"actualvalues", &d.hasActualValues_},
+        {L"errorhistory", &d.hasErrorHistory_}, {L"controlvalues", &d.hasControlValues_},
+        {L"iot", &d.hasIotData_},               {L"devicescope", &d.hasDeviceScope_},
+        {L"internalscope", &d.hasInternalScope_}, {L"cockpitlayout", &state.cockpitLayout},
+    };
+    for (const auto& [name, fact] : names)
+        *fact = false;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(L',', start), list.size());
+        const std::wstring name = list.substr(start, end - start);
+        const auto found = names.find(name);
+        if (found != names.end())
+            *found->second = true;
+        else if (!name.empty())
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 // What a document of each kind holds in the probe: a device has the usual
@@ -80,6 +109,7 @@ std::optional<MainWindowState> ParseState(const Command& command, const Args& ar
     state.window.sideBarShown_ = true;
     bool ready = false;
     std::optional<std::wstring> port;
+    std::optional<std::wstring> hasList;
     auto fail = [&](std::wstring_view problem) {
         exit = zkprobe::UsageError(command, problem);
         return std::nullopt;
@@ -96,6 +126,11 @@ std::optional<MainWindowState> ParseState(const Command& command, const Args& ar
         }
         if (option == L"--busy") {
             state.document.libraryFree_ = false;
+            continue;
+        }
+        // A port without its kind is a serial one.
+        if (option == L"--port" && (i + 1 == args.size() || args[i + 1].starts_with(L"--"))) {
+            port = L"serial";
             continue;
         }
         if (i + 1 == args.size())
@@ -118,6 +153,8 @@ std::optional<MainWindowState> ParseState(const Command& command, const Args& ar
             if (!bytes)
                 return fail(L"the features are hex bytes, byte 0 first");
             state.document.featureFlags_ = *bytes;
+        } else if (option == L"--has") {
+            hasList = value;
         } else if (option == L"--vendor") {
             state.window.vendor_ = value;
         } else if (option == L"--tools" || option == L"--manuals") {
@@ -134,6 +171,8 @@ std::optional<MainWindowState> ParseState(const Command& command, const Args& ar
             return fail(L"unknown option: " + option);
         }
     }
+    if (hasList && !SetCapabilities(*hasList, state))
+        return fail(L"unknown capability in: " + *hasList);
     if (port) {
         state.document.hasDevicePort_ = state.document.hasDocument_;
         state.document.tcpPort_ = state.document.hasDocument_ && *port == L"tcp";
@@ -169,6 +208,17 @@ int RunMainToolBar(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
+int RunTaskGroups(const Command& command, const Args& args)
+{
+    int exit = zkprobe::kSuccess;
+    const std::optional<MainWindowState> state = ParseState(command, args, exit);
+    if (!state)
+        return exit;
+    for (const app::TaskGroup& group : app::OfferedTaskGroups(state->document, state->window, state->cockpitLayout))
+        zkprobe::Print(app::DescribeTaskGroup(group));
+    return zkprobe::kSuccess;
+}
+
 int RunToolsCsv(const Command& command, const Args& args)
 {
     if (args.size() != 1)
@@ -195,10 +245,12 @@ int RunToolsCsv(const Command& command, const Args& args)
 
 constexpr char kStateUsage[] =
     "[--level N] [--doc none|device|file|motor|download|scope|solvane] [--ready] [--port serial|tcp] "
-    "[--connected] [--busy] [--features HEX] [--vendor TEXT] [--tools N] [--manuals N]";
+    "[--connected] [--busy] [--features HEX] [--vendor TEXT] [--tools N] [--manuals N] "
+    "[--has parameters,actualvalues,errorhistory,controlvalues,iot,devicescope,internalscope,cockpitlayout]";
 
 const zkprobe::Registration mainMenus(MakeCommand("main-menus", kStateUsage, RunMainMenus));
 const zkprobe::Registration mainToolBar(MakeCommand("main-toolbar", kStateUsage, RunMainToolBar));
+const zkprobe::Registration taskGroups(MakeCommand("task-groups", kStateUsage, RunTaskGroups));
 const zkprobe::Registration toolsCsv(MakeCommand("tools-csv", "FILE", RunToolsCsv));
 
 } // namespace

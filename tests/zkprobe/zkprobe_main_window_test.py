@@ -53,6 +53,35 @@ answers = batch([["main-toolbar", *args] for args, _ in bar_cases])
 for (args, expected), (status, out) in zip(bar_cases, answers):
     expect(status == 0 and out == expected, f"main-toolbar {args}: {out!r}, not {expected!r}")
 
+# The task groups offered: a line per group, its id, label and pane command.
+every = "parameters,actualvalues,errorhistory,controlvalues,iot,devicescope,internalscope,cockpitlayout"
+flags = "0000220000" + "01"
+task_cases = [
+    (["--doc", "device"],
+     "7050 Cockpit cockpit|7051 Parameter emptypanel|7056 Actual Values actualvaluespanel|"
+     "7057 Error errorpanel|7058 Control controlpanel|7059 Oscilloscope scopepanel"),
+    (["--doc", "device", "--level", "4", "--features", flags, "--has", every],
+     "7050 Cockpit cockpit|7051 Parameter emptypanel|7056 Actual Values actualvaluespanel|"
+     "7057 Error errorpanel|7058 Control controlpanel|7054 Device Utilization deviceutilization|"
+     "7055 Multipump multipump|7052 Developer developer|7053 Simulation simulation|"
+     "7059 Oscilloscope scopepanel|7060 Internal Oscilloscope internalscopepanel"),
+    (["--doc", "file", "--level", "5", "--features", flags, "--has", every],
+     "7051 Parameter emptypanel|7056 Actual Values actualvaluespanel|7057 Error errorpanel|"
+     "7054 Device Utilization deviceutilization|7055 Multipump multipump|7052 Developer developer|"
+     "7059 Oscilloscope scopepanel|7060 Internal Oscilloscope internalscopepanel"),
+    (["--doc", "device", "--vendor", "Kelvash", "--has", "controlvalues,cockpitlayout"], "7050 Cockpit cockpit"),
+    (["--doc", "device", "--vendor", "Kelvash", "--level", "3", "--has", "controlvalues"],
+     "7058 Control controlpanel"),
+    (["--doc", "file", "--port", "--has", "controlvalues"], "7058 Control controlpanel"),
+    (["--doc", "scope", "--level", "4"], "7052 Developer developer"),
+    (["--doc", "solvane", "--has", "parameters"], "7051 Parameter emptypanel"),
+]
+answers = batch([["task-groups", *args] for args, _ in task_cases])
+for (args, expected), (status, out) in zip(task_cases, answers):
+    expect(status == 0 and out.replace("\n", "|") == expected, f"task-groups {args}: {out!r}")
+bad = run("task-groups", "--has", "wings")
+expect(bad.returncode != 0, "an unknown capability is refused")
+
 # Tool lists written by Python's csv module: each row is accepted exactly when
 # the reader's rule holds for the fields Python wrote.
 rows = [["Trace", "nowait", "tools/trace.sh"], ["Flash, fast", "wait", "/opt/flash tool"],
@@ -90,7 +119,7 @@ with open(os.path.join(sys.argv[2], "text.csv"), "rb") as f:
     table = list(csv.reader(io.StringIO(f.read().decode("utf-16")), delimiter="\t", quoting=csv.QUOTE_NONE))
 rows = {tuple(row[:3]): [field.removeprefix("\\") for field in row[3:]] for row in table if len(row) >= 5}
 listed = [line.split("\t") for line in run("texts").stdout.decode("utf-8").split("\n") if line]
-own = [fields for fields in listed if fields[1] in ("MainFrame", "ToolData")]
+own = [fields for fields in listed if fields[1] in ("MainFrame", "ToolData", "TaskBar")]
 expect(len(own) >= 49, f"the main window's texts are registered: {len(own)}")
 for kind, domain, key, english in own:
     row = rows.get((kind, domain, key))
