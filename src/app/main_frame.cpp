@@ -13,6 +13,7 @@
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
+#include "zkx/widgets/command_event.h"
 
 #include <wx/menu.h>
 
@@ -44,9 +45,12 @@ void AppendItem(wxMenu* menu, int id, const zkx::ResText& text, const zkx::ResTe
 
 wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, zkx::DocFrame);
 
+using CommandEventFunction = void (wxEvtHandler::*)(zkxCommandEvent&);
+
 wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
     EVT_TIMER(MainFrame::kTimerId, MainFrame::OnTimer)
+    wx__DECLARE_EVT1(zkxEVT_COMMAND, wxID_ANY, wxEVENT_HANDLER_CAST(CommandEventFunction, MainFrame::OnCommandEvent))
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags), timer_(this, kTimerId) {}

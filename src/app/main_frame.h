@@ -10,7 +10,14 @@
 
 class InverterDocument;
 class MainPanel;
+class SideBarPanel;
+class TaskBarPanel;
+class wxCheckBox;
 class wxMenu;
+class zkxCommandEvent;
+namespace app {
+struct BatchOptions;
+}
 
 // The program's main window: one document at a time, shown in one pane in
 // the centre of the docking manager, with the welcome layout while there
@@ -79,6 +86,75 @@ private:
     std::int32_t lastDocumentState_ = 0;
     wxTimer timer_;
 
+    // Following the document: states, status bar, timers, rebuilds.
+public:
+    // Without a document the frame may close itself (base behaviour).
+    void SetDocument(zkx::Document* document) override;
+
+    // Menus: items and pane menus follow the document and the pane.
+public:
+    void UpdateMenus();
+    // The connection-dependent commands only; also run every second.
+    void UpdateDeviceCommands();
+    void ShowSelectionMenu();
+    void HideSelectionMenu();
+    void ShowAdministrationMenu();
+    void HideAdministrationMenu();
+    void ShowOscilloscopeMenu();
+    void HideOscilloscopeMenu();
+    void ShowInternalOscilloscopeMenu();
+    void HideInternalOscilloscopeMenu();
+    void ShowParameterMenu();
+    void HideParameterMenu();
+
+    // Tool bar: built for a ready document, with the AutoWrite box 8181.
+public:
+    void CreateToolBar();
+    void DestroyToolBar();
+private:
+    wxCheckBox* autoWriteCheckBox_ = nullptr;
+
+    // Oscilloscope panes: the first pane of an oscilloscope file.
+public:
+    void CreateScopePane();
+    void CreateInternalScopePane();
+
+    // Side bar: the docked pane "SideBar" on the right.
+public:
+    void ShowSideBar();
+    void HideSideBar();
+    // Re-reads the side bar's values, when there is a side bar.
+    void RefreshSideBarValues();
+private:
+    SideBarPanel* sideBar_ = nullptr;
+    // Window name handed to the side bar when it is created.
+    wxString sideBarText_;
+
+    // Task bar: the docked pane "TaskBar" on the left.
+public:
+    void ShowTaskBar();
+    void HideTaskBar();
+private:
+    TaskBarPanel* taskBar_ = nullptr;
+
+    // Batch: device work from the command line, run at the first idle.
+public:
+    // The options are not owned; set only when they are not empty.
+    void SetBatchOptions(const app::BatchOptions& options);
+    // Asks every tool window of the active document to close.
+    void CloseDocumentWindows();
+private:
+    void ExecuteBatch();
+    const app::BatchOptions* batchOptions_ = nullptr;
+
+    // Commands posted as command texts by panes, layouts and bars.
+public:
+    void OnCommandEvent(zkxCommandEvent& event);
+private:
+    // The last pane command carried out; a rebuilt window replays it.
+    wxString taskText_;
+
+private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
     wxDECLARE_EVENT_TABLE();
 };
