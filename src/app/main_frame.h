@@ -4,6 +4,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,8 @@ class SideBarPanel;
 class TaskBarPanel;
 class wxCheckBox;
 class wxMenu;
+class wxMouseEvent;
+class wxTextCtrl;
 class zkxCommandEvent;
 namespace app {
 struct BatchOptions;
@@ -88,8 +91,41 @@ private:
 
     // Following the document: states, status bar, timers, rebuilds.
 public:
+    static constexpr int kRefreshTimerId = 8180;
+    static constexpr int kAutoWriteCheckBoxId = 8181;
+    static constexpr int kDocumentEventId = 8182;
+    static constexpr int kReadCommandId = 6003;
+    // Brings panes, status bar and AutoWrite in line with the document;
+    // each state's reaction runs once per change.
+    void UpdateFromDocument();
     // Without a document the frame may close itself (base behaviour).
     void SetDocument(zkx::Document* document) override;
+    // The set-up of a ready document: listeners, status fields, bars, first pane.
+    void ShowDocumentPanes();
+    // A new main window takes this one's place, document and view; this one closes.
+    void RecreateFrame(bool raise);
+    void ShowAccessLevelField();
+    std::int32_t GetLastDocumentState() const { return lastDocumentState_; }
+    const wxString& GetTaskText() const { return taskText_; }
+    const wxString& GetSideBarText() const { return sideBarText_; }
+    // The program's title without a document: display name and version.
+    static wxString WindowTitle();
+private:
+    InverterDocument* GetDeviceDocument() const;
+    bool HasReadyDeviceDocument() const;
+    // E122, then the document closes.
+    void ReportUnloadableDocument();
+    void BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
+                             void (MainFrame::*handler)(wxMouseEvent&));
+    void OnRefreshTimer(wxCommandEvent& event);
+    void OnAutoWriteCheckbox(wxCommandEvent& event);
+    void OnDocumentEvent(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnManualFieldDoubleClick(wxMouseEvent& event);
+    void OnAccessLevelFieldDoubleClick(wxMouseEvent& event);
+    void OnRead(wxCommandEvent& event);
+    wxWeakRef<wxTextCtrl> boundManualField_;
+    wxWeakRef<wxTextCtrl> boundAccessLevelField_;
 
     // Menus: items and pane menus follow the document and the pane.
 public:

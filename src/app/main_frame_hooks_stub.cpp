@@ -26,4 +26,3 @@ void MainFrame::HideTaskBar() {}
 void MainFrame::SetBatchOptions(const app::BatchOptions&) {}
 void MainFrame::CloseDocumentWindows() {}
 void MainFrame::ExecuteBatch() {}
-void MainFrame::OnCommandEvent(zkxCommandEvent&) {}
