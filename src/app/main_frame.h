@@ -126,6 +126,8 @@ private:
     void OnRead(wxCommandEvent& event);
     wxWeakRef<wxTextCtrl> boundManualField_;
     wxWeakRef<wxTextCtrl> boundAccessLevelField_;
+    // The tests reach the members the bars and commands set.
+    friend struct MainFrameTestAccess;
 
     // Menus: items and pane menus follow the document and the pane.
 public:
