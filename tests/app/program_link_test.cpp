@@ -4,7 +4,7 @@
 // the display: window titles and the status bar's colours.
 
 #include "app/program_run.h"
-#include "app/x11_pixels.h"
+#include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
 #include "support/spawned_process.h"
 #include "support/wait_until.h"
@@ -22,14 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using zktest::Rgb;
 using zktest::TestDisplay;
-
-// The status lamp: green while the drive is connected, red while it is not.
-constexpr Rgb kConnectedLamp{0, 160, 0};
-constexpr Rgb kDisconnectedLamp{255, 0, 0};
-constexpr int kStatusRows = -30;
-constexpr int kLampPixels = 4;
 
 // Requests the emulator answers before the drive's first read is over and a
 // few of the window's timed state requests later.
@@ -50,9 +43,9 @@ bool IsPortWindow(const std::string& title)
     return StartsWith(title, "COM3 - Inverter");
 }
 
-bool LampShows(TestDisplay::WindowId window, Rgb colour)
+bool LampShows(TestDisplay::WindowId window, zktest::Rgb colour)
 {
-    return zktest::WindowImage::Capture(window).CountInRows(kStatusRows, colour) >= kLampPixels;
+    return zktest::StatusBarShows(window, colour, zktest::kLampPixels);
 }
 
 class ProgramLink : public testing::Test {
@@ -148,13 +141,13 @@ TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingThroughADropToTheRecon
     EXPECT_NE(display.WaitForWindow("Data Transfer", 60s), 0u) << "the first read";
     zktest::SaveScreenshot("link-2-reading");
     const auto readOver = [&] { return display.WindowsTitled([](auto& t) { return t == "Data Transfer"; }).empty(); };
-    EXPECT_TRUE(zktest::WaitUntil([&] { return readOver() && LampShows(window, kConnectedLamp); }, 60s))
+    EXPECT_TRUE(zktest::WaitUntil([&] { return readOver() && LampShows(window, zktest::kConnectedLamp); }, 60s))
         << "ready and connected";
     zktest::SaveScreenshot("link-3-ready");
 
-    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, kDisconnectedLamp); }, 60s)) << "the drop";
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kDisconnectedLamp); }, 60s)) << "the drop";
     zktest::SaveScreenshot("link-4-dropped");
-    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, kConnectedLamp); }, 60s)) << "the reconnect";
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kConnectedLamp); }, 60s)) << "the reconnect";
     zktest::SaveScreenshot("link-5-reconnected");
     EXPECT_EQ(display.WindowsTitled(IsPortWindow).size(), 1u) << "the same drive keeps its window";
 

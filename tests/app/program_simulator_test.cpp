@@ -3,7 +3,7 @@
 // the status bar changing with its demonstration cycle.
 
 #include "app/program_run.h"
-#include "app/x11_pixels.h"
+#include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
 #include "support/wait_until.h"
 
@@ -17,26 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using zktest::Rgb;
-using zktest::WindowImage;
 
-// The state field's background for the demonstration cycle's states:
-// starting (0), standstill (2), running (3, at speed or not).
-constexpr Rgb kStarting{255, 128, 0};
-constexpr Rgb kStandstill{152, 255, 152};
-constexpr Rgb kRunning{0, 255, 0};
-constexpr Rgb kRunningAtSpeed{0, 176, 80};
-// The lamp of a connected drive.
-constexpr Rgb kConnectedLamp{0, 160, 0};
-
-// The status bar lies in the window's last rows; a field's background fills
-// far more pixels than any glyph or icon of that colour.
-constexpr int kStatusRows = -30;
-constexpr int kFieldPixels = 200;
-
-bool Shows(zktest::TestDisplay::WindowId window, Rgb colour, int pixels = kFieldPixels)
+bool Shows(zktest::TestDisplay::WindowId window, zktest::Rgb colour)
 {
-    return WindowImage::Capture(window).CountInRows(kStatusRows, colour) >= pixels;
+    return zktest::StatusBarShows(window, colour, zktest::kFieldPixels);
 }
 
 TEST(ProgramSimulator, TheSimulatorFileShowsTheDriveStateChangingWithTheDemonstrationCycle)
@@ -52,13 +36,13 @@ TEST(ProgramSimulator, TheSimulatorFileShowsTheDriveStateChangingWithTheDemonstr
 
     // Each state in its turn; the cycle starts over, so a later state must
     // follow the one before it.
-    EXPECT_TRUE(zktest::WaitUntil([&] { return Shows(window, kStarting); }, 60s)) << "starting";
-    EXPECT_TRUE(zktest::WaitUntil([&] { return Shows(window, kStandstill); }, 30s)) << "standstill";
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Shows(window, zktest::kStateStarting); }, 60s)) << "starting";
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Shows(window, zktest::kStateStandstill); }, 30s)) << "standstill";
     zktest::SaveScreenshot("simulator-standstill");
-    EXPECT_TRUE(zktest::WaitUntil([&] { return Shows(window, kRunning) || Shows(window, kRunningAtSpeed); }, 30s))
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Shows(window, zktest::kStateRunning) || Shows(window, zktest::kStateRunningAtSpeed); }, 30s))
         << "running";
     zktest::SaveScreenshot("simulator-running");
-    EXPECT_TRUE(Shows(window, kConnectedLamp, 4)) << "the green lamp";
+    EXPECT_TRUE(zktest::StatusBarShows(window, zktest::kConnectedLamp, zktest::kLampPixels)) << "the green lamp";
 
     display.RequestClose(window);
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
