@@ -1,7 +1,10 @@
-// The built program opening a serial port named on its command line: COM3
-// is one end of a socat pair in the port map, dravik-emu serves the other.
+// The built program opening a serial port named on its command line: each
+// COMn is one end of a socat pair in the port map, and dravik-emu serves the
+// other end, or nobody does. What the main window shows is read back from
+// the display: window titles and the status bar's colours.
 
 #include "app/program_run.h"
+#include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
 #include "support/spawned_process.h"
 #include "support/wait_until.h"
@@ -11,55 +14,206 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using zktest::TestDisplay;
+
+// Requests the emulator answers before the drive's first read is over and a
+// few of the window's timed state requests later.
+constexpr const char* kDropAfterReady = "60";
 
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
 
-TEST(ProgramLink, ACommandLinePortConnectsAndLeavesNoPortInTheRecentFiles)
+bool StartsWith(const std::string& text, const std::string& start)
 {
-    const fs::path home = std::getenv("HOME");
-    const fs::path folder = home / "run";
-    fs::create_directories(folder);
-    const std::string portA = (home / "ttyA").string();
-    const std::string portB = (home / "ttyB").string();
-    zktest::SpawnedProcess socat({"socat", "pty,raw,echo=0,link=" + portA, "pty,raw,echo=0,link=" + portB});
-    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(portA) && fs::exists(portB); }, 5s));
-    const fs::path frames = home / "frames.log";
-    zktest::SpawnedProcess emulator(
-        {DRAVIK_EMU, "--serial", portB, "--log", frames.string(), "--fixture", FIXTURES "/m-3.90.fixture"});
-    ASSERT_EQ(emulator.ReadLine().rfind("listening", 0), 0u);
+    return text.rfind(start, 0) == 0;
+}
 
-    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf";
-    fs::create_directories(settings.parent_path());
-    std::ofstream(settings) << "[Ports]\nCOM3=" << portA
-                            << "\n[LastRun/Files]\nfile1=serial.ziv:COM7\nfile2=/data/kept.inv\n";
+bool IsPortWindow(const std::string& title)
+{
+    return StartsWith(title, "COM3 - Inverter");
+}
 
-    zktest::TestDisplay display;
+bool LampShows(TestDisplay::WindowId window, zktest::Rgb colour)
+{
+    return zktest::StatusBarShows(window, colour, zktest::kLampPixels);
+}
+
+class ProgramLink : public testing::Test {
+protected:
+    ProgramLink()
+        : home_(std::getenv("HOME")),
+          folder_(home_ / "run"),
+          settings_(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf")
+    {
+        fs::create_directories(folder_);
+        fs::create_directories(settings_.parent_path());
+    }
+
+    // A socat pair: the program's end is mapped to the port name, the
+    // other end's path is answered.
+    std::string MapPort(const std::string& name)
+    {
+        const std::string program = (home_ / ("tty" + name)).string();
+        const std::string drive = (home_ / ("tty" + name + "-drive")).string();
+        pairs_.push_back(std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
+            "socat", "pty,raw,echo=0,link=" + program, "pty,raw,echo=0,link=" + drive}));
+        EXPECT_TRUE(zktest::WaitUntil([&] { return fs::exists(program) && fs::exists(drive); }, 5s));
+        portMap_ += name + "=" + program + "\n";
+        return drive;
+    }
+
+    // dravik-emu with the m-3.90 drive on the line, its frames logged.
+    void StartEmulator(const std::string& line, const std::vector<std::string>& faults = {})
+    {
+        std::vector<std::string> arguments{DRAVIK_EMU, "--serial", line, "--log", Frames().string(), "--fixture",
+                                           FIXTURES "/m-3.90.fixture"};
+        arguments.insert(arguments.end(), faults.begin(), faults.end());
+        emulator_ = std::make_unique<zktest::SpawnedProcess>(arguments);
+        ASSERT_TRUE(StartsWith(emulator_->ReadLine(), "listening"));
+    }
+
+    void StoreSettings(const std::string& more = "")
+    {
+        std::ofstream(settings_) << "[Ports]\n" << portMap_ << more;
+    }
+
+    fs::path Frames() const { return home_ / "frames.log"; }
+
+    bool Answered(const std::string& service) const
+    {
+        return Contains(zktest::ReadText(Frames()), std::string(" < 0 ") + service + " result=0");
+    }
+
+    fs::path home_;
+    fs::path folder_;
+    fs::path settings_;
+    std::string portMap_;
+    std::vector<std::unique_ptr<zktest::SpawnedProcess>> pairs_;
+    std::unique_ptr<zktest::SpawnedProcess> emulator_;
+};
+
+TEST_F(ProgramLink, ACommandLinePortConnectsAndLeavesNoPortInTheRecentFiles)
+{
+    StartEmulator(MapPort("COM3"));
+    StoreSettings("[LastRun/Files]\nfile1=serial.ziv:COM7\nfile2=/data/kept.inv\n");
+
+    TestDisplay display;
     ASSERT_TRUE(display.IsOpen()) << "no X display";
-    zktest::ProgramRun program({"COM3"}, folder);
-    const auto window = display.WaitForWindowTitled(
-        [](const std::string& title) { return title.rfind("COM3 - Inverter", 0) == 0; }, 60s);
+    zktest::ProgramRun program({"COM3"}, folder_);
+    const auto window = display.WaitForWindowTitled(IsPortWindow, 60s);
     EXPECT_NE(window, 0u) << program.Errors();
-    const auto answered = [&](const char* service) {
-        return Contains(zktest::ReadText(frames), std::string(" < 0 ") + service + " result=0");
-    };
-    EXPECT_TRUE(zktest::WaitUntil([&] { return answered("ONLINE") && answered("LOGIN"); }, 60s))
-        << zktest::ReadText(frames);
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Answered("ONLINE") && Answered("LOGIN"); }, 60s))
+        << zktest::ReadText(Frames());
     if (window != 0)
         display.RequestClose(window);
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 
-    const std::string stored = zktest::ReadText(settings);
+    const std::string stored = zktest::ReadText(settings_);
     EXPECT_FALSE(Contains(stored, "serial.ziv")) << stored;
     EXPECT_TRUE(Contains(stored, "=/data/kept.inv")) << stored;
+}
+
+// Connect pane, the first read in its transfer window, the ready drive with
+// the green lamp, the red lamp while the link is down and green again after
+// the reconnect. Screenshots of each for a person (ZKTEST_SCREENSHOTS).
+TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingThroughADropToTheReconnect)
+{
+    StartEmulator(MapPort("COM3"), {"--slow", "400:6", "--drop-after", kDropAfterReady});
+    StoreSettings();
+
+    TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"COM3"}, folder_);
+    const auto window = display.WaitForWindowTitled(IsPortWindow, 60s);
+    ASSERT_NE(window, 0u) << program.Errors();
+    zktest::SaveScreenshot("link-1-connecting");
+
+    EXPECT_NE(display.WaitForWindow("Data Transfer", 60s), 0u) << "the first read";
+    zktest::SaveScreenshot("link-2-reading");
+    const auto readOver = [&] { return display.WindowsTitled([](auto& t) { return t == "Data Transfer"; }).empty(); };
+    EXPECT_TRUE(zktest::WaitUntil([&] { return readOver() && LampShows(window, zktest::kConnectedLamp); }, 60s))
+        << "ready and connected";
+    zktest::SaveScreenshot("link-3-ready");
+
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kDisconnectedLamp); }, 60s)) << "the drop";
+    zktest::SaveScreenshot("link-4-dropped");
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kConnectedLamp); }, 60s)) << "the reconnect";
+    zktest::SaveScreenshot("link-5-reconnected");
+    EXPECT_EQ(display.WindowsTitled(IsPortWindow).size(), 1u) << "the same drive keeps its window";
+
+    display.RequestClose(window);
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+}
+
+// After the reconnect the drive answers with another serial number: a new
+// document in a second main window, and no port string in the recent files.
+TEST_F(ProgramLink, ADriveOfAnotherIdentityAfterTheReconnectGetsASecondMainWindow)
+{
+    StartEmulator(MapPort("COM3"), {"--drop-after", kDropAfterReady, "--new-identity-after-reconnect"});
+    StoreSettings();
+
+    TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"COM3"}, folder_);
+    ASSERT_NE(display.WaitForWindowTitled(IsPortWindow, 60s), 0u) << program.Errors();
+    std::vector<TestDisplay::WindowId> windows;
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            windows = display.WindowsTitled(IsPortWindow);
+            return windows.size() == 2;
+        },
+        90s))
+        << windows.size() << " main windows";
+    zktest::SaveScreenshot("link-6-new-identity");
+
+    for (const auto window : display.WindowsTitled([](const std::string& t) { return Contains(t, "Inverter"); }))
+        display.RequestClose(window);
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+    const std::string stored = zktest::ReadText(settings_);
+    EXPECT_FALSE(Contains(stored, "serial.ziv")) << stored;
+}
+
+// Nobody on the line and nobody at the screen (-q): the connect error and
+// E122 go to the log, the document closes and the welcome layout returns.
+TEST_F(ProgramLink, APortNobodyAnswersIsLoggedAndTheWelcomeLayoutReturns)
+{
+    MapPort("COM4");
+    StoreSettings();
+
+    TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"-q", "COM4"}, folder_);
+    ASSERT_NE(display.WaitForWindowTitled([](const std::string& t) { return StartsWith(t, "COM4 - Inverter"); }, 60s),
+              0u)
+        << program.Errors();
+    const fs::path log = folder_ / "Log-.txt";
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Contains(zktest::ReadText(log), "E122 Cannot load data from Device!"); },
+                                  90s))
+        << zktest::ReadText(log);
+    const auto welcome = display.WaitForWindowTitled([](const std::string& t) { return StartsWith(t, "Inverter "); },
+                                                     30s);
+    EXPECT_NE(welcome, 0u) << "the window without its document";
+    zktest::SaveScreenshot("link-7-nobody-answers");
+    EXPECT_TRUE(display.WindowsTitled([](const std::string& t) { return Contains(t, "Error"); }).empty())
+        << "no box in a quiet run";
+
+    if (welcome != 0)
+        display.RequestClose(welcome);
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+    const std::string text = zktest::ReadText(log);
+    const auto e122 = text.find("E122");
+    ASSERT_NE(e122, std::string::npos) << text;
+    EXPECT_TRUE(Contains(text.substr(0, e122), "COM4")) << "the connect error comes first: " << text;
 }
 
 } // namespace

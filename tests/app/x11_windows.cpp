@@ -24,18 +24,18 @@ bool IsMapped(Display* display, Window window)
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-Window FindMapped(Display* display, const std::function<bool(const std::string&)>& wanted)
+std::vector<Window> FindMapped(Display* display, const std::function<bool(const std::string&)>& wanted)
 {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
+        return {};
+    std::vector<Window> found;
+    for (unsigned i = 0; i < count; ++i) {
         if (IsMapped(display, children[i]) && wanted(TitleOf(display, children[i])))
-            found = children[i];
+            found.push_back(children[i]);
     }
     if (children != nullptr)
         XFree(children);
@@ -65,11 +65,17 @@ TestDisplay::WindowId TestDisplay::WaitForWindowTitled(const std::function<bool(
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (const Window window = FindMapped(display_, wanted))
-            return window;
+        if (const std::vector<Window> found = FindMapped(display_, wanted); !found.empty())
+            return found.front();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
+}
+
+std::vector<TestDisplay::WindowId> TestDisplay::WindowsTitled(const std::function<bool(const std::string&)>& wanted)
+{
+    const std::vector<Window> found = FindMapped(display_, wanted);
+    return {found.begin(), found.end()};
 }
 
 void TestDisplay::RequestClose(WindowId window)

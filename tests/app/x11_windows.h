@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -29,6 +30,9 @@ public:
     // The first whose title is wanted.
     WindowId WaitForWindowTitled(const std::function<bool(const std::string&)>& wanted,
                                  std::chrono::milliseconds timeout);
+
+    // Every mapped top-level window whose title is wanted, now.
+    std::vector<WindowId> WindowsTitled(const std::function<bool(const std::string&)>& wanted);
 
     // Asks the window to close the way the close button of a title bar does.
     void RequestClose(WindowId window);

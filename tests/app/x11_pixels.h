@@ -1,0 +1,44 @@
+#pragma once
+
+// What another program's window shows on the test display, read back from
+// the X server pixel by pixel: the colours a person would see.
+
+#include "app/x11_windows.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zktest {
+
+struct Rgb {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+class WindowImage {
+public:
+    // Empty when the window is gone or not viewable.
+    static WindowImage Capture(TestDisplay::WindowId window);
+
+    bool IsEmpty() const { return pixels_.empty(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rgb At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    // How many pixels of the rows from firstRow (negative: counted from the
+    // bottom) to the bottom lie within tolerance of the colour in each channel.
+    int CountInRows(int firstRow, Rgb colour, int tolerance = 0) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgb> pixels_;
+};
+
+// A PNG of the whole display for a person to look at, written only when
+// ZKTEST_SCREENSHOTS names a folder: name is the file's stem.
+void SaveScreenshot(const std::string& name);
+
+} // namespace zktest

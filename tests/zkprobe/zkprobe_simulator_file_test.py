@@ -1,0 +1,130 @@
+"""The simulator's parameter file: the one the build placed beside the
+program and one made here from the emulator's default drive, read back by
+the file-kind check, the Dravik document and, independently, by unpacking
+its file.xml and comparing it with the fixture's records; then the
+failures."""
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+from probe_check import expect, finish, run
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from unscramble import unscramble  # noqa: E402
+
+built_file = sys.argv[2]
+fixtures = sys.argv[3]
+DEFAULT = os.path.join(fixtures, "default.fixture")
+PARAMETER_KEY = 0xE7
+
+
+def fixture_records(path, records=None):
+    """Table and record index to the line's items, includes first where they
+    stand; a later line of the same index replaces an earlier one."""
+    records = {} if records is None else records
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words[:1] == ["include"]:
+                fixture_records(os.path.join(os.path.dirname(path), words[1]), records)
+            elif words[:1] == ["record"]:
+                records[(int(words[1]), int(words[2], 0))] = line.split("=", 1)[1].split()
+    return records
+
+
+def authored(records, table):
+    """Object index (the low ten bits of the record's first word) to the
+    record's value, or None when its value is no float."""
+    values = {}
+    for (number, _), items in records.items():
+        if number != table:
+            continue
+        index = int(items[0].split(":")[1], 0) & 0x3FF
+        last = items[-1]
+        values[index] = struct.unpack("<f", struct.pack("<f", float(last[4:])))[0] if last.startswith("f32:") else None
+    return values
+
+
+def stored_objects(path):
+    """file.xml of a parameter file: id to its "value" property text."""
+    with open(path, "rb") as f:
+        archive = unscramble(PARAMETER_KEY, f.read())
+    zipped = path + ".zip"
+    with open(zipped, "wb") as f:
+        f.write(archive)
+    text = subprocess.run(["unzip", "-p", zipped, "file.xml"], capture_output=True, check=True).stdout
+    objects = {}
+    for parameter in ElementTree.fromstring(text).iter("parameter"):
+        value = None
+        for prop in parameter.iter("property"):
+            if prop.get("key") == "value":
+                value = prop.get("value")
+        objects[int(parameter.get("id").lstrip("#"), 16)] = value
+    return objects
+
+
+records = fixture_records(DEFAULT)
+parameters = authored(records, 9)
+panel = authored(records, 90)
+
+with tempfile.TemporaryDirectory() as folder:
+    made = os.path.join(folder, "@SIMULATOR@.inv")
+    result = run("dravik-simulator-file", DEFAULT, made)
+    expect(result.returncode == 0, f"made from the default drive: {result.stderr!r}")
+    expect(result.stdout.decode().strip() == f"parameters={len(parameters)} mmi={len(panel)}",
+           f"the counts name the fixture's objects: {result.stdout!r}")
+
+    for name, path in (("built", built_file), ("made", made)):
+        result = run("file-kind", path)
+        expect(result.returncode == 0 and result.stdout.decode().startswith("Dravik *HD* "),
+               f"{name}: a Dravik parameter file: {result.stdout!r}")
+        result = run("dravik-file-read", path)
+        line = result.stdout.decode().strip()
+        found = re.fullmatch(r"kind=Dravik state=10 objects=(\d+) scope=0 internal=0", line)
+        expect(found is not None, f"{name}: read as a ready document: {line!r} {result.stderr!r}")
+        objects = stored_objects(path)
+        stored_parameters = {i & 0xFFFF: v for i, v in objects.items() if i >> 16 == 2}
+        stored_panel = {i & 0xFFFF for i in objects if i >> 16 == 14}
+        # Besides the records only the writer's own objects: the program's
+        # version and the user stamp.
+        expect(set(stored_parameters) == set(parameters), f"{name}: the parameter records are stored")
+        expect(stored_panel == set(panel), f"{name}: the panel records are stored")
+        expect(set(objects) - {0x20000 | i for i in parameters} - {0xE0000 | i for i in panel}
+               == {0x1F0001, 0xF0001}, f"{name}: nothing else stored: {sorted(objects)[-4:]}")
+        if found:
+            expect(int(found.group(1)) >= len(parameters) + len(panel),
+                   f"{name}: the document holds every record: {line!r}")
+        wrong = [f"{index}: {stored_parameters[index]} for {value}" for index, value in parameters.items()
+                 if value is not None and index in stored_parameters
+                 and abs(float(stored_parameters[index]) - value) > 1e-6 * max(1.0, abs(value))]
+        expect(not wrong, f"{name}: the authored values are stored: {wrong[:5]}")
+    # The motor data the simulated motor runs from (rated power and speed).
+    expect(parameters.get(0x144) == 7.5 and parameters.get(0x149) == 1460.0,
+           f"the fixture still authors the motor: {parameters.get(0x144)} {parameters.get(0x149)}")
+
+    # Failures: exit 1 with the message, nothing written.
+    bad = os.path.join(folder, "bad.fixture")
+    with open(bad, "w", encoding="utf-8") as f:
+        f.write("login X\nrecord 9 1 = zeros:61\n")
+    empty = os.path.join(folder, "empty.fixture")
+    with open(empty, "w", encoding="utf-8") as f:
+        f.write("login X\n@2 record 9 1 = u16:1\n")
+    cases = [
+        (os.path.join(folder, "missing.fixture"), os.path.join(folder, "a.inv"), "missing.fixture"),
+        (bad, os.path.join(folder, "b.inv"), "bad.fixture:2: a record holds at most 60 bytes"),
+        (empty, os.path.join(folder, "c.inv"), "no parameter records"),
+        (DEFAULT, os.path.join(folder, "no-such-folder", "d.inv"), "no-such-folder"),
+    ]
+    for fixture, target, message in cases:
+        result = run("dravik-simulator-file", fixture, target)
+        expect(result.returncode == 1 and message in result.stderr.decode() and not result.stdout,
+               f"{message}: {result.returncode} {result.stdout!r} {result.stderr!r}")
+        expect(not os.path.exists(target), f"{message}: nothing written")
+    result = run("dravik-simulator-file", DEFAULT)
+    expect(result.returncode == 2, f"one argument is a usage error: {result.returncode}")
+
+finish()
