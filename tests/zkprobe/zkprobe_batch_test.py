@@ -48,14 +48,16 @@ def srec_info_accepts(path):
     return subprocess.run(["srec_info", path], capture_output=True).returncode == 0
 
 
-def make(folder, name, kind, address_bytes, extra=()):
-    """A firmware image whose first data byte is the device kind, as srec_cat writes it."""
+def make(folder, name, kind, address_bytes, extra=(), terminated=True):
+    """A firmware image whose first data byte is the device kind, as srec_cat
+    writes it; a start address makes it end with a termination record."""
     image = os.path.join(folder, name + ".bin")
     with open(image, "wb") as f:
         f.write(bytes([kind]) + bytes(range(256)) * 8)
     out = os.path.join(folder, name)
-    subprocess.run(["srec_cat", image, "-binary", "-offset", "0x1000", "-o", out, "-motorola", str(address_bytes),
-                    *extra], check=True)
+    start = ["-execution-start-address=0x1000"] if terminated else []
+    subprocess.run(["srec_cat", image, "-binary", "-offset", "0x1000", *start, "-o", out, "-motorola",
+                    f"-address-length={address_bytes}", *extra], check=True)
     return out
 
 
@@ -77,8 +79,8 @@ with tempfile.TemporaryDirectory() as folder:
         expect(srec_info_accepts(path), f"srec_info refuses {name}")
         expect(srec_check(path) == (1, len(lines), "1"), f"srec-check {name}: {srec_check(path)}")
         # Without the termination record every line is read and the file fails.
-        cut = path + ".open"
-        write_lines(cut, lines[:-1])
+        cut = make(folder, name + ".open", 1, width, terminated=False)
+        expect(not lines_of(cut)[-1].startswith(end), f"srec_cat {name} without a start address")
         expect(srec_check(cut) == (0, len(lines) - 1, "1"), f"srec-check {name} without termination")
         # A broken checksum on line 3 fails there, as srec_info fails the file.
         broken = path + ".bad"
