@@ -3,6 +3,7 @@
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
+#include "zkx/container/encoded_file.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,15 @@ TEST(DownloadFileLoad, RefusalsCarryTheirTexts)
     const app::LoadedDownloadFile plain = app::LoadDownloadFile(text, 2);
     EXPECT_NE(plain.result_, app::DownloadFileLoad::kLoaded);
     EXPECT_FALSE(plain.errorText_.empty());
+
+    // Solvane files wait for their family: refused like a file of no kind.
+    const std::wstring solvane = (folder.Path() / "x.inv3").wstring();
+    ASSERT_TRUE(zkx::WriteEncodedFile(solvane, zkx::EncodedFileHeader("*HL*", "Solvane", 0x5B),
+                                      "<Device><parameterlist/></Device>")
+                    .Ok());
+    const app::LoadedDownloadFile refused = app::LoadDownloadFile(solvane, 2);
+    EXPECT_EQ(refused.result_, app::DownloadFileLoad::kUnknownKind);
+    EXPECT_EQ(refused.errorText_, L"E10208 Invalid type. File = '" + solvane + L"'!");
 
     const std::wstring absent = (folder.Path() / "absent.inv").wstring();
     const app::LoadedDownloadFile missing = app::LoadDownloadFile(absent, 2);
