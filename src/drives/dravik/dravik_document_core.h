@@ -122,7 +122,7 @@ public:
     // Only when ready: a formula object asks for its "request_ids" instead,
     // groups 13 and 17 are never read, the analog values are asked through
     // their raw values. False without a thread.
-    bool RequestValue(zkx::NativeID id);
+    bool RequestValue(zkx::NativeID id) override;
 
     // The drive state field as the window shows it; an unknown state is
     // logged once per state and document.
