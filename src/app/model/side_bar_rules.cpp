@@ -50,6 +50,15 @@ std::optional<zkx::NativeID> SideBarIdToAdd(zkx::NativeID id, bool relocatedActu
     return exchanged;
 }
 
+std::vector<zkx::NativeID> CollectSideBarIds(const std::vector<zkx::NativeID>& ids, bool relocatedActualValues)
+{
+    std::vector<zkx::NativeID> shown;
+    for (const zkx::NativeID id : ids)
+        if (const std::optional<zkx::NativeID> added = SideBarIdToAdd(id, relocatedActualValues, shown))
+            shown.push_back(*added);
+    return shown;
+}
+
 int SideBarMoveTarget(SideBarMove move, int from, const std::vector<bool>& real)
 {
     const int count = static_cast<int>(real.size());

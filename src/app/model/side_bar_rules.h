@@ -29,6 +29,10 @@ inline constexpr int kRelocatedActualValuesFeatureBit = 7 * 8 + 2;
 std::optional<zkx::NativeID> SideBarIdToAdd(zkx::NativeID id, bool relocatedActualValues,
                                             const std::vector<zkx::NativeID>& shown);
 
+// The ids in the order the side bar would hold them after adding each:
+// exchanged, without 0 and without repeats.
+std::vector<zkx::NativeID> CollectSideBarIds(const std::vector<zkx::NativeID>& ids, bool relocatedActualValues);
+
 enum class SideBarMove { kUp, kDown, kTop, kBottom };
 
 // Where the control at `from` goes; -1 when the command does nothing there.

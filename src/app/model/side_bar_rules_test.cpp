@@ -43,6 +43,8 @@ TEST(SideBarRules, RefusesZeroAndIdsAlreadyShownAfterTheExchange)
     EXPECT_EQ(app::SideBarIdToAdd(0x6006B, true, shown), std::nullopt);
     EXPECT_EQ(app::SideBarIdToAdd(0x6006B, false, shown), NativeID{0x6006B});
     EXPECT_EQ(app::SideBarIdToAdd(0x2400EA, false, shown), NativeID{0x600EA});
+    EXPECT_EQ(app::CollectSideBarIds({0x6006B, 0, 0x24006B, 0x30005, 0x30005, 0x600EA}, true),
+              (std::vector<NativeID>{0x24006B, 0x30005, 0x2400EA}));
 }
 
 TEST(SideBarRules, SortTargetsPassOverPlaceholders)
