@@ -204,6 +204,7 @@ public:
     // Starts the chain of operating-panel reads at record 0; none for the
     // simulator, and nothing while a chain runs on an unbroken link.
     void ReadMmiData();
+    void StartMmiRead() override { ReadMmiData(); }
 
     // Writes. A pending write is registered only when a handler was given
     // and the command was queued.
