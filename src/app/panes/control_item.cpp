@@ -1,13 +1,32 @@
 #include "app/panes/control_item.h"
 
+#include "app/panes/data_object_ziv_native_id.h"
 #include "documents/inverter_document.h"
+#include "zkx/widgets/drag_start_monitor.h"
 
 #include <wx/dcclient.h>
+#include <wx/dnd.h>
+#include <wx/weakref.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ControlItem, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(ControlItemDummy, ControlItem);
+wxIMPLEMENT_DYNAMIC_CLASS(ControlItemSpacer, ControlItem);
+wxIMPLEMENT_DYNAMIC_CLASS(ControlItemError, ControlItem);
+
+wxDEFINE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
+
+namespace {
+
+constexpr zkx::NativeID kErrorWordId = 0x70077;
+
+bool IsErrorWord(zkx::NativeID id)
+{
+    return (id >= 0x70075 && id <= 0x70077) || id == 0x7008D;
+}
+
+} // namespace
 
 ControlItem::ControlItem(InverterDocument* document, const zk::PropertyMap& attributes, wxWindow* parent,
                          wxWindowID id, const wxPoint& pos, const wxSize& size, long style, const wxString& name)
@@ -15,6 +34,11 @@ ControlItem::ControlItem(InverterDocument* document, const zk::PropertyMap& attr
 {
     Build();
     Bind(wxEVT_COMMAND_ENTER, &ControlItem::OnValueChanged, this, kValueChangedId);
+    dragMonitor_ = std::make_unique<zkx::DragStartMonitor>(this);
+    dragMonitor_->Watch(this);
+    for (wxWindow* child : GetChildren())
+        dragMonitor_->Watch(child);
+    Bind(zkxEVT_DRAG_START, &ControlItem::OnDragStart, this);
     SetDocument(document);
 }
 
@@ -40,15 +64,17 @@ void ControlItem::SetDocument(InverterDocument* document)
     document_ = document;
     if (document_ != nullptr && label_ != nullptr) {
         document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
-        label_->SetLabel(document_->Core().GetLabel(GetValueId()));
+        label_->SetLabel(document_->Core().GetLabel(zkx::ToParameterGroupId(GetValueId())));
         ShowValue();
     }
 }
 
 void ControlItem::RequestValue()
 {
-    if (document_ != nullptr && document_->Core().HasParameter(GetValueId()))
-        ShowValue();
+    if (document_ == nullptr || !document_->Core().HasParameter(zkx::ToParameterGroupId(GetValueId())))
+        return;
+    document_->Core().RequestValue(GetValueId());
+    ShowValue();
 }
 
 wxString ControlItem::GetValueText() const
@@ -59,8 +85,10 @@ wxString ControlItem::GetValueText() const
 void ControlItem::ShowValue()
 {
     const zkx::InverterDocumentCore& core = document_->Core();
-    const zkx::NativeID id = GetValueId();
-    const double value = core.GetDouble(id, L"value", 0.0);
+    // A group-16 id shows the second value of its drive parameter.
+    const bool second = zkx::NativeIdGroup(GetValueId()) == 16;
+    const zkx::NativeID id = zkx::ToParameterGroupId(GetValueId());
+    const double value = core.GetDouble(id, second ? L"value_2" : L"value", 0.0);
     const int precision = std::max(0, core.GetLong(id, L"prec", 0));
     wxString text = wxString::Format("%.*f", precision, value);
     const std::wstring unit = core.GetUnit(id);
@@ -84,20 +112,69 @@ void ControlItem::DrawSelectionFrame()
     dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
 }
 
+void ControlItem::DrawDropHighlight()
+{
+    wxClientDC dc(this);
+    dc.SetPen(*wxWHITE_PEN);
+    dc.SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_BDIAGONAL_HATCH));
+    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+}
+
+void ControlItem::OnDragStart(wxCommandEvent&)
+{
+    const zkx::NativeID id = GetValueId();
+    if (id == 0 || id == kErrorWordId || dragging_)
+        return;
+    DataObjectZIVNativeID data(id);
+    wxDropSource source(data, this);
+    const bool mayMove = attributes_.GetString(L"layout", L"") == L"sidebar";
+    // The item may be gone when the drag returns: its side bar can destroy it
+    // on a drop elsewhere.
+    wxWeakRef<ControlItem> self(this);
+    dragging_ = true;
+    const wxDragResult result = source.DoDragDrop(mayMove ? wxDrag_AllowMove : wxDrag_CopyOnly);
+    if (!self)
+        return;
+    dragging_ = false;
+    if (result == wxDragNone && GetParent() != nullptr) {
+        wxCommandEvent notDropped(EVT_CONTROLITEM_NOT_DROPPED, static_cast<int>(id));
+        wxPostEvent(GetParent(), notDropped);
+    }
+}
+
 ControlItemDummy::ControlItemDummy(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id,
                                    const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : ControlItem(nullptr, attributes, parent, id, pos, size, style, name)
 {
 }
 
+ControlItemSpacer::ControlItemSpacer(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id,
+                                     const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+    : ControlItem(nullptr, attributes, parent, id, pos, size, style, name)
+{
+}
+
+ControlItem* CreateControlItem(const wxString& type, const zk::PropertyMap& attributes, InverterDocument* document,
+                               wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                               const wxString& name)
+{
+    if (type == "Spacer")
+        return new ControlItemSpacer(attributes, parent, id, pos, size, style, name);
+    if (type == "ListCtrlError")
+        return new ControlItemError(document, attributes, parent, id, pos, size, style, name);
+    return nullptr;
+}
+
 ControlItem* CreateControlItemForParameter(zkx::NativeID id, InverterDocument* document,
                                            const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID windowId,
                                            const wxPoint& pos, const wxSize& size, long style, const wxString& name)
 {
-    if (document == nullptr || !document->Core().HasParameter(id))
+    if (document == nullptr || !document->Core().HasParameter(zkx::ToParameterGroupId(id)))
         return nullptr;
     zk::PropertyMap bound(attributes);
     bound.SetULong(L"valueid", id);
+    if (IsErrorWord(id))
+        return CreateControlItem("ListCtrlError", bound, document, parent, windowId, pos, size, style, name);
     return new ControlItem(document, bound, parent, windowId, pos, size, style, name);
 }
 

@@ -5,8 +5,17 @@
 
 #include <wx/panel.h>
 
+#include <memory>
+
 class InverterDocument;
 class wxStaticText;
+namespace zkx {
+class DragStartMonitor;
+}
+
+// Posted to an item's parent when a drag of the item ended with nothing
+// taking it; the event's id is the item's "valueid".
+wxDECLARE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
 
 // One parameter of a document in a pane: its label and its value with
 // precision and unit, following the parameter's changes. The typed items
@@ -30,6 +39,9 @@ public:
     // A dotted blue rectangle over the client area: the item whose context
     // menu is open. A refresh with erase removes it.
     void DrawSelectionFrame();
+    // A white hatched rectangle: the place a dragged item will land.
+    void DrawDropHighlight();
+    bool IsDragging() const { return dragging_; }
 
     zk::PropertyMap& GetProperties() { return attributes_; }
     const zk::PropertyMap& GetProperties() const { return attributes_; }
@@ -44,9 +56,14 @@ private:
     void Build();
     void ShowValue();
     void OnValueChanged(wxCommandEvent& event);
+    // Drags "valueid" (never 0 or the error word); a side-bar item may be
+    // moved, any other only copied.
+    void OnDragStart(wxCommandEvent& event);
 
     wxStaticText* label_ = nullptr;
     wxStaticText* value_ = nullptr;
+    std::unique_ptr<zkx::DragStartMonitor> dragMonitor_;
+    bool dragging_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(ControlItem);
 };
@@ -64,6 +81,32 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(ControlItemDummy);
 };
+
+// The empty item a side bar shows where a dragged item would land.
+class ControlItemSpacer : public ControlItem {
+public:
+    ControlItemSpacer() = default;
+    ControlItemSpacer(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                      const wxSize& size, long style, const wxString& name);
+    void RequestValue() override {}
+
+    wxDECLARE_DYNAMIC_CLASS(ControlItemSpacer);
+};
+
+// The item of the error words, type "ListCtrlError"; it shows the word's
+// value until the error list of the control panels replaces it.
+class ControlItemError : public ControlItem {
+public:
+    using ControlItem::ControlItem;
+    ControlItemError() = default;
+
+    wxDECLARE_DYNAMIC_CLASS(ControlItemError);
+};
+
+// An item by its type name ("Spacer", "ListCtrlError"); null for any other.
+ControlItem* CreateControlItem(const wxString& type, const zk::PropertyMap& attributes, InverterDocument* document,
+                               wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                               const wxString& name);
 
 // The item for a parameter the document holds, with "valueid" set; null
 // without document or parameter.
