@@ -50,6 +50,20 @@ void DestroyAndWait(wxFrame* frame)
     PumpUntil([&] { return !gone; });
 }
 
+// The main window with the welcome layout, up to its first idle; false when
+// the first idle showed no welcome layout.
+bool MainWindowToFirstIdle(benchmark::State& state, zkx::DocManager& manager)
+{
+    auto* frame = new MainFrame(&manager, nullptr, wxID_ANY, "Inverter");
+    frame->Show();
+    PumpUntil([&] { return !frame->IsFirstIdle(); });
+    const bool welcome = dynamic_cast<SchematicMainPanel*>(frame->GetCurrentPane()) != nullptr;
+    state.PauseTiming();
+    DestroyAndWait(frame);
+    state.ResumeTiming();
+    return welcome;
+}
+
 void ProgramStartToFirstIdle(benchmark::State& state)
 {
     UseScratchHome();
@@ -59,19 +73,31 @@ void ProgramStartToFirstIdle(benchmark::State& state)
         zkx::SelectStartupLanguage(nullptr);
         auto* manager = new zkx::DocManager;
         auto templates = std::make_unique<ProgramTemplates>(*manager, zk::kStartAccessLevel);
-        auto* frame = new MainFrame(manager, nullptr, wxID_ANY, "Inverter");
-        frame->Show();
-        PumpUntil([&] { return !frame->IsFirstIdle(); });
-        if (!dynamic_cast<SchematicMainPanel*>(frame->GetCurrentPane())) {
+        if (!MainWindowToFirstIdle(state, *manager)) {
             state.SkipWithError("the first idle showed no welcome layout");
             break;
         }
-
         state.PauseTiming();
-        DestroyAndWait(frame);
         templates.reset();
         delete manager;
         state.ResumeTiming();
+    }
+}
+
+// The window's share of the start: settings, texts and templates made once.
+void MainWindowOnlyToFirstIdle(benchmark::State& state)
+{
+    UseScratchHome();
+    zkx::LoadBrandTexts();
+    delete wxConfigBase::Set(zkx::OpenSettingsFile(L"Inverter").release());
+    zkx::SelectStartupLanguage(nullptr);
+    zkx::DocManager manager;
+    ProgramTemplates templates(manager, zk::kStartAccessLevel);
+    for (auto _ : state) {
+        if (!MainWindowToFirstIdle(state, manager)) {
+            state.SkipWithError("the first idle showed no welcome layout");
+            break;
+        }
     }
 }
 
@@ -101,6 +127,7 @@ void BareFrameToFirstIdle(benchmark::State& state)
 }
 
 BENCHMARK(ProgramStartToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MainWindowOnlyToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BareFrameToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

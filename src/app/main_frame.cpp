@@ -127,6 +127,7 @@ void MainFrame::InstallPane(MainPanel* pane, const wxString& paneName)
     auiManager_.AddPane(pane->GetHostWindow(), wxAuiPaneInfo().Name(paneName).CenterPane());
     pane->Show();
     auiManager_.Update();
+    UpdateMenus();
     Refresh();
 }
 
@@ -139,6 +140,9 @@ void MainFrame::CreateDocumentPane(const wxString& paneName)
 
 void MainFrame::RemovePane()
 {
+    HideOscilloscopeMenu();
+    HideInternalOscilloscopeMenu();
+    HideParameterMenu();
     if (!currentPane_)
         return;
     auiManager_.DetachPane(currentPane_->GetHostWindow());
@@ -150,6 +154,11 @@ void MainFrame::RemovePane()
 void MainFrame::ShowWelcome()
 {
     RemovePane();
+    HideSideBar();
+    HideTaskBar();
+    DestroyToolBar();
+    HideSelectionMenu();
+    HideAdministrationMenu();
     if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar())) {
         statusBar->RemoveFieldControl(kProgressGaugeId);
         statusBar->RemoveFieldControl(kManualFieldId);
@@ -186,6 +195,7 @@ void MainFrame::CreateParameterPane(int)
 {
     // The group the pane starts with matters once the parameter pane is real.
     CreateDocumentPane<ParameterMainPanel>("Parameter");
+    ShowParameterMenu();
 }
 
 void MainFrame::CreateActualValuesPane()

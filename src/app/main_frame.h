@@ -60,16 +60,6 @@ public:
     void RemovePane();
     void ShowWelcome();
 
-    // Oscilloscope panes and the tool windows they take the place of.
-    // Without a document they leave the current pane.
-    void CreateScopePane();
-    void CreateInternalScopePane();
-    bool IsScopePane() const;
-    bool IsInternalScopePane() const;
-    // Asks the active document's tool window of that view name to close,
-    // without forcing; false without such a window or when it stays.
-    bool CloseToolWindow(const wxString& viewName);
-
     MainPanel* GetCurrentPane() const { return currentPane_; }
     wxMenu* GetRecentFilesMenu() const { return recentFilesMenu_; }
     wxAuiManager& GetAuiManager() { return auiManager_; }
@@ -162,10 +152,17 @@ public:
 private:
     wxCheckBox* autoWriteCheckBox_ = nullptr;
 
-    // Oscilloscope panes: the first pane of an oscilloscope file.
+    // Oscilloscope panes: the first pane of an oscilloscope file, taking the
+    // place of the document's oscilloscope tool window. Without a document
+    // they leave the current pane.
 public:
     void CreateScopePane();
     void CreateInternalScopePane();
+    bool IsScopePane() const;
+    bool IsInternalScopePane() const;
+    // Asks the active document's tool window of that view name to close,
+    // without forcing; false without such a window or when it stays.
+    bool CloseToolWindow(const wxString& viewName);
 
     // Side bar: the docked pane "SideBar" on the right.
 public:

@@ -16,8 +16,6 @@ void MainFrame::ShowParameterMenu() {}
 void MainFrame::HideParameterMenu() {}
 void MainFrame::CreateToolBar() {}
 void MainFrame::DestroyToolBar() {}
-void MainFrame::CreateScopePane() {}
-void MainFrame::CreateInternalScopePane() {}
 void MainFrame::ShowSideBar() {}
 void MainFrame::HideSideBar() {}
 void MainFrame::RefreshSideBarValues() {}

@@ -34,6 +34,7 @@ void MainFrame::CreateScopePane()
     StoreToolWindowSettings<OscilloscopeFrame>(*document, "oscilOnline");
     CloseToolWindow("oscilOnline");
     InstallPane(new OscilloscopeDiagramPanel(data, document, this), "Scope");
+    ShowOscilloscopeMenu();
 }
 
 void MainFrame::CreateInternalScopePane()
@@ -46,6 +47,7 @@ void MainFrame::CreateInternalScopePane()
     StoreToolWindowSettings<InternalOscilloscopeFrame>(*document, "internalOscilOnline");
     CloseToolWindow("internalOscilOnline");
     InstallPane(new InternalOscilloscopeDiagramPanel(data, document, this), "InternalScope");
+    ShowInternalOscilloscopeMenu();
 }
 
 bool MainFrame::IsScopePane() const

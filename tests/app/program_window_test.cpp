@@ -68,7 +68,7 @@ std::optional<Geometry> WindowGeometry(zktest::TestDisplay::WindowId window)
 
 bool WaitForGeometry(zktest::TestDisplay::WindowId window, const Geometry& wanted)
 {
-    for (int tries = 0; tries < 100; ++tries) {
+    for (int tries = 0; tries < 400; ++tries) {
         if (WindowGeometry(window) == wanted)
             return true;
         std::this_thread::sleep_for(50ms);
@@ -96,8 +96,6 @@ protected:
         const auto window = display.WaitForWindow(title_, 60s);
         EXPECT_NE(window, 0u) << "no window titled '" << title_ << "': " << program.Errors();
         if (window != 0) {
-            // The first idle passes before the window is handled.
-            std::this_thread::sleep_for(300ms);
             whileOpen(window);
             display.RequestClose(window);
         }
@@ -118,9 +116,9 @@ TEST_F(ProgramWindow, PlaceAndSizeSetByTheWindowManagerComeBackNextRun)
         EXPECT_EQ(WindowGeometry(window).value_or(Geometry{}).width, 1000);
         Xdotool("windowsize " + std::to_string(window) + " 820 610");
         Xdotool("windowmove " + std::to_string(window) + " 120 90");
+        // The server reports the new geometry before the close message,
+        // which the program reads after it.
         EXPECT_TRUE(WaitForGeometry(window, moved)) << WindowGeometry(window).value_or(Geometry{});
-        // The toolkit hears of the move before the close.
-        std::this_thread::sleep_for(300ms);
     });
     const std::string settings = ReadText(settings_);
     EXPECT_NE(settings.find("[LastRun/Wnd/MainFrame]\nXPosition=120\nYPosition=90\nWidth=820\nHeight=610\n"

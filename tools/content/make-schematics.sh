@@ -13,7 +13,9 @@ set -eu
 out=${1:-$(dirname "$0")/../../schematics}
 font=DejaVu-Sans
 bold=DejaVu-Sans-Bold
-png="-define png:exclude-chunks=date,time -strip"
+# Eight-bit RGB without alpha: the pictures are opaque, and the smaller
+# format decodes several times faster at start.
+png="-alpha off -depth 8 -define png:exclude-chunks=date,time -strip"
 
 welcome() { # file title line1 line2
     convert -size 1000x600 gradient:'#dcdee2-#eef2f5' \
@@ -25,7 +27,7 @@ welcome() { # file title line1 line2
         -pointsize 22 -annotate +100+300 "$3" \
         -annotate +100+345 "$4" \
         -fill '#8a9bb3' -draw 'circle 840,440 840,470' -fill '#f4f6f9' -draw 'circle 840,440 840,455' \
-        $png "$out/$1"
+        $png "PNG24:$out/$1"
 }
 
 diagram() { # file title
@@ -36,7 +38,7 @@ diagram() { # file title
         -stroke none -fill '#2b4c7e' -font "$font" -pointsize 24 \
         -annotate +120+310 'Mains' -annotate +440+310 'Inverter' -annotate +790+310 'Motor' \
         -font "$bold" -pointsize 36 -annotate +80+110 "$2" \
-        $png "$out/$1"
+        $png "PNG24:$out/$1"
 }
 
 welcome welcome.png 'Engineering tool for drive-integrated inverters' \

@@ -75,6 +75,38 @@ TEST(MainPanelConsoleTest, LogThatDroppedOldLinesIsShownAnew)
     pane->Destroy();
 }
 
+TEST(ConsoleLineListTest, RowsStayTheLogsLinesWhateverItDroppedBetweenUpdates)
+{
+    struct Case {
+        size_t before;
+        size_t added;
+    };
+    const Case cases[] = {
+        {0, 5},
+        {10, 1},
+        // The drop takes rows the list shows; it has seen every line.
+        {zk::LogLines::kHighestIndex + 1, 1},
+        // More lines than the drop between two updates: some never shown.
+        {zk::LogLines::kHighestIndex + 1, zk::LogLines::kDropCount + 50},
+        {zk::LogLines::kHighestIndex - 10, 300},
+    };
+    HostFrame host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " + " << c.added);
+        zk::LogLines log;
+        for (size_t n = 0; n < c.before; ++n)
+            log.Add(L"old " + std::to_wstring(n));
+        auto* list = new ConsoleLineList(host.Get());
+        list->Fill(log.LinesAfter(0));
+        for (size_t n = 0; n < c.added; ++n)
+            log.Add(L"new " + std::to_wstring(n));
+        list->Update(log.LinesAfter(list->GetLogged()));
+        EXPECT_EQ(list->GetItemCount(), static_cast<long>(log.Lines().size()));
+        EXPECT_TRUE(list->GetLines() == log.Lines());
+        list->Destroy();
+    }
+}
+
 TEST(MainPanelConsoleTest, ADestroyedPaneHearsOfNoLine)
 {
     HostFrame host;
