@@ -3,10 +3,10 @@
 // into a 600-parameter document must not crash, and a merge that fails must
 // leave the document exactly as it was.
 #include "fuzz_scratch_folder.h"
+#include "fuzz_silent_services.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_list_xml.h"
 #include "support/silent_document_shell.h"
-#include "zk/app/headless_app_services.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,17 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Reports of bad files are expected here: they go nowhere.
-class SilentServices : public zk::HeadlessAppServices {
-public:
-    void LogError(std::wstring_view) override {}
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view, const std::vector<std::wstring>*,
-                       zk::MessageStyle) override
-    {
-        return zk::message_id::kClose;
-    }
-};
 
 class FuzzDocument : public zkx::InverterDocumentCore {
 public:
@@ -59,7 +48,7 @@ std::wstring Written(const zkx::ParameterObjectVector& vector)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static SilentServices services;
+    static FuzzSilentServices services;
     static const zk::AppServicesInstallation installation(services);
     const FuzzScratchFolder folder("fuzz_custom_parameters");
     {

@@ -4,7 +4,7 @@
 // id must neither crash nor run without end: chains that close into a cycle
 // are cut.
 #include "drives/dravik/dravik_document_test_support.h"
-#include "zk/app/headless_app_services.h"
+#include "fuzz_silent_services.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <cstdint>
@@ -13,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-class SilentServices : public zk::HeadlessAppServices {
-public:
-    void LogError(std::wstring_view) override {}
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view, const std::vector<std::wstring>*,
-                       zk::MessageStyle) override
-    {
-        return zk::message_id::kClose;
-    }
-};
 
 // Ids the rules and formulas care about: drive values, parameters with
 // rules, control objects, PC-side objects.
@@ -34,7 +24,7 @@ constexpr zkx::NativeID kIds[] = {0x60090, 0x60091, 0x600EB, 0x90005, 0x90006, 0
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SilentServices services;
+    FuzzSilentServices services;
     const zk::AppServicesInstallation installation(services);
     zktest::RecordingDocumentShell shell;
     zktest::TestDravikDocument document(shell);

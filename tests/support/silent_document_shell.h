@@ -1,42 +1,19 @@
 #pragma once
 
-#include "model/document_shell.h"
+#include "model/detached_document_shell.h"
 
-#include <string>
 #include <vector>
 
 namespace zktest {
 
 // A document shell for runs without windows: no views, every question
-// cancelled, events dropped.
-class SilentDocumentShell : public zkx::DocumentShell {
+// cancelled, the differing data sets too, events dropped.
+class SilentDocumentShell : public zkx::DetachedDocumentShell {
 public:
-    void UpdateAllViews() override {}
-    std::wstring GetFilePath() const override { return {}; }
-    void SetFilePath(const std::wstring&, bool) override {}
-    bool IsModified() const override { return modified_; }
-    void SetModified(bool modified) override { modified_ = modified; }
-    zk::WindowHandle GetDocumentWindow() const override { return nullptr; }
-    zk::WindowHandle GetParentWindow() const override { return nullptr; }
-    bool HasView() const override { return false; }
-    void SetTitle(const std::wstring&) override {}
-    void SetSavedOnce() override {}
-    void SetBusy(bool) override {}
-    void PostListenerEvent(zkx::ListenerHandle, int32_t, int32_t, int32_t) override {}
-    int AskSaveQuestion(const zkx::SaveQuestion&) override { return zk::message_id::kAbort; }
-    int AskYesNo(zk::WindowHandle, const std::wstring&, const std::wstring&) override { return zk::message_id::kNo; }
-    int ShowControlWarning(zk::WindowHandle) override { return zk::message_id::kCancel; }
-    int RunWriteDialog(const zkx::WriteDialogRequest&) override { return zk::message_id::kCancel; }
     int ShowDifferentValuesDialog(zk::WindowHandle, const std::vector<zkx::NativeID>&) override
     {
         return zk::message_id::kCancel;
     }
-    bool Save() override { return false; }
-    bool SaveCopyTo(const std::wstring&) override { return false; }
-    std::wstring GetDefaultExtension() const override { return {}; }
-
-private:
-    bool modified_ = false;
 };
 
 } // namespace zktest

@@ -1,0 +1,300 @@
+#include "app/model/csv_download_conversion.h"
+
+#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/dravik_file_kinds.h"
+#include "model/detached_document_shell.h"
+#include "zk/csv/text_file_decoding.h"
+#include "zk/log/run_log.h"
+#include "zk/platform/file_read.h"
+#include "zk/restext/library_texts.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/value/number_parse.h"
+
+#include <cwctype>
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+constexpr std::wstring_view kApplicationSuffix = L"_Appl.csv";
+constexpr uint16_t kParameterGroup = 2;
+constexpr uint16_t kMmiGroup = 14;
+constexpr int32_t kPowerRowNumber = 257;
+constexpr zkx::NativeID kDeviceTypeId = 0x5000C;
+constexpr size_t kNameUnits = 16;
+constexpr double kLargestAddress = 4294967295.0;
+
+std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to)
+{
+    for (size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return text;
+}
+
+// The first 16 UTF-16 code units, a character beyond U+FFFF counting two and
+// never cut in half.
+std::wstring CutName(const std::wstring& text)
+{
+    size_t units = 0;
+    size_t end = 0;
+    for (; end < text.size(); ++end) {
+        const size_t width = static_cast<uint32_t>(text[end]) > 0xFFFF ? 2 : 1;
+        if (units + width > kNameUnits)
+            break;
+        units += width;
+    }
+    return text.substr(0, end);
+}
+
+// One data row: fields split at every ";", missing ones empty.
+class Row {
+public:
+    explicit Row(const std::wstring& line)
+    {
+        size_t start = 0;
+        for (size_t at = line.find(L';'); at != std::wstring::npos; at = line.find(L';', start)) {
+            fields_.push_back(line.substr(start, at - start));
+            start = at + 1;
+        }
+        fields_.push_back(line.substr(start));
+    }
+    // Fields count from 1.
+    const std::wstring& Field(size_t number) const
+    {
+        static const std::wstring empty;
+        return number - 1 < fields_.size() ? fields_[number - 1] : empty;
+    }
+    // Leading blanks and a sign, digits up to the first other character;
+    // no digits read as 0.
+    int64_t Integer(size_t number) const { return zk::ParseInt64Text(Field(number), 10, 0).value; }
+    int32_t Long(size_t number) const { return static_cast<int32_t>(Integer(number)); }
+    uint16_t Number() const { return static_cast<uint16_t>(Integer(1)); }
+    // The whole text a number in the "C" locale, "," taken as the point, so
+    // a table reads the same whatever the user's locale.
+    std::optional<double> Double(size_t number) const
+    {
+        const std::wstring text = ReplaceAll(Field(number), L",", L".");
+        const zk::DoubleParseResult parsed = zk::ParseDoubleText(text, 0.0, zk::kParseInCLocale);
+        if (text.empty() || parsed.error || !parsed.complete)
+            return std::nullopt;
+        return parsed.value;
+    }
+    // Lower case; "h" at the end reads the hexadecimal digits before it as
+    // an unsigned value, anything else a signed decimal.
+    zk::VariantValue MmiNumber(size_t number) const
+    {
+        const std::wstring text = Lower(Field(number));
+        if (!text.empty() && text.back() == L'h')
+            return static_cast<uint32_t>(zk::ParseUInt64Text(text.substr(0, text.size() - 1), 16, 0).value);
+        return static_cast<int32_t>(zk::ParseInt64Text(text, 10, 0).value);
+    }
+
+private:
+    std::vector<std::wstring> fields_;
+};
+
+struct TableFile {
+    std::wstring path;
+    std::vector<Row> rows;
+    std::vector<size_t> lineNumbers;
+};
+
+std::optional<TableFile> ReadTable(const std::wstring& path)
+{
+    std::string bytes;
+    if (zk::ReadWholeFile(zk::WideToUtf8(path), bytes) != zk::FileReadResult::kRead)
+        return std::nullopt;
+    const std::optional<std::wstring> text = zkx::DecodeTextFile(bytes, zkx::TextConversion::kAuto);
+    if (!text)
+        return std::nullopt;
+    TableFile table{path, {}, {}};
+    const std::vector<std::wstring> lines = zkx::SplitTextLines(*text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        table.rows.emplace_back(lines[i]);
+        table.lineNumbers.push_back(i + 1);
+    }
+    return table;
+}
+
+class Converter {
+public:
+    enum class RowSelection { kAll, kAllBut257 };
+
+    Converter(dravik::DravikDocumentCore& document, CsvConversion& conversion)
+        : document_(document), conversion_(conversion)
+    {
+    }
+
+    bool ReadPowerRow257(const TableFile& power)
+    {
+        for (size_t i = 0; i < power.rows.size(); ++i) {
+            if (power.rows[i].Number() == kPowerRowNumber)
+                return ReadParameterRow(power, i, RowRules::kNumbersOnly);
+        }
+        return true;
+    }
+
+    bool ReadParameterRows(const TableFile& table, RowSelection selection, bool addressRule)
+    {
+        for (size_t i = 0; i < table.rows.size(); ++i) {
+            if (selection == RowSelection::kAllBut257 && table.rows[i].Number() == kPowerRowNumber)
+                continue;
+            if (!ReadParameterRow(table, i, addressRule ? RowRules::kAddressUnit : RowRules::kNumbersOnly))
+                return false;
+        }
+        return true;
+    }
+
+    void ReadMmiRows(const TableFile& mmi)
+    {
+        for (const Row& row : mmi.rows) {
+            const uint16_t number = row.Number();
+            if (number == 31 || number == 32)
+                continue;
+            const zkx::NativeID id = document_.CreateParameterFromTable(kMmiGroup, number, false);
+            SetIntegerFields(id, row);
+            Set(id, L"mmi_limit_lo", row.MmiNumber(11));
+            Set(id, L"mmi_limit_hi", row.MmiNumber(12));
+            Set(id, L"mmi_value_def", row.MmiNumber(13));
+            Set(id, L"mmi_value", row.MmiNumber(14));
+        }
+    }
+
+private:
+    enum class RowRules { kNumbersOnly, kAddressUnit };
+
+    // An object that could not be made (a number from 1024 on, or one made
+    // by an earlier row) takes nothing, but its numbers must still read.
+    void Set(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
+    {
+        if (id != 0)
+            document_.SetParameterValue(id, key, value, true, nullptr, -1);
+    }
+
+    void SetIntegerFields(zkx::NativeID id, const Row& row)
+    {
+        static constexpr const wchar_t* kIntegerKeys[] = {L"group", L"pwl_rd", L"pwl_wr", L"ucsel", L"status",
+                                                         L"group_index"};
+        for (size_t i = 0; i < std::size(kIntegerKeys); ++i)
+            Set(id, kIntegerKeys[i], row.Long(2 + i));
+        Set(id, L"def_name", CutName(row.Field(8)));
+        Set(id, L"usr_name", CutName(row.Field(9)));
+        Set(id, L"unit", CutName(row.Field(10)));
+    }
+
+    bool ReadParameterRow(const TableFile& table, size_t index, RowRules rules)
+    {
+        const Row& row = table.rows[index];
+        const zkx::NativeID id = document_.CreateParameterFromTable(kParameterGroup, row.Number(), false);
+        SetIntegerFields(id, row);
+        std::optional<double> numbers[4];
+        for (size_t i = 0; i < 4; ++i) {
+            numbers[i] = row.Double(11 + i);
+            if (!numbers[i]) {
+                conversion_.errorText_ = zkx::texts::application::ErrorFileFormat.Format1(
+                    table.path + L":" + std::to_wstring(table.lineNumbers[index]));
+                return false;
+            }
+        }
+        // An address parameter spans the whole unsigned range whatever its row says.
+        if (rules == RowRules::kAddressUnit && CutName(row.Field(10)) == L"ipv4") {
+            numbers[0] = 0.0;
+            numbers[1] = kLargestAddress;
+        }
+        Set(id, L"limit_lo", *numbers[0]);
+        Set(id, L"limit_hi", *numbers[1]);
+        Set(id, L"value_2", *numbers[2]);
+        Set(id, L"value", *numbers[3]);
+        return true;
+    }
+
+    dravik::DravikDocumentCore& document_;
+    CsvConversion& conversion_;
+};
+
+// A companion table that cannot be read adds no rows; the log names it.
+std::optional<TableFile> ReadCompanion(const std::wstring& path, CsvConversion& conversion)
+{
+    std::optional<TableFile> table = ReadTable(path);
+    if (!table) {
+        conversion.missingFiles_.push_back(path);
+        zk::LogMessage(zkx::texts::application::ErrorFileOpen.Format1(path));
+    }
+    return table;
+}
+
+} // namespace
+
+CsvConversionNames MakeCsvConversionNames(const std::wstring& applicationCsv, const std::wstring& downloadExtension)
+{
+    const std::filesystem::path input = std::filesystem::absolute(applicationCsv).lexically_normal();
+    CsvConversionNames names;
+    names.folder_ = input.parent_path().wstring();
+    const std::wstring name = input.filename().wstring();
+    const std::filesystem::path folder = input.parent_path();
+    names.application_ = input.wstring();
+    names.power_ = (folder / ReplaceAll(name, kApplicationSuffix, L"_Power.csv")).wstring();
+    names.mmi_ = (folder / ReplaceAll(name, kApplicationSuffix, L"_HMI.csv")).wstring();
+    const std::wstring base = name.substr(0, name.rfind(L'_') == std::wstring::npos ? name.size() : name.rfind(L'_'));
+    names.deviceType_ = name.substr(0, name.find(L'_'));
+    names.defaultFile_ = (folder / (base + L".default" + Lower(names.deviceType_))).wstring();
+    names.downloadFile_ = (folder / (base + L"." + downloadExtension)).wstring();
+    return names;
+}
+
+CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const std::wstring& downloadExtension)
+{
+    CsvConversion conversion;
+    conversion.names_ = MakeCsvConversionNames(applicationCsv, downloadExtension);
+    const CsvConversionNames& names = conversion.names_;
+    if (!names.application_.ends_with(kApplicationSuffix)) {
+        conversion.result_ = CsvConversionResult::kWrongName;
+        conversion.errorText_ = zkx::texts::application::ErrorFileType.Format1(names.application_);
+        return conversion;
+    }
+    const std::optional<TableFile> application = ReadTable(names.application_);
+    if (!application) {
+        conversion.result_ = CsvConversionResult::kInputUnreadable;
+        conversion.errorText_ = zkx::texts::application::ErrorFileOpen.Format1(names.application_);
+        return conversion;
+    }
+    const std::optional<TableFile> power = ReadCompanion(names.power_, conversion);
+    const std::optional<TableFile> mmi = ReadCompanion(names.mmi_, conversion);
+
+    zkx::DetachedDocumentShell shell;
+    dravik::DravikDocumentCore document(shell);
+    document.SetDeviceDocument(true);
+    document.SetReady();
+    Converter converter(document, conversion);
+    conversion.result_ = CsvConversionResult::kBadNumber;
+    if (power && !converter.ReadPowerRow257(*power))
+        return conversion;
+    document.GetParameters()->SetStringValue(kDeviceTypeId, names.deviceType_, nullptr);
+    if (!converter.ReadParameterRows(*application, Converter::RowSelection::kAll, true))
+        return conversion;
+    if (power && !converter.ReadParameterRows(*power, Converter::RowSelection::kAllBut257, false))
+        return conversion;
+    if (mmi)
+        converter.ReadMmiRows(*mmi);
+
+    if (!document.WriteParameterFile(names.defaultFile_, dravik::MakeDravikFileHeader())) {
+        conversion.result_ = CsvConversionResult::kDefaultFileFailed;
+        return conversion;
+    }
+    conversion.result_ = document.WriteDownloadFile(names.downloadFile_) ? CsvConversionResult::kWritten
+                                                                         : CsvConversionResult::kDownloadFileFailed;
+    return conversion;
+}
+
+} // namespace app

@@ -1,0 +1,135 @@
+#include "app/model/download_file_rules.h"
+
+#include "app/model/batch_plan.h"
+#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/dravik_parameter_templates.h"
+#include "model/native_id_list.h"
+#include "zk/restext/library_texts.h"
+#include "zk/restext/error_texts.h"
+#include "zk/wide_text/wide_text_compare.h"
+#include "zkx/container/encoded_file.h"
+#include "zkx/container/encoded_file_errors.h"
+#include "zkx/container/encoded_xml_file.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <wx/arrstr.h>
+
+namespace app {
+
+namespace {
+
+constexpr uint32_t kParameterGroup = 2;
+constexpr uint32_t kMmiGroup = 14;
+constexpr zkx::NativeID kDriveTypeId = 0x2016E;
+constexpr zkx::NativeID kLookupTableId = 0x180001;
+constexpr zkx::NativeID kPulseMapId = 0x1C0001;
+constexpr zkx::NativeID kUserAccessStampId = 0xF0001;
+constexpr zkx::NativeID kFileKindId = 0xF0002;
+constexpr int32_t kNoLevel = 255;
+constexpr int32_t kHighestLevel = 5;
+constexpr int kAllObjects = 0;
+
+void RemoveIds(std::vector<zkx::NativeID>& ids, std::initializer_list<zkx::NativeID> removed)
+{
+    std::erase_if(ids, [&](zkx::NativeID id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
+}
+
+} // namespace
+
+int32_t WriteModeForLevel(int32_t level)
+{
+    if (level <= 2)
+        return 0;
+    return level <= 4 ? 1 : 2;
+}
+
+DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterParameterObjectVector& vector,
+                                    int32_t currentLevel, std::wstring_view fileExtension,
+                                    std::wstring_view solvaneExtension3)
+{
+    DownloadWritePlan plan;
+    switch (kind) {
+    case DownloadFileKind::kMotor:
+    case DownloadFileKind::kDravik:
+        plan.accessLevel_ = currentLevel;
+        vector.CollectWritableIds(plan.ids_, currentLevel, kParameterGroup, kAllObjects);
+        if (vector.GetLong(kDriveTypeId, L"pwl_wr", kNoLevel) <= currentLevel) {
+            for (const zkx::NativeID id : {kLookupTableId, kPulseMapId}) {
+                if (vector.Contains(id))
+                    zkx::AddUniqueId(plan.ids_, id);
+            }
+        }
+        break;
+    case DownloadFileKind::kUpdate:
+        // The file's writer may not raise a download beyond the highest level.
+        plan.accessLevel_ = std::min(vector.GetLong(kUserAccessStampId, L"pwl_user", kHighestLevel), kHighestLevel);
+        vector.CollectWritableIds(plan.ids_, plan.accessLevel_, kParameterGroup, kAllObjects);
+        vector.CollectWritableIds(plan.ids_, plan.accessLevel_, kMmiGroup, kAllObjects);
+        plan.writeMode_ = WriteModeForLevel(plan.accessLevel_);
+        break;
+    case DownloadFileKind::kSolvane:
+        plan.accessLevel_ = currentLevel;
+        plan.family_ = DeviceFamily::kSolvane;
+        vector.CollectWritableIds(plan.ids_, currentLevel, kParameterGroup, kAllObjects);
+        // Case must not matter: X.INV3 and x.inv3 are the same kind of file.
+        if (zk::EqualsNoCase(std::wstring(fileExtension), std::wstring(solvaneExtension3))) {
+            plan.solvaneVariant_ = 1;
+            RemoveIds(plan.ids_, {0x20072, 0x200F0, 0x20276});
+        } else {
+            RemoveIds(plan.ids_, {0x2000E, 0x20025});
+        }
+        break;
+    }
+    return plan;
+}
+
+LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLevel)
+{
+    LoadedDownloadFile loaded;
+    wxArrayString tags;
+    for (const std::wstring_view tag : kDownloadKindTags)
+        tags.Add(wxString(tag.data(), tag.size()));
+    int index = -1;
+    if (const zkx::EncodedFileResult result = zkx::DetectEncodedFileKind(path, tags, index); !result.Ok()) {
+        loaded.result_ = DownloadFileLoad::kReadError;
+        loaded.errorText_ = zkx::FormatEncodedFileError(path, result).ToStdWstring();
+        return loaded;
+    }
+    // The Solvane family is not in this build: its files are refused as unknown.
+    if (index < 0 || index == static_cast<int>(DownloadFileKind::kSolvane)) {
+        loaded.result_ = DownloadFileLoad::kUnknownKind;
+        loaded.errorText_ = zkx::texts::application::ErrorFileType.Format1(path);
+        return loaded;
+    }
+    loaded.kind_ = static_cast<DownloadFileKind>(index);
+    const zkx::EncodedFileHeader header = loaded.kind_ == DownloadFileKind::kMotor
+                                              ? dravik::MakeDravikMotorParameterFileHeader()
+                                          : loaded.kind_ == DownloadFileKind::kDravik
+                                              ? dravik::MakeDravikFileHeader()
+                                              : dravik::MakeDravikParameterUpdateFileHeader();
+    loaded.templates_ = std::make_unique<dravik::DravikParameterTemplates>();
+    loaded.vector_ = std::make_unique<dravik::DravikParameterObjectVector>();
+    loaded.vector_->SetTemplates(loaded.templates_.get());
+
+    zkx::EncodedXMLFile file(header);
+    if (const zkx::EncodedFileResult result = file.Read(path); !result.Ok()) {
+        loaded.result_ = DownloadFileLoad::kXmlError;
+        loaded.errorText_ =
+            zkx::FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
+        return loaded;
+    }
+    if (!loaded.vector_->ReadParameterList(file.GetRoot())) {
+        loaded.result_ = DownloadFileLoad::kParameterList;
+        loaded.errorText_ = zkx::texts::application::E1401.GetText();
+        return loaded;
+    }
+    loaded.vector_->CreateAndSet(kFileKindId, L"value", static_cast<int32_t>(loaded.kind_),
+                                 zk::PropertySetMode::kCreateOrStore, nullptr);
+    loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, FileNameExtension(path), {});
+    loaded.result_ = DownloadFileLoad::kLoaded;
+    return loaded;
+}
+
+} // namespace app

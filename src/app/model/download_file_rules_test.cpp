@@ -1,0 +1,139 @@
+#include "app/model/download_file_rules.h"
+
+#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+#include "zkx/container/encoded_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using app::DownloadFileKind;
+using zkx::NativeID;
+
+class DownloadRulesTest : public ::testing::Test {
+protected:
+    void Put(NativeID id, const wchar_t* key, const zk::VariantValue& value)
+    {
+        vector.CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+    }
+    // Parameters writable from levels 2, 3 and 5, MMI data from 2 and 4,
+    // the lookup table and pulse map, and the ids either Solvane variant drops.
+    void Fill()
+    {
+        Put(0x20001, L"pwl_wr", 2);
+        Put(0x20002, L"pwl_wr", 3);
+        Put(0x20003, L"pwl_wr", 5);
+        Put(0xE0001, L"pwl_wr", 2);
+        Put(0xE0002, L"pwl_wr", 4);
+        Put(0x180001, L"pwl_wr", 2);
+        Put(0x1C0001, L"pwl_wr", 2);
+        for (NativeID id : {0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276})
+            Put(id, L"pwl_wr", 2);
+    }
+    app::DownloadWritePlan Plan(DownloadFileKind kind, int32_t level, std::wstring_view extension = L"inv")
+    {
+        return app::PlanDownloadWrite(kind, vector, level, extension, L"inv3");
+    }
+
+    dravik::DravikParameterObjectVector vector;
+};
+
+TEST_F(DownloadRulesTest, ParameterFilesWriteAtTheCurrentLevel)
+{
+    Fill();
+    const std::vector<NativeID> level2 = {0x20001, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276};
+    // 0x2016E absent: its level counts as 255, so no table goes along.
+    EXPECT_EQ(Plan(DownloadFileKind::kDravik, 2).ids_, level2);
+    Put(0x2016E, L"pwl_wr", 3);
+    EXPECT_EQ(Plan(DownloadFileKind::kMotor, 2).ids_, level2);
+    std::vector<NativeID> level3 = {0x20001, 0x20002, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0x2016E};
+    level3.push_back(0x180001);
+    level3.push_back(0x1C0001);
+    const app::DownloadWritePlan plan = Plan(DownloadFileKind::kDravik, 3);
+    EXPECT_EQ(plan.ids_, level3);
+    EXPECT_EQ(plan.accessLevel_, 3);
+    EXPECT_EQ(plan.writeMode_, 0);
+    EXPECT_EQ(plan.family_, app::DeviceFamily::kDravik);
+    vector.Remove(0x1C0001);
+    level3.pop_back();
+    EXPECT_EQ(Plan(DownloadFileKind::kDravik, 3).ids_, level3);
+}
+
+TEST_F(DownloadRulesTest, UpdateFilesWriteAtTheFilesLevel)
+{
+    Fill();
+    const struct {
+        std::optional<int32_t> pwlUser;
+        int32_t level;
+        int32_t mode;
+        std::vector<NativeID> ids;
+    } cases[] = {
+        {3, 3, 1, {0x20001, 0x20002, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0xE0001}},
+        {std::nullopt, 5, 2,
+         {0x20001, 0x20002, 0x20003, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0xE0001, 0xE0002}},
+        {7, 5, 2, {0x20001, 0x20002, 0x20003, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0xE0001, 0xE0002}},
+        {255, 5, 2, {0x20001, 0x20002, 0x20003, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0xE0001, 0xE0002}},
+        {4, 4, 1, {0x20001, 0x20002, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0xE0001, 0xE0002}},
+        {2, 2, 0, {0x20001, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0xE0001}},
+    };
+    for (const auto& c : cases) {
+        vector.Remove(0xF0001);
+        if (c.pwlUser)
+            Put(0xF0001, L"pwl_user", *c.pwlUser);
+        // The current level plays no part.
+        const app::DownloadWritePlan plan = Plan(DownloadFileKind::kUpdate, 2);
+        EXPECT_EQ(plan.accessLevel_, c.level) << c.pwlUser.value_or(-1);
+        EXPECT_EQ(plan.writeMode_, c.mode) << c.pwlUser.value_or(-1);
+        EXPECT_EQ(plan.ids_, c.ids) << c.pwlUser.value_or(-1);
+    }
+}
+
+TEST_F(DownloadRulesTest, SolvaneVariantFollowsTheExtensionWithoutCase)
+{
+    Fill();
+    for (const wchar_t* extension : {L"inv3", L"INV3", L"Inv3"}) {
+        const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, extension);
+        EXPECT_EQ(plan.solvaneVariant_, 1) << extension;
+        EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x2000E, 0x20025})) << extension;
+        EXPECT_EQ(plan.family_, app::DeviceFamily::kSolvane);
+    }
+    const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, L"inv2");
+    EXPECT_EQ(plan.solvaneVariant_, 0);
+    EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x20072, 0x200F0, 0x20276}));
+}
+
+TEST(DownloadFileLoad, RefusalsCarryTheirTexts)
+{
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    zktest::TempFolder folder;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(folder.Path() / name, std::ios::binary) << bytes;
+        return (folder.Path() / name).wstring();
+    };
+    const std::wstring text = write("plain.inv", "not a container");
+    const app::LoadedDownloadFile plain = app::LoadDownloadFile(text, 2);
+    EXPECT_NE(plain.result_, app::DownloadFileLoad::kLoaded);
+    EXPECT_FALSE(plain.errorText_.empty());
+
+    // Solvane files wait for their family: refused like a file of no kind.
+    const std::wstring solvane = (folder.Path() / "x.inv3").wstring();
+    ASSERT_TRUE(zkx::WriteEncodedFile(solvane, zkx::EncodedFileHeader("*HL*", "Solvane", 0x5B),
+                                      "<Device><parameterlist/></Device>")
+                    .Ok());
+    const app::LoadedDownloadFile refused = app::LoadDownloadFile(solvane, 2);
+    EXPECT_EQ(refused.result_, app::DownloadFileLoad::kUnknownKind);
+    EXPECT_EQ(refused.errorText_, L"E10208 Invalid type. File = '" + solvane + L"'!");
+
+    const std::wstring absent = (folder.Path() / "absent.inv").wstring();
+    const app::LoadedDownloadFile missing = app::LoadDownloadFile(absent, 2);
+    EXPECT_EQ(missing.result_, app::DownloadFileLoad::kReadError);
+    EXPECT_NE(missing.errorText_.find(absent), std::wstring::npos);
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+} // namespace
