@@ -36,6 +36,8 @@ public:
     bool IsQuiet() const { return options_.quiet_ || options_.batch_; }
     bool IsWarningsOnly() const { return options_.warnings_; }
     std::wstring GetBatchInterface() const { return options_.GetBatchInterface(); }
+    // The value of -i alone.
+    const std::wstring& GetInterface() const { return options_.interface_; }
     const app::BatchOptions& GetBatchOptions() const { return options_.batchOptions_; }
     // Exit status 1 from now on, and the run log reads "Return (1)".
     void SetBatchFailed();

@@ -114,6 +114,7 @@ void MainFrame::OnInternalIdle()
     firstIdle_ = false;
     if (!HasDocument() && !currentPane_)
         ShowWelcome();
+    ExecuteBatch();
 }
 
 InverterDocument* MainFrame::GetInverterDocument() const
