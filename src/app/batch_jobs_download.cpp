@@ -3,7 +3,6 @@
 
 #include "app/main_frame.h"
 
-#include "app/dravikpc_app.h"
 #include "app/model/download_file_rules.h"
 #include "documents/inverter_document.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
@@ -38,7 +37,7 @@ std::vector<zkx::NativeID> LabelledIds(const zkx::ParameterObjectVector& vector)
 
 int MainFrame::DownloadFile(const wxString& path, wxString portString)
 {
-    const app::LoadedDownloadFile loaded = app::LoadDownloadFile(path.ToStdWstring(), wxGetApp().GetAccessLevel());
+    const app::LoadedDownloadFile loaded = app::LoadDownloadFile(path.ToStdWstring(), zk::CurrentAppServices().GetAccessLevel());
     if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
         zk::ReportError(this, loaded.errorText_);
         return wxID_CANCEL;
@@ -64,6 +63,6 @@ int MainFrame::DownloadLanguage(const wxString& code, const wxString& name, wxSt
     if (active && active->HasDevicePort() && active->CheckLanguageTexts(vector, name.ToStdWstring()) != wxID_OK)
         return wxID_CANCEL;
     return RunWriteLanguageTextDialog(active, this, vector, LabelledIds(vector),
-                                      static_cast<std::uint8_t>(wxGetApp().GetAccessLevel()), 0,
+                                      static_cast<std::uint8_t>(zk::CurrentAppServices().GetAccessLevel()), 0,
                                       portString.ToStdWstring());
 }

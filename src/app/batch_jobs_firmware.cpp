@@ -5,7 +5,6 @@
 #include "app/main_frame.h"
 
 #include "app/batch_job_texts.h"
-#include "app/dravikpc_app.h"
 #include "app/firmware_update_dialog.h"
 #include "app/model/batch_texts.h"
 #include "app/model/brand_file_texts.h"
@@ -38,8 +37,8 @@ constexpr int kDravikFamily = static_cast<int>(zkx::PortFamily::kDravik);
 
 int MainFrame::UpdateFirmware(const wxString& file, const wxString& version, wxString portString)
 {
-    DRAVIKpc& application = wxGetApp();
-    const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(file.ToStdWstring(), application.GetAccessLevel());
+    const dravik::SRecordFileCheck check =
+        dravik::CheckSRecordFile(file.ToStdWstring(), zk::CurrentAppServices().GetAccessLevel());
     if (!check.valid_) {
         zk::ReportError(this, zkx::texts::application::E121.Format1(file.ToStdWstring()));
         return wxID_CANCEL;
@@ -86,7 +85,7 @@ int MainFrame::CheckFirmwareVersion(const wxString& version, const wxString& por
     const std::wstring deviceText = app::FormatFirmwareVersion(deviceVersion);
     LogAndRefresh(texts::CmdFirmwareUpdateVersion.Format1(deviceText));
 
-    const bool unattended = wxGetApp().IsQuiet();
+    const bool unattended = zk::CurrentAppServices().IsQuiet();
     switch (app::DecideFirmwareUpdate(*fileVersion, deviceVersion, unattended)) {
     case app::FirmwareVersionDecision::kSkipEqual:
         LogAndRefresh(texts::CmdFirmwareUpdateSkipped.GetText());

@@ -1,6 +1,6 @@
 #include "app/main_frame.h"
 
-#include "app/dravikpc_app.h"
+#include "app/batch_host.h"
 #include "app/model/batch_plan.h"
 #include "app/model/brand_file_texts.h"
 #include "documents/inverter_document.h"
@@ -14,13 +14,25 @@
 
 namespace {
 
-app::BatchPlanInput MakePlanInput(const DRAVIKpc& application, const app::BatchOptions* options)
+BatchHost* FindBatchHost()
+{
+    return dynamic_cast<BatchHost*>(wxTheApp);
+}
+
+void MarkBatchFailed()
+{
+    if (BatchHost* host = FindBatchHost())
+        host->SetBatchFailed();
+}
+
+app::BatchPlanInput MakePlanInput(const app::BatchOptions* options)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     app::BatchPlanInput input;
-    input.batchMode_ = application.IsBatchMode();
+    input.batchMode_ = zk::CurrentAppServices().IsBatchMode();
     input.hasOptions_ = options != nullptr;
-    input.interface_ = application.GetInterface();
+    if (const BatchHost* host = FindBatchHost())
+        input.interface_ = host->GetInterface();
     if (options)
         input.options_ = *options;
     input.extensions_ = {brand.downloadFileExtension_, brand.fileExtension_, brand.motorFileExtension_};
@@ -44,13 +56,13 @@ void MainFrame::LogAndRefresh(const wxString& line)
 
 void MainFrame::ExecuteBatch()
 {
-    DRAVIKpc& application = wxGetApp();
-    const std::vector<app::BatchStep> plan = app::MakeBatchPlan(MakePlanInput(application, batchOptions_));
+    zk::AppServices& services = zk::CurrentAppServices();
+    const std::vector<app::BatchStep> plan = app::MakeBatchPlan(MakePlanInput(batchOptions_));
     if (plan.empty())
         return;
     CreateLogPane();
     RefreshNow();
-    const wxString portString = application.GetBatchInterface();
+    const wxString portString = services.GetBatchInterface();
     for (const app::BatchStep& step : plan) {
         switch (step.kind_) {
         case app::BatchStepKind::kLog:
@@ -62,14 +74,14 @@ void MainFrame::ExecuteBatch()
         case app::BatchStepKind::kJob:
             LogAndRefresh(step.text_);
             // Outside batch mode a failed job leaves only its own messages.
-            if (RunBatchJob(step, portString) != wxID_OK && application.IsBatchMode()) {
-                application.SetBatchFailed();
+            if (RunBatchJob(step, portString) != wxID_OK && services.IsBatchMode()) {
+                MarkBatchFailed();
                 Close();
                 return;
             }
             break;
         case app::BatchStepKind::kFail:
-            application.SetBatchFailed();
+            MarkBatchFailed();
             Close();
             return;
         case app::BatchStepKind::kClose:
