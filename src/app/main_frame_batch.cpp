@@ -62,7 +62,10 @@ void MainFrame::ExecuteBatch()
         return;
     CreateLogPane();
     RefreshNow();
-    const wxString portString = services.GetBatchInterface();
+    // Without -i the jobs ask for a port, as they do from the menus.
+    const BatchHost* host = FindBatchHost();
+    const wxString portString =
+        host && !host->GetInterface().empty() ? wxString(services.GetBatchInterface()) : wxString();
     for (const app::BatchStep& step : plan) {
         switch (step.kind_) {
         case app::BatchStepKind::kLog:
