@@ -4,13 +4,20 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <vector>
 
 class InverterDocument;
 class MainPanel;
+class SideBarPanel;
+class TaskBarPanel;
+class wxCheckBox;
 class wxMenu;
+class wxMouseEvent;
+class wxTextCtrl;
+class zkxCommandEvent;
 namespace app {
 struct BatchOptions;
 struct BatchStep;
@@ -83,12 +90,99 @@ private:
     std::int32_t lastDocumentState_ = 0;
     wxTimer timer_;
 
+    // Following the document: states, status bar, timers, rebuilds.
+public:
+    static constexpr int kRefreshTimerId = 8180;
+    static constexpr int kAutoWriteCheckBoxId = 8181;
+    static constexpr int kDocumentEventId = 8182;
+    static constexpr int kReadCommandId = 6003;
+    // Brings panes, status bar and AutoWrite in line with the document;
+    // each state's reaction runs once per change.
+    void UpdateFromDocument();
+    // Without a document the frame may close itself (base behaviour).
+    void SetDocument(zkx::Document* document) override;
+    // The set-up of a ready document: listeners, status fields, bars, first pane.
+    void ShowDocumentPanes();
+    // A new main window takes this one's place, document and view; this one closes.
+    void RecreateFrame(bool raise);
+    void ShowAccessLevelField();
+    std::int32_t GetLastDocumentState() const { return lastDocumentState_; }
+    const wxString& GetTaskText() const { return taskText_; }
+    const wxString& GetSideBarText() const { return sideBarText_; }
+    // The program's title without a document: display name and version.
+    static wxString WindowTitle();
+private:
+    InverterDocument* GetDeviceDocument() const;
+    bool HasReadyDeviceDocument() const;
+    // E122, then the document closes.
+    void ReportUnloadableDocument();
+    void BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
+                             void (MainFrame::*handler)(wxMouseEvent&));
+    void OnRefreshTimer(wxCommandEvent& event);
+    void OnAutoWriteCheckbox(wxCommandEvent& event);
+    void OnDocumentEvent(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnManualFieldDoubleClick(wxMouseEvent& event);
+    void OnAccessLevelFieldDoubleClick(wxMouseEvent& event);
+    void OnRead(wxCommandEvent& event);
+    wxWeakRef<wxTextCtrl> boundManualField_;
+    wxWeakRef<wxTextCtrl> boundAccessLevelField_;
+    // The tests reach the members the bars and commands set.
+    friend struct MainFrameTestAccess;
+
+    // Menus: items and pane menus follow the document and the pane.
+public:
+    void UpdateMenus();
+    // The connection-dependent commands only; also run every second.
+    void UpdateDeviceCommands();
+    void ShowSelectionMenu();
+    void HideSelectionMenu();
+    void ShowAdministrationMenu();
+    void HideAdministrationMenu();
+    void ShowOscilloscopeMenu();
+    void HideOscilloscopeMenu();
+    void ShowInternalOscilloscopeMenu();
+    void HideInternalOscilloscopeMenu();
+    void ShowParameterMenu();
+    void HideParameterMenu();
+
+    // Tool bar: built for a ready document, with the AutoWrite box 8181.
+public:
+    void CreateToolBar();
+    void DestroyToolBar();
+private:
+    wxCheckBox* autoWriteCheckBox_ = nullptr;
+
+    // Oscilloscope panes: the first pane of an oscilloscope file.
+public:
+    void CreateScopePane();
+    void CreateInternalScopePane();
+
+    // Side bar: the docked pane "SideBar" on the right.
+public:
+    void ShowSideBar();
+    void HideSideBar();
+    // Re-reads the side bar's values, when there is a side bar.
+    void RefreshSideBarValues();
+private:
+    SideBarPanel* sideBar_ = nullptr;
+    // Window name handed to the side bar when it is created.
+    wxString sideBarText_;
+
+    // Task bar: the docked pane "TaskBar" on the left.
+public:
+    void ShowTaskBar();
+    void HideTaskBar();
+private:
+    TaskBarPanel* taskBar_ = nullptr;
+
     // Batch runner and device jobs (main_frame_batch.cpp, batch_jobs_*.cpp).
     // Each job answers wxID_OK or wxID_CANCEL (or its dialog's end code);
     // an empty port string asks for a port.
 public:
-    // Null: no batch run; the options must outlive the run.
-    void SetBatchOptions(const app::BatchOptions* options) { batchOptions_ = options; }
+    // The options are not owned and must outlive the run; set only when
+    // they are not empty.
+    void SetBatchOptions(const app::BatchOptions& options) { batchOptions_ = &options; }
     bool IsBatchRunning() const { return batchOptions_ != nullptr; }
     // Closes the active document's windows but its main view, in order,
     // until one refuses.
@@ -114,6 +208,14 @@ private:
 
     const app::BatchOptions* batchOptions_ = nullptr;
 
+    // Commands posted as command texts by panes, layouts and bars.
+public:
+    void OnCommandEvent(zkxCommandEvent& event);
+private:
+    // The last pane command carried out; a rebuilt window replays it.
+    wxString taskText_;
+
+private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
     wxDECLARE_EVENT_TABLE();
 };
