@@ -1,5 +1,6 @@
 #include "app/dravikpc_app.h"
 
+#include "app/main_frame.h"
 #include "app/model/access_level_rules.h"
 #include "app/model/brand_file_texts.h"
 #include "app/model/file_argument.h"
@@ -72,7 +73,9 @@ bool DRAVIKpc::OnInit()
     BuildFileFilters();
 
     // The batch jobs wait for the main window's batch runner.
-    CurrentMainFrameFactory().CreateMainFrame(docManager_);
+    zkx::DocFrame* frame = CurrentMainFrameFactory().CreateMainFrame(docManager_);
+    if (auto* mainFrame = dynamic_cast<MainFrame*>(frame); mainFrame && !options_.batchOptions_.IsEmpty())
+        mainFrame->SetBatchOptions(options_.batchOptions_);
     OpenFileArguments();
     return true;
 }

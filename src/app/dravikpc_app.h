@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/batch_host.h"
 #include "app/model/command_line.h"
 #include "app/program_app_services.h"
 #include "app/program_frame_factory.h"
@@ -21,7 +22,7 @@ class wxLocale;
 // language, command line, document manager and templates, access level,
 // main window, the files and ports named on the command line), the access
 // level, and shutdown with the process's exit status.
-class DRAVIKpc : public wxApp {
+class DRAVIKpc : public wxApp, public BatchHost {
 public:
     DRAVIKpc();
     ~DRAVIKpc() override;
@@ -37,9 +38,9 @@ public:
     bool IsQuiet() const { return options_.quiet_ || options_.batch_; }
     bool IsWarningsOnly() const { return options_.warnings_; }
     std::wstring GetBatchInterface() const { return options_.GetBatchInterface(); }
+    const std::wstring& GetInterface() const override { return options_.interface_; }
     const app::BatchOptions& GetBatchOptions() const { return options_.batchOptions_; }
-    // Exit status 1 from now on, and the run log reads "Return (1)".
-    void SetBatchFailed();
+    void SetBatchFailed() override;
 
     int GetAccessLevel() const { return accessLevel_; }
     int GetMaxAccessLevel() const { return maxAccessLevel_; }

@@ -20,6 +20,7 @@ class wxTextCtrl;
 class zkxCommandEvent;
 namespace app {
 struct BatchOptions;
+struct BatchStep;
 }
 
 // The program's main window: one document at a time, shown in one pane in
@@ -182,14 +183,36 @@ public:
 private:
     TaskBarPanel* taskBar_ = nullptr;
 
-    // Batch: device work from the command line, run at the first idle.
+    // Batch runner and device jobs (main_frame_batch.cpp, batch_jobs_*.cpp).
+    // Each job answers wxID_OK or wxID_CANCEL (or its dialog's end code);
+    // an empty port string asks for a port.
 public:
-    // The options are not owned; set only when they are not empty.
-    void SetBatchOptions(const app::BatchOptions& options);
-    // Asks every tool window of the active document to close.
+    // The options are not owned and must outlive the run; set only when
+    // they are not empty.
+    void SetBatchOptions(const app::BatchOptions& options) { batchOptions_ = &options; }
+    bool IsBatchRunning() const { return batchOptions_ != nullptr; }
+    // Closes the active document's windows but its main view, in order,
+    // until one refuses.
     void CloseDocumentWindows();
+    int DownloadLanguage(const wxString& code, const wxString& name, wxString portString);
+    int DownloadFile(const wxString& path, wxString portString);
+    int UpdateFirmware(const wxString& file, const wxString& version, wxString portString);
+    int ReadAndSave(const wxString& target, wxString portString);
+    int ReadParameterValues(const wxString& eolFile, wxString portString);
+    int ResetError(wxString portString);
+    int ConvertCsvToDownloadFile(const wxString& applicationCsv);
+
 private:
+    // Once, at the first idle time.
     void ExecuteBatch();
+    int RunBatchJob(const app::BatchStep& step, const wxString& portString);
+    // The line shows in the console pane before the next job blocks.
+    void LogAndRefresh(const wxString& line);
+    void RefreshNow();
+    // wxID_YES: go on and flash; anything else ends the update with it.
+    int CheckFirmwareVersion(const wxString& version, const wxString& portString);
+    int DownloadAfterFirmware(const wxString& file, const wxString& portString);
+
     const app::BatchOptions* batchOptions_ = nullptr;
 
     // Commands posted as command texts by panes, layouts and bars.

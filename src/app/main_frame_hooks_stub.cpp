@@ -21,6 +21,3 @@ void MainFrame::HideSideBar() {}
 void MainFrame::RefreshSideBarValues() {}
 void MainFrame::ShowTaskBar() {}
 void MainFrame::HideTaskBar() {}
-void MainFrame::SetBatchOptions(const app::BatchOptions&) {}
-void MainFrame::CloseDocumentWindows() {}
-void MainFrame::ExecuteBatch() {}

@@ -61,7 +61,7 @@ protected:
     // program's name, after its document's when it has one), lets checks
     // run, then closes the window as a person would; answers the exit status.
     int RunAndClose(const std::vector<std::string>& arguments,
-                    const std::function<void(zktest::TestDisplay&)>& whileOpen = {})
+                    const std::function<void(zktest::TestDisplay&)>& whileOpen = {}, int expectedStatus = 0)
     {
         zktest::TestDisplay display;
         EXPECT_TRUE(display.IsOpen()) << "no X display";
@@ -76,7 +76,7 @@ protected:
         if (window != 0)
             display.RequestClose(window);
         const int status = program.Wait(60s);
-        if (status != 0)
+        if (status != expectedStatus)
             ADD_FAILURE() << "standard error of the run: " << program.Errors();
         return status;
     }
@@ -174,12 +174,14 @@ TEST_F(ProgramStart, NobodyAnswersBoxesInABatchRun)
     }
     fs::remove(folder_ / "Log-.txt");
 
+    // The batch run itself fails too: it has no interface.
     bool boxShown = true;
     EXPECT_EQ(RunAndClose({"-b", "-w", "missing.inv"},
                           [&](zktest::TestDisplay& display) {
                               boxShown = display.WaitForWindowTitled(isErrorBox, 3s) != 0;
-                          }),
-              0);
+                          },
+                          1),
+              1);
     EXPECT_FALSE(boxShown);
     const std::string log = ReadText(folder_ / "Log-.txt");
     EXPECT_TRUE(Contains(log, "\nE10200 File 'missing.inv' not found!\n")) << log;
@@ -192,7 +194,8 @@ TEST_F(ProgramStart, AnUnwritableSettingsFileIsReportedOnce)
     const fs::path blocked = fs::path(std::getenv("HOME")) / "blocked";
     std::ofstream(blocked) << "not a folder";
     setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
-    EXPECT_EQ(RunAndClose({"-b", "-w"}), 0);
+    // A batch run without an interface fails on its own.
+    EXPECT_EQ(RunAndClose({"-b", "-w"}, {}, 1), 1);
     const std::string log = ReadText(folder_ / "Log-.txt");
     const std::string report = "E10202 Unable to create file '" + (blocked / "Inverter.conf").string() + "'!";
     const auto first = log.find(report);
@@ -242,14 +245,21 @@ TEST_F(ProgramStart, WithDownloadModeTheFilesAreJobsNotDocuments)
     const fs::path file = MakeDownloadFile(folder_);
     StoreSettings("[LastRun/App]\nAccessLevel=4\n");
     bool opened = true;
+    bool asked = false;
     EXPECT_EQ(RunAndClose({"-d", file.string()},
                           [&](zktest::TestDisplay& display) {
                               const auto named = [](const std::string& title) {
                                   return title.rfind("d.invdownload", 0) == 0;
                               };
+                              // Without -i the download asks for a port; Cancel ends the job.
+                              const auto chooser = display.WaitForWindow("Connect to Device", 60s);
+                              asked = chooser != 0;
+                              if (chooser != 0)
+                                  display.RequestClose(chooser);
                               opened = display.WaitForWindowTitled(named, 3s) != 0;
                           }),
               0);
+    EXPECT_TRUE(asked);
     EXPECT_FALSE(opened);
 }
 

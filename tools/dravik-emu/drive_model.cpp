@@ -147,7 +147,8 @@ Bytes DriveModel::NextRead(Drive& drive, uint16_t table)
 
 uint8_t DriveModel::ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& answer)
 {
-    if (table == kScopeTable) {
+    // Until channels are chosen a fixture's table 1 answers as any table.
+    if (table == kScopeTable && (!drive.scopeTables.empty() || !CurrentContents(drive, table))) {
         Bytes block;
         for (uint8_t channel : drive.scopeTables) {
             const Bytes* contents = CurrentContents(drive, channel);

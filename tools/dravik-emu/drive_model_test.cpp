@@ -43,7 +43,10 @@ struct Step {
 
 class Session {
 public:
-    explicit Session(AnswerFaults faults = {}) : model_(MakeFixture(kDrive), std::move(faults)) {}
+    explicit Session(AnswerFaults faults = {}, const std::string& fixture = kDrive)
+        : model_(MakeFixture(fixture), std::move(faults))
+    {
+    }
 
     DriveModel& Model() { return model_; }
 
@@ -199,6 +202,18 @@ TEST(DriveModel, RestartAndScope)
     session.Run({
         {Service::kReadTable, 230, {}, 0, {0x01}},
         {Service::kReadTable, 1, {}, 0, {}},
+    });
+}
+
+// Actual value 1 lives in table 1 too: a fixture may serve it while no
+// oscilloscope channels are chosen.
+TEST(DriveModel, AFixturesTableOneAnswersUntilScopeChannelsAreChosen)
+{
+    Session session({}, std::string(kDrive) + "table 1 = 0a 0b 0c 0d\n");
+    session.Run({
+        {Service::kReadTable, 1, {}, 0, {0x0a, 0x0b, 0x0c, 0x0d}},
+        {Service::kWriteReadTable, 1, {88, 85, 0, 0, 0, 0, 0, 0}, 0, {}, 0},
+        {Service::kWriteReadTable, 1, {}, 0, {2, 0, 1, 0, 1, 2, 3, 4}, 1},
     });
 }
 

@@ -40,6 +40,7 @@ bool IsComparableBlock(const zkx::InverterDocumentCore::FeatureBlock& block)
 void DravikDocumentCore::OnConnectInfo(int32_t result)
 {
     connectTimer_.Stop();
+    lastConnectResult_ = result;
     if (result == kConnected) {
         const std::wstring identification = GetString(kIdentificationId, L"value", std::wstring());
         if (thread_ && !identification.empty() && !IsSimulator()

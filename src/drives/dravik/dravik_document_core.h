@@ -226,6 +226,8 @@ public:
     // by group and finish the initial read, write replies answer every
     // pending write of the ids concerned.
     void OnConnectInfo(int32_t result);
+    // The result of the last connect info; -1 before the first.
+    int32_t GetLastConnectResult() const { return lastConnectResult_; }
     void OnConnectTimer();
     void OnValueReply(const ZIV::ZivValueBuffer& value);
     void OnParameterSetReply(const ZIV::ZivValueBuffer& value);
@@ -325,6 +327,7 @@ private:
     zkx::NativeID firstCycleId_ = 0;
     std::set<uint32_t> reportedStates_;
     DravikConnectTimer connectTimer_;
+    int32_t lastConnectResult_ = -1;
     bool deviceDocument_ = false;
     OpenedAs openedAs_ = OpenedAs::kNothing;
     std::vector<std::wstring> appliedOverlays_;

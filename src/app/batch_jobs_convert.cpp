@@ -1,0 +1,20 @@
+#include "app/main_frame.h"
+
+#include "app/model/brand_file_texts.h"
+#include "app/model/csv_download_conversion.h"
+#include "zk/app/app_services.h"
+#include "zk/log/run_log.h"
+#include "zk/restext/library_texts.h"
+
+int MainFrame::ConvertCsvToDownloadFile(const wxString& applicationCsv)
+{
+    const app::CsvConversion conversion = app::ConvertCsvToDownloadFile(
+        applicationCsv.ToStdWstring(), app::BrandFileTexts::FromCurrentTexts().downloadFileExtension_);
+    // A missing part is no failure, but whoever reads the log should see
+    // why its rows are absent.
+    for (const std::wstring& missing : conversion.missingFiles_)
+        zk::LogMessage(zkx::texts::application::ErrorFileOpen.Format1(missing));
+    if (!conversion.errorText_.empty())
+        zk::ReportError(this, conversion.errorText_);
+    return conversion.result_ == app::CsvConversionResult::kWritten ? wxID_OK : wxID_CANCEL;
+}

@@ -1,0 +1,119 @@
+// The jobs that read a drive or send it a command, each on a temporary
+// document of its own.
+
+#include "app/main_frame.h"
+
+#include "app/model/batch_texts.h"
+#include "app/model/export_target.h"
+#include "app/temporary_device_document.h"
+#include "documents/dravik_device_document.h"
+#include "drives/dravik/dravik_command_post_helpers.h"
+#include "drives/dravik/dravik_reply_events.h"
+#include "parameters/transfer_runners.h"
+#include "zk/app/app_services.h"
+#include "zkx/threads/reply_target.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <optional>
+
+namespace {
+
+constexpr unsigned kAckReplyWaitMs = 2000;
+constexpr unsigned kAckPollMs = 50;
+// The library's "no answer", for an acknowledgement that got none.
+constexpr int32_t kNoAckReply = 3;
+
+// Receives the drive's answer to the error acknowledgement.
+class ErrorAckReply : public wxEvtHandler {
+public:
+    ErrorAckReply()
+    {
+        Bind(ZIV::DravikEVT_ERROR_ACK_REPLY, [this](ZIV::DravikErrorAckReplyWxEvent& event) {
+            result_ = event.GetResult();
+        });
+    }
+    ~ErrorAckReply() override { DeletePendingEvents(); }
+
+    zkx::ReplyToken GetToken() const { return target_.GetToken(); }
+
+    // The drive's result, or none when it did not answer in time.
+    std::optional<int32_t> Wait()
+    {
+        for (unsigned waited = 0; !result_ && waited < kAckReplyWaitMs; waited += kAckPollMs) {
+            wxMilliSleep(kAckPollMs);
+            if (wxTheApp)
+                wxTheApp->ProcessPendingEvents();
+        }
+        return result_;
+    }
+
+private:
+    std::optional<int32_t> result_;
+    zkx::ReplyTarget target_{*this};
+};
+
+bool SaveExport(DravikDeviceDocument& document, const app::ExportTarget& target)
+{
+    zkx::InverterDocumentCore& core = document.Core();
+    switch (target.kind_) {
+    case app::ExportTargetKind::kAllObjectsXml:
+        return core.WriteParameterVectorXml(target.path_, true);
+    case app::ExportTargetKind::kParametersXml:
+        return core.WriteParameterVectorXml(target.path_, false);
+    case app::ExportTargetKind::kDownloadFile:
+        return core.WriteDownloadFile(target.path_);
+    case app::ExportTargetKind::kParameterCsv:
+        return core.ExportParameterCsv(target.path_);
+    case app::ExportTargetKind::kParameterFile:
+        return document.OnSaveDocument(target.path_);
+    }
+    return false;
+}
+
+} // namespace
+
+int MainFrame::ReadAndSave(const wxString& target, wxString portString)
+{
+    TemporaryDeviceDocument temporary;
+    if (!temporary.Connect(this, portString))
+        return wxID_CANCEL;
+    zkx::InverterDocumentCore& core = temporary.Get().Core();
+    const app::ExportTarget parsed = app::ParseExportTarget(target.ToStdWstring());
+    if (RunReadParametersDialog(this, &core) != wxID_OK)
+        return wxID_CANCEL;
+    if (parsed.NeedsMmiData() && RunReadMMIDataDialog(this, &core) != wxID_OK)
+        return wxID_CANCEL;
+    return SaveExport(temporary.Get(), parsed) ? wxID_OK : wxID_CANCEL;
+}
+
+int MainFrame::ReadParameterValues(const wxString& eolFile, wxString portString)
+{
+    TemporaryDeviceDocument temporary;
+    if (!temporary.Connect(this, portString))
+        return wxID_CANCEL;
+    zkx::InverterDocumentCore& core = temporary.Get().Core();
+    if (RunReadParametersForBatch(this, &core) != wxID_OK)
+        return wxID_CANCEL;
+    return core.WriteEolFile(eolFile.ToStdWstring()) ? wxID_OK : wxID_CANCEL;
+}
+
+int MainFrame::ResetError(wxString portString)
+{
+    TemporaryDeviceDocument temporary;
+    if (!temporary.Connect(this, portString))
+        return wxID_CANCEL;
+    ErrorAckReply reply;
+    // A refused acknowledgement leaves the drive in its error: the job says so.
+    const std::optional<int32_t> result =
+        ZIV::PostErrorAck(temporary.Get().DravikCore().GetComThread(), reply.GetToken()) ? reply.Wait()
+                                                                                         : std::nullopt;
+    if (result == 0)
+        return wxID_OK;
+    const zkx::ParameterError error =
+        zkx::InverterDocumentCore::ToParameterError(result.value_or(kNoAckReply));
+    zk::ReportError(this, zkx::InverterDocumentCore::GetParameterErrorText(
+                              error, zkx::texts::main_frame::CmdResetError.GetText()));
+    return wxID_CANCEL;
+}

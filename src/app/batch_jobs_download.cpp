@@ -1,0 +1,68 @@
+// The jobs that write files' contents into a drive: a parameter file and
+// the panel's language texts.
+
+#include "app/main_frame.h"
+
+#include "app/model/download_file_rules.h"
+#include "documents/inverter_document.h"
+#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/dravik_parameter_templates.h"
+#include "model/native_id_list.h"
+#include "parameters/transfer_runners.h"
+#include "zk/app/app_services.h"
+
+namespace {
+
+constexpr uint16_t kMmiGroup = 14;
+
+zkx::InverterDocumentCore* CoreOf(InverterDocument* document)
+{
+    return document ? &document->Core() : nullptr;
+}
+
+// Parameters and panel data with a label, in vector order.
+std::vector<zkx::NativeID> LabelledIds(const zkx::ParameterObjectVector& vector)
+{
+    std::vector<zkx::NativeID> ids;
+    for (int i = 0; i < vector.GetCount(); ++i) {
+        const zkx::NativeID id = vector.GetIdAt(i);
+        const uint16_t group = zkx::NativeIdGroup(id);
+        if ((group == zkx::kParameterGroup || group == kMmiGroup) && !vector.GetString(id, L"label", {}).empty())
+            zkx::AddUniqueId(ids, id);
+    }
+    return ids;
+}
+
+} // namespace
+
+int MainFrame::DownloadFile(const wxString& path, wxString portString)
+{
+    const app::LoadedDownloadFile loaded = app::LoadDownloadFile(path.ToStdWstring(), zk::CurrentAppServices().GetAccessLevel());
+    if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
+        zk::ReportError(this, loaded.errorText_);
+        return wxID_CANCEL;
+    }
+    WriteJob job;
+    job.vector = loaded.vector_.get();
+    job.ids = loaded.plan_.ids_;
+    job.accessLevel = static_cast<std::uint8_t>(loaded.plan_.accessLevel_);
+    job.writeMode = loaded.plan_.writeMode_;
+    job.portFamilyFilter = static_cast<std::int32_t>(loaded.plan_.family_);
+    job.portString = portString.ToStdWstring();
+    return RunWriteParametersDialog(CoreOf(GetInverterDocument()), this, job);
+}
+
+int MainFrame::DownloadLanguage(const wxString& code, const wxString& name, wxString portString)
+{
+    dravik::DravikParameterTemplates templates(this);
+    dravik::DravikParameterObjectVector vector;
+    vector.SetTemplates(&templates);
+    if (!templates.LoadDeviceTexts(this, vector, code.ToStdWstring()))
+        return wxID_CANCEL;
+    zkx::InverterDocumentCore* active = CoreOf(GetInverterDocument());
+    if (active && active->HasDevicePort() && active->CheckLanguageTexts(vector, name.ToStdWstring()) != wxID_OK)
+        return wxID_CANCEL;
+    return RunWriteLanguageTextDialog(active, this, vector, LabelledIds(vector),
+                                      static_cast<std::uint8_t>(zk::CurrentAppServices().GetAccessLevel()), 0,
+                                      portString.ToStdWstring());
+}

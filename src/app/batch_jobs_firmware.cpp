@@ -1,0 +1,119 @@
+// The firmware update: the file's check, the optional version check on a
+// temporary document, the firmware dialog, and in a batch run the download
+// file that belongs to the firmware.
+
+#include "app/main_frame.h"
+
+#include "app/batch_job_texts.h"
+#include "app/firmware_update_dialog.h"
+#include "app/model/batch_texts.h"
+#include "app/model/brand_file_texts.h"
+#include "app/model/firmware_version_check.h"
+#include "app/temporary_device_document.h"
+#include "documents/choose_device_port.h"
+#include "documents/dravik_device_document.h"
+#include "documents/port_choice_rules.h"
+#include "drives/dravik/srecord_file_check.h"
+#include "model/document_offline_guard.h"
+#include "zk/app/app_services.h"
+#include "zk/log/run_log.h"
+#include "zk/restext/error_texts.h"
+#include "zk/restext/message_texts.h"
+#include "zkx/message/message_box.h"
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+namespace {
+
+namespace texts = zkx::texts::main_frame;
+
+constexpr unsigned kDownloadDelayMs = 1000;
+constexpr zk::MessageStyle kOverwriteQuestionStyle =
+    zk::message_style::kYesNo | zk::message_style::kIconQuestion | zk::message_style::kFocusNo;
+constexpr int kDravikFamily = static_cast<int>(zkx::PortFamily::kDravik);
+
+} // namespace
+
+int MainFrame::UpdateFirmware(const wxString& file, const wxString& version, wxString portString)
+{
+    const dravik::SRecordFileCheck check =
+        dravik::CheckSRecordFile(file.ToStdWstring(), zk::CurrentAppServices().GetAccessLevel());
+    if (!check.valid_) {
+        zk::ReportError(this, zkx::texts::application::E121.Format1(file.ToStdWstring()));
+        return wxID_CANCEL;
+    }
+    InverterDocument* active = GetInverterDocument();
+    zkx::DocumentOfflineGuard guard(active ? &active->Core() : nullptr);
+    if (portString.empty()) {
+        zkx::WindowPortChooser chooser;
+        portString = guard.GetPortString(chooser, this, zkx::texts::application::ConnectDlgTitle.GetText(),
+                                         zkx::texts::application::ConnectDlgComPort.GetText(), kDravikFamily, false);
+        if (portString.empty())
+            return wxID_CANCEL;
+    }
+    if (!version.empty()) {
+        const int checked = CheckFirmwareVersion(version, portString);
+        if (checked != wxID_YES)
+            return checked;
+    }
+
+    FirmwareUpdateDialog dialog(this, portString, file);
+    dialog.SetRecordInfo(check.lineCount_, check.valid_);
+    Disable();
+    const int result = dialog.ShowModal();
+    Enable();
+    if (result == wxID_OK && IsBatchRunning())
+        return DownloadAfterFirmware(file, portString);
+    return result;
+}
+
+int MainFrame::CheckFirmwareVersion(const wxString& version, const wxString& portString)
+{
+    // A check that was asked for and cannot be made must not flash unchecked.
+    const std::optional<uint32_t> fileVersion = app::ParseFirmwareVersion(version.ToStdWstring());
+    if (!fileVersion) {
+        zk::ReportError(this, zkx::texts::application::E133.Format1(version.ToStdWstring()));
+        RefreshNow();
+        return wxID_CANCEL;
+    }
+    TemporaryDeviceDocument temporary;
+    wxString port = portString;
+    if (!temporary.Connect(this, port))
+        return wxID_CANCEL;
+    const uint32_t deviceVersion = temporary.Get().Core().GetFirmwareVersion();
+    const std::wstring deviceText = app::FormatFirmwareVersion(deviceVersion);
+    LogAndRefresh(texts::CmdFirmwareUpdateVersion.Format1(deviceText));
+
+    const bool unattended = zk::CurrentAppServices().IsQuiet();
+    switch (app::DecideFirmwareUpdate(*fileVersion, deviceVersion, unattended)) {
+    case app::FirmwareVersionDecision::kSkipEqual:
+        LogAndRefresh(texts::CmdFirmwareUpdateSkipped.GetText());
+        return wxID_OK;
+    case app::FirmwareVersionDecision::kAskOverwrite: {
+        const int answer = zkx::ShowMessageDialog(
+            this, texts::CmdFirmwareUpdateQuestion.Format2(deviceText, version.ToStdWstring()),
+            zk::CurrentAppServices().GetDisplayName(), kOverwriteQuestionStyle);
+        return answer == wxID_YES ? wxID_YES : wxID_OK;
+    }
+    case app::FirmwareVersionDecision::kRefuseNewer:
+        zk::CurrentAppServices().LogError(
+            zkx::texts::batch_jobs::FirmwareNewerKept.Format2(deviceText, version.ToStdWstring()));
+        return wxID_CANCEL;
+    case app::FirmwareVersionDecision::kFlash:
+        break;
+    }
+    return wxID_YES;
+}
+
+int MainFrame::DownloadAfterFirmware(const wxString& file, const wxString& portString)
+{
+    wxFileName download(file);
+    download.SetExt(app::BrandFileTexts::FromCurrentTexts().downloadFileExtension_);
+    if (!download.FileExists())
+        return wxID_OK;
+    download.MakeAbsolute();
+    LogAndRefresh(texts::CmdFileDownload.Format1(download.GetFullPath().ToStdWstring()));
+    wxMilliSleep(kDownloadDelayMs);
+    return DownloadFile(download.GetFullPath(), portString);
+}

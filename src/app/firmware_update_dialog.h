@@ -1,0 +1,22 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// Stands in for the firmware download until it is built: it says so through
+// the error report and ends cancelled, so no run believes a drive flashed.
+class FirmwareUpdateDialog {
+public:
+    FirmwareUpdateDialog(wxWindow* parent, const wxString& portString, const wxString& file);
+
+    // The S-record check's findings; the download that uses them is not built.
+    void SetRecordInfo(unsigned /*lineCount*/, bool /*terminated*/) {}
+
+    // wxID_CANCEL after the report.
+    int ShowModal();
+
+private:
+    wxWindow* parent_;
+    wxString file_;
+};

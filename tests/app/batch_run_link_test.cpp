@@ -1,0 +1,260 @@
+// The built program run from the command line as a production line runs it:
+// COM3 is one end of a socat pair in the port map, dravik-emu serves the
+// other and logs every frame; the exit status, the standard streams, the
+// log file and the files written tell the result.
+
+#include "app/program_run.h"
+#include "app/x11_windows.h"
+#include "support/emulator_frame_log.h"
+#include "support/spawned_process.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// One S-record line: type, byte count, address, data and checksum.
+std::string SRecord(char type, unsigned address, int addressBytes, const std::vector<unsigned>& data)
+{
+    std::vector<unsigned> bytes;
+    for (int i = addressBytes - 1; i >= 0; --i)
+        bytes.push_back((address >> (8 * i)) & 0xFF);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    unsigned sum = static_cast<unsigned>(bytes.size() + 1);
+    std::string line = std::string("S") + type;
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", sum);
+    line += hex;
+    for (unsigned byte : bytes) {
+        std::snprintf(hex, sizeof hex, "%02X", byte);
+        line += hex;
+        sum += byte;
+    }
+    std::snprintf(hex, sizeof hex, "%02X", ~sum & 0xFF);
+    return line + hex + "\n";
+}
+
+// A small firmware image of device kind 1, which needs no special level.
+std::string FirmwareFile()
+{
+    return SRecord('0', 0, 2, {'f', 'w'}) + SRecord('1', 0x1000, 2, {0x01, 0x22, 0x33, 0x44})
+           + SRecord('1', 0x1004, 2, {0x55, 0x66}) + SRecord('9', 0x1000, 2, {});
+}
+
+class BatchRun : public ::testing::Test {
+protected:
+    BatchRun()
+    {
+        fs::create_directories(folder_);
+        const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf";
+        fs::create_directories(settings.parent_path());
+        std::ofstream(settings) << "[Ports]\nCOM3=" << portA_ << "\n";
+    }
+
+    // The drive behind COM3 (a bare "M" at firmware 3.90, unless the test
+    // names fixtures), then the emulator's switches.
+    void StartDrive(const std::vector<std::string>& extra = {},
+                    const std::vector<std::string>& fixtures = {"m-3.90.fixture"})
+    {
+        socat_ = std::make_unique<zktest::SpawnedProcess>(
+            std::vector<std::string>{"socat", "pty,raw,echo=0,link=" + portA_, "pty,raw,echo=0,link=" + portB_});
+        ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(portA_) && fs::exists(portB_); }, 5s));
+        std::vector<std::string> arguments{DRAVIK_EMU, "--serial", portB_, "--log", frames_.string()};
+        for (const std::string& fixture : fixtures)
+            arguments.insert(arguments.end(), {"--fixture", FIXTURES "/" + fixture});
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        emulator_ = std::make_unique<zktest::SpawnedProcess>(arguments);
+        ASSERT_EQ(emulator_->ReadLine().rfind("listening", 0), 0u);
+    }
+
+    // Runs the program to its end; its exit status.
+    int Run(const std::vector<std::string>& arguments)
+    {
+        zktest::ProgramRun program(arguments, folder_);
+        const int status = program.Wait(180s);
+        output_ = program.Output();
+        errors_ = program.Errors();
+        return status;
+    }
+
+    std::string Log(const std::string& name = "Log-COM3.txt") const { return zktest::ReadText(folder_ / name); }
+    std::string Frames() const { return zktest::ReadText(frames_); }
+    fs::path File(const std::string& name) const { return folder_ / name; }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(folder_ / name) << text; }
+
+    const fs::path home_ = std::getenv("HOME");
+    const fs::path folder_ = home_ / "run";
+    const fs::path frames_ = home_ / "frames.log";
+    const std::string portA_ = (home_ / "ttyA").string();
+    const std::string portB_ = (home_ / "ttyB").string();
+    std::unique_ptr<zktest::SpawnedProcess> socat_;
+    std::unique_ptr<zktest::SpawnedProcess> emulator_;
+    std::string output_;
+    std::string errors_;
+};
+
+TEST_F(BatchRun, MissingInterfaceOrNothingToDoFailsBeforeAnyDrive)
+{
+    EXPECT_EQ(Run({"-b", "-q"}), 1) << errors_;
+    EXPECT_TRUE(Contains(output_, "Switch to batch mode")) << output_;
+    EXPECT_TRUE(Contains(errors_, "E130 Interface argument /i=? is missing!")) << errors_;
+    EXPECT_TRUE(EndsWith(Log("Log-.txt"), "Return (1)\n") || EndsWith(Log("Log-.txt"), "Return (1)"))
+        << Log("Log-.txt");
+
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3"}), 1) << errors_;
+    EXPECT_TRUE(Contains(errors_, "E131 Batch mode without anything to do!")) << errors_;
+    EXPECT_TRUE(Contains(Log(), "Return (1)")) << Log();
+}
+
+TEST_F(BatchRun, UnknownDownloadFilesAreAllReportedBeforeAnyJobTouchesTheDrive)
+{
+    StartDrive();
+    Write("a.rec", FirmwareFile());
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-d", "a.rec", "b.inv", "c.txt", "d.doc"}), 1) << errors_;
+    EXPECT_TRUE(Contains(errors_, "E132 Invalid file type. File 'c.txt' not downloaded!")) << errors_;
+    EXPECT_TRUE(Contains(errors_, "E132 Invalid file type. File 'd.doc' not downloaded!")) << errors_;
+    EXPECT_FALSE(Contains(Log(), "Firmware update: 'a.rec'")) << Log();
+    EXPECT_EQ(Frames(), "");
+}
+
+TEST_F(BatchRun, ResetErrorAnswersByTheDrivesReply)
+{
+    StartDrive();
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-r"}), 0) << errors_;
+    EXPECT_TRUE(Contains(Log(), "Reset error")) << Log();
+    EXPECT_GE(zktest::CountFrameLogLines(frames_, " > ", "table=133"), 1) << Frames();
+}
+
+TEST_F(BatchRun, ARefusedAcknowledgementFailsTheRun)
+{
+    StartDrive({"--answer", "133=49"});
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-r"}), 1) << errors_;
+    EXPECT_TRUE(Contains(Log(), "Return (1)")) << Log();
+}
+
+TEST_F(BatchRun, ExportsWriteTheFormTheTargetNames)
+{
+    // A drive with parameters and panel records, which answers every value
+    // a complete read asks for.
+    StartDrive({}, {"default.fixture", "actual-values.fixture"});
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", "::all.xml"}), 0) << errors_ << Log();
+    EXPECT_TRUE(Contains(zktest::ReadText(File("all.xml")), "<DevParameterVector>"));
+
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", "values.csv"}), 0) << errors_ << Log();
+    const std::string readCsv = "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline=''), "
+                                "delimiter=';')); sys.exit(0 if rows[0][0] == 'Number' and len(rows) > 10 else 1)\" ";
+    EXPECT_EQ(std::system((readCsv + File("values.csv").string()).c_str()), 0);
+
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", ":d:set.invdownload"}), 0) << errors_ << Log();
+    EXPECT_TRUE(Contains(zktest::ReadText(File("set.invdownload")).substr(0, 64), "*U2*"));
+
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-e", "eol.txt"}), 0) << errors_ << Log();
+    const std::string eol = zktest::ReadText(File("eol.txt"));
+    EXPECT_TRUE(Contains(eol, "DATETIME") && Contains(eol, "PCSVERSION")) << eol;
+
+    // Nothing of a file that is no parameter file reaches the drive.
+    Write("broken.inv", "no parameters here");
+    const int framesBefore = zktest::CountFrameLogLines(frames_, " > ", "");
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-d", "broken.inv"}), 1) << errors_ << Log();
+    EXPECT_EQ(zktest::CountFrameLogLines(frames_, " > ", ""), framesBefore);
+}
+
+// The conversion needs no drive and no interface; a wrong name or a header
+// row fails the run without writing anything.
+TEST_F(BatchRun, CsvTablesBecomeAParameterAndADownloadFile)
+{
+    fs::create_directories(File("sets"));
+    Write("sets/M7_0815_Power.csv", "257;2;2;2;0;0;1;Power;Power;kW;0;100;1,5;1,5\n");
+    Write("sets/M7_0815_Appl.csv", "1;2;2;2;0;0;1;Min freq;Min freq;Hz;0;400;5;5\n");
+    Write("sets/M7_0815_HMI.csv", "5;14;2;2;0;0;1;Panel;Panel;;0;1Fh;0;3\n");
+    EXPECT_EQ(Run({"-b", "-q", "-c", "sets/M7_0815_Appl.csv"}), 0) << errors_;
+    EXPECT_TRUE(fs::exists(File("sets/M7_0815.defaultm7")));
+    EXPECT_TRUE(fs::exists(File("sets/M7_0815.invdownload")));
+
+    Write("sets/X1_A_Appl.csv", "Nr;Group;R;W;U;S;GI;Def;Usr;Unit;Lo;Hi;V2;V\n");
+    EXPECT_EQ(Run({"-b", "-q", "-c", "sets/X1_A_Appl.csv"}), 1) << errors_;
+    EXPECT_EQ(Run({"-b", "-q", "-c", "sets/X1_Appl.CSV"}), 1) << errors_;
+    EXPECT_TRUE(Contains(errors_, "E10208 Invalid type.")) << errors_;
+    EXPECT_FALSE(fs::exists(File("sets/X1_A.invdownload")));
+}
+
+TEST_F(BatchRun, FirmwareVersionCheckDecidesWithoutFlashing)
+{
+    StartDrive();
+    Write("fw.rec", FirmwareFile());
+    Write("broken.rec", "S1130000 this is no record\n");
+    struct Case {
+        std::string update;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"3.90;fw.rec", 0, "Firmware update not necessary."},
+        {"3.89;fw.rec", 1, "is newer than firmware file ('3.89')"},
+        {"x;fw.rec", 1, "E133 Invalid version: 'x'!"},
+        {"broken.rec", 1, "E121 File broken.rec is not a valid SREC file!"},
+        // The download itself is not in this build: never a success.
+        {"fw.rec", 1, "Serial firmware download is not part of this build"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-u", c.update}), c.status) << c.update << errors_;
+        EXPECT_TRUE(Contains(Log(), c.said)) << c.update << "\n" << Log();
+    }
+}
+
+TEST_F(BatchRun, APortWithoutDriveIsAConnectError)
+{
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM9", "-r"}), 1) << errors_;
+    EXPECT_TRUE(Contains(Log("Log-COM9.txt"), "COM9")) << Log("Log-COM9.txt");
+}
+
+TEST_F(BatchRun, WarningsOnlyKeepsTheConsoleSilentAndTheWholeLogInTheFile)
+{
+    StartDrive();
+    EXPECT_EQ(Run({"-b", "-q", "-w", "-i", "COM3", "-r"}), 0) << errors_;
+    EXPECT_FALSE(Contains(output_, "Reset error")) << output_;
+    EXPECT_TRUE(Contains(Log(), "Switch to batch mode")) << Log();
+    EXPECT_TRUE(Contains(Log(), "Reset error")) << Log();
+}
+
+TEST_F(BatchRun, WithoutBatchModeFailuresLeaveTheWindowOpenAndTheStatusZero)
+{
+    StartDrive();
+    zktest::TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"-q", "-i", "COM3", "-d", "c.txt", "-r"}, folder_);
+    const auto window = display.WaitForWindowTitled(
+        [](const std::string& title) { return title.rfind("Inverter", 0) == 0; }, 60s);
+    ASSERT_NE(window, 0u) << program.Errors();
+    // The reset after the refused file still runs.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Contains(Log(), "Reset error"); }, 60s)) << Log();
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] { return zktest::CountFrameLogLines(frames_, " > ", "table=133") >= 1; }, 60s))
+        << Frames();
+    display.RequestClose(window);
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+    EXPECT_TRUE(Contains(Log(), "E132 Invalid file type. File 'c.txt' not downloaded!")) << Log();
+}
+
+} // namespace
