@@ -268,6 +268,40 @@ TEST(TaskBarItemGroup, EntryClickNeedsPressAndReleaseOnTheSameEntry)
     EXPECT_TRUE(f.Drain().empty()) << "a disabled group sends nothing";
 }
 
+// Where pictures and texts do get mouse events, their own presses and
+// releases decide the same way.
+TEST(TaskBarItemGroup, EntryWidgetsOwnClicksAreQueuedCommands)
+{
+    TaskBarFixture f;
+    const std::int32_t handle = f.bar->AddItem(7051, "group", "Parameter");
+    TaskBarItemGroup* group = f.Group(handle);
+    group->AddEntry(7061, "All parameters", Square(*wxGREEN));
+    group->AddEntry(7062, "01 : Motor", Square(*wxBLUE));
+    ASSERT_TRUE(f.bar->ExpandItem(handle));
+    f.Drain();
+
+    auto send = [](wxWindow* widget, wxEventType type) {
+        wxMouseEvent event(type);
+        event.SetId(widget->GetId());
+        event.SetEventObject(widget);
+        widget->GetEventHandler()->ProcessEvent(event);
+    };
+    send(group->GetEntryText(0), wxEVT_LEFT_DOWN);
+    send(group->GetEntryPicture(0), wxEVT_LEFT_UP);
+    EXPECT_TRUE(f.commands.empty()) << "posted, not sent from the mouse handler";
+    EXPECT_EQ(f.Drain(), std::vector<int>{7061});
+
+    send(group->GetEntryText(0), wxEVT_LEFT_DOWN);
+    send(group->GetEntryText(1), wxEVT_LEFT_UP);
+    EXPECT_TRUE(f.Drain().empty()) << "pressed on one entry, released on another";
+
+    f.bar->CollapseItem(handle);
+    f.bar->ExpandItem(handle);
+    f.Drain();
+    send(group->GetEntryText(0), wxEVT_LEFT_UP);
+    EXPECT_TRUE(f.Drain().empty()) << "opening forgets the press, so a lone release sends nothing";
+}
+
 TEST(TaskBar, BestSizesSumGroupsAndTakeWidestEntry)
 {
     TaskBarFixture f;
