@@ -321,11 +321,10 @@ TEST(TaskBar, BestSizesSumGroupsAndTakeWidestEntry)
                                            first->GetBestSize().y + second->GetBestSize().y));
 }
 
-TEST(TaskBar, LooksLikeAColumnOfGroups)
+// An open group pushes the groups below it down by its entries; with
+// ZK_TASKBAR_SCREENSHOT set it writes a picture there for a person to look at.
+TEST(TaskBar, OpenGroupShowsItsEntriesBetweenTheHeaders)
 {
-    const char* folder = std::getenv("ZK_SCREENSHOT_DIR");
-    if (!folder)
-        GTEST_SKIP() << "set ZK_SCREENSHOT_DIR to look at the task bar";
     TaskBarFixture f;
     f.owner->SetBackgroundColour(wxColour(199, 203, 209));
     for (const char* name : {"Cockpit", "Parameter", "Actual Values", "Error", "Oscilloscope"})
@@ -334,9 +333,16 @@ TEST(TaskBar, LooksLikeAColumnOfGroups)
     const wxColour colours[] = {*wxGREEN, *wxBLUE, *wxRED, *wxCYAN};
     for (int i = 0; i < 4; ++i)
         parameter->AddEntry(7061 + i, wxString::Format("%2d : Group %d", i, i), Square(colours[i]));
-    f.bar->ExpandItem(2);
-    zktest::Pump(std::chrono::milliseconds(300));
-    EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/task_bar.png"));
+    ASSERT_TRUE(f.bar->ExpandItem(2));
+    ASSERT_TRUE(test::WaitShown(parameter->GetEntryText(3)));
+
+    const wxRect picture = parameter->GetEntryPicture(2)->GetRect();
+    EXPECT_TRUE(test::WaitForPixel(parameter, picture.x + 8, picture.y + 8, *wxRED)) << "third entry's picture";
+    const wxWindow* below = f.Group(3);
+    const wxRect last = parameter->GetEntryText(3)->GetRect();
+    EXPECT_GE(below->GetPosition().y, parameter->GetPosition().y + last.GetBottom());
+    if (const char* shot = std::getenv("ZK_TASKBAR_SCREENSHOT"))
+        EXPECT_TRUE(zktest::TakeScreenshot(shot));
 }
 
 } // namespace
