@@ -1,0 +1,74 @@
+#pragma once
+
+#include "zkx/taskbar/task_bar_item.h"
+
+#include <wx/bitmap.h>
+
+#include <vector>
+
+class wxFlexGridSizer;
+class wxGradientButton;
+class wxStaticBitmap;
+class wxStaticText;
+
+namespace zkx {
+
+// A task group: a gradient header that opens and closes it, and below it,
+// while open, a grid of entries of a picture and a text. A click on an entry
+// sends a menu command with the entry's id to the task bar.
+class TaskBarItemGroup : public TaskBarItem {
+public:
+    TaskBarItemGroup() = default;
+    TaskBarItemGroup(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                     const wxString& name);
+
+    // Renames the header.
+    void SetLabel(const wxString& label) override;
+    wxString GetLabel() const override;
+
+    bool Expand() override;
+    void Collapse() override;
+
+    int AddEntry(wxWindowID id, const wxString& text, const wxBitmap& picture);
+    void SetEntryText(int index, const wxString& text);
+    void SetEntryBitmap(int index, const wxBitmap& picture);
+    void SetEntryId(int index, wxWindowID id);
+    bool RemoveEntry(int index);
+    bool HasEntry(wxWindowID id) const;
+    int GetEntryCount() const { return static_cast<int>(entries_.size()); }
+    wxStaticText* GetEntryText(int index) const;
+    wxStaticBitmap* GetEntryPicture(int index) const;
+    // Where a press and release on the group count for the entry.
+    wxRect GetEntryClickArea(int index) const;
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    struct Entry {
+        wxWindowID id_;
+        wxStaticBitmap* picture_;
+        wxStaticText* text_;
+        wxRect clickArea_;
+    };
+
+    bool IsValidIndex(int index) const { return index >= 0 && index < GetEntryCount(); }
+    void FitAndLayoutParent();
+    void UpdateClickAreas();
+    wxWindowID EntryAt(const wxPoint& point) const;
+    void PostMenuCommand(wxWindow* target, wxWindowID id) const;
+    void OnHeaderButton(wxCommandEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnEntryMouse(wxMouseEvent& event);
+
+    wxGradientButton* header_ = nullptr;
+    wxFlexGridSizer* entryGrid_ = nullptr;
+    std::vector<Entry> entries_;
+    static constexpr wxWindowID kNoEntry = -1;
+    wxWindowID pressedEntry_ = kNoEntry;
+
+    wxDECLARE_DYNAMIC_CLASS(TaskBarItemGroup);
+    wxDECLARE_EVENT_TABLE();
+};
+
+} // namespace zkx

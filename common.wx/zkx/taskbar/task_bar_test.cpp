@@ -1,0 +1,349 @@
+#include "zkx/taskbar/task_bar.h"
+
+#include "support/gui_driver.h"
+#include "zkx/controls/controls_test_support.h"
+#include "zkx/controls/draw_helpers.h"
+#include "zkx/controls/gradient_button.h"
+#include "zkx/taskbar/task_bar_item_group.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace zkx {
+namespace {
+
+wxBitmap Square(const wxColour& colour, int side = 16)
+{
+    wxImage image(side, side);
+    image.SetRGB(wxRect(0, 0, side, side), colour.Red(), colour.Green(), colour.Blue());
+    return wxBitmap(image);
+}
+
+// A task bar in a panel that records the menu commands reaching it.
+struct TaskBarFixture {
+    wxFrame* frame = test::ShowFrame(wxSize(300, 500));
+    wxPanel* owner = new wxPanel(frame);
+    TaskBar* bar = new TaskBar(owner);
+    std::vector<int> commands;
+
+    TaskBarFixture()
+    {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(bar, 0, wxEXPAND);
+        owner->SetSizer(column);
+        owner->SetSize(frame->GetClientSize());
+        owner->Bind(wxEVT_MENU, [this](wxCommandEvent& e) { commands.push_back(e.GetId()); });
+    }
+    ~TaskBarFixture() { frame->Destroy(); }
+
+    TaskBarItemGroup* Group(std::int32_t handle) const { return dynamic_cast<TaskBarItemGroup*>(bar->FindItem(handle)); }
+    wxWindow* Header(std::int32_t handle) const { return Group(handle)->FindWindow(wxGradientButton::kId); }
+    // Lets queued commands arrive; answers them and forgets them.
+    std::vector<int> Drain()
+    {
+        zktest::Pump(std::chrono::milliseconds(100));
+        return std::exchange(commands, {});
+    }
+};
+
+wxPoint ScreenPoint(wxWindow* window, const wxPoint& point)
+{
+    return window->ClientToScreen(point);
+}
+
+void ClickAt(const wxPoint& screen)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    zktest::Pump(std::chrono::milliseconds(30));
+    sim.MouseClick();
+}
+
+TEST(TaskBar, ItemsAreNumberedInAddingOrderAndOnlyGroupsAreMade)
+{
+    TaskBarFixture f;
+    EXPECT_EQ(f.bar->GetClassInfo()->GetClassName(), wxString("zkx::TaskBar"));
+    EXPECT_EQ(f.bar->GetName(), "TaskBar");
+    EXPECT_TRUE(f.bar->HasFlag(wxSUNKEN_BORDER));
+    EXPECT_EQ(f.bar->AddItem(7050, "group", "Cockpit"), 1);
+    EXPECT_EQ(f.bar->AddItem(7051, "list", "Parameter"), 0) << "list is no type";
+    EXPECT_EQ(f.bar->AddItem(7051, "Group", "Parameter"), 0);
+    EXPECT_EQ(f.bar->AddItem(7051, "group", "Parameter"), 2);
+    EXPECT_EQ(f.bar->GetChildren().GetCount(), 2u);
+
+    TaskBarItemGroup* group = f.Group(2);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetClassInfo()->GetClassName(), wxString("TaskBarItemGroup"));
+    EXPECT_EQ(group->GetClassInfo()->GetBaseClassName1(), wxString("TaskBarItem"));
+    EXPECT_EQ(group->GetId(), 7051);
+    EXPECT_EQ(group->GetName(), "Parameter");
+    EXPECT_EQ(f.bar->FindItemByName("Parameter"), 2);
+    EXPECT_EQ(f.bar->FindItemByName("Error"), 0);
+    std::size_t cookie = 0;
+    EXPECT_EQ(f.bar->GetFirstItem(cookie), 1);
+    EXPECT_EQ(f.bar->GetNextItem(cookie), 2);
+    EXPECT_EQ(f.bar->GetNextItem(cookie), 0);
+}
+
+TEST(TaskBar, HeaderCarriesLabelAndColours)
+{
+    TaskBarFixture f;
+    const std::int32_t handle = f.bar->AddItem(7056, "group", "Actual Values");
+    auto* header = dynamic_cast<wxGradientButton*>(f.Header(handle));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetLabel(), "Actual Values");
+    EXPECT_EQ(header->normalTopStart_, wxColour(248, 248, 248));
+    EXPECT_EQ(header->normalTopEnd_, wxColour(222, 225, 228));
+    EXPECT_EQ(header->normalBottomStart_, wxColour(199, 203, 209));
+    EXPECT_EQ(header->normalBottomEnd_, wxColour(220, 223, 226));
+    EXPECT_EQ(header->pressedTop_, wxColour(200, 200, 200));
+    EXPECT_EQ(header->pressedBottom_, wxColour(200, 200, 200));
+    EXPECT_EQ(header->GetForegroundColour(), wxColour(55, 60, 67));
+    EXPECT_EQ(header->GetBackgroundColour(), wxColour(200, 200, 200));
+    f.Group(handle)->SetLabel("Istwerte");
+    EXPECT_EQ(header->GetLabel(), "Istwerte");
+    EXPECT_TRUE(test::WaitForPixel(header, 3, 1, wxColour(248, 248, 248), 20)) << "top of the header's face";
+}
+
+TEST(TaskBar, ExpandingNeighbourClosesOpenGroupFirst)
+{
+    TaskBarFixture f;
+    const std::int32_t cockpit = f.bar->AddItem(7050, "group", "Cockpit");
+    const std::int32_t error = f.bar->AddItem(7057, "group", "Error");
+    f.Group(cockpit)->AddEntry(7061, "Entry", Square(*wxRED));
+    ASSERT_TRUE(test::WaitShown(f.Header(error)));
+
+    ASSERT_TRUE(zktest::Click(f.Header(cockpit)));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return f.commands.size() == 1; }));
+    EXPECT_EQ(f.Drain(), std::vector<int>{7050});
+    EXPECT_EQ(f.bar->GetExpandedItem(), cockpit);
+
+    ASSERT_TRUE(zktest::Click(f.Header(error)));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return f.commands.size() == 2; }));
+    EXPECT_EQ(f.Drain(), (std::vector<int>{7050, 7057})) << "collapsed group first, then the opened one";
+    EXPECT_EQ(f.bar->GetExpandedItem(), error);
+    EXPECT_FALSE(f.Group(cockpit)->IsExpanded());
+    EXPECT_FALSE(f.Group(cockpit)->GetEntryText(0)->IsShown());
+
+    ASSERT_TRUE(zktest::Click(f.Header(error)));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return f.commands.size() == 1; }));
+    EXPECT_EQ(f.Drain(), std::vector<int>{7057}) << "its own header closes the group";
+    EXPECT_EQ(f.bar->GetExpandedItem(), 0);
+}
+
+TEST(TaskBar, UnknownHandlesAndClosedGroupsChangeNothing)
+{
+    TaskBarFixture f;
+    const std::int32_t cockpit = f.bar->AddItem(7050, "group", "Cockpit");
+    const std::int32_t scope = f.bar->AddItem(7059, "group", "Oscilloscope");
+    EXPECT_FALSE(f.bar->ExpandItem(0));
+    EXPECT_FALSE(f.bar->ExpandItem(3));
+    EXPECT_TRUE(f.Drain().empty());
+
+    ASSERT_TRUE(f.bar->ExpandItem(cockpit));
+    f.Drain();
+    // Closing a group that is not open leaves the open one known, so the
+    // next opening still closes it.
+    f.bar->CollapseItem(scope);
+    f.bar->CollapseItem(99);
+    EXPECT_EQ(f.bar->GetExpandedItem(), cockpit);
+    EXPECT_TRUE(f.Drain().empty());
+    ASSERT_TRUE(f.bar->ExpandItem(scope));
+    EXPECT_FALSE(f.Group(cockpit)->IsExpanded());
+    EXPECT_EQ(f.Drain(), (std::vector<int>{7050, 7059}));
+}
+
+TEST(TaskBarItemGroup, EntriesOfClosedGroupStayHiddenUntilItOpens)
+{
+    TaskBarFixture f;
+    const std::int32_t handle = f.bar->AddItem(7051, "group", "Parameter");
+    TaskBarItemGroup* group = f.Group(handle);
+    ASSERT_TRUE(test::WaitShown(group));
+    const int closedHeight = group->GetSize().y;
+    EXPECT_EQ(group->AddEntry(7061, "All parameters", Square(*wxGREEN)), 7061);
+    group->AddEntry(7062, "01 : Motor", Square(*wxBLUE));
+    zktest::Pump(std::chrono::milliseconds(50));
+    EXPECT_EQ(group->GetEntryCount(), 2);
+    EXPECT_FALSE(group->GetEntryText(0)->IsShown());
+    EXPECT_EQ(group->GetSize().y, f.Header(handle)->GetSize().y) << "a closed group takes its header's room only";
+    EXPECT_EQ(group->GetEntryText(1)->GetId(), 7062);
+    EXPECT_EQ(group->GetEntryPicture(1)->GetId(), 7062);
+    EXPECT_EQ(group->GetEntryText(1)->GetName(), "staticText");
+    EXPECT_EQ(group->GetEntryPicture(1)->GetName(), "staticBitmap");
+    EXPECT_TRUE(group->GetEntryClickArea(0).IsEmpty());
+
+    ASSERT_TRUE(f.bar->ExpandItem(handle));
+    EXPECT_TRUE(group->GetEntryText(0)->IsShown());
+    EXPECT_TRUE(group->GetEntryPicture(1)->IsShown());
+    EXPECT_TRUE(zktest::PumpUntil([&] { return group->GetSize().y > closedHeight + 2 * 16; }));
+
+    // The click area runs 5 pixels around the picture's and the text's cells.
+    const wxRect picture = group->GetEntryPicture(0)->GetRect();
+    const wxRect text = group->GetEntryText(0)->GetRect();
+    const wxRect area = group->GetEntryClickArea(0);
+    EXPECT_EQ(area.GetTopLeft(), picture.GetTopLeft() - wxPoint(5, 5));
+    EXPECT_EQ(area.GetBottomRight(), text.GetBottomRight() + wxPoint(5, 5));
+
+    group->AddEntry(7063, "02 : Ramps", Square(*wxBLUE));
+    EXPECT_TRUE(group->GetEntryText(2)->IsShown()) << "an open group shows a new entry at once";
+    EXPECT_FALSE(group->GetEntryClickArea(2).IsEmpty());
+}
+
+TEST(TaskBarItemGroup, RemovingAndChangingEntries)
+{
+    TaskBarFixture f;
+    TaskBarItemGroup* group = f.Group(f.bar->AddItem(7051, "group", "Parameter"));
+    for (int i = 0; i < 3; ++i)
+        group->AddEntry(7061 + i, wxString::Format("group %d", i), Square(*wxRED));
+    EXPECT_FALSE(group->RemoveEntry(-1));
+    EXPECT_FALSE(group->RemoveEntry(3));
+    EXPECT_EQ(group->GetEntryCount(), 3);
+
+    group->SetEntryText(1, "renamed");
+    group->SetEntryText(3, "ignored");
+    group->SetEntryText(-1, "ignored");
+    group->SetEntryBitmap(2, Square(*wxBLUE, 24));
+    group->SetEntryBitmap(7, Square(*wxBLUE, 24));
+    EXPECT_EQ(group->GetEntryText(1)->GetLabel(), "renamed");
+    EXPECT_EQ(group->GetEntryPicture(2)->GetBitmap().GetWidth(), 24);
+
+    EXPECT_TRUE(group->RemoveEntry(0));
+    EXPECT_EQ(group->GetEntryCount(), 2);
+    EXPECT_EQ(group->GetEntryText(0)->GetLabel(), "renamed");
+    EXPECT_FALSE(group->HasEntry(7061));
+    EXPECT_TRUE(group->HasEntry(7063));
+    EXPECT_EQ(group->GetChildren().GetCount(), 1u + 2u * 2u) << "header and two entries' widgets";
+    EXPECT_FALSE(group->GetEntryText(0)->IsShown()) << "still closed";
+}
+
+// Clicks on entries reach the group through the click areas, as pictures
+// and texts get no mouse events of their own here.
+TEST(TaskBarItemGroup, EntryClickNeedsPressAndReleaseOnTheSameEntry)
+{
+    TaskBarFixture f;
+    const std::int32_t handle = f.bar->AddItem(7051, "group", "Parameter");
+    TaskBarItemGroup* group = f.Group(handle);
+    group->AddEntry(7061, "All parameters", Square(*wxGREEN));
+    group->AddEntry(7062, "01 : Motor", Square(*wxBLUE));
+    ASSERT_TRUE(f.bar->ExpandItem(handle));
+    ASSERT_TRUE(test::WaitShown(group->GetEntryText(1)));
+    f.Drain();
+
+    auto middleOf = [&](int index) {
+        const wxRect text = group->GetEntryText(index)->GetRect();
+        return ScreenPoint(group, wxPoint(text.x + 3, text.y + text.height / 2));
+    };
+    ClickAt(middleOf(1));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !f.commands.empty(); }));
+    EXPECT_EQ(f.Drain(), std::vector<int>{7062});
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(middleOf(0));
+    sim.MouseDown();
+    zktest::Pump(std::chrono::milliseconds(30));
+    sim.MouseMove(middleOf(1));
+    zktest::Pump(std::chrono::milliseconds(30));
+    sim.MouseUp();
+    EXPECT_TRUE(f.Drain().empty()) << "pressed on one entry, released on another";
+
+    sim.MouseMove(middleOf(0));
+    sim.MouseDown();
+    zktest::Pump(std::chrono::milliseconds(30));
+    sim.MouseMove(ScreenPoint(f.owner, wxPoint(f.owner->GetClientSize().x - 5, f.owner->GetClientSize().y - 5)));
+    zktest::Pump(std::chrono::milliseconds(30));
+    sim.MouseMove(middleOf(0));
+    zktest::Pump(std::chrono::milliseconds(30));
+    sim.MouseUp();
+    EXPECT_TRUE(f.Drain().empty()) << "leaving the group between press and release";
+
+    group->Disable();
+    ClickAt(middleOf(0));
+    EXPECT_TRUE(f.Drain().empty()) << "a disabled group sends nothing";
+}
+
+// Where pictures and texts do get mouse events, their own presses and
+// releases decide the same way.
+TEST(TaskBarItemGroup, EntryWidgetsOwnClicksAreQueuedCommands)
+{
+    TaskBarFixture f;
+    const std::int32_t handle = f.bar->AddItem(7051, "group", "Parameter");
+    TaskBarItemGroup* group = f.Group(handle);
+    group->AddEntry(7061, "All parameters", Square(*wxGREEN));
+    group->AddEntry(7062, "01 : Motor", Square(*wxBLUE));
+    ASSERT_TRUE(f.bar->ExpandItem(handle));
+    f.Drain();
+
+    auto send = [](wxWindow* widget, wxEventType type) {
+        wxMouseEvent event(type);
+        event.SetId(widget->GetId());
+        event.SetEventObject(widget);
+        widget->GetEventHandler()->ProcessEvent(event);
+    };
+    send(group->GetEntryText(0), wxEVT_LEFT_DOWN);
+    send(group->GetEntryPicture(0), wxEVT_LEFT_UP);
+    EXPECT_TRUE(f.commands.empty()) << "posted, not sent from the mouse handler";
+    EXPECT_EQ(f.Drain(), std::vector<int>{7061});
+
+    send(group->GetEntryText(0), wxEVT_LEFT_DOWN);
+    send(group->GetEntryText(1), wxEVT_LEFT_UP);
+    EXPECT_TRUE(f.Drain().empty()) << "pressed on one entry, released on another";
+
+    f.bar->CollapseItem(handle);
+    f.bar->ExpandItem(handle);
+    f.Drain();
+    send(group->GetEntryText(0), wxEVT_LEFT_UP);
+    EXPECT_TRUE(f.Drain().empty()) << "opening forgets the press, so a lone release sends nothing";
+}
+
+TEST(TaskBar, BestSizesSumGroupsAndTakeWidestEntry)
+{
+    TaskBarFixture f;
+    const TaskBarItemGroup* first = f.Group(f.bar->AddItem(7050, "group", "Cockpit"));
+    TaskBarItemGroup* second = f.Group(f.bar->AddItem(7051, "group", "Parameter"));
+    const wxString longText = "A rather long parameter group name";
+    second->AddEntry(7061, longText, Square(*wxRED, 20));
+    second->AddEntry(7062, "x", Square(*wxRED, 30));
+
+    const wxSize label = GetTextSize(second, "Parameter");
+    const wxSize text = GetTextSize(second, longText);
+    const wxSize x = GetTextSize(second, "x");
+    EXPECT_EQ(second->GetBestSize(),
+              wxSize(std::max({label.x + 20, text.x + 20 + 20, x.x + 30 + 20}),
+                     label.y + std::max(text.y, 20) + std::max(x.y, 30)));
+    EXPECT_EQ(f.bar->GetBestSize(), wxSize(std::max(first->GetBestSize().x, second->GetBestSize().x),
+                                           first->GetBestSize().y + second->GetBestSize().y));
+}
+
+// An open group pushes the groups below it down by its entries; with
+// ZK_TASKBAR_SCREENSHOT set it writes a picture there for a person to look at.
+TEST(TaskBar, OpenGroupShowsItsEntriesBetweenTheHeaders)
+{
+    TaskBarFixture f;
+    f.owner->SetBackgroundColour(wxColour(199, 203, 209));
+    for (const char* name : {"Cockpit", "Parameter", "Actual Values", "Error", "Oscilloscope"})
+        f.bar->AddItem(7050, "group", name);
+    TaskBarItemGroup* parameter = f.Group(2);
+    const wxColour colours[] = {*wxGREEN, *wxBLUE, *wxRED, *wxCYAN};
+    for (int i = 0; i < 4; ++i)
+        parameter->AddEntry(7061 + i, wxString::Format("%2d : Group %d", i, i), Square(colours[i]));
+    ASSERT_TRUE(f.bar->ExpandItem(2));
+    ASSERT_TRUE(test::WaitShown(parameter->GetEntryText(3)));
+
+    const wxRect picture = parameter->GetEntryPicture(2)->GetRect();
+    EXPECT_TRUE(test::WaitForPixel(parameter, picture.x + 8, picture.y + 8, *wxRED)) << "third entry's picture";
+    const wxWindow* below = f.Group(3);
+    const wxRect last = parameter->GetEntryText(3)->GetRect();
+    EXPECT_GE(below->GetPosition().y, parameter->GetPosition().y + last.GetBottom());
+    if (const char* shot = std::getenv("ZK_TASKBAR_SCREENSHOT"))
+        EXPECT_TRUE(zktest::TakeScreenshot(shot));
+}
+
+} // namespace
+} // namespace zkx
