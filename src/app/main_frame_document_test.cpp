@@ -115,6 +115,17 @@ std::string PaneKind(MainFrame& frame)
     return pane ? "other" : "none";
 }
 
+// Keeps the documents it is asked to create for a path.
+class RecordingDocManager : public zkx::DocManager {
+public:
+    wxDocument* CreateDocument(const wxString& path, long flags) override
+    {
+        created.emplace_back(path, flags);
+        return nullptr;
+    }
+    std::vector<std::pair<wxString, long>> created;
+};
+
 class MainFrameDocumentTest : public testing::Test {
 protected:
     ~MainFrameDocumentTest() override
@@ -158,7 +169,7 @@ protected:
 
     LevelServices services_;
     zk::AppServicesInstallation installation_{services_};
-    zkx::DocManager manager_;
+    RecordingDocManager manager_;
     ProgramFrameFactory factory_;
     MainFrameFactoryInstallation factoryInstallation_{factory_};
     RecordingTransfers transfers_;
@@ -534,6 +545,30 @@ TEST_F(MainFrameDocumentTest, TheReadRequestReadsTheDocumentOfItsWindowOnly)
     wxQueueEvent(&FrameOf(shown), stale);
     zktest::Pump(std::chrono::milliseconds(100));
     EXPECT_EQ(CoreOf(shown).mmiReads, 0);
+}
+
+TEST_F(MainFrameDocumentTest, DeviceConnectOpensThePortSilentlyAndKeepsPortsOutOfTheRecentFiles)
+{
+    manager_.AddFileToHistory("/data/drive.inv");
+    manager_.AddFileToHistory("serial.ziv:COM3");
+    InverterDocument* document = Open(DocumentState::kReady);
+    MainFrame& frame = FrameOf(document);
+    ProgramMainWindowRequests requests;
+    requests.RequestDeviceConnect(L"serial.ziv:COM3");
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !manager_.created.empty(); }));
+    ASSERT_EQ(manager_.created.size(), 1u);
+    EXPECT_EQ(manager_.created[0].first, "serial.ziv:COM3");
+    EXPECT_EQ(manager_.created[0].second, wxDOC_SILENT);
+    ASSERT_EQ(manager_.GetHistoryFilesCount(), 1u);
+    EXPECT_EQ(manager_.GetHistoryFile(0), "/data/drive.inv");
+
+    // Without a document, or with another command name, nothing opens.
+    zkxCommandEvent other(L"devicedisconnect(COM4)");
+    frame.ProcessWindowEvent(other);
+    manager_.CloseDocument(document, true);
+    zkxCommandEvent orphan(L"deviceconnect(COM4)");
+    frame.ProcessWindowEvent(orphan);
+    EXPECT_EQ(manager_.created.size(), 1u);
 }
 
 } // namespace
