@@ -116,6 +116,7 @@ private:
     bool HasReadyDeviceDocument() const;
     // E122, then the document closes.
     void ReportUnloadableDocument();
+    bool TryBefore(wxEvent& event) override;
     void BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
                              void (MainFrame::*handler)(wxMouseEvent&));
     void OnRefreshTimer(wxCommandEvent& event);

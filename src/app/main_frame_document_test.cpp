@@ -66,7 +66,9 @@ public:
         return true;
     }
     void StartMmiRead() override { ++mmiReads; }
+    bool IsSolvane() const override { return solvane; }
 
+    bool solvane = false;
     bool connected = false;
     bool featuresChanged = false;
     std::vector<zkx::NativeID> requested;
@@ -75,8 +77,18 @@ public:
 
 class RecordingTransfers : public FrameTransfers {
 public:
-    int ReadParameterList(wxWindow*, zkx::InverterDocumentCore&) override { return 5100; }
-    int ReadParameters(wxWindow*, zkx::InverterDocumentCore&) override { return readAnswer; }
+    int ReadParameterList(wxWindow*, zkx::InverterDocumentCore&) override
+    {
+        reads.push_back("list");
+        return listAnswer;
+    }
+    int ReadParameters(wxWindow*, zkx::InverterDocumentCore&) override
+    {
+        reads.push_back("values");
+        return readAnswer;
+    }
+    int listAnswer = 5100;
+    std::vector<std::string> reads;
     int WriteParameters(wxWindow*, zkx::InverterDocumentCore&, zkx::InverterDocumentCore::WhatToWrite what) override
     {
         writes.push_back(static_cast<int>(what));
@@ -103,6 +115,11 @@ public:
     int refreshes = 0;
 };
 
+class PlainView : public wxView {
+public:
+    void OnDraw(wxDC*) override {}
+};
+
 std::string PaneKind(MainFrame& frame)
 {
     MainPanel* pane = frame.GetCurrentPane();
@@ -114,6 +131,17 @@ std::string PaneKind(MainFrame& frame)
         return pane->GetDocument() ? "cockpit" : "empty";
     return pane ? "other" : "none";
 }
+
+// Keeps the documents it is asked to create for a path.
+class RecordingDocManager : public zkx::DocManager {
+public:
+    wxDocument* CreateDocument(const wxString& path, long flags) override
+    {
+        created.emplace_back(path, flags);
+        return nullptr;
+    }
+    std::vector<std::pair<wxString, long>> created;
+};
 
 class MainFrameDocumentTest : public testing::Test {
 protected:
@@ -158,7 +186,7 @@ protected:
 
     LevelServices services_;
     zk::AppServicesInstallation installation_{services_};
-    zkx::DocManager manager_;
+    RecordingDocManager manager_;
     ProgramFrameFactory factory_;
     MainFrameFactoryInstallation factoryInstallation_{factory_};
     RecordingTransfers transfers_;
@@ -534,6 +562,88 @@ TEST_F(MainFrameDocumentTest, TheReadRequestReadsTheDocumentOfItsWindowOnly)
     wxQueueEvent(&FrameOf(shown), stale);
     zktest::Pump(std::chrono::milliseconds(100));
     EXPECT_EQ(CoreOf(shown).mmiReads, 0);
+}
+
+TEST_F(MainFrameDocumentTest, DeviceConnectOpensThePortSilentlyAndKeepsPortsOutOfTheRecentFiles)
+{
+    manager_.AddFileToHistory("/data/drive.inv");
+    manager_.AddFileToHistory("serial.ziv:COM3");
+    InverterDocument* document = Open(DocumentState::kReady);
+    MainFrame& frame = FrameOf(document);
+    ProgramMainWindowRequests requests;
+    requests.RequestDeviceConnect(L"serial.ziv:COM3");
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !manager_.created.empty(); }));
+    ASSERT_EQ(manager_.created.size(), 1u);
+    EXPECT_EQ(manager_.created[0].first, "serial.ziv:COM3");
+    EXPECT_EQ(manager_.created[0].second, wxDOC_SILENT);
+    ASSERT_EQ(manager_.GetHistoryFilesCount(), 1u);
+    EXPECT_EQ(manager_.GetHistoryFile(0), "/data/drive.inv");
+
+    // Without a document, or with another command name, nothing opens.
+    zkxCommandEvent other(L"devicedisconnect(COM4)");
+    frame.ProcessWindowEvent(other);
+    manager_.CloseDocument(document, true);
+    zkxCommandEvent orphan(L"deviceconnect(COM4)");
+    frame.ProcessWindowEvent(orphan);
+    EXPECT_EQ(manager_.created.size(), 1u);
+}
+
+TEST_F(MainFrameDocumentTest, TheReadCommandReadsTheListFirstForSolvaneAndStopsAFailedFirstRead)
+{
+    struct Case {
+        bool solvane;
+        DocumentState state;
+        int listAnswer;
+        int readAnswer;
+        std::vector<std::string> reads;
+        int mmiReads;
+        DocumentState after;
+    };
+    const std::vector<Case> cases = {
+        {false, DocumentState::kReady, 5100, 5100, {"values"}, 1, DocumentState::kReady},
+        {false, DocumentState::kReady, 5100, 5101, {"values"}, 0, DocumentState::kReady},
+        {true, DocumentState::kConnected, 5100, 5100, {"list", "values"}, 1, DocumentState::kConnected},
+        {true, DocumentState::kConnected, 5101, 5100, {"list"}, 0, DocumentState::kDisconnected},
+        {true, DocumentState::kReady, 5101, 5100, {"list", "values"}, 1, DocumentState::kReady},
+    };
+    services_.quiet = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.solvane) + " " + std::to_string(static_cast<int>(c.state)));
+        transfers_.reads.clear();
+        transfers_.listAnswer = c.listAnswer;
+        transfers_.readAnswer = c.readAnswer;
+        InverterDocument* document = Open(c.state);
+        TrackedCore& core = CoreOf(document);
+        core.solvane = c.solvane;
+        wxCommandEvent read(wxEVT_MENU, MainFrame::kReadCommandId);
+        FrameOf(document).ProcessWindowEvent(read);
+        EXPECT_EQ(transfers_.reads, c.reads);
+        EXPECT_EQ(core.mmiReads, c.mmiReads);
+        EXPECT_EQ(core.GetState(), c.after);
+        manager_.CloseDocument(document, true);
+    }
+}
+
+TEST_F(MainFrameDocumentTest, ThePostedCloseClosesOnlyTheDocumentItNames)
+{
+    services_.quiet = true;
+    InverterDocument* failing = Open(DocumentState::kConnecting);
+    wxWeakRef<MainFrame> frame(&FrameOf(failing));
+    failing->UpdateAllViews();
+    Move(failing, DocumentState::kDisconnected);
+    // Closed by hand before the posted close arrives, while a document
+    // shown elsewhere is current.
+    manager_.CloseDocument(failing, true);
+    auto* other =
+        new InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<TrackedCore>(shell); });
+    manager_.AddDocument(other);
+    auto* view = new PlainView;
+    view->SetDocument(other);
+    manager_.ActivateView(view);
+    ASSERT_TRUE(frame);
+    zktest::Pump(std::chrono::milliseconds(200));
+    ASSERT_EQ(manager_.GetDocuments().size(), 1u);
+    EXPECT_EQ(manager_.GetDocuments().front(), other);
 }
 
 } // namespace
