@@ -2,6 +2,7 @@
 
 #include "zk/app/app_services.h"
 #include "zk/restext/brand_and_menu_texts.h"
+#include "zk/wide_text/wide_text_change.h"
 
 namespace app {
 namespace {
@@ -9,6 +10,9 @@ namespace {
 // The one vendor whose recordings also carry their own extension.
 constexpr wchar_t kScopeExtensionVendor[] = L"Halvet";
 constexpr wchar_t kVendorScopePattern[] = L";*.DRAVIKScope";
+// The one vendor that keeps manual control of its drives from the lower levels.
+constexpr wchar_t kControlFromOemVendor[] = L"kelvash";
+constexpr int kControlLevel = 3;
 
 // ";*.ext" for a brand extension that is set, nothing for an empty one.
 std::wstring OptionalPattern(const std::wstring& extension)
@@ -60,6 +64,13 @@ std::wstring BuildAllFilesFilter(int accessLevel, const BrandFileTexts& brand)
     if (accessLevel <= zk::kAccessUser)
         return head + products + scope;
     return head + scope + products + L";*." + brand.downloadFileExtension_;
+}
+
+bool BrandOffersControl(const std::wstring& vendor, int accessLevel)
+{
+    std::wstring lower = vendor;
+    zk::ToLowerRange(lower, 0, lower.size());
+    return lower != kControlFromOemVendor || accessLevel >= kControlLevel;
 }
 
 } // namespace app

@@ -35,4 +35,8 @@ std::wstring GetScopeFileFilter();
 // join from level 3 on.
 std::wstring BuildAllFilesFilter(int accessLevel, const BrandFileTexts& brand);
 
+// Under the vendor "kelvash" (any case) the Control task and tool wait for
+// access level 3; every other brand offers them at once.
+bool BrandOffersControl(const std::wstring& vendor, int accessLevel);
+
 } // namespace app
