@@ -99,10 +99,7 @@ void MainFrame::CreateMenuBar()
     AppendItem(file, wxID_EXIT, texts::FileExit, texts::HelpFileExit);
     menuBar->Append(file, wxString(texts::File.GetText()));
 
-    auto* help = new wxMenu;
-    help->Append(wxID_ABOUT, wxString(texts::HelpAbout.Format1(zk::CurrentAppServices().GetDisplayName())),
-                 wxString(texts::HelpHelpAbout.GetText()));
-    menuBar->Append(help, wxString(texts::Help.GetText()));
+    AppendFixedMenus(menuBar);
     SetMenuBar(menuBar);
 }
 
