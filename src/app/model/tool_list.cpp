@@ -26,7 +26,8 @@ ToolLine SplitToolLine(std::wstring_view line)
 {
     ToolLine tool;
     tool.text_ = line;
-    const zkx::CsvFields& fields = zkx::CsvString(tool.text_, L"", zkx::kDefaultCsvQuote).GetFields();
+    const zkx::CsvString split(tool.text_, L"", zkx::kDefaultCsvQuote);
+    const zkx::CsvFields& fields = split.GetFields();
     std::wstring* targets[] = {&tool.name_, &tool.type_, &tool.command_};
     for (std::size_t i = 0; i < std::size(targets) && i < fields.size(); ++i)
         *targets[i] = fields[i];
