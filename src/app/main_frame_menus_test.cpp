@@ -176,11 +176,12 @@ std::vector<std::wstring> WalkToolBar(const wxToolBar* toolBar)
         const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
         if (tool->IsSeparator()) {
             items.push_back(L"-");
-        } else if (const auto* refresh = dynamic_cast<zkx::RefreshTimerCtrl*>(tool->GetControl())) {
-            items.push_back(RefreshText(refresh->GetSecondsField()->GetProperties().GetDouble(L"minvalue", -1),
-                                        refresh->GetCheckBox()->IsEnabled()));
         } else if (tool->IsControl()) {
-            items.push_back(L"autowrite " + std::to_wstring(tool->GetId()));
+            if (const auto* refresh = dynamic_cast<zkx::RefreshTimerCtrl*>(tool->GetControl()))
+                items.push_back(RefreshText(refresh->GetSecondsField()->GetProperties().GetDouble(L"minvalue", -1),
+                                            refresh->GetCheckBox()->IsEnabled()));
+            else
+                items.push_back(L"autowrite " + std::to_wstring(tool->GetId()));
         } else {
             items.push_back((tool->IsEnabled() ? L"" : L"!") + std::to_wstring(tool->GetId()) + L"'" +
                             tool->GetLabel().ToStdWstring() + L"'" + (tool->CanBeToggled() ? L"c" : L""));
