@@ -3,6 +3,7 @@
 #include "app/model/access_level_rules.h"
 #include "app/model/brand_file_texts.h"
 #include "app/model/file_argument.h"
+#include "app/port_history.h"
 #include "app/program_templates.h"
 #include "documents/main_frame_factory.h"
 #include "model/device_port.h"
@@ -110,19 +111,7 @@ void DRAVIKpc::OpenFileArguments()
             continue;
         docManager_->CreateDocument(argument->target_, wxDOC_SILENT);
         if (argument->kind_ == app::FileArgument::Kind::kPort)
-            RemovePortStringsFromHistory();
-    }
-}
-
-void DRAVIKpc::RemovePortStringsFromHistory()
-{
-    // A port in the recent files would reconnect from the file menu: the
-    // port chooser is the way to a drive.
-    for (std::size_t i = 0; i < docManager_->GetHistoryFilesCount();) {
-        if (zkx::DevicePort(docManager_->GetHistoryFile(i).ToStdWstring()).IsValid())
-            docManager_->RemoveFileFromHistory(i);
-        else
-            ++i;
+            RemovePortStringsFromHistory(*docManager_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/model/command_line.h"
 #include "app/program_app_services.h"
 #include "app/program_frame_factory.h"
+#include "app/program_main_window_requests.h"
 #include "zk/app/app_services.h"
 
 #include <wx/app.h>
@@ -64,7 +65,6 @@ private:
     // False when start-up ends here; the exit status is set.
     bool ReadCommandLine();
     void OpenFileArguments();
-    void RemovePortStringsFromHistory();
 
     app::CommandLineOptions options_;
     std::optional<int> earlyExitStatus_;
@@ -78,6 +78,8 @@ private:
     zk::AppServicesInstallation servicesInstallation_{services_};
     ProgramFrameFactory frameFactory_;
     MainFrameFactoryInstallation frameFactoryInstallation_{frameFactory_};
+    ProgramMainWindowRequests windowRequests_;
+    zkx::MainWindowRequestsInstallation windowRequestsInstallation_{windowRequests_};
 };
 
 wxDECLARE_APP(DRAVIKpc);

@@ -13,6 +13,8 @@
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
+#include "zkx/widgets/command_event.h"
+#include "zkx/widgets/refresh_timer_ctrl.h"
 
 #include <wx/menu.h>
 
@@ -30,11 +32,6 @@ constexpr int kMinimumHeight = 500;
 constexpr int kProgressGaugeId = 6044;
 constexpr int kManualFieldId = 6045;
 
-wxString WindowTitle()
-{
-    return wxString(zk::CurrentAppServices().GetDisplayName()) + " " + wxString(zk::FileVersionText());
-}
-
 void AppendItem(wxMenu* menu, int id, const zkx::ResText& text, const zkx::ResText& help)
 {
     menu->Append(id, wxString(text.GetText()), wxString(help.GetText()));
@@ -44,9 +41,17 @@ void AppendItem(wxMenu* menu, int id, const zkx::ResText& text, const zkx::ResTe
 
 wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, zkx::DocFrame);
 
+using CommandEventFunction = void (wxEvtHandler::*)(zkxCommandEvent&);
+
 wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
     EVT_TIMER(MainFrame::kTimerId, MainFrame::OnTimer)
+    EVT_MENU(MainFrame::kReadCommandId, MainFrame::OnRead)
+    EVT_COMMAND(MainFrame::kRefreshTimerId, zkxEVT_REFRESH_TIMER, MainFrame::OnRefreshTimer)
+    EVT_CHECKBOX(MainFrame::kAutoWriteCheckBoxId, MainFrame::OnAutoWriteCheckbox)
+    EVT_COMMAND(MainFrame::kDocumentEventId, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentEvent)
+    EVT_SIZE(MainFrame::OnSize)
+    wx__DECLARE_EVT1(zkxEVT_COMMAND, wxID_ANY, wxEVENT_HANDLER_CAST(CommandEventFunction, MainFrame::OnCommandEvent))
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags), timer_(this, kTimerId) {}
@@ -103,14 +108,9 @@ void MainFrame::CreateMenuBar()
     SetMenuBar(menuBar);
 }
 
-void MainFrame::OnInternalIdle()
+wxString MainFrame::WindowTitle()
 {
-    DocFrame::OnInternalIdle();
-    if (!firstIdle_)
-        return;
-    firstIdle_ = false;
-    if (!HasDocument() && !currentPane_)
-        ShowWelcome();
+    return wxString(zk::CurrentAppServices().GetDisplayName()) + " " + wxString(zk::FileVersionText());
 }
 
 InverterDocument* MainFrame::GetInverterDocument() const
@@ -243,8 +243,6 @@ void MainFrame::OnClose(wxCloseEvent& event)
     }
     Destroy();
 }
-
-void MainFrame::OnTimer(wxTimerEvent&) {}
 
 void MainFrame::OnAbout(wxCommandEvent&)
 {

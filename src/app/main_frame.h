@@ -7,6 +7,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,8 +15,16 @@
 
 class InverterDocument;
 class MainPanel;
+class SideBarPanel;
+class TaskBarPanel;
 class wxCheckBox;
 class wxMenu;
+class wxMouseEvent;
+class wxTextCtrl;
+class zkxCommandEvent;
+namespace app {
+struct BatchOptions;
+}
 
 // The program's main window: one document at a time, shown in one pane in
 // the centre of the docking manager, with the welcome layout while there
@@ -84,6 +93,44 @@ private:
     std::int32_t lastDocumentState_ = 0;
     wxTimer timer_;
 
+    // Following the document: states, status bar, timers, rebuilds.
+public:
+    static constexpr int kRefreshTimerId = 8180;
+    static constexpr int kAutoWriteCheckBoxId = 8181;
+    static constexpr int kDocumentEventId = 8182;
+    static constexpr int kReadCommandId = 6003;
+    // Brings panes, status bar and AutoWrite in line with the document;
+    // each state's reaction runs once per change.
+    void UpdateFromDocument();
+    // Without a document the frame may close itself (base behaviour).
+    void SetDocument(zkx::Document* document) override;
+    // The set-up of a ready document: listeners, status fields, bars, first pane.
+    void ShowDocumentPanes();
+    // A new main window takes this one's place, document and view; this one closes.
+    void RecreateFrame(bool raise);
+    void ShowAccessLevelField();
+    std::int32_t GetLastDocumentState() const { return lastDocumentState_; }
+    const wxString& GetTaskText() const { return taskText_; }
+    const wxString& GetSideBarText() const { return sideBarText_; }
+    // The program's title without a document: display name and version.
+    static wxString WindowTitle();
+private:
+    InverterDocument* GetDeviceDocument() const;
+    bool HasReadyDeviceDocument() const;
+    // E122, then the document closes.
+    void ReportUnloadableDocument();
+    void BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
+                             void (MainFrame::*handler)(wxMouseEvent&));
+    void OnRefreshTimer(wxCommandEvent& event);
+    void OnAutoWriteCheckbox(wxCommandEvent& event);
+    void OnDocumentEvent(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnManualFieldDoubleClick(wxMouseEvent& event);
+    void OnAccessLevelFieldDoubleClick(wxMouseEvent& event);
+    void OnRead(wxCommandEvent& event);
+    wxWeakRef<wxTextCtrl> boundManualField_;
+    wxWeakRef<wxTextCtrl> boundAccessLevelField_;
+
     // Menus: items and pane menus follow the document and the pane.
 public:
     void UpdateMenus();
@@ -134,6 +181,46 @@ public:
 private:
     wxCheckBox* autoWriteCheckBox_ = nullptr;
     std::filesystem::path toolImageProgramFile_;
+
+    // Oscilloscope panes: the first pane of an oscilloscope file.
+public:
+    void CreateScopePane();
+    void CreateInternalScopePane();
+
+    // Side bar: the docked pane "SideBar" on the right.
+public:
+    void ShowSideBar();
+    void HideSideBar();
+    // Re-reads the side bar's values, when there is a side bar.
+    void RefreshSideBarValues();
+private:
+    SideBarPanel* sideBar_ = nullptr;
+    // Window name handed to the side bar when it is created.
+    wxString sideBarText_;
+
+    // Task bar: the docked pane "TaskBar" on the left.
+public:
+    void ShowTaskBar();
+    void HideTaskBar();
+private:
+    TaskBarPanel* taskBar_ = nullptr;
+
+    // Batch: device work from the command line, run at the first idle.
+public:
+    // The options are not owned; set only when they are not empty.
+    void SetBatchOptions(const app::BatchOptions& options);
+    // Asks every tool window of the active document to close.
+    void CloseDocumentWindows();
+private:
+    void ExecuteBatch();
+    const app::BatchOptions* batchOptions_ = nullptr;
+
+    // Commands posted as command texts by panes, layouts and bars.
+public:
+    void OnCommandEvent(zkxCommandEvent& event);
+private:
+    // The last pane command carried out; a rebuilt window replays it.
+    wxString taskText_;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);

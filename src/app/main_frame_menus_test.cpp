@@ -471,10 +471,16 @@ TEST_F(MainFrameMenus, AToolWhoseImageIsMissingOrBrokenIsLeftOutAndLoggedOnce)
     EXPECT_NE(bar->FindById(id::kActualValues), nullptr);
     const std::wstring missing = (resources / "parameter.png").wstring();
     const std::wstring broken = (resources / "error.png").wstring();
-    EXPECT_EQ(services_.loggedErrors,
+    // The Dravik document logs its own missing description tables too.
+    std::vector<std::wstring> imageErrors;
+    for (const std::wstring& line : services_.loggedErrors)
+        if (line.starts_with(L"E110"))
+            imageErrors.push_back(line);
+    EXPECT_EQ(imageErrors,
               (std::vector<std::wstring>{L"E1101 Tool 'para' ('Parameter') can not open bitmap file '" + missing + L"'!",
                                          L"E1102 Tool 'error' ('Error / Warning') invalid bitmap file '" + broken + L"'!"}));
-    EXPECT_TRUE(services_.messageBoxes.empty());
+    for (const auto& box : services_.messageBoxes)
+        EXPECT_FALSE(box.message.starts_with(L"E110")) << "nobody has to close a box for a picture";
     frame.SetDocument(nullptr);
 }
 

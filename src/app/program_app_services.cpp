@@ -29,6 +29,11 @@ int ProgramAppServices::GetAccessLevel() const
     return app_.GetAccessLevel();
 }
 
+int ProgramAppServices::GetMaxAccessLevel() const
+{
+    return app_.GetMaxAccessLevel();
+}
+
 bool ProgramAppServices::SetAccessLevel(int level)
 {
     return app_.SetAccessLevel(level);

@@ -18,6 +18,7 @@ public:
     std::wstring GetBatchInterface() const override;
 
     int GetAccessLevel() const override;
+    int GetMaxAccessLevel() const override;
     // GUI thread only: the templates change with the level.
     bool SetAccessLevel(int level) override;
 

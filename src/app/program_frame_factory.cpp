@@ -8,3 +8,11 @@ zkx::DocFrame* ProgramFrameFactory::CreateMainFrame(wxDocManager* manager)
     frame->Show();
     return frame;
 }
+
+void ProgramFrameFactory::UpdateFromDocument(zkx::DocFrame& frame)
+{
+    if (auto* mainFrame = dynamic_cast<MainFrame*>(&frame))
+        mainFrame->UpdateFromDocument();
+    else
+        MainFrameFactory::UpdateFromDocument(frame);
+}

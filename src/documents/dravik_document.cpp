@@ -30,7 +30,7 @@ dravik::DravikDocumentCore& DravikDocument::DravikCore() const
     return static_cast<dravik::DravikDocumentCore&>(Core());
 }
 
-void DravikDocument::ShowDriveState(wxTextCtrl* control) const
+void DravikDocument::ShowDeviceState(wxTextCtrl* control) const
 {
     if (!control)
         return;

@@ -15,7 +15,7 @@ public:
 
     // The drive state field: text and colours from the core; grey on white
     // while the drive is not connected.
-    void ShowDriveState(wxTextCtrl* control) const;
+    void ShowDeviceState(wxTextCtrl* control) const override;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(DravikDocument);

@@ -51,18 +51,18 @@ TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredB
 {
     dravik::DravikDocumentCore& core = document->DravikCore();
     SetDriveState(4);
-    document->ShowDriveState(field);
+    document->ShowDeviceState(field);
     EXPECT_EQ(field->GetValue().ToStdWstring(), core.GetDeviceStateText(4));
     EXPECT_EQ(field->GetBackgroundColour(), *wxWHITE);
     EXPECT_EQ(field->GetForegroundColour(), wxColour(192, 192, 192));
 
     ASSERT_TRUE(core.ConnectTo(L"simulator.ziv:SIM"));
     ASSERT_TRUE(zktest::PumpUntil([&] { return core.IsConnected(); }));
-    document->ShowDriveState(field);
+    document->ShowDeviceState(field);
     EXPECT_EQ(field->GetBackgroundColour(), wxColour(0, 255, 255));
     EXPECT_EQ(field->GetForegroundColour(), *wxBLACK);
     SetDriveState(5);
-    document->ShowDriveState(field);
+    document->ShowDeviceState(field);
     EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 64, 64));
 
     // A state no row knows clears the field on white, logged once, never a box.
@@ -70,8 +70,8 @@ TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredB
     services.loggedErrors.clear();
     services.messageBoxes.clear();
     SetDriveState(7);
-    document->ShowDriveState(field);
-    document->ShowDriveState(field);
+    document->ShowDeviceState(field);
+    document->ShowDeviceState(field);
     EXPECT_TRUE(field->GetValue().empty());
     EXPECT_EQ(field->GetBackgroundColour(), *wxWHITE);
     ASSERT_EQ(services.loggedErrors.size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(DravikDocumentTest, TheStateFieldIsGreyOnWhiteUntilConnectedThenColouredB
     EXPECT_TRUE(services.messageBoxes.empty());
 
     core.Disconnect();
-    document->ShowDriveState(nullptr);
+    document->ShowDeviceState(nullptr);
 }
 
 } // namespace

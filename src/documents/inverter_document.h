@@ -8,6 +8,7 @@
 #include <memory>
 
 class wxFrame;
+class wxTextCtrl;
 class wxThreadEvent;
 
 // The toolkit document of one drive or document file. The family's core
@@ -36,6 +37,9 @@ public:
     // "Manual" while a control value is in manual override and the read
     // progress gauge; nothing unless the frame has the program's status bar.
     void UpdateStatusBar(wxFrame* frame) const;
+    // The drive state into a status field (none: nothing); families
+    // without a drive-state display leave it as it is.
+    virtual void ShowDeviceState(wxTextCtrl* /*control*/) const {}
 
     // A copy of either family's protocol library is free.
     static bool IsProtocolLibraryAvailable();

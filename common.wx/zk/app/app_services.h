@@ -52,6 +52,8 @@ public:
 
     // The level every access check compares with; kStartAccessLevel at start.
     virtual int GetAccessLevel() const = 0;
+    // The highest level this run may choose.
+    virtual int GetMaxAccessLevel() const { return kAccessDeveloper; }
     // Takes a settable level and keeps it for the next run; false, and the
     // level unchanged, for any other.
     virtual bool SetAccessLevel(int level) = 0;

@@ -122,7 +122,7 @@ public:
     // Only when ready: a formula object asks for its "request_ids" instead,
     // groups 13 and 17 are never read, the analog values are asked through
     // their raw values. False without a thread.
-    bool RequestValue(zkx::NativeID id);
+    bool RequestValue(zkx::NativeID id) override;
 
     // The drive state field as the window shows it; an unknown state is
     // logged once per state and document.
@@ -204,6 +204,7 @@ public:
     // Starts the chain of operating-panel reads at record 0; none for the
     // simulator, and nothing while a chain runs on an unbroken link.
     void ReadMmiData();
+    void StartMmiRead() override { ReadMmiData(); }
 
     // Writes. A pending write is registered only when a handler was given
     // and the command was queued.

@@ -1,0 +1,41 @@
+#include "app/frame_transfers.h"
+
+#include "parameters/transfer_runners.h"
+
+namespace {
+
+FrameTransfers* installedTransfers = nullptr;
+
+} // namespace
+
+int FrameTransfers::ReadParameterList(wxWindow* parent, zkx::InverterDocumentCore& document)
+{
+    return RunReadParameterListDialog(parent, &document);
+}
+
+int FrameTransfers::ReadParameters(wxWindow* parent, zkx::InverterDocumentCore& document)
+{
+    return RunReadParametersDialog(parent, &document);
+}
+
+int FrameTransfers::WriteParameters(wxWindow* parent, zkx::InverterDocumentCore& document,
+                                    zkx::InverterDocumentCore::WhatToWrite what)
+{
+    return document.WriteParameters(parent, what, 0);
+}
+
+FrameTransfers& CurrentFrameTransfers()
+{
+    static FrameTransfers program;
+    return installedTransfers ? *installedTransfers : program;
+}
+
+FrameTransfersInstallation::FrameTransfersInstallation(FrameTransfers& transfers) : previous_(installedTransfers)
+{
+    installedTransfers = &transfers;
+}
+
+FrameTransfersInstallation::~FrameTransfersInstallation()
+{
+    installedTransfers = previous_;
+}
