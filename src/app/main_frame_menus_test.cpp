@@ -1,4 +1,5 @@
 #include "app/document_facts_of.h"
+#include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/model/main_frame_texts.h"
 #include "app/model/tool_bar_model.h"
@@ -34,52 +35,8 @@ namespace fs = std::filesystem;
 namespace id = app::menu_id;
 using namespace std::chrono_literals;
 
-// A drive of no family whose connection the test switches; it writes down
-// when the window takes its link away and gives it back.
-class FakeCore : public zkx::InverterDocumentCore {
-public:
-    explicit FakeCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
-    {
-    }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsConnected() const override { return connected; }
-    FeatureBlock GetFeatureBlock() const override { return features; }
-    void DestroyComThread(int, int) override
-    {
-        if (connected)
-            hooks.push_back("shut down");
-        connected = false;
-    }
-    bool Reconnect() override
-    {
-        hooks.push_back("reconnect");
-        connected = true;
-        return true;
-    }
-
-    bool connected = false;
-    FeatureBlock features{};
-    std::vector<std::string> hooks;
-};
-
-std::unique_ptr<InverterDocument> MakeFake(const std::wstring& port)
-{
-    auto document = std::make_unique<InverterDocument>(
-        [](zkx::DocumentShell& shell) { return std::make_unique<FakeCore>(shell); });
-    if (!port.empty())
-        document->Core().SetDevicePort(zkx::DevicePort(port));
-    return document;
-}
-
-FakeCore& Fake(InverterDocument& document)
-{
-    return static_cast<FakeCore&>(document.Core());
-}
+using frame_test::Fake;
+using frame_test::MakeFake;
 
 std::unique_ptr<InverterDocument> MakeByClass(const char* className)
 {

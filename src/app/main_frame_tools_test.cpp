@@ -1,3 +1,4 @@
+#include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/tool_program.h"
 #include "documents/inverter_document.h"
@@ -27,37 +28,6 @@ namespace id = app::menu_id;
 using namespace std::chrono_literals;
 
 constexpr int kDeveloperLevel = 5;
-
-// A connected drive of no family: the window may take its link away for a
-// tool and give it back; both are written down.
-class LinkCore : public zkx::InverterDocumentCore {
-public:
-    explicit LinkCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
-    {
-    }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsConnected() const override { return connected; }
-    void DestroyComThread(int, int) override
-    {
-        if (connected)
-            hooks.push_back("shut down");
-        connected = false;
-    }
-    bool Reconnect() override
-    {
-        hooks.push_back("reconnect");
-        connected = true;
-        return true;
-    }
-
-    bool connected = true;
-    std::vector<std::string> hooks;
-};
 
 void WriteFile(const fs::path& path, const std::string& text, bool executable = false)
 {
@@ -189,9 +159,9 @@ TEST_F(MainFrameTools, AWaitingToolHasTheDriveOfflineWhileItRuns)
     WriteFile(folder_.Path() / "tool.sh",
               "#!/bin/sh\nn=0\nwhile [ ! -e seen ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n", true);
     MainFrame& frame = MakeFrame("name,type,command\nflash,wait," + (folder_.Path() / "tool.sh").string() + "\n");
-    document_ = std::make_unique<InverterDocument>(
-        [](zkx::DocumentShell& shell) { return std::make_unique<LinkCore>(shell); });
-    auto& core = static_cast<LinkCore&>(document_->Core());
+    document_ = frame_test::MakeFake(std::wstring());
+    frame_test::FakeCore& core = frame_test::Fake(*document_);
+    core.connected = true;
     core.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     core.SetReady();
     frame.SetDocument(document_.get());
