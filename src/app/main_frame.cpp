@@ -64,6 +64,7 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     zkx::SetAppIcon(this);
     SetSize(wxDefaultCoord, wxDefaultCoord, kWidth, kHeight, wxSIZE_USE_EXISTING);
     CreateMenuBar();
+    UpdateMenus();
     RestoreMainFrameState(*this);
     timer_.Start(kTimerMilliseconds);
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
