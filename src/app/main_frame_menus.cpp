@@ -75,16 +75,23 @@ void MainFrame::ApplyMenuActions(const std::vector<app::MenuAction>& actions)
     wxMenuBar* menuBar = GetMenuBar();
     if (!menuBar)
         return;
+    // Runs every second: texts are looked up and separators checked only
+    // where an item really comes or goes.
+    bool itemsChanged = false;
     for (const app::MenuAction& action : actions) {
         switch (action.kind_) {
         case app::MenuAction::Kind::kEnable: zkx::EnableCommand(this, action.id_, action.on_); break;
         case app::MenuAction::Kind::kShowItem:
+            if ((menuBar->FindItem(action.id_) != nullptr) == action.on_)
+                break;
             zkx::ShowMenuItemAfter(action.on_, menuBar, action.afterId_, action.id_, wxString(action.item_.GetText()),
                                    wxString(action.item_.GetHelp()), action.separatorBefore_,
                                    ToItemKind(action.item_.kind_));
+            itemsChanged = true;
             break;
         case app::MenuAction::Kind::kRemoveSurplusSeparators:
-            zkx::RemoveSurplusSeparators(menuBar, TitleOf(*action.menuTitle_));
+            if (itemsChanged)
+                zkx::RemoveSurplusSeparators(menuBar, TitleOf(*action.menuTitle_));
             break;
         }
     }
