@@ -265,6 +265,14 @@ TEST_F(MainFrameMenus, MenuBarAndToolBarShowWhatTheModelsSayInEveryState)
              Fake(*document).features[1] = 0x80;
              return document;
          }},
+        {"device with EtherCAT file and Bluetooth name", 5,
+         [device] {
+             auto document = device(L"serial.ziv:COM3", true, {2, 6})();
+             document->Core().SetOption(L"FeatureEthercatFile", zk::VariantValue(true));
+             document->Core().GetParameters()->CreateAndSet(0x200BD, L"value", zk::VariantValue(L"drive"),
+                                                            zk::PropertySetMode::kCreateOrStore, nullptr);
+             return document;
+         }},
         {"not yet ready", 3, [] { return MakeFake(L"serial.ziv:COM3"); }},
         {"Dravik parameter file", 2, ofClass("DravikDeviceDocument", {2, 6})},
         {"Dravik parameter file, OEM", 3, ofClass("DravikDeviceDocument", {2})},
