@@ -1,5 +1,6 @@
 #include "app/model/main_menu_model.h"
 
+#include "app/model/document_facts_fixtures.h"
 #include "app/model/main_frame_texts.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
@@ -14,34 +15,9 @@ namespace {
 namespace t = zkx::texts::application;
 namespace mf = texts::main_frame;
 
-DocumentFacts NoDocument()
-{
-    DocumentFacts facts;
-    facts.libraryFree_ = true;
-    return facts;
-}
-
-DocumentFacts Ready(DocumentClass documentClass)
-{
-    DocumentFacts facts = NoDocument();
-    facts.hasDocument_ = true;
-    facts.state_ = DocumentFacts::kReadyState;
-    facts.class_ = documentClass;
-    facts.hasParameters_ = true;
-    return facts;
-}
-
-DocumentFacts ConnectedDevice()
-{
-    DocumentFacts facts = Ready(DocumentClass::kDravikDevice);
-    facts.hasDevicePort_ = true;
-    facts.connected_ = true;
-    facts.hasActualValues_ = true;
-    facts.hasErrorHistory_ = true;
-    facts.hasControlValues_ = true;
-    facts.hasDeviceScope_ = true;
-    return facts;
-}
+using fixtures::ConnectedDevice;
+using fixtures::NoDocument;
+using fixtures::Ready;
 
 WindowFacts AtLevel(int level)
 {

@@ -1,5 +1,7 @@
 #include "app/model/tool_bar_model.h"
 
+#include "app/model/document_facts_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,28 +9,8 @@
 namespace app {
 namespace {
 
-DocumentFacts Ready(DocumentClass documentClass)
-{
-    DocumentFacts facts;
-    facts.libraryFree_ = true;
-    facts.hasDocument_ = true;
-    facts.state_ = DocumentFacts::kReadyState;
-    facts.class_ = documentClass;
-    facts.hasParameters_ = true;
-    return facts;
-}
-
-DocumentFacts ConnectedDevice()
-{
-    DocumentFacts facts = Ready(DocumentClass::kDravikDevice);
-    facts.hasDevicePort_ = true;
-    facts.connected_ = true;
-    facts.hasActualValues_ = true;
-    facts.hasErrorHistory_ = true;
-    facts.hasControlValues_ = true;
-    facts.hasDeviceScope_ = true;
-    return facts;
-}
+using fixtures::ConnectedDevice;
+using fixtures::Ready;
 
 std::wstring Describe(const DocumentFacts& document, int level, const wchar_t* vendor = L"example.com")
 {
