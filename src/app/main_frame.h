@@ -119,6 +119,7 @@ private:
     bool HasReadyDeviceDocument() const;
     // E122, then the document closes.
     void ReportUnloadableDocument();
+    bool TryBefore(wxEvent& event) override;
     void BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
                              void (MainFrame::*handler)(wxMouseEvent&));
     void OnRefreshTimer(wxCommandEvent& event);
@@ -130,6 +131,8 @@ private:
     void OnRead(wxCommandEvent& event);
     wxWeakRef<wxTextCtrl> boundManualField_;
     wxWeakRef<wxTextCtrl> boundAccessLevelField_;
+    // The tests reach the members the bars and commands set.
+    friend struct MainFrameTestAccess;
 
     // Menus: items and pane menus follow the document and the pane.
 public:

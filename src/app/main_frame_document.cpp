@@ -149,11 +149,23 @@ void MainFrame::ReportUnloadableDocument()
 {
     // Logged in every run; the box only where someone watches.
     zk::ShowMessageBox(this, zkx::texts::application::E122.GetText(), nullptr, zk::message_style::kError);
-    // The close command closes the document manager's current document:
-    // make it this window's before the command arrives.
-    if (wxView* view = GetView())
-        view->Activate(true);
-    wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, wxID_CLOSE));
+    auto* close = new wxCommandEvent(wxEVT_MENU, wxID_CLOSE);
+    close->SetClientData(GetDocument());
+    wxQueueEvent(this, close);
+}
+
+bool MainFrame::TryBefore(wxEvent& event)
+{
+    // The document manager would close whichever document is current when
+    // the command arrives; one posted for a document closes that one only.
+    if (event.GetEventType() == wxEVT_MENU && event.GetId() == wxID_CLOSE) {
+        if (void* named = static_cast<wxCommandEvent&>(event).GetClientData()) {
+            if (named == GetDocument() && GetDocumentManager())
+                GetDocumentManager()->CloseDocument(GetDocument());
+            return true;
+        }
+    }
+    return DocFrame::TryBefore(event);
 }
 
 void MainFrame::SetDocument(zkx::Document* document)
