@@ -64,6 +64,7 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     zkx::SetAppIcon(this);
     SetSize(wxDefaultCoord, wxDefaultCoord, kWidth, kHeight, wxSIZE_USE_EXISTING);
     CreateMenuBar();
+    UpdateMenus();
     RestoreMainFrameState(*this);
     timer_.Start(kTimerMilliseconds);
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
@@ -104,10 +105,7 @@ void MainFrame::CreateMenuBar()
     AppendItem(file, wxID_EXIT, texts::FileExit, texts::HelpFileExit);
     menuBar->Append(file, wxString(texts::File.GetText()));
 
-    auto* help = new wxMenu;
-    help->Append(wxID_ABOUT, wxString(texts::HelpAbout.Format1(zk::CurrentAppServices().GetDisplayName())),
-                 wxString(texts::HelpHelpAbout.GetText()));
-    menuBar->Append(help, wxString(texts::Help.GetText()));
+    AppendFixedMenus(menuBar);
     SetMenuBar(menuBar);
 }
 

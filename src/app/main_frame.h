@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/model/document_facts.h"
+#include "app/model/main_menu_model.h"
+#include "app/model/tool_list.h"
 #include "zkx/docview/doc_frame.h"
 
 #include <wx/aui/framemanager.h>
@@ -7,6 +10,7 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 class InverterDocument;
@@ -146,13 +150,41 @@ public:
     void HideInternalOscilloscopeMenu();
     void ShowParameterMenu();
     void HideParameterMenu();
+    // What the menu and tool-bar rules ask of the window itself.
+    app::WindowFacts GetWindowFacts() const;
+    // The developer's tool list, read at level 5 when the menu bar is built.
+    const std::vector<app::ToolLine>& GetToolList() const { return toolList_; }
+    // Reads "tools.csv" of the developer folder; bad lines are shown and left out.
+    std::vector<app::ToolLine> CreateToolsMenu();
+    void RunTool(const wxString& command, bool wait);
+private:
+    // Device, Extra with the developer's tools, Window, and Help with the
+    // manuals, after the File menu.
+    void AppendFixedMenus(wxMenuBar* menuBar);
+    void ApplyMenuActions(const std::vector<app::MenuAction>& actions);
+    // The member keeps the menu only when it went into the menu bar.
+    void InsertBarMenu(wxMenu*& member, wxMenu* menu, const zkx::ResText& anchorTitle, const zkx::ResText& title,
+                       bool after);
+    void RemoveBarMenu(wxMenu*& member, const zkx::ResText& title);
+    void OnRunTool(wxCommandEvent& event);
+    void OnManual(wxCommandEvent& event);
+    wxMenu* selectionMenu_ = nullptr;
+    wxMenu* administrationMenu_ = nullptr;
+    wxMenu* oscilloscopeMenu_ = nullptr;
+    wxMenu* internalOscilloscopeMenu_ = nullptr;
+    wxMenu* parameterMenu_ = nullptr;
+    std::vector<app::ToolLine> toolList_;
+    wxArrayString manuals_;
 
     // Tool bar: built for a ready document, with the AutoWrite box 8181.
 public:
     void CreateToolBar();
     void DestroyToolBar();
+    // Tool images come from beside this program file instead of the running one.
+    void SetToolImageProgramFile(const std::filesystem::path& programFile) { toolImageProgramFile_ = programFile; }
 private:
     wxCheckBox* autoWriteCheckBox_ = nullptr;
+    std::filesystem::path toolImageProgramFile_;
 
     // Oscilloscope panes: the first pane of an oscilloscope file, taking the
     // place of the document's oscilloscope tool window. Without a document

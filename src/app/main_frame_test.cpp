@@ -157,8 +157,10 @@ TEST_F(MainFrameTest, GeometryComesBackUnlessItIsOffTheDisplay)
     frame = MakeFrame();
     EXPECT_EQ(frame->GetSize(), wxSize(900, 640));
     EXPECT_EQ(frame->GetPosition(), wxPoint(40, 60));
+    // The bar switches count as shown until they were stored otherwise.
     bool sideBar = false;
-    EXPECT_FALSE(zkx::ReadWindowBool(frame.get(), "WndSideBar", sideBar)) << "no bar switch without its menu item";
+    EXPECT_TRUE(zkx::ReadWindowBool(frame.get(), "WndSideBar", sideBar));
+    EXPECT_TRUE(sideBar);
     const wxString group = zkx::GetWindowConfigPath(frame.get());
     DestroyAndWait(frame);
 

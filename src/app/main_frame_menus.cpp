@@ -1,0 +1,192 @@
+#include "app/main_frame.h"
+
+#include "app/document_facts_of.h"
+#include "app/model/main_frame_texts.h"
+#include "app/model_menus.h"
+#include "app/panes/main_panel.h"
+#include "app/program_folders.h"
+#include "app/stand_in_menus.h"
+#include "documents/inverter_document.h"
+#include "zk/app/app_services.h"
+#include "zk/restext/brand_and_menu_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/widgets/menu_helpers.h"
+
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+namespace t = zkx::texts::application;
+namespace mf = app::texts::main_frame;
+namespace id = app::menu_id;
+
+constexpr int kDeveloperLevel = 5;
+
+wxString TitleOf(const zkx::ResText& title)
+{
+    return wxString(title.GetText());
+}
+
+} // namespace
+
+void MainFrame::AppendFixedMenus(wxMenuBar* menuBar)
+{
+    toolList_.clear();
+    if (zk::CurrentAppServices().GetAccessLevel() >= kDeveloperLevel)
+        toolList_ = CreateToolsMenu();
+    manuals_.Clear();
+    ListManuals(manuals_);
+
+    const app::MainMenuModel model(GetWindowFacts());
+    for (const app::Menu& menu : model.GetMenus()) {
+        // The File menu with its recent files is the frame's own.
+        if (menu.title_ != &t::File)
+            menuBar->Append(MakeMenu(menu), TitleOf(*menu.title_));
+    }
+    for (size_t i = 0; i < toolList_.size(); ++i)
+        Bind(wxEVT_MENU, &MainFrame::OnRunTool, this, id::kFirstTool + static_cast<int>(i));
+    for (size_t i = 0; i < manuals_.size(); ++i)
+        Bind(wxEVT_MENU, &MainFrame::OnManual, this, id::kFirstManual + static_cast<int>(i));
+}
+
+app::WindowFacts MainFrame::GetWindowFacts() const
+{
+    const zk::AppServices& services = zk::CurrentAppServices();
+    app::WindowFacts facts;
+    facts.accessLevel_ = services.GetAccessLevel();
+    facts.vendor_ = zkx::texts::brand::Vendor.GetText();
+    facts.displayName_ = services.GetDisplayName();
+    for (const app::ToolLine& tool : toolList_)
+        facts.toolNames_.push_back(tool.name_);
+    for (const wxString& manual : manuals_)
+        facts.manuals_.push_back(manual.ToStdWstring());
+    facts.sideBarShown_ = sideBar_ != nullptr;
+    facts.paneUsesRefreshTimer_ = currentPane_ != nullptr && currentPane_->UsesRefreshTimer();
+    const wxToolBar* toolBar = GetToolBar();
+    const wxMenuBar* menuBar = GetMenuBar();
+    facts.disconnectPressed_ = toolBar && toolBar->FindById(id::kDisconnectTool) && menuBar &&
+                               menuBar->FindItem(id::kDisconnect) && toolBar->GetToolState(id::kDisconnectTool);
+    return facts;
+}
+
+void MainFrame::ApplyMenuActions(const std::vector<app::MenuAction>& actions)
+{
+    wxMenuBar* menuBar = GetMenuBar();
+    if (!menuBar)
+        return;
+    // Runs every second: texts are looked up and separators checked only
+    // where an item really comes or goes.
+    bool itemsChanged = false;
+    for (const app::MenuAction& action : actions) {
+        switch (action.kind_) {
+        case app::MenuAction::Kind::kEnable: zkx::EnableCommand(this, action.id_, action.on_); break;
+        case app::MenuAction::Kind::kShowItem:
+            if ((menuBar->FindItem(action.id_) != nullptr) == action.on_)
+                break;
+            zkx::ShowMenuItemAfter(action.on_, menuBar, action.afterId_, action.id_, wxString(action.item_.GetText()),
+                                   wxString(action.item_.GetHelp()), action.separatorBefore_,
+                                   ToItemKind(action.item_.kind_));
+            itemsChanged = true;
+            break;
+        case app::MenuAction::Kind::kRemoveSurplusSeparators:
+            if (itemsChanged)
+                zkx::RemoveSurplusSeparators(menuBar, TitleOf(*action.menuTitle_));
+            break;
+        }
+    }
+}
+
+void MainFrame::UpdateMenus()
+{
+    ApplyMenuActions(app::MainMenuModel::UpdateMenus(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts()));
+}
+
+void MainFrame::UpdateDeviceCommands()
+{
+    ApplyMenuActions(
+        app::MainMenuModel::UpdateDeviceCommands(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts()));
+}
+
+void MainFrame::InsertBarMenu(wxMenu*& member, wxMenu* menu, const zkx::ResText& anchorTitle,
+                           const zkx::ResText& title, bool after)
+{
+    const wxString anchor = TitleOf(anchorTitle);
+    wxMenu* inserted = after ? zkx::ShowMenuAfter(true, this, anchor, menu, TitleOf(title))
+                             : zkx::ShowMenuBefore(true, this, anchor, menu, TitleOf(title));
+    if (inserted)
+        member = inserted;
+    else
+        delete menu;
+}
+
+void MainFrame::RemoveBarMenu(wxMenu*& member, const zkx::ResText& title)
+{
+    if (member) {
+        if (wxMenu* removed = zkx::ShowMenuAfter(false, this, wxString(), nullptr, TitleOf(title)))
+            delete removed;
+    }
+    member = nullptr;
+}
+
+void MainFrame::ShowSelectionMenu()
+{
+    HideSelectionMenu();
+    if (auto menu = app::MainMenuModel::SelectionMenu(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts()))
+        InsertBarMenu(selectionMenu_, MakeMenu(*menu), t::Device, mf::Tasks, true);
+}
+
+void MainFrame::HideSelectionMenu()
+{
+    RemoveBarMenu(selectionMenu_, mf::Tasks);
+}
+
+void MainFrame::ShowAdministrationMenu()
+{
+    HideAdministrationMenu();
+    const auto menu =
+        app::MainMenuModel::AdministrationMenu(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts());
+    if (menu)
+        InsertBarMenu(administrationMenu_, MakeMenu(*menu), mf::Tasks, mf::Admin, true);
+}
+
+void MainFrame::HideAdministrationMenu()
+{
+    RemoveBarMenu(administrationMenu_, mf::Admin);
+}
+
+void MainFrame::ShowOscilloscopeMenu()
+{
+    HideOscilloscopeMenu();
+    InsertBarMenu(oscilloscopeMenu_, OscilloscopeMenu::CreateMenu(GetInverterDocument(), nullptr), t::Extra,
+               t::TasksOscilloscope, false);
+}
+
+void MainFrame::HideOscilloscopeMenu()
+{
+    RemoveBarMenu(oscilloscopeMenu_, t::TasksOscilloscope);
+}
+
+void MainFrame::ShowInternalOscilloscopeMenu()
+{
+    HideInternalOscilloscopeMenu();
+    InsertBarMenu(internalOscilloscopeMenu_, InternalOscilloscopeMenu::CreateMenu(GetInverterDocument(), nullptr),
+               t::Extra, t::TasksInternalOscilloscope, false);
+}
+
+void MainFrame::HideInternalOscilloscopeMenu()
+{
+    RemoveBarMenu(internalOscilloscopeMenu_, t::TasksInternalOscilloscope);
+}
+
+void MainFrame::ShowParameterMenu()
+{
+    HideParameterMenu();
+    InsertBarMenu(parameterMenu_, ParameterMenu::CreateMenu(GetInverterDocument(), nullptr), t::Extra,
+               t::TasksParameter, false);
+}
+
+void MainFrame::HideParameterMenu()
+{
+    RemoveBarMenu(parameterMenu_, t::TasksParameter);
+}

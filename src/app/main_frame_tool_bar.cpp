@@ -1,0 +1,77 @@
+#include "app/main_frame.h"
+
+#include "app/document_facts_of.h"
+#include "app/model/tool_bar_model.h"
+#include "app/tool_bitmaps.h"
+#include "documents/inverter_document.h"
+#include "zk/platform/program_file.h"
+#include "zk/restext/brand_and_menu_texts.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/widgets/refresh_timer_ctrl.h"
+
+#include <wx/checkbox.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+namespace t = zkx::texts::application;
+using Kind = app::ToolBarItem::Kind;
+
+constexpr char kAutoWriteKey[] = "CheckboxAutoWriteSelected";
+constexpr long kToolBarStyle = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT;
+
+} // namespace
+
+void MainFrame::CreateToolBar()
+{
+    DestroyToolBar();
+    InverterDocument* document = GetInverterDocument();
+    const app::ToolBarModel model(MakeDocumentFacts(document), GetWindowFacts());
+    if (!model.IsShown())
+        return;
+    wxToolBar* toolBar = wxFrame::CreateToolBar(kToolBarStyle, wxID_ANY, "toolbar");
+    const std::filesystem::path programFile =
+        toolImageProgramFile_.empty() ? zk::platform::ProgramFile() : toolImageProgramFile_;
+    for (const app::ToolBarItem& item : model.GetItems()) {
+        switch (item.kind_) {
+        case Kind::kTool:
+        case Kind::kCheckTool:
+            AddToToolBar(app::ToolTableEntry(item.toolName_), toolBar,
+                         item.kind_ == Kind::kCheckTool ? wxITEM_CHECK : wxITEM_NORMAL, programFile);
+            break;
+        case Kind::kSeparator: toolBar->AddSeparator(); break;
+        case Kind::kRefreshTimer: {
+            auto* refresh = new zkx::RefreshTimerCtrl(toolBar, item.id_);
+            toolBar->AddControl(refresh, wxString());
+            refresh->SetMinimumInterval(item.minimumSeconds_);
+            break;
+        }
+        case Kind::kAutoWrite: {
+            autoWriteCheckBox_ = new wxCheckBox(toolBar, item.id_, wxString(t::ToolAutowrite.GetText()) + " ",
+                                                wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+            toolBar->AddControl(autoWriteCheckBox_, wxString());
+            autoWriteCheckBox_->SetToolTip(wxString(t::HelpToolAutowrite.GetText()));
+            bool checked = true;
+            zkx::ReadWindowBool(this, kAutoWriteKey, checked);
+            autoWriteCheckBox_->SetValue(checked);
+            if (document)
+                document->Core().SetAutoWrite(checked);
+            break;
+        }
+        }
+    }
+    toolBar->Realize();
+}
+
+void MainFrame::DestroyToolBar()
+{
+    wxToolBar* toolBar = GetToolBar();
+    if (!toolBar)
+        return;
+    if (autoWriteCheckBox_) {
+        zkx::WriteWindowBool(this, kAutoWriteKey, autoWriteCheckBox_->GetValue());
+        autoWriteCheckBox_ = nullptr;
+    }
+    SetToolBar(nullptr);
+    toolBar->Destroy();
+}
