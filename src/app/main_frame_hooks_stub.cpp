@@ -18,9 +18,6 @@ void MainFrame::CreateToolBar() {}
 void MainFrame::DestroyToolBar() {}
 void MainFrame::CreateScopePane() {}
 void MainFrame::CreateInternalScopePane() {}
-void MainFrame::ShowSideBar() {}
-void MainFrame::HideSideBar() {}
-void MainFrame::RefreshSideBarValues() {}
 void MainFrame::ShowTaskBar() {}
 void MainFrame::HideTaskBar() {}
 void MainFrame::SetBatchOptions(const app::BatchOptions&) {}
