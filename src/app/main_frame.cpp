@@ -52,6 +52,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
     EVT_COMMAND(MainFrame::kDocumentEventId, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentEvent)
     EVT_SIZE(MainFrame::OnSize)
     wx__DECLARE_EVT1(zkxEVT_COMMAND, wxID_ANY, wxEVENT_HANDLER_CAST(CommandEventFunction, MainFrame::OnCommandEvent))
+    EVT_MENU(MainFrame::kSideBarMenuId, MainFrame::OnSideBarMenu)
+    EVT_AUI_PANE_CLOSE(MainFrame::OnPaneClose)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags), timer_(this, kTimerId) {}

@@ -204,7 +204,16 @@ public:
     void HideSideBar();
     // Re-reads the side bar's values, when there is a side bar.
     void RefreshSideBarValues();
+    SideBarPanel* GetSideBar() const { return sideBar_; }
+    void OnSideBarMenu(wxCommandEvent& event);
+    // The side bar's close button only switches its menu item off.
+    void OnPaneClose(wxAuiManagerEvent& event);
+    // "add2sidebar" and "setsidebarname"; false for any other command.
+    bool RunSideBarCommand(const wxString& commandText);
 private:
+    bool IsSideBarMenuChecked() const;
+    void CheckSideBarMenu(bool check);
+    void EnableRefreshControl(bool enable);
     SideBarPanel* sideBar_ = nullptr;
     // Window name handed to the side bar when it is created.
     wxString sideBarText_;

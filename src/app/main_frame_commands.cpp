@@ -9,6 +9,8 @@ void MainFrame::OnCommandEvent(zkxCommandEvent& event)
 {
     if (!HasDocument())
         return;
+    if (RunSideBarCommand(event.GetString()))
+        return;
     const zk::CommandString command(event.GetString().ToStdWstring());
     if (command.GetName() == L"deviceconnect" && command.GetArgumentCount() == 1) {
         // Another drive answered on the document's port: it becomes a new

@@ -2,8 +2,5 @@
 // until its own file takes it over.
 #include "app/main_frame.h"
 
-void MainFrame::ShowSideBar() {}
-void MainFrame::HideSideBar() {}
-void MainFrame::RefreshSideBarValues() {}
 void MainFrame::ShowTaskBar() {}
 void MainFrame::HideTaskBar() {}

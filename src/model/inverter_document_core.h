@@ -343,9 +343,6 @@ public:
     virtual bool StopComThread(int /*tries*/, int /*waitMs*/) { return true; }
     virtual bool StartConnect() { return false; }
     virtual bool IsConnected() const { return false; }
-    // Queues a read of one value; the answer reaches the listeners later, in
-    // request order. False when nothing was queued.
-    virtual bool RequestValue(NativeID /*id*/) { return false; }
     // Makes and starts the thread, hands it the oscilloscope records and
     // queues the connect.
     virtual bool Reconnect();

@@ -1,7 +1,9 @@
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_settings.h"
+#include "app/model/side_bar_texts.h"
 #include "app/model/side_bar_value_log.h"
 #include "support/temp_folder.h"
+#include "zk/language/language_tables.h"
 #include "zk/text_encoding/utf16.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -249,6 +252,41 @@ TEST(SideBarLog, EachLineReachesTheFileWhenWritten)
     EXPECT_EQ(zk::DecodeUtf16Le(ReadBytes(path).substr(2)), L"\"1,5\",2\r\n");
     EXPECT_FALSE(comma.Create((folder.Path() / "missing" / "log.csv").wstring(), L","));
     EXPECT_FALSE(comma.IsOpen());
+}
+
+} // namespace
+
+namespace {
+
+class CollectedMessages : public zk::LanguageMessages {
+public:
+    void ShowError(const std::wstring& text, const std::vector<std::wstring>* details) override
+    {
+        shown.push_back(text);
+        if (details != nullptr)
+            shown.insert(shown.end(), details->begin(), details->end());
+    }
+    std::vector<std::wstring> shown;
+};
+
+TEST(SideBarTexts, ShippedTablesHoldThemInBothLanguages)
+{
+    namespace texts = zkx::texts::side_bar;
+    zk::LanguageTables tables(std::filesystem::path(ZK_SOURCE_RESOURCES).wstring());
+    CollectedMessages german;
+    ASSERT_TRUE(tables.LoadLanguage(L"de_DE", german));
+    for (const std::wstring& line : german.shown)
+        EXPECT_EQ(line.find(L"SideBar"), std::wstring::npos) << line;
+    EXPECT_EQ(texts::LogLabelValue2.GetText(), L" (Wert 2)");
+    EXPECT_EQ(texts::StopLog.GetText(), L"Aufzeichnung beenden");
+    CollectedMessages english;
+    ASSERT_TRUE(tables.LoadLanguage(L"en_US", english));
+    for (const zkx::ResText* text :
+         std::initializer_list<const zkx::ResText*>{&texts::Up, &texts::Top, &texts::RemoveHelp, &texts::LogLabelValue1,
+                                                    &texts::Help, &texts::Timestamp, &texts::Title, &texts::StartLog}) {
+        EXPECT_TRUE(text->HasTranslation()) << text->GetKey();
+        EXPECT_EQ(text->GetText(), text->GetDefaultText()) << text->GetKey();
+    }
 }
 
 } // namespace

@@ -73,8 +73,10 @@ void ControlItem::RequestValue()
 {
     if (document_ == nullptr || !document_->Core().HasParameter(zkx::ToParameterGroupId(GetValueId())))
         return;
-    document_->Core().RequestValue(GetValueId());
-    ShowValue();
+    // A queued read shows its answer when it arrives; without a link the
+    // held value is shown again at once.
+    if (!document_->Core().RequestValue(GetValueId()))
+        ShowValue();
 }
 
 wxString ControlItem::GetValueText() const

@@ -31,8 +31,8 @@ public:
                 const wxPoint& pos, const wxSize& size, long style, const wxString& name);
     ~ControlItem() override;
 
-    // Shows the document's current value again; no document or no
-    // parameter, nothing.
+    // Asks the document to read the value; one that queues no read has it
+    // shown again at once. No document or no parameter, nothing.
     virtual void RequestValue();
     virtual void SetDocument(InverterDocument* document);
     virtual bool IsRealItem() const { return true; }

@@ -1,0 +1,88 @@
+// One refresh tick of the side bar with 10, 50 and 100 items on the GUI
+// thread, each answer delivered to its item, against the same number of
+// value requests alone. A request here takes a lock and appends to a list,
+// as a drive thread's request list does. Needs a display (xvfb-run).
+#include "app/panes/side_bar_panel.h"
+#include "documents/inverter_document.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/confbase.h>
+#include <wx/frame.h>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+class QueueingCore : public zkx::InverterDocumentCore {
+public:
+    explicit QueueingCore(zkx::DocumentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+    bool IsDravikFamily() const override { return true; }
+    bool RequestValue(zkx::NativeID id) override
+    {
+        const std::lock_guard lock(guard_);
+        requests_.push_back(id);
+        if (requests_.size() > 4096)
+            requests_.clear();
+        return true;
+    }
+
+private:
+    std::mutex guard_;
+    std::vector<zkx::NativeID> requests_;
+};
+
+std::unique_ptr<InverterDocument> MakeDocument(long items)
+{
+    auto document =
+        std::make_unique<InverterDocument>([](zkx::DocumentShell& shell) { return std::make_unique<QueueingCore>(shell); });
+    zkx::InverterParameterObjectVector& vector = *document->Core().GetParameters();
+    constexpr auto kStore = zk::PropertySetMode::kCreateOrStore;
+    for (long n = 0; n < items; ++n) {
+        const zkx::NativeID id = 0x60000 + static_cast<zkx::NativeID>(n);
+        vector.CreateAndSet(id, L"label", zk::VariantValue(L"Value " + std::to_wstring(n)), kStore, nullptr);
+        vector.CreateAndSet(id, L"value", zk::VariantValue(1.5 * static_cast<double>(n)), kStore, nullptr);
+        vector.CreateAndSet(id, L"prec", zk::VariantValue(int32_t{2}), kStore, nullptr);
+        vector.CreateAndSet(id, L"unit", zk::VariantValue(std::wstring(L"Hz")), kStore, nullptr);
+    }
+    return document;
+}
+
+void SideBarRefreshTick(benchmark::State& state)
+{
+    wxConfigBase::Get(true)->Write("/LastRun/Wnd/SideBar/NumberOfParameterControls", 0L);
+    auto document = MakeDocument(state.range(0));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* sideBar = new SideBarPanel(document.get(), frame);
+    for (long n = 0; n < state.range(0); ++n)
+        sideBar->AddParameterControl(0x60000 + static_cast<zkx::NativeID>(n));
+    for (auto _ : state) {
+        sideBar->RefreshValues();
+        wxTheApp->ProcessPendingEvents();
+    }
+    sideBar->ReleaseDocument();
+    delete frame;
+}
+
+void RequestsAlone(benchmark::State& state)
+{
+    auto document = MakeDocument(0);
+    zkx::InverterDocumentCore& core = document->Core();
+    for (auto _ : state)
+        for (long n = 0; n <= state.range(0); ++n)
+            core.RequestValue(0x60000 + static_cast<zkx::NativeID>(n));
+}
+
+BENCHMARK(SideBarRefreshTick)->Arg(10)->Arg(50)->Arg(100);
+BENCHMARK(RequestsAlone)->Arg(10)->Arg(50)->Arg(100);
+
+} // namespace
