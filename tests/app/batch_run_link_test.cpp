@@ -205,7 +205,15 @@ TEST_F(BatchRun, LanguageTextsGoIntoTheDrive)
     StartDrive({}, {"default.fixture"});
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-m", "de_DE"}), 0) << errors_ << Log();
     EXPECT_TRUE(Contains(Log(), "Language text download: 'de_DE'")) << Log();
-    EXPECT_GT(zktest::CountFrameLogLines(frames_, " > ", kParameterWrite), 0) << Frames();
+    // The German label of parameter 70, which the drive held in another form.
+    std::string name;
+    for (const char c : std::string("Benutzertext 1")) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+        name += hex;
+    }
+    // The text field is padded with NUL.
+    EXPECT_EQ(zktest::CountFrameLogLines(frames_, kParameterWrite, name + "0000"), 1) << Frames();
 }
 
 // The conversion needs no drive and no interface; a wrong name or a header
