@@ -180,6 +180,42 @@ TEST_F(BatchRun, ExportsWriteTheFormTheTargetNames)
     EXPECT_EQ(zktest::CountFrameLogLines(frames_, " > ", ""), framesBefore);
 }
 
+// How the emulator logs a parameter record sent to the drive.
+constexpr char kParameterWrite[] = "table=9 address=0 mode=0";
+
+// A download file read back from a drive goes into it again; one made for
+// another kind of drive is refused there without a person to ask.
+TEST_F(BatchRun, ADownloadFileReadBackGoesIntoTheDriveOfItsType)
+{
+    StartDrive({}, {"default.fixture", "actual-values.fixture"});
+    ASSERT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", ":d:set.invdownload"}), 0) << errors_ << Log();
+    const int writesBefore = zktest::CountFrameLogLines(frames_, " > ", kParameterWrite);
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-d", "set.invdownload"}), 0) << errors_ << Log();
+    EXPECT_GT(zktest::CountFrameLogLines(frames_, " > ", kParameterWrite), writesBefore + 10) << Frames();
+
+    emulator_.reset();
+    socat_.reset();
+    StartDrive({}, {"default.fixture", "actual-values.fixture", "mp-1.40.fixture"});
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-d", "set.invdownload"}), 1) << errors_ << Log();
+    EXPECT_TRUE(Contains(Log(), "E700")) << Log();
+}
+
+TEST_F(BatchRun, LanguageTextsGoIntoTheDrive)
+{
+    StartDrive({}, {"default.fixture"});
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-m", "de_DE"}), 0) << errors_ << Log();
+    EXPECT_TRUE(Contains(Log(), "Language text download: 'de_DE'")) << Log();
+    // The German label of parameter 70, which the drive held in another form.
+    std::string name;
+    for (const char c : std::string("Benutzertext 1")) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+        name += hex;
+    }
+    // The text field is padded with NUL.
+    EXPECT_EQ(zktest::CountFrameLogLines(frames_, kParameterWrite, name + "0000"), 1) << Frames();
+}
+
 // The conversion needs no drive and no interface; a wrong name or a header
 // row fails the run without writing anything.
 TEST_F(BatchRun, CsvTablesBecomeAParameterAndADownloadFile)

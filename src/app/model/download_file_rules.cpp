@@ -66,8 +66,11 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
         // The file's writer may not raise a download beyond the highest level.
         plan.accessLevel_ = std::min(vector.GetLong(kUserAccessStampId, L"pwl_user", kHighestLevel), kHighestLevel);
         vector.CollectWritableIds(plan.ids_, plan.accessLevel_, kParameterGroup, kAllObjects);
-        vector.CollectWritableIds(plan.ids_, plan.accessLevel_, kMmiGroup, kAllObjects);
         plan.writeMode_ = WriteModeForLevel(plan.accessLevel_);
+        // A panel record has no values-only write (the link refuses it), so
+        // at that mode the drive keeps its own panel records.
+        if (plan.writeMode_ != 0)
+            vector.CollectWritableIds(plan.ids_, plan.accessLevel_, kMmiGroup, kAllObjects);
         break;
     case DownloadFileKind::kSolvane:
         plan.accessLevel_ = currentLevel;

@@ -42,8 +42,9 @@ int32_t WriteModeForLevel(int32_t level);
 // The ids, level, write mode and family of a file of the kind read into the
 // vector. "*HM*", "*HD*": writable parameters at the current level, plus the
 // lookup table and pulse map when the file's 0x2016E "pwl_wr" allows them.
-// "*U2*": writable parameters, then MMI data, at the file's "pwl_user" of
-// 0xF0001 (missing: 5; above 5: 5, the highest level there is). "*HL*":
+// "*U2*": writable parameters, then MMI data (not at write mode 0), at the
+// file's "pwl_user" of 0xF0001 (missing: 5; above 5: 5, the highest level
+// there is). "*HL*":
 // writable parameters at the current level; an extension equal to the brand
 // text FileExtension3 without regard to case selects variant 1, whose
 // absent ids differ from variant 0's.

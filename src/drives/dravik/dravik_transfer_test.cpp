@@ -638,13 +638,18 @@ TEST_F(DravikTransferTest, LanguageTextsSkipTheirResultsAndStopAtAnEmptyLabel)
     Put(0x20008, L"label", std::wstring(L"Frequenz"));
     Put(0x20009, L"label", std::wstring(L""));
     Put(0x2000A, L"label", std::wstring(L"Nie"));
+    // The device name's panel record is reserved; the one after it is not.
+    Put(0xE001F, L"label", std::wstring(L"Gerätename"));
+    Put(0xE0021, L"label", std::wstring(L"Panelwert"));
     drive.Fail(8, kLoginRequired);
+    drive.SetMmiRecords(40);
     Borrow();
-    Make(TransferJob::LanguageTexts({0x20007, 0x20008, 0x20009, 0x2000A}, Values()));
+    Make(TransferJob::LanguageTexts({0x20007, 0xE001F, 0xE0021, 0x20008, 0x20009, 0x2000A}, Values()));
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(view.result, 5100);
-    EXPECT_EQ(family->requests, (Strings{L"name 0x00020007 Rampe", L"name 0x00020008 Frequenz"}));
-    EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007}));
+    EXPECT_EQ(family->requests, (Strings{L"name 0x00020007 Rampe", L"name 0x000E001F Gerätename",
+                                         L"name 0x000E0021 Panelwert", L"name 0x00020008 Frequenz"}));
+    EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007, 0xE0021}));
 }
 
 TEST_F(DravikTransferTest, AFailedConnectIsReportedAndEndsCancelled)

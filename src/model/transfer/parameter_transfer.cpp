@@ -323,10 +323,12 @@ bool ParameterTransfer::OnWriteReply(NativeID id, int32_t result)
         return TakeReply(Verdict::kFailure, id, kOtherIdOnWrite);
     if (result == 0)
         return TakeReply(Verdict::kSuccess, id, result);
+    // A reserved panel record (the device name, the panel code) holds no
+    // label: the language texts pass it by as the MMI read does.
     const bool skipped = job_.kind == TransferJobKind::kWrite
                              ? family_.IsNotApplicableResult(result)
                              : result == kUnknownParameter || result == kNameNotApplicable ||
-                                   result == kMmiNoFurtherRecord;
+                                   result == kMmiNoFurtherRecord || result == kMmiRecordReserved;
     return TakeReply(skipped ? Verdict::kSkip : Verdict::kFailure, id, result);
 }
 
