@@ -354,6 +354,9 @@ public:
     }
     // The ids read after identification.
     virtual std::vector<NativeID> GetReadIds() const { return {}; }
+    // Asks the drive for a value; its reply reaches the listeners. False
+    // when nothing was queued.
+    virtual bool RequestValue(NativeID /*id*/) { return false; }
     // The operating-panel data follow a confirmed parameter read.
     virtual void StartMmiRead() {}
 
