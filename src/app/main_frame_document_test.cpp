@@ -314,6 +314,10 @@ TEST_F(MainFrameDocumentTest, AReconnectionWritesTheOfflineEditsOnceWhenAutoWrit
         transfers_.writes.clear();
         InverterDocument* document = Open(DocumentState::kReady);
         MainFrame& frame = FrameOf(document);
+        // The set-up of the ready document runs first; then the test's own
+        // box stands alone, without the tool bar's.
+        document->UpdateAllViews();
+        frame.DestroyToolBar();
         auto* box = new wxCheckBox(&frame, MainFrame::kAutoWriteCheckBoxId, "AutoWrite");
         Access::AutoWriteBox(frame) = box;
         TrackedCore& core = CoreOf(document);
@@ -341,6 +345,10 @@ TEST_F(MainFrameDocumentTest, TheAutoWriteBoxSetsTheFlagAndWritesWhenChecked)
 {
     InverterDocument* document = Open(DocumentState::kReady);
     MainFrame& frame = FrameOf(document);
+    // The set-up of the ready document runs first; then the test's own box
+    // stands alone, without the tool bar's.
+    document->UpdateAllViews();
+    frame.DestroyToolBar();
     wxCommandEvent click(wxEVT_CHECKBOX, MainFrame::kAutoWriteCheckBoxId);
     // Without the box the flag goes off.
     document->Core().SetAutoWrite(true);
