@@ -106,7 +106,7 @@ with open(os.path.join(resources, "text.csv"), "rb") as f:
 rows = {tuple(row[:3]): row[3:] for row in table if len(row) >= 5}
 listed = [line.split("\t") for line in run("texts").stdout.decode("utf-8").split("\n") if line]
 command_line = [fields for fields in listed if fields[1] == "CommandLine"]
-expect(len(command_line) == 15, f"15 CommandLine texts, not {len(command_line)}")
+expect(len(command_line) == 16, f"16 CommandLine texts, not {len(command_line)}")
 for kind, domain, key, english in command_line:
     row = rows.get((kind, domain, key))
     expect(row is not None and row[0] == english and row[1] != "",
