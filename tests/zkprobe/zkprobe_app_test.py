@@ -100,13 +100,14 @@ for args in (["files-filter"], ["files-filter", "x"], ["files-filter", "2", "--b
              ["files-filter", "2", "--brand"], ["file-argument"]):
     expect(run(*args).returncode == 2, f"{args} is a usage error")
 
-# Every option help text has its English and German row in the table.
+# Every option help text, and the batch run's "Switch to batch mode", has its
+# English and German row in the table.
 with open(os.path.join(resources, "text.csv"), "rb") as f:
     table = list(csv.reader(io.StringIO(f.read().decode("utf-16")), delimiter="\t"))
 rows = {tuple(row[:3]): row[3:] for row in table if len(row) >= 5}
 listed = [line.split("\t") for line in run("texts").stdout.decode("utf-8").split("\n") if line]
 command_line = [fields for fields in listed if fields[1] == "CommandLine"]
-expect(len(command_line) == 15, f"15 CommandLine texts, not {len(command_line)}")
+expect(len(command_line) == 16, f"16 CommandLine texts, not {len(command_line)}")
 for kind, domain, key, english in command_line:
     row = rows.get((kind, domain, key))
     expect(row is not None and row[0] == english and row[1] != "",
