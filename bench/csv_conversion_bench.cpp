@@ -2,6 +2,7 @@
 // parameter file and the download file, against reading the same three files
 // with the CSV reader alone. The goal is a conversion within 3x of the reads.
 #include "app/model/csv_download_conversion.h"
+#include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/csv/csv_text_file.h"
 
@@ -54,6 +55,8 @@ void BM_ConvertTables(benchmark::State& state)
 {
     static zk::HeadlessAppServices services;
     static const zk::AppServicesInstallation installation(services);
+    zkx::SetDescriptionSources({std::filesystem::path(ZK_SOURCE_RESOURCES).wstring(),
+                                std::filesystem::path(ZK_SOURCE_DEVELOPER).wstring(), L""});
     const std::wstring input = TheTables().Path("B1_X_Appl.csv");
     for (auto _ : state) {
         const app::CsvConversion conversion = app::ConvertCsvToDownloadFile(input, L"invdownload");

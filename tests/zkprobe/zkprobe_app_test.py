@@ -100,7 +100,8 @@ for args in (["files-filter"], ["files-filter", "x"], ["files-filter", "2", "--b
              ["files-filter", "2", "--brand"], ["file-argument"]):
     expect(run(*args).returncode == 2, f"{args} is a usage error")
 
-# Every option help text has its English and German row in the table.
+# Every option help text, and the batch run's "Switch to batch mode", has its
+# English and German row in the table.
 with open(os.path.join(resources, "text.csv"), "rb") as f:
     table = list(csv.reader(io.StringIO(f.read().decode("utf-16")), delimiter="\t"))
 rows = {tuple(row[:3]): row[3:] for row in table if len(row) >= 5}

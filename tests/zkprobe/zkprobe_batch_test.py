@@ -129,7 +129,10 @@ def document_xml(path, key):
         f.write(archive)
     tested = subprocess.run(["unzip", "-t", zipped], capture_output=True)
     expect(tested.returncode == 0, f"unzip -t {path}: {tested.stdout!r}")
-    xml = subprocess.run(["unzip", "-p", zipped, "file.xml"], capture_output=True).stdout
+    entry = subprocess.run(["unzip", "-p", zipped, "file.xml"], capture_output=True).stdout
+    # Value tables join their items with U+001F, which XML 1.0 does not
+    # allow; everything else must be well-formed.
+    xml = entry.decode("utf-16").replace("\x1f", "|").encode("utf-8")
     linted = subprocess.run(["xmllint", "--noout", "-"], input=xml, capture_output=True)
     expect(linted.returncode == 0, f"xmllint {path}: {linted.stderr!r}")
     return ET.fromstring(xml)
