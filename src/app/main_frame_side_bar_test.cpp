@@ -49,10 +49,9 @@ protected:
         auto* view = new InverterViewMain;
         view->OnCreate(document_, 0);
         frame_ = dynamic_cast<MainFrame*>(static_cast<wxView*>(document_->GetFirstView())->GetFrame());
-        // The window menu's switch, as the menus offer it.
-        auto* window = new wxMenu;
-        item_ = window->AppendCheckItem(MainFrame::kSideBarMenuId, "&My Controls");
-        frame_->GetMenuBar()->Append(window, "&Window");
+        // The window menu's switch.
+        item_ = frame_->GetMenuBar()->FindItem(MainFrame::kSideBarMenuId);
+        ASSERT_NE(item_, nullptr);
         item_->Check(false);
         frame_->Show();
         document_->Core().SetState(DocumentState::kReady);
@@ -185,13 +184,10 @@ TEST_F(MainFrameSideBarTest, CommandsShowTheSideBarAddToItAndNameIt)
     EXPECT_TRUE(frame_->GetSideBar()->GetControls().empty());
     EXPECT_EQ(frame_->GetSideBarText(), "Cockpit");
 
-    // Hidden with its switch disabled: no side bar, but the next takes the name.
+    // Hidden: the command shows the side bar again, under the new name.
     Switch(false);
-    item_->Enable(false);
     Command("setsidebarname(SideBar)");
-    EXPECT_EQ(frame_->GetSideBar(), nullptr);
-    item_->Enable(true);
-    Switch(true);
+    EXPECT_TRUE(item_->IsChecked());
     ASSERT_NE(frame_->GetSideBar(), nullptr);
     EXPECT_EQ(frame_->GetSideBar()->GetName(), "SideBar");
     ASSERT_EQ(frame_->GetSideBar()->GetControls().size(), 1u);
