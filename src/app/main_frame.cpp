@@ -4,6 +4,7 @@
 #include "app/panes/main_panel_console.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/stand_in_panes.h"
+#include "app/panes/task_bar_panel.h"
 #include "documents/inverter_document.h"
 #include "zk/app/app_services.h"
 #include "zk/app/version_text.h"
@@ -53,6 +54,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
     EVT_SIZE(MainFrame::OnSize)
     wx__DECLARE_EVT1(zkxEVT_COMMAND, wxID_ANY, wxEVENT_HANDLER_CAST(CommandEventFunction, MainFrame::OnCommandEvent))
     EVT_MENU(MainFrame::kSideBarMenuId, MainFrame::OnSideBarMenu)
+    EVT_MENU(MainFrame::kTaskBarMenuId, MainFrame::OnTaskBarMenu)
     EVT_AUI_PANE_CLOSE(MainFrame::OnPaneClose)
 wxEND_EVENT_TABLE()
 
@@ -143,12 +145,14 @@ void MainFrame::RemovePane()
     HideOscilloscopeMenu();
     HideInternalOscilloscopeMenu();
     HideParameterMenu();
-    if (!currentPane_)
-        return;
-    auiManager_.DetachPane(currentPane_->GetHostWindow());
-    currentPane_->SetDocument(nullptr);
-    currentPane_->Destroy();
-    currentPane_ = nullptr;
+    if (currentPane_) {
+        auiManager_.DetachPane(currentPane_->GetHostWindow());
+        currentPane_->SetDocument(nullptr);
+        currentPane_->Destroy();
+        currentPane_ = nullptr;
+    }
+    if (taskBar_)
+        taskBar_->RemoveControlPanel(true);
 }
 
 void MainFrame::ShowWelcome()
@@ -195,6 +199,8 @@ void MainFrame::CreateParameterPane(int)
 {
     // The group the pane starts with matters once the parameter pane is real.
     CreateDocumentPane<ParameterMainPanel>("Parameter");
+    if (taskBar_)
+        taskBar_->ExpandParameterGroup();
     ShowParameterMenu();
 }
 

@@ -134,6 +134,7 @@ private:
     wxWeakRef<wxTextCtrl> boundAccessLevelField_;
     // The tests reach the members the bars and commands set.
     friend struct MainFrameTestAccess;
+    friend struct TaskBarFrameTestAccess;
 
     // Menus: items and pane menus follow the document and the pane.
 public:
@@ -211,19 +212,33 @@ public:
     // "add2sidebar" and "setsidebarname"; false for any other command.
     bool RunSideBarCommand(const wxString& commandText);
 private:
-    bool IsSideBarMenuChecked() const;
-    void CheckSideBarMenu(bool check);
     void EnableRefreshControl(bool enable);
     SideBarPanel* sideBar_ = nullptr;
     // Window name handed to the side bar when it is created.
     wxString sideBarText_;
 
-    // Task bar: the docked pane "TaskBar" on the left.
+    // Task bar: the docked pane "TaskBar" on the left; an oscilloscope
+    // file always has it, with the scope pane's control panel below the groups.
 public:
     void ShowTaskBar();
     void HideTaskBar();
+    TaskBarPanel* GetTaskBar() const { return taskBar_; }
+    void OnTaskBarMenu(wxCommandEvent& event);
+    // The current scope pane's control panel into the task bar, when both exist.
+    void AttachScopeControlPanel();
+    void AttachInternalScopeControlPanel();
 private:
     TaskBarPanel* taskBar_ = nullptr;
+
+    // What both bars share: their window-menu switch and their place, stored
+    // as the docking manager's pane text under a window setting.
+private:
+    bool IsBarMenuChecked(int menuId) const;
+    void CheckBarMenu(int menuId, bool check);
+    // Docks the bar under its pane name with the stored place, when readable.
+    wxAuiPaneInfo& AddBarPane(wxWindow* bar, const wxAuiPaneInfo& place, const wxString& layoutKey);
+    // Stores the place of a shown bar, then takes it out of the manager.
+    void DetachBarPane(wxWindow* bar, const wxString& layoutKey);
 
     // Batch runner and device jobs (main_frame_batch.cpp, batch_jobs_*.cpp).
     // Each job answers wxID_OK or wxID_CANCEL (or its dialog's end code);

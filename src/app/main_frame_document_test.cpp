@@ -227,6 +227,15 @@ TEST_F(MainFrameDocumentTest, EachStateChangeReactsOnceAndARepeatDoesNothing)
     }
 }
 
+std::vector<zkx::ValueListenerEntry> ListenersOf(const InverterDocument& document, zkx::ListenerHandle handle)
+{
+    std::vector<zkx::ValueListenerEntry> entries;
+    for (const zkx::ValueListenerEntry& entry : document.Core().GetValueListeners())
+        if (entry.handler == handle)
+            entries.push_back(entry);
+    return entries;
+}
+
 TEST_F(MainFrameDocumentTest, AReadyDocumentIsSetUpAtTheUpdateAfterItArrives)
 {
     // A device document: listeners, state and level fields.
@@ -237,7 +246,7 @@ TEST_F(MainFrameDocumentTest, AReadyDocumentIsSetUpAtTheUpdateAfterItArrives)
     EXPECT_EQ(PaneKind(frame), "cockpit");
     const auto self = static_cast<zkx::ListenerHandle>(static_cast<wxEvtHandler*>(&frame));
     const std::vector<zkx::ValueListenerEntry> expected = {{self, 8182, 0x10002}, {self, 8182, 0x70058}};
-    EXPECT_EQ(device->Core().GetValueListeners(), expected);
+    EXPECT_EQ(ListenersOf(*device, self), expected) << "the bars listen for themselves";
     zkx::StatusBar& statusBar = StatusBarOf(frame);
     EXPECT_NE(statusBar.FindFieldTextCtrl(6046), nullptr);
     ASSERT_NE(statusBar.FindFieldTextCtrl(6047), nullptr);
@@ -258,7 +267,7 @@ TEST_F(MainFrameDocumentTest, AReadyDocumentIsSetUpAtTheUpdateAfterItArrives)
     ASSERT_NE(&fileFrame, &frame);
     file->UpdateAllViews();
     EXPECT_EQ(PaneKind(fileFrame), "cockpit");
-    EXPECT_TRUE(file->Core().GetValueListeners().empty());
+    EXPECT_TRUE(ListenersOf(*file, static_cast<wxEvtHandler*>(&fileFrame)).empty());
     EXPECT_EQ(StatusBarOf(fileFrame).FindFieldTextCtrl(6046), nullptr);
 
     // A document that is not ready shows the empty schematic at once.

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/panes/stand_in_panes.h"
+#include "app/panes/task_bar_panel.h"
 #include "documents/inverter_document.h"
 #include "documents/tool_frame_stand_ins.h"
 
@@ -22,6 +23,16 @@ void StoreToolWindowSettings(const InverterDocument& document, const wxString& v
         frame->SaveSettings();
 }
 
+// The control panel of a scope pane: the online one talks to the drive,
+// the offline one only shows the stored data.
+template <class Online, class Offline>
+wxWindow* MakeControlPanel(zkx::ScopeData& data, InverterDocument& document, TaskBarPanel* taskBar)
+{
+    if (document.Core().HasDevicePort())
+        return new Online(data, &document, taskBar);
+    return new Offline(data, &document, taskBar);
+}
+
 } // namespace
 
 void MainFrame::CreateScopePane()
@@ -34,6 +45,7 @@ void MainFrame::CreateScopePane()
     StoreToolWindowSettings<OscilloscopeFrame>(*document, "oscilOnline");
     CloseToolWindow("oscilOnline");
     InstallPane(new OscilloscopeDiagramPanel(data, document, this), "Scope");
+    AttachScopeControlPanel();
     ShowOscilloscopeMenu();
 }
 
@@ -47,6 +59,7 @@ void MainFrame::CreateInternalScopePane()
     StoreToolWindowSettings<InternalOscilloscopeFrame>(*document, "internalOscilOnline");
     CloseToolWindow("internalOscilOnline");
     InstallPane(new InternalOscilloscopeDiagramPanel(data, document, this), "InternalScope");
+    AttachInternalScopeControlPanel();
     ShowInternalOscilloscopeMenu();
 }
 
@@ -66,4 +79,33 @@ bool MainFrame::CloseToolWindow(const wxString& viewName)
     const wxView* view = document ? document->FindView(viewName) : nullptr;
     wxWindow* frame = view ? view->GetFrame() : nullptr;
     return frame && frame->Close(false);
+}
+
+void MainFrame::AttachScopeControlPanel()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (document == nullptr || taskBar_ == nullptr || taskBar_->GetControlPanel() != nullptr || !IsScopePane())
+        return;
+    zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
+    wxWindow* panel =
+        MakeControlPanel<OscilloscopeControlPanelOnline, OscilloscopeControlPanelOffline>(data, *document, taskBar_);
+    taskBar_->SetControlPanel(panel);
+    taskBar_->ExpandScopeGroup(true);
+    panel->Show();
+    panel->Raise();
+}
+
+void MainFrame::AttachInternalScopeControlPanel()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (document == nullptr || taskBar_ == nullptr || taskBar_->GetControlPanel() != nullptr ||
+        !IsInternalScopePane())
+        return;
+    zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
+    wxWindow* panel = MakeControlPanel<InternalOscilloscopeControlPanelOnline, InternalOscilloscopeControlPanelOffline>(
+        data, *document, taskBar_);
+    taskBar_->SetControlPanel(panel);
+    taskBar_->ExpandInternalScopeGroup(true);
+    panel->Show();
+    panel->Raise();
 }

@@ -1,6 +1,5 @@
 #include "app/main_frame.h"
 
-#include "app/model/pane_info_text.h"
 #include "app/model/side_bar_texts.h"
 #include "app/panes/main_panel.h"
 #include "app/panes/panel_names.h"
@@ -26,35 +25,18 @@ void MainFrame::EnableRefreshControl(bool enable)
         control->Enable(enable);
 }
 
-bool MainFrame::IsSideBarMenuChecked() const
-{
-    const wxMenuBar* menuBar = GetMenuBar();
-    const wxMenuItem* item = menuBar ? menuBar->FindItem(kSideBarMenuId) : nullptr;
-    return item != nullptr && item->IsEnabled() && item->IsChecked();
-}
-
-void MainFrame::CheckSideBarMenu(bool check)
-{
-    if (wxMenuBar* menuBar = GetMenuBar())
-        if (wxMenuItem* item = menuBar->FindItem(kSideBarMenuId))
-            item->Check(check);
-}
-
 void MainFrame::ShowSideBar()
 {
     HideSideBar();
     UpdateMenus();
-    if (!IsSideBarMenuChecked())
+    if (!IsBarMenuChecked(kSideBarMenuId))
         return;
     EnableRefreshControl(true);
     sideBar_ = new SideBarPanel(GetInverterDocument(), this);
     if (!sideBarText_.empty())
         sideBar_->SetName(sideBarText_);
-    auiManager_.AddPane(sideBar_, wxAuiPaneInfo().Name(kSideBarPaneName).Right().Layer(1).Position(1));
-    wxAuiPaneInfo& pane = auiManager_.GetPane(sideBar_);
-    wxString stored;
-    if (zkx::ReadWindowString(this, kSideBarLayoutKey, stored) && app::IsReadablePaneInfoText(stored.ToStdWstring()))
-        auiManager_.LoadPaneInfo(stored, pane);
+    wxAuiPaneInfo& pane =
+        AddBarPane(sideBar_, wxAuiPaneInfo().Name(kSideBarPaneName).Right().Layer(1).Position(1), kSideBarLayoutKey);
     // Whatever the stored text said, the pane keeps its name, caption and
     // buttons and is shown.
     pane.Name(kSideBarPaneName)
@@ -74,13 +56,7 @@ void MainFrame::HideSideBar()
 {
     if (sideBar_ == nullptr)
         return;
-    const wxAuiPaneInfo& pane = auiManager_.GetPane(sideBar_);
-    if (pane.IsOk()) {
-        if (pane.IsShown())
-            zkx::WriteWindowString(this, kSideBarLayoutKey, auiManager_.SavePaneInfo(pane));
-        auiManager_.DetachPane(sideBar_);
-        auiManager_.Update();
-    }
+    DetachBarPane(sideBar_, kSideBarLayoutKey);
     sideBar_->ReleaseDocument();
     sideBar_->Destroy();
     sideBar_ = nullptr;
@@ -96,21 +72,10 @@ void MainFrame::RefreshSideBarValues()
 
 void MainFrame::OnSideBarMenu(wxCommandEvent&)
 {
-    if (IsSideBarMenuChecked())
+    if (IsBarMenuChecked(kSideBarMenuId))
         ShowSideBar();
     else
         HideSideBar();
-}
-
-void MainFrame::OnPaneClose(wxAuiManagerEvent& event)
-{
-    const wxAuiPaneInfo* pane = event.GetPane();
-    if (pane == nullptr || pane->name != kSideBarPaneName)
-        return;
-    // The menu command hides the bar, so its place is stored as on any hide.
-    CheckSideBarMenu(false);
-    wxPostEvent(this, wxCommandEvent(wxEVT_MENU, kSideBarMenuId));
-    event.Veto();
 }
 
 bool MainFrame::RunSideBarCommand(const wxString& commandText)
@@ -120,7 +85,7 @@ bool MainFrame::RunSideBarCommand(const wxString& commandText)
     if (!add && command.GetName() != panel_names::kSetSideBarName)
         return false;
     if (sideBar_ == nullptr) {
-        CheckSideBarMenu(true);
+        CheckBarMenu(kSideBarMenuId, true);
         ShowSideBar();
     }
     if (command.GetArgumentCount() != 1)

@@ -1,50 +1,21 @@
 #include "app/tool_bitmaps.h"
 
-#include "zk/app/app_services.h"
+#include "app/panes/picture_files.h"
 #include "zk/restext/error_texts.h"
 
-#include <wx/filename.h>
-#include <wx/log.h>
-
-#include <set>
-#include <string>
-
-namespace {
-
 namespace texts = zkx::texts::application;
-
-// Image files whose fault has been logged in this run; GUI thread only.
-std::set<std::wstring>& ReportedImageFiles()
-{
-    static std::set<std::wstring> reported;
-    return reported;
-}
-
-void ReportOnce(const zkx::ResText& error, const app::ToolTableEntry& entry, const std::wstring& file)
-{
-    if (ReportedImageFiles().insert(file).second)
-        zk::CurrentAppServices().LogError(error.Format3(entry.GetName(), entry.GetLabel(), file));
-}
-
-} // namespace
 
 wxBitmap GetToolBitmap(const app::ToolTableEntry& entry, const std::filesystem::path& programFile)
 {
     if (!entry.IsValid())
         return wxNullBitmap;
     const std::wstring file = entry.GetImageFileName(programFile);
-    if (!wxFileName::FileExists(file)) {
-        ReportOnce(texts::E1101, entry, file);
-        return wxNullBitmap;
-    }
-    wxBitmap bitmap;
-    // The toolkit's own complaint would open a second box later.
-    const wxLogNull quiet;
-    if (!bitmap.LoadFile(file, wxBITMAP_TYPE_ANY) || !bitmap.IsOk()) {
-        ReportOnce(texts::E1102, entry, file);
-        return wxNullBitmap;
-    }
-    return bitmap;
+    const PictureFile& picture = LoadPictureFile(file);
+    if (picture.status_ == PictureStatus::kMissing)
+        LogPictureFaultOnce(texts::E1101, entry.GetName(), entry.GetLabel(), file);
+    else if (picture.status_ == PictureStatus::kInvalid)
+        LogPictureFaultOnce(texts::E1102, entry.GetName(), entry.GetLabel(), file);
+    return picture.bitmap_;
 }
 
 void AddToToolBar(const app::ToolTableEntry& entry, wxToolBar* toolBar, wxItemKind kind,

@@ -25,6 +25,9 @@ ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscill
 ResText ActualValues(kDomain, L"ActualValues", L"Actual Values");
 ResText Control(kDomain, L"Control", L"Control");
 ResText Simulation(kDomain, L"Simulation", L"Simulation");
+ResText ScopeSettings(kDomain, L"ScopeSettings", L"Oscilloscope Settings");
+ResText InternalScopeSettings(kDomain, L"InternalScopeSettings", L"Internal Oscilloscope Settings");
+ResText SampleCount(kDomain, L"SampleCount", L"Samples: $1");
 } // namespace stand_in_panel
 
 } // namespace zkx::texts

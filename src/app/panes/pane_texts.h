@@ -27,6 +27,9 @@ extern ResText InternalOscilloscope;
 extern ResText ActualValues;
 extern ResText Control;
 extern ResText Simulation;
+extern ResText ScopeSettings;
+extern ResText InternalScopeSettings;
+extern ResText SampleCount;
 } // namespace stand_in_panel
 
 } // namespace zkx::texts

@@ -2,6 +2,7 @@
 
 #include "app/model/side_bar_settings.h"
 #include "app/model/side_bar_texts.h"
+#include "app/panes/bar_pane_size.h"
 #include "app/panes/control_item.h"
 #include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/panel_names.h"
@@ -240,18 +241,7 @@ void SideBarPanel::UpdateLayout()
 
 void SideBarPanel::UpdatePaneSize()
 {
-    wxAuiManager* manager = wxAuiManager::GetManager(this);
-    if (manager == nullptr || GetSizer() == nullptr)
-        return;
-    wxAuiPaneInfo& pane = manager->GetPane(this);
-    if (!pane.IsOk())
-        return;
-    wxSize size = GetSizer()->GetMinSize();
-    if (GetClientSize().GetHeight() < size.GetHeight())
-        size.IncBy(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), 0);
-    pane.BestSize(size).MinSize(size);
-    manager->Update();
-    pane.MinSize(100, 100);
+    UpdateBarPaneSize(this);
 }
 
 int SideBarPanel::GetControlIndex(zkx::NativeID id) const

@@ -67,6 +67,26 @@ ZK_CONTROL_ITEMS_STAND_IN(ActualValuesMainPanel);
 ZK_CONTROL_ITEMS_STAND_IN(ControlMainPanel);
 ZK_CONTROL_ITEMS_STAND_IN(SimulationMainPanel);
 
+// The settings panels an oscilloscope pane docks into the task bar: online
+// for a connected drive, offline for stored data. Each shows its title and
+// the data set's sample count; its window name is its class name.
+#define ZK_SCOPE_CONTROL_STAND_IN(Name)                                                                       \
+    class Name : public wxPanel {                                                                             \
+    public:                                                                                                   \
+        Name() = default;                                                                                     \
+        Name(zkx::ScopeData& data, InverterDocument* document, wxWindow* parent,                              \
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,                      \
+             const wxString& name = #Name);                                                                   \
+                                                                                                              \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
+    }
+
+ZK_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOnline);
+ZK_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOffline);
+ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOnline);
+ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline);
+
+#undef ZK_SCOPE_CONTROL_STAND_IN
 #undef ZK_GRADIENT_STAND_IN
 #undef ZK_DIAGRAM_STAND_IN
 #undef ZK_CONTROL_ITEMS_STAND_IN

@@ -1,0 +1,133 @@
+// The Parameter group's entries for 101 filter groups. The first run reads
+// every picture and adds the entries; it is set against decoding the same
+// 101 PNG files with wxImage alone. A repeated run (the notifications of a
+// changed data set) reads no picture again and changes nothing. The
+// pictures are written beside the benchmark at start. Needs a display
+// (xvfb-run).
+#include "app/panes/picture_files.h"
+#include "app/panes/task_bar_panel.h"
+#include "documents/inverter_document.h"
+#include "zk/language/resources_folder.h"
+#include "zk/platform/program_file.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGroups = 100;  // with "all parameters", 101 entries
+
+class BenchCore : public zkx::InverterDocumentCore {
+public:
+    explicit BenchCore(zkx::DocumentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+};
+
+std::vector<std::wstring> PicturePaths()
+{
+    std::vector<std::wstring> paths{zk::MakeResourcePath(L"parameter.png")};
+    for (int group = 1; group <= kGroups; ++group)
+        paths.push_back(zk::MakeResourcePath(L"group" + std::to_wstring(group) + L".png"));
+    return paths;
+}
+
+// 16 x 16 pictures of different colours, so no two files are alike.
+void WritePictures()
+{
+    std::filesystem::create_directories(zk::GetResourcesDir());
+    wxImage::AddHandler(new wxPNGHandler);
+    int shade = 0;
+    for (const std::wstring& path : PicturePaths()) {
+        wxImage image(16, 16);
+        image.SetRGB(wxRect(0, 0, 16, 16), static_cast<unsigned char>(shade), 90,
+                     static_cast<unsigned char>(255 - shade));
+        image.SetRGB(wxRect(4, 4, 8, 8), 255, 255, 255);
+        image.SaveFile(path, wxBITMAP_TYPE_PNG);
+        shade += 2;
+    }
+}
+
+void AddGroups(InverterDocument& document)
+{
+    zkx::InverterParameterObjectVector& parameters = *document.Core().GetParameters();
+    for (int group = 1; group <= kGroups; ++group)
+        parameters.CreateAndSet(0x20000 + static_cast<zkx::NativeID>(group), L"filter_group", zk::VariantValue(group),
+                                zk::PropertySetMode::kCreateOrStore, nullptr);
+}
+
+std::unique_ptr<InverterDocument> MakeDocument(bool withGroups)
+{
+    auto document =
+        std::make_unique<InverterDocument>([](zkx::DocumentShell& shell) { return std::make_unique<BenchCore>(shell); });
+    // One parameter outside the groups, so the Parameter group is offered.
+    document->Core().GetParameters()->CreateAndSet(0x60001, L"value", zk::VariantValue(1.0),
+                                                   zk::PropertySetMode::kCreateOrStore, nullptr);
+    if (withGroups)
+        AddGroups(*document);
+    return document;
+}
+
+void DecodeWithWxImageAlone(benchmark::State& state)
+{
+    WritePictures();
+    const std::vector<std::wstring> paths = PicturePaths();
+    for (auto _ : state) {
+        for (const std::wstring& path : paths) {
+            wxImage image(path, wxBITMAP_TYPE_PNG);
+            benchmark::DoNotOptimize(image.GetData());
+        }
+    }
+}
+
+// The panel is made without the groups; they arrive with the parameter set,
+// as the document's notification brings them.
+void UpdateParameterEntriesFirstRun(benchmark::State& state)
+{
+    WritePictures();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetPictureFiles();
+        auto document = MakeDocument(false);
+        auto* panel = new TaskBarPanel(document.get(), frame);
+        AddGroups(*document);
+        state.ResumeTiming();
+        panel->UpdateParameterEntries();
+        state.PauseTiming();
+        panel->ReleaseDocument();
+        panel->Destroy();
+        state.ResumeTiming();
+    }
+    delete frame;
+}
+
+void UpdateParameterEntriesRepeated(benchmark::State& state)
+{
+    WritePictures();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto document = MakeDocument(true);
+    auto* panel = new TaskBarPanel(document.get(), frame);
+    for (auto _ : state)
+        panel->UpdateParameterEntries();
+    panel->ReleaseDocument();
+    delete frame;
+}
+
+BENCHMARK(DecodeWithWxImageAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateParameterEntriesFirstRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateParameterEntriesRepeated)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,243 @@
+// The main window's task bar with a fake drive and an oscilloscope file:
+// where it docks, where its place is stored, the control panels of the
+// scope panes, and its window-menu switch.
+
+#include "app/main_frame.h"
+#include "app/panes/stand_in_panes.h"
+#include "app/panes/task_bar_panel.h"
+#include "app/program_frame_factory.h"
+#include "documents/dravik_file_documents.h"
+#include "documents/inverter_document.h"
+#include "documents/inverter_view_main.h"
+#include "support/gui_driver.h"
+#include "support/recording_app_services.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/docview/doc_manager.h"
+#include "zkx/taskbar/task_bar.h"
+#include "zkx/taskbar/task_bar_item_group.h"
+#include "zkx/widgets/command_event.h"
+
+#include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
+#include <wx/confbase.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+struct TaskBarFrameTestAccess {
+    static wxString& TaskText(MainFrame& frame) { return frame.taskText_; }
+};
+
+namespace {
+
+namespace id = app::task_bar_id;
+using zkx::DocumentState;
+
+class FakeCore : public zkx::InverterDocumentCore {
+public:
+    explicit FakeCore(zkx::DocumentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+    bool IsDravikFamily() const override { return true; }
+};
+
+class MainFrameTaskBarTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxConfigBase::Get(true)->DeleteGroup("/LastRun/Wndframe");
+        wxConfigBase::Get(true)->Write("/LastRun/Wnd/SideBar/NumberOfParameterControls", 0L);
+    }
+    void TearDown() override
+    {
+        manager_.CloseDocuments(true);
+        wxWeakRef<MainFrame> frame(frame_);
+        if (frame)
+            frame->Destroy();
+        zktest::PumpUntil([&] { return zkx::DocFrame::GetFrames().empty(); });
+    }
+
+    // A drive on a port, with parameters in two filter groups.
+    InverterDocument* MakeDrive()
+    {
+        auto* document =
+            new InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<FakeCore>(shell); });
+        document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        AddParameters(*document);
+        return document;
+    }
+    // An oscilloscope file holding device data.
+    InverterDocument* MakeScopeFile()
+    {
+        auto* document = static_cast<InverterDocument*>(wxCreateDynamicObject("DravikOscilloscopeDocument"));
+        document->Core().GetDeviceScope(393216, 4);
+        AddParameters(*document);
+        return document;
+    }
+    static void AddParameters(InverterDocument& document)
+    {
+        zkx::InverterParameterObjectVector& parameters = *document.Core().GetParameters();
+        for (const int group : {1, 33})
+            parameters.CreateAndSet(0x20000 + group, L"filter_group", zk::VariantValue(group),
+                                    zk::PropertySetMode::kCreateOrStore, nullptr);
+    }
+
+    // The window a ready document gets, with the task-bar switch as given.
+    MainFrame& Open(InverterDocument* document, bool taskBarChecked, const wxString& taskText = wxString())
+    {
+        manager_.AddDocument(document);
+        auto* view = new InverterViewMain;
+        view->OnCreate(document, 0);
+        frame_ = dynamic_cast<MainFrame*>(static_cast<wxView*>(document->GetFirstView())->GetFrame());
+        frame_->GetMenuBar()->FindItem(MainFrame::kSideBarMenuId)->Check(false);
+        Item().Check(taskBarChecked);
+        TaskBarFrameTestAccess::TaskText(*frame_) = taskText;
+        frame_->Show();
+        document->Core().SetState(DocumentState::kReady);
+        document->UpdateAllViews();
+        return *frame_;
+    }
+    wxMenuItem& Item() { return *frame_->GetMenuBar()->FindItem(MainFrame::kTaskBarMenuId); }
+    wxAuiPaneInfo& Pane() { return frame_->GetAuiManager().GetPane("TaskBar"); }
+    void Switch(bool on)
+    {
+        Item().Check(on);
+        wxCommandEvent menu(wxEVT_MENU, MainFrame::kTaskBarMenuId);
+        frame_->GetEventHandler()->ProcessEvent(menu);
+    }
+    wxString Stored(const char* key)
+    {
+        wxString text;
+        zkx::ReadWindowString(frame_, key, text);
+        return text;
+    }
+    wxString ControlPanelName()
+    {
+        const wxWindow* panel = frame_->GetTaskBar() ? frame_->GetTaskBar()->GetControlPanel() : nullptr;
+        return panel ? panel->GetName() : wxString();
+    }
+
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_{services_};
+    zkx::DocManager manager_;
+    ProgramFrameFactory factory_;
+    MainFrameFactoryInstallation factoryInstallation_{factory_};
+    MainFrame* frame_ = nullptr;
+};
+
+TEST_F(MainFrameTaskBarTest, ADriveGetsTheCaptionedBarOnTheLeftWhileTheSwitchIsOn)
+{
+    MainFrame& frame = Open(MakeDrive(), true);
+    ASSERT_NE(frame.GetTaskBar(), nullptr);
+    const wxAuiPaneInfo& pane = Pane();
+    ASSERT_TRUE(pane.IsOk());
+    EXPECT_EQ(pane.window, frame.GetTaskBar());
+    EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_EQ(pane.dock_layer, 1);
+    EXPECT_EQ(pane.caption, "Tasks");
+    EXPECT_TRUE(pane.HasCaption() && pane.HasCloseButton());
+    EXPECT_TRUE(pane.IsLeftDockable() && pane.IsRightDockable());
+    EXPECT_FALSE(pane.IsTopDockable() || pane.IsBottomDockable());
+    EXPECT_EQ(frame.GetTaskBar()->GetLayoutKey(), "Taskbar");
+
+    Switch(false);
+    EXPECT_EQ(frame.GetTaskBar(), nullptr);
+    EXPECT_FALSE(Pane().IsOk());
+    EXPECT_TRUE(Stored("Taskbar").Contains("name=TaskBar;"));
+    Switch(true);
+    EXPECT_NE(frame.GetTaskBar(), nullptr);
+}
+
+TEST_F(MainFrameTaskBarTest, TheCloseButtonSwitchesTheMenuItemOffAndStoresThePlace)
+{
+    MainFrame& frame = Open(MakeDrive(), true);
+    wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+    close.SetManager(&frame.GetAuiManager());
+    close.SetPane(&Pane());
+    frame.GetEventHandler()->ProcessEvent(close);
+    EXPECT_TRUE(close.GetVeto()) << "the menu command hides the bar, not the manager";
+    EXPECT_FALSE(Item().IsChecked());
+    zktest::PumpUntil([&] { return frame.GetTaskBar() == nullptr; });
+    EXPECT_EQ(frame.GetTaskBar(), nullptr);
+    EXPECT_TRUE(Stored("Taskbar").Contains("name=TaskBar;"));
+}
+
+TEST_F(MainFrameTaskBarTest, AnOscilloscopeFileAlwaysHasItsBarWithTheOfflineControlPanel)
+{
+    MainFrame& frame = Open(MakeScopeFile(), false);
+    ASSERT_NE(frame.GetTaskBar(), nullptr) << "even with the switch off";
+    const wxAuiPaneInfo& pane = Pane();
+    EXPECT_FALSE(pane.HasCaption());
+    EXPECT_FALSE(pane.HasGripper());
+    EXPECT_TRUE(pane.IsLeftDockable());
+    EXPECT_FALSE(pane.IsTopDockable() || pane.IsBottomDockable());
+    EXPECT_EQ(frame.GetTaskBar()->GetLayoutKey(), "ScopeControl");
+    EXPECT_TRUE(frame.IsScopePane());
+    EXPECT_EQ(ControlPanelName(), "OscilloscopeControlPanelOffline");
+    const zkx::TaskBar& bar = *frame.GetTaskBar()->GetTaskBar();
+    EXPECT_EQ(bar.GetExpandedItem(), frame.GetTaskBar()->GetGroupHandle(id::kOscilloscope));
+
+    // Another pane takes the control panel away.
+    frame.CreateActualValuesPane();
+    EXPECT_EQ(ControlPanelName(), wxString());
+
+    frame.HideTaskBar();
+    EXPECT_TRUE(Stored("ScopeControl").Contains("name=TaskBar;"));
+    EXPECT_TRUE(Stored("Taskbar").empty());
+}
+
+TEST_F(MainFrameTaskBarTest, AScopePaneOfADriveGetsTheOnlineControlPanelOnlyWithABar)
+{
+    MainFrame& frame = Open(MakeDrive(), true);
+    frame.CreateScopePane();
+    EXPECT_EQ(ControlPanelName(), "OscilloscopeControlPanelOnline");
+    frame.CreateInternalScopePane();
+    EXPECT_EQ(ControlPanelName(), "InternalOscilloscopeControlPanelOnline");
+
+    Switch(false);
+    frame.CreateScopePane();
+    EXPECT_TRUE(frame.IsScopePane());
+    EXPECT_EQ(frame.GetTaskBar(), nullptr);
+}
+
+TEST_F(MainFrameTaskBarTest, AParameterTaskOpensTheParameterGroupAndAnEntryAsksForItsPane)
+{
+    MainFrame& frame = Open(MakeDrive(), true, "parameterpanel(33)");
+    TaskBarPanel& taskBar = *frame.GetTaskBar();
+    const std::int32_t parameter = taskBar.GetGroupHandle(id::kParameter);
+    EXPECT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), parameter);
+
+    std::vector<wxString> commands;
+    frame.Bind(zkxEVT_COMMAND, [&](zkxCommandEvent& event) {
+        commands.push_back(event.GetString());
+        event.Skip();
+    });
+    // The entry of group 33 is the third: all parameters, group 1, group 33.
+    auto* group = dynamic_cast<zkx::TaskBarItemGroup*>(taskBar.GetTaskBar()->FindItem(parameter));
+    ASSERT_NE(group, nullptr);
+    zktest::PumpUntil([&] { return group->GetEntryText(2)->IsShownOnScreen(); });
+    const wxRect area = group->GetEntryClickArea(2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(group->ClientToScreen(area.GetPosition() + wxSize(area.width / 2, area.height / 2)));
+    zktest::Pump(std::chrono::milliseconds(50));
+    mouse.MouseClick();
+    zktest::PumpUntil([&] { return !commands.empty(); });
+    EXPECT_EQ(commands, std::vector<wxString>{"parameterpanel(33)"});
+
+    // The Parameter pane opened another way opens the group without a command.
+    taskBar.GetTaskBar()->CollapseItem(parameter);
+    zktest::Pump(std::chrono::milliseconds(50));
+    commands.clear();
+    frame.CreateParameterPane(1);
+    EXPECT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), parameter);
+    zktest::Pump(std::chrono::milliseconds(50));
+    EXPECT_TRUE(commands.empty());
+}
+
+} // namespace
