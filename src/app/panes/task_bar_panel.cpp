@@ -276,6 +276,8 @@ void TaskBarPanel::OnTaskGroup(wxCommandEvent&)
     if (!command)
         return;
     Relayout();
+    // An opened group may be wider than the pane: its texts would be cut.
+    UpdatePaneSize();
     Update();
     PostCommand(*command);
 }
