@@ -48,7 +48,8 @@ std::vector<std::wstring> PicturePaths()
 void WritePictures()
 {
     std::filesystem::create_directories(zk::GetResourcesDir());
-    wxImage::AddHandler(new wxPNGHandler);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
     int shade = 0;
     for (const std::wstring& path : PicturePaths()) {
         wxImage image(16, 16);
@@ -68,15 +69,11 @@ void AddGroups(InverterDocument& document)
                                 zk::PropertySetMode::kCreateOrStore, nullptr);
 }
 
-std::unique_ptr<InverterDocument> MakeDocument(bool withGroups)
+std::unique_ptr<InverterDocument> MakeDocument()
 {
     auto document =
         std::make_unique<InverterDocument>([](zkx::DocumentShell& shell) { return std::make_unique<BenchCore>(shell); });
-    // One parameter outside the groups, so the Parameter group is offered.
-    document->Core().GetParameters()->CreateAndSet(0x60001, L"value", zk::VariantValue(1.0),
-                                                   zk::PropertySetMode::kCreateOrStore, nullptr);
-    if (withGroups)
-        AddGroups(*document);
+    AddGroups(*document);
     return document;
 }
 
@@ -92,25 +89,30 @@ void DecodeWithWxImageAlone(benchmark::State& state)
     }
 }
 
-// The panel is made without the groups; they arrive with the parameter set,
-// as the document's notification brings them.
+void RemoveGroups(InverterDocument& document)
+{
+    for (int group = 1; group <= kGroups; ++group)
+        document.Core().GetParameters()->Remove(0x20000 + static_cast<zkx::NativeID>(group));
+}
+
+// The groups arrive with a new parameter set, as the document's notification
+// brings them, and every picture is read for the first time.
 void UpdateParameterEntriesFirstRun(benchmark::State& state)
 {
     WritePictures();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto document = MakeDocument();
+    auto* panel = new TaskBarPanel(document.get(), frame);
     for (auto _ : state) {
         state.PauseTiming();
-        ForgetPictureFiles();
-        auto document = MakeDocument(false);
-        auto* panel = new TaskBarPanel(document.get(), frame);
+        RemoveGroups(*document);
+        panel->UpdateParameterEntries();
         AddGroups(*document);
+        ForgetPictureFiles();
         state.ResumeTiming();
         panel->UpdateParameterEntries();
-        state.PauseTiming();
-        panel->ReleaseDocument();
-        panel->Destroy();
-        state.ResumeTiming();
     }
+    panel->ReleaseDocument();
     delete frame;
 }
 
@@ -118,7 +120,7 @@ void UpdateParameterEntriesRepeated(benchmark::State& state)
 {
     WritePictures();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto document = MakeDocument(true);
+    auto document = MakeDocument();
     auto* panel = new TaskBarPanel(document.get(), frame);
     for (auto _ : state)
         panel->UpdateParameterEntries();

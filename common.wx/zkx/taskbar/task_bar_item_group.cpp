@@ -97,7 +97,7 @@ int TaskBarItemGroup::AddEntry(wxWindowID id, const wxString& text, const wxBitm
     entryGrid_->Add(label, 1, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL, kEntryBorder);
     if (!expanded_)
         GetSizer()->Hide(entryGrid_);
-    FitAndLayoutParent();
+    EntriesChanged();
     return id;
 }
 
@@ -135,8 +135,24 @@ bool TaskBarItemGroup::RemoveEntry(int index)
     entries_.erase(entries_.begin() + index);
     if (!expanded_)
         GetSizer()->Hide(entryGrid_);
-    FitAndLayoutParent();
+    EntriesChanged();
     return true;
+}
+
+void TaskBarItemGroup::EndEntryChanges()
+{
+    if (changeDepth_ > 0 && --changeDepth_ == 0 && layoutPending_) {
+        layoutPending_ = false;
+        FitAndLayoutParent();
+    }
+}
+
+void TaskBarItemGroup::EntriesChanged()
+{
+    if (changeDepth_ > 0)
+        layoutPending_ = true;
+    else
+        FitAndLayoutParent();
 }
 
 bool TaskBarItemGroup::HasEntry(wxWindowID id) const

@@ -29,6 +29,11 @@ public:
     bool Expand() override;
     void Collapse() override;
 
+    // Entries changed between these two are laid out once, at the end,
+    // instead of after each change.
+    void BeginEntryChanges() { ++changeDepth_; }
+    void EndEntryChanges();
+
     int AddEntry(wxWindowID id, const wxString& text, const wxBitmap& picture);
     void SetEntryText(int index, const wxString& text);
     void SetEntryBitmap(int index, const wxBitmap& picture);
@@ -54,6 +59,8 @@ private:
 
     bool IsValidIndex(int index) const { return index >= 0 && index < GetEntryCount(); }
     void FitAndLayoutParent();
+    // After an entry came or went: now, or once the changes end.
+    void EntriesChanged();
     void UpdateClickAreas();
     wxWindowID EntryAt(const wxPoint& point) const;
     void PostMenuCommand(wxWindow* target, wxWindowID id) const;
@@ -66,6 +73,8 @@ private:
     std::vector<Entry> entries_;
     static constexpr wxWindowID kNoEntry = -1;
     wxWindowID pressedEntry_ = kNoEntry;
+    int changeDepth_ = 0;
+    bool layoutPending_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(TaskBarItemGroup);
     wxDECLARE_EVENT_TABLE();

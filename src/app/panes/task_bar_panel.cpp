@@ -143,7 +143,9 @@ void TaskBarPanel::UpdateParameterEntries()
     const std::wstring table =
         document_ != nullptr ? document_->Core().GetFilterGroupTable(true, false) : std::wstring();
     EntrySink sink(*this, *group, LoadTaskImage(kDefaultPicture, true));
+    group->BeginEntryChanges();
     parameterEntries_.Fill(table, sink);
+    group->EndEntryChanges();
 }
 
 wxBitmap TaskBarPanel::LoadTaskImage(const wxString& fileName, bool reportErrors) const
