@@ -2,6 +2,7 @@
 // where it docks, where its place is stored, the control panels of the
 // scope panes, and its window-menu switch.
 
+#include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/panes/stand_in_panes.h"
 #include "app/panes/task_bar_panel.h"
@@ -33,20 +34,6 @@ namespace {
 namespace id = app::task_bar_id;
 using zkx::DocumentState;
 
-class FakeCore : public zkx::InverterDocumentCore {
-public:
-    explicit FakeCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
-    {
-    }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsDravikFamily() const override { return true; }
-};
-
 class MainFrameTaskBarTest : public testing::Test {
 protected:
     void SetUp() override
@@ -66,9 +53,7 @@ protected:
     // A drive on a port, with parameters in two filter groups.
     InverterDocument* MakeDrive()
     {
-        auto* document =
-            new InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<FakeCore>(shell); });
-        document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        InverterDocument* document = frame_test::MakeFake(L"serial.ziv:COM3").release();
         AddParameters(*document);
         return document;
     }
