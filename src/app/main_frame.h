@@ -260,6 +260,14 @@ private:
     // Commands posted as command texts by panes, layouts and bars.
 public:
     void OnCommandEvent(zkxCommandEvent& event);
+
+    // Tool windows of the active document (main_frame_window_commands.cpp):
+    // the view of that name comes to the front, restored when iconised; made
+    // with a new frame of the type when the document has none. Nothing
+    // without a document.
+public:
+    void OpenToolWindow(const wxString& viewName, int32_t frameType);
+    void OpenParameterWindow(const wxString& viewName, int32_t frameType);
 private:
     // The last pane command carried out; a rebuilt window replays it.
     wxString taskText_;
