@@ -1,7 +1,11 @@
-// The main window's tool windows: one frame per view name, brought back to
-// the front when asked again, and nothing without a document.
+// The main window's command texts, tool windows, window commands and
+// stand-in dialogs, with the person replaced by recorded answers.
 
+#include "app/command_dialogs.h"
+#include "app/frame_command_test_support.h"
 #include "app/main_frame.h"
+#include "app/panes/schematic_main_panel.h"
+#include "app/panes/stand_in_panes.h"
 #include "app/program_frame_factory.h"
 #include "documents/dravik_document.h"
 #include "documents/inverter_view.h"
@@ -12,10 +16,14 @@
 #include "support/recording_app_services.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
+#include "zkx/language_ui/language_loading.h"
+#include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/toplevel.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -55,6 +63,22 @@ protected:
     MainFrameFactoryInstallation factoryInstallation{factory};
     DravikDocument* document = nullptr;
     MainFrame* frame = nullptr;
+};
+
+class CommandTest : public ToolWindowTest {
+protected:
+    void Post(const wxString& text)
+    {
+        zkxCommandEvent event(text);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    frame_test::RecordingDialogs dialogs;
 };
 
 struct ToolWindowCase {
@@ -104,6 +128,142 @@ TEST_F(ToolWindowTest, NothingOpensWithoutADocument)
     bare->OpenParameterWindow("para", ParameterFrame::Parameters);
     EXPECT_EQ(document->GetViews().size(), views);
     EXPECT_EQ(wxTopLevelWindows.size(), windows);
+}
+
+TEST_F(CommandTest, CommandTextsReachTheirPaneWindowOrDialogAndNothingElse)
+{
+    struct Case {
+        const char* text;
+        const char* taskText;  // none: the task text stays
+        bool newPane;
+        const char* view;  // the tool window that opens, or none
+        const std::type_info* dialog;
+    };
+    const Case cases[] = {
+        {"parameterpanel(33)", "parameterpanel(33)", true, nullptr, nullptr},
+        {"parameterpanel()", "parameterpanel()", false, nullptr, nullptr},
+        {"parameterpanel(1,2)", "parameterpanel(1,2)", false, nullptr, nullptr},
+        {"cockpit(1)", "cockpit(1)", false, nullptr, nullptr},
+        {"cockpit", "cockpit", true, nullptr, nullptr},
+        {"errorwindow", nullptr, false, "errState", nullptr},
+        {"parameter(7)", nullptr, false, nullptr, &typeid(ParameterDialog)},
+        {"parameter()", nullptr, false, nullptr, nullptr},
+        {"schematic(x.xml)", nullptr, false, nullptr, &typeid(SchematicDialog)},
+        {"Cockpit", nullptr, false, nullptr, nullptr},
+        {"nosuchcommand(1)", nullptr, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const wxString taskBefore = frame->GetTaskText();
+        const MainPanel* paneBefore = frame->GetCurrentPane();
+        const size_t viewsBefore = document->GetViews().size();
+        dialogs.modalDialogs.clear();
+
+        Post(c.text);
+
+        EXPECT_EQ(frame->GetTaskText(), c.taskText ? wxString(c.taskText) : taskBefore);
+        EXPECT_EQ(frame->GetCurrentPane() != paneBefore, c.newPane);
+        EXPECT_EQ(document->GetViews().size(), viewsBefore + (c.view ? 1 : 0));
+        if (c.view) {
+            EXPECT_NE(document->FindView(c.view), nullptr);
+        }
+        ASSERT_EQ(dialogs.modalDialogs.size(), c.dialog ? 1u : 0u);
+        if (c.dialog) {
+            EXPECT_EQ(dialogs.modalDialogs[0].typeName, c.dialog->name());
+        }
+    }
+    Post("parameterpanel(33)");
+    EXPECT_NE(dynamic_cast<ParameterMainPanel*>(frame->GetCurrentPane()), nullptr);
+}
+
+TEST_F(CommandTest, TheSchematicDialogShowsTheNamedLayoutWithTheDocument)
+{
+    dialogs.onModal = [&](wxDialog& shown) {
+        auto* dialog = dynamic_cast<SchematicDialog*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetPane()->GetDocument(), document);
+        EXPECT_TRUE(dialog->GetPane()->HasPicture());
+    };
+    Post("schematic(schematics/welcome.xml)");
+    ASSERT_EQ(dialogs.modalDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.modalDialogs[0].title, "welcome");
+}
+
+TEST_F(CommandTest, StandInDialogsOpenWithTheirCaptionAndNeverWithoutAPerson)
+{
+    Menu(MainFrame::kPaybackId);
+    Menu(app::menu_id::kCommissioning);
+    ASSERT_EQ(dialogs.modalDialogs.size(), 2u);
+    EXPECT_EQ(dialogs.modalDialogs[0].typeName, typeid(ATBAmortisationDialog).name());
+    EXPECT_EQ(dialogs.modalDialogs[0].title, "Payback");
+    EXPECT_EQ(dialogs.modalDialogs[1].typeName, typeid(SelfCommissioningDialog).name());
+    EXPECT_EQ(dialogs.modalDialogs[1].title, "Self commissioning");
+
+    // The program's own dialogs: a quiet run shows nothing and does not wait.
+    services.quiet = true;
+    SelfCommissioningDialog dialog(document, frame);
+    FrameDialogs program;
+    EXPECT_EQ(program.RunModal(dialog), wxID_CANCEL);
+    EXPECT_FALSE(dialog.IsShown());
+}
+
+TEST_F(CommandTest, ALanguageChangeRebuildsEveryMainWindowAndACancelNone)
+{
+    auto* second = new DravikDocument;
+    manager.AddDocument(second);
+    (new InverterViewMain)->OnCreate(second, 0);
+    auto frameOf = [](wxDocument* shown) { return static_cast<wxView*>(shown->GetFirstView())->GetFrame(); };
+    wxWeakRef<wxWindow> first(frameOf(document));
+    wxWeakRef<wxWindow> other(frameOf(second));
+
+    Menu(app::menu_id::kLanguage);
+    EXPECT_EQ(dialogs.languageQuestions, 1);
+    zktest::Pump(std::chrono::milliseconds(100));
+    EXPECT_EQ(frameOf(document), first.get());
+    EXPECT_EQ(frameOf(second), other.get());
+
+    dialogs.languageChosen = true;
+    Menu(app::menu_id::kLanguage);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !first && !other; })) << "both old windows closed";
+    EXPECT_NE(dynamic_cast<MainFrame*>(frameOf(document)), nullptr);
+    EXPECT_NE(dynamic_cast<MainFrame*>(frameOf(second)), nullptr);
+    EXPECT_NE(frameOf(document), frameOf(second));
+}
+
+// Pictures of the language choice and a stand-in dialog over the main
+// window, written to the folder ZK_COMMAND_SCREENSHOTS names; skipped
+// without it.
+TEST_F(CommandTest, ScreenshotsOfTheLanguageChoiceAndAStandInDialog)
+{
+    const char* folder = std::getenv("ZK_COMMAND_SCREENSHOTS");
+    if (!folder)
+        GTEST_SKIP() << "no screenshot folder";
+    frame->SetSize(20, 20, 1000, 700);
+    frame->Show();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    const std::string base = folder;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                timer.Stop();
+                zktest::Pump(std::chrono::milliseconds(300));
+                zktest::TakeScreenshot(base + "/language-choice.png");
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+        }
+    });
+    timer.Start(100);
+    zkx::SelectLanguageDialog(frame);
+
+    SelfCommissioningDialog dialog(document, frame);
+    zktest::ShowModalAndRun(dialog, [&] {
+        zktest::Pump(std::chrono::milliseconds(300));
+        zktest::TakeScreenshot(base + "/stand-in-dialog.png");
+        dialog.EndModal(wxID_CLOSE);
+    });
 }
 
 } // namespace
