@@ -4,11 +4,11 @@
 
 #include "app/main_frame.h"
 
-#include "app/dravikpc_app.h"
 #include "app/file_command_texts.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_transfers.h"
 #include "app/model/brand_file_texts.h"
+#include "app/template_host.h"
 #include "documents/dravik_device_document.h"
 #include "documents/inverter_view_main.h"
 #include "documents/port_choice_rules.h"
@@ -23,6 +23,7 @@
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 
@@ -78,7 +79,7 @@ wxString SingleWildcard(const std::wstring& description, const std::wstring& ext
 
 wxDocTemplate* DravikTemplate(const InverterDocument& replaced)
 {
-    if (const auto* app = dynamic_cast<const DRAVIKpc*>(wxApp::GetInstance()); app && app->GetDravikTemplate())
+    if (const auto* app = dynamic_cast<const TemplateHost*>(wxApp::GetInstance()); app && app->GetDravikTemplate())
         return app->GetDravikTemplate();
     return replaced.GetDocumentTemplate();
 }
@@ -297,7 +298,8 @@ void MainFrame::OnDecodeFile(wxCommandEvent&)
         return;
     // One line with a CR LF end; written beside the target and renamed over
     // it, so a failure leaves an old dump as it was.
-    const wxScopedCharBuffer utf8 = (xml + "\r\n").utf8_str();
+    const wxString line = xml + "\r\n";
+    const wxScopedCharBuffer utf8 = line.utf8_str();
     if (zk::WriteFileAtomically(target.ToStdWstring(), std::string_view(utf8.data(), utf8.length())) !=
         zk::AtomicWriteResult::kWritten)
         ShowError(this, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));
