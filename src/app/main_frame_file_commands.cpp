@@ -108,6 +108,12 @@ wxString MainFrame::ChooseCommandFile(bool save, const wxString& title, const wx
     return path;
 }
 
+bool MainFrame::ChooseTargetPort(zkx::PortFamily family, wxString& portString)
+{
+    zkx::ReadWindowString(this, kLastPortKey, portString);
+    return CurrentFrameDialogs().ChoosePort(this, portString, static_cast<int>(family)) == wxID_OK;
+}
+
 void MainFrame::OnDownload(wxCommandEvent&)
 {
     InverterDocument* document = GetInverterDocument();
@@ -122,8 +128,7 @@ void MainFrame::OnDownload(wxCommandEvent&)
     if (!document->OnSaveModified())
         return;
     wxString port;
-    zkx::ReadWindowString(this, kLastPortKey, port);
-    if (CurrentFrameDialogs().ChoosePort(this, port, static_cast<int>(zkx::PortFamily::kDravik)) != wxID_OK)
+    if (!ChooseTargetPort(zkx::PortFamily::kDravik, port))
         return;
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
@@ -178,8 +183,7 @@ void MainFrame::OnWrite(wxCommandEvent&)
     }
     const zkx::PortFamily family = core.IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
     wxString port;
-    zkx::ReadWindowString(this, kLastPortKey, port);
-    if (CurrentFrameDialogs().ChoosePort(this, port, static_cast<int>(family)) != wxID_OK)
+    if (!ChooseTargetPort(family, port))
         return;
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
@@ -255,16 +259,15 @@ void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)
 
 void MainFrame::OnSaveParameterXml(wxCommandEvent&)
 {
-    InverterDocument* document = GetInverterDocument();
-    if (!document)
-        return;
-    const wxString path =
-        ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
-    if (!path.empty())
-        document->Core().WriteParameterVectorXml(path.ToStdWstring(), false);
+    SaveParameterXml(false);
 }
 
 void MainFrame::OnSaveParameterXmlAll(wxCommandEvent&)
+{
+    SaveParameterXml(true);
+}
+
+void MainFrame::SaveParameterXml(bool everything)
 {
     InverterDocument* document = GetInverterDocument();
     if (!document)
@@ -272,7 +275,7 @@ void MainFrame::OnSaveParameterXmlAll(wxCommandEvent&)
     const wxString path =
         ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
     if (!path.empty())
-        document->Core().WriteParameterVectorXml(path.ToStdWstring(), true);
+        document->Core().WriteParameterVectorXml(path.ToStdWstring(), everything);
 }
 
 void MainFrame::OnDecodeFile(wxCommandEvent&)
