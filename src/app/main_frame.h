@@ -3,6 +3,7 @@
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
+#include "model/native_id.h"
 #include "zkx/docview/doc_frame.h"
 
 #include <wx/aui/framemanager.h>
@@ -22,7 +23,11 @@ class wxMenu;
 class wxMouseEvent;
 class wxTextCtrl;
 class zkxCommandEvent;
+namespace zkx {
+enum class PortFamily : int;
+}
 namespace app {
+enum class CommandPane;
 struct BatchOptions;
 struct BatchStep;
 }
@@ -275,6 +280,58 @@ private:
     // Commands posted as command texts by panes, layouts and bars.
 public:
     void OnCommandEvent(zkxCommandEvent& event);
+
+    // Commands without a menu item of their own.
+    static constexpr int kPaybackId = 6040;
+    static constexpr int kFirstIgnoredId = 5015;
+    static constexpr int kLastIgnoredId = 5016;
+    static constexpr int kFirstIgnoredToolId = 6041;
+    static constexpr int kLastIgnoredToolId = 6043;
+    static constexpr int kSaveParameterXmlAllId = 8072;
+    static constexpr int kSaveParameterXmlId = 8073;
+    static constexpr int kDecodeFileId = 8074;
+
+    // Tool windows of the active document (main_frame_window_commands.cpp):
+    // the view of that name comes to the front, restored when iconised; made
+    // with a new frame of the type when the document has none. Nothing
+    // without a document.
+public:
+    void OpenToolWindow(const wxString& viewName, int32_t frameType);
+    void OpenParameterWindow(const wxString& viewName, int32_t frameType);
+private:
+    void CreateCommandPane(app::CommandPane pane, int filterGroup);
+    // Window commands (main_frame_window_commands.cpp).
+    void OnLanguage(wxCommandEvent& event);
+    void OnCloseAll(wxCommandEvent& event);
+    void OnPayback(wxCommandEvent& event);
+    void OnIgnoredCommand(wxCommandEvent& event);
+    void OnSelfCommissioning(wxCommandEvent& event);
+    void OnCloseDocument(wxCommandEvent& event);
+    // Writing and downloading values, and the file dialogs
+    // (main_frame_file_commands.cpp).
+    void OnDownload(wxCommandEvent& event);
+    void OnWrite(wxCommandEvent& event);
+    void OnAutoWriteMenu(wxCommandEvent& event);
+    void OnSaveMotorFile(wxCommandEvent& event);
+    void OnSaveDownloadFile(wxCommandEvent& event);
+    void OnDownloadFromFile(wxCommandEvent& event);
+    void OnSaveEtherCatFile(wxCommandEvent& event);
+    void OnSaveParameterXml(wxCommandEvent& event);
+    void OnSaveParameterXmlAll(wxCommandEvent& event);
+    void OnDecodeFile(wxCommandEvent& event);
+    void OnImportParameters(wxCommandEvent& event);
+    // everything false: parameters and panel data only.
+    void SaveParameterXml(bool everything);
+    // The port chooser of the family, starting at the last port chosen.
+    bool ChooseTargetPort(zkx::PortFamily family, wxString& portString);
+    // The chosen path, its folder stored under the key; "" when cancelled.
+    wxString ChooseCommandFile(bool save, const wxString& title, const wxString& wildcard, const wxString& folderKey,
+                               const wxString& fileName = wxString());
+    // The file document goes; a new device document of the chosen port,
+    // holding the written values, takes its place in this window.
+    void ReplaceByDeviceDocument(InverterDocument& file, const std::vector<zkx::NativeID>& written,
+                                 const std::wstring& portString);
+public:
 private:
     // The last pane command carried out; a rebuilt window replays it.
     wxString taskText_;

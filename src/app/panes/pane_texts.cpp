@@ -28,6 +28,7 @@ ResText Simulation(kDomain, L"Simulation", L"Simulation");
 ResText ScopeSettings(kDomain, L"ScopeSettings", L"Oscilloscope Settings");
 ResText InternalScopeSettings(kDomain, L"InternalScopeSettings", L"Internal Oscilloscope Settings");
 ResText SampleCount(kDomain, L"SampleCount", L"Samples: $1");
+ResText Payback(kDomain, L"Payback", L"Payback");
 } // namespace stand_in_panel
 
 } // namespace zkx::texts

@@ -30,6 +30,7 @@ extern ResText Simulation;
 extern ResText ScopeSettings;
 extern ResText InternalScopeSettings;
 extern ResText SampleCount;
+extern ResText Payback;
 } // namespace stand_in_panel
 
 } // namespace zkx::texts
