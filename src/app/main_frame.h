@@ -21,7 +21,11 @@ class wxCheckBox;
 class wxMenu;
 class wxMouseEvent;
 class wxTextCtrl;
+class wxUpdateUIEvent;
 class zkxCommandEvent;
+namespace zkx {
+class PortChooser;
+}
 namespace app {
 struct BatchOptions;
 struct BatchStep;
@@ -260,9 +264,67 @@ private:
     // Commands posted as command texts by panes, layouts and bars.
 public:
     void OnCommandEvent(zkxCommandEvent& event);
+
+    // Tool windows of the active document (main_frame_window_commands.cpp):
+    // the view of that name comes to the front, restored when iconised; made
+    // with a new frame of the type when the document has none. Nothing
+    // without a document.
+public:
+    void OpenToolWindow(const wxString& viewName, int32_t frameType);
+    void OpenParameterWindow(const wxString& viewName, int32_t frameType);
 private:
     // The last pane command carried out; a rebuilt window replays it.
     wxString taskText_;
+
+
+    // Device commands: connecting, the task windows, firmware and texts,
+    // reset, factory settings, access level and the drive's network dialogs
+    // (main_frame_connect.cpp, main_frame_device_commands.cpp).
+public:
+    // Opens the port's device document; the port is remembered for the next
+    // Connect and no port stays in the recent files.
+    void OpenDevicePort(const wxString& portString);
+    // The Dravik family writes the factory-settings file's values, the
+    // others reset the drive's own default set and read it back.
+    void ResetFactorySettingsFromFile();
+    void ResetFactorySettingsOnDevice();
+    // Tests answer the port chooser; not owned, null for the chooser dialog.
+    void SetPortChooser(zkx::PortChooser* chooser) { portChooser_ = chooser; }
+private:
+    void OnConnect(wxCommandEvent& event);
+    void OnDisconnect(wxCommandEvent& event);
+    void OnDisconnectTool(wxCommandEvent& event);
+    // Item 8063 and tool 6002 both show whether the document is offline.
+    void SetOffline(bool offline);
+    void OnActualValues(wxCommandEvent& event);
+    void OnControl(wxCommandEvent& event);
+    void OnParameter(wxCommandEvent& event);
+    void OnDeviceInfo(wxCommandEvent& event);
+    void OnErrorState(wxCommandEvent& event);
+    void OnOscilloscope(wxCommandEvent& event);
+    void OnInternalOscilloscope(wxCommandEvent& event);
+    void OnDeveloper(wxCommandEvent& event);
+    void OnDeviceUtilization(wxCommandEvent& event);
+    void OnMultiPump(wxCommandEvent& event);
+    void OnParameterAdministration(wxCommandEvent& event);
+    void OnMmiAdministration(wxCommandEvent& event);
+    void OnCheckDeviceTexts(wxCommandEvent& event);
+    void OnFirmwareUpdate(wxCommandEvent& event);
+    void OnTftpFirmwareUpdate(wxCommandEvent& event);
+    void OnLanguageDownload(wxCommandEvent& event);
+    void OnReset(wxCommandEvent& event);
+    void OnAccessLevel(wxCommandEvent& event);
+    void OnProfinetName(wxCommandEvent& event);
+    void OnBluetoothName(wxCommandEvent& event);
+    void OnDeleteErrorHistory(wxCommandEvent& event);
+    void OnResetEthernetIp(wxCommandEvent& event);
+    void OnFactorySettings(wxCommandEvent& event);
+    void OnUpdateFactorySettings(wxUpdateUIEvent& event);
+    void OnUpdateReset(wxUpdateUIEvent& event);
+    void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
+    // Every other main window first, then this one.
+    void RecreateEveryMainFrame();
+    zkx::PortChooser* portChooser_ = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
