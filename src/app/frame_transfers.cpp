@@ -24,6 +24,13 @@ int FrameTransfers::WriteParameters(wxWindow* parent, zkx::InverterDocumentCore&
     return document.WriteParameters(parent, what, 0);
 }
 
+int FrameTransfers::WriteParametersListing(wxWindow* parent, zkx::InverterDocumentCore& document,
+                                           zkx::InverterDocumentCore::WhatToWrite what,
+                                           std::vector<zkx::NativeID>& writtenIds)
+{
+    return document.WriteParameters(parent, what, 0, &writtenIds);
+}
+
 FrameTransfers& CurrentFrameTransfers()
 {
     static FrameTransfers program;

@@ -17,6 +17,10 @@ public:
     virtual int ReadParameters(wxWindow* parent, zkx::InverterDocumentCore& document);
     virtual int WriteParameters(wxWindow* parent, zkx::InverterDocumentCore& document,
                                 zkx::InverterDocumentCore::WhatToWrite what);
+    // The same, with the ids the drive received listed in writtenIds.
+    virtual int WriteParametersListing(wxWindow* parent, zkx::InverterDocumentCore& document,
+                                       zkx::InverterDocumentCore::WhatToWrite what,
+                                       std::vector<zkx::NativeID>& writtenIds);
 };
 
 // The installed transfers, else the program's.

@@ -3,6 +3,7 @@
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
+#include "model/native_id.h"
 #include "zkx/docview/doc_frame.h"
 
 #include <wx/aui/framemanager.h>
@@ -23,10 +24,8 @@ class wxMouseEvent;
 class wxTextCtrl;
 class wxUpdateUIEvent;
 class zkxCommandEvent;
-namespace zkx {
-class PortChooser;
-}
 namespace app {
+enum class CommandPane;
 struct BatchOptions;
 struct BatchStep;
 }
@@ -265,6 +264,16 @@ private:
 public:
     void OnCommandEvent(zkxCommandEvent& event);
 
+    // Commands without a menu item of their own.
+    static constexpr int kPaybackId = 6040;
+    static constexpr int kFirstIgnoredId = 5015;
+    static constexpr int kLastIgnoredId = 5016;
+    static constexpr int kFirstIgnoredToolId = 6041;
+    static constexpr int kLastIgnoredToolId = 6043;
+    static constexpr int kSaveParameterXmlAllId = 8072;
+    static constexpr int kSaveParameterXmlId = 8073;
+    static constexpr int kDecodeFileId = 8074;
+
     // Tool windows of the active document (main_frame_window_commands.cpp):
     // the view of that name comes to the front, restored when iconised; made
     // with a new frame of the type when the document has none. Nothing
@@ -272,6 +281,36 @@ public:
 public:
     void OpenToolWindow(const wxString& viewName, int32_t frameType);
     void OpenParameterWindow(const wxString& viewName, int32_t frameType);
+private:
+    void CreateCommandPane(app::CommandPane pane, int filterGroup);
+    // Window commands (main_frame_window_commands.cpp).
+    void OnLanguage(wxCommandEvent& event);
+    void OnCloseAll(wxCommandEvent& event);
+    void OnPayback(wxCommandEvent& event);
+    void OnIgnoredCommand(wxCommandEvent& event);
+    void OnSelfCommissioning(wxCommandEvent& event);
+    void OnCloseDocument(wxCommandEvent& event);
+    // Writing and downloading values, and the file dialogs
+    // (main_frame_file_commands.cpp).
+    void OnDownload(wxCommandEvent& event);
+    void OnWrite(wxCommandEvent& event);
+    void OnAutoWriteMenu(wxCommandEvent& event);
+    void OnSaveMotorFile(wxCommandEvent& event);
+    void OnSaveDownloadFile(wxCommandEvent& event);
+    void OnDownloadFromFile(wxCommandEvent& event);
+    void OnSaveEtherCatFile(wxCommandEvent& event);
+    void OnSaveParameterXml(wxCommandEvent& event);
+    void OnSaveParameterXmlAll(wxCommandEvent& event);
+    void OnDecodeFile(wxCommandEvent& event);
+    void OnImportParameters(wxCommandEvent& event);
+    // The chosen path, its folder stored under the key; "" when cancelled.
+    wxString ChooseCommandFile(bool save, const wxString& title, const wxString& wildcard, const wxString& folderKey,
+                               const wxString& fileName = wxString());
+    // The file document goes; a new device document of the chosen port,
+    // holding the written values, takes its place in this window.
+    void ReplaceByDeviceDocument(InverterDocument& file, const std::vector<zkx::NativeID>& written,
+                                 const std::wstring& portString);
+public:
 private:
     // The last pane command carried out; a rebuilt window replays it.
     wxString taskText_;
@@ -288,8 +327,6 @@ public:
     // others reset the drive's own default set and read it back.
     void ResetFactorySettingsFromFile();
     void ResetFactorySettingsOnDevice();
-    // Tests answer the port chooser; not owned, null for the chooser dialog.
-    void SetPortChooser(zkx::PortChooser* chooser) { portChooser_ = chooser; }
 private:
     void OnConnect(wxCommandEvent& event);
     void OnDisconnect(wxCommandEvent& event);
@@ -324,7 +361,6 @@ private:
     void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
     // Every other main window first, then this one.
     void RecreateEveryMainFrame();
-    zkx::PortChooser* portChooser_ = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);

@@ -1,26 +1,82 @@
 #include "app/main_frame.h"
 
+#include "app/command_dialogs.h"
+#include "app/frame_dialogs.h"
+#include "app/model/panel_command.h"
 #include "app/port_history.h"
+#include "documents/inverter_document.h"
 #include "model/device_port.h"
-#include "zk/command/command_string.h"
 #include "zkx/widgets/command_event.h"
+
+namespace {
+
+using Kind = app::PanelCommandAction::Kind;
+using app::CommandPane;
+
+} // namespace
 
 void MainFrame::OnCommandEvent(zkxCommandEvent& event)
 {
-    if (!HasDocument())
+    const std::wstring text = event.GetString().ToStdWstring();
+    const app::PanelCommandAction action = app::DispatchPanelCommand(text, HasDocument());
+    switch (action.kind_) {
+    case Kind::kNone:
         return;
-    if (RunSideBarCommand(event.GetString()))
+    case Kind::kTaskOnly:
+        taskText_ = action.taskText_;
         return;
-    const zk::CommandString command(event.GetString().ToStdWstring());
-    if (command.GetName() == L"deviceconnect" && command.GetArgumentCount() == 1) {
+    case Kind::kPane:
+        taskText_ = action.taskText_;
+        CreateCommandPane(action.pane_, action.number_);
+        return;
+    case Kind::kToolWindow:
+        OpenToolWindow(action.text_, action.frameType_);
+        return;
+    case Kind::kParameterDialog: {
+        ParameterDialog dialog(GetInverterDocument(), action.number_, this, wxString(), wxDefaultPosition,
+                               wxDefaultSize, "frame");
+        CurrentFrameDialogs().RunModal(dialog);
+        return;
+    }
+    case Kind::kSchematicDialog: {
+        SchematicDialog dialog(GetInverterDocument(), action.text_, this, wxID_ANY, wxString(), wxDefaultPosition,
+                               wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
+        CurrentFrameDialogs().RunModal(dialog);
+        return;
+    }
+    case Kind::kAddToSideBar:
+    case Kind::kSetSideBarName:
+        RunSideBarCommand(text);
+        return;
+    case Kind::kDeviceConnect: {
         // Another drive answered on the document's port: it becomes a new
         // document, opened the way a port on the command line is.
-        zkx::DevicePort port(command.GetArgument());
+        zkx::DevicePort port(action.text_);
         port.SetType(zkx::DevicePort::Ziv);
         wxDocManager* manager = GetDocumentManager();
         if (!manager)
             return;
         manager->CreateDocument(port.ToString(), wxDOC_SILENT);
         RemovePortStringsFromHistory(*manager);
+        return;
+    }
+    }
+}
+
+void MainFrame::CreateCommandPane(app::CommandPane pane, int filterGroup)
+{
+    switch (pane) {
+    case CommandPane::kParameter: CreateParameterPane(filterGroup); break;
+    case CommandPane::kScope: CreateScopePane(); break;
+    case CommandPane::kInternalScope: CreateInternalScopePane(); break;
+    case CommandPane::kActualValues: CreateActualValuesPane(); break;
+    case CommandPane::kErrorState: CreateErrorStatePane(); break;
+    case CommandPane::kControl: CreateControlPane(); break;
+    case CommandPane::kEmptySchematic: CreateEmptySchematicPane(); break;
+    case CommandPane::kDeveloper: CreateDeveloperPane(); break;
+    case CommandPane::kSimulation: CreateSimulationPane(); break;
+    case CommandPane::kDeviceUtilization: CreateDeviceUtilizationPane(); break;
+    case CommandPane::kMultiPump: CreateMultiPumpPane(); break;
+    case CommandPane::kCockpit: CreateCockpitPane(); break;
     }
 }

@@ -3,11 +3,11 @@
 
 #include "app/main_frame.h"
 
+#include "app/frame_dialogs.h"
 #include "app/port_history.h"
-#include "documents/choose_device_port.h"
 #include "documents/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
-#include "zk/restext/message_texts.h"
+#include "zkx/app_ui/window_settings.h"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -17,17 +17,17 @@ namespace {
 namespace id = app::menu_id;
 namespace texts = zkx::texts::application;
 
+constexpr char kLastPortKey[] = "FilterSelect";
+constexpr int kAnyFamily = 0;
+
 } // namespace
 
 void MainFrame::OnConnect(wxCommandEvent&)
 {
-    zkx::WindowPortChooser windowChooser;
-    zkx::PortChooser& chooser = portChooser_ ? *portChooser_ : windowChooser;
-    std::wstring portString = chooser.ReadLastPort(this);
-    if (!chooser.ChoosePort(this, texts::ConnectDlgTitle.GetText(), texts::ConnectDlgComPort.GetText(), portString, 0,
-                            false))
-        return;
-    OpenDevicePort(portString);
+    wxString portString;
+    zkx::ReadWindowString(this, kLastPortKey, portString);
+    if (CurrentFrameDialogs().ChoosePort(this, portString, kAnyFamily) == wxID_OK)
+        OpenDevicePort(portString);
 }
 
 void MainFrame::OpenDevicePort(const wxString& portString)
@@ -36,7 +36,7 @@ void MainFrame::OpenDevicePort(const wxString& portString)
     if (!manager)
         return;
     manager->CreateDocument(portString, wxDOC_SILENT);
-    zkx::WindowPortChooser().StoreLastPort(this, portString.ToStdWstring());
+    zkx::WriteWindowString(this, kLastPortKey, portString);
     RemovePortSchemeFromHistory(*manager, portString);
 }
 

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 
 #include "app/access_level_dialog.h"
+#include "app/frame_dialogs.h"
 #include "app/model/device_command_texts.h"
 #include "app/model/download_file_rules.h"
 #include "app/model/factory_settings_flow.h"
@@ -23,7 +24,7 @@
 #include "zkx/message/message_box.h"
 
 #include <wx/choicdlg.h>
-#include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include <vector>
 
@@ -66,7 +67,7 @@ template <class Dialog>
 void ShowDocumentDialog(InverterDocument* document, wxWindow* parent, const zkx::ResText& name)
 {
     Dialog dialog(document, parent, Caption(name.GetText()));
-    dialog.ShowModal();
+    CurrentFrameDialogs().RunModal(dialog);
 }
 
 void ShowError(wxWindow* parent, const std::wstring& message)
@@ -159,14 +160,14 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
     zkx::WildcardBuilder wildcard;
     wildcard.Add(texts::FirmwareFileFilter.GetText(), kFirmwareExtension, 0);
     wildcard.AddAllFiles();
-    wxString folder;
-    zkx::ReadWindowString(this, kFirmwarePathKey, folder);
-    wxFileDialog dialog(this, texts::FirmwareFileDialogTitle.GetText(), folder, wxString(), wildcard.GetWildcard(),
-                        wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
+    FileChoice choice;
+    choice.title = texts::FirmwareFileDialogTitle.GetText();
+    zkx::ReadWindowString(this, kFirmwarePathKey, choice.folder);
+    choice.wildcard = wildcard.GetWildcard();
+    const wxString path = CurrentFrameDialogs().ChooseFile(this, choice);
+    if (path.empty())
         return;
-    zkx::WriteWindowString(this, kFirmwarePathKey, dialog.GetDirectory());
-    const wxString path = dialog.GetPath();
+    zkx::WriteWindowString(this, kFirmwarePathKey, wxFileName(path).GetPath());
     CloseDocumentWindows();
     UpdateFirmware(path, wxString(), wxString());
 }
@@ -207,7 +208,7 @@ void MainFrame::OnLanguageDownload(wxCommandEvent&)
                                 names);
     zkx::SetAppIcon(&dialog);
     zkx::PlaceDialogNearParent(&dialog);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetSelection() < 0)
+    if (CurrentFrameDialogs().RunModal(dialog) != wxID_OK || dialog.GetSelection() < 0)
         return;
     const app::LanguageChoice& chosen = choices[static_cast<size_t>(dialog.GetSelection())];
     DownloadLanguage(chosen.code, chosen.name, wxString());
@@ -231,7 +232,7 @@ void MainFrame::OnAccessLevel(wxCommandEvent&)
     zk::AppServices& services = zk::CurrentAppServices();
     const int before = services.GetAccessLevel();
     AccessLevelDialog dialog(this, Caption(AccessLevelDialog::GetTitleText()), "AccessLevel");
-    dialog.ShowModal();
+    CurrentFrameDialogs().RunModal(dialog);
     if (services.GetAccessLevel() != before)
         RecreateEveryMainFrame();
 }
@@ -240,7 +241,7 @@ void MainFrame::RecreateEveryMainFrame()
 {
     const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
     for (zkx::DocFrame* frame : frames)
-        if (auto* other = dynamic_cast<MainFrame*>(frame); other && other != this)
+        if (auto* other = dynamic_cast<MainFrame*>(frame); other && other != this && !other->IsClosing())
             other->RecreateFrame(false);
     RecreateFrame(true);
 }

@@ -3,9 +3,9 @@
 // the tool bar, changing the access level, and the dialogs of the drive's
 // network functions and factory settings.
 
+#include "app/frame_command_test_support.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
-#include "documents/choose_device_port.h"
 #include "documents/inverter_document.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -49,23 +49,6 @@ public:
         return nullptr;
     }
     std::vector<std::pair<wxString, long>> created;
-};
-
-// The chooser's window settings, with the person's answer given by the test.
-class AnsweredChooser : public zkx::WindowPortChooser {
-public:
-    bool ChoosePort(zk::WindowHandle, const std::wstring& title, const std::wstring& prompt, std::wstring& portString,
-                    int32_t familyFilter, bool tcpExcluded) override
-    {
-        offered.push_back(portString);
-        asked = title + L"|" + prompt + L"|" + std::to_wstring(familyFilter) + L"|" + std::to_wstring(tcpExcluded);
-        if (!chosen.empty())
-            portString = chosen;
-        return !chosen.empty();
-    }
-    std::wstring chosen;
-    std::vector<std::wstring> offered;
-    std::wstring asked;
 };
 
 class MainFrameDeviceCommands : public testing::Test {
@@ -134,13 +117,13 @@ TEST_F(MainFrameDeviceCommands, ConnectRemembersThePortAndDropsOnlyItsSchemeFrom
     for (const char* entry : {"serial.ziv:COM1", "/data/drive.inv", "tcp.ziv:?10.0.0.1", "serial.ziv:COM2"})
         manager_.AddFileToHistory(entry);
     MainFrame& frame = MakeFrame(2);
-    AnsweredChooser chooser;
-    frame.SetPortChooser(&chooser);
-    chooser.chosen = L"serial.ziv:COM5:Drive 5";
+    frame_test::RecordingDialogs dialogs;
+    dialogs.portAnswer = "serial.ziv:COM5:Drive 5";
 
     Choose(frame, id::kConnect);
-    EXPECT_EQ(chooser.offered, std::vector<std::wstring>{L""});
-    EXPECT_EQ(chooser.asked, L"Connect to Device|Select com port for device:|0|0");
+    ASSERT_EQ(dialogs.portRequests.size(), 1u);
+    EXPECT_EQ(dialogs.portRequests[0].startPort, "");
+    EXPECT_EQ(dialogs.portRequests[0].familyFilter, 0);
     ASSERT_EQ(manager_.created.size(), 1u);
     EXPECT_EQ(manager_.created[0].first, "serial.ziv:COM5:Drive 5");
     EXPECT_EQ(manager_.created[0].second, wxDOC_SILENT);
@@ -151,17 +134,18 @@ TEST_F(MainFrameDeviceCommands, ConnectRemembersThePortAndDropsOnlyItsSchemeFrom
 
     // The next Connect offers the port again; a cancelled chooser opens
     // nothing, keeps the setting and the recent files.
-    chooser.chosen.clear();
+    dialogs.portAnswer.clear();
     manager_.AddFileToHistory("serial.ziv:COM1");
     Choose(frame, id::kConnect);
-    EXPECT_EQ(chooser.offered.back(), L"serial.ziv:COM5:Drive 5");
+    ASSERT_EQ(dialogs.portRequests.size(), 2u);
+    EXPECT_EQ(dialogs.portRequests[1].startPort, "serial.ziv:COM5:Drive 5");
     EXPECT_EQ(manager_.created.size(), 1u);
     EXPECT_EQ(History().count("serial.ziv:COM1"), 1u);
     EXPECT_TRUE(zkx::ReadWindowString(&frame, "FilterSelect", stored));
     EXPECT_EQ(stored, "serial.ziv:COM5:Drive 5");
 
     // A TCP port drops the TCP entries and leaves the serial ones.
-    chooser.chosen = L"tcp.ziv:?10.0.0.2";
+    dialogs.portAnswer = "tcp.ziv:?10.0.0.2";
     Choose(frame, id::kConnect);
     EXPECT_EQ(History(), (std::set<wxString>{"/data/drive.inv", "serial.ziv:COM1"}));
 }
@@ -290,7 +274,7 @@ TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndTheDocumentA
             if (c.command == id::kProfinetName) {
                 EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("profinet_name_stand_in.png")));
             }
-            zktest::Click(dialog.FindWindow(wxID_CANCEL));
+            zktest::Click(dialog.FindWindow(wxID_CLOSE));
         });
         Choose(frame, c.command);
         EXPECT_TRUE(answer.Answered());

@@ -117,10 +117,10 @@ protected:
         {
             zktest::ModalAnswer answer(
                 [&](wxDialog& dialog) {
-                    auto* chooser = dynamic_cast<SelectComPortDialog*>(&dialog);
+                    auto* chooser = dynamic_cast<zkx::SelectComPortDialog*>(&dialog);
                     ASSERT_NE(chooser, nullptr);
                     ASSERT_TRUE(zktest::PumpUntil([&] { return chooser->IsProbeFinished(); }, 20s));
-                    auto* ports = wxDynamicCast(dialog.FindWindow(SelectComPortDialog::kPortListId), wxListBox);
+                    auto* ports = wxDynamicCast(dialog.FindWindow(zkx::SelectComPortDialog::kPortListId), wxListBox);
                     ASSERT_NE(ports, nullptr);
                     ASSERT_TRUE(ClickEntry(*ports, "COM3"));
                     wxWindow* ok = dialog.FindWindow(wxID_OK);

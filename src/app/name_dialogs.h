@@ -2,31 +2,26 @@
 
 // The dialogs that name the drive on its networks, reset its network
 // parameters, delete its error history and update its firmware over TFTP.
-// Until their own work is built each shows its caption, the document's name
-// and a Close button.
+// Until their own work is built each stands in with its caption, the
+// document's name and a Close button.
 
-#include <wx/dialog.h>
+#include "app/command_dialogs.h"
 
-class InverterDocument;
-
-class DocumentStandInDialog : public wxDialog {
+class DriveNetworkDialog : public StandInDialog {
 public:
-    DocumentStandInDialog(InverterDocument* document, wxWindow* parent, const wxString& caption);
-    // Quiet and batch runs have nobody to close it: nothing shows and the
-    // answer is wxID_CANCEL.
-    int ShowModal() override;
+    DriveNetworkDialog(InverterDocument* document, wxWindow* parent, const wxString& caption);
 };
 
-#define ZK_DOCUMENT_STAND_IN_DIALOG(Name)                                                                    \
-    class Name : public DocumentStandInDialog {                                                              \
+#define ZK_DRIVE_NETWORK_DIALOG(Name)                                                                        \
+    class Name : public DriveNetworkDialog {                                                                 \
     public:                                                                                                  \
-        using DocumentStandInDialog::DocumentStandInDialog;                                                  \
+        using DriveNetworkDialog::DriveNetworkDialog;                                                        \
     }
 
-ZK_DOCUMENT_STAND_IN_DIALOG(ProfinetNameDialog);
-ZK_DOCUMENT_STAND_IN_DIALOG(BluetoothNameDialog);
-ZK_DOCUMENT_STAND_IN_DIALOG(DeleteErrorHistoryDialog);
-ZK_DOCUMENT_STAND_IN_DIALOG(EthernetipParameterResetDialog);
-ZK_DOCUMENT_STAND_IN_DIALOG(TFTPFirmwareUpdateDialog);
+ZK_DRIVE_NETWORK_DIALOG(ProfinetNameDialog);
+ZK_DRIVE_NETWORK_DIALOG(BluetoothNameDialog);
+ZK_DRIVE_NETWORK_DIALOG(DeleteErrorHistoryDialog);
+ZK_DRIVE_NETWORK_DIALOG(EthernetipParameterResetDialog);
+ZK_DRIVE_NETWORK_DIALOG(TFTPFirmwareUpdateDialog);
 
-#undef ZK_DOCUMENT_STAND_IN_DIALOG
+#undef ZK_DRIVE_NETWORK_DIALOG

@@ -83,6 +83,7 @@ public:
         job.accessLevel = request.writeLevel;
         job.writeMode = request.writeMode;
         job.portString = request.portString;
+        job.writtenIds = request.writtenIds;
         return RunWriteParametersDialog(&document_.Core(), ToWindow(request.parent), job);
     }
     int ShowDifferentValuesDialog(zk::WindowHandle parent, const std::vector<zkx::NativeID>& ids) override

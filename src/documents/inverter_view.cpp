@@ -70,10 +70,17 @@ wxString InverterView::GetViewNameOf(int32_t frameType)
 
 wxView* ShowInverterView(wxDocument* document, int32_t frameType)
 {
+    if (wxView* view = ActivateNamedView(document, InverterView::GetViewNameOf(frameType)))
+        return view;
+    return CreateInverterView(document, frameType);
+}
+
+wxView* ActivateNamedView(wxDocument* document, const wxString& viewName)
+{
     auto* inverterDocument = dynamic_cast<InverterDocument*>(document);
-    wxView* view = inverterDocument ? inverterDocument->FindView(InverterView::GetViewNameOf(frameType)) : nullptr;
+    wxView* view = inverterDocument ? inverterDocument->FindView(viewName) : nullptr;
     if (!view)
-        return CreateInverterView(document, frameType);
+        return nullptr;
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame()); frame && frame->IsIconized())
         frame->Iconize(false);
     view->Activate(true);

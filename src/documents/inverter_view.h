@@ -51,6 +51,10 @@ InverterView* CreateInverterView(wxDocument* document, int32_t frameType);
 // one frame of each type.
 wxView* ShowInverterView(wxDocument* document, int32_t frameType);
 
+// The document's view of that name with its frame restored and activated;
+// none when the document has no such view.
+wxView* ActivateNamedView(wxDocument* document, const wxString& viewName);
+
 // The parent of a document's tool frames: the frame of its first view, else none.
 wxWindow* GetToolFrameParent(wxDocument* document);
 

@@ -35,6 +35,8 @@ struct WriteDialogRequest {
     uint32_t options = 0;
     uint32_t extra = 0;
     std::wstring portString;
+    // Receives the ids written; none: not wanted.
+    std::vector<NativeID>* writtenIds = nullptr;
 };
 
 // The toolkit side of a document: its views, file name, modified flag,

@@ -145,8 +145,10 @@ public:
         kModifiedMmiOrAll = 6,
     };
     // Answers the button that ended it: the write dialog's, No, or Cancel
-    // when there is no drive or nothing to write.
-    int WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options);
+    // when there is no drive or nothing to write. The ids written, in order,
+    // go to writtenIds when one is given.
+    int WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
+                        std::vector<NativeID>* writtenIds = nullptr);
     int32_t GetWriteAccessLevel() const;
     bool IsWritable(NativeID id) const;
     bool IsReadable(NativeID id) const;

@@ -162,7 +162,8 @@ void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool al
     }
 }
 
-int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options)
+int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
+                                          std::vector<NativeID>* writtenIds)
 {
     if (!HasDevicePort() || !parameters_)
         return zk::message_id::kCancel;
@@ -237,6 +238,7 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
     request.writeMode = mode;
     request.options = options;
     request.portString = devicePort_.ToString();
+    request.writtenIds = writtenIds;
     return shell_.RunWriteDialog(request);
 }
 

@@ -25,6 +25,7 @@ ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscill
 ResText ActualValues(kDomain, L"ActualValues", L"Actual Values");
 ResText Control(kDomain, L"Control", L"Control");
 ResText Simulation(kDomain, L"Simulation", L"Simulation");
+ResText Payback(kDomain, L"Payback", L"Payback");
 } // namespace stand_in_panel
 
 } // namespace zkx::texts

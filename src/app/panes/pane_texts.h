@@ -27,6 +27,7 @@ extern ResText InternalOscilloscope;
 extern ResText ActualValues;
 extern ResText Control;
 extern ResText Simulation;
+extern ResText Payback;
 } // namespace stand_in_panel
 
 } // namespace zkx::texts

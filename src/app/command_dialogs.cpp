@@ -1,0 +1,115 @@
+#include "app/command_dialogs.h"
+
+#include "app/frame_dialogs.h"
+#include "app/panes/pane_texts.h"
+#include "app/panes/schematic_main_panel.h"
+#include "documents/inverter_document.h"
+#include "zk/restext/brand_and_menu_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/docview/doc_frame.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+constexpr int kBorder = 10;
+constexpr int kSchematicWidth = 640;
+constexpr int kSchematicHeight = 480;
+
+wxString NameOf(const InverterDocument* document)
+{
+    return document ? document->GetUserReadableName() : wxString();
+}
+
+// The title the caller gave, else the dialog's own.
+wxString Caption(const wxString& title, const wxString& own)
+{
+    return title.empty() ? own : title;
+}
+
+wxString FilterGroupCaption(const InverterDocument* document, int filterGroup)
+{
+    const std::wstring group = document ? document->Core().GetFilterGroupName(filterGroup) : std::wstring();
+    return group.empty() ? wxString(zkx::texts::stand_in_panel::Parameter.GetText()) : wxString(group);
+}
+
+const InverterDocument* DocumentOfWindow(const wxWindow* window)
+{
+    const auto* frame = dynamic_cast<const zkx::DocFrame*>(window);
+    return frame ? dynamic_cast<const InverterDocument*>(frame->GetDocument()) : nullptr;
+}
+
+} // namespace
+
+StandInDialog::StandInDialog(wxWindow* parent, const wxString& caption, const wxString& documentName,
+                             const wxString& name)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, name),
+      documentName_(documentName)
+{
+}
+
+void StandInDialog::Arrange(wxWindow* content)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(new wxStaticText(this, wxID_ANY, documentName_), 0, wxALL, kBorder);
+    if (content)
+        main->Add(content, 1, wxEXPAND | wxLEFT | wxRIGHT, kBorder);
+    auto* close = new wxButton(this, wxID_CLOSE, zkx::texts::application::Close.GetText());
+    close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CLOSE); });
+    SetEscapeId(wxID_CLOSE);
+    main->Add(close, 0, wxALIGN_CENTRE | wxALL, kBorder);
+    SetSizerAndFit(main);
+    SetMinSize(wxSize(std::max(GetSize().x, 360), GetSize().y));
+    Fit();
+    CentreOnParent();
+}
+
+ParameterDialog::ParameterDialog(InverterDocument* document, int filterGroup, wxWindow* parent, const wxString& title,
+                                 const wxPoint&, const wxSize&, const wxString& name)
+    : StandInDialog(parent, Caption(title, FilterGroupCaption(document, filterGroup)), NameOf(document), name),
+      filterGroup_(filterGroup)
+{
+    Arrange(nullptr);
+}
+
+SchematicDialog::SchematicDialog(InverterDocument* document, const std::wstring& schematicFile, wxWindow* parent,
+                                 wxWindowID, const wxString& title, const wxPoint&, const wxSize&, long,
+                                 const wxString& name)
+    : StandInDialog(parent, Caption(title, wxFileName(schematicFile).GetName()), NameOf(document), name),
+      pane_(new SchematicMainPanel(schematicFile, document, this))
+{
+    pane_->GetHostWindow()->SetMinSize(wxSize(kSchematicWidth, kSchematicHeight));
+    Arrange(pane_->GetHostWindow());
+}
+
+SchematicDialog::~SchematicDialog()
+{
+    // The pane leaves the document before the window goes.
+    pane_->SetDocument(nullptr);
+}
+
+ATBAmortisationDialog::ATBAmortisationDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
+                                             const wxSize&, long, const wxString& name)
+    : StandInDialog(parent, Caption(title, zkx::texts::stand_in_panel::Payback.GetText()),
+                    NameOf(DocumentOfWindow(parent)), name)
+{
+    Arrange(nullptr);
+}
+
+SelfCommissioningDialog::SelfCommissioningDialog(InverterDocument* document, wxWindow* parent)
+    : StandInDialog(parent, zkx::texts::application::HelpDeviceComm.GetText(), NameOf(document), "frame")
+{
+    Arrange(nullptr);
+}
+
+void RunSelfCommissioning(InverterDocument* document, wxWindow* parent)
+{
+    if (!document)
+        return;
+    SelfCommissioningDialog dialog(document, parent);
+    CurrentFrameDialogs().RunModal(dialog);
+}

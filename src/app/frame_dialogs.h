@@ -1,0 +1,48 @@
+#pragma once
+
+// The questions the main window's commands put to the person at the
+// screen: file dialogs, the port chooser, the language choice and the
+// modal dialogs the commands open. The program asks through the toolkit;
+// tests install answers, so the commands run without a person.
+
+#include <wx/string.h>
+
+class wxDialog;
+class wxWindow;
+
+struct FileChoice {
+    bool save = false;  // save asks before overwriting; open wants an existing file
+    wxString title;
+    wxString folder;
+    wxString fileName;
+    wxString wildcard;
+};
+
+class FrameDialogs {
+public:
+    virtual ~FrameDialogs() = default;
+    // The chosen path, or "" when cancelled.
+    virtual wxString ChooseFile(wxWindow* parent, const FileChoice& choice);
+    // wxID_OK with portString set to the choice, else wxID_CANCEL.
+    virtual int ChoosePort(wxWindow* parent, wxString& portString, int familyFilter);
+    // True when a language was chosen and stored.
+    virtual bool ChooseLanguage(wxWindow* parent);
+    // The dialog's end code; quiet and batch runs show nothing and answer
+    // wxID_CANCEL, since nobody would close the dialog.
+    virtual int RunModal(wxDialog& dialog);
+};
+
+// The installed dialogs, else the program's.
+FrameDialogs& CurrentFrameDialogs();
+
+// Installs dialogs for its lifetime; the previous ones come back after.
+class FrameDialogsInstallation {
+public:
+    explicit FrameDialogsInstallation(FrameDialogs& dialogs);
+    FrameDialogsInstallation(const FrameDialogsInstallation&) = delete;
+    FrameDialogsInstallation& operator=(const FrameDialogsInstallation&) = delete;
+    ~FrameDialogsInstallation();
+
+private:
+    FrameDialogs* previous_;
+};

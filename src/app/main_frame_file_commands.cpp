@@ -1,0 +1,316 @@
+// Writing a document's values to a drive, and the main window's file
+// dialogs: the document files it saves, the download from a file, the
+// developer's decode of an encoded file and the parameter import dialog.
+
+#include "app/main_frame.h"
+
+#include "app/dravikpc_app.h"
+#include "app/file_command_texts.h"
+#include "app/frame_dialogs.h"
+#include "app/frame_transfers.h"
+#include "app/model/brand_file_texts.h"
+#include "documents/dravik_device_document.h"
+#include "documents/inverter_view_main.h"
+#include "documents/port_choice_rules.h"
+#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/dravik_file_kinds.h"
+#include "zk/app/app_services.h"
+#include "zk/platform/atomic_file.h"
+#include "zk/restext/library_texts.h"
+#include "zk/restext/message_texts.h"
+#include "zkx/app_ui/wildcard_builder.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/container/encoded_file.h"
+#include "zkx/container/encoded_file_errors.h"
+
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+namespace {
+
+namespace texts = app::texts::file_commands;
+using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
+
+constexpr int kTransferDone = 5100;
+constexpr char kLastPortKey[] = "FilterSelect";
+constexpr char kMotorFolderKey[] = "PathMotorParameter";
+constexpr char kUpdateFolderKey[] = "PathParameterUpdate";
+constexpr char kDownloadFolderKey[] = "PathParameter";
+constexpr char kEtherCatFolderKey[] = "PathEtherCATFile";
+constexpr char kXmlFolderKey[] = "PathDebugXMLFile";
+constexpr char kImportFolderKey[] = "PathImportParameter";
+constexpr char kDecodeLoadKey[] = "PathDebugDecodeFileLoad";
+constexpr char kDecodeSaveKey[] = "PathDebugDecodeFileSave";
+// The plain dump of an encoded file is named after it.
+constexpr wchar_t kRawDumpSuffix[] = L"_Raw";
+
+wxString Text(const zkx::ResText& text)
+{
+    return wxString(text.GetText());
+}
+
+// "All download files", then the document, motor and download files one by one.
+wxString DownloadFilesWildcard()
+{
+    const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
+    zkx::WildcardBuilder builder;
+    builder.Add(Text(texts::AllDownloadFileType), brand.fileExtension_, brand.motorFileExtension_,
+                brand.downloadFileExtension_);
+    builder.Add(brand.files_, brand.fileExtension_, 0);
+    builder.Add(brand.motorFiles_, brand.motorFileExtension_, 0);
+    builder.Add(brand.downloadFiles_, brand.downloadFileExtension_, 0);
+    return builder.GetWildcard();
+}
+
+wxString XmlWildcard()
+{
+    zkx::WildcardBuilder builder;
+    builder.AddXml();
+    return builder.GetWildcard();
+}
+
+wxString SingleWildcard(const std::wstring& description, const std::wstring& extension)
+{
+    zkx::WildcardBuilder builder;
+    builder.Add(description, extension, 0);
+    return builder.GetWildcard();
+}
+
+wxDocTemplate* DravikTemplate(const InverterDocument& replaced)
+{
+    if (const auto* app = dynamic_cast<const DRAVIKpc*>(wxApp::GetInstance()); app && app->GetDravikTemplate())
+        return app->GetDravikTemplate();
+    return replaced.GetDocumentTemplate();
+}
+
+void ShowError(wxWindow* parent, const wxString& message)
+{
+    zk::ShowMessageBox(parent, message.ToStdWstring(), nullptr, zk::message_style::kError);
+}
+
+} // namespace
+
+wxString MainFrame::ChooseCommandFile(bool save, const wxString& title, const wxString& wildcard,
+                                      const wxString& folderKey, const wxString& fileName)
+{
+    FileChoice choice;
+    choice.save = save;
+    choice.title = title;
+    choice.wildcard = wildcard;
+    choice.fileName = fileName;
+    zkx::ReadWindowString(this, folderKey, choice.folder);
+    if (!choice.folder.empty() && !fileName.empty())
+        choice.fileName = wxFileName(fileName).GetFullName();
+    const wxString path = CurrentFrameDialogs().ChooseFile(this, choice);
+    if (!path.empty())
+        zkx::WriteWindowString(this, folderKey, wxFileName(path).GetPath());
+    return path;
+}
+
+void MainFrame::OnDownload(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    zkx::InverterDocumentCore& core = document->Core();
+    FrameTransfers& transfers = CurrentFrameTransfers();
+    if (core.HasDevicePort()) {
+        transfers.WriteParameters(this, core, WhatToWrite::kAllData);
+        return;
+    }
+    if (!document->OnSaveModified())
+        return;
+    wxString port;
+    zkx::ReadWindowString(this, kLastPortKey, port);
+    if (CurrentFrameDialogs().ChoosePort(this, port, static_cast<int>(zkx::PortFamily::kDravik)) != wxID_OK)
+        return;
+    core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
+    std::vector<zkx::NativeID> written;
+    const int result = transfers.WriteParametersListing(this, core, WhatToWrite::kAllData, written);
+    core.Disconnect();
+    if (result != kTransferDone)
+        return;
+    ReplaceByDeviceDocument(*document, written, port.ToStdWstring());
+}
+
+void MainFrame::ReplaceByDeviceDocument(InverterDocument& file, const std::vector<zkx::NativeID>& written,
+                                        const std::wstring& portString)
+{
+    file.Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+    CloseDocumentWindows();
+    // The file's view stays with it, without this window, and goes when
+    // the file closes.
+    if (wxView* fileView = GetView())
+        fileView->SetFrame(nullptr);
+    SetView(nullptr);
+
+    auto* device = new DravikDeviceDocument;
+    auto* view = new InverterViewMain;
+    view->SetDocument(device);
+    device->Core().TakeParametersFrom(&file.Core(), written);
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->AddDocument(device);
+    device->SetDocumentTemplate(DravikTemplate(file));
+    view->SetFrame(this);
+    SetView(view);
+    SetDocument(device);
+    view->Activate(true);
+
+    file.Modify(false);
+    if (wxDocManager* manager = GetDocumentManager())
+        manager->CloseDocument(&file, true);
+
+    ShowDocumentPanes();
+    device->Core().ConnectTo(portString);
+}
+
+void MainFrame::OnWrite(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    zkx::InverterDocumentCore& core = document->Core();
+    FrameTransfers& transfers = CurrentFrameTransfers();
+    if (core.HasDevicePort()) {
+        transfers.WriteParameters(this, core, WhatToWrite::kModifiedDataSetsOrAll);
+        return;
+    }
+    const zkx::PortFamily family = core.IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
+    wxString port;
+    zkx::ReadWindowString(this, kLastPortKey, port);
+    if (CurrentFrameDialogs().ChoosePort(this, port, static_cast<int>(family)) != wxID_OK)
+        return;
+    core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
+    std::vector<zkx::NativeID> written;
+    if (transfers.WriteParametersListing(this, core, WhatToWrite::kAllParameters, written) != kTransferDone) {
+        core.Disconnect();
+        return;
+    }
+    // The document now holds only what the drive received: it goes on as
+    // the drive's document and forgets the file, so a later save cannot
+    // write the subset over the whole file.
+    CloseDocumentWindows();
+    core.RetainParameters(written);
+    document->SetFilename(wxString(), true);
+    document->SetDocumentSaved(false);
+    core.ConnectTo(std::wstring());
+}
+
+void MainFrame::OnAutoWriteMenu(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    wxMenuBar* menus = GetMenuBar();
+    wxMenuItem* item = menus ? menus->FindItem(app::menu_id::kAutoWrite) : nullptr;
+    if (!document || !item || !item->IsEnabled())
+        return;
+    document->Core().SetAutoWrite(item->IsChecked());
+    if (item->IsChecked())
+        CurrentFrameTransfers().WriteParameters(this, document->Core(), WhatToWrite::kModifiedDataSets);
+}
+
+void MainFrame::OnSaveMotorFile(wxCommandEvent&)
+{
+    const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
+    const wxString path = ChooseCommandFile(true, Text(texts::TitleMotorParaDlg),
+                                            SingleWildcard(brand.motorFiles_, brand.motorFileExtension_),
+                                            kMotorFolderKey);
+    if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
+        document->Core().WriteMotorParameterFile(path.ToStdWstring());
+}
+
+void MainFrame::OnSaveDownloadFile(wxCommandEvent&)
+{
+    const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
+    const wxString path = ChooseCommandFile(true, Text(texts::TitleParaUpdateDlg),
+                                            SingleWildcard(brand.downloadFiles_, brand.downloadFileExtension_),
+                                            kUpdateFolderKey);
+    if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
+        document->Core().WriteDownloadFile(path.ToStdWstring());
+}
+
+void MainFrame::OnDownloadFromFile(wxCommandEvent&)
+{
+    // A connected drive of another family takes any file.
+    const InverterDocument* document = GetInverterDocument();
+    const bool otherFamily = document && document->Core().IsConnected() && !document->Core().IsDravikFamily();
+    zkx::WildcardBuilder allFiles;
+    allFiles.AddAllFiles();
+    const wxString path = ChooseCommandFile(false, Text(texts::TitleDownloadDlg),
+                                            otherFamily ? allFiles.GetWildcard() : DownloadFilesWildcard(),
+                                            kDownloadFolderKey);
+    if (!path.empty())
+        DownloadFile(path, wxString());
+}
+
+void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)
+{
+    const wxString path = ChooseCommandFile(true, Text(texts::TitleEtherCatDlg), XmlWildcard(), kEtherCatFolderKey);
+    InverterDocument* document = GetInverterDocument();
+    if (!document || path.empty())
+        return;
+    if (auto* dravik = dynamic_cast<dravik::DravikDocumentCore*>(&document->Core()))
+        dravik->ExportEtherCatFile(path.ToStdWstring());
+}
+
+void MainFrame::OnSaveParameterXml(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    const wxString path =
+        ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
+    if (!path.empty())
+        document->Core().WriteParameterVectorXml(path.ToStdWstring(), false);
+}
+
+void MainFrame::OnSaveParameterXmlAll(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    const wxString path =
+        ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
+    if (!path.empty())
+        document->Core().WriteParameterVectorXml(path.ToStdWstring(), true);
+}
+
+void MainFrame::OnDecodeFile(wxCommandEvent&)
+{
+    const wxString source =
+        ChooseCommandFile(false, Text(zkx::texts::application::MessageOpen), DownloadFilesWildcard(), kDecodeLoadKey);
+    if (source.empty())
+        return;
+    zkx::EncodedFileHeader header;
+    wxString errorText;
+    if (!dravik::DetectFileKind(source, header, &errorText)) {
+        ShowError(this, errorText);
+        return;
+    }
+    wxString xml;
+    if (const zkx::EncodedFileResult result = zkx::ReadEncodedFile(source, header, xml); !result.Ok()) {
+        ShowError(this, zkx::FormatEncodedFileError(source, result));
+        return;
+    }
+    const wxString target = ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(),
+                                              kDecodeSaveKey, source + kRawDumpSuffix);
+    if (target.empty())
+        return;
+    // One line with a CR LF end; written beside the target and renamed over
+    // it, so a failure leaves an old dump as it was.
+    const wxScopedCharBuffer utf8 = (xml + "\r\n").utf8_str();
+    if (zk::WriteFileAtomically(target.ToStdWstring(), std::string_view(utf8.data(), utf8.length())) !=
+        zk::AtomicWriteResult::kWritten)
+        ShowError(this, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));
+}
+
+void MainFrame::OnImportParameters(wxCommandEvent&)
+{
+    const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
+    zkx::WildcardBuilder builder;
+    builder.Add(Text(texts::AllParamFileType), brand.fileExtension_, brand.motorFileExtension_);
+    builder.Add(brand.files_, brand.fileExtension_, 0);
+    builder.Add(brand.motorFiles_, brand.motorFileExtension_, 0);
+    // Nothing is read from the chosen file, so nothing changed that
+    // AutoWrite would send.
+    ChooseCommandFile(false, Text(texts::TitleImportParaDlg), builder.GetWildcard(), kImportFolderKey);
+}

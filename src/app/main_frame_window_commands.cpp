@@ -1,0 +1,80 @@
+#include "app/main_frame.h"
+
+#include "app/command_dialogs.h"
+#include "app/dravikpc_app.h"
+#include "app/frame_dialogs.h"
+#include "documents/inverter_document.h"
+#include "documents/inverter_view.h"
+#include "documents/inverter_view_parameter.h"
+#include "documents/solvane_documents.h"
+#include "drives/dravik/dravik_parameter_templates.h"
+#include "zkx/language_ui/language_loading.h"
+
+#include <wx/utils.h>
+
+void MainFrame::OpenToolWindow(const wxString& viewName, int32_t frameType)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document || ActivateNamedView(document, viewName))
+        return;
+    CreateInverterView(document, frameType);
+}
+
+void MainFrame::OpenParameterWindow(const wxString& viewName, int32_t frameType)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document || ActivateNamedView(document, viewName))
+        return;
+    CreateParameterView(document, frameType);
+}
+
+void MainFrame::OnLanguage(wxCommandEvent&)
+{
+    if (!CurrentFrameDialogs().ChooseLanguage(this))
+        return;
+    wxBusyCursor busy;
+    zkx::SelectStartupLanguage(this);
+    if (auto* app = dynamic_cast<DRAVIKpc*>(wxApp::GetInstance()))
+        app->BuildFileFilters();
+    dravik::InvalidateDravikTemplates();
+    InvalidateSolvaneTemplates();
+    InvalidateSolvaneETemplates();
+    // Every window is rebuilt with the new texts, this one last and on top.
+    const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
+    for (zkx::DocFrame* frame : frames) {
+        auto* other = dynamic_cast<MainFrame*>(frame);
+        if (!other || other == this || other->IsClosing())
+            continue;
+        if (InverterDocument* document = other->GetInverterDocument())
+            document->Core().RebuildTemplates();
+        other->RecreateFrame(false);
+    }
+    if (InverterDocument* document = GetInverterDocument())
+        document->Core().RebuildTemplates();
+    RecreateFrame(true);
+}
+
+void MainFrame::OnCloseAll(wxCommandEvent&)
+{
+    CloseDocumentWindows();
+}
+
+void MainFrame::OnPayback(wxCommandEvent&)
+{
+    ATBAmortisationDialog dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxDEFAULT_DIALOG_STYLE, "frame");
+    CurrentFrameDialogs().RunModal(dialog);
+}
+
+void MainFrame::OnIgnoredCommand(wxCommandEvent&) {}
+
+void MainFrame::OnSelfCommissioning(wxCommandEvent&)
+{
+    RunSelfCommissioning(GetInverterDocument(), this);
+}
+
+void MainFrame::OnCloseDocument(wxCommandEvent&)
+{
+    // The document manager closes the active document.
+    wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, wxID_CLOSE));
+}
