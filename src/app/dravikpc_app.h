@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/batch_host.h"
+#include "app/template_host.h"
 #include "app/model/command_line.h"
 #include "app/program_app_services.h"
 #include "app/program_frame_factory.h"
@@ -22,7 +23,7 @@ class wxLocale;
 // language, command line, document manager and templates, access level,
 // main window, the files and ports named on the command line), the access
 // level, and shutdown with the process's exit status.
-class DRAVIKpc : public wxApp, public BatchHost {
+class DRAVIKpc : public wxApp, public BatchHost, public TemplateHost {
 public:
     DRAVIKpc();
     ~DRAVIKpc() override;
@@ -55,9 +56,9 @@ public:
     void SaveSettings();
 
     // Application and vendor names and every template's texts from the brand.
-    void BuildFileFilters();
+    void BuildFileFilters() override;
     wxDocManager* GetDocManager() const { return docManager_; }
-    wxDocTemplate* GetDravikTemplate() const;
+    wxDocTemplate* GetDravikTemplate() const override;
     // Null when the brand does not define them.
     wxDocTemplate* GetProduct2Template() const;
     wxDocTemplate* GetProduct3Template() const;

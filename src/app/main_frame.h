@@ -24,6 +24,9 @@ class wxMouseEvent;
 class wxTextCtrl;
 class wxUpdateUIEvent;
 class zkxCommandEvent;
+namespace zkx {
+enum class PortFamily : int;
+}
 namespace app {
 enum class CommandPane;
 struct BatchOptions;
@@ -303,6 +306,10 @@ private:
     void OnSaveParameterXmlAll(wxCommandEvent& event);
     void OnDecodeFile(wxCommandEvent& event);
     void OnImportParameters(wxCommandEvent& event);
+    // everything false: parameters and panel data only.
+    void SaveParameterXml(bool everything);
+    // The port chooser of the family, starting at the last port chosen.
+    bool ChooseTargetPort(zkx::PortFamily family, wxString& portString);
     // The chosen path, its folder stored under the key; "" when cancelled.
     wxString ChooseCommandFile(bool save, const wxString& title, const wxString& wildcard, const wxString& folderKey,
                                const wxString& fileName = wxString());

@@ -4,11 +4,11 @@
 
 #include "app/main_frame.h"
 
-#include "app/dravikpc_app.h"
 #include "app/file_command_texts.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_transfers.h"
 #include "app/model/brand_file_texts.h"
+#include "app/template_host.h"
 #include "documents/dravik_device_document.h"
 #include "documents/inverter_view_main.h"
 #include "documents/port_choice_rules.h"
@@ -23,6 +23,7 @@
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 
@@ -78,7 +79,7 @@ wxString SingleWildcard(const std::wstring& description, const std::wstring& ext
 
 wxDocTemplate* DravikTemplate(const InverterDocument& replaced)
 {
-    if (const auto* app = dynamic_cast<const DRAVIKpc*>(wxApp::GetInstance()); app && app->GetDravikTemplate())
+    if (const auto* app = dynamic_cast<const TemplateHost*>(wxApp::GetInstance()); app && app->GetDravikTemplate())
         return app->GetDravikTemplate();
     return replaced.GetDocumentTemplate();
 }
@@ -107,6 +108,12 @@ wxString MainFrame::ChooseCommandFile(bool save, const wxString& title, const wx
     return path;
 }
 
+bool MainFrame::ChooseTargetPort(zkx::PortFamily family, wxString& portString)
+{
+    zkx::ReadWindowString(this, kLastPortKey, portString);
+    return CurrentFrameDialogs().ChoosePort(this, portString, static_cast<int>(family)) == wxID_OK;
+}
+
 void MainFrame::OnDownload(wxCommandEvent&)
 {
     InverterDocument* document = GetInverterDocument();
@@ -121,8 +128,7 @@ void MainFrame::OnDownload(wxCommandEvent&)
     if (!document->OnSaveModified())
         return;
     wxString port;
-    zkx::ReadWindowString(this, kLastPortKey, port);
-    if (CurrentFrameDialogs().ChoosePort(this, port, static_cast<int>(zkx::PortFamily::kDravik)) != wxID_OK)
+    if (!ChooseTargetPort(zkx::PortFamily::kDravik, port))
         return;
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
@@ -177,8 +183,7 @@ void MainFrame::OnWrite(wxCommandEvent&)
     }
     const zkx::PortFamily family = core.IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
     wxString port;
-    zkx::ReadWindowString(this, kLastPortKey, port);
-    if (CurrentFrameDialogs().ChoosePort(this, port, static_cast<int>(family)) != wxID_OK)
+    if (!ChooseTargetPort(family, port))
         return;
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
@@ -254,16 +259,15 @@ void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)
 
 void MainFrame::OnSaveParameterXml(wxCommandEvent&)
 {
-    InverterDocument* document = GetInverterDocument();
-    if (!document)
-        return;
-    const wxString path =
-        ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
-    if (!path.empty())
-        document->Core().WriteParameterVectorXml(path.ToStdWstring(), false);
+    SaveParameterXml(false);
 }
 
 void MainFrame::OnSaveParameterXmlAll(wxCommandEvent&)
+{
+    SaveParameterXml(true);
+}
+
+void MainFrame::SaveParameterXml(bool everything)
 {
     InverterDocument* document = GetInverterDocument();
     if (!document)
@@ -271,7 +275,7 @@ void MainFrame::OnSaveParameterXmlAll(wxCommandEvent&)
     const wxString path =
         ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
     if (!path.empty())
-        document->Core().WriteParameterVectorXml(path.ToStdWstring(), true);
+        document->Core().WriteParameterVectorXml(path.ToStdWstring(), everything);
 }
 
 void MainFrame::OnDecodeFile(wxCommandEvent&)
@@ -297,7 +301,8 @@ void MainFrame::OnDecodeFile(wxCommandEvent&)
         return;
     // One line with a CR LF end; written beside the target and renamed over
     // it, so a failure leaves an old dump as it was.
-    const wxScopedCharBuffer utf8 = (xml + "\r\n").utf8_str();
+    const wxString line = xml + "\r\n";
+    const wxScopedCharBuffer utf8 = line.utf8_str();
     if (zk::WriteFileAtomically(target.ToStdWstring(), std::string_view(utf8.data(), utf8.length())) !=
         zk::AtomicWriteResult::kWritten)
         ShowError(this, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));

@@ -147,6 +147,7 @@ TEST_F(FileCommandTest, DownloadOnAModifiedFileAsksToSaveBeforeItAsksForAPort)
     EXPECT_TRUE(dialogs.portRequests.empty());
     EXPECT_TRUE(transfers.writes.empty());
     EXPECT_EQ(frame->GetDocument(), document);
+    document->Modify(false);
 }
 
 TEST_F(FileCommandTest, DownloadWithTheChooserCancelledLeavesTheFileDocument)

@@ -1,8 +1,8 @@
 #include "app/main_frame.h"
 
 #include "app/command_dialogs.h"
-#include "app/dravikpc_app.h"
 #include "app/frame_dialogs.h"
+#include "app/template_host.h"
 #include "documents/inverter_document.h"
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_parameter.h"
@@ -10,6 +10,7 @@
 #include "drives/dravik/dravik_parameter_templates.h"
 #include "zkx/language_ui/language_loading.h"
 
+#include <wx/app.h>
 #include <wx/utils.h>
 
 void MainFrame::OpenToolWindow(const wxString& viewName, int32_t frameType)
@@ -34,7 +35,7 @@ void MainFrame::OnLanguage(wxCommandEvent&)
         return;
     wxBusyCursor busy;
     zkx::SelectStartupLanguage(this);
-    if (auto* app = dynamic_cast<DRAVIKpc*>(wxApp::GetInstance()))
+    if (auto* app = dynamic_cast<TemplateHost*>(wxApp::GetInstance()))
         app->BuildFileFilters();
     dravik::InvalidateDravikTemplates();
     InvalidateSolvaneTemplates();

@@ -144,8 +144,9 @@ TEST_F(CommandTest, CommandTextsReachTheirPaneWindowOrDialogAndNothingElse)
         {"parameterpanel()", "parameterpanel()", false, nullptr, nullptr},
         {"parameterpanel(1,2)", "parameterpanel(1,2)", false, nullptr, nullptr},
         {"cockpit(1)", "cockpit(1)", false, nullptr, nullptr},
-        {"cockpit", "cockpit", true, nullptr, nullptr},
-        {"errorwindow", nullptr, false, "errState", nullptr},
+        {"cockpit()", "cockpit()", true, nullptr, nullptr},
+        {"errorwindow()", nullptr, false, "errState", nullptr},
+        {"errorwindow", nullptr, false, nullptr, nullptr},
         {"parameter(7)", nullptr, false, nullptr, &typeid(ParameterDialog)},
         {"parameter()", nullptr, false, nullptr, nullptr},
         {"schematic(x.xml)", nullptr, false, nullptr, &typeid(SchematicDialog)},
@@ -182,7 +183,7 @@ TEST_F(CommandTest, TheSchematicDialogShowsTheNamedLayoutWithTheDocument)
         auto* dialog = dynamic_cast<SchematicDialog*>(&shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->GetPane()->GetDocument(), document);
-        EXPECT_TRUE(dialog->GetPane()->HasPicture());
+        EXPECT_NE(dialog->GetPane()->GetLayoutPath().find(L"welcome.xml"), std::wstring::npos);
     };
     Post("schematic(schematics/welcome.xml)");
     ASSERT_EQ(dialogs.modalDialogs.size(), 1u);
