@@ -86,7 +86,15 @@ protected:
     }
     ~MainFrameDeviceLinkTest() override
     {
-        manager_.CloseDocuments(true);
+        // Nothing the drive sent is to be kept, and nobody answers questions now.
+        for (wxObject* document : manager_.GetDocuments())
+            static_cast<wxDocument*>(document)->Modify(false);
+        services_.quiet = true;
+        {
+            zktest::ModalAnswer closeAny([](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); }, 30s);
+            manager_.CloseDocuments(true);
+        }
+        templates_.HandDownloadToManager();
         for (zkx::DocFrame* frame : std::vector<zkx::DocFrame*>(zkx::DocFrame::GetFrames())) {
             frame->ClearDocManager();
             frame->Destroy();
@@ -100,6 +108,15 @@ protected:
     int Frames(const std::string& frame, const std::string& detail) const
     {
         return zktest::CountFrameLogLines(frames_, frame, detail);
+    }
+
+    // The emulator's drive holds no actual-value tables (group 6): their
+    // reads are refused and reported; any other report is a fault.
+    void ExpectOnlyActualValueReports() const
+    {
+        for (const auto& box : services_.messageBoxes)
+            if (box.message.find(L" #0006") != 4)
+                ADD_FAILURE() << std::string(box.message.begin(), box.message.end());
     }
 
     static void Choose(MainFrame& frame, int menuId)
@@ -174,6 +191,7 @@ TEST_F(MainFrameDeviceLinkTest, ConnectReachesTheCockpitAndResetRestartsTheDrive
     Choose(*frame, kReset);
     EXPECT_TRUE(zktest::PumpUntil(
         [&] { return Frames(" > 0 WR_TABLE ", " 80") + Frames(" > 0 WR_TABLE ", " c0") == 1; }, 30s));
+    ExpectOnlyActualValueReports();
 }
 
 TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
@@ -206,8 +224,7 @@ TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
     }
     EXPECT_EQ(question, "Factory Settings : Inverter");
     EXPECT_GT(Frames(" > 0 WR_", ""), writesBefore) << "the file's values were written to the drive";
-    for (const auto& box : services_.messageBoxes)
-        ADD_FAILURE() << std::string(box.message.begin(), box.message.end());
+    ExpectOnlyActualValueReports();
 }
 
 } // namespace
