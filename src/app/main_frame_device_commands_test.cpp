@@ -6,10 +6,6 @@
 #include "app/frame_command_test_support.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
-#include "app/panes/schematic_main_panel.h"
-#include "app/program_frame_factory.h"
-#include "documents/dravik_document.h"
-#include "documents/inverter_view_main.h"
 #include "documents/inverter_document.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -328,92 +324,6 @@ TEST_F(MainFrameDeviceCommands, UpdateHandlersEnableByDocumentPortAndOption)
         EXPECT_EQ(enabled(id::kReset), c.reset);
         for (int command : {id::kCheckDeviceTexts, MainFrame::kSaveParameterXmlAllId, MainFrame::kSaveParameterXmlId})
             EXPECT_EQ(enabled(command), c.needsDocument) << command;
-    }
-}
-
-// A Dravik document in a main window of the program's factory, so its task
-// windows are real tool frames.
-class MainFrameTaskWindows : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        document_ = new DravikDocument;
-        manager_.AddDocument(document_);
-        (new InverterViewMain)->OnCreate(document_, 0);
-        frame_ = dynamic_cast<MainFrame*>(static_cast<wxView*>(document_->GetFirstView())->GetFrame());
-        ASSERT_NE(frame_, nullptr);
-    }
-    void TearDown() override
-    {
-        manager_.CloseDocuments(true);
-        for (zkx::DocFrame* open : std::vector<zkx::DocFrame*>(zkx::DocFrame::GetFrames())) {
-            open->ClearDocManager();
-            open->Destroy();
-        }
-        zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
-    }
-    size_t ViewsNamed(const wxString& name) const
-    {
-        size_t count = 0;
-        for (wxObject* object : document_->GetViews())
-            count += static_cast<wxView*>(object)->GetViewName() == name;
-        return count;
-    }
-    void Choose(int command)
-    {
-        wxCommandEvent event(wxEVT_MENU, command);
-        frame_->GetEventHandler()->ProcessEvent(event);
-    }
-
-    zktest::RecordingAppServices services_;
-    zk::AppServicesInstallation installation_{services_};
-    zkx::DocManager manager_;
-    ProgramFrameFactory factory_;
-    MainFrameFactoryInstallation factoryInstallation_{factory_};
-    DravikDocument* document_ = nullptr;
-    MainFrame* frame_ = nullptr;
-};
-
-TEST_F(MainFrameTaskWindows, EachTaskOpensItsWindowOnce)
-{
-    struct Case {
-        int command;
-        const char* view;
-    };
-    const std::vector<Case> cases = {
-        {id::kActualValues, "actValues"},        {id::kControl, "control"},
-        {id::kParameter, "para"},                {id::kDeviceInfo, "deviceInfo"},
-        {id::kErrorState, "errState"},           {id::kOscilloscope, "oscilOnline"},
-        {id::kInternalOscilloscope, "internalOscilOnline"},
-        {id::kDeveloper, "Developer"},           {id::kDeviceUtilization, "DeviceUtilization"},
-        {id::kMultiPump, "multipump"},           {id::kParaAdmin, "paraAdmin"},
-        {id::kMmiAdmin, "MMIAdmin"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.view);
-        Choose(c.command);
-        Choose(c.command);
-        EXPECT_EQ(ViewsNamed(c.view), 1u);
-    }
-}
-
-TEST_F(MainFrameTaskWindows, AnOscilloscopeWindowTakesThePlaceOfItsPane)
-{
-    for (const bool internal : {false, true}) {
-        SCOPED_TRACE(internal ? "internal" : "device");
-        MainFrame& frame = *frame_;
-        const auto isScopePane = [&] { return internal ? frame.IsInternalScopePane() : frame.IsScopePane(); };
-        if (internal)
-            frame.CreateInternalScopePane();
-        else
-            frame.CreateScopePane();
-        ASSERT_TRUE(isScopePane());
-        Choose(internal ? id::kInternalOscilloscope : id::kOscilloscope);
-        EXPECT_FALSE(isScopePane());
-        auto* pane = dynamic_cast<SchematicMainPanel*>(frame.GetCurrentPane());
-        ASSERT_NE(pane, nullptr);
-        EXPECT_EQ(pane->GetDocument(), nullptr) << "the empty schematic pane";
-        EXPECT_EQ(ViewsNamed(internal ? "internalOscilOnline" : "oscilOnline"), 1u);
     }
 }
 

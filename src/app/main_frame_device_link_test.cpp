@@ -13,16 +13,14 @@
 #include "support/emulator_frame_log.h"
 #include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"
+#include "support/emulator_on_com3.h"
 #include "support/recording_app_services.h"
-#include "support/spawned_process.h"
 #include "support/temp_folder.h"
-#include "support/wait_until.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/fileconf.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
@@ -71,17 +69,6 @@ protected:
     {
         zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
                                     fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
-        for (const char* name : {"a", "b"})
-            EXPECT_TRUE(zktest::WaitUntil([&] { return fs::exists(Tty(name)); }, 5s));
-        emulator_ = std::make_unique<zktest::SpawnedProcess>(
-            std::vector<std::string>{DRAVIK_EMU, "--serial", Tty("b"), "--fixture", FIXTURES "/m-3.90.fixture",
-                                     "--log", frames_.string()});
-        EXPECT_EQ(emulator_->ReadLine().rfind("listening ", 0), 0u);
-        auto* settings = new wxFileConfig("test", "", (folder_.Path() / "settings.conf").wstring(), "",
-                                          wxCONFIG_USE_LOCAL_FILE);
-        settings->Write("/Ports/COM3", wxString(Tty("a")));
-        settings->Flush();
-        delete wxConfigBase::Set(settings);
         services_.SetAccessLevel(5);
     }
     ~MainFrameDeviceLinkTest() override
@@ -100,11 +87,9 @@ protected:
             frame->Destroy();
         }
         zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
-        delete wxConfigBase::Set(nullptr);
         zkx::SetDescriptionSources(previousSources_);
     }
 
-    std::string Tty(const char* name) const { return (folder_.Path() / (std::string("tty") + name)).string(); }
     int Frames(const std::string& frame, const std::string& detail) const
     {
         return zktest::CountFrameLogLines(frames_, frame, detail);
@@ -167,8 +152,7 @@ protected:
     const zkx::DescriptionSources previousSources_ = zkx::GetDescriptionSources();
     zktest::TempFolder folder_{"zktest-device-commands-link"};
     const fs::path frames_ = folder_.Path() / "frames.log";
-    zktest::SpawnedProcess pair_{{"socat", "pty,raw,echo=0,link=" + Tty("a"), "pty,raw,echo=0,link=" + Tty("b")}};
-    std::unique_ptr<zktest::SpawnedProcess> emulator_;
+    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, FIXTURES "/m-3.90.fixture", {"--log", frames_.string()}};
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};
     zktest::FakeMainWindowRequests requests_;
