@@ -22,6 +22,7 @@ class wxCheckBox;
 class wxMenu;
 class wxMouseEvent;
 class wxTextCtrl;
+class wxUpdateUIEvent;
 class zkxCommandEvent;
 namespace zkx {
 enum class PortFamily : int;
@@ -335,6 +336,53 @@ public:
 private:
     // The last pane command carried out; a rebuilt window replays it.
     wxString taskText_;
+
+
+    // Device commands: connecting, the task windows, firmware and texts,
+    // reset, factory settings, access level and the drive's network dialogs
+    // (main_frame_connect.cpp, main_frame_device_commands.cpp).
+public:
+    // Opens the port's device document; the port is remembered for the next
+    // Connect and no port stays in the recent files.
+    void OpenDevicePort(const wxString& portString);
+    // The Dravik family writes the factory-settings file's values, the
+    // others reset the drive's own default set and read it back.
+    void ResetFactorySettingsFromFile();
+    void ResetFactorySettingsOnDevice();
+private:
+    void OnConnect(wxCommandEvent& event);
+    void OnDisconnect(wxCommandEvent& event);
+    void OnDisconnectTool(wxCommandEvent& event);
+    // Item 8063 and tool 6002 both show whether the document is offline.
+    void SetOffline(bool offline);
+    void OnActualValues(wxCommandEvent& event);
+    void OnControl(wxCommandEvent& event);
+    void OnParameter(wxCommandEvent& event);
+    void OnDeviceInfo(wxCommandEvent& event);
+    void OnErrorState(wxCommandEvent& event);
+    void OnOscilloscope(wxCommandEvent& event);
+    void OnInternalOscilloscope(wxCommandEvent& event);
+    void OnDeveloper(wxCommandEvent& event);
+    void OnDeviceUtilization(wxCommandEvent& event);
+    void OnMultiPump(wxCommandEvent& event);
+    void OnParameterAdministration(wxCommandEvent& event);
+    void OnMmiAdministration(wxCommandEvent& event);
+    void OnCheckDeviceTexts(wxCommandEvent& event);
+    void OnFirmwareUpdate(wxCommandEvent& event);
+    void OnTftpFirmwareUpdate(wxCommandEvent& event);
+    void OnLanguageDownload(wxCommandEvent& event);
+    void OnReset(wxCommandEvent& event);
+    void OnAccessLevel(wxCommandEvent& event);
+    void OnProfinetName(wxCommandEvent& event);
+    void OnBluetoothName(wxCommandEvent& event);
+    void OnDeleteErrorHistory(wxCommandEvent& event);
+    void OnResetEthernetIp(wxCommandEvent& event);
+    void OnFactorySettings(wxCommandEvent& event);
+    void OnUpdateFactorySettings(wxUpdateUIEvent& event);
+    void OnUpdateReset(wxUpdateUIEvent& event);
+    void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
+    // Every other main window first, then this one.
+    void RecreateEveryMainFrame();
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);

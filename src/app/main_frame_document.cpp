@@ -273,11 +273,7 @@ void MainFrame::OnDocumentEvent(wxCommandEvent& event)
         return;
     // Cleared first, so the notifications still queued rebuild nothing.
     core.SetFeaturesChanged(false);
-    const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
-    for (zkx::DocFrame* frame : frames)
-        if (auto* other = dynamic_cast<MainFrame*>(frame); other && other != this)
-            other->RecreateFrame(false);
-    RecreateFrame(true);
+    RecreateEveryMainFrame();
 }
 
 void MainFrame::OnAutoWriteCheckbox(wxCommandEvent&)

@@ -130,6 +130,49 @@ TEST_F(ToolWindowTest, NothingOpensWithoutADocument)
     EXPECT_EQ(wxTopLevelWindows.size(), windows);
 }
 
+TEST_F(CommandTest, EachTaskOfTheMenusOpensItsWindowOnce)
+{
+    namespace id = app::menu_id;
+    struct Case {
+        int command;
+        const char* view;
+    };
+    const std::vector<Case> cases = {
+        {id::kActualValues, "actValues"},        {id::kControl, "control"},
+        {id::kParameter, "para"},                {id::kDeviceInfo, "deviceInfo"},
+        {id::kErrorState, "errState"},           {id::kOscilloscope, "oscilOnline"},
+        {id::kInternalOscilloscope, "internalOscilOnline"},
+        {id::kDeveloper, "Developer"},           {id::kDeviceUtilization, "DeviceUtilization"},
+        {id::kMultiPump, "multipump"},           {id::kParaAdmin, "paraAdmin"},
+        {id::kMmiAdmin, "MMIAdmin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        Menu(c.command);
+        Menu(c.command);
+        EXPECT_EQ(ViewsNamed(c.view), 1u);
+    }
+}
+
+TEST_F(CommandTest, AnOscilloscopeWindowTakesThePlaceOfItsPane)
+{
+    for (const bool internal : {false, true}) {
+        SCOPED_TRACE(internal ? "internal" : "device");
+        const auto isScopePane = [&] { return internal ? frame->IsInternalScopePane() : frame->IsScopePane(); };
+        if (internal)
+            frame->CreateInternalScopePane();
+        else
+            frame->CreateScopePane();
+        ASSERT_TRUE(isScopePane());
+        Menu(internal ? app::menu_id::kInternalOscilloscope : app::menu_id::kOscilloscope);
+        EXPECT_FALSE(isScopePane());
+        auto* pane = dynamic_cast<SchematicMainPanel*>(frame->GetCurrentPane());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetDocument(), nullptr) << "the empty schematic pane";
+        EXPECT_EQ(ViewsNamed(internal ? "internalOscilOnline" : "oscilOnline"), 1u);
+    }
+}
+
 TEST_F(CommandTest, CommandTextsReachTheirPaneWindowOrDialogAndNothingElse)
 {
     struct Case {

@@ -7,18 +7,16 @@
 
 #include "documents/inverter_view_main.h"
 #include "model/description_sources.h"
+#include "support/emulator_on_com3.h"
 #include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
-#include "support/spawned_process.h"
 #include "support/temp_folder.h"
-#include "support/wait_until.h"
 #include "zk/app/version_text.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
-#include <wx/fileconf.h>
 
 #include <filesystem>
 #include <string>
@@ -33,16 +31,6 @@ protected:
     {
         zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
                                     fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
-        for (const char* name : {"a", "b"})
-            EXPECT_TRUE(zktest::WaitUntil([&] { return fs::exists(Tty(name)); }, std::chrono::seconds(5)));
-        emulator_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
-            DRAVIK_EMU, "--serial", Tty("b"), "--fixture", FIXTURES "/m-3.90.fixture"});
-        EXPECT_EQ(emulator_->ReadLine().rfind("listening ", 0), 0u);
-        auto* settings = new wxFileConfig("test", "", (folder_.Path() / "settings.conf").wstring(), "",
-                                          wxCONFIG_USE_LOCAL_FILE);
-        settings->Write("/Ports/COM3", wxString(Tty("a")));
-        settings->Flush();
-        delete wxConfigBase::Set(settings);
     }
     ~DeviceDocumentLinkTest() override
     {
@@ -52,16 +40,12 @@ protected:
             frame->Destroy();
         }
         zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
-        delete wxConfigBase::Set(nullptr);
         zkx::SetDescriptionSources(previousSources);
     }
 
-    std::string Tty(const char* name) const { return (folder_.Path() / (std::string("tty") + name)).string(); }
-
     const zkx::DescriptionSources previousSources = zkx::GetDescriptionSources();
     zktest::TempFolder folder_{"zktest-device-link"};
-    zktest::SpawnedProcess pair_{{"socat", "pty,raw,echo=0,link=" + Tty("a"), "pty,raw,echo=0,link=" + Tty("b")}};
-    std::unique_ptr<zktest::SpawnedProcess> emulator_;
+    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, FIXTURES "/m-3.90.fixture"};
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
     zktest::FakeMainWindowRequests requests;

@@ -80,4 +80,33 @@ bool TakeScreenshot(const std::string& path)
     return std::system(command.c_str()) == 0;
 }
 
+ModalAnswer::ModalAnswer(std::function<void(wxDialog&)> action, std::chrono::milliseconds timeout)
+    : action_(std::move(action)), poll_(std::make_unique<wxTimer>()), guard_(std::make_unique<wxTimer>())
+{
+    poll_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
+                continue;
+            poll_->Stop();
+            answered_ = true;
+            action_(*dialog);
+            return;
+        }
+    });
+    poll_->Start(50);
+    guard_->Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                dialog->EndModal(wxID_ABORT);
+    });
+    guard_->StartOnce(static_cast<int>(timeout.count()));
+}
+
+ModalAnswer::~ModalAnswer()
+{
+    poll_->Stop();
+    guard_->Stop();
+}
+
 } // namespace zktest

@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 class wxDialog;
 class wxString;
+class wxTimer;
 class wxWindow;
 
 namespace zktest {
@@ -32,6 +34,25 @@ bool Type(wxWindow* window, const wxString& text);
 // ends the dialog with wxID_ABORT after the time-out so a test never hangs.
 int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action,
                     std::chrono::milliseconds timeout = 10s);
+
+// Answers a modal dialog that code under test shows itself: the action runs
+// on the first modal dialog on screen, from within its modal loop. While the
+// object lives a guard ends every modal dialog with wxID_ABORT after the
+// time-out, so a test never hangs.
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<void(wxDialog&)> action, std::chrono::milliseconds timeout = 20s);
+    ~ModalAnswer();
+    ModalAnswer(const ModalAnswer&) = delete;
+    ModalAnswer& operator=(const ModalAnswer&) = delete;
+    bool Answered() const { return answered_; }
+
+private:
+    std::function<void(wxDialog&)> action_;
+    std::unique_ptr<wxTimer> poll_;
+    std::unique_ptr<wxTimer> guard_;
+    bool answered_ = false;
+};
 
 // Writes a PNG of the whole test display; false when it could not.
 bool TakeScreenshot(const std::string& path);

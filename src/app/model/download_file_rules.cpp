@@ -88,6 +88,34 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
     return plan;
 }
 
+namespace {
+
+// A Dravik vector with its own templates, filled from the file's parameter
+// list; false with the result and error text set when that fails.
+bool ReadDravikParameterList(const std::wstring& path, const zkx::EncodedFileHeader& header,
+                             LoadedDownloadFile& loaded)
+{
+    loaded.templates_ = std::make_unique<dravik::DravikParameterTemplates>();
+    loaded.vector_ = std::make_unique<dravik::DravikParameterObjectVector>();
+    loaded.vector_->SetTemplates(loaded.templates_.get());
+
+    zkx::EncodedXMLFile file(header);
+    if (const zkx::EncodedFileResult result = file.Read(path); !result.Ok()) {
+        loaded.result_ = DownloadFileLoad::kXmlError;
+        loaded.errorText_ =
+            zkx::FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
+        return false;
+    }
+    if (!loaded.vector_->ReadParameterList(file.GetRoot())) {
+        loaded.result_ = DownloadFileLoad::kParameterList;
+        loaded.errorText_ = zkx::texts::application::E1401.GetText();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLevel)
 {
     LoadedDownloadFile loaded;
@@ -112,25 +140,22 @@ LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLev
                                           : loaded.kind_ == DownloadFileKind::kDravik
                                               ? dravik::MakeDravikFileHeader()
                                               : dravik::MakeDravikParameterUpdateFileHeader();
-    loaded.templates_ = std::make_unique<dravik::DravikParameterTemplates>();
-    loaded.vector_ = std::make_unique<dravik::DravikParameterObjectVector>();
-    loaded.vector_->SetTemplates(loaded.templates_.get());
-
-    zkx::EncodedXMLFile file(header);
-    if (const zkx::EncodedFileResult result = file.Read(path); !result.Ok()) {
-        loaded.result_ = DownloadFileLoad::kXmlError;
-        loaded.errorText_ =
-            zkx::FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
+    if (!ReadDravikParameterList(path, header, loaded))
         return loaded;
-    }
-    if (!loaded.vector_->ReadParameterList(file.GetRoot())) {
-        loaded.result_ = DownloadFileLoad::kParameterList;
-        loaded.errorText_ = zkx::texts::application::E1401.GetText();
-        return loaded;
-    }
     loaded.vector_->CreateAndSet(kFileKindId, L"value", static_cast<int32_t>(loaded.kind_),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
     loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, FileNameExtension(path), {});
+    loaded.result_ = DownloadFileLoad::kLoaded;
+    return loaded;
+}
+
+LoadedDownloadFile LoadFactorySettingsFile(const std::wstring& path, int32_t currentLevel)
+{
+    LoadedDownloadFile loaded;
+    if (!ReadDravikParameterList(path, dravik::MakeDravikFileHeader(), loaded))
+        return loaded;
+    loaded.vector_->CollectWritableIds(loaded.plan_.ids_, currentLevel, kParameterGroup, kAllObjects);
+    loaded.plan_.accessLevel_ = currentLevel;
     loaded.result_ = DownloadFileLoad::kLoaded;
     return loaded;
 }

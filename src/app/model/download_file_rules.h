@@ -78,4 +78,9 @@ struct LoadedDownloadFile {
 // current access level. Reports nothing itself: the caller reports errorText_.
 LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLevel);
 
+// A factory-settings file of the Dravik parameter kind: the writable
+// parameters (group 2) at the current level, to be written at that level
+// in write mode 0. Reports nothing itself.
+LoadedDownloadFile LoadFactorySettingsFile(const std::wstring& path, int32_t currentLevel);
+
 } // namespace app

@@ -1,9 +1,12 @@
 #include "app/model/download_file_rules.h"
 
+#include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
+#include "model/parameter_list_xml.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zkx/container/encoded_file.h"
+#include "zkx/container/encoded_xml_file.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,49 @@ TEST(DownloadFileLoad, RefusalsCarryTheirTexts)
     EXPECT_EQ(missing.result_, app::DownloadFileLoad::kReadError);
     EXPECT_NE(missing.errorText_.find(absent), std::wstring::npos);
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// The factory-settings file is a Dravik parameter file: its writable
+// parameters at the current level, nothing of other groups.
+TEST_F(DownloadRulesTest, FactorySettingsFilesOfferTheParametersWritableAtTheLevel)
+{
+    // The templates report the description tables this folder lacks.
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    zktest::TempFolder folder;
+    Fill();
+    const std::wstring path = (folder.Path() / "factory.HD").wstring();
+    zkx::EncodedXMLFile file(dravik::MakeDravikFileHeader());
+    ASSERT_TRUE(zkx::WriteParameterList(file.GetRoot(), vector));
+    ASSERT_TRUE(file.Write(path).Ok());
+
+    struct Case {
+        int32_t level;
+        std::vector<NativeID> ids;
+    };
+    for (const Case& c : {Case{2, {0x20001, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276}},
+                          Case{5, {0x20001, 0x20002, 0x20003, 0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276}}}) {
+        const app::LoadedDownloadFile loaded = app::LoadFactorySettingsFile(path, c.level);
+        ASSERT_EQ(loaded.result_, app::DownloadFileLoad::kLoaded) << loaded.errorText_;
+        EXPECT_EQ(loaded.plan_.ids_, c.ids) << c.level;
+        EXPECT_EQ(loaded.plan_.accessLevel_, c.level);
+        EXPECT_EQ(loaded.plan_.writeMode_, 0);
+    }
+
+    // A file of another kind, or one without a parameter list, is refused with its text.
+    const std::wstring motor = (folder.Path() / "motor.HM").wstring();
+    zkx::EncodedXMLFile motorFile(dravik::MakeDravikMotorParameterFileHeader());
+    ASSERT_TRUE(zkx::WriteParameterList(motorFile.GetRoot(), vector));
+    ASSERT_TRUE(motorFile.Write(motor).Ok());
+    const app::LoadedDownloadFile wrongKind = app::LoadFactorySettingsFile(motor, 2);
+    EXPECT_EQ(wrongKind.result_, app::DownloadFileLoad::kXmlError);
+    EXPECT_NE(wrongKind.errorText_.find(motor), std::wstring::npos);
+
+    const std::wstring empty = (folder.Path() / "empty.HD").wstring();
+    ASSERT_TRUE(zkx::EncodedXMLFile(dravik::MakeDravikFileHeader()).Write(empty).Ok());
+    const app::LoadedDownloadFile noList = app::LoadFactorySettingsFile(empty, 2);
+    EXPECT_EQ(noList.result_, app::DownloadFileLoad::kParameterList);
+    EXPECT_EQ(noList.errorText_, L"E1401 Unable to add parameters to XML data!");
 }
 
 } // namespace

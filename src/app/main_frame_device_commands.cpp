@@ -1,0 +1,338 @@
+// The Device, Extra and Selection menus' commands on the active document:
+// the task windows, device texts, firmware, language texts, reset, access
+// level, the drive's network dialogs and factory settings.
+
+#include "app/main_frame.h"
+
+#include "app/access_level_dialog.h"
+#include "app/frame_dialogs.h"
+#include "app/model/device_command_texts.h"
+#include "app/model/download_file_rules.h"
+#include "app/model/factory_settings_flow.h"
+#include "app/model/language_download.h"
+#include "app/name_dialogs.h"
+#include "documents/inverter_document.h"
+#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/dravik_parameter_templates.h"
+#include "parameters/transfer_runners.h"
+#include "zk/app/app_services.h"
+#include "zk/restext/error_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/app_ui/dialog_services.h"
+#include "zkx/app_ui/wildcard_builder.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/message/message_box.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filename.h>
+
+#include <vector>
+
+namespace {
+
+namespace texts = app::texts::device_commands;
+namespace style = zk::message_style;
+
+constexpr char kFirmwarePathKey[] = "FirmwarePath";
+constexpr wchar_t kFirmwareExtension[] = L"rec";
+constexpr wchar_t kFactorySettingsOption[] = L"FactorySettings";
+// Escape answers the last button, Abort: dismissing a question never resets.
+constexpr zk::MessageStyle kSaveQuestionStyle = style::kIconQuestion | style::EscapeButton(3);
+constexpr zk::MessageStyle kConfirmStyle = style::kIconQuestion | style::EscapeButton(2);
+
+// The frame types of the task windows.
+enum ToolFrame : int32_t {
+    kControlFrame = 0,
+    kActualValuesFrame = 1,
+    kDeviceInfoFrame = 2,
+    kErrorStateFrame = 3,
+    kOscilloscopeFrame = 4,
+    kDeveloperFrame = 5,
+    kDeviceUtilizationFrame = 7,
+    kMultiPumpFrame = 8,
+    kInternalOscilloscopeFrame = 9,
+};
+enum ParameterFrameType : int32_t {
+    kParameterFrame = 0,
+    kParameterAdministrationFrame = 1,
+    kMmiAdministrationFrame = 3,
+};
+
+wxString Caption(const wxString& name)
+{
+    return name + " : " + wxString(zk::CurrentAppServices().GetDisplayName());
+}
+
+template <class Dialog>
+void ShowDocumentDialog(InverterDocument* document, wxWindow* parent, const zkx::ResText& name)
+{
+    Dialog dialog(document, parent, Caption(name.GetText()));
+    CurrentFrameDialogs().RunModal(dialog);
+}
+
+void ShowError(wxWindow* parent, const std::wstring& message)
+{
+    zkx::ShowMessageBox(parent, message, nullptr, style::kError);
+}
+
+} // namespace
+
+void MainFrame::OnActualValues(wxCommandEvent&)
+{
+    OpenToolWindow("actValues", kActualValuesFrame);
+}
+
+void MainFrame::OnControl(wxCommandEvent&)
+{
+    OpenToolWindow("control", kControlFrame);
+}
+
+void MainFrame::OnParameter(wxCommandEvent&)
+{
+    OpenParameterWindow("para", kParameterFrame);
+}
+
+void MainFrame::OnDeviceInfo(wxCommandEvent&)
+{
+    OpenToolWindow("deviceInfo", kDeviceInfoFrame);
+}
+
+void MainFrame::OnErrorState(wxCommandEvent&)
+{
+    OpenToolWindow("errState", kErrorStateFrame);
+}
+
+// The recording shows in one place: the scope pane gives way to the window.
+void MainFrame::OnOscilloscope(wxCommandEvent&)
+{
+    if (HasDocument() && IsScopePane())
+        CreateEmptySchematicPane();
+    OpenToolWindow("oscilOnline", kOscilloscopeFrame);
+}
+
+void MainFrame::OnInternalOscilloscope(wxCommandEvent&)
+{
+    if (HasDocument() && IsInternalScopePane())
+        CreateEmptySchematicPane();
+    OpenToolWindow("internalOscilOnline", kInternalOscilloscopeFrame);
+}
+
+void MainFrame::OnDeveloper(wxCommandEvent&)
+{
+    OpenToolWindow("Developer", kDeveloperFrame);
+}
+
+void MainFrame::OnDeviceUtilization(wxCommandEvent&)
+{
+    OpenToolWindow("DeviceUtilization", kDeviceUtilizationFrame);
+}
+
+void MainFrame::OnMultiPump(wxCommandEvent&)
+{
+    OpenToolWindow("multipump", kMultiPumpFrame);
+}
+
+void MainFrame::OnParameterAdministration(wxCommandEvent&)
+{
+    OpenParameterWindow("paraAdmin", kParameterAdministrationFrame);
+}
+
+void MainFrame::OnMmiAdministration(wxCommandEvent&)
+{
+    OpenParameterWindow("MMIAdmin", kMmiAdministrationFrame);
+}
+
+void MainFrame::OnCheckDeviceTexts(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    std::vector<std::wstring> problems;
+    document->Core().CheckLabels(problems);
+    if (problems.empty())
+        return;
+    const std::vector<wxString> details(problems.begin(), problems.end());
+    zkx::ShowMessageBox(this, zkx::texts::application::E540.GetText(), &details, style::kError);
+}
+
+void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
+{
+    zkx::WildcardBuilder wildcard;
+    wildcard.Add(texts::FirmwareFileFilter.GetText(), kFirmwareExtension, 0);
+    wildcard.AddAllFiles();
+    FileChoice choice;
+    choice.title = texts::FirmwareFileDialogTitle.GetText();
+    zkx::ReadWindowString(this, kFirmwarePathKey, choice.folder);
+    choice.wildcard = wildcard.GetWildcard();
+    const wxString path = CurrentFrameDialogs().ChooseFile(this, choice);
+    if (path.empty())
+        return;
+    zkx::WriteWindowString(this, kFirmwarePathKey, wxFileName(path).GetPath());
+    CloseDocumentWindows();
+    UpdateFirmware(path, wxString(), wxString());
+}
+
+void MainFrame::OnTftpFirmwareUpdate(wxCommandEvent&)
+{
+    ShowDocumentDialog<TFTPFirmwareUpdateDialog>(GetInverterDocument(), this, texts::TftpFirmwareUpdateName);
+}
+
+void MainFrame::OnProfinetName(wxCommandEvent&)
+{
+    ShowDocumentDialog<ProfinetNameDialog>(GetInverterDocument(), this, texts::ProfinetName);
+}
+
+void MainFrame::OnBluetoothName(wxCommandEvent&)
+{
+    ShowDocumentDialog<BluetoothNameDialog>(GetInverterDocument(), this, texts::BluetoothName);
+}
+
+void MainFrame::OnDeleteErrorHistory(wxCommandEvent&)
+{
+    ShowDocumentDialog<DeleteErrorHistoryDialog>(GetInverterDocument(), this, texts::DeleteErrorHistoryName);
+}
+
+void MainFrame::OnResetEthernetIp(wxCommandEvent&)
+{
+    ShowDocumentDialog<EthernetipParameterResetDialog>(GetInverterDocument(), this, texts::EthernetIpResetName);
+}
+
+void MainFrame::OnLanguageDownload(wxCommandEvent&)
+{
+    const std::vector<app::LanguageChoice> choices =
+        app::LanguageDownloadChoices(dravik::DravikParameterTemplates::ListDeviceTextLanguages());
+    wxArrayString names;
+    for (const app::LanguageChoice& choice : choices)
+        names.Add(choice.name);
+    wxSingleChoiceDialog dialog(this, texts::LanguageDownloadMessage.GetText(), texts::LanguageDownloadTitle.GetText(),
+                                names);
+    zkx::SetAppIcon(&dialog);
+    zkx::PlaceDialogNearParent(&dialog);
+    if (CurrentFrameDialogs().RunModal(dialog) != wxID_OK || dialog.GetSelection() < 0)
+        return;
+    const app::LanguageChoice& chosen = choices[static_cast<size_t>(dialog.GetSelection())];
+    DownloadLanguage(chosen.code, chosen.name, wxString());
+}
+
+void MainFrame::OnReset(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    // Only the Dravik family reboots the drive and keeps manual overrides.
+    auto* dravik = dynamic_cast<dravik::DravikDocumentCore*>(&document->Core());
+    if (!dravik)
+        return;
+    dravik->Reboot(0, zkx::kNoReplyTarget);
+    dravik->SwitchOffManualControl(nullptr, -1);
+}
+
+void MainFrame::OnAccessLevel(wxCommandEvent&)
+{
+    zk::AppServices& services = zk::CurrentAppServices();
+    const int before = services.GetAccessLevel();
+    AccessLevelDialog dialog(this, Caption(AccessLevelDialog::GetTitleText()), "AccessLevel");
+    CurrentFrameDialogs().RunModal(dialog);
+    if (services.GetAccessLevel() != before)
+        RecreateEveryMainFrame();
+}
+
+void MainFrame::RecreateEveryMainFrame()
+{
+    const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
+    for (zkx::DocFrame* frame : frames)
+        if (auto* other = dynamic_cast<MainFrame*>(frame); other && other != this && !other->IsClosing())
+            other->RecreateFrame(false);
+    RecreateFrame(true);
+}
+
+void MainFrame::OnFactorySettings(wxCommandEvent&)
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    const wxString caption = Caption(texts::FactorySettingsName.GetText());
+    const wxString resetLabel = texts::ResetFactorySettings.GetText();
+    const wxString abortLabel = zkx::texts::application::Abort.GetText();
+    app::FactorySettingsStep step = app::StartFactorySettings(document->IsModified());
+    while (step != app::FactorySettingsStep::kStop && step != app::FactorySettingsStep::kReset) {
+        switch (step) {
+        case app::FactorySettingsStep::kSaveQuestion: {
+            const wxString text = wxString(texts::FactorySettingsQuestion.GetText()) + "\n\n" +
+                                  wxString(texts::FactorySettingsSaveFirst.GetText());
+            const int answer = zkx::ShowSaveQuestionDialog(this, text, caption, kSaveQuestionStyle,
+                                                           zkx::texts::application::Save.GetText(), wxID_OK,
+                                                           resetLabel, abortLabel);
+            step = app::NextFactorySettingsStep(step, app::SaveQuestionAnswer(answer));
+            break;
+        }
+        case app::FactorySettingsStep::kSave:
+            step = app::NextFactorySettingsStep(step, document->Save() ? app::FactorySettingsAnswer::kSaved
+                                                                       : app::FactorySettingsAnswer::kSaveFailed);
+            break;
+        case app::FactorySettingsStep::kConfirmQuestion: {
+            const int answer = zkx::ShowOkAbortDialog(this, texts::FactorySettingsQuestion.GetText(), caption,
+                                                      kConfirmStyle, resetLabel, abortLabel);
+            step = app::NextFactorySettingsStep(step, app::ConfirmQuestionAnswer(answer));
+            break;
+        }
+        case app::FactorySettingsStep::kReset:
+        case app::FactorySettingsStep::kStop:
+            break;
+        }
+    }
+    if (step != app::FactorySettingsStep::kReset)
+        return;
+    // A dialog's event loop may have closed the document meanwhile.
+    document = GetInverterDocument();
+    if (!document)
+        return;
+    if (document->Core().IsDravikFamily())
+        ResetFactorySettingsFromFile();
+    else
+        ResetFactorySettingsOnDevice();
+}
+
+void MainFrame::ResetFactorySettingsFromFile()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    const int level = zk::CurrentAppServices().GetAccessLevel();
+    const app::LoadedDownloadFile loaded = app::LoadFactorySettingsFile(document->Core().GetFactorySettingsPath(), level);
+    if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
+        ShowError(this, loaded.errorText_);
+        return;
+    }
+    WriteJob job;
+    job.vector = loaded.vector_.get();
+    job.ids = loaded.plan_.ids_;
+    job.accessLevel = static_cast<std::uint8_t>(level);
+    RunWriteParametersDialog(&document->Core(), this, job);
+}
+
+void MainFrame::ResetFactorySettingsOnDevice()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document || !document->Core().HasDevicePort())
+        return;
+    RunResetParameterSetDialog(this, &document->Core());
+    RunReadParametersDialog(this, &document->Core());
+}
+
+void MainFrame::OnUpdateFactorySettings(wxUpdateUIEvent& event)
+{
+    const InverterDocument* document = GetInverterDocument();
+    event.Enable(document && document->Core().HasDevicePort() && document->Core().GetOption(kFactorySettingsOption));
+}
+
+void MainFrame::OnUpdateReset(wxUpdateUIEvent& event)
+{
+    const InverterDocument* document = GetInverterDocument();
+    event.Enable(document && document->Core().HasDevicePort());
+}
+
+void MainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event)
+{
+    event.Enable(GetInverterDocument() != nullptr);
+}

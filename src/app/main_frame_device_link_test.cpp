@@ -1,0 +1,214 @@
+// The main window's device commands against dravik-emu on one end of a
+// socat pair mapped as COM3: Connect through the port chooser clicked by
+// the test, Reset, and factory settings written from a file.
+
+#include "app/main_frame.h"
+#include "app/panes/schematic_main_panel.h"
+#include "app/program_frame_factory.h"
+#include "app/program_templates.h"
+#include "documents/dravik_device_document.h"
+#include "documents/select_com_port_dialog.h"
+#include "drives/dravik/dravik_file_kinds.h"
+#include "model/description_sources.h"
+#include "support/emulator_frame_log.h"
+#include "support/fake_main_window_requests.h"
+#include "support/gui_driver.h"
+#include "support/emulator_on_com3.h"
+#include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+#include "zkx/docview/doc_frame.h"
+#include "zkx/docview/doc_manager.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kConnect = 6001;
+constexpr int kFactorySettings = 6008;
+constexpr int kReset = 8062;
+
+std::string ShotPath(const char* name)
+{
+    const char* folder = std::getenv("ZK_SCREENSHOT_DIR");
+    return std::string(folder ? folder : std::getenv("HOME")) + "/" + name;
+}
+
+// Clicks the list entry as a person would.
+bool ClickEntry(wxListBox& list, const wxString& name)
+{
+    const int index = list.FindString(name, true);
+    if (index == wxNOT_FOUND || !zktest::PumpUntil([&] { return list.IsShownOnScreen(); }))
+        return false;
+    const wxSize size = list.GetClientSize();
+    for (int y = 1; y < size.y; y += 2) {
+        if (list.HitTest(size.x / 2, y) != index)
+            continue;
+        zktest::Pump(200ms);
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(list.ClientToScreen(wxPoint(size.x / 2, y + 4)));
+        zktest::Pump(50ms);
+        simulator.MouseClick();
+        return zktest::PumpUntil([&] { return list.GetSelection() == index; });
+    }
+    return false;
+}
+
+class MainFrameDeviceLinkTest : public testing::Test {
+protected:
+    MainFrameDeviceLinkTest()
+    {
+        zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
+                                    fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
+        services_.SetAccessLevel(5);
+    }
+    ~MainFrameDeviceLinkTest() override
+    {
+        // Nothing the drive sent is to be kept, and nobody answers questions now.
+        for (wxObject* document : manager_.GetDocuments())
+            static_cast<wxDocument*>(document)->Modify(false);
+        services_.quiet = true;
+        {
+            zktest::ModalAnswer closeAny([](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); }, 30s);
+            manager_.CloseDocuments(true);
+        }
+        templates_.HandDownloadToManager();
+        for (zkx::DocFrame* frame : std::vector<zkx::DocFrame*>(zkx::DocFrame::GetFrames())) {
+            frame->ClearDocManager();
+            frame->Destroy();
+        }
+        zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
+        zkx::SetDescriptionSources(previousSources_);
+    }
+
+    int Frames(const std::string& frame, const std::string& detail) const
+    {
+        return zktest::CountFrameLogLines(frames_, frame, detail);
+    }
+
+    // The emulator's drive holds no actual-value tables (group 6): their
+    // reads are refused and reported; any other report is a fault.
+    void ExpectOnlyActualValueReports() const
+    {
+        for (const auto& box : services_.messageBoxes)
+            if (box.message.find(L" #0006") != 4)
+                ADD_FAILURE() << std::string(box.message.begin(), box.message.end());
+    }
+
+    static void Choose(MainFrame& frame, int menuId)
+    {
+        wxCommandEvent event(wxEVT_MENU, menuId);
+        event.SetEventObject(&frame);
+        frame.ProcessWindowEvent(event);
+    }
+
+    // Connect, with COM3 clicked in the chooser, until the cockpit of a
+    // ready drive shows.
+    DravikDeviceDocument* ConnectThroughTheChooser(MainFrame& frame)
+    {
+        wxString chosen;
+        {
+            zktest::ModalAnswer answer(
+                [&](wxDialog& dialog) {
+                    auto* chooser = dynamic_cast<zkx::SelectComPortDialog*>(&dialog);
+                    ASSERT_NE(chooser, nullptr);
+                    ASSERT_TRUE(zktest::PumpUntil([&] { return chooser->IsProbeFinished(); }, 20s));
+                    auto* ports = wxDynamicCast(dialog.FindWindow(zkx::SelectComPortDialog::kPortListId), wxListBox);
+                    ASSERT_NE(ports, nullptr);
+                    ASSERT_TRUE(ClickEntry(*ports, "COM3"));
+                    wxWindow* ok = dialog.FindWindow(wxID_OK);
+                    ASSERT_TRUE(zktest::PumpUntil([&] { return ok->IsEnabled(); }));
+                    chosen = chooser->GetPortString();
+                    zktest::Click(ok);
+                },
+                60s);
+            Choose(frame, kConnect);
+            EXPECT_TRUE(answer.Answered());
+        }
+        EXPECT_EQ(chosen, "serial.ziv:COM3");
+        auto* document = dynamic_cast<DravikDeviceDocument*>(frame.GetDocument());
+        if (!document)
+            return nullptr;
+        EXPECT_TRUE(zktest::PumpUntil(
+            [&] {
+                auto* pane = dynamic_cast<SchematicMainPanel*>(frame.GetCurrentPane());
+                return document->Core().GetState() == zkx::DocumentState::kReady && pane &&
+                       pane->GetDocument() == document;
+            },
+            60s))
+            << static_cast<int>(document->Core().GetState());
+        return document;
+    }
+
+    const zkx::DescriptionSources previousSources_ = zkx::GetDescriptionSources();
+    zktest::TempFolder folder_{"zktest-device-commands-link"};
+    const fs::path frames_ = folder_.Path() / "frames.log";
+    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, FIXTURES "/m-3.90.fixture", {"--log", frames_.string()}};
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_{services_};
+    zktest::FakeMainWindowRequests requests_;
+    zkx::MainWindowRequestsInstallation requestsInstallation_{requests_};
+    ProgramFrameFactory factory_;
+    MainFrameFactoryInstallation factoryInstallation_{factory_};
+    zkx::DocManager manager_;
+    ProgramTemplates templates_{manager_, 5};
+};
+
+TEST_F(MainFrameDeviceLinkTest, ConnectReachesTheCockpitAndResetRestartsTheDrive)
+{
+    auto* frame = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
+    frame->Show();
+    DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(manager_.GetHistoryFilesCount(), 0u) << "no port stays in the recent files";
+
+    ASSERT_EQ(Frames(" > 0 WR_TABLE ", " 80") + Frames(" > 0 WR_TABLE ", " c0"), 0);
+    Choose(*frame, kReset);
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] { return Frames(" > 0 WR_TABLE ", " 80") + Frames(" > 0 WR_TABLE ", " c0") == 1; }, 30s));
+    ExpectOnlyActualValueReports();
+}
+
+TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
+{
+    auto* frame = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
+    frame->Show();
+    DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
+    ASSERT_NE(document, nullptr);
+    zkx::InverterDocumentCore& core = document->Core();
+    // The factory-settings file of the drive's firmware, written the way a
+    // parameter file is, in a program folder of the test's own.
+    core.SetProgramFolder(folder_.Path());
+    core.FindFactorySettings();
+    const fs::path factoryFile(core.GetFactorySettingsPath());
+    ASSERT_FALSE(factoryFile.empty());
+    fs::create_directories(factoryFile.parent_path());
+    ASSERT_TRUE(core.WriteParameterFile(factoryFile.wstring(), dravik::MakeDravikFileHeader()));
+    document->Modify(false);
+    const int writesBefore = Frames(" > 0 WR_", "");
+
+    wxString question;
+    {
+        zktest::ModalAnswer answer([&](wxDialog& dialog) {
+            question = dialog.GetTitle();
+            EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("factory_settings_question.png")));
+            zktest::Click(dialog.FindWindow(wxID_OK));
+        });
+        Choose(*frame, kFactorySettings);
+        EXPECT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(question, "Factory Settings : Inverter");
+    EXPECT_GT(Frames(" > 0 WR_", ""), writesBefore) << "the file's values were written to the drive";
+    ExpectOnlyActualValueReports();
+}
+
+} // namespace

@@ -1,0 +1,9 @@
+#include "app/name_dialogs.h"
+
+#include "documents/inverter_document.h"
+
+DriveNetworkDialog::DriveNetworkDialog(InverterDocument* document, wxWindow* parent, const wxString& caption)
+    : StandInDialog(parent, caption, document ? document->GetUserReadableName() : wxString(), "dialog")
+{
+    Arrange(nullptr);
+}
