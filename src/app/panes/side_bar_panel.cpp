@@ -238,6 +238,16 @@ void SideBarPanel::UpdateLayout()
     Refresh();
 }
 
+wxSize SideBarPanel::GetContentSize() const
+{
+    if (GetSizer() == nullptr)
+        return GetBestSize();
+    wxSize size = GetSizer()->GetMinSize();
+    if (GetClientSize().GetHeight() < size.GetHeight())
+        size.IncBy(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), 0);
+    return size;
+}
+
 void SideBarPanel::UpdatePaneSize()
 {
     wxAuiManager* manager = wxAuiManager::GetManager(this);
@@ -246,9 +256,7 @@ void SideBarPanel::UpdatePaneSize()
     wxAuiPaneInfo& pane = manager->GetPane(this);
     if (!pane.IsOk())
         return;
-    wxSize size = GetSizer()->GetMinSize();
-    if (GetClientSize().GetHeight() < size.GetHeight())
-        size.IncBy(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), 0);
+    const wxSize size = GetContentSize();
     pane.BestSize(size).MinSize(size);
     manager->Update();
     pane.MinSize(100, 100);
