@@ -46,7 +46,7 @@ void MainFrame::ShowSideBar()
         .RightDockable(true)
         .TopDockable(false)
         .BottomDockable(false)
-        .BestSize(sideBar_->GetBestSize())
+        .BestSize(sideBar_->GetContentSize())
         .Show();
     sideBar_->Show();
     auiManager_.Update();

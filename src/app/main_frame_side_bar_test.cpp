@@ -92,9 +92,14 @@ protected:
 TEST_F(MainFrameSideBarTest, TheMenuSwitchShowsTheDockedSideBarAndHidesIt)
 {
     EXPECT_EQ(frame_->GetSideBar(), nullptr);
+    wxConfigBase::Get()->Write("/LastRun/Wnd/SideBar/NumberOfParameterControls", 1L);
+    wxConfigBase::Get()->Write("/LastRun/Wnd/SideBar/ParameterId 0", 0x60049L);
     Switch(true);
     ASSERT_NE(frame_->GetSideBar(), nullptr);
     EXPECT_EQ(frame_->GetSideBar()->GetDocument(), document_);
+    // Wide enough for its item, though a window that scrolls asks for little.
+    ASSERT_EQ(frame_->GetSideBar()->GetControls().size(), 1u);
+    EXPECT_GE(Pane().best_size.x, frame_->GetSideBar()->GetControls()[0]->GetBestSize().x);
     const wxAuiPaneInfo& pane = Pane();
     ASSERT_TRUE(pane.IsOk());
     EXPECT_EQ(pane.window, frame_->GetSideBar());

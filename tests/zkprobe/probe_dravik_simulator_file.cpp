@@ -1,33 +1,50 @@
 // The simulator's parameter file, made at build time from the emulator's
-// default drive: its parameter and panel records go through the same
-// appliers as a drive's read, and the Dravik file writer stores them, so the
-// simulator starts from the values and motor data the fixture authors.
+// default drive: its parameter and panel records, and the value tables a
+// drive's first read asks for, go through the same appliers as that read, and
+// the Dravik file writer stores them, so the simulator starts from the values
+// and motor data the fixture authors and holds the actual values a drive's
+// document would.
 
 #include "probe.h"
 
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "fixture.h"
+#include "model/description_sources.h"
+#include "model/parameter_attribute_names.h"
 #include "support/silent_document_shell.h"
 #include "zk/platform/c_locale.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
 
 using zkprobe::Args;
+using zkx::NativeID;
 
 int RunSimulatorFile(const zkprobe::Command& command, const Args& args);
 
 const zkprobe::Registration simulatorFileRegistration(zkprobe::MakeCommand(
-    "dravik-simulator-file", "FIXTURE OUT\n  writes the fixture's records of tables 9 and 90 as a Dravik parameter file",
+    "dravik-simulator-file",
+    "[--resources DIR] FIXTURE... OUT\n  writes the fixtures' records of tables 9 and 90 and the value tables a\n"
+    "  drive's read asks for as a Dravik parameter file; later fixtures override earlier ones",
     RunSimulatorFile));
 
 // The statements without a bus address prefix: the drive a plain connect reaches.
 constexpr uint8_t kDefaultBusAddress = 0;
+constexpr uint16_t kInputsTable = 66;
+constexpr uint16_t kBoardTable = 179;
+constexpr uint16_t kFeatureTable = 230;
+// The value groups whose reply is the table as it stands: no layout to pick.
+constexpr uint16_t kInputsGroup = 3;
+constexpr uint16_t kSingleValueGroups[] = {6, 7, 20, 34, 36};
+constexpr size_t kReplyAreaSize = 64;
 
 ZIV::ZivParameterRecord ToZivRecord(const dravik_emu::Record& source)
 {
@@ -37,14 +54,68 @@ ZIV::ZivParameterRecord ToZivRecord(const dravik_emu::Record& source)
 }
 
 // Objects, not fixture lines: two records of one index make one parameter.
-int CountGroup(const zkx::ParameterObjectVector& vector, uint16_t group)
+int CountObjects(const zkx::ParameterObjectVector& vector, bool (*inGroup)(uint16_t))
 {
     int count = 0;
     for (int i = 0; i < vector.GetCount(); ++i) {
-        if (zkx::NativeIdGroup(vector.GetIdAt(i)) == group)
+        if (inGroup(zkx::NativeIdGroup(vector.GetIdAt(i))))
             ++count;
     }
     return count;
+}
+
+// The answer to the first read of a table, or nothing for a table the drive lacks.
+const dravik_emu::Bytes* FirstAnswer(const dravik_emu::DriveData& drive, uint16_t table)
+{
+    const auto found = drive.tables.find(table);
+    if (found == drive.tables.end() || found->second.empty())
+        return nullptr;
+    return &found->second.begin()->second;
+}
+
+dravik::ValueReplyContext DriveContext(const dravik_emu::DriveData& drive)
+{
+    dravik::ValueReplyContext context;
+    if (const dravik_emu::Bytes* features = FirstAnswer(drive, kFeatureTable))
+        std::copy_n(features->begin(), std::min(features->size(), ZIV::ZivFeatureBlock::kSize), context.features.bytes);
+    if (const dravik_emu::Bytes* board = FirstAnswer(drive, kBoardTable); board && !board->empty())
+        context.board = (*board)[0];
+    return context;
+}
+
+bool IsValueGroup(uint16_t group)
+{
+    return group == kInputsGroup ||
+           std::find(std::begin(kSingleValueGroups), std::end(kSingleValueGroups), group) != std::end(kSingleValueGroups);
+}
+
+std::optional<uint16_t> TableOfValue(NativeID id)
+{
+    const uint16_t group = zkx::NativeIdGroup(id);
+    if (!IsValueGroup(group))
+        return std::nullopt;
+    return group == kInputsGroup ? kInputsTable : static_cast<uint16_t>(id & 0xFFFF);
+}
+
+// The values of the document's read list that the drive answers, stored as
+// their replies would store them.
+void ApplyValueTables(dravik::DravikDocumentCore& document, const dravik_emu::DriveData& drive)
+{
+    const dravik::ValueReplyContext context = DriveContext(drive);
+    dravik::DravikParameterObjectVector& vector = document.GetDravikParameters();
+    for (const NativeID id : document.GetReadIds()) {
+        const std::optional<uint16_t> table = TableOfValue(id);
+        const dravik_emu::Bytes* answer = table ? FirstAnswer(drive, *table) : nullptr;
+        if (answer == nullptr)
+            continue;
+        // The link hands the decoders a reply area at least as long as the table's record.
+        dravik_emu::Bytes area = *answer;
+        area.resize(std::max(area.size(), kReplyAreaSize), 0);
+        dravik::ApplyValueReply(vector, id, area, context, nullptr);
+    }
+    // A read stamps each value with its time; the file is the same on every build.
+    for (int i = 0; i < vector.GetCount(); ++i)
+        vector.RemoveProperty(vector.GetIdAt(i), zkx::ParameterAttributeNames::kTimestamp);
 }
 
 int Fail(const std::wstring& message)
@@ -55,29 +126,45 @@ int Fail(const std::wstring& message)
 
 int RunSimulatorFile(const zkprobe::Command& command, const Args& args)
 {
-    if (args.size() != 2)
-        return zkprobe::UsageError(command, L"expected a fixture and an output file");
+    Args files = args;
+    zkx::DescriptionSources sources;
+    if (files.size() >= 2 && files[0] == L"--resources") {
+        sources.resources = files[1];
+        files.erase(files.begin(), files.begin() + 2);
+    }
+    if (files.size() < 2)
+        return zkprobe::UsageError(command, L"expected fixtures and an output file");
+    const std::wstring output = files.back();
+    files.pop_back();
     dravik_emu::Fixture fixture;
     std::string error;
-    if (!dravik_emu::LoadFixtureFile(zk::WideToUtf8(args[0]), fixture, error))
-        return Fail(zk::Utf8ToWide(error));
+    for (const std::wstring& file : files) {
+        if (!dravik_emu::LoadFixtureFile(zk::WideToUtf8(file), fixture, error))
+            return Fail(zk::Utf8ToWide(error));
+    }
     const auto drive = fixture.drives.find(kDefaultBusAddress);
     if (drive == fixture.drives.end() || drive->second.records9.empty())
-        return Fail(L"no parameter records in " + args[0]);
+        return Fail(L"no parameter records in " + files.front());
 
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
+    zkx::SetDescriptionSources(sources);
     zktest::SilentDocumentShell shell;
-    dravik::DravikDocumentCore document(shell, nullptr);
+    // The family's templates name the actual values a drive's read asks for.
+    dravik::DravikDocumentCore document(shell, std::make_unique<dravik::DravikParameterTemplates>(nullptr));
     dravik::DravikParameterObjectVector& vector = document.GetDravikParameters();
     for (const auto& [index, bytes] : drive->second.records9)
         vector.ApplyParameterRecord(ToZivRecord(bytes), nullptr);
     for (const auto& [index, bytes] : drive->second.records90)
         vector.ApplyMmiRecord(ToZivRecord(bytes), nullptr);
     // Before the writer adds its version and feature objects.
-    const std::wstring counts = L"parameters=" + std::to_wstring(CountGroup(vector, ZIV::kGroupParameter)) +
-                                L" mmi=" + std::to_wstring(CountGroup(vector, ZIV::kGroupMmi));
+    ApplyValueTables(document, drive->second);
+    const auto isParameter = [](uint16_t group) { return group == ZIV::kGroupParameter; };
+    const auto isMmi = [](uint16_t group) { return group == ZIV::kGroupMmi; };
+    const std::wstring counts = L"parameters=" + std::to_wstring(CountObjects(vector, isParameter)) +
+                                L" mmi=" + std::to_wstring(CountObjects(vector, isMmi)) +
+                                L" values=" + std::to_wstring(CountObjects(vector, IsValueGroup));
     // The writer has reported its failure on standard error.
-    if (!document.WriteParameterFile(args[1], dravik::MakeDravikFileHeader()))
+    if (!document.WriteParameterFile(output, dravik::MakeDravikFileHeader()))
         return zkprobe::kFailure;
     zkprobe::Print(counts);
     return zkprobe::kSuccess;

@@ -1,8 +1,8 @@
 """The simulator's parameter file: the one the build placed beside the
-program and one made here from the emulator's default drive, read back by
-the file-kind check, the Dravik document and, independently, by unpacking
-its file.xml and comparing it with the fixture's records; then the
-failures."""
+program and one made here from the emulator's default drive and its actual
+values, read back by the file-kind check, the Dravik document and,
+independently, by unpacking its file.xml and comparing it with the fixture's
+records and value tables; then the failures."""
 import os
 import re
 import struct
@@ -18,7 +18,13 @@ from unscramble import unscramble  # noqa: E402
 
 built_file = sys.argv[2]
 fixtures = sys.argv[3]
+resources = sys.argv[4]
 DEFAULT = os.path.join(fixtures, "default.fixture")
+ACTUAL = os.path.join(fixtures, "actual-values.fixture")
+# The values a side bar shows first on a Dravik drive: two inputs and three actual values.
+SIDE_BAR_DEFAULTS = {0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B}
+# The groups a drive's read fills from its value tables.
+VALUE_GROUPS = {3, 6, 7, 20, 34, 36}
 PARAMETER_KEY = 0xE7
 
 
@@ -34,6 +40,19 @@ def fixture_records(path, records=None):
             elif words[:1] == ["record"]:
                 records[(int(words[1]), int(words[2], 0))] = line.split("=", 1)[1].split()
     return records
+
+
+def fixture_tables(path, tables=None):
+    """Numbers of the tables the fixture answers, includes first."""
+    tables = set() if tables is None else tables
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words[:1] == ["include"]:
+                fixture_tables(os.path.join(os.path.dirname(path), words[1]), tables)
+            elif words[:1] == ["table"]:
+                tables.add(int(words[1], 0))
+    return tables
 
 
 def authored(records, table):
@@ -58,6 +77,8 @@ def stored_objects(path):
         f.write(archive)
     text = subprocess.run(["unzip", "-p", zipped, "file.xml"], capture_output=True, check=True).stdout
     objects = {}
+    # Value tables separate their entries with U+001F, which XML 1.0 parsers refuse.
+    text = text.decode("utf-16").replace("\x1f", " ")
     for parameter in ElementTree.fromstring(text).iter("parameter"):
         value = None
         for prop in parameter.iter("property"):
@@ -70,13 +91,14 @@ def stored_objects(path):
 records = fixture_records(DEFAULT)
 parameters = authored(records, 9)
 panel = authored(records, 90)
+tables = fixture_tables(DEFAULT) | fixture_tables(ACTUAL)
 
 with tempfile.TemporaryDirectory() as folder:
     made = os.path.join(folder, "@SIMULATOR@.inv")
-    result = run("dravik-simulator-file", DEFAULT, made)
-    expect(result.returncode == 0, f"made from the default drive: {result.stderr!r}")
-    expect(result.stdout.decode().strip() == f"parameters={len(parameters)} mmi={len(panel)}",
-           f"the counts name the fixture's objects: {result.stdout!r}")
+    result = run("dravik-simulator-file", "--resources", resources, DEFAULT, ACTUAL, made)
+    expect(result.returncode == 0 and not result.stderr, f"made from the default drive: {result.stderr!r}")
+    counts = re.fullmatch(rf"parameters={len(parameters)} mmi={len(panel)} values=(\d+)", result.stdout.decode().strip())
+    expect(counts is not None, f"the counts name the fixture's objects: {result.stdout!r}")
 
     for name, path in (("built", built_file), ("made", made)):
         result = run("file-kind", path)
@@ -89,11 +111,19 @@ with tempfile.TemporaryDirectory() as folder:
         objects = stored_objects(path)
         stored_parameters = {i & 0xFFFF: v for i, v in objects.items() if i >> 16 == 2}
         stored_panel = {i & 0xFFFF for i in objects if i >> 16 == 14}
-        # Besides the records only the writer's own objects: the program's
-        # version and the user stamp.
         expect(set(stored_parameters) == set(parameters), f"{name}: the parameter records are stored")
         expect(stored_panel == set(panel), f"{name}: the panel records are stored")
-        expect(set(objects) - {0x20000 | i for i in parameters} - {0xE0000 | i for i in panel}
+        expect(SIDE_BAR_DEFAULTS <= set(objects), f"{name}: the side bar's first values are stored")
+        values = {i for i in objects if i >> 16 in VALUE_GROUPS}
+        # Single values come from the table of their index; the inputs all from table 66.
+        unanswered = [hex(i) for i in values if i >> 16 != 3 and i & 0xFFFF not in tables]
+        expect(not unanswered, f"{name}: only values the drive answers: {unanswered[:5]}")
+        expect(all(objects.get(i) is not None for i in SIDE_BAR_DEFAULTS), f"{name}: they hold a value")
+        if name == "made" and counts:
+            expect(len(values) == int(counts.group(1)), f"made: the count names the values: {len(values)}")
+        # Besides records and values only the writer's own objects: the
+        # program's version and the user stamp.
+        expect(set(objects) - {0x20000 | i for i in parameters} - {0xE0000 | i for i in panel} - values
                == {0x1F0001, 0xF0001}, f"{name}: nothing else stored: {sorted(objects)[-4:]}")
         if found:
             expect(int(found.group(1)) >= len(parameters) + len(panel),

@@ -4,6 +4,16 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+wxSize BarContentSize(const wxWindow* bar)
+{
+    if (bar->GetSizer() == nullptr)
+        return bar->GetBestSize();
+    wxSize size = bar->GetSizer()->GetMinSize();
+    if (bar->GetClientSize().GetHeight() < size.GetHeight())
+        size.IncBy(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, bar), 0);
+    return size;
+}
+
 void UpdateBarPaneSize(wxWindow* bar)
 {
     wxAuiManager* manager = wxAuiManager::GetManager(bar);
@@ -12,9 +22,7 @@ void UpdateBarPaneSize(wxWindow* bar)
     wxAuiPaneInfo& pane = manager->GetPane(bar);
     if (!pane.IsOk())
         return;
-    wxSize size = bar->GetSizer()->GetMinSize();
-    if (bar->GetClientSize().GetHeight() < size.GetHeight())
-        size.IncBy(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, bar), 0);
+    const wxSize size = BarContentSize(bar);
     pane.BestSize(size).MinSize(size);
     manager->Update();
     pane.MinSize(100, 100);

@@ -71,11 +71,13 @@ void ControlItem::SetDocument(InverterDocument* document)
 
 void ControlItem::RequestValue()
 {
-    if (document_ == nullptr || !document_->Core().HasParameter(zkx::ToParameterGroupId(GetValueId())))
+    // Read once: every refresh tick asks each item.
+    const zkx::NativeID id = GetValueId();
+    if (document_ == nullptr || !document_->Core().HasParameter(zkx::ToParameterGroupId(id)))
         return;
     // A queued read shows its answer when it arrives; without a link the
     // held value is shown again at once.
-    if (!document_->Core().RequestValue(GetValueId()))
+    if (!document_->Core().RequestValue(id))
         ShowValue();
 }
 

@@ -239,6 +239,11 @@ void SideBarPanel::UpdateLayout()
     Refresh();
 }
 
+wxSize SideBarPanel::GetContentSize() const
+{
+    return BarContentSize(this);
+}
+
 void SideBarPanel::UpdatePaneSize()
 {
     UpdateBarPaneSize(this);

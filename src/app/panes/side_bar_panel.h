@@ -48,6 +48,10 @@ public:
     void SetName(const wxString& name) override;
     void UpdateLayout();
     void UpdatePaneSize();
+    // The size the items need, with room for the scroll bar when they are
+    // taller than the side bar; the window's own best size is small, as it
+    // scrolls both ways.
+    wxSize GetContentSize() const;
 
     void SaveParameterControls();
     void RestoreParameterControls();

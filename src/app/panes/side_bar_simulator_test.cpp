@@ -1,0 +1,293 @@
+// The side bar on the simulator's parameter file that the build makes: its
+// default values are real items that follow the running simulator, an item is
+// dragged away with the mouse, and the value log is read back by outside tools.
+
+#include "app/panes/control_item.h"
+#include "app/panes/pane_test_support.h"
+#include "app/panes/side_bar_panel.h"
+#include "documents/dravik_device_document.h"
+#include "model/description_sources.h"
+#include "support/gui_driver.h"
+#include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <wx/confbase.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using zkx::NativeID;
+
+const std::vector<NativeID> kDravikDefault{0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
+
+std::vector<NativeID> IdsOf(const SideBarPanel& sideBar)
+{
+    std::vector<NativeID> ids;
+    for (const ControlItem* control : sideBar.GetControls())
+        ids.push_back(control->GetValueId());
+    return ids;
+}
+
+wxPoint CentreOf(const wxWindow& window)
+{
+    const wxRect rect = window.GetScreenRect();
+    return {rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2};
+}
+
+// Mouse steps played from a timer, so that they go on inside the drag's own
+// event loop.
+class MouseScript : public wxTimer {
+public:
+    using Step = std::function<void(wxUIActionSimulator&)>;
+
+    void Drag(const wxPoint& from, const wxPoint& to)
+    {
+        steps_.push_back([from](wxUIActionSimulator& mouse) { mouse.MouseMove(from); });
+        steps_.push_back([](wxUIActionSimulator& mouse) { mouse.MouseDown(); });
+        // A few small moves start the drag before the pointer leaves the item.
+        for (int i = 1; i <= 5; ++i)
+            steps_.push_back([at = from + wxPoint(i, 0)](wxUIActionSimulator& mouse) { mouse.MouseMove(at); });
+        constexpr int kMoves = 12;
+        for (int i = 1; i <= kMoves; ++i) {
+            const wxPoint at = from + wxPoint((to.x - from.x) * i / kMoves, (to.y - from.y) * i / kMoves);
+            steps_.push_back([at](wxUIActionSimulator& mouse) { mouse.MouseMove(at); });
+        }
+        // The target answers each move; the release waits for its answers.
+        for (int i = 0; i < 8; ++i)
+            steps_.push_back([at = to + wxPoint(i % 2, 0)](wxUIActionSimulator& mouse) { mouse.MouseMove(at); });
+        steps_.push_back([](wxUIActionSimulator& mouse) { mouse.MouseUp(); });
+    }
+    // Plays the steps and waits until they and the drag they made are over.
+    bool Play()
+    {
+        next_ = 0;
+        Start(100);
+        const bool played = zktest::PumpUntil([&] { return next_ >= steps_.size(); }, 20s);
+        Stop();
+        steps_.clear();
+        zktest::Pump(300ms);
+        return played;
+    }
+
+private:
+    void Notify() override
+    {
+        if (next_ < steps_.size())
+            steps_[next_++](mouse_);
+    }
+
+    wxUIActionSimulator mouse_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+};
+
+// The output of a shell command line, or nothing when it failed.
+std::optional<std::string> Output(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return std::nullopt;
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        text.append(buffer.data(), n);
+    return pclose(pipe) == 0 ? std::optional(text) : std::nullopt;
+}
+
+class SideBarSimulatorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        services_.SetAccessLevel(3);
+        previousSources_ = zkx::GetDescriptionSources();
+        zkx::SetDescriptionSources({L"" ZK_SOURCE_RESOURCES, L"", L"en_US"});
+        // A copy: the document may store into its file.
+        const std::filesystem::path file = folder_.Path() / "@SIMULATOR@.inv";
+        std::filesystem::copy_file(SIMULATOR_FILE, file);
+        document_ = std::make_unique<DravikDeviceDocument>();
+        ASSERT_TRUE(document_->OnOpenDocument(file.wstring()))
+            << (services_.messageBoxes.empty() ? std::wstring() : services_.messageBoxes[0].message);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return document_->Core().IsConnected(); }, 20s));
+
+        wxConfigBase::Get(true)->DeleteGroup("/LastRun/Wnd/SideBar");
+        sideBar_ = new SideBarPanel(document_.get(), host_.Get());
+        // A pane beside the side bar with an item of the document and one of an id it lacks.
+        pane_ = new wxPanel(host_.Get());
+        known_ = PaneItem(0x6004E);
+        unknown_ = PaneItem(0x40001);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(known_, 0, wxEXPAND | wxALL, 4);
+        column->Add(unknown_, 0, wxEXPAND | wxALL, 4);
+        pane_->SetSizer(column);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(sideBar_, 1, wxEXPAND);
+        row->Add(pane_, 1, wxEXPAND);
+        host_.Get()->SetSizer(row);
+        sideBar_->Show();
+        host_.Get()->Show();
+        host_.Get()->Layout();
+        ASSERT_TRUE(zktest::PumpUntil([&] { return sideBar_->IsShownOnScreen(); }));
+        zktest::Pump(200ms);
+    }
+    void TearDown() override
+    {
+        if (sideBar_ != nullptr) {
+            sideBar_->ReleaseDocument();
+            sideBar_->Destroy();
+        }
+        // The pane's items leave the document's listeners before it goes.
+        if (pane_ != nullptr)
+            pane_->Destroy();
+        zktest::Pump(100ms);
+        if (document_)
+            document_->Core().Disconnect();
+        document_.reset();
+        zktest::Pump(100ms);
+        zkx::SetDescriptionSources(previousSources_);
+    }
+
+    ControlItem* PaneItem(NativeID id)
+    {
+        zk::PropertyMap attributes;
+        attributes.SetULong(L"valueid", id);
+        return new ControlItem(document_.get(), attributes, pane_, wxID_ANY, wxDefaultPosition, wxSize(140, 40), 0,
+                               "item");
+    }
+    // n refresh cycles, each waited for until its line is in the log while
+    // the drive is connected; a disconnected one gets time to write one.
+    void RefreshCycles(const std::filesystem::path& log, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const size_t before = LineEnds(log);
+            sideBar_->RefreshValues();
+            if (document_->Core().IsConnected())
+                EXPECT_TRUE(zktest::PumpUntil([&] { return LineEnds(log) > before; }, 20s)) << "cycle " << i;
+            else
+                zktest::Pump(300ms);
+        }
+    }
+    static size_t LineEnds(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t count = 0;
+        for (size_t at = bytes.find(std::string("\r\0\n\0", 4)); at != std::string::npos;
+             at = bytes.find(std::string("\r\0\n\0", 4), at + 4))
+            ++count;
+        return count;
+    }
+
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_{services_};
+    zkx::DescriptionSources previousSources_;
+    zktest::TempFolder folder_;
+    std::unique_ptr<DravikDocument> document_;
+    panes_test::HostFrame host_{wxSize(420, 560)};
+    SideBarPanel* sideBar_ = nullptr;
+    wxPanel* pane_ = nullptr;
+    ControlItem* known_ = nullptr;
+    ControlItem* unknown_ = nullptr;
+};
+
+TEST_F(SideBarSimulatorTest, ShowsTheDefaultValuesAsRealItemsThatFollowTheSimulator)
+{
+    EXPECT_TRUE(document_->Core().HasActualValues());
+    ASSERT_EQ(IdsOf(*sideBar_), kDravikDefault);
+    for (const ControlItem* control : sideBar_->GetControls())
+        EXPECT_TRUE(control->IsRealItem()) << std::hex << control->GetValueId();
+    // The simulated drive runs its demonstration cycle: the actual values move.
+    std::set<wxString> seen;
+    const bool moved = zktest::PumpUntil(
+        [&] {
+            sideBar_->RefreshValues();
+            zktest::Pump(100ms);
+            for (const ControlItem* control : sideBar_->GetControls()) {
+                if (control->GetValueId() == 0x6004B)
+                    seen.insert(control->GetValueText());
+            }
+            return seen.size() >= 3;
+        },
+        90s);
+    EXPECT_TRUE(moved) << "the current shown: " << seen.size();
+    EXPECT_TRUE(services_.messageBoxes.empty());
+}
+
+TEST_F(SideBarSimulatorTest, AnItemDraggedOutToNothingGoesAndAPaneItemStays)
+{
+    MouseScript script;
+    const std::vector<ControlItem*>& controls = sideBar_->GetControls();
+    ASSERT_EQ(controls.size(), 5u);
+    const wxRect frame = host_.Get()->GetScreenRect();
+    const wxPoint nowhere(frame.GetRight() + 60, frame.GetTop() + 40);
+
+    // Out of the window and released over nothing: the side bar's item goes.
+    script.Drag(CentreOf(*controls[4]), nowhere);
+    ASSERT_TRUE(script.Play());
+    EXPECT_EQ(IdsOf(*sideBar_), (std::vector<NativeID>{0x30005, 0x30001, 0x60049, 0x6004A}));
+
+    // A pane's item is only ever copied: dropped nowhere, it stays, and the side bar is unchanged.
+    script.Drag(CentreOf(*known_), nowhere);
+    ASSERT_TRUE(script.Play());
+    EXPECT_TRUE(known_->IsShown());
+    EXPECT_FALSE(known_->IsDragging());
+    EXPECT_EQ(IdsOf(*sideBar_), (std::vector<NativeID>{0x30005, 0x30001, 0x60049, 0x6004A}));
+    EXPECT_TRUE(services_.messageBoxes.empty());
+}
+
+TEST_F(SideBarSimulatorTest, TheValueLogReadsBackAsCsvWithOneLinePerConnectedCycle)
+{
+    struct Case {
+        int typeIndex;
+        std::string dialect;
+        bool disconnect;
+    };
+    // The comma log first: the TAB log's drive goes away at its end.
+    for (const Case& c : {Case{1, "excel", false}, Case{0, "excel-tab", true}}) {
+        const std::filesystem::path path = folder_.Path() / ("values" + std::to_string(c.typeIndex) + ".csv");
+        ASSERT_TRUE(sideBar_->StartLogTo(path.wstring(), c.typeIndex));
+        RefreshCycles(path, 3);
+        if (c.disconnect) {
+            // No lines while the drive is away.
+            document_->Core().Disconnect();
+            ASSERT_TRUE(zktest::PumpUntil([&] { return !document_->Core().IsConnected(); }));
+            RefreshCycles(path, 2);
+        }
+        sideBar_->StopLog();
+
+        const std::optional<std::string> bytes = Output("head -c 2 '" + path.string() + "' | od -An -tx1");
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(*bytes, " ff fe\n");
+        // Each line ends in CR LF; csv reads the fields back.
+        const std::string script = "import csv, sys\n"
+                                   "text = sys.stdin.read()\n"
+                                   "lines = text.split('\\n')[:-1]\n"
+                                   "assert all(l.endswith('\\r') for l in lines), 'CR LF'\n"
+                                   "rows = list(csv.reader(text.splitlines(), dialect='" +
+                                   c.dialect +
+                                   "'))\n"
+                                   "print(len(rows)); print('|'.join(rows[0]))\n"
+                                   "print(all(len(r) == len(rows[0]) for r in rows))\n";
+        const std::optional<std::string> read =
+            Output("iconv -f UTF-16LE -t UTF-8 '" + path.string() + "' | sed '1s/^\\xEF\\xBB\\xBF//' | python3 -c \"" +
+                   script + "\"");
+        ASSERT_TRUE(read) << c.dialect;
+        EXPECT_EQ(*read, "4\nTimestamp|Safe stop input|Digital in 1|Setpoint [Hz]|Power [kW]|Current [A]\nTrue\n")
+            << c.dialect;
+    }
+}
+
+} // namespace
