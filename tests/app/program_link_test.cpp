@@ -225,8 +225,10 @@ TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReadyAndThroughADrop
     zktest::ProgramRun program({"COM3"}, folder_);
     const auto window = display.WaitForWindowTitled(IsPortWindow, 60s);
     ASSERT_NE(window, 0u) << program.Errors();
+    // The status bar may be painted a moment after the window is mapped.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kDisconnectedLamp); }, 30s))
+        << "not connected yet";
     zktest::SaveScreenshot("link-1-connecting");
-    EXPECT_TRUE(LampShows(window, zktest::kDisconnectedLamp)) << "not connected yet";
 
     EXPECT_NE(display.WaitForWindow("Data Transfer", 60s), 0u) << "the first read";
     zktest::SaveScreenshot("link-2-reading");
