@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,9 @@ using zktest::TestDisplay;
 // Answers the emulator gives before the drive's first read is over (about
 // 720), and some of the window's timed state requests (one a second) later.
 constexpr const char* kDropAfterReady = "740";
+// The same drop, with the link kept down long enough to see the program
+// offline: its reconnect tries fail meanwhile.
+constexpr const char* kDropAfterReadyForAWhile = "740:6000";
 
 bool Contains(const std::string& text, const std::string& part)
 {
@@ -90,6 +94,47 @@ bool WaitIgnoringReadFailures(Done done, std::chrono::milliseconds limit)
             return done();
         },
         limit);
+}
+
+// Closes the main windows one after the other, discarding what the drives'
+// documents hold: a close asked for while another window's question is open
+// would be lost.
+bool CloseMainWindows(TestDisplay& display)
+{
+    for (auto windows = display.WindowsTitled(IsMainWindow); !windows.empty();
+         windows = display.WindowsTitled(IsMainWindow)) {
+        const auto window = windows.front();
+        display.RequestClose(window);
+        const bool closed = zktest::WaitUntil(
+            [&] {
+                DiscardOnClose();
+                const auto left = display.WindowsTitled(IsMainWindow);
+                return std::find(left.begin(), left.end(), window) == left.end();
+            },
+            60s);
+        if (!closed)
+            return false;
+    }
+    return true;
+}
+
+bool NoDataTransfer(TestDisplay& display)
+{
+    return display.WindowsTitled([](auto& t) { return t == "Data Transfer"; }).empty();
+}
+
+// Ready, read and connected: the green lamp and the drive's state, which
+// the window asks for once a second, in the status bar.
+bool ShowsReadyDrive(TestDisplay& display, TestDisplay::WindowId window)
+{
+    if (!NoDataTransfer(display) || !LampShows(window, zktest::kConnectedLamp))
+        return false;
+    for (const zktest::Rgb state : {zktest::kStateStarting, zktest::kStateStandstill, zktest::kStateRunning,
+                                    zktest::kStateRunningAtSpeed}) {
+        if (zktest::StatusBarShows(window, state, zktest::kFieldPixels))
+            return true;
+    }
+    return false;
 }
 
 class ProgramLink : public testing::Test {
@@ -167,11 +212,12 @@ TEST_F(ProgramLink, ACommandLinePortConnectsAndLeavesNoPortInTheRecentFiles)
     EXPECT_TRUE(Contains(stored, "=/data/kept.inv")) << stored;
 }
 
-// Connect pane, the first read in its transfer window, then the ready drive
-// with the green lamp. Screenshots of each for a person (ZKTEST_SCREENSHOTS).
-TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReady)
+// Connect pane, the first read in its transfer window, the ready drive with
+// the green lamp, the red lamp while the link is down and the green one once
+// it is back. Screenshots of each for a person (ZKTEST_SCREENSHOTS).
+TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReadyAndThroughADrop)
 {
-    StartEmulator(MapPort("COM3"), {"--slow", "400:6"});
+    StartEmulator(MapPort("COM3"), {"--slow", "400:6", "--drop-after", kDropAfterReadyForAWhile});
     StoreSettings();
 
     TestDisplay display;
@@ -179,30 +225,34 @@ TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReady)
     zktest::ProgramRun program({"COM3"}, folder_);
     const auto window = display.WaitForWindowTitled(IsPortWindow, 60s);
     ASSERT_NE(window, 0u) << program.Errors();
+    // The status bar may be painted a moment after the window is mapped.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kDisconnectedLamp); }, 30s))
+        << "not connected yet";
     zktest::SaveScreenshot("link-1-connecting");
-    EXPECT_TRUE(LampShows(window, zktest::kDisconnectedLamp)) << "not connected yet";
 
     EXPECT_NE(display.WaitForWindow("Data Transfer", 60s), 0u) << "the first read";
     zktest::SaveScreenshot("link-2-reading");
-    const auto readOver = [&] { return display.WindowsTitled([](auto& t) { return t == "Data Transfer"; }).empty(); };
-    EXPECT_TRUE(WaitIgnoringReadFailures([&] { return readOver() && LampShows(window, zktest::kConnectedLamp); },
-                                         180s))
+    EXPECT_TRUE(WaitIgnoringReadFailures([&] { return ShowsReadyDrive(display, window); }, 180s))
         << "ready and connected";
     zktest::SaveScreenshot("link-3-ready");
     EXPECT_EQ(display.WindowsTitled(IsPortWindow).size(), 1u);
 
-    display.RequestClose(window);
-    EXPECT_TRUE(zktest::WaitUntil(
-        [&] {
-            DiscardOnClose();
-            return display.WindowsTitled(IsPortWindow).empty();
-        },
-        60s));
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kDisconnectedLamp); }, 120s))
+        << "offline after the drop: " << zktest::ReadText(Frames());
+    zktest::SaveScreenshot("link-4-offline");
+    EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kConnectedLamp); }, 60s))
+        << "connected again: " << zktest::ReadText(Frames());
+    zktest::SaveScreenshot("link-5-back");
+    EXPECT_EQ(display.WindowsTitled(IsMainWindow).size(), 1u) << "the same drive, the same window";
+
+    EXPECT_TRUE(CloseMainWindows(display));
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 }
 
-// After the reconnect the drive answers with another serial number: a new
-// document, connecting in a second main window.
+// After the reconnect the drive answers with another serial number: the
+// first window keeps the first drive's data, named by its serial number, and
+// the new drive connects and is read in a second main window. The port
+// string of its document stays out of the recent files.
 TEST_F(ProgramLink, ADriveOfAnotherIdentityAfterTheReconnectGetsASecondMainWindow)
 {
     StartEmulator(MapPort("COM3"), {"--drop-after", kDropAfterReady, "--new-identity-after-reconnect"});
@@ -211,19 +261,26 @@ TEST_F(ProgramLink, ADriveOfAnotherIdentityAfterTheReconnectGetsASecondMainWindo
     TestDisplay display;
     ASSERT_TRUE(display.IsOpen()) << "no X display";
     zktest::ProgramRun program({"COM3"}, folder_);
-    ASSERT_NE(display.WaitForWindowTitled(IsPortWindow, 60s), 0u) << program.Errors();
-    std::vector<TestDisplay::WindowId> windows;
+    const auto first = display.WaitForWindowTitled(IsPortWindow, 60s);
+    ASSERT_NE(first, 0u) << program.Errors();
+    const auto isFirstDrive = [](const std::string& t) { return IsMainWindow(t) && !IsPortWindow(t); };
+    TestDisplay::WindowId second = 0;
     EXPECT_TRUE(WaitIgnoringReadFailures(
         [&] {
-            windows = display.WindowsTitled(IsMainWindow);
-            return windows.size() == 2 && display.WindowsTitled([](auto& t) { return t == "Data Transfer"; }).empty();
+            const auto ports = display.WindowsTitled(IsPortWindow);
+            second = ports.size() == 1 && ports[0] != first ? ports[0] : 0;
+            return second != 0 && !display.WindowsTitled(isFirstDrive).empty() && ShowsReadyDrive(display, second);
         },
         300s))
-        << windows.size() << " main windows";
+        << display.WindowsTitled(IsMainWindow).size() << " main windows, the program "
+        << (program.Running() ? "running" : "ended") << ": " << program.Errors();
     zktest::SaveScreenshot("link-6-new-identity");
+    EXPECT_TRUE(program.Running()) << program.Errors();
 
-    // Not closed here: with both drives' documents open the windows do not
-    // close on request yet; the run ends with the test.
+    EXPECT_TRUE(CloseMainWindows(display));
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+    const std::string stored = zktest::ReadText(settings_);
+    EXPECT_FALSE(Contains(stored, ":COM3")) << stored;
 }
 
 // Nobody on the line and nobody at the screen (-q): the connect error and

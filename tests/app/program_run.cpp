@@ -62,6 +62,13 @@ ProgramRun::~ProgramRun()
     }
 }
 
+bool ProgramRun::Running() const
+{
+    siginfo_t info{};
+    return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
 int ProgramRun::Wait(std::chrono::milliseconds timeout)
 {
     if (pid_ <= 0)

@@ -21,6 +21,8 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    // Whether the program has not ended yet; Wait still gives its status.
+    bool Running() const;
     // The exit status; -1 when it did not end in time (it is killed) or
     // ended by a signal.
     int Wait(std::chrono::milliseconds timeout);

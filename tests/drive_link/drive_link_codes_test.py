@@ -147,6 +147,26 @@ with scratch_folder() as folder:
         lines, _ = ziv_call(f"com:3={tty}", "online", "rd-table", "2", "rd-table", "2", "online", "rd-table", "2")
         check("a dropped serial line", lines, [0, 0, 0, 7, 0, 0])
 
+    # A drop that keeps the link down a while: TCP closes each new
+    # connection, a serial line leaves Online unanswered, until the time is up.
+    down_ms = 4000
+    with Emulator("--tcp", "0", "--fixture", M, "--drop-after", f"2:{down_ms}") as emu:
+        lines, _ = ziv_call(emu.tcp_link(), "online", "rd-table", "2", "rd-table", "2")
+        check("a dropped TCP link", lines, [0, 0, 0, 3])
+        lines, _ = ziv_call(emu.tcp_link(), "online")
+        check("a TCP connection while the link is down", lines, [0, 3])
+        time.sleep(down_ms / 1000)
+        lines, _ = ziv_call(emu.tcp_link(), "online", "rd-table", "2")
+        check("a TCP connection once the time is up", lines, [0, 0, 0])
+    with Emulator("--pty", tty, "--fixture", M, "--baud", "0", "--drop-after", f"2:{down_ms}") as emu:
+        # Each unanswered Online takes the library's second.
+        lines, _ = ziv_call(f"com:3={tty}", "online", "rd-table", "2", "rd-table", "2",
+                            *["online"] * (down_ms // 1000 + 4))
+        got = codes(lines)
+        back = next((i for i in range(5, len(got)) if got[i] == 0), len(got))
+        expect(got[:5] == [0, 0, 0, 7, 7] and back < len(got) and set(got[back:]) == {0},
+               f"a serial line kept down answers Online once the time is up: {lines}")
+
     # A new identity after each reconnect; shortened tables.
     with Emulator("--tcp", "0", "--fixture", M, "--new-identity-after-reconnect", "--short", "230:10",
                   "--short", "89", "--answer", "179=33") as emu:
@@ -183,6 +203,7 @@ with scratch_folder() as folder:
                           (["--tcp", "0", "--fixture", os.path.join(folder, "none.fixture")], "cannot read"),
                           (["--tcp", "0", "--pty", tty], "one of --pty, --serial and --tcp"),
                           (["--tcp", "0", "--login-required", "sometimes"], "once or always"),
+                          (["--tcp", "0", "--drop-after", "2:soon"], "N or N:MS"),
                           (["--fixture", M], "is needed")]:
         result = subprocess.run([emulator, *args], capture_output=True, text=True, timeout=10)
         expect(result.returncode == 2 and message in result.stderr,

@@ -91,8 +91,16 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                 return false;
             options.logFile = value;
         } else if (option == "--drop-after") {
-            if (!count(options.linkFaults.dropAfter))
+            const std::string_view text(value);
+            const auto at = text.find(':');
+            std::uint64_t answers = 0;
+            if (!needValue() || !ParseNumber<std::uint64_t>(text.substr(0, at), UINT64_MAX, answers) || answers == 0
+                || (at != std::string_view::npos
+                    && !ParseNumber<std::uint32_t>(text.substr(at + 1), 600'000, options.linkFaults.dropMs))) {
+                error = "--drop-after takes N or N:MS, N from 1";
                 return false;
+            }
+            options.linkFaults.dropAfter = answers;
         } else if (option == "--stall-after") {
             if (!count(options.linkFaults.stallAfter))
                 return false;

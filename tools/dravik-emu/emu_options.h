@@ -28,7 +28,7 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
 
 inline constexpr const char* kEmuUsage =
     "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N] [--log F]\n"
-    "                  [--drop-after N] [--stall-after N] [--bad-crc-at N] [--login-required once|always]\n"
+    "                  [--drop-after N[:MS]] [--stall-after N] [--bad-crc-at N] [--login-required once|always]\n"
     "                  [--slow MS[:ANSWERS]] [--new-identity-after-reconnect] [--short TABLE[:BYTES]]\n"
     "                  [--answer TABLE=CODE]\n";
 

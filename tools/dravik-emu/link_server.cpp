@@ -88,7 +88,7 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
 {
     LogRequest(firstByte, request, badChecksum);
     const bool online = request.service == static_cast<uint8_t>(ziv_link::Service::kOnline);
-    if (stalled_ || (silent_ && (!online || badChecksum)))
+    if (stalled_ || (silent_ && (!online || badChecksum || IsLinkDown())))
         return After::kGoOn;
 
     std::optional<ziv_link::Answer> answer;
@@ -126,10 +126,16 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
     if (faults_.dropAfter && !dropped_ && answered_ >= *faults_.dropAfter) {
         dropped_ = true;
         drop = true;
+        downUntil_ = zk::MonotonicTicks() + std::uint64_t{faults_.dropMs} * zk::kTicksPerMillisecond;
     }
     if (faults_.stallAfter && answered_ >= *faults_.stallAfter)
         stalled_ = true;
     return drop ? After::kDrop : After::kGoOn;
+}
+
+bool LinkServer::IsLinkDown() const
+{
+    return zk::MonotonicTicks() < downUntil_;
 }
 
 bool LinkServer::SendPaced(ByteLink& link, const uint8_t* frame, std::size_t size, std::uint64_t start)

@@ -14,6 +14,9 @@ namespace dravik_emu {
 
 struct LinkFaults {
     std::optional<std::uint64_t> dropAfter;
+    // How long a drop keeps the link down, so a person or a test sees the
+    // program offline before it reconnects.
+    std::uint32_t dropMs = 0;
     std::optional<std::uint64_t> stallAfter;
     std::optional<std::uint64_t> badCrcAt;
     std::uint32_t slowMs = 0;
@@ -31,6 +34,9 @@ public:
 
     // Serves until a stop signal, the peer closing or a drop.
     LinkEnd Serve(ByteLink& link);
+    // Whether a drop still keeps the link down: a TCP connection made now
+    // is closed at once.
+    bool IsLinkDown() const;
 
 private:
     // What to do with the link after a frame was handled.
@@ -52,6 +58,7 @@ private:
     bool dropped_ = false;
     bool stalled_ = false;
     bool silent_ = false;
+    std::uint64_t downUntil_ = 0;
 };
 
 } // namespace dravik_emu

@@ -55,6 +55,8 @@ int ServeTcp(const EmuOptions& options, DriveModel& model, LinkServer& server)
         if (platform::AcceptWithin(listener, kAcceptPollMs, accepted, peer) != 0)
             continue;
         const std::unique_ptr<ByteLink> link = MakeTcpLink(accepted);
+        if (server.IsLinkDown())
+            continue; // closed again at once
         if (!first)
             model.OnReconnect();
         first = false;
