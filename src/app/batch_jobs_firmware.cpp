@@ -63,6 +63,9 @@ int MainFrame::UpdateFirmware(const wxString& file, const wxString& version, wxS
     Disable();
     const int result = dialog.ShowModal();
     Enable();
+    // A flashed drive starts without the window's manual control values.
+    if (InverterDocument* shown = GetInverterDocument())
+        shown->Core().ClearManualOverrides(nullptr, -1);
     if (result == wxID_OK && IsBatchRunning())
         return DownloadAfterFirmware(file, portString);
     return result;

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr unsigned kPollMilliseconds = 100;
+// Short steps: every job of a batch run waits here once, and the link itself
+// takes only a few hundred milliseconds.
+constexpr unsigned kPollMilliseconds = 10;
 // The library's "no answer": what a drive that never identifies itself is.
 constexpr int kNoAnswer = 3;
 // The temporary documents are Dravik documents.

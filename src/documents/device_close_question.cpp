@@ -54,6 +54,6 @@ bool MayCloseDeviceDocument(dravik::DravikDocumentCore& core)
         return false;
     if (!core.OnSaveModified())
         return false;
-    core.SwitchOffManualControl(nullptr, -1);
+    core.ClearManualOverrides(nullptr, -1);
     return true;
 }

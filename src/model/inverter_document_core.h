@@ -361,6 +361,9 @@ public:
     virtual bool RequestValue(NativeID /*id*/) { return false; }
     // The operating-panel data follow a confirmed parameter read.
     virtual void StartMmiRead() {}
+    // Every control value leaves manual override; a family without control
+    // values has nothing to clear.
+    virtual void ClearManualOverrides(ListenerHandle /*panel*/, int32_t /*eventId*/) {}
 
 protected:
     // The readable name and the save question see the file name part.

@@ -12,6 +12,7 @@
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_entities.h"
 
 #include <cerrno>
 #include <ctime>
@@ -96,6 +97,8 @@ bool InverterDocumentCore::WriteParameterVectorXml(const std::wstring& path, boo
         return false;
     }
     std::wstring text = root.ToXmlText();
+    // Production tools read this file with strict parsers.
+    zk::PictureXmlForbiddenControls(text);
     // The formatted text's own line breaks stay; the last line gets CR LF.
     if (!text.empty() && text.back() == L'\n')
         text.pop_back();

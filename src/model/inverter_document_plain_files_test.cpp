@@ -2,11 +2,14 @@
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "support/user_locale.h"
+#include "model/parameter_list_xml.h"
+#include "zk/xml/xml_file.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,6 +69,37 @@ TEST_F(PlainFiles, ParameterVectorXmlIsADeclarationAndTheTree)
     EXPECT_NE(everything.find("\xC3\xA4"), std::string::npos);  // UTF-8
     EXPECT_EQ(everything.find('z'), std::string::npos);
     EXPECT_EQ(shell.busyChanges, (std::vector<bool>{true, false, true, false}));
+}
+
+// A value table joins its items with U+001F, which XML 1.0 cannot hold even
+// as a reference: the file must pass a strict parser and still read back.
+TEST_F(PlainFiles, ParameterVectorXmlCarriesControlCharactersAsPictures)
+{
+    const std::wstring table = L"0:Off\x1F" L"1:On\x1F" L"2:Auto";
+    const std::wstring mixed = L"a\x01" L"b\tc\nd\x7F" L"\u241F";
+    document.Put(0x20005, L"value_table", table);
+    document.Put(0x50001, L"value", mixed);
+    const std::filesystem::path path = PathOf("vector.xml");
+    ASSERT_TRUE(document.WriteParameterVectorXml(path.wstring(), true));
+
+    const std::string bytes = ReadBytes(path);
+    for (const char c : bytes)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') << int(c);
+    EXPECT_NE(bytes.find("0:Off\xE2\x90\x9F" "1:On"), std::string::npos);
+    if (std::system("xmllint --version >/dev/null 2>&1") == 0) {
+        const std::string lint = "xmllint --noout '" + path.string() + "'";
+        EXPECT_EQ(std::system(lint.c_str()), 0) << bytes;
+    }
+
+    zk::XmlParseResult parsed;
+    const zk::XmlTreeNode root = zk::ParseXmlFile(path.wstring(), L"DevParameterVector", parsed);
+    ASSERT_EQ(parsed.code, zk::XmlError::kNone);
+    zkx::ParameterObjectVector read;
+    ASSERT_TRUE(zkx::ReadParameterList(root, read));
+    EXPECT_EQ(read.GetString(0x20005, L"value_table", L""), table);
+    // A picture the file held as such is taken for its control character:
+    // only U+241F of the text comes back changed.
+    EXPECT_EQ(read.GetString(0x50001, L"value", L""), L"a\x01" L"b\tc\nd\x7F" L"\x1F");
 }
 
 TEST_F(PlainFiles, ParameterVectorXmlThatCannotReplaceKeepsTheOldFile)

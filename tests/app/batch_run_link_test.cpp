@@ -160,6 +160,8 @@ TEST_F(BatchRun, ExportsWriteTheFormTheTargetNames)
     StartDrive({}, {"default.fixture", "actual-values.fixture"});
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", "::all.xml"}), 0) << errors_ << Log();
     EXPECT_TRUE(Contains(zktest::ReadText(File("all.xml")), "<DevParameterVector>"));
+    // Value tables and all: a strict parser takes the whole file.
+    EXPECT_EQ(std::system(("xmllint --noout " + File("all.xml").string()).c_str()), 0);
 
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", "values.csv"}), 0) << errors_ << Log();
     const std::string readCsv = "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], newline=''), "

@@ -150,7 +150,11 @@ struct XmlElement {
     std::atomic<uint32_t> references{0};
     // Set for parsed elements, which live in the document's memory.
     XmlParsedDocument* source = nullptr;
+    // Copies of the texts added to the element, packed into a few blocks:
+    // a written document adds hundreds of thousands of short texts.
     std::vector<std::unique_ptr<wchar_t[]>> owned;
+    wchar_t* ownedFree = nullptr;
+    size_t ownedLeft = 0;
 
     ~XmlElement();
     XmlText Own(std::wstring_view text);

@@ -117,4 +117,33 @@ void AppendXmlEscaped(std::wstring& out, std::wstring_view text, XmlEscape where
     EscapeXml(text, where, [&out](std::wstring_view piece) { out.append(piece); });
 }
 
+namespace {
+
+constexpr wchar_t kControlPictures = 0x2400;
+constexpr wchar_t kFirstNonControl = 0x20;
+
+bool XmlAllowsControl(wchar_t c)
+{
+    return c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+} // namespace
+
+void PictureXmlForbiddenControls(std::wstring& text)
+{
+    for (wchar_t& c : text) {
+        if (c < kFirstNonControl && !XmlAllowsControl(c))
+            c = static_cast<wchar_t>(kControlPictures + c);
+    }
+}
+
+void RestoreControlPictures(wchar_t* text, size_t size)
+{
+    for (size_t i = 0; i < size; ++i) {
+        const wchar_t control = static_cast<wchar_t>(text[i] - kControlPictures);
+        if (text[i] > kControlPictures && control < kFirstNonControl && !XmlAllowsControl(control))
+            text[i] = control;
+    }
+}
+
 } // namespace zk

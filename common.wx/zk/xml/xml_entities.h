@@ -50,4 +50,13 @@ void EscapeXml(std::wstring_view text, XmlEscape where, Output&& output)
     output(text.substr(plain));
 }
 
+// XML 1.0 holds no C0 control character but TAB, LF and CR, not even as a
+// character reference, so a plain XML file carries each of the others as its
+// Unicode control picture (U+2400 + code): value tables, for one, join their
+// items with U+001F. RestoreControlPictures turns the pictures back when a
+// plain file is read; the pictures of TAB, LF and CR, never written for
+// them, and of NUL, which ends a text, stay as they are.
+void PictureXmlForbiddenControls(std::wstring& text);
+void RestoreControlPictures(wchar_t* text, size_t size);
+
 } // namespace zk

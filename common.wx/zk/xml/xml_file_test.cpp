@@ -4,6 +4,7 @@
 #include "support/temp_folder.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/xml/xml_entities.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,35 @@ TEST_F(XmlFile, ReadsEveryEncodingItMeets)
         EXPECT_EQ(result.code, XmlError::kNone) << testing::PrintToString(bytes);
         EXPECT_EQ(r.GetAttribute(L"v"), L"\u00e9\u20ac") << testing::PrintToString(bytes);
         EXPECT_EQ(r.GetText(0), L"\u00fc") << testing::PrintToString(bytes);
+    }
+}
+
+// Controls XML 1.0 forbids travel as their pictures and come back on
+// reading, in any encoding; TAB, LF and CR are never pictured, and NUL, which
+// ends a text, is never restored.
+TEST_F(XmlFile, ControlPicturesComeBackAsTheirCharacters)
+{
+    std::wstring controls;
+    for (wchar_t c = 1; c < 0x20; ++c)
+        controls += c;
+    std::wstring pictured = controls;
+    PictureXmlForbiddenControls(pictured);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const wchar_t c = controls[i];
+        const bool allowed = c == L'\t' || c == L'\n' || c == L'\r';
+        EXPECT_EQ(pictured[i], allowed ? c : static_cast<wchar_t>(0x2400 + c)) << int(c);
+    }
+    std::wstring nul(1, L'\0');
+    PictureXmlForbiddenControls(nul);
+    EXPECT_EQ(nul, L"\u2400");
+
+    const std::wstring text = L"<r v=\"a\u241Fb\u2409\u2400\u2401\u2420\">x\u241Ey</r>";
+    for (const std::string& bytes : {WideToUtf8(text), "\xFF\xFE" + EncodeUtf16Le(text)}) {
+        XmlParseResult result;
+        const XmlTreeNode r = ParseXmlFile(Write("in.xml", bytes), L"r", result);
+        ASSERT_EQ(result.code, XmlError::kNone);
+        EXPECT_EQ(r.GetAttribute(L"v"), L"a\x1F" L"b\u2409\u2400\x01\u2420");
+        EXPECT_EQ(r.GetText(0), L"x\x1Ey");
     }
 }
 

@@ -582,6 +582,7 @@ std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size)
         size = static_cast<size_t>(std::wmemchr(text.get(), L'\0', size) - text.get());
         text[size] = L'\0';
     }
+    RestoreControlPictures(text.get(), size);
     return text;
 }
 

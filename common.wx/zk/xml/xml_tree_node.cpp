@@ -64,11 +64,19 @@ void XmlElement::Destroy(XmlElement* element)
 
 XmlText XmlElement::Own(std::wstring_view text)
 {
-    auto copy = std::make_unique<wchar_t[]>(text.size() + 1);
-    text.copy(copy.get(), text.size());
-    copy[text.size()] = L'\0';
-    const XmlText result{copy.get(), text.size()};
-    owned.push_back(std::move(copy));
+    // Enough for the name and three short attributes of a typical element.
+    constexpr size_t kBlockCharacters = 64;
+    const size_t needed = text.size() + 1;
+    if (needed > ownedLeft) {
+        ownedLeft = std::max(needed, kBlockCharacters);
+        owned.push_back(std::make_unique_for_overwrite<wchar_t[]>(ownedLeft));
+        ownedFree = owned.back().get();
+    }
+    text.copy(ownedFree, text.size());
+    ownedFree[text.size()] = L'\0';
+    const XmlText result{ownedFree, text.size()};
+    ownedFree += needed;
+    ownedLeft -= needed;
     return result;
 }
 

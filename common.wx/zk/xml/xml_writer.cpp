@@ -57,10 +57,12 @@ struct Utf16LeSink {
     }
     void Put(std::wstring_view text)
     {
-        char* out = Reserve(2 * text.size());
         uint32_t outside = 0;
         for (const wchar_t c : text)
             outside |= static_cast<uint32_t>(c) >= 0xD800 ? 1u : 0u;
+        // Only a piece that may hold pairs reserves room for them, so a
+        // measured buffer never grows.
+        char* out = Reserve(outside == 0 ? text.size() : 2 * text.size());
         if (outside == 0) {
             for (const wchar_t c : text)
                 out = Unit(out, static_cast<uint32_t>(c));
@@ -72,7 +74,7 @@ struct Utf16LeSink {
     }
     void Put(wchar_t c)
     {
-        char* out = PutUtf16Le(Reserve(2), c);
+        char* out = PutUtf16Le(Reserve(static_cast<uint32_t>(c) >= 0xD800 ? 2 : 1), c);
         used = static_cast<size_t>(out - bytes.data());
     }
     void Blanks(size_t count)
@@ -193,7 +195,11 @@ std::string EncodeXmlDocument(const XmlTreeNode& node)
     const XmlElement* element = node.element_;
     if (element == nullptr)
         return "\xFF\xFE";
-    std::string bytes(64 * 1024, '\0');
+    // Measured first, so the megabytes of a document are allocated and
+    // touched once; a character beyond U+FFFF still grows the bytes.
+    MeasuringSink measure;
+    XmlWriter::Write(measure, *element, 0);
+    std::string bytes(2 + 2 * measure.size, '\0');
     bytes[0] = '\xFF';
     bytes[1] = '\xFE';
     Utf16LeSink sink{bytes, 2};

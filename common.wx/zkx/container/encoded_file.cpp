@@ -189,6 +189,40 @@ EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHea
     return result;
 }
 
+namespace {
+
+// Deflates the entry that next hands over piece by piece, scrambles the
+// archive and replaces the file with tag, magic and archive.
+EncodedFileResult WriteArchive(const wxString& path, const EncodedFileHeader& header, size_t entrySize,
+                               const std::function<std::string_view()>& next)
+{
+    const wxString entryName = header.GetEntryName();
+    const wxScopedCharBuffer name = entryName.utf8_str();
+    const wxString commentText = entryName.empty() ? wxString("no comment") : entryName;
+    const wxScopedCharBuffer comment = commentText.utf8_str();
+    std::string archive;
+    if (!WriteSingleEntryZip({name.data(), name.length()}, {comment.data(), comment.length()}, std::time(nullptr),
+                             entrySize, next, archive))
+        return Result(Code::kWriteFailed);
+    const auto key = static_cast<char>(header.GetKey());
+    for (char& byte : archive)
+        byte ^= key;
+
+    zk::AtomicFile file;
+    if (!file.Create(std::string(path.utf8_str())))
+        return Result(Code::kCannotCreate, static_cast<uint32_t>(file.Error()));
+    const wxScopedCharBuffer tag = header.GetContainerTag().utf8_str();
+    const wxScopedCharBuffer magic = header.GetKindMagic().utf8_str();
+    file.Write(tag.data(), tag.length());
+    file.Write(magic.data(), magic.length());
+    file.Write(archive.data(), archive.size());
+    if (!file.Commit())
+        return Result(Code::kWriteFailed, static_cast<uint32_t>(file.Error()));
+    return {};
+}
+
+} // namespace
+
 EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text)
 {
     // The entry's bytes, the mark and the text as UTF-16LE, are made piece
@@ -210,29 +244,18 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
         zk::AppendUtf16Le(piece, part);
         return piece;
     };
-    const wxString entryName = header.GetEntryName();
-    const wxScopedCharBuffer name = entryName.utf8_str();
-    const wxString commentText = entryName.empty() ? wxString("no comment") : entryName;
-    const wxScopedCharBuffer comment = commentText.utf8_str();
-    std::string archive;
-    if (!WriteSingleEntryZip({name.data(), name.length()}, {comment.data(), comment.length()}, std::time(nullptr),
-                             kUtf16LeBom.size() + 2 * units, next, archive))
-        return Result(Code::kWriteFailed);
-    const auto key = static_cast<char>(header.GetKey());
-    for (char& byte : archive)
-        byte ^= key;
+    return WriteArchive(path, header, kUtf16LeBom.size() + 2 * units, next);
+}
 
-    zk::AtomicFile file;
-    if (!file.Create(std::string(path.utf8_str())))
-        return Result(Code::kCannotCreate, static_cast<uint32_t>(file.Error()));
-    const wxScopedCharBuffer tag = header.GetContainerTag().utf8_str();
-    const wxScopedCharBuffer magic = header.GetKindMagic().utf8_str();
-    file.Write(tag.data(), tag.length());
-    file.Write(magic.data(), magic.length());
-    file.Write(archive.data(), archive.size());
-    if (!file.Commit())
-        return Result(Code::kWriteFailed, static_cast<uint32_t>(file.Error()));
-    return {};
+EncodedFileResult WriteEncodedEntry(const wxString& path, const EncodedFileHeader& header, std::string_view entry)
+{
+    bool handed = false;
+    const auto next = [&]() -> std::string_view {
+        const std::string_view piece = handed ? std::string_view() : entry;
+        handed = true;
+        return piece;
+    };
+    return WriteArchive(path, header, entry.size(), next);
 }
 
 EncodedFileResult DetectEncodedFileKind(const wxString& path, const wxArrayString& kindMagics, int& index)

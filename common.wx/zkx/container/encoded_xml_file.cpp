@@ -1,6 +1,7 @@
 #include "zkx/container/encoded_xml_file.h"
 
 #include "zk/xml/xml_parser.h"
+#include "zk/xml/xml_writer.h"
 
 #include <string>
 #include <utility>
@@ -42,7 +43,9 @@ EncodedFileResult EncodedXMLFile::Read(const wxString& path)
 
 EncodedFileResult EncodedXMLFile::Write(const wxString& path) const
 {
-    return WriteEncodedFile(path, header_, wxString(root_.ToXmlText()));
+    // Encoded straight from the tree: a document is megabytes of text, not
+    // worth holding wide and then once more as a wxString.
+    return WriteEncodedEntry(path, header_, zk::EncodeXmlDocument(root_));
 }
 
 } // namespace zkx

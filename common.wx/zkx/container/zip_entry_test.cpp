@@ -23,6 +23,20 @@ std::string Archive(const std::string& data, size_t piece = 1000)
     return archive;
 }
 
+// The whole entry at once, its end told by a view without data.
+std::string ArchiveInOnePiece(const std::string& data)
+{
+    bool handed = false;
+    std::string archive;
+    const bool written = WriteSingleEntryZip("file.xml", "file.xml", 0, data.size(), [&]() -> std::string_view {
+        const std::string_view next = handed ? std::string_view() : std::string_view(data);
+        handed = true;
+        return next;
+    }, archive);
+    EXPECT_TRUE(written);
+    return archive;
+}
+
 ZipEntryResult Read(const std::string& archive, std::string& data, size_t limit = 1 << 20)
 {
     data.clear();
@@ -42,9 +56,11 @@ TEST(ZipEntry, WhatIsWrittenReadsBack)
     for (int i = 0; text.size() < 300000; ++i)
         text += std::to_string(i * 7919 % 10007) + ' ';
     for (const std::string& data : {std::string(), std::string("x"), text}) {
-        std::string back;
-        EXPECT_EQ(Read(Archive(data), back), ZipEntryResult::kRead) << data.size();
-        EXPECT_EQ(back, data);
+        for (const std::string& archive : {Archive(data), ArchiveInOnePiece(data)}) {
+            std::string back;
+            EXPECT_EQ(Read(archive, back), ZipEntryResult::kRead) << data.size();
+            EXPECT_EQ(back, data);
+        }
     }
 }
 

@@ -79,7 +79,9 @@ bool Deflate(const std::function<std::string_view()>& next, size_t size, std::un
         const std::string_view piece = next();
         const bool last = piece.empty();
         taken += piece.size();
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
+        // zlib answers a null buffer with the initial value, not the sum so far.
+        if (!last)
+            crc = crc32_z(crc, reinterpret_cast<const Bytef*>(piece.data()), piece.size());
         stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
         stream.avail_in = static_cast<uInt>(piece.size());
         const int status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);

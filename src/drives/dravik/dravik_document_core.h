@@ -218,7 +218,7 @@ public:
     zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target);
     // Every control value leaves manual override; the drive is told only
     // when the user had confirmed manual control.
-    void SwitchOffManualControl(zkx::ListenerHandle panel, int32_t eventId);
+    void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;
     virtual zkx::ParameterError WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target);
 
     // The replies of the document's thread; GUI thread. The connect info

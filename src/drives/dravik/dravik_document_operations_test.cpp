@@ -328,7 +328,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     PutControl(kStimulationInput, 1.0, true);
     auto thread = UseThread();
 
-    document.SwitchOffManualControl(&panel, 5);
+    document.ClearManualOverrides(&panel, 5);
     for (NativeID id : {kSetpoint, kRemoteSetpoint, kRemoteOnOff, kStimulationInput}) {
         EXPECT_FALSE(document.GetBool(id, L"manual override", true)) << std::hex << id;
         EXPECT_TRUE(document.IsPropertyModified(id, L"value")) << std::hex << id;
@@ -339,7 +339,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     // The user confirms manual control once; from then on switching off is sent.
     ASSERT_EQ(document.SetParameterValue(kSetpoint, L"manual override", true, false, nullptr, 0), 0);
     ASSERT_TRUE(document.IsManualOverrideConfirmed());
-    document.SwitchOffManualControl(&panel, 5);
+    document.ClearManualOverrides(&panel, 5);
     EXPECT_EQ(thread->log, (Lines{"queue DravikSendSetpointCommand", "queue DravikSendSetpointCommand",
                                   "queue DravikSendRemoteOnOffCommand", "queue DravikWriteIOStimulationCommand"}));
     std::vector<NativeID> pendingIds;
@@ -353,7 +353,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     // Without a panel nobody waits.
     thread->log.clear();
     const size_t pending = document.GetPendingWrites().size();
-    document.SwitchOffManualControl(nullptr, -1);
+    document.ClearManualOverrides(nullptr, -1);
     EXPECT_EQ(thread->log.size(), 4u);
     EXPECT_EQ(document.GetPendingWrites().size(), pending);
 }

@@ -109,7 +109,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
         result = SendRemoteOnOff(zkx::kNoReplyTarget);
         break;
     case kSwitchOffId:
-        SwitchOffManualControl(nullptr, -1);
+        ClearManualOverrides(nullptr, -1);
         return kQueued;
     default:
         if (zkx::NativeIdGroup(id) == ZIV::kGroupSimulationValues) {
@@ -181,7 +181,7 @@ zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
     return kNotQueued;
 }
 
-void DravikDocumentCore::SwitchOffManualControl(zkx::ListenerHandle panel, int32_t eventId)
+void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
 {
     std::vector<NativeID> ids;
     GetDravikParameters().CollectGroupIds(ZIV::kGroupStimulation, ids);
