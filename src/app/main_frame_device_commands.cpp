@@ -11,6 +11,7 @@
 #include "app/model/factory_settings_flow.h"
 #include "app/model/language_download.h"
 #include "app/name_dialogs.h"
+#include "app/panes/task_bar_panel.h"
 #include "documents/inverter_document.h"
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_parameter_templates.h"
@@ -105,15 +106,21 @@ void MainFrame::OnErrorState(wxCommandEvent&)
 // The recording shows in one place: the scope pane gives way to the window.
 void MainFrame::OnOscilloscope(wxCommandEvent&)
 {
-    if (HasDocument() && IsScopePane())
+    if (HasDocument() && IsScopePane()) {
         CreateEmptySchematicPane();
+        if (taskBar_ != nullptr)
+            taskBar_->ExpandScopeGroup(false);
+    }
     OpenToolWindow("oscilOnline", kOscilloscopeFrame);
 }
 
 void MainFrame::OnInternalOscilloscope(wxCommandEvent&)
 {
-    if (HasDocument() && IsInternalScopePane())
+    if (HasDocument() && IsInternalScopePane()) {
         CreateEmptySchematicPane();
+        if (taskBar_ != nullptr)
+            taskBar_->ExpandInternalScopeGroup(false);
+    }
     OpenToolWindow("internalOscilOnline", kInternalOscilloscopeFrame);
 }
 

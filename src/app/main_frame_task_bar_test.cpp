@@ -4,6 +4,7 @@
 
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
+#include "app/model/main_menu_model.h"
 #include "app/panes/stand_in_panes.h"
 #include "app/panes/task_bar_panel.h"
 #include "app/program_frame_factory.h"
@@ -190,6 +191,42 @@ TEST_F(MainFrameTaskBarTest, AScopePaneOfADriveGetsTheOnlineControlPanelOnlyWith
     EXPECT_TRUE(frame.IsScopePane());
     EXPECT_EQ(frame.GetTaskBar(), nullptr);
 }
+
+// The oscilloscope window's command leaves the matching pane for the
+// schematic and closes the matching task group.
+struct OscilloscopeCommandCase {
+    void (MainFrame::*createPane)();
+    bool (TaskBarPanel::*expandGroup)(bool);
+    std::int32_t group;
+    int command;
+};
+
+class MainFrameOscilloscopeCommandTest : public MainFrameTaskBarTest,
+                                         public ::testing::WithParamInterface<OscilloscopeCommandCase> {};
+
+TEST_P(MainFrameOscilloscopeCommandTest, LeavesItsPaneAndClosesItsGroup)
+{
+    const OscilloscopeCommandCase& c = GetParam();
+    MainFrame& frame = Open(MakeDrive(), true);
+    TaskBarPanel& taskBar = *frame.GetTaskBar();
+    ASSERT_TRUE((taskBar.*c.expandGroup)(true));
+    (frame.*c.createPane)();
+    ASSERT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), taskBar.GetGroupHandle(c.group));
+
+    wxCommandEvent event(wxEVT_MENU, c.command);
+    event.SetEventObject(&frame);
+    frame.ProcessWindowEvent(event);
+    EXPECT_FALSE(frame.IsScopePane() || frame.IsInternalScopePane());
+    EXPECT_NE(taskBar.GetTaskBar()->GetExpandedItem(), taskBar.GetGroupHandle(c.group));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothOscilloscopes, MainFrameOscilloscopeCommandTest,
+    ::testing::Values(
+        OscilloscopeCommandCase{&MainFrame::CreateScopePane, &TaskBarPanel::ExpandScopeGroup, id::kOscilloscope,
+                                app::menu_id::kOscilloscope},
+        OscilloscopeCommandCase{&MainFrame::CreateInternalScopePane, &TaskBarPanel::ExpandInternalScopeGroup,
+                                id::kInternalOscilloscope, app::menu_id::kInternalOscilloscope}));
 
 TEST_F(MainFrameTaskBarTest, AParameterTaskOpensTheParameterGroupAndAnEntryAsksForItsPane)
 {
