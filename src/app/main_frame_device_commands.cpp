@@ -226,12 +226,12 @@ void MainFrame::OnReset(wxCommandEvent&)
     InverterDocument* document = GetInverterDocument();
     if (!document)
         return;
-    // Only the Dravik family reboots the drive and keeps manual overrides.
+    // Only the Dravik family reboots the drive.
     auto* dravik = dynamic_cast<dravik::DravikDocumentCore*>(&document->Core());
     if (!dravik)
         return;
     dravik->Reboot(0, zkx::kNoReplyTarget);
-    dravik->SwitchOffManualControl(nullptr, -1);
+    dravik->ClearManualOverrides(nullptr, -1);
 }
 
 void MainFrame::OnAccessLevel(wxCommandEvent&)
