@@ -59,6 +59,15 @@ void DestroyAndWait(wxFrame* frame)
     PumpUntil([&] { return !gone; });
 }
 
+// The program's start before its templates: brand texts, settings store
+// and the language's text tables.
+void LoadTextsAndSettings()
+{
+    zkx::LoadBrandTexts();
+    delete wxConfigBase::Set(zkx::OpenSettingsFile(L"Inverter").release());
+    zkx::SelectStartupLanguage(nullptr);
+}
+
 // The main window with the welcome layout, up to its first idle; false when
 // the first idle showed no welcome layout.
 bool MainWindowToFirstIdle(benchmark::State& state, zkx::DocManager& manager)
@@ -77,9 +86,7 @@ void ProgramStartToFirstIdle(benchmark::State& state)
 {
     UseScratchHome();
     for (auto _ : state) {
-        zkx::LoadBrandTexts();
-        delete wxConfigBase::Set(zkx::OpenSettingsFile(L"Inverter").release());
-        zkx::SelectStartupLanguage(nullptr);
+        LoadTextsAndSettings();
         auto* manager = new zkx::DocManager;
         auto templates = std::make_unique<ProgramTemplates>(*manager, zk::kStartAccessLevel);
         if (!MainWindowToFirstIdle(state, *manager)) {
@@ -97,9 +104,7 @@ void ProgramStartToFirstIdle(benchmark::State& state)
 void MainWindowOnlyToFirstIdle(benchmark::State& state)
 {
     UseScratchHome();
-    zkx::LoadBrandTexts();
-    delete wxConfigBase::Set(zkx::OpenSettingsFile(L"Inverter").release());
-    zkx::SelectStartupLanguage(nullptr);
+    LoadTextsAndSettings();
     zkx::DocManager manager;
     ProgramTemplates templates(manager, zk::kStartAccessLevel);
     for (auto _ : state) {
@@ -187,9 +192,7 @@ void AppendItems(wxMenu* menu, const std::vector<MenuShape::Item>& items)
 WindowShape ReadMainWindowShape()
 {
     UseScratchHome();
-    zkx::LoadBrandTexts();
-    delete wxConfigBase::Set(zkx::OpenSettingsFile(L"Inverter").release());
-    zkx::SelectStartupLanguage(nullptr);
+    LoadTextsAndSettings();
     zkx::DocManager manager;
     ProgramTemplates templates(manager, zk::kStartAccessLevel);
     auto* frame = new MainFrame(&manager, nullptr, wxID_ANY, "Inverter");
