@@ -110,12 +110,12 @@ wxEND_EVENT_TABLE()
 MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags), timer_(this, kTimerId) {}
 
 MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title)
-    : DocFrame(manager, parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame"),
+    : DocFrame(manager, parent, id, title, wxDefaultPosition, wxSize(kWidth, kHeight), wxDEFAULT_FRAME_STYLE,
+               "frame"),
       auiManager_(this, kAuiFlags), timer_(this, kTimerId)
 {
     SetTitle(WindowTitle());
     zkx::SetAppIcon(this);
-    SetSize(wxDefaultCoord, wxDefaultCoord, kWidth, kHeight, wxSIZE_USE_EXISTING);
     CreateMenuBar();
     UpdateMenus();
     RestoreMainFrameState(*this);

@@ -52,12 +52,17 @@ std::wstring CsvString::GetNextField(std::wstring_view line, size_t& position, s
     if (position >= line.size())
         return {};
 
+    // Nearly every file has a one-character separator: that one is compared
+    // as a character, not as a string at every position.
+    const auto atSeparator = [&](size_t at) {
+        return separator.size() == 1 ? line[at] == separator[0] : StartsWithAt(line, at, separator);
+    };
     bool inside = false;
     size_t end = position;
     for (; end < line.size(); ++end) {
         if (IsCsvQuote(line[end], quote))
             inside = !inside;
-        else if (!inside && StartsWithAt(line, end, separator))
+        else if (!inside && atSeparator(end))
             break;
     }
     std::wstring field(line.substr(position, end - position));

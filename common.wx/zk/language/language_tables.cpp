@@ -119,20 +119,22 @@ bool LanguageTables::ReadLanguageFile(const std::wstring& entryText, bool custom
     while (!file.Eof()) {
         zkx::CsvFields fields;
         const bool complete = file.ReadRecord(fields);
-        const std::wstring number = std::to_wstring(++recordNumber);
+        ++recordNumber;
+        // The number is text only where a problem names it: most rows have none.
+        const auto number = [&] { return std::to_wstring(recordNumber); };
         if (!complete)
-            problems.push_back(read_file::ErrorFields.Format1(number));
+            problems.push_back(read_file::ErrorFields.Format1(number()));
         if (fields.empty())
             continue;
         if (fields.size() <= entry.column) {
             if (complete)
-                problems.push_back(read_file::ErrorFields.Format1(number));
+                problems.push_back(read_file::ErrorFields.Format1(number()));
             continue;
         }
         const std::wstring& value = fields[entry.column];
         if (zkx::ResText* text = zkx::ResTextRegistry::Find(fields[0], fields[1], fields[2])) {
             if (!custom && text->HasTranslation())
-                problems.push_back(read_file::ErrorDuplicateEntry.Format4(number, fields[0], fields[1], fields[2]));
+                problems.push_back(read_file::ErrorDuplicateEntry.Format4(number(), fields[0], fields[1], fields[2]));
             text->SetTranslation(value);
         } else if (custom) {
             zkx::GetOrCreateText(fields[1], fields[2], value).SetTranslation(value);

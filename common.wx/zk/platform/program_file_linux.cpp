@@ -6,9 +6,14 @@ namespace zk::platform {
 
 std::filesystem::path ProgramFile()
 {
-    std::error_code error;
-    std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : file;
+    // Asked for every resource path: read the link once, the running
+    // program's file stays the same for its whole run.
+    static const std::filesystem::path file = [] {
+        std::error_code error;
+        std::filesystem::path read = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path() : read;
+    }();
+    return file;
 }
 
 } // namespace zk::platform

@@ -14,10 +14,8 @@ namespace zkx {
 StatusBar::StatusBar(wxFrame* parent)
     : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE, "statusBar"), timer_(this)
 {
-    for (size_t i = 0; i < icons_.size(); ++i)
-        icons_[i] = wxBitmap(kConnectionLamps[i]);
     UpdateFieldWidths();
-    icon_ = new wxStaticBitmap(this, wxID_ANY, icons_[0], wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+    icon_ = new wxStaticBitmap(this, wxID_ANY, Lamp(0), wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
     icon_->SetToolTip(zk::ConnectionToolTip(0));
     SetMinHeight(15);
     Bind(wxEVT_SIZE, &StatusBar::OnSize, this);
@@ -31,11 +29,20 @@ void StatusBar::Apply(const zk::ConnectionLamp::Effect& effect)
 {
     if (effect.showPicture) {
         const int32_t state = lamp_.GetPictureState();
-        icon_->SetBitmap(icons_[static_cast<size_t>(state)]);
+        icon_->SetBitmap(Lamp(state));
         icon_->SetToolTip(zk::ConnectionToolTip(state));
     }
     if (effect.startTimer)
         timer_.StartOnce(zk::ConnectionLamp::kBlinkMilliseconds);
+}
+
+const wxBitmap& StatusBar::Lamp(int32_t state)
+{
+    // Decoded when first shown: a window that never connects needs only the first.
+    wxBitmap& lamp = icons_[static_cast<size_t>(state)];
+    if (!lamp.IsOk())
+        lamp = wxBitmap(kConnectionLamps[state]);
+    return lamp;
 }
 
 void StatusBar::SetConnectionState(int32_t state) { Apply(lamp_.SetConnectionState(state)); }

@@ -57,6 +57,7 @@ private:
     wxTimer timer_;
     wxStaticBitmap* icon_ = nullptr;
     zk::ConnectionLamp lamp_;
+    const wxBitmap& Lamp(int32_t state);
     std::array<wxBitmap, 4> icons_;
     std::vector<FieldControl> fieldControls_;
 };

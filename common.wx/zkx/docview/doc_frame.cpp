@@ -28,9 +28,8 @@ DocFrame::DocFrame()
 }
 
 DocFrame::DocFrame(wxDocManager* manager, wxFrame*, wxWindowID, const wxString& title, const wxPoint&,
-                   const wxSize&, long, const wxString& name)
-    : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
-                       name)
+                   const wxSize& size, long, const wxString& name)
+    : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE, name)
 {
     FrameList().push_back(this);
 }

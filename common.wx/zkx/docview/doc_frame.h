@@ -17,8 +17,9 @@ class DocFrame : public wxDocParentFrame {
 public:
     // No window is created (creation by class name).
     DocFrame();
-    // Parent, id, position, size and style are not used: a main window has
-    // no parent and the default frame geometry.
+    // Parent, id, position and style are not used: a main window has no
+    // parent and the default frame place and style. A full size spares the
+    // toolkit working out a default one that the frame then replaces.
     DocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
              const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
              long style = wxDEFAULT_FRAME_STYLE, const wxString& name = wxASCII_STR(wxFrameNameStr));

@@ -71,6 +71,7 @@ void SchematicMainPanel::ShowEmpty()
 {
     picture_ = wxImage();
     shownPicture_ = wxImage();
+    shownBitmap_ = wxBitmap();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
 }
 
@@ -109,7 +110,9 @@ void SchematicMainPanel::LoadSchematic()
         ShowEmpty();
         return;
     }
-    shownPicture_ = picture_.Copy();
+    // Shared, not copied: neither image is ever changed in place.
+    shownPicture_ = picture_;
+    shownBitmap_ = wxBitmap();
     const wxSize size = picture_.GetSize();
     SetSize(size);
     SetMinSize(size);
@@ -133,6 +136,7 @@ void SchematicMainPanel::Rescale()
     scale_ = scale;
     shownPicture_ = picture_.Scale(static_cast<int>(picture_.GetWidth() * scale),
                                    static_cast<int>(picture_.GetHeight() * scale), wxIMAGE_QUALITY_NEAREST);
+    shownBitmap_ = wxBitmap();
     const wxSize size = shownPicture_.GetSize();
     SetMinSize(size);
     SetMaxSize(size);
@@ -156,7 +160,9 @@ void SchematicMainPanel::OnPaint(wxPaintEvent&)
     wxPaintDC dc(this);
     if (!shownPicture_.IsOk())
         return;
-    dc.DrawBitmap(wxBitmap(shownPicture_), 0, 0, true);
+    if (!shownBitmap_.IsOk())
+        shownBitmap_ = wxBitmap(shownPicture_);
+    dc.DrawBitmap(shownBitmap_, 0, 0, true);
     if (gridShown_)
         DrawGrid(dc);
 }

@@ -2,6 +2,7 @@
 
 #include "app/panes/main_panel.h"
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 
 #include <string>
@@ -51,7 +52,10 @@ private:
     std::wstring layoutFile_;
     std::wstring layoutPath_;
     wxImage picture_;
+    // The picture at the shown scale; made a bitmap at the first paint
+    // after each change, not at every paint.
     wxImage shownPicture_;
+    wxBitmap shownBitmap_;
     bool autoScaling_ = false;
     double scale_ = 1.0;
     double minScale_ = 0.5;
