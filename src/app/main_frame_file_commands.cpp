@@ -161,12 +161,13 @@ void MainFrame::ReplaceByDeviceDocument(InverterDocument& file, const std::vecto
     SetView(view);
     SetDocument(device);
     view->Activate(true);
+    // The panes and bars let go of the file before it closes.
+    ShowDocumentPanes();
 
     file.Modify(false);
     if (wxDocManager* manager = GetDocumentManager())
         manager->CloseDocument(&file, true);
 
-    ShowDocumentPanes();
     device->Core().ConnectTo(portString);
 }
 

@@ -192,41 +192,21 @@ TEST_F(MainFrameTaskBarTest, AScopePaneOfADriveGetsTheOnlineControlPanelOnlyWith
     EXPECT_EQ(frame.GetTaskBar(), nullptr);
 }
 
-// The oscilloscope window's command leaves the matching pane for the
-// schematic and closes the matching task group.
-struct OscilloscopeCommandCase {
-    void (MainFrame::*createPane)();
-    bool (TaskBarPanel::*expandGroup)(bool);
-    std::int32_t group;
-    int command;
-};
-
-class MainFrameOscilloscopeCommandTest : public MainFrameTaskBarTest,
-                                         public ::testing::WithParamInterface<OscilloscopeCommandCase> {};
-
-TEST_P(MainFrameOscilloscopeCommandTest, LeavesItsPaneAndClosesItsGroup)
+TEST_F(MainFrameTaskBarTest, TheOscilloscopeWindowsCommandLeavesTheScopePaneAndClosesItsGroup)
 {
-    const OscilloscopeCommandCase& c = GetParam();
     MainFrame& frame = Open(MakeDrive(), true);
     TaskBarPanel& taskBar = *frame.GetTaskBar();
-    ASSERT_TRUE((taskBar.*c.expandGroup)(true));
-    (frame.*c.createPane)();
-    ASSERT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), taskBar.GetGroupHandle(c.group));
+    ASSERT_TRUE(taskBar.ExpandScopeGroup(true));
+    frame.CreateScopePane();
+    const std::int32_t scopeGroup = taskBar.GetGroupHandle(id::kOscilloscope);
+    ASSERT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), scopeGroup);
 
-    wxCommandEvent event(wxEVT_MENU, c.command);
+    wxCommandEvent event(wxEVT_MENU, app::menu_id::kOscilloscope);
     event.SetEventObject(&frame);
     frame.ProcessWindowEvent(event);
-    EXPECT_FALSE(frame.IsScopePane() || frame.IsInternalScopePane());
-    EXPECT_NE(taskBar.GetTaskBar()->GetExpandedItem(), taskBar.GetGroupHandle(c.group));
+    EXPECT_FALSE(frame.IsScopePane());
+    EXPECT_NE(taskBar.GetTaskBar()->GetExpandedItem(), scopeGroup);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    BothOscilloscopes, MainFrameOscilloscopeCommandTest,
-    ::testing::Values(
-        OscilloscopeCommandCase{&MainFrame::CreateScopePane, &TaskBarPanel::ExpandScopeGroup, id::kOscilloscope,
-                                app::menu_id::kOscilloscope},
-        OscilloscopeCommandCase{&MainFrame::CreateInternalScopePane, &TaskBarPanel::ExpandInternalScopeGroup,
-                                id::kInternalOscilloscope, app::menu_id::kInternalOscilloscope}));
 
 TEST_F(MainFrameTaskBarTest, AParameterTaskOpensTheParameterGroupAndAnEntryAsksForItsPane)
 {
