@@ -25,7 +25,9 @@ ZivLinkSettings ReadZivLinkSettings(wxConfigBase& settings)
 
 ZivLinkSettings ReadZivLinkSettings()
 {
-    wxConfigBase* settings = wxConfigBase::Get(true);
+    // Read from the link's thread: never make the global store here, where
+    // it would race the GUI thread and outlive everything that owns it.
+    wxConfigBase* settings = wxConfigBase::Get(false);
     return settings ? ReadZivLinkSettings(*settings) : ZivLinkSettings();
 }
 

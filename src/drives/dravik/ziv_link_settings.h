@@ -22,8 +22,8 @@ struct ZivLinkSettings {
 
 // The settings of the store, with the defaults for keys it lacks.
 ZivLinkSettings ReadZivLinkSettings(wxConfigBase& settings);
-// The same from the global store, created when there is none yet; without
-// a store, the defaults.
+// The same from the global store; without one, the defaults (the store is
+// made by the program at start, never by a reader).
 ZivLinkSettings ReadZivLinkSettings();
 
 } // namespace ZIV
