@@ -82,20 +82,27 @@ bool MainWindowToFirstIdle(benchmark::State& state, zkx::DocManager& manager)
     return welcome;
 }
 
+// A document manager with the program's templates. The Download template,
+// off the manager's list at the start level, goes back to it at the end, so
+// deleting the manager deletes every template, as at the program's exit.
+struct ProgramDocuments {
+    zkx::DocManager manager;
+    ProgramTemplates templates{manager, zk::kStartAccessLevel};
+    ~ProgramDocuments() { templates.HandDownloadToManager(); }
+};
+
 void ProgramStartToFirstIdle(benchmark::State& state)
 {
     UseScratchHome();
     for (auto _ : state) {
         LoadTextsAndSettings();
-        auto* manager = new zkx::DocManager;
-        auto templates = std::make_unique<ProgramTemplates>(*manager, zk::kStartAccessLevel);
-        if (!MainWindowToFirstIdle(state, *manager)) {
+        auto documents = std::make_unique<ProgramDocuments>();
+        if (!MainWindowToFirstIdle(state, documents->manager)) {
             state.SkipWithError("the first idle showed no welcome layout");
             break;
         }
         state.PauseTiming();
-        templates.reset();
-        delete manager;
+        documents.reset();
         state.ResumeTiming();
     }
 }
@@ -105,10 +112,9 @@ void MainWindowOnlyToFirstIdle(benchmark::State& state)
 {
     UseScratchHome();
     LoadTextsAndSettings();
-    zkx::DocManager manager;
-    ProgramTemplates templates(manager, zk::kStartAccessLevel);
+    ProgramDocuments documents;
     for (auto _ : state) {
-        if (!MainWindowToFirstIdle(state, manager)) {
+        if (!MainWindowToFirstIdle(state, documents.manager)) {
             state.SkipWithError("the first idle showed no welcome layout");
             break;
         }
@@ -193,9 +199,8 @@ WindowShape ReadMainWindowShape()
 {
     UseScratchHome();
     LoadTextsAndSettings();
-    zkx::DocManager manager;
-    ProgramTemplates templates(manager, zk::kStartAccessLevel);
-    auto* frame = new MainFrame(&manager, nullptr, wxID_ANY, "Inverter");
+    ProgramDocuments documents;
+    auto* frame = new MainFrame(&documents.manager, nullptr, wxID_ANY, "Inverter");
     frame->Show();
     PumpUntil([&] { return !frame->IsFirstIdle(); });
 
