@@ -6,6 +6,7 @@
 
 #include "app/frame_dialogs.h"
 #include "app/frame_transfers.h"
+#include "support/gui_driver.h"
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -116,13 +117,9 @@ public:
 private:
     void AnswerShown()
     {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
-                titles.push_back(dialog->GetTitle());
-                dialog->EndModal(answer_);
-                return;
-            }
+        if (wxDialog* dialog = zktest::ShownModalDialog()) {
+            titles.push_back(dialog->GetTitle());
+            dialog->EndModal(answer_);
         }
     }
     int answer_;

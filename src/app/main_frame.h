@@ -381,8 +381,9 @@ private:
     void OnUpdateFactorySettings(wxUpdateUIEvent& event);
     void OnUpdateReset(wxUpdateUIEvent& event);
     void OnUpdateNeedsDocument(wxUpdateUIEvent& event);
-    // Every other main window first, then this one.
-    void RecreateEveryMainFrame();
+    // Every other main window first, then this one; with rebuildTemplates each
+    // document's templates are made again first (new texts).
+    void RecreateEveryMainFrame(bool rebuildTemplates = false);
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);

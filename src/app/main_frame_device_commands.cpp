@@ -244,13 +244,19 @@ void MainFrame::OnAccessLevel(wxCommandEvent&)
         RecreateEveryMainFrame();
 }
 
-void MainFrame::RecreateEveryMainFrame()
+void MainFrame::RecreateEveryMainFrame(bool rebuildTemplates)
 {
+    const auto recreate = [rebuildTemplates](MainFrame& frame, bool onTop) {
+        if (InverterDocument* document = frame.GetInverterDocument(); document && rebuildTemplates)
+            document->Core().RebuildTemplates();
+        frame.RecreateFrame(onTop);
+    };
+    // This window last, so it ends on top.
     const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
     for (zkx::DocFrame* frame : frames)
         if (auto* other = dynamic_cast<MainFrame*>(frame); other && other != this && !other->IsClosing())
-            other->RecreateFrame(false);
-    RecreateFrame(true);
+            recreate(*other, false);
+    recreate(*this, true);
 }
 
 void MainFrame::OnFactorySettings(wxCommandEvent&)

@@ -40,19 +40,8 @@ void MainFrame::OnLanguage(wxCommandEvent&)
     dravik::InvalidateDravikTemplates();
     InvalidateSolvaneTemplates();
     InvalidateSolvaneETemplates();
-    // Every window is rebuilt with the new texts, this one last and on top.
-    const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
-    for (zkx::DocFrame* frame : frames) {
-        auto* other = dynamic_cast<MainFrame*>(frame);
-        if (!other || other == this || other->IsClosing())
-            continue;
-        if (InverterDocument* document = other->GetInverterDocument())
-            document->Core().RebuildTemplates();
-        other->RecreateFrame(false);
-    }
-    if (InverterDocument* document = GetInverterDocument())
-        document->Core().RebuildTemplates();
-    RecreateFrame(true);
+    // Every window is rebuilt with the new texts.
+    RecreateEveryMainFrame(true);
 }
 
 void MainFrame::OnCloseAll(wxCommandEvent&)

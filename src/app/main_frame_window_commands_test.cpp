@@ -288,15 +288,11 @@ TEST_F(CommandTest, ScreenshotsOfTheLanguageChoiceAndAStandInDialog)
     const std::string base = folder;
     wxTimer timer;
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
-                timer.Stop();
-                zktest::Pump(std::chrono::milliseconds(300));
-                zktest::TakeScreenshot(base + "/language-choice.png");
-                dialog->EndModal(wxID_CANCEL);
-                return;
-            }
+        if (wxDialog* dialog = zktest::ShownModalDialog()) {
+            timer.Stop();
+            zktest::Pump(std::chrono::milliseconds(300));
+            zktest::TakeScreenshot(base + "/language-choice.png");
+            dialog->EndModal(wxID_CANCEL);
         }
     });
     timer.Start(100);

@@ -80,19 +80,24 @@ bool TakeScreenshot(const std::string& path)
     return std::system(command.c_str()) == 0;
 }
 
+wxDialog* ShownModalDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShownOnScreen())
+            return dialog;
+    return nullptr;
+}
+
 ModalAnswer::ModalAnswer(std::function<void(wxDialog&)> action, std::chrono::milliseconds timeout)
     : action_(std::move(action)), poll_(std::make_unique<wxTimer>()), guard_(std::make_unique<wxTimer>())
 {
     poll_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen())
-                continue;
-            poll_->Stop();
-            answered_ = true;
-            action_(*dialog);
+        wxDialog* dialog = ShownModalDialog();
+        if (!dialog)
             return;
-        }
+        poll_->Stop();
+        answered_ = true;
+        action_(*dialog);
     });
     poll_->Start(50);
     guard_->Bind(wxEVT_TIMER, [](wxTimerEvent&) {

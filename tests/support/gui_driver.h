@@ -35,6 +35,9 @@ bool Type(wxWindow* window, const wxString& text);
 int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action,
                     std::chrono::milliseconds timeout = 10s);
 
+// The modal dialog on screen, or nullptr.
+wxDialog* ShownModalDialog();
+
 // Answers a modal dialog that code under test shows itself: the action runs
 // on the first modal dialog on screen, from within its modal loop. While the
 // object lives a guard ends every modal dialog with wxID_ABORT after the
