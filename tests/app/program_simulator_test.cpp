@@ -54,7 +54,10 @@ TEST(ProgramSimulator, TheSimulatorFileShowsTheDriveStateChangingWithTheDemonstr
         },
         120s);
     EXPECT_TRUE(changed) << "at rest seen: " << atRest << ", running seen: " << running;
-    EXPECT_TRUE(zktest::StatusBarShows(window, zktest::kConnectedLamp, zktest::kLampPixels)) << "the green lamp";
+    // The lamp blinks with the value notifications: green comes back between them.
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] { return zktest::StatusBarShows(window, zktest::kConnectedLamp, zktest::kLampPixels); }, 30s))
+        << "the green lamp";
 
     display.RequestClose(window);
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
