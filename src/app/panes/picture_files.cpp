@@ -38,6 +38,8 @@ PictureFile Decode(const std::wstring& path)
         return picture;
     // The toolkit's own complaint would open a second box later.
     const wxLogNull quiet;
+    // The program sets up every reader at start; a run that did not still
+    // reads the PNG pictures the bars ship with.
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
     // Read whole first: the readers try their formats on the bytes in memory
