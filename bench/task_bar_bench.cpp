@@ -96,13 +96,16 @@ void RemoveGroups(InverterDocument& document)
 }
 
 // The groups arrive with a new parameter set, as the document's notification
-// brings them, and every picture is read for the first time.
-void UpdateParameterEntriesFirstRun(benchmark::State& state)
+// brings them, and every picture is read for the first time. With the
+// Parameter group open the entries' texts are measured and laid out too.
+void FirstRun(benchmark::State& state, bool parameterGroupOpen)
 {
     WritePictures();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto document = MakeDocument();
     auto* panel = new TaskBarPanel(document.get(), frame);
+    if (parameterGroupOpen)
+        panel->ExpandParameterGroup();
     for (auto _ : state) {
         state.PauseTiming();
         RemoveGroups(*document);
@@ -114,6 +117,16 @@ void UpdateParameterEntriesFirstRun(benchmark::State& state)
     }
     panel->ReleaseDocument();
     delete frame;
+}
+
+void UpdateParameterEntriesFirstRun(benchmark::State& state)
+{
+    FirstRun(state, false);
+}
+
+void UpdateParameterEntriesFirstRunGroupOpen(benchmark::State& state)
+{
+    FirstRun(state, true);
 }
 
 void UpdateParameterEntriesRepeated(benchmark::State& state)
@@ -130,6 +143,7 @@ void UpdateParameterEntriesRepeated(benchmark::State& state)
 
 BENCHMARK(DecodeWithWxImageAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UpdateParameterEntriesFirstRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateParameterEntriesFirstRunGroupOpen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(UpdateParameterEntriesRepeated)->Unit(benchmark::kMicrosecond);
 
 } // namespace

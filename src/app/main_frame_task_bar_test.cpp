@@ -23,7 +23,6 @@
 #include <wx/aui/framemanager.h>
 #include <wx/confbase.h>
 #include <wx/menu.h>
-#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 struct TaskBarFrameTestAccess {
@@ -223,7 +222,7 @@ TEST_F(MainFrameTaskBarTest, AParameterTaskOpensTheParameterGroupAndAnEntryAsksF
     // The entry of group 33 is the third: all parameters, group 1, group 33.
     auto* group = dynamic_cast<zkx::TaskBarItemGroup*>(taskBar.GetTaskBar()->FindItem(parameter));
     ASSERT_NE(group, nullptr);
-    zktest::PumpUntil([&] { return group->GetEntryText(2)->IsShownOnScreen(); });
+    zktest::PumpUntil([&] { return group->IsShownOnScreen() && !group->GetEntryClickArea(2).IsEmpty(); });
     const wxRect area = group->GetEntryClickArea(2);
     wxUIActionSimulator mouse;
     mouse.MouseMove(group->ClientToScreen(area.GetPosition() + wxSize(area.width / 2, area.height / 2)));

@@ -4,8 +4,9 @@
 #include "zkx/controls/gradient_button.h"
 #include "zkx/taskbar/task_bar.h"
 
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace zkx {
 namespace {
 
 constexpr int kHeaderWidth = 100;
+// Room around a picture and around a text inside their cells.
 constexpr int kEntryBorder = 5;
 // Room around the label and the entries in the best width.
 constexpr int kBestWidthMargin = 20;
@@ -38,6 +40,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TaskBarItemGroup, TaskBarItem);
 wxBEGIN_EVENT_TABLE(TaskBarItemGroup, TaskBarItem)
     EVT_BUTTON(wxGradientButton::kId, TaskBarItemGroup::OnHeaderButton)
     EVT_MOUSE_EVENTS(TaskBarItemGroup::OnMouse)
+    EVT_PAINT(TaskBarItemGroup::OnPaint)
 wxEND_EVENT_TABLE()
 
 TaskBarItemGroup::TaskBarItemGroup(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&, long,
@@ -46,12 +49,11 @@ TaskBarItemGroup::TaskBarItemGroup(wxWindow* parent, wxWindowID id, const wxPoin
 {
     header_ = new wxGradientButton(this, wxGradientButton::kId, name, wxDefaultPosition, wxSize(kHeaderWidth, -1));
     SetHeaderColours(*header_);
-    entryGrid_ = new wxFlexGridSizer(2, 0, 0);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(header_, 0, wxEXPAND);
-    column->Add(entryGrid_, 0, wxEXPAND);
+    entryArea_ = column->Add(0, 0, 0, wxEXPAND);
+    entryArea_->Show(false);
     SetSizer(column);
-    column->Hide(entryGrid_);
     FitAndLayoutParent();
 }
 
@@ -68,7 +70,7 @@ wxString TaskBarItemGroup::GetLabel() const
 bool TaskBarItemGroup::Expand()
 {
     expanded_ = true;
-    GetSizer()->Show(entryGrid_);
+    entryArea_->Show(true);
     FitAndLayoutParent();
     pressedEntry_ = kNoEntry;
     PostMenuCommand(GetParent(), GetId());
@@ -77,7 +79,7 @@ bool TaskBarItemGroup::Expand()
 
 void TaskBarItemGroup::Collapse()
 {
-    GetSizer()->Hide(entryGrid_);
+    entryArea_->Show(false);
     FitAndLayoutParent();
     PostMenuCommand(GetParent(), GetId());
     pressedEntry_ = kNoEntry;
@@ -86,55 +88,40 @@ void TaskBarItemGroup::Collapse()
 
 int TaskBarItemGroup::AddEntry(wxWindowID id, const wxString& text, const wxBitmap& picture)
 {
-    auto* bitmap = new wxStaticBitmap(this, id, picture, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-    auto* label = new wxStaticText(this, id, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    for (wxWindow* widget : {static_cast<wxWindow*>(bitmap), static_cast<wxWindow*>(label)}) {
-        widget->Bind(wxEVT_LEFT_DOWN, &TaskBarItemGroup::OnEntryMouse, this);
-        widget->Bind(wxEVT_LEFT_UP, &TaskBarItemGroup::OnEntryMouse, this);
-    }
-    entries_.push_back({id, bitmap, label, wxRect()});
-    entryGrid_->Add(bitmap, 0, wxALL, kEntryBorder);
-    entryGrid_->Add(label, 1, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL, kEntryBorder);
-    if (!expanded_)
-        GetSizer()->Hide(entryGrid_);
+    entries_.push_back({id, text, picture, wxDefaultSize, wxRect()});
     EntriesChanged();
     return id;
 }
 
 void TaskBarItemGroup::SetEntryText(int index, const wxString& text)
 {
-    if (IsValidIndex(index))
-        entries_[static_cast<std::size_t>(index)].text_->SetLabel(text);
+    if (!IsValidIndex(index))
+        return;
+    Entry& entry = entries_[static_cast<std::size_t>(index)];
+    entry.text_ = text;
+    entry.textSize_ = wxDefaultSize;
+    EntriesChanged();
 }
 
 void TaskBarItemGroup::SetEntryBitmap(int index, const wxBitmap& picture)
 {
-    if (IsValidIndex(index))
-        entries_[static_cast<std::size_t>(index)].picture_->SetBitmap(picture);
+    if (!IsValidIndex(index))
+        return;
+    entries_[static_cast<std::size_t>(index)].picture_ = picture;
+    EntriesChanged();
 }
 
 void TaskBarItemGroup::SetEntryId(int index, wxWindowID id)
 {
-    if (!IsValidIndex(index))
-        return;
-    Entry& entry = entries_[static_cast<std::size_t>(index)];
-    entry.id_ = id;
-    entry.picture_->SetId(id);
-    entry.text_->SetId(id);
+    if (IsValidIndex(index))
+        entries_[static_cast<std::size_t>(index)].id_ = id;
 }
 
 bool TaskBarItemGroup::RemoveEntry(int index)
 {
     if (!IsValidIndex(index))
         return false;
-    const Entry entry = entries_[static_cast<std::size_t>(index)];
-    entryGrid_->Detach(entry.picture_);
-    entryGrid_->Detach(entry.text_);
-    entry.picture_->Destroy();
-    entry.text_->Destroy();
     entries_.erase(entries_.begin() + index);
-    if (!expanded_)
-        GetSizer()->Hide(entryGrid_);
     EntriesChanged();
     return true;
 }
@@ -149,6 +136,7 @@ void TaskBarItemGroup::EndEntryChanges()
 
 void TaskBarItemGroup::EntriesChanged()
 {
+    InvalidateBestSize();
     if (changeDepth_ > 0)
         layoutPending_ = true;
     else
@@ -160,14 +148,14 @@ bool TaskBarItemGroup::HasEntry(wxWindowID id) const
     return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id_ == id; });
 }
 
-wxStaticText* TaskBarItemGroup::GetEntryText(int index) const
+wxString TaskBarItemGroup::GetEntryText(int index) const
 {
-    return IsValidIndex(index) ? entries_[static_cast<std::size_t>(index)].text_ : nullptr;
+    return IsValidIndex(index) ? entries_[static_cast<std::size_t>(index)].text_ : wxString();
 }
 
-wxStaticBitmap* TaskBarItemGroup::GetEntryPicture(int index) const
+wxBitmap TaskBarItemGroup::GetEntryBitmap(int index) const
 {
-    return IsValidIndex(index) ? entries_[static_cast<std::size_t>(index)].picture_ : nullptr;
+    return IsValidIndex(index) ? entries_[static_cast<std::size_t>(index)].picture_ : wxNullBitmap;
 }
 
 wxRect TaskBarItemGroup::GetEntryClickArea(int index) const
@@ -175,21 +163,54 @@ wxRect TaskBarItemGroup::GetEntryClickArea(int index) const
     return IsValidIndex(index) ? entries_[static_cast<std::size_t>(index)].clickArea_ : wxRect();
 }
 
+wxSize TaskBarItemGroup::PictureSize(const Entry& entry)
+{
+    return entry.picture_.IsOk() ? entry.picture_.GetSize() : wxSize();
+}
+
+void TaskBarItemGroup::MeasureTexts() const
+{
+    for (const Entry& entry : entries_) {
+        if (entry.textSize_ == wxDefaultSize)
+            entry.textSize_ = GetTextSize(this, entry.text_);
+    }
+}
+
 wxSize TaskBarItemGroup::DoGetBestSize() const
 {
+    MeasureTexts();
     const wxSize label = GetTextSize(this, header_->GetLabel());
     wxSize best(label.x + kBestWidthMargin, label.y);
     for (const Entry& entry : entries_) {
-        const wxSize text = GetTextSize(this, entry.text_->GetLabel());
-        const wxSize picture = entry.picture_->GetBitmap().IsOk() ? entry.picture_->GetBitmap().GetSize() : wxSize();
-        best.x = std::max(best.x, text.x + picture.x + kBestWidthMargin);
-        best.y += std::max(text.y, picture.y);
+        const wxSize picture = PictureSize(entry);
+        best.x = std::max(best.x, entry.textSize_.x + picture.x + kBestWidthMargin);
+        best.y += std::max(entry.textSize_.y, picture.y);
     }
     return best;
 }
 
+wxSize TaskBarItemGroup::EntryGridSize() const
+{
+    if (entries_.empty())
+        return wxSize(0, 0);
+    MeasureTexts();
+    int pictureWidth = 0;
+    int textWidth = 0;
+    int height = 0;
+    for (const Entry& entry : entries_) {
+        const wxSize picture = PictureSize(entry);
+        pictureWidth = std::max(pictureWidth, picture.x);
+        textWidth = std::max(textWidth, entry.textSize_.x);
+        height += std::max(picture.y, entry.textSize_.y) + 2 * kEntryBorder;
+    }
+    return wxSize(pictureWidth + textWidth + 4 * kEntryBorder, height);
+}
+
 void TaskBarItemGroup::FitAndLayoutParent()
 {
+    // Only an open group needs the sizes of its entries.
+    if (expanded_)
+        entryArea_->SetMinSize(EntryGridSize());
     // The sizer's content, not the best size, decides the room the group takes.
     GetSizer()->SetSizeHints(this);
     Layout();
@@ -201,20 +222,25 @@ void TaskBarItemGroup::FitAndLayoutParent()
         GetParent()->Layout();
     }
     // Entries added or removed while open move the cells the clicks go by.
-    if (expanded_)
+    if (expanded_) {
         UpdateClickAreas();
+        Refresh();
+    }
 }
 
 void TaskBarItemGroup::UpdateClickAreas()
 {
+    int pictureWidth = 0;
+    for (const Entry& entry : entries_)
+        pictureWidth = std::max(pictureWidth, PictureSize(entry).x);
+    pictureColumn_ = pictureWidth + 2 * kEntryBorder;
+    const wxPoint origin = entryArea_->GetPosition();
+    const int width = entryArea_->GetMinSize().x;
+    int top = origin.y;
     for (Entry& entry : entries_) {
-        wxSizerItem* picture = entryGrid_->GetItem(entry.picture_);
-        wxSizerItem* text = entryGrid_->GetItem(entry.text_);
-        if (!picture || !text)
-            continue;
-        const wxRect first = picture->GetRect().Inflate(kEntryBorder);
-        const wxRect last = text->GetRect().Inflate(kEntryBorder);
-        entry.clickArea_ = wxRect(first.GetTopLeft(), last.GetBottomRight());
+        const int height = std::max(PictureSize(entry).y, entry.textSize_.y) + 2 * kEntryBorder;
+        entry.clickArea_ = wxRect(origin.x, top, width, height);
+        top += height;
     }
 }
 
@@ -262,17 +288,28 @@ void TaskBarItemGroup::OnMouse(wxMouseEvent& event)
     }
 }
 
-void TaskBarItemGroup::OnEntryMouse(wxMouseEvent& event)
+// Each entry as a picture and a text widget showed it: the picture at the
+// top left of its cell, the text left-aligned and centred in the height of
+// the row, in the colours of a static text.
+void TaskBarItemGroup::OnPaint(wxPaintEvent&)
 {
-    if (!IsEnabled()) {
-        event.Skip();
+    wxPaintDC dc(this);
+    if (!expanded_)
         return;
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(IsEnabled() ? wxStaticText::GetClassDefaultAttributes().colFg
+                                     : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    const wxRect damaged = GetUpdateRegion().GetBox();
+    for (const Entry& entry : entries_) {
+        const wxRect& row = entry.clickArea_;
+        if (!row.Intersects(damaged))
+            continue;
+        if (entry.picture_.IsOk()) {
+            const wxBitmap picture = IsEnabled() ? entry.picture_ : entry.picture_.ConvertToDisabled();
+            dc.DrawBitmap(picture, row.x + kEntryBorder, row.y + kEntryBorder, true);
+        }
+        dc.DrawText(entry.text_, row.x + pictureColumn_ + kEntryBorder, row.y + (row.height - entry.textSize_.y) / 2);
     }
-    const wxWindowID id = event.GetId();
-    if (event.LeftDown())
-        pressedEntry_ = id;
-    else if (event.LeftUp() && id != kNoEntry && id == pressedEntry_)
-        PostMenuCommand(GetParent(), id);
 }
 
 } // namespace zkx

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -56,6 +54,13 @@ struct TaskBarFixture {
 wxPoint ScreenPoint(wxWindow* window, const wxPoint& point)
 {
     return window->ClientToScreen(point);
+}
+
+// The middle of an entry's row, in the group's client coordinates.
+wxPoint MiddleOfEntry(const TaskBarItemGroup& group, int index)
+{
+    const wxRect area = group.GetEntryClickArea(index);
+    return area.GetPosition() + wxSize(area.width / 2, area.height / 2);
 }
 
 void ClickAt(const wxPoint& screen)
@@ -130,7 +135,7 @@ TEST(TaskBar, ExpandingNeighbourClosesOpenGroupFirst)
     EXPECT_EQ(f.Drain(), (std::vector<int>{7050, 7057})) << "collapsed group first, then the opened one";
     EXPECT_EQ(f.bar->GetExpandedItem(), error);
     EXPECT_FALSE(f.Group(cockpit)->IsExpanded());
-    EXPECT_FALSE(f.Group(cockpit)->GetEntryText(0)->IsShown());
+    EXPECT_EQ(f.Group(cockpit)->GetSize().y, f.Header(cockpit)->GetSize().y) << "its entries gone with it";
 
     ASSERT_TRUE(zktest::Click(f.Header(error)));
     ASSERT_TRUE(zktest::PumpUntil([&] { return f.commands.size() == 1; }));
@@ -171,29 +176,36 @@ TEST(TaskBarItemGroup, EntriesOfClosedGroupStayHiddenUntilItOpens)
     group->AddEntry(7062, "01 : Motor", Square(*wxBLUE));
     zktest::Pump(std::chrono::milliseconds(50));
     EXPECT_EQ(group->GetEntryCount(), 2);
-    EXPECT_FALSE(group->GetEntryText(0)->IsShown());
     EXPECT_EQ(group->GetSize().y, f.Header(handle)->GetSize().y) << "a closed group takes its header's room only";
-    EXPECT_EQ(group->GetEntryText(1)->GetId(), 7062);
-    EXPECT_EQ(group->GetEntryPicture(1)->GetId(), 7062);
-    EXPECT_EQ(group->GetEntryText(1)->GetName(), "staticText");
-    EXPECT_EQ(group->GetEntryPicture(1)->GetName(), "staticBitmap");
+    EXPECT_EQ(group->GetEntryText(1), "01 : Motor");
     EXPECT_TRUE(group->GetEntryClickArea(0).IsEmpty());
+    EXPECT_EQ(group->GetChildren().GetCount(), 1u) << "the header is the only window; entries are drawn";
 
     ASSERT_TRUE(f.bar->ExpandItem(handle));
-    EXPECT_TRUE(group->GetEntryText(0)->IsShown());
-    EXPECT_TRUE(group->GetEntryPicture(1)->IsShown());
     EXPECT_TRUE(zktest::PumpUntil([&] { return group->GetSize().y > closedHeight + 2 * 16; }));
 
-    // The click area runs 5 pixels around the picture's and the text's cells.
-    const wxRect picture = group->GetEntryPicture(0)->GetRect();
-    const wxRect text = group->GetEntryText(0)->GetRect();
-    const wxRect area = group->GetEntryClickArea(0);
-    EXPECT_EQ(area.GetTopLeft(), picture.GetTopLeft() - wxPoint(5, 5));
-    EXPECT_EQ(area.GetBottomRight(), text.GetBottomRight() + wxPoint(5, 5));
+    // Rows follow each other below the header; a row is the picture's and
+    // the text's cells, each 5 pixels around what it holds.
+    const wxSize motor = GetTextSize(group, "01 : Motor");
+    const wxSize all = GetTextSize(group, "All parameters");
+    const int rowHeight = std::max(16, motor.y) + 2 * 5;
+    const int rowWidth = 16 + 2 * 5 + std::max(motor.x, all.x) + 2 * 5;
+    EXPECT_EQ(group->GetEntryClickArea(0), wxRect(0, f.Header(handle)->GetSize().y, rowWidth, rowHeight));
+    EXPECT_EQ(group->GetEntryClickArea(1), wxRect(0, group->GetEntryClickArea(0).GetBottom() + 1, rowWidth, rowHeight));
+    const wxPoint picture = group->GetEntryClickArea(1).GetTopLeft() + wxPoint(5, 5);
+    EXPECT_TRUE(test::WaitForPixel(group, picture.x, picture.y, *wxBLUE)) << "the picture at the top left of its cell";
+    EXPECT_TRUE(test::WaitForPixel(group, picture.x + 15, picture.y + 15, *wxBLUE));
+    // The text starts 5 pixels into its cell; its letters cross the middle of the row.
+    const wxRect row = group->GetEntryClickArea(1);
+    bool textDrawn = false;
+    for (int x = row.x + 16 + 3 * 5; x < row.x + 16 + 3 * 5 + motor.x && !textDrawn; ++x)
+        textDrawn = !test::Near(test::ReadPixel(group, x, row.y + row.height / 2), group->GetBackgroundColour(), 40);
+    EXPECT_TRUE(textDrawn) << "the text beside the picture";
 
-    group->AddEntry(7063, "02 : Ramps", Square(*wxBLUE));
-    EXPECT_TRUE(group->GetEntryText(2)->IsShown()) << "an open group shows a new entry at once";
-    EXPECT_FALSE(group->GetEntryClickArea(2).IsEmpty());
+    group->AddEntry(7063, "02 : Ramps", Square(*wxRED));
+    EXPECT_FALSE(group->GetEntryClickArea(2).IsEmpty()) << "an open group lays a new entry out at once";
+    const wxPoint added = group->GetEntryClickArea(2).GetTopLeft() + wxPoint(5 + 8, 5 + 8);
+    EXPECT_TRUE(test::WaitForPixel(group, added.x, added.y, *wxRED)) << "and draws it";
 }
 
 TEST(TaskBarItemGroup, RemovingAndChangingEntries)
@@ -211,16 +223,24 @@ TEST(TaskBarItemGroup, RemovingAndChangingEntries)
     group->SetEntryText(-1, "ignored");
     group->SetEntryBitmap(2, Square(*wxBLUE, 24));
     group->SetEntryBitmap(7, Square(*wxBLUE, 24));
-    EXPECT_EQ(group->GetEntryText(1)->GetLabel(), "renamed");
-    EXPECT_EQ(group->GetEntryPicture(2)->GetBitmap().GetWidth(), 24);
+    EXPECT_EQ(group->GetEntryText(1), "renamed");
+    EXPECT_EQ(group->GetEntryBitmap(2).GetWidth(), 24);
+    EXPECT_EQ(group->GetEntryText(3), "");
 
     EXPECT_TRUE(group->RemoveEntry(0));
     EXPECT_EQ(group->GetEntryCount(), 2);
-    EXPECT_EQ(group->GetEntryText(0)->GetLabel(), "renamed");
+    EXPECT_EQ(group->GetEntryText(0), "renamed");
     EXPECT_FALSE(group->HasEntry(7061));
     EXPECT_TRUE(group->HasEntry(7063));
-    EXPECT_EQ(group->GetChildren().GetCount(), 1u + 2u * 2u) << "header and two entries' widgets";
-    EXPECT_FALSE(group->GetEntryText(0)->IsShown()) << "still closed";
+    EXPECT_TRUE(group->GetEntryClickArea(0).IsEmpty()) << "still closed";
+
+    // A longer text or a larger picture widens and heightens the open rows.
+    ASSERT_TRUE(f.bar->ExpandItem(group->GetItemHandle()));
+    const wxRect before = group->GetEntryClickArea(1);
+    group->SetEntryText(1, "a much longer text than before");
+    EXPECT_GT(group->GetEntryClickArea(1).width, before.width);
+    group->SetEntryBitmap(1, Square(*wxBLUE, 40));
+    EXPECT_EQ(group->GetEntryClickArea(1).height, 40 + 2 * 5);
 }
 
 // Entries changed together in an open group are laid out once at the end,
@@ -262,13 +282,10 @@ TEST(TaskBarItemGroup, EntryClickNeedsPressAndReleaseOnTheSameEntry)
     group->AddEntry(7061, "All parameters", Square(*wxGREEN));
     group->AddEntry(7062, "01 : Motor", Square(*wxBLUE));
     ASSERT_TRUE(f.bar->ExpandItem(handle));
-    ASSERT_TRUE(test::WaitShown(group->GetEntryText(1)));
+    ASSERT_TRUE(test::WaitShown(group));
     f.Drain();
 
-    auto middleOf = [&](int index) {
-        const wxRect text = group->GetEntryText(index)->GetRect();
-        return ScreenPoint(group, wxPoint(text.x + 3, text.y + text.height / 2));
-    };
+    auto middleOf = [&](int index) { return ScreenPoint(group, MiddleOfEntry(*group, index)); };
     ClickAt(middleOf(1));
     ASSERT_TRUE(zktest::PumpUntil([&] { return !f.commands.empty(); }));
     EXPECT_EQ(f.Drain(), std::vector<int>{7062});
@@ -297,9 +314,10 @@ TEST(TaskBarItemGroup, EntryClickNeedsPressAndReleaseOnTheSameEntry)
     EXPECT_TRUE(f.Drain().empty()) << "a disabled group sends nothing";
 }
 
-// Where pictures and texts do get mouse events, their own presses and
-// releases decide the same way.
-TEST(TaskBarItemGroup, EntryWidgetsOwnClicksAreQueuedCommands)
+// Presses and releases at points of the drawn entries: the same entry
+// counts anywhere in its row, its 5-pixel margins included; the command is
+// posted, not sent from the mouse handler.
+TEST(TaskBarItemGroup, ReleaseOnThePressedEntrysRowPostsItsCommand)
 {
     TaskBarFixture f;
     const std::int32_t handle = f.bar->AddItem(7051, "group", "Parameter");
@@ -309,25 +327,42 @@ TEST(TaskBarItemGroup, EntryWidgetsOwnClicksAreQueuedCommands)
     ASSERT_TRUE(f.bar->ExpandItem(handle));
     f.Drain();
 
-    auto send = [](wxWindow* widget, wxEventType type) {
+    auto send = [group](wxEventType type, const wxPoint& point) {
         wxMouseEvent event(type);
-        event.SetId(widget->GetId());
-        event.SetEventObject(widget);
-        widget->GetEventHandler()->ProcessEvent(event);
+        event.SetPosition(point);
+        event.SetEventObject(group);
+        group->GetEventHandler()->ProcessEvent(event);
     };
-    send(group->GetEntryText(0), wxEVT_LEFT_DOWN);
-    send(group->GetEntryPicture(0), wxEVT_LEFT_UP);
-    EXPECT_TRUE(f.commands.empty()) << "posted, not sent from the mouse handler";
-    EXPECT_EQ(f.Drain(), std::vector<int>{7061});
+    const wxRect first = group->GetEntryClickArea(0);
+    const wxRect second = group->GetEntryClickArea(1);
+    const wxPoint onPicture = first.GetTopLeft() + wxPoint(5 + 8, 5 + 8);
+    struct Case {
+        const char* what;
+        wxPoint press;
+        wxPoint release;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {
+        {"picture to text of one entry", onPicture, MiddleOfEntry(*group, 0), {7061}},
+        {"corners of one row", first.GetTopLeft(), first.GetBottomRight(), {7061}},
+        {"second entry", MiddleOfEntry(*group, 1), second.GetBottomRight(), {7062}},
+        {"one entry to the other", MiddleOfEntry(*group, 0), MiddleOfEntry(*group, 1), {}},
+        {"header to an entry", wxPoint(5, 5), MiddleOfEntry(*group, 0), {}},
+        {"right of the rows", wxPoint(first.GetRight() + 1, first.y + 2), wxPoint(first.GetRight() + 1, first.y + 2), {}},
+        {"below the rows", wxPoint(2, second.GetBottom() + 1), wxPoint(2, second.GetBottom() + 1), {}},
+    };
+    for (const Case& c : cases) {
+        send(wxEVT_LEFT_DOWN, c.press);
+        send(wxEVT_LEFT_UP, c.release);
+        EXPECT_TRUE(f.commands.empty()) << c.what << ": posted, not sent from the mouse handler";
+        EXPECT_EQ(f.Drain(), c.sent) << c.what;
+    }
 
-    send(group->GetEntryText(0), wxEVT_LEFT_DOWN);
-    send(group->GetEntryText(1), wxEVT_LEFT_UP);
-    EXPECT_TRUE(f.Drain().empty()) << "pressed on one entry, released on another";
-
+    send(wxEVT_LEFT_DOWN, MiddleOfEntry(*group, 0));
     f.bar->CollapseItem(handle);
     f.bar->ExpandItem(handle);
     f.Drain();
-    send(group->GetEntryText(0), wxEVT_LEFT_UP);
+    send(wxEVT_LEFT_UP, MiddleOfEntry(*group, 0));
     EXPECT_TRUE(f.Drain().empty()) << "opening forgets the press, so a lone release sends nothing";
 }
 
@@ -363,12 +398,12 @@ TEST(TaskBar, OpenGroupShowsItsEntriesBetweenTheHeaders)
     for (int i = 0; i < 4; ++i)
         parameter->AddEntry(7061 + i, wxString::Format("%2d : Group %d", i, i), Square(colours[i]));
     ASSERT_TRUE(f.bar->ExpandItem(2));
-    ASSERT_TRUE(test::WaitShown(parameter->GetEntryText(3)));
+    ASSERT_TRUE(test::WaitShown(parameter));
 
-    const wxRect picture = parameter->GetEntryPicture(2)->GetRect();
+    const wxPoint picture = parameter->GetEntryClickArea(2).GetTopLeft() + wxPoint(5, 5);
     EXPECT_TRUE(test::WaitForPixel(parameter, picture.x + 8, picture.y + 8, *wxRED)) << "third entry's picture";
     const wxWindow* below = f.Group(3);
-    const wxRect last = parameter->GetEntryText(3)->GetRect();
+    const wxRect last = parameter->GetEntryClickArea(3);
     EXPECT_GE(below->GetPosition().y, parameter->GetPosition().y + last.GetBottom());
     if (const char* shot = std::getenv("ZK_TASKBAR_SCREENSHOT"))
         EXPECT_TRUE(zktest::TakeScreenshot(shot));

@@ -1,9 +1,12 @@
 #include "app/panes/picture_files.h"
 
 #include "zk/app/app_services.h"
+#include "zk/platform/file_read.h"
+#include "zk/text_encoding/utf8.h"
 
-#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <map>
 #include <set>
@@ -26,15 +29,27 @@ std::set<std::pair<const zkx::ResText*, std::wstring>>& ReportedFaults()
 PictureFile Decode(const std::wstring& path)
 {
     PictureFile picture;
-    if (!wxFileName::FileExists(path))
+    std::string bytes;
+    const zk::FileReadResult read = zk::ReadWholeFile(zk::WideToUtf8(path), bytes);
+    if (read == zk::FileReadResult::kNotFound || read == zk::FileReadResult::kNotAFile)
+        return picture;
+    picture.status_ = PictureStatus::kInvalid;
+    if (read != zk::FileReadResult::kRead)
         return picture;
     // The toolkit's own complaint would open a second box later.
     const wxLogNull quiet;
-    picture.status_ = PictureStatus::kInvalid;
-    if (picture.bitmap_.LoadFile(path, wxBITMAP_TYPE_ANY) && picture.bitmap_.IsOk())
+    // The program sets up every reader at start; a run that did not still
+    // reads the PNG pictures the bars ship with.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    // Read whole first: the readers try their formats on the bytes in memory
+    // instead of seeking in the file for each.
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage image;
+    if (image.LoadFile(stream, wxBITMAP_TYPE_ANY) && image.IsOk()) {
+        picture.bitmap_ = wxBitmap(image);
         picture.status_ = PictureStatus::kOk;
-    else
-        picture.bitmap_ = wxNullBitmap;
+    }
     return picture;
 }
 

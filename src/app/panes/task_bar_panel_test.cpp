@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/panel.h>
-#include <wx/statbmp.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 #include <memory>
@@ -149,7 +147,7 @@ TEST_F(TaskBarPanelTest, EntriesFollowTheFilterGroupsAndSendTheirParameterPane)
     EXPECT_EQ(Keys(), (std::vector<std::int32_t>{-1, 1, 2, 7}));
     zkx::TaskBarItemGroup& group = Group(id::kParameter);
     EXPECT_TRUE(group.HasEntry(id::kFirstParameterEntry + 3));
-    EXPECT_FALSE(group.GetEntryText(1)->IsShownOnScreen()) << "entries of a closed group stay hidden";
+    EXPECT_TRUE(group.GetEntryClickArea(1).IsEmpty()) << "entries of a closed group stay hidden";
 
     struct Case {
         int entryId;
@@ -169,14 +167,14 @@ TEST_F(TaskBarPanelTest, EntriesFollowTheFilterGroupsAndSendTheirParameterPane)
 
     // Another parameter set: a changed key takes its own picture, an
     // unchanged one keeps the bitmap it had, surplus entries go.
-    const wxBitmap kept = group.GetEntryPicture(1)->GetBitmap();
-    const wxBitmap replaced = group.GetEntryPicture(2)->GetBitmap();
+    const wxBitmap kept = group.GetEntryBitmap(1);
+    const wxBitmap replaced = group.GetEntryBitmap(2);
     SetFilterGroups({1, 13});
     Notify(zkx::document_notification::kNamesOrParameterSet);
     EXPECT_EQ(Keys(), (std::vector<std::int32_t>{-1, 1, 13}));
     EXPECT_EQ(group.GetEntryCount(), 3);
-    EXPECT_TRUE(group.GetEntryPicture(1)->GetBitmap().IsSameAs(kept));
-    EXPECT_FALSE(group.GetEntryPicture(2)->GetBitmap().IsSameAs(replaced));
+    EXPECT_TRUE(group.GetEntryBitmap(1).IsSameAs(kept));
+    EXPECT_FALSE(group.GetEntryBitmap(2).IsSameAs(replaced));
     // Other notifications leave the entries.
     SetFilterGroups({1});
     Notify(zkx::document_notification::kScalingOrLimits);
@@ -221,9 +219,9 @@ TEST_F(TaskBarPanelTest, PicturesAreReportedByCauseAndFallBackToTheDefault)
     // Group 99 has no picture of its own: its entry shows the default one.
     SetFilterGroups({99});
     Notify(zkx::document_notification::kNamesOrParameterSet);
-    const wxBitmap fallback = Group(id::kParameter).GetEntryPicture(1)->GetBitmap();
+    const wxBitmap fallback = Group(id::kParameter).GetEntryBitmap(1);
     EXPECT_TRUE(fallback.IsOk());
-    EXPECT_TRUE(fallback.IsSameAs(Group(id::kParameter).GetEntryPicture(0)->GetBitmap()));
+    EXPECT_TRUE(fallback.IsSameAs(Group(id::kParameter).GetEntryBitmap(0)));
 }
 
 TEST_F(TaskBarPanelTest, OneControlPanelDocksBelowTheGroupsUntilItIsRemoved)
