@@ -328,20 +328,29 @@ TEST_F(SideBarTest, ALogFileThatCannotBeMadeIsReported)
     EXPECT_TRUE(sideBar.AddParameterControl(0x6004A));
 }
 
-TEST_F(SideBarTest, AControlDraggedOutToNowhereIsRemovedUnlessLogging)
+TEST_F(SideBarTest, AControlNotDroppedGoesOnlyWhenReleasedOutsideAndNotLogging)
 {
     SideBarPanel& sideBar = MakeSideBar({0x60049, 0x6004A});
-    auto notDropped = [&](NativeID id) {
+    const wxRect bar = sideBar.GetScreenRect();
+    const wxPoint over(bar.GetLeft() + 10, bar.GetTop() + bar.GetHeight() / 2);
+    const wxPoint outside(bar.GetRight() + 40, bar.GetTop() + 10);
+    wxUIActionSimulator mouse;
+    auto notDroppedAt = [&](const wxPoint& release, NativeID id) {
+        mouse.MouseMove(release);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return wxGetMousePosition() == release; }));
         wxCommandEvent event(EVT_CONTROLITEM_NOT_DROPPED, static_cast<int>(id));
         wxPostEvent(&sideBar, event);
         zktest::Pump(50ms);
     };
     zktest::TempFolder folder;
     ASSERT_TRUE(sideBar.StartLogTo((folder.Path() / "log.csv").wstring(), 0));
-    notDropped(0x60049);
+    notDroppedAt(outside, 0x60049);
     EXPECT_EQ(sideBar.GetControls().size(), 2u);
     sideBar.StopLog();
-    notDropped(0x60049);
+    // Released over the side bar, the drop just did not arrive: the item was only moved.
+    notDroppedAt(over, 0x60049);
+    EXPECT_EQ(sideBar.GetControls().size(), 2u);
+    notDroppedAt(outside, 0x60049);
     EXPECT_EQ(IdsOf(sideBar), std::vector<NativeID>{0x6004A});
 }
 
