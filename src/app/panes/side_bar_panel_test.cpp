@@ -398,6 +398,25 @@ TEST_F(SideBarTest, AnOwnControlMovesLiveAndGoesBackOnLeave)
     sideBar.DragOver(wxPoint(5, sideBar.GetControls()[2]->GetRect().GetBottom()));
     EXPECT_EQ(sideBar.DropParameter(0x60049, 5, 0, wxDragMove), wxDragMove);
     EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x6004A, 0x20012, 0x60049}));
+
+    // The toolkit reports leaving before a drop too: with no drop after it the control goes back.
+    sideBar.DragOver(wxPoint(5, sideBar.GetControls()[0]->GetRect().GetTop()));
+    sideBar.LeaveDrag();
+    EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x60049, 0x6004A, 0x20012}));
+    zktest::Pump(50ms);
+    EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x6004A, 0x20012, 0x60049}));
+
+    // With a drop after it the control stays where the pointer let it go.
+    DataObjectZIVNativeID first(0x6004A);
+    const int bottom = sideBar.GetControls()[2]->GetRect().GetBottom();
+    sideBar.DragOver(wxPoint(5, bottom));
+    ASSERT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x20012, 0x60049, 0x6004A}));
+    sideBar.LeaveDrag();
+    sideBar.KeepDragForDrop();
+    EXPECT_EQ(sideBar.DropParameter(0x6004A, 5, bottom, wxDragMove), wxDragMove);
+    zktest::Pump(50ms);
+    EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x20012, 0x60049, 0x6004A}));
+    EXPECT_EQ(sideBar.GetDragPosition(), -1);
 }
 
 TEST_F(SideBarTest, DoubleClickOnTheErrorItemAsksForTheErrorWindow)
