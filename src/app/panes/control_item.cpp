@@ -6,6 +6,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -26,6 +27,14 @@ bool IsErrorWord(zkx::NativeID id)
     return (id >= 0x70075 && id <= 0x70077) || id == 0x7008D;
 }
 
+// A release where nothing takes the data ends the drag with "none" on some
+// toolkits and "cancel" on others; Escape cancels while the button is still
+// held, and that drag was not meant to go anywhere.
+bool NothingTookIt(wxDragResult result)
+{
+    return result == wxDragNone || (result == wxDragCancel && !wxGetMouseState().LeftIsDown());
+}
+
 } // namespace
 
 ControlItem::ControlItem(InverterDocument* document, const zk::PropertyMap& attributes, wxWindow* parent,
@@ -35,9 +44,9 @@ ControlItem::ControlItem(InverterDocument* document, const zk::PropertyMap& attr
     Build();
     Bind(wxEVT_COMMAND_ENTER, &ControlItem::OnValueChanged, this, kValueChangedId);
     dragMonitor_ = std::make_unique<zkx::DragStartMonitor>(this);
-    dragMonitor_->Watch(this);
+    WatchForDrag(this);
     for (wxWindow* child : GetChildren())
-        dragMonitor_->Watch(child);
+        WatchForDrag(child);
     Bind(zkxEVT_DRAG_START, &ControlItem::OnDragStart, this);
     SetDocument(document);
 }
@@ -124,11 +133,34 @@ void ControlItem::DrawDropHighlight()
     dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
 }
 
+void ControlItem::WatchForDrag(wxWindow* window)
+{
+    if (dragMonitor_->IsWatched(window))
+        return;
+    dragMonitor_->Watch(window);
+    window->Bind(wxEVT_MOTION, &ControlItem::OnDragMotion, this);
+}
+
 void ControlItem::OnDragStart(wxCommandEvent&)
 {
     const zkx::NativeID id = GetValueId();
-    if (id == 0 || id == kErrorWordId || dragging_)
+    dragWanted_ = id != 0 && id != kErrorWordId && !dragging_;
+}
+
+void ControlItem::OnDragMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    if (!dragWanted_)
         return;
+    // Any move ends the wish; one without the button held starts nothing.
+    dragWanted_ = false;
+    if (event.Dragging())
+        RunDrag();
+}
+
+void ControlItem::RunDrag()
+{
+    const zkx::NativeID id = GetValueId();
     DataObjectZIVNativeID data(id);
     wxDropSource source(data, this);
     const bool mayMove = attributes_.GetString(L"layout", L"") == L"sidebar";
@@ -140,7 +172,7 @@ void ControlItem::OnDragStart(wxCommandEvent&)
     if (!self)
         return;
     dragging_ = false;
-    if (result == wxDragNone && GetParent() != nullptr) {
+    if (NothingTookIt(result) && GetParent() != nullptr) {
         wxCommandEvent notDropped(EVT_CONTROLITEM_NOT_DROPPED, static_cast<int>(id));
         wxPostEvent(GetParent(), notDropped);
     }

@@ -56,13 +56,22 @@ private:
     void Build();
     void ShowValue();
     void OnValueChanged(wxCommandEvent& event);
+    // Hands a window to the drag monitor; the drag itself starts on the
+    // window's next move.
+    void WatchForDrag(wxWindow* window);
+    // The toolkit begins a drag only while it handles a mouse event, and the
+    // monitor's event comes queued: it marks the drag as wanted, and the next
+    // move with the button still held starts it.
+    void OnDragStart(wxCommandEvent& event);
+    void OnDragMotion(wxMouseEvent& event);
     // Drags "valueid" (never 0 or the error word); a side-bar item may be
     // moved, any other only copied.
-    void OnDragStart(wxCommandEvent& event);
+    void RunDrag();
 
     wxStaticText* label_ = nullptr;
     wxStaticText* value_ = nullptr;
     std::unique_ptr<zkx::DragStartMonitor> dragMonitor_;
+    bool dragWanted_ = false;
     bool dragging_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(ControlItem);

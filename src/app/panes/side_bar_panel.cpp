@@ -495,7 +495,9 @@ void SideBarPanel::OnMouse(wxMouseEvent& event)
 
 void SideBarPanel::OnControlNotDropped(wxCommandEvent& event)
 {
-    if (logging_)
+    // Only a release outside the side bar takes the item off; one over it
+    // whose drop did not arrive must not lose what the user only moved.
+    if (logging_ || (IsShownOnScreen() && GetScreenRect().Contains(wxGetMousePosition())))
         return;
     RemoveParameterControl(GetControlIndex(static_cast<zkx::NativeID>(event.GetId())));
     UpdateLayout();
@@ -520,6 +522,7 @@ void SideBarPanel::HighlightAt(int index)
 
 void SideBarPanel::DragOver(const wxPoint& point)
 {
+    leavePending_ = false;
     int k = GetControlIndexAt(point);
     if (dragPosition_ < 0 && draggedIndex_ < 0) {
         const int own = GetControlIndex(DataObjectZIVNativeID::GetDraggedId());
@@ -587,6 +590,22 @@ void SideBarPanel::EndDrag(bool restore)
     }
     dragPosition_ = -1;
     draggedIndex_ = -1;
+}
+
+void SideBarPanel::LeaveDrag()
+{
+    leavePending_ = true;
+    CallAfter([this] {
+        if (leavePending_) {
+            leavePending_ = false;
+            EndDrag(true);
+        }
+    });
+}
+
+void SideBarPanel::KeepDragForDrop()
+{
+    leavePending_ = false;
 }
 
 wxDragResult SideBarPanel::DropParameter(zkx::NativeID id, int x, int y, wxDragResult suggested)
@@ -713,13 +732,23 @@ wxDragResult ZIVDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult sugges
 
 void ZIVDropTarget::OnLeave()
 {
-    sideBar_->EndDrag(true);
+    sideBar_->LeaveDrag();
+}
+
+bool ZIVDropTarget::OnDrop(wxCoord x, wxCoord y)
+{
+    if (!wxDropTarget::OnDrop(x, y))
+        return false;
+    sideBar_->KeepDragForDrop();
+    return true;
 }
 
 wxDragResult ZIVDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult suggested)
 {
-    if (!GetData())
+    if (!GetData()) {
+        sideBar_->EndDrag(true);
         return wxDragNone;
+    }
     const auto* data = static_cast<const DataObjectZIVNativeID*>(GetDataObject());
     return sideBar_->DropParameter(data->GetId(), x, y, suggested);
 }

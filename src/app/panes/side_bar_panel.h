@@ -59,6 +59,11 @@ public:
     // The drag and drop steps, driven by the drop target.
     void DragOver(const wxPoint& point);
     void EndDrag(bool restore);
+    // The toolkit reports the pointer leaving right before a drop, too: the
+    // drag's state is put back on the next turn of the event loop unless a
+    // drop came first and keeps it for the data.
+    void LeaveDrag();
+    void KeepDragForDrop();
     wxDragResult DropParameter(zkx::NativeID id, int x, int y, wxDragResult suggested);
 
     // The save dialog, then the log into the chosen file.
@@ -119,6 +124,7 @@ private:
     ControlItem* errorItem_ = nullptr;
     int dragPosition_ = -1;
     int draggedIndex_ = -1;
+    bool leavePending_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(SideBarPanel);
     wxDECLARE_EVENT_TABLE();
@@ -131,6 +137,7 @@ public:
 
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested) override;
     void OnLeave() override;
+    bool OnDrop(wxCoord x, wxCoord y) override;
     wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult suggested) override;
 
 private:

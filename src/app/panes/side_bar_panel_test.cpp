@@ -328,20 +328,29 @@ TEST_F(SideBarTest, ALogFileThatCannotBeMadeIsReported)
     EXPECT_TRUE(sideBar.AddParameterControl(0x6004A));
 }
 
-TEST_F(SideBarTest, AControlDraggedOutToNowhereIsRemovedUnlessLogging)
+TEST_F(SideBarTest, AControlNotDroppedGoesOnlyWhenReleasedOutsideAndNotLogging)
 {
     SideBarPanel& sideBar = MakeSideBar({0x60049, 0x6004A});
-    auto notDropped = [&](NativeID id) {
+    const wxRect bar = sideBar.GetScreenRect();
+    const wxPoint over(bar.GetLeft() + 10, bar.GetTop() + bar.GetHeight() / 2);
+    const wxPoint outside(bar.GetRight() + 40, bar.GetTop() + 10);
+    wxUIActionSimulator mouse;
+    auto notDroppedAt = [&](const wxPoint& release, NativeID id) {
+        mouse.MouseMove(release);
+        ASSERT_TRUE(zktest::PumpUntil([&] { return wxGetMousePosition() == release; }));
         wxCommandEvent event(EVT_CONTROLITEM_NOT_DROPPED, static_cast<int>(id));
         wxPostEvent(&sideBar, event);
         zktest::Pump(50ms);
     };
     zktest::TempFolder folder;
     ASSERT_TRUE(sideBar.StartLogTo((folder.Path() / "log.csv").wstring(), 0));
-    notDropped(0x60049);
+    notDroppedAt(outside, 0x60049);
     EXPECT_EQ(sideBar.GetControls().size(), 2u);
     sideBar.StopLog();
-    notDropped(0x60049);
+    // Released over the side bar, the drop just did not arrive: the item was only moved.
+    notDroppedAt(over, 0x60049);
+    EXPECT_EQ(sideBar.GetControls().size(), 2u);
+    notDroppedAt(outside, 0x60049);
     EXPECT_EQ(IdsOf(sideBar), std::vector<NativeID>{0x6004A});
 }
 
@@ -389,6 +398,25 @@ TEST_F(SideBarTest, AnOwnControlMovesLiveAndGoesBackOnLeave)
     sideBar.DragOver(wxPoint(5, sideBar.GetControls()[2]->GetRect().GetBottom()));
     EXPECT_EQ(sideBar.DropParameter(0x60049, 5, 0, wxDragMove), wxDragMove);
     EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x6004A, 0x20012, 0x60049}));
+
+    // The toolkit reports leaving before a drop too: with no drop after it the control goes back.
+    sideBar.DragOver(wxPoint(5, sideBar.GetControls()[0]->GetRect().GetTop()));
+    sideBar.LeaveDrag();
+    EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x60049, 0x6004A, 0x20012}));
+    zktest::Pump(50ms);
+    EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x6004A, 0x20012, 0x60049}));
+
+    // With a drop after it the control stays where the pointer let it go.
+    DataObjectZIVNativeID first(0x6004A);
+    const int bottom = sideBar.GetControls()[2]->GetRect().GetBottom();
+    sideBar.DragOver(wxPoint(5, bottom));
+    ASSERT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x20012, 0x60049, 0x6004A}));
+    sideBar.LeaveDrag();
+    sideBar.KeepDragForDrop();
+    EXPECT_EQ(sideBar.DropParameter(0x6004A, 5, bottom, wxDragMove), wxDragMove);
+    zktest::Pump(50ms);
+    EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x20012, 0x60049, 0x6004A}));
+    EXPECT_EQ(sideBar.GetDragPosition(), -1);
 }
 
 TEST_F(SideBarTest, DoubleClickOnTheErrorItemAsksForTheErrorWindow)

@@ -1,6 +1,7 @@
 // The side bar on the simulator's parameter file that the build makes: its
-// default values are real items that follow the running simulator, an item is
-// dragged away with the mouse, and the value log is read back by outside tools.
+// default values are real items that follow the running simulator, items are
+// dragged with the mouse within it, onto it and away from it, and the value
+// log is read back by outside tools.
 
 #include "app/panes/control_item.h"
 #include "app/panes/pane_test_support.h"
@@ -14,10 +15,9 @@
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
 #include <wx/sizer.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +26,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -48,51 +49,48 @@ wxPoint CentreOf(const wxWindow& window)
     return {rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2};
 }
 
-// Mouse steps played from a timer, so that they go on inside the drag's own
-// event loop.
-class MouseScript : public wxTimer {
+// A user's mouse, played by xdotool from outside the program: a drag runs
+// its own event loop, which must go on receiving the moves and the release.
+class MouseScript {
 public:
-    using Step = std::function<void(wxUIActionSimulator&)>;
-
-    void Drag(const wxPoint& from, const wxPoint& to)
+    // With escape the drag is cancelled before the button is let go.
+    void Drag(const wxPoint& from, const wxPoint& to, bool escape = false)
     {
-        steps_.push_back([from](wxUIActionSimulator& mouse) { mouse.MouseMove(from); });
-        steps_.push_back([](wxUIActionSimulator& mouse) { mouse.MouseDown(); });
+        MoveTo(from);
+        steps_ += " mousedown 1";
         // A few small moves start the drag before the pointer leaves the item.
         for (int i = 1; i <= 5; ++i)
-            steps_.push_back([at = from + wxPoint(i, 0)](wxUIActionSimulator& mouse) { mouse.MouseMove(at); });
+            MoveTo(from + wxPoint(i, 0));
         constexpr int kMoves = 12;
-        for (int i = 1; i <= kMoves; ++i) {
-            const wxPoint at = from + wxPoint((to.x - from.x) * i / kMoves, (to.y - from.y) * i / kMoves);
-            steps_.push_back([at](wxUIActionSimulator& mouse) { mouse.MouseMove(at); });
-        }
+        for (int i = 1; i <= kMoves; ++i)
+            MoveTo(from + wxPoint((to.x - from.x) * i / kMoves, (to.y - from.y) * i / kMoves));
         // The target answers each move; the release waits for its answers.
         for (int i = 0; i < 8; ++i)
-            steps_.push_back([at = to + wxPoint(i % 2, 0)](wxUIActionSimulator& mouse) { mouse.MouseMove(at); });
-        steps_.push_back([](wxUIActionSimulator& mouse) { mouse.MouseUp(); });
+            MoveTo(to + wxPoint(i % 2, 0));
+        if (escape)
+            steps_ += " key Escape sleep 0.3";
+        steps_ += " mouseup 1";
     }
     // Plays the steps and waits until they and the drag they made are over.
     bool Play()
     {
-        next_ = 0;
-        Start(100);
-        const bool played = zktest::PumpUntil([&] { return next_ >= steps_.size(); }, 20s);
-        Stop();
+        std::atomic<int> status{-1};
+        std::thread player(
+            [&status, command = "xdotool" + steps_ + " >/dev/null 2>&1"] { status = std::system(command.c_str()); });
+        const bool played = zktest::PumpUntil([&] { return status >= 0; }, 30s);
+        player.join();
         steps_.clear();
         zktest::Pump(300ms);
-        return played;
+        return played && status == 0;
     }
 
 private:
-    void Notify() override
+    void MoveTo(const wxPoint& at)
     {
-        if (next_ < steps_.size())
-            steps_[next_++](mouse_);
+        steps_ += " mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " sleep 0.1";
     }
 
-    wxUIActionSimulator mouse_;
-    std::vector<Step> steps_;
-    size_t next_ = 0;
+    std::string steps_;
 };
 
 // The output of a shell command line, or nothing when it failed.
@@ -234,6 +232,11 @@ TEST_F(SideBarSimulatorTest, AnItemDraggedOutToNothingGoesAndAPaneItemStays)
     const wxRect frame = host_.Get()->GetScreenRect();
     const wxPoint nowhere(frame.GetRight() + 60, frame.GetTop() + 40);
 
+    // Cancelled with escape out there, it stays.
+    script.Drag(CentreOf(*controls[4]), nowhere, true);
+    ASSERT_TRUE(script.Play());
+    EXPECT_EQ(IdsOf(*sideBar_), kDravikDefault);
+
     // Out of the window and released over nothing: the side bar's item goes.
     script.Drag(CentreOf(*controls[4]), nowhere);
     ASSERT_TRUE(script.Play());
@@ -246,6 +249,47 @@ TEST_F(SideBarSimulatorTest, AnItemDraggedOutToNothingGoesAndAPaneItemStays)
     EXPECT_FALSE(known_->IsDragging());
     EXPECT_EQ(IdsOf(*sideBar_), (std::vector<NativeID>{0x30005, 0x30001, 0x60049, 0x6004A}));
     EXPECT_TRUE(services_.messageBoxes.empty());
+}
+
+TEST_F(SideBarSimulatorTest, AnItemDraggedInsideTheSideBarMovesToWhereItIsReleased)
+{
+    struct Case {
+        int from;
+        int to;
+        std::vector<NativeID> after;
+    };
+    const std::vector<Case> cases{
+        {0, 3, {0x30001, 0x60049, 0x6004A, 0x30005, 0x6004B}},
+        {4, 1, {0x30001, 0x6004B, 0x60049, 0x6004A, 0x30005}},
+    };
+    MouseScript script;
+    for (const Case& c : cases) {
+        const std::vector<ControlItem*>& controls = sideBar_->GetControls();
+        ASSERT_EQ(controls.size(), 5u);
+        script.Drag(CentreOf(*controls[c.from]), CentreOf(*controls[c.to]));
+        ASSERT_TRUE(script.Play());
+        EXPECT_EQ(IdsOf(*sideBar_), c.after) << c.from << " to " << c.to;
+        EXPECT_EQ(sideBar_->GetDragPosition(), -1);
+    }
+    EXPECT_TRUE(services_.messageBoxes.empty());
+}
+
+TEST_F(SideBarSimulatorTest, APaneItemLandsWhereItIsReleasedAndAnUnknownIdIsRefused)
+{
+    MouseScript script;
+    script.Drag(CentreOf(*known_), CentreOf(*sideBar_->GetControls()[1]));
+    ASSERT_TRUE(script.Play());
+    EXPECT_EQ(IdsOf(*sideBar_), (std::vector<NativeID>{0x30005, 0x6004E, 0x30001, 0x60049, 0x6004A, 0x6004B}));
+    EXPECT_TRUE(services_.messageBoxes.empty());
+    EXPECT_TRUE(known_->IsShown());
+
+    // The document lacks the id: nothing lands, and the placeholder goes again.
+    script.Drag(CentreOf(*unknown_), CentreOf(*sideBar_->GetControls()[2]));
+    ASSERT_TRUE(script.Play());
+    ASSERT_EQ(services_.messageBoxes.size(), 1u);
+    EXPECT_EQ(services_.messageBoxes[0].message, L"E302 Can't insert this item into this sidebar!");
+    EXPECT_EQ(IdsOf(*sideBar_), (std::vector<NativeID>{0x30005, 0x6004E, 0x30001, 0x60049, 0x6004A, 0x6004B}));
+    EXPECT_EQ(sideBar_->GetDragPosition(), -1);
 }
 
 TEST_F(SideBarSimulatorTest, TheValueLogReadsBackAsCsvWithOneLinePerConnectedCycle)
