@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <utility>
 
 namespace zk {
 namespace {
@@ -206,6 +207,90 @@ std::string EncodeXmlDocument(const XmlTreeNode& node)
     XmlWriter::Write(sink, *element, 0);
     bytes.resize(sink.used);
     return bytes;
+}
+
+XmlTextOutput::XmlTextOutput() : bytes_(size_t{1} << 16, '\0')
+{
+    bytes_[0] = '\xFF';
+    bytes_[1] = '\xFE';
+    used_ = 2;
+}
+
+void XmlTextOutput::CloseStartTag()
+{
+    if (!startTagOpen_)
+        return;
+    Utf16LeSink sink{bytes_, used_};
+    sink.Put(L">\n");
+    used_ = sink.used;
+    startTagOpen_ = false;
+}
+
+void XmlTextOutput::StartElement(std::wstring_view name)
+{
+    CloseStartTag();
+    Utf16LeSink sink{bytes_, used_};
+    sink.Blanks(depth_);
+    sink.Put(L'<');
+    sink.Put(name);
+    used_ = sink.used;
+    if (open_.size() > depth_)
+        open_[depth_].assign(name);
+    else
+        open_.emplace_back(name);
+    ++depth_;
+    startTagOpen_ = true;
+}
+
+void XmlTextOutput::Attribute(std::wstring_view name, std::wstring_view value)
+{
+    // The tree drops a nameless attribute as well.
+    if (!startTagOpen_ || name.empty())
+        return;
+    Utf16LeSink sink{bytes_, used_};
+    sink.Put(L' ');
+    sink.Put(name);
+    sink.Put(L"=\"");
+    EscapeXml(value, XmlEscape::kAttribute, [&sink](std::wstring_view piece) { sink.Put(piece); });
+    sink.Put(L'"');
+    used_ = sink.used;
+}
+
+void XmlTextOutput::EndElement()
+{
+    if (depth_ == 0)
+        return;
+    --depth_;
+    Utf16LeSink sink{bytes_, used_};
+    if (startTagOpen_) {
+        sink.Put(L"/>\n");
+        startTagOpen_ = false;
+    } else {
+        sink.Blanks(depth_);
+        sink.Put(L"</");
+        sink.Put(open_[depth_]);
+        sink.Put(L">\n");
+    }
+    used_ = sink.used;
+}
+
+void XmlTextOutput::WriteElement(const XmlTreeNode& element)
+{
+    if (element.element_ == nullptr)
+        return;
+    CloseStartTag();
+    Utf16LeSink sink{bytes_, used_};
+    XmlWriter::Write(sink, *element.element_, depth_);
+    used_ = sink.used;
+}
+
+std::string XmlTextOutput::TakeBytes()
+{
+    bytes_.resize(used_);
+    used_ = 0;
+    depth_ = 0;
+    startTagOpen_ = false;
+    return std::move(bytes_);
 }
 
 } // namespace zk

@@ -48,4 +48,16 @@ EncodedFileResult EncodedXMLFile::Write(const wxString& path) const
     return WriteEncodedEntry(path, header_, zk::EncodeXmlDocument(root_));
 }
 
+EncodedXMLWriter::EncodedXMLWriter(const EncodedFileHeader& header) : header_(header)
+{
+    text_.StartElement(header_.GetRootName().ToStdWstring());
+    text_.Attribute(header_.GetAttributeName().ToStdWstring(), header_.GetKindName().ToStdWstring());
+}
+
+EncodedFileResult EncodedXMLWriter::Write(const wxString& path)
+{
+    text_.EndElement();
+    return WriteEncodedEntry(path, header_, text_.TakeBytes());
+}
+
 } // namespace zkx
