@@ -45,7 +45,8 @@ EncodedFileResult EncodedXMLFile::Write(const wxString& path) const
 {
     // Encoded straight from the tree: a document is megabytes of text, not
     // worth holding wide and then once more as a wxString.
-    return WriteEncodedEntry(path, header_, zk::EncodeXmlDocument(root_));
+    const std::string bytes = zk::EncodeXmlDocument(root_);
+    return WriteEncodedEntry(path, header_, {bytes});
 }
 
 EncodedXMLWriter::EncodedXMLWriter(const EncodedFileHeader& header) : header_(header)
@@ -57,7 +58,7 @@ EncodedXMLWriter::EncodedXMLWriter(const EncodedFileHeader& header) : header_(he
 EncodedFileResult EncodedXMLWriter::Write(const wxString& path)
 {
     text_.EndElement();
-    return WriteEncodedEntry(path, header_, text_.TakeBytes());
+    return WriteEncodedEntry(path, header_, text_.Bytes().Pieces());
 }
 
 } // namespace zkx

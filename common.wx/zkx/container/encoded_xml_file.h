@@ -45,7 +45,7 @@ public:
     explicit EncodedXMLWriter(const EncodedFileHeader& header);
 
     zk::XmlTextOutput& Content() { return text_; }
-    // Ends the root and writes the file; once.
+    // Ends the root and writes the file.
     EncodedFileResult Write(const wxString& path);
 
 private:
