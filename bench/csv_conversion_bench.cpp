@@ -1,17 +1,25 @@
 // The CSV conversion of three 1,000-row parameter tables into the default
 // parameter file and the download file, against reading the same three files
 // with the CSV reader alone. The goal is a conversion within 3x of the reads.
+// Its floor: deflating the two files' entries alone, the bytes the format
+// requires, at the level the files are written with and at zlib's fastest.
 #include "app/model/csv_download_conversion.h"
+#include "drives/dravik/dravik_file_kinds.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/csv/csv_text_file.h"
+#include "zk/text_encoding/utf16.h"
+#include "zkx/container/encoded_file.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,20 +59,100 @@ const Tables& TheTables()
     return tables;
 }
 
-void BM_ConvertTables(benchmark::State& state)
+bool InstallServices()
 {
     static zk::HeadlessAppServices services;
     static const zk::AppServicesInstallation installation(services);
     zkx::SetDescriptionSources({std::filesystem::path(ZK_SOURCE_RESOURCES).wstring(),
                                 std::filesystem::path(ZK_SOURCE_DEVELOPER).wstring(), L""});
-    const std::wstring input = TheTables().Path("B1_X_Appl.csv");
+    return true;
+}
+
+app::CsvConversion Convert()
+{
+    static const bool installed = InstallServices();
+    benchmark::DoNotOptimize(installed);
+    return app::ConvertCsvToDownloadFile(TheTables().Path("B1_X_Appl.csv"), L"invdownload");
+}
+
+void BM_ConvertTables(benchmark::State& state)
+{
     for (auto _ : state) {
-        const app::CsvConversion conversion = app::ConvertCsvToDownloadFile(input, L"invdownload");
-        if (conversion.result_ != app::CsvConversionResult::kWritten)
+        if (Convert().result_ != app::CsvConversionResult::kWritten)
             state.SkipWithError("the conversion failed");
     }
 }
 BENCHMARK(BM_ConvertTables)->Unit(benchmark::kMillisecond);
+
+// The entries of the two written files as they were deflated: UTF-16LE with
+// its mark. Empty when the conversion failed.
+std::vector<std::string> ConvertedEntries()
+{
+    const app::CsvConversion conversion = Convert();
+    if (conversion.result_ != app::CsvConversionResult::kWritten)
+        return {};
+    std::vector<std::string> entries;
+    const std::pair<std::wstring, zkx::EncodedFileHeader> files[] = {
+        {conversion.names_.defaultFile_, dravik::MakeDravikFileHeader()},
+        {conversion.names_.downloadFile_, dravik::MakeDravikParameterUpdateFileHeader()},
+    };
+    for (const auto& [path, header] : files) {
+        std::wstring text;
+        if (!zkx::ReadEncodedFileText(path, header, text).Ok())
+            return {};
+        entries.push_back("\xFF\xFE" + zk::EncodeUtf16Le(text));
+    }
+    return entries;
+}
+
+// Raw deflate and CRC, as a ZIP entry needs them.
+bool DeflateEntry(const std::string& entry, int level, size_t& packedSize)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    const uLong bound = deflateBound(&stream, static_cast<uLong>(entry.size()));
+    const auto packed = std::make_unique_for_overwrite<Bytef[]>(bound);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entry.data()));
+    stream.avail_in = static_cast<uInt>(entry.size());
+    stream.next_out = packed.get();
+    stream.avail_out = static_cast<uInt>(bound);
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    packedSize = stream.total_out;
+    deflateEnd(&stream);
+    benchmark::DoNotOptimize(crc32_z(0, reinterpret_cast<const Bytef*>(entry.data()), entry.size()));
+    return done;
+}
+
+void BM_DeflateConvertedEntriesAlone(benchmark::State& state)
+{
+    static const std::vector<std::string> entries = ConvertedEntries();
+    if (entries.empty()) {
+        state.SkipWithError("the conversion failed");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    size_t packed = 0;
+    for (auto _ : state) {
+        packed = 0;
+        for (const std::string& entry : entries) {
+            size_t size = 0;
+            if (!DeflateEntry(entry, level, size))
+                state.SkipWithError("deflate failed");
+            packed += size;
+        }
+    }
+    size_t raw = 0;
+    for (const std::string& entry : entries)
+        raw += entry.size();
+    state.counters["raw_bytes"] = static_cast<double>(raw);
+    state.counters["packed_bytes"] = static_cast<double>(packed);
+}
+BENCHMARK(BM_DeflateConvertedEntriesAlone)
+    ->ArgName("level")
+    ->Arg(Z_DEFAULT_COMPRESSION)
+    ->Arg(Z_BEST_SPEED)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadTablesWithCsvReader(benchmark::State& state)
 {

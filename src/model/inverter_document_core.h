@@ -30,6 +30,7 @@ namespace zkx {
 
 class EncodedFileHeader;
 class EncodedXMLFile;
+struct EncodedFileResult;
 class InverterScopeEventNotifier;
 class InverterInternalScopeEventNotifier;
 
@@ -381,7 +382,8 @@ private:
     void AddHiddenFilterGroupIds(std::vector<NativeID>& ids) const;
     bool WriteEncodedList(const std::wstring& path, const EncodedFileHeader& header, const std::vector<NativeID>* ids,
                           bool withRecordings, FileErrorReport report);
-    bool SaveEncodedFile(const EncodedXMLFile& file, const std::wstring& path, FileErrorReport report) const;
+    // Reports a failed write the way the caller asks; true when written.
+    bool CheckSaved(const EncodedFileResult& result, const std::wstring& path, FileErrorReport report) const;
     bool WriteScopes(const std::wstring& path, bool withDeviceScope);
     void TakeOpenedFile(const std::wstring& path);
     // The oscilloscope elements of a document file: a failed read answers

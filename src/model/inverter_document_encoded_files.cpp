@@ -173,19 +173,22 @@ bool InverterDocumentCore::WriteEncodedList(const std::wstring& path, const Enco
                                             const std::vector<NativeID>* ids, bool withRecordings,
                                             FileErrorReport report)
 {
-    EncodedXMLFile file(header);
-    if (!WriteParameterList(file.GetRoot(), *parameters_, ids) ||
-        (withRecordings && !AppendRecordedScopes(file.GetRoot()))) {
+    // Thousands of objects: their text is made straight into the file's bytes.
+    EncodedXMLWriter file(header);
+    zk::XmlTreeNode recordings = zk::XmlTreeNode::CreateElement(L"recordings");
+    if (!WriteParameterList(file.Content(), *parameters_, ids) ||
+        (withRecordings && !AppendRecordedScopes(recordings))) {
         ShowFileError(texts::application::E1401.GetText());
         return false;
     }
-    return SaveEncodedFile(file, path, report);
+    for (int i = 0; i < recordings.GetChildCount(); ++i)
+        file.Content().WriteElement(recordings.GetChildByIndex(i));
+    return CheckSaved(file.Write(path), path, report);
 }
 
-bool InverterDocumentCore::SaveEncodedFile(const EncodedXMLFile& file, const std::wstring& path,
-                                           FileErrorReport report) const
+bool InverterDocumentCore::CheckSaved(const EncodedFileResult& result, const std::wstring& path,
+                                      FileErrorReport report) const
 {
-    const EncodedFileResult result = file.Write(path);
     if (result.Ok())
         return true;
     const std::wstring message =

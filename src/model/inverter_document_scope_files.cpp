@@ -42,7 +42,7 @@ bool InverterDocumentCore::WriteScopes(const std::wstring& path, bool withDevice
         ShowFileError(texts::application::E1401.GetText());
         return false;
     }
-    return SaveEncodedFile(file, path, FileErrorReport::kMessageBox);
+    return CheckSaved(file.Write(path), path, FileErrorReport::kMessageBox);
 }
 
 bool InverterDocumentCore::WriteScopeFile(const std::wstring& path)

@@ -20,11 +20,14 @@ bool ReadAttribute(const zk::XmlTreeNode& element, std::wstring_view name, std::
 
 } // namespace
 
-ParameterObjectXMLWriter::ParameterObjectXMLWriter(zk::XmlTreeNode& list) : element_(list.AddChild(kObjectElement)) {}
+ParameterObjectXMLWriter::ParameterObjectXMLWriter(zk::XmlOutput& out) : out_(out)
+{
+    out_.StartElement(kObjectElement);
+}
 
 bool ParameterObjectXMLWriter::WriteId(std::wstring_view idText)
 {
-    element_.AddAttribute(kIdAttribute, idText);
+    out_.Attribute(kIdAttribute, idText);
     return true;
 }
 
@@ -32,10 +35,17 @@ bool ParameterObjectXMLWriter::WriteProperties(const zk::PropertyMap& properties
 {
     // The map writer writes nothing for an empty map; the list keeps its shape.
     if (properties.IsEmpty()) {
-        element_.AddChild(kPropertyMapElement);
+        out_.StartElement(kPropertyMapElement);
+        out_.EndElement();
         return true;
     }
-    return zk::WritePropertyMap(element_, properties);
+    return zk::WritePropertyMap(out_, properties);
+}
+
+bool ParameterObjectXMLWriter::End()
+{
+    out_.EndElement();
+    return true;
 }
 
 bool ParameterObjectXMLReader::ReadId(std::wstring& idText)
@@ -59,14 +69,21 @@ bool ParameterObjectXMLReader::ReadProperties(zk::PropertyMap& properties)
     return true;
 }
 
-ParameterObjectVectorXMLWriter::ParameterObjectVectorXMLWriter(zk::XmlTreeNode& node)
-    : list_(node.IsEmpty() ? zk::XmlTreeNode() : node.AddChild(kListElement))
+bool ParameterObjectVectorXMLWriter::Begin()
 {
+    out_.StartElement(kListElement);
+    return true;
 }
 
 std::unique_ptr<ParameterObjectWriter> ParameterObjectVectorXMLWriter::CreateObjectWriter()
 {
-    return std::make_unique<ParameterObjectXMLWriter>(list_);
+    return std::make_unique<ParameterObjectXMLWriter>(out_);
+}
+
+bool ParameterObjectVectorXMLWriter::End()
+{
+    out_.EndElement();
+    return true;
 }
 
 ParameterObjectVectorXMLReader::ParameterObjectVectorXMLReader(const zk::XmlTreeNode& node)
@@ -91,7 +108,15 @@ ParameterObjectReader* ParameterObjectVectorXMLReader::NextObjectReader()
 
 bool WriteParameterList(zk::XmlTreeNode& node, const ParameterObjectVector& vector, const std::vector<NativeID>* ids)
 {
-    ParameterObjectVectorXMLWriter writer(node);
+    if (node.IsEmpty())
+        return false;
+    zk::XmlTreeOutput out(node);
+    return WriteParameterList(out, vector, ids);
+}
+
+bool WriteParameterList(zk::XmlOutput& out, const ParameterObjectVector& vector, const std::vector<NativeID>* ids)
+{
+    ParameterObjectVectorXMLWriter writer(out);
     return writer.Write(vector, ids);
 }
 

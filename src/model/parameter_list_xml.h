@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/parameter_object_io.h"
+#include "zk/xml/xml_output.h"
 #include "zk/xml/xml_tree_node.h"
 
 namespace zkx {
@@ -15,19 +16,19 @@ namespace zkx {
 // also carry "type" and "value" attributes, which give its "value" before
 // the property map is read; the writer never writes them.
 
-// Appends one "parameter" element under the list and writes into it.
+// Starts one "parameter" element in the list and writes into it; End ends it.
 class ParameterObjectXMLWriter : public ParameterObjectWriter {
 public:
-    explicit ParameterObjectXMLWriter(zk::XmlTreeNode& list);
+    explicit ParameterObjectXMLWriter(zk::XmlOutput& out);
 
     bool IsValid() const override { return true; }
     bool WriteId(std::wstring_view idText) override;
     // Always one "property-map", empty for an object without properties.
     bool WriteProperties(const zk::PropertyMap& properties) override;
-    bool End() override { return true; }
+    bool End() override;
 
 private:
-    zk::XmlTreeNode element_;
+    zk::XmlOutput& out_;
 };
 
 class ParameterObjectXMLReader : public ParameterObjectReader {
@@ -45,17 +46,17 @@ private:
     zk::XmlTreeNode element_;
 };
 
-// Appends a "parameterlist" element to the node at construction.
+// Writes the "parameterlist" element between Begin and End.
 class ParameterObjectVectorXMLWriter : public ParameterObjectVectorWriter {
 public:
-    explicit ParameterObjectVectorXMLWriter(zk::XmlTreeNode& node);
+    explicit ParameterObjectVectorXMLWriter(zk::XmlOutput& out) : out_(out) {}
 
-    // False only for an empty node, which can take no list.
-    bool Begin() override { return !list_.IsEmpty(); }
+    bool Begin() override;
     std::unique_ptr<ParameterObjectWriter> CreateObjectWriter() override;
+    bool End() override;
 
 private:
-    zk::XmlTreeNode list_;
+    zk::XmlOutput& out_;
 };
 
 // Reads the node's first "parameterlist" child.
@@ -75,7 +76,11 @@ private:
 // Appends a "parameterlist" to the node, also for an empty vector, holding
 // the listed objects (all for no list) in vector order. Reports nothing:
 // callers word their own messages.
+// False for an empty node, which can take no list.
 bool WriteParameterList(zk::XmlTreeNode& node, const ParameterObjectVector& vector,
+                        const std::vector<NativeID>* ids = nullptr);
+// The same list written where the output stands.
+bool WriteParameterList(zk::XmlOutput& out, const ParameterObjectVector& vector,
                         const std::vector<NativeID>* ids = nullptr);
 // Reads the node's first "parameterlist" into the vector; the status, when
 // asked for, says what failed and where.

@@ -99,7 +99,8 @@ TEST(ParameterListXml, AFailedObjectEndsTheList)
     for (const NativeID id : {1u, 2u, 3u})
         vector.Create(id, nullptr);
     zk::XmlTreeNode device = zk::XmlTreeNode::CreateElement(L"Device");
-    FailingWriter writer(device);
+    zk::XmlTreeOutput out(device);
+    FailingWriter writer(out);
     EXPECT_FALSE(writer.Write(vector, nullptr));
     const zk::XmlTreeNode list = device.GetChildAt(L"parameterlist", 0);
     ASSERT_EQ(list.CountChildren(L"parameter"), 2);

@@ -600,26 +600,33 @@ Colour GetArgbColour(const PropertyMap& map, std::wstring_view key)
     return ColourFromArgb(map.GetULong(key, 0));
 }
 
-bool WritePropertyMap(XmlTreeNode& parent, const PropertyMap& map)
+bool WritePropertyMap(XmlOutput& out, const PropertyMap& map)
 {
     if (map.IsEmpty())
         return true;
-    XmlTreeNode element = parent.AddChild(L"property-map");
+    out.StartElement(L"property-map");
     for (int i = 0; i < map.GetCount(); ++i) {
         const PropertyMapEntry& entry = *map.GetAt(i);
-        WritePropertyElement(element, entry.key, VariantValue::GetKindName(entry.value.GetKind()),
-                             entry.value.ToString());
+        WritePropertyElement(out, entry.key, VariantValue::GetKindName(entry.value.GetKind()), entry.value.ToString());
     }
+    out.EndElement();
     return true;
 }
 
-void WritePropertyElement(XmlTreeNode& propertyMap, std::wstring_view key, std::wstring_view kindName,
+bool WritePropertyMap(XmlTreeNode& parent, const PropertyMap& map)
+{
+    XmlTreeOutput out(parent);
+    return WritePropertyMap(out, map);
+}
+
+void WritePropertyElement(XmlOutput& out, std::wstring_view key, std::wstring_view kindName,
                           std::wstring_view valueText)
 {
-    XmlTreeNode property = propertyMap.AddChild(L"property");
-    property.AddAttribute(L"key", key);
-    property.AddAttribute(L"type", kindName);
-    property.AddAttribute(L"value", valueText);
+    out.StartElement(L"property");
+    out.Attribute(L"key", key);
+    out.Attribute(L"type", kindName);
+    out.Attribute(L"value", valueText);
+    out.EndElement();
 }
 
 int ReadPropertyMap(const XmlTreeNode& parent, PropertyMap& map)

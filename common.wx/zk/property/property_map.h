@@ -2,6 +2,7 @@
 
 #include "zk/property/geometry.h"
 #include "zk/value/variant_value.h"
+#include "zk/xml/xml_output.h"
 #include "zk/xml/xml_tree_node.h"
 
 #include <cstdint>
@@ -201,8 +202,9 @@ Colour GetArgbColour(const PropertyMap& map, std::wstring_view key);
 
 // The "property-map" element of parameter lists: one "property" element per
 // entry with "key", "type" and "value". Nothing is written for an empty map.
+bool WritePropertyMap(XmlOutput& out, const PropertyMap& map);
 bool WritePropertyMap(XmlTreeNode& parent, const PropertyMap& map);
-void WritePropertyElement(XmlTreeNode& propertyMap, std::wstring_view key, std::wstring_view kindName,
+void WritePropertyElement(XmlOutput& out, std::wstring_view key, std::wstring_view kindName,
                           std::wstring_view valueText);
 // Sets every "property" of the first "property-map" child with the usual
 // mode; answers how many the map accepted.

@@ -88,6 +88,7 @@ private:
     friend class XmlParser;
     friend class XmlWriter;
     friend std::string EncodeXmlDocument(const XmlTreeNode& node);
+    friend class XmlTextOutput;
     friend struct XmlElement;
     explicit XmlTreeNode(XmlElement* element) noexcept;
     // The first handle of an element no other thread can see yet.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 
 namespace zk {
 namespace {
@@ -38,17 +39,25 @@ struct WideSink {
     }
 };
 
-// Writes UTF-16LE straight into a byte string that grows as needed.
-struct Utf16LeSink {
+// A byte string that grows as needed, for a document of known size.
+struct GrowingBytes {
     std::string& bytes;
     size_t used;
 
-    char* Reserve(size_t units)
+    char* Reserve(size_t count)
     {
-        if (used + 2 * units > bytes.size())
-            bytes.resize(std::max(2 * bytes.size(), used + 2 * units));
+        if (used + count > bytes.size())
+            bytes.resize(std::max(2 * bytes.size(), used + count));
         return bytes.data() + used;
     }
+    void Commit(const char* end) { used = static_cast<size_t>(end - bytes.data()); }
+};
+
+// Writes UTF-16LE straight into the room a store hands out.
+template <typename Store>
+struct Utf16LeSink {
+    Store& store;
+
     static char* Unit(char* out, uint32_t unit)
     {
         out[0] = static_cast<char>(unit & 0xFF);
@@ -62,7 +71,7 @@ struct Utf16LeSink {
             outside |= static_cast<uint32_t>(c) >= 0xD800 ? 1u : 0u;
         // Only a piece that may hold pairs reserves room for them, so a
         // measured buffer never grows.
-        char* out = Reserve(outside == 0 ? text.size() : 2 * text.size());
+        char* out = store.Reserve(2 * (outside == 0 ? text.size() : 2 * text.size()));
         if (outside == 0) {
             for (const wchar_t c : text)
                 out = Unit(out, static_cast<uint32_t>(c));
@@ -70,19 +79,15 @@ struct Utf16LeSink {
             for (const wchar_t c : text)
                 out = PutUtf16Le(out, c);
         }
-        used = static_cast<size_t>(out - bytes.data());
+        store.Commit(out);
     }
-    void Put(wchar_t c)
-    {
-        char* out = PutUtf16Le(Reserve(static_cast<uint32_t>(c) >= 0xD800 ? 2 : 1), c);
-        used = static_cast<size_t>(out - bytes.data());
-    }
+    void Put(wchar_t c) { store.Commit(PutUtf16Le(store.Reserve(static_cast<uint32_t>(c) >= 0xD800 ? 4 : 2), c)); }
     void Blanks(size_t count)
     {
-        char* out = Reserve(count);
+        char* out = store.Reserve(2 * count);
         for (size_t i = 0; i < count; ++i)
             out = Unit(out, L' ');
-        used = static_cast<size_t>(out - bytes.data());
+        store.Commit(out);
     }
 };
 
@@ -202,10 +207,109 @@ std::string EncodeXmlDocument(const XmlTreeNode& node)
     std::string bytes(2 + 2 * measure.size, '\0');
     bytes[0] = '\xFF';
     bytes[1] = '\xFE';
-    Utf16LeSink sink{bytes, 2};
+    GrowingBytes store{bytes, 2};
+    Utf16LeSink<GrowingBytes> sink{store};
     XmlWriter::Write(sink, *element, 0);
-    bytes.resize(sink.used);
+    bytes.resize(store.used);
     return bytes;
+}
+
+char* ByteChunks::Reserve(size_t bytes)
+{
+    constexpr size_t kChunkBytes = size_t{1} << 20;
+    if (chunks_.empty() || chunks_.back().capacity - chunks_.back().used < bytes) {
+        const size_t capacity = std::max(kChunkBytes, bytes);
+        chunks_.push_back({std::make_unique_for_overwrite<char[]>(capacity), capacity, 0});
+    }
+    Chunk& last = chunks_.back();
+    return last.bytes.get() + last.used;
+}
+
+void ByteChunks::Commit(const char* end)
+{
+    Chunk& last = chunks_.back();
+    const auto used = static_cast<size_t>(end - last.bytes.get());
+    size_ += used - last.used;
+    last.used = used;
+}
+
+std::vector<std::string_view> ByteChunks::Pieces() const
+{
+    std::vector<std::string_view> pieces;
+    for (const Chunk& chunk : chunks_)
+        pieces.emplace_back(chunk.bytes.get(), chunk.used);
+    return pieces;
+}
+
+XmlTextOutput::XmlTextOutput()
+{
+    char* out = bytes_.Reserve(2);
+    out[0] = '\xFF';
+    out[1] = '\xFE';
+    bytes_.Commit(out + 2);
+}
+
+void XmlTextOutput::CloseStartTag()
+{
+    if (!startTagOpen_)
+        return;
+    Utf16LeSink<ByteChunks> sink{bytes_};
+    sink.Put(L">\n");
+    startTagOpen_ = false;
+}
+
+void XmlTextOutput::StartElement(std::wstring_view name)
+{
+    CloseStartTag();
+    Utf16LeSink<ByteChunks> sink{bytes_};
+    sink.Blanks(depth_);
+    sink.Put(L'<');
+    sink.Put(name);
+    if (open_.size() > depth_)
+        open_[depth_].assign(name);
+    else
+        open_.emplace_back(name);
+    ++depth_;
+    startTagOpen_ = true;
+}
+
+void XmlTextOutput::Attribute(std::wstring_view name, std::wstring_view value)
+{
+    // The tree drops a nameless attribute as well.
+    if (!startTagOpen_ || name.empty())
+        return;
+    Utf16LeSink<ByteChunks> sink{bytes_};
+    sink.Put(L' ');
+    sink.Put(name);
+    sink.Put(L"=\"");
+    EscapeXml(value, XmlEscape::kAttribute, [&sink](std::wstring_view piece) { sink.Put(piece); });
+    sink.Put(L'"');
+}
+
+void XmlTextOutput::EndElement()
+{
+    if (depth_ == 0)
+        return;
+    --depth_;
+    Utf16LeSink<ByteChunks> sink{bytes_};
+    if (startTagOpen_) {
+        sink.Put(L"/>\n");
+        startTagOpen_ = false;
+        return;
+    }
+    sink.Blanks(depth_);
+    sink.Put(L"</");
+    sink.Put(open_[depth_]);
+    sink.Put(L">\n");
+}
+
+void XmlTextOutput::WriteElement(const XmlTreeNode& element)
+{
+    if (element.element_ == nullptr)
+        return;
+    CloseStartTag();
+    Utf16LeSink<ByteChunks> sink{bytes_};
+    XmlWriter::Write(sink, *element.element_, depth_);
 }
 
 } // namespace zk

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zk {
 namespace {
 
@@ -85,6 +87,97 @@ TEST(XmlWriter, DocumentBytesAreTheTextInUtf16)
 
     EXPECT_EQ(EncodeXmlDocument(root), "\xFF\xFE" + EncodeUtf16Le(root.ToXmlText()));
     EXPECT_EQ(EncodeXmlDocument(XmlTreeNode()), "\xFF\xFE");
+}
+
+std::string Joined(const ByteChunks& bytes)
+{
+    std::string joined;
+    for (const std::string_view piece : bytes.Pieces())
+        joined += piece;
+    EXPECT_EQ(joined.size(), bytes.Size());
+    return joined;
+}
+
+TEST(XmlTextOutput, WritesTheBytesOfTheSameTree)
+{
+    // Each case writes through an output; the tree built by the same calls
+    // under a root must encode to the very bytes the text output makes.
+    const std::wstring big(700000, L'\u00e9');
+    struct Case {
+        const char* name;
+        std::function<void(XmlOutput&)> write;
+    };
+    const Case cases[] = {
+        {"an element with nothing inside ends at once", [](XmlOutput& out) { out.StartElement(L"empty"); out.EndElement(); }},
+        {"nesting indents one blank per level",
+         [](XmlOutput& out) {
+             out.StartElement(L"a");
+             out.Attribute(L"id", L"#00020101");
+             out.StartElement(L"b");
+             out.StartElement(L"c");
+             out.Attribute(L"key", L"value");
+             out.EndElement();
+             out.StartElement(L"c");
+             out.EndElement();
+             out.EndElement();
+             out.StartElement(L"d");
+             out.EndElement();
+             out.EndElement();
+         }},
+        {"attribute values are escaped, a nameless attribute dropped",
+         [](XmlOutput& out) {
+             out.StartElement(L"p");
+             out.Attribute(L"v", L"a&b<c>\"q\"\t\n\U0001F600\u001F");
+             out.Attribute(L"", L"dropped");
+             out.Attribute(L"w", L"");
+             out.EndElement();
+         }},
+        {"values larger than a piece of the output",
+         [&big](XmlOutput& out) {
+             for (int i = 0; i < 3; ++i) {
+                 out.StartElement(L"big");
+                 out.Attribute(L"v", big);
+                 out.EndElement();
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        XmlTextOutput text;
+        text.StartElement(L"Device");
+        text.Attribute(L"type", L"Dravik");
+        c.write(text);
+        text.EndElement();
+
+        XmlTreeNode root = XmlTreeNode::CreateElement(L"Device");
+        root.AddAttribute(L"type", L"Dravik");
+        XmlTreeOutput tree(root);
+        c.write(tree);
+        EXPECT_EQ(Joined(text.Bytes()), EncodeXmlDocument(root)) << c.name;
+    }
+}
+
+TEST(XmlTextOutput, KeptElementsGoWhereTheNextElementWould)
+{
+    // Its texts and raw sections too, one level below the open element.
+    const XmlTreeNode kept =
+        Parse(L"<scope a=\"1\"><items>0a;0b;</items><!--note-->text<inner/></scope>");
+    XmlTextOutput text;
+    text.StartElement(L"Device");
+    text.StartElement(L"parameterlist");
+    text.EndElement();
+    text.WriteElement(kept);
+    text.WriteElement(XmlTreeNode());
+    text.EndElement();
+
+    EXPECT_EQ(Joined(text.Bytes()), "\xFF\xFE" + EncodeUtf16Le(L"<Device>\n"
+                                                               L" <parameterlist/>\n"
+                                                               L" <scope a=\"1\">\n"
+                                                               L"  <items>0a;0b;</items>\n"
+                                                               L"  <!--note-->\n"
+                                                               L"  text\n"
+                                                               L"  <inner/>\n"
+                                                               L" </scope>\n"
+                                                               L"</Device>\n"));
 }
 
 } // namespace

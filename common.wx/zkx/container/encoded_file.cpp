@@ -247,15 +247,20 @@ EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader
     return WriteArchive(path, header, kUtf16LeBom.size() + 2 * units, next);
 }
 
-EncodedFileResult WriteEncodedEntry(const wxString& path, const EncodedFileHeader& header, std::string_view entry)
+EncodedFileResult WriteEncodedEntry(const wxString& path, const EncodedFileHeader& header,
+                                    const std::vector<std::string_view>& pieces)
 {
-    bool handed = false;
+    size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    size_t handed = 0;
+    // Empty pieces are skipped: an empty one ends the entry.
     const auto next = [&]() -> std::string_view {
-        const std::string_view piece = handed ? std::string_view() : entry;
-        handed = true;
-        return piece;
+        while (handed < pieces.size() && pieces[handed].empty())
+            ++handed;
+        return handed < pieces.size() ? pieces[handed++] : std::string_view();
     };
-    return WriteArchive(path, header, entry.size(), next);
+    return WriteArchive(path, header, size, next);
 }
 
 EncodedFileResult DetectEncodedFileKind(const wxString& path, const wxArrayString& kindMagics, int& index)

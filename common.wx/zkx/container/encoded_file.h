@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Document files: the container tag and the kind magic in plain ASCII, then a
 // ZIP archive scrambled with the kind's key byte, holding one UTF-16LE XML
@@ -54,9 +55,10 @@ EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHea
 
 // Atomic: a failed save leaves the old file as it was.
 EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text);
-// The same for an entry already encoded: the UTF-16LE byte-order mark and
-// the text, as EncodeXmlDocument makes it.
-EncodedFileResult WriteEncodedEntry(const wxString& path, const EncodedFileHeader& header, std::string_view entry);
+// The same for an entry already encoded, handed over in pieces: the UTF-16LE
+// byte-order mark and the text, as EncodeXmlDocument makes it.
+EncodedFileResult WriteEncodedEntry(const wxString& path, const EncodedFileHeader& header,
+                                    const std::vector<std::string_view>& pieces);
 
 // The index of the first listed kind magic that begins the file's magic, -1
 // when none does (still a success).

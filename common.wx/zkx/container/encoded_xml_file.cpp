@@ -45,7 +45,20 @@ EncodedFileResult EncodedXMLFile::Write(const wxString& path) const
 {
     // Encoded straight from the tree: a document is megabytes of text, not
     // worth holding wide and then once more as a wxString.
-    return WriteEncodedEntry(path, header_, zk::EncodeXmlDocument(root_));
+    const std::string bytes = zk::EncodeXmlDocument(root_);
+    return WriteEncodedEntry(path, header_, {bytes});
+}
+
+EncodedXMLWriter::EncodedXMLWriter(const EncodedFileHeader& header) : header_(header)
+{
+    text_.StartElement(header_.GetRootName().ToStdWstring());
+    text_.Attribute(header_.GetAttributeName().ToStdWstring(), header_.GetKindName().ToStdWstring());
+}
+
+EncodedFileResult EncodedXMLWriter::Write(const wxString& path)
+{
+    text_.EndElement();
+    return WriteEncodedEntry(path, header_, text_.Bytes().Pieces());
 }
 
 } // namespace zkx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zk/xml/xml_tree_node.h"
+#include "zk/xml/xml_writer.h"
 #include "zkx/container/encoded_file.h"
 
 #include <wx/string.h>
@@ -34,6 +35,22 @@ private:
     zk::XmlTreeNode root_;
     int32_t errorLine_ = 0;
     int32_t errorColumn_ = 0;
+};
+
+// The same file with its text made while it is written, for documents too
+// large to build as a tree first: the root element is open from the start
+// and the caller writes what goes inside it.
+class EncodedXMLWriter {
+public:
+    explicit EncodedXMLWriter(const EncodedFileHeader& header);
+
+    zk::XmlTextOutput& Content() { return text_; }
+    // Ends the root and writes the file.
+    EncodedFileResult Write(const wxString& path);
+
+private:
+    EncodedFileHeader header_;
+    zk::XmlTextOutput text_;
 };
 
 } // namespace zkx

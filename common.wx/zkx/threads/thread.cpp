@@ -4,6 +4,7 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -46,12 +47,21 @@ void Thread::RequestStop()
 
 bool Thread::WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) const
 {
-    for (std::uint32_t i = 0; i < count; ++i) {
+    // A worker ends moments after its stop, so the wait is tested in short
+    // steps; what the caller allows in all stays the limit.
+    constexpr std::uint64_t kStepMs = 2;
+    if (count == 0)
+        return false;
+    const std::uint64_t allowed = std::uint64_t{count} * milliseconds;
+    for (std::uint64_t slept = 0;;) {
         if (!running_)
             return true;
-        Sleep(milliseconds);
+        if (slept >= allowed)
+            return false;
+        const std::uint64_t step = std::min(kStepMs, allowed - slept);
+        Sleep(static_cast<std::uint32_t>(step));
+        slept += step;
     }
-    return false;
 }
 
 void Thread::Sleep(std::uint32_t milliseconds)

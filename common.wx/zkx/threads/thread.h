@@ -35,8 +35,9 @@ public:
     // wait issued before the worker first runs does not take it for stopped.
     bool IsRunning() const { return running_; }
     bool IsStopRequested() const { return stopRequested_; }
-    // Tests up to count times with a sleep after each test; true as soon
-    // as the thread is not running, false after the last sleep.
+    // Waits up to count sleeps of that length, testing every few
+    // milliseconds; true as soon as the thread is not running, false when
+    // the whole time has passed (at once for a count of 0).
     bool WaitUntilStopped(std::uint32_t count, std::uint32_t milliseconds) const;
     // The worker's operating-system id, 0 before it first runs.
     std::uint32_t GetThreadId() const { return threadId_; }
