@@ -119,7 +119,8 @@ int32_t DravikReadValueCommand::Read(DravikComThread& thread, ZivValueBuffer& va
             thread.SelectBusAddressIndex(1);
         double number = 0;
         const int result = link.ReadTableFloat(index, number);
-        StoreNumber(value, number);
+        // The reply decoders take the drive's 4-byte float and widen it again.
+        StoreNumber(value, static_cast<float>(number));
         return result;
     }
     case 7: {

@@ -2,11 +2,14 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/dravik_read_value_command.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_buffer.h"
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_result.h"
+#include "drives/dravik/ziv_value_buffer.h"
 #include "model/device_port.h"
 #include "support/manual_clock.h"
 #include "support/wait_until.h"
@@ -314,6 +317,54 @@ TEST(SimulatorComThread, ConnectsAndReadsWithoutALibrary)
     thread->RequestStop();
     EXPECT_TRUE(thread->WaitUntilStopped(200, 50));
     DeliverPending();
+}
+
+
+// A value read over the simulated driver, decoded as the document decodes
+// its reply, gives the very float the simulator answered. A twin simulator
+// on the same clock and seed tells what that answer is; the noisy tables
+// give floats with every mantissa bit in use.
+TEST(SimulatorValueReads, EachValueDecodesToTheSimulatorsAnswer)
+{
+    zktest::ManualClock clock;
+    DravikSimulator simulator(clock, 5);
+    DravikSimulator twin(clock, 5);
+    simulator.Reset();
+    twin.Reset();
+    ZIV::Connection::Services services;
+    services.makeDriver = [&](const zkx::DevicePort&) -> std::unique_ptr<ZIV::DEZ_OV> {
+        return std::make_unique<DEZ_OV_Simulation>(simulator, [] {});
+    };
+    const auto thread = std::make_shared<ZIV::DravikComThread>(std::move(services));
+    std::vector<ZIV::ZivValueBuffer> replies;
+    wxEvtHandler owner;
+    owner.Bind(ZIV::DravikEVT_VALUE, [&](ZIV::DravikValueWxEvent& e) { replies.push_back(e.GetValue()); });
+    const zkx::ReplyTarget target(owner);
+    thread->ExchangeDefaultReplyTarget(target.GetToken());
+    const std::wstring port = zkx::DevicePort(zkx::DevicePort::Simulator, L"", L"", L"", L"").ToString();
+    ASSERT_EQ(thread->Connect(port), ZIV::kZivOk);
+
+    dravik::DravikParameterObjectVector vector;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const uint16_t table : {73, 74, 75, 76, 77, 78, 96, 97, 98, 100, 101, 102, 104, 106, 107}) {
+            // Actual values and simulation values read the same tables.
+            for (const zkx::NativeID group : {0x60000u, 0x220000u}) {
+                const zkx::NativeID id = group | table;
+                SCOPED_TRACE(testing::Message() << std::hex << id);
+                const float answer = twin.GetSimulatedValue(table);
+                ZIV::DravikReadValueCommand read(id);
+                read.Run(thread.get());
+                DeliverPending();
+                ASSERT_EQ(replies.size(), 1u);
+                EXPECT_EQ(replies[0].result, ZIV::kZivOk);
+                const std::span<const uint8_t> data(replies[0].data, ZIV::ZivValueBuffer::kDataSize);
+                EXPECT_TRUE(dravik::ApplyValueReply(vector, id, data, {}, nullptr));
+                EXPECT_EQ(vector.GetDouble(id, L"value", -1), double{answer});
+                replies.clear();
+            }
+        }
+        clock.AdvanceMs(1000);
+    }
 }
 
 } // namespace
