@@ -1,5 +1,8 @@
 #include "charts/core/charts_grid.h"
+#include "charts/tests/axis_labels.h"
 #include "charts/tests/recording_canvas.h"
+
+#include "support/special_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +13,11 @@ namespace charts {
 namespace {
 
 using test::RecordingCanvas;
+using test::Labels;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using zktest::kInf;
 constexpr int kLeft = 0;
 constexpr int kBottom = 2;
-
-std::wstring Labels(const ChartsAxis& axis)
-{
-    std::wstring text;
-    for (size_t i = 0; i < axis.GetLabels().size(); ++i)
-        text += (i ? L" " : L"") + axis.GetLabels()[i].GetText();
-    return text;
-}
 
 TEST(ChartsNumericalAxis, RangeStepAndLabels)
 {

@@ -1,5 +1,8 @@
 #include "charts/core/bar_chart.h"
+#include "charts/tests/axis_labels.h"
 #include "charts/tests/recording_canvas.h"
+
+#include "support/special_doubles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +14,9 @@ namespace {
 
 using test::RecordedText;
 using test::RecordingCanvas;
+using test::Labels;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using zktest::kNaN;
 
 std::shared_ptr<ChartsCategoricalData> Data(std::vector<std::wstring> labels,
                                             std::vector<std::vector<double>> datasets)
@@ -26,14 +30,6 @@ std::shared_ptr<ChartsCategoricalData> Data(std::vector<std::wstring> labels,
 const ChartsNumericalAxis& ValueAxis(const BarChart& chart)
 {
     return dynamic_cast<const ChartsNumericalAxis&>(*chart.GetGrid().GetMapper().GetYAxis());
-}
-
-std::wstring Labels(const ChartsAxis& axis)
-{
-    std::wstring text;
-    for (size_t i = 0; i < axis.GetLabels().size(); ++i)
-        text += (i ? L" " : L"") + axis.GetLabels()[i].GetText();
-    return text;
 }
 
 ChartsPixel Inside(const BarChart::Bar& bar)

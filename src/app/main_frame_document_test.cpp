@@ -75,7 +75,8 @@ public:
     int mmiReads = 0;
 };
 
-class RecordingTransfers : public FrameTransfers {
+// Transfers that record the reads and writes asked of them and answer as set.
+class ReadRecordingTransfers : public FrameTransfers {
 public:
     int ReadParameterList(wxWindow*, zkx::InverterDocumentCore&) override
     {
@@ -189,7 +190,7 @@ protected:
     RecordingDocManager manager_;
     ProgramFrameFactory factory_;
     MainFrameFactoryInstallation factoryInstallation_{factory_};
-    RecordingTransfers transfers_;
+    ReadRecordingTransfers transfers_;
     FrameTransfersInstallation transfersInstallation_{transfers_};
 };
 

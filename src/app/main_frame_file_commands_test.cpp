@@ -8,6 +8,7 @@
 #include "documents/dravik_device_document.h"
 #include "documents/inverter_view_main.h"
 #include "drives/dravik/dravik_file_kinds.h"
+#include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using zktest::ReadBytes;
 using frame_test::RecordingDialogs;
 using frame_test::RecordingTransfers;
 using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
@@ -35,12 +37,6 @@ constexpr NativeID kFirst = 0x20001;
 constexpr NativeID kSecond = 0x20002;
 constexpr NativeID kThird = 0x20003;
 constexpr wchar_t kChosenPort[] = L"serial.ziv:COM250";
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class FileCommandTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "app/model/tool_bar_model.h"
 #include "app/model/tool_table.h"
 #include "documents/inverter_document.h"
+#include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -36,6 +37,7 @@ namespace id = app::menu_id;
 using namespace std::chrono_literals;
 
 using frame_test::Fake;
+using zktest::WriteBytes;
 using frame_test::MakeFake;
 
 std::unique_ptr<InverterDocument> MakeByClass(const char* className)
@@ -179,13 +181,6 @@ std::wstring MenuIds(const wxMenuBar& menuBar, const wxString& title)
     return ids;
 }
 
-void WriteFile(const fs::path& path, const std::string& text, bool executable = false)
-{
-    std::ofstream(path, std::ios::binary) << text;
-    if (executable)
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-}
-
 class MainFrameMenus : public testing::Test {
 protected:
     MainFrameMenus()
@@ -287,7 +282,7 @@ TEST_F(MainFrameMenus, MenuBarAndToolBarShowWhatTheModelsSayInEveryState)
              return document;
          }},
     };
-    WriteFile(folder_.Path() / "tools.csv", "name,type,command\nflash,nowait,bin/flash\nprobe,wait,/opt/probe\n");
+    WriteBytes(folder_.Path() / "tools.csv", "name,type,command\nflash,nowait,bin/flash\nprobe,wait,/opt/probe\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MainFrame& frame = MakeFrame(c.level);
@@ -419,7 +414,7 @@ TEST_F(MainFrameMenus, AToolWhoseImageIsMissingOrBrokenIsLeftOutAndLoggedOnce)
     for (const auto& entry : fs::directory_iterator(fs::path(ZK_SOURCE_DIR) / "resources"))
         if (entry.path().extension() == ".png" && entry.path().filename() != "parameter.png")
             fs::copy_file(entry.path(), resources / entry.path().filename());
-    WriteFile(resources / "error.png", "no picture");
+    WriteBytes(resources / "error.png", "no picture");
 
     MainFrame& frame = MakeFrame(4);
     frame.SetToolImageProgramFile(folder_.Path() / "program" / "dravikpc");

@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 #include "app/tool_program.h"
 #include "documents/inverter_document.h"
+#include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -23,24 +24,14 @@
 
 namespace {
 
+using zktest::ReadBytes;
+using zktest::WriteBytes;
+
 namespace fs = std::filesystem;
 namespace id = app::menu_id;
 using namespace std::chrono_literals;
 
 constexpr int kDeveloperLevel = 5;
-
-void WriteFile(const fs::path& path, const std::string& text, bool executable = false)
-{
-    std::ofstream(path, std::ios::binary) << text;
-    if (executable)
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 class MainFrameTools : public testing::Test {
 protected:
@@ -61,7 +52,7 @@ protected:
 
     MainFrame& MakeFrame(const std::string& toolList)
     {
-        WriteFile(developer_ / "tools.csv", toolList);
+        WriteBytes(developer_ / "tools.csv", toolList);
         services_.SetAccessLevel(kDeveloperLevel);
         frame_ = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
         frame_->SetToolImageProgramFile(fs::path(ZK_SOURCE_DIR) / "dravikpc");
@@ -134,7 +125,7 @@ TEST_F(MainFrameTools, AProgramRunsInItsOwnFolderAndTheWindowKeepsItsWorkingDire
 {
     const fs::path bin = folder_.Path() / "with blank";
     fs::create_directories(bin);
-    WriteFile(bin / "note tool", "#!/bin/sh\necho ran > written.txt\n", true);
+    WriteBytes(bin / "note tool", "#!/bin/sh\necho ran > written.txt\n", true);
     MainFrame& frame = MakeFrame("name,type,command\nnote,nowait,\"" + (bin / "note tool").string() +
                                  "\"\nmissing,nowait," + (bin / "none").string() + "\n");
     ASSERT_EQ(frame.GetToolList().size(), 2u);
@@ -142,7 +133,7 @@ TEST_F(MainFrameTools, AProgramRunsInItsOwnFolderAndTheWindowKeepsItsWorkingDire
     const wxString before = wxGetCwd();
 
     Choose(id::kFirstTool);
-    EXPECT_TRUE(zktest::PumpUntil([&] { return ReadFile(bin / "written.txt") == "ran\n"; }, 10s));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return ReadBytes(bin / "written.txt") == "ran\n"; }, 10s));
     EXPECT_EQ(wxGetCwd(), before);
     EXPECT_TRUE(services_.messageBoxes.empty());
 
@@ -156,7 +147,7 @@ TEST_F(MainFrameTools, AWaitingToolHasTheDriveOfflineWhileItRuns)
     // The tool waits until the test has looked at the tool bar, so the
     // look happens while the tool runs, however slow the machine is.
     const fs::path seen = folder_.Path() / "seen";
-    WriteFile(folder_.Path() / "tool.sh",
+    WriteBytes(folder_.Path() / "tool.sh",
               "#!/bin/sh\nn=0\nwhile [ ! -e seen ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n", true);
     MainFrame& frame = MakeFrame("name,type,command\nflash,wait," + (folder_.Path() / "tool.sh").string() + "\n");
     document_ = frame_test::MakeFake(std::wstring());
@@ -171,7 +162,7 @@ TEST_F(MainFrameTools, AWaitingToolHasTheDriveOfflineWhileItRuns)
     bool pressedWhileRunning = false;
     frame.CallAfter([&] {
         pressedWhileRunning = frame.GetToolBar()->GetToolState(id::kDisconnectTool);
-        WriteFile(seen, "");
+        WriteBytes(seen, "");
     });
     Choose(id::kFirstTool);
     EXPECT_TRUE(fs::exists(seen)) << "the tool ran to its end in the window's loop";
@@ -186,7 +177,7 @@ TEST_F(MainFrameTools, AWaitingToolHasTheDriveOfflineWhileItRuns)
     core.connected = false;
     fs::remove(seen);
     frame.SetDocument(document_.get());
-    frame.CallAfter([&] { WriteFile(seen, ""); });
+    frame.CallAfter([&] { WriteBytes(seen, ""); });
     Choose(id::kFirstTool);
     EXPECT_TRUE(core.hooks.empty());
 }
@@ -216,11 +207,11 @@ TEST(ToolProgram, AManualOpensThroughTheDesktopsOpener)
     zktest::TempFolder folder("zktest-opener");
     const fs::path opener = folder.Path() / "xdg-open";
     const fs::path record = folder.Path() / "opened";
-    WriteFile(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + "'\n", true);
+    WriteBytes(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + "'\n", true);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (folder.Path().string() + ":" + oldPath).c_str(), 1);
     OpenInDefaultApplication("/manuals/Drive Manual.pdf");
-    EXPECT_TRUE(zktest::PumpUntil([&] { return ReadFile(record) == "/manuals/Drive Manual.pdf"; }, 10s));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return ReadBytes(record) == "/manuals/Drive Manual.pdf"; }, 10s));
 
     // Without any opener nothing happens and nothing is asked.
     setenv("PATH", folder.Path().string().c_str(), 1);

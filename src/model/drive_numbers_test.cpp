@@ -1,5 +1,7 @@
 #include "model/drive_numbers.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,7 @@
 namespace zkx {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using zktest::kNaN;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(DriveNumbers, Versions)

@@ -12,9 +12,7 @@ using zktest::RecordingDocumentShell;
 using zktest::TestDocument;
 using Event = RecordingDocumentShell::Event;
 using What = zkx::InverterDocumentCore::WhatToWrite;
-
-int handler;
-zkx::ListenerHandle const kHandler = &handler;
+using zktest::kHandler;
 
 struct DocumentEdit : ::testing::Test {
     zktest::RecordingAppServices services;

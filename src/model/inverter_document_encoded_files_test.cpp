@@ -1,6 +1,7 @@
 #include "inverter_document_file_test_support.h"
 #include "model/document_notification.h"
 #include "model/parameter_list_xml.h"
+#include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/app/version_text.h"
@@ -19,18 +20,11 @@
 
 namespace {
 
+using zktest::ReadBytes;
 using zkx::NativeID;
 using zktest::FileDocument;
 using zktest::RecordingDocumentShell;
-
-int handler;
-zkx::ListenerHandle const kHandler = &handler;
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using zktest::kHandler;
 
 struct EncodedFiles : ::testing::Test {
     zktest::RecordingAppServices services;
@@ -241,7 +235,7 @@ TEST_F(EncodedFiles, ReadFileFailuresLeaveTheStateAndShowTheirMessage)
         SCOPED_TRACE(c.what);
         RecordingDocumentShell readShell;
         readShell.hasView = true;
-        readShell.documentWindow = &handler;
+        readShell.documentWindow = kHandler;
         FileDocument reader{readShell};
         reader.Put(0x20099, L"value", 1);
         reader.SetState(zkx::DocumentState::kOpening);
@@ -255,7 +249,7 @@ TEST_F(EncodedFiles, ReadFileFailuresLeaveTheStateAndShowTheirMessage)
         ASSERT_EQ(services.messageBoxes.size(), 1u);
         EXPECT_EQ(services.messageBoxes[0].message, c.message);
         EXPECT_EQ(services.messageBoxes[0].style, 0x20400u);
-        EXPECT_EQ(services.messageBoxes[0].parent, &handler);
+        EXPECT_EQ(services.messageBoxes[0].parent, kHandler);
     }
 }
 
@@ -394,7 +388,7 @@ TEST_F(EncodedFiles, FailedSavesChangeNeitherFileNorDocument)
     document.featureBlock[5] = 0x04;
     const zktest::VectorRecord before = zktest::RecordVector(*document.GetParameters());
     shell.hasView = true;
-    shell.documentWindow = &handler;
+    shell.documentWindow = kHandler;
 
     const std::filesystem::path readOnly = folder.Path() / "read-only.par";
     std::ofstream(readOnly) << "old file";

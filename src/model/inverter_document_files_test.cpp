@@ -14,9 +14,7 @@ namespace {
 using Overlay = zkx::InverterDocumentCore::OverlayResult;
 using zkx::NativeID;
 using zktest::RecordingDocumentShell;
-
-int handler;
-zkx::ListenerHandle const kHandler = &handler;
+using zktest::kHandler;
 
 class TypedDocument : public zktest::TestDocument {
 public:

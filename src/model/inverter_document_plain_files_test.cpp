@@ -1,4 +1,5 @@
 #include "inverter_document_file_test_support.h"
+#include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "support/user_locale.h"
@@ -16,18 +17,13 @@
 
 namespace {
 
+using zktest::ReadBytes;
 using zkx::NativeID;
 using zktest::FileDocument;
 using zktest::RecordingDocumentShell;
 
 constexpr char kCsvHeader[] =
     "Number;Name;Read Level;Write Level;Acceptance;local Name;English Name;Unit;Min Value;Max Value;Value 1;Value 2\r\n";
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct PlainFiles : ::testing::Test {
     zktest::RecordingAppServices services;

@@ -1,4 +1,5 @@
 #include "inverter_document_file_test_support.h"
+#include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/scope/scope_raw_data.h"
@@ -16,17 +17,12 @@
 
 namespace {
 
+using zktest::ReadBytes;
 using zkx::ScopeData;
 using zktest::FileDocument;
 using zktest::RecordingDocumentShell;
 
 int window;
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A finished recording of count samples on channel 0 of two.
 void Record(ScopeData& scope, int count)

@@ -13,6 +13,11 @@
 
 namespace zktest {
 
+// The listener the document tests register: an address the document only
+// keeps, compares and hands back.
+inline int handlerTarget;
+inline zkx::ListenerHandle const kHandler = &handlerTarget;
+
 class TestDocument : public zkx::InverterDocumentCore {
 public:
     explicit TestDocument(RecordingDocumentShell& shell)

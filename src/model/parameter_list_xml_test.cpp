@@ -1,6 +1,7 @@
 #include "model/parameter_list_xml.h"
 #include "model/parameter_object_vector.h"
 
+#include "support/property_modes.h"
 #include "support/user_locale.h"
 #include "zk/xml/xml_parser.h"
 
@@ -17,7 +18,7 @@ using zk::PropertyState;
 using zk::VariantValue;
 using Ids = std::vector<NativeID>;
 
-constexpr PropertySetMode kStore = PropertySetMode::kCreateOrStore;
+using zktest::kStore;
 
 zk::XmlTreeNode Parse(const std::wstring& text)
 {

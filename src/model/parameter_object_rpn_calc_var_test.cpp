@@ -1,6 +1,7 @@
 #include "model/parameter_object_rpn_calc_var.h"
 #include "model/parameter_object_vector.h"
 
+#include "support/property_modes.h"
 #include "zk/rpn/rpn_calculator.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 using zk::PropertySetMode;
 using zk::VariantValue;
 
-constexpr PropertySetMode kStore = PropertySetMode::kCreateOrStore;
+using zktest::kStore;
 
 TEST(ParameterObjectRPNCalcVar, NamesOfOneIdShareAVariable)
 {

@@ -1,6 +1,7 @@
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_object_filter.h"
 #include "model/parameter_object_vector.h"
+#include "support/property_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using zk::PropertyState;
 using zk::VariantValue;
 using Ids = std::vector<NativeID>;
 
-constexpr PropertySetMode kStore = PropertySetMode::kCreateOrStore;
+using zktest::kStore;
 
 Ids IdsOf(const ParameterObjectVector& vector)
 {

@@ -19,11 +19,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/eventfilter.h>
 #include <wx/fileconf.h>
 #include <wx/gauge.h>
 #include <wx/timer.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,29 @@ AccessParametersDialog* ShownTransferDialog()
             return dialog;
     return nullptr;
 }
+
+// Calls a step each time a transfer dialog shows, for as long as it lives.
+class StepWhenTransferDialogShows : public wxEventFilter {
+public:
+    explicit StepWhenTransferDialogShows(std::function<void()> step) : step_(std::move(step))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~StepWhenTransferDialogShows() override { wxEvtHandler::RemoveFilter(this); }
+    StepWhenTransferDialogShows(const StepWhenTransferDialogShows&) = delete;
+    StepWhenTransferDialogShows& operator=(const StepWhenTransferDialogShows&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown() &&
+            dynamic_cast<AccessParametersDialog*>(event.GetEventObject()))
+            step_();
+        return Event_Skip;
+    }
+
+private:
+    std::function<void()> step_;
+};
 
 // dravik-emu with its frame log and the settings store pointing the library
 // at it; the emulator's extra options come from the test.
@@ -91,20 +116,24 @@ protected:
     }
 
     // Runs the runner while a timer calls step every 50 ms, in whichever
-    // modal loop runs, until it answers true. A guard ends every modal
-    // dialog after the time-out so a test never hangs.
+    // modal loop runs, and as a transfer dialog shows, until it answers
+    // true: a fast transfer can show and end its dialog between two polls.
+    // A guard ends every modal dialog after the time-out so a test never
+    // hangs.
     int RunWithDialog(const std::function<int()>& runner, const std::function<bool()>& step)
     {
         bool stepped = false;
         wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        auto tryStep = [&] {
             if (stepped)
                 return;
             stepped = step();
             if (stepped)
                 poll.Stop();
-        });
+        };
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { tryStep(); });
         poll.Start(50);
+        StepWhenTransferDialogShows onShow(tryStep);
         wxTimer guard;
         guard.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
             for (wxWindow* window : wxTopLevelWindows)

@@ -6,6 +6,7 @@
 #include "app/program_run.h"
 #include "app/x11_windows.h"
 #include "support/emulator_frame_log.h"
+#include "support/file_bytes.h"
 #include "support/spawned_process.h"
 #include "support/wait_until.h"
 
@@ -21,13 +22,10 @@
 
 namespace {
 
+using zktest::Contains;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -98,8 +96,8 @@ protected:
         return status;
     }
 
-    std::string Log(const std::string& name = "Log-COM3.txt") const { return zktest::ReadText(folder_ / name); }
-    std::string Frames() const { return zktest::ReadText(frames_); }
+    std::string Log(const std::string& name = "Log-COM3.txt") const { return zktest::ReadBytes(folder_ / name); }
+    std::string Frames() const { return zktest::ReadBytes(frames_); }
     fs::path File(const std::string& name) const { return folder_ / name; }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(folder_ / name) << text; }
 
@@ -159,7 +157,7 @@ TEST_F(BatchRun, ExportsWriteTheFormTheTargetNames)
     // a complete read asks for.
     StartDrive({}, {"default.fixture", "actual-values.fixture"});
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", "::all.xml"}), 0) << errors_ << Log();
-    EXPECT_TRUE(Contains(zktest::ReadText(File("all.xml")), "<DevParameterVector>"));
+    EXPECT_TRUE(Contains(zktest::ReadBytes(File("all.xml")), "<DevParameterVector>"));
     // Value tables and all: a strict parser takes the whole file.
     EXPECT_EQ(std::system(("xmllint --noout " + File("all.xml").string()).c_str()), 0);
 
@@ -169,10 +167,10 @@ TEST_F(BatchRun, ExportsWriteTheFormTheTargetNames)
     EXPECT_EQ(std::system((readCsv + File("values.csv").string()).c_str()), 0);
 
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", ":d:set.invdownload"}), 0) << errors_ << Log();
-    EXPECT_TRUE(Contains(zktest::ReadText(File("set.invdownload")).substr(0, 64), "*U2*"));
+    EXPECT_TRUE(Contains(zktest::ReadBytes(File("set.invdownload")).substr(0, 64), "*U2*"));
 
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-e", "eol.txt"}), 0) << errors_ << Log();
-    const std::string eol = zktest::ReadText(File("eol.txt"));
+    const std::string eol = zktest::ReadBytes(File("eol.txt"));
     EXPECT_TRUE(Contains(eol, "DATETIME") && Contains(eol, "PCSVERSION")) << eol;
 
     // Nothing of a file that is no parameter file reaches the drive.

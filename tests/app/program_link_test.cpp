@@ -6,6 +6,7 @@
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
+#include "support/file_bytes.h"
 #include "support/spawned_process.h"
 #include "support/wait_until.h"
 
@@ -21,6 +22,8 @@
 
 namespace {
 
+using zktest::Contains;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using zktest::TestDisplay;
@@ -31,11 +34,6 @@ constexpr const char* kDropAfterReady = "740";
 // The same drop, with the link kept down long enough to see the program
 // offline: its reconnect tries fail meanwhile.
 constexpr const char* kDropAfterReadyForAWhile = "740:6000";
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 bool StartsWith(const std::string& text, const std::string& start)
 {
@@ -180,7 +178,7 @@ protected:
 
     bool Answered(const std::string& service) const
     {
-        return Contains(zktest::ReadText(Frames()), std::string(" < 0 ") + service + " result=0");
+        return Contains(zktest::ReadBytes(Frames()), std::string(" < 0 ") + service + " result=0");
     }
 
     fs::path home_;
@@ -202,12 +200,12 @@ TEST_F(ProgramLink, ACommandLinePortConnectsAndLeavesNoPortInTheRecentFiles)
     const auto window = display.WaitForWindowTitled(IsPortWindow, 60s);
     EXPECT_NE(window, 0u) << program.Errors();
     EXPECT_TRUE(zktest::WaitUntil([&] { return Answered("ONLINE") && Answered("LOGIN"); }, 60s))
-        << zktest::ReadText(Frames());
+        << zktest::ReadBytes(Frames());
     if (window != 0)
         display.RequestClose(window);
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 
-    const std::string stored = zktest::ReadText(settings_);
+    const std::string stored = zktest::ReadBytes(settings_);
     EXPECT_FALSE(Contains(stored, "serial.ziv")) << stored;
     EXPECT_TRUE(Contains(stored, "=/data/kept.inv")) << stored;
 }
@@ -238,10 +236,10 @@ TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReadyAndThroughADrop
     EXPECT_EQ(display.WindowsTitled(IsPortWindow).size(), 1u);
 
     EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kDisconnectedLamp); }, 120s))
-        << "offline after the drop: " << zktest::ReadText(Frames());
+        << "offline after the drop: " << zktest::ReadBytes(Frames());
     zktest::SaveScreenshot("link-4-offline");
     EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kConnectedLamp); }, 60s))
-        << "connected again: " << zktest::ReadText(Frames());
+        << "connected again: " << zktest::ReadBytes(Frames());
     zktest::SaveScreenshot("link-5-back");
     EXPECT_EQ(display.WindowsTitled(IsMainWindow).size(), 1u) << "the same drive, the same window";
 
@@ -279,7 +277,7 @@ TEST_F(ProgramLink, ADriveOfAnotherIdentityAfterTheReconnectGetsASecondMainWindo
 
     EXPECT_TRUE(CloseMainWindows(display));
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
-    const std::string stored = zktest::ReadText(settings_);
+    const std::string stored = zktest::ReadBytes(settings_);
     EXPECT_FALSE(Contains(stored, ":COM3")) << stored;
 }
 
@@ -297,9 +295,9 @@ TEST_F(ProgramLink, APortNobodyAnswersIsLoggedAndTheWelcomeLayoutReturns)
               0u)
         << program.Errors();
     const fs::path log = folder_ / "Log-.txt";
-    EXPECT_TRUE(zktest::WaitUntil([&] { return Contains(zktest::ReadText(log), "E122 Cannot load data from Device!"); },
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Contains(zktest::ReadBytes(log), "E122 Cannot load data from Device!"); },
                                   90s))
-        << zktest::ReadText(log);
+        << zktest::ReadBytes(log);
     const auto welcome = display.WaitForWindowTitled([](const std::string& t) { return StartsWith(t, "Inverter "); },
                                                      30s);
     EXPECT_NE(welcome, 0u) << "the window without its document";
@@ -310,7 +308,7 @@ TEST_F(ProgramLink, APortNobodyAnswersIsLoggedAndTheWelcomeLayoutReturns)
     if (welcome != 0)
         display.RequestClose(welcome);
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
-    const std::string text = zktest::ReadText(log);
+    const std::string text = zktest::ReadBytes(log);
     const auto e122 = text.find("E122");
     ASSERT_NE(e122, std::string::npos) << text;
     EXPECT_TRUE(Contains(text.substr(0, e122), "COM4")) << "the connect error comes first: " << text;

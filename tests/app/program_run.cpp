@@ -1,5 +1,6 @@
 #include "app/program_run.h"
 
+#include "support/file_bytes.h"
 #include "support/sanitizer_defaults.h"
 
 #include <csignal>
@@ -90,20 +91,17 @@ int ProgramRun::Wait(std::chrono::milliseconds timeout)
 
 std::string ProgramRun::Output() const
 {
-    return ReadText(folder_ / "stdout.txt");
+    return ReadBytes(folder_ / "stdout.txt");
 }
 
 std::string ProgramRun::Errors() const
 {
-    return ReadText(folder_ / "stderr.txt");
+    return ReadBytes(folder_ / "stderr.txt");
 }
 
-std::string ReadText(const std::filesystem::path& file)
+bool Contains(const std::string& text, const std::string& part)
 {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text.find(part) != std::string::npos;
 }
 
 } // namespace zktest

@@ -34,7 +34,7 @@ private:
     pid_t pid_ = -1;
 };
 
-// The whole text of a file; empty when there is none.
-std::string ReadText(const std::filesystem::path& file);
+// Whether text holds part.
+bool Contains(const std::string& text, const std::string& part);
 
 } // namespace zktest

@@ -4,6 +4,7 @@
 
 #include "app/program_run.h"
 #include "app/x11_windows.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,12 @@
 
 namespace {
 
+using zktest::Contains;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using zktest::ProgramRun;
-using zktest::ReadText;
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+using zktest::ReadBytes;
 
 // "Inverter", or with a document "<name> - Inverter <version>"; not the error box.
 bool IsMainWindowTitle(const std::string& title)
@@ -88,7 +86,7 @@ protected:
 TEST_F(ProgramStart, ShowsTheMainWindowAndSavesLevelAndFolderWhenClosed)
 {
     EXPECT_EQ(RunAndClose({}), 0);
-    const std::string settings = ReadText(settings_);
+    const std::string settings = ReadBytes(settings_);
     EXPECT_TRUE(Contains(settings, "[LastRun/App]\nAccessLevel=2\nFilePath=")) << settings;
     EXPECT_FALSE(Contains(settings, "FilePath=\n")) << "the folder the toolkit derives: " << settings;
 }
@@ -115,7 +113,7 @@ TEST_F(ProgramStart, TheStoredLanguageTranslatesTheHelp)
     const std::string output = program.Output();
     EXPECT_TRUE(Contains(output, "Stapelbetrieb starten")) << output;
     EXPECT_TRUE(Contains(output, "Datei öffnen")) << output;
-    EXPECT_EQ(ReadText(settings_), "LanguageId=de_DE\n") << "nothing saved";
+    EXPECT_EQ(ReadBytes(settings_), "LanguageId=de_DE\n") << "nothing saved";
 }
 
 TEST_F(ProgramStart, ARefusedCommandLineComplainsOnStandardErrorWith255)
@@ -137,21 +135,21 @@ TEST_F(ProgramStart, TheLanguageOptionStoresTheLanguageAndLogsIt)
 {
     ProgramRun program({"-l", "de_DE", "-b"}, folder_);
     EXPECT_EQ(program.Wait(60s), 0);
-    EXPECT_TRUE(Contains(ReadText(settings_), "LanguageId=de_DE")) << ReadText(settings_);
+    EXPECT_TRUE(Contains(ReadBytes(settings_), "LanguageId=de_DE")) << ReadBytes(settings_);
     EXPECT_EQ(LogFiles(), std::vector<std::string>{"Log-.txt"});
-    const std::string log = ReadText(folder_ / "Log-.txt");
+    const std::string log = ReadBytes(folder_ / "Log-.txt");
     const auto firstLineEnd = log.find('\n');
     ASSERT_NE(firstLineEnd, std::string::npos) << log;
     EXPECT_GT(firstLineEnd, 0u) << "a date line first";
     EXPECT_EQ(log.substr(firstLineEnd + 1), "Inverter: de_DE\n");
-    EXPECT_FALSE(Contains(ReadText(settings_), "LastRun")) << "no other setting saved";
+    EXPECT_FALSE(Contains(ReadBytes(settings_), "LastRun")) << "no other setting saved";
 }
 
 TEST_F(ProgramStart, AStoredLevelOutsideTheChoosableOnesIsIgnored)
 {
     StoreSettings("[LastRun/App]\nAccessLevel=7\nFilePath=/tmp\n");
     EXPECT_EQ(RunAndClose({}), 0);
-    const std::string settings = ReadText(settings_);
+    const std::string settings = ReadBytes(settings_);
     EXPECT_TRUE(Contains(settings, "AccessLevel=2\n")) << settings;
     EXPECT_TRUE(Contains(settings, "FilePath=/tmp\n")) << settings;
 }
@@ -183,7 +181,7 @@ TEST_F(ProgramStart, NobodyAnswersBoxesInABatchRun)
                           1),
               1);
     EXPECT_FALSE(boxShown);
-    const std::string log = ReadText(folder_ / "Log-.txt");
+    const std::string log = ReadBytes(folder_ / "Log-.txt");
     EXPECT_TRUE(Contains(log, "\nE10200 File 'missing.inv' not found!\n")) << log;
     EXPECT_TRUE(log.ends_with("Return (1)")) << log;
 }
@@ -196,7 +194,7 @@ TEST_F(ProgramStart, AnUnwritableSettingsFileIsReportedOnce)
     setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
     // A batch run without an interface fails on its own.
     EXPECT_EQ(RunAndClose({"-b", "-w"}, {}, 1), 1);
-    const std::string log = ReadText(folder_ / "Log-.txt");
+    const std::string log = ReadBytes(folder_ / "Log-.txt");
     const std::string report = "E10202 Unable to create file '" + (blocked / "Inverter.conf").string() + "'!";
     const auto first = log.find(report);
     EXPECT_NE(first, std::string::npos) << log;
@@ -236,7 +234,7 @@ TEST_F(ProgramStart, ADownloadFileOpensAboveLevelTwoOnly)
                               }),
                   0);
         EXPECT_EQ(opened, level > 2);
-        EXPECT_TRUE(Contains(ReadText(settings_), "AccessLevel=" + std::to_string(level) + "\n"));
+        EXPECT_TRUE(Contains(ReadBytes(settings_), "AccessLevel=" + std::to_string(level) + "\n"));
     }
 }
 

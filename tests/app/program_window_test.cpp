@@ -4,6 +4,7 @@
 
 #include "app/program_run.h"
 #include "app/x11_windows.h"
+#include "support/file_bytes.h"
 #include "zk/app/version_text.h"
 #include "zk/text_encoding/utf8.h"
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using zktest::ProgramRun;
-using zktest::ReadText;
+using zktest::ReadBytes;
 
 struct Geometry {
     int x = 0;
@@ -120,7 +121,7 @@ TEST_F(ProgramWindow, PlaceAndSizeSetByTheWindowManagerComeBackNextRun)
         // which the program reads after it.
         EXPECT_TRUE(WaitForGeometry(window, moved)) << WindowGeometry(window).value_or(Geometry{});
     });
-    const std::string settings = ReadText(settings_);
+    const std::string settings = ReadBytes(settings_);
     EXPECT_NE(settings.find("[LastRun/Wnd/MainFrame]\nXPosition=120\nYPosition=90\nWidth=820\nHeight=610\n"
                             "State=normal\n"),
               std::string::npos)

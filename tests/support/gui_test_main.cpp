@@ -2,6 +2,7 @@
 // program, and a failed wx assertion fails the test instead of opening a
 // modal box that nobody closes.
 #include "support/temp_home.h"
+#include "support/test_display.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -17,6 +18,7 @@ namespace {
 class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
+    void DeleteDestroyedWindows() { DeletePendingObjects(); }
 };
 
 void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
@@ -34,6 +36,14 @@ class DropSettingsAfterEachTest : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { delete wxConfigBase::Set(nullptr); }
 };
 
+// A destroyed frame or dialog lives on until the next idle time, with the
+// events still queued for it and handlers that may refer to the finished
+// test's objects. The cases of a suite share one process, so each test's
+// windows go with it, their queued events unhandled, before the next starts.
+class DeleteDestroyedWindowsAfterEachTest : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { static_cast<TestApp*>(wxTheApp)->DeleteDestroyedWindows(); }
+};
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
@@ -45,14 +55,18 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
+    // Window tests run side by side, each on the display ctest gave it.
+    zktest::UseDisplayGivenByCtest();
     // GTK keeps its recent-files store in the data folder it sees first:
     // one folder for the whole run, not the first test's home, which is
     // gone when later tests add recent files.
     const zktest::TempFolder dataHome("zktest-data");
     setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
     zktest::InstallTempHomePerTest();
-    // Appended after the homes: test-end listeners run in reverse order.
+    // Appended after the homes: test-end listeners run in reverse order, so
+    // the windows go first, then the settings they wrote, then the home.
     testing::UnitTest::GetInstance()->listeners().Append(new DropSettingsAfterEachTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new DeleteDestroyedWindowsAfterEachTest);
     // No accessibility bus, X11 even where Wayland is offered, and no dconf
     // (the file dialog would warn about it); programs the tests start inherit it.
     setenv("NO_AT_BRIDGE", "1", 0);

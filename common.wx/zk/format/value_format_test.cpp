@@ -1,6 +1,8 @@
 #include "zk/format/value_format.h"
 #include "support/user_locale.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -12,7 +14,7 @@ namespace zk {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using zktest::kNaN;
 
 TEST(ValueFormat, AutomaticForm)
 {

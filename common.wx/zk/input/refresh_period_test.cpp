@@ -1,5 +1,7 @@
 #include "zk/input/refresh_period.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +9,8 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using zktest::kNaN;
+using zktest::kInf;
 
 TEST(RefreshPeriod, StaysWithinMinimumAndAMinute)
 {

@@ -1,6 +1,8 @@
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/rpn/rpn_variable_table.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,7 @@ using zk::RPNCalculator;
 using zk::RPNResult;
 using zk::RPNStatus;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using zktest::kNaN;
 
 RPNResult EvaluateFormula(const char* formula, zk::RPNCalcVar* resolver = nullptr, zk::SplineSet* splines = nullptr)
 {

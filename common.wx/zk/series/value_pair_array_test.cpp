@@ -1,5 +1,7 @@
 #include "zk/series/value_pair_array.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,7 @@ namespace {
 using zk::DoubleValuePair;
 using zk::ValuePairArray;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using zktest::kNaN;
 
 std::vector<std::pair<double, double>> PairsOf(const ValuePairArray& array)
 {

@@ -2,6 +2,8 @@
 
 #include "support/user_locale.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,8 +14,8 @@ namespace {
 
 using zk::SplineTable;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using zktest::kNaN;
+using zktest::kInf;
 
 SplineTable TableOf(const std::wstring& points)
 {

@@ -3,6 +3,8 @@
 #include "zk/platform/c_locale.h"
 #include "support/user_locale.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -15,7 +17,7 @@
 namespace zk {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using zktest::kInf;
 
 struct Int64Case {
     const wchar_t* text;

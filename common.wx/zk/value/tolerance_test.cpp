@@ -4,6 +4,8 @@
 #include "zk/value/number_comparator.h"
 #include "zk/value/variant_kind.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -13,8 +15,8 @@
 namespace zk {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using zktest::kInf;
+using zktest::kNaN;
 
 TEST(ToleranceOf, IsRelativeOfTheReferencePlusAbsolute)
 {

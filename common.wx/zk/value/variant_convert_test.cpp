@@ -4,6 +4,8 @@
 #include "zk/value/number_print.h"
 #include "support/user_locale.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -15,8 +17,8 @@
 namespace zk {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using zktest::kNaN;
+using zktest::kInf;
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
 VariantValue Text(const wchar_t* text) { return VariantValue(text); }

@@ -1,5 +1,7 @@
 #include "zk/value/variant_value.h"
 
+#include "support/special_doubles.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -10,8 +12,8 @@
 namespace zk {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using zktest::kNaN;
+using zktest::kInf;
 
 TEST(VariantValue, ConstructorsChooseTheKindOfTheirType)
 {

@@ -10,7 +10,8 @@
 namespace zk {
 namespace {
 
-XmlTreeNode Parse(const std::wstring& text)
+// Parses text that must be free of errors.
+XmlTreeNode ParseClean(const std::wstring& text)
 {
     XmlParseResult result;
     XmlTreeNode node = ParseXmlString(text, L"", result);
@@ -57,7 +58,7 @@ TEST(XmlWriter, ContentInDocumentOrder)
         {L"<a>x &lt;&amp;&gt; \"q\" 'a'</a>", L"<a>x &lt;&amp;&gt; \"q\" 'a'</a>\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Parse(c.in).ToXmlText(), c.out) << testing::PrintToString(c.in);
+        EXPECT_EQ(ParseClean(c.in).ToXmlText(), c.out) << testing::PrintToString(c.in);
 }
 
 TEST(XmlWriter, EscapesSoEveryCharacterReadsBack)
@@ -72,7 +73,7 @@ TEST(XmlWriter, EscapesSoEveryCharacterReadsBack)
     EXPECT_NE(text.find(L"&#10;"), std::wstring::npos);
     EXPECT_NE(text.find(L"&#34;"), std::wstring::npos);
 
-    const XmlTreeNode back = Parse(text);
+    const XmlTreeNode back = ParseClean(text);
     EXPECT_EQ(back.GetAttribute(L"v"), special);
     EXPECT_EQ(back.GetText(0), special);
     EXPECT_EQ(back.ToXmlText(), text);
@@ -160,7 +161,7 @@ TEST(XmlTextOutput, KeptElementsGoWhereTheNextElementWould)
 {
     // Its texts and raw sections too, one level below the open element.
     const XmlTreeNode kept =
-        Parse(L"<scope a=\"1\"><items>0a;0b;</items><!--note-->text<inner/></scope>");
+        ParseClean(L"<scope a=\"1\"><items>0a;0b;</items><!--note-->text<inner/></scope>");
     XmlTextOutput text;
     text.StartElement(L"Device");
     text.StartElement(L"parameterlist");

@@ -3,6 +3,7 @@
 #include "zkx/docview/doc_view_frame.h"
 #include "zkx/docview/document.h"
 
+#include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "zk/app/app_services.h"
 #include "zk/app/version_text.h"
@@ -21,6 +22,8 @@
 
 namespace zkx {
 namespace {
+
+using zktest::ReadBytes;
 
 class TestView : public wxView {
 public:
@@ -45,14 +48,6 @@ public:
 private:
     wxWindow* window_;
 };
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class DocViewTest : public testing::Test {
 protected:
@@ -221,7 +216,7 @@ TEST_F(DocViewTest, RecentFilesLiveUnderLastRunFiles)
         manager.AddFileToHistory("/data/two.inv");
         manager.AddFileToHistory("/data/three.inv");
     }
-    const std::string text = ReadFile(SettingsPath());
+    const std::string text = ReadBytes(SettingsPath());
     EXPECT_NE(text.find("[LastRun/Files]"), std::string::npos) << text;
     for (const char* path : {"/data/one.inv", "/data/two.inv", "/data/three.inv"})
         EXPECT_NE(text.find(path), std::string::npos) << path;

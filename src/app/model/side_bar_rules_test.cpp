@@ -2,6 +2,7 @@
 #include "app/model/side_bar_settings.h"
 #include "app/model/side_bar_texts.h"
 #include "app/model/side_bar_value_log.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "zk/language/language_tables.h"
 #include "zk/text_encoding/utf16.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using zktest::ReadBytes;
 using app::SideBarMove;
 using zkx::NativeID;
 
@@ -219,12 +221,6 @@ TEST(SideBarLog, DoublesInTheirPrecisionOtherKindsAsText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(app::SideBarLogValueField(c.value, c.precision), c.field);
-}
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(SideBarLog, EachLineReachesTheFileWhenWritten)

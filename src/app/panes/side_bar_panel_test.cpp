@@ -3,6 +3,8 @@
 #include "app/panes/control_item.h"
 #include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/pane_test_support.h"
+#include "app/panes/side_bar_test_support.h"
+#include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/text_encoding/utf16.h"
@@ -18,8 +20,10 @@
 
 namespace {
 
+using zktest::ReadBytes;
 using namespace std::chrono_literals;
 using panes_test::Family;
+using panes_test::IdsOf;
 using zkx::NativeID;
 
 // A document of the fake family that answers each value request at once,
@@ -53,20 +57,6 @@ std::unique_ptr<InverterDocument> MakeSideBarDocument(Family family, const std::
 SideBarCore& CoreOf(InverterDocument& document)
 {
     return static_cast<SideBarCore&>(document.Core());
-}
-
-std::vector<NativeID> IdsOf(const SideBarPanel& sideBar)
-{
-    std::vector<NativeID> ids;
-    for (const ControlItem* control : sideBar.GetControls())
-        ids.push_back(control->GetValueId());
-    return ids;
-}
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The lines of a value log without the time stamps' own text.

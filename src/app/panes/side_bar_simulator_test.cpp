@@ -6,6 +6,7 @@
 #include "app/panes/control_item.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_panel.h"
+#include "app/panes/side_bar_test_support.h"
 #include "documents/dravik_device_document.h"
 #include "model/description_sources.h"
 #include "support/gui_driver.h"
@@ -31,17 +32,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using panes_test::IdsOf;
 using zkx::NativeID;
 
 const std::vector<NativeID> kDravikDefault{0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
-
-std::vector<NativeID> IdsOf(const SideBarPanel& sideBar)
-{
-    std::vector<NativeID> ids;
-    for (const ControlItem* control : sideBar.GetControls())
-        ids.push_back(control->GetValueId());
-    return ids;
-}
 
 wxPoint CentreOf(const wxWindow& window)
 {

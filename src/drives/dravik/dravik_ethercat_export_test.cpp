@@ -1,6 +1,7 @@
 #include "drives/dravik/dravik_document_test_support.h"
 #include "model/description_tables_test_support.h"
 #include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "zk/property/value_table.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,8 @@
 
 namespace {
 
+using zktest::ReadBytes;
 using zkx::NativeID;
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // A template in ISO 8859-1 with both placeholders, and process-data
 // selections of which one has no name.

@@ -21,7 +21,8 @@ using zktest::ZivAnswer;
 using zktest::ZivEntry;
 using Lines = std::vector<std::string>;
 
-std::vector<uint8_t> Bytes(size_t n, std::initializer_list<std::pair<size_t, uint8_t>> set = {})
+// n zero bytes but for the ones set.
+std::vector<uint8_t> ZeroBytesWith(size_t n, std::initializer_list<std::pair<size_t, uint8_t>> set = {})
 {
     std::vector<uint8_t> bytes(n, 0);
     for (const auto& [at, value] : set)
@@ -56,10 +57,10 @@ struct DriveAnswers {
 
 void ScriptDrive(ScriptedZivDriver& driver, const DriveAnswers& drive)
 {
-    std::vector<uint8_t> ident = Bytes(32, {{28, drive.kind}, {11, 'A'}});
+    std::vector<uint8_t> ident = ZeroBytesWith(32, {{28, drive.kind}, {11, 'A'}});
     driver.Script(ZivEntry::RD_Table, 2, {{0, ident, {}}});
     driver.Script(ZivEntry::RD_Table, 89,
-                  {{0, Bytes(40, {{0, uint8_t(drive.versionWord)}, {1, uint8_t(drive.versionWord >> 8)}}), {}}});
+                  {{0, ZeroBytesWith(40, {{0, uint8_t(drive.versionWord)}, {1, uint8_t(drive.versionWord >> 8)}}), {}}});
     driver.Script(ZivEntry::RD_Table, 230, {{0, drive.features, {}}});
     driver.Script(ZivEntry::RD_Table, 179, {{0, {3}, {}}});
     driver.Script(ZivEntry::WR_RD_Table, 90, {{0, drive.record31, {}}});
@@ -200,8 +201,8 @@ TEST_F(ZivConnectionTest, ConnectLogsInAndReadsTheIdentification)
 {
     DriveAnswers drive;
     drive.features = FeatureBytes({0, 1, 2, 18});
-    driver->Script(ZivEntry::RD_Table, 199, {{0, Bytes(50, {{0, 0x01}, {24, 0x80}, {25, 0x02}}), {}}});
-    driver->Script(ZivEntry::RD_Table, 200, {{0, Bytes(50, {{12, 0x10}, {49, 0x04}}), {}}});
+    driver->Script(ZivEntry::RD_Table, 199, {{0, ZeroBytesWith(50, {{0, 0x01}, {24, 0x80}, {25, 0x02}}), {}}});
+    driver->Script(ZivEntry::RD_Table, 200, {{0, ZeroBytesWith(50, {{12, 0x10}, {49, 0x04}}), {}}});
     ASSERT_EQ(ConnectTo(L"serial.ziv:COM3", drive), kZivOk);
 
     Lines expected = kSerialOpen;
@@ -392,9 +393,9 @@ TEST_F(ZivConnectionTest, AFailingIdentificationClosesTheLink)
         int result;
     };
     const Case cases[] = {
-        {2, {0, Bytes(31), {}}, kZivLengthMismatch},
+        {2, {0, ZeroBytesWith(31), {}}, kZivLengthMismatch},
         {2, {31, {}, {}}, 31},
-        {89, {0, Bytes(39), {}}, kZivLengthMismatch},
+        {89, {0, ZeroBytesWith(39), {}}, kZivLengthMismatch},
         {179, {0, {}, {}}, kZivLengthMismatch},
         {179, {5, {}, {}}, 5},
     };
@@ -573,7 +574,7 @@ TEST_F(ZivConnectionTest, DeviceNameFromPanelRecord31)
         {"named", {0, PanelRecord(31, "Pumpe S\xFC" "d"), {}}, L"Pumpe S\u00FCd"},
         {"sixteen characters", {0, PanelRecord(31, "0123456789ABCDEF"), {}}, L"0123456789ABCDEF"},
         {"empty record", {0, PanelRecord(0xFFFF, "stale"), {}}, L""},
-        {"short record", {0, Bytes(59), {}}, L""},
+        {"short record", {0, ZeroBytesWith(59), {}}, L""},
         {"failing", {1, {}, {}}, L""},
     };
     for (const Case& c : cases) {
@@ -600,7 +601,7 @@ TEST_F(ZivConnectionTest, PanelRecordReads)
     };
     const Case cases[] = {
         {{0, PanelRecord(0x0123), {}}, kZivOk, 0x0123},
-        {{0, Bytes(59), {}}, kZivLengthMismatch, 0xFFFF},
+        {{0, ZeroBytesWith(59), {}}, kZivLengthMismatch, 0xFFFF},
         {{1, {}, {}}, kZivInvalidMmiRecord, 0xFFFF},
         {{31, {}, {}}, 31, 0xFFFF},
     };
@@ -629,10 +630,10 @@ TEST_F(ZivConnectionTest, AccessMapsAndDriveTypeFlagsAreAllSetOnFailure)
         size_t driveTypeCount;
     };
     const Case cases[] = {
-        {"199 failing", FeatureBytes({0, 1, 18}), {31, {}, {}}, {0, Bytes(50), {}}, {}, {200, 200, 200, 200}, 0, 0},
+        {"199 failing", FeatureBytes({0, 1, 18}), {31, {}, {}}, {0, ZeroBytesWith(50), {}}, {}, {200, 200, 200, 200}, 0, 0},
         {"200 failing",
          FeatureBytes({0, 1, 18}),
-         {0, Bytes(50, {{3, 0xFF}, {30, 0x01}}), {}},
+         {0, ZeroBytesWith(50, {{3, 0xFF}, {30, 0x01}}), {}},
          {31, {}, {}},
          {},
          {8, 1, 200, 200},
@@ -640,7 +641,7 @@ TEST_F(ZivConnectionTest, AccessMapsAndDriveTypeFlagsAreAllSetOnFailure)
          0},
         {"short maps", FeatureBytes({0, 1, 18}), {0, {0x0F}, {}}, {0, {}, {}}, {}, {4, 0, 0, 0}, 0, 0},
         {"drive type failing", FeatureBytes({0, 1, 18, 42}), {}, {}, {31, {}, {}}, {0, 0, 0, 0}, 0, 200},
-        {"drive type", FeatureBytes({0, 1, 42}), {}, {}, {0, Bytes(29, {{0, 0x34}, {1, 0x12}, {4, 0x03}, {28, 0x80}}), {}},
+        {"drive type", FeatureBytes({0, 1, 42}), {}, {}, {0, ZeroBytesWith(29, {{0, 0x34}, {1, 0x12}, {4, 0x03}, {28, 0x80}}), {}},
          {0, 0, 0, 0}, 0x1234, 3},
         {"drive type of 3 bytes", FeatureBytes({0, 1, 42}), {}, {}, {0, {1, 2, 3}, {}}, {0, 0, 0, 0}, 0, 0},
     };
@@ -722,7 +723,7 @@ TEST_F(ZivConnectionTest, RequestsThatDoNotFitTheDataAreaNeverReachTheLibrary)
     EXPECT_EQ(connection->WritePage(0, 0x1000, buffer), kZivLengthMismatch);
     EXPECT_TRUE(Calls().empty());
 
-    driver->Script(ZivEntry::RD_Table, 88, {{0, Bytes(250), uint8_t{255}}});
+    driver->Script(ZivEntry::RD_Table, 88, {{0, ZeroBytesWith(250), uint8_t{255}}});
     buffer.Clear();
     EXPECT_EQ(connection->ReadTable(88, buffer), kZivLengthMismatch) << "an answer longer than the area";
     EXPECT_EQ(buffer.length, 250);

@@ -9,7 +9,8 @@
 namespace ZIV {
 namespace {
 
-std::string Bytes(const uint8_t* bytes, size_t n)
+// A field's bytes as a string, NULs included.
+std::string FieldBytes(const uint8_t* bytes, size_t n)
 {
     return std::string(reinterpret_cast<const char*>(bytes), n);
 }
@@ -54,7 +55,7 @@ TEST(ZivFieldText, CopyToCharBuffer)
         uint8_t buffer[16];
         std::fill(std::begin(buffer), std::end(buffer), uint8_t{0xEE});
         CopyToCharBuffer(c.text, buffer, c.n);
-        EXPECT_EQ(Bytes(buffer, c.n), c.bytes) << c.text;
+        EXPECT_EQ(FieldBytes(buffer, c.n), c.bytes) << c.text;
         EXPECT_EQ(buffer[c.n], 0xEE) << "nothing written past the field";
     }
 }
