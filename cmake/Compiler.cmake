@@ -7,6 +7,20 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# Every build links a hundred or more executables, each with the sanitizer
+# runtimes in the instrumented builds: lld links them in a fraction of ld's
+# time. ZK_LINKER=default keeps the compiler's own choice.
+set(ZK_LINKER "lld" CACHE STRING "Linker for -fuse-ld: lld, or default")
+if(ZK_LINKER STREQUAL "lld")
+  find_program(ZK_LLD_PROGRAM ld.lld)
+  if(NOT ZK_LLD_PROGRAM)
+    message(FATAL_ERROR "ld.lld not found: run scripts/setup, or configure with -DZK_LINKER=default")
+  endif()
+  add_link_options(-fuse-ld=lld)
+elseif(NOT ZK_LINKER STREQUAL "default")
+  message(FATAL_ERROR "ZK_LINKER must be lld or default")
+endif()
+
 set(ZK_SANITIZE "" CACHE STRING "Sanitizers: empty, address, thread or fuzzer")
 if(ZK_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
