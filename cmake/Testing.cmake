@@ -1,15 +1,96 @@
 # One-line declaration of a test executable:
 #   zk_add_test(NAME <name> SOURCES <files...> [LIBRARIES <targets...>]
 #               [LABELS unit|gui|link|slow|tsan ...])
-# Without LABELS a test is "unit". A "gui" test starts wx on the test
-# display, and window tests take the display lock so the rest still runs in
-# parallel. "tsan" marks the headless thread tests that also run under
-# ThreadSanitizer.
+# Without LABELS a test is "unit". A "gui" test starts wx on a test display:
+# it asks ctest for one of the "displays" of the resource spec file, so window
+# tests never share a display and the rest runs beside them. "tsan" marks the
+# headless thread tests that also run under ThreadSanitizer.
+#
+# ZK_TEST_LABEL limits a build to the tests of one label (the ThreadSanitizer
+# build: "tsan"): the others stay declared, so what their folders set on them
+# still applies, but are neither built with test_programs nor run. The
+# target test_programs builds every test program that runs.
+#
+# The build writes a spec of one display, "inherit" (the DISPLAY ctest runs
+# under), which the test presets name; scripts/test starts several displays
+# and hands ctest a spec that lists them.
 
 find_package(GTest REQUIRED)
-include(GoogleTest)
+
+set(ZK_TEST_LABEL "" CACHE STRING "Only the tests of this label are built and run; empty: all")
+# Test code itself needs no optimisation: the sanitizer builds compile it at
+# -O0, which halves its compile time, while the code under test keeps its own.
+set(ZK_TEST_CXX_FLAGS "" CACHE STRING "Extra compile options for test sources")
+add_custom_target(test_programs)
+# ctest starts the most costly tests first once it has timed a run; a fresh
+# build has no such record, so the tests known to take many seconds (drive
+# links, the python checks) carry this cost and start before the short ones
+# instead of trailing at the end of the run.
+set(ZK_LONG_TEST_COST 20)
+# Tests read the data folders beside the program.
+add_dependencies(test_programs program_data)
 
 set(ZK_TEST_BIN_DIR "${CMAKE_BINARY_DIR}/test-bin")
+set(ZK_LIST_TEST_SUITES "${CMAKE_CURRENT_LIST_DIR}/list_test_suites.cmake")
+file(WRITE "${CMAKE_BINARY_DIR}/test-displays.json"
+  [=[{"version": {"major": 1, "minor": 0}, "local": [{"displays": [{"id": "inherit", "slots": 1}]}]}
+]=])
+
+# Test sources compile in batches of several files, one translation unit each:
+# a test file spends most of its compile time reading the same headers
+# (GoogleTest, wx, the library under test), so a batch reads them once. Only
+# test code is batched; the code under test compiles file by file, as shipped.
+# A file with a using-directive at file scope, or one that includes X11's
+# headers (macros such as None, Bool and Status), compiles on its own, so
+# neither can change what the files batched after it mean.
+set(ZK_TEST_BATCH_SIZE 8 CACHE STRING "Test sources per translation unit; 0 or 1: one each")
+
+function(zk_compile_tests_in_batches target)
+  if(ZK_TEST_BATCH_SIZE LESS 2)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZK_TEST_BATCH_SIZE})
+  foreach(source IN LISTS ARGN)
+    get_filename_component(path "${source}" ABSOLUTE)
+    file(STRINGS "${path}" leaks REGEX "^(using namespace |#include <X11/)")
+    list(FILTER leaks EXCLUDE REGEX "^using namespace std::[a-z_]*literals;")
+    if(leaks)
+      set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# Each GoogleTest suite of a test program is one ctest test, named after the
+# suite, that runs the suite's cases in one process: a window test spends
+# most of its time starting the toolkit and the sanitizers, not in its cases.
+# One case runs alone through the program's --gtest_filter. The program
+# lists its suites when it is linked; the ctest script below adds them.
+function(zk_add_test_suites target labels properties)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS "${base}_suites.cmake"
+    COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${target}>" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "OUTPUT=${base}_suites.cmake" -P "${ZK_LIST_TEST_SUITES}"
+    VERBATIM)
+  # A suite may take five minutes and one more per case: far more than any
+  # needs, so only a hang runs into it.
+  set(template [==[
+if(EXISTS [=[@base@_suites.cmake]=])
+  include([=[@base@_suites.cmake]=])
+  foreach(suite IN LISTS test_suites)
+    math(EXPR timeout "300 + 60 * ${test_cases_${suite}}")
+    add_test("${suite}" [=[$<TARGET_FILE:@target@>]=] "--gtest_filter=${suite}.*")
+    set_tests_properties("${suite}" PROPERTIES LABELS [=[@labels@]=] TIMEOUT ${timeout}
+      WORKING_DIRECTORY [=[@CMAKE_CURRENT_BINARY_DIR@]=] @properties@)
+  endforeach()
+else()
+  add_test([=[@target@_NOT_BUILT]=] [=[@target@_NOT_BUILT]=])
+endif()
+]==])
+  string(CONFIGURE "${template}" content @ONLY)
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
 
 function(zk_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBRARIES;LABELS" ${ARGN})
@@ -26,19 +107,31 @@ function(zk_add_test)
       return()
     endif()
     set(main zk_gui_test_main)
-    list(APPEND properties RESOURCE_LOCK xdisplay)
+    list(APPEND properties RESOURCE_GROUPS displays:1)
   else()
     set(main zk_test_main)
   endif()
+  if("link" IN_LIST T_LABELS)
+    list(APPEND properties COST ${ZK_LONG_TEST_COST})
+  endif()
 
-  add_executable(${T_NAME} ${T_SOURCES})
+  set(wanted TRUE)
+  if(ZK_TEST_LABEL AND NOT ZK_TEST_LABEL IN_LIST T_LABELS)
+    set(wanted FALSE)
+  endif()
+
+  if(wanted)
+    add_executable(${T_NAME} ${T_SOURCES})
+    add_dependencies(test_programs ${T_NAME})
+  else()
+    add_executable(${T_NAME} EXCLUDE_FROM_ALL ${T_SOURCES})
+  endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZK_TEST_BIN_DIR}")
+  target_compile_options(${T_NAME} PRIVATE ${ZK_TEST_CXX_FLAGS})
+  zk_compile_tests_in_batches(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBRARIES})
-  # A second label would otherwise read as a property name: the list passes
-  # through four expansions on its way to set_tests_properties, and each one
-  # takes a level of escaping.
-  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" labels "${T_LABELS}")
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${labels}" TIMEOUT 300 ${properties})
+  if(NOT wanted)
+    return()
+  endif()
+  zk_add_test_suites(${T_NAME} "${T_LABELS}" "${properties}")
 endfunction()
