@@ -36,30 +36,6 @@ file(WRITE "${CMAKE_BINARY_DIR}/test-displays.json"
   [=[{"version": {"major": 1, "minor": 0}, "local": [{"displays": [{"id": "inherit", "slots": 1}]}]}
 ]=])
 
-# Test sources compile in batches of several files, one translation unit each:
-# a test file spends most of its compile time reading the same headers
-# (GoogleTest, wx, the library under test), so a batch reads them once. Only
-# test code is batched; the code under test compiles file by file, as shipped.
-# A file with a using-directive at file scope, or one that includes X11's
-# headers (macros such as None, Bool and Status), compiles on its own, so
-# neither can change what the files batched after it mean.
-set(ZK_TEST_BATCH_SIZE 8 CACHE STRING "Test sources per translation unit; 0 or 1: one each")
-
-function(zk_compile_tests_in_batches target)
-  if(ZK_TEST_BATCH_SIZE LESS 2)
-    return()
-  endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZK_TEST_BATCH_SIZE})
-  foreach(source IN LISTS ARGN)
-    get_filename_component(path "${source}" ABSOLUTE)
-    file(STRINGS "${path}" leaks REGEX "^(using namespace |#include <X11/)")
-    list(FILTER leaks EXCLUDE REGEX "^using namespace std::[a-z_]*literals;")
-    if(leaks)
-      set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endforeach()
-endfunction()
-
 # Each GoogleTest suite of a test program is one ctest test, named after the
 # suite, that runs the suite's cases in one process: a window test spends
 # most of its time starting the toolkit and the sanitizers, not in its cases.
@@ -128,7 +104,6 @@ function(zk_add_test)
   endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZK_TEST_BIN_DIR}")
   target_compile_options(${T_NAME} PRIVATE ${ZK_TEST_CXX_FLAGS})
-  zk_compile_tests_in_batches(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBRARIES})
   if(NOT wanted)
     return()

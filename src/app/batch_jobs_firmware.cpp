@@ -26,7 +26,7 @@
 
 namespace {
 
-namespace texts = zkx::texts::main_frame;
+namespace main_frame_texts = zkx::texts::main_frame;
 
 constexpr unsigned kDownloadDelayMs = 1000;
 constexpr zk::MessageStyle kOverwriteQuestionStyle =
@@ -86,16 +86,16 @@ int MainFrame::CheckFirmwareVersion(const wxString& version, const wxString& por
         return wxID_CANCEL;
     const uint32_t deviceVersion = temporary.Get().Core().GetFirmwareVersion();
     const std::wstring deviceText = app::FormatFirmwareVersion(deviceVersion);
-    LogAndRefresh(texts::CmdFirmwareUpdateVersion.Format1(deviceText));
+    LogAndRefresh(main_frame_texts::CmdFirmwareUpdateVersion.Format1(deviceText));
 
     const bool unattended = zk::CurrentAppServices().IsQuiet();
     switch (app::DecideFirmwareUpdate(*fileVersion, deviceVersion, unattended)) {
     case app::FirmwareVersionDecision::kSkipEqual:
-        LogAndRefresh(texts::CmdFirmwareUpdateSkipped.GetText());
+        LogAndRefresh(main_frame_texts::CmdFirmwareUpdateSkipped.GetText());
         return wxID_OK;
     case app::FirmwareVersionDecision::kAskOverwrite: {
         const int answer = zkx::ShowMessageDialog(
-            this, texts::CmdFirmwareUpdateQuestion.Format2(deviceText, version.ToStdWstring()),
+            this, main_frame_texts::CmdFirmwareUpdateQuestion.Format2(deviceText, version.ToStdWstring()),
             zk::CurrentAppServices().GetDisplayName(), kOverwriteQuestionStyle);
         return answer == wxID_YES ? wxID_YES : wxID_OK;
     }
@@ -116,7 +116,7 @@ int MainFrame::DownloadAfterFirmware(const wxString& file, const wxString& portS
     if (!download.FileExists())
         return wxID_OK;
     download.MakeAbsolute();
-    LogAndRefresh(texts::CmdFileDownload.Format1(download.GetFullPath().ToStdWstring()));
+    LogAndRefresh(main_frame_texts::CmdFileDownload.Format1(download.GetFullPath().ToStdWstring()));
     wxMilliSleep(kDownloadDelayMs);
     return DownloadFile(download.GetFullPath(), portString);
 }

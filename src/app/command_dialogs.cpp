@@ -25,7 +25,7 @@ wxString NameOf(const InverterDocument* document)
 }
 
 // The title the caller gave, else the dialog's own.
-wxString Caption(const wxString& title, const wxString& own)
+wxString DialogCaption(const wxString& title, const wxString& own)
 {
     return title.empty() ? own : title;
 }
@@ -70,7 +70,7 @@ void StandInDialog::Arrange(wxWindow* content)
 
 ParameterDialog::ParameterDialog(InverterDocument* document, int filterGroup, wxWindow* parent, const wxString& title,
                                  const wxPoint&, const wxSize&, const wxString& name)
-    : StandInDialog(parent, Caption(title, FilterGroupCaption(document, filterGroup)), NameOf(document), name),
+    : StandInDialog(parent, DialogCaption(title, FilterGroupCaption(document, filterGroup)), NameOf(document), name),
       filterGroup_(filterGroup)
 {
     Arrange(nullptr);
@@ -79,7 +79,7 @@ ParameterDialog::ParameterDialog(InverterDocument* document, int filterGroup, wx
 SchematicDialog::SchematicDialog(InverterDocument* document, const std::wstring& schematicFile, wxWindow* parent,
                                  wxWindowID, const wxString& title, const wxPoint&, const wxSize&, long,
                                  const wxString& name)
-    : StandInDialog(parent, Caption(title, wxFileName(schematicFile).GetName()), NameOf(document), name),
+    : StandInDialog(parent, DialogCaption(title, wxFileName(schematicFile).GetName()), NameOf(document), name),
       pane_(new SchematicMainPanel(schematicFile, document, this))
 {
     pane_->GetHostWindow()->SetMinSize(wxSize(kSchematicWidth, kSchematicHeight));
@@ -94,7 +94,7 @@ SchematicDialog::~SchematicDialog()
 
 ATBAmortisationDialog::ATBAmortisationDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
                                              const wxSize&, long, const wxString& name)
-    : StandInDialog(parent, Caption(title, zkx::texts::stand_in_panel::Payback.GetText()),
+    : StandInDialog(parent, DialogCaption(title, zkx::texts::stand_in_panel::Payback.GetText()),
                     NameOf(DocumentOfWindow(parent)), name)
 {
     Arrange(nullptr);

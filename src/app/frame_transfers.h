@@ -9,6 +9,9 @@
 
 class wxWindow;
 
+// The end code of a transfer dialog whose transfer was done.
+inline constexpr int kTransferDone = 5100;
+
 class FrameTransfers {
 public:
     virtual ~FrameTransfers() = default;

@@ -31,7 +31,7 @@
 
 namespace {
 
-namespace texts = app::texts::device_commands;
+namespace device_texts = app::texts::device_commands;
 namespace style = zk::message_style;
 
 constexpr char kFirmwarePathKey[] = "FirmwarePath";
@@ -165,10 +165,10 @@ void MainFrame::OnCheckDeviceTexts(wxCommandEvent&)
 void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
 {
     zkx::WildcardBuilder wildcard;
-    wildcard.Add(texts::FirmwareFileFilter.GetText(), kFirmwareExtension, 0);
+    wildcard.Add(device_texts::FirmwareFileFilter.GetText(), kFirmwareExtension, 0);
     wildcard.AddAllFiles();
     FileChoice choice;
-    choice.title = texts::FirmwareFileDialogTitle.GetText();
+    choice.title = device_texts::FirmwareFileDialogTitle.GetText();
     zkx::ReadWindowString(this, kFirmwarePathKey, choice.folder);
     choice.wildcard = wildcard.GetWildcard();
     const wxString path = CurrentFrameDialogs().ChooseFile(this, choice);
@@ -181,27 +181,27 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
 
 void MainFrame::OnTftpFirmwareUpdate(wxCommandEvent&)
 {
-    ShowDocumentDialog<TFTPFirmwareUpdateDialog>(GetInverterDocument(), this, texts::TftpFirmwareUpdateName);
+    ShowDocumentDialog<TFTPFirmwareUpdateDialog>(GetInverterDocument(), this, device_texts::TftpFirmwareUpdateName);
 }
 
 void MainFrame::OnProfinetName(wxCommandEvent&)
 {
-    ShowDocumentDialog<ProfinetNameDialog>(GetInverterDocument(), this, texts::ProfinetName);
+    ShowDocumentDialog<ProfinetNameDialog>(GetInverterDocument(), this, device_texts::ProfinetName);
 }
 
 void MainFrame::OnBluetoothName(wxCommandEvent&)
 {
-    ShowDocumentDialog<BluetoothNameDialog>(GetInverterDocument(), this, texts::BluetoothName);
+    ShowDocumentDialog<BluetoothNameDialog>(GetInverterDocument(), this, device_texts::BluetoothName);
 }
 
 void MainFrame::OnDeleteErrorHistory(wxCommandEvent&)
 {
-    ShowDocumentDialog<DeleteErrorHistoryDialog>(GetInverterDocument(), this, texts::DeleteErrorHistoryName);
+    ShowDocumentDialog<DeleteErrorHistoryDialog>(GetInverterDocument(), this, device_texts::DeleteErrorHistoryName);
 }
 
 void MainFrame::OnResetEthernetIp(wxCommandEvent&)
 {
-    ShowDocumentDialog<EthernetipParameterResetDialog>(GetInverterDocument(), this, texts::EthernetIpResetName);
+    ShowDocumentDialog<EthernetipParameterResetDialog>(GetInverterDocument(), this, device_texts::EthernetIpResetName);
 }
 
 void MainFrame::OnLanguageDownload(wxCommandEvent&)
@@ -211,7 +211,7 @@ void MainFrame::OnLanguageDownload(wxCommandEvent&)
     wxArrayString names;
     for (const app::LanguageChoice& choice : choices)
         names.Add(choice.name);
-    wxSingleChoiceDialog dialog(this, texts::LanguageDownloadMessage.GetText(), texts::LanguageDownloadTitle.GetText(),
+    wxSingleChoiceDialog dialog(this, device_texts::LanguageDownloadMessage.GetText(), device_texts::LanguageDownloadTitle.GetText(),
                                 names);
     zkx::SetAppIcon(&dialog);
     zkx::PlaceDialogNearParent(&dialog);
@@ -264,15 +264,15 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
     InverterDocument* document = GetInverterDocument();
     if (!document)
         return;
-    const wxString caption = Caption(texts::FactorySettingsName.GetText());
-    const wxString resetLabel = texts::ResetFactorySettings.GetText();
+    const wxString caption = Caption(device_texts::FactorySettingsName.GetText());
+    const wxString resetLabel = device_texts::ResetFactorySettings.GetText();
     const wxString abortLabel = zkx::texts::application::Abort.GetText();
     app::FactorySettingsStep step = app::StartFactorySettings(document->IsModified());
     while (step != app::FactorySettingsStep::kStop && step != app::FactorySettingsStep::kReset) {
         switch (step) {
         case app::FactorySettingsStep::kSaveQuestion: {
-            const wxString text = wxString(texts::FactorySettingsQuestion.GetText()) + "\n\n" +
-                                  wxString(texts::FactorySettingsSaveFirst.GetText());
+            const wxString text = wxString(device_texts::FactorySettingsQuestion.GetText()) + "\n\n" +
+                                  wxString(device_texts::FactorySettingsSaveFirst.GetText());
             const int answer = zkx::ShowSaveQuestionDialog(this, text, caption, kSaveQuestionStyle,
                                                            zkx::texts::application::Save.GetText(), wxID_OK,
                                                            resetLabel, abortLabel);
@@ -284,7 +284,7 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
                                                                        : app::FactorySettingsAnswer::kSaveFailed);
             break;
         case app::FactorySettingsStep::kConfirmQuestion: {
-            const int answer = zkx::ShowOkAbortDialog(this, texts::FactorySettingsQuestion.GetText(), caption,
+            const int answer = zkx::ShowOkAbortDialog(this, device_texts::FactorySettingsQuestion.GetText(), caption,
                                                       kConfirmStyle, resetLabel, abortLabel);
             step = app::NextFactorySettingsStep(step, app::ConfirmQuestionAnswer(answer));
             break;

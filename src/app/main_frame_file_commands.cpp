@@ -29,10 +29,9 @@
 
 namespace {
 
-namespace texts = app::texts::file_commands;
+namespace file_texts = app::texts::file_commands;
 using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
 
-constexpr int kTransferDone = 5100;
 constexpr char kLastPortKey[] = "FilterSelect";
 constexpr char kMotorFolderKey[] = "PathMotorParameter";
 constexpr char kUpdateFolderKey[] = "PathParameterUpdate";
@@ -55,7 +54,7 @@ wxString DownloadFilesWildcard()
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     zkx::WildcardBuilder builder;
-    builder.Add(Text(texts::AllDownloadFileType), brand.fileExtension_, brand.motorFileExtension_,
+    builder.Add(Text(file_texts::AllDownloadFileType), brand.fileExtension_, brand.motorFileExtension_,
                 brand.downloadFileExtension_);
     builder.Add(brand.files_, brand.fileExtension_, 0);
     builder.Add(brand.motorFiles_, brand.motorFileExtension_, 0);
@@ -217,7 +216,7 @@ void MainFrame::OnAutoWriteMenu(wxCommandEvent&)
 void MainFrame::OnSaveMotorFile(wxCommandEvent&)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(true, Text(texts::TitleMotorParaDlg),
+    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleMotorParaDlg),
                                             SingleWildcard(brand.motorFiles_, brand.motorFileExtension_),
                                             kMotorFolderKey);
     if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
@@ -227,7 +226,7 @@ void MainFrame::OnSaveMotorFile(wxCommandEvent&)
 void MainFrame::OnSaveDownloadFile(wxCommandEvent&)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(true, Text(texts::TitleParaUpdateDlg),
+    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleParaUpdateDlg),
                                             SingleWildcard(brand.downloadFiles_, brand.downloadFileExtension_),
                                             kUpdateFolderKey);
     if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
@@ -241,7 +240,7 @@ void MainFrame::OnDownloadFromFile(wxCommandEvent&)
     const bool otherFamily = document && document->Core().IsConnected() && !document->Core().IsDravikFamily();
     zkx::WildcardBuilder allFiles;
     allFiles.AddAllFiles();
-    const wxString path = ChooseCommandFile(false, Text(texts::TitleDownloadDlg),
+    const wxString path = ChooseCommandFile(false, Text(file_texts::TitleDownloadDlg),
                                             otherFamily ? allFiles.GetWildcard() : DownloadFilesWildcard(),
                                             kDownloadFolderKey);
     if (!path.empty())
@@ -250,7 +249,7 @@ void MainFrame::OnDownloadFromFile(wxCommandEvent&)
 
 void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)
 {
-    const wxString path = ChooseCommandFile(true, Text(texts::TitleEtherCatDlg), XmlWildcard(), kEtherCatFolderKey);
+    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleEtherCatDlg), XmlWildcard(), kEtherCatFolderKey);
     InverterDocument* document = GetInverterDocument();
     if (!document || path.empty())
         return;
@@ -313,10 +312,10 @@ void MainFrame::OnImportParameters(wxCommandEvent&)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     zkx::WildcardBuilder builder;
-    builder.Add(Text(texts::AllParamFileType), brand.fileExtension_, brand.motorFileExtension_);
+    builder.Add(Text(file_texts::AllParamFileType), brand.fileExtension_, brand.motorFileExtension_);
     builder.Add(brand.files_, brand.fileExtension_, 0);
     builder.Add(brand.motorFiles_, brand.motorFileExtension_, 0);
     // Nothing is read from the chosen file, so nothing changed that
     // AutoWrite would send.
-    ChooseCommandFile(false, Text(texts::TitleImportParaDlg), builder.GetWildcard(), kImportFolderKey);
+    ChooseCommandFile(false, Text(file_texts::TitleImportParaDlg), builder.GetWildcard(), kImportFolderKey);
 }

@@ -3,12 +3,6 @@
 #include "app/frame_transfers.h"
 #include "documents/inverter_document.h"
 
-namespace {
-
-constexpr int kTransferDone = 5100;
-
-} // namespace
-
 void MainFrame::OnRead(wxCommandEvent& event)
 {
     InverterDocument* document = GetDeviceDocument();

@@ -1,5 +1,6 @@
 // The rules of an edit and of a bulk write.
 
+#include "model/document_ids.h"
 #include "model/document_notification.h"
 #include "model/inverter_document_core.h"
 #include "model/modified_or_created_collector.h"
@@ -24,7 +25,6 @@ constexpr NativeID kLutAccessId = 0x2016E;
 constexpr NativeID kLutId = 0x180001;
 constexpr NativeID kPulseMapId = 0x1C0001;
 constexpr NativeID kCharacterTextId = 0x110401;
-constexpr NativeID kUserAccessStampId = 0xF0001;
 constexpr int kMaxCharacters = 20;
 // Relative tolerance of a limit: one step of a float's mantissa.
 const double kLimitTolerance = std::ldexp(1.0, -23);

@@ -3,9 +3,11 @@
 // pseudo-parameters they carry.
 
 #include "model/document_busy_scope.h"
+#include "model/document_ids.h"
 #include "model/document_notification.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
+#include "model/native_id_list.h"
 #include "model/parameter_list_xml.h"
 #include "model/parameter_vector_snapshot.h"
 #include "zk/app/app_services.h"
@@ -26,8 +28,6 @@ namespace {
 constexpr NativeID kFileVersionId = 0x1F0001;
 constexpr NativeID kFeatureInfoId = 0x230001;
 constexpr NativeID kFeatureBlockId = 0x230002;
-constexpr NativeID kUserAccessStampId = 0xF0001;
-constexpr NativeID kDeviceTypeTextId = 0x5000C;
 constexpr NativeID kLutMarkerId = 0x192710;
 // Bits of the feature block that decide what a file carries.
 constexpr uint8_t kFeatureInfoBit = 0x04;      // byte 5
@@ -35,17 +35,6 @@ constexpr uint8_t kFeatureBlockBits = 0x03;    // byte 0
 constexpr uint8_t kLookupTablesBit = 0x08;     // byte 1
 const double kDataSetRelTolerance = std::ldexp(1.0, -23);
 const double kDataSetAbsTolerance = std::ldexp(1.0, -126);
-
-bool Contains(const std::vector<NativeID>& ids, NativeID id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-void AddUnlessPresent(std::vector<NativeID>& ids, NativeID id)
-{
-    if (!Contains(ids, id))
-        ids.push_back(id);
-}
 
 // Byte 0 first, and within each byte bit 0 first.
 std::wstring FeatureBlockText(const InverterDocumentCore::FeatureBlock& block)
@@ -165,7 +154,7 @@ void InverterDocumentCore::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) c
         const ParameterObject& object = *parameters_->GetAt(i);
         const int32_t filterGroup = object.GetLong(L"filter_group", 9999);
         if (filterGroup == 31 || filterGroup == 63)
-            AddUnlessPresent(ids, object.GetId());
+            AddUniqueId(ids, object.GetId());
     }
 }
 
@@ -272,15 +261,15 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
         for (const NativeID id : GetLutIds())
             ids.push_back(id);
     }
-    AddUnlessPresent(ids, kDeviceTypeTextId);
-    AddUnlessPresent(ids, kFileVersionId);
+    AddUniqueId(ids, kDeviceTypeTextId);
+    AddUniqueId(ids, kFileVersionId);
     if ((block[5] & kFeatureInfoBit) != 0)
-        AddUnlessPresent(ids, kFeatureInfoId);
+        AddUniqueId(ids, kFeatureInfoId);
     // Listed on either bit; written only when the object exists.
     if ((block[0] & kFeatureBlockBits) != 0)
-        AddUnlessPresent(ids, kFeatureBlockId);
+        AddUniqueId(ids, kFeatureBlockId);
     AddHiddenFilterGroupIds(ids);
-    AddUnlessPresent(ids, kUserAccessStampId);
+    AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
         before.Restore(*parameters_);
         return false;
@@ -302,9 +291,9 @@ bool InverterDocumentCore::WriteDownloadFile(const std::wstring& path)
         return false;
     const ParameterVectorSnapshot before(*parameters_);
     StampUserAccessLevel();
-    AddUnlessPresent(ids, kDeviceTypeTextId);
+    AddUniqueId(ids, kDeviceTypeTextId);
     AddHiddenFilterGroupIds(ids);
-    AddUnlessPresent(ids, kUserAccessStampId);
+    AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {
         before.Restore(*parameters_);
         return false;

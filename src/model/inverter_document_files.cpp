@@ -2,6 +2,7 @@
 // its parameters: firmware version, factory settings, overlays, schematic,
 // compare values, options, language checks and formula listeners.
 
+#include "model/document_ids.h"
 #include "model/document_notification.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
@@ -19,7 +20,6 @@ namespace zkx {
 namespace {
 
 constexpr NativeID kSoftwareVersionId = 0xC0001;
-constexpr NativeID kDeviceTypeTextId = 0x5000C;
 constexpr NativeID kNoLanguageCheckId = 0xE0029;
 constexpr uint32_t kMalformedVersion = 0xFFFFFFFF;
 constexpr int32_t kFormulaEvent = 6001;

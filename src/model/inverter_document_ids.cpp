@@ -3,6 +3,7 @@
 #include "model/document_texts.h"
 #include "model/dravik_parameter_filters.h"
 #include "model/inverter_document_core.h"
+#include "model/native_id_list.h"
 #include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
@@ -56,11 +57,6 @@ std::wstring VendorLowerCase()
     for (wchar_t& c : vendor)
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return vendor;
-}
-
-bool Contains(const std::vector<NativeID>& ids, NativeID id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 std::wstring FormatTwoDigits(int32_t value)
@@ -441,12 +437,12 @@ std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const NativeID id = parameters_->GetIdAt(i);
         const uint16_t group = NativeIdGroup(id);
-        if (group == 13 || group == 17 || group == 24 || group == 25 || group == 28 || Contains(removed, id))
+        if (group == 13 || group == 17 || group == 24 || group == 25 || group == 28 || FindId(removed, id))
             continue;
         ids.push_back(id);
     }
     constexpr NativeID kUserAccessStamp = 0xF0001;
-    if (!Contains(ids, kUserAccessStamp))
+    if (!FindId(ids, kUserAccessStamp))
         ids.push_back(kUserAccessStamp);
     return ids;
 }

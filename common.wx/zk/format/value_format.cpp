@@ -35,7 +35,7 @@ int GroupOf(int exponent)
     return exponent >= 0 ? exponent / 3 * 3 : -((-exponent + 2) / 3 * 3);
 }
 
-bool IsDigit(wchar_t c)
+bool IsFormatDigit(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
 }
@@ -46,7 +46,7 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
     size_t n = point == std::wstring::npos ? text.size() : point;
     while (n > 3) {
         n -= 3;
-        if (!IsDigit(text[n - 1]))
+        if (!IsFormatDigit(text[n - 1]))
             break;
         text.insert(n, separator);
     }
@@ -136,7 +136,7 @@ std::wstring FormatDoubleValue(double value, int32_t precision, int32_t width, s
 std::wstring FormatValueWithUnit(std::wstring_view unit, std::wstring_view beforeUnit, std::wstring_view afterUnit)
 {
     std::wstring text(beforeUnit);
-    const bool bracket = !unit.empty() && IsDigit(unit.front());
+    const bool bracket = !unit.empty() && IsFormatDigit(unit.front());
     if (bracket)
         text += L'[';
     text += unit;

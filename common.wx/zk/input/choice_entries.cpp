@@ -13,7 +13,7 @@ namespace {
 
 // Start keys come from any keyboard: the comparison folds case beyond
 // Latin-1 too, whatever locale the program runs in.
-std::wstring Upper(std::wstring_view text)
+std::wstring UpperCopy(std::wstring_view text)
 {
     static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     std::wstring upper(text);
@@ -34,9 +34,9 @@ int32_t ChoiceEntries::ValueAt(int position) const
 
 int FindEntryStartingWith(const std::vector<std::wstring>& texts, std::wstring_view key)
 {
-    const std::wstring upperKey = Upper(key);
+    const std::wstring upperKey = UpperCopy(key);
     for (size_t i = 0; i < texts.size(); ++i)
-        if (Upper(texts[i]).starts_with(upperKey))
+        if (UpperCopy(texts[i]).starts_with(upperKey))
             return static_cast<int>(i);
     return -1;
 }

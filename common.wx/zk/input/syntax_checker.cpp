@@ -5,14 +5,14 @@
 namespace zk {
 namespace {
 
-bool IsDigit(wchar_t c)
+bool IsSyntaxDigit(wchar_t c)
 {
     return std::iswdigit(static_cast<wint_t>(c)) != 0;
 }
 
 bool IsHexDigit(wchar_t c)
 {
-    return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+    return IsSyntaxDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
 }
 
 bool IsSign(wchar_t c)
@@ -50,7 +50,7 @@ std::unique_ptr<SyntaxChecker> SyntaxChecker::Clone() const
 
 bool SyntaxCheckerDouble::IsValidChar(wchar_t c) const
 {
-    return IsDigit(c) || IsSign(c) || c == L',' || c == L'.' || c == L'E' || c == L'e';
+    return IsSyntaxDigit(c) || IsSign(c) || c == L',' || c == L'.' || c == L'E' || c == L'e';
 }
 
 bool SyntaxCheckerDouble::IsValidText(std::wstring_view text) const
@@ -59,7 +59,7 @@ bool SyntaxCheckerDouble::IsValidText(std::wstring_view text) const
     const auto end = [&] { return at == text.size(); };
     const auto skipDigits = [&] {
         const size_t start = at;
-        while (!end() && IsDigit(text[at]))
+        while (!end() && IsSyntaxDigit(text[at]))
             ++at;
         return at > start;
     };
@@ -97,12 +97,12 @@ std::unique_ptr<SyntaxChecker> SyntaxCheckerDouble::Clone() const
 
 bool SyntaxCheckerUnsignedDecimal::IsValidChar(wchar_t c) const
 {
-    return IsDigit(c);
+    return IsSyntaxDigit(c);
 }
 
 bool SyntaxCheckerUnsignedDecimal::IsValidText(std::wstring_view text) const
 {
-    return AllOf(text, IsDigit);
+    return AllOf(text, IsSyntaxDigit);
 }
 
 std::unique_ptr<SyntaxChecker> SyntaxCheckerUnsignedDecimal::Clone() const
@@ -135,7 +135,7 @@ bool SyntaxCheckerUnsignedInt::IsValidText(std::wstring_view text) const
     // "0x" alone falls to the decimal form and fails there.
     if (text.size() > 2 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X'))
         return AllOf(text.substr(2), IsHexDigit);
-    return AllOf(text, IsDigit);
+    return AllOf(text, IsSyntaxDigit);
 }
 
 std::unique_ptr<SyntaxChecker> SyntaxCheckerUnsignedInt::Clone() const

@@ -1,16 +1,9 @@
 #include "zk/language/language_entry.h"
 
-#include <cwctype>
+#include "zk/wide_text/wide_text_change.h"
 
 namespace zk {
 namespace {
-
-std::wstring Lower(std::wstring text)
-{
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return text;
-}
 
 std::wstring BeforeUnderscore(const std::wstring& text)
 {
@@ -51,16 +44,16 @@ std::wstring GetLanguageEntryFile(const std::wstring& entry)
 
 std::wstring LanguageOfCode(const std::wstring& code)
 {
-    return Lower(BeforeUnderscore(code));
+    return LowerCase(BeforeUnderscore(code));
 }
 
 std::optional<std::size_t> MatchLanguageCode(const std::vector<std::wstring>& entries, const std::wstring& wanted)
 {
-    const std::wstring wantedCode = Lower(wanted);
+    const std::wstring wantedCode = LowerCase(wanted);
     const std::wstring wantedLanguage = LanguageOfCode(wanted);
     std::vector<std::wstring> codes;
     for (const std::wstring& entry : entries)
-        codes.push_back(Lower(ParseLanguageEntry(entry).code));
+        codes.push_back(LowerCase(ParseLanguageEntry(entry).code));
 
     const auto firstWhere = [&codes](auto matches) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -6,8 +6,7 @@
 #include "zk/language/resources_folder.h"
 #include "zk/restext/library_texts.h"
 #include "zk/restext/res_text_registry.h"
-
-#include <cwctype>
+#include "zk/wide_text/wide_text_change.h"
 
 namespace zk {
 namespace {
@@ -15,13 +14,6 @@ namespace {
 namespace read_file = zkx::texts::read_language_file;
 
 constexpr wchar_t kBrandDomain[] = L"Brand";
-
-std::wstring Lower(std::wstring text)
-{
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return text;
-}
 
 void ShowProblems(const std::wstring& file, const std::vector<std::wstring>& problems, LanguageMessages& messages)
 {
@@ -77,7 +69,7 @@ std::wstring LanguageTables::MatchLanguage(const std::wstring& code, const std::
         std::wstring entry = entries[*match];
         const std::size_t codeEnd = entry.find(L'|', entry.find(L'|') + 1);
         const std::size_t lowerEnd = codeEnd == std::wstring::npos ? entry.size() : codeEnd;
-        return Lower(entry.substr(0, lowerEnd)) + entry.substr(lowerEnd);
+        return LowerCase(entry.substr(0, lowerEnd)) + entry.substr(lowerEnd);
     }
     if (!optional)
         messages.ShowError(read_file::ErrorResource.Format2(table, code), nullptr);

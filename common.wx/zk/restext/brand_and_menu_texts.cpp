@@ -37,8 +37,6 @@ ResText UpdateUrl(kDomain, L"update url", L"");
 
 namespace application {
 
-constexpr wchar_t kDomain[] = L"Application";
-
 ResText NewFile(kDomain, L"new file", L"new file");
 ResText AllFiles(kDomain, L"all files", L"all $1 files");
 ResTextMenu ToolRefresh(kDomain, L"tool.refresh", L"Refresh");

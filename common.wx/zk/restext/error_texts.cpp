@@ -6,8 +6,6 @@ namespace zkx::texts {
 
 namespace application {
 
-constexpr wchar_t kDomain[] = L"Application";
-
 ResTextError E100(kDomain, L"E100", L"E100 Communication DLL hanging!");
 ResTextError E102(kDomain, L"E102", L"E102 Cannot open serial port '$1'!");
 ResTextError E103(kDomain, L"E103", L"E103 No answer received at serial port '$1'!");

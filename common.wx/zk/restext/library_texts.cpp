@@ -15,8 +15,6 @@ ResText Title(kDomain, L"Title", L"Select language");
 
 namespace application {
 
-constexpr wchar_t kDomain[] = L"Application";
-
 ResTextButton Ok(kDomain, L"&Ok");
 ResTextButton Cancel(kDomain, L"&Cancel");
 ResTextButton Apply(kDomain, L"&Apply");

@@ -6,8 +6,6 @@ namespace zkx::texts {
 
 namespace application {
 
-constexpr wchar_t kDomain[] = L"Application";
-
 ResText Parameter(kDomain, L"Parameter", L"Parameter $1 $2:");
 ResText MMIData(kDomain, L"MMI data", L"MMI data $1:");
 ResText TitleWriteParameterQuestion(kDomain, L"title.writeParameterQuestion", L"Write parameter");

@@ -30,3 +30,10 @@ inline void LinkTextCatalogues()
 }
 
 } // namespace zkx
+
+namespace zkx::texts::application {
+
+// The domain that several catalogues fill.
+inline constexpr wchar_t kDomain[] = L"Application";
+
+} // namespace zkx::texts::application

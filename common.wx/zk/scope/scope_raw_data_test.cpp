@@ -36,7 +36,7 @@ void Push(ScopeRawData& store, int from, int to)
     }
 }
 
-std::vector<std::int64_t> HeldStamps(const ScopeRawData& store)
+std::vector<std::int64_t> RawHeldStamps(const ScopeRawData& store)
 {
     std::vector<std::int64_t> stamps;
     const std::uint32_t first = store.GetFirstSampleIndex();
@@ -83,7 +83,7 @@ TEST(ScopeRawData, TransferTakesBothPartsOfAWrappedCapture)
     UseAllChannels(store);
     Push(store, 0, 5);
     store.TransferCaptured();
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{1, 2, 3, 4}));
     EXPECT_EQ(store.GetSample(1, 3, -1), 41.0);
     EXPECT_EQ(store.GetFirstSampleIndex(), 0u);
     EXPECT_EQ(store.GetLastSampleIndex(), 3u);
@@ -92,10 +92,10 @@ TEST(ScopeRawData, TransferTakesBothPartsOfAWrappedCapture)
     // A full sample ring takes nothing; the records wait in the capture ring.
     Push(store, 5, 6);
     store.TransferCaptured();
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{1, 2, 3, 4}));
     store.DiscardBefore(1);
     store.TransferCaptured();
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{2, 3, 4, 5}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{2, 3, 4, 5}));
 }
 
 TEST(ScopeRawData, FlushSlidesOnlyWhenAskedAndKeepsAbsoluteIndices)
@@ -107,13 +107,13 @@ TEST(ScopeRawData, FlushSlidesOnlyWhenAskedAndKeepsAbsoluteIndices)
     Push(store, 3, 5);
 
     store.Flush(false);
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{0, 1, 2}));
 
     EXPECT_EQ(store.GetTimeStamp(2), 2);
     store.Flush(true);
     EXPECT_EQ(store.GetFirstSampleIndex(), 2u);
     EXPECT_EQ(store.GetLastSampleIndex(), 4u);
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{2, 3, 4}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{2, 3, 4}));
     EXPECT_EQ(store.GetTimeStamp(2), 2);
     EXPECT_EQ(store.GetSample(0, 4, -1), 40.0);
     EXPECT_EQ(store.GetTimeStamp(1), -1);
@@ -139,7 +139,7 @@ TEST(ScopeRawData, BulkCopiesAnswerWhatTheGettersAnswer)
     Push(store, 5, 7);
     store.Flush(true);
     store.DiscardBefore(3);
-    ASSERT_EQ(HeldStamps(store), (std::vector<std::int64_t>{3, 4, 5, 6}));
+    ASSERT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{3, 4, 5, 6}));
     ASSERT_EQ(store.GetFirstSampleIndex(), 3u);
 
     struct Case {
@@ -268,7 +268,7 @@ TEST(ScopeRawData, DiscardBefore)
     EXPECT_EQ(store.GetFirstSampleIndex(), 2u);
 
     store.DiscardBefore(1);  // below the first: nothing
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{2, 3, 4}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{2, 3, 4}));
 
     store.DiscardBefore(100);  // beyond the last: empties, discarded moves by the held count
     EXPECT_EQ(store.GetNoOfSamples(), 0u);
@@ -292,7 +292,7 @@ TEST(ScopeRawData, ClearStartsANewRecording)
 
     Push(store, 10, 11);
     store.Flush(true);
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{10}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{10}));
 }
 
 TEST(ScopeRawData, UsedChannelsTakeDenseColumns)
@@ -435,7 +435,7 @@ TEST(ScopeRawData, FileReaderFillsTheSampleRingDirectly)
         return true;
     });
     ASSERT_TRUE(filled);
-    EXPECT_EQ(HeldStamps(store), (std::vector<std::int64_t>{1000, 1001}));
+    EXPECT_EQ(RawHeldStamps(store), (std::vector<std::int64_t>{1000, 1001}));
     EXPECT_EQ(store.GetSample(1, 1, -1), 4.5);
     EXPECT_FALSE(store.AccessSampleRing([](zk::SampleRingBuffer& ring) { return ring.SetWrittenCount(4); }));
     EXPECT_EQ(store.GetNoOfSamples(), 0u);

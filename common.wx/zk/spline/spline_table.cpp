@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
 
-bool IsBlank(wchar_t c)
+bool IsSplineBlank(wchar_t c)
 {
     return c == L' ' || (c >= L'\t' && c <= L'\r');
 }
@@ -109,7 +109,7 @@ bool SplineTable::AppendPoints(const std::wstring& text)
     const wchar_t* const end = begin + text.size();
     const wchar_t* position = begin;
     auto skipBlanks = [&] {
-        while (position < end && IsBlank(*position))
+        while (position < end && IsSplineBlank(*position))
             ++position;
     };
     auto readNumber = [&](double& number) {

@@ -6,7 +6,7 @@
 namespace zk {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacementCodePoint = 0xFFFD;
 constexpr char32_t kMalformed = 0xFFFFFFFF;
 
 bool IsSurrogate(char32_t c)
@@ -17,7 +17,7 @@ bool IsSurrogate(char32_t c)
 void AppendUtf8(std::string& out, char32_t c)
 {
     if (c > 0x10FFFF || IsSurrogate(c))
-        c = kReplacement;
+        c = kReplacementCodePoint;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -130,7 +130,7 @@ size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t
         if (c == kMalformed) {
             if (!replace)
                 return kMalformedUtf8;
-            *out++ = static_cast<wchar_t>(kReplacement);
+            *out++ = static_cast<wchar_t>(kReplacementCodePoint);
             continue;
         }
         zeros += c == 0;

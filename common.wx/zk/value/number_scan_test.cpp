@@ -24,7 +24,7 @@ std::string RandomIntegerText(std::mt19937_64& random)
 
 // The scanner promises what strtoll and strtoull answer, in narrow and wide
 // text alike: the characters read, the value and the range error.
-void ExpectSameAsCLibrary(const std::string& text, int radix)
+void ExpectScanSameAsCLibrary(const std::string& text, int radix)
 {
     SCOPED_TRACE(testing::Message() << "text '" << text << "' radix " << radix);
     const std::wstring wide(text.begin(), text.end());
@@ -60,7 +60,7 @@ TEST(ScanInteger, AgreesWithTheCLibraryInEveryRadix)
     std::mt19937_64 random(1212);
     for (const int radix : {0, 2, 8, 10, 16, 36}) {
         for (int i = 0; i < 3000; ++i)
-            ExpectSameAsCLibrary(RandomIntegerText(random), radix);
+            ExpectScanSameAsCLibrary(RandomIntegerText(random), radix);
     }
     const char* edges[] = {"0x",   "0x1g", "-0x10", "08",   "0",  " +0",
                            "9223372036854775807", "-9223372036854775808", "9223372036854775808",
@@ -68,7 +68,7 @@ TEST(ScanInteger, AgreesWithTheCLibraryInEveryRadix)
                            "0xffffffffffffffff", "0x10000000000000000"};
     for (const char* edge : edges) {
         for (const int radix : {0, 10, 16})
-            ExpectSameAsCLibrary(edge, radix);
+            ExpectScanSameAsCLibrary(edge, radix);
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
 template <typename Char>
-bool IsDigit(Char c)
+bool IsTimeDigit(Char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -34,7 +34,7 @@ const Char* SkipSpaces(const Char* p)
 // Up to maxDigits decimal digits (0: any number of them); false for none
 // and for a value beyond the fields any time text needs.
 template <typename Char>
-bool ReadNumber(const Char*& p, int maxDigits, int64_t& value)
+bool ReadTimeField(const Char*& p, int maxDigits, int64_t& value)
 {
     constexpr uint64_t kLargestField = 1000000000000009;
     NumberCursor<Char> cursor{p};
@@ -46,7 +46,7 @@ bool ReadNumber(const Char*& p, int maxDigits, int64_t& value)
 }
 
 template <typename Char>
-DoubleParseResult Finish(const Char* text, const Char* end, double value)
+DoubleParseResult FinishTimeParse(const Char* text, const Char* end, double value)
 {
     DoubleParseResult result;
     result.value = value;
@@ -71,7 +71,7 @@ bool ReadTimeFields(const Char*& p, double& seconds)
     int64_t fields[3] = {0, 0, 0};
     int count = 0;
     while (count < 3) {
-        if (!ReadNumber(p, 0, fields[count]))
+        if (!ReadTimeField(p, 0, fields[count]))
             return false;
         if (count > 0 && fields[count] > 59)
             return false;
@@ -86,9 +86,9 @@ bool ReadTimeFields(const Char*& p, double& seconds)
     seconds = static_cast<double>(fields[0]) * 3600.0 + static_cast<double>(fields[1]) * 60.0 +
               static_cast<double>(fields[2]);
     const wchar_t point = DecimalPointChar();
-    if (static_cast<wchar_t>(*p) == point && IsDigit(p[1])) {
+    if (static_cast<wchar_t>(*p) == point && IsTimeDigit(p[1])) {
         std::string digits = "0.";
-        for (++p; IsDigit(*p); ++p)
+        for (++p; IsTimeDigit(*p); ++p)
             digits += static_cast<char>(*p);
         const double fraction = ScanDouble(digits.c_str(), kScanInCLocale).value;
         if (fraction >= 1.0)
@@ -110,7 +110,7 @@ DoubleParseResult DurationOf(const Char* text, double defaultValue)
     double seconds = 0.0;
     if (!ReadTimeFields(p, seconds))
         return Failed(defaultValue);
-    return Finish(text, p, negative ? -seconds : seconds);
+    return FinishTimeParse(text, p, negative ? -seconds : seconds);
 }
 
 template <typename Char>
@@ -129,13 +129,13 @@ DoubleParseResult DateTimeOf(const Char* text, double defaultValue)
     int64_t month = 0;
     int64_t day = 0;
     const Char* yearStart = p;
-    if (!ReadNumber(p, 4, year) || p - yearStart != 4 || year > 2500)
+    if (!ReadTimeField(p, 4, year) || p - yearStart != 4 || year > 2500)
         return Failed(defaultValue);
     const bool separated = *p == '-';
     if (separated)
         ++p;
     const Char* monthStart = p;
-    if (!ReadNumber(p, 2, month) || p - monthStart != 2 || month < 1 || month > 12)
+    if (!ReadTimeField(p, 2, month) || p - monthStart != 2 || month < 1 || month > 12)
         return Failed(defaultValue);
     if (separated) {
         if (*p != '-')
@@ -143,9 +143,9 @@ DoubleParseResult DateTimeOf(const Char* text, double defaultValue)
         ++p;
     }
     const Char* dayStart = p;
-    if (!ReadNumber(p, 2, day) || p - dayStart != 2 || day < 1 || day > 31)
+    if (!ReadTimeField(p, 2, day) || p - dayStart != 2 || day < 1 || day > 31)
         return Failed(defaultValue);
-    if (IsDigit(*p) || static_cast<wchar_t>(*p) == DecimalPointChar())
+    if (IsTimeDigit(*p) || static_cast<wchar_t>(*p) == DecimalPointChar())
         return Failed(defaultValue);
     double seconds = static_cast<double>(DaysFromCivil(year, month, day)) * kSecondsPerDay;
     if (*p == ' ' || *p == 'T') {
@@ -156,7 +156,7 @@ DoubleParseResult DateTimeOf(const Char* text, double defaultValue)
         seconds += timeOfDay;
         p = time;
     }
-    return Finish(text, p, seconds);
+    return FinishTimeParse(text, p, seconds);
 }
 
 // A whole number of days as strtoll reads it, saturated beyond 64 bits. The
@@ -195,7 +195,7 @@ DoubleParseResult DaysOf(const Char* text, double defaultValue, bool withTime)
             p = time;
         }
     }
-    return Finish(text, p, seconds);
+    return FinishTimeParse(text, p, seconds);
 }
 
 std::wstring TwoDigits(int64_t value)

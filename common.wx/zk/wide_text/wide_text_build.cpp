@@ -20,7 +20,7 @@ bool UnitsEqual(wchar_t a, wchar_t b, Case mode)
     return std::towlower(static_cast<wint_t>(a)) == std::towlower(static_cast<wint_t>(b));
 }
 
-bool MatchesAt(const std::wstring& text, std::size_t pos, const std::wstring& pattern, Case mode)
+bool UnitsMatchAt(const std::wstring& text, std::size_t pos, const std::wstring& pattern, Case mode)
 {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (!UnitsEqual(text[pos + i], pattern[i], mode))
@@ -90,7 +90,7 @@ std::size_t ReplaceOccurrences(std::wstring& text, const std::wstring& pattern, 
     std::size_t replaced = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (replaced < maxCount && text.size() - i >= pattern.size() && MatchesAt(text, i, pattern, mode)) {
+        if (replaced < maxCount && text.size() - i >= pattern.size() && UnitsMatchAt(text, i, pattern, mode)) {
             result += replacement;
             i += pattern.size();
             ++replaced;

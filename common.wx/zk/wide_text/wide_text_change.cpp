@@ -41,6 +41,12 @@ void ToLowerRange(std::wstring& text, std::size_t pos, std::size_t n)
         text[i] = Lower(text[i]);
 }
 
+std::wstring LowerCase(std::wstring text)
+{
+    ToLowerRange(text, 0, text.size());
+    return text;
+}
+
 void ToUpperRange(std::wstring& text, std::size_t pos, std::size_t n)
 {
     const std::size_t count = ClampedCount(text.size(), pos, n);

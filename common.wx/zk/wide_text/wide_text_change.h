@@ -9,6 +9,8 @@ namespace zk {
 // Ranges are the n units from pos, cut at the end; beyond the end they are empty.
 void ToLowerRange(std::wstring& text, std::size_t pos, std::size_t n);
 void ToUpperRange(std::wstring& text, std::size_t pos, std::size_t n);
+// The whole text in lower case.
+std::wstring LowerCase(std::wstring text);
 // A letter at the start of the range or after white space becomes upper
 // case, every other letter lower case.
 void CapitaliseWords(std::wstring& text, std::size_t pos, std::size_t n);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
-bool StartsWithFolded(const wchar_t* text, size_t size, std::wstring_view lower)
+bool EntityStartsWithFolded(const wchar_t* text, size_t size, std::wstring_view lower)
 {
     if (size < lower.size())
         return false;
@@ -21,7 +21,7 @@ bool StartsWithFolded(const wchar_t* text, size_t size, std::wstring_view lower)
     return true;
 }
 
-int DigitValue(wchar_t c, int base)
+int EntityDigitValue(wchar_t c, int base)
 {
     int value = 99;
     if (c >= L'0' && c <= L'9')
@@ -45,7 +45,7 @@ size_t ReadCharacterReference(const wchar_t* text, size_t size, char32_t& code)
     }
     char32_t value = 0;
     for (; i < size && text[i] != L';'; ++i) {
-        const int digit = DigitValue(text[i], base);
+        const int digit = EntityDigitValue(text[i], base);
         if (digit < 0)
             return 0;
         if (value <= kLastCodePoint)
@@ -84,19 +84,19 @@ bool DecodeXmlEntities(wchar_t* text, size_t& size, size_t* badOffset)
                 break;
             text[write++] = static_cast<wchar_t>(code);
             read += 2 + taken;
-        } else if (StartsWithFolded(rest, restSize, L"amp;")) {
+        } else if (EntityStartsWithFolded(rest, restSize, L"amp;")) {
             text[write++] = L'&';
             read += 5;
-        } else if (StartsWithFolded(rest, restSize, L"lt;")) {
+        } else if (EntityStartsWithFolded(rest, restSize, L"lt;")) {
             text[write++] = L'<';
             read += 4;
-        } else if (StartsWithFolded(rest, restSize, L"gt;")) {
+        } else if (EntityStartsWithFolded(rest, restSize, L"gt;")) {
             text[write++] = L'>';
             read += 4;
-        } else if (StartsWithFolded(rest, restSize, L"quot;")) {
+        } else if (EntityStartsWithFolded(rest, restSize, L"quot;")) {
             text[write++] = L'"';
             read += 6;
-        } else if (StartsWithFolded(rest, restSize, L"apos;")) {
+        } else if (EntityStartsWithFolded(rest, restSize, L"apos;")) {
             text[write++] = L'\'';
             read += 6;
         } else {

@@ -33,7 +33,7 @@ struct Token {
     uint8_t clearTag = 0;
 };
 
-bool IsBlank(wchar_t c)
+bool IsXmlBlank(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
 }
@@ -142,7 +142,7 @@ private:
     // The text ends with a NUL, which is no blank.
     const wchar_t* const text = text_;
     size_t index = index_;
-    while (static_cast<uint32_t>(text[index]) <= L' ' && IsBlank(text[index]))
+    while (static_cast<uint32_t>(text[index]) <= L' ' && IsXmlBlank(text[index]))
         ++index;
     index_ = index;
     Token token;
@@ -224,7 +224,7 @@ void XmlParser::ScanText(Token& token)
             break;
         if (c == L'/' && text[i + 1] == L'>')
             break;
-        if (IsBlank(c)) {
+        if (IsXmlBlank(c)) {
             token.end = i;
             index_ = i + 1;
             return;
@@ -358,7 +358,7 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
 
 bool XmlParser::CloseText(const OpenContent& open, size_t begin, size_t end)
 {
-    while (end > begin && IsBlank(text_[end - 1]))
+    while (end > begin && IsXmlBlank(text_[end - 1]))
         --end;
     XmlText text = View(begin, end);
     if (!Decode(text))

@@ -6,7 +6,7 @@
 namespace zk {
 namespace {
 
-XmlTreeNode Parse(std::wstring text)
+XmlTreeNode ParseTree(std::wstring text)
 {
     XmlParseResult result;
     return ParseXmlString(std::move(text), L"", result);
@@ -32,7 +32,7 @@ TEST(XmlTreeNode, ChildOutlivesItsTreeWithoutParent)
     XmlTreeNode child;
     std::wstring_view value;
     {
-        const XmlTreeNode root = Parse(L"<r><c v=\"kept\"/></r>");
+        const XmlTreeNode root = ParseTree(L"<r><c v=\"kept\"/></r>");
         child = root.GetChildAt(L"c", 0);
         value = *child.GetAttribute(L"v");
         EXPECT_EQ(child.GetParent(), root);
@@ -54,7 +54,7 @@ TEST(XmlTreeNode, TextsStayValidWhileTheElementGrows)
 
 TEST(XmlTreeNode, ChildLookupByNameAndPosition)
 {
-    const XmlTreeNode r = Parse(L"<r><x n='0'/><Y/><x n='2'/><X n='3'/></r>");
+    const XmlTreeNode r = ParseTree(L"<r><x n='0'/><Y/><x n='2'/><X n='3'/></r>");
     EXPECT_EQ(r.CountChildren(L"x"), 3);
     EXPECT_EQ(r.CountChildren(L"z"), 0);
     EXPECT_EQ(XmlTreeNode().CountChildren(L"x"), 0);
@@ -77,7 +77,7 @@ TEST(XmlTreeNode, ChildLookupByNameAndPosition)
 
 TEST(XmlTreeNode, AttributeLookupByPositionFindsRepeatedNames)
 {
-    const XmlTreeNode n = Parse(L"<n a='1' b A='2'/>");
+    const XmlTreeNode n = ParseTree(L"<n a='1' b A='2'/>");
     int position = 0;
     EXPECT_EQ(n.GetAttribute(L"a", position), L"1");
     EXPECT_EQ(position, 1);

@@ -10,15 +10,6 @@
 namespace zkx {
 namespace {
 
-// The store at the window's group; null without a store or a window.
-wxConfigBase* SettingsAt(const wxWindow* window)
-{
-    wxConfigBase* settings = window ? wxConfigBase::Get(true) : nullptr;
-    if (settings)
-        settings->SetPath(GetWindowConfigPath(window));
-    return settings;
-}
-
 template <typename T>
 bool ReadWindowValue(const wxWindow* window, const wxString& key, T& value)
 {
@@ -46,6 +37,14 @@ bool WriteWindowValue(const wxWindow* window, const wxString& key, const T& valu
 }
 
 } // namespace
+
+wxConfigBase* SettingsAt(const wxWindow* window)
+{
+    wxConfigBase* settings = window ? wxConfigBase::Get(true) : nullptr;
+    if (settings)
+        settings->SetPath(GetWindowConfigPath(window));
+    return settings;
+}
 
 wxConfigBase* SettingsAtGroup(const wxString& root, const wxString& name)
 {

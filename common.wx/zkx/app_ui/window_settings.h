@@ -18,6 +18,10 @@ namespace zkx {
 // happens and every call answers false.
 wxString GetWindowConfigPath(const wxWindow* window);
 
+// The global settings store at the window's group, where every call leaves
+// it; null without a store or a window.
+wxConfigBase* SettingsAt(const wxWindow* window);
+
 // The global settings store, made when there is none yet, with its path at
 // the group root + "/" + name ("/" and "\" in the name become "_"); none
 // when no store can be made.

@@ -37,15 +37,6 @@ zk::WindowState StateOf(const wxTopLevelWindow& window)
     return zk::WindowState::kNormal;
 }
 
-// The store at the window's group, where every call leaves it; null without one.
-wxConfigBase* SettingsAt(const wxWindow* window)
-{
-    wxConfigBase* settings = window ? wxConfigBase::Get(true) : nullptr;
-    if (settings)
-        settings->SetPath(GetWindowConfigPath(window));
-    return settings;
-}
-
 void RestoreMaximized(wxWindow* window)
 {
     auto* topLevel = wxDynamicCast(window, wxTopLevelWindow);

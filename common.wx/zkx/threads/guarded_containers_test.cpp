@@ -16,7 +16,7 @@
 namespace zkx {
 namespace {
 
-std::vector<std::int32_t> Drain(GuardedIdList& list)
+std::vector<std::int32_t> DrainContainer(GuardedIdList& list)
 {
     std::vector<std::int32_t> ids;
     while (const std::optional<std::int32_t> id = list.PopFront())
@@ -45,7 +45,7 @@ TEST(GuardedIdList, KeepsOrderAndDropsDuplicates)
     EXPECT_EQ(list.Count(50), 3U);
     EXPECT_EQ(list.PopFront(), 5);
     ASSERT_TRUE(list.Add(5, 50)) << "a taken id may come again";
-    EXPECT_EQ(Drain(list), (std::vector<std::int32_t>{3, 9, 5}));
+    EXPECT_EQ(DrainContainer(list), (std::vector<std::int32_t>{3, 9, 5}));
     EXPECT_EQ(list.IsEmpty(50), true);
 
     ASSERT_TRUE(list.Add(1, 50));
@@ -68,7 +68,7 @@ TEST(GuardedIdList, LockedOutOperationsChangeNothingAndSaySo)
         EXPECT_EQ(list.IsEmpty(10), std::nullopt) << "not empty: it could not look";
         EXPECT_EQ(list.Count(10), std::nullopt);
     }
-    EXPECT_EQ(Drain(list), std::vector<std::int32_t>{7});
+    EXPECT_EQ(DrainContainer(list), std::vector<std::int32_t>{7});
 }
 
 TEST(GuardedValue, SetAnswersThePreviousValueAndIncrementWraps)

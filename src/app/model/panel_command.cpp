@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-using Kind = PanelCommandAction::Kind;
+using ActionKind = PanelCommandAction::Kind;
 
 // The error-state tool window of the document: its view name and frame type.
 constexpr wchar_t kErrorStateViewName[] = L"errState";
@@ -53,10 +53,10 @@ PanelCommandAction DispatchPane(const zk::CommandString& command, CommandPane pa
     action.taskText_ = command.GetText();
     action.pane_ = pane;
     if (!PaneArgumentsFit(pane, command.GetArgumentCount())) {
-        action.kind_ = Kind::kTaskOnly;
+        action.kind_ = ActionKind::kTaskOnly;
         return action;
     }
-    action.kind_ = Kind::kPane;
+    action.kind_ = ActionKind::kPane;
     if (pane == CommandPane::kParameter)
         action.number_ = command.GetArgumentAsLong();
     return action;
@@ -97,30 +97,30 @@ PanelCommandAction DispatchPanelCommand(const std::wstring& commandText, bool ha
 
     const bool single = command.GetArgumentCount() == 1;
     if (name == panel_names::kErrorWindow) {
-        action.kind_ = Kind::kToolWindow;
+        action.kind_ = ActionKind::kToolWindow;
         action.text_ = kErrorStateViewName;
         action.frameType_ = kErrorStateFrameType;
     } else if (name == panel_names::kParameter) {
         if (single) {
-            action.kind_ = Kind::kParameterDialog;
+            action.kind_ = ActionKind::kParameterDialog;
             action.number_ = command.GetArgumentAsLong();
         }
     } else if (name == panel_names::kSchematic) {
         if (single) {
-            action.kind_ = Kind::kSchematicDialog;
+            action.kind_ = ActionKind::kSchematicDialog;
             action.text_ = command.GetArgument();
         }
     } else if (name == panel_names::kAddToSideBar) {
-        action.kind_ = Kind::kAddToSideBar;
+        action.kind_ = ActionKind::kAddToSideBar;
         action.hasSingleArgument_ = single;
         action.number_ = command.GetArgumentAsLong();
     } else if (name == panel_names::kSetSideBarName) {
-        action.kind_ = Kind::kSetSideBarName;
+        action.kind_ = ActionKind::kSetSideBarName;
         action.hasSingleArgument_ = single;
         action.text_ = single ? command.GetArgument() : std::wstring();
     } else if (name == panel_names::kDeviceConnect) {
         if (single) {
-            action.kind_ = Kind::kDeviceConnect;
+            action.kind_ = ActionKind::kDeviceConnect;
             action.text_ = command.GetArgument();
         }
     }
@@ -131,21 +131,21 @@ std::wstring DescribePanelCommandAction(const PanelCommandAction& action)
 {
     const std::wstring number = std::to_wstring(action.number_);
     switch (action.kind_) {
-    case Kind::kNone: return L"none";
-    case Kind::kTaskOnly: return L"task-only " + action.taskText_;
-    case Kind::kPane: {
+    case ActionKind::kNone: return L"none";
+    case ActionKind::kTaskOnly: return L"task-only " + action.taskText_;
+    case ActionKind::kPane: {
         std::wstring line = std::wstring(L"pane ") + PaneName(action.pane_);
         if (action.pane_ == CommandPane::kParameter)
             line += L" group=" + number;
         return line + L" task=" + action.taskText_;
     }
-    case Kind::kToolWindow: return L"window " + action.text_ + L" " + std::to_wstring(action.frameType_);
-    case Kind::kParameterDialog: return L"dialog parameter " + number;
-    case Kind::kSchematicDialog: return L"dialog schematic " + action.text_;
-    case Kind::kAddToSideBar: return L"sidebar-add " + (action.hasSingleArgument_ ? number : std::wstring(L"-"));
-    case Kind::kSetSideBarName:
+    case ActionKind::kToolWindow: return L"window " + action.text_ + L" " + std::to_wstring(action.frameType_);
+    case ActionKind::kParameterDialog: return L"dialog parameter " + number;
+    case ActionKind::kSchematicDialog: return L"dialog schematic " + action.text_;
+    case ActionKind::kAddToSideBar: return L"sidebar-add " + (action.hasSingleArgument_ ? number : std::wstring(L"-"));
+    case ActionKind::kSetSideBarName:
         return action.hasSingleArgument_ ? L"sidebar-name " + action.text_ : std::wstring(L"sidebar-name -");
-    case Kind::kDeviceConnect: return L"deviceconnect " + action.text_;
+    case ActionKind::kDeviceConnect: return L"deviceconnect " + action.text_;
     }
     return L"none";
 }

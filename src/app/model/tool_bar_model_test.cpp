@@ -12,7 +12,7 @@ namespace {
 using fixtures::ConnectedDevice;
 using fixtures::Ready;
 
-std::wstring Describe(const DocumentFacts& document, int level, const wchar_t* vendor = L"example.com")
+std::wstring DescribeTools(const DocumentFacts& document, int level, const wchar_t* vendor = L"example.com")
 {
     WindowFacts window;
     window.accessLevel_ = level;
@@ -77,7 +77,7 @@ TEST(ToolBarModel, ToolsFollowDocumentLevelAndBrand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " at level " << c.level);
-        EXPECT_EQ(Describe(c.document, c.level, c.vendor), c.expected);
+        EXPECT_EQ(DescribeTools(c.document, c.level, c.vendor), c.expected);
     }
 }
 

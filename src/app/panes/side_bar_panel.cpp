@@ -31,7 +31,7 @@
 
 namespace {
 
-namespace texts = zkx::texts::side_bar;
+namespace side_bar_texts = zkx::texts::side_bar;
 
 // Every control of the side bar is made from these attributes.
 zk::PropertyMap SideBarAttributes()
@@ -82,7 +82,7 @@ SideBarPanel::SideBarPanel(InverterDocument* document, wxWindow* parent, const w
             errorItem_->GetSizer()->Fit(errorItem_);
     }
     constructing_ = false;
-    SetToolTip(texts::Help.GetText());
+    SetToolTip(side_bar_texts::Help.GetText());
     SetDropTarget(new ZIVDropTarget(this));
     if (document_ != nullptr)
         document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId,
@@ -113,7 +113,7 @@ void SideBarPanel::CreateControls()
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     column_ = new wxBoxSizer(wxVERTICAL);
     if (core.HasDevicePort() && zk::CurrentAppServices().GetAccessLevel() >= 3) {
-        logButton_ = new wxButton(this, kLogButtonId, texts::StartLog.GetText());
+        logButton_ = new wxButton(this, kLogButtonId, side_bar_texts::StartLog.GetText());
         column_->Add(logButton_, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
         logButton_->Enable(HasRealControl());
     }
@@ -425,12 +425,12 @@ void SideBarPanel::OnContextMenu(wxContextMenuEvent& event)
     wxWeakRef<ControlItem> shown(control);
     {
         zkx::PopupMenu menu(this);
-        menu.Append(kUpId, texts::Up.GetText(), texts::UpHelp.GetText());
-        menu.Append(kDownId, texts::Down.GetText(), texts::DownHelp.GetText());
-        menu.Append(kTopId, texts::Top.GetText(), texts::TopHelp.GetText());
-        menu.Append(kBottomId, texts::Bottom.GetText(), texts::BottomHelp.GetText());
+        menu.Append(kUpId, side_bar_texts::Up.GetText(), side_bar_texts::UpHelp.GetText());
+        menu.Append(kDownId, side_bar_texts::Down.GetText(), side_bar_texts::DownHelp.GetText());
+        menu.Append(kTopId, side_bar_texts::Top.GetText(), side_bar_texts::TopHelp.GetText());
+        menu.Append(kBottomId, side_bar_texts::Bottom.GetText(), side_bar_texts::BottomHelp.GetText());
         menu.AppendSeparator();
-        menu.Append(kRemoveId, texts::Remove.GetText(), texts::RemoveHelp.GetText());
+        menu.Append(kRemoveId, side_bar_texts::Remove.GetText(), side_bar_texts::RemoveHelp.GetText());
         menu.Enable(kUpId, enabling.up);
         menu.Enable(kTopId, enabling.top);
         menu.Enable(kDownId, enabling.down);
@@ -649,7 +649,7 @@ void SideBarPanel::StartLog()
     types.AddExcelTabCsv();
     types.AddCsv();
     types.AddTxt();
-    wxFileDialog dialog(this, texts::OpenCsvFile.GetText(), folder, wxString(), types.GetWildcard(),
+    wxFileDialog dialog(this, side_bar_texts::OpenCsvFile.GetText(), folder, wxString(), types.GetWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     dialog.SetFilterIndex(filter);
     if (dialog.ShowModal() != wxID_OK)
@@ -670,7 +670,7 @@ bool SideBarPanel::StartLogTo(const wxString& path, int typeIndex)
     logging_ = true;
     SetDropTarget(nullptr);
     if (logButton_ != nullptr)
-        logButton_->SetLabel(texts::StopLog.GetText());
+        logButton_->SetLabel(side_bar_texts::StopLog.GetText());
     WriteLogHeader();
     document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId, kCycleEndId);
     return true;
@@ -680,7 +680,7 @@ void SideBarPanel::StopLog()
 {
     logging_ = false;
     if (logButton_ != nullptr)
-        logButton_->SetLabel(texts::StartLog.GetText());
+        logButton_->SetLabel(side_bar_texts::StartLog.GetText());
     valueLog_.Close();
     SetDropTarget(new ZIVDropTarget(this));
     RebuildParameterControls();
@@ -689,7 +689,7 @@ void SideBarPanel::StopLog()
 void SideBarPanel::WriteLogHeader()
 {
     const zkx::InverterDocumentCore& core = document_->Core();
-    std::vector<std::wstring> fields{texts::Timestamp.GetText()};
+    std::vector<std::wstring> fields{side_bar_texts::Timestamp.GetText()};
     for (const ControlItem* control : controls_) {
         const app::SideBarLogColumn column = app::GetSideBarLogColumn(ValueIdOf(control));
         if (!control->IsRealItem() || !core.HasParameter(column.parameterId))

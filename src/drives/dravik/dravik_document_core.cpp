@@ -5,6 +5,7 @@
 #include "drives/dravik/dravik_document_core.h"
 
 #include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_ethercat_export.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_templates.h"
@@ -30,10 +31,8 @@ using zkx::NativeID;
 constexpr NativeID kDeviceTypeId = 0x5000C;
 constexpr NativeID kFeatureInfoId = 0x230001;
 constexpr NativeID kFeatureTextId = 0x230002;
-constexpr NativeID kDriveStateId = 0x70058;
 constexpr NativeID kSpeedId = 0x6004B;
 constexpr NativeID kProfinetNameStateId = 0x700C1;
-constexpr NativeID kActiveDataSetId = 0x700C2;
 constexpr size_t kFeatureTextLength = 512;
 
 // The ZIV layer's device kind for the type text the derivation reads.

@@ -4,6 +4,7 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_templates.h"
 
@@ -18,7 +19,6 @@ using zkx::DocumentState;
 using zkx::NativeID;
 
 constexpr const wchar_t* kSimulatorFileName = L"@SIMULATOR@";
-constexpr const wchar_t* kCustomOverlay = L"resources/customParameter.xml";
 constexpr const wchar_t* kSimulatorOverlay = L"resources/customParameter.simulator.xml";
 constexpr const wchar_t* kFileOverlay = L"resources/customParameter.file.xml";
 

@@ -4,6 +4,7 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_connect_error.h"
@@ -29,16 +30,12 @@ constexpr NativeID kDataSetNoticeId = 0x10009;
 constexpr NativeID kLabelNoticeId = 0x1000A;
 constexpr NativeID kMmiDoneNoticeId = 0x10006;
 constexpr NativeID kLutPanelId = 0x192710;
-constexpr NativeID kActiveDataSetId = 0x700C2;
-constexpr NativeID kDriveStateId = 0x70058;
 constexpr NativeID kStatusWordId = 0x70075;
 constexpr NativeID kLanguageId = 0x20101;
-constexpr NativeID kUserNameId = 0x200BD;
 constexpr NativeID kDataSetSelectionId = 0x2008A;
 constexpr NativeID kDriveTypeId = 0x2016E;
-constexpr NativeID kStimulationId = 0xD0000;
+constexpr NativeID kStimulationReplyId = 0xD0000;
 constexpr NativeID kSimulationId = 0x220000;
-constexpr NativeID kRemoteOnOffId = 0xD005E;
 constexpr uint32_t kDriveStateFault = 5;
 constexpr uint32_t kManualOverrideOffBit = 0x100000;
 constexpr int32_t kRecordSkipped = 4204;
@@ -52,7 +49,6 @@ constexpr int32_t kMmiGaugeRange = 300;
 constexpr int32_t kMmiGaugeStart = 20;
 constexpr uint16_t kLastDecodedGroup = 36;
 
-constexpr const wchar_t* kCustomOverlay = L"resources/customParameter.xml";
 constexpr const wchar_t* kOnlineOverlay = L"resources/customParameter.online.xml";
 
 ReplyBytes BytesOf(const ZIV::ZivValueBuffer& value)
@@ -343,7 +339,7 @@ void DravikDocumentCore::ReadMmiData()
 void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value)
 {
     std::vector<NativeID> ids;
-    if (value.id == kStimulationId)
+    if (value.id == kStimulationReplyId)
         ZIV::AddStimulationIds(ids);
     else if (value.id == kSimulationId)
         ZIV::AddSimulationValueIds(ids);

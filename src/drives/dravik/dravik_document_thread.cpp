@@ -5,6 +5,7 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/ziv_result.h"
 #include "model/document_notification.h"
@@ -12,12 +13,6 @@
 #include "zk/app/app_services.h"
 
 namespace dravik {
-
-namespace {
-
-constexpr zkx::NativeID kDriveStateId = 0x70058;
-
-} // namespace
 
 zkx::ReplyToken DravikDocumentCore::ThreadReplyToken() const
 {

@@ -6,6 +6,7 @@
 #include "drives/dravik/dravik_document_core.h"
 
 #include "drives/dravik/dravik_command_post_helpers.h"
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_simulator.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "zk/app/app_services.h"
@@ -23,12 +24,10 @@ constexpr zkx::ParameterError kQueued = 0;
 constexpr zkx::ParameterError kMissingControlValue = 3;
 constexpr zkx::ParameterError kNotQueued = 4;
 
-constexpr NativeID kStimulationId = 0xD0001;
+constexpr NativeID kStimulationPendingId = 0xD0001;
 constexpr NativeID kSetpointId = 0xD005B;
 constexpr NativeID kSwitchOffId = 0xD005C;
 constexpr NativeID kRemoteSetpointId = 0xD005D;
-constexpr NativeID kRemoteOnOffId = 0xD005E;
-constexpr NativeID kUserNameId = 0x200BD;
 constexpr NativeID kNetworkNameId = 0x160001;
 
 constexpr wchar_t kManualOverride[] = L"manual override";
@@ -200,7 +199,7 @@ void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t
             answer(kSetpointId, SendSetpoint(zkx::kNoReplyTarget));
         answer(kRemoteSetpointId, SendRemoteSetpoint(zkx::kNoReplyTarget));
         answer(kRemoteOnOffId, SendRemoteOnOff(zkx::kNoReplyTarget));
-        answer(kStimulationId, WriteIoStimulation(zkx::kNoReplyTarget));
+        answer(kStimulationPendingId, WriteIoStimulation(zkx::kNoReplyTarget));
     }
     GetShell().UpdateAllViews();
 }

@@ -15,7 +15,7 @@ constexpr uint32_t kHandOverTimeoutMs = 50;
 constexpr uint32_t kDeviceScopeBusIndex = 0;
 constexpr uint32_t kInternalScopeBusIndex = 1;
 
-bool Queue(DravikComThread* thread, std::unique_ptr<DravikCommandProcessor> command)
+bool QueueScopeCommand(DravikComThread* thread, std::unique_ptr<DravikCommandProcessor> command)
 {
     return thread != nullptr && static_cast<bool>(thread->QueueCommand(std::move(command), kHandOverTimeoutMs));
 }
@@ -23,7 +23,7 @@ bool Queue(DravikComThread* thread, std::unique_ptr<DravikCommandProcessor> comm
 bool QueueInternal(DravikComThread* thread, uint32_t mode, const InternalScopeSettings& settings,
                    const DravikInternalScopeCommand::Page& page = {})
 {
-    return Queue(thread, std::make_unique<DravikInternalScopeCommand>(mode, settings, page));
+    return QueueScopeCommand(thread, std::make_unique<DravikInternalScopeCommand>(mode, settings, page));
 }
 
 } // namespace
@@ -100,12 +100,12 @@ bool PostStartDeviceScope(DravikComThread* thread, uint32_t runTimeMs, uint32_t 
                           bool triggerOption1, bool triggerOption2)
 {
     const DravikOscilloscopeCommand::Start start{runTimeMs, periodMs, endless, triggerOption1, triggerOption2};
-    return Queue(thread, std::make_unique<DravikOscilloscopeCommand>(DravikOscilloscopeCommand::kStart, start));
+    return QueueScopeCommand(thread, std::make_unique<DravikOscilloscopeCommand>(DravikOscilloscopeCommand::kStart, start));
 }
 
 bool PostStopDeviceScope(DravikComThread* thread)
 {
-    return Queue(thread, std::make_unique<DravikOscilloscopeCommand>(DravikOscilloscopeCommand::kStop,
+    return QueueScopeCommand(thread, std::make_unique<DravikOscilloscopeCommand>(DravikOscilloscopeCommand::kStop,
                                                                      DravikOscilloscopeCommand::Start{}));
 }
 

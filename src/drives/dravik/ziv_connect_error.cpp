@@ -16,7 +16,7 @@ enum ConnectResult : int {
     kNotOnline = 30,
 };
 
-const zkx::ResText& TextOf(int code, bool tcp)
+const zkx::ResText& ConnectErrorText(int code, bool tcp)
 {
     namespace app = zkx::texts::application;
     switch (code) {
@@ -41,7 +41,7 @@ void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, i
         return;
     const zkx::DevicePort port(portString);
     const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
-    zk::ReportError(parent, TextOf(code, port.IsTcp()).Format2(where, std::to_wstring(code)));
+    zk::ReportError(parent, ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code)));
 }
 
 } // namespace ZIV

@@ -35,7 +35,7 @@ Bytes Counting(size_t n, uint8_t first = 0)
     return bytes;
 }
 
-Bytes Features(std::initializer_list<unsigned> bits)
+Bytes ServiceFeatures(std::initializer_list<unsigned> bits)
 {
     Bytes bytes(64, 0);
     for (unsigned bit : {0u, 1u})
@@ -61,7 +61,7 @@ Bytes RecordBytes(const ZivParameterRecord& record)
     return Bytes(record.bytes, record.bytes + record.kSize);
 }
 
-Bytes Header(std::initializer_list<std::pair<uint16_t, uint16_t>> pairs)
+Bytes ServiceHeader(std::initializer_list<std::pair<uint16_t, uint16_t>> pairs)
 {
     Bytes bytes(16, 0);
     size_t i = 0;
@@ -112,7 +112,7 @@ protected:
         ident[28] = kind;
         driver->Script(ZivEntry::RD_Table, 2, {{0, ident, {}}});
         driver->Script(ZivEntry::RD_Table, 89, {{0, Bytes(40, 0), {}}});
-        driver->Script(ZivEntry::RD_Table, 230, {{0, Features(featureBits), {}}});
+        driver->Script(ZivEntry::RD_Table, 230, {{0, ServiceFeatures(featureBits), {}}});
         ASSERT_EQ(connection->ConnectTo(zkx::DevicePort(port)), kZivOk);
         driver->ClearCalls();
     }
@@ -483,22 +483,22 @@ TEST_F(ZivServicesTest, TheHostNameReadPaths)
     };
     const Bytes goodDefault = DefaultNameRecord("plant-7");
     const Case cases[] = {
-        {"two labels", {7}, Header({{3, Crc("abc")}, {2, Crc("de")}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}}),
+        {"two labels", {7}, ServiceHeader({{3, Crc("abc")}, {2, Crc("de")}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}}),
          {"abc", "de"}, goodDefault, L"abc.de"},
-        {"first length over 63, bit 9", {9}, Header({{64, 0}}), {}, goodDefault, L"plant-7"},
-        {"first length 0xFFFF, no bit 9", {}, Header({{0xFFFF, 0xFFFF}}), {}, goodDefault, L"halvet-dravik"},
-        {"default record with a bad CRC", {9}, Header({{0xFFFF, 0}}), {}, DefaultNameRecord("plant-7", false),
+        {"first length over 63, bit 9", {9}, ServiceHeader({{64, 0}}), {}, goodDefault, L"plant-7"},
+        {"first length 0xFFFF, no bit 9", {}, ServiceHeader({{0xFFFF, 0xFFFF}}), {}, goodDefault, L"halvet-dravik"},
+        {"default record with a bad CRC", {9}, ServiceHeader({{0xFFFF, 0}}), {}, DefaultNameRecord("plant-7", false),
          L"halvet-dravik"},
-        {"default record of length 0", {9}, Header({{0xFFFF, 0}}), {}, DefaultNameRecord(""), L"halvet-dravik"},
+        {"default record of length 0", {9}, ServiceHeader({{0xFFFF, 0}}), {}, DefaultNameRecord(""), L"halvet-dravik"},
         {"FFFF in a later label ends the text", {7},
-         Header({{1, Crc("a")}, {0xFFFF, 0}, {1, Crc("c")}}), {"a", "b", "c"}, goodDefault, L"a"},
-        {"a zero length skips the label", {7}, Header({{1, Crc("a")}, {0, 0}, {1, Crc("c")}, {0xFFFF, 0}}),
+         ServiceHeader({{1, Crc("a")}, {0xFFFF, 0}, {1, Crc("c")}}), {"a", "b", "c"}, goodDefault, L"a"},
+        {"a zero length skips the label", {7}, ServiceHeader({{1, Crc("a")}, {0, 0}, {1, Crc("c")}, {0xFFFF, 0}}),
          {"a", "", "c"}, goodDefault, L"a.c"},
-        {"CRC mismatch with bit 7", {7, 9}, Header({{3, Crc("abc")}, {2, Crc("dX")}}), {"abc", "de"}, goodDefault,
+        {"CRC mismatch with bit 7", {7, 9}, ServiceHeader({{3, Crc("abc")}, {2, Crc("dX")}}), {"abc", "de"}, goodDefault,
          L"plant-7"},
-        {"CRC mismatch without bit 7 passes", {}, Header({{3, 1}, {0xFFFF, 0}}), {"abc"}, goodDefault, L"abc"},
-        {"CRC FFFF without bit 7", {9}, Header({{3, 0xFFFF}, {0xFFFF, 0}}), {"abc"}, goodDefault, L"halvet-dravik"},
-        {"a later label longer than its field", {7, 9}, Header({{1, Crc("a")}, {56, 0}}), {"a"}, goodDefault,
+        {"CRC mismatch without bit 7 passes", {}, ServiceHeader({{3, 1}, {0xFFFF, 0}}), {"abc"}, goodDefault, L"abc"},
+        {"CRC FFFF without bit 7", {9}, ServiceHeader({{3, 0xFFFF}, {0xFFFF, 0}}), {"abc"}, goodDefault, L"halvet-dravik"},
+        {"a later label longer than its field", {7, 9}, ServiceHeader({{1, Crc("a")}, {56, 0}}), {"a"}, goodDefault,
          L"plant-7"},
     };
     for (const Case& c : cases) {
@@ -521,7 +521,7 @@ TEST_F(ZivServicesTest, AFailingNameReadAnswersItsResult)
     Answer(ZivEntry::RD_Page, kHeader, {{7, {}, {}}});
     std::wstring name;
     EXPECT_EQ(connection->ReadHostName(name), 7);
-    Answer(ZivEntry::RD_Page, kHeader, {{0, Header({{2, 0}}), {}}});
+    Answer(ZivEntry::RD_Page, kHeader, {{0, ServiceHeader({{2, 0}}), {}}});
     Answer(ZivEntry::RD_Page, kLabels[0], {{4, {}, {}}});
     EXPECT_EQ(connection->ReadHostName(name), 4);
     Answer(ZivEntry::RD_Page, kDefaultRecord, {{6, {}, {}}});
