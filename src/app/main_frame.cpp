@@ -309,6 +309,9 @@ void MainFrame::OnClose(wxCloseEvent& event)
             return;
         }
     }
+    // The frame lives on until the next idle time, its document already
+    // gone: no tick may reach for it.
+    timer_.Stop();
     Destroy();
 }
 

@@ -326,6 +326,8 @@ TEST_F(MainFrameTest, ScopePanesNeedADocumentAndTakeThePlaceOfItsToolWindow)
         // document before the close deletes it.
         frame->RemovePane();
         frame->Close(true);
+        ASSERT_TRUE(frame);
+        EXPECT_FALSE(frame->GetTimer().IsRunning()) << "no tick may reach for the closed document";
         EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
     }
 }
