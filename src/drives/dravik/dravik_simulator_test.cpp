@@ -1,7 +1,7 @@
 #include "drives/dravik/dravik_simulator.h"
 
+#include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/ziv_byte_order.h"
-#include "model/parameter_object_vector.h"
 #include "support/manual_clock.h"
 #include "support/user_locale.h"
 
@@ -67,7 +67,7 @@ protected:
 
     void Load(const Motor& motor, double maxFrequency = 50)
     {
-        zkx::ParameterObjectVector vector;
+        dravik::DravikParameterObjectVector vector;
         PutMotor(vector, motor, maxFrequency);
         simulator.ExchangeWithVector(vector);
     }
@@ -145,15 +145,13 @@ TEST_F(SimulatorTest, RemoteControlFollowsTheSetpoint)
     simulator.SetRun(true);
     EXPECT_EQ(simulator.GetState(), 3u);
     EXPECT_EQ(Value(kTarget), 25.0f);
+    // A motor turned by remote control runs as in the cycle: the drive
+    // reports it running and feeds it.
     RunTo(3500);
-    EXPECT_EQ(simulator.GetState(), 7u);
+    EXPECT_EQ(simulator.GetState(), 3u);
     EXPECT_NEAR(Value(kSpeed), 25.0, 1e-3);
-    for (uint16_t table : {kVoltage, kCurrent, kTorque, kElectricalPower, kDcLinkCurrent})
-        EXPECT_EQ(Value(table), 0.0f) << table;
-    // The mechanical power carries its noise in every state.
-    const float noise = Value(kMechanicalPower);
-    EXPECT_GE(noise, kInductionMotor.pN * 0.005);
-    EXPECT_LE(noise, kInductionMotor.pN * 0.015);
+    for (uint16_t table : {kVoltage, kCurrent, kTorque, kElectricalPower, kDcLinkCurrent, kMechanicalPower})
+        EXPECT_GT(Value(table), 0.0f) << table;
 
     simulator.SetSetpoint(20);
     EXPECT_EQ(Value(kTarget), 10.0f);
@@ -162,9 +160,11 @@ TEST_F(SimulatorTest, RemoteControlFollowsTheSetpoint)
 
     simulator.SetRun(false);
     RunTo(7050);
-    EXPECT_EQ(simulator.GetState(), 7u) << "still turning";
+    EXPECT_EQ(simulator.GetState(), 3u) << "still turning";
     RunTo(10000);
     EXPECT_EQ(simulator.GetState(), 2u);
+    for (uint16_t table : {kSpeed, kVoltage, kCurrent, kTorque, kElectricalPower, kMechanicalPower})
+        EXPECT_EQ(Value(table), 0.0f) << table;
 
     simulator.SetRemote(false);
     RunTo(10050);
@@ -327,7 +327,7 @@ TEST_F(SimulatorTest, ScopeBlocksHoldOneFloatPerChannel)
 
 TEST_F(SimulatorTest, TheExchangeReadsMotorCurvesAndSetpointAndWritesTheValuesBack)
 {
-    zkx::ParameterObjectVector vector;
+    dravik::DravikParameterObjectVector vector;
     PutMotor(vector, kInductionMotor);
     PutValue(vector, 0x120001, std::wstring(L"-1;0|0;5|1;10"), L"spline_data_points");
     PutValue(vector, 0x120002, std::wstring(L"0;1|x"), L"spline_data_points");
