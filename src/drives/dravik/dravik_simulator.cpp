@@ -34,9 +34,10 @@ struct AnalogOverride {
 constexpr AnalogOverride kAnalogOverrides[] = {{5, 0, 8}, {6, 4, 12}, {7, 16, 16}};
 constexpr uint32_t kAnalogOutputOverrideBit = 20;
 
-// The value tables the drive computes. The first fifteen are the drive's
-// measurements of old; the others are further quantities of the same motor
-// model that a drive's value list shows.
+// The value tables the drive computes: its measurements (73 to 107), then
+// further quantities of the same motor model that the drive's value list
+// shows. Powers are in the unit of the rated power, temperatures in degrees
+// Celsius.
 enum SimulatedTable : uint16_t {
     kOutputFrequencyTable = 73,
     kMotorVoltageTable = 74,

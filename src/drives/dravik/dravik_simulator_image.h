@@ -31,8 +31,8 @@ public:
     // Everything the vector holds, in place of what the image held.
     void TakeFrom(const DravikParameterObjectVector& vector);
 
-    // The record of table 9 or 90 with that index; none for a record the
-    // drive does not have.
+    // The record of table 9 or 90 whose index is the low ten bits given;
+    // none for a record the drive does not have.
     std::optional<ZIV::ZivParameterRecord> FindRecord(uint16_t table, uint32_t index) const;
     // A record of table 9 or 90 under the index its header names.
     void StoreRecord(uint16_t table, const ZIV::ZivParameterRecord& record);

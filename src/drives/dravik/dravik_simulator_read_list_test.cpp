@@ -1,6 +1,6 @@
 // The simulator's parameter file that the build ships, opened as the
 // program opens it: the simulated drive answers every id the program reads
-// from it (Read's device name and the document's read list, then the panel
+// from it (Read's device name and the document's read lists, then the panel
 // records record by record), each answer decodes, and what comes back is
 // what the document was started with.
 
@@ -122,9 +122,10 @@ protected:
 TEST_F(SimulatorReadList, EveryIdOfTheParameterReadIsAnswered)
 {
     ASSERT_TRUE(Open()) << SIMULATOR_FILE;
+    // Read's list, then those of a batch run's read and of the commissioning's.
     std::vector<NativeID> ids{kDeviceNameId};
-    const std::vector<NativeID> readIds = core.GetReadIds();
-    ids.insert(ids.end(), readIds.begin(), readIds.end());
+    for (const std::vector<NativeID>& list : {core.GetReadIds(), core.GetDeviceInfoReadIds(), core.GetExtraReadIds()})
+        ids.insert(ids.end(), list.begin(), list.end());
     ASSERT_GT(ids.size(), 600u) << "the parameters and the values of the document";
 
     std::vector<std::string> failures;

@@ -35,7 +35,6 @@ constexpr uint16_t kStimulationATable = 154;
 constexpr uint16_t kStimulationBTable = 155;
 constexpr uint16_t kParameterTable = dravik::DravikSimulatorImage::kParameterTable;
 constexpr uint16_t kPanelTable = dravik::DravikSimulatorImage::kPanelTable;
-constexpr uint32_t kRecordIndexMask = 0x3FF;
 
 bool IsZeroWordTable(uint16_t table)
 {
@@ -130,7 +129,9 @@ uint8_t DEZ_OV_Simulation::RD_Table(uint16_t table, uint8_t* length, uint8_t* da
     }
     if (const std::optional<dravik::DravikSimulatorImage::Bytes> bytes = simulator_.FindTable(table))
         return Answer(length, data, std::span(bytes->data(), std::min(bytes->size(), ZivBuffer::kDataSize)));
-    return kZivSimulatorNotServed;
+    // A value the document was started without reads 0, so a read of
+    // whatever values the program describes goes through.
+    return AnswerDword(length, data, 0);
 }
 
 uint8_t DEZ_OV_Simulation::WR_Table(uint16_t table, uint8_t length, uint8_t* data)
@@ -200,13 +201,12 @@ uint8_t DEZ_OV_Simulation::Query(uint16_t table, uint8_t* length, uint8_t* data)
     }
 }
 
-// The request names the index in its first two bytes.
+// The request names the index in its first word.
 uint8_t DEZ_OV_Simulation::QueryRecord(uint16_t table, uint8_t* length, uint8_t* data)
 {
     if (*length < 2)
         return kZivInvalidDataLength;
-    const uint32_t index = LoadWord(data) & kRecordIndexMask;
-    std::optional<ZivParameterRecord> record = simulator_.FindRecord(table, index);
+    std::optional<ZivParameterRecord> record = simulator_.FindRecord(table, LoadWord(data));
     if (!record) {
         if (table == kParameterTable)
             return kZivSimulatorNoSuchRecord;

@@ -21,9 +21,10 @@ inline constexpr uint8_t kZivSimulatorNoSuchRecord = 30;
 // The protocol driver of the simulator port: answers in process from a
 // simulator and loads no library. The values the simulator computes come
 // first; every other table, record and memory area is the drive's as its
-// document holds it (DravikSimulatorImage), in the forms a drive sends. Each
-// table read first waits as long as a drive takes to answer, without
-// holding the simulator.
+// document holds it (DravikSimulatorImage), in the forms a drive sends, and
+// a table the document holds nothing of reads as one value of 0. Each table
+// read first waits as long as a drive takes to answer, without holding the
+// simulator.
 class DEZ_OV_Simulation : public DEZ_OV {
 public:
     using ReadWait = std::function<void()>;

@@ -85,8 +85,8 @@ TEST_F(SimulatedDriverTest, TableReadsAnswerByTable)
         {107, 0, 4}, {228, 0, 4}, {229, 0, 4}, {150, 0, 4}, {151, 0, 4}, {198, 0, 4},  {184, 0, 4},
         {166, 0, 4}, {170, 0, 4}, {137, 0, 4}, {140, 0, 4}, {88, 0, 4},  {85, 0, 28},  {115, 0, 24},
         {117, 0, 4}, {118, 0, 4}, {119, 0, 4}, {141, 0, 4},
-        // Without a document the drive holds no further table.
-        {99, kNotServed, 0}, {2, kNotServed, 0}, {9, kNotServed, 0}, {230, kNotServed, 0},
+        // Without a document every further table reads one value of 0.
+        {99, 0, 4}, {2, 0, 4}, {9, 0, 4}, {230, 0, 4},
     };
     for (const auto& c : cases) {
         const Answer answer = Read(c.table);
@@ -94,7 +94,7 @@ TEST_F(SimulatedDriverTest, TableReadsAnswerByTable)
         EXPECT_EQ(answer.bytes.size(), c.length) << c.table;
     }
     EXPECT_EQ(Read(85).bytes, Bytes(28, 0));
-    for (uint16_t table : {117, 118, 119, 141})
+    for (uint16_t table : {117, 118, 119, 141, 99})
         EXPECT_EQ(Read(table).bytes, Bytes(4, 0)) << table;
     const Answer temperature = Read(76);
     EXPECT_NEAR(ZIV::LoadFloat(temperature.bytes.data()), 22.7, 0.11);
@@ -316,7 +316,7 @@ TEST(SimulatedDriverWait, TheProcessDriverWaitsLikeADrive)
     DEZ_OV_Simulation driver;
     ZivBuffer buffer;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(driver.RD_Table(99, &buffer.length, buffer.data), kNotServed);
+    EXPECT_EQ(driver.RD_Table(99, &buffer.length, buffer.data), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(DEZ_OV_Simulation::kReadWaitMs));
 }
 
