@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kTicksPerSecond = 1e7;
 constexpr double kTwoPi = 6.2831853;
+constexpr double kSqrt3 = 1.7320508075688772;
 // The ramp rate (frequency per 100 ns) of 50 Hz over 3 s, at which a ramp
 // adds a tenth of the rated torque.
 constexpr double kReferenceRampRate = 1.666e-6;
@@ -72,6 +73,16 @@ enum SimulatedTable : uint16_t {
     // The two parts of the motor current.
     kFieldCurrentTable = 137,
     kTorqueCurrentTable = 140,
+    // The supply side: what the rectifier draws, and what a braking motor
+    // feeds back.
+    kMainsCurrentTable = 120,
+    kBrakePowerTable = 126,
+    // The motor's powers: reactive, apparent, the shaft's share of the
+    // electrical in percent, and the power factor.
+    kReactivePowerTable = 127,
+    kApparentPowerTable = 128,
+    kEfficiencyTable = 129,
+    kCosPhiTable = 158,
 };
 constexpr uint16_t kSimulatedTables[] = {
     kOutputFrequencyTable, kMotorVoltageTable,  kMotorCurrentTable,    kTemperature1Table,  kDcLinkVoltageTable,
@@ -79,8 +90,15 @@ constexpr uint16_t kSimulatedTables[] = {
     kTorqueTable,          kTemperature2Table,  kRampOutputTable,      kStoredValue1Table,  kStoredValue2Table,
     kMotorSpeedTable,      kSpeedSetpointTable, kTorquePercentTable,   kLoadPercentTable,   kPowerPercentTable,
     kSlipTable,            kVoltageUVTable,     kVoltageVWTable,       kVoltageWUTable,     kCurrentUTable,
-    kCurrentVTable,        kCurrentWTable,      kFieldCurrentTable,    kTorqueCurrentTable,
+    kCurrentVTable,        kCurrentWTable,      kFieldCurrentTable,    kTorqueCurrentTable, kMainsCurrentTable,
+    kBrakePowerTable,      kReactivePowerTable, kApparentPowerTable,   kEfficiencyTable,    kCosPhiTable,
 };
+
+// Of three phases at the motor's line voltage and current.
+double ApparentPower(double voltage, double current)
+{
+    return kSqrt3 * voltage * current;
+}
 
 // The load characteristic: torque over the rated torque against frequency
 // over the rated frequency.
@@ -453,6 +471,27 @@ double DravikSimulator::SimulatedValue(uint16_t table, uint64_t now)
         return Derive(now).magnetisingCurrent;
     case kTorqueCurrentTable:
         return Derive(now).torqueCurrent;
+    case kMainsCurrentTable:
+        return std::max(0.0, Quotient(Derive(now).electricalPower, kSqrt3 * mainsVoltage_));
+    case kBrakePowerTable:
+        return std::max(0.0, -Derive(now).electricalPower);
+    case kReactivePowerTable: {
+        const Derived d = Derive(now);
+        const double apparent = ApparentPower(d.voltage, d.current);
+        return std::sqrt(std::max(0.0, apparent * apparent - d.electricalPower * d.electricalPower));
+    }
+    case kApparentPowerTable: {
+        const Derived d = Derive(now);
+        return ApparentPower(d.voltage, d.current);
+    }
+    case kEfficiencyTable: {
+        const Derived d = Derive(now);
+        return std::clamp(Quotient(d.mechanicalPower * 100, d.electricalPower), 0.0, 100.0);
+    }
+    case kCosPhiTable: {
+        const Derived d = Derive(now);
+        return std::clamp(Quotient(std::fabs(d.electricalPower), ApparentPower(d.voltage, d.current)), 0.0, 1.0);
+    }
     default:
         return 0;
     }

@@ -43,6 +43,11 @@ constexpr uint16_t kSpeedSetpoint = 229;
 constexpr uint16_t kTorquePercent = 150;
 constexpr uint16_t kLoadPercent = 151;
 constexpr uint16_t kSlip = 184;
+constexpr uint16_t kMainsCurrent = 120;
+constexpr uint16_t kBrakePower = 126;
+constexpr uint16_t kApparentPower = 128;
+constexpr uint16_t kEfficiency = 129;
+constexpr uint16_t kCosPhi = 158;
 
 // The motor data of a document, as its parameters hold them.
 struct Motor {
@@ -172,7 +177,8 @@ TEST_F(SimulatorTest, EveryStepOfTheCycleShowsOneConsistentMotor)
         ASSERT_LE(std::fabs(f), 50.0);
         if (simulator.GetState() != DravikSimulator::kRunning) {
             for (uint16_t table : {kSpeed, kVoltage, kCurrent, kTorque, kMotorSpeed, kElectricalPower,
-                                   kMechanicalPower, kDcLinkCurrent, kTorquePercent, kLoadPercent, kSlip})
+                                   kMechanicalPower, kDcLinkCurrent, kTorquePercent, kLoadPercent, kSlip,
+                                   kMainsCurrent, kBrakePower, kApparentPower, kEfficiency, kCosPhi})
                 ASSERT_EQ(Value(table), 0.0f) << "table " << table << " of a drive at rest";
             continue;
         }
@@ -189,6 +195,12 @@ TEST_F(SimulatorTest, EveryStepOfTheCycleShowsOneConsistentMotor)
         ASSERT_NEAR(Value(kLoadPercent), i / 15.2 * 100, 1.6);
         // The drive takes more than the shaft gives, whichever way power flows.
         ASSERT_GT(electrical, mechanical);
+        ASSERT_GT(Value(kCosPhi), 0.0f);
+        ASSERT_LE(Value(kCosPhi), 1.0f);
+        ASSERT_GE(Value(kEfficiency), 0.0f);
+        ASSERT_LE(Value(kEfficiency), 100.0f);
+        ASSERT_GE(Value(kMainsCurrent), 0.0f);
+        ASSERT_GE(Value(kBrakePower), 0.0f);
         // Half a second after the ramps to rated frequency, either way.
         if (ms == 7500 || ms == 14500) {
             const double way = ms == 7500 ? 1 : -1;
@@ -197,7 +209,12 @@ TEST_F(SimulatorTest, EveryStepOfTheCycleShowsOneConsistentMotor)
             EXPECT_NEAR(t, kRatedTorque * way, kRatedTorque * 0.016);
             EXPECT_NEAR(i, 15.2, 0.25);
             EXPECT_NEAR(mechanical, 7500, 7500 * 0.016);
-            EXPECT_GT(mechanical / electrical, 0.8) << "efficiency";
+            EXPECT_GT(mechanical / electrical, 0.8);
+            EXPECT_NEAR(Value(kEfficiency), 87, 5);
+            EXPECT_NEAR(Value(kCosPhi), 0.82, 0.05);
+            EXPECT_NEAR(Value(kApparentPower), std::sqrt(3.0) * 400 * 15.2, 200);
+            EXPECT_NEAR(Value(kMainsCurrent), 12, 1);
+            EXPECT_EQ(Value(kBrakePower), 0.0f);
         }
     }
 }
