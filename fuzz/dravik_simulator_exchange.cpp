@@ -7,10 +7,10 @@
 // value, its upper limit), a setpoint float, 24 + 12 stimulation bytes, the
 // override mask, then up to three curve texts separated by line breaks.
 
+#include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_simulator.h"
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_dez_ov_simulation.h"
-#include "model/parameter_object_vector.h"
 #include "support/manual_clock.h"
 #include "ziv_fuzz_input.h"
 
@@ -38,7 +38,7 @@ double NextDouble(zkfuzz::InputBytes& input)
     return value;
 }
 
-void Put(zkx::ParameterObjectVector& vector, NativeID id, std::wstring_view key, const zk::VariantValue& value)
+void Put(dravik::DravikParameterObjectVector& vector, NativeID id, std::wstring_view key, const zk::VariantValue& value)
 {
     vector.CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
 }
@@ -69,7 +69,7 @@ void ExpectAllFinite(dravik::DravikSimulator& simulator, ZIV::DEZ_OV_Simulation&
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     zkfuzz::InputBytes input(data, size);
-    zkx::ParameterObjectVector vector;
+    dravik::DravikParameterObjectVector vector;
     for (NativeID id : kMotorIds)
         Put(vector, id, L"value", NextDouble(input));
     const uint8_t flags = input.Next();

@@ -4,20 +4,16 @@
 
 #include "app/main_frame.h"
 #include "app/panes/schematic_main_panel.h"
-#include "app/program_frame_factory.h"
-#include "app/program_templates.h"
+#include "app/program_windows_test_support.h"
 #include "documents/dravik_device_document.h"
 #include "documents/select_com_port_dialog.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "model/description_sources.h"
 #include "support/emulator_frame_log.h"
-#include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"
 #include "support/emulator_on_com3.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
-#include "zkx/docview/doc_frame.h"
-#include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -71,24 +67,7 @@ protected:
                                     fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
         services_.SetAccessLevel(5);
     }
-    ~MainFrameDeviceLinkTest() override
-    {
-        // Nothing the drive sent is to be kept, and nobody answers questions now.
-        for (wxObject* document : manager_.GetDocuments())
-            static_cast<wxDocument*>(document)->Modify(false);
-        services_.quiet = true;
-        {
-            zktest::ModalAnswer closeAny([](wxDialog& dialog) { dialog.EndModal(wxID_CANCEL); }, 30s);
-            manager_.CloseDocuments(true);
-        }
-        templates_.HandDownloadToManager();
-        for (zkx::DocFrame* frame : std::vector<zkx::DocFrame*>(zkx::DocFrame::GetFrames())) {
-            frame->ClearDocManager();
-            frame->Destroy();
-        }
-        zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
-        zkx::SetDescriptionSources(previousSources_);
-    }
+    ~MainFrameDeviceLinkTest() override { zkx::SetDescriptionSources(previousSources_); }
 
     int Frames(const std::string& frame, const std::string& detail) const
     {
@@ -155,21 +134,15 @@ protected:
     zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, FIXTURES "/m-3.90.fixture", {"--log", frames_.string()}};
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};
-    zktest::FakeMainWindowRequests requests_;
-    zkx::MainWindowRequestsInstallation requestsInstallation_{requests_};
-    ProgramFrameFactory factory_;
-    MainFrameFactoryInstallation factoryInstallation_{factory_};
-    zkx::DocManager manager_;
-    ProgramTemplates templates_{manager_, 5};
+    zktest::ProgramWindows windows_{services_, 5};
 };
 
 TEST_F(MainFrameDeviceLinkTest, ConnectReachesTheCockpitAndResetRestartsTheDrive)
 {
-    auto* frame = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
-    frame->Show();
+    MainFrame* frame = &windows_.NewMainFrame();
     DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(manager_.GetHistoryFilesCount(), 0u) << "no port stays in the recent files";
+    EXPECT_EQ(windows_.Manager().GetHistoryFilesCount(), 0u) << "no port stays in the recent files";
 
     ASSERT_EQ(Frames(" > 0 WR_TABLE ", " 80") + Frames(" > 0 WR_TABLE ", " c0"), 0);
     Choose(*frame, kReset);
@@ -180,8 +153,7 @@ TEST_F(MainFrameDeviceLinkTest, ConnectReachesTheCockpitAndResetRestartsTheDrive
 
 TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
 {
-    auto* frame = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
-    frame->Show();
+    MainFrame* frame = &windows_.NewMainFrame();
     DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
     ASSERT_NE(document, nullptr);
     zkx::InverterDocumentCore& core = document->Core();

@@ -1,7 +1,7 @@
 #include "probe.h"
 
+#include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_simulator.h"
-#include "model/parameter_object_vector.h"
 #include "zk/platform/clock.h"
 #include "zk/value/number_scan.h"
 
@@ -48,7 +48,7 @@ std::optional<double> Decimal(const std::wstring& text)
 }
 
 // Seven numbers separated by commas into the motor parameters.
-bool PutMotor(const std::wstring& text, zkx::ParameterObjectVector& vector)
+bool PutMotor(const std::wstring& text, dravik::DravikParameterObjectVector& vector)
 {
     size_t start = 0;
     for (size_t i = 0; i < kMotorIds.size(); ++i) {
@@ -88,7 +88,7 @@ int RunSimulator(const zkprobe::Command& command, const Args& args)
     bool remote = false;
     bool run = false;
     std::optional<double> setpoint;
-    zkx::ParameterObjectVector vector;
+    dravik::DravikParameterObjectVector vector;
     for (size_t i = 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == L"--remote") {

@@ -61,13 +61,17 @@ lowest = math.hypot(magnetising, active * 1.005) + 0.05
 highest = math.hypot(magnetising, active * 1.015) + 0.15
 expect(lowest - 0.002 <= steady["I"] <= highest + 0.002, f"I={steady['I']} not in [{lowest}, {highest}]")
 
-# Remote with run: state 7, the frequency follows the setpoint, the rest 0.
+# Remote with run: running as in the cycle, the frequency follows the
+# setpoint and the motor is fed: the voltage of the frequency, at least the
+# magnetising current.
 status, rows = sim("3", "--remote", "--run", "--setpoint", "50", "--motor", MOTOR)
 expect(status == 0, "remote run exits 0")
 for row in rows[1:]:
-    expect(row["state"] == 7, f"remote state {row['state']} at {row['t']}")
-    expect(abs(row["f"] - min(25.0, row["t"] * 50 / 3)) < 0.01, f"remote f={row['f']} at {row['t']}")
-    expect(row["U"] == 0 and row["I"] == 0 and row["T"] == 0, f"remote U, I, T at {row['t']}: {row}")
+    f = min(25.0, row["t"] * 50 / 3)
+    expect(row["state"] == 3, f"remote state {row['state']} at {row['t']}")
+    expect(abs(row["f"] - f) < 0.01, f"remote f={row['f']} at {row['t']}")
+    expect(abs(row["U"] - ((400 - 4) * f / 50 + 4)) < 0.01, f"remote U={row['U']} at {row['t']}")
+    expect(row["I"] >= magnetising and row["T"] > 0, f"remote I, T at {row['t']}: {row}")
 
 # No motor data: every value a finite number through the whole cycle.
 status, rows = sim("20")

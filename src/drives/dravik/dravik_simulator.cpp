@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace dravik {
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr double kTicksPerSecond = 1e7;
 constexpr double kTwoPi = 6.2831853;
+constexpr double kSqrt3 = 1.7320508075688772;
 // The ramp rate (frequency per 100 ns) of 50 Hz over 3 s, at which a ramp
 // adds a tenth of the rated torque.
 constexpr double kReferenceRampRate = 1.666e-6;
@@ -32,6 +34,71 @@ struct AnalogOverride {
 };
 constexpr AnalogOverride kAnalogOverrides[] = {{5, 0, 8}, {6, 4, 12}, {7, 16, 16}};
 constexpr uint32_t kAnalogOutputOverrideBit = 20;
+
+// The value tables the drive computes: its measurements (73 to 107), then
+// further quantities of the same motor model that the drive's value list
+// shows. Powers are in the unit of the rated power, temperatures in degrees
+// Celsius.
+enum SimulatedTable : uint16_t {
+    kOutputFrequencyTable = 73,
+    kMotorVoltageTable = 74,
+    kMotorCurrentTable = 75,
+    kTemperature1Table = 76,
+    kDcLinkVoltageTable = 77,
+    kTargetTable = 78,
+    kMainsVoltageTable = 96,
+    kElectricalPowerTable = 97,
+    kDcLinkCurrentTable = 98,
+    kMechanicalPowerTable = 100,
+    kTorqueTable = 101,
+    kTemperature2Table = 102,
+    kRampOutputTable = 104,
+    kStoredValue1Table = 106,
+    kStoredValue2Table = 107,
+    // Rotor speed and the speed the target frequency gives, in rpm.
+    kMotorSpeedTable = 228,
+    kSpeedSetpointTable = 229,
+    // Torque, current and electrical power in percent of the rated values.
+    kTorquePercentTable = 150,
+    kLoadPercentTable = 151,
+    kPowerPercentTable = 198,
+    // The output frequency less the rotor's electrical frequency.
+    kSlipTable = 184,
+    kVoltageUVTable = 166,
+    kVoltageVWTable = 167,
+    kVoltageWUTable = 168,
+    kCurrentUTable = 170,
+    kCurrentVTable = 171,
+    kCurrentWTable = 172,
+    // The two parts of the motor current.
+    kFieldCurrentTable = 137,
+    kTorqueCurrentTable = 140,
+    // The supply side: what the rectifier draws, and what a braking motor
+    // feeds back.
+    kMainsCurrentTable = 120,
+    kBrakePowerTable = 126,
+    // The motor's powers: reactive, apparent, the shaft's share of the
+    // electrical in percent, and the power factor.
+    kReactivePowerTable = 127,
+    kApparentPowerTable = 128,
+    kEfficiencyTable = 129,
+    kCosPhiTable = 158,
+};
+constexpr uint16_t kSimulatedTables[] = {
+    kOutputFrequencyTable, kMotorVoltageTable,  kMotorCurrentTable,    kTemperature1Table,  kDcLinkVoltageTable,
+    kTargetTable,          kMainsVoltageTable,  kElectricalPowerTable, kDcLinkCurrentTable, kMechanicalPowerTable,
+    kTorqueTable,          kTemperature2Table,  kRampOutputTable,      kStoredValue1Table,  kStoredValue2Table,
+    kMotorSpeedTable,      kSpeedSetpointTable, kTorquePercentTable,   kLoadPercentTable,   kPowerPercentTable,
+    kSlipTable,            kVoltageUVTable,     kVoltageVWTable,       kVoltageWUTable,     kCurrentUTable,
+    kCurrentVTable,        kCurrentWTable,      kFieldCurrentTable,    kTorqueCurrentTable, kMainsCurrentTable,
+    kBrakePowerTable,      kReactivePowerTable, kApparentPowerTable,   kEfficiencyTable,    kCosPhiTable,
+};
+
+// Of three phases at the motor's line voltage and current.
+double ApparentPower(double voltage, double current)
+{
+    return kSqrt3 * voltage * current;
+}
 
 // The load characteristic: torque over the rated torque against frequency
 // over the rated frequency.
@@ -173,7 +240,7 @@ void DravikSimulator::RunHandler(uint64_t now)
         if (!remote_)
             EnterStandstill(now);
         else
-            state_ = run_ || GetSpeed(now) != 0 ? kRemoteRunning : kStandstill;
+            state_ = run_ || GetSpeed(now) != 0 ? kRunning : kStandstill;
         break;
     }
 }
@@ -313,13 +380,14 @@ DravikSimulator::Derived DravikSimulator::Derive(uint64_t now)
     if (rampRate_ != 0)
         d.torque += ratedTorque * 0.1 * rampRate_ / kReferenceRampRate;
     d.voltage = (ratedVoltage_ - boost_) * Quotient(std::fabs(d.speed), ratedFrequency_) + boost_;
-    const double activePart = Quotient(d.torque * activeCurrent_, ratedTorque);
-    d.current = std::sqrt(double{magnetisingCurrent_} * magnetisingCurrent_ + activePart * activePart);
-    double rotorSpeed = Quotient(d.speed * 60, polePairs_);
+    d.magnetisingCurrent = magnetisingCurrent_;
+    d.torqueCurrent = Quotient(d.torque * activeCurrent_, ratedTorque);
+    d.current = std::sqrt(d.magnetisingCurrent * d.magnetisingCurrent + d.torqueCurrent * d.torqueCurrent);
+    d.rotorSpeed = Quotient(d.speed * 60, polePairs_);
     if (motorType_ == 1)
-        rotorSpeed -= (Quotient(double{ratedFrequency_} * 60, polePairs_) - ratedSpeed_) *
-                      Quotient(d.torque, ratedTorque);
-    d.mechanicalPower = rotorSpeed * kTwoPi / 60 * d.torque;
+        d.rotorSpeed -= (Quotient(double{ratedFrequency_} * 60, polePairs_) - ratedSpeed_) *
+                        Quotient(d.torque, ratedTorque);
+    d.mechanicalPower = d.rotorSpeed * kTwoPi / 60 * d.torque;
     d.electricalPower = Quotient(d.speed * kTwoPi * d.torque, polePairs_) + windingLoss_ * 4.5 * d.current * d.current;
     return d;
 }
@@ -336,48 +404,94 @@ float DravikSimulator::GetSimulatedValue(uint16_t table)
     return FiniteFloat(SimulatedValue(table, Now()));
 }
 
+bool DravikSimulator::IsSimulatedTable(uint16_t table)
+{
+    return std::find(std::begin(kSimulatedTables), std::end(kSimulatedTables), table) != std::end(kSimulatedTables);
+}
+
 double DravikSimulator::SimulatedValue(uint16_t table, uint64_t now)
 {
     const bool running = state_ == kRunning;
     const double ratedPower = ratedPower_;
+    // A measurement's noise only while the motor is fed: a drive at rest
+    // shows no current, torque or power.
+    const auto noisy = [&](double value, double amplitude) { return running ? value + Noise(amplitude) : value; };
     switch (table) {
-    case 73:
-    case 104:
+    case kOutputFrequencyTable:
+    case kRampOutputTable:
         return Derive(now).speed;
-    case 74:
+    case kMotorVoltageTable:
+    case kVoltageUVTable:
+    case kVoltageVWTable:
+    case kVoltageWUTable:
         return Derive(now).voltage;
-    case 75: {
-        const double current = Derive(now).current;
-        return running ? current + Noise(ratedCurrent_ * 0.01) : current;
-    }
-    case 76:
+    case kMotorCurrentTable:
+    case kCurrentUTable:
+    case kCurrentVTable:
+    case kCurrentWTable:
+        return noisy(Derive(now).current, ratedCurrent_ * 0.01);
+    case kTemperature1Table:
         return temperature1_ + Noise(0.2);
-    case 77:
+    case kDcLinkVoltageTable:
         return dcLinkVoltage_ + Noise(1.5);
-    case 78:
+    case kTargetTable:
         return target_;
-    case 96:
+    case kMainsVoltageTable:
         return mainsVoltage_ + Noise(1.5);
-    case 97: {
-        const double power = Derive(now).electricalPower;
-        return running ? power + Noise(ratedPower * 0.02) : power;
-    }
-    case 98: {
-        const double current = Quotient(Derive(now).electricalPower, dcLinkVoltage_);
-        return running ? current + Noise(Quotient(ratedPower * 0.01, dcLinkVoltage_)) : current;
-    }
-    case 100:
-        return Derive(now).mechanicalPower + Noise(ratedPower * 0.01);
-    case 101: {
-        const double torque = Derive(now).torque;
-        return running ? torque + Noise(ratedTorque_ * 0.01) : torque;
-    }
-    case 102:
+    case kElectricalPowerTable:
+        return noisy(Derive(now).electricalPower, ratedPower * 0.02);
+    case kDcLinkCurrentTable:
+        return noisy(Quotient(Derive(now).electricalPower, dcLinkVoltage_),
+                     Quotient(ratedPower * 0.01, dcLinkVoltage_));
+    case kMechanicalPowerTable:
+        return noisy(Derive(now).mechanicalPower, ratedPower * 0.01);
+    case kTorqueTable:
+        return noisy(Derive(now).torque, ratedTorque_ * 0.01);
+    case kTemperature2Table:
         return temperature2_ + Noise(0.2);
-    case 106:
+    case kStoredValue1Table:
         return values106And107_[0];
-    case 107:
+    case kStoredValue2Table:
         return values106And107_[1];
+    case kMotorSpeedTable:
+        return Derive(now).rotorSpeed;
+    case kSpeedSetpointTable:
+        return Quotient(double{target_} * 60, polePairs_);
+    case kTorquePercentTable:
+        return Quotient(Derive(now).torque * 100, ratedTorque_);
+    case kLoadPercentTable:
+        return Quotient(Derive(now).current * 100, ratedCurrent_);
+    case kPowerPercentTable:
+        return Quotient(Derive(now).electricalPower * 100, ratedPower);
+    case kSlipTable: {
+        const Derived d = Derive(now);
+        return d.speed - d.rotorSpeed * polePairs_ / 60;
+    }
+    case kFieldCurrentTable:
+        return Derive(now).magnetisingCurrent;
+    case kTorqueCurrentTable:
+        return Derive(now).torqueCurrent;
+    case kMainsCurrentTable:
+        return std::max(0.0, Quotient(Derive(now).electricalPower, kSqrt3 * mainsVoltage_));
+    case kBrakePowerTable:
+        return std::max(0.0, -Derive(now).electricalPower);
+    case kReactivePowerTable: {
+        const Derived d = Derive(now);
+        const double apparent = ApparentPower(d.voltage, d.current);
+        return std::sqrt(std::max(0.0, apparent * apparent - d.electricalPower * d.electricalPower));
+    }
+    case kApparentPowerTable: {
+        const Derived d = Derive(now);
+        return ApparentPower(d.voltage, d.current);
+    }
+    case kEfficiencyTable: {
+        const Derived d = Derive(now);
+        return std::clamp(Quotient(d.mechanicalPower * 100, d.electricalPower), 0.0, 100.0);
+    }
+    case kCosPhiTable: {
+        const Derived d = Derive(now);
+        return std::clamp(Quotient(std::fabs(d.electricalPower), ApparentPower(d.voltage, d.current)), 0.0, 1.0);
+    }
     default:
         return 0;
     }
@@ -465,6 +579,31 @@ void DravikSimulator::SetOverrideMask(uint32_t mask)
 {
     const std::lock_guard lock(mutex_);
     overrideMask_ = mask;
+}
+
+std::optional<ZIV::ZivParameterRecord> DravikSimulator::FindRecord(uint16_t table, uint32_t index) const
+{
+    const std::lock_guard lock(mutex_);
+    return image_.FindRecord(table, index);
+}
+
+void DravikSimulator::StoreRecord(uint16_t table, const ZIV::ZivParameterRecord& record)
+{
+    const std::lock_guard lock(mutex_);
+    image_.StoreRecord(table, record);
+}
+
+std::optional<DravikSimulatorImage::Bytes> DravikSimulator::FindTable(uint16_t table) const
+{
+    const std::lock_guard lock(mutex_);
+    const DravikSimulatorImage::Bytes* bytes = image_.FindTable(table);
+    return bytes ? std::optional(*bytes) : std::nullopt;
+}
+
+bool DravikSimulator::ReadMemory(uint8_t selector, uint32_t address, std::span<uint8_t> area) const
+{
+    const std::lock_guard lock(mutex_);
+    return image_.ReadMemory(selector, address, area);
 }
 
 DravikSimulator& GetSimulator()

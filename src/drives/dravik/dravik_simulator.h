@@ -4,10 +4,13 @@
 // demonstration cycle (standstill, forward, reverse, stop) or, under remote
 // control, follows a setpoint and run command, and derives speed, voltage,
 // current, torque and powers with a little noise from the document's motor
-// data. The GUI thread ticks it and the communication threads of simulator
-// documents read it through the simulated driver, so every field sits behind
-// one mutex. Every value it answers is finite, whatever the motor data.
+// data. Its records, identification and the values it does not compute are
+// those its document was started with (DravikSimulatorImage). The GUI thread
+// ticks it and the communication threads of simulator documents read it
+// through the simulated driver, so every field sits behind one mutex. Every
+// value it answers is finite, whatever the motor data.
 
+#include "drives/dravik/dravik_simulator_image.h"
 #include "zk/platform/clock.h"
 #include "zk/spline/spline_table.h"
 
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -25,11 +29,9 @@
 class wxTimer;
 class wxTimerEvent;
 
-namespace zkx {
-class ParameterObjectVector;
-}
-
 namespace dravik {
+
+class DravikParameterObjectVector;
 
 class DravikSimulator : public wxEvtHandler {
 public:
@@ -39,7 +41,9 @@ public:
     static constexpr size_t kBlockASize = 24;
     static constexpr size_t kBlockBSize = 12;
 
-    enum State : uint32_t { kStarting = 0, kStandstill = 2, kRunning = 3, kRemoteRunning = 7 };
+    // The drive states it reports; under remote control as well, so the
+    // program shows a turning motor as running whoever commands it.
+    enum State : uint32_t { kStarting = 0, kStandstill = 2, kRunning = 3 };
 
     // Time comes from the clock's monotonic ticks (100 ns); the noise
     // sequence from the seed.
@@ -59,8 +63,9 @@ public:
     // Runs the current state's handler as of now (clock ticks).
     void OnTick(uint64_t now);
     // Motor data and remote control from the document's parameters, the
-    // simulated values back into them; the touched ids are marked.
-    void ExchangeWithVector(zkx::ParameterObjectVector& vector);
+    // simulated values back into them; the touched ids are marked. The
+    // records and values the drive answers become the document's.
+    void ExchangeWithVector(DravikParameterObjectVector& vector);
 
     // Any thread.
     void SetRemote(bool on);
@@ -68,8 +73,16 @@ public:
     // Percent of the maximum frequency.
     void SetSetpoint(float percent);
     uint32_t GetState() const;
+    // Whether the drive computes the table's value; GetSimulatedValue
+    // answers it.
+    static bool IsSimulatedTable(uint16_t table);
     // The value the drive answers for a value table; 0 for any other.
     float GetSimulatedValue(uint16_t table);
+    // What the drive holds of its document (DravikSimulatorImage).
+    std::optional<ZIV::ZivParameterRecord> FindRecord(uint16_t table, uint32_t index) const;
+    void StoreRecord(uint16_t table, const ZIV::ZivParameterRecord& record);
+    std::optional<DravikSimulatorImage::Bytes> FindTable(uint16_t table) const;
+    bool ReadMemory(uint8_t selector, uint32_t address, std::span<uint8_t> area) const;
     float GetScopeValue(uint8_t channel);
     std::array<uint8_t, kAnalogInfoSize> GetAnalogInfo();
     // The channels become the request's non-zero bytes, in order.
@@ -90,6 +103,9 @@ private:
         double torque = 0;
         double voltage = 0;
         double current = 0;
+        double magnetisingCurrent = 0;
+        double torqueCurrent = 0;
+        double rotorSpeed = 0;
         double mechanicalPower = 0;
         double electricalPower = 0;
     };
@@ -166,6 +182,7 @@ private:
     double rampRate_ = 0;
     double rampDistance_ = 0;
     zk::SplineSet curves_;
+    DravikSimulatorImage image_;
 };
 
 // The process's simulator on the system clock, made on first use.

@@ -1,9 +1,9 @@
 #include "drives/dravik/dravik_simulator.h"
 
+#include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_simulator_math.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
-#include "model/parameter_object_vector.h"
 
 #include <cmath>
 #include <optional>
@@ -67,7 +67,7 @@ struct DravikSimulator::MotorData {
     std::optional<double> setpoint;
 };
 
-void DravikSimulator::ExchangeWithVector(zkx::ParameterObjectVector& vector)
+void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
 {
     zkx::ModifiedOrCreatedCollector collector;
     MotorData data;
@@ -138,6 +138,11 @@ void DravikSimulator::ExchangeWithVector(zkx::ParameterObjectVector& vector)
         vector.SetProperty(id, kValue, uint32_t{0}, mode, &collector);
     const std::vector<NativeID> ids = collector.GetIds();
     vector.MarkAll(&ids);
+
+    DravikSimulatorImage image;
+    image.TakeFrom(vector);
+    const std::lock_guard lock(mutex_);
+    image_ = std::move(image);
 }
 
 void DravikSimulator::ApplyMotorData(MotorData&& data, uint64_t now)

@@ -1,7 +1,7 @@
 #include "drives/dravik/dravik_simulator.h"
 
+#include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/ziv_byte_order.h"
-#include "model/parameter_object_vector.h"
 #include "support/manual_clock.h"
 #include "support/user_locale.h"
 
@@ -34,6 +34,20 @@ constexpr uint16_t kElectricalPower = 97;
 constexpr uint16_t kDcLinkCurrent = 98;
 constexpr uint16_t kMechanicalPower = 100;
 constexpr uint16_t kTorque = 101;
+constexpr uint16_t kDcLinkVoltage = 77;
+constexpr uint16_t kMainsVoltage = 96;
+constexpr uint16_t kTemperature2 = 102;
+constexpr uint16_t kRampOutput = 104;
+constexpr uint16_t kMotorSpeed = 228;
+constexpr uint16_t kSpeedSetpoint = 229;
+constexpr uint16_t kTorquePercent = 150;
+constexpr uint16_t kLoadPercent = 151;
+constexpr uint16_t kSlip = 184;
+constexpr uint16_t kMainsCurrent = 120;
+constexpr uint16_t kBrakePower = 126;
+constexpr uint16_t kApparentPower = 128;
+constexpr uint16_t kEfficiency = 129;
+constexpr uint16_t kCosPhi = 158;
 
 // The motor data of a document, as its parameters hold them.
 struct Motor {
@@ -67,7 +81,7 @@ protected:
 
     void Load(const Motor& motor, double maxFrequency = 50)
     {
-        zkx::ParameterObjectVector vector;
+        dravik::DravikParameterObjectVector vector;
         PutMotor(vector, motor, maxFrequency);
         simulator.ExchangeWithVector(vector);
     }
@@ -135,6 +149,76 @@ TEST_F(SimulatorTest, TheDemonstrationCycle)
     EXPECT_EQ(simulator.GetState(), 3u);
 }
 
+// A 7.5 kW four-pole motor through two demonstration cycles: at every step
+// the values the drive shows belong to one motor.
+TEST_F(SimulatorTest, EveryStepOfTheCycleShowsOneConsistentMotor)
+{
+    constexpr Motor kMotor{50, 1460, 400, 15.2, 7500, 0.82, 1};
+    Load(kMotor);
+    constexpr double kPolePairs = 2;
+    constexpr double kRatedTorque = 7500 / (1460 * 0.10471975511965978);
+    constexpr double kRatedSlipRpm = 1500 - 1460;
+    constexpr double kBoost = 4;
+    for (uint64_t ms = 0; ms <= 40000; ms += DravikSimulator::kTickMs) {
+        RunTo(ms);
+        SCOPED_TRACE(testing::Message() << ms << " ms, state " << simulator.GetState());
+        const double f = Value(kSpeed);
+        const double u = Value(kVoltage);
+        const double i = Value(kCurrent);
+        const double t = Value(kTorque);
+        const double n = Value(kMotorSpeed);
+        const double electrical = Value(kElectricalPower);
+        const double mechanical = Value(kMechanicalPower);
+        ASSERT_EQ(Value(kRampOutput), f);
+        ASSERT_EQ(Value(kSpeedSetpoint), Value(kTarget) * 60 / kPolePairs);
+        ASSERT_NEAR(Value(kDcLinkVoltage), 581.5, 0.8);
+        ASSERT_NEAR(Value(kMainsVoltage), 413.5, 0.8);
+        ASSERT_NEAR(Value(kTemperature2), 32.5, 0.11);
+        ASSERT_LE(std::fabs(f), 50.0);
+        if (simulator.GetState() != DravikSimulator::kRunning) {
+            for (uint16_t table : {kSpeed, kVoltage, kCurrent, kTorque, kMotorSpeed, kElectricalPower,
+                                   kMechanicalPower, kDcLinkCurrent, kTorquePercent, kLoadPercent, kSlip,
+                                   kMainsCurrent, kBrakePower, kApparentPower, kEfficiency, kCosPhi})
+                ASSERT_EQ(Value(table), 0.0f) << "table " << table << " of a drive at rest";
+            continue;
+        }
+        ASSERT_NEAR(u, (400 - kBoost) * std::fabs(f) / 50 + kBoost, 1e-3);
+        // The magnetising current always, up to the rated current and the
+        // tenth more that a ramp asks, with the noise of a measurement.
+        ASSERT_GE(i, 8.8);
+        ASSERT_LE(i, 15.2 * 1.1 + 0.25);
+        // The rotor turns with the field, behind it by the slip of the load.
+        ASSERT_GE(n * f, 0.0);
+        ASSERT_NEAR(n, f * 60 / kPolePairs, kRatedSlipRpm * 1.11);
+        ASSERT_NEAR(Value(kSlip), f - n * kPolePairs / 60, 1e-3);
+        ASSERT_NEAR(Value(kTorquePercent), t / kRatedTorque * 100, 1.6);
+        ASSERT_NEAR(Value(kLoadPercent), i / 15.2 * 100, 1.6);
+        // The drive takes more than the shaft gives, whichever way power flows.
+        ASSERT_GT(electrical, mechanical);
+        ASSERT_GT(Value(kCosPhi), 0.0f);
+        ASSERT_LE(Value(kCosPhi), 1.0f);
+        ASSERT_GE(Value(kEfficiency), 0.0f);
+        ASSERT_LE(Value(kEfficiency), 100.0f);
+        ASSERT_GE(Value(kMainsCurrent), 0.0f);
+        ASSERT_GE(Value(kBrakePower), 0.0f);
+        // Half a second after the ramps to rated frequency, either way.
+        if (ms == 7500 || ms == 14500) {
+            const double way = ms == 7500 ? 1 : -1;
+            EXPECT_EQ(f, 50 * way);
+            EXPECT_NEAR(n, 1460 * way, 1e-3);
+            EXPECT_NEAR(t, kRatedTorque * way, kRatedTorque * 0.016);
+            EXPECT_NEAR(i, 15.2, 0.25);
+            EXPECT_NEAR(mechanical, 7500, 7500 * 0.016);
+            EXPECT_GT(mechanical / electrical, 0.8);
+            EXPECT_NEAR(Value(kEfficiency), 87, 5);
+            EXPECT_NEAR(Value(kCosPhi), 0.82, 0.05);
+            EXPECT_NEAR(Value(kApparentPower), std::sqrt(3.0) * 400 * 15.2, 200);
+            EXPECT_NEAR(Value(kMainsCurrent), 12, 1);
+            EXPECT_EQ(Value(kBrakePower), 0.0f);
+        }
+    }
+}
+
 TEST_F(SimulatorTest, RemoteControlFollowsTheSetpoint)
 {
     Load(kInductionMotor);
@@ -145,15 +229,13 @@ TEST_F(SimulatorTest, RemoteControlFollowsTheSetpoint)
     simulator.SetRun(true);
     EXPECT_EQ(simulator.GetState(), 3u);
     EXPECT_EQ(Value(kTarget), 25.0f);
+    // A motor turned by remote control runs as in the cycle: the drive
+    // reports it running and feeds it.
     RunTo(3500);
-    EXPECT_EQ(simulator.GetState(), 7u);
+    EXPECT_EQ(simulator.GetState(), 3u);
     EXPECT_NEAR(Value(kSpeed), 25.0, 1e-3);
-    for (uint16_t table : {kVoltage, kCurrent, kTorque, kElectricalPower, kDcLinkCurrent})
-        EXPECT_EQ(Value(table), 0.0f) << table;
-    // The mechanical power carries its noise in every state.
-    const float noise = Value(kMechanicalPower);
-    EXPECT_GE(noise, kInductionMotor.pN * 0.005);
-    EXPECT_LE(noise, kInductionMotor.pN * 0.015);
+    for (uint16_t table : {kVoltage, kCurrent, kTorque, kElectricalPower, kDcLinkCurrent, kMechanicalPower})
+        EXPECT_GT(Value(table), 0.0f) << table;
 
     simulator.SetSetpoint(20);
     EXPECT_EQ(Value(kTarget), 10.0f);
@@ -162,9 +244,11 @@ TEST_F(SimulatorTest, RemoteControlFollowsTheSetpoint)
 
     simulator.SetRun(false);
     RunTo(7050);
-    EXPECT_EQ(simulator.GetState(), 7u) << "still turning";
+    EXPECT_EQ(simulator.GetState(), 3u) << "still turning";
     RunTo(10000);
     EXPECT_EQ(simulator.GetState(), 2u);
+    for (uint16_t table : {kSpeed, kVoltage, kCurrent, kTorque, kElectricalPower, kMechanicalPower})
+        EXPECT_EQ(Value(table), 0.0f) << table;
 
     simulator.SetRemote(false);
     RunTo(10050);
@@ -327,7 +411,7 @@ TEST_F(SimulatorTest, ScopeBlocksHoldOneFloatPerChannel)
 
 TEST_F(SimulatorTest, TheExchangeReadsMotorCurvesAndSetpointAndWritesTheValuesBack)
 {
-    zkx::ParameterObjectVector vector;
+    dravik::DravikParameterObjectVector vector;
     PutMotor(vector, kInductionMotor);
     PutValue(vector, 0x120001, std::wstring(L"-1;0|0;5|1;10"), L"spline_data_points");
     PutValue(vector, 0x120002, std::wstring(L"0;1|x"), L"spline_data_points");

@@ -3,10 +3,12 @@
 #include "drives/dravik/dravik_simulator.h"
 #include "drives/dravik/ziv_buffer.h"
 #include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/ziv_records.h"
 #include "drives/dravik/ziv_result.h"
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -26,16 +28,13 @@ constexpr size_t kOperatingDataSize = 28;
 constexpr uint16_t kStateTable = 88;
 constexpr uint16_t kAnalogInfoTable = 115;
 constexpr uint16_t kErrorChronologyTable = 116;
+constexpr size_t kErrorEntrySize = ZivErrorChronologyEntry::kSize;
 constexpr uint16_t kSetpointTable = 108;
 constexpr uint16_t kOverrideMaskTable = 153;
 constexpr uint16_t kStimulationATable = 154;
 constexpr uint16_t kStimulationBTable = 155;
-
-bool IsValueTable(uint16_t table)
-{
-    return (table >= 73 && table <= 78) || table == 96 || table == 97 || table == 98 || table == 100 ||
-           table == 101 || table == 102 || table == 104 || table == 106 || table == 107;
-}
+constexpr uint16_t kParameterTable = dravik::DravikSimulatorImage::kParameterTable;
+constexpr uint16_t kPanelTable = dravik::DravikSimulatorImage::kPanelTable;
 
 bool IsZeroWordTable(uint16_t table)
 {
@@ -112,7 +111,7 @@ uint8_t DEZ_OV_Simulation::Login(char*)
 uint8_t DEZ_OV_Simulation::RD_Table(uint16_t table, uint8_t* length, uint8_t* data)
 {
     readWait_();
-    if (IsValueTable(table))
+    if (DravikSimulator::IsSimulatedTable(table))
         return AnswerFloat(length, data, simulator_.GetSimulatedValue(table));
     if (IsZeroWordTable(table))
         return AnswerDword(length, data, 0);
@@ -126,8 +125,13 @@ uint8_t DEZ_OV_Simulation::RD_Table(uint16_t table, uint8_t* length, uint8_t* da
     case kAnalogInfoTable:
         return Answer(length, data, simulator_.GetAnalogInfo());
     default:
-        return kZivSimulatorNotServed;
+        break;
     }
+    if (const std::optional<dravik::DravikSimulatorImage::Bytes> bytes = simulator_.FindTable(table))
+        return Answer(length, data, std::span(bytes->data(), std::min(bytes->size(), ZivBuffer::kDataSize)));
+    // A value the document was started without reads 0, so a read of
+    // whatever values the program describes goes through.
+    return AnswerDword(length, data, 0);
 }
 
 uint8_t DEZ_OV_Simulation::WR_Table(uint16_t table, uint8_t length, uint8_t* data)
@@ -153,9 +157,11 @@ uint8_t DEZ_OV_Simulation::WR_Table(uint16_t table, uint8_t length, uint8_t* dat
     }
 }
 
-uint8_t DEZ_OV_Simulation::RD_Page(uint8_t, uint32_t, uint8_t, uint8_t*)
+uint8_t DEZ_OV_Simulation::RD_Page(uint8_t selector, uint32_t address, uint8_t length, uint8_t* data)
 {
-    return kZivSimulatorNotServed;
+    if (!simulator_.ReadMemory(selector, address, std::span(data, length)))
+        return kZivSimulatorNotServed;
+    return kZivOk;
 }
 
 uint8_t DEZ_OV_Simulation::WR_Page(uint8_t, uint32_t, uint8_t, uint8_t*)
@@ -181,12 +187,34 @@ uint8_t DEZ_OV_Simulation::Query(uint16_t table, uint8_t* length, uint8_t* data)
     case kScopeTable:
         *length = static_cast<uint8_t>(simulator_.ReadScopeBlock(std::span(data, ZivBuffer::kDataSize)));
         return kZivOk;
-    case kErrorChronologyTable:
-        // The request stays as the answer: every entry decodes as none.
-        return kZivOk;
+    case kErrorChronologyTable: {
+        // Every entry of the history is empty, in the whole form a drive
+        // sends: the read takes no shorter one.
+        const uint8_t empty[kErrorEntrySize] = {};
+        return Answer(length, data, empty);
+    }
+    case kParameterTable:
+    case kPanelTable:
+        return QueryRecord(table, length, data);
     default:
         return kZivSimulatorNotServed;
     }
+}
+
+// The request names the index in its first word.
+uint8_t DEZ_OV_Simulation::QueryRecord(uint16_t table, uint8_t* length, uint8_t* data)
+{
+    if (*length < 2)
+        return kZivInvalidDataLength;
+    std::optional<ZivParameterRecord> record = simulator_.FindRecord(table, LoadWord(data));
+    if (!record) {
+        if (table == kParameterTable)
+            return kZivSimulatorNoSuchRecord;
+        // The panel table ends with an empty record, as a drive's does.
+        record.emplace();
+        record->ClearPanelRecord();
+    }
+    return Answer(length, data, record->bytes);
 }
 
 uint8_t DEZ_OV_Simulation::Exchange(uint16_t table, uint8_t length, const uint8_t* data)
@@ -200,6 +228,17 @@ uint8_t DEZ_OV_Simulation::Exchange(uint16_t table, uint8_t length, const uint8_
             return kZivInvalidDataLength;
         simulator_.SetOverrideMask(LoadDword(data));
         return kZivOk;
+    case kParameterTable:
+    case kPanelTable: {
+        // A parameter record comes with the access level behind it; the
+        // request stays as the answer, as the drive echoes what it took.
+        if (length < ZivParameterRecord::kSize)
+            return kZivInvalidDataLength;
+        ZivParameterRecord record;
+        std::copy_n(data, ZivParameterRecord::kSize, record.bytes);
+        simulator_.StoreRecord(table, record);
+        return kZivOk;
+    }
     default:
         return kZivOk;
     }

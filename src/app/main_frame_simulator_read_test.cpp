@@ -1,0 +1,115 @@
+// The main window on the simulator's parameter file that the build ships,
+// opened as scripts/run opens it: Read, the tool bar's and the menu's
+// command, reads the whole simulated drive through the read dialog and ends
+// with the drive ready and no message box.
+
+#include "app/main_frame.h"
+#include "app/program_windows_test_support.h"
+#include "documents/dravik_device_document.h"
+#include "model/description_sources.h"
+#include "support/gui_driver.h"
+#include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const wxString kReadDialogTitle = "Data Transfer";
+
+// The title and texts of a box, as a person reads it.
+std::string TextsOf(wxWindow& window)
+{
+    std::string texts = window.GetLabel().ToStdString();
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            texts += " | " + text->GetLabel().ToStdString();
+        else if (!child->GetChildren().empty())
+            texts += TextsOf(*child);
+    }
+    return texts;
+}
+
+std::string ShotPath(const char* name)
+{
+    const char* folder = std::getenv("ZK_SCREENSHOT_DIR");
+    return std::string(folder ? folder : std::getenv("HOME")) + "/" + name;
+}
+
+class MainFrameSimulatorReadTest : public testing::Test {
+protected:
+    MainFrameSimulatorReadTest()
+    {
+        zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
+                                    fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
+        // A copy: the document may store into its file.
+        fs::copy_file(SIMULATOR_FILE, simulatorFile_);
+    }
+    ~MainFrameSimulatorReadTest() override { zkx::SetDescriptionSources(previousSources_); }
+
+    const zkx::DescriptionSources previousSources_ = zkx::GetDescriptionSources();
+    zktest::TempFolder folder_{"zktest-simulator-read"};
+    const fs::path simulatorFile_ = folder_.Path() / "@SIMULATOR@.inv";
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_{services_};
+    zktest::ProgramWindows windows_{services_, 2};
+};
+
+TEST_F(MainFrameSimulatorReadTest, ReadEndsWithTheDriveReadyAndNoMessageBox)
+{
+    MainFrame* frame = &windows_.NewMainFrame();
+    wxDocument* opened = windows_.Manager().CreateDocument(simulatorFile_.string(), wxDOC_SILENT);
+    auto* document = dynamic_cast<DravikDeviceDocument*>(opened);
+    ASSERT_NE(document, nullptr) << "the simulator file opens as a drive";
+    zkx::InverterDocumentCore& core = document->Core();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.IsConnected(); }, 20s));
+    ASSERT_EQ(frame->GetDocument(), document);
+
+    // The read dialog runs to its end by itself. Any box over it is noted
+    // and answered Abort, which ends the read; the guard only ends a hang.
+    std::vector<std::string> boxes;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog && dialog->IsModal() && dialog->GetTitle() != kReadDialogTitle) {
+                boxes.push_back(TextsOf(*dialog));
+                dialog->EndModal(wxID_ABORT);
+            }
+        }
+    });
+    watch.Start(100);
+    bool readDialogShown = false;
+    {
+        zktest::ModalAnswer guard([&](wxDialog& dialog) { readDialogShown = dialog.GetTitle() == kReadDialogTitle; },
+                                  120s);
+        wxCommandEvent read(wxEVT_MENU, MainFrame::kReadCommandId);
+        read.SetEventObject(frame);
+        frame->ProcessWindowEvent(read);
+    }
+    watch.Stop();
+    zktest::Pump(500ms);
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("simulator_after_read.png")));
+
+    EXPECT_TRUE(readDialogShown);
+    EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+    for (const auto& box : services_.messageBoxes)
+        ADD_FAILURE() << "message box: " << std::string(box.message.begin(), box.message.end());
+    for (const auto& line : services_.loggedErrors)
+        ADD_FAILURE() << "logged: " << std::string(line.begin(), line.end());
+    EXPECT_EQ(core.GetState(), zkx::DocumentState::kReady);
+    EXPECT_TRUE(core.IsConnected()) << "the simulated link stays";
+}
+
+} // namespace
