@@ -16,7 +16,7 @@
 #include "model/description_sources.h"
 #include "model/main_window_requests.h"
 #include "support/recording_app_services.h"
-#include "support/target_document_shell.h"
+#include "support/recording_document_shell.h"
 #include "support/thread_replies.h"
 #include "support/wait_until.h"
 
@@ -128,10 +128,9 @@ std::string Hex(NativeID id)
     return zktest::Hex(id);
 }
 
-bool ShippedTables()
+bool UseShippedTables()
 {
     zkx::SetDescriptionSources({SOURCE_FOLDER L"/resources", SOURCE_FOLDER L"/developer", L"en_US"});
-    dravik::InvalidateDravikTemplates();
     return true;
 }
 
@@ -139,7 +138,8 @@ class ShippedDrive : public ::testing::TestWithParam<const char*> {
 protected:
     ShippedDrive()
     {
-        // A developer's read list holds every value a user's does and more.
+        // A developer's read list holds every value a user's does and more;
+        // the templates are built again for this level and these tables.
         services.SetAccessLevel(zk::kAccessDeveloper);
         dravik::InvalidateDravikTemplates();
         shell.token = results.GetToken();
@@ -189,7 +189,7 @@ protected:
 
     const zkx::DescriptionSources previousSources = zkx::GetDescriptionSources();
     // Before the document, whose templates read the tables.
-    const bool sourcesSet = ShippedTables();
+    const bool shippedTables = UseShippedTables();
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
     QueueingMainWindow mainWindow;
