@@ -1,11 +1,16 @@
 // A drive's document opened from "serial.ziv:COM3" through a document
 // template, with COM3 mapped to one end of a socat pair and dravik-emu on
-// the other: the main window is titled by the port and the document gets
-// ready with the stand-in read dialog.
+// the other playing the drive the project ships, as a person starts it
+// (no fixture: the one beside the emulator) and with its fixture named: the
+// main window is titled by the port, the document gets ready with the
+// stand-in read dialog, reads every parameter and panel record, and no read
+// is refused.
 
 #include "documents/dravik_device_document.h"
 
 #include "documents/inverter_view_main.h"
+#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "support/emulator_on_com3.h"
 #include "support/fake_main_window_requests.h"
@@ -25,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DeviceDocumentLinkTest : public ::testing::Test {
+class DeviceDocumentLinkTest : public ::testing::TestWithParam<std::string> {
 protected:
     DeviceDocumentLinkTest()
     {
@@ -45,7 +50,7 @@ protected:
 
     const zkx::DescriptionSources previousSources = zkx::GetDescriptionSources();
     zktest::TempFolder folder_{"zktest-device-link"};
-    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, FIXTURES "/m-3.90.fixture"};
+    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, GetParam()};
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
     zktest::FakeMainWindowRequests requests;
@@ -56,7 +61,12 @@ protected:
                                                    CLASSINFO(InverterViewMain));
 };
 
-TEST_F(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndGetsReady)
+// What the shipped default drive holds.
+constexpr size_t kParameters = 600;
+// Records 0 to 39 but the two the drive keeps to itself.
+constexpr size_t kPanelRecords = 38;
+
+TEST_P(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndReadsTheWholeDrive)
 {
     ASSERT_NE(CLASSINFO(DravikDeviceDocument), nullptr);
     // As the manager opens a path once the program chose the template.
@@ -68,21 +78,32 @@ TEST_F(DeviceDocumentLinkTest, APortStringConnectsUnderThePortsNameAndGetsReady)
     wxWindow* mainWindow = document->GetDocumentWindow();
     ASSERT_NE(mainWindow, nullptr);
     EXPECT_EQ(mainWindow->GetLabel(), "COM3 - Inverter " + zk::FileVersionText());
-    EXPECT_TRUE(zktest::PumpUntil([&] { return document->Core().GetState() == zkx::DocumentState::kReady; },
-                                  std::chrono::seconds(60)))
-        << static_cast<int>(document->Core().GetState());
+    dravik::DravikDocumentCore& core = document->DravikCore();
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; },
+        std::chrono::seconds(60)))
+        << static_cast<int>(core.GetState()) << " " << core.GetMmiReadIndex();
     EXPECT_EQ(requests.readAnswers, std::vector<int>{5100});
-    EXPECT_FALSE(document->Core().HasModifiedParameters());
+    std::vector<zkx::NativeID> parameters;
+    core.GetParameters()->CollectGroupIds(ZIV::kGroupParameter, parameters);
+    EXPECT_EQ(parameters.size(), kParameters);
+    std::vector<zkx::NativeID> panelRecords;
+    core.GetParameters()->CollectGroupIds(ZIV::kGroupMmi, panelRecords);
+    EXPECT_EQ(panelRecords.size(), kPanelRecords);
+    EXPECT_FALSE(core.HasModifiedParameters());
     // Nothing was edited: no write question; the flag the read left needs no save.
     document->Modify(false);
     EXPECT_TRUE(manager.CloseDocument(document));
-    // The emulator's fixture holds no actual-value tables (group 6), so their
-    // reads are refused and reported; any other report is a fault.
-    for (const auto& box : services.messageBoxes) {
-        const bool actualValueRead = box.message.find(L" #0006") == 4;
-        if (!actualValueRead)
-            ADD_FAILURE() << std::string(box.message.begin(), box.message.end());
-    }
+    for (const auto& box : services.messageBoxes)
+        ADD_FAILURE() << std::string(box.message.begin(), box.message.end());
+    for (const auto& line : services.loggedErrors)
+        ADD_FAILURE() << std::string(line.begin(), line.end());
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedDrive, DeviceDocumentLinkTest,
+                         ::testing::Values(std::string(), std::string(FIXTURES "/default.fixture")),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param.empty() ? "TheEmulatorsOwn" : "Named";
+                         });
 
 } // namespace

@@ -155,7 +155,7 @@ TEST_F(BatchRun, ExportsWriteTheFormTheTargetNames)
 {
     // A drive with parameters and panel records, which answers every value
     // a complete read asks for.
-    StartDrive({}, {"default.fixture", "actual-values.fixture"});
+    StartDrive({}, {"default.fixture"});
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", "::all.xml"}), 0) << errors_ << Log();
     EXPECT_TRUE(Contains(zktest::ReadBytes(File("all.xml")), "<DevParameterVector>"));
     // Value tables and all: a strict parser takes the whole file.
@@ -187,7 +187,7 @@ constexpr char kParameterWrite[] = "table=9 address=0 mode=0";
 // another kind of drive is refused there without a person to ask.
 TEST_F(BatchRun, ADownloadFileReadBackGoesIntoTheDriveOfItsType)
 {
-    StartDrive({}, {"default.fixture", "actual-values.fixture"});
+    StartDrive({}, {"default.fixture"});
     ASSERT_EQ(Run({"-b", "-q", "-i", "COM3", "-x", ":d:set.invdownload"}), 0) << errors_ << Log();
     const int writesBefore = zktest::CountFrameLogLines(frames_, " > ", kParameterWrite);
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-d", "set.invdownload"}), 0) << errors_ << Log();
@@ -195,7 +195,7 @@ TEST_F(BatchRun, ADownloadFileReadBackGoesIntoTheDriveOfItsType)
 
     emulator_.reset();
     socat_.reset();
-    StartDrive({}, {"default.fixture", "actual-values.fixture", "mp-1.40.fixture"});
+    StartDrive({}, {"default.fixture", "mp-1.40.fixture"});
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-d", "set.invdownload"}), 1) << errors_ << Log();
     EXPECT_TRUE(Contains(Log(), "E700")) << Log();
 }

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Checks the Dravik description tables and the emulator's default drive:
-headers, encodings, field lengths, the required items and texts, the roles
-the program relies on, and that the generator reproduces the committed files."""
+"""Checks the Dravik description tables and the emulator's drives: headers,
+encodings, field lengths, the required items and texts, the roles the program
+relies on, a plausible drive and motor, and that the generator reproduces the
+committed files."""
 
 import csv
 import filecmp
+import math
 import re
 import subprocess
 import sys
@@ -14,8 +16,10 @@ from pathlib import Path
 
 ROOT = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
 GENERATOR = ROOT / "tools" / "content" / "make-dravik-tables.py"
+FIXTURES = ["tools/dravik-emu/fixtures/common-tables.fixture", "tools/dravik-emu/fixtures/default.fixture",
+            "tools/dravik-emu/fixtures/factory-settings.fixture"]
 GENERATED = ["resources/dravik.devicetexts.csv", "resources/valueinfo.csv", "resources/EtherCatDataTypes.csv",
-             "developer/actualvalues.csv", "tools/dravik-emu/fixtures/default.fixture"]
+             "developer/actualvalues.csv"] + FIXTURES
 
 # The fixed identifier lists of the groups the template check requires.
 FIXED_IDS = ([0x30001, 0x30002, 0x30003, 0x30004, 0x3000F, 0x30010, 0x30005, 0x30021, 0x30022, 0x30024, 0x30023,
@@ -29,6 +33,7 @@ FIXED_IDS = ([0x30001, 0x30002, 0x30003, 0x30004, 0x3000F, 0x30010, 0x30005, 0x3
              + [0xD0001, 0xD0002, 0xD0003] + list(range(0xD000B, 0xD0011))
              + [0xD0015, 0xD001F, 0xD0020, 0xD0021, 0xD0029, 0xD002A, 0xD005B, 0xD005C, 0xD005D, 0xD005E]
              + [0x150011, 0x150012])
+VALUE_KEYS = {"actvalue", "actvalint", "actvalintsigned", "actvalint8", "simvalue"}
 GROUPS = {"actvalue": 6, "actvalint": 7, "actvalintsigned": 36, "actvalint8": 20, "input": 3, "output": 8,
           "opdata": 4, "eoldata": 5, "infoanalog": 9, "voltmeasure": 10, "version": 12, "control": 13,
           "nodatasets": 2, "parameter": 2, "mmi": 14, "sto": 21, "custom": 17, "lutheader": 24, "lutdata": 25,
@@ -128,7 +133,20 @@ class Labels(unittest.TestCase):
         self.assertEqual(sorted(counts["pwrerror"]), list(range(1, 32)))
         self.assertEqual(sorted(counts["actstate"]), list(range(12)))
         words = {int(i) for key, i, *_ in Tables.texts[1:] if key == "actvalint_tab"}
-        self.assertEqual(words, {0x75, 0x76, 0x77, 0x8D})
+        # The drive state and the four error words.
+        self.assertEqual(words, {0x58, 0x75, 0x76, 0x77, 0x8D})
+        states = [(int(v), en) for key, i, v, en, _ in Tables.texts[1:] if key == "actvalint_tab" and i == "88"]
+        self.assertEqual(states, [(int(i), en) for key, i, _, en, _ in Tables.texts[1:] if key == "actstate"])
+
+
+class Values:
+    @staticmethod
+    def tables():
+        """The default drive's single values by table, as numbers."""
+        with open(ROOT / "content/dravik/values.csv", encoding="utf-8", newline="") as f:
+            rows = [r for r in csv.DictReader(f, delimiter=";") if r["drive"]]
+        return {int(r["index"]): float(int(r["drive"], 0) if r["key"].startswith("actvalint") else r["drive"])
+                for r in rows}
 
 
 class Roles(unittest.TestCase):
@@ -203,8 +221,10 @@ class Roles(unittest.TestCase):
         self.assertGreaterEqual(len(actual), 18)
 
 
-ITEM = re.compile(r'^(?:[0-9A-F]{2}|u16:\d+|u32:\d+|i32:-?\d+|f32:-?[0-9.e+-]+|zeros:\d+|"[^"]*"(?::\d+)?)$')
-LINE = re.compile(r"^(?:@2 )?(?:login \S+|table \d+(?: #\d+)? = (.*)|record (?:9|90) \d+ = (.*))$")
+ITEM = re.compile(r'^(?:[0-9A-Fa-f]{2}|[0-9a-f]{4,}|u16:(?:\d+|0x[0-9A-F]+)|u32:(?:\d+|0x[0-9A-F]+)|i32:-?\d+'
+                  r'|f32:-?[0-9.e+-]+|zeros:\d+|"[^"]*"(?::\d+)?)$')
+LINE = re.compile(r"^(?:@2 )?(?:login \S+|table \d+(?: #\d+)? = (.*)|record (?:9|90) \d+ = (.*)"
+                  r"|page [01] 0x[0-9A-F]+ = (.*))$")
 
 
 def item_size(item):
@@ -217,37 +237,101 @@ def item_size(item):
     if item.startswith('"'):
         text, _, size = item[1:].rpartition('"')
         return int(size[1:]) if size else cp1252_length(text)
-    return 1
+    return len(item) // 2
 
 
 def split_items(text):
     return re.findall(r'"[^"]*"(?::\d+)?|\S+', text)
 
 
+def read_fixture(relative):
+    """Table number to its size and record kind to its indexes, of one file."""
+    sizes = {}
+    records = {"9": set(), "90": set()}
+    for number, line in enumerate((ROOT / relative).read_text(encoding="utf-8").splitlines(), 1):
+        if not line or line.startswith("#") or line.startswith("include "):
+            continue
+        match = LINE.match(line)
+        assert match, "%s:%d: %s" % (relative, number, line)
+        items = match.group(1) or match.group(2) or match.group(3)
+        if items is None:
+            continue
+        for item in split_items(items):
+            assert ITEM.match(item), "%s:%d: %s" % (relative, number, item)
+        size = sum(item_size(i) for i in split_items(items))
+        words = line.split()
+        if words[0] == "table":
+            sizes[int(words[1])] = size
+        elif words[0] == "record":
+            assert size == 60, line
+            records[words[1]].add(int(words[2]))
+    return sizes, records
+
+
 class Fixture(unittest.TestCase):
     def test_syntax_and_sizes(self):
-        sizes = {}
-        records = {"9": set(), "90": set()}
-        for number, line in enumerate((ROOT / GENERATED[-1]).read_text(encoding="utf-8").splitlines(), 1):
-            if not line or line.startswith("#") or line.startswith("include "):
-                continue
-            match = LINE.match(line)
-            self.assertTrue(match, "%d: %s" % (number, line))
-            items = match.group(1) or match.group(2)
-            if items is None:
-                continue
-            for item in split_items(items):
-                self.assertTrue(ITEM.match(item), "%d: %s" % (number, item))
-            size = sum(item_size(i) for i in split_items(items))
-            words = line.split()
-            if words[0] == "table":
-                sizes[int(words[1])] = size
-            else:
-                self.assertEqual(size, 60, line)
-                records[words[1]].add(int(words[2]))
+        common, _ = read_fixture(FIXTURES[0])
+        sizes, records = read_fixture(FIXTURES[1])
         self.assertEqual((sizes[2], sizes[89], sizes[230], sizes[179]), (32, 40, 64, 1))
         self.assertEqual(records["9"], set(range(600)))
         self.assertEqual(records["90"], set(range(40)))
+        # The whole tables a read decodes, at the size of their longest form.
+        self.assertEqual((common[66], common[85], common[115], common[84], common[116]), (24, 28, 24, 12, 64))
+        _, factory = read_fixture(FIXTURES[2])
+        with open(ROOT / "content/dravik/factory.csv", encoding="utf-8", newline="") as f:
+            self.assertEqual(factory["9"], {int(r["index"]) for r in csv.DictReader(f, delimiter=";")})
+
+    def test_every_value_has_a_table_of_its_own(self):
+        common, _ = read_fixture(FIXTURES[0])
+        identity, _ = read_fixture(FIXTURES[1])
+        # Tables the link reads otherwise: the oscilloscope, the commands, the records.
+        service = (set(common) | set(identity) | {1, 3, 9, 90}) - set(Values.tables())
+        for key, index, *_ in Tables.info[1:]:
+            if key in VALUE_KEYS:
+                self.assertNotIn(int(index), service, (key, index))
+                self.assertIn(int(index), common, (key, index))
+
+
+class PlausibleDrive(unittest.TestCase):
+    """The default drive: a 7.5 kW drive and its induction motor running a
+    pump. The motor data agree with each other, the drive's values with them,
+    the way the simulator derives its values from the same parameters."""
+
+    @staticmethod
+    def parameter(index):
+        return float(Tables.parameters[index]["value"])
+
+    def test_motor_data(self):
+        voltage, current, power = self.parameter(0x144), self.parameter(0x146), self.parameter(0x147)
+        power_factor, speed, frequency = self.parameter(0x148), self.parameter(0x149), self.parameter(0x14A)
+        # In watts, so that the torques the simulator derives come out in Nm.
+        self.assertEqual(Tables.parameters[0x147]["unit"], "W")
+        self.assertTrue(5000 <= power <= 10000 and 14 <= current <= 18 and voltage == 400, (power, current))
+        efficiency = power / (math.sqrt(3) * voltage * current * power_factor)
+        self.assertTrue(0.8 < efficiency < 0.95, efficiency)
+        synchronous = 60 * frequency / self.parameter(0x16E)
+        self.assertTrue(0.01 < (synchronous - speed) / synchronous < 0.06, (synchronous, speed))
+        self.assertAlmostEqual(self.parameter(0x145), power / (2 * math.pi * speed / 60), delta=0.1)
+        self.assertEqual(self.parameter(0x170), 1, "an induction motor, whose speed falls with load")
+        self.assertLess(self.parameter(0x172), current)
+
+    def test_values_agree_with_the_motor(self):
+        v = Values.tables()
+        rated_voltage, rated_current = self.parameter(0x144), self.parameter(0x146)
+        # Tables as the simulator answers them.
+        frequency, voltage, current, inside, dc_link, setpoint = v[73], v[74], v[75], v[76], v[77], v[78]
+        mains, input_power, dc_current, shaft_power, torque, heat_sink = v[96], v[97], v[98], v[100], v[101], v[102]
+        self.assertAlmostEqual(dc_link, mains * math.sqrt(2), delta=0.03 * dc_link)
+        self.assertTrue(540 <= dc_link <= 600, dc_link)
+        self.assertTrue(0 < frequency <= self.parameter(1) and setpoint == frequency == v[104])
+        boost = rated_voltage / 100
+        self.assertAlmostEqual(voltage, (rated_voltage - boost) * frequency / self.parameter(0x14A) + boost, delta=3)
+        self.assertTrue(self.parameter(0x172) < current <= 1.5 * rated_current, current)
+        self.assertAlmostEqual(shaft_power, torque * 2 * math.pi * v[228] / 60, delta=0.02 * shaft_power)
+        self.assertTrue(0.75 < shaft_power / input_power < 0.95, (shaft_power, input_power))
+        self.assertAlmostEqual(dc_current, input_power / dc_link, delta=0.05)
+        ambient, motor = v[138], v[139]
+        self.assertTrue(15 <= ambient <= inside < heat_sink <= 80 and ambient < motor <= 100, (ambient, heat_sink))
 
 
 class Generator(unittest.TestCase):

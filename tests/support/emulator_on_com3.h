@@ -20,7 +20,8 @@ namespace zktest {
 
 class EmulatorOnCom3 {
 public:
-    // The emulator plays the fixture; extra options follow it.
+    // The emulator plays the fixture, or with none the default drive beside
+    // it; extra options follow.
     EmulatorOnCom3(const std::filesystem::path& folder, const std::string& emulator, const std::string& fixture,
                    const std::vector<std::string>& extra = {})
         : folder_(folder),
@@ -28,7 +29,9 @@ public:
     {
         for (const char* name : {"a", "b"})
             EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(Tty(name)); }, std::chrono::seconds(5)));
-        std::vector<std::string> arguments{emulator, "--serial", Tty("b"), "--fixture", fixture};
+        std::vector<std::string> arguments{emulator, "--serial", Tty("b")};
+        if (!fixture.empty())
+            arguments.insert(arguments.end(), {"--fixture", fixture});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         emulator_ = std::make_unique<SpawnedProcess>(arguments);
         EXPECT_EQ(emulator_->ReadLine().rfind("listening ", 0), 0u);

@@ -1,9 +1,10 @@
-// The simulator's parameter file, made at build time from the emulator's
-// default drive: its parameter and panel records, and the value tables a
-// drive's first read asks for, go through the same appliers as that read, and
-// the Dravik file writer stores them, so the simulator starts from the values
-// and motor data the fixture authors and holds the actual values a drive's
-// document would.
+// The Dravik parameter files the build makes from the emulator's drives: the
+// simulator's file, whose parameter and panel records and the tables a
+// drive's first read asks for go through the same appliers as that read, so
+// the simulator starts from the values and motor data the fixture authors and
+// holds the identification and actual values a drive's document would; and,
+// with --parameters-only, a factory-settings file of the parameter records
+// alone.
 
 #include "probe.h"
 
@@ -32,17 +33,23 @@ int RunSimulatorFile(const zkprobe::Command& command, const Args& args);
 
 const zkprobe::Registration simulatorFileRegistration(zkprobe::MakeCommand(
     "dravik-simulator-file",
-    "[--resources DIR] FIXTURE... OUT\n  writes the fixtures' records of tables 9 and 90 and the value tables a\n"
-    "  drive's read asks for as a Dravik parameter file; later fixtures override earlier ones",
+    "[--resources DIR] [--parameters-only] FIXTURE... OUT\n"
+    "  writes the fixtures' records of tables 9 and 90 and the tables a drive's read asks for as a Dravik\n"
+    "  parameter file, or only the records of table 9; later fixtures override earlier ones",
     RunSimulatorFile));
 
 // The statements without a bus address prefix: the drive a plain connect reaches.
 constexpr uint8_t kDefaultBusAddress = 0;
-constexpr uint16_t kInputsTable = 66;
 constexpr uint16_t kBoardTable = 179;
 constexpr uint16_t kFeatureTable = 230;
-// The value groups whose reply is the table as it stands: no layout to pick.
-constexpr uint16_t kInputsGroup = 3;
+// The groups a whole table of a single record form answers: inputs,
+// identification, voltages and versions.
+struct WholeTable {
+    uint16_t group;
+    uint16_t table;
+};
+constexpr WholeTable kWholeTables[] = {{3, 66}, {5, 2}, {10, 84}, {12, 89}};
+// The groups whose index is the table of a single value.
 constexpr uint16_t kSingleValueGroups[] = {6, 7, 20, 34, 36};
 constexpr size_t kReplyAreaSize = 64;
 
@@ -83,9 +90,17 @@ dravik::ValueReplyContext DriveContext(const dravik_emu::DriveData& drive)
     return context;
 }
 
+const WholeTable* FindWholeTable(uint16_t group)
+{
+    for (const WholeTable& whole : kWholeTables)
+        if (whole.group == group)
+            return &whole;
+    return nullptr;
+}
+
 bool IsValueGroup(uint16_t group)
 {
-    return group == kInputsGroup ||
+    return FindWholeTable(group) != nullptr ||
            std::find(std::begin(kSingleValueGroups), std::end(kSingleValueGroups), group) != std::end(kSingleValueGroups);
 }
 
@@ -94,25 +109,42 @@ std::optional<uint16_t> TableOfValue(NativeID id)
     const uint16_t group = zkx::NativeIdGroup(id);
     if (!IsValueGroup(group))
         return std::nullopt;
-    return group == kInputsGroup ? kInputsTable : static_cast<uint16_t>(id & 0xFFFF);
+    const WholeTable* whole = FindWholeTable(group);
+    return whole ? whole->table : static_cast<uint16_t>(id & 0xFFFF);
 }
 
-// The values of the document's read list that the drive answers, stored as
-// their replies would store them.
+// The tables a connect reads first, which tell the read list: identification and versions.
+constexpr NativeID kIdentifyingIds[] = {0x50000, 0xC0000};
+
+void ApplyTable(dravik::DravikParameterObjectVector& vector, NativeID id, const dravik_emu::DriveData& drive,
+                const dravik::ValueReplyContext& context)
+{
+    const std::optional<uint16_t> table = TableOfValue(id);
+    const dravik_emu::Bytes* answer = table ? FirstAnswer(drive, *table) : nullptr;
+    if (answer == nullptr)
+        return;
+    // The link hands the decoders a reply area at least as long as the table's record.
+    dravik_emu::Bytes area = *answer;
+    area.resize(std::max(area.size(), kReplyAreaSize), 0);
+    dravik::ApplyValueReply(vector, id, area, context, nullptr);
+}
+
+// The drive as its document knows it after a connect and a read: its
+// identification, firmware and features, then the values of the read list
+// these make, stored as their replies would store them.
 void ApplyValueTables(dravik::DravikDocumentCore& document, const dravik_emu::DriveData& drive)
 {
     const dravik::ValueReplyContext context = DriveContext(drive);
     dravik::DravikParameterObjectVector& vector = document.GetDravikParameters();
-    for (const NativeID id : document.GetReadIds()) {
-        const std::optional<uint16_t> table = TableOfValue(id);
-        const dravik_emu::Bytes* answer = table ? FirstAnswer(drive, *table) : nullptr;
-        if (answer == nullptr)
-            continue;
-        // The link hands the decoders a reply area at least as long as the table's record.
-        dravik_emu::Bytes area = *answer;
-        area.resize(std::max(area.size(), kReplyAreaSize), 0);
-        dravik::ApplyValueReply(vector, id, area, context, nullptr);
-    }
+    for (const NativeID id : kIdentifyingIds)
+        ApplyTable(vector, id, drive, context);
+    document.UpdateFirmwareVersion();
+    zkx::InverterDocumentCore::FeatureBlock features{};
+    std::copy(std::begin(context.features.bytes), std::end(context.features.bytes), features.begin());
+    document.SetFeatureBlock(features);
+    document.SetApplBoardType(context.board);
+    for (const NativeID id : document.GetReadIds())
+        ApplyTable(vector, id, drive, context);
     // A read stamps each value with its time; the file is the same on every build.
     for (int i = 0; i < vector.GetCount(); ++i)
         vector.RemoveProperty(vector.GetIdAt(i), zkx::ParameterAttributeNames::kTimestamp);
@@ -132,6 +164,9 @@ int RunSimulatorFile(const zkprobe::Command& command, const Args& args)
         sources.resources = files[1];
         files.erase(files.begin(), files.begin() + 2);
     }
+    const bool parametersOnly = !files.empty() && files[0] == L"--parameters-only";
+    if (parametersOnly)
+        files.erase(files.begin());
     if (files.size() < 2)
         return zkprobe::UsageError(command, L"expected fixtures and an output file");
     const std::wstring output = files.back();
@@ -154,10 +189,12 @@ int RunSimulatorFile(const zkprobe::Command& command, const Args& args)
     dravik::DravikParameterObjectVector& vector = document.GetDravikParameters();
     for (const auto& [index, bytes] : drive->second.records9)
         vector.ApplyParameterRecord(ToZivRecord(bytes), nullptr);
-    for (const auto& [index, bytes] : drive->second.records90)
-        vector.ApplyMmiRecord(ToZivRecord(bytes), nullptr);
-    // Before the writer adds its version and feature objects.
-    ApplyValueTables(document, drive->second);
+    if (!parametersOnly) {
+        for (const auto& [index, bytes] : drive->second.records90)
+            vector.ApplyMmiRecord(ToZivRecord(bytes), nullptr);
+        // Before the writer adds its version and feature objects.
+        ApplyValueTables(document, drive->second);
+    }
     const auto isParameter = [](uint16_t group) { return group == ZIV::kGroupParameter; };
     const auto isMmi = [](uint16_t group) { return group == ZIV::kGroupMmi; };
     const std::wstring counts = L"parameters=" + std::to_wstring(CountObjects(vector, isParameter)) +

@@ -43,7 +43,7 @@ for number, level, text in [("37", "2", "Access denied"), ("37", "3", "Power fau
 code, lines = probe("dravik-state-text", "12", "--lang", "de_DE", "--resources", resources, "--developer", developer)
 expect(lines == ["E8001 Unknown error 12"], f"state 12: {lines}")
 code, lines = probe("dravik-state-text", "2", "--lang", "de_DE", "--resources", resources, "--developer", developer)
-expect(lines == ["Läuft"], f"state 2: {lines}")
+expect(lines == ["Stillstand"], f"state 2: {lines}")
 code, _ = probe("dravik-error-text", "--level", "2")
 expect(code == 2, f"usage: {code}")
 finish()

@@ -34,7 +34,7 @@ with tempfile.TemporaryDirectory() as folder:
                        "--login-required", "once")
         lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3, "read-table", "88")
         frames = emu.requests()
-        expect(lines == ["connect -> 0", "read-table 88 -> 0 len=4 02000100 changed=0"],
+        expect(lines == ["connect -> 0", "read-table 88 -> 0 len=4 03000100 changed=0"],
                f"serial session through the port map: {lines} {errors}")
         expect(len(services(frames, "LOGIN")) == 2, f"a lapsed login is renewed once: {services(frames, 'LOGIN')}")
         expect(len(services(frames, "RD_TABLE", 2)) == 2, "the refused identification read is repeated")
@@ -45,8 +45,8 @@ with tempfile.TemporaryDirectory() as folder:
         lines, errors = probe("ziv-session", "serial.ziv:COM3", "--settings", com3,
                               "read-table", "88", "read-table", "88", "read-table", "88")
         emu.stop()
-        expect(lines == ["connect -> 0", "read-table 88 -> 0 len=4 02000100 changed=0",
-                         "read-table 88 -> 7 len=0 changed=1", "read-table 88 -> 0 len=4 02000100 changed=1"],
+        expect(lines == ["connect -> 0", "read-table 88 -> 0 len=4 03000100 changed=0",
+                         "read-table 88 -> 7 len=0 changed=1", "read-table 88 -> 0 len=4 03000100 changed=1"],
                f"a silent serial drive: {lines} {errors}")
 
     # TCP, the service port from the settings file.
@@ -97,9 +97,9 @@ with tempfile.TemporaryDirectory() as folder:
     frames = emu.requests()
     expect(len(lines) == 6, f"the dropping session: {lines} {errors}")
     if len(lines) == 6:
-        expect(lines[2] == "read-table 88 -> 0 len=4 02000100 changed=0", f"before the drop: {lines[2]}")
+        expect(lines[2] == "read-table 88 -> 0 len=4 03000100 changed=0", f"before the drop: {lines[2]}")
         expect(lines[3] == "read-table 88 -> 3 len=0 changed=1", f"a closed TCP peer: {lines[3]}")
-        expect(lines[4] == "read-table 88 -> 0 len=4 02000100 changed=1", f"the reconnect: {lines[4]}")
+        expect(lines[4] == "read-table 88 -> 0 len=4 03000100 changed=1", f"the reconnect: {lines[4]}")
         expect(lines[1] != lines[5] and lines[5].startswith("ident SNDRV01"),
                f"another identification after the reconnect: {lines[1]} {lines[5]}")
     names = [(f[2], f[3].get("table")) for f in frames]

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the Dravik description tables and the emulator's default drive from
-the authored source in content/dravik.
+"""Writes the Dravik description tables and the emulator's drives from the
+authored source in content/dravik.
 
     make-dravik-tables.py [--out ROOT]
 
 ROOT (default: the repository) receives resources/dravik.devicetexts.csv,
 resources/valueinfo.csv, resources/EtherCatDataTypes.csv,
-developer/actualvalues.csv and tools/dravik-emu/fixtures/default.fixture.
+developer/actualvalues.csv and, in tools/dravik-emu/fixtures, the emulator's
+drives: common-tables.fixture (what every shipped drive answers alike),
+default.fixture (the default drive) and factory-settings.fixture (the
+default drive reset to its factory settings).
 The output depends on the source alone, so a rerun gives identical files.
 """
 
@@ -24,6 +27,8 @@ VALUE_INFO_HEADER = ["Key", "Index", "Label", "Unit", "Prec", "GroupIndex",
                      "MinMajor", "MinMinor", "MaxMajor", "MaxMinor"]
 RECORD_TEXT = 16
 RECORD_UNIT = 8
+FIXTURES = Path("tools") / "dravik-emu" / "fixtures"
+GENERATED_NOTE = "# Written by tools/content/make-dravik-tables.py from content/dravik: do not edit."
 
 
 def read_source(name):
@@ -93,6 +98,16 @@ def f32(text):
     return "f32:" + repr(value)
 
 
+# How a drive sends the single values of each kind of values.csv.
+VALUE_ITEMS = {
+    "actvalue": f32,
+    "simvalue": f32,
+    "actvalint": lambda text: "u32:%d" % int(text, 0),
+    "actvalintsigned": lambda text: "i32:%d" % int(text, 0),
+    "actvalint8": lambda text: "%02X" % int(text, 0),
+}
+
+
 def record_head(row, group, ucsel):
     word = int(row["index"]) | group << 10 | ucsel << 15
     levels = int(row["pwl_rd"]) | int(row["pwl_wr"]) << 3 | int(row["status"]) << 6
@@ -101,10 +116,10 @@ def record_head(row, group, ucsel):
             fixture_text(row["unit"], RECORD_UNIT)]
 
 
-def parameter_record(p):
+def parameter_record(p, value=None, value_2=None):
     group = int(p["filter_group"])
     items = record_head(p, group % 32, group // 32)
-    numbers = [p["limit_lo"], p["limit_hi"], p["value_2"], p["value"]]
+    numbers = [p["limit_lo"], p["limit_hi"], value_2 or p["value_2"], value or p["value"]]
     if p["unit"] == "ipv4":
         items += ["u32:%d" % int(float(n)) for n in numbers]
     else:
@@ -118,7 +133,49 @@ def panel_record(r):
     return "record 90 %s = %s" % (r["index"], " ".join(items))
 
 
-def fixture(parameters):
+def single_value_tables():
+    """Table number to the items of its single value; one table serves one value."""
+    answers = {}
+    values = [v for v in read_source("values.csv") if v["key"] in VALUE_ITEMS]
+    for v in values:
+        # Without a value of its own, the value is another's in another form.
+        if not v["drive"]:
+            continue
+        table = int(v["index"])
+        assert table not in answers, "table %d holds two values" % table
+        answers[table] = VALUE_ITEMS[v["key"]](v["drive"])
+    for v in values:
+        assert int(v["index"]) in answers, "%s %s has no value" % (v["key"], v["index"])
+    # The developer's values, some of them the same values under other names.
+    for v in read_source("actualvalues.csv"):
+        items = f32(v["drive"])
+        assert answers.setdefault(int(v["index"]), items) == items, "table %s holds two values" % v["index"]
+    return answers
+
+
+def common_tables():
+    lines = [
+        "# The tables, values and memory every shipped drive answers alike: its",
+        "# service and command tables, the values of its motor running at 40 Hz",
+        "# on a pump and what its memory holds. The drive fixtures include it and",
+        "# add identification, versions, features and records.",
+        GENERATED_NOTE,
+        "",
+    ]
+    tables = read_source("drive_tables.csv")
+    values = single_value_tables()
+    for t in tables:
+        assert int(t["table"]) not in values, "table %s is a value too" % t["table"]
+        lines += ["# " + t["holds"] + ".", "table %s = %s" % (t["table"], t["items"])]
+    lines += ["", "# The single values of values.csv and of the developer's actualvalues.csv."]
+    lines += ["table %d = %s" % (table, items) for table, items in sorted(values.items())]
+    lines += [""]
+    for m in read_source("drive_memory.csv"):
+        lines += ["# " + m["holds"] + ".", "page %s %s = %s" % (m["selector"], m["address"], m["items"])]
+    return "\n".join(lines) + "\n"
+
+
+def default_drive(parameters):
     device = {row["item"]: row["value"] for row in read_source("device.csv")}
     identification = " ".join([
         device["hardware_version"], device["boot_version"], device["board_version"], device["test_code"],
@@ -129,9 +186,9 @@ def fixture(parameters):
                          device["power_firmware_word"], "zeros:14"])
     features = device["feature_block"].split()
     lines = [
-        "# The emulator's default drive, written by tools/content/make-dravik-tables.py",
-        "# from content/dravik: do not edit. The records of tables 9 and 90 are the",
-        "# authored parameters and panel records; the tables are those a connect reads.",
+        "# The emulator's default drive, a 7.5 kW drive and its motor: the records of",
+        "# tables 9 and 90 are the authored parameters and panel records.",
+        GENERATED_NOTE,
         "include common-tables.fixture",
         "",
         "login %s" % device["login"],
@@ -143,6 +200,25 @@ def fixture(parameters):
     lines += [parameter_record(p) for p in parameters]
     lines += [panel_record(r) for r in read_source("panel.csv")]
     return "\n".join(lines) + "\n"
+
+
+def factory_settings(parameters):
+    by_index = {p["index"]: p for p in parameters}
+    lines = [
+        "# The default drive reset to its factory settings: the parameters its",
+        "# commissioning changed hold their factory values again.",
+        GENERATED_NOTE,
+        "include default.fixture",
+        "",
+    ]
+    lines += [parameter_record(by_index[f["index"]], f["value"], f["value_2"]) for f in read_source("factory.csv")]
+    return "\n".join(lines) + "\n"
+
+
+def write_text(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
 
 
 def main():
@@ -158,10 +234,9 @@ def main():
                 [[r["key"], r["value"], r["type"]] for r in read_source("ethercat_types.csv")])
     write_table(root / "developer" / "actualvalues.csv", ["Index", "Label", "Unit", "Prec"],
                 [[r["index"], r["label"], r["unit"], r["prec"]] for r in read_source("actualvalues.csv")])
-    path = root / "tools" / "dravik-emu" / "fixtures" / "default.fixture"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(fixture(parameters))
+    write_text(root / FIXTURES / "common-tables.fixture", common_tables())
+    write_text(root / FIXTURES / "default.fixture", default_drive(parameters))
+    write_text(root / FIXTURES / "factory-settings.fixture", factory_settings(parameters))
     return 0
 
 

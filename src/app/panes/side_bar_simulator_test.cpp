@@ -323,7 +323,7 @@ TEST_F(SideBarSimulatorTest, TheValueLogReadsBackAsCsvWithOneLinePerConnectedCyc
             Output("iconv -f UTF-16LE -t UTF-8 '" + path.string() + "' | sed '1s/^\\xEF\\xBB\\xBF//' | python3 -c \"" +
                    script + "\"");
         ASSERT_TRUE(read) << c.dialect;
-        EXPECT_EQ(*read, "4\nTimestamp|Safe stop input|Digital in 1|Setpoint [Hz]|Power [kW]|Current [A]\nTrue\n")
+        EXPECT_EQ(*read, "4\nTimestamp|Safe stop input|Digital in 1|Frequency [Hz]|Voltage [V]|Current [A]\nTrue\n")
             << c.dialect;
     }
 }

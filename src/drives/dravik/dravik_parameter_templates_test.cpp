@@ -56,10 +56,10 @@ TEST_F(DravikTemplatesTest, ShippedTablesBuildWithoutReports)
         const wchar_t* stateText;
     };
     const Case cases[] = {
-        {L"en_US", 2, L"Digital in 1", L"Ready"},
-        {L"de_DE", 2, L"Digitaleing. 1", L"Bereit"},
-        {L"en_US", 4, L"Digital in 1", L"Ready"},
-        {L"de_DE", 4, L"Digitaleing. 1", L"Bereit"},
+        {L"en_US", 2, L"Digital in 1", L"Standstill"},
+        {L"de_DE", 2, L"Digitaleing. 1", L"Stillstand"},
+        {L"en_US", 4, L"Digital in 1", L"Standstill"},
+        {L"de_DE", 4, L"Digitaleing. 1", L"Stillstand"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::wstring(c.language) + L" " + std::to_wstring(c.level));
@@ -75,7 +75,7 @@ TEST_F(DravikTemplatesTest, ShippedTablesBuildWithoutReports)
         EXPECT_EQ(DravikParameterTemplates::GetDescriptionTexts().stateTexts.size(), 12u);
         EXPECT_EQ(vector.GetString(0x30001, L"label", L""), c.inputLabel);
         EXPECT_FALSE(vector.HasProperty(0x30001, L"iptv default label"));
-        EXPECT_EQ(templates.GetStateText(1), c.stateText);
+        EXPECT_EQ(templates.GetStateText(2), c.stateText);
         EXPECT_EQ(vector.Contains(0x60010), c.level >= 4);
         EXPECT_FALSE(vector.GetString(0x20086, L"ethercat_data_types", L"").empty());
         EXPECT_FALSE(vector.GetString(0x20077, L"ethercat_data_types", L"").empty());
@@ -186,8 +186,8 @@ TEST_F(DravikTemplatesTest, ActualAndSimulationValuesByFirmware)
     std::vector<NativeID> old;
     templates.AppendActualValueIds(old, 0x10000);
     EXPECT_GT(all.size(), old.size());
-    EXPECT_TRUE(std::find(all.begin(), all.end(), 0x60003) != all.end());  // 3.20 to 3.90
-    EXPECT_TRUE(std::find(old.begin(), old.end(), 0x60003) == old.end());
+    EXPECT_TRUE(std::find(all.begin(), all.end(), 0x6007B) != all.end());  // 3.20 to 3.90
+    EXPECT_TRUE(std::find(old.begin(), old.end(), 0x6007B) == old.end());
     EXPECT_TRUE(std::find(all.begin(), all.end(), 0x70058) == all.end());  // no group index
     std::vector<NativeID> simulation = {0x2200D5};
     templates.AppendSimulationValueIds(simulation, 0x10000);
