@@ -31,7 +31,6 @@ constexpr uint16_t kOutputBytesTable = 114;
 constexpr uint16_t kOutputWordTable = 187;
 constexpr uint16_t kSafeTorqueOffTable = 188;
 
-constexpr size_t kIdentificationSize = ZIV::ZivIdentificationRecord::kSize;
 constexpr size_t kInputsSize = ZIV::ZivInputs::kSize;
 constexpr size_t kVersionSize = ZIV::ZivVersionRecord::kSize;
 constexpr size_t kErrorCountersSize = 2 * ZIV::ZivMemory::kPageSize;
@@ -218,7 +217,7 @@ Bytes Identification(const DravikParameterObjectVector& vector)
     const auto text = [&](zkx::NativeID id) { return vector.GetString(id, zkx::kValueKey, std::wstring()); };
     constexpr size_t kSerialFirst = 5;
     constexpr size_t kSerialSecond = 8;
-    Bytes bytes(kIdentificationSize);
+    Bytes bytes(ZIV::ZivIdentificationRecord::kSize);
     StoreVersion(text(0x50001), &bytes[0]);
     StoreVersion(text(0x50002), &bytes[2]);
     StoreVersion(text(0x50003), &bytes[4]);

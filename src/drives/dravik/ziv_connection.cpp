@@ -27,8 +27,6 @@ constexpr uint16_t kDriveTypeTable = 232;
 
 constexpr int kDefaultBaudRate = 38400;
 constexpr int kTcpPort = 80;
-constexpr uint8_t kQueryMode = 1;
-constexpr uint8_t kExchangeMode = 0;
 constexpr int kBusAddressOff = 0;
 constexpr int kBusAddressOn = 1;
 

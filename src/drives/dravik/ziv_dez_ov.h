@@ -6,6 +6,10 @@
 
 namespace ZIV {
 
+// The two modes of WR_RD_Table.
+inline constexpr uint8_t kQueryMode = 1;
+inline constexpr uint8_t kExchangeMode = 0;
+
 // Result of an entry the loaded library copy lacks, or of every entry when no
 // copy could be loaded.
 inline constexpr uint8_t kZivEntryMissing = 112;

@@ -19,8 +19,6 @@ namespace {
 
 using dravik::DravikSimulator;
 
-constexpr uint8_t kExchangeMode = 0;
-constexpr uint8_t kQueryMode = 1;
 
 constexpr uint16_t kScopeTable = 1;
 constexpr uint16_t kOperatingDataTable = 85;
