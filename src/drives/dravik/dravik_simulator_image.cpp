@@ -33,7 +33,7 @@ constexpr uint16_t kSafeTorqueOffTable = 188;
 
 constexpr size_t kInputsSize = ZIV::ZivInputs::kSize;
 constexpr size_t kVersionSize = ZIV::ZivVersionRecord::kSize;
-constexpr size_t kErrorCountersSize = 2 * ZIV::ZivMemory::kPageSize;
+constexpr size_t kErrorCounterPagesSize = 2 * ZIV::ZivMemory::kPageSize;
 
 // The groups whose values are one table each, read as 4 bytes.
 enum class SingleValue { kNone, kFloat, kUnsigned, kSigned };
@@ -255,8 +255,8 @@ Bytes Versions(const DravikParameterObjectVector& vector)
 // The first word of the block is no counter.
 Bytes ErrorCounters(const DravikParameterObjectVector& vector)
 {
-    constexpr uint32_t kCounters = kErrorCountersSize / 2 - 1;
-    Bytes bytes(kErrorCountersSize);
+    constexpr uint32_t kCounters = kErrorCounterPagesSize / 2 - 1;
+    Bytes bytes(kErrorCounterPagesSize);
     for (uint32_t i = 0; i < kCounters; ++i)
         ZIV::StoreWord(&bytes[2 + 2 * i], static_cast<uint16_t>(vector.GetULong(0x130001 + i, names::kCount, 0)));
     return bytes;
