@@ -2,6 +2,7 @@
 // Dravik document consistent with the values they depend on.
 
 #include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_document_texts.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "model/document_notification.h"
@@ -22,8 +23,6 @@ using zkx::NativeID;
 
 constexpr size_t kMaxChainDepth = 64;
 constexpr NativeID kSpeedScaleId = 0x60065;
-constexpr NativeID kRemoteSetpointId = 0xD005D;
-constexpr NativeID kSetpointId = 0xD005B;
 
 bool IsCharacterId(NativeID id)
 {

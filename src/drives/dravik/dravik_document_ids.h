@@ -8,6 +8,8 @@ namespace dravik {
 inline constexpr zkx::NativeID kDriveStateId = 0x70058;
 inline constexpr zkx::NativeID kActiveDataSetId = 0x700C2;
 inline constexpr zkx::NativeID kUserNameId = 0x200BD;
+inline constexpr zkx::NativeID kSetpointId = 0xD005B;
+inline constexpr zkx::NativeID kRemoteSetpointId = 0xD005D;
 inline constexpr zkx::NativeID kRemoteOnOffId = 0xD005E;
 inline constexpr const wchar_t* kCustomOverlay = L"resources/customParameter.xml";
 

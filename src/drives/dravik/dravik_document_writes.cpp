@@ -25,9 +25,7 @@ constexpr zkx::ParameterError kMissingControlValue = 3;
 constexpr zkx::ParameterError kNotQueued = 4;
 
 constexpr NativeID kStimulationPendingId = 0xD0001;
-constexpr NativeID kSetpointId = 0xD005B;
 constexpr NativeID kSwitchOffId = 0xD005C;
-constexpr NativeID kRemoteSetpointId = 0xD005D;
 constexpr NativeID kNetworkNameId = 0x160001;
 
 constexpr wchar_t kManualOverride[] = L"manual override";

@@ -1,5 +1,6 @@
 #include "drives/dravik/dravik_simulator.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_simulator_math.h"
 #include "model/modified_or_created_collector.h"
@@ -32,7 +33,6 @@ constexpr NativeID kFirstCurveId = 0x120000;
 // command, the second may override both.
 constexpr NativeID kControlId = 0xD005B;
 constexpr NativeID kControlOverrideId = 0xD005E;
-constexpr NativeID kSetpointId = 0xD005D;
 
 // The operating values the simulator fills in, and the value table each
 // shows.
@@ -112,7 +112,7 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     }
     NativeID setpointId = 0;
     if (data.remote) {
-        setpointId = vector.Contains(kSetpointId) ? kSetpointId : kControlId;
+        setpointId = vector.Contains(kRemoteSetpointId) ? kRemoteSetpointId : kControlId;
         data.setpoint = Quotient(vector.GetDouble(setpointId, kValue, 0) * 100,
                                  vector.GetDouble(setpointId, Names::kLimitHi, 0));
     }

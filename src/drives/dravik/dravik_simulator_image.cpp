@@ -31,8 +31,6 @@ constexpr uint16_t kOutputBytesTable = 114;
 constexpr uint16_t kOutputWordTable = 187;
 constexpr uint16_t kSafeTorqueOffTable = 188;
 
-constexpr size_t kInputsSize = ZIV::ZivInputs::kSize;
-constexpr size_t kVersionSize = ZIV::ZivVersionRecord::kSize;
 constexpr size_t kErrorCounterPagesSize = 2 * ZIV::ZivMemory::kPageSize;
 
 // The groups whose values are one table each, read as 4 bytes.
@@ -107,7 +105,7 @@ Bytes Inputs(const DravikParameterObjectVector& vector)
     constexpr uint32_t kCodeMask = 0x3F;
     uint32_t word = WordOfBits(vector, kBits);
     word |= (vector.GetULong(0x30009, zkx::kValueKey, 0) & kCodeMask) << kCodeShift;
-    Bytes bytes(kInputsSize);
+    Bytes bytes(ZIV::ZivInputs::kSize);
     StoreDword(bytes.data(), word);
     StoreValueFloat(vector, 0x30023, &bytes[4]);
     StoreValueFloat(vector, 0x30021, &bytes[8]);
@@ -245,7 +243,7 @@ void StoreVersionWord(std::wstring_view text, uint8_t* at)
 Bytes Versions(const DravikParameterObjectVector& vector)
 {
     const auto text = [&](zkx::NativeID id) { return vector.GetString(id, zkx::kValueKey, std::wstring()); };
-    Bytes bytes(kVersionSize);
+    Bytes bytes(ZIV::ZivVersionRecord::kSize);
     StoreVersionWord(text(0xC0001), &bytes[0]);
     StoreVersionWord(text(0xC0003), &bytes[8]);
     StoreVersionWord(text(0xC0002), &bytes[24]);
