@@ -7,6 +7,7 @@
 #include "drives/dravik/ziv_native_ids.h"
 #include "drives/dravik/ziv_services.h"
 #include "model/parameter_attribute_names.h"
+#include "zk/bytes/narrow_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,6 +33,12 @@ constexpr uint16_t kOutputWordTable = 187;
 constexpr uint16_t kSafeTorqueOffTable = 188;
 
 constexpr size_t kErrorCounterPagesSize = 2 * ZIV::ZivMemory::kPageSize;
+
+// Any id of its group reads the address; the document keeps the one its read list names.
+constexpr zkx::NativeID kMacAddressId = 0x1D0001;
+constexpr size_t kMacAddressBytes = 6;
+// A file that never met a drive holds no address: the emulator's default drive has this one.
+constexpr uint8_t kStandInMacAddress[kMacAddressBytes] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
 
 // The groups whose values are one table each, read as 4 bytes.
 enum class SingleValue { kNone, kFloat, kUnsigned, kSigned };
@@ -260,6 +267,34 @@ Bytes ErrorCounters(const DravikParameterObjectVector& vector)
     return bytes;
 }
 
+// "00:1B:2C:3D:4E:5F" as its six bytes; false for any other text.
+bool ParseMacAddress(std::wstring_view text, uint8_t* at)
+{
+    if (text.size() != 3 * kMacAddressBytes - 1)
+        return false;
+    const auto digit = [](wchar_t c) { return c < 0x80 ? zk::HexDigitValue(static_cast<char>(c)) : 16u; };
+    for (size_t i = 0; i < kMacAddressBytes; ++i) {
+        const size_t first = 3 * i;
+        if (i > 0 && text[first - 1] != L':')
+            return false;
+        const unsigned high = digit(text[first]);
+        const unsigned low = digit(text[first + 1]);
+        if (high > 15 || low > 15)
+            return false;
+        at[i] = static_cast<uint8_t>(high << 4 | low);
+    }
+    return true;
+}
+
+// The page whose first six bytes are the drive's address; the rest stays zero.
+Bytes MacAddressPage(const DravikParameterObjectVector& vector)
+{
+    Bytes bytes(ZIV::ZivMemory::kMacPageSize);
+    if (!ParseMacAddress(vector.GetString(kMacAddressId, zkx::kValueKey, std::wstring()), bytes.data()))
+        std::copy(std::begin(kStandInMacAddress), std::end(kStandInMacAddress), bytes.begin());
+    return bytes;
+}
+
 // The header names the index the record is kept under, whatever its object holds.
 ZivParameterRecord WithIndex(ZivParameterRecord record, uint32_t index)
 {
@@ -297,6 +332,7 @@ void DravikSimulatorImage::TakeFrom(const DravikParameterObjectVector& vector)
     tables_[kOutputWordTable] = Dword(outputs);
     tables_[kSafeTorqueOffTable] = Dword(SafeTorqueOffWord(vector));
     memory_.push_back({ZIV::ZivMemory::kReadSelector, ZIV::ZivMemory::kErrorCounters, ErrorCounters(vector)});
+    memory_.push_back({ZIV::ZivMemory::kReadSelector, ZIV::ZivMemory::kMacAddress, MacAddressPage(vector)});
 }
 
 std::optional<ZivParameterRecord> DravikSimulatorImage::FindRecord(uint16_t table, uint32_t index) const

@@ -2,12 +2,12 @@
 
 // What the simulated drive holds beyond its motor model: the records of
 // tables 9 and 90, the single values of its value tables, its
-// identification, versions, inputs, outputs, voltages, safe-torque-off word
-// and error counters, each in the byte form a drive sends and the Dravik
-// vector's decoders read. It is made from the parameters its document was
-// started with, so a read gives the document back what it holds; a written
-// record replaces the one later reads answer. Not guarded: the simulator
-// that owns it is.
+// identification, versions, inputs, outputs, voltages, safe-torque-off
+// word, error counters and network address, each in the byte form a drive
+// sends and the Dravik vector's decoders read. It is made from the
+// parameters its document was started with, so a read gives the document
+// back what it holds; a written record replaces the one later reads answer.
+// Not guarded: the simulator that owns it is.
 
 #include "drives/dravik/ziv_records.h"
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -95,9 +96,16 @@ protected:
         return reply;
     }
 
-    // Decodes the reply as the document does, into a vector of the test's.
+    // Decodes the reply as the document does, into a vector of the test's;
+    // the network address arrives as the link's text, which the document keeps.
     bool Decode(const ZIV::ZivValueBuffer& reply)
     {
+        if (zkx::NativeIdGroup(reply.id) == ZIV::kGroupMacAddress) {
+            std::wstring text(ZIV::ZivValueBuffer::kDataSize / sizeof(wchar_t), L'\0');
+            std::memcpy(text.data(), reply.data, text.size() * sizeof(wchar_t));
+            text = std::wstring(text.c_str());
+            return !text.empty();
+        }
         dravik::ValueReplyContext context;
         const auto features = core.GetFeatureBlock();
         std::copy(features.begin(), features.end(), context.features.bytes);

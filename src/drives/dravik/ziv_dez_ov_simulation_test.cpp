@@ -262,6 +262,34 @@ TEST_F(SimulatedDocumentDriveTest, AWrittenRecordIsWhatLaterReadsAnswer)
     EXPECT_EQ(ReadRecord(9, 1).result, ZIV::kZivSimulatorNoSuchRecord);
 }
 
+// The page a drive's network address is read from holds the document's
+// address; a document without one a drive could have sent gets the
+// emulator's default drive's.
+TEST_F(SimulatedDocumentDriveTest, TheAddressPageHoldsTheDocumentsAddress)
+{
+    const Bytes standIn{0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F, 0, 0};
+    const struct {
+        const wchar_t* text;
+        Bytes page;
+    } cases[] = {
+        {L"12:34:56:78:9A:bc", {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0, 0}},
+        {L"FF:FF:FF:FF:FF:FF", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0}},
+        {L"", standIn},
+        {L"12:34:56:78:9A", standIn},
+        {L"12:34:56:78:9A:BG", standIn},
+        {L"12-34-56-78-9A-BC", standIn},
+        {L"12:34:56:78:9A:BC:", standIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
+        vector.CreateAndSet(0x1D0001, L"value", std::wstring(c.text), zk::PropertySetMode::kCreateOrStore, nullptr);
+        simulator.ExchangeWithVector(vector);
+        Bytes page(8, 0xA5);
+        EXPECT_EQ(driver.RD_Page(1, 0x1000180, static_cast<uint8_t>(page.size()), page.data()), 0);
+        EXPECT_EQ(page, c.page);
+    }
+}
+
 TEST_F(SimulatedDriverTest, TheLinkCallsSucceedWithoutALibrary)
 {
     EXPECT_FALSE(driver.HasLibrary());
