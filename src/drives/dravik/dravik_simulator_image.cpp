@@ -6,6 +6,7 @@
 #include "drives/dravik/ziv_field_text.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "drives/dravik/ziv_services.h"
+#include "drives/dravik/ziv_tables.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/bytes/narrow_text.h"
 
@@ -23,14 +24,6 @@ using ZIV::StoreFloat;
 using ZIV::ZivParameterRecord;
 
 constexpr uint32_t kIndexMask = 0x3FF;
-
-constexpr uint16_t kIdentificationTable = 2;
-constexpr uint16_t kInputsTable = 66;
-constexpr uint16_t kVoltagesTable = 84;
-constexpr uint16_t kVersionTable = 89;
-constexpr uint16_t kOutputBytesTable = 114;
-constexpr uint16_t kOutputWordTable = 187;
-constexpr uint16_t kSafeTorqueOffTable = 188;
 
 constexpr size_t kErrorCounterPagesSize = 2 * ZIV::ZivMemory::kPageSize;
 
@@ -324,22 +317,22 @@ void DravikSimulatorImage::TakeFrom(const DravikParameterObjectVector& vector)
     }
     // A whole table serves a single value of its number too: it is the longer answer.
     const uint32_t outputs = OutputWord(vector);
-    tables_[kIdentificationTable] = Identification(vector);
-    tables_[kInputsTable] = Inputs(vector);
-    tables_[kVoltagesTable] = Voltages(vector);
-    tables_[kVersionTable] = Versions(vector);
-    tables_[kOutputBytesTable] = OutputBytes(outputs);
-    tables_[kOutputWordTable] = Dword(outputs);
-    tables_[kSafeTorqueOffTable] = Dword(SafeTorqueOffWord(vector));
+    tables_[ZIV::kIdentificationTable] = Identification(vector);
+    tables_[ZIV::kInputsTable] = Inputs(vector);
+    tables_[ZIV::kVoltagesTable] = Voltages(vector);
+    tables_[ZIV::kVersionTable] = Versions(vector);
+    tables_[ZIV::kOutputBytesTable] = OutputBytes(outputs);
+    tables_[ZIV::kOutputWordTable] = Dword(outputs);
+    tables_[ZIV::kStoTable] = Dword(SafeTorqueOffWord(vector));
     memory_.push_back({ZIV::ZivMemory::kReadSelector, ZIV::ZivMemory::kErrorCounters, ErrorCounters(vector)});
     memory_.push_back({ZIV::ZivMemory::kReadSelector, ZIV::ZivMemory::kMacAddress, MacAddressPage(vector)});
 }
 
 std::optional<ZivParameterRecord> DravikSimulatorImage::FindRecord(uint16_t table, uint32_t index) const
 {
-    if (table != kParameterTable && table != kPanelTable)
+    if (table != ZIV::kParameterTable && table != ZIV::kMmiTable)
         return std::nullopt;
-    const auto& records = table == kParameterTable ? parameters_ : panelRecords_;
+    const auto& records = table == ZIV::kParameterTable ? parameters_ : panelRecords_;
     const auto found = records.find(index & kIndexMask);
     if (found == records.end())
         return std::nullopt;
@@ -348,9 +341,9 @@ std::optional<ZivParameterRecord> DravikSimulatorImage::FindRecord(uint16_t tabl
 
 void DravikSimulatorImage::StoreRecord(uint16_t table, const ZivParameterRecord& record)
 {
-    if (table == kParameterTable)
+    if (table == ZIV::kParameterTable)
         parameters_[record.GetIndex()] = record;
-    else if (table == kPanelTable)
+    else if (table == ZIV::kMmiTable)
         panelRecords_[record.GetIndex()] = record;
 }
 

@@ -25,9 +25,6 @@ class DravikSimulatorImage {
 public:
     using Bytes = std::vector<uint8_t>;
 
-    static constexpr uint16_t kParameterTable = 9;
-    static constexpr uint16_t kPanelTable = 90;
-
     // Everything the vector holds, in place of what the image held.
     void TakeFrom(const DravikParameterObjectVector& vector);
 

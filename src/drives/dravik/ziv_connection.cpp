@@ -5,6 +5,7 @@
 #include "drives/dravik/ziv_default_features.h"
 #include "drives/dravik/ziv_dez_ov_simulation.h"
 #include "drives/dravik/ziv_result.h"
+#include "drives/dravik/ziv_tables.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
 
@@ -16,9 +17,6 @@
 namespace ZIV {
 namespace {
 
-constexpr uint16_t kIdentificationTable = 2;
-constexpr uint16_t kVersionTable = 89;
-constexpr uint16_t kMmiTable = 90;
 constexpr uint16_t kApplBoardTable = 179;
 constexpr uint16_t kAccessMapTable01 = 199;
 constexpr uint16_t kAccessMapTable23 = 200;

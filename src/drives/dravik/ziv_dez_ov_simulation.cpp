@@ -5,6 +5,7 @@
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_records.h"
 #include "drives/dravik/ziv_result.h"
+#include "drives/dravik/ziv_tables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,8 +32,6 @@ constexpr uint16_t kSetpointTable = 108;
 constexpr uint16_t kOverrideMaskTable = 153;
 constexpr uint16_t kStimulationATable = 154;
 constexpr uint16_t kStimulationBTable = 155;
-constexpr uint16_t kParameterTable = dravik::DravikSimulatorImage::kParameterTable;
-constexpr uint16_t kPanelTable = dravik::DravikSimulatorImage::kPanelTable;
 
 bool IsZeroWordTable(uint16_t table)
 {
@@ -192,7 +191,7 @@ uint8_t DEZ_OV_Simulation::Query(uint16_t table, uint8_t* length, uint8_t* data)
         return Answer(length, data, empty);
     }
     case kParameterTable:
-    case kPanelTable:
+    case kMmiTable:
         return QueryRecord(table, length, data);
     default:
         return kZivSimulatorNotServed;
@@ -227,7 +226,7 @@ uint8_t DEZ_OV_Simulation::Exchange(uint16_t table, uint8_t length, const uint8_
         simulator_.SetOverrideMask(LoadDword(data));
         return kZivOk;
     case kParameterTable:
-    case kPanelTable: {
+    case kMmiTable: {
         // A parameter record comes with the access level behind it; the
         // request stays as the answer, as the drive echoes what it took.
         if (length < ZivParameterRecord::kSize)

@@ -5,6 +5,7 @@
 #include "drives/dravik/ziv_field_text.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "drives/dravik/ziv_result.h"
+#include "drives/dravik/ziv_tables.h"
 #include "zk/text_encoding/windows_1252.h"
 
 #include <algorithm>
@@ -19,17 +20,12 @@ namespace {
 namespace Mem = ZivMemory;
 
 constexpr uint16_t kCommandTable = 3;
-constexpr uint16_t kParameterTable = 9;
 constexpr uint16_t kTable40 = 40;
 constexpr uint16_t kTable42 = 42;
-constexpr uint16_t kInputsTable = 66;
 constexpr uint16_t kInternalScopeTableKind2 = 80;
 constexpr uint16_t kCommandWordTable = 83;
-constexpr uint16_t kVoltagesTable = 84;
 constexpr uint16_t kOperatingDataTable = 85;
-constexpr uint16_t kMmiTable = 90;
 constexpr uint16_t kSetpointTable = 108;
-constexpr uint16_t kOutputBytesTable = 114;
 constexpr uint16_t kAnalogTable = 115;
 constexpr uint16_t kChronologyTable = 116;
 constexpr uint16_t kSelfCommissioningTable = 121;
@@ -38,8 +34,6 @@ constexpr uint16_t kStimulationValueTable = 153;
 constexpr uint16_t kStimulationInputTable = 154;
 constexpr uint16_t kStimulationOutputTable = 155;
 constexpr uint16_t kRemoteTable = 186;
-constexpr uint16_t kOutputWordTable = 187;
-constexpr uint16_t kStoTable = 188;
 constexpr uint16_t kErrorHistoryTable = 196;
 constexpr uint16_t kInternalScopeTable = 197;
 constexpr uint16_t kTable203 = 203;
