@@ -292,12 +292,14 @@ std::wstring InverterDocumentCore::GetFileNamePart() const
 std::wstring InverterDocumentCore::GetUserReadableName() const
 {
     const std::wstring fileName = GetFileNamePart();
-    if (HasDevicePort()) {
-        std::wstring name = devicePort_.IsTcp() ? devicePort_.GetExtra() : devicePort_.GetDisplayName();
-        if (!fileName.empty())
-            name += L"|" + fileName;
-        return name;
-    }
+    const std::wstring portName = !HasDevicePort()   ? std::wstring()
+                                  : devicePort_.IsTcp() ? devicePort_.GetExtra()
+                                                        : devicePort_.GetDisplayName();
+    // A port without a name (the simulator's) leaves the file to name the document.
+    if (!portName.empty() && !fileName.empty())
+        return portName + L"|" + fileName;
+    if (!portName.empty())
+        return portName;
     return fileName.empty() ? texts::application::NewFile.GetText() : fileName;
 }
 

@@ -204,6 +204,10 @@ TEST_F(DocumentAccessors, UserReadableName)
         {L"serial.ziv:COM3[2]", L"", L"COM3[2]"},
         {L"serial.ziv:COM3", L"/data/set.par", L"COM3|set.par"},
         {L"tcp.ziv:d?10.0.0.1", L"", L"10.0.0.1"},
+        {L"tcp.ziv:d?10.0.0.1", L"/data/set.par", L"10.0.0.1|set.par"},
+        // The simulator's port has no name: its file alone names it.
+        {L"simulator.ziv:", L"/files/@SIMULATOR@.inv", L"@SIMULATOR@.inv"},
+        {L"simulator.ziv:", L"", L"new file"},
         {L"", L"/data/set.par", L"set.par"},
         {L"", L"", L"new file"},
     };
