@@ -337,8 +337,14 @@ bool InverterDocumentCore::OnSaveModified()
     SaveQuestion question;
     question.parent = shell_.GetParentWindow();
     question.caption = texts::save_dlg::Title.Format2(action, services.GetDisplayName());
-    question.question = fileName.empty() ? texts::save_dlg::QuestionNew.GetText()
-                                         : texts::save_dlg::QuestionChanged.Format1(fileName);
+    // A read marks a drive's document modified: without edits what is unsaved
+    // is the drive's data, not a change of the user's.
+    if (!fileName.empty())
+        question.question = texts::save_dlg::QuestionChanged.Format1(fileName);
+    else if (HasDevicePort() && !HasModifiedParameters())
+        question.question = texts::save_dlg::QuestionDriveData.Format1(GetUserReadableName());
+    else
+        question.question = texts::save_dlg::QuestionNew.GetText();
     question.buttons = {{{zk::message_id::kSave, texts::save_dlg::SaveAnd.Format1(action)},
                          {zk::message_id::kClose, texts::save_dlg::DiscardAnd.Format1(action)},
                          {zk::message_id::kAbort, texts::application::Abort.GetText()}}};

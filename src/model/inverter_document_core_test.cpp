@@ -301,6 +301,22 @@ TEST_F(SaveQuestion, TextsButtonsAndStyle)
     EXPECT_EQ(shell.saveQuestions[1].question, L"The Data has not been saved yet. Do you want to save the data?");
 }
 
+TEST_F(SaveQuestion, ADriveReadButNeverEditedIsAskedAboutItsUnsavedData)
+{
+    document.SetReady();
+    shell.modified = true;
+    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document.Put(0x20005, L"value", 1);
+    EXPECT_FALSE(document.OnSaveModified());
+    // Edited, the data is more than what the drive holds: the general question.
+    document.GetParameters()->SetModified(0x20005, L"value");
+    EXPECT_FALSE(document.OnSaveModified());
+    ASSERT_EQ(shell.saveQuestions.size(), 2u);
+    EXPECT_EQ(shell.saveQuestions[0].question,
+              L"The data read from drive 'COM3' has not been saved to a file. Do you want to save it to a file?");
+    EXPECT_EQ(shell.saveQuestions[1].question, L"The Data has not been saved yet. Do you want to save the data?");
+}
+
 TEST_F(SaveQuestion, AsksInEveryStateWhenModified)
 {
     document.SetState(DocumentState::kReconnecting);
