@@ -227,6 +227,27 @@ TEST_F(BatchRun, CsvTablesBecomeAParameterAndADownloadFile)
     EXPECT_EQ(Run({"-b", "-q", "-c", "sets/M7_0815_Appl.csv"}), 0) << errors_;
     EXPECT_TRUE(fs::exists(File("sets/M7_0815.defaultm7")));
     EXPECT_TRUE(fs::exists(File("sets/M7_0815.invdownload")));
+    // The log names the files written, not the input as if it were saved.
+    const std::string log = Log("Log-.txt");
+    EXPECT_TRUE(Contains(log, "\nSave file: '" + File("sets/M7_0815.defaultm7").string() + "'\n")) << log;
+    EXPECT_TRUE(Contains(log, "\nSave file: '" + File("sets/M7_0815.invdownload").string() + "'\n")) << log;
+    EXPECT_FALSE(Contains(log, "_Appl.csv")) << log;
+    // Nobody placed the window and nothing was opened: the user's settings
+    // get neither geometry nor empty recent-file slots.
+    const std::string settings = zktest::ReadBytes(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf");
+    for (const char* key : {"Width=", "Height=", "XPosition=", "file1="})
+        EXPECT_FALSE(Contains(settings, key)) << key << " in " << settings;
+
+    // A table that is not there is named once.
+    Write("sets/X2_B_Appl.csv", "1;2;2;2;0;0;1;Min freq;Min freq;Hz;0;400;5;5\n");
+    EXPECT_EQ(Run({"-b", "-q", "-c", "sets/X2_B_Appl.csv"}), 0) << errors_;
+    const std::string alone = Log("Log-.txt");
+    for (const char* table : {"sets/X2_B_Power.csv", "sets/X2_B_HMI.csv"}) {
+        const std::string line = "E10203 Unable to open file '" + File(table).string() + "'!\n";
+        const auto first = alone.find(line);
+        EXPECT_NE(first, std::string::npos) << alone;
+        EXPECT_EQ(alone.find(line, first + 1), std::string::npos) << "once: " << alone;
+    }
 
     Write("sets/X1_A_Appl.csv", "Nr;Group;R;W;U;S;GI;Def;Usr;Unit;Lo;Hi;V2;V\n");
     EXPECT_EQ(Run({"-b", "-q", "-c", "sets/X1_A_Appl.csv"}), 1) << errors_;
