@@ -116,13 +116,40 @@ TEST_F(BatchRun, MissingInterfaceOrNothingToDoFailsBeforeAnyDrive)
 {
     EXPECT_EQ(Run({"-b", "-q"}), 1) << errors_;
     EXPECT_TRUE(Contains(output_, "Switch to batch mode")) << output_;
-    EXPECT_TRUE(Contains(errors_, "E130 Interface argument /i=? is missing!")) << errors_;
+    EXPECT_TRUE(Contains(errors_, "E130 Interface argument -i is missing!")) << errors_;
     EXPECT_TRUE(EndsWith(Log("Log-.txt"), "Return (1)\n") || EndsWith(Log("Log-.txt"), "Return (1)"))
         << Log("Log-.txt");
 
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3"}), 1) << errors_;
     EXPECT_TRUE(Contains(errors_, "E131 Batch mode without anything to do!")) << errors_;
     EXPECT_TRUE(Contains(Log(), "Return (1)")) << Log();
+}
+
+TEST_F(BatchRun, AnUnmappedPortSaysWhereAndHowToMapIt)
+{
+    const std::string settings = (fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf").string();
+    for (const std::string port : {"COM7", "FOO"}) {
+        EXPECT_EQ(Run({"-b", "-q", "-i", port, "-r"}), 1) << errors_;
+        EXPECT_TRUE(Contains(errors_, "E106 Port '" + port + "' was not found in [Ports] of '" + settings + "'!"))
+            << errors_;
+        EXPECT_FALSE(Contains(errors_, "E109")) << errors_;
+    }
+}
+
+// The emulator on TCP is reached as tcp.ziv:NAME?HOST, at the port the
+// settings give in place of 80.
+TEST_F(BatchRun, ATcpPortStringReachesTheDriveOnTcp)
+{
+    emulator_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
+        DRAVIK_EMU, "--tcp", "0", "--log", frames_.string(), "--fixture", FIXTURES "/m-3.90.fixture"});
+    const std::string listening = emulator_->ReadLine();
+    const auto colon = listening.rfind(':');
+    ASSERT_EQ(listening.rfind("listening tcp 127.0.0.1:", 0), 0u) << listening;
+    std::ofstream(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf")
+        << "[DriveLink]\nTcpServicePort=" << listening.substr(colon + 1) << "\n";
+    EXPECT_EQ(Run({"-b", "-q", "-i", "tcp.ziv:emu?127.0.0.1", "-r"}), 0) << errors_;
+    EXPECT_GE(zktest::CountFrameLogLines(frames_, " > ", "table=133"), 1) << Frames();
+    EXPECT_TRUE(Contains(Log("Log-EMU_127.0.0.1.txt"), "Return (0)")) << errors_;
 }
 
 TEST_F(BatchRun, UnknownDownloadFilesAreAllReportedBeforeAnyJobTouchesTheDrive)

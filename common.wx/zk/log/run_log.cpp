@@ -46,6 +46,12 @@ void RunLog::SetConsoleAttached(bool attached)
     consoleAttached_ = attached;
 }
 
+void RunLog::SetFileKept(bool kept)
+{
+    const std::lock_guard lock(guard_);
+    fileKept_ = kept;
+}
+
 bool RunLog::IsConsoleAttached() const
 {
     const std::lock_guard lock(guard_);
@@ -105,7 +111,8 @@ void RunLog::Write(const std::wstring& text, bool isError)
         // Linux has no debugger output channel: without a console the list
         // is the only place the line goes.
         if (consoleAttached_) {
-            OpenFileOnce();
+            if (fileKept_)
+                OpenFileOnce();
             const std::string line = ToLocaleNarrow(text) + '\n';
             if (!CurrentAppServices().IsWarningsOnly())
                 platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput,

@@ -24,7 +24,7 @@ ResTextError E105TCP(kDomain, L"E105TCP", L"E105 Not online '$1'!");
 ResTextError E109TCP(kDomain, L"E109TCP", L"E109 Unknown error $2 at IP address '$1'!");
 ResTextError E121(kDomain, L"E121", L"E121 File $1 is not a valid SREC file!");
 ResTextError E122(kDomain, L"E122", L"E122 Cannot load data from Device!");
-ResTextError E130(kDomain, L"E130", L"E130 Interface argument /i=? is missing!");
+ResTextError E130(kDomain, L"E130", L"E130 Interface argument -i is missing!");
 ResTextError E131(kDomain, L"E131", L"E131 Batch mode without anything to do!");
 ResTextError E132(kDomain, L"E132", L"E132 Invalid file type. File '$1' not downloaded!");
 ResTextError E133(kDomain, L"E133", L"E133 Invalid version: '$1'!");
