@@ -14,7 +14,7 @@ ResTextError E103(kDomain, L"E103", L"E103 No answer received at serial port '$1
 ResTextError E104(kDomain, L"E104", L"E104 Address not accessible '$1'!");
 ResTextError E105(kDomain, L"E105", L"E105 Not online '$1'!");
 ResTextError E106(kDomain, L"E106",
-                  L"E106 Port '$1' was not found in [Ports] of '$2'! Map it there with a line such as "
+                  L"E106 Port '$1' was not found in [Ports] of '$2'!\nMap it there with a line such as "
                   L"$3=/dev/ttyUSB0 and name the port $3.");
 ResTextError E109(kDomain, L"E109", L"E109 Unknown error $2 at serial port '$1'!");
 ResTextError E102TCP(kDomain, L"E102TCP", L"E102 Cannot open socket on IP address '$1'!");

@@ -65,9 +65,9 @@ TEST(ZivConnectError, AnUnknownPortSaysWhereAndHowToMapIt)
     };
     const Case cases[] = {
         {L"serial.ziv:COM7", L"E106 Port 'COM7' was not found in [Ports] of '" + file +
-                                 L"'! Map it there with a line such as COM7=/dev/ttyUSB0 and name the port COM7."},
+                                 L"'!\nMap it there with a line such as COM7=/dev/ttyUSB0 and name the port COM7."},
         {L"serial.ziv:FOO", L"E106 Port 'FOO' was not found in [Ports] of '" + file +
-                                L"'! Map it there with a line such as COM1=/dev/ttyUSB0 and name the port COM1."},
+                                L"'!\nMap it there with a line such as COM1=/dev/ttyUSB0 and name the port COM1."},
     };
     for (const Case& c : cases) {
         zktest::RecordingAppServices services;
