@@ -1,6 +1,7 @@
 # The build number written into the program's version: a whole number from 0
-# to 2147483647, the range the version texts read. Anything else stops the
-# configuration, so no build carries a version its own texts cannot show.
+# to 2147483647, the range the version texts read. A given number outside it
+# stops the configuration, so no build carries a version its own texts cannot
+# show.
 #   zk_build_number(<text> <result variable>): the number without leading zeros.
 function(zk_build_number text result)
   if(NOT text MATCHES "^[0-9]+$")
