@@ -93,6 +93,7 @@ protected:
         const int status = program.Wait(180s);
         output_ = program.Output();
         errors_ = program.Errors();
+        EXPECT_FALSE(zktest::HasToolkitFault(errors_)) << errors_;
         return status;
     }
 

@@ -76,6 +76,7 @@ protected:
         const int status = program.Wait(60s);
         if (status != expectedStatus)
             ADD_FAILURE() << "standard error of the run: " << program.Errors();
+        EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
         return status;
     }
 
