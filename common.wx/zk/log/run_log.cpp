@@ -139,6 +139,13 @@ void RunLog::OpenFileOnce()
         return;
     const std::string header = LocalDateAndTime() + '\n';
     std::fwrite(header.data(), 1, header.size(), file_);
+    // Lines from before the run knew it keeps a file (start-up reads the
+    // command line late) still belong in it; the newest is the caller's.
+    const std::deque<std::wstring>& held = lines_.Lines();
+    for (std::size_t i = 0; i + 1 < held.size(); ++i) {
+        const std::string line = ToLocaleNarrow(held[i]) + '\n';
+        std::fwrite(line.data(), 1, line.size(), file_);
+    }
 }
 
 void RunLog::WriteExitLine()

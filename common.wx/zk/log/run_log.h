@@ -29,6 +29,7 @@ public:
     bool AttachConsole();
     // Whether a console run writes its log file (the default); a run that
     // does no console work keeps its lines on the console and in the list.
+    // A file kept from a later line on starts with the lines held so far.
     void SetFileKept(bool kept);
     void SetConsoleAttached(bool attached);
     bool IsConsoleAttached() const;

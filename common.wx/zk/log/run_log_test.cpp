@@ -136,6 +136,20 @@ TEST_F(RunLogTest, ARunThatKeepsNoFileWritesNoneButListsItsLines)
     EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+// Start-up logs before the command line says whether the run keeps a file.
+TEST_F(RunLogTest, AFileKeptLaterStartsWithTheLinesBeforeIt)
+{
+    RunLog log(folder_);
+    StartQuietConsoleRun(log, L"com3");
+    log.SetFileKept(false);
+    log.Message(L"early");
+    log.SetFileKept(true);
+    log.Message(L"later");
+    log.WriteExitLine();
+    const std::string text = ReadFile(folder_ / "Log-COM3.txt");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "early\nlater\nReturn (0)");
+}
+
 TEST_F(RunLogTest, NoFileWithoutALineOrWithoutAWritableFolder)
 {
     {
