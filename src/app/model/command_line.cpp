@@ -62,7 +62,7 @@ std::wstring CommandLineOptions::GetBatchInterface() const
 
 bool CommandLineOptions::KeepsLogFile() const
 {
-    return batch_ || !interface_.empty() || !language_.empty() || !batchOptions_.IsEmpty();
+    return batch_ || quiet_ || !interface_.empty() || !language_.empty() || !batchOptions_.IsEmpty();
 }
 
 void RegisterCommandLineOptions(wxCmdLineParser& parser)

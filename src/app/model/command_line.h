@@ -41,8 +41,8 @@ struct CommandLineOptions {
     // value (nothing after the colon without -i).
     std::wstring GetBatchInterface() const;
     // A run that works from the console (batch mode, a job, a port for jobs
-    // or a language to store) keeps its log in Log-<port>.txt; a start that
-    // only opens windows leaves no file behind.
+    // or a language to store) or shows no boxes (-q) keeps its log in
+    // Log-<port>.txt; a start that only opens windows leaves no file behind.
     bool KeepsLogFile() const;
 };
 

@@ -148,7 +148,9 @@ TEST(CommandLine, OnlyARunThatWorksFromTheConsoleKeepsALogFile)
     const Case cases[] = {
         {{}, false},
         {{L"a.inv", L"COM3"}, false},
-        {{L"-q", L"-w"}, false},
+        {{L"-w"}, false},
+        // Without boxes the log file is where a person finds the errors.
+        {{L"-q", L"COM4"}, true},
         {{L"-b"}, true},
         {{L"-i", L"COM3"}, true},
         {{L"-r"}, true},
