@@ -72,16 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (options.language_.empty())
             Fail("the language end without a language");
         break;
+    case app::CommandLineEnd::kVersion:
+        if (!result.usage_.empty())
+            Fail("the version with a usage");
+        break;
     case app::CommandLineEnd::kRun:
         if (!options.language_.empty())
             Fail("a language given and the program runs");
         break;
     default:
-        Fail("an end outside the four");
+        Fail("an end outside the five");
     }
     if (!options.fileArguments_.empty() && !options.batchOptions_.download_.empty())
         Fail("parameters in both places");
-    if (options.GetBatchInterface() != L"serial.ziv:" + options.interface_)
+    const std::wstring expectedInterface = zkx::DevicePort(options.interface_).IsValid()
+                                               ? options.interface_
+                                               : L"serial.ziv:" + options.interface_;
+    if (options.GetBatchInterface() != expectedInterface)
         Fail("the batch interface is not the -i value");
     for (const std::wstring& text : options.fileArguments_)
         CheckFileArgument(text);

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/model/batch_texts.h"
 #include "app/model/brand_file_texts.h"
 #include "app/model/csv_download_conversion.h"
 #include "zk/app/app_services.h"
@@ -16,5 +17,11 @@ int MainFrame::ConvertCsvToDownloadFile(const wxString& applicationCsv)
         zk::LogMessage(zkx::texts::application::ErrorFileOpen.Format1(missing));
     if (!conversion.errorText_.empty())
         zk::ReportError(this, conversion.errorText_);
+    const app::CsvConversionNames& names = conversion.names_;
+    if (conversion.result_ == app::CsvConversionResult::kWritten ||
+        conversion.result_ == app::CsvConversionResult::kDownloadFileFailed)
+        LogAndRefresh(zkx::texts::main_frame::CmdFileSave.Format1(names.defaultFile_));
+    if (conversion.result_ == app::CsvConversionResult::kWritten)
+        LogAndRefresh(zkx::texts::main_frame::CmdFileSave.Format1(names.downloadFile_));
     return conversion.result_ == app::CsvConversionResult::kWritten ? wxID_OK : wxID_CANCEL;
 }

@@ -8,6 +8,7 @@
 #include "app/program_templates.h"
 #include "documents/main_frame_factory.h"
 #include "model/device_port.h"
+#include "zk/app/version_text.h"
 #include "zk/log/run_log.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/docview/doc_frame.h"
@@ -54,6 +55,8 @@ bool DRAVIKpc::OnInit()
     wxLog::EnableLogging(false);
     exitStatus_ = 0;
     zkx::AttachParentConsole();
+    // Until the command line says the run works from the console.
+    zk::TheRunLog().SetFileKept(false);
     locale_ = std::make_unique<wxLocale>();
     locale_->Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT);
     zkx::LoadBrandTexts();
@@ -84,6 +87,7 @@ bool DRAVIKpc::ReadCommandLine()
 {
     const app::CommandLineResult result = app::ParseCommandLine(argv.GetArguments());
     options_ = result.options_;
+    zk::TheRunLog().SetFileKept(options_.KeepsLogFile());
     switch (result.end_) {
     case app::CommandLineEnd::kRun:
         return true;
@@ -91,6 +95,14 @@ bool DRAVIKpc::ReadCommandLine()
         wxMessageOutputStderr(stdout).Output(result.usage_);
         earlyExitStatus_ = 0;
         return false;
+    case app::CommandLineEnd::kVersion: {
+        // One line, as a shell script reads it.
+        wxString version = zk::ProgramVersionText(brand::Name.GetText());
+        version.Replace("\n", " ");
+        wxMessageOutputStderr(stdout).Output(version + "\n");
+        earlyExitStatus_ = 0;
+        return false;
+    }
     case app::CommandLineEnd::kError:
         wxMessageOutputStderr(stderr).Output(result.complaint_ + "\n" + result.usage_);
         earlyExitStatus_ = kRefusedExitStatus;

@@ -332,6 +332,11 @@ zkx::DocFrame* CreateMainFrame(wxDocManager* manager)
 
 void SaveMainFrameState(MainFrame& frame)
 {
+    // Nobody placed the window of an unattended run: what it had is no
+    // geometry for the next start.
+    const zk::AppServices& services = zk::CurrentAppServices();
+    if (services.IsBatchMode() || services.IsQuiet())
+        return;
     zkx::SaveWindowState(&frame);
     wxMenuBar* menuBar = frame.GetMenuBar();
     // Without its menu item a switch keeps the stored value.

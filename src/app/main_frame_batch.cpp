@@ -75,7 +75,8 @@ void MainFrame::ExecuteBatch()
             zk::ReportError(this, step.text_);
             break;
         case app::BatchStepKind::kJob:
-            LogAndRefresh(step.text_);
+            if (!step.text_.empty())
+                LogAndRefresh(step.text_);
             // Outside batch mode a failed job leaves only its own messages.
             if (RunBatchJob(step, portString) != wxID_OK && services.IsBatchMode()) {
                 MarkBatchFailed();

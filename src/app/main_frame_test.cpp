@@ -170,6 +170,33 @@ TEST_F(MainFrameTest, GeometryComesBackUnlessItIsOffTheDisplay)
     DestroyAndWait(frame);
 }
 
+TEST_F(MainFrameTest, AnUnattendedRunLeavesTheStoredGeometryAlone)
+{
+    wxWeakRef<MainFrame> frame(MakeFrame());
+    frame->SetSize(wxRect(40, 60, 900, 640));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return frame->GetSize() == wxSize(900, 640); }));
+    DestroyAndWait(frame);
+
+    // A batch run without anything to do closes its window at the first idle
+    // time, whatever was moved before.
+    services_.batchMode = true;
+    frame = MakeFrame();
+    frame->SetSize(wxRect(10, 20, 760, 540));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !frame; }));
+    services_.batchMode = false;
+
+    services_.quiet = true;
+    frame = MakeFrame();
+    frame->SetSize(wxRect(10, 20, 760, 540));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return frame->GetSize() == wxSize(760, 540); }));
+    DestroyAndWait(frame);
+    services_.quiet = false;
+    frame = MakeFrame();
+    EXPECT_EQ(frame->GetSize(), wxSize(900, 640));
+    EXPECT_EQ(frame->GetPosition(), wxPoint(40, 60));
+    DestroyAndWait(frame);
+}
+
 TEST_F(MainFrameTest, CloseWithoutDocumentDestroys)
 {
     wxWeakRef<MainFrame> frame(MakeFrame());

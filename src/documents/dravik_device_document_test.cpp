@@ -16,6 +16,9 @@
 #include "zkx/message/message_dialog.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
 #include <wx/timer.h>
 
 #include <cstdlib>
@@ -116,6 +119,38 @@ private:
     wxWindow* answered_ = nullptr;
 };
 
+// The file dialog, once it shows, is given the file and confirmed with
+// Return, as a person would choose it.
+class ChosenFile : public wxModalDialogHook {
+public:
+    explicit ChosenFile(fs::path path) : path_(std::move(path))
+    {
+        Register();
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!shown_ || !shown_->IsShownOnScreen())
+                return;
+            wxFileDialog* dialog = shown_;
+            shown_ = nullptr;
+            dialog->SetPath(path_.wstring());
+            zktest::Pump(std::chrono::milliseconds(300));
+            wxUIActionSimulator().Char(WXK_RETURN);
+        });
+        timer_.Start(100);
+    }
+    ~ChosenFile() override { Unregister(); }
+
+private:
+    int Enter(wxDialog* dialog) override
+    {
+        shown_ = dynamic_cast<wxFileDialog*>(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+    fs::path path_;
+    wxFileDialog* shown_ = nullptr;
+    wxTimer timer_;
+};
+
 // Drive documents made through a document template whose view is the main view.
 class DeviceDocumentTest : public ::testing::Test {
 protected:
@@ -201,6 +236,27 @@ TEST_F(DeviceDocumentTest, TheSimulatorFileRunsThePaybackPreparationAndClosesWit
     EXPECT_TRUE(manager.CloseDocument(document));
     EXPECT_EQ(dravik::GetSimulator().GetUserCount(), 0);
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// The simulator's port has no name: its window is titled by its file, and by
+// the new one after Save As.
+TEST_F(DeviceDocumentTest, SaveAsTitlesTheSimulatorsWindowByTheNewFile)
+{
+    DravikDeviceDocument* document = Open(simulatorPath);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->Core().IsSimulator());
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(document->GetDocumentWindow());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetTitle().StartsWith("@simulator@.HD - Inverter ")) << frame->GetTitle();
+
+    const fs::path saved = folder.Path() / "saved.HD";
+    {
+        ChosenFile chosen(saved);
+        EXPECT_TRUE(document->SaveAs());
+    }
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(frame->GetTitle().StartsWith("saved.HD - Inverter ")) << frame->GetTitle();
+    EXPECT_EQ(document->GetUserReadableName(), "saved.HD");
 }
 
 TEST_F(DeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)

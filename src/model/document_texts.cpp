@@ -11,6 +11,8 @@ ResText Exit(kDomain, L"Exit", L"exit");
 ResText Title(kDomain, L"Title", L"$1 - $2");
 ResText QuestionChanged(kDomain, L"QuestionChanged", L"File '$1' has changed. Do you want to save changes?");
 ResText QuestionNew(kDomain, L"QuestionNew", L"The Data has not been saved yet. Do you want to save the data?");
+ResText QuestionDriveData(kDomain, L"QuestionDriveData",
+                          L"The data read from drive '$1' has not been saved to a file. Do you want to save it to a file?");
 ResText WriteQuestion(kDomain, L"WriteQuestion", L"There are changed parameters. Write changed parameters to device?");
 ResTextButton SaveAnd(kDomain, L"&Save and $1");
 ResTextButton DiscardAnd(kDomain, L"&Discard and $1");

@@ -12,6 +12,8 @@ extern ResText Exit;
 extern ResText Title;
 extern ResText QuestionChanged;
 extern ResText QuestionNew;
+// A drive's document that was read but neither edited nor saved.
+extern ResText QuestionDriveData;
 extern ResText WriteQuestion;
 extern ResTextButton SaveAnd;
 extern ResTextButton DiscardAnd;

@@ -292,12 +292,14 @@ std::wstring InverterDocumentCore::GetFileNamePart() const
 std::wstring InverterDocumentCore::GetUserReadableName() const
 {
     const std::wstring fileName = GetFileNamePart();
-    if (HasDevicePort()) {
-        std::wstring name = devicePort_.IsTcp() ? devicePort_.GetExtra() : devicePort_.GetDisplayName();
-        if (!fileName.empty())
-            name += L"|" + fileName;
-        return name;
-    }
+    const std::wstring portName = !HasDevicePort()   ? std::wstring()
+                                  : devicePort_.IsTcp() ? devicePort_.GetExtra()
+                                                        : devicePort_.GetDisplayName();
+    // A port without a name (the simulator's) leaves the file to name the document.
+    if (!portName.empty() && !fileName.empty())
+        return portName + L"|" + fileName;
+    if (!portName.empty())
+        return portName;
     return fileName.empty() ? texts::application::NewFile.GetText() : fileName;
 }
 
@@ -335,8 +337,14 @@ bool InverterDocumentCore::OnSaveModified()
     SaveQuestion question;
     question.parent = shell_.GetParentWindow();
     question.caption = texts::save_dlg::Title.Format2(action, services.GetDisplayName());
-    question.question = fileName.empty() ? texts::save_dlg::QuestionNew.GetText()
-                                         : texts::save_dlg::QuestionChanged.Format1(fileName);
+    // A read marks a drive's document modified: without edits what is unsaved
+    // is the drive's data, not a change of the user's.
+    if (!fileName.empty())
+        question.question = texts::save_dlg::QuestionChanged.Format1(fileName);
+    else if (HasDevicePort() && !HasModifiedParameters())
+        question.question = texts::save_dlg::QuestionDriveData.Format1(GetUserReadableName());
+    else
+        question.question = texts::save_dlg::QuestionNew.GetText();
     question.buttons = {{{zk::message_id::kSave, texts::save_dlg::SaveAnd.Format1(action)},
                          {zk::message_id::kClose, texts::save_dlg::DiscardAnd.Format1(action)},
                          {zk::message_id::kAbort, texts::application::Abort.GetText()}}};

@@ -204,6 +204,10 @@ TEST_F(DocumentAccessors, UserReadableName)
         {L"serial.ziv:COM3[2]", L"", L"COM3[2]"},
         {L"serial.ziv:COM3", L"/data/set.par", L"COM3|set.par"},
         {L"tcp.ziv:d?10.0.0.1", L"", L"10.0.0.1"},
+        {L"tcp.ziv:d?10.0.0.1", L"/data/set.par", L"10.0.0.1|set.par"},
+        // The simulator's port has no name: its file alone names it.
+        {L"simulator.ziv:", L"/files/@SIMULATOR@.inv", L"@SIMULATOR@.inv"},
+        {L"simulator.ziv:", L"", L"new file"},
         {L"", L"/data/set.par", L"set.par"},
         {L"", L"", L"new file"},
     };
@@ -294,6 +298,22 @@ TEST_F(SaveQuestion, TextsButtonsAndStyle)
     EXPECT_EQ(question.buttons[1].label, L"&Discard and close");
     EXPECT_EQ(question.buttons[2].id, 5115);
     EXPECT_EQ(question.buttons[2].label, L"&Abort");
+    EXPECT_EQ(shell.saveQuestions[1].question, L"The Data has not been saved yet. Do you want to save the data?");
+}
+
+TEST_F(SaveQuestion, ADriveReadButNeverEditedIsAskedAboutItsUnsavedData)
+{
+    document.SetReady();
+    shell.modified = true;
+    document.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    document.Put(0x20005, L"value", 1);
+    EXPECT_FALSE(document.OnSaveModified());
+    // Edited, the data is more than what the drive holds: the general question.
+    document.GetParameters()->SetModified(0x20005, L"value");
+    EXPECT_FALSE(document.OnSaveModified());
+    ASSERT_EQ(shell.saveQuestions.size(), 2u);
+    EXPECT_EQ(shell.saveQuestions[0].question,
+              L"The data read from drive 'COM3' has not been saved to a file. Do you want to save it to a file?");
     EXPECT_EQ(shell.saveQuestions[1].question, L"The Data has not been saved yet. Do you want to save the data?");
 }
 

@@ -93,6 +93,7 @@ protected:
         const int status = program.Wait(180s);
         output_ = program.Output();
         errors_ = program.Errors();
+        EXPECT_FALSE(zktest::HasToolkitFault(errors_)) << errors_;
         return status;
     }
 
@@ -116,13 +117,40 @@ TEST_F(BatchRun, MissingInterfaceOrNothingToDoFailsBeforeAnyDrive)
 {
     EXPECT_EQ(Run({"-b", "-q"}), 1) << errors_;
     EXPECT_TRUE(Contains(output_, "Switch to batch mode")) << output_;
-    EXPECT_TRUE(Contains(errors_, "E130 Interface argument /i=? is missing!")) << errors_;
+    EXPECT_TRUE(Contains(errors_, "E130 Interface argument -i is missing!")) << errors_;
     EXPECT_TRUE(EndsWith(Log("Log-.txt"), "Return (1)\n") || EndsWith(Log("Log-.txt"), "Return (1)"))
         << Log("Log-.txt");
 
     EXPECT_EQ(Run({"-b", "-q", "-i", "COM3"}), 1) << errors_;
     EXPECT_TRUE(Contains(errors_, "E131 Batch mode without anything to do!")) << errors_;
     EXPECT_TRUE(Contains(Log(), "Return (1)")) << Log();
+}
+
+TEST_F(BatchRun, AnUnmappedPortSaysWhereAndHowToMapIt)
+{
+    const std::string settings = (fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf").string();
+    for (const std::string port : {"COM7", "FOO"}) {
+        EXPECT_EQ(Run({"-b", "-q", "-i", port, "-r"}), 1) << errors_;
+        EXPECT_TRUE(Contains(errors_, "E106 Port '" + port + "' was not found in [Ports] of '" + settings + "'!"))
+            << errors_;
+        EXPECT_FALSE(Contains(errors_, "E109")) << errors_;
+    }
+}
+
+// The emulator on TCP is reached as tcp.ziv:NAME?HOST, at the port the
+// settings give in place of 80.
+TEST_F(BatchRun, ATcpPortStringReachesTheDriveOnTcp)
+{
+    emulator_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
+        DRAVIK_EMU, "--tcp", "0", "--log", frames_.string(), "--fixture", FIXTURES "/m-3.90.fixture"});
+    const std::string listening = emulator_->ReadLine();
+    const auto colon = listening.rfind(':');
+    ASSERT_EQ(listening.rfind("listening tcp 127.0.0.1:", 0), 0u) << listening;
+    std::ofstream(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf")
+        << "[DriveLink]\nTcpServicePort=" << listening.substr(colon + 1) << "\n";
+    EXPECT_EQ(Run({"-b", "-q", "-i", "tcp.ziv:emu?127.0.0.1", "-r"}), 0) << errors_;
+    EXPECT_GE(zktest::CountFrameLogLines(frames_, " > ", "table=133"), 1) << Frames();
+    EXPECT_TRUE(Contains(Log("Log-EMU_127.0.0.1.txt"), "Return (0)")) << errors_;
 }
 
 TEST_F(BatchRun, UnknownDownloadFilesAreAllReportedBeforeAnyJobTouchesTheDrive)
@@ -227,6 +255,27 @@ TEST_F(BatchRun, CsvTablesBecomeAParameterAndADownloadFile)
     EXPECT_EQ(Run({"-b", "-q", "-c", "sets/M7_0815_Appl.csv"}), 0) << errors_;
     EXPECT_TRUE(fs::exists(File("sets/M7_0815.defaultm7")));
     EXPECT_TRUE(fs::exists(File("sets/M7_0815.invdownload")));
+    // The log names the files written, not the input as if it were saved.
+    const std::string log = Log("Log-.txt");
+    EXPECT_TRUE(Contains(log, "\nSave file: '" + File("sets/M7_0815.defaultm7").string() + "'\n")) << log;
+    EXPECT_TRUE(Contains(log, "\nSave file: '" + File("sets/M7_0815.invdownload").string() + "'\n")) << log;
+    EXPECT_FALSE(Contains(log, "_Appl.csv")) << log;
+    // Nobody placed the window and nothing was opened: the user's settings
+    // get neither geometry nor empty recent-file slots.
+    const std::string settings = zktest::ReadBytes(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf");
+    for (const char* key : {"Width=", "Height=", "XPosition=", "file1="})
+        EXPECT_FALSE(Contains(settings, key)) << key << " in " << settings;
+
+    // A table that is not there is named once.
+    Write("sets/X2_B_Appl.csv", "1;2;2;2;0;0;1;Min freq;Min freq;Hz;0;400;5;5\n");
+    EXPECT_EQ(Run({"-b", "-q", "-c", "sets/X2_B_Appl.csv"}), 0) << errors_;
+    const std::string alone = Log("Log-.txt");
+    for (const char* table : {"sets/X2_B_Power.csv", "sets/X2_B_HMI.csv"}) {
+        const std::string line = "E10203 Unable to open file '" + File(table).string() + "'!\n";
+        const auto first = alone.find(line);
+        EXPECT_NE(first, std::string::npos) << alone;
+        EXPECT_EQ(alone.find(line, first + 1), std::string::npos) << "once: " << alone;
+    }
 
     Write("sets/X1_A_Appl.csv", "Nr;Group;R;W;U;S;GI;Def;Usr;Unit;Lo;Hi;V2;V\n");
     EXPECT_EQ(Run({"-b", "-q", "-c", "sets/X1_A_Appl.csv"}), 1) << errors_;

@@ -104,4 +104,9 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+bool HasToolkitFault(const std::string& errors)
+{
+    return Contains(errors, "-CRITICAL **") || Contains(errors, "assert") || Contains(errors, "Assert");
+}
+
 } // namespace zktest

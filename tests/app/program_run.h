@@ -37,4 +37,8 @@ private:
 // Whether text holds part.
 bool Contains(const std::string& text, const std::string& part);
 
+// Whether a run's standard error shows a toolkit complaint that is a fault
+// of the program: a GTK critical message or a failed wx assertion.
+bool HasToolkitFault(const std::string& errors);
+
 } // namespace zktest

@@ -76,6 +76,7 @@ protected:
         const int status = program.Wait(60s);
         if (status != expectedStatus)
             ADD_FAILURE() << "standard error of the run: " << program.Errors();
+        EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
         return status;
     }
 
@@ -93,16 +94,39 @@ TEST_F(ProgramStart, ShowsTheMainWindowAndSavesLevelAndFolderWhenClosed)
 
 TEST_F(ProgramStart, HelpGoesToStandardOutputAndEndsWithoutSavingOrLogging)
 {
-    for (const char* help : {"--help", "-?"}) {
+    for (const char* help : {"--help", "-h", "-?"}) {
         SCOPED_TRACE(help);
         ProgramRun program({help}, folder_);
         EXPECT_EQ(program.Wait(60s), 0);
         const std::string output = program.Output();
-        for (const char* text : {"Start batch", "--interface", "Set program language", "Open file"})
+        for (const char* text : {"Start batch", "--interface", "Set program language", "Open file", "--version",
+                                 "tcp.ziv:NAME?HOST", "[Ports]"})
             EXPECT_TRUE(Contains(output, text)) << text << " in " << output;
+        EXPECT_EQ(program.Errors(), "");
         EXPECT_FALSE(fs::exists(settings_));
         EXPECT_TRUE(LogFiles().empty());
     }
+}
+
+// The version and build the build configured, in the form the probe gives
+// them ("version=0.10 build=632").
+TEST_F(ProgramStart, TheVersionIsTheBuildsOnOneLineOfStandardOutput)
+{
+    const fs::path probeOut = folder_ / "probe.txt";
+    ASSERT_EQ(std::system((std::string(ZKPROBE_EXE) + " version-text '" FILE_VERSION "' > " + probeOut.string()).c_str()),
+              0);
+    const std::string probe = ReadBytes(probeOut);
+    const auto build = probe.find(" build=");
+    ASSERT_EQ(probe.rfind("version=", 0), 0u) << probe;
+    ASSERT_NE(build, std::string::npos) << probe;
+    const std::string version = probe.substr(8, build - 8);
+    const std::string number = probe.substr(build + 7, probe.find('\n') - build - 7);
+
+    ProgramRun program({"--version"}, folder_);
+    EXPECT_EQ(program.Wait(60s), 0);
+    EXPECT_EQ(program.Output(), "Inverter Version " + version + " (Build " + number + ")\n");
+    EXPECT_EQ(program.Errors(), "");
+    EXPECT_FALSE(fs::exists(settings_));
 }
 
 TEST_F(ProgramStart, TheStoredLanguageTranslatesTheHelp)
@@ -170,7 +194,7 @@ TEST_F(ProgramStart, NobodyAnswersBoxesInABatchRun)
             display.RequestClose(window);
         EXPECT_EQ(program.Wait(60s), 0);
     }
-    fs::remove(folder_ / "Log-.txt");
+    EXPECT_TRUE(LogFiles().empty()) << "a start that only opens windows keeps no log file";
 
     // The batch run itself fails too: it has no interface.
     bool boxShown = true;

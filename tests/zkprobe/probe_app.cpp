@@ -26,6 +26,7 @@ const wchar_t* EndName(app::CommandLineEnd end)
     switch (end) {
     case app::CommandLineEnd::kRun: return L"run";
     case app::CommandLineEnd::kHelp: return L"help";
+    case app::CommandLineEnd::kVersion: return L"version";
     case app::CommandLineEnd::kError: return L"error";
     case app::CommandLineEnd::kLanguage: return L"language";
     }

@@ -19,10 +19,10 @@ def lines(*fields):
 
 
 def cmdline(end, batch_="0", quiet="0", warnings="0", language="", interface="", reset="0", mmi="", export="",
-            import_="", update="", eol="", parameters=(), empty="1"):
+            import_="", update="", eol="", parameters=(), empty="1", port=None):
     return lines("end=" + end,
                  f"batch={batch_} quiet={quiet} warnings={warnings} language={language} "
-                 f"interface=serial.ziv:{interface}",
+                 f"interface={port if port is not None else 'serial.ziv:' + interface}",
                  f"reset={reset} mmi={mmi} export={export} import={import_} update={update} eol={eol}",
                  *parameters, "empty=" + empty)
 
@@ -40,6 +40,9 @@ cases = [
              import_="in.csv", update="1.2;fw.s19", eol="eol.txt", empty="0")),
     (["-l", "de_DE", "-b", "x.inv"], cmdline("language", batch_="1", language="de_DE", parameters=["file=x.inv"])),
     (["-?"], cmdline("help")),
+    (["-h"], cmdline("help")),
+    (["--version"], cmdline("version")),
+    (["-i", "tcp.ziv:emu?127.0.0.1"], cmdline("run", port="tcp.ziv:emu?127.0.0.1")),
     (["--help", "-l", "de_DE"], cmdline("help", language="de_DE")),
     (["--bogus"], cmdline("error")),
     (["-i"], cmdline("error")),
@@ -107,7 +110,7 @@ with open(os.path.join(resources, "text.csv"), "rb") as f:
 rows = {tuple(row[:3]): row[3:] for row in table if len(row) >= 5}
 listed = [line.split("\t") for line in run("texts").stdout.decode("utf-8").split("\n") if line]
 command_line = [fields for fields in listed if fields[1] == "CommandLine"]
-expect(len(command_line) == 16, f"16 CommandLine texts, not {len(command_line)}")
+expect(len(command_line) == 18, f"18 CommandLine texts, not {len(command_line)}")
 for kind, domain, key, english in command_line:
     row = rows.get((kind, domain, key))
     expect(row is not None and row[0] == english and row[1] != "",

@@ -23,7 +23,7 @@ PLANS = [
      ["error E132 Invalid file type. File 'c.txt' not downloaded!", "job firmware a.rec version=3.90",
       "job download b.INV", "job reset", "job language de_DE", "job export ::o.xml", "job eol e.txt", "end"]),
     (["-b", "-q", "-c", "sets/M7_0815_Appl.csv", "-r"], [BATCH, "job convert sets/M7_0815_Appl.csv", "close"]),
-    (["-b", "-q"], [BATCH, "error E130 Interface argument /i=? is missing!", "fail"]),
+    (["-b", "-q"], [BATCH, "error E130 Interface argument -i is missing!", "fail"]),
     (["-b", "-q", "-i", "COM3"], [BATCH, "error E131 Batch mode without anything to do!", "fail"]),
 ]
 for args, lines in PLANS:

@@ -88,4 +88,9 @@ std::wstring BuildNumberText()
     return BuildNumberText(GetVersionResourceString(L"FileVersion"));
 }
 
+std::wstring ProgramVersionText(std::wstring_view appName)
+{
+    return zkx::texts::about::Version.Format3(appName, FileVersionText(), BuildNumberText());
+}
+
 } // namespace zk

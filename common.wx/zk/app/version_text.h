@@ -25,4 +25,8 @@ std::wstring FileVersionText();
 std::wstring BuildNumberText(std::wstring_view fileVersion);
 std::wstring BuildNumberText();
 
+// The About dialog's version text for this build: the name, a line break,
+// then "Version", the version and the build number.
+std::wstring ProgramVersionText(std::wstring_view appName);
+
 } // namespace zk

@@ -46,6 +46,12 @@ void RunLog::SetConsoleAttached(bool attached)
     consoleAttached_ = attached;
 }
 
+void RunLog::SetFileKept(bool kept)
+{
+    const std::lock_guard lock(guard_);
+    fileKept_ = kept;
+}
+
 bool RunLog::IsConsoleAttached() const
 {
     const std::lock_guard lock(guard_);
@@ -105,7 +111,8 @@ void RunLog::Write(const std::wstring& text, bool isError)
         // Linux has no debugger output channel: without a console the list
         // is the only place the line goes.
         if (consoleAttached_) {
-            OpenFileOnce();
+            if (fileKept_)
+                OpenFileOnce();
             const std::string line = ToLocaleNarrow(text) + '\n';
             if (!CurrentAppServices().IsWarningsOnly())
                 platform::WriteToConsole(isError ? platform::ConsoleStream::kError : platform::ConsoleStream::kOutput,
@@ -132,6 +139,13 @@ void RunLog::OpenFileOnce()
         return;
     const std::string header = LocalDateAndTime() + '\n';
     std::fwrite(header.data(), 1, header.size(), file_);
+    // Lines from before the run knew it keeps a file (start-up reads the
+    // command line late) still belong in it; the newest is the caller's.
+    const std::deque<std::wstring>& held = lines_.Lines();
+    for (std::size_t i = 0; i + 1 < held.size(); ++i) {
+        const std::string line = ToLocaleNarrow(held[i]) + '\n';
+        std::fwrite(line.data(), 1, line.size(), file_);
+    }
 }
 
 void RunLog::WriteExitLine()

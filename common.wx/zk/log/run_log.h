@@ -27,6 +27,10 @@ public:
 
     // Answers whether the run now has a console.
     bool AttachConsole();
+    // Whether a console run writes its log file (the default); a run that
+    // does no console work keeps its lines on the console and in the list.
+    // A file kept from a later line on starts with the lines held so far.
+    void SetFileKept(bool kept);
     void SetConsoleAttached(bool attached);
     bool IsConsoleAttached() const;
 
@@ -55,6 +59,7 @@ private:
     mutable std::mutex guard_;
     std::filesystem::path folder_;
     bool consoleAttached_ = false;
+    bool fileKept_ = true;
     bool runFailed_ = false;
     bool fileTried_ = false;
     std::FILE* file_ = nullptr;

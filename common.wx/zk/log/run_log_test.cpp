@@ -63,13 +63,13 @@ TEST_F(RunLogTest, AnErrorEndsTheFileWithReturnOne)
     RunLog log(folder_);
     StartQuietConsoleRun(log, L"");
     log.Message(L"start");
-    log.Error(L"Error: E130 Interface argument /i=? is missing!");
+    log.Error(L"Error: E130 Interface argument -i is missing!");
     log.Message(L"after the error");
     EXPECT_TRUE(log.RunFailed());
     log.WriteExitLine();
 
     const std::string text = ReadFile(folder_ / "Log-.txt");
-    EXPECT_NE(text.find("Error: E130 Interface argument /i=? is missing!\nafter the error\nReturn (1)"),
+    EXPECT_NE(text.find("Error: E130 Interface argument -i is missing!\nafter the error\nReturn (1)"),
               std::string::npos);
     EXPECT_EQ(text.back(), ')');
 }
@@ -122,6 +122,32 @@ TEST_F(RunLogTest, WithoutAConsoleOnlyTheListGetsTheLines)
     EXPECT_EQ(notified, 2);
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+TEST_F(RunLogTest, ARunThatKeepsNoFileWritesNoneButListsItsLines)
+{
+    RunLog log(folder_);
+    StartQuietConsoleRun(log, L"");
+    log.SetFileKept(false);
+    log.Message(L"not kept");
+    log.Error(L"nor this");
+    log.WriteExitLine();
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// Start-up logs before the command line says whether the run keeps a file.
+TEST_F(RunLogTest, AFileKeptLaterStartsWithTheLinesBeforeIt)
+{
+    RunLog log(folder_);
+    StartQuietConsoleRun(log, L"com3");
+    log.SetFileKept(false);
+    log.Message(L"early");
+    log.SetFileKept(true);
+    log.Message(L"later");
+    log.WriteExitLine();
+    const std::string text = ReadFile(folder_ / "Log-COM3.txt");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "early\nlater\nReturn (0)");
 }
 
 TEST_F(RunLogTest, NoFileWithoutALineOrWithoutAWritableFolder)

@@ -11,7 +11,7 @@ constexpr wchar_t kDomain[] = L"Brand";
 // The brand table sets the vendor; these defaults only name the settings
 // store of a build without one.
 ResText Vendor(kDomain, L"Vendor", L"example.com");
-ResText VendorLong(kDomain, L"VendorLong", L"www.example.com");
+ResText VendorLong(kDomain, L"VendorLong", L"");
 ResText Name(kDomain, L"Name", L"Inverter");
 ResText Product(kDomain, L"Product", L"Inverter");
 ResText Device(kDomain, L"Device", L"");

@@ -11,6 +11,9 @@ ResTextError E102(kDomain, L"E102", L"E102 Cannot open serial port '$1'!");
 ResTextError E103(kDomain, L"E103", L"E103 No answer received at serial port '$1'!");
 ResTextError E104(kDomain, L"E104", L"E104 Address not accessible '$1'!");
 ResTextError E105(kDomain, L"E105", L"E105 Not online '$1'!");
+ResTextError E106(kDomain, L"E106",
+                  L"E106 Port '$1' was not found in [Ports] of '$2'!\nMap it there with a line such as "
+                  L"$3=/dev/ttyUSB0 and name the port $3.");
 ResTextError E109(kDomain, L"E109", L"E109 Unknown error $2 at serial port '$1'!");
 ResTextError E102TCP(kDomain, L"E102TCP", L"E102 Cannot open socket on IP address '$1'!");
 ResTextError E103TCP(kDomain, L"E103TCP", L"E103 No answer received at IP address '$1'!");
@@ -19,7 +22,7 @@ ResTextError E105TCP(kDomain, L"E105TCP", L"E105 Not online '$1'!");
 ResTextError E109TCP(kDomain, L"E109TCP", L"E109 Unknown error $2 at IP address '$1'!");
 ResTextError E121(kDomain, L"E121", L"E121 File $1 is not a valid SREC file!");
 ResTextError E122(kDomain, L"E122", L"E122 Cannot load data from Device!");
-ResTextError E130(kDomain, L"E130", L"E130 Interface argument /i=? is missing!");
+ResTextError E130(kDomain, L"E130", L"E130 Interface argument -i is missing!");
 ResTextError E131(kDomain, L"E131", L"E131 Batch mode without anything to do!");
 ResTextError E132(kDomain, L"E132", L"E132 Invalid file type. File '$1' not downloaded!");
 ResTextError E133(kDomain, L"E133", L"E133 Invalid version: '$1'!");

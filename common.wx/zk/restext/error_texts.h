@@ -14,6 +14,8 @@ extern ResTextError E102;
 extern ResTextError E103;
 extern ResTextError E104;
 extern ResTextError E105;
+// A serial port name that neither [Ports] nor a present device gives a device.
+extern ResTextError E106;
 extern ResTextError E109;
 extern ResTextError E102TCP;
 extern ResTextError E103TCP;

@@ -44,7 +44,7 @@ wxImage LoadLogo(const wxFileName& programFile)
 wxIMPLEMENT_CLASS(AboutDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog)
-    EVT_KEY_UP(AboutDialog::OnKeyUp)
+    EVT_CHAR_HOOK(AboutDialog::OnCharHook)
     EVT_MENU(wxID_COPY, AboutDialog::OnCopy)
 wxEND_EVENT_TABLE()
 
@@ -69,11 +69,11 @@ AboutDialog::AboutDialog(wxWindow* parent, const wxString& title, const wxString
 
 void AboutDialog::BuildContent(const wxString& appName, const wxFileName& programFile)
 {
-    versionText_ =
-        texts::about::Version.Format3(appName.ToStdWstring(), zk::FileVersionText(), zk::BuildNumberText());
+    versionText_ = zk::ProgramVersionText(appName.ToStdWstring());
     const std::wstring vendor = texts::brand::VendorLong.GetText();
-    const wxString description = texts::about::Description.Format2(texts::brand::Product.GetText(), vendor) +
-                                 L"\n\n" + texts::about::Copyright.Format1(vendor);
+    descriptionText_ = texts::about::Description.Format2(texts::brand::Product.GetText(), vendor);
+    if (!vendor.empty())
+        descriptionText_ += L"\n\n" + texts::about::Copyright.Format1(vendor);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -97,17 +97,18 @@ void AboutDialog::BuildContent(const wxString& appName, const wxFileName& progra
         }
     }
 
-    main->Add(CreateTextSizer(description), 0, wxALL | wxALIGN_CENTER, 10);
+    main->Add(CreateTextSizer(descriptionText_), 0, wxALL | wxALIGN_CENTER, 10);
     auto* ok = new wxButton(this, wxID_CANCEL, texts::application::Ok.GetText(), wxDefaultPosition,
                             wxDefaultSize, 0, wxDefaultValidator, "button");
-    ok->Bind(wxEVT_KEY_UP, &AboutDialog::OnKeyUp, this);
     main->Add(ok, 0, wxALL | wxALIGN_CENTER, 10);
     SetSizer(main);
     main->SetSizeHints(this);
     Layout();
 }
 
-void AboutDialog::OnKeyUp(wxKeyEvent& event)
+// On the key going down, whichever child has the focus: at a key's release
+// Ctrl may be up already.
+void AboutDialog::OnCharHook(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
     if (IsShownOnScreen() && (code == 'c' || code == 'C') && event.ControlDown() && !event.ShiftDown() &&

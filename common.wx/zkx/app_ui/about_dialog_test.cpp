@@ -124,6 +124,13 @@ TEST_F(AboutDialogTest, ShowsThisBuildsVersionAndCopiesItWithCtrlC)
     simulator.Char('c', wxMOD_CONTROL);
     EXPECT_TRUE(zktest::PumpUntil([&] { return ClipboardText() == version; }, 3s)) << ClipboardText();
 
+    // Ctrl let go before the C: the keys went down together all the same.
+    PutOnClipboard("before");
+    simulator.KeyDown('c', wxMOD_CONTROL);
+    simulator.KeyUp(WXK_CONTROL);
+    simulator.KeyUp('c');
+    EXPECT_TRUE(zktest::PumpUntil([&] { return ClipboardText() == version; }, 3s)) << ClipboardText();
+
     // The copy command does the same.
     PutOnClipboard("before");
     wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
@@ -133,6 +140,21 @@ TEST_F(AboutDialogTest, ShowsThisBuildsVersionAndCopiesItWithCtrlC)
     if (const char* path = std::getenv("ZK_SCREENSHOT")) {
         EXPECT_TRUE(zktest::TakeScreenshot(path));
     }
+}
+
+TEST_F(AboutDialogTest, SaysWhatTheProgramIsAndWhoseOnlyWhenTheBrandNamesAVendor)
+{
+    {
+        AboutDialog dialog(parent_, "ignored", "frame", Program());
+        EXPECT_EQ(dialog.GetDescriptionText(),
+                  "A desktop engineering tool for drive-integrated frequency inverters of the Dravik and Solvane "
+                  "families.");
+    }
+    zkx::texts::brand::VendorLong.SetTranslation(L"Kelvash Drives");
+    AboutDialog dialog(parent_, "ignored", "frame", Program());
+    zkx::texts::brand::VendorLong.ClearTranslation();
+    EXPECT_TRUE(dialog.GetDescriptionText().EndsWith("\n\nCopyright \u00A9 Kelvash Drives. All rights reserved."))
+        << dialog.GetDescriptionText();
 }
 
 TEST_F(AboutDialogTest, TheLogoLinksToTheVendorsPage)

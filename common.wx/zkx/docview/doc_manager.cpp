@@ -24,6 +24,19 @@ wxConfigBase* RecentFilesSettings()
     return SettingsAtGroup("/LastRun", "Files");
 }
 
+// The toolkit's own save writes every slot, the unused ones as empty
+// "fileN=" lines; here a slot without a file has no line.
+void SaveRecentFiles(const wxFileHistory& history, wxConfigBase& settings)
+{
+    for (int i = 0; i < history.GetMaxFiles(); ++i) {
+        const wxString key = wxString::Format("file%d", i + 1);
+        if (static_cast<size_t>(i) < history.GetCount())
+            settings.Write(key, history.GetHistoryFile(static_cast<size_t>(i)));
+        else if (settings.HasEntry(key))
+            settings.DeleteEntry(key, false);
+    }
+}
+
 } // namespace
 
 DocManager::DocManager() : wxDocManager(0, true)
@@ -34,8 +47,8 @@ DocManager::DocManager() : wxDocManager(0, true)
 
 DocManager::~DocManager()
 {
-    if (wxConfigBase* settings = RecentFilesSettings()) {
-        FileHistorySave(*settings);
+    if (wxConfigBase* settings = RecentFilesSettings(); settings && GetFileHistory()) {
+        SaveRecentFiles(*GetFileHistory(), *settings);
         settings->Flush();
     }
 }

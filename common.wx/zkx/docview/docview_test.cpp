@@ -221,11 +221,20 @@ TEST_F(DocViewTest, RecentFilesLiveUnderLastRunFiles)
     for (const char* path : {"/data/one.inv", "/data/two.inv", "/data/three.inv"})
         EXPECT_NE(text.find(path), std::string::npos) << path;
 
-    DocManager again;
-    ASSERT_EQ(again.GetFileHistory()->GetCount(), 3u);
-    EXPECT_EQ(again.GetFileHistory()->GetHistoryFile(0), "/data/three.inv");
-    EXPECT_EQ(again.GetFileHistory()->GetHistoryFile(2), "/data/one.inv");
-    EXPECT_EQ(wxConfigBase::Get()->GetPath(), "/LastRun/Files");
+    EXPECT_EQ(text.find("file4"), std::string::npos) << "no empty slots: " << text;
+
+    {
+        DocManager again;
+        ASSERT_EQ(again.GetFileHistory()->GetCount(), 3u);
+        EXPECT_EQ(again.GetFileHistory()->GetHistoryFile(0), "/data/three.inv");
+        EXPECT_EQ(again.GetFileHistory()->GetHistoryFile(2), "/data/one.inv");
+        EXPECT_EQ(wxConfigBase::Get()->GetPath(), "/LastRun/Files");
+        again.RemoveFileFromHistory(0);
+    }
+    // A slot that fell out of the list goes, not left as "file3=".
+    const std::string shorter = ReadBytes(SettingsPath());
+    EXPECT_NE(shorter.find("file2=/data/one.inv"), std::string::npos) << shorter;
+    EXPECT_EQ(shorter.find("file3"), std::string::npos) << shorter;
 }
 
 TEST_F(DocViewTest, WithoutSettingsStoreTheHistoryIsNeitherReadNorWritten)

@@ -58,4 +58,10 @@ std::unique_ptr<SettingsFile> OpenSettingsFile(const wxString& name)
     return std::make_unique<SettingsFile>(name, UserConfigFolder() + "/" + fileName, "/etc/" + fileName);
 }
 
+wxString GetUserSettingsFile()
+{
+    const auto* file = dynamic_cast<const SettingsFile*>(wxConfigBase::Get(false));
+    return file ? file->GetLocalFile() : wxString();
+}
+
 } // namespace zkx

@@ -17,6 +17,8 @@ public:
     ~SettingsFile() override;
 
     bool Flush(bool currentOnly = false) override;
+    // The user's file, where the program writes.
+    const wxString& GetLocalFile() const { return localFile_; }
 
 private:
     void MakeFolder() const;
@@ -30,5 +32,9 @@ private:
 // the name other than letters, digits, ".", "-" and "_" become "_", so a
 // brand name cannot lead the file into another folder.
 std::unique_ptr<SettingsFile> OpenSettingsFile(const wxString& name);
+
+// The user's file of the global settings store, for messages that tell where
+// to change a setting; empty when the store is none of the program's files.
+wxString GetUserSettingsFile();
 
 } // namespace zkx

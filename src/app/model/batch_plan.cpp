@@ -106,7 +106,8 @@ std::vector<BatchStep> MakeBatchPlan(const BatchPlanInput& input)
         return steps;
     }
     if (converting) {
-        steps.push_back(Job(BatchJob::kConvertCsv, mf::CmdFileSave.Format1(options.import_), options.import_));
+        // The job logs each file it writes; its input is no file it saves.
+        steps.push_back(Job(BatchJob::kConvertCsv, {}, options.import_));
         steps.push_back(Marker(BatchStepKind::kClose));
         return steps;
     }

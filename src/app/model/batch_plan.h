@@ -13,7 +13,7 @@ namespace app {
 enum class BatchStepKind {
     kLog,    // write text_ to the log
     kError,  // report text_ with ReportError (log line and, unless quiet, a message box)
-    kJob,    // log text_ (log and refresh), run job_; in batch mode a result other
+    kJob,    // log text_ (log and refresh) unless it is empty, run job_; in batch mode a result other
              // than OK marks the run failed, closes the main window and ends the run
     kFail,   // mark the run failed, close the main window, end the run
     kClose,  // close the main window: the successful end of a batch-mode run

@@ -68,7 +68,7 @@ TEST(BatchPlan, StepsInRunOrder)
         {"nothing asked, no batch mode", false, L"", {}, {}},
         {"batch alone", true, L"COM3", {}, {batch, L"error E131 Batch mode without anything to do!", L"fail"}},
         {"no interface: E130 before anything", true, L"", Downloads({L"c.txt"}),
-         {batch, L"error E130 Interface argument /i=? is missing!", L"fail"}},
+         {batch, L"error E130 Interface argument -i is missing!", L"fail"}},
         {"kinds ordered, case ignored, unknown named first and the run stops", true, L"COM3",
          Downloads({L"b.INV", L"a.rec", L"c.txt"}),
          {batch, L"error E132 Invalid file type. File 'c.txt' not downloaded!", L"fail"}},

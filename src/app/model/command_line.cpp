@@ -12,7 +12,9 @@ namespace {
 
 namespace text = zkx::texts::command_line;
 
-constexpr char kHelpSwitch[] = "?";
+constexpr char kHelpSwitch[] = "h";
+constexpr char kOldHelpSwitch[] = "?";
+constexpr char kVersionSwitch[] = "version";
 constexpr char kDownloadSwitch[] = "d";
 
 wxString Help(const zkx::ResText& resText)
@@ -53,7 +55,14 @@ bool BatchOptions::IsEmpty() const
 
 std::wstring CommandLineOptions::GetBatchInterface() const
 {
+    if (zkx::DevicePort(interface_).IsValid())
+        return interface_;
     return zkx::DevicePort(zkx::DevicePort::Ziv, L"", L"", L"", L"").ToString() + interface_;
+}
+
+bool CommandLineOptions::KeepsLogFile() const
+{
+    return batch_ || quiet_ || !interface_.empty() || !language_.empty() || !batchOptions_.IsEmpty();
 }
 
 void RegisterCommandLineOptions(wxCmdLineParser& parser)
@@ -71,8 +80,11 @@ void RegisterCommandLineOptions(wxCmdLineParser& parser)
     parser.AddOption("u", "update", Help(text::OptionUpdate));
     parser.AddOption("e", "eol", Help(text::OptionEOL));
     parser.AddSwitch(kHelpSwitch, "help", Help(text::SwitchHelp));
+    parser.AddSwitch(kOldHelpSwitch, wxEmptyString, Help(text::SwitchHelp), wxCMD_LINE_HIDDEN);
+    parser.AddLongSwitch(kVersionSwitch, Help(text::SwitchVersion));
     parser.AddParam(Help(zkx::texts::application::HelpFileOpen), wxCMD_LINE_VAL_STRING,
                     wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
+    parser.AddUsageText(Help(text::PortForms));
 }
 
 CommandLineOptions ReadParsedCommandLine(const wxCmdLineParser& parser)
@@ -123,9 +135,11 @@ CommandLineResult ParseCommandLine(const wxArrayString& arguments)
         return result;
     }
     result.options_ = ReadParsedCommandLine(parser);
-    if (parser.Found(kHelpSwitch)) {
+    if (parser.Found(kHelpSwitch) || parser.Found(kOldHelpSwitch)) {
         result.end_ = CommandLineEnd::kHelp;
         result.usage_ = parser.GetUsageString();
+    } else if (parser.Found(kVersionSwitch)) {
+        result.end_ = CommandLineEnd::kVersion;
     } else if (!result.options_.language_.empty()) {
         result.end_ = CommandLineEnd::kLanguage;
     } else {

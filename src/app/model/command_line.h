@@ -36,15 +36,21 @@ struct CommandLineOptions {
     std::vector<std::wstring> fileArguments_;
     BatchOptions batchOptions_;
 
-    // "serial.ziv:" and the value of -i, unchanged (nothing after the colon
-    // without -i).
+    // The port string of the batch jobs: a value of -i that is a port string
+    // already (tcp.ziv:NAME?HOST) unchanged, any other "serial.ziv:" and the
+    // value (nothing after the colon without -i).
     std::wstring GetBatchInterface() const;
+    // A run that works from the console (batch mode, a job, a port for jobs
+    // or a language to store) or shows no boxes (-q) keeps its log in
+    // Log-<port>.txt; a start that only opens windows leaves no file behind.
+    bool KeepsLogFile() const;
 };
 
 // How start-up goes on after the command line.
 enum class CommandLineEnd {
     kRun,       // open the main window
-    kHelp,      // -?: the usage goes to standard output, exit status 0
+    kHelp,      // -h, --help or -?: the usage goes to standard output, exit status 0
+    kVersion,   // --version: the version line goes to standard output, exit status 0
     kError,     // refused: complaint and usage to standard error, exit status 255
     kLanguage,  // -l: store the language, log "<Brand Name>: <code>", exit status 0
 };
@@ -58,8 +64,9 @@ struct CommandLineResult {
     wxString complaint_;
 };
 
-// The option table: 13 options and switches, then any number of optional
-// parameters, with the "CommandLine" help texts of the current language.
+// The option table: 13 options and switches, --version, the hidden -? (an
+// older spelling of -h), then any number of optional parameters and the
+// port forms, with the "CommandLine" help texts of the current language.
 void RegisterCommandLineOptions(wxCmdLineParser& parser);
 
 // Reads a successful parse of that table (help, language and run rules
@@ -68,8 +75,8 @@ void RegisterCommandLineOptions(wxCmdLineParser& parser);
 CommandLineOptions ReadParsedCommandLine(const wxCmdLineParser& parser);
 
 // Parses the whole argument vector (arguments[0] is the program) and decides
-// the end: a refused command line is kError, else -? is kHelp, else a
-// non-empty -l is kLanguage, else kRun. Prints nothing: what the parser would
+// the end: a refused command line is kError, else help is kHelp, else
+// --version is kVersion, else a non-empty -l is kLanguage, else kRun. Prints nothing: what the parser would
 // print is captured into the result. GUI thread (start-up) only, since the
 // toolkit's message output is swapped for the parse.
 CommandLineResult ParseCommandLine(const wxArrayString& arguments);

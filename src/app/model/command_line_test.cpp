@@ -20,6 +20,15 @@ CommandLineResult Parse(std::initializer_list<const wchar_t*> arguments)
     return ParseCommandLine(argv);
 }
 
+// The arguments as a shell line, for the trace of a case.
+wxString Line(std::initializer_list<const wchar_t*> arguments)
+{
+    std::wstring line;
+    for (const wchar_t* argument : arguments)
+        line += std::wstring(argument) + L' ';
+    return wxString(line);
+}
+
 const char* EndName(CommandLineEnd end)
 {
     switch (end) {
@@ -27,6 +36,8 @@ const char* EndName(CommandLineEnd end)
         return "run";
     case CommandLineEnd::kHelp:
         return "help";
+    case CommandLineEnd::kVersion:
+        return "version";
     case CommandLineEnd::kError:
         return "error";
     case CommandLineEnd::kLanguage:
@@ -58,7 +69,10 @@ TEST(CommandLine, EndsAndWhereTheParametersGo)
         {{L"-l", L"de_DE", L"-b", L"-r", L"x.inv"}, CommandLineEnd::kLanguage, {L"x.inv"}, {}, false},
         {{L"--language=de_DE"}, CommandLineEnd::kLanguage, {}, {}, true},
         {{L"-?"}, CommandLineEnd::kHelp, {}, {}, true},
+        {{L"-h"}, CommandLineEnd::kHelp, {}, {}, true},
         {{L"--help"}, CommandLineEnd::kHelp, {}, {}, true},
+        {{L"--version"}, CommandLineEnd::kVersion, {}, {}, true},
+        {{L"--version", L"-h"}, CommandLineEnd::kHelp, {}, {}, true},
         {{L"-l", L"de_DE", L"-?"}, CommandLineEnd::kHelp, {}, {}, true},
         {{L"--bogus"}, CommandLineEnd::kError, {}, {}, true},
         {{L"-z", L"a.inv"}, CommandLineEnd::kError, {}, {}, true},
@@ -68,10 +82,7 @@ TEST(CommandLine, EndsAndWhereTheParametersGo)
         {{L"-?", L"--bogus"}, CommandLineEnd::kError, {}, {}, true},
     };
     for (const Case& c : cases) {
-        std::wstring line;
-        for (const wchar_t* argument : c.arguments)
-            line += std::wstring(argument) + L' ';
-        SCOPED_TRACE(wxString(line));
+        SCOPED_TRACE(Line(c.arguments));
         const CommandLineResult result = Parse(c.arguments);
         EXPECT_STREQ(EndName(result.end_), EndName(c.end));
         if (c.end == CommandLineEnd::kError)
@@ -111,6 +122,46 @@ TEST(CommandLine, SwitchesAndValuesAreStored)
     EXPECT_TRUE(bare.complaint_.empty());
 }
 
+TEST(CommandLine, APortStringForTheJobsIsKeptAndABareNameIsASerialPort)
+{
+    struct Case {
+        const wchar_t* value;
+        const wchar_t* port;
+    };
+    const Case cases[] = {
+        {L"COM3", L"serial.ziv:COM3"},
+        {L"FOO", L"serial.ziv:FOO"},
+        {L"tcp.ziv:emu?127.0.0.1", L"tcp.ziv:emu?127.0.0.1"},
+        {L"serial.ziv:COM4", L"serial.ziv:COM4"},
+        {L"C:\\port", L"serial.ziv:C:\\port"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Parse({L"-i", c.value}).options_.GetBatchInterface(), c.port) << c.value;
+}
+
+TEST(CommandLine, OnlyARunThatWorksFromTheConsoleKeepsALogFile)
+{
+    struct Case {
+        std::initializer_list<const wchar_t*> arguments;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{L"a.inv", L"COM3"}, false},
+        {{L"-w"}, false},
+        // Without boxes the log file is where a person finds the errors.
+        {{L"-q", L"COM4"}, true},
+        {{L"-b"}, true},
+        {{L"-i", L"COM3"}, true},
+        {{L"-r"}, true},
+        {{L"-c", L"sets/M7_0815_Appl.csv"}, true},
+        {{L"-d", L"a.inv"}, true},
+        {{L"-l", L"de_DE"}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Parse(c.arguments).options_.KeepsLogFile(), c.keeps) << Line(c.arguments);
+}
+
 TEST(CommandLine, EachBatchTextAloneIsAJob)
 {
     const std::initializer_list<const wchar_t*> lines[] = {
@@ -128,7 +179,12 @@ TEST(CommandLine, HelpAndRefusalCarryTheUsageAndNothingIsPrinted)
     EXPECT_NE(help.usage_.Find("Start batch"), wxNOT_FOUND);
     EXPECT_NE(help.usage_.Find("Open file"), wxNOT_FOUND);
     EXPECT_NE(help.usage_.Find("--mmi_language"), wxNOT_FOUND);
+    EXPECT_NE(help.usage_.Find("-h, --help"), wxNOT_FOUND) << help.usage_;
+    EXPECT_NE(help.usage_.Find("--version"), wxNOT_FOUND) << help.usage_;
+    EXPECT_NE(help.usage_.Find("tcp.ziv:NAME?HOST"), wxNOT_FOUND) << help.usage_;
+    EXPECT_EQ(help.usage_.Find("-?"), wxNOT_FOUND) << "the old spelling works unlisted: " << help.usage_;
     EXPECT_TRUE(help.complaint_.empty());
+    EXPECT_TRUE(Parse({L"--version"}).usage_.empty());
 
     const CommandLineResult refused = Parse({L"--bogus"});
     EXPECT_NE(refused.complaint_.Find("bogus"), wxNOT_FOUND);

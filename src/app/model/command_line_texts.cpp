@@ -17,6 +17,11 @@ ResText OptionImport(kDomain, L"OptionImport", L"Import from csv");
 ResText OptionUpdate(kDomain, L"OptionUpdate", L"Download firmware update");
 ResText OptionEOL(kDomain, L"OptionEOL", L"Write EOL data to file");
 ResText SwitchHelp(kDomain, L"SwitchHelp", L"Show the command line parameter");
+ResText SwitchVersion(kDomain, L"SwitchVersion", L"Show the program's version");
+ResText PortForms(kDomain, L"PortForms",
+                  L"Ports, for -i and as files to open:\n"
+                  L"  COM3                   a serial port, mapped in [Ports] of the settings (COM3=/dev/ttyUSB0)\n"
+                  L"  tcp.ziv:NAME?HOST      a drive on TCP at HOST, port 80 or [DriveLink] TcpServicePort");
 ResText SwitchText(kDomain, L"SwitchText", L"Write default texts to file");
 
 } // namespace zkx::texts::command_line

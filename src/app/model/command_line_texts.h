@@ -17,6 +17,9 @@ extern ResText OptionImport;
 extern ResText OptionUpdate;
 extern ResText OptionEOL;
 extern ResText SwitchHelp;
+extern ResText SwitchVersion;
+// The port forms a file argument and -i take, below the options.
+extern ResText PortForms;
 // Registered for the language tables; no option uses it.
 extern ResText SwitchText;
 } // namespace zkx::texts::command_line

@@ -4,7 +4,6 @@
 #include "drives/dravik/dravik_file_kinds.h"
 #include "model/detached_document_shell.h"
 #include "zk/csv/text_file_decoding.h"
-#include "zk/log/run_log.h"
 #include "zk/platform/file_read.h"
 #include "zk/restext/library_texts.h"
 #include "zk/text_encoding/utf8.h"
@@ -229,7 +228,6 @@ std::optional<TableFile> ReadCompanion(const std::wstring& path, CsvConversion& 
     std::optional<TableFile> table = ReadTable(path);
     if (!table) {
         conversion.missingFiles_.push_back(path);
-        zk::LogMessage(zkx::texts::application::ErrorFileOpen.Format1(path));
     }
     return table;
 }

@@ -38,8 +38,8 @@ struct CsvConversion {
     // '...'!", for kInputUnreadable the file error, for kBadNumber the file,
     // line and field. The writers report their own failures.
     std::wstring errorText_;
-    // "_Power.csv" or "_HMI.csv" files that could not be opened, each also
-    // logged by name; the conversion goes on without their rows.
+    // "_Power.csv" or "_HMI.csv" files that could not be opened, for the
+    // caller to log; the conversion goes on without their rows.
     std::vector<std::wstring> missingFiles_;
 };
 

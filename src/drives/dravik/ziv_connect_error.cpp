@@ -1,8 +1,13 @@
 #include "drives/dravik/ziv_connect_error.h"
 
+#include "drives/dravik/ziv_result.h"
 #include "model/device_port.h"
 #include "zk/restext/error_texts.h"
+#include "zk/serial/serial_port_list.h"
+#include "zkx/settings/settings_file.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ZIV {
@@ -33,6 +38,16 @@ const zkx::ResText& ConnectErrorText(int code, bool tcp)
     }
 }
 
+// Which name to map and where: the port's own when it is a port name, else
+// the first one.
+std::wstring UnknownPortText(const zkx::DevicePort& port)
+{
+    const std::optional<std::uint16_t> number = zk::ParseSerialPortName(port.GetName());
+    return zkx::texts::application::E106.Format3(port.GetDisplayName(),
+                                                 zkx::GetUserSettingsFile().ToStdWstring(),
+                                                 zk::FormatSerialPortName(number.value_or(1)));
+}
+
 } // namespace
 
 void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, int code)
@@ -40,6 +55,10 @@ void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, i
     if (code == 0)
         return;
     const zkx::DevicePort port(portString);
+    if (code == kZivPortUnknown && !port.IsTcp()) {
+        zk::ReportError(parent, UnknownPortText(port));
+        return;
+    }
     const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
     zk::ReportError(parent, ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code)));
 }

@@ -1,8 +1,14 @@
 #include "drives/dravik/ziv_connect_error.h"
 
+#include "drives/dravik/ziv_result.h"
 #include "support/recording_app_services.h"
+#include "zkx/settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <wx/confbase.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace ZIV {
 namespace {
@@ -45,6 +51,32 @@ TEST(ZivConnectError, EachResultHasItsTextForSerialAndTcpPorts)
         ASSERT_EQ(services.loggedErrors.size(), 1u);
         EXPECT_EQ(services.loggedErrors[0], c.message);
     }
+}
+
+// A port that nothing maps names itself, the settings file to map it in and
+// the line to add there; without a store the file is left empty.
+TEST(ZivConnectError, AnUnknownPortSaysWhereAndHowToMapIt)
+{
+    delete wxConfigBase::Set(zkx::OpenSettingsFile("ports").release());
+    const std::wstring file = (std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "ports.conf").wstring();
+    struct Case {
+        const wchar_t* port;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {L"serial.ziv:COM7", L"E106 Port 'COM7' was not found in [Ports] of '" + file +
+                                 L"'!\nMap it there with a line such as COM7=/dev/ttyUSB0 and name the port COM7."},
+        {L"serial.ziv:FOO", L"E106 Port 'FOO' was not found in [Ports] of '" + file +
+                                L"'!\nMap it there with a line such as COM1=/dev/ttyUSB0 and name the port COM1."},
+    };
+    for (const Case& c : cases) {
+        zktest::RecordingAppServices services;
+        const zk::AppServicesInstallation installation(services);
+        ReportConnectError(c.port, nullptr, kZivPortUnknown);
+        ASSERT_EQ(services.loggedErrors.size(), 1u) << c.port;
+        EXPECT_EQ(services.loggedErrors[0], c.message);
+    }
+    delete wxConfigBase::Set(nullptr);
 }
 
 } // namespace

@@ -125,6 +125,8 @@ int Connection::OpenTransport(const ZivLinkSettings& settings)
         return driver_->SetTCPPort(kTcpPort, host.c_str());
     }
     const int number = static_cast<int>(port.GetComPortNumber());
+    if (port.IsZiv() && number == 0)
+        return kZivPortUnknown;
     if (!port.IsSimulator()) {
         // An empty path makes the library forget one an earlier connect set.
         const std::wstring path =

@@ -142,8 +142,6 @@ TEST_F(ZivConnectionTest, OpensTheTransportOfThePort)
     const Case cases[] = {
         {L"serial.ziv:COM3", kSerialOpen},
         {L"serial.ziv:COM12|115200", {"SetDevicePath 12 ", "SetCOMPort 12 115200", "SetBusAdr 0 00000000", "Online"}},
-        {L"serial.ziv:COM", {"SetDevicePath 0 ", "SetCOMPort 0 38400", "SetBusAdr 0 00000000", "Online"}},
-        {L"serial.ziv:COMX", {"SetDevicePath 0 ", "SetCOMPort 0 38400", "SetBusAdr 0 00000000", "Online"}},
         {L"tcp.ziv:drive[2]|9600?10.0.0.7",
          {"SetTcpServicePort 4711", "SetTCPPort 80 10.0.0.7", "SetBusAdr 0 00000000", "Online"}},
         {L"tcp.ziv:drive?dr\u00EEve.local",
@@ -161,6 +159,19 @@ TEST_F(ZivConnectionTest, OpensTheTransportOfThePort)
         EXPECT_EQ(calls, c.calls);
     }
     EXPECT_EQ(factoryCalls, 1) << "the driver is made once and kept";
+}
+
+// The library would refuse port 0 as a bad argument; the layer says which
+// port name has no number before it asks.
+TEST_F(ZivConnectionTest, ANameWithoutAPortNumberIsAnUnknownPortAndNeverReachesTheLibrary)
+{
+    for (const wchar_t* port : {L"serial.ziv:COM", L"serial.ziv:COMX", L"serial.ziv:FOO", L"serial.ziv:"}) {
+        SCOPED_TRACE(testing::Message() << port);
+        driver->ClearCalls();
+        EXPECT_EQ(ConnectTo(port), kZivPortUnknown);
+        EXPECT_FALSE(connection->IsOpen());
+        EXPECT_EQ(Calls(), Lines{});
+    }
 }
 
 TEST_F(ZivConnectionTest, AFailingOpenClosesNothing)

@@ -13,6 +13,9 @@ enum ZivLibraryResult : int {
     kZivSendFailed = 4,
     kZivInvalidDataLength = 6,
     kZivNoAnswer = 7,
+    // No device for the serial port's number; the layer answers it too for a
+    // port name without a number, before the library is asked.
+    kZivPortUnknown = 14,
     kZivLoginRequired = 40,
 };
 
