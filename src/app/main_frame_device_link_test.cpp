@@ -1,9 +1,12 @@
 // The main window's device commands against dravik-emu on one end of a
 // socat pair mapped as COM3: Connect through the port chooser clicked by
-// the test, Reset, and factory settings written from a file.
+// the test, Reset, factory settings written from a file, and the drive
+// switched off and on under the side bar.
 
 #include "app/main_frame.h"
+#include "app/panes/control_item.h"
 #include "app/panes/schematic_main_panel.h"
+#include "app/panes/side_bar_panel.h"
 #include "app/program_windows_test_support.h"
 #include "documents/dravik_device_document.h"
 #include "documents/select_com_port_dialog.h"
@@ -20,6 +23,7 @@
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -149,6 +153,37 @@ TEST_F(MainFrameDeviceLinkTest, ConnectReachesTheCockpitAndResetRestartsTheDrive
     EXPECT_TRUE(zktest::PumpUntil(
         [&] { return Frames(" > 0 WR_TABLE ", " 80") + Frames(" > 0 WR_TABLE ", " c0") == 1; }, 30s));
     ExpectOnlyActualValueReports();
+}
+
+// The drive is switched off and on again: the side bar's values turn grey
+// while nobody answers and come back live once the drive is back.
+TEST_F(MainFrameDeviceLinkTest, SideBarValuesAreStaleWhileTheDriveIsOffAndLiveWhenItIsBack)
+{
+    MainFrame* frame = &windows_.NewMainFrame();
+    DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
+    ASSERT_NE(document, nullptr);
+    SideBarPanel* sideBar = frame->GetSideBar();
+    ASSERT_NE(sideBar, nullptr);
+    std::vector<ControlItem*> items;
+    for (ControlItem* item : sideBar->GetControls())
+        if (item->IsRealItem())
+            items.push_back(item);
+    ASSERT_FALSE(items.empty());
+    const auto all = [&](bool stale) {
+        return std::all_of(items.begin(), items.end(), [&](ControlItem* item) { return item->ShowsStaleValue() == stale; });
+    };
+    EXPECT_TRUE(all(false));
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("side_bar_live.png")));
+
+    emulator_.Stop();
+    EXPECT_TRUE(zktest::PumpUntil([&] { return all(true); }, 60s)) << "grey while the drive is off";
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("side_bar_stale.png")));
+    EXPECT_EQ(document->Core().GetState(), zkx::DocumentState::kReady) << "the document waits for its drive";
+
+    emulator_.Start();
+    EXPECT_TRUE(zktest::PumpUntil([&] { return all(false); }, 60s)) << "live again once the drive answers";
+    EXPECT_TRUE(document->Core().IsConnected());
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("side_bar_back.png")));
 }
 
 TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)

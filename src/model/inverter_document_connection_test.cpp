@@ -59,6 +59,39 @@ TEST_F(DocumentConnectionTest, DisconnectClearsThePortAndKeepsTheState)
     EXPECT_EQ(shell.viewUpdates, 1);
 }
 
+// What every value display greys: only a drive's values while its link is
+// down. A file's values, and a drive's kept after a disconnect, are the
+// document's own.
+TEST_F(DocumentConnectionTest, ValuesAreStaleOnlyWhileADrivesLinkIsDown)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* port;
+        bool connected;
+        bool disconnected;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"a file", nullptr, false, false, false},
+        {"a drive on line", L"serial.ziv:COM3", true, false, false},
+        {"a drive whose link is down", L"serial.ziv:COM3", false, false, true},
+        {"the simulator running", L"simulator.ziv:@SIMULATOR@", true, false, false},
+        {"a drive after Disconnect", L"serial.ziv:COM3", false, true, false},
+    };
+    for (const Case& c : cases) {
+        zktest::RecordingDocumentShell caseShell;
+        FakeFamily doc(caseShell);
+        if (c.port != nullptr) {
+            ASSERT_TRUE(doc.ConnectTo(c.port)) << c.what;
+        }
+        doc.SetState(DocumentState::kReady);
+        doc.connected = c.connected;
+        if (c.disconnected)
+            doc.Disconnect();
+        EXPECT_EQ(doc.AreValuesStale(), c.stale) << c.what;
+    }
+}
+
 TEST_F(DocumentConnectionTest, StopCommunicationByState)
 {
     struct Case {

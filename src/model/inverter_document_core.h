@@ -93,6 +93,11 @@ public:
     const DevicePort& GetDevicePort() const { return devicePort_; }
     void SetDevicePort(const DevicePort& port) { devicePort_ = port; }
     bool HasDevicePort() const { return devicePort_.IsValid(); }
+    // The values are what the drive sent last, not what it has now: the
+    // document belongs to a drive whose link is down or lent to a tool.
+    // Every value display reads this; the family tells the listeners of
+    // document_notification::kCommunicationState whenever it may change.
+    bool AreValuesStale() const { return HasDevicePort() && !IsConnected(); }
     bool IsSimulator() const { return devicePort_.IsSimulator(); }
     bool HasParameter(NativeID id) const;
     bool HasGroup(uint16_t group) const;

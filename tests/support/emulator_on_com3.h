@@ -29,12 +29,11 @@ public:
     {
         for (const char* name : {"a", "b"})
             EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(Tty(name)); }, std::chrono::seconds(5)));
-        std::vector<std::string> arguments{emulator, "--serial", Tty("b")};
+        arguments_ = {emulator, "--serial", Tty("b")};
         if (!fixture.empty())
-            arguments.insert(arguments.end(), {"--fixture", fixture});
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        emulator_ = std::make_unique<SpawnedProcess>(arguments);
-        EXPECT_EQ(emulator_->ReadLine().rfind("listening ", 0), 0u);
+            arguments_.insert(arguments_.end(), {"--fixture", fixture});
+        arguments_.insert(arguments_.end(), extra.begin(), extra.end());
+        Start();
         auto* settings =
             new wxFileConfig("test", "", (folder_ / "settings.conf").wstring(), "", wxCONFIG_USE_LOCAL_FILE);
         settings->Write("/Ports/COM3", wxString(Tty("a")));
@@ -45,10 +44,20 @@ public:
     EmulatorOnCom3(const EmulatorOnCom3&) = delete;
     EmulatorOnCom3& operator=(const EmulatorOnCom3&) = delete;
 
+    // The drive is switched off: nobody answers on the line any more.
+    void Stop() { emulator_.reset(); }
+    // The same drive answers on the line again.
+    void Start()
+    {
+        emulator_ = std::make_unique<SpawnedProcess>(arguments_);
+        EXPECT_EQ(emulator_->ReadLine().rfind("listening ", 0), 0u);
+    }
+
 private:
     std::string Tty(const char* name) const { return (folder_ / (std::string("tty") + name)).string(); }
 
     const std::filesystem::path folder_;
+    std::vector<std::string> arguments_;
     SpawnedProcess pair_;
     std::unique_ptr<SpawnedProcess> emulator_;
 };

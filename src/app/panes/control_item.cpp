@@ -2,10 +2,12 @@
 
 #include "app/panes/data_object_ziv_native_id.h"
 #include "documents/inverter_document.h"
+#include "model/document_notification.h"
 #include "zkx/widgets/drag_start_monitor.h"
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/sizer.h>
@@ -17,6 +19,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(ControlItemSpacer, ControlItem);
 wxIMPLEMENT_DYNAMIC_CLASS(ControlItemError, ControlItem);
 
 wxDEFINE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_CONTROLITEM_GROWN, wxCommandEvent);
 
 namespace {
 
@@ -73,6 +76,8 @@ void ControlItem::SetDocument(InverterDocument* document)
     document_ = document;
     if (document_ != nullptr && label_ != nullptr) {
         document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
+        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
+                                           zkx::document_notification::kCommunicationState);
         label_->SetLabel(document_->Core().GetLabel(zkx::ToParameterGroupId(GetValueId())));
         ShowValue();
     }
@@ -108,7 +113,31 @@ void ControlItem::ShowValue()
     if (!unit.empty())
         text += " " + unit;
     value_->SetLabel(text);
+    ShowStale(core.AreValuesStale());
     Layout();
+    AskForRoom();
+}
+
+void ControlItem::AskForRoom()
+{
+    if (GetSizer() == nullptr || GetParent() == nullptr || GetSizer()->CalcMin().x <= GetClientSize().x)
+        return;
+    wxCommandEvent grown(EVT_CONTROLITEM_GROWN, GetId());
+    grown.SetEventObject(this);
+    wxPostEvent(GetParent(), grown);
+}
+
+void ControlItem::ShowStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    // The null colour gives every window its theme's own colour back.
+    const wxColour colour = stale ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT) : wxNullColour;
+    SetForegroundColour(colour);
+    for (wxWindow* child : GetChildren())
+        child->SetForegroundColour(colour);
+    Refresh();
 }
 
 void ControlItem::OnValueChanged(wxCommandEvent&)

@@ -16,6 +16,10 @@ class DragStartMonitor;
 // Posted to an item's parent when a drag of the item ended with nothing
 // taking it; the event's id is the item's "valueid".
 wxDECLARE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
+// Posted to an item's parent when its content grew wider than the item: a
+// longer value would otherwise cut its label short. The parent lays its
+// items out again.
+wxDECLARE_EVENT(EVT_CONTROLITEM_GROWN, wxCommandEvent);
 
 // One parameter of a document in a pane: its label and its value with
 // precision and unit, following the parameter's changes. The typed items
@@ -26,7 +30,8 @@ public:
     static constexpr int kValueChangedId = 6101;
 
     ControlItem() = default;
-    // Joins the document's listeners for the attributes' "valueid".
+    // Joins the document's listeners for the attributes' "valueid" and for
+    // the changes of its link.
     ControlItem(InverterDocument* document, const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id,
                 const wxPoint& pos, const wxSize& size, long style, const wxString& name);
     ~ControlItem() override;
@@ -47,6 +52,9 @@ public:
     const zk::PropertyMap& GetProperties() const { return attributes_; }
     zkx::NativeID GetValueId() const { return attributes_.GetULong(L"valueid", 0); }
     wxString GetValueText() const;
+    // Greyed while the document's values are stale (its drive is off line),
+    // live again when the link is back; the typed items inherit it.
+    bool ShowsStaleValue() const { return stale_; }
 
 protected:
     InverterDocument* document_ = nullptr;
@@ -55,6 +63,8 @@ protected:
 private:
     void Build();
     void ShowValue();
+    void ShowStale(bool stale);
+    void AskForRoom();
     void OnValueChanged(wxCommandEvent& event);
     // Hands a window to the drag monitor; the drag itself starts on the
     // window's next move.
@@ -73,6 +83,7 @@ private:
     std::unique_ptr<zkx::DragStartMonitor> dragMonitor_;
     bool dragWanted_ = false;
     bool dragging_ = false;
+    bool stale_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(ControlItem);
 };

@@ -61,6 +61,7 @@ wxBEGIN_EVENT_TABLE(SideBarPanel, wxScrolledWindow)
     EVT_BUTTON(SideBarPanel::kLogButtonId, SideBarPanel::OnLogButton)
     EVT_MOUSE_EVENTS(SideBarPanel::OnMouse)
     EVT_COMMAND(wxID_ANY, EVT_CONTROLITEM_NOT_DROPPED, SideBarPanel::OnControlNotDropped)
+    EVT_COMMAND(wxID_ANY, EVT_CONTROLITEM_GROWN, SideBarPanel::OnControlGrown)
     EVT_SIZE(SideBarPanel::OnSize)
 wxEND_EVENT_TABLE()
 
@@ -501,6 +502,15 @@ void SideBarPanel::OnControlNotDropped(wxCommandEvent& event)
         return;
     RemoveParameterControl(GetControlIndex(static_cast<zkx::NativeID>(event.GetId())));
     UpdateLayout();
+}
+
+void SideBarPanel::OnControlGrown(wxCommandEvent&)
+{
+    // Notices queued while the bar was being built find it laid out already.
+    if (column_ == nullptr || column_->CalcMin().x <= column_->GetSize().x)
+        return;
+    UpdateLayout();
+    UpdatePaneSize();
 }
 
 void SideBarPanel::OnSize(wxSizeEvent& event)

@@ -111,6 +111,7 @@ private:
     void OnLogButton(wxCommandEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnControlNotDropped(wxCommandEvent& event);
+    void OnControlGrown(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
 
     InverterDocument* document_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_test_support.h"
+#include "model/document_notification.h"
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/confbase.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include <fstream>
@@ -407,6 +409,71 @@ TEST_F(SideBarTest, AnOwnControlMovesLiveAndGoesBackOnLeave)
     zktest::Pump(50ms);
     EXPECT_EQ(IdsOf(sideBar), (std::vector<NativeID>{0x20012, 0x60049, 0x6004A}));
     EXPECT_EQ(sideBar.GetDragPosition(), -1);
+}
+
+// The item's own text windows, by the names the item gives them.
+wxWindow& Part(ControlItem& item, const char* name)
+{
+    wxWindow* part = item.FindWindow(name);
+    EXPECT_NE(part, nullptr) << name;
+    return part != nullptr ? *part : item;
+}
+
+TEST_F(SideBarTest, ValuesAreGreyWhileTheLinkIsDownAndLiveAgainAfterIt)
+{
+    SideBarPanel& sideBar = MakeSideBar({0x60049});
+    SideBarCore& core = CoreOf(*document_);
+    const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    ControlItem& speed = *sideBar.GetControls()[0];
+    const wxColour live = Part(speed, "value").GetForegroundColour();
+    ASSERT_NE(live, grey);
+    auto linkChanges = [&](bool connected) {
+        core.connected = connected;
+        core.NotifyValueListeners(zkx::document_notification::kCommunicationState);
+        zktest::Pump(50ms);
+    };
+
+    linkChanges(false);
+    // An item added while the link is down starts grey too.
+    ASSERT_TRUE(sideBar.AddParameterControl(0x6004A));
+    sideBar.RefreshValues();
+    zktest::Pump(50ms);
+    std::vector<ControlItem*> items = sideBar.GetControls();
+    items.push_back(sideBar.GetErrorItem());
+    for (ControlItem* item : items) {
+        EXPECT_TRUE(item->ShowsStaleValue()) << item->GetValueId();
+        EXPECT_EQ(Part(*item, "value").GetForegroundColour(), grey) << item->GetValueId();
+        EXPECT_EQ(Part(*item, "label").GetForegroundColour(), grey) << item->GetValueId();
+    }
+    EXPECT_EQ(speed.GetValueText(), "12.5 Hz") << "the last value stays readable";
+
+    linkChanges(true);
+    for (ControlItem* item : items) {
+        EXPECT_FALSE(item->ShowsStaleValue()) << item->GetValueId();
+        EXPECT_EQ(Part(*item, "value").GetForegroundColour(), live) << item->GetValueId();
+    }
+    panes_test::SetParameter(*document_, 0x60049, L"Speed", 20.0, 1, L"Hz");
+    sideBar.RefreshValues();
+    EXPECT_TRUE(zktest::PumpUntil([&] { return speed.GetValueText() == "20.0 Hz"; }));
+}
+
+// A value that grows after the bar was laid out ("3.25 A" to "1597.00 A")
+// once cut the label beside it to "Curren".
+TEST_F(SideBarTest, AValueGrowingWiderNeverCutsItsLabel)
+{
+    SideBarPanel& sideBar = MakeSideBar({0x60049, 0x6004A});
+    ControlItem& current = *sideBar.GetControls()[1];
+    panes_test::SetParameter(*document_, 0x6004A, L"Current", 1597.0, 2, L"A");
+    sideBar.RefreshValues();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return current.GetValueText() == "1597.00 A"; }));
+    wxWindow& label = Part(current, "label");
+    wxWindow& value = Part(current, "value");
+    EXPECT_TRUE(zktest::PumpUntil([&] {
+        return label.GetSize().x >= label.GetBestSize().x && value.GetSize().x >= value.GetBestSize().x;
+    })) << label.GetSize().x << " of " << label.GetBestSize().x << ", " << value.GetSize().x << " of "
+        << value.GetBestSize().x;
+    EXPECT_LE(value.GetRect().GetRight(), current.GetClientSize().x) << "the value is inside its item";
+    EXPECT_EQ(sideBar.GetControls()[0]->GetSize().x, current.GetSize().x) << "the column keeps one width";
 }
 
 TEST_F(SideBarTest, DoubleClickOnTheErrorItemAsksForTheErrorWindow)
