@@ -187,7 +187,7 @@ TEST_F(TaskBarPanelTest, OneHundredAndOneEntriesAtMostAndTheNextKeyReportedOnce)
     for (int group = 1; group <= 101; ++group)
         groups.push_back(group);
     SetFilterGroups(groups);
-    TaskBarPanel& panel = MakePanel();
+    MakePanel();
     zkx::TaskBarItemGroup& group = Group(id::kParameter);
     // -1 and 100 groups fill the ids; group 101 is the 102nd row.
     EXPECT_EQ(group.GetEntryCount(), id::kMaxParameterEntries);
