@@ -6,7 +6,7 @@
 #
 # A file that could change what the files batched after it mean compiles on
 # its own: one with a using-directive at file scope, a macro of its own, or
-# X11's headers (macros such as None, Bool and Status). Names private to a
+# X11's or GTK's headers (macros such as None, Bool, Status, MIN and TRUE). Names private to a
 # file (an anonymous namespace, static) must differ within a target: one
 # defined twice fails to compile, and two functions of one name would quietly
 # become one overload set, so configuring fails on those (batch_names.py).
@@ -33,7 +33,7 @@ function(zk_compile_in_batches target)
       set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       continue()
     endif()
-    file(STRINGS "${path}" leaks REGEX "^(using namespace |#include <X11/|#define |#undef )")
+    file(STRINGS "${path}" leaks REGEX "^(using namespace |#include <(X11|gtk)/|#define |#undef )")
     list(FILTER leaks EXCLUDE REGEX "^using namespace std::[a-z_]*literals;")
     if(leaks)
       set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

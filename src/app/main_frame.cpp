@@ -114,6 +114,7 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
                "frame"),
       auiManager_(this, kAuiFlags), timer_(this, kTimerId)
 {
+    programWidth_ = kWidth;
     SetTitle(WindowTitle());
     zkx::SetAppIcon(this);
     CreateMenuBar();

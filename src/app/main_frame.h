@@ -190,8 +190,13 @@ public:
     // Tool images come from beside this program file instead of the running one.
     void SetToolImageProgramFile(const std::filesystem::path& programFile) { toolImageProgramFile_ = programFile; }
 private:
+    // A window that still has the width the program gave it grows until its
+    // whole tool bar shows, as far as its display allows; one the user has
+    // sized keeps its width.
+    void WidenToShowToolBar();
     wxCheckBox* autoWriteCheckBox_ = nullptr;
     std::filesystem::path toolImageProgramFile_;
+    int programWidth_ = 0;
 
     // Oscilloscope panes: the first pane of an oscilloscope file, taking the
     // place of the document's oscilloscope tool window. Without a document

@@ -302,6 +302,7 @@ void MainFrame::RecreateFrame(bool raise)
         Maximize(false);
 
     auto* frame = new MainFrame(GetDocumentManager(), nullptr, wxID_ANY, zk::CurrentAppServices().GetDisplayName());
+    frame->programWidth_ = programWidth_;
     frame->SetSize(GetSize());
     frame->Move(GetPosition());
     frame->Show();

@@ -18,12 +18,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -382,6 +384,48 @@ TEST_F(MainFrameMenus, TheRefreshControlFollowsLevelFamilyAndEnableCommand)
         frame.Destroy();
         ASSERT_TRUE(zktest::PumpUntil([&] { return !frame_; }));
     }
+}
+
+// A drive at the default level and the default width: every tool and both
+// controls show, none waits behind the overflow arrow. The window grows for
+// its tool bar only while it has the program's width.
+TEST_F(MainFrameMenus, TheWholeToolBarShowsFromTheDefaultWidth)
+{
+    // The simulator's tools: no error history.
+    auto document = MakeFake(L"serial.ziv:COM3");
+    FillReady(*document, {2, 6, 13}, false);
+    Fake(*document).connected = true;
+    MainFrame& frame = MakeFrame(2);
+    ASSERT_EQ(frame.GetSize().x, 1000);
+    ShowDocument(document.get());
+    wxToolBar* bar = frame.GetToolBar();
+    ASSERT_NE(bar->FindById(id::kInternalOscilloscope), nullptr);
+    wxWindow* refresh = bar->FindControl(id::kRefreshTimer);
+    wxWindow* autoWrite = bar->FindControl(id::kAutoWriteCheckBox);
+    ASSERT_TRUE(refresh && autoWrite);
+
+    // The window grows as far as its display allows (a display 1280 pixels
+    // wide has room for this bar).
+    const int needed = frame.GetSize().x - frame.GetClientSize().x + bar->GetBestSize().x;
+    const int display = wxDisplay::GetFromWindow(&frame);
+    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
+    EXPECT_EQ(frame.GetSize().x, std::min(needed, room));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return bar->GetSize().x == frame.GetClientSize().x; }));
+    zktest::Pump(100ms);
+    if (needed <= room) {
+        EXPECT_GE(bar->GetSize().x, bar->GetBestSize().x) << "nothing behind the overflow arrow";
+        EXPECT_TRUE(frame.GetScreenRect().Contains(refresh->GetScreenRect()));
+        EXPECT_TRUE(frame.GetScreenRect().Contains(autoWrite->GetScreenRect()));
+    }
+    frame.DestroyToolBar();
+    frame.SetDocument(nullptr);
+    frame.Destroy();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !frame_; }));
+
+    MakeFrame(2).SetSize(wxSize(900, 700));
+    ShowDocument(document.get());
+    EXPECT_EQ(frame_->GetSize().x, 900) << "the user's width stays";
+    frame_->SetDocument(nullptr);
 }
 
 TEST_F(MainFrameMenus, AutoWriteStartsCheckedAndKeepsWhatTheUserChose)

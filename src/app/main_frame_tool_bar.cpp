@@ -7,10 +7,15 @@
 #include "zk/platform/program_file.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_settings.h"
+#include "zkx/widgets/display_fit.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
+#include "zkx/widgets/tool_widths.h"
 
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/toolbar.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,7 +65,25 @@ void MainFrame::CreateToolBar()
         }
         }
     }
+    zkx::FitToolsToTheirLabels(*toolBar);
     toolBar->Realize();
+    WidenToShowToolBar();
+}
+
+void MainFrame::WidenToShowToolBar()
+{
+    wxToolBar* toolBar = GetToolBar();
+    if (!toolBar || IsMaximized() || IsIconized() || IsFullScreen() || GetSize().x != programWidth_)
+        return;
+    const int display = wxDisplay::GetFromWindow(this);
+    const int room = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
+    // The tool bar spans the client area; the frame's borders come on top.
+    const int width = std::min(GetSize().x - GetClientSize().x + toolBar->GetBestSize().x, room);
+    if (width <= GetSize().x)
+        return;
+    SetSize(wxSize(width, GetSize().y));
+    zkx::FitWindowIntoDisplay(this, nullptr);
+    programWidth_ = width;
 }
 
 void MainFrame::DestroyToolBar()

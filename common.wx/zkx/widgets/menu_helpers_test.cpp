@@ -1,6 +1,7 @@
 #include "zkx/widgets/list_column_widths.h"
 #include "zkx/widgets/menu_helpers.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
+#include "zkx/widgets/tool_widths.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace zkx {
 namespace {
@@ -78,6 +80,32 @@ TEST_F(MenuHelpersTest, EnableCommandReachesMenuItemsToolBarControlsAndTools)
     EXPECT_TRUE(refresh->GetCheckBox()->IsEnabled());
     EnableCommand(frame_, kOpen, true);
     EXPECT_TRUE(file_->IsEnabled(kOpen));
+}
+
+TEST_F(MenuHelpersTest, ToolsTakeTheWidthOfTheirOwnLabels)
+{
+    frame_->Show();
+    // The best width of a text tool bar with these labels, fitted or as the
+    // toolkit makes it.
+    auto width = [&](const std::vector<wxString>& labels, bool fit) {
+        wxToolBar* toolBar = frame_->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT);
+        int id = kTool;
+        for (const wxString& label : labels)
+            toolBar->AddTool(id++, label, wxBitmap(24, 24));
+        if (fit)
+            FitToolsToTheirLabels(*toolBar);
+        toolBar->Realize();
+        const int best = toolBar->GetBestSize().x;
+        frame_->SetToolBar(nullptr);
+        delete toolBar;
+        return best;
+    };
+    // What the bar itself adds around its tools, once.
+    const int rim = 2 * width({"Open"}, true) - width({"Open", "Open"}, true);
+    EXPECT_EQ(width({"Open", "Connect"}, true), width({"Open"}, true) + width({"Connect"}, true) - rim)
+        << "each tool as wide as it is alone";
+    const std::vector<wxString> row{"Open", "Save", "Connect", "Write", "Read", "Control"};
+    EXPECT_LT(width(row, true), width(row, false));
 }
 
 TEST_F(MenuHelpersTest, MenuItemsAreShownOnceAfterTheirAnchorAndHiddenWhereverTheyAre)

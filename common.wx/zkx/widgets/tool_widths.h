@@ -1,0 +1,14 @@
+#pragma once
+
+class wxToolBar;
+
+namespace zkx {
+
+// GTK gives the labelled tools of a tool bar one width, that of the widest
+// label of up to 13 characters: a row of short labels ("Open", "Save",
+// "Read") takes far more room than it needs and pushes the last tools behind
+// the overflow arrow. Each tool takes the width of its own label instead.
+// Call it once the tools are added.
+void FitToolsToTheirLabels(wxToolBar& toolBar);
+
+} // namespace zkx
