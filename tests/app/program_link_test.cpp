@@ -3,6 +3,7 @@
 // other end, or nobody does. What the main window shows is read back from
 // the display: window titles and the status bar's colours.
 
+#include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
@@ -26,6 +27,12 @@ using zktest::Contains;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using zktest::ClickInBoxes;
+using zktest::CloseMainWindows;
+using zktest::IsMainWindow;
+using zktest::IsPortWindow;
+using zktest::LampShows;
+using zktest::ShowsReadyDrive;
 using zktest::TestDisplay;
 
 // Answers the emulator gives before the drive's first read is over (about
@@ -40,46 +47,12 @@ bool StartsWith(const std::string& text, const std::string& start)
     return text.rfind(start, 0) == 0;
 }
 
-// A main window's title ends with the program's version; boxes end with its name.
-bool IsMainWindow(const std::string& title)
-{
-    return Contains(title, "Inverter ");
-}
-
-bool IsPortWindow(const std::string& title)
-{
-    return StartsWith(title, "COM3 - Inverter");
-}
-
-bool LampShows(TestDisplay::WindowId window, zktest::Rgb colour)
-{
-    return zktest::StatusBarShows(window, colour, zktest::kLampPixels);
-}
-
-// Clicks in every visible box whose title matches, at the x the shell
-// expression gives (X and WIDTH are the box's), on its button row.
-void ClickInBoxes(const std::string& titlePattern, const std::string& x)
-{
-    const std::string script = "for w in $(xdotool search --onlyvisible --name '" + titlePattern +
-                               "' 2>/dev/null); do eval $(xdotool getwindowgeometry --shell $w); "
-                               "xdotool mousemove $((" + x + ")) $((Y + HEIGHT - 37)) click 1; done";
-    const int status = std::system(script.c_str());
-    (void)status;
-}
-
 // The emulator's drive has no actual-value tables, so the first read asks
 // about each of them; a person answers Ignore, the rightmost of the box's
 // buttons, and the read goes on.
 void IgnoreReadFailures()
 {
     ClickInBoxes("^Error - Inverter$", "X + WIDTH - 46");
-}
-
-// The drive's document holds what its read brought: a person closing the
-// window discards it, the middle button of the save question.
-void DiscardOnClose()
-{
-    ClickInBoxes("^[Cc]lose - Inverter$", "X + WIDTH / 2");
 }
 
 // Waits as WaitUntil does, answering the read's boxes meanwhile.
@@ -92,47 +65,6 @@ bool WaitIgnoringReadFailures(Done done, std::chrono::milliseconds limit)
             return done();
         },
         limit);
-}
-
-// Closes the main windows one after the other, discarding what the drives'
-// documents hold: a close asked for while another window's question is open
-// would be lost.
-bool CloseMainWindows(TestDisplay& display)
-{
-    for (auto windows = display.WindowsTitled(IsMainWindow); !windows.empty();
-         windows = display.WindowsTitled(IsMainWindow)) {
-        const auto window = windows.front();
-        display.RequestClose(window);
-        const bool closed = zktest::WaitUntil(
-            [&] {
-                DiscardOnClose();
-                const auto left = display.WindowsTitled(IsMainWindow);
-                return std::find(left.begin(), left.end(), window) == left.end();
-            },
-            60s);
-        if (!closed)
-            return false;
-    }
-    return true;
-}
-
-bool NoDataTransfer(TestDisplay& display)
-{
-    return display.WindowsTitled([](auto& t) { return t == "Data Transfer"; }).empty();
-}
-
-// Ready, read and connected: the green lamp and the drive's state, which
-// the window asks for once a second, in the status bar.
-bool ShowsReadyDrive(TestDisplay& display, TestDisplay::WindowId window)
-{
-    if (!NoDataTransfer(display) || !LampShows(window, zktest::kConnectedLamp))
-        return false;
-    for (const zktest::Rgb state : {zktest::kStateStarting, zktest::kStateStandstill, zktest::kStateRunning,
-                                    zktest::kStateRunningAtSpeed}) {
-        if (zktest::StatusBarShows(window, state, zktest::kFieldPixels))
-            return true;
-    }
-    return false;
 }
 
 class ProgramLink : public testing::Test {

@@ -33,11 +33,22 @@ void PrepareEnvironment(const std::filesystem::path& folder)
 } // namespace
 
 ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const std::filesystem::path& folder)
-    : folder_(folder)
+    : folder_(folder), output_(folder / "stdout.txt"), errors_(folder / "stderr.txt")
 {
-    PrepareEnvironment(folder);
     std::vector<std::string> texts{DRAVIKPC_EXE};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
+    Spawn(std::move(texts), false);
+}
+
+ProgramRun::ProgramRun(const std::string& script, const std::filesystem::path& folder, const std::string& name)
+    : folder_(folder), output_(folder / (name + ".out")), errors_(folder / (name + ".err"))
+{
+    Spawn({"/bin/bash", "-c", script}, true);
+}
+
+void ProgramRun::Spawn(std::vector<std::string> texts, bool ownGroup)
+{
+    PrepareEnvironment(folder_);
     std::vector<char*> argv;
     for (std::string& text : texts)
         argv.push_back(text.data());
@@ -45,18 +56,27 @@ ProgramRun::ProgramRun(const std::vector<std::string>& arguments, const std::fil
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, (folder / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0)
         pid_ = -1;
+    else if (ownGroup)
+        group_ = pid_;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
 ProgramRun::~ProgramRun()
 {
+    if (group_ > 0)
+        kill(-group_, SIGKILL);
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -91,12 +111,12 @@ int ProgramRun::Wait(std::chrono::milliseconds timeout)
 
 std::string ProgramRun::Output() const
 {
-    return ReadBytes(folder_ / "stdout.txt");
+    return ReadBytes(output_);
 }
 
 std::string ProgramRun::Errors() const
 {
-    return ReadBytes(folder_ / "stderr.txt");
+    return ReadBytes(errors_);
 }
 
 bool Contains(const std::string& text, const std::string& part)

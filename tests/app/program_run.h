@@ -15,7 +15,11 @@ namespace zktest {
 class ProgramRun {
 public:
     ProgramRun(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
-    // Kills a program still running.
+    // A person's shell (bash) running the script in the folder, in a process
+    // group of its own so that what it starts in the background ends with
+    // it; its standard output and error go to NAME.out and NAME.err there.
+    ProgramRun(const std::string& script, const std::filesystem::path& folder, const std::string& name);
+    // Kills a program still running, and for a shell its whole group.
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
@@ -30,8 +34,13 @@ public:
     std::string Errors() const;
 
 private:
+    void Spawn(std::vector<std::string> texts, bool ownGroup);
+
     std::filesystem::path folder_;
+    std::filesystem::path output_;
+    std::filesystem::path errors_;
     pid_t pid_ = -1;
+    pid_t group_ = -1;
 };
 
 // Whether text holds part.
