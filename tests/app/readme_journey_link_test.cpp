@@ -119,7 +119,7 @@ TEST_F(ReadmeJourney, TheEmulatedDriveAsTheReadmeTriesIt)
     for (size_t line = 0, status = 0; statuses >> line >> status;)
         ended.at(line) = static_cast<int>(status);
     for (size_t i = 0; i < blocks[1].size(); ++i)
-        EXPECT_EQ(ended[i], DocumentedStatus(blocks[1][i])) << blocks[1][i] << "\n" << secondTerminal.Errors();
+        EXPECT_EQ(ended[i], DocumentedStatus(blocks[1][i])) << blocks[1][i];
 
     // What the lines said they write is there.
     const fs::path tried = home_ / "dravik-try";
