@@ -38,9 +38,6 @@ using zktest::TestDisplay;
 // Answers the emulator gives before the drive's first read is over (about
 // 720), and some of the window's timed state requests (one a second) later.
 constexpr const char* kDropAfterReady = "740";
-// The same drop, with the link kept down long enough to see the program
-// offline: its reconnect tries fail meanwhile.
-constexpr const char* kDropAfterReadyForAWhile = "740:6000";
 
 bool StartsWith(const std::string& text, const std::string& start)
 {
@@ -143,11 +140,12 @@ TEST_F(ProgramLink, ACommandLinePortConnectsAndLeavesNoPortInTheRecentFiles)
 }
 
 // Connect pane, the first read in its transfer window, the ready drive with
-// the green lamp, the red lamp while the link is down and the green one once
-// it is back. Screenshots of each for a person (ZKTEST_SCREENSHOTS).
+// the green lamp, the red lamp while the drive is switched off and the green
+// one once it is back. Screenshots of each for a person (ZKTEST_SCREENSHOTS).
 TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReadyAndThroughADrop)
 {
-    StartEmulator(MapPort("COM3"), {"--slow", "400:6", "--drop-after", kDropAfterReadyForAWhile});
+    const std::string line = MapPort("COM3");
+    StartEmulator(line, {"--slow", "400:6"});
     StoreSettings();
 
     TestDisplay display;
@@ -167,9 +165,13 @@ TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReadyAndThroughADrop
     zktest::SaveScreenshot("link-3-ready");
     EXPECT_EQ(display.WindowsTitled(IsPortWindow).size(), 1u);
 
+    // Switched off once the window shows it ready, however long that took:
+    // nobody answers on the line until it is switched on again.
+    emulator_.reset();
     EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kDisconnectedLamp); }, 120s))
         << "offline after the drop: " << zktest::ReadBytes(Frames());
     zktest::SaveScreenshot("link-4-offline");
+    StartEmulator(line);
     EXPECT_TRUE(zktest::WaitUntil([&] { return LampShows(window, zktest::kConnectedLamp); }, 60s))
         << "connected again: " << zktest::ReadBytes(Frames());
     zktest::SaveScreenshot("link-5-back");
