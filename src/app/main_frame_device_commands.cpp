@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 
 #include "app/access_level_dialog.h"
+#include "app/error_box.h"
 #include "app/frame_dialogs.h"
 #include "app/model/device_command_texts.h"
 #include "app/model/download_file_rules.h"
@@ -69,11 +70,6 @@ void ShowDocumentDialog(InverterDocument* document, wxWindow* parent, const zkx:
 {
     Dialog dialog(document, parent, Caption(name.GetText()));
     CurrentFrameDialogs().RunModal(dialog);
-}
-
-void ShowError(wxWindow* parent, const std::wstring& message)
-{
-    zkx::ShowMessageBox(parent, message, nullptr, style::kError);
 }
 
 } // namespace
@@ -314,7 +310,7 @@ void MainFrame::ResetFactorySettingsFromFile()
     const int level = zk::CurrentAppServices().GetAccessLevel();
     const app::LoadedDownloadFile loaded = app::LoadFactorySettingsFile(document->Core().GetFactorySettingsPath(), level);
     if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
-        ShowError(this, loaded.errorText_);
+        ShowErrorBox(this, loaded.errorText_);
         return;
     }
     WriteJob job;

@@ -4,6 +4,7 @@
 
 #include "app/main_frame.h"
 
+#include "app/error_box.h"
 #include "app/file_command_texts.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_transfers.h"
@@ -81,11 +82,6 @@ wxDocTemplate* DravikTemplate(const InverterDocument& replaced)
     if (const auto* app = dynamic_cast<const TemplateHost*>(wxApp::GetInstance()); app && app->GetDravikTemplate())
         return app->GetDravikTemplate();
     return replaced.GetDocumentTemplate();
-}
-
-void ShowError(wxWindow* parent, const wxString& message)
-{
-    zk::ShowMessageBox(parent, message.ToStdWstring(), nullptr, zk::message_style::kError);
 }
 
 } // namespace
@@ -287,12 +283,12 @@ void MainFrame::OnDecodeFile(wxCommandEvent&)
     zkx::EncodedFileHeader header;
     wxString errorText;
     if (!dravik::DetectFileKind(source, header, &errorText)) {
-        ShowError(this, errorText);
+        ShowErrorBox(this, errorText);
         return;
     }
     wxString xml;
     if (const zkx::EncodedFileResult result = zkx::ReadEncodedFile(source, header, xml); !result.Ok()) {
-        ShowError(this, zkx::FormatEncodedFileError(source, result));
+        ShowErrorBox(this, zkx::FormatEncodedFileError(source, result));
         return;
     }
     const wxString target = ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(),
@@ -305,7 +301,7 @@ void MainFrame::OnDecodeFile(wxCommandEvent&)
     const wxScopedCharBuffer utf8 = line.utf8_str();
     if (zk::WriteFileAtomically(target.ToStdWstring(), std::string_view(utf8.data(), utf8.length())) !=
         zk::AtomicWriteResult::kWritten)
-        ShowError(this, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));
+        ShowErrorBox(this, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));
 }
 
 void MainFrame::OnImportParameters(wxCommandEvent&)

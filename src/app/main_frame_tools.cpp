@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/error_box.h"
 #include "app/model/main_menu_model.h"
 #include "app/tool_program.h"
 #include "documents/inverter_document.h"
@@ -15,11 +16,6 @@ namespace {
 namespace id = app::menu_id;
 
 constexpr wchar_t kToolListFile[] = L"tools.csv";
-
-void ShowError(wxWindow* parent, const std::wstring& message)
-{
-    zk::ShowMessageBox(parent, message, nullptr, zk::message_style::kError);
-}
 
 void PressDisconnectTool(wxToolBar* toolBar, bool pressed)
 {
@@ -37,11 +33,11 @@ std::vector<app::ToolLine> MainFrame::CreateToolsMenu()
     case app::ToolListRead::kRead: break;
     case app::ToolListRead::kMissing: return {};
     case app::ToolListRead::kUnreadable:
-        ShowError(this, zkx::texts::application::E1003.Format1(path));
+        ShowErrorBox(this, zkx::texts::application::E1003.Format1(path));
         return {};
     }
     for (const app::ToolLine& refused : list.refused_)
-        ShowError(this, app::FormatToolLineError(refused));
+        ShowErrorBox(this, app::FormatToolLineError(refused));
     return list.tools_;
 }
 
@@ -75,7 +71,7 @@ void MainFrame::RunTool(const wxString& command, bool wait)
 {
     const wxString path = ResolveToolPath(command, wxString(zk::platform::ProgramFile().parent_path().wstring()));
     if (!StartToolProgram(path, wait))
-        ShowError(this, zkx::texts::application::E1003.Format1(path.ToStdWstring()));
+        ShowErrorBox(this, zkx::texts::application::E1003.Format1(path.ToStdWstring()));
 }
 
 void MainFrame::OnManual(wxCommandEvent& event)
