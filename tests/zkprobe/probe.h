@@ -2,7 +2,9 @@
 
 // The subcommand registry of zkprobe. Each area adds its subcommands in a
 // file of its own with a static Registration; the registry is created by the
-// first one, so the order of the files never matters.
+// first one, so the order of the files never matters. The files compile in
+// batches: a Registration and a helper private to a file take names no
+// other file uses.
 
 #include <functional>
 #include <string>

@@ -16,7 +16,7 @@ using zkprobe::Args;
 using zkprobe::Command;
 using zkprobe::MakeCommand;
 
-const wchar_t* Flag(bool on)
+const wchar_t* OneOrZero(bool on)
 {
     return on ? L"1" : L"0";
 }
@@ -44,15 +44,15 @@ int RunAppCommandLine(const Command&, const Args& args)
     const app::CommandLineOptions& o = result.options_;
     const app::BatchOptions& b = o.batchOptions_;
     zkprobe::Print(std::wstring(L"end=") + EndName(result.end_));
-    zkprobe::Print(std::wstring(L"batch=") + Flag(o.batch_) + L" quiet=" + Flag(o.quiet_) + L" warnings=" +
-                   Flag(o.warnings_) + L" language=" + o.language_ + L" interface=" + o.GetBatchInterface());
-    zkprobe::Print(std::wstring(L"reset=") + Flag(b.reset_) + L" mmi=" + b.mmi_language_ + L" export=" + b.export_ +
+    zkprobe::Print(std::wstring(L"batch=") + OneOrZero(o.batch_) + L" quiet=" + OneOrZero(o.quiet_) + L" warnings=" +
+                   OneOrZero(o.warnings_) + L" language=" + o.language_ + L" interface=" + o.GetBatchInterface());
+    zkprobe::Print(std::wstring(L"reset=") + OneOrZero(b.reset_) + L" mmi=" + b.mmi_language_ + L" export=" + b.export_ +
                    L" import=" + b.import_ + L" update=" + b.update_ + L" eol=" + b.eol_);
     for (const std::wstring& download : b.download_)
         zkprobe::Print(L"download=" + download);
     for (const std::wstring& file : o.fileArguments_)
         zkprobe::Print(L"file=" + file);
-    zkprobe::Print(std::wstring(L"empty=") + Flag(b.IsEmpty()));
+    zkprobe::Print(std::wstring(L"empty=") + OneOrZero(b.IsEmpty()));
     // What the program would print, kept off the lines above.
     if (!result.complaint_.empty())
         zkprobe::PrintError(result.complaint_.ToStdWstring());

@@ -12,7 +12,7 @@ namespace {
 int RunChoice(const zkprobe::Args& args);
 
 const zkprobe::Command kChoice{"choice", "JSON", RunChoice};
-const zkprobe::Registration registration(kChoice);
+const zkprobe::Registration choiceRegistration(kChoice);
 
 // A JSON object of properties: texts, whole numbers and switches.
 bool ReadProperties(const std::wstring& text, zk::PropertyMap& properties)

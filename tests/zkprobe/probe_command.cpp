@@ -9,7 +9,7 @@ namespace {
 int RunCommandString(const zkprobe::Args& args);
 
 const zkprobe::Command kCommandString{"command-string", "TEXT", RunCommandString};
-const zkprobe::Registration registration(kCommandString);
+const zkprobe::Registration commandRegistration(kCommandString);
 
 int RunCommandString(const zkprobe::Args& args)
 {

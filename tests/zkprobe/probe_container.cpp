@@ -17,8 +17,8 @@ int RunContainerRead(const zkprobe::Args& args);
 
 const zkprobe::Command kContainerWrite{"container-write", "FILE MAGIC KEY < XML text (UTF-8)", RunContainerWrite};
 const zkprobe::Command kContainerRead{"container-read", "FILE MAGIC KEY", RunContainerRead};
-const zkprobe::Registration writeRegistration(kContainerWrite);
-const zkprobe::Registration readRegistration(kContainerRead);
+const zkprobe::Registration containerWriteRegistration(kContainerWrite);
+const zkprobe::Registration containerReadRegistration(kContainerRead);
 
 // The kind from MAGIC and KEY ("0xE7", "231"); false when the key is no byte.
 bool HeaderOf(const zkprobe::Args& args, zkx::EncodedFileHeader& header)

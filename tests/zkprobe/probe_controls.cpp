@@ -18,7 +18,7 @@ using zkprobe::Args;
 using zkprobe::Command;
 
 // Numbers also as "nan", "inf" and "-inf", which the checks feed in.
-bool ParseNumber(const std::wstring& text, double& value)
+bool ParseControlNumber(const std::wstring& text, double& value)
 {
     if (text == L"nan") {
         value = std::numeric_limits<double>::quiet_NaN();
@@ -31,7 +31,7 @@ bool ParseNumber(const std::wstring& text, double& value)
     return zk::ParseWholeDouble(text, value);
 }
 
-std::wstring Number(double value)
+std::wstring ExactNumber(double value)
 {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, L"%.15g", value);
@@ -61,7 +61,7 @@ bool FillMap(const nlohmann::json& object, zk::PropertyMap& map)
 int DisplayFormat(const Command& command, const Args& args)
 {
     double value = 0.0;
-    if (args.size() != 2 || !ParseNumber(args[1], value))
+    if (args.size() != 2 || !ParseControlNumber(args[1], value))
         return zkprobe::UsageError(command, L"display-format takes a JSON property object and a number");
     const auto json = nlohmann::json::parse(zk::WideToUtf8(args[0]), nullptr, false);
     zk::PropertyMap map;
@@ -77,12 +77,12 @@ int MeterScale(const Command& command, const Args& args)
     double hi = 0.0;
     int32_t height = 0;
     int32_t zeroDot = 0;
-    if (args.size() != 4 || !ParseNumber(args[0], lo) || !ParseNumber(args[1], hi) ||
+    if (args.size() != 4 || !ParseControlNumber(args[0], lo) || !ParseControlNumber(args[1], hi) ||
         !zk::ParseWholeLong(args[2], 10, height) || !zk::ParseWholeLong(args[3], 10, zeroDot))
         return zkprobe::UsageError(command, L"meter-scale takes two limits, a height and the width of \"0.\"");
     const zk::MeterScale s = zk::AutoScale(lo, hi, height, zeroDot);
-    zkprobe::Print(L"start=" + Number(s.startValue) + L" end=" + Number(s.endValue) + L" increment=" +
-                   Number(s.markerIncrement) + L" thin=" + std::to_wstring(s.thinFactor) + L" medium=" +
+    zkprobe::Print(L"start=" + ExactNumber(s.startValue) + L" end=" + ExactNumber(s.endValue) + L" increment=" +
+                   ExactNumber(s.markerIncrement) + L" thin=" + std::to_wstring(s.thinFactor) + L" medium=" +
                    std::to_wstring(s.mediumFactor) + L" thick=" + std::to_wstring(s.thickFactor) +
                    L" text_factor=" + std::to_wstring(s.textFactor) + L" text_precision=" +
                    std::to_wstring(s.textPrecision));
@@ -94,8 +94,8 @@ int MeterSteps(const Command& command, const Args& args)
     double from = 0.0;
     double to = 0.0;
     double span = 0.0;
-    if ((args.size() != 2 && args.size() != 3) || !ParseNumber(args[0], from) || !ParseNumber(args[1], to) ||
-        (args.size() == 3 && !ParseNumber(args[2], span)))
+    if ((args.size() != 2 && args.size() != 3) || !ParseControlNumber(args[0], from) || !ParseControlNumber(args[1], to) ||
+        (args.size() == 3 && !ParseControlNumber(args[2], span)))
         return zkprobe::UsageError(command, L"meter-steps takes a start, a target and optionally the scale's span");
     if (args.size() == 2)
         span = std::fabs(to - from);
@@ -110,7 +110,7 @@ int MeterSteps(const Command& command, const Args& args)
     while (!atRest) {
         atRest = motion.Tick();
         ++ticks;
-        zkprobe::Print(Number(motion.GetCurrent()));
+        zkprobe::Print(ExactNumber(motion.GetCurrent()));
     }
     zkprobe::Print(L"rest after " + std::to_wstring(ticks) + L" ticks");
     return zkprobe::kSuccess;

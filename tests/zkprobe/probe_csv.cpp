@@ -18,7 +18,7 @@ const zkprobe::Command kCsvWrite{"csv-write", "FILE SEPARATOR(, ; tab) < one JSO
                                  RunCsvWrite};
 const zkprobe::Command kCsvRead{"csv-read", "FILE", RunCsvRead};
 const zkprobe::Registration writeRegistration(kCsvWrite);
-const zkprobe::Registration readRegistration(kCsvRead);
+const zkprobe::Registration csvReadRegistration(kCsvRead);
 
 std::wstring SeparatorName(const std::wstring& separator)
 {

@@ -48,14 +48,14 @@ private:
     std::wstring type_;
 };
 
-std::wstring Hex(uint32_t value)
+std::wstring HexWord(uint32_t value)
 {
     wchar_t text[16];
     std::swprintf(text, std::size(text), L"0x%08X", value);
     return text;
 }
 
-bool ParseNumber(const std::wstring& text, long long& number)
+bool ParseLongLong(const std::wstring& text, long long& number)
 {
     wchar_t* end = nullptr;
     number = std::wcstoll(text.c_str(), &end, 0);
@@ -68,7 +68,7 @@ int RunParamError(const zkprobe::Command& command, const zkprobe::Args& args)
         return zkprobe::UsageError(command, L"expected result codes");
     for (const std::wstring& text : args) {
         long long code = 0;
-        if (!ParseNumber(text, code))
+        if (!ParseLongLong(text, code))
             return zkprobe::UsageError(command, L"not a number: " + text);
         const zkx::ParameterError error = zkx::InverterDocumentCore::ToParameterError(static_cast<int32_t>(code));
         zkprobe::Print(text + L" " + std::to_wstring(error) + L" " +
@@ -88,7 +88,7 @@ int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& arg
     document.UpdateFirmwareVersion();
     document.FindFactorySettings();
     const std::wstring path = document.GetFactorySettingsPath();
-    zkprobe::Print(Hex(document.GetFirmwareVersion()) + (path.empty() ? L"" : L" " + path));
+    zkprobe::Print(HexWord(document.GetFirmwareVersion()) + (path.empty() ? L"" : L" " + path));
     return zkprobe::kSuccess;
 }
 
@@ -98,14 +98,14 @@ int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args)
         return zkprobe::UsageError(command, L"expected a list, a filter group and a sort order");
     long long filter = 0;
     long long sort = 0;
-    if (!ParseNumber(args[1], filter) || !ParseNumber(args[2], sort))
+    if (!ParseLongLong(args[1], filter) || !ParseLongLong(args[2], sort))
         return zkprobe::UsageError(command, L"the filter group and the sort order are numbers");
     bool showAll = false;
     for (size_t i = 3; i < args.size(); ++i) {
         long long level = 0;
         if (args[i] == L"--show-all") {
             showAll = true;
-        } else if (args[i] == L"--level" && i + 1 < args.size() && ParseNumber(args[i + 1], level)) {
+        } else if (args[i] == L"--level" && i + 1 < args.size() && ParseLongLong(args[i + 1], level)) {
             if (!zk::CurrentAppServices().SetAccessLevel(static_cast<int>(level)))
                 return zkprobe::UsageError(command, L"the level is 2 to 5");
             ++i;
@@ -119,7 +119,7 @@ int RunParamIds(const zkprobe::Command& command, const zkprobe::Args& args)
         return zkprobe::kFailure;
     for (const zkx::NativeID id :
          document.GetParameterIds(static_cast<int32_t>(filter), showAll, static_cast<int32_t>(sort)))
-        zkprobe::Print(Hex(id));
+        zkprobe::Print(HexWord(id));
     return zkprobe::kSuccess;
 }
 
@@ -143,7 +143,7 @@ int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
     if (args.size() < 5)
         return zkprobe::UsageError(command, L"expected a list, an id, a key, a kind and a value");
     long long id = 0;
-    if (!ParseNumber(args[1], id))
+    if (!ParseLongLong(args[1], id))
         return zkprobe::UsageError(command, L"the id is a number");
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     zk::VariantError status = zk::VariantError::Ok;
@@ -166,7 +166,7 @@ int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
     for (const auto& [property, after] : Take(*document.GetParameters())) {
         const auto old = before.find(property);
         if (old == before.end() || old->second != after)
-            zkprobe::Print(Hex(property.first) + L" " + property.second + L" " + after.first + L" " +
+            zkprobe::Print(HexWord(property.first) + L" " + property.second + L" " + after.first + L" " +
                            std::to_wstring(after.second));
     }
     return zkprobe::kSuccess;

@@ -20,15 +20,15 @@ namespace {
 using DocumentFactory = std::unique_ptr<zkx::InverterDocumentCore> (*)(zktest::SilentDocumentShell&);
 std::unique_ptr<zkx::InverterDocumentCore> MakeFamilyFreeDocument(zktest::SilentDocumentShell& shell);
 std::unique_ptr<zkx::InverterDocumentCore> MakeDravikDocument(zktest::SilentDocumentShell& shell);
-int RunRead(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument);
+int RunDocumentRead(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument);
 int RunSave(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument);
 
 constexpr char kSaveUsage[] =
     "IN OUT parameter|motor|download|scope|internal-scope|vector-xml|vector-xml-all|csv|eol [--level N] [--batch]";
 
-const zkprobe::Registration readRegistration(zkprobe::MakeCommand(
+const zkprobe::Registration documentReadRegistration(zkprobe::MakeCommand(
     "doc-file-read", "FILE",
-    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunRead(c, a, MakeFamilyFreeDocument); }));
+    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunDocumentRead(c, a, MakeFamilyFreeDocument); }));
 const zkprobe::Registration saveRegistration(zkprobe::MakeCommand(
     "doc-file-save",
     std::string(kSaveUsage) + "  (IN: a document file or a plain parameter list, which may hold oscilloscope elements)",
@@ -36,7 +36,7 @@ const zkprobe::Registration saveRegistration(zkprobe::MakeCommand(
 // The same through the Dravik family's document, as its file documents open and save.
 const zkprobe::Registration dravikReadRegistration(zkprobe::MakeCommand(
     "dravik-file-read", "FILE",
-    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunRead(c, a, MakeDravikDocument); }));
+    [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunDocumentRead(c, a, MakeDravikDocument); }));
 const zkprobe::Registration dravikSaveRegistration(zkprobe::MakeCommand(
     "dravik-file-save", std::string(kSaveUsage) + "  (IN: a Dravik document file)",
     [](const zkprobe::Command& c, const zkprobe::Args& a) { return RunSave(c, a, MakeDravikDocument); }));
@@ -104,7 +104,7 @@ bool Open(zkx::InverterDocumentCore& document, const std::wstring& path, std::ws
     return true;
 }
 
-int RunRead(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument)
+int RunDocumentRead(const zkprobe::Command& command, const zkprobe::Args& args, DocumentFactory makeDocument)
 {
     if (args.size() != 1)
         return zkprobe::UsageError(command, L"expected one file");

@@ -23,7 +23,7 @@ using zkprobe::Number;
 
 int RunCrc16(const zkprobe::Command& command, const Args& args);
 int RunVersion(const zkprobe::Command& command, const Args& args);
-int RunVersionText(const zkprobe::Command& command, const Args& args);
+int RunDravikVersionText(const zkprobe::Command& command, const Args& args);
 int RunHms(const zkprobe::Command& command, const Args& args);
 int RunIPv4(const zkprobe::Command& command, const Args& args);
 int RunIdent(const zkprobe::Command& command, const Args& args);
@@ -32,13 +32,13 @@ int RunFileKind(const zkprobe::Command& command, const Args& args);
 const zkprobe::Registration crc16Registration(zkprobe::MakeCommand("ziv-crc16", "HEX", RunCrc16));
 const zkprobe::Registration versionRegistration(zkprobe::MakeCommand("ziv-version", "WORD", RunVersion));
 const zkprobe::Registration versionTextRegistration(
-    zkprobe::MakeCommand("ziv-version-text", "HEX", RunVersionText));
+    zkprobe::MakeCommand("ziv-version-text", "HEX", RunDravikVersionText));
 const zkprobe::Registration hmsRegistration(zkprobe::MakeCommand("ziv-hms", "SECONDS", RunHms));
 const zkprobe::Registration ipv4Registration(zkprobe::MakeCommand("ziv-ipv4", "TEXT", RunIPv4));
 const zkprobe::Registration identRegistration(zkprobe::MakeCommand("ziv-ident", "HEX", RunIdent));
 const zkprobe::Registration fileKindRegistration(zkprobe::MakeCommand("file-kind", "FILE", RunFileKind));
 
-std::wstring Hex(uint32_t value, const char* format)
+std::wstring HexFormatted(uint32_t value, const char* format)
 {
     char text[16];
     std::snprintf(text, sizeof text, format, value);
@@ -50,7 +50,7 @@ int RunCrc16(const zkprobe::Command& command, const Args& args)
     const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
     if (!bytes)
         return zkprobe::UsageError(command, L"expected bytes in hexadecimal");
-    zkprobe::Print(Hex(ZIV::ZivCrc16(bytes->data(), bytes->size()), "%04x"));
+    zkprobe::Print(HexFormatted(ZIV::ZivCrc16(bytes->data(), bytes->size()), "%04x"));
     return zkprobe::kSuccess;
 }
 
@@ -60,11 +60,11 @@ int RunVersion(const zkprobe::Command& command, const Args& args)
     if (!word)
         return zkprobe::UsageError(command, L"expected a 16-bit word");
     const int32_t version = ZIV::DecodeVersionWord(static_cast<uint16_t>(*word));
-    zkprobe::Print(version < 0 ? std::to_wstring(version) : Hex(static_cast<uint32_t>(version), "0x%x"));
+    zkprobe::Print(version < 0 ? std::to_wstring(version) : HexFormatted(static_cast<uint32_t>(version), "0x%x"));
     return zkprobe::kSuccess;
 }
 
-int RunVersionText(const zkprobe::Command& command, const Args& args)
+int RunDravikVersionText(const zkprobe::Command& command, const Args& args)
 {
     const auto bytes = args.size() == 1 ? HexBytes(args[0]) : std::nullopt;
     if (!bytes || bytes->size() != 2)
@@ -118,7 +118,7 @@ int RunFileKind(const zkprobe::Command& command, const Args& args)
         return zkprobe::kFailure;
     }
     zkprobe::Print(header.GetKindName().ToStdWstring() + L" " + header.GetKindMagic().ToStdWstring() + L" " +
-                   Hex(header.GetKey(), "0x%02X"));
+                   HexFormatted(header.GetKey(), "0x%02X"));
     return zkprobe::kSuccess;
 }
 

@@ -34,16 +34,16 @@ using zkprobe::Args;
 using zkx::DocumentState;
 using zkx::NativeID;
 
-int RunConnect(const zkprobe::Command& command, const Args& args);
+int RunDravikConnect(const zkprobe::Command& command, const Args& args);
 
-const zkprobe::Registration connectRegistration(zkprobe::MakeCommand(
+const zkprobe::Registration dravikConnectRegistration(zkprobe::MakeCommand(
     "dravik-connect",
     std::string(zkprobe::kLinkOptionsUsage) +
         " [--until ready|mmi] [--write ID KEY TYPE VALUE] [--hold SECONDS [--poll MS]]\n"
         "  connects a Dravik document and prints each event: state N, connect-info R, parameters N, mmi M,\n"
         "  write 0xID ERROR TEXT, deviceconnect(PORT), or a reported error; exits 0 once the stage is reached\n"
         "  (ready by default) and held; TYPE is ulong, long, double or text",
-    RunConnect));
+    RunDravikConnect));
 
 constexpr int32_t kMmiDoneEvent = 1;
 constexpr int32_t kWriteEvent = 2;
@@ -264,7 +264,7 @@ bool ReadOptions(Args& args, Options& options, std::wstring& problem)
     return true;
 }
 
-int RunConnect(const zkprobe::Command& command, const Args& given)
+int RunDravikConnect(const zkprobe::Command& command, const Args& given)
 {
     Args args = given;
     Options options;

@@ -35,7 +35,7 @@ public:
     }
 };
 
-std::wstring Hex(NativeID id)
+std::wstring HexId(NativeID id)
 {
     return zk::FormatWide(L"0x%08X", id);
 }
@@ -98,8 +98,8 @@ int RunFormulas(const zkprobe::Command& command, const Args& args)
     for (const auto& summary : summaries) {
         std::wstring reads;
         for (const NativeID id : summary.reads)
-            reads += (reads.empty() ? L"" : L"|") + Hex(id);
-        zkprobe::Print(Hex(summary.ownId) + L" reads " + reads + L" request_ids=" +
+            reads += (reads.empty() ? L"" : L"|") + HexId(id);
+        zkprobe::Print(HexId(summary.ownId) + L" reads " + reads + L" request_ids=" +
                        document.GetString(summary.ownId, L"request_ids", std::wstring()));
     }
     // Every input once, as a change of each would run the formulas.
@@ -108,7 +108,7 @@ int RunFormulas(const zkprobe::Command& command, const Args& args)
             document.UpdateDependentParameters(id);
     }
     if (document.GetFirstCycleId() != 0)
-        zkprobe::Print(L"cycle " + Hex(document.GetFirstCycleId()));
+        zkprobe::Print(L"cycle " + HexId(document.GetFirstCycleId()));
     return zkprobe::kSuccess;
 }
 

@@ -150,7 +150,7 @@ void ApplyValueTables(dravik::DravikDocumentCore& document, const dravik_emu::Dr
         vector.RemoveProperty(vector.GetIdAt(i), zkx::ParameterAttributeNames::kTimestamp);
 }
 
-int Fail(const std::wstring& message)
+int FailWith(const std::wstring& message)
 {
     zkprobe::PrintError(L"zkprobe: " + message);
     return zkprobe::kFailure;
@@ -175,11 +175,11 @@ int RunSimulatorFile(const zkprobe::Command& command, const Args& args)
     std::string error;
     for (const std::wstring& file : files) {
         if (!dravik_emu::LoadFixtureFile(zk::WideToUtf8(file), fixture, error))
-            return Fail(zk::Utf8ToWide(error));
+            return FailWith(zk::Utf8ToWide(error));
     }
     const auto drive = fixture.drives.find(kDefaultBusAddress);
     if (drive == fixture.drives.end() || drive->second.records9.empty())
-        return Fail(L"no parameter records in " + files.front());
+        return FailWith(L"no parameter records in " + files.front());
 
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     zkx::SetDescriptionSources(sources);

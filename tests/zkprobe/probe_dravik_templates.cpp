@@ -38,7 +38,7 @@ const zkprobe::Registration errorRegistration(
 const zkprobe::Registration stateRegistration(
     zkprobe::MakeCommand("dravik-state-text", std::string("N ") + kOptions, RunStateText));
 
-std::optional<uint32_t> Number(const std::wstring& text)
+std::optional<uint32_t> ParseId(const std::wstring& text)
 {
     const zk::UInt64ParseResult r = zk::ParseUInt64Text(text, 10, 0);
     if (text.empty() || text[0] == L'-' || r.error || !r.complete || r.value > 0xFFFFFFFF)
@@ -60,12 +60,12 @@ std::optional<Options> ParseOptions(const Args& args, bool wantsNumber)
         } else if (arg == L"--developer" && hasValue) {
             options.sources.developer = args[++i];
         } else if (arg == L"--level" && hasValue) {
-            const auto level = Number(args[++i]);
+            const auto level = ParseId(args[++i]);
             if (!level || *level > 255)
                 return std::nullopt;
             options.level = static_cast<int>(*level);
-        } else if (wantsNumber && !options.number && Number(arg)) {
-            options.number = Number(arg);
+        } else if (wantsNumber && !options.number && ParseId(arg)) {
+            options.number = ParseId(arg);
         } else {
             return std::nullopt;
         }

@@ -59,7 +59,7 @@ constexpr uint16_t kMmiGroup = 14;
 constexpr auto kAbortAfter = std::chrono::minutes(10);
 
 // Nobody watches: failures are logged, and the log is printed.
-class BatchServices : public zk::HeadlessAppServices {
+class TransferBatchServices : public zk::HeadlessAppServices {
 public:
     bool IsBatchMode() const override { return true; }
     std::wstring GetDisplayName() const override { return L"zkprobe"; }
@@ -205,7 +205,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
     if (!job)
         return zkprobe::UsageError(command, problem);
 
-    BatchServices services;
+    TransferBatchServices services;
     const zk::AppServicesInstallation installation(services);
     zktest::SilentDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);

@@ -11,7 +11,7 @@ namespace {
 using zkprobe::Args;
 using zkprobe::Command;
 
-bool ParseInt64(const std::wstring& text, int64_t& value)
+bool ParseWholeInt64(const std::wstring& text, int64_t& value)
 {
     const zk::Int64ParseResult result = zk::ParseInt64Text(text, 10, 0);
     value = result.value;
@@ -42,7 +42,7 @@ int FormatFixed(const Command& command, const Args& args)
 int FormatTime(const Command& command, const Args& args)
 {
     int64_t ticks = 0;
-    if (args.size() != 1 || !ParseInt64(args[0], ticks))
+    if (args.size() != 1 || !ParseWholeInt64(args[0], ticks))
         return zkprobe::UsageError(command, L"format time takes a time in units of 100 ns");
     zkprobe::Print(zk::TimeValueFormat().Format(ticks));
     return zkprobe::kSuccess;

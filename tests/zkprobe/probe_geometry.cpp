@@ -67,7 +67,7 @@ int RunDialogPosition(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
-int RunVersionText(const Command& command, const Args& args)
+int RunGeometryVersionText(const Command& command, const Args& args)
 {
     if (args.size() != 1)
         return zkprobe::UsageError(command, L"expected one \"FileVersion\" text");
@@ -80,6 +80,6 @@ const zkprobe::Registration kWindowVisible(
 const zkprobe::Registration kDialogPosition(
     zkprobe::MakeCommand("dialog-position", "PX PY PW PH  AX AY AW AH [DW DH]", RunDialogPosition));
 const zkprobe::Registration kVersionText(
-    zkprobe::MakeCommand("version-text", "\"MAJOR, MINOR, SUFFIX, BUILD\"", RunVersionText));
+    zkprobe::MakeCommand("version-text", "\"MAJOR, MINOR, SUFFIX, BUILD\"", RunGeometryVersionText));
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 int RunMd5(const zkprobe::Args& args);
 
 const zkprobe::Command kMd5{"md5", "FILE", RunMd5};
-const zkprobe::Registration registration(kMd5);
+const zkprobe::Registration md5Registration(kMd5);
 
 int RunMd5(const zkprobe::Args& args)
 {

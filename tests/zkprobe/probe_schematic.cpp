@@ -10,7 +10,7 @@ namespace {
 using zkprobe::Args;
 using zkprobe::Command;
 
-std::wstring Number(double value)
+std::wstring ShortNumber(double value)
 {
     wchar_t text[32];
     std::swprintf(text, 32, L"%g", value);
@@ -54,8 +54,8 @@ int ReadSchematicLayout(const Command& command, const Args& args)
     }
     const schematic::Layout& layout = reading.layout;
     zkprobe::Print(L"read=" + path + L" name=" + layout.name + L" background=" + layout.background +
-                   L" scaling=" + (layout.autoScaling ? L"auto" : L"off") + L" min=" + Number(layout.minScale) +
-                   L" max=" + Number(layout.maxScale) + L" controls=" + std::to_wstring(layout.controls.size()));
+                   L" scaling=" + (layout.autoScaling ? L"auto" : L"off") + L" min=" + ShortNumber(layout.minScale) +
+                   L" max=" + ShortNumber(layout.maxScale) + L" controls=" + std::to_wstring(layout.controls.size()));
     return zkprobe::kSuccess;
 }
 

@@ -46,7 +46,7 @@ std::optional<std::uint32_t> ParseBaudRate(const std::wstring& text)
     return static_cast<std::uint32_t>(rate.value);
 }
 
-int Fail(const std::wstring& port, zk::SerialResult result)
+int FailOnPort(const std::wstring& port, zk::SerialResult result)
 {
     zkprobe::PrintError(L"zkprobe: " + port + L": " + Explain(result));
     return zkprobe::kFailure;
@@ -70,20 +70,20 @@ int Echo(const Command& command, const Args& args)
     const zk::SerialPortMap ports(zkx::ReadSerialPortEntries(*settings));
     zk::SerialPort port;
     if (const zk::SerialResult opened = port.Open(ports, *number, *baudRate); opened != zk::SerialResult::kOk)
-        return Fail(args[0], opened);
+        return FailOnPort(args[0], opened);
 
     const std::string text = zk::WideToUtf8(args[2]);
     const auto* bytes = reinterpret_cast<const std::byte*>(text.data());
     const zk::SerialTransfer written = port.Write({bytes, text.size()}, kAnswerTimeoutMs);
     if (written.result != zk::SerialResult::kOk)
-        return Fail(args[0], written.result);
+        return FailOnPort(args[0], written.result);
     if (const zk::SerialResult drained = port.Drain(); drained != zk::SerialResult::kOk)
-        return Fail(args[0], drained);
+        return FailOnPort(args[0], drained);
 
     std::vector<std::byte> answer(text.size());
     const zk::SerialTransfer read = port.Read(answer, kAnswerTimeoutMs);
     if (read.count == 0)
-        return Fail(args[0], read.result);
+        return FailOnPort(args[0], read.result);
     zkprobe::Print(zk::Utf8ToWide(std::string(reinterpret_cast<const char*>(answer.data()), read.count)));
     return zkprobe::kSuccess;
 }

@@ -11,7 +11,7 @@ using zkprobe::Args;
 using zkprobe::Command;
 using zkprobe::MakeCommand;
 
-std::wstring Hex(zkx::NativeID id)
+std::wstring HexShort(zkx::NativeID id)
 {
     wchar_t text[16];
     std::swprintf(text, 16, L"0x%X", id);
@@ -22,7 +22,7 @@ std::wstring Join(const std::vector<zkx::NativeID>& ids)
 {
     std::wstring line;
     for (const zkx::NativeID id : ids)
-        line += (line.empty() ? L"" : L" ") + Hex(id);
+        line += (line.empty() ? L"" : L" ") + HexShort(id);
     return line;
 }
 

@@ -29,7 +29,7 @@ struct PutRequest {
     bool eventLoop = false;
 };
 
-bool ParseNumber(const std::wstring& text, std::uint32_t maximum, std::uint32_t& value)
+bool ParseBounded(const std::wstring& text, std::uint32_t maximum, std::uint32_t& value)
 {
     if (text.empty() || text.size() > 9)
         return false;
@@ -50,7 +50,7 @@ std::wstring ParsePut(const Args& args, PutRequest& request)
     if (zk::platform::ParseIpv4Address(args[0], request.server.address) != 0)
         return L"the host is an IPv4 address";
     std::uint32_t port = 0;
-    if (!ParseNumber(args[1], 65535, port) || port == 0)
+    if (!ParseBounded(args[1], 65535, port) || port == 0)
         return L"the port is a number from 1 to 65535";
     request.server.port = static_cast<std::uint16_t>(port);
     request.file = args[2];
@@ -65,13 +65,13 @@ std::wstring ParsePut(const Args& args, PutRequest& request)
             request.eventLoop = true;
         } else if (option == L"--name" && hasValue) {
             request.name = args[++i];
-        } else if (option == L"--blksize" && hasValue && ParseNumber(args[++i], TFTP::kMaxBlockSize, value) &&
+        } else if (option == L"--blksize" && hasValue && ParseBounded(args[++i], TFTP::kMaxBlockSize, value) &&
                    value >= TFTP::kMinBlockSize) {
             request.blockSize = value;
-        } else if (option == L"--timeout" && hasValue && ParseNumber(args[++i], TFTP::kMaxTimeout, value) &&
+        } else if (option == L"--timeout" && hasValue && ParseBounded(args[++i], TFTP::kMaxTimeout, value) &&
                    value >= 1) {
             request.timeout = value;
-        } else if (option == L"--abort-after" && hasValue && ParseNumber(args[++i], TFTP::kMaxBlocks, value)) {
+        } else if (option == L"--abort-after" && hasValue && ParseBounded(args[++i], TFTP::kMaxBlocks, value)) {
             request.abortAfter = value;
         } else {
             return L"unknown option or bad value: " + option;

@@ -24,19 +24,19 @@ const Command& Named(const std::string& words)
     return zkprobe::Commands().front();
 }
 
-std::wstring Number(int value)
+std::wstring IntText(int value)
 {
     return std::to_wstring(value);
 }
 
-std::wstring Flag(bool value)
+std::wstring FlagText(bool value)
 {
     return value ? L"1" : L"0";
 }
 
 std::wstring StatusText(VariantError status)
 {
-    return Number(static_cast<int>(status));
+    return IntText(static_cast<int>(status));
 }
 
 bool ReadKind(const Command& command, const std::wstring& name, VariantKind& kind, int& exit)
@@ -94,7 +94,7 @@ int Compare(const Args& args)
     VariantValue right;
     if (!ReadValue(command, args[0], args[1], left, exit) || !ReadValue(command, args[2], args[3], right, exit))
         return exit;
-    zkprobe::Print(Number(left.Compare(right)));
+    zkprobe::Print(IntText(left.Compare(right)));
     return zkprobe::kSuccess;
 }
 
@@ -116,8 +116,8 @@ int PrintDouble(const Args& args)
 template <typename Result>
 std::wstring Record(const std::wstring& value, const Result& result)
 {
-    return L"value=" + value + L" used=" + Number(result.used) + L" error=" + Flag(result.error) + L" complete=" +
-           Flag(result.complete);
+    return L"value=" + value + L" used=" + IntText(result.used) + L" error=" + FlagText(result.error) + L" complete=" +
+           FlagText(result.complete);
 }
 
 int ParseDouble(const Args& args)
@@ -130,7 +130,7 @@ int ParseDouble(const Args& args)
     return zkprobe::kSuccess;
 }
 
-int ParseInt64(const Args& args)
+int RunParseInt64(const Args& args)
 {
     if (args.size() != 1)
         return zkprobe::UsageError(Named("value parse-int64"), L"one argument expected");
@@ -152,7 +152,7 @@ const zkprobe::Registration convert({"value convert", "KIND TEXT TO-KIND", Conve
 const zkprobe::Registration compare({"value compare", "KIND TEXT KIND TEXT", Compare});
 const zkprobe::Registration printDouble({"value print-double", "TEXT", PrintDouble});
 const zkprobe::Registration parseDouble({"value parse-double", "TEXT", ParseDouble});
-const zkprobe::Registration parseInt64({"value parse-int64", "TEXT", ParseInt64});
+const zkprobe::Registration parseInt64({"value parse-int64", "TEXT", RunParseInt64});
 const zkprobe::Registration parseUInt64({"value parse-uint64", "TEXT", ParseUInt64});
 
 } // namespace

@@ -21,16 +21,16 @@ namespace {
 
 using zkprobe::Args;
 
-int RunRead(const zkprobe::Command& command, const Args& args);
+int RunZivRead(const zkprobe::Command& command, const Args& args);
 
-const zkprobe::Registration readRegistration(zkprobe::MakeCommand(
+const zkprobe::Registration zivReadRegistration(zkprobe::MakeCommand(
     "ziv-read",
     std::string(zkprobe::kLinkOptionsUsage) +
         " [--for MS] [--again MS] ID...\n"
         "  connects a communication thread, requests each value and prints each reply as it arrives:\n"
         "  connect-info N | value 0xID result=N len=N HEX; with --for it listens that long, else until\n"
         "  every id has answered; --again requests the ids once more that long after the start",
-    RunRead));
+    RunZivRead));
 
 std::wstring Hex(const uint8_t* bytes, size_t n)
 {
@@ -73,7 +73,7 @@ public:
     size_t values = 0;
 };
 
-int RunRead(const zkprobe::Command& command, const Args& given)
+int RunZivRead(const zkprobe::Command& command, const Args& given)
 {
     Args args = given;
     std::optional<uint64_t> listenMs;

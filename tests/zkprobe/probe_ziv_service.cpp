@@ -88,7 +88,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path)
 }
 
 // Parses the op at args[i] and moves i past it.
-std::optional<Op> ParseOp(const Args& args, size_t& i, std::wstring& problem)
+std::optional<Op> ParseServiceOp(const Args& args, size_t& i, std::wstring& problem)
 {
     Op op;
     for (const OpKind& kind : kOps) {
@@ -175,7 +175,7 @@ int ReadWholeLut(ZIV::Connection& connection, std::vector<uint8_t>& bytes)
 }
 
 // Runs the op; the lines it prints after its result.
-int RunOp(ZIV::Connection& connection, const Op& op, std::vector<std::wstring>& lines)
+int RunServiceOp(ZIV::Connection& connection, const Op& op, std::vector<std::wstring>& lines)
 {
     const std::wstring& name = op.kind->name;
     const uint32_t first = op.numbers.empty() ? 0 : static_cast<uint32_t>(op.numbers[0]);
@@ -274,7 +274,7 @@ int RunService(const zkprobe::Command& command, const Args& args)
         return zkprobe::UsageError(command, problem);
     std::vector<Op> ops;
     for (size_t i = link->next; i < args.size();) {
-        auto op = ParseOp(args, i, problem);
+        auto op = ParseServiceOp(args, i, problem);
         if (!op)
             return zkprobe::UsageError(command, problem);
         ops.push_back(std::move(*op));
@@ -293,7 +293,7 @@ int RunService(const zkprobe::Command& command, const Args& args)
     int exit = zkprobe::kSuccess;
     for (const Op& op : ops) {
         std::vector<std::wstring> lines;
-        const int result = RunOp(connection, op, lines);
+        const int result = RunServiceOp(connection, op, lines);
         zkprobe::Print(L"result=" + std::to_wstring(result));
         for (const std::wstring& line : lines)
             zkprobe::Print(line);

@@ -19,12 +19,12 @@ using zkprobe::Args;
 using zkprobe::ProbeServices;
 using zkprobe::ReadLinkArguments;
 
-int RunConnect(const zkprobe::Command& command, const Args& args);
+int RunSessionConnect(const zkprobe::Command& command, const Args& args);
 int RunSession(const zkprobe::Command& command, const Args& args);
 
-const zkprobe::Registration connectRegistration(zkprobe::MakeCommand(
+const zkprobe::Registration sessionConnectRegistration(zkprobe::MakeCommand(
     "ziv-connect", "PORT-STRING [--settings FILE] [--port COMn=PATH]... [--tcp-service-port N] [--login TEXT]",
-    RunConnect));
+    RunSessionConnect));
 const zkprobe::Registration sessionRegistration(zkprobe::MakeCommand(
     "ziv-session",
     "PORT-STRING [--settings FILE] [--port COMn=PATH]... [--tcp-service-port N] [--login TEXT] OP...\n"
@@ -32,7 +32,7 @@ const zkprobe::Registration sessionRegistration(zkprobe::MakeCommand(
     "       write-page S A HEX | bus-index I | sleep MS | ident",
     RunSession));
 
-std::wstring Hex(uint32_t value, const char* format)
+std::wstring HexOf(uint32_t value, const char* format)
 {
     char text[16];
     std::snprintf(text, sizeof text, format, value);
@@ -49,7 +49,7 @@ std::wstring SetHex(const ZIV::ZivBitSet200& set)
     return zkprobe::HexText(bytes, sizeof bytes);
 }
 
-int RunConnect(const zkprobe::Command& command, const Args& args)
+int RunSessionConnect(const zkprobe::Command& command, const Args& args)
 {
     std::wstring problem;
     const auto link = ReadLinkArguments(args, problem);
@@ -67,7 +67,7 @@ int RunConnect(const zkprobe::Command& command, const Args& args)
     const int32_t firmware = ZIV::DecodeVersionWord(ZIV::GetVersionWord(connection.GetVersionRecord()));
     zkprobe::Print(L"ident=" + ZIV::FormatIdentificationText(connection.GetIdentification()));
     zkprobe::Print(L"kind=" + ZIV::GetDeviceKindText(connection.GetDeviceKind()) + L" firmware=" +
-                   Hex(static_cast<uint32_t>(firmware), "0x%X") + L" board=" +
+                   HexOf(static_cast<uint32_t>(firmware), "0x%X") + L" board=" +
                    std::to_wstring(connection.GetApplBoardType()));
     zkprobe::Print(L"features=" + zkprobe::HexText(connection.GetFeatureBlock().bytes, ZIV::ZivFeatureBlock::kSize));
     zkprobe::Print(L"name=" + connection.GetDeviceName());
@@ -81,29 +81,29 @@ int RunConnect(const zkprobe::Command& command, const Args& args)
 }
 
 // The ops of a session and the number of their arguments.
-struct OpKind {
+struct SessionOpKind {
     std::wstring name;
     size_t argumentCount;
     bool hexLast; // the last argument is bytes in hexadecimal
 };
 
-const OpKind kOps[] = {
+const SessionOpKind kSessionOps[] = {
     {L"read-table", 1, false}, {L"query-table", 2, true}, {L"exchange-table", 2, true},
     {L"read-page", 3, false},  {L"write-page", 3, true},  {L"bus-index", 1, false},
     {L"sleep", 1, false},      {L"ident", 0, false},
 };
 
 // One op as given, checked before the drive is touched.
-struct Op {
+struct SessionOp {
     std::wstring name;
     std::wstring words;
     std::vector<uint64_t> numbers;
     std::vector<uint8_t> bytes;
 };
 
-std::optional<Op> ParseOp(const OpKind& kind, const Args& values, std::wstring& problem)
+std::optional<SessionOp> ParseSessionOp(const SessionOpKind& kind, const Args& values, std::wstring& problem)
 {
-    Op op{kind.name, kind.name, {}, {}};
+    SessionOp op{kind.name, kind.name, {}, {}};
     for (size_t i = 0; i < values.size(); ++i) {
         op.words += L" " + values[i];
         if (kind.hexLast && i + 1 == values.size()) {
@@ -141,7 +141,7 @@ std::wstring Answer(int result, const ZIV::ZivBuffer* answer, const ZIV::Connect
 }
 
 // Runs the op and answers its line.
-std::wstring RunOp(ZIV::Connection& connection, const Op& op)
+std::wstring RunSessionOp(ZIV::Connection& connection, const SessionOp& op)
 {
     ZIV::ZivBuffer buffer;
     buffer.length = static_cast<uint8_t>(op.bytes.size());
@@ -178,10 +178,10 @@ int RunSession(const zkprobe::Command& command, const Args& args)
     if (!link)
         return zkprobe::UsageError(command, problem);
 
-    std::vector<Op> ops;
+    std::vector<SessionOp> ops;
     for (size_t i = link->next; i < args.size();) {
-        const OpKind* kind = nullptr;
-        for (const OpKind& candidate : kOps) {
+        const SessionOpKind* kind = nullptr;
+        for (const SessionOpKind& candidate : kSessionOps) {
             if (candidate.name == args[i])
                 kind = &candidate;
         }
@@ -192,7 +192,7 @@ int RunSession(const zkprobe::Command& command, const Args& args)
                                                     L" arguments");
         const Args values(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
                           args.begin() + static_cast<std::ptrdiff_t>(i + 1 + kind->argumentCount));
-        auto op = ParseOp(*kind, values, problem);
+        auto op = ParseSessionOp(*kind, values, problem);
         if (!op)
             return zkprobe::UsageError(command, problem);
         ops.push_back(std::move(*op));
@@ -201,8 +201,8 @@ int RunSession(const zkprobe::Command& command, const Args& args)
 
     ZIV::Connection connection(ProbeServices(link->settings));
     zkprobe::Print(L"connect -> " + std::to_wstring(connection.ConnectTo(zkx::DevicePort(link->port))));
-    for (const Op& op : ops)
-        zkprobe::Print(RunOp(connection, op));
+    for (const SessionOp& op : ops)
+        zkprobe::Print(RunSessionOp(connection, op));
     return zkprobe::kSuccess;
 }
 

@@ -26,7 +26,7 @@ using zkprobe::Args;
 
 int RunWrite(const zkprobe::Command& command, const Args& args);
 
-const zkprobe::Registration writeRegistration(zkprobe::MakeCommand(
+const zkprobe::Registration zivWriteRegistration(zkprobe::MakeCommand(
     "ziv-write",
     std::string(zkprobe::kLinkOptionsUsage) +
         " [--mode N] INDEX VALUE...\n"
@@ -36,9 +36,9 @@ const zkprobe::Registration writeRegistration(zkprobe::MakeCommand(
     RunWrite));
 
 // Prints each reply as the GUI thread would receive it.
-class ReplyPrinter : public wxEvtHandler {
+class WriteReplyPrinter : public wxEvtHandler {
 public:
-    ReplyPrinter()
+    WriteReplyPrinter()
     {
         Bind(ZIV::DravikEVT_CONNECT_INFO, [](ZIV::DravikConnectInfoWxEvent& event) {
             zkprobe::Print(L"connect-info " + std::to_wstring(event.GetState()));
@@ -89,7 +89,7 @@ int RunWrite(const zkprobe::Command& command, const Args& given)
     if (records.empty())
         return zkprobe::UsageError(command, L"no write");
 
-    ReplyPrinter printer;
+    WriteReplyPrinter printer;
     const zkx::ReplyTarget target(printer);
     auto thread = std::make_shared<ZIV::DravikComThread>(zkprobe::ProbeServices(link->settings));
     thread->ExchangeDefaultReplyTarget(target.GetToken());
