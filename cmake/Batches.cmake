@@ -13,7 +13,7 @@
 #
 # zk_compile_all_in_batches() runs once, after every target is declared.
 
-set(ZK_BATCH_SIZE 8 CACHE STRING "Source files per translation unit; 0 or 1: one each")
+set(ZK_BATCH_SIZE 16 CACHE STRING "Source files per translation unit; 0 or 1: one each")
 
 function(zk_compile_in_batches target)
   get_target_property(unity ${target} UNITY_BUILD)

@@ -20,7 +20,6 @@ namespace names = ParameterAttributeNames;
 constexpr NativeID kOperatingHourCounters[] = {0x40001, 0x40002};
 constexpr NativeID kIdentificationParameter = 0x20101;
 constexpr std::wstring_view kOldSecondValue = L"value_def";
-constexpr uint16_t kMmiGroup = 14;
 constexpr int32_t kUnlimitedWriteLevel = 255;
 
 } // namespace

@@ -5,10 +5,12 @@
 namespace zkx {
 
 // Identity of a parameter or value: the group in the upper 16 bits, the index
-// in the lower. Group 2 holds the drive parameters.
+// in the lower. Group 2 holds the drive parameters, group 14 the panel (MMI)
+// records.
 using NativeID = uint32_t;
 
 inline constexpr NativeID kParameterGroup = 2;
+inline constexpr NativeID kMmiGroup = 14;
 
 // Only the index's low 16 bits count: a larger index never spills into the group.
 constexpr NativeID MakeNativeId(uint16_t group, uint32_t index)

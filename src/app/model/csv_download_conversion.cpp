@@ -18,8 +18,6 @@ namespace app {
 namespace {
 
 constexpr std::wstring_view kApplicationSuffix = L"_Appl.csv";
-constexpr uint16_t kParameterGroup = 2;
-constexpr uint16_t kMmiGroup = 14;
 constexpr int32_t kPowerRowNumber = 257;
 constexpr zkx::NativeID kDeviceTypeId = 0x5000C;
 constexpr size_t kNameUnits = 16;
@@ -161,7 +159,7 @@ public:
             const uint16_t number = row.Number();
             if (number == 31 || number == 32)
                 continue;
-            const zkx::NativeID id = document_.CreateParameterFromTable(kMmiGroup, number, false);
+            const zkx::NativeID id = document_.CreateParameterFromTable(zkx::kMmiGroup, number, false);
             SetIntegerFields(id, row);
             Set(id, L"mmi_limit_lo", row.MmiNumber(11));
             Set(id, L"mmi_limit_hi", row.MmiNumber(12));
@@ -195,7 +193,7 @@ private:
     bool ReadParameterRow(const TableFile& table, size_t index, RowRules rules)
     {
         const Row& row = table.rows[index];
-        const zkx::NativeID id = document_.CreateParameterFromTable(kParameterGroup, row.Number(), false);
+        const zkx::NativeID id = document_.CreateParameterFromTable(zkx::kParameterGroup, row.Number(), false);
         SetIntegerFields(id, row);
         std::optional<double> numbers[4];
         for (size_t i = 0; i < 4; ++i) {

@@ -20,8 +20,6 @@ namespace app {
 
 namespace {
 
-constexpr uint32_t kParameterGroup = 2;
-constexpr uint32_t kMmiGroup = 14;
 constexpr zkx::NativeID kDriveTypeId = 0x2016E;
 constexpr zkx::NativeID kLookupTableId = 0x180001;
 constexpr zkx::NativeID kPulseMapId = 0x1C0001;
@@ -54,7 +52,7 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
     case DownloadFileKind::kMotor:
     case DownloadFileKind::kDravik:
         plan.accessLevel_ = currentLevel;
-        vector.CollectWritableIds(plan.ids_, currentLevel, kParameterGroup, kAllObjects);
+        vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
         if (vector.GetLong(kDriveTypeId, L"pwl_wr", kNoLevel) <= currentLevel) {
             for (const zkx::NativeID id : {kLookupTableId, kPulseMapId}) {
                 if (vector.Contains(id))
@@ -65,17 +63,17 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
     case DownloadFileKind::kUpdate:
         // The file's writer may not raise a download beyond the highest level.
         plan.accessLevel_ = std::min(vector.GetLong(kUserAccessStampId, L"pwl_user", kHighestLevel), kHighestLevel);
-        vector.CollectWritableIds(plan.ids_, plan.accessLevel_, kParameterGroup, kAllObjects);
+        vector.CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kParameterGroup, kAllObjects);
         plan.writeMode_ = WriteModeForLevel(plan.accessLevel_);
         // A panel record has no values-only write (the link refuses it), so
         // at that mode the drive keeps its own panel records.
         if (plan.writeMode_ != 0)
-            vector.CollectWritableIds(plan.ids_, plan.accessLevel_, kMmiGroup, kAllObjects);
+            vector.CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kMmiGroup, kAllObjects);
         break;
     case DownloadFileKind::kSolvane:
         plan.accessLevel_ = currentLevel;
         plan.family_ = DeviceFamily::kSolvane;
-        vector.CollectWritableIds(plan.ids_, currentLevel, kParameterGroup, kAllObjects);
+        vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
         // Case must not matter: X.INV3 and x.inv3 are the same kind of file.
         if (zk::EqualsNoCase(std::wstring(fileExtension), std::wstring(solvaneExtension3))) {
             plan.solvaneVariant_ = 1;
@@ -154,7 +152,7 @@ LoadedDownloadFile LoadFactorySettingsFile(const std::wstring& path, int32_t cur
     LoadedDownloadFile loaded;
     if (!ReadDravikParameterList(path, dravik::MakeDravikFileHeader(), loaded))
         return loaded;
-    loaded.vector_->CollectWritableIds(loaded.plan_.ids_, currentLevel, kParameterGroup, kAllObjects);
+    loaded.vector_->CollectWritableIds(loaded.plan_.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
     loaded.plan_.accessLevel_ = currentLevel;
     loaded.result_ = DownloadFileLoad::kLoaded;
     return loaded;

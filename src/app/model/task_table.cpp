@@ -12,7 +12,7 @@ namespace {
 namespace text = texts::task_bar;
 namespace id = task_bar_id;
 
-constexpr int kDeveloperLevel = 4;
+constexpr int kDeveloperTasksLevel = 4;
 // Feature-flag bits: byte 2 multi-pump and internal oscilloscope, byte 5 simulation.
 constexpr std::size_t kPumpAndScopeByte = 2;
 constexpr std::uint8_t kMultiPumpBit = 0x02;
@@ -42,7 +42,7 @@ const std::array<TaskGroup, 11>& AllTaskGroups()
 
 bool IsOffered(int groupId, const DocumentFacts& d, const WindowFacts& w, bool cockpitLayoutExists)
 {
-    const bool developer = w.accessLevel_ >= kDeveloperLevel;
+    const bool developer = w.accessLevel_ >= kDeveloperTasksLevel;
     switch (groupId) {
     case id::kCockpit: return d.hasDevicePort_ && cockpitLayoutExists;
     case id::kParameter: return d.hasParameters_;

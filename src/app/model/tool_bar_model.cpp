@@ -10,7 +10,7 @@
 namespace app {
 namespace {
 
-constexpr int kDisconnectLevel = 3;
+constexpr int kDisconnectToolLevel = 3;
 constexpr int kDeveloperToolLevel = 4;
 constexpr int kFastRefreshLevel = 4;
 // Bit 0x02 of byte 2: the drive runs several pumps.
@@ -45,7 +45,7 @@ ToolBarModel::ToolBarModel(const DocumentFacts& document, const WindowFacts& win
     AddTool(L"save");
     AddSeparator();
     AddTool(L"connect");
-    if (port && level >= kDisconnectLevel)
+    if (port && level >= kDisconnectToolLevel)
         AddTool(L"disconnect", ToolBarItem::Kind::kCheckTool);
     if (dravikDevice || solvaneDevice || port)
         AddTool(L"write");

@@ -6,6 +6,7 @@
 
 #include "drives/dravik/dravik_command_post_helpers.h"
 #include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/dravik_queue_results.h"
 #include "drives/dravik/dravik_scope_commands.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "zk/app/software_errors.h"
@@ -14,18 +15,6 @@
 #include <iterator>
 
 namespace dravik {
-
-namespace {
-
-constexpr zkx::ParameterError kQueued = 0;
-constexpr zkx::ParameterError kNotQueued = 4;
-
-zkx::ParameterError QueueResult(bool queued)
-{
-    return queued ? kQueued : kNotQueued;
-}
-
-} // namespace
 
 bool DravikDocumentCore::RequestUrgentValue(zkx::NativeID id)
 {

@@ -7,6 +7,7 @@
 
 #include "drives/dravik/dravik_command_post_helpers.h"
 #include "drives/dravik/dravik_document_ids.h"
+#include "drives/dravik/dravik_queue_results.h"
 #include "drives/dravik/dravik_simulator.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "zk/app/app_services.h"
@@ -20,9 +21,7 @@ namespace {
 
 using zkx::NativeID;
 
-constexpr zkx::ParameterError kQueued = 0;
 constexpr zkx::ParameterError kMissingControlValue = 3;
-constexpr zkx::ParameterError kNotQueued = 4;
 
 constexpr NativeID kStimulationPendingId = 0xD0001;
 constexpr NativeID kSwitchOffId = 0xD005C;

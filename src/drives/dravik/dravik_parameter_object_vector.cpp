@@ -18,8 +18,6 @@ namespace names = zkx::ParameterAttributeNames;
 using zk::PropertySetMode;
 using ZIV::ZivParameterRecord;
 
-constexpr uint16_t kParameterGroup = 2;
-constexpr uint16_t kMmiGroup = 14;
 constexpr uint16_t kFilterGroupOfGroupNames = 31;
 constexpr NativeID kLanguageParameter = 0x20101;
 // A group-31 parameter names one of the filter groups a record can form:
@@ -145,7 +143,7 @@ void DravikParameterObjectVector::BuildRecordHeader(NativeID id, ZivParameterRec
 bool DravikParameterObjectVector::BuildZivParameterRecord(NativeID id, ZivParameterRecord& record) const
 {
     record.Clear();
-    if (zkx::NativeIdGroup(id) != kParameterGroup)
+    if (zkx::NativeIdGroup(id) != zkx::kParameterGroup)
         return false;
     BuildRecordHeader(id, record);
     record.SetLimitLow(GetFloat(id, names::kLimitLo, 0.0f));
@@ -166,7 +164,7 @@ bool DravikParameterObjectVector::BuildZivParameterRecord(NativeID id, ZivParame
 bool DravikParameterObjectVector::BuildZivMmiRecord(NativeID id, ZivParameterRecord& record) const
 {
     record.ClearPanelRecord();
-    if (zkx::NativeIdGroup(id) != kMmiGroup)
+    if (zkx::NativeIdGroup(id) != zkx::kMmiGroup)
         return false;
     BuildRecordHeader(id, record);
     record.SetDwordAt(ZivParameterRecord::kLimitLowOffset, GetULong(id, names::kMmiLimitLo, 0));
@@ -179,7 +177,7 @@ bool DravikParameterObjectVector::BuildZivMmiRecord(NativeID id, ZivParameterRec
 void DravikParameterObjectVector::UpdateDerivedProperties(NativeID id)
 {
     const uint16_t group = zkx::NativeIdGroup(id);
-    if (group != kParameterGroup && group != kMmiGroup)
+    if (group != zkx::kParameterGroup && group != zkx::kMmiGroup)
         return;
     const auto mode = PropertySetMode::kCreateOrStore;
     const std::wstring language = CurrentLanguagePrefix();
@@ -190,7 +188,7 @@ void DravikParameterObjectVector::UpdateDerivedProperties(NativeID id)
     else
         label = GetString(id, names::kUsrName, missing);
     SetProperty(id, kLabelKey, label, mode, nullptr);
-    if (group != kParameterGroup)
+    if (group != zkx::kParameterGroup)
         return;
 
     const int32_t filterGroup = GetLong(id, names::kUcsel, 2) * 32 + GetLong(id, names::kGroup, -1);
@@ -216,13 +214,13 @@ void DravikParameterObjectVector::NameFilterGroup(NativeID id)
 
 bool DravikParameterObjectVector::CreateFromTable(uint16_t group, uint32_t index, bool markModified)
 {
-    if (group != kParameterGroup && group != kMmiGroup)
+    if (group != zkx::kParameterGroup && group != zkx::kMmiGroup)
         return false;
-    const NativeID id = group == kParameterGroup ? ZIV::MakeParameterId(index) : ZIV::MakeMmiId(index);
+    const NativeID id = group == zkx::kParameterGroup ? ZIV::MakeParameterId(index) : ZIV::MakeMmiId(index);
     if (id == 0 || Contains(id))
         return false;
     ZivParameterRecord record;
-    if (group == kParameterGroup) {
+    if (group == zkx::kParameterGroup) {
         record.SetWord0(static_cast<uint16_t>(index));
         ApplyParameterRecord(record, nullptr);
     } else {

@@ -1,6 +1,7 @@
 #include "drives/dravik/dravik_scope_commands.h"
 
 #include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/ziv_result.h"
 #include "zkx/scope/scope_notifiers.h"
@@ -11,13 +12,12 @@ namespace ZIV {
 
 namespace {
 
-constexpr uint32_t kHandOverTimeoutMs = 50;
 constexpr uint32_t kDeviceScopeBusIndex = 0;
 constexpr uint32_t kInternalScopeBusIndex = 1;
 
 bool QueueScopeCommand(DravikComThread* thread, std::unique_ptr<DravikCommandProcessor> command)
 {
-    return thread != nullptr && static_cast<bool>(thread->QueueCommand(std::move(command), kHandOverTimeoutMs));
+    return thread != nullptr && QueueDravikCommand(*thread, std::move(command));
 }
 
 bool QueueInternal(DravikComThread* thread, uint32_t mode, const InternalScopeSettings& settings,

@@ -22,13 +22,11 @@ using dravik::DravikSimulator;
 
 
 constexpr uint16_t kScopeTable = 1;
-constexpr uint16_t kOperatingDataTable = 85;
 constexpr size_t kOperatingDataSize = 28;
 constexpr uint16_t kStateTable = 88;
 constexpr uint16_t kAnalogInfoTable = 115;
 constexpr uint16_t kErrorChronologyTable = 116;
 constexpr size_t kErrorEntrySize = ZivErrorChronologyEntry::kSize;
-constexpr uint16_t kSetpointTable = 108;
 constexpr uint16_t kOverrideMaskTable = 153;
 constexpr uint16_t kStimulationATable = 154;
 constexpr uint16_t kStimulationBTable = 155;
