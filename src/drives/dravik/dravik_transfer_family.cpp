@@ -2,6 +2,7 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_command_post_helpers.h"
+#include "drives/dravik/dravik_document_texts.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_reply_events.h"
@@ -11,6 +12,7 @@
 #include "drives/dravik/ziv_result.h"
 #include "model/device_port.h"
 #include "model/ziv_id_formation.h"
+#include "zk/format/wide_printf.h"
 
 #include <wx/event.h>
 
@@ -123,25 +125,34 @@ SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::P
                                          NativeID id, uint8_t accessLevel, int32_t writeMode)
 {
     DravikComThread* dravik = Dravik(thread);
-    if (id == kLutId)
-        return StepOf(PostSendLut(dravik, BuildLutData(vector), BuildLutHeader(vector), zkx::kNoReplyTarget));
+    if (id == kLutId) {
+        const LutData data = BuildLutData(vector);
+        if (data.result != LutDataResult::kBuilt) {
+            zk::CurrentAppServices().LogError(zkx::texts::dravik_document::LutValueOutOfRange.Format1(
+                zk::FormatWide(L"#%08lX", static_cast<unsigned long>(data.badId))));
+            return SendStep::kUnsendable;
+        }
+        return StepOf(PostSendLut(dravik, data.table, BuildLutHeader(vector), zkx::kNoReplyTarget));
+    }
     if (id == kPulseMapId)
         return StepOf(PostSendPulseMap(dravik, BuildPulseMap(vector), zkx::kNoReplyTarget));
     const auto* records = dynamic_cast<const dravik::DravikParameterObjectVector*>(&vector);
     if (!records)
-        return SendStep::kNothingToSend;
+        return SendStep::kUnsendable;
     ZivParameterRecord record;
     switch (zkx::NativeIdGroup(id)) {
     case zkx::kParameterGroup:
         if (!records->BuildZivParameterRecord(id, record))
-            return SendStep::kNothingToSend;
+            return SendStep::kUnsendable;
         return StepOf(PostSetParameter(dravik, record, accessLevel, writeMode));
     case kGroupMmi:
         if (!records->BuildZivMmiRecord(id, record))
-            return SendStep::kNothingToSend;
+            return SendStep::kUnsendable;
         return StepOf(PostSetMmiData(dravik, record, writeMode));
     default:
-        return SendStep::kNothingToSend;
+        // A single value of the lookup table or the pulse map travels only
+        // inside its block.
+        return SendStep::kUnsendable;
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -562,6 +563,87 @@ TEST_F(DravikTransferTest, AWriteSkipsResult40AndOtherGroupsAndHandsBackWhatWasW
     EXPECT_EQ(view.Lines(L"progress"), (Strings{L"progress 0", L"progress 50", L"progress 75", L"progress 100"}));
 }
 
+TEST_F(DravikTransferTest, AnEntryThatCannotBeSentIsLoggedAndTheWriteGoesOnWithoutEndingDone)
+{
+    // Single values of the lookup table and the pulse map travel only
+    // inside their blocks.
+    for (const NativeID single : {NativeID{0x180002}, NativeID{0x190065}, NativeID{0x1C0002}}) {
+        SCOPED_TRACE(zktest::RecordingTransferView::Id(single));
+        zktest::RecordingAppServices services;
+        services.batchMode = true;
+        const zk::AppServicesInstallation installation(services);
+        values.reset();
+        view = {};
+        family->requests.clear();
+        PutParameter(0x20007, 1.5);
+        PutParameter(0x20008, 2.5);
+        Put(single, L"value", 7u);
+        Borrow();
+        const size_t before = drive.Requests().size();
+        Make(TransferJob::Write({0x20007, single, 0x20008}, Values(), 3, 0));
+        ASSERT_TRUE(RunToEnd());
+
+        EXPECT_EQ(view.result, 5101);
+        Strings writes;
+        const Strings requests = drive.Requests();
+        std::copy_if(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end(),
+                     std::back_inserter(writes), [](const std::wstring& line) { return line.rfind(L"write", 0) == 0; });
+        EXPECT_EQ(writes, (Strings{L"write 7", L"write 8"}));
+        EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007, 0x20008}));
+        const std::wstring error = zktest::RecordingTransferView::Id(single).replace(0, 2, L"#") +
+                                   L" cannot be sent and was not written.";
+        EXPECT_EQ(services.loggedErrors, (Strings{L"Writing parameter failed!\n" + error}));
+        EXPECT_EQ(view.Lines(L"failed"), (Strings{L"failed " + zktest::RecordingTransferView::Id(single) + L" " + error}));
+        EndCase();
+    }
+}
+
+TEST_F(DravikTransferTest, ALookupTableWithAValueBeyondTheFloatRangeIsNotSent)
+{
+    zktest::RecordingAppServices services;
+    services.batchMode = true;
+    const zk::AppServicesInstallation installation(services);
+    PutParameter(0x20007, 1.5);
+    Put(0x180001, L"value", 1u);
+    Put(0x190051, L"value", 1e39);
+    Borrow();
+    Make(TransferJob::Write({0x180001, 0x20007}, Values(), 3, 0));
+    ASSERT_TRUE(RunToEnd());
+
+    EXPECT_EQ(view.result, 5101);
+    EXPECT_EQ(drive.Count(ZivEntry::WR_Page), 0u);
+    EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007}));
+    EXPECT_EQ(services.loggedErrors,
+              (Strings{L"The lookup table was not sent: the value of #00190051 is beyond a single float's range.",
+                       L"Writing parameter failed!\n#00180001 cannot be sent and was not written."}));
+}
+
+TEST_F(DravikTransferTest, EachIgnoredEntryIsLoggedByNameAndId)
+{
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    view.retryAnswers = {RetryAnswer::kIgnore, RetryAnswer::kIgnore};
+    drive.Fail(7, kWriteProtected);
+    drive.Fail(9, kWriteProtected);
+    PutParameter(0x20007, 1.5);
+    Put(0x20007, L"label", std::wstring(L"Ramp"));
+    Put(0x20007, L"dravik_id", std::wstring(L"1.07"));
+    PutParameter(0x20008, 2.5);
+    PutParameter(0x20009, 3.5);
+    Put(0x20009, L"label", std::wstring(L"Speed"));
+    Put(0x20009, L"dravik_id", std::wstring(L"1.09"));
+    Borrow();
+    Make(TransferJob::Write({0x20007, 0x20008, 0x20009}, Values(), 3, 0));
+    ASSERT_TRUE(RunToEnd());
+
+    EXPECT_EQ(view.asks, 2);
+    EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20008}));
+    const Strings logged = view.Lines(L"log");
+    EXPECT_EQ(Strings(logged.begin() + 1, logged.end()),
+              (Strings{L"log Ignored, not transferred: Parameter 1.07 Ramp [#00020007]",
+                       L"log Ignored, not transferred: Parameter 1.09 Speed [#00020009]"}));
+}
+
 struct DeviceTypeCase {
     const char* name;
     uint8_t deviceKind;
@@ -632,8 +714,10 @@ TEST_F(DravikTransferTest, UnattendedTheDeviceTypeQuestionCountsAsDeclined)
     EXPECT_EQ(services.loggedErrors[0].rfind(L"E701", 0), 0u);
 }
 
-TEST_F(DravikTransferTest, LanguageTextsSkipTheirResultsAndStopAtAnEmptyLabel)
+TEST_F(DravikTransferTest, LanguageTextsSkipTheirResultsAndLogAnEmptyLabelAsNotWritten)
 {
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
     Put(0x20007, L"label", std::wstring(L"Rampe"));
     Put(0x20008, L"label", std::wstring(L"Frequenz"));
     Put(0x20009, L"label", std::wstring(L""));
@@ -646,10 +730,13 @@ TEST_F(DravikTransferTest, LanguageTextsSkipTheirResultsAndStopAtAnEmptyLabel)
     Borrow();
     Make(TransferJob::LanguageTexts({0x20007, 0xE001F, 0xE0021, 0x20008, 0x20009, 0x2000A}, Values()));
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(view.result, 5100);
+    EXPECT_EQ(view.result, 5101);
     EXPECT_EQ(family->requests, (Strings{L"name 0x00020007 Rampe", L"name 0x000E001F Gerätename",
-                                         L"name 0x000E0021 Panelwert", L"name 0x00020008 Frequenz"}));
-    EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007, 0xE0021}));
+                                         L"name 0x000E0021 Panelwert", L"name 0x00020008 Frequenz",
+                                         L"name 0x0002000A Nie"}));
+    EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007, 0xE0021, 0x2000A}));
+    ASSERT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_NE(services.loggedErrors[0].find(L"[#00020009] cannot be sent and was not written."), std::wstring::npos);
 }
 
 TEST_F(DravikTransferTest, AFailedConnectIsReportedAndEndsCancelled)

@@ -173,17 +173,34 @@ void ParameterTransfer::Continue()
         Finish(TransferResult::kCancelled);
         return;
     }
-    switch (SendNext()) {
+    SendStep step = SendNext();
+    while (step == SendStep::kUnsendable) {
+        PassOverUnsendable();
+        step = SendNext();
+    }
+    switch (step) {
     case SendStep::kSent:
         break;
     case SendStep::kNothingToSend:
-        Finish(TransferResult::kDone);
+        // What was passed over was not written: the job did not succeed.
+        Finish(entriesPassedOver_ ? TransferResult::kCancelled : TransferResult::kDone);
         break;
+    case SendStep::kUnsendable:
     case SendStep::kRefused:
         // Nothing more was sent: reporting the job done would hide it.
         Finish(TransferResult::kCancelled);
         break;
     }
+}
+
+void ParameterTransfer::PassOverUnsendable()
+{
+    const NativeID entry = CurrentId();
+    const std::wstring errorText = texts::parameter_transfer::NotSent.Format1(EntryText(entry));
+    view_.OnEntryFailed(entry, errorText);
+    zk::CurrentAppServices().LogError(FailedText(errorText));
+    entriesPassedOver_ = true;
+    ++index_;
 }
 
 SendStep ParameterTransfer::SendNext()
@@ -242,7 +259,7 @@ SendStep ParameterTransfer::SendNextName()
     const NativeID id = job_.ids[index_];
     const std::wstring text = job_.vector->GetString(id, L"label", L"");
     if (text.empty())
-        return SendStep::kNothingToSend;
+        return SendStep::kUnsendable;
     return family_.SendName(thread_, id, text);
 }
 
@@ -378,6 +395,7 @@ bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
         Finish(TransferResult::kCancelled);
         return false;
     case RetryAnswer::kIgnore:
+        view_.LogLine(texts::parameter_transfer::Ignored.Format1(EntryText(entry)));
         ++index_;
         break;
     case RetryAnswer::kRetry:
@@ -511,6 +529,17 @@ std::wstring ParameterTransfer::FormatParameterName(NativeID id) const
     default:
         return zk::FormatWide(L"#%08lX", static_cast<unsigned long>(id));
     }
+}
+
+std::wstring ParameterTransfer::EntryText(NativeID id) const
+{
+    std::wstring name = FormatParameterName(id);
+    if (!name.empty() && name.back() == L':')
+        name.pop_back();
+    // Names of other groups are the id already.
+    if (!name.empty() && name.front() == L'#')
+        return name;
+    return name + zk::FormatWide(L" [#%08lX]", static_cast<unsigned long>(id));
 }
 
 std::wstring ParameterTransfer::FailedText(const std::wstring& errorText) const

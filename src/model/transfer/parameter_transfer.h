@@ -97,6 +97,8 @@ private:
     // Applies the verdict, then sends the next request or finishes.
     bool TakeReply(Verdict verdict, NativeID id, std::int32_t result);
     void Continue();
+    // Logs the current entry as not written and moves past it.
+    void PassOverUnsendable();
     SendStep SendNext();
     SendStep SendNextRead();
     SendStep SendNextMmi();
@@ -117,6 +119,8 @@ private:
     bool IsCurrentId(NativeID id) const;
     NativeID CurrentId() const;
     std::wstring FormatParameterName(NativeID id) const;
+    // The entry's name and id, for lines of the log.
+    std::wstring EntryText(NativeID id) const;
     // The job's failure text around the error text of the result.
     std::wstring FailedText(const std::wstring& errorText) const;
     std::wstring ActivityText() const;
@@ -131,6 +135,8 @@ private:
     std::uint32_t index_ = 0;
     std::uint32_t failures_ = 0;
     bool abortRequested_ = false;
+    // An entry was passed over because it could not be sent.
+    bool entriesPassedOver_ = false;
     bool firstSend_ = true;
     Stage stage_ = Stage::kWaiting;
     // Starts off the scale, so the first value, 0 too, reaches the gauge.

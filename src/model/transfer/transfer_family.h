@@ -39,8 +39,11 @@ public:
 enum class SendStep {
     // Queued; its reply is awaited.
     kSent,
-    // The entry cannot be sent: the job ends here, done.
+    // No entry is left: the job ends here.
     kNothingToSend,
+    // This entry cannot be built or is no entry of its own: it is passed
+    // over, not written, and the job goes on with the next one.
+    kUnsendable,
     // The thread did not take it (no thread, or its queue was busy).
     kRefused,
 };
@@ -78,7 +81,8 @@ public:
     // The panel record of that index (its low 16 bits).
     virtual SendStep RequestMmiRecord(InverterComThread* thread, std::uint32_t index) = 0;
     // A parameter record, a panel record, the lookup table (0x180001) or the
-    // pulse map (0x1C0001) built from the vector.
+    // pulse map (0x1C0001) built from the vector; kUnsendable for an entry
+    // that cannot be built and for the other ids of those blocks' groups.
     virtual SendStep SendWrite(InverterComThread* thread, const ParameterObjectVector& vector, NativeID id,
                                std::uint8_t accessLevel, std::int32_t writeMode) = 0;
     virtual SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) = 0;

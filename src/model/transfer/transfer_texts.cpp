@@ -41,6 +41,8 @@ namespace parameter_transfer {
 constexpr wchar_t kDomain[] = L"ParameterTransfer";
 ResText FamilyMissing(kDomain, L"FamilyMissing",
                       L"This transfer needs the Solvane family, which this program does not have yet.");
+ResText NotSent(kDomain, L"NotSent", L"$1 cannot be sent and was not written.");
+ResText Ignored(kDomain, L"Ignored", L"Ignored, not transferred: $1");
 } // namespace parameter_transfer
 
 } // namespace zkx::texts

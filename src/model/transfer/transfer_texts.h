@@ -36,9 +36,12 @@ extern ResText Writing;
 extern ResText ErrorMsg;
 } // namespace write_language_text_dlg
 
-// Logged where a transfer needs a family this program does not have.
+// Lines of the log: a transfer that needs a family this program does not
+// have, an entry that could not be sent, an entry the user ignored.
 namespace parameter_transfer {
 extern ResText FamilyMissing;
+extern ResText NotSent;
+extern ResText Ignored;
 } // namespace parameter_transfer
 
 } // namespace zkx::texts
