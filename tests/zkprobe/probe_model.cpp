@@ -22,7 +22,7 @@ bool ReadListFile(const std::wstring& path, zk::XmlTreeNode& root, zkx::Paramete
     zk::XmlParseResult parsed;
     root = zk::ParseXmlFile(path, L"", parsed);
     if (parsed.code != zk::XmlError::kNone) {
-        zkprobe::PrintError(L"zkprobe: " + zk::XmlErrorText(parsed.code) + L" at line " +
+        zkprobe::PrintError(L"zkprobe: " + zk::XmlErrorText(parsed) + L" at line " +
                             std::to_wstring(parsed.line) + L", column " + std::to_wstring(parsed.column));
         return false;
     }

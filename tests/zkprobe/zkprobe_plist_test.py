@@ -110,6 +110,15 @@ with tempfile.TemporaryDirectory() as folder:
         expect(result.stdout.decode('utf-8') == expected, f'plist-dump of {path} agrees with Python')
     expect(python_dump(first_utf8) == expected, "Python reads the written list as it read the source")
 
+    # What is no regular file is named as such, never "not found".
+    fifo = os.path.join(folder, 'fifo.xml')
+    os.mkfifo(fifo)
+    for path in (fifo, folder):
+        result = run('plist-dump', path)
+        error = result.stderr.decode('utf-8')
+        expect(result.returncode == 1 and 'not a regular file' in error and 'not found' not in error,
+               f'plist-dump {path}: {error!r}')
+
     # Failures are named; nothing is written.
     failures = {
         '<Device><parameterlist><parameter id="#1"/><parameter id="#zz"/></parameterlist></Device>':
