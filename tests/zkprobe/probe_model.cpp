@@ -5,6 +5,7 @@
 #include "model/parameter_object_vector.h"
 #include "zk/platform/c_locale.h"
 #include "zk/xml/xml_file.h"
+#include "zk/xml/xml_parser.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int RunRoundTrip(const zkprobe::Args& args)
     zkx::ParameterObjectVector vector;
     if (!ReadListFile(args[0], root, vector))
         return zkprobe::kFailure;
-    zk::XmlTreeNode out = zk::XmlTreeNode::CreateElement(root.GetName());
+    zk::XmlTreeNode out = zk::XmlTreeNode::CreateElement(zk::SkipDeclarations(root).GetName());
     zkx::WriteParameterList(out, vector);
     const zk::XmlError written = zk::SaveXmlDocument(args[1], out);
     if (written != zk::XmlError::kNone) {
