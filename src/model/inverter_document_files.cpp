@@ -110,7 +110,7 @@ InverterDocumentCore::OverlayResult InverterDocumentCore::ReadCustomParameters(z
         zk::ShowMessageBox(parent,
                            texts::application::E1001.Format4(path.wstring(), std::to_wstring(parse.line),
                                                              std::to_wstring(parse.column),
-                                                             zk::XmlErrorText(parse.code)),
+                                                             zk::XmlErrorText(parse)),
                            nullptr, zk::message_style::kError);
         return OverlayResult::kXmlError;
     }

@@ -1,6 +1,7 @@
 #include "model/parameter_list_xml.h"
 
 #include "zk/property/property_map.h"
+#include "zk/xml/xml_parser.h"
 
 namespace zkx {
 namespace {
@@ -87,7 +88,7 @@ bool ParameterObjectVectorXMLWriter::End()
 }
 
 ParameterObjectVectorXMLReader::ParameterObjectVectorXMLReader(const zk::XmlTreeNode& node)
-    : list_(node.GetChildAt(kListElement, 0))
+    : list_(zk::SkipDeclarations(node).GetChildAt(kListElement, 0))
 {
 }
 

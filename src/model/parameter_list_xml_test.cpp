@@ -228,6 +228,32 @@ TEST(ParameterListXml, BadIdsEndTheReadingAndAreNamed)
     EXPECT_EQ(status.element, -1);
 }
 
+// Other XML tools open their files with a declaration, which a parse without
+// an expected root returns as the root; the list inside reads all the same.
+TEST(ParameterListXml, ReadsTheListBehindAnXmlDeclaration)
+{
+    const std::wstring body = L"<Device><parameterlist><parameter id='#00020101'><property-map>"
+                              L"<property key='value' type='double' value='1.5'/></property-map>"
+                              L"</parameter></parameterlist></Device>";
+    const std::wstring prologs[] = {
+        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+        L"<?xml version='1.0'?><?xml-stylesheet href='list.xsl'?>",
+        L"<?xml?>",
+    };
+    for (const std::wstring& prolog : prologs) {
+        ParameterObjectVector vector;
+        ParameterListReadStatus status;
+        EXPECT_TRUE(ReadParameterList(Parse(prolog + body), vector, &status)) << prolog;
+        EXPECT_EQ(status.result, ParameterListReadResult::kRead) << prolog;
+        EXPECT_EQ(vector.GetValue(0x20101, L"value", VariantValue()), VariantValue(1.5)) << prolog;
+    }
+
+    ParameterObjectVector vector;
+    ParameterListReadStatus status;
+    EXPECT_FALSE(ReadParameterList(Parse(L"<?xml version='1.0'?><Device/>"), vector, &status));
+    EXPECT_EQ(status.result, ParameterListReadResult::kNoList);
+}
+
 TEST(ParameterListXml, ReadingIntoPresentObjectsMarksChangesOnly)
 {
     const auto fileWithValue = [](const wchar_t* value) {

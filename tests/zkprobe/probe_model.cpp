@@ -5,6 +5,7 @@
 #include "model/parameter_object_vector.h"
 #include "zk/platform/c_locale.h"
 #include "zk/xml/xml_file.h"
+#include "zk/xml/xml_parser.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool ReadListFile(const std::wstring& path, zk::XmlTreeNode& root, zkx::Paramete
     zk::XmlParseResult parsed;
     root = zk::ParseXmlFile(path, L"", parsed);
     if (parsed.code != zk::XmlError::kNone) {
-        zkprobe::PrintError(L"zkprobe: " + zk::XmlErrorText(parsed.code) + L" at line " +
+        zkprobe::PrintError(L"zkprobe: " + zk::XmlErrorText(parsed) + L" at line " +
                             std::to_wstring(parsed.line) + L", column " + std::to_wstring(parsed.column));
         return false;
     }
@@ -44,7 +45,7 @@ int RunRoundTrip(const zkprobe::Args& args)
     zkx::ParameterObjectVector vector;
     if (!ReadListFile(args[0], root, vector))
         return zkprobe::kFailure;
-    zk::XmlTreeNode out = zk::XmlTreeNode::CreateElement(root.GetName());
+    zk::XmlTreeNode out = zk::XmlTreeNode::CreateElement(zk::SkipDeclarations(root).GetName());
     zkx::WriteParameterList(out, vector);
     const zk::XmlError written = zk::SaveXmlDocument(args[1], out);
     if (written != zk::XmlError::kNone) {

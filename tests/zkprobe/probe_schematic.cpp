@@ -40,7 +40,7 @@ int ReadSchematicLayout(const Command& command, const Args& args)
     case schematic::ReadResult::kBroken:
         zkprobe::PrintError(zkx::texts::application::E1001.Format4(path, std::to_wstring(reading.parse.line),
                                                                    std::to_wstring(reading.parse.column),
-                                                                   zk::XmlErrorText(reading.parse.code)));
+                                                                   zk::XmlErrorText(reading.parse)));
         return zkprobe::kFailure;
     case schematic::ReadResult::kMissing:
         zkprobe::PrintError(L"zkprobe: no layout '" + path + L"'");

@@ -12,10 +12,9 @@ int CheckXml(const Command& command, const Args& args)
     if (args.empty() || args.size() > 2)
         return zkprobe::UsageError(command, L"xml-check takes a file and an optional root tag");
     zk::XmlParseResult result;
-    zk::FileReadResult read = zk::FileReadResult::kRead;
-    const zk::XmlTreeNode node = zk::ParseXmlFile(args[0], args.size() == 2 ? args[1] : L"", result, &read);
-    if (read != zk::FileReadResult::kRead)
-        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"': " + zk::FileReadResultText(read));
+    const zk::XmlTreeNode node = zk::ParseXmlFile(args[0], args.size() == 2 ? args[1] : L"", result);
+    if (result.read != zk::FileReadResult::kRead)
+        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"': " + zk::FileReadResultText(result.read));
     zkprobe::Print(L"code=" + std::to_wstring(static_cast<int>(result.code)) + L" line=" +
                    std::to_wstring(result.line) + L" col=" + std::to_wstring(result.column) + L" root=" +
                    std::wstring(node.GetName()));
@@ -27,10 +26,9 @@ int RoundTripXml(const Command& command, const Args& args)
     if (args.size() != 2)
         return zkprobe::UsageError(command, L"xml-roundtrip takes an input and an output file");
     zk::XmlParseResult result;
-    zk::FileReadResult read = zk::FileReadResult::kRead;
-    const zk::XmlTreeNode node = zk::ParseXmlFile(args[0], L"", result, &read);
-    if (read != zk::FileReadResult::kRead) {
-        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"': " + zk::FileReadResultText(read));
+    const zk::XmlTreeNode node = zk::ParseXmlFile(args[0], L"", result);
+    if (result.read != zk::FileReadResult::kRead) {
+        zkprobe::PrintError(L"zkprobe: cannot read '" + args[0] + L"': " + zk::FileReadResultText(result.read));
         return zkprobe::kFailure;
     }
     if (result.code != zk::XmlError::kNone) {

@@ -110,6 +110,28 @@ with tempfile.TemporaryDirectory() as folder:
         expect(result.stdout.decode('utf-8') == expected, f'plist-dump of {path} agrees with Python')
     expect(python_dump(first_utf8) == expected, "Python reads the written list as it read the source")
 
+    # Another XML tool opens the file with a declaration: the same list.
+    declared = os.path.join(folder, 'declared.xml')
+    with open(source, 'rb') as f, open(declared, 'wb') as out:
+        out.write(b'<?xml version="1.0" encoding="UTF-8"?>\n' + f.read())
+    result = run('plist-dump', declared)
+    expect(result.returncode == 0, f'plist-dump of a declared list exits 0: {result.stdout[:40]!r}')
+    expect(result.stdout.decode('utf-8') == expected, 'plist-dump reads the list behind a declaration')
+    declared_out = os.path.join(folder, 'declared.out.xml')
+    result = run('plist-roundtrip', declared, declared_out)
+    expect(result.returncode == 0, f'plist-roundtrip of a declared list exits 0: {result.stdout!r}')
+    expect(subprocess.run(['cmp', first, declared_out]).returncode == 0,
+           'a declared list writes back as the same list without one')
+
+    # What is no regular file is named as such, never "not found".
+    fifo = os.path.join(folder, 'fifo.xml')
+    os.mkfifo(fifo)
+    for path in (fifo, folder):
+        result = run('plist-dump', path)
+        error = result.stderr.decode('utf-8')
+        expect(result.returncode == 1 and 'not a regular file' in error and 'not found' not in error,
+               f'plist-dump {path}: {error!r}')
+
     # Failures are named; nothing is written.
     failures = {
         '<Device><parameterlist><parameter id="#1"/><parameter id="#zz"/></parameterlist></Device>':

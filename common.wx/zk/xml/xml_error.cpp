@@ -40,4 +40,12 @@ std::wstring XmlErrorText(XmlError code)
     return XmlErrorText(static_cast<int32_t>(code));
 }
 
+std::wstring XmlErrorText(const XmlParseResult& result)
+{
+    if (result.code == XmlError::kFileNotFound && result.read != FileReadResult::kRead &&
+        result.read != FileReadResult::kNotFound)
+        return L"Error: " + FileReadResultText(result.read);
+    return XmlErrorText(result.code);
+}
+
 } // namespace zk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zk/platform/file_read.h"
+
 #include <cstdint>
 #include <string>
 
@@ -38,10 +40,15 @@ struct XmlParseResult {
     XmlError code = XmlError::kNone;
     int32_t line = 0;
     int32_t column = 0;
+    // Why a file read for the parse could not be taken in (kFileNotFound).
+    FileReadResult read = FileReadResult::kRead;
 };
 
 // "Unknown" for a code outside the table.
 std::wstring XmlErrorText(int32_t code);
 std::wstring XmlErrorText(XmlError code);
+// The code's text, but for a file that exists and could not be read the
+// cause ("not a regular file", "permission denied", "file too large").
+std::wstring XmlErrorText(const XmlParseResult& result);
 
 } // namespace zk

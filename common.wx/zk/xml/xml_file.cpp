@@ -10,17 +10,15 @@
 
 namespace zk {
 
-XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result,
-                         FileReadResult* readResult)
+XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result)
 {
     result = {};
     std::string bytes;
     const FileReadResult read = ReadWholeFile(WideToUtf8(path), bytes);
-    if (readResult != nullptr)
-        *readResult = read;
     if (read != FileReadResult::kRead) {
-        // The parser's one code for a file it cannot take; readResult says why.
+        // The parser's one code for a file it cannot take; read says why.
         result.code = XmlError::kFileNotFound;
+        result.read = read;
         return {};
     }
     return ParseOwnedXmlBytes(std::move(bytes), expectedRoot, result);

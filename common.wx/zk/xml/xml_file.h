@@ -12,9 +12,8 @@ namespace zk {
 // Reads a plain XML file (layouts, overlays, choices) in the encoding that
 // DetectTextFileEncoding finds and parses it as ParseXmlString does. A file
 // that cannot be read (missing, no permission, not a regular file, too large)
-// is kFileNotFound; readResult, when given, tells which.
-XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result,
-                         FileReadResult* readResult = nullptr);
+// is kFileNotFound; result.read tells which.
+XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoot, XmlParseResult& result);
 
 // Writes the node in the program's own form: UTF-16LE with a byte-order
 // mark, no XML declaration. The old file stays as it was when writing fails.

@@ -145,19 +145,29 @@ TEST_F(XmlFile, WhatIsNoRegularFileIsNotRead)
     const struct {
         std::wstring path;
         FileReadResult read;
+        std::wstring text;  // what the user is told: the cause, never "not found" for a file that is there
     } cases[] = {
-        {Path("missing.xml"), FileReadResult::kNotFound},
-        {Path("fifo"), FileReadResult::kNotAFile},
-        {Utf8ToWide(folder_.string()), FileReadResult::kNotAFile},
-        {L"/dev/zero", FileReadResult::kNotAFile},
+        {Path("missing.xml"), FileReadResult::kNotFound, L"Error: File not found"},
+        {Path("fifo"), FileReadResult::kNotAFile, L"Error: not a regular file"},
+        {Utf8ToWide(folder_.string()), FileReadResult::kNotAFile, L"Error: not a regular file"},
+        {L"/dev/zero", FileReadResult::kNotAFile, L"Error: not a regular file"},
     };
     for (const auto& c : cases) {
         XmlParseResult result;
-        FileReadResult read = FileReadResult::kRead;
-        EXPECT_TRUE(ParseXmlFile(c.path, L"", result, &read).IsEmpty());
+        EXPECT_TRUE(ParseXmlFile(c.path, L"", result).IsEmpty());
         EXPECT_EQ(result.code, XmlError::kFileNotFound);
-        EXPECT_EQ(read, c.read) << WideToUtf8(c.path);
+        EXPECT_EQ(result.read, c.read) << WideToUtf8(c.path);
+        EXPECT_EQ(XmlErrorText(result), c.text) << WideToUtf8(c.path);
     }
+    // The other causes a file read gives; any other code keeps its own text.
+    XmlParseResult refused;
+    refused.code = XmlError::kFileNotFound;
+    refused.read = FileReadResult::kNoPermission;
+    EXPECT_EQ(XmlErrorText(refused), L"Error: permission denied");
+    refused.read = FileReadResult::kTooLarge;
+    EXPECT_EQ(XmlErrorText(refused), L"Error: file too large");
+    refused.code = XmlError::kUnexpectedToken;
+    EXPECT_EQ(XmlErrorText(refused), L"Error: Unexpected token found");
 }
 
 } // namespace

@@ -504,14 +504,17 @@ void XmlParser::ComputeErrorPosition(XmlParseResult& result)
 
 namespace {
 
-XmlTreeNode FindRoot(const XmlTreeNode& node, std::wstring_view expectedRoot)
+// The node or the first element that matches among its children; a declaration
+// holds the rest of its document, so the search enters it.
+template <typename Match>
+XmlTreeNode FindThroughDeclarations(const XmlTreeNode& node, Match matches)
 {
-    if (!node.GetName().empty() && XmlNamesEqual(node.GetName(), expectedRoot))
+    if (!node.GetName().empty() && matches(node))
         return node;
     XmlTreeNode parent = node;
     for (int i = 0; i < parent.GetChildCount();) {
         XmlTreeNode child = parent.GetChildByIndex(i);
-        if (XmlNamesEqual(child.GetName(), expectedRoot))
+        if (matches(child))
             return child;
         if (child.IsDeclaration()) {
             parent = child;
@@ -524,6 +527,13 @@ XmlTreeNode FindRoot(const XmlTreeNode& node, std::wstring_view expectedRoot)
 }
 
 } // namespace
+
+XmlTreeNode SkipDeclarations(const XmlTreeNode& node)
+{
+    if (!node.IsDeclaration())
+        return node;
+    return FindThroughDeclarations(node, [](const XmlTreeNode& n) { return !n.IsDeclaration(); });
+}
 
 XmlTreeNode XmlParser::Parse(std::wstring_view expectedRoot, XmlParseResult& result)
 {
@@ -545,7 +555,8 @@ XmlTreeNode XmlParser::Parse(std::wstring_view expectedRoot, XmlParseResult& res
         result.code = XmlError::kNoElements;
         return {};
     } else if (!expectedRoot.empty()) {
-        node = FindRoot(node, expectedRoot);
+        node = FindThroughDeclarations(
+            node, [expectedRoot](const XmlTreeNode& n) { return XmlNamesEqual(n.GetName(), expectedRoot); });
         if (node.IsEmpty()) {
             result.code = XmlError::kFirstTagNotFound;
             return node;

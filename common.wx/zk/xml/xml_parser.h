@@ -22,6 +22,12 @@ inline constexpr int kMaxXmlDepth = 1000;
 // treat every code other than kNone as failure.
 XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, XmlParseResult& result);
 
+// A parse without an expected root returns an opening declaration
+// ("<?xml ...?>") as the root, with the document inside it. This gives the
+// first element inside that is no declaration (empty when there is none);
+// any other node is itself.
+XmlTreeNode SkipDeclarations(const XmlTreeNode& node);
+
 // The bytes of an XML file, in the encoding DetectTextFileEncoding finds;
 // no bytes is kNoXmlData.
 XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result);

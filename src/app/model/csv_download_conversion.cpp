@@ -265,6 +265,12 @@ CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const
         conversion.errorText_ = zkx::texts::application::ErrorFileOpen.Format1(names.application_);
         return conversion;
     }
+    // Without a parameter the files written would hold none and replace good ones.
+    if (application->rows.empty()) {
+        conversion.result_ = CsvConversionResult::kNoParameters;
+        conversion.errorText_ = zkx::texts::application::ErrorFileFormat.Format1(names.application_);
+        return conversion;
+    }
     const std::optional<TableFile> power = ReadCompanion(names.power_, conversion);
     const std::optional<TableFile> mmi = ReadCompanion(names.mmi_, conversion);
 

@@ -26,6 +26,7 @@ enum class CsvConversionResult {
     kWritten,          // both files written
     kWrongName,        // the input name does not end with "_Appl.csv" (case counts)
     kInputUnreadable,  // the "_Appl.csv" file could not be read
+    kNoParameters,     // the "_Appl.csv" file holds no row; nothing written
     kBadNumber,        // a number field could not be read; nothing written
     kDefaultFileFailed,  // the writer reported its failure; no download file
     kDownloadFileFailed, // the writer reported its failure
@@ -35,8 +36,8 @@ struct CsvConversion {
     CsvConversionResult result_ = CsvConversionResult::kWrongName;
     CsvConversionNames names_;
     // What the caller reports: for kWrongName "E10208 Invalid type. File =
-    // '...'!", for kInputUnreadable the file error, for kBadNumber the file,
-    // line and field. The writers report their own failures.
+    // '...'!", for kInputUnreadable the file error, for kNoParameters the
+    // format error naming the file, for kBadNumber the file, line and field. The writers report their own failures.
     std::wstring errorText_;
     // "_Power.csv" or "_HMI.csv" files that could not be opened, for the
     // caller to log; the conversion goes on without their rows.

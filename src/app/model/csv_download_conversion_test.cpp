@@ -3,6 +3,7 @@
 #include "app/model/download_file_rules.h"
 #include "drives/dravik/dravik_parameter_templates.h"
 #include "model/description_sources.h"
+#include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "support/user_locale.h"
@@ -174,6 +175,29 @@ TEST_F(CsvConversionTest, UnreadableNumbersStopBeforeAnyFile)
         EXPECT_NE(conversion.errorText_.find(L"E10206"), std::wstring::npos) << c.name;
         EXPECT_FALSE(Written("M7_0815.defaultm7")) << c.name;
         EXPECT_FALSE(Written("M7_0815.invdownload")) << c.name;
+    }
+}
+
+TEST_F(CsvConversionTest, AnInputWithoutParametersLeavesTheOldFilesAlone)
+{
+    const struct {
+        const char* name;
+        std::string application;
+    } cases[] = {
+        {"an empty file", ""},
+        {"blank lines", "\n\n\n"},
+        {"blank Windows lines", "\r\n\r\n"},
+        {"a byte-order mark and a blank line", "\xEF\xBB\xBF\n"},
+    };
+    for (const auto& c : cases) {
+        WriteAll(c.application);
+        Write("M7_0815.defaultm7", "good default");
+        Write("M7_0815.invdownload", "good download");
+        const app::CsvConversion conversion = Convert(Input());
+        EXPECT_EQ(conversion.result_, app::CsvConversionResult::kNoParameters) << c.name;
+        EXPECT_EQ(conversion.errorText_, L"E10206 Invalid format. File = '" + Input() + L"'!") << c.name;
+        EXPECT_EQ(zktest::ReadBytes(folder.Path() / "M7_0815.defaultm7"), "good default") << c.name;
+        EXPECT_EQ(zktest::ReadBytes(folder.Path() / "M7_0815.invdownload"), "good download") << c.name;
     }
 }
 

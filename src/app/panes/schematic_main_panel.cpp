@@ -88,7 +88,7 @@ void SchematicMainPanel::LoadSchematic()
         zk::ShowMessageBox(this,
                            zkx::texts::application::E1001.Format4(layoutPath_, std::to_wstring(reading.parse.line),
                                                                   std::to_wstring(reading.parse.column),
-                                                                  zk::XmlErrorText(reading.parse.code)),
+                                                                  zk::XmlErrorText(reading.parse)),
                            nullptr, zk::message_style::kIconError | zk::message_style::kClose);
     }
     if (reading.result == schematic::ReadResult::kNoBackground || reading.result == schematic::ReadResult::kRead)
