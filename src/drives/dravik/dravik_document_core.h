@@ -275,6 +275,12 @@ private:
     void EnterConnected();
     void FinishInitialRead();
     void OnFailedRead(zkx::NativeID id, int32_t result);
+    void ReportFailedRead(zkx::NativeID id, int32_t result, bool connected);
+    // An awaited panel record that failed: the table's end ends the chain,
+    // a skipped record moves it on, any other failure asks again and then
+    // skips the record with its error reported, so the chain always ends.
+    void OnFailedMmiRecord(zkx::NativeID id, int32_t result, bool connected);
+    void EndMmiRead();
     std::wstring FailedReadText(zkx::NativeID id, int32_t result) const;
     void DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
     void AfterParameterRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
@@ -310,6 +316,8 @@ private:
     std::optional<int32_t> requiredWriteLevel_;
     std::wstring reportedDeviceType_ = L"M";
     int32_t mmiReadIndex_ = -1;
+    // How often the awaited panel record was asked again.
+    int mmiRetries_ = 0;
     // The link went down or came back while the MMI read ran: its next
     // reply will not come, so a new read starts from record 0.
     bool mmiInterrupted_ = false;

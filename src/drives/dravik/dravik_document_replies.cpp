@@ -40,6 +40,8 @@ constexpr uint32_t kDriveStateFault = 5;
 constexpr uint32_t kManualOverrideOffBit = 0x100000;
 constexpr int32_t kRecordSkipped = 4204;
 constexpr int32_t kMmiTableEnd = 4203;
+// A record the drive answers wrongly is asked again this often, then skipped.
+constexpr int kMmiRecordRetries = 3;
 constexpr int kFeatureLut = 11;
 constexpr int kFeatureDriveTypeFlags = 42;
 constexpr int kDriveTypeFlagsDelayMs = 100;
@@ -159,23 +161,51 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
         NotifyCommunicationState();
     }
     const bool mmi = zkx::NativeIdGroup(id) == ZIV::kGroupMmi;
-    if (mmi && (result == kRecordSkipped || result == kMmiTableEnd)) {
-        if (!IsAwaitedMmiRecord(id))
-            return;
-        if (result == kRecordSkipped) {
-            RequestNextMmiRecord();
-        } else {
-            mmiReadIndex_ = -1;
-            SetReadProgress(GetReadProgressPosition(), 0);
-            GetShell().UpdateAllViews();
-            NotifyValueListeners(kMmiDoneNoticeId);
-        }
+    if (mmi && IsAwaitedMmiRecord(id)) {
+        OnFailedMmiRecord(id, result, connected);
         return;
     }
+    if (mmi && (result == kRecordSkipped || result == kMmiTableEnd))
+        return;
+    ReportFailedRead(id, result, connected);
+}
+
+void DravikDocumentCore::ReportFailedRead(NativeID id, int32_t result, bool connected)
+{
     // A lost link is told by the connect info, a cleared queue by whoever
     // cleared it; the simulator refuses what it does not simulate.
     if (connected && !ZIV::IsLinkLoss(result) && result != ZIV::kZivThreadError && !IsSimulator())
         readFailures_.Report(GetShell().GetDocumentWindow(), id, result, FailedReadText(id, result));
+}
+
+void DravikDocumentCore::OnFailedMmiRecord(NativeID id, int32_t result, bool connected)
+{
+    if (result == kMmiTableEnd) {
+        EndMmiRead();
+        return;
+    }
+    if (result == kRecordSkipped) {
+        RequestNextMmiRecord();
+        return;
+    }
+    // Off the link the reconnect starts the chain again from record 0.
+    if (!connected)
+        return;
+    if (mmiRetries_ < kMmiRecordRetries) {
+        ++mmiRetries_;
+        ZIV::PostValueRequest(thread_.get(), id);
+        return;
+    }
+    ReportFailedRead(id, result, connected);
+    RequestNextMmiRecord();
+}
+
+void DravikDocumentCore::EndMmiRead()
+{
+    mmiReadIndex_ = -1;
+    SetReadProgress(GetReadProgressPosition(), 0);
+    GetShell().UpdateAllViews();
+    NotifyValueListeners(kMmiDoneNoticeId);
 }
 
 std::wstring DravikDocumentCore::FailedReadText(NativeID id, int32_t result) const
@@ -317,6 +347,7 @@ bool DravikDocumentCore::IsAwaitedMmiRecord(NativeID id) const
 void DravikDocumentCore::RequestNextMmiRecord()
 {
     ++mmiReadIndex_;
+    mmiRetries_ = 0;
     ZIV::PostValueRequest(thread_.get(), ZIV::MakeMmiId(static_cast<uint32_t>(mmiReadIndex_)));
 }
 
@@ -333,6 +364,7 @@ void DravikDocumentCore::ReadMmiData()
     SetReadProgress(kMmiGaugeStart, kMmiGaugeRange);
     GetShell().UpdateAllViews();
     mmiReadIndex_ = 0;
+    mmiRetries_ = 0;
     ZIV::PostValueRequest(thread_.get(), ZIV::MakeMmiId(0));
 }
 

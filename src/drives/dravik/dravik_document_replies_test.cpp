@@ -290,7 +290,7 @@ TEST_F(DravikRepliesTest, TheMmiReadStartsOncePerReadyOnAnUnbrokenLink)
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000}));
 }
 
-TEST_F(DravikRepliesTest, TheMmiChainSkipsOnlyOnSkippedRecordsAndEndsMidTable)
+TEST_F(DravikRepliesTest, TheMmiChainSkipsSkippedRecordsAndEndsMidTable)
 {
     Listen(0x10006);
     document.SetState(DocumentState::kReady);
@@ -298,14 +298,75 @@ TEST_F(DravikRepliesTest, TheMmiChainSkipsOnlyOnSkippedRecordsAndEndsMidTable)
     document.ReadMmiData();
     document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
     EXPECT_EQ(document.GetMmiReadIndex(), 1);
-    // Another error neither advances nor ends it.
-    document.OnValueReply(Reply(ZIV::MakeMmiId(1), 4));
-    EXPECT_EQ(document.GetMmiReadIndex(), 1);
     document.OnValueReply(Reply(ZIV::MakeMmiId(1), 4203));
     EXPECT_EQ(document.GetMmiReadIndex(), -1);
     EXPECT_EQ(document.GetReadProgressRange(), 0);
     EXPECT_TRUE(Notified(0x10006));
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001}));
+    EXPECT_TRUE(services.loggedErrors.empty());
+}
+
+// Whatever the drive answered, a failed record is asked three times more,
+// then skipped with its error reported, and the chain reaches the table's end.
+TEST_F(DravikRepliesTest, AFailedMmiRecordIsAskedAgainThriceThenSkippedWithItsError)
+{
+    struct Row {
+        int32_t result;
+        const wchar_t* logged; // none for the answers others report
+    };
+    const Row rows[] = {
+        {10, L"E221 MMI data 1: CKS error!"},
+        {49, L"E249 MMI data 1: Address is write protected!"},
+        {31, L"E231 MMI data 1: Command not supported!"},
+        // A timed-out answer on a link that stays up, a cleared queue.
+        {7, nullptr},
+        {4205, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.result);
+        services.loggedErrors.clear();
+        shell.events.clear();
+        thread->requested.clear();
+        Listen(0x10006);
+        document.SetState(DocumentState::kReady);
+        document.connected = true;
+        document.ReadMmiData();
+        document.OnValueReply(Reply(ZIV::MakeMmiId(0), 4204));
+        for (int attempt = 0; attempt < 4; ++attempt)
+            document.OnValueReply(Reply(ZIV::MakeMmiId(1), row.result));
+        EXPECT_EQ(document.GetMmiReadIndex(), 2);
+        document.OnValueReply(Reply(ZIV::MakeMmiId(2), 4203));
+        EXPECT_EQ(document.GetMmiReadIndex(), -1);
+        EXPECT_EQ(document.GetReadProgressRange(), 0);
+        EXPECT_TRUE(Notified(0x10006));
+        EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001, 0xE0001, 0xE0001, 0xE0001, 0xE0002}));
+        EXPECT_EQ(services.loggedErrors, row.logged ? std::vector<std::wstring>{row.logged} : std::vector<std::wstring>{});
+    }
+}
+
+TEST_F(DravikRepliesTest, ARecordAnsweredOnItsRetryCostsNoErrorAndTheNextGetsItsOwnRetries)
+{
+    document.SetState(DocumentState::kReady);
+    document.connected = true;
+    document.ReadMmiData();
+    auto record = [](uint32_t index) {
+        auto value = Reply(ZIV::MakeMmiId(index), 0);
+        ZIV::ZivParameterRecord bytes;
+        bytes.SetWord0(static_cast<uint16_t>(index));
+        std::memcpy(value.data, bytes.bytes, bytes.kSize);
+        return value;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt)
+        document.OnValueReply(Reply(ZIV::MakeMmiId(0), 10));
+    document.OnValueReply(record(0));
+    for (int attempt = 0; attempt < 3; ++attempt)
+        document.OnValueReply(Reply(ZIV::MakeMmiId(1), 10));
+    EXPECT_EQ(document.GetMmiReadIndex(), 1);
+    document.OnValueReply(record(1));
+    EXPECT_EQ(document.GetMmiReadIndex(), 2);
+    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
+    EXPECT_TRUE(services.loggedErrors.empty());
+    EXPECT_TRUE(services.messageBoxes.empty());
 }
 
 TEST_F(DravikRepliesTest, ALinkLostInTheReadyStateKeepsItReadyAndRestartsAnUnfinishedMmiRead)
@@ -689,6 +750,23 @@ TEST_F(DravikLinkedRepliesTest, ParameterReadsTheDriveRefusesAreReportedAndTheDo
                                                                  L"E249 #00020004 Address is write protected!"}));
     EXPECT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_FALSE(document.HasParameter(0x20003));
+}
+
+TEST_F(DravikLinkedRepliesTest, APanelRecordWithBadAnswersIsSkippedAfterThreeRetriesAndTheReadEnds)
+{
+    // Record 1 fails its checksum on every try, record 2 once; 31 is what
+    // the connect reads.
+    const ZivAnswer badChecksum{10, {}, {}};
+    driver->Script(ZivEntry::WR_RD_Table, 90,
+                   {{0, MmiRecord(31), {}}, {0, MmiRecord(0), {}}, badChecksum, badChecksum, badChecksum,
+                    badChecksum, badChecksum, {0, MmiRecord(2), {}}, {0, EmptyRecord(), {}}});
+    ASSERT_TRUE(ConnectAndRead({}));
+    EXPECT_EQ(driver->Count(ZivEntry::WR_RD_Table, 90), 9u);
+    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
+    EXPECT_FALSE(document.HasParameter(ZIV::MakeMmiId(1)));
+    EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(2)));
+    EXPECT_EQ(document.GetReadProgressRange(), 0);
+    EXPECT_EQ(services.loggedErrors, (std::vector<std::wstring>{L"E221 MMI data 1: CKS error!"}));
 }
 
 TEST_F(DravikLinkedRepliesTest, ALinkLostDuringTheMmiReadIsSurvivedAndTheReadStartsAgain)
