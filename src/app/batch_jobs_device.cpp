@@ -9,6 +9,7 @@
 #include "documents/dravik_device_document.h"
 #include "drives/dravik/dravik_command_post_helpers.h"
 #include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/ziv_result.h"
 #include "parameters/transfer_runners.h"
 #include "zk/app/app_services.h"
 #include "zkx/threads/reply_target.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr unsigned kAckReplyWaitMs = 2000;
 constexpr unsigned kAckPollMs = 50;
-// The library's "no answer", for an acknowledgement that got none.
-constexpr int32_t kNoAckReply = 3;
 
 // Receives the drive's answer to the error acknowledgement.
 class ErrorAckReply : public wxEvtHandler {
@@ -112,7 +111,7 @@ int MainFrame::ResetError(wxString portString)
     if (result == 0)
         return wxID_OK;
     const zkx::ParameterError error =
-        zkx::InverterDocumentCore::ToParameterError(result.value_or(kNoAckReply));
+        zkx::InverterDocumentCore::ToParameterError(result.value_or(ZIV::kZivNoAnswer));
     zk::ReportError(this, zkx::InverterDocumentCore::GetParameterErrorText(
                               error, zkx::texts::main_frame::CmdResetError.GetText()));
     return wxID_CANCEL;

@@ -133,12 +133,12 @@ TEST_F(DravikRepliesTest, ConnectInfoMovesTheStateByStateAndResult)
         {S::kConnecting, L"serial.ziv:COM3", 0, S::kConnected, 1, nullptr},
         {S::kReconnecting, L"serial.ziv:COM3", 0, S::kConnected, 1, nullptr},
         {S::kConnecting, L"serial.ziv:COM3", 2, S::kDisconnected, 0, L"E102"},
-        {S::kReconnecting, L"serial.ziv:COM3", 3, S::kDisconnected, 0, L"E103"},
-        {S::kConnecting, L"serial.ziv:COM3", 7, S::kDisconnected, 0, L"E104"},
+        {S::kReconnecting, L"serial.ziv:COM3", 7, S::kDisconnected, 0, L"E103"},
+        {S::kConnecting, L"serial.ziv:COM3", 3, S::kDisconnected, 0, L"E104"},
         {S::kConnecting, L"serial.auto:COM3", 7, S::kDisconnectedAutoPort, 0, nullptr},
         {S::kConnecting, L"serial.auto:COM3", 2, S::kDisconnected, 0, L"E102"},
         // A link lost during the initial read is a failed connect.
-        {S::kConnected, L"serial.ziv:COM3", 3, S::kDisconnected, 0, L"E103"},
+        {S::kConnected, L"serial.ziv:COM3", 3, S::kDisconnected, 0, L"E104"},
         {S::kConnected, L"serial.ziv:COM3", 0, S::kConnected, 0, nullptr},
         {S::kReady, L"serial.ziv:COM3", 3, S::kReady, 0, nullptr},
         {S::kReady, L"serial.ziv:COM3", 0, S::kReady, 0, nullptr},
@@ -407,7 +407,7 @@ TEST_F(DravikRepliesTest, AReadFailingOffTheLinkDuringTheReadIsAFailedConnect)
     document.SetState(DocumentState::kConnected);
     document.OnValueReply(Reply(0x20005, 3));
     EXPECT_EQ(document.GetState(), DocumentState::kDisconnected);
-    EXPECT_TRUE(HasError(services.loggedErrors, L"E103"));
+    EXPECT_TRUE(HasError(services.loggedErrors, L"E104"));
     // The connect info that follows adds nothing.
     document.OnConnectInfo(3);
     EXPECT_EQ(services.loggedErrors.size(), 1u);
@@ -827,7 +827,7 @@ TEST_F(DravikLinkedRepliesTest, TheSameDriveAgainIsRead)
 
 TEST_F(DravikLinkedRepliesTest, AFailedConnectIsReportedAndStopsTheThread)
 {
-    driver->ScriptResults(ZivEntry::Online, {3});
+    driver->ScriptResults(ZivEntry::Online, {7});
     document.SetState(DocumentState::kConnecting);
     StartThread();
     ASSERT_TRUE(ZIV::PostConnect(document.Thread(), kPort, zkx::kNoReplyTarget));

@@ -13,23 +13,20 @@
 namespace ZIV {
 namespace {
 
-// The library's connect results that have a text of their own.
-enum ConnectResult : int {
-    kCannotOpen = 2,
-    kNoAnswer = 3,
-    kNotAccessible = 7,
-    kNotOnline = 30,
-};
+// The drive's answer to a connect that finds it not online.
+constexpr int kNotOnline = 30;
 
 const zkx::ResText& ConnectErrorText(int code, bool tcp)
 {
     namespace app = zkx::texts::application;
     switch (code) {
-    case kCannotOpen:
+    case kZivPortNotAvailable:
         return tcp ? app::E102TCP : app::E102;
-    case kNoAnswer:
+    case kZivNoAnswer:
+        // Nothing came back in time.
         return tcp ? app::E103TCP : app::E103;
-    case kNotAccessible:
+    case kZivOffline:
+        // The line hung up or the peer closed: the address cannot be reached.
         return tcp ? app::E104TCP : app::E104;
     case kNotOnline:
         return tcp ? app::E105TCP : app::E105;

@@ -23,14 +23,14 @@ TEST(ZivConnectError, EachResultHasItsTextForSerialAndTcpPorts)
     const Case cases[] = {
         {0, L"serial.ziv:COM3[2]", nullptr},
         {2, L"serial.ziv:COM3[2]", L"E102 Cannot open serial port 'COM3[2]'!"},
-        {3, L"serial.ziv:COM3", L"E103 No answer received at serial port 'COM3'!"},
-        {7, L"serial.ziv:COM3[2]", L"E104 Address not accessible 'COM3[2]'!"},
+        {7, L"serial.ziv:COM3", L"E103 No answer received at serial port 'COM3'!"},
+        {3, L"serial.ziv:COM3[2]", L"E104 Address not accessible 'COM3[2]'!"},
         {30, L"serial.ziv:COM3", L"E105 Not online 'COM3'!"},
         {4, L"serial.ziv:COM3", L"E109 Unknown error 4 at serial port 'COM3'!"},
         {-1, L"serial.ziv:COM3", L"E109 Unknown error -1 at serial port 'COM3'!"},
         {2, L"tcp.ziv:drive[2]?10.0.0.7", L"E102 Cannot open socket on IP address '10.0.0.7'!"},
-        {3, L"tcp.ziv:drive?10.0.0.7", L"E103 No answer received at IP address '10.0.0.7'!"},
-        {7, L"tcp.ziv:drive?10.0.0.7", L"E104 IP address not accessible '10.0.0.7'!"},
+        {7, L"tcp.ziv:drive?10.0.0.7", L"E103 No answer received at IP address '10.0.0.7'!"},
+        {3, L"tcp.ziv:drive?10.0.0.7", L"E104 IP address not accessible '10.0.0.7'!"},
         {30, L"tcp.ziv:drive?10.0.0.7", L"E105 Not online '10.0.0.7'!"},
         {4200, L"tcp.ziv:drive?10.0.0.7", L"E109 Unknown error 4200 at IP address '10.0.0.7'!"},
     };
