@@ -93,11 +93,18 @@ def packed_lut(values):
     for offset, pid in ((0, 0x190051), (4, 0x190052)):
         if pid in values:
             struct.pack_into("<f", data, offset, values[pid][1])
-    curve = [values[pid][1] for pid in range(0x190000, 0x19004F) if pid % 10 and pid in values][:64]
-    struct.pack_into(f"<{len(curve)}f", data, 8, *curve)
-    for offset, first in ((264, 0x190065), (1288, 0x190191)):
-        row = [word(pid) for pid in range(first, first + 256) if pid in values]
-        struct.pack_into(f"<{len(row)}I", data, offset, *row)
+    # Matrix entry 8r+c is the value of index 10r+c+1, each at its own place.
+    for r in range(8):
+        for c in range(8):
+            pid = 0x190000 + 10 * r + c + 1
+            if pid in values:
+                struct.pack_into("<f", data, 8 + 4 * (8 * r + c), values[pid][1])
+    # Each word table holds as many entries as its count in the header says.
+    for offset, first, count_id in ((264, 0x190065, 0x180002), (1288, 0x190191, 0x180003)):
+        count = min(word(count_id) & 0xFFFF, 256) if count_id in values else 0
+        for i in range(count):
+            if first + i in values:
+                struct.pack_into("<I", data, offset + 4 * i, word(first + i))
     return header + bytes(data)
 
 
