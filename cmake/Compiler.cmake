@@ -25,6 +25,9 @@ set(ZK_SANITIZE "" CACHE STRING "Sanitizers: empty, address, thread or fuzzer")
 if(ZK_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A position-independent instrumented program has hundreds of thousands of
+  # relocations to apply at every start, and the tests start thousands.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 elseif(ZK_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)

@@ -4,6 +4,8 @@
 #   -D PROGRAM=<test program>  -D WORKING_DIRECTORY=<folder>  -D OUTPUT=<file>
 # OUTPUT sets test_suites and, per suite, test_cases_<suite>.
 
+# Listing runs no test: the leak check at exit would only cost time.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 execute_process(
   COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"

@@ -74,14 +74,15 @@ std::vector<std::string> SplitAtTabs(const std::string& line)
 }
 
 // One command a line on standard input, its arguments separated by tabs.
-// Each command's output ends with a line of the record separator and its
-// exit status, so a check runs hundreds of cases in one process instead of
-// starting one for each.
+// Each command's output, on standard output and on standard error alike,
+// ends with the record separator and its exit status on a line, so a check
+// runs hundreds of cases in one process instead of starting one for each.
 int Batch()
 {
     std::string line;
     while (std::getline(std::cin, line)) {
         const int exit = Run(SplitAtTabs(line));
+        std::fprintf(stderr, "\x1e%d\n", exit);
         std::fflush(stderr);
         std::printf("\x1e%d\n", exit);
         std::fflush(stdout);

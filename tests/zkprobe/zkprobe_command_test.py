@@ -2,9 +2,8 @@
 strtol, on the listed texts and on generated ones."""
 import ctypes
 import random
-import subprocess
 
-from probe_check import failures, finish, probe
+from probe_check import failures, finish, run
 
 libc = ctypes.CDLL(None)
 libc.strtol.restype = ctypes.c_long
@@ -41,7 +40,7 @@ for _ in range(40):
     texts.append("".join(rng.choice("(),, 0x1F-+9a") for _ in range(rng.randint(0, 12))))
 
 for text in texts:
-    result = subprocess.run([probe, "command-string", text], capture_output=True, text=True, timeout=30)
+    result = run("command-string", text, text=True)
     lines = result.stdout.split("\n")[:-1]
     if result.returncode != 0 or lines != expected(text):
         failures.append(f"{text!r}: zkprobe {lines} (exit {result.returncode}), expected {expected(text)}")

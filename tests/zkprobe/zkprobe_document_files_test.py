@@ -73,8 +73,10 @@ def device(count):
 
 
 def save(source, target, kind, *options, **popen):
-    runner = popen.pop("runner", probe)
-    return subprocess.run([runner, "doc-file-save", source, target, kind, *options], capture_output=True,
+    runner = popen.pop("runner", None)
+    if runner is None and not popen:
+        return run("doc-file-save", source, target, kind, *options, timeout=60)
+    return subprocess.run([runner or probe, "doc-file-save", source, target, kind, *options], capture_output=True,
                           timeout=60, **popen)
 
 
