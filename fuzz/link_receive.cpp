@@ -45,7 +45,7 @@ public:
     {
         FuzzCheck(size > 0, "a receive of no bytes cannot move the call on");
         count = std::min(size, stream_.size() - at_);
-        std::memcpy(bytes, stream_.data() + at_, count);
+        std::copy_n(stream_.begin() + static_cast<std::ptrdiff_t>(at_), count, bytes);
         at_ += count;
         return count == size ? dez_ov::TransportResult::kOk : dez_ov::TransportResult::kHangUp;
     }
