@@ -33,7 +33,9 @@ elseif(ZK_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 elseif(ZK_SANITIZE STREQUAL "fuzzer")
   # Libraries get coverage only; each fuzz target links the libFuzzer main itself.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # UBSan findings abort, so the fuzzer keeps the input and the run fails.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 elseif(NOT ZK_SANITIZE STREQUAL "")
   message(FATAL_ERROR "ZK_SANITIZE must be empty, address, thread or fuzzer")

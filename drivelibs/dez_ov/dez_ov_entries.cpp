@@ -2,6 +2,7 @@
 // Each loaded copy has its own session, so copies loaded side by side drive
 // separate links.
 
+#include "link_reads.h"
 #include "link_result.h"
 #include "link_session.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 dez_ov::LinkSession session;
 
-using dez_ov::kAnswerLength;
 using dez_ov::kInvalidParameter;
 using dez_ov::kLinkOk;
 using ziv_link::Service;
@@ -26,13 +26,6 @@ ziv_link::Request MakeRequest(Service service, uint16_t table)
     return request;
 }
 
-// The call's own result, or else the drive's.
-uint8_t Exchange(ziv_link::Request& request, ziv_link::Answer& answer)
-{
-    const uint8_t result = session.Call(request, answer);
-    return result != kLinkOk ? result : answer.result;
-}
-
 uint8_t SetPayload(ziv_link::Request& request, const uint8_t* data, std::size_t length)
 {
     if (length > ziv_link::kMaxPayload || (data == nullptr && length > 0))
@@ -40,22 +33,6 @@ uint8_t SetPayload(ziv_link::Request& request, const uint8_t* data, std::size_t 
     request.length = static_cast<uint8_t>(length);
     if (length > 0)
         std::memcpy(request.payload.data(), data, length);
-    return kLinkOk;
-}
-
-// Reads of tables: the answer into data, at most capacity bytes (0 for 250).
-uint8_t ReadInto(ziv_link::Request& request, uint8_t capacity, uint8_t* length, uint8_t* data)
-{
-    ziv_link::Answer answer;
-    const uint8_t result = Exchange(request, answer);
-    *length = 0;
-    if (result != kLinkOk)
-        return result;
-    const std::size_t limit = capacity == 0 || capacity > ziv_link::kMaxPayload ? ziv_link::kMaxPayload : capacity;
-    if (answer.length > limit)
-        return kAnswerLength;
-    std::memcpy(data, answer.payload.data(), answer.length);
-    *length = answer.length;
     return kLinkOk;
 }
 
@@ -110,7 +87,7 @@ DEZ_OV_ENTRY uint8_t Login(char* text)
     if (const uint8_t result = SetPayload(request, reinterpret_cast<const uint8_t*>(text), std::strlen(text)))
         return result;
     ziv_link::Answer answer;
-    return Exchange(request, answer);
+    return dez_ov::Exchange(session, request, answer);
 }
 #endif
 
@@ -120,7 +97,7 @@ DEZ_OV_ENTRY uint8_t RD_Table(uint16_t table, uint8_t* length, uint8_t* data)
         return kInvalidParameter;
     ziv_link::Request request = MakeRequest(Service::kReadTable, table);
     request.wanted = *length;
-    return ReadInto(request, *length, length, data);
+    return dez_ov::ReadInto(session, request, *length, length, data);
 }
 
 DEZ_OV_ENTRY uint8_t WR_Table(uint16_t table, uint8_t length, uint8_t* data)
@@ -129,7 +106,7 @@ DEZ_OV_ENTRY uint8_t WR_Table(uint16_t table, uint8_t length, uint8_t* data)
     if (const uint8_t result = SetPayload(request, data, length))
         return result;
     ziv_link::Answer answer;
-    return Exchange(request, answer);
+    return dez_ov::Exchange(session, request, answer);
 }
 
 DEZ_OV_ENTRY uint8_t RD_Page(uint8_t selector, uint32_t address, uint8_t length, uint8_t* data)
@@ -139,13 +116,7 @@ DEZ_OV_ENTRY uint8_t RD_Page(uint8_t selector, uint32_t address, uint8_t length,
     ziv_link::Request request = MakeRequest(Service::kReadPage, selector);
     request.address = address;
     request.wanted = length;
-    ziv_link::Answer answer;
-    if (const uint8_t result = Exchange(request, answer))
-        return result;
-    if (answer.length != length)
-        return kAnswerLength;
-    std::memcpy(data, answer.payload.data(), length);
-    return kLinkOk;
+    return dez_ov::ReadPage(session, request, length, data);
 }
 
 DEZ_OV_ENTRY uint8_t WR_Page(uint8_t selector, uint32_t address, uint8_t length, uint8_t* data)
@@ -155,7 +126,7 @@ DEZ_OV_ENTRY uint8_t WR_Page(uint8_t selector, uint32_t address, uint8_t length,
     if (const uint8_t result = SetPayload(request, data, length))
         return result;
     ziv_link::Answer answer;
-    return Exchange(request, answer);
+    return dez_ov::Exchange(session, request, answer);
 }
 
 DEZ_OV_ENTRY uint8_t WR_RD_Table(uint16_t table, uint8_t mode, uint8_t* length, uint8_t* data)
@@ -166,7 +137,7 @@ DEZ_OV_ENTRY uint8_t WR_RD_Table(uint16_t table, uint8_t mode, uint8_t* length, 
     request.mode = mode;
     if (const uint8_t result = SetPayload(request, data, *length))
         return result;
-    return ReadInto(request, 0, length, data);
+    return dez_ov::ReadInto(session, request, 0, length, data);
 }
 
 DEZ_OV_ENTRY uint8_t ZivSetDevicePath(int port, const char* path)

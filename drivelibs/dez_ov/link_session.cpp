@@ -88,6 +88,13 @@ void LinkSession::Offline()
     transport_.reset();
 }
 
+void LinkSession::UseTransport(std::unique_ptr<Transport> transport)
+{
+    transport_ = std::move(transport);
+    busAddress_ = 0;
+    sequence_ = 0;
+}
+
 uint8_t LinkSession::SetDevicePath(int port, const char* path)
 {
     if (port <= 0 || port > UINT16_MAX)

@@ -21,6 +21,10 @@ public:
     uint8_t Online();
     void Offline();
 
+    // Takes a link opened elsewhere, anew like the select calls' own: a
+    // played drive for fuzzing the receive path.
+    void UseTransport(std::unique_ptr<Transport> transport);
+
     uint8_t SetDevicePath(int port, const char* path);
     uint8_t SetTcpServicePort(int port);
 

@@ -36,15 +36,15 @@ int32_t MakeVersion(uint32_t major, uint32_t minor)
     return static_cast<int32_t>(major << 16 | minor);
 }
 
-int32_t ParseVersionText(std::wstring_view text)
+std::optional<uint32_t> ParseVersionText(std::wstring_view text)
 {
     const size_t point = text.find(L'.');
     const std::optional<uint32_t> major = ReadDigits(text.substr(0, point), 0xFFFF);
     const std::optional<uint32_t> minor =
         point == std::wstring_view::npos ? std::optional<uint32_t>(0) : ReadDigits(text.substr(point + 1), 0xFFFF);
     if (!major || !minor)
-        return -1;
-    return MakeVersion(*major, *minor);
+        return std::nullopt;
+    return *major << 16 | *minor;
 }
 
 std::wstring FormatSecondsHMS(uint32_t seconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,9 @@ namespace zkx {
 // major << 16 | minor; -1 when either is above 0xFFFF.
 int32_t MakeVersion(uint32_t major, uint32_t minor);
 // "3.80": the decimal number before the first "." and the one after it (0
-// without a "."); -1 when a part is not wholly a number of 0 to 0xFFFF.
-int32_t ParseVersionText(std::wstring_view text);
+// without a "."), as major << 16 | minor; none when a part is not wholly a
+// number of 0 to 0xFFFF.
+std::optional<uint32_t> ParseVersionText(std::wstring_view text);
 
 // Hours, minutes and seconds, "1:01:01"; the hours go past 24.
 std::wstring FormatSecondsHMS(uint32_t seconds);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace zkx {
 namespace {
@@ -22,13 +23,15 @@ TEST(DriveNumbers, Versions)
 
     struct Case {
         const wchar_t* text;
-        int32_t version;
+        std::optional<uint32_t> version;
     };
+    constexpr std::nullopt_t none = std::nullopt;
     const Case cases[] = {
-        {L"3.80", 0x30050}, {L"3", 0x30000},   {L"0.0", 0},      {L"65535.1", static_cast<int32_t>(0xFFFF0001)},
-        {L"65536.1", -1},   {L"3.65536", -1},  {L"3.", -1},      {L".5", -1},
-        {L"3.8x", -1},      {L" 3.8", -1},     {L"-3.8", -1},    {L"3.8.1", -1},
-        {L"", -1},
+        {L"3.80", 0x30050},       {L"3", 0x30000},           {L"0.0", 0},         {L"65535.1", 0xFFFF0001},
+        {L"32768.0", 0x80000000}, {L"65535.65535", 0xFFFFFFFF},
+        {L"65536.1", none},       {L"3.65536", none},        {L"3.", none},       {L".5", none},
+        {L"3.8x", none},          {L" 3.8", none},           {L"-3.8", none},     {L"3.8.1", none},
+        {L"", none},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseVersionText(c.text), c.version) << c.text;

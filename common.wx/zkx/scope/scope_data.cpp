@@ -6,6 +6,21 @@
 
 namespace zkx {
 
+namespace {
+
+// Samples and settings come from files too: a NaN or a coordinate far off
+// the plot still has to become a pixel, one that drawing code can offset
+// without overflowing.
+std::int32_t PlotCoordinate(double position)
+{
+    constexpr double kLimit = 1 << 24;
+    if (std::isnan(position))
+        return 0;
+    return static_cast<std::int32_t>(std::floor(std::clamp(position, -kLimit, kLimit)));
+}
+
+} // namespace
+
 ScopeData::ScopeData(zk::ScopeRawData& rawData) : rawData_(rawData)
 {
     Init();
@@ -210,7 +225,7 @@ void ScopeData::ComputeX(std::uint32_t from, std::uint32_t last)
     const double k = (plotWidth_ - 1) / (divisionsX_ * timePerDiv_);
     const double x0 = GetZeroX();
     for (std::uint32_t i = from; i <= last; ++i) {
-        const auto x = static_cast<std::int32_t>(std::floor(GetSampleTime(i) * k + x0));
+        const std::int32_t x = PlotCoordinate(GetSampleTime(i) * k + x0);
         for (std::uint32_t channel = 0; channel < channelCount_; ++channel)
             ChannelPoints(channel)[i - firstPlottedIndex_].x = x;
     }
@@ -224,7 +239,7 @@ void ScopeData::ComputeY(std::uint32_t channel, std::uint32_t from, std::uint32_
     rawData_.CopySamples(channel, from, values, 0.0);
     PlotPoint* points = ChannelPoints(channel);
     for (std::uint32_t i = from; i <= last; ++i)
-        points[i - firstPlottedIndex_].y = static_cast<std::int32_t>(std::floor(values[i - from] * ky + y0));
+        points[i - firstPlottedIndex_].y = PlotCoordinate(values[i - from] * ky + y0);
 }
 
 std::int32_t ScopeData::UpdatePlotPoints()

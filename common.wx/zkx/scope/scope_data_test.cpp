@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -228,6 +229,35 @@ TEST_F(ScopeDataTest, ARefillBelowTheFirstPlottedIndexIsPlottedAfresh)
 
     EXPECT_EQ(data.GetFirstPlottedIndex(), 0u);
     const std::vector<zkx::PlotPoint> expected{{0, 40}, {10, 40}, {20, 40}, {30, 40}, {40, 40}};
+    const auto points = data.GetPlotPoints(0);
+    EXPECT_EQ(std::vector(points.begin(), points.end()), expected);
+}
+
+// Recordings read from files can hold any double: a NaN plots on pixel 0 and
+// values far off the plot stop at 2^24 pixels either way.
+TEST_F(ScopeDataTest, SamplesOffThePlotBecomeBoundedPixels)
+{
+    constexpr std::int32_t kLimit = 1 << 24;
+    data.SetPlotSize(101, 101);
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(), 1e30, -1e30,
+                             std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 4; ++i)
+        Capture(0.1 * i, values[i]);
+    data.UpdatePlotPoints();
+    const std::vector<zkx::PlotPoint> expected{{0, 0}, {10, -kLimit}, {20, kLimit}, {30, -kLimit}};
+    const auto points = data.GetPlotPoints(0);
+    EXPECT_EQ(std::vector(points.begin(), points.end()), expected);
+}
+
+// A time per division of 0 makes every time a NaN or an infinite pixel.
+TEST_F(ScopeDataTest, AZeroTimePerDivisionGivesBoundedPixels)
+{
+    data.SetPlotSize(101, 101);
+    data.SetTimePerDiv(0.0);
+    Capture(0.0, 0.0);
+    Capture(0.5, 0.0);
+    data.UpdatePlotPoints();
+    const std::vector<zkx::PlotPoint> expected{{0, 50}, {1 << 24, 50}};
     const auto points = data.GetPlotPoints(0);
     EXPECT_EQ(std::vector(points.begin(), points.end()), expected);
 }

@@ -1,6 +1,10 @@
 #include "zkx/settings/access_level_setting.h"
 
+#include "zkx/settings/int_setting.h"
+
 #include <wx/confbase.h>
+
+#include <climits>
 
 namespace zkx {
 namespace {
@@ -20,11 +24,10 @@ void StoreAccessLevel(int level)
 
 std::optional<int> ReadStoredAccessLevel()
 {
-    wxConfigBase* settings = wxConfigBase::Get(true);
-    int level = 0;
-    if (!settings || !settings->Read(kAccessLevelKey, &level))
+    const wxConfigBase* settings = wxConfigBase::Get(true);
+    if (!settings)
         return std::nullopt;
-    return level;
+    return ReadIntSetting(*settings, kAccessLevelKey, INT_MIN, INT_MAX);
 }
 
 } // namespace zkx

@@ -7,12 +7,14 @@
 
 #include <wx/fileconf.h>
 #include <wx/init.h>
+#include <wx/sstream.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace zkx {
 namespace {
@@ -74,6 +76,33 @@ TEST(AccessLevelSetting, StoredUnderTheApplicationsLastRun)
 
     wxFileConfig reread("test", "", file.string(), "", wxCONFIG_USE_LOCAL_FILE);
     EXPECT_EQ(reread.Read("/LastRun/App/AccessLevel", 0L), 4);
+}
+
+// The file is the user's to edit: a number the level cannot hold is no
+// level, never one cut to 32 bits.
+TEST(AccessLevelSetting, OnlyANumberAnIntHoldsIsALevel)
+{
+    wxInitializer wx;
+    const struct {
+        const char* stored;
+        std::optional<int> level;
+    } cases[] = {
+        {"3", 3},
+        {"-7", -7},
+        {"2147483647", 2147483647},
+        {"4294967299", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"three", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        wxStringInputStream text(wxString("[LastRun/App]\nAccessLevel=") + c.stored + "\n");
+        delete wxConfigBase::Set(new wxFileConfig(text));
+        EXPECT_EQ(ReadStoredAccessLevel(), c.level);
+        delete wxConfigBase::Set(nullptr);
+    }
 }
 
 TEST(SettingsFile, LivesInTheUsersConfigFolder)

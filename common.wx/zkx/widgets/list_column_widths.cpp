@@ -1,9 +1,13 @@
 #include "zkx/widgets/list_column_widths.h"
 
 #include "zkx/app_ui/window_settings.h"
+#include "zkx/settings/int_setting.h"
 
 #include <wx/confbase.h>
 #include <wx/listctrl.h>
+
+#include <climits>
+#include <optional>
 
 namespace zkx {
 
@@ -40,9 +44,8 @@ void RestoreListColumnWidths(wxListCtrl* list)
     if (!settings)
         return;
     for (int i = 0; i < list->GetColumnCount(); ++i) {
-        int width = 0;
-        if (settings->Read(ColumnKey(i), &width))
-            list->SetColumnWidth(i, width);
+        if (const std::optional<int> width = ReadIntSetting(*settings, ColumnKey(i), INT_MIN, INT_MAX))
+            list->SetColumnWidth(i, *width);
     }
 }
 

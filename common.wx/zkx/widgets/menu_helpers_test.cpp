@@ -198,6 +198,12 @@ TEST_F(MenuHelpersTest, ColumnWidthsRoundTripUnderTheListsName)
     EXPECT_EQ(wider->GetColumnWidth(2), 120);
     EXPECT_EQ(wider->GetColumnWidth(3), 60);
 
+    // A width no int holds is none, not one cut to 32 bits (2^32 + 80).
+    settings->Write("/LastRun/List/wxListCtrl/Column0", 4294967376L);
+    wxListCtrl* edited = makeList(wxListCtrlNameStr, 1);
+    RestoreListColumnWidths(edited);
+    EXPECT_EQ(edited->GetColumnWidth(0), 60);
+
     wxListCtrl* named = makeList("params", 1);
     named->SetColumnWidth(0, 33);
     SaveListColumnWidths(named);

@@ -157,6 +157,7 @@ TEST(FirmwareVersion, ParseAndFormat)
         std::optional<uint32_t> version;
     } cases[] = {
         {L"3.90", 0x3005A}, {L"01.23", 0x10017}, {L"0.0", 0}, {L"255.65535", 0xFFFFFF},
+        {L"32768.5", 0x80000005}, {L"65535.65535", 0xFFFFFFFF},
         {L"3", std::nullopt}, {L"x", std::nullopt}, {L"3.", std::nullopt}, {L".5", std::nullopt},
         {L"3.9a", std::nullopt}, {L"65536.0", std::nullopt}, {L"", std::nullopt}, {L"-1.2", std::nullopt},
     };

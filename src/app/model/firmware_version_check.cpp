@@ -12,10 +12,7 @@ std::optional<uint32_t> ParseFirmwareVersion(std::wstring_view text)
     // for on the command line must name both.
     if (text.find(L'.') == std::wstring_view::npos)
         return std::nullopt;
-    const int32_t version = zkx::ParseVersionText(text);
-    if (version < 0)
-        return std::nullopt;
-    return static_cast<uint32_t>(version);
+    return zkx::ParseVersionText(text);
 }
 
 std::wstring FormatFirmwareVersion(uint32_t version)

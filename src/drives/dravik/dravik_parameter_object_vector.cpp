@@ -9,7 +9,9 @@
 #include "zk/restext/error_texts.h"
 
 #include <bit>
+#include <cstdint>
 #include <cwctype>
+#include <utility>
 
 namespace dravik {
 namespace {
@@ -191,10 +193,17 @@ void DravikParameterObjectVector::UpdateDerivedProperties(NativeID id)
     if (group != zkx::kParameterGroup)
         return;
 
-    const int32_t filterGroup = GetLong(id, names::kUcsel, 2) * 32 + GetLong(id, names::kGroup, -1);
-    SetProperty(id, names::kFilterGroup, filterGroup, mode, nullptr);
-    Mark(id, names::kFilterGroup);
-    const std::wstring dravikId = zk::FormatWide(L"%2d.%03d", filterGroup, GetLong(id, names::kGroupIndex, -1));
+    // A record gives ucsel one bit, but a file may hold any number: the
+    // group is formed in 64 bits, and one beyond a Long is no filter group.
+    const int64_t filterGroup = int64_t{GetLong(id, names::kUcsel, 2)} * 32 + GetLong(id, names::kGroup, -1);
+    if (std::in_range<int32_t>(filterGroup)) {
+        SetProperty(id, names::kFilterGroup, static_cast<int32_t>(filterGroup), mode, nullptr);
+        Mark(id, names::kFilterGroup);
+    } else {
+        RemoveProperty(id, names::kFilterGroup);
+    }
+    const std::wstring dravikId = zk::FormatWide(L"%2lld.%03d", static_cast<long long>(filterGroup),
+                                                 GetLong(id, names::kGroupIndex, -1));
     SetProperty(id, names::kDravikId, dravikId, mode, nullptr);
     Mark(id, names::kDravikId);
     SetProperty(id, names::kHelptext, dravikId + L" " + GetString(id, kLabelKey, std::wstring()), mode, nullptr);

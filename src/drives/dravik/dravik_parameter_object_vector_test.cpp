@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -236,6 +237,39 @@ TEST_F(DravikVectorTest, GroupNamesComeFromGroup31Parameters)
     }
     EXPECT_EQ(vector.GetFilterGroupName(36), L"Motor data");
     EXPECT_EQ(vector.GetFilterGroupName(35), L"");
+}
+
+// A file may give ucsel and group any Long: the filter group is formed
+// without overflow, and one beyond a Long is none.
+TEST_F(DravikVectorTest, FilterGroupsFromAnyUcselAndGroup)
+{
+    struct Case {
+        int32_t ucsel;
+        int32_t group;
+        std::optional<int32_t> filterGroup;
+        const wchar_t* dravikId;
+    };
+    const Case cases[] = {
+        {1, 2, 34, L"34.003"},
+        {INT32_MAX, 5, std::nullopt, L"68719476709.003"},
+        {INT32_MIN, -1, std::nullopt, L"-68719476737.003"},
+        {-67108864, INT32_MIN, std::nullopt, L"-4294967296.003"},
+        {67108863, 31, INT32_MAX, L"2147483647.003"},
+        {0, 7, 7, L" 7.003"},
+    };
+    const NativeID id = 0x20009;
+    vector.SetULongValue(id, 0, nullptr);
+    vector.SetProperty(id, L"group_index", int32_t{3}, zk::PropertySetMode::kCreateOrStore, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dravikId);
+        vector.SetProperty(id, L"ucsel", c.ucsel, zk::PropertySetMode::kCreateOrStore, nullptr);
+        vector.SetProperty(id, L"group", c.group, zk::PropertySetMode::kCreateOrStore, nullptr);
+        vector.UpdateDerivedProperties(id);
+        EXPECT_EQ(vector.HasProperty(id, L"filter_group"), c.filterGroup.has_value());
+        if (c.filterGroup)
+            EXPECT_EQ(vector.GetLong(id, L"filter_group", -1), *c.filterGroup);
+        EXPECT_EQ(vector.GetString(id, L"dravik_id", L""), c.dravikId);
+    }
 }
 
 TEST_F(DravikVectorTest, CreateFromTable)

@@ -807,9 +807,18 @@ TEST(ZivLinkSettings, ReadFromTheStoreWithDefaults)
     EXPECT_EQ(read.tcpServicePort, 4711);
     EXPECT_EQ(read.portEntries, (zk::SerialPortEntries{{3, L"/tmp/ttyA"}}));
 
-    wxStringInputStream bad("[DriveLink]\nTcpServicePort=70000\n");
-    wxFileConfig badPort(bad);
-    EXPECT_EQ(ReadZivLinkSettings(badPort).tcpServicePort, 80);
+    // A port outside 1 to 65535, also one that 32 bits would cut into it,
+    // leaves the default.
+    const struct {
+        const char* stored;
+        int32_t port;
+    } ports[] = {{"1", 1}, {"65535", 65535}, {"0", 80}, {"65536", 80}, {"70000", 80}, {"-1", 80},
+                 {"4294971407", 80}, {"x", 80}};
+    for (const auto& c : ports) {
+        wxStringInputStream stored(wxString("[DriveLink]\nTcpServicePort=") + c.stored + "\n");
+        wxFileConfig settings(stored);
+        EXPECT_EQ(ReadZivLinkSettings(settings).tcpServicePort, c.port) << c.stored;
+    }
 }
 
 } // namespace

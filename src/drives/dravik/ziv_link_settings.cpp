@@ -1,8 +1,11 @@
 #include "drives/dravik/ziv_link_settings.h"
 
+#include "zkx/settings/int_setting.h"
 #include "zkx/settings/serial_port_settings.h"
 
 #include <wx/confbase.h>
+
+#include <optional>
 
 namespace ZIV {
 namespace {
@@ -16,9 +19,8 @@ ZivLinkSettings ReadZivLinkSettings(wxConfigBase& settings)
 {
     ZivLinkSettings link;
     link.loginText = settings.Read(kLoginTextKey, wxString(link.loginText)).ToStdWstring();
-    int port = link.tcpServicePort;
-    if (settings.Read(kTcpServicePortKey, &port) && port > 0 && port <= 65535)
-        link.tcpServicePort = port;
+    if (const std::optional<int> port = zkx::ReadIntSetting(settings, kTcpServicePortKey, 1, 65535))
+        link.tcpServicePort = *port;
     link.portEntries = zkx::ReadSerialPortEntries(settings);
     return link;
 }
