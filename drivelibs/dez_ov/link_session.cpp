@@ -133,9 +133,13 @@ uint8_t LinkSession::Call(ziv_link::Request& request, ziv_link::Answer& answer)
     const std::size_t size = ziv_link::EncodeRequest(request, frame.data());
     const std::uint64_t deadline = zk::MonotonicTicks() + CallBudgetMs(size) * std::uint64_t{zk::kTicksPerMillisecond};
 
-    // Whatever came before this call answers nothing it is waiting for.
-    if (!transport_->DiscardInput())
-        return kLinkOffline;
+    // Whatever came before this call answers nothing it is waiting for; a
+    // peer that keeps sending gets no more than the call's time.
+    switch (transport_->DiscardInput(RemainingMs(deadline))) {
+    case TransportResult::kOk: break;
+    case TransportResult::kHangUp: return kLinkOffline;
+    default: return kNoAnswer;
+    }
     switch (transport_->Send(frame.data(), size, RemainingMs(deadline))) {
     case TransportResult::kOk: break;
     case TransportResult::kHangUp: return kLinkOffline;
@@ -163,13 +167,16 @@ uint8_t LinkSession::ReceiveAnswer(const ziv_link::Request& request, ziv_link::A
             have -= scan.consumed;
             break;
         case ziv_link::ScanStatus::kNeedMore: {
+            // Checked on every turn, not only on a time-out: bytes that keep
+            // coming without making the answer must not hold the call.
+            const std::uint32_t remaining = RemainingMs(deadline);
+            if (remaining == 0)
+                return kNoAnswer;
             std::size_t count = 0;
-            const TransportResult got = transport_->Receive(buffer.data() + have, scan.needed, RemainingMs(deadline), count);
+            const TransportResult got = transport_->Receive(buffer.data() + have, scan.needed, remaining, count);
             have += count;
             if (got == TransportResult::kHangUp)
                 return kLinkOffline;
-            if (got == TransportResult::kTimeout && RemainingMs(deadline) == 0)
-                return kNoAnswer;
             break;
         }
         }

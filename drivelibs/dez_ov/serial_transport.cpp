@@ -1,6 +1,7 @@
 #include "link_result.h"
 #include "transport.h"
 
+#include "zk/platform/clock.h"
 #include "zk/platform/serial_port.h"
 
 #include <array>
@@ -32,15 +33,18 @@ public:
         }
     }
 
-    bool DiscardInput() override
+    TransportResult DiscardInput(std::uint32_t timeoutMs) override
     {
+        const std::uint64_t end = zk::MonotonicTicks() + std::uint64_t{timeoutMs} * zk::kTicksPerMillisecond;
         std::array<std::byte, 256> scratch;
         for (;;) {
             const zk::SerialTransfer got = port_->Read(scratch, 0);
             if (got.result != zk::SerialResult::kOk && got.result != zk::SerialResult::kTimeout)
-                return false;
+                return TransportResult::kHangUp;
             if (got.count < scratch.size())
-                return true;
+                return TransportResult::kOk;
+            if (zk::MonotonicTicks() >= end)
+                return TransportResult::kTimeout;
         }
     }
 

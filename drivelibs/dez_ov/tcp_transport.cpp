@@ -1,6 +1,7 @@
 #include "link_result.h"
 #include "transport.h"
 
+#include "zk/platform/clock.h"
 #include "zk/platform/tcp_socket.h"
 
 #include <array>
@@ -40,15 +41,18 @@ public:
         return count == size ? TransportResult::kOk : TransportResult::kTimeout;
     }
 
-    bool DiscardInput() override
+    TransportResult DiscardInput(std::uint32_t timeoutMs) override
     {
+        const std::uint64_t end = zk::MonotonicTicks() + std::uint64_t{timeoutMs} * zk::kTicksPerMillisecond;
         std::array<uint8_t, 256> scratch;
         for (;;) {
             std::size_t count = 0;
             if (platform::ReceiveWithin(socket_, scratch.data(), scratch.size(), 0, count) != 0)
-                return false;
+                return TransportResult::kHangUp;
             if (count < scratch.size())
-                return true;
+                return TransportResult::kOk;
+            if (zk::MonotonicTicks() >= end)
+                return TransportResult::kTimeout;
         }
     }
 

@@ -18,9 +18,10 @@ public:
     // Gathers exactly size bytes; kTimeout with `count` short when the time
     // runs out first.
     virtual TransportResult Receive(uint8_t* bytes, std::size_t size, std::uint32_t timeoutMs, std::size_t& count) = 0;
-    // Drops what has come and not been read; false when the line has hung
-    // up or the peer has closed.
-    virtual bool DiscardInput() = 0;
+    // Drops what has come and not been read: kOk once the input is empty,
+    // kTimeout when bytes still come after timeoutMs, kHangUp when the line
+    // has hung up or the peer has closed.
+    virtual TransportResult DiscardInput(std::uint32_t timeoutMs) = 0;
     // The line's baud rate; 0 for a link without one.
     virtual std::uint32_t BaudRate() const = 0;
 };

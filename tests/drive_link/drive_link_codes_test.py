@@ -84,6 +84,17 @@ with scratch_folder() as folder:
             lines, seconds = ziv_call(f"com:3={pair.a}@9600", "online", "rd-table", "230", "rd-table", "2")
             check("a line at 9600 baud", lines, [0, 0, 0, 0])
 
+    # 7 too: a peer that floods the link with bytes that make no frame holds
+    # no call; the call ends with no answer while the flood still goes on.
+    for what, link_args, link in [("TCP", ["--tcp", "0"], None),
+                                  ("a pseudo-terminal", ["--pty", tty, "--baud", "0"], f"com:3={tty}")]:
+        with Emulator(*link_args, "--fixture", M, "--flood-after", "2:5000", "--log", log) as emu:
+            lines, _ = ziv_call(link or emu.tcp_link(), "online", "rd-table", "2", "rd-table", "2")
+            flood = [line.split(maxsplit=1)[1].strip() for line in open(log) if " flood " in line]
+            check(f"a flood on {what}", lines, [0, 0, 0, 7])
+            expect(flood[:1] == ["flood start"] and "flood over" not in flood,
+                   f"the call on {what} ended while the flood went on: {flood}")
+
     # 10, 12, 35, 40: a corrupt answer, answers too long or short, logins.
     with Emulator("--tcp", "0", "--fixture", M, "--bad-crc-at", "2") as emu:
         lines, _ = ziv_call(emu.tcp_link(), "online", "rd-table", "2", "rd-table", "2")
@@ -204,6 +215,7 @@ with scratch_folder() as folder:
                           (["--tcp", "0", "--pty", tty], "one of --pty, --serial and --tcp"),
                           (["--tcp", "0", "--login-required", "sometimes"], "once or always"),
                           (["--tcp", "0", "--drop-after", "2:soon"], "N or N:MS"),
+                          (["--tcp", "0", "--flood-after", "0"], "N or N:MS, N from 1"),
                           (["--fixture", M], "is needed")]:
         result = subprocess.run([emulator, *args], capture_output=True, text=True, timeout=10)
         expect(result.returncode == 2 and message in result.stderr,

@@ -30,8 +30,8 @@ with tempfile.TemporaryDirectory() as folder:
     expect(any(line.startswith("value 0x30000 result=0") for line in lines), f"inputs under 0x30000: {lines}")
     expect("value 0x250000 result=8 len=0 " in lines, f"a group not served: {lines}")
 
-    # 600 parameter reads over a link the drive drops after 100 frames; the
-    # same requests again later bring the link back.
+    # 600 parameter reads over a link the drive drops after 100 frames: none
+    # is left unanswered; the same requests again later bring the link back.
     emu, link = start(folder, "--drop-after", "100")
     ids = [hex(0x20000 + i) for i in range(600)]
     code, lines, errors = read(link, "--for", "8000", "--again", "4000", *ids)
@@ -41,8 +41,11 @@ with tempfile.TemporaryDirectory() as folder:
     if lost:
         before = [line for line in lines[:lost[0]] if line.startswith("value ")]
         failed = [line for line in before if " result=0 " not in line]
-        expect(len(failed) == 1 and before[-1] == failed[0], f"the failing read comes last before the loss: {failed} {before[-2:]}")
-        expect(0 < len(before) < 600, f"requests after the loss are dropped: {len(before)}")
+        expect(0 < len(failed) < 600 and before[len(before) - len(failed):] == failed,
+               f"the reads fail from the loss on: {failed[:2]} {before[-2:]}")
+        expect(all(" result=3 " in line for line in failed),
+               f"the failing read and every one still queued are answered offline: {failed[:3]}")
+        expect(len(before) == 600, f"every request is answered before the loss is told: {len(before)}")
         after = lines[lost[0] + 1:]
         expect(len(after) > 1 and after[0].startswith("value ") and after[1] == "connect-info 0",
                f"a new request reconnects: {after[:2]}")

@@ -30,6 +30,15 @@ bool ParsePair(std::string_view text, char separator, uint16_t& table, std::opti
     return true;
 }
 
+// "N" or "N:MS": a count from 1, then milliseconds up to ten minutes.
+bool ParseCountAndMs(std::string_view text, std::uint64_t& count, std::uint32_t& ms)
+{
+    const auto at = text.find(':');
+    if (!ParseNumber<std::uint64_t>(text.substr(0, at), UINT64_MAX, count) || count == 0)
+        return false;
+    return at == std::string_view::npos || ParseNumber<std::uint32_t>(text.substr(at + 1), 600'000, ms);
+}
+
 } // namespace
 
 bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error)
@@ -90,17 +99,15 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
             if (!needValue())
                 return false;
             options.logFile = value;
-        } else if (option == "--drop-after") {
-            const std::string_view text(value);
-            const auto at = text.find(':');
+        } else if (option == "--drop-after" || option == "--flood-after") {
+            const bool drop = option == "--drop-after";
+            LinkFaults& faults = options.linkFaults;
             std::uint64_t answers = 0;
-            if (!needValue() || !ParseNumber<std::uint64_t>(text.substr(0, at), UINT64_MAX, answers) || answers == 0
-                || (at != std::string_view::npos
-                    && !ParseNumber<std::uint32_t>(text.substr(at + 1), 600'000, options.linkFaults.dropMs))) {
-                error = "--drop-after takes N or N:MS, N from 1";
+            if (!needValue() || !ParseCountAndMs(value, answers, drop ? faults.dropMs : faults.floodMs)) {
+                error = option + " takes N or N:MS, N from 1";
                 return false;
             }
-            options.linkFaults.dropAfter = answers;
+            (drop ? faults.dropAfter : faults.floodAfter) = answers;
         } else if (option == "--stall-after") {
             if (!count(options.linkFaults.stallAfter))
                 return false;

@@ -16,6 +16,7 @@ constexpr std::uint64_t kStaleFrameMs = 100;
 constexpr std::uint64_t kStaleFrameBytes = 20;
 constexpr std::uint64_t kTicksPerSecond = 1000 * zk::kTicksPerMillisecond;
 constexpr std::uint64_t kBitsPerByte = 10;
+constexpr std::size_t kFloodChunk = 256;
 
 std::string Hex(std::span<const uint8_t> bytes)
 {
@@ -69,11 +70,14 @@ LinkEnd LinkServer::Serve(ByteLink& link)
         }
         if (scan.status != ziv_link::ScanStatus::kSkipped) {
             const bool bad = scan.status == ziv_link::ScanStatus::kBadCrc;
-            if (HandleFrame(link, request, bad, scan.consumed, firstByte) == After::kDrop) {
+            const After after = HandleFrame(link, request, bad, scan.consumed, firstByte);
+            if (after == After::kDrop) {
                 if (link.ClosesOnDrop())
                     return LinkEnd::kDropped;
                 silent_ = true;
             }
+            if (after == After::kFlood && !Flood(link) && link.ClosesOnDrop())
+                return LinkEnd::kClosed;
         }
         std::memmove(buffer.data(), buffer.data() + scan.consumed, have - scan.consumed);
         have -= scan.consumed;
@@ -130,12 +134,37 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
     }
     if (faults_.stallAfter && answered_ >= *faults_.stallAfter)
         stalled_ = true;
-    return drop ? After::kDrop : After::kGoOn;
+    if (drop)
+        return After::kDrop;
+    return faults_.floodAfter && answered_ == *faults_.floodAfter ? After::kFlood : After::kGoOn;
 }
 
 bool LinkServer::IsLinkDown() const
 {
     return zk::MonotonicTicks() < downUntil_;
+}
+
+bool LinkServer::Flood(ByteLink& link)
+{
+    // Zeros: no frame starts with one.
+    constexpr std::array<uint8_t, kFloodChunk> kNoise{};
+    const std::uint64_t byteTicks = ByteTicks();
+    const std::uint64_t end = zk::MonotonicTicks() + std::uint64_t{faults_.floodMs} * zk::kTicksPerMillisecond;
+    LogEvent("flood start");
+    // At the line's pace; without one as fast as the link takes them, so
+    // the peer never finds its input empty.
+    for (std::uint64_t next = zk::MonotonicTicks(); zk::MonotonicTicks() < end && !zk::platform::StopRequested();) {
+        if (!link.Write(kNoise.data(), kNoise.size())) {
+            LogEvent("flood cut: the link failed");
+            return false;
+        }
+        if (byteTicks != 0) {
+            next += kNoise.size() * byteTicks;
+            zk::SleepUntilMonotonic(next);
+        }
+    }
+    LogEvent("flood over");
+    return true;
 }
 
 bool LinkServer::SendPaced(ByteLink& link, const uint8_t* frame, std::size_t size, std::uint64_t start)
@@ -174,6 +203,15 @@ void LinkServer::LogAnswer(std::uint64_t when, const ziv_link::Answer& answer)
                  static_cast<double>(when - started_) / zk::kTicksPerMillisecond, answer.busAddress,
                  std::string(ziv_link::ServiceLogName(answer.service)).c_str(), answer.result, answer.length,
                  Hex(answer.Payload()).c_str());
+    std::fflush(log_);
+}
+
+void LinkServer::LogEvent(const char* what)
+{
+    if (!log_)
+        return;
+    std::fprintf(log_, "%.1f %s\n", static_cast<double>(zk::MonotonicTicks() - started_) / zk::kTicksPerMillisecond,
+                 what);
     std::fflush(log_);
 }
 

@@ -12,11 +12,17 @@
 
 namespace dravik_emu {
 
+inline constexpr std::uint32_t kDefaultFloodMs = 5000;
+
 struct LinkFaults {
     std::optional<std::uint64_t> dropAfter;
     // How long a drop keeps the link down, so a person or a test sees the
     // program offline before it reconnects.
     std::uint32_t dropMs = 0;
+    // A flood: after N answers the drive sends bytes that start no frame
+    // for floodMs, reading nothing meanwhile, then serves on.
+    std::optional<std::uint64_t> floodAfter;
+    std::uint32_t floodMs = kDefaultFloodMs;
     std::optional<std::uint64_t> stallAfter;
     std::optional<std::uint64_t> badCrcAt;
     std::uint32_t slowMs = 0;
@@ -40,13 +46,16 @@ public:
 
 private:
     // What to do with the link after a frame was handled.
-    enum class After { kGoOn, kDrop };
+    enum class After { kGoOn, kDrop, kFlood };
 
     After HandleFrame(ByteLink& link, const ziv_link::Request& request, bool badChecksum, std::size_t frameSize,
                       std::uint64_t firstByte);
+    // False when the link failed before the flood's time was up.
+    bool Flood(ByteLink& link);
     bool SendPaced(ByteLink& link, const uint8_t* frame, std::size_t size, std::uint64_t start);
     void LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum);
     void LogAnswer(std::uint64_t when, const ziv_link::Answer& answer);
+    void LogEvent(const char* what);
     std::uint64_t ByteTicks() const;
 
     DriveModel& model_;

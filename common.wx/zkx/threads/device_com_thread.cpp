@@ -39,11 +39,12 @@ QueueResult DeviceComThread::QueueCommandReplacing(std::unique_ptr<ThreadCommand
     return QueueCommand(std::move(command), kQueueTakeTimeoutMs);
 }
 
-bool DeviceComThread::ClearQueues(const ClearedCommandHandler& onCleared)
+bool DeviceComThread::ClearQueues(const ClearedCommandHandler& onCleared,
+                                  const std::function<void(std::int32_t)>& onIdCleared)
 {
     const bool commandsCleared = commands_.Clear(kQueueClearTimeoutMs, onCleared);
-    const bool urgentCleared = urgentIds_.Clear();
-    const bool normalCleared = normalIds_.Clear();
+    const bool urgentCleared = urgentIds_.Clear(onIdCleared);
+    const bool normalCleared = normalIds_.Clear(onIdCleared);
     return commandsCleared && urgentCleared && normalCleared;
 }
 

@@ -7,6 +7,7 @@
 #include "zkx/threads/timed_lock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,10 +43,11 @@ public:
     QueueResult QueueCommandReplacing(std::unique_ptr<ThreadCommandProcessor> command,
                                       const ClearedCommandHandler& onReplaced);
     // Takes every queued command out unrun, handing each to onCleared, and
-    // empties both request lists; a command already running is not touched.
-    // False when the queue or a list could not be locked within 100 ms;
-    // that one keeps its content.
-    bool ClearQueues(const ClearedCommandHandler& onCleared);
+    // empties both request lists, handing each id to onIdCleared, urgent ones
+    // first; a command already running is not touched. False when the queue
+    // or a list could not be locked within 100 ms; that one keeps its content.
+    bool ClearQueues(const ClearedCommandHandler& onCleared,
+                     const std::function<void(std::int32_t)>& onIdCleared = {});
 
 protected:
     void Loop() override;

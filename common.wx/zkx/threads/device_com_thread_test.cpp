@@ -11,6 +11,7 @@
 #include <atomic>
 #include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zkx {
@@ -188,7 +189,7 @@ TEST(DeviceComThread, EachStepSaysWhatBecameOfItsItem)
     }
 }
 
-TEST(DeviceComThread, ClearQueuesHandsQueuedCommandsBackUnrunAndSparesTheRunningOne)
+TEST(DeviceComThread, ClearQueuesHandsQueuedCommandsAndIdsBackUnrunAndSparesTheRunningOne)
 {
     Fixture f;
     std::promise<void> gate;
@@ -201,13 +202,15 @@ TEST(DeviceComThread, ClearQueuesHandsQueuedCommandsBackUnrunAndSparesTheRunning
 
     ASSERT_TRUE(f.thread->QueueCommand(f.A("queued"), 50));
     ASSERT_TRUE(f.thread->QueueCommand(f.A("next"), 50));
-    ASSERT_TRUE(f.thread->RequestValue(1, RequestList::Urgent, 50));
     ASSERT_TRUE(f.thread->RequestValue(2, RequestList::Normal, 50));
+    ASSERT_TRUE(f.thread->RequestValue(1, RequestList::Urgent, 50));
     Strings answered;
-    EXPECT_TRUE(f.thread->ClearQueues([&](std::unique_ptr<ThreadCommandProcessor> command) {
-        answered.push_back("failed " + static_cast<RecordedCommand&>(*command).Name());
-    }));
-    EXPECT_EQ(answered, (Strings{"failed queued", "failed next"}));
+    EXPECT_TRUE(f.thread->ClearQueues(
+        [&](std::unique_ptr<ThreadCommandProcessor> command) {
+            answered.push_back("failed " + static_cast<RecordedCommand&>(*command).Name());
+        },
+        [&](std::int32_t id) { answered.push_back("failed read " + std::to_string(id)); }));
+    EXPECT_EQ(answered, (Strings{"failed queued", "failed next", "failed read 1", "failed read 2"}));
     EXPECT_EQ(f.journal->Entries(), (Strings{"delete queued", "delete next"}));
 
     gate.set_value();

@@ -49,7 +49,10 @@ TEST(GuardedIdList, KeepsOrderAndDropsDuplicates)
     EXPECT_EQ(list.IsEmpty(50), true);
 
     ASSERT_TRUE(list.Add(1, 50));
-    EXPECT_TRUE(list.Clear());
+    ASSERT_TRUE(list.Add(4, 50));
+    std::vector<std::int32_t> cleared;
+    EXPECT_TRUE(list.Clear([&](std::int32_t id) { cleared.push_back(id); }));
+    EXPECT_EQ(cleared, (std::vector<std::int32_t>{1, 4})) << "the cleared ids, in order";
     EXPECT_EQ(list.PopFront(), std::nullopt);
     ASSERT_TRUE(list.Add(1, 50)) << "a cleared id may come again";
     EXPECT_EQ(list.Count(50), 1U);

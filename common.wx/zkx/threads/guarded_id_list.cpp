@@ -25,13 +25,20 @@ std::optional<std::int32_t> GuardedIdList::PopFront()
     return id;
 }
 
-bool GuardedIdList::Clear()
+bool GuardedIdList::Clear(const std::function<void(std::int32_t)>& onCleared)
 {
-    TimedLock lock(guard_, kQueueClearTimeoutMs);
-    if (!lock.IsLocked())
-        return false;
-    ids_.clear();
-    listed_.clear();
+    std::list<std::int32_t> cleared;
+    {
+        TimedLock lock(guard_, kQueueClearTimeoutMs);
+        if (!lock.IsLocked())
+            return false;
+        cleared.swap(ids_);
+        listed_.clear();
+    }
+    if (onCleared) {
+        for (const std::int32_t id : cleared)
+            onCleared(id);
+    }
     return true;
 }
 

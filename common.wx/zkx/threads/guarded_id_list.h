@@ -3,6 +3,7 @@
 #include <wx/thread.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <optional>
 #include <unordered_set>
@@ -23,8 +24,9 @@ public:
     bool Add(std::int32_t id, std::uint32_t timeoutMs);
     // None when the list is empty or locked for 50 ms.
     std::optional<std::int32_t> PopFront();
-    // Waits up to 100 ms for the lock.
-    bool Clear();
+    // Empties the list, then hands each id it held to onCleared in order;
+    // waits up to 100 ms for the lock.
+    bool Clear(const std::function<void(std::int32_t)>& onCleared = {});
     // Both none when the list could not be looked at.
     std::optional<bool> IsEmpty(std::uint32_t timeoutMs) const;
     std::optional<std::size_t> Count(std::uint32_t timeoutMs) const;

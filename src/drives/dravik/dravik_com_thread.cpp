@@ -118,7 +118,7 @@ void DravikComThread::ReportConnectionState(bool connected)
     if (connected)
         PublishFacts();
     else
-        CancelQueued(kZivOffline);
+        CancelQueued(kZivOffline, QueuedReads::kAnswer);
     const zkx::ReplyToken owner = GetDefaultReplyTarget();
     zkx::PostToReplyTarget(owner, DravikConnectInfoWxEvent(connected ? int32_t{kZivOk} : int32_t{kZivOffline}));
 }
@@ -129,12 +129,22 @@ void DravikComThread::DetachOwner()
     CancelQueued(kZivThreadError);
 }
 
-void DravikComThread::CancelQueued(int32_t result)
+void DravikComThread::CancelQueued(int32_t result, QueuedReads reads)
 {
-    ClearQueues([this, result](std::unique_ptr<zkx::ThreadCommandProcessor> command) {
+    const auto answerCommand = [this, result](std::unique_ptr<zkx::ThreadCommandProcessor> command) {
         if (auto* dravik = dynamic_cast<DravikCommandProcessor*>(command.get()))
             dravik->Cancel(*this, result);
-    });
+    };
+    const auto answerRead = [this, result](int32_t id) {
+        // A marker in the queue was never reached: answered, it would tell
+        // the owner that the reads before it were done.
+        if (!IsReadMarker(static_cast<zkx::NativeID>(id)))
+            DravikReadValueCommand(static_cast<zkx::NativeID>(id)).Cancel(*this, result);
+    };
+    if (reads == QueuedReads::kAnswer)
+        ClearQueues(answerCommand, answerRead);
+    else
+        ClearQueues(answerCommand);
 }
 
 int DravikComThread::Connect(const std::wstring& portString)

@@ -4,7 +4,8 @@
 // connection. Each loop pass does one item: a queued command, else a due
 // oscilloscope poll, else an urgent value read, else a normal one, else it
 // sleeps until signalled, the next poll or 50 ms. Every reply leaves it as a
-// posted event; after a link loss every queued command is answered.
+// posted event; after a link loss or a failed connect every queued command
+// and requested id is answered.
 //
 // Hold it by std::shared_ptr: an owner whose bounded stop wait runs out drops
 // it, and the worker keeps the thread and its connection alive until it ends.
@@ -54,14 +55,18 @@ public:
     void DisableIdentification() { identificationDisabled_ = true; }
 
     // Posts the link's state to the owner; a lost link first answers every
-    // queued command with 3, in queue order, and drops the requested ids.
+    // queued command, then every requested id, with 3, in queue order.
     void ReportConnectionState(bool connected);
     // Any thread: the owner lets go; commands still queued are answered
     // with 4205.
     void DetachOwner();
-    // Any thread: every queued command is answered with the result, unrun,
-    // and the requested ids are dropped.
-    void CancelQueued(int32_t result);
+    // What a cancel does with the requested ids: an owner that lets go
+    // waits for none of them; a caller on a dead link waits for each.
+    enum class QueuedReads { kDrop, kAnswer };
+    // Any thread: every queued command is answered with the result, unrun;
+    // the requested ids are dropped or answered with it, urgent ones first
+    // (a read marker is dropped either way).
+    void CancelQueued(int32_t result, QueuedReads reads = QueuedReads::kDrop);
     // Any thread: whether the link was open after the worker's last step.
     bool IsLinkUp() const { return linkUp_; }
 

@@ -245,17 +245,63 @@ TEST_F(DravikComThreadTest, ALostLinkAnswersEveryQueuedCommandAndTheNextReadReco
     Queue(std::make_unique<TaggedCommand>(2, zkx::kNoReplyTarget));
     ASSERT_TRUE(PostValueRequest(thread.get(), 0x7006A));
     driver->Release();
-    ASSERT_TRUE(owner.WaitForLines(4));
+    ASSERT_TRUE(owner.WaitForLines(5));
     EXPECT_EQ(owner.lines, (Lines{"value 0x70069 result=7", "command 1 result=3", "command 2 result=3",
-                                  "connect-info 3"}));
+                                  "value 0x7006A result=3", "connect-info 3"}));
     EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 106), 0u);
 
     const size_t onlines = driver->Count(ZivEntry::Online);
     ASSERT_TRUE(PostValueRequest(thread.get(), 0x70069));
-    ASSERT_TRUE(owner.WaitForLines(6));
-    EXPECT_EQ(owner.lines[4], "value 0x70069 result=0");
-    EXPECT_EQ(owner.lines[5], "connect-info 0");
+    ASSERT_TRUE(owner.WaitForLines(7));
+    EXPECT_EQ(owner.lines[5], "value 0x70069 result=0");
+    EXPECT_EQ(owner.lines[6], "connect-info 0");
     EXPECT_GT(driver->Count(ZivEntry::Online), onlines);
+}
+
+// Work handed over while a connect is under way and then fails is answered
+// offline, none of it left waiting and none of it trying the link again:
+// whether the drive never came online or the link went while the connect
+// read the drive's identification. A read marker is dropped.
+TEST_F(DravikComThreadTest, AFailedConnectAnswersWhatWasQueuedBehindItOffline)
+{
+    struct Case {
+        const char* what;
+        ZivEntry entry;
+        uint32_t number;
+        Lines connectInfo;
+    };
+    const Case cases[] = {
+        {"Online unanswered", ZivEntry::Online, 0, {"connect-info 7"}},
+        {"the identification unanswered", ZivEntry::RD_Table, 2, {"connect-info 7", "connect-info 3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.lines.clear();
+        driver->Script(c.entry, c.number, {{kZivNoAnswer, {}, {}}});
+        driver->HoldNext(c.entry, c.number);
+        ASSERT_TRUE(PostConnect(thread.get(), kPort, zkx::kNoReplyTarget));
+        if (!thread->IsRunning())
+            ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+        ASSERT_TRUE(driver->WaitUntilHeld(10000));
+        Queue(std::make_unique<TaggedCommand>(1, zkx::kNoReplyTarget));
+        ASSERT_TRUE(PostValueRequest(thread.get(), 0x70065));
+        ASSERT_TRUE(PostUrgentValueRequest(thread.get(), 0x70066));
+        // The end marker of a read never reached: no answer, or the owner
+        // would take the read as done.
+        ASSERT_TRUE(PostValueRequest(thread.get(), 0x10001));
+        driver->Release();
+
+        Lines expected{"command 1 result=3", "value 0x70066 result=3", "value 0x70065 result=3"};
+        expected.insert(expected.end(), c.connectInfo.begin(), c.connectInfo.end());
+        EXPECT_TRUE(owner.WaitForLines(expected.size()));
+        ASSERT_TRUE(thread->WaitUntilWaiting());
+        DeliverPending();
+        EXPECT_EQ(owner.lines, expected);
+        EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 101) + driver->Count(ZivEntry::RD_Table, 102), 0u);
+        EXPECT_EQ(driver->Count(c.entry, c.number), 1u) << "no read tried the link again";
+        // The entry answers again for the next case.
+        driver->Script(c.entry, c.number, {{0, std::vector<uint8_t>(32, 0), {}}});
+    }
 }
 
 TEST_F(DravikComThreadTest, AConnectToThePortInUseReconnectsAClosedLink)

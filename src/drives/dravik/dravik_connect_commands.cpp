@@ -2,6 +2,7 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/ziv_result.h"
 
 #include <utility>
 
@@ -22,6 +23,10 @@ int32_t DravikConnectCommand::Execute(DravikComThread& thread)
 {
     thread.SelectBusAddressIndex(0);
     const int32_t result = thread.Connect(portString_);
+    // What was queued behind a failed connect would each try the link
+    // again; its callers hear at once that the drive is offline.
+    if (result != kZivOk)
+        thread.CancelQueued(kZivOffline, DravikComThread::QueuedReads::kAnswer);
     PostReply(&thread, DravikConnectInfoWxEvent(result));
     return result;
 }

@@ -8,7 +8,8 @@
 
 namespace ZIV {
 
-// Replies DravikConnectInfoWxEvent with the connect's result.
+// Replies DravikConnectInfoWxEvent with the connect's result; a failed one
+// first answers every queued command and requested id with 3.
 class DravikConnectCommand : public DravikCommandProcessor {
 public:
     DravikConnectCommand(std::wstring portString, zkx::ReplyToken target);

@@ -4,6 +4,7 @@
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/ziv_connection.h"
 #include "drives/dravik/ziv_feature_block.h"
+#include "drives/dravik/ziv_native_ids.h"
 #include "drives/dravik/ziv_value_buffer.h"
 
 #include <memory>
@@ -45,7 +46,15 @@ int32_t ReadWithLayout(ZivValueBuffer& value, uint32_t layout, int32_t result)
     return result;
 }
 
+// The one id of group 1 the drive answers, from its table 88.
+constexpr zkx::NativeID kTable88ValueId = 0x10002;
+
 } // namespace
+
+bool IsReadMarker(zkx::NativeID id)
+{
+    return zkx::NativeIdGroup(id) == kGroupDocumentPseudo && id != kTable88ValueId;
+}
 
 DravikReadValueCommand::DravikReadValueCommand(zkx::NativeID id, zkx::ReplyToken target)
     : DravikCommandProcessor(target)
@@ -79,7 +88,7 @@ int32_t DravikReadValueCommand::Read(DravikComThread& thread, ZivValueBuffer& va
     uint32_t layout = 0;
     switch (group) {
     case 1: {
-        if (id_ != 0x10002)
+        if (IsReadMarker(id_))
             return 0;
         uint32_t number = 0;
         const int result = link.ReadTableValue(88, number);

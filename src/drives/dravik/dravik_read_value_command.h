@@ -14,6 +14,11 @@ struct ZivValueBuffer;
 // The result for an id whose group is not read.
 constexpr int32_t kZivGroupNotServed = 8;
 
+// Whether the id only marks a point in a run of reads, as 0x10001 marks the
+// end of the initial read: group 1 but 0x10002; it reads nothing and
+// answers 0 at once.
+bool IsReadMarker(zkx::NativeID id);
+
 class DravikReadValueCommand : public DravikCommandProcessor {
 public:
     explicit DravikReadValueCommand(zkx::NativeID id, zkx::ReplyToken target = zkx::kNoReplyTarget);
