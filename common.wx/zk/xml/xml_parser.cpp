@@ -584,11 +584,11 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
 namespace {
 
 // The text of a file's bytes in memory the parse can own, cut at a NUL.
-std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size)
+std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size, size_t& firstMalformed)
 {
     auto text = std::make_unique_for_overwrite<wchar_t[]>(DecodedTextFileCapacity(bytes));
     bool sawNul = false;
-    size = DecodeTextFileInto(bytes, text.get(), &sawNul);
+    size = DecodeTextFileInto(bytes, text.get(), &sawNul, &firstMalformed);
     if (sawNul) {
         size = static_cast<size_t>(std::wmemchr(text.get(), L'\0', size) - text.get());
         text[size] = L'\0';
@@ -597,15 +597,18 @@ std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size)
     return text;
 }
 
-XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, std::wstring_view expectedRoot,
-                         XmlParseResult& result)
+XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, size_t firstMalformed,
+                         std::wstring_view expectedRoot, XmlParseResult& result)
 {
     if (size == 0) {
         result = {XmlError::kNoElements, 0, 0};
+        result.firstMalformedByte = firstMalformed;
         return {};
     }
     XmlParser parser(new XmlParsedDocument(std::move(text), size));
-    return parser.Parse(expectedRoot, result);
+    XmlTreeNode node = parser.Parse(expectedRoot, result);
+    result.firstMalformedByte = firstMalformed;
+    return node;
 }
 
 } // namespace
@@ -618,8 +621,9 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
     }
     // Detected and decoded in one pass straight into the parse's memory.
     size_t size = 0;
-    auto text = DecodeForParse(bytes, size);
-    return ParseDecoded(std::move(text), size, expectedRoot, result);
+    size_t firstMalformed = kNoMalformedByte;
+    auto text = DecodeForParse(bytes, size, firstMalformed);
+    return ParseDecoded(std::move(text), size, firstMalformed, expectedRoot, result);
 }
 
 XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result)
@@ -629,9 +633,10 @@ XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRo
         return {};
     }
     size_t size = 0;
-    auto text = DecodeForParse(bytes, size);
+    size_t firstMalformed = kNoMalformedByte;
+    auto text = DecodeForParse(bytes, size, firstMalformed);
     std::string().swap(bytes);
-    return ParseDecoded(std::move(text), size, expectedRoot, result);
+    return ParseDecoded(std::move(text), size, firstMalformed, expectedRoot, result);
 }
 
 } // namespace zk

@@ -29,7 +29,8 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
 XmlTreeNode SkipDeclarations(const XmlTreeNode& node);
 
 // The bytes of an XML file, in the encoding DetectTextFileEncoding finds;
-// no bytes is kNoXmlData.
+// no bytes is kNoXmlData. In UTF-8 text, bytes that are no UTF-8 read as
+// U+FFFD, and the result tells where the first stood.
 XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result);
 // The same, freeing the bytes once they are decoded, so a large file is not
 // held beside its text and tree.
