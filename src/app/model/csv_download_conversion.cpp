@@ -230,11 +230,27 @@ std::optional<TableFile> ReadCompanion(const std::wstring& path, CsvConversion& 
     return table;
 }
 
+// The input's folder as the system finds it: ".." after a symbolic link
+// leads out of the link's target, where a clean-up of the text alone would
+// go back to the link's own folder. The name itself stays as given, also
+// when it is a link. A folder that cannot be looked at is cleaned up as text.
+std::filesystem::path ResolveInput(const std::wstring& applicationCsv)
+{
+    const std::filesystem::path given = std::filesystem::absolute(applicationCsv);
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(given.parent_path(), error);
+    if (error)
+        folder = given.parent_path().lexically_normal();
+    if (!folder.has_filename() && folder.has_relative_path())
+        folder = folder.parent_path();
+    return folder / given.filename();
+}
+
 } // namespace
 
 CsvConversionNames MakeCsvConversionNames(const std::wstring& applicationCsv, const std::wstring& downloadExtension)
 {
-    const std::filesystem::path input = std::filesystem::absolute(applicationCsv).lexically_normal();
+    const std::filesystem::path input = ResolveInput(applicationCsv);
     CsvConversionNames names;
     names.folder_ = input.parent_path().wstring();
     const std::wstring name = input.filename().wstring();

@@ -18,8 +18,9 @@ struct CsvConversionNames {
     std::wstring deviceType_;    // the name up to its first "_"
 };
 
-// The input made absolute with "." and ".." resolved (no environment
-// variables, no "~": the shell expands those), and the names built from it.
+// The input made absolute with "." and ".." resolved as the system resolves
+// them, through symbolic links (no environment variables, no "~": the shell
+// expands those), and the names built from it.
 CsvConversionNames MakeCsvConversionNames(const std::wstring& applicationCsv, const std::wstring& downloadExtension);
 
 enum class CsvConversionResult {
