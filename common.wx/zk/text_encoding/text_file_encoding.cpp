@@ -57,7 +57,8 @@ size_t DecodedTextFileCapacity(std::string_view bytes)
     return bytes.size() + 1;
 }
 
-size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul, size_t* firstMalformed)
+size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul, size_t* firstMalformed,
+                          bool statedUtf8)
 {
     size_t size = 0;
     size_t malformed = kNoMalformedByte;
@@ -73,7 +74,7 @@ size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul, si
             *sawNul = nuls != 0;
         // Clean UTF-8 without a NUL cannot be UTF-16LE; the rest without a
         // mark is looked at again.
-        if (bomSize == 0 && (malformed != kNoMalformedByte || nuls != 0)) {
+        if (bomSize == 0 && !statedUtf8 && (malformed != kNoMalformedByte || nuls != 0)) {
             if (LooksLikeUtf16Le(bytes)) {
                 malformed = kNoMalformedByte;
                 size = DecodeUtf16LeInto(bytes, out, sawNul);

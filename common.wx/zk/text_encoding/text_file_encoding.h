@@ -29,8 +29,9 @@ size_t DecodedTextFileCapacity(std::string_view bytes);
 // sawNul, when given, tells whether the text itself holds a NUL. In UTF-8
 // text each malformed sequence becomes U+FFFD, so the file stays readable;
 // firstMalformed, when given, receives the offset in bytes of the first,
-// kNoMalformedByte when there is none.
+// kNoMalformedByte when there is none. statedUtf8 tells that the text names
+// its encoding as UTF-8 (an XML declaration does), which counts as the mark.
 size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul = nullptr,
-                          size_t* firstMalformed = nullptr);
+                          size_t* firstMalformed = nullptr, bool statedUtf8 = false);
 
 } // namespace zk

@@ -6,6 +6,7 @@
 #include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
 #include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_parser.h"
 #include "zkx/container/zip_entry_reader.h"
 #include "zkx/container/zip_entry_writer.h"
 
@@ -69,7 +70,7 @@ EncodedFileResult ReadFailure(zk::FileReadResult read)
 // The program writes UTF-16LE, decoded piece by piece: a mark at the start is
 // skipped, and a character split between pieces is joined. An entry made
 // elsewhere in another encoding, which the first piece tells, is read whole
-// by the rule of plain text files, so bytes that are no UTF-8 read the same
+// by the rule of plain XML files, so bytes that are no UTF-8 read the same
 // there and here.
 class EntryTextPieces {
 public:
@@ -135,7 +136,7 @@ private:
     {
         auto text = std::make_unique_for_overwrite<wchar_t[]>(zk::DecodedTextFileCapacity(other_));
         bool sawNul = false;
-        size_t count = zk::DecodeTextFileInto(other_, text.get(), &sawNul, &firstMalformed_);
+        size_t count = zk::DecodeXmlTextInto(other_, text.get(), &sawNul, &firstMalformed_);
         if (sawNul)
             count = std::wcslen(text.get());
         std::string().swap(other_);

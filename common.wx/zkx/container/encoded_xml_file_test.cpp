@@ -88,14 +88,15 @@ TEST_F(EncodedXMLFileTest, AFailedReadLeavesAFreshDocument)
 }
 
 // Bytes that are no UTF-8 keep a file readable, plain or in a container
-// alike: in text meant as UTF-8 (it holds a well-formed UTF-8 character) each
-// bad sequence reads as U+FFFD, the log names the first one's offset, and a
+// alike: in text meant as UTF-8 (it holds a well-formed UTF-8 character or
+// its declaration names UTF-8) each bad sequence reads as U+FFFD, the log names the first one's offset, and a
 // save of what was read reads back clean and the same. Text without any UTF-8
 // character is taken as the Windows-1252 of older files.
 TEST_F(EncodedXMLFileTest, BytesThatAreNoUtf8ReadAsReplacementsWithAWarningInPlainFilesAndContainers)
 {
     const std::string utf8 = "<Device type=\"DravikMotorParameter\"><w a=\"Gr\xC3\xB6\xC3\x9F" "e\"/><v a=\"";
     const std::string ansi = "<Device type=\"DravikMotorParameter\"><v a=\"";
+    const std::string declared = "<?xml version=\"1.0\" encoding = 'utf-8'?>\n" + ansi;
     // Puts the value's byte at `at` on the boundary of the container
     // reader's 32 KiB pieces.
     const auto padTo = [&](size_t at) { return std::string(at - utf8.size(), 'p'); };
@@ -112,6 +113,7 @@ TEST_F(EncodedXMLFileTest, BytesThatAreNoUtf8ReadAsReplacementsWithAWarningInPla
         {"a sequence cut short", utf8, "ab\xE2\x82", L"ab\uFFFD", 2},
         {"a bad byte after a character split between pieces", utf8, padTo(32767) + "\xE2\x82\xAC" "\xFF",
          std::wstring(32767 - utf8.size(), L'p') + L"\u20AC\uFFFD", 32767 - utf8.size() + 3},
+        {"a lone continuation byte where the declaration names UTF-8", declared, "a\x80" "b", L"a\uFFFDb", 1},
         {"Windows-1252 without a UTF-8 character", ansi, "a\x80" "b\xE4", L"a\u20ACb\u00E4", zk::kNoMalformedByte},
     };
     for (const auto& c : cases) {
