@@ -230,20 +230,20 @@ std::optional<TableFile> ReadCompanion(const std::wstring& path, CsvConversion& 
     return table;
 }
 
-// The input's folder as the system finds it: ".." after a symbolic link
-// leads out of the link's target, where a clean-up of the text alone would
-// go back to the link's own folder. The name itself stays as given, also
-// when it is a link. A folder that cannot be looked at is cleaned up as text.
+// The input with "." and ".." cleaned up as text, as the user wrote it,
+// unless that names another folder than the system reaches: ".." after a
+// symbolic link leads out of the link's target, not back to the folder that
+// holds the link. Then the folder the system reaches is taken; the name
+// itself stays as given, also when it is a link.
 std::filesystem::path ResolveInput(const std::wstring& applicationCsv)
 {
     const std::filesystem::path given = std::filesystem::absolute(applicationCsv);
+    const std::filesystem::path lexical = given.lexically_normal();
     std::error_code error;
-    std::filesystem::path folder = std::filesystem::weakly_canonical(given.parent_path(), error);
-    if (error)
-        folder = given.parent_path().lexically_normal();
-    if (!folder.has_filename() && folder.has_relative_path())
-        folder = folder.parent_path();
-    return folder / given.filename();
+    const std::filesystem::path reached = std::filesystem::canonical(given.parent_path(), error);
+    if (error || std::filesystem::equivalent(reached, lexical.parent_path(), error))
+        return lexical;
+    return reached / given.filename();
 }
 
 } // namespace
