@@ -33,7 +33,7 @@ public:
     // Opens the temporary file in the target's folder.
     bool Create(const std::string& path, ReadOnlyTarget readOnly = ReadOnlyTarget::kRefuse);
     bool Write(const void* bytes, size_t count);
-    // Flushes, syncs and renames into place.
+    // Flushes, syncs and renames into place, then syncs the folder.
     bool Commit();
     void Discard();
 

@@ -84,6 +84,18 @@ void RemoveLeftovers(const std::string& folder, const std::string& stem)
     closedir(dir);
 }
 
+// The rename is durable only once the folder's entry is on disk. The file is
+// in place whatever this answers, and some file systems cannot sync a folder,
+// so a failure here is no failed save.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    [[maybe_unused]] const int synced = fsync(fd);
+    close(fd);
+}
+
 } // namespace
 
 AtomicFile::~AtomicFile()
@@ -215,6 +227,7 @@ bool AtomicFile::Commit()
         unlink(temporary_.c_str());
         return Fail(error);
     }
+    SyncFolder(FolderOf(target_));
     return true;
 }
 

@@ -4,8 +4,6 @@
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
 
-#include <cstring>
-
 namespace zk {
 namespace {
 
@@ -42,7 +40,7 @@ TextFileEncoding DetectTextFileEncoding(std::string_view bytes, size_t& bomSize)
     }
     if (LooksLikeUtf16Le(bytes))
         return TextFileEncoding::kUtf16Le;
-    return IsValidUtf8(bytes) ? TextFileEncoding::kUtf8 : TextFileEncoding::kWindows1252;
+    return IsValidUtf8(bytes) || HoldsMultibyteUtf8(bytes) ? TextFileEncoding::kUtf8 : TextFileEncoding::kWindows1252;
 }
 
 std::wstring DecodeTextFile(std::string_view bytes)
@@ -59,35 +57,36 @@ size_t DecodedTextFileCapacity(std::string_view bytes)
     return bytes.size() + 1;
 }
 
-size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul)
+size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul, size_t* firstMalformed,
+                          bool statedUtf8)
 {
     size_t size = 0;
+    size_t malformed = kNoMalformedByte;
     if (bytes.starts_with(kUtf16LeMark)) {
         size = DecodeUtf16LeInto(bytes.substr(kUtf16LeMark.size()), out, sawNul);
-    } else if (bytes.starts_with(kUtf8Mark)) {
+    } else {
+        const size_t bomSize = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
         size_t nuls = 0;
-        size = DecodeUtf8Into(bytes.substr(kUtf8Mark.size()), out, true, &nuls);
+        size = DecodeUtf8Into(bytes.substr(bomSize), out, true, &nuls, &malformed);
+        if (malformed != kNoMalformedByte)
+            malformed += bomSize;
         if (sawNul != nullptr)
             *sawNul = nuls != 0;
-    } else {
-        size_t nuls = 0;
-        size = DecodeUtf8Into(bytes, out, false, &nuls);
-        // Valid UTF-8 without a NUL cannot be UTF-16LE; the rest is looked at again.
-        if (size == kMalformedUtf8 || nuls != 0) {
+        // Clean UTF-8 without a NUL cannot be UTF-16LE; the rest without a
+        // mark is looked at again.
+        if (bomSize == 0 && !statedUtf8 && (malformed != kNoMalformedByte || nuls != 0)) {
             if (LooksLikeUtf16Le(bytes)) {
+                malformed = kNoMalformedByte;
                 size = DecodeUtf16LeInto(bytes, out, sawNul);
-            } else if (size == kMalformedUtf8) {
+            } else if (malformed != kNoMalformedByte && !HoldsMultibyteUtf8(bytes)) {
+                malformed = kNoMalformedByte;
                 DecodeWindows1252Into(bytes, out);
                 size = bytes.size();
-                if (sawNul != nullptr)
-                    *sawNul = std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
-            } else if (sawNul != nullptr) {
-                *sawNul = true;
             }
-        } else if (sawNul != nullptr) {
-            *sawNul = false;
         }
     }
+    if (firstMalformed != nullptr)
+        *firstMalformed = malformed;
     out[size] = L'\0';
     return size;
 }

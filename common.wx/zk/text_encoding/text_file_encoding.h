@@ -11,8 +11,9 @@ enum class TextFileEncoding { kUtf16Le, kUtf8, kWindows1252 };
 // How a plain text file without a stated encoding is read: a byte-order mark
 // decides (FF FE UTF-16LE, EF BB BF UTF-8); without one, UTF-16LE only when
 // NUL bytes fill a real share of the odd positions (a stray NUL is no
-// evidence), UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-// bomSize receives the length of the mark to skip.
+// evidence), UTF-8 when the bytes are valid UTF-8 or hold at least one
+// well-formed multi-byte sequence (UTF-8 with some bad bytes), else
+// Windows-1252. bomSize receives the length of the mark to skip.
 TextFileEncoding DetectTextFileEncoding(std::string_view bytes, size_t& bomSize);
 
 // The file's text in the encoding detected above, without its mark.
@@ -23,9 +24,14 @@ std::wstring DecodeTextFile(std::string_view bytes);
 size_t DecodedTextFileCapacity(std::string_view bytes);
 
 // DecodeTextFile into out, detecting while decoding: one pass over the bytes
-// for the usual files, a second only for UTF-16LE without a mark or for bytes
+// for the usual files, more only for UTF-16LE without a mark or for bytes
 // that are not UTF-8. A NUL follows the text; answers the text's length.
-// sawNul, when given, tells whether the text itself holds a NUL.
-size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul = nullptr);
+// sawNul, when given, tells whether the text itself holds a NUL. In UTF-8
+// text each malformed sequence becomes U+FFFD, so the file stays readable;
+// firstMalformed, when given, receives the offset in bytes of the first,
+// kNoMalformedByte when there is none. statedUtf8 tells that the text names
+// its encoding as UTF-8 (an XML declaration does), which counts as the mark.
+size_t DecodeTextFileInto(std::string_view bytes, wchar_t* out, bool* sawNul = nullptr,
+                          size_t* firstMalformed = nullptr, bool statedUtf8 = false);
 
 } // namespace zk

@@ -99,10 +99,11 @@ std::wstring Utf8ToWide(std::string_view bytes)
     return out;
 }
 
-size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t* nuls)
+size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t* nuls, size_t* firstMalformed)
 {
     wchar_t* const begin = out;
     size_t zeros = 0;
+    size_t malformed = kNoMalformedByte;
     size_t pos = 0;
     while (pos < bytes.size()) {
         // Runs of ASCII, the usual case, convert in loops the compiler can
@@ -126,10 +127,13 @@ size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t
                 continue;
             }
         }
+        const size_t start = pos;
         const char32_t c = DecodeOne(bytes, pos);
         if (c == kMalformed) {
+            if (malformed == kNoMalformedByte)
+                malformed = start;
             if (!replace)
-                return kMalformedUtf8;
+                break;
             *out++ = static_cast<wchar_t>(kReplacementCodePoint);
             continue;
         }
@@ -138,6 +142,10 @@ size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t
     }
     if (nuls != nullptr)
         *nuls = zeros;
+    if (firstMalformed != nullptr)
+        *firstMalformed = malformed;
+    if (!replace && malformed != kNoMalformedByte)
+        return kMalformedUtf8;
     return static_cast<size_t>(out - begin);
 }
 
@@ -149,6 +157,17 @@ bool IsValidUtf8(std::string_view bytes)
             return false;
     }
     return true;
+}
+
+bool HoldsMultibyteUtf8(std::string_view bytes)
+{
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const char32_t c = DecodeOne(bytes, pos);
+        if (c != kMalformed && c >= 0x80)
+            return true;
+    }
+    return false;
 }
 
 } // namespace zk

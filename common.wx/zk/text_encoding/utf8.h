@@ -15,14 +15,21 @@ std::string WideToUtf8(std::wstring_view text);
 std::wstring Utf8ToWide(std::string_view bytes);
 
 inline constexpr size_t kMalformedUtf8 = static_cast<size_t>(-1);
+inline constexpr size_t kNoMalformedByte = static_cast<size_t>(-1);
 // Decodes into out, which holds bytes.size() characters, and answers how many
 // it wrote. Malformed bytes become U+FFFD when replace is set; otherwise the
 // first one answers kMalformedUtf8. nuls, when given, receives how many NUL
-// characters were written.
-size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t* nuls = nullptr);
+// characters were written; firstMalformed the offset of the first malformed
+// byte, kNoMalformedByte when there is none.
+size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t* nuls = nullptr,
+                      size_t* firstMalformed = nullptr);
 
 // True when every byte belongs to a well-formed sequence (no overlong forms,
 // surrogates or values beyond U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+
+// True when the bytes hold at least one well-formed sequence of two bytes or
+// more: text that was meant as UTF-8, even where some of its bytes are not.
+bool HoldsMultibyteUtf8(std::string_view bytes);
 
 } // namespace zk

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "zk/platform/file_read.h"
+#include "zk/text_encoding/utf8.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +44,9 @@ struct XmlParseResult {
     int32_t column = 0;
     // Why a file read for the parse could not be taken in (kFileNotFound).
     FileReadResult read = FileReadResult::kRead;
+    // Where the first byte that is no UTF-8 stood in the file's bytes; such
+    // bytes read as U+FFFD and the parse goes on. kNoMalformedByte when none.
+    size_t firstMalformedByte = kNoMalformedByte;
 };
 
 // "Unknown" for a code outside the table.

@@ -3,6 +3,7 @@
 #include "zk/platform/atomic_file.h"
 #include "zk/platform/file_read.h"
 #include "zk/text_encoding/utf8.h"
+#include "zk/xml/malformed_text_warning.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 
@@ -21,7 +22,9 @@ XmlTreeNode ParseXmlFile(const std::wstring& path, std::wstring_view expectedRoo
         result.read = read;
         return {};
     }
-    return ParseOwnedXmlBytes(std::move(bytes), expectedRoot, result);
+    XmlTreeNode node = ParseOwnedXmlBytes(std::move(bytes), expectedRoot, result);
+    WarnOfMalformedText(path, result.firstMalformedByte);
+    return node;
 }
 
 XmlError SaveXmlDocument(const std::wstring& path, const XmlTreeNode& node)

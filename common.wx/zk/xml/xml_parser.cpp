@@ -583,12 +583,44 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
 
 namespace {
 
+// Far more than any declaration takes; a text without one is not searched on.
+constexpr size_t kDeclarationBytes = 256;
+
+// An XML declaration at the start that names UTF-8 as the encoding, as other
+// XML tools write it: <?xml version="1.0" encoding="UTF-8"?>.
+bool DeclaresUtf8(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (!bytes.starts_with("<?xml"))
+        return false;
+    bytes = bytes.substr(0, std::min(bytes.find("?>"), kDeclarationBytes));
+    const size_t name = bytes.find("encoding");
+    if (name == std::string_view::npos)
+        return false;
+    bytes.remove_prefix(name + 8);
+    const auto skipBlanks = [&bytes] {
+        while (!bytes.empty() && (bytes[0] == ' ' || bytes[0] == '\t' || bytes[0] == '\r' || bytes[0] == '\n'))
+            bytes.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!bytes.starts_with('='))
+        return false;
+    bytes.remove_prefix(1);
+    skipBlanks();
+    if (bytes.size() < 7 || (bytes[0] != '"' && bytes[0] != '\'') || bytes[6] != bytes[0])
+        return false;
+    constexpr std::string_view kUtf8 = "utf-8";
+    return std::equal(kUtf8.begin(), kUtf8.end(), bytes.begin() + 1,
+                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+}
+
 // The text of a file's bytes in memory the parse can own, cut at a NUL.
-std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size)
+std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size, size_t& firstMalformed)
 {
     auto text = std::make_unique_for_overwrite<wchar_t[]>(DecodedTextFileCapacity(bytes));
     bool sawNul = false;
-    size = DecodeTextFileInto(bytes, text.get(), &sawNul);
+    size = DecodeXmlTextInto(bytes, text.get(), &sawNul, &firstMalformed);
     if (sawNul) {
         size = static_cast<size_t>(std::wmemchr(text.get(), L'\0', size) - text.get());
         text[size] = L'\0';
@@ -597,18 +629,26 @@ std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size)
     return text;
 }
 
-XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, std::wstring_view expectedRoot,
-                         XmlParseResult& result)
+XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, size_t firstMalformed,
+                         std::wstring_view expectedRoot, XmlParseResult& result)
 {
     if (size == 0) {
         result = {XmlError::kNoElements, 0, 0};
+        result.firstMalformedByte = firstMalformed;
         return {};
     }
     XmlParser parser(new XmlParsedDocument(std::move(text), size));
-    return parser.Parse(expectedRoot, result);
+    XmlTreeNode node = parser.Parse(expectedRoot, result);
+    result.firstMalformedByte = firstMalformed;
+    return node;
 }
 
 } // namespace
+
+size_t DecodeXmlTextInto(std::string_view bytes, wchar_t* out, bool* sawNul, size_t* firstMalformed)
+{
+    return DecodeTextFileInto(bytes, out, sawNul, firstMalformed, DeclaresUtf8(bytes));
+}
 
 XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result)
 {
@@ -618,8 +658,9 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
     }
     // Detected and decoded in one pass straight into the parse's memory.
     size_t size = 0;
-    auto text = DecodeForParse(bytes, size);
-    return ParseDecoded(std::move(text), size, expectedRoot, result);
+    size_t firstMalformed = kNoMalformedByte;
+    auto text = DecodeForParse(bytes, size, firstMalformed);
+    return ParseDecoded(std::move(text), size, firstMalformed, expectedRoot, result);
 }
 
 XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result)
@@ -629,9 +670,10 @@ XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRo
         return {};
     }
     size_t size = 0;
-    auto text = DecodeForParse(bytes, size);
+    size_t firstMalformed = kNoMalformedByte;
+    auto text = DecodeForParse(bytes, size, firstMalformed);
     std::string().swap(bytes);
-    return ParseDecoded(std::move(text), size, expectedRoot, result);
+    return ParseDecoded(std::move(text), size, firstMalformed, expectedRoot, result);
 }
 
 } // namespace zk

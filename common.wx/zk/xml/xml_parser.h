@@ -28,8 +28,14 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
 // any other node is itself.
 XmlTreeNode SkipDeclarations(const XmlTreeNode& node);
 
-// The bytes of an XML file, in the encoding DetectTextFileEncoding finds;
-// no bytes is kNoXmlData.
+// The text of an XML file's bytes into out, as DecodeTextFileInto decodes
+// it, where an XML declaration naming UTF-8 counts as the UTF-8 mark: plain
+// files and the XML inside document files read by this one rule.
+size_t DecodeXmlTextInto(std::string_view bytes, wchar_t* out, bool* sawNul, size_t* firstMalformed);
+
+// The bytes of an XML file, decoded by DecodeXmlTextInto; no bytes is
+// kNoXmlData. In UTF-8 text, bytes that are no UTF-8 read as U+FFFD, and the
+// result tells where the first stood.
 XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot, XmlParseResult& result);
 // The same, freeing the bytes once they are decoded, so a large file is not
 // held beside its text and tree.

@@ -3,7 +3,10 @@
 #include "zk/csv/text_file_decoding.h"
 #include "zk/platform/atomic_file.h"
 #include "zk/platform/file_read.h"
+#include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_parser.h"
 #include "zkx/container/zip_entry_reader.h"
 #include "zkx/container/zip_entry_writer.h"
 
@@ -63,12 +66,16 @@ EncodedFileResult ReadFailure(zk::FileReadResult read)
     return {};
 }
 
-// UTF-16LE arriving in pieces, decoded up to its first 0 character: a mark at
-// the start is skipped, and a character split between pieces is joined.
-class Utf16Pieces {
+// The entry's text arriving in pieces, decoded up to its first 0 character.
+// The program writes UTF-16LE, decoded piece by piece: a mark at the start is
+// skipped, and a character split between pieces is joined. An entry made
+// elsewhere in another encoding, which the first piece tells, is read whole
+// by the rule of plain XML files, so bytes that are no UTF-8 read the same
+// there and here.
+class EntryTextPieces {
 public:
     using Append = std::function<void(const wchar_t* text, size_t count)>;
-    explicit Utf16Pieces(Append append) : append_(std::move(append)) {}
+    explicit EntryTextPieces(Append append) : append_(std::move(append)) {}
 
     void Take(std::string_view piece)
     {
@@ -85,7 +92,11 @@ public:
     {
         if (!ended_)
             Decode(true);
+        if (!utf16_)
+            DecodeOther();
     }
+    // The entry offset of the first byte that is no UTF-8, or kNoMalformedByte.
+    size_t FirstMalformedByte() const { return firstMalformed_; }
 
 private:
     static constexpr size_t kPieceBytes = 1 << 15;
@@ -95,8 +106,15 @@ private:
         std::string_view bytes(bytes_, held_);
         if (first_) {
             first_ = false;
-            if (bytes.starts_with(kUtf16LeBom))
-                bytes.remove_prefix(kUtf16LeBom.size());
+            size_t bomSize = 0;
+            utf16_ = zk::DetectTextFileEncoding(bytes, bomSize) == zk::TextFileEncoding::kUtf16Le;
+            if (utf16_)
+                bytes.remove_prefix(bomSize);
+        }
+        if (!utf16_) {
+            other_.append(bytes);
+            held_ = 0;
+            return;
         }
         size_t whole = last ? bytes.size() : bytes.size() & ~size_t{1};
         // A pair's first half waits for its second in the next piece.
@@ -114,18 +132,33 @@ private:
         held_ = rest;
     }
 
+    void DecodeOther()
+    {
+        auto text = std::make_unique_for_overwrite<wchar_t[]>(zk::DecodedTextFileCapacity(other_));
+        bool sawNul = false;
+        size_t count = zk::DecodeXmlTextInto(other_, text.get(), &sawNul, &firstMalformed_);
+        if (sawNul)
+            count = std::wcslen(text.get());
+        std::string().swap(other_);
+        append_(text.get(), count);
+    }
+
     Append append_;
     char bytes_[kPieceBytes];
     wchar_t text_[kPieceBytes / 2 + 1];
+    std::string other_;
     size_t held_ = 0;
+    size_t firstMalformed_ = zk::kNoMalformedByte;
     bool first_ = true;
+    bool utf16_ = true;
     bool ended_ = false;
 };
 
 // Reads the container, hands the size of its entry to reserve and the entry's
 // text to append.
 EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& header,
-                                const std::function<void(size_t)>& reserve, const Utf16Pieces::Append& append)
+                                const std::function<void(size_t)>& reserve, const EntryTextPieces::Append& append,
+                                size_t& firstMalformed)
 {
     const wxString& tag = header.GetContainerTag();
     const wxString& magic = header.GetKindMagic();
@@ -148,7 +181,7 @@ EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& h
     for (size_t i = 0; i < archiveLength; ++i)
         archive[i] ^= key;
 
-    const auto decoder = std::make_unique<Utf16Pieces>(append);
+    const auto decoder = std::make_unique<EntryTextPieces>(append);
     const ZipEntrySink sink{reserve, [&decoder](std::string_view piece) { decoder->Take(piece); }};
     switch (ReadFirstZipEntry({archive, archiveLength}, kMaxEntrySize, sink)) {
     case ZipEntryResult::kRead:
@@ -161,6 +194,7 @@ EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& h
         return Result(Code::kEntryUnreadable);
     }
     decoder->Finish();
+    firstMalformed = decoder->FirstMalformedByte();
     return {};
 }
 
@@ -177,13 +211,17 @@ EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader&
     return result;
 }
 
-EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text)
+EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text,
+                                      size_t* firstMalformedByte)
 {
     // A failed read leaves the caller's text as it was.
     std::wstring read;
+    size_t firstMalformed = zk::kNoMalformedByte;
     const auto result = ReadEntryText(
         path, header, [&read](size_t size) { read.reserve(size / 2); },
-        [&read](const wchar_t* piece, size_t count) { read.append(piece, count); });
+        [&read](const wchar_t* piece, size_t count) { read.append(piece, count); }, firstMalformed);
+    if (firstMalformedByte != nullptr)
+        *firstMalformedByte = firstMalformed;
     if (result.Ok())
         text.swap(read);
     return result;

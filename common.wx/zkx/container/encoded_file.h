@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,8 +51,12 @@ struct EncodedFileResult {
 // a damaged archive gives kEntryUnreadable. The text is decoded piece by piece
 // while it is inflated, so the entry is never held twice.
 EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader& header, wxString& text);
-// The same into a wide string, for a reader that moves the text on.
-EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text);
+// The same into a wide string, for a reader that moves the text on. An entry
+// the program did not write may hold UTF-8, read as a plain XML file is:
+// bytes that are no UTF-8 become U+FFFD, and firstMalformedByte, when given,
+// receives the entry offset of the first (kNoMalformedByte when none).
+EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text,
+                                      size_t* firstMalformedByte = nullptr);
 
 // Atomic: a failed save leaves the old file as it was.
 EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text);

@@ -1,5 +1,7 @@
 #include "zkx/container/encoded_xml_file.h"
 
+#include "zk/text_encoding/utf8.h"
+#include "zk/xml/malformed_text_warning.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 
@@ -22,10 +24,12 @@ void EncodedXMLFile::Reset()
 EncodedFileResult EncodedXMLFile::Read(const wxString& path)
 {
     std::wstring text;
-    if (const auto result = ReadEncodedFileText(path, header_, text); !result.Ok()) {
+    firstMalformedByte_ = zk::kNoMalformedByte;
+    if (const auto result = ReadEncodedFileText(path, header_, text, &firstMalformedByte_); !result.Ok()) {
         Reset();
         return result;
     }
+    zk::WarnOfMalformedText(path.ToStdWstring(), firstMalformedByte_);
     zk::XmlParseResult parsed;
     zk::XmlTreeNode node = zk::ParseXmlString(std::move(text), header_.GetRootName().ToStdWstring(), parsed);
     if (parsed.code == zk::XmlError::kNone) {

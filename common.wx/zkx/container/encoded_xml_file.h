@@ -1,11 +1,13 @@
 #pragma once
 
+#include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_tree_node.h"
 #include "zk/xml/xml_writer.h"
 #include "zkx/container/encoded_file.h"
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zkx {
@@ -19,7 +21,8 @@ public:
     // A fresh document: the root with its kind attribute and nothing else.
     void Reset();
     // Any failure but an unmatched end tag leaves a fresh document; that one
-    // keeps the tree it parsed and still reports kXmlError.
+    // keeps the tree it parsed and still reports kXmlError. Bytes of the text
+    // that are no UTF-8 read as U+FFFD, and the log warns of them.
     EncodedFileResult Read(const wxString& path);
     EncodedFileResult Write(const wxString& path) const;
 
@@ -29,12 +32,16 @@ public:
     // Where the last XML error was found; 0 when none.
     int32_t GetErrorLine() const { return errorLine_; }
     int32_t GetErrorColumn() const { return errorColumn_; }
+    // The entry offset of the first byte of the last read that is no UTF-8;
+    // zk::kNoMalformedByte when there was none.
+    size_t GetFirstMalformedByte() const { return firstMalformedByte_; }
 
 private:
     EncodedFileHeader header_;
     zk::XmlTreeNode root_;
     int32_t errorLine_ = 0;
     int32_t errorColumn_ = 0;
+    size_t firstMalformedByte_ = zk::kNoMalformedByte;
 };
 
 // The same file with its text made while it is written, for documents too

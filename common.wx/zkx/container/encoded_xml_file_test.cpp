@@ -1,11 +1,20 @@
 #include "zkx/container/encoded_xml_file.h"
 
+#include "zk/log/run_log.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_file.h"
+#include "zk/xml/xml_parser.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace zkx {
 namespace {
@@ -76,6 +85,92 @@ TEST_F(EncodedXMLFileTest, AFailedReadLeavesAFreshDocument)
     file.GetRoot().AddChild(L"stale");
     EXPECT_EQ(file.Read(PathOf("missing")).code, EncodedFileCode::kNotFound);
     EXPECT_EQ(file.GetRoot().ToXmlText(), L"<Device type=\"DravikMotorParameter\"/>\n");
+}
+
+// Bytes that are no UTF-8 keep a file readable, plain or in a container
+// alike: in text meant as UTF-8 (it holds a well-formed UTF-8 character or
+// its declaration names UTF-8) each bad sequence reads as U+FFFD, the log names the first one's offset, and a
+// save of what was read reads back clean and the same. Text without any UTF-8
+// character is taken as the Windows-1252 of older files.
+TEST_F(EncodedXMLFileTest, BytesThatAreNoUtf8ReadAsReplacementsWithAWarningInPlainFilesAndContainers)
+{
+    const std::string utf8 = "<Device type=\"DravikMotorParameter\"><w a=\"Gr\xC3\xB6\xC3\x9F" "e\"/><v a=\"";
+    const std::string ansi = "<Device type=\"DravikMotorParameter\"><v a=\"";
+    const std::string declared = "<?xml version=\"1.0\" encoding = 'utf-8'?>\n" + ansi;
+    // Puts the value's byte at `at` on the boundary of the container
+    // reader's 32 KiB pieces.
+    const auto padTo = [&](size_t at) { return std::string(at - utf8.size(), 'p'); };
+    const struct {
+        const char* what;
+        const std::string& head;
+        std::string value;
+        std::wstring expected;
+        size_t firstBad;  // in the value
+    } cases[] = {
+        {"a lone continuation byte", utf8, "a\x80" "b", L"a\uFFFDb", 1},
+        {"an overlong form", utf8, "a\xC0\xAF" "b", L"a\uFFFDb", 1},
+        {"an encoded surrogate", utf8, "\xED\xA0\x80" "b", L"\uFFFDb", 0},
+        {"a sequence cut short", utf8, "ab\xE2\x82", L"ab\uFFFD", 2},
+        {"a bad byte after a character split between pieces", utf8, padTo(32767) + "\xE2\x82\xAC" "\xFF",
+         std::wstring(32767 - utf8.size(), L'p') + L"\u20AC\uFFFD", 32767 - utf8.size() + 3},
+        {"a lone continuation byte where the declaration names UTF-8", declared, "a\x80" "b", L"a\uFFFDb", 1},
+        {"Windows-1252 without a UTF-8 character", ansi, "a\x80" "b\xE4", L"a\u20ACb\u00E4", zk::kNoMalformedByte},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = c.head + c.value + "\"/></Device>";
+        const size_t offset = c.firstBad == zk::kNoMalformedByte ? c.firstBad : c.head.size() + c.firstBad;
+        const std::wstring warning = L"holds bytes that are no UTF-8, the first at byte " + std::to_wstring(offset);
+
+        const fs::path plain = folder_ / "plain.xml";
+        std::ofstream(plain, std::ios::binary) << bytes;
+        const wxString container = PathOf("doc.invmot");
+        ASSERT_TRUE(WriteEncodedEntry(container, motor_, {bytes}).Ok()) << c.what;
+
+        const auto readPlain = [&](zk::XmlTreeNode& root) {
+            zk::XmlParseResult result;
+            root = zk::ParseXmlFile(plain.wstring(), L"Device", result);
+            EXPECT_EQ(result.code, zk::XmlError::kNone) << c.what;
+            return result.firstMalformedByte;
+        };
+        const auto readContainer = [&](zk::XmlTreeNode& root) {
+            EncodedXMLFile file(motor_);
+            EXPECT_EQ(file.Read(container), EncodedFileResult{}) << c.what;
+            root = file.GetRoot();
+            return file.GetFirstMalformedByte();
+        };
+        const auto savePlain = [&](const zk::XmlTreeNode& root) {
+            return zk::SaveXmlDocument(plain.wstring(), root) == zk::XmlError::kNone;
+        };
+        const auto saveContainer = [&](const zk::XmlTreeNode& root) {
+            EncodedXMLFile file(motor_);
+            file.GetRoot() = root;
+            return file.Write(container).Ok();
+        };
+        const struct {
+            const char* kind;
+            std::function<size_t(zk::XmlTreeNode&)> read;
+            std::function<bool(const zk::XmlTreeNode&)> save;
+        } kinds[] = {{"plain file", readPlain, savePlain}, {"container", readContainer, saveContainer}};
+        for (const auto& kind : kinds) {
+            const uint64_t seen = zk::GetLogLinesAfter(0).logged;
+            zk::XmlTreeNode root;
+            EXPECT_EQ(kind.read(root), offset) << c.what << " in a " << kind.kind;
+            EXPECT_EQ(root.GetChildAt(L"v", 0).GetAttribute(L"a"), std::optional<std::wstring_view>(c.expected))
+                << c.what << " in a " << kind.kind;
+            const std::vector<std::wstring> lines = zk::GetLogLinesAfter(seen).lines;
+            if (offset == zk::kNoMalformedByte) {
+                EXPECT_TRUE(lines.empty()) << c.what << " in a " << kind.kind;
+            } else {
+                ASSERT_EQ(lines.size(), 1u) << c.what << " in a " << kind.kind;
+                EXPECT_NE(lines[0].find(warning), std::wstring::npos) << c.what << " in a " << kind.kind;
+            }
+
+            ASSERT_TRUE(kind.save(root)) << c.what << " in a " << kind.kind;
+            zk::XmlTreeNode again;
+            EXPECT_EQ(kind.read(again), zk::kNoMalformedByte) << c.what << " saved from a " << kind.kind;
+            EXPECT_EQ(again.ToXmlText(), root.ToXmlText()) << c.what << " saved from a " << kind.kind;
+        }
+    }
 }
 
 } // namespace

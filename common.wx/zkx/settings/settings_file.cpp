@@ -2,10 +2,16 @@
 
 #include "zk/app/app_services.h"
 #include "zk/log/log_file_name.h"
+#include "zk/platform/atomic_file.h"
+#include "zk/platform/file_read.h"
 #include "zk/restext/library_texts.h"
 
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
+
+#include <string>
+#include <string_view>
 
 namespace zkx {
 namespace {
@@ -29,7 +35,7 @@ SettingsFile::SettingsFile(const wxString& name, const wxString& localFile, cons
 SettingsFile::~SettingsFile()
 {
     MakeFolder();
-    wxFileConfig::Flush();
+    WriteFile();
 }
 
 void SettingsFile::MakeFolder() const
@@ -40,14 +46,37 @@ void SettingsFile::MakeFolder() const
         wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
 }
 
-bool SettingsFile::Flush(bool currentOnly)
+// The toolkit's own flush deletes the old file before it renames the new one
+// into place, and syncs nothing: a kill in between leaves no settings. The
+// file is written as documents are, so it is always either the old or the new
+// one. The text is compared with the file, which the toolkit does not tell us,
+// so a run that changes nothing writes nothing.
+zk::AtomicWriteResult SettingsFile::WriteFile()
+{
+    wxMemoryOutputStream stream;
+    if (!wxFileConfig::Save(stream, wxConvUTF8))
+        return zk::AtomicWriteResult::kCannotWrite;
+    const wxStreamBuffer& buffer = *stream.GetOutputStreamBuffer();
+    const std::string_view text(static_cast<const char*>(buffer.GetBufferStart()), buffer.GetIntPosition());
+    const std::string path(localFile_.utf8_str());
+    std::string old;
+    const zk::FileReadResult read = zk::ReadWholeFile(path, old);
+    if (read == zk::FileReadResult::kRead ? old == text : read == zk::FileReadResult::kNotFound && text.empty())
+        return zk::AtomicWriteResult::kWritten;
+    return zk::WriteFileAtomically(localFile_.ToStdWstring(), text);
+}
+
+bool SettingsFile::Flush(bool)
 {
     MakeFolder();
-    if (wxFileConfig::Flush(currentOnly))
+    const zk::AtomicWriteResult result = WriteFile();
+    if (result == zk::AtomicWriteResult::kWritten)
         return true;
     if (!failureReported_) {
         failureReported_ = true;
-        zk::ReportError(nullptr, texts::application::ErrorFileCreate.Format1(localFile_.ToStdWstring()));
+        const auto& text = result == zk::AtomicWriteResult::kCannotCreate ? texts::application::ErrorFileCreate
+                                                                           : texts::application::ErrorFileWrite;
+        zk::ReportError(nullptr, text.Format1(localFile_.ToStdWstring()));
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zk/platform/atomic_file.h"
+
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
@@ -7,9 +9,11 @@
 
 namespace zkx {
 
-// The program's settings file. A flush that cannot write it reports E10202
-// once for the store's life (a run); the values stay in memory and the next
-// flush tries again.
+// The program's settings file, replaced whole and synced on each flush that
+// changes it, so a crash leaves the old file or the new one, never none. A
+// flush that cannot write it reports E10202 (no file can be made beside it)
+// or E10205 once for the store's life (a run); the values stay in memory and
+// the next flush tries again.
 class SettingsFile : public wxFileConfig {
 public:
     SettingsFile(const wxString& name, const wxString& localFile, const wxString& globalFile);
@@ -22,6 +26,7 @@ public:
 
 private:
     void MakeFolder() const;
+    zk::AtomicWriteResult WriteFile();
 
     wxString localFile_;
     bool failureReported_ = false;

@@ -2,6 +2,7 @@
 #include "zkx/settings/serial_port_settings.h"
 #include "zkx/settings/settings_file.h"
 
+#include "support/child_process.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 
@@ -15,11 +16,53 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <vector>
 
 namespace zkx {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+// What happened to one name in a folder while a watch was open.
+class FolderWatch {
+public:
+    explicit FolderWatch(const fs::path& folder)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(fd_, folder.c_str(), IN_DELETE | IN_MOVED_TO | IN_CREATE);
+    }
+    ~FolderWatch() { close(fd_); }
+
+    std::vector<uint32_t> EventsOf(const std::string& name) const
+    {
+        std::vector<uint32_t> events;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t size = 0;
+        while ((size = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && name == event->name)
+                    events.push_back(event->mask & (IN_DELETE | IN_MOVED_TO | IN_CREATE));
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return events;
+    }
+
+private:
+    int fd_;
+};
 
 TEST(SerialPortSettings, ThePortsGroupGivesTheEntriesNamedAsPorts)
 {
@@ -168,6 +211,40 @@ TEST(SettingsFile, AFlushMakesAMissingConfigFolder)
     settings->Write("/LanguageId", "de_DE");
     EXPECT_TRUE(settings->Flush());
     EXPECT_TRUE(fs::exists(config / "Inverter.conf"));
+}
+
+TEST(SettingsFile, TheFileIsNeverMissingWhileItIsReplacedAndAFailedFlushKeepsIt)
+{
+    wxInitializer wx;
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    const fs::path config = fs::path(std::getenv("HOME")) / "replaced";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const fs::path file = config / "Inverter.conf";
+
+    const auto settings = OpenSettingsFile("Inverter");
+    settings->Write("/LanguageId", "de_DE");
+    ASSERT_TRUE(settings->Flush());
+    const std::string saved = ReadText(file);
+
+    {
+        const FolderWatch watch(config);
+        settings->Write("/LanguageId", "en_GB");
+        ASSERT_TRUE(settings->Flush());
+        // A kill at any point leaves a file: the new one is moved over the old
+        // one, which is never deleted first.
+        EXPECT_EQ(watch.EventsOf(file.filename().string()), std::vector<uint32_t>{IN_MOVED_TO});
+    }
+    EXPECT_NE(ReadText(file).find("en_GB"), std::string::npos);
+
+    const std::string kept = ReadText(file);
+    settings->Write("/Recent/File1", wxString(4096, 'x'));
+    const int full = zktest::RunOnFullDisk([&] { return settings->Flush() ? 1 : 0; }, 1024);
+    EXPECT_EQ(full, 0) << "a write that fails is reported";
+    EXPECT_EQ(ReadText(file), kept) << "the old file stays whole";
+    EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 1)
+        << "no temporary file is left";
+    EXPECT_NE(saved, kept);
 }
 
 } // namespace

@@ -230,11 +230,27 @@ std::optional<TableFile> ReadCompanion(const std::wstring& path, CsvConversion& 
     return table;
 }
 
+// The input with "." and ".." cleaned up as text, as the user wrote it,
+// unless that names another folder than the system reaches: ".." after a
+// symbolic link leads out of the link's target, not back to the folder that
+// holds the link. Then the folder the system reaches is taken; the name
+// itself stays as given, also when it is a link.
+std::filesystem::path ResolveInput(const std::wstring& applicationCsv)
+{
+    const std::filesystem::path given = std::filesystem::absolute(applicationCsv);
+    const std::filesystem::path lexical = given.lexically_normal();
+    std::error_code error;
+    const std::filesystem::path reached = std::filesystem::canonical(given.parent_path(), error);
+    if (error || std::filesystem::equivalent(reached, lexical.parent_path(), error))
+        return lexical;
+    return reached / given.filename();
+}
+
 } // namespace
 
 CsvConversionNames MakeCsvConversionNames(const std::wstring& applicationCsv, const std::wstring& downloadExtension)
 {
-    const std::filesystem::path input = std::filesystem::absolute(applicationCsv).lexically_normal();
+    const std::filesystem::path input = ResolveInput(applicationCsv);
     CsvConversionNames names;
     names.folder_ = input.parent_path().wstring();
     const std::wstring name = input.filename().wstring();

@@ -20,6 +20,8 @@ struct CsvConversionNames {
 
 // The input made absolute with "." and ".." resolved (no environment
 // variables, no "~": the shell expands those), and the names built from it.
+// Where ".." follows a symbolic link, the folder is the one the system
+// reaches, not the one the text would name.
 CsvConversionNames MakeCsvConversionNames(const std::wstring& applicationCsv, const std::wstring& downloadExtension);
 
 enum class CsvConversionResult {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -213,6 +214,26 @@ TEST_F(CsvConversionTest, MissingCompanionsAreNamedAndLeftOut)
     ASSERT_EQ(file.result_, app::DownloadFileLoad::kLoaded);
     EXPECT_EQ(file.vector_->GetString(0x20101, L"def_name", L""), L"ApplMains");
     EXPECT_FALSE(file.vector_->Contains(0xE0005));
+}
+
+// "link/.." leads where the system takes it, out of the link's target, not
+// back to the folder that holds the link: the tables found there convert.
+TEST_F(CsvConversionTest, AFolderReachedThroughALinkAndItsParentIsTheOneTheSystemFinds)
+{
+    const fs::path real = folder.Path() / "real";
+    fs::create_directories(real / "inner");
+    fs::create_directories(real / "sets");
+    fs::create_directory_symlink(real / "inner", folder.Path() / "link");
+    for (const auto& [name, text] : {std::pair{"M7_0815_Appl.csv", kApplication}, {"M7_0815_Power.csv", kPower},
+                                     {"M7_0815_HMI.csv", kMmi}})
+        std::ofstream(real / "sets" / name, std::ios::binary) << text;
+
+    const app::CsvConversion conversion = Convert((folder.Path() / "link" / ".." / "sets" / "M7_0815_Appl.csv").wstring());
+    ASSERT_EQ(conversion.result_, app::CsvConversionResult::kWritten) << conversion.errorText_;
+    EXPECT_TRUE(conversion.missingFiles_.empty());
+    EXPECT_EQ(conversion.names_.folder_, fs::canonical(real / "sets").wstring());
+    EXPECT_TRUE(fs::exists(real / "sets" / "M7_0815.defaultm7"));
+    EXPECT_TRUE(fs::exists(real / "sets" / "M7_0815.invdownload"));
 }
 
 TEST_F(CsvConversionTest, MissingInputIsAnError)

@@ -355,6 +355,10 @@ TEST_F(DravikDocumentOpenTest, ARegisteredProcessorRunsOnceOnTheNextSimulatorDoc
 
 TEST_F(DravikDocumentOpenTest, TheSimulatorDocumentIsReadyAndItsDriveStateRunsThroughTheCycle)
 {
+    // As the program's main loop does, the event loop exists before the
+    // link's thread starts and outlives it: the loop's making and ending
+    // (its wake-up descriptors among them) never overlap the thread's work.
+    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
     std::unique_ptr<DeviceDocument> document = Open(simulatorPath);
     DravikDocumentCore& core = document->core;
     ASSERT_EQ(core.GetState(), DocumentState::kReady);
@@ -363,7 +367,6 @@ TEST_F(DravikDocumentOpenTest, TheSimulatorDocumentIsReadyAndItsDriveStateRunsTh
     // simulator steps on its timer and the document asks for the drive state
     // as a value window would.
     std::vector<uint32_t> states{core.GetULong(kDriveStateId, L"value", kDriveStateInFile)};
-    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     wxTimer poll;
     poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
