@@ -28,8 +28,8 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
 
 inline constexpr const char* kEmuUsage =
     "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N] [--log F]\n"
-    "                  [--drop-after N[:MS]] [--stall-after N] [--bad-crc-at N] [--login-required once|always]\n"
-    "                  [--slow MS[:ANSWERS]] [--new-identity-after-reconnect] [--short TABLE[:BYTES]]\n"
-    "                  [--answer TABLE=CODE]\n";
+    "                  [--drop-after N[:MS]] [--stall-after N] [--bad-crc-at N] [--bad-crc-record INDEX]\n"
+    "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"
+    "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE]\n";
 
 } // namespace dravik_emu

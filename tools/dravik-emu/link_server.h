@@ -19,6 +19,9 @@ struct LinkFaults {
     std::uint32_t dropMs = 0;
     std::optional<std::uint64_t> stallAfter;
     std::optional<std::uint64_t> badCrcAt;
+    // Every answer to a read of this parameter record (table 9) carries a
+    // wrong checksum: a parameter the program can never read.
+    std::optional<std::uint16_t> badCrcRecord;
     std::uint32_t slowMs = 0;
     // Only the first answers are slow, so a test can stretch a connect
     // without stretching the reads that follow it.
@@ -44,6 +47,7 @@ private:
 
     After HandleFrame(ByteLink& link, const ziv_link::Request& request, bool badChecksum, std::size_t frameSize,
                       std::uint64_t firstByte);
+    bool IsBadCrcRecord(const ziv_link::Request& request) const;
     bool SendPaced(ByteLink& link, const uint8_t* frame, std::size_t size, std::uint64_t start);
     void LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum);
     void LogAnswer(std::uint64_t when, const ziv_link::Answer& answer);
