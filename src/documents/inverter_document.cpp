@@ -20,6 +20,9 @@ wxIMPLEMENT_ABSTRACT_CLASS(InverterDocument, zkx::Document);
 namespace {
 
 constexpr wxWindowID kManualFieldId = 6045;
+// Beside the drive's state while the first read left parameters out.
+constexpr wxWindowID kIncompleteFieldId = 6048;
+const wxColour kIncompleteColour(255, 160, 64);
 
 wxWindow* ToWindow(zk::WindowHandle handle)
 {
@@ -185,6 +188,14 @@ void InverterDocument::UpdateStatusBar(wxFrame* frame) const
         }
     } else {
         statusBar->RemoveFieldControl(kManualFieldId);
+    }
+    if (core_->IsIncomplete()) {
+        if (wxTextCtrl* incomplete = statusBar->ShowFieldText(kIncompleteFieldId, core_->GetIncompleteText())) {
+            incomplete->SetBackgroundColour(kIncompleteColour);
+            incomplete->SetForegroundColour(*wxBLACK);
+        }
+    } else {
+        statusBar->RemoveFieldControl(kIncompleteFieldId);
     }
     if (core_->GetReadProgressRange() < 1) {
         statusBar->RemoveFieldControl(zkx::StatusBar::kGaugeId);

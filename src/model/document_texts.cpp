@@ -37,6 +37,15 @@ ResText Group(kDomain, L"group", L"group $1");
 ResText MmiAllGroups(kDomain, L"mmi.all groups", L"All Groups");
 ResText MmiGroup(kDomain, L"mmi.group", L"$1 : group $2");
 ResText TextMissingInLanguage(kDomain, L"Text missing in language", L"Text missing in language '$1'!");
+ResText Incomplete(kDomain, L"Incomplete", L"Incomplete: parameters not read: $1");
+ResText IncompleteTitle(kDomain, L"IncompleteTitle", L"Incomplete data");
+ResText ParametersMissing(kDomain, L"ParametersMissing",
+                          L"The drive did not answer these parameters; the document lacks them: $1");
+ResText SaveIncomplete(kDomain, L"SaveIncomplete",
+                       L"Parameters could not be read from the drive ($1): $2. The file will lack them. Save anyway?");
+ResText WriteAllIncomplete(kDomain, L"WriteAllIncomplete",
+                           L"Parameters could not be read from the drive ($1): $2. Writing all data sends the drive "
+                           L"everything but them. Write anyway?");
 
 } // namespace document
 

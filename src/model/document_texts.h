@@ -33,6 +33,11 @@ extern ResText Group;
 extern ResText MmiAllGroups;
 extern ResText MmiGroup;
 extern ResText TextMissingInLanguage;
+extern ResText Incomplete;
+extern ResText IncompleteTitle;
+extern ResText ParametersMissing;
+extern ResText SaveIncomplete;
+extern ResText WriteAllIncomplete;
 } // namespace document
 
 } // namespace zkx::texts

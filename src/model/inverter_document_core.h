@@ -32,6 +32,7 @@ class EncodedFileHeader;
 class EncodedXMLFile;
 struct EncodedFileResult;
 class InverterScopeEventNotifier;
+class ResText;
 class InverterInternalScopeEventNotifier;
 
 // 0 success, else the number of a parameter error text.
@@ -337,6 +338,20 @@ public:
     int32_t GetReadProgressRange() const { return readProgressRange_; }
     void SetReadProgress(int32_t position, int32_t range);
 
+    // Parameters the first read of the drive passed over after their
+    // retries (other ids are not kept): the document is incomplete until a
+    // later read brings each of them. Marking logs their ids.
+    void MarkMissing(const std::vector<NativeID>& ids);
+    void ForgetMissing(NativeID id);
+    bool IsIncomplete() const { return !missingIds_.empty(); }
+    const std::vector<NativeID>& GetMissingIds() const { return missingIds_; }
+    // The status bar's words for it; empty when complete.
+    std::wstring GetIncompleteText() const;
+    // Before a save or a write of all data: true when complete or when the
+    // user goes on without the missing parameters. The question ($1 the
+    // count, $2 the ids) is asked and logged as any other.
+    bool ConfirmIncomplete(zk::WindowHandle parent, const ResText& question);
+
     // The communication hooks; the bodies here are those of a document that
     // has no thread. Families override them together.
     virtual bool MakeComThread() { return false; }
@@ -396,6 +411,7 @@ private:
     bool ReadScopeElements(const zk::XmlTreeNode& root);
     bool AppendRecordedScopes(zk::XmlTreeNode& root) const;
     bool CloseUnattended();
+    std::wstring MissingIdsText() const;
     bool IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const;
     void ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler, int32_t eventId);
     void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
@@ -430,6 +446,7 @@ private:
     std::wstring factorySettingsPath_;
     std::wstring schematicFile_;
     zk::PropertyMap options_;
+    std::vector<NativeID> missingIds_;
     int32_t readProgressPosition_ = 0;
     int32_t readProgressRange_ = 0;
     // The stores and notifiers are shared with the thread, which may outlive

@@ -2,6 +2,7 @@
 
 #include "model/document_ids.h"
 #include "model/document_notification.h"
+#include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/modified_or_created_collector.h"
 #include "model/ziv_id_formation.h"
@@ -220,7 +221,8 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
     }
     const bool asks = what == WhatToWrite::kModifiedDataSetsOrAll || what == WhatToWrite::kModifiedParametersOrAll ||
                       what == WhatToWrite::kModifiedMmiOrAll;
-    if (asks && ids.empty()) {
+    const bool modified = !ids.empty();
+    if (asks && !modified) {
         const int answer = shell_.AskYesNo(parent, caption->GetText(), question->GetText());
         if (answer != zk::message_id::kYes)
             return answer;
@@ -231,6 +233,11 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
     }
     if (ids.empty())
         return zk::message_id::kCancel;
+    // Every parameter goes, so a missing one is missing on the drive too.
+    const bool writesAll = what == WhatToWrite::kAllData || what == WhatToWrite::kAllParameters ||
+                           (asks && !modified && what != WhatToWrite::kModifiedMmiOrAll);
+    if (writesAll && !ConfirmIncomplete(parent, texts::document::WriteAllIncomplete))
+        return zk::message_id::kNo;
     WriteDialogRequest request;
     request.parent = parent;
     request.ids = ids;

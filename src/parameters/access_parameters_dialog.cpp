@@ -77,6 +77,7 @@ void AccessParametersDialog::ReleaseTransfer()
     if (!transfer_)
         return;
     doneIds_ = transfer_->GetDoneIds();
+    missedIds_ = transfer_->GetMissedIds();
     transfer_.reset();
     family_->SetDocumentHandler(nullptr);
 }

@@ -31,8 +31,10 @@ public:
     AccessParametersDialog& operator=(const AccessParametersDialog&) = delete;
     ~AccessParametersDialog() override;
 
-    // The entries whose request succeeded; still there after ReleaseTransfer.
+    // The entries whose request succeeded, and those a read passed over
+    // after their retries; still there after ReleaseTransfer.
     const std::vector<zkx::NativeID>& GetDoneIds() const { return doneIds_; }
+    const std::vector<zkx::NativeID>& GetMissedIds() const { return missedIds_; }
     // Ends the transfer's hold on its thread: it stops being the thread's
     // reply target and a thread of its own is let go. A runner calls it
     // before a borrowed thread goes back to its document.
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<DocumentForwarder> forwarder_;
     std::unique_ptr<zkx::ParameterTransfer> transfer_;
     std::vector<zkx::NativeID> doneIds_;
+    std::vector<zkx::NativeID> missedIds_;
 
     wxDECLARE_ABSTRACT_CLASS(AccessParametersDialog);
 };

@@ -53,7 +53,7 @@ TEST(AccessParametersDialogTest, ClassInformation)
     zktest::DravikCoreUnderTest document(shell);
     zktest::RecordingDravikThread thread;
     const std::wstring port = L"tcp.ziv:?127.0.0.1";
-    ReadParametersDialog read(nullptr, document, &thread, {0x20001});
+    ReadParametersDialog read(nullptr, document, &thread, zkx::TransferJob::ReadList({0x20001}));
     ReadMMIDataDialog mmi(nullptr, document, port);
     WriteParametersDialog write(nullptr, *document.GetParameters(), port, 3, 0, {0x20001});
     WriteLanguageTextDialog labels(nullptr, *document.GetParameters(), port, {0x20001});

@@ -4,8 +4,8 @@ wxIMPLEMENT_CLASS(ReadParametersDialog, AccessParametersDialog);
 wxIMPLEMENT_CLASS(ReadMMIDataDialog, AccessParametersDialog);
 
 ReadParametersDialog::ReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore& document,
-                                           InverterComThread* thread, std::vector<zkx::NativeID> ids)
-    : AccessParametersDialog(parent, zkx::TransferJob::ReadList(std::move(ids)), thread)
+                                           InverterComThread* thread, zkx::TransferJob job)
+    : AccessParametersDialog(parent, std::move(job), thread)
 {
     SetDocument(&document);
 }

@@ -8,8 +8,9 @@
 
 class ReadParametersDialog : public AccessParametersDialog {
 public:
+    // The job is a list read (TransferJob::ReadList).
     ReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore& document, InverterComThread* thread,
-                         std::vector<zkx::NativeID> ids);
+                         zkx::TransferJob job);
 
 private:
     wxDECLARE_CLASS(ReadParametersDialog);

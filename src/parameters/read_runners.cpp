@@ -9,6 +9,7 @@
 #include "parameters/transfer_runner_support.h"
 #include "zkx/threads/reply_target.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -30,15 +31,28 @@ void PostReadEnd(const zkx::InverterDocumentCore& document)
 }
 
 // Reads the ids on the document's own thread, which goes back to the
-// document once the dialog has left it.
+// document once the dialog has left it. The first read of a drive passes
+// what keeps failing over, and the document learns what it lacks.
 int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::vector<NativeID> ids)
 {
+    const bool firstRead = document.GetState() == zkx::DocumentState::kConnected;
+    zkx::TransferJob job = zkx::TransferJob::ReadList(ids);
+    job.passOverFailures = firstRead;
     zkx::DocumentOfflineGuard guard(nullptr);
     guard.Attach(&document);
-    ReadParametersDialog dialog(parent, document, guard.GetComThread(), std::move(ids));
+    ReadParametersDialog dialog(parent, document, guard.GetComThread(), std::move(job));
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();
     guard.Restore();
+    if (result == kTransferDone) {
+        document.MarkMissing(dialog.GetMissedIds());
+    } else if (firstRead && !document.HasDevicePort()) {
+        // The link came back to another drive: the document keeps what the
+        // first one gave and lacks the rest.
+        const std::vector<NativeID>& done = dialog.GetDoneIds();
+        std::erase_if(ids, [&](NativeID id) { return std::find(done.begin(), done.end(), id) != done.end(); });
+        document.MarkMissing(ids);
+    }
     return result;
 }
 

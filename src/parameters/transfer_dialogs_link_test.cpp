@@ -175,7 +175,7 @@ TEST_F(TransferDialogsLinkTest, ASlowReadShowsItsProgressAndAbortEndsCancelled)
 
     zkx::DocumentOfflineGuard guard(nullptr);
     guard.Attach(&document);
-    ReadParametersDialog dialog(nullptr, document, guard.GetComThread(), ids);
+    ReadParametersDialog dialog(nullptr, document, guard.GetComThread(), zkx::TransferJob::ReadList(ids));
     const int result = zktest::ShowModalAndRun(
         dialog,
         [&] {

@@ -33,6 +33,8 @@ using zktest::IsMainWindow;
 using zktest::IsPortWindow;
 using zktest::LampShows;
 using zktest::ShowsReadyDrive;
+using zktest::StatusBarShows;
+using zktest::kFieldPixels;
 using zktest::TestDisplay;
 
 // Answers the emulator gives before the drive's first read is over (about
@@ -62,6 +64,20 @@ bool WaitIgnoringReadFailures(Done done, std::chrono::milliseconds limit)
             return done();
         },
         limit);
+}
+
+// A second COM3 window shows its drive ready beside a main window named by
+// the first drive's serial number.
+bool ShowsTheNewDriveBesideTheFirst(TestDisplay& display, TestDisplay::WindowId first)
+{
+    const auto isFirstDrive = [](const std::string& t) { return IsMainWindow(t) && !IsPortWindow(t); };
+    return WaitIgnoringReadFailures(
+        [&] {
+            const auto ports = display.WindowsTitled(IsPortWindow);
+            const TestDisplay::WindowId second = ports.size() == 1 && ports[0] != first ? ports[0] : 0;
+            return second != 0 && !display.WindowsTitled(isFirstDrive).empty() && ShowsReadyDrive(display, second);
+        },
+        300s);
 }
 
 class ProgramLink : public testing::Test {
@@ -195,15 +211,7 @@ TEST_F(ProgramLink, ADriveOfAnotherIdentityAfterTheReconnectGetsASecondMainWindo
     zktest::ProgramRun program({"COM3"}, folder_);
     const auto first = display.WaitForWindowTitled(IsPortWindow, 60s);
     ASSERT_NE(first, 0u) << program.Errors();
-    const auto isFirstDrive = [](const std::string& t) { return IsMainWindow(t) && !IsPortWindow(t); };
-    TestDisplay::WindowId second = 0;
-    EXPECT_TRUE(WaitIgnoringReadFailures(
-        [&] {
-            const auto ports = display.WindowsTitled(IsPortWindow);
-            second = ports.size() == 1 && ports[0] != first ? ports[0] : 0;
-            return second != 0 && !display.WindowsTitled(isFirstDrive).empty() && ShowsReadyDrive(display, second);
-        },
-        300s))
+    EXPECT_TRUE(ShowsTheNewDriveBesideTheFirst(display, first))
         << display.WindowsTitled(IsMainWindow).size() << " main windows, the program "
         << (program.Running() ? "running" : "ended") << ": " << program.Errors();
     zktest::SaveScreenshot("link-6-new-identity");
@@ -213,6 +221,64 @@ TEST_F(ProgramLink, ADriveOfAnotherIdentityAfterTheReconnectGetsASecondMainWindo
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
     const std::string stored = zktest::ReadBytes(settings_);
     EXPECT_FALSE(Contains(stored, ":COM3")) << stored;
+}
+
+// The link drops during the first read and comes back to a drive with
+// another serial number: the read stops before it takes any of the new
+// drive's values, the first window keeps what the first drive gave, named by
+// its serial number and marked incomplete, and the new drive is read in a
+// second main window.
+TEST_F(ProgramLink, ADriveOfAnotherIdentityDuringTheFirstReadGetsASecondMainWindow)
+{
+    StartEmulator(MapPort("COM3"), {"--drop-after", "300", "--new-identity-after-reconnect"});
+    StoreSettings();
+
+    TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"-q", "COM3"}, folder_);
+    const auto first = display.WaitForWindowTitled(IsPortWindow, 60s);
+    ASSERT_NE(first, 0u) << program.Errors();
+    EXPECT_TRUE(ShowsTheNewDriveBesideTheFirst(display, first))
+        << display.WindowsTitled(IsMainWindow).size() << " main windows, the program "
+        << (program.Running() ? "running" : "ended") << ": " << program.Errors();
+    zktest::SaveScreenshot("link-8-new-identity-in-first-read");
+    const std::string log = zktest::ReadBytes(folder_ / "Log-.txt");
+    EXPECT_TRUE(Contains(log, "came back to drive")) << log;
+    EXPECT_TRUE(Contains(log, "the document lacks them: #")) << log;
+
+    EXPECT_TRUE(CloseMainWindows(display));
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+}
+
+// A parameter whose every answer fails its checksum: the first read asks
+// for it four times, passes it over and the drive is ready, its window
+// marked incomplete and the log naming the parameter. One bad answer of
+// another parameter costs a retry and nothing more.
+TEST_F(ProgramLink, AParameterTheDriveNeverAnswersRightLeavesTheReadyDocumentIncomplete)
+{
+    StartEmulator(MapPort("COM3"), {"--bad-crc-record", "7", "--bad-crc-at", "200"});
+    StoreSettings();
+
+    TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"-q", "COM3"}, folder_);
+    const auto window = display.WaitForWindowTitled(IsPortWindow, 60s);
+    ASSERT_NE(window, 0u) << program.Errors();
+    const fs::path logFile = folder_ / "Log-.txt";
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            return ShowsReadyDrive(display, window) && StatusBarShows(window, zktest::kIncompleteField, kFieldPixels);
+        },
+        180s))
+        << "ready and marked incomplete: " << zktest::ReadBytes(logFile);
+    zktest::SaveScreenshot("link-9-incomplete");
+    const std::string log = zktest::ReadBytes(logFile);
+    EXPECT_TRUE(Contains(log, "the document lacks them: #00020007")) << log;
+    EXPECT_FALSE(Contains(log, "#00020007, ")) << "only the one: " << log;
+    EXPECT_TRUE(Contains(log, "Parameter 7 ")) << "the read's error names it: " << log;
+
+    EXPECT_TRUE(CloseMainWindows(display));
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 }
 
 // Nobody on the line and nobody at the screen (-q): the connect error and

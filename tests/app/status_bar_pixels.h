@@ -15,6 +15,8 @@ inline constexpr Rgb kStateStarting{255, 128, 0};
 inline constexpr Rgb kStateStandstill{152, 255, 152};
 inline constexpr Rgb kStateRunning{0, 255, 0};
 inline constexpr Rgb kStateRunningAtSpeed{0, 176, 80};
+// The field that tells a document the first read left incomplete.
+inline constexpr Rgb kIncompleteField{255, 160, 64};
 
 // A lamp's half is a few pixels; a field's background far more than any
 // glyph or icon of its colour.

@@ -40,6 +40,14 @@ void SetPayload(ziv_link::Answer& answer, const uint8_t* bytes, std::size_t size
 
 } // namespace
 
+std::optional<uint16_t> RecordReadIndex(const ziv_link::Request& request)
+{
+    if (request.service != static_cast<uint8_t>(Service::kWriteReadTable) || request.mode != 1
+        || (request.table != 9 && request.table != 90) || request.length < kRecordIndexBytes)
+        return std::nullopt;
+    return static_cast<uint16_t>((request.payload[0] | request.payload[1] << 8) & kRecordIndexMask);
+}
+
 DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults) : faults_(std::move(faults))
 {
     for (const auto& [address, data] : fixture.drives)

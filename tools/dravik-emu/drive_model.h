@@ -36,6 +36,10 @@ enum DriveResult : uint8_t {
     kWriteProtected = 49,
 };
 
+// The record index a request reads from table 9 or 90 (WR_RD_Table in
+// mode 1); none for any other request.
+std::optional<uint16_t> RecordReadIndex(const ziv_link::Request& request);
+
 class DriveModel {
 public:
     DriveModel(const Fixture& fixture, AnswerFaults faults);

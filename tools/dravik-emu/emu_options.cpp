@@ -114,6 +114,13 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
         } else if (option == "--bad-crc-at") {
             if (!count(options.linkFaults.badCrcAt))
                 return false;
+        } else if (option == "--bad-crc-record") {
+            std::uint16_t index = 0;
+            if (!needValue() || !ParseNumber<std::uint16_t>(value, 0x3FF, index)) {
+                error = "--bad-crc-record takes a record index up to 1023";
+                return false;
+            }
+            options.linkFaults.badCrcRecord = index;
         } else if (option == "--login-required") {
             if (!needValue() || (value != "once" && value != "always")) {
                 error = "--login-required takes once or always";

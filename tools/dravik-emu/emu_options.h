@@ -29,6 +29,7 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
 inline constexpr const char* kEmuUsage =
     "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N] [--log F]\n"
     "                  [--drop-after N[:MS]] [--flood-after N[:MS]] [--stall-after N] [--bad-crc-at N]\n"
+    "                  [--bad-crc-record INDEX]\n"
     "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"
     "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE]\n";
 

@@ -115,7 +115,7 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
     ++answered_;
     std::array<uint8_t, ziv_link::kMaxAnswerFrame> frame;
     const std::size_t size = ziv_link::EncodeAnswer(*answer, frame.data());
-    if (faults_.badCrcAt && answered_ == *faults_.badCrcAt)
+    if ((faults_.badCrcAt && answered_ == *faults_.badCrcAt) || IsBadCrcRecord(request))
         frame[size - 1] ^= 0xFF;
     // The request is on the wire until its last byte has come.
     const std::uint64_t earliest = firstByte + frameSize * ByteTicks();
@@ -137,6 +137,11 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
     if (drop)
         return After::kDrop;
     return faults_.floodAfter && answered_ == *faults_.floodAfter ? After::kFlood : After::kGoOn;
+}
+
+bool LinkServer::IsBadCrcRecord(const ziv_link::Request& request) const
+{
+    return faults_.badCrcRecord && request.table == 9 && RecordReadIndex(request) == faults_.badCrcRecord;
 }
 
 bool LinkServer::IsLinkDown() const

@@ -25,6 +25,9 @@ struct LinkFaults {
     std::uint32_t floodMs = kDefaultFloodMs;
     std::optional<std::uint64_t> stallAfter;
     std::optional<std::uint64_t> badCrcAt;
+    // Every answer to a read of this parameter record (table 9) carries a
+    // wrong checksum: a parameter the program can never read.
+    std::optional<std::uint16_t> badCrcRecord;
     std::uint32_t slowMs = 0;
     // Only the first answers are slow, so a test can stretch a connect
     // without stretching the reads that follow it.
@@ -52,6 +55,7 @@ private:
                       std::uint64_t firstByte);
     // False when the link failed before the flood's time was up.
     bool Flood(ByteLink& link);
+    bool IsBadCrcRecord(const ziv_link::Request& request) const;
     bool SendPaced(ByteLink& link, const uint8_t* frame, std::size_t size, std::uint64_t start);
     void LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum);
     void LogAnswer(std::uint64_t when, const ziv_link::Answer& answer);

@@ -68,6 +68,26 @@ wxTextCtrl* StatusBar::GetFieldTextCtrl(wxWindowID id)
     return text;
 }
 
+wxTextCtrl* StatusBar::ShowFieldText(wxWindowID id, const wxString& text)
+{
+    constexpr int kTextMargin = 16;
+    wxTextCtrl* control = GetFieldTextCtrl(id);
+    if (!control)
+        return nullptr;
+    if (control->GetValue() != text)
+        control->ChangeValue(text);
+    const int width = control->GetTextExtent(text).x + kTextMargin;
+    const auto field = std::find_if(fieldControls_.begin(), fieldControls_.end(),
+                                    [id](const FieldControl& f) { return f.id == id; });
+    if (field != fieldControls_.end() && field->width != width + 2) {
+        control->SetSize(width, -1);
+        field->width = width + 2;
+        UpdateFieldWidths();
+        LayoutFieldControls();
+    }
+    return control;
+}
+
 wxGauge* StatusBar::GetFieldGauge()
 {
     if (wxWindow* existing = FindWindow(kGaugeId))

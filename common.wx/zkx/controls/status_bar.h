@@ -35,6 +35,9 @@ public:
     wxTextCtrl* GetFieldTextCtrl(wxWindowID id);
     wxTextCtrl* FindFieldTextCtrl(wxWindowID id) const;
     wxGauge* GetFieldGauge();
+    // A field text as wide as its text: created on first use, its width
+    // following each new text.
+    wxTextCtrl* ShowFieldText(wxWindowID id, const wxString& text);
     void RemoveFieldControl(wxWindowID id);
 
     wxStaticBitmap* GetConnectionIcon() const { return icon_; }

@@ -9,6 +9,7 @@
 #include "drives/dravik/ziv_result.h"
 #include "model/device_port.h"
 #include "zk/platform/clock.h"
+#include "zkx/scope/scope_notifiers.h"
 
 #include <utility>
 
@@ -23,17 +24,31 @@ constexpr uint32_t kStopCheckMs = 10;
 } // namespace
 
 DravikComThread::DravikComThread(Connection::Services services)
-    : connection_(WithStopAwareWait(std::move(services)))
+    : connection_(WithThreadServices(std::move(services)))
 {
 }
 
 DravikComThread::~DravikComThread() = default;
 
-Connection::Services DravikComThread::WithStopAwareWait(Connection::Services services)
+Connection::Services DravikComThread::WithThreadServices(Connection::Services services)
 {
     if (!services.wait)
         services.wait = [this](uint32_t milliseconds) { return WaitUnlessStopped(milliseconds); };
+    // A change of the link is told before the answer that brought it: a
+    // lost link clears the queues before anyone asks again, and a link that
+    // came back is known before any value of a drive that may be another.
+    if (!services.linkChanged)
+        services.linkChanged = [this] { ReportLinkChange(); };
     return services;
+}
+
+void DravikComThread::ReportLinkChange()
+{
+    if (scopeSchedule_.running) {
+        if (const ScopeLinks links = GetScopeLinks(); links.deviceNotifier)
+            links.deviceNotifier->ConnectionState(connection_.IsOpen() ? 1 : 0);
+    }
+    CheckConnection();
 }
 
 bool DravikComThread::WaitUnlessStopped(uint32_t milliseconds) const

@@ -115,7 +115,10 @@ private:
     void CheckConnection();
     void PublishFacts();
     bool WaitUnlessStopped(uint32_t milliseconds) const;
-    Connection::Services WithStopAwareWait(Connection::Services services);
+    // The session's waits end on a stop request, and its link's changes
+    // are reported as they happen.
+    Connection::Services WithThreadServices(Connection::Services services);
+    void ReportLinkChange();
     DriveFacts Facts() const;
 
     Connection connection_;

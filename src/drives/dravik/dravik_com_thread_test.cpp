@@ -246,15 +246,20 @@ TEST_F(DravikComThreadTest, ALostLinkAnswersEveryQueuedCommandAndTheNextReadReco
     ASSERT_TRUE(PostValueRequest(thread.get(), 0x7006A));
     driver->Release();
     ASSERT_TRUE(owner.WaitForLines(5));
-    EXPECT_EQ(owner.lines, (Lines{"value 0x70069 result=7", "command 1 result=3", "command 2 result=3",
-                                  "value 0x7006A result=3", "connect-info 3"}));
+    // The loss is told before the answer that found it, so no request made
+    // on that answer is cleared with the queues; what was queued is answered
+    // offline.
+    EXPECT_EQ(owner.lines, (Lines{"command 1 result=3", "command 2 result=3", "value 0x7006A result=3",
+                                  "connect-info 3", "value 0x70069 result=7"}));
     EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 106), 0u);
 
     const size_t onlines = driver->Count(ZivEntry::Online);
     ASSERT_TRUE(PostValueRequest(thread.get(), 0x70069));
     ASSERT_TRUE(owner.WaitForLines(7));
-    EXPECT_EQ(owner.lines[5], "value 0x70069 result=0");
-    EXPECT_EQ(owner.lines[6], "connect-info 0");
+    // The reconnect is told before the answer that came over it, so the
+    // owner knows the drive before it takes its value.
+    EXPECT_EQ(owner.lines[5], "connect-info 0");
+    EXPECT_EQ(owner.lines[6], "value 0x70069 result=0");
     EXPECT_GT(driver->Count(ZivEntry::Online), onlines);
 }
 

@@ -42,10 +42,8 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     connectTimer_.Stop();
     lastConnectResult_ = result;
     if (result == kConnected) {
-        const std::wstring identification = GetString(kIdentificationId, L"value", std::wstring());
-        if (thread_ && !identification.empty() && !IsSimulator()
-            && thread_->GetIdentificationText() != identification) {
-            DetachFromOtherDrive(identification);
+        if (IsOtherDrive()) {
+            DetachFromOtherDrive();
             return;
         }
         TakeDriveFacts();
@@ -79,13 +77,30 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
     NotifyCommunicationState();
 }
 
-void DravikDocumentCore::DetachFromOtherDrive(const std::wstring& identification)
+std::wstring DravikDocumentCore::KnownIdentification() const
 {
+    const std::wstring held = GetString(kIdentificationId, L"value", std::wstring());
+    return held.empty() ? connectedIdentification_ : held;
+}
+
+bool DravikDocumentCore::IsOtherDrive() const
+{
+    const std::wstring known = KnownIdentification();
+    return thread_ && !known.empty() && !IsSimulator() && thread_->GetIdentificationText() != known;
+}
+
+void DravikDocumentCore::DetachFromOtherDrive()
+{
+    const std::wstring identification = KnownIdentification();
     const std::wstring portString = GetDevicePort().ToString();
     ShutDownComThread();
     if (zkx::MainWindowRequests* requests = zkx::CurrentMainWindowRequests())
         requests->RequestDeviceConnect(portString);
     SetDevicePort(zkx::DevicePort());
+    // A first read cut short keeps what it got, marked as lacking the rest
+    // by whoever ran the read.
+    if (GetState() == DocumentState::kConnected)
+        CompleteDocument();
     if (GetShell().GetFilePath().empty())
         GetShell().SetFilePath(GetString(kIdentificationId, L"label", std::wstring()) + L" " + identification, true);
     GetShell().UpdateAllViews();
@@ -95,6 +110,7 @@ void DravikDocumentCore::TakeDriveFacts()
 {
     if (!thread_)
         return;
+    connectedIdentification_ = thread_->GetIdentificationText();
     SetFirmwareVersion(static_cast<uint32_t>(thread_->GetFirmwareVersion()));
     applBoardType_ = thread_->GetApplBoardType();
     if (!IsSimulator()) {

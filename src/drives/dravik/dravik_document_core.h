@@ -270,10 +270,20 @@ private:
     void ApplyOverlays(const wchar_t* kindOverlay);
     // Reply steps (dravik_document_connect_info.cpp, dravik_document_replies.cpp).
     void TakeDriveFacts();
-    void DetachFromOtherDrive(const std::wstring& identification);
+    // The identification of the drive the document was read from: the one
+    // its data hold, else the one its connect found.
+    std::wstring KnownIdentification() const;
+    // The thread's link reaches a drive of another identification.
+    bool IsOtherDrive() const;
+    // Hands the port to a new window for the other drive and keeps the
+    // data, named by the serial number.
+    void DetachFromOtherDrive();
     void FailConnect(int32_t result);
     void EnterConnected();
     void FinishInitialRead();
+    // What ends the first read besides the panel records: the PC-side
+    // objects, overlays and formulas, and the ready state.
+    void CompleteDocument();
     void OnFailedRead(zkx::NativeID id, int32_t result);
     void ReportFailedRead(zkx::NativeID id, int32_t result, bool connected);
     // An awaited panel record that failed: the table's end ends the chain,
@@ -336,6 +346,7 @@ private:
     std::set<uint32_t> reportedStates_;
     DravikConnectTimer connectTimer_;
     int32_t lastConnectResult_ = -1;
+    std::wstring connectedIdentification_;
     bool deviceDocument_ = false;
     OpenedAs openedAs_ = OpenedAs::kNothing;
     std::vector<std::wstring> appliedOverlays_;

@@ -7,6 +7,7 @@
 #include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_templates.h"
+#include "model/document_texts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -115,6 +116,8 @@ void DravikDocumentCore::ApplyOverlays(const wchar_t* kindOverlay)
 
 bool DravikDocumentCore::SaveParameterFile(const std::wstring& path)
 {
+    if (!ConfirmIncomplete(GetShell().GetDocumentWindow(), zkx::texts::document::SaveIncomplete))
+        return false;
     if (!WriteParameterFile(path, MakeDravikFileHeader()))
         return false;
     if (!HasDevicePort())

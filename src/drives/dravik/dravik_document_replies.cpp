@@ -111,6 +111,7 @@ void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
         OnFailedRead(value.id, value.result);
         return;
     }
+    ForgetMissing(value.id);
     zkx::ModifiedOrCreatedCollector collector;
     const uint16_t group = zkx::NativeIdGroup(value.id);
     if (group >= 1 && group <= kLastDecodedGroup)
@@ -121,6 +122,12 @@ void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
 }
 
 void DravikDocumentCore::FinishInitialRead()
+{
+    CompleteDocument();
+    ReadMmiData();
+}
+
+void DravikDocumentCore::CompleteDocument()
 {
     if (HasFeatureBit(kFeatureLut))
         vector_->Create(kLutPanelId, nullptr);
@@ -140,7 +147,6 @@ void DravikDocumentCore::FinishInitialRead()
         GetShell().UpdateAllViews();
         FindFactorySettings();
     }
-    ReadMmiData();
 }
 
 void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)

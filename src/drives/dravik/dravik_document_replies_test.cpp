@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -252,6 +253,99 @@ TEST_F(DravikRepliesTest, NoOtherDriveForAnEmptyIdentificationOrTheSimulator)
         EXPECT_EQ(document.GetState(), DocumentState::kConnected) << port;
         EXPECT_TRUE(document.HasDevicePort()) << port;
     }
+}
+
+// The thread comes back from a tool that held it while the link came back
+// to another drive: the document keeps its data under the first drive's
+// serial number and the port goes to a window of its own, whether the
+// first read had ended or was still running.
+TEST_F(DravikRepliesTest, AThreadThatComesBackFromAnotherDriveDetachesTheDocument)
+{
+    for (const DocumentState state : {DocumentState::kReady, DocumentState::kConnected}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        requests.connects.clear();
+        shell.filePath.clear();
+        document.SetDevicePort(zkx::DevicePort(kPort));
+        document.Put(0x50006, L"value", std::wstring(L"DRV0100012345"));
+        document.Put(0x50006, L"label", std::wstring(L"Serial number"));
+        document.UseRecordingThread();
+        document.SetState(state);
+        // The recording thread's link names no drive, which is another one.
+        document.ReturnComThread(document.TakeComThread());
+        EXPECT_EQ(requests.connects, (std::vector<std::wstring>{kPort}));
+        EXPECT_FALSE(document.HasDevicePort());
+        EXPECT_FALSE(document.HasComThread());
+        EXPECT_EQ(document.GetState(), DocumentState::kReady);
+        EXPECT_EQ(shell.filePath, L"Serial number DRV0100012345");
+    }
+}
+
+TEST_F(DravikRepliesTest, AThreadThatComesBackToTheSameDriveStaysWithTheDocument)
+{
+    // Nothing known of the drive yet: nothing to tell another one by.
+    document.SetState(DocumentState::kConnected);
+    document.ReturnComThread(document.TakeComThread());
+    EXPECT_TRUE(requests.connects.empty());
+    EXPECT_TRUE(document.HasDevicePort());
+    EXPECT_TRUE(document.HasComThread());
+    EXPECT_EQ(document.GetState(), DocumentState::kConnected);
+}
+
+// Parameters the first read passed over mark the document incomplete until
+// a later read brings each; other ids the read lacked do not count.
+TEST_F(DravikRepliesTest, MissingParametersMarkTheDocumentIncompleteUntilAReadBringsThem)
+{
+    document.SetState(DocumentState::kReady);
+    document.MarkMissing({0x20007, 0x30000, 0x20009});
+    EXPECT_EQ(document.GetMissingIds(), (std::vector<NativeID>{0x20007, 0x20009}));
+    EXPECT_EQ(services.loggedErrors,
+              (std::vector<std::wstring>{
+                  L"The drive did not answer these parameters; the document lacks them: #00020007, #00020009"}));
+    EXPECT_EQ(document.GetIncompleteText(), L"Incomplete: parameters not read: 2");
+    document.OnValueReply(Reply(0x20007, 4));
+    EXPECT_TRUE(document.IsIncomplete()) << "a failed read brings nothing";
+    document.OnValueReply(Reply(0x20007, 0));
+    document.OnValueReply(Reply(0x20009, 0));
+    EXPECT_FALSE(document.IsIncomplete());
+    EXPECT_EQ(document.GetIncompleteText(), L"");
+}
+
+// Save and every write that sends all parameters ask first; the answer
+// decides whether they go on. Writes of changes alone do not ask.
+TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParameters)
+{
+    using What = zkx::InverterDocumentCore::WhatToWrite;
+    const std::wstring savePath = (std::filesystem::path(::testing::TempDir()) / "incomplete.dravik").wstring();
+    document.Put(0x20005, L"value", 1.0);
+    document.Put(0x20005, L"pwl_wr", int32_t{0});
+    document.SetState(DocumentState::kReady);
+    document.MarkMissing({0x20007});
+    const std::wstring saveQuestion =
+        L"Parameters could not be read from the drive (1): #00020007. The file will lack them. Save anyway?";
+    const std::wstring writeQuestion = L"Parameters could not be read from the drive (1): #00020007. Writing all "
+                                       L"data sends the drive everything but them. Write anyway?";
+    struct Row {
+        int answer;
+        bool saved;
+        size_t writes;
+    };
+    for (const Row& row : {Row{zk::message_id::kNo, false, 0}, Row{zk::message_id::kYes, true, 2}}) {
+        SCOPED_TRACE(row.answer);
+        shell.yesNoAnswer = row.answer;
+        shell.yesNoQuestions.clear();
+        shell.writeDialogs.clear();
+        std::filesystem::remove(savePath);
+        EXPECT_EQ(document.SaveParameterFile(savePath), row.saved);
+        EXPECT_EQ(std::filesystem::exists(savePath), row.saved);
+        document.WriteParameters(nullptr, What::kAllData, 0);
+        document.WriteParameters(nullptr, What::kAllParameters, 0);
+        EXPECT_EQ(shell.yesNoQuestions, (std::vector<std::wstring>{saveQuestion, writeQuestion, writeQuestion}));
+        EXPECT_EQ(shell.writeDialogs.size(), row.writes);
+    }
+    shell.yesNoQuestions.clear();
+    document.WriteParameters(nullptr, What::kModifiedData, 0);
+    EXPECT_TRUE(shell.yesNoQuestions.empty());
+    std::filesystem::remove(savePath);
 }
 
 TEST_F(DravikRepliesTest, ValueRepliesAreIgnoredWithoutADevicePort)

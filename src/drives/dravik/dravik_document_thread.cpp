@@ -119,6 +119,11 @@ void DravikDocumentCore::ReturnComThread(std::shared_ptr<InverterComThread> thre
     ClearAndSettle(*dravik);
     thread_ = std::move(dravik);
     thread_->ExchangeDefaultReplyTarget(ThreadReplyToken());
+    // Lent, the thread may have found another drive behind the link.
+    if (IsOtherDrive()) {
+        DetachFromOtherDrive();
+        return;
+    }
     SetThreadReturning(true);
     GetShell().UpdateAllViews();
     NotifyCommunicationState();

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,14 @@ public:
         const std::lock_guard lock(mutex_);
         deviceKind_ = kind;
     }
+    // The read of this index loses the link once; the drive that answers
+    // the reconnect has the next serial number.
+    void DropAt(uint32_t index)
+    {
+        const std::lock_guard lock(mutex_);
+        dropAt_ = index;
+        serial_ = std::max(serial_, 1);
+    }
 
     // "read 7" and "write 7" of parameter records, in the order the library
     // got them.
@@ -117,6 +126,10 @@ private:
         case 2: {
             std::vector<uint8_t> identification(32, 0);
             identification[Connection::kDeviceKindOffset] = deviceKind_;
+            if (serial_ > 0) {
+                const std::string serial = "0000000" + std::to_string(serial_);
+                std::copy(serial.begin(), serial.end(), identification.begin() + 16);
+            }
             return {0, identification, {}};
         }
         case 89:
@@ -131,7 +144,7 @@ private:
         }
     }
 
-    ZivAnswer RecordAnswer(const ZivCall& call) const
+    ZivAnswer RecordAnswer(const ZivCall& call)
     {
         if (call.bytes.size() < 2)
             return {1, {}, {}};
@@ -139,6 +152,11 @@ private:
         const uint32_t index = word0 & 0x3FF;
         if (call.number == 90 && index >= mmiRecords_)
             return {1, {}, {}};
+        if (call.number == 9 && dropAt_ == index) {
+            dropAt_.reset();
+            ++serial_;
+            return {kZivOffline, {}, {}};
+        }
         if (call.number == 9) {
             const auto failure = failures_.find(index);
             if (failure != failures_.end())
@@ -156,6 +174,9 @@ private:
     std::map<uint32_t, uint8_t> failures_;
     uint32_t mmiRecords_ = 0;
     uint8_t deviceKind_ = 1;
+    std::optional<uint32_t> dropAt_;
+    // None (0) until a drive change is asked for.
+    int serial_ = 0;
 };
 
 // The document's handler: counts what the transfer passes on.
@@ -449,6 +470,59 @@ TEST_F(DravikTransferTest, FailuresAreRetriedThriceThenAskedOrInBatchLogged)
         }
         EndCase();
     }
+}
+
+// The first read of a drive: an entry that keeps failing is passed over
+// after its three retries with its error logged, whoever watches, and the
+// read ends done with the entry listed as missed.
+TEST_F(DravikTransferTest, TheFirstReadPassesAnEntryThatKeepsFailingOverAndEndsDone)
+{
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch);
+        zktest::RecordingAppServices services;
+        services.batchMode = batch;
+        zk::AppServicesInstallation installation(services);
+        view = zktest::RecordingTransferView();
+        handler.ids.clear();
+        family->requests.clear();
+        drive.Fail(7, 10);
+        Borrow();
+        TransferJob job = TransferJob::ReadList({0x20007, 0x20008});
+        job.passOverFailures = true;
+        Make(std::move(job));
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(view.result, 5100);
+        EXPECT_EQ(family->requests, (Strings{L"request 0x00020007", L"request 0x00020007", L"request 0x00020007",
+                                             L"request 0x00020007", L"request 0x00020008"}));
+        EXPECT_EQ(transfer->GetMissedIds(), (std::vector<NativeID>{0x20007}));
+        EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20008}));
+        EXPECT_EQ(view.asks, 0);
+        EXPECT_EQ(services.loggedErrors,
+                  (Strings{L"Reading parameter failed!\nE221 Parameter 7 ???: CKS error!"}));
+        DeliverPending();
+        EXPECT_EQ(handler.ids, (std::vector<NativeID>{0x20008}));
+        EndCase();
+    }
+}
+
+// The link is lost at the second entry and comes back to a drive with
+// another serial number: the transfer ends before it takes any of that
+// drive's values, and says why.
+TEST_F(DravikTransferTest, ALinkThatComesBackToAnotherDriveEndsTheTransfer)
+{
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    drive.DropAt(8);
+    Borrow();
+    Make(TransferJob::ReadList({0x20007, 0x20008, 0x20009}));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(view.result, 5101);
+    EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007}));
+    EXPECT_EQ(view.Lines(L"log"), (Strings{L"log : Connected to Device 00000001",
+                                           L"log The link to drive 00000001 came back to drive 00000002: the "
+                                           L"transfer stops."}));
+    DeliverPending();
+    EXPECT_EQ(handler.ids, (std::vector<NativeID>{0x20007}));
 }
 
 TEST_F(DravikTransferTest, AbortWithARequestPendingEndsCancelledAtItsReply)

@@ -210,6 +210,8 @@ int Connection::Transfer(ZivBuffer& buffer, Call call)
     int result = TryConnect();
     if (result != kZivOk)
         return result;
+    if (IsStateChanged() && services_.linkChanged)
+        services_.linkChanged();
     SelectBusAddress();
     // The refused call may have left its answer in the buffer; the repeat
     // sends the request again.
@@ -229,6 +231,8 @@ void Connection::CheckLinkLoss(int result)
         linkLossResult_ = result;
         SetStateChanged(true);
         Close();
+        if (services_.linkChanged)
+            services_.linkChanged();
     }
 }
 

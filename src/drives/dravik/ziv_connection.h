@@ -41,6 +41,10 @@ public:
         DriverFactory makeDriver;
         WaitFunction wait;
         SettingsSource readSettings;
+        // Told when a transfer lost the link or opened it again, before the
+        // transfer answers: the owner hears of the change first (the drive
+        // may be another one).
+        std::function<void()> linkChanged;
     };
 
     using AccessMaps = std::array<ZivBitSet200, 4>;

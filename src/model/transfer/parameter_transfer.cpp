@@ -135,6 +135,8 @@ void ParameterTransfer::Start()
 void ParameterTransfer::OnConnectInfo(int32_t state)
 {
     // Notices of a running link (lost, up again) arrive the same way.
+    if (stage_ == Stage::kTransferring && state == 0)
+        CheckSameDrive();
     if (stage_ != Stage::kConnecting)
         return;
     stage_ = Stage::kTransferring;
@@ -163,8 +165,24 @@ void ParameterTransfer::BeginAccess()
     stage_ = Stage::kTransferring;
     SetStatus(ActivityText());
     const std::wstring portName = ownsThread_ ? port_.GetName() : std::wstring();
-    view_.LogLine(texts::access_parameters_dlg::Connected.Format2(portName, thread_->GetIdentificationText()));
+    identification_ = thread_->GetIdentificationText();
+    view_.LogLine(texts::access_parameters_dlg::Connected.Format2(portName, identification_));
     Continue();
+}
+
+void ParameterTransfer::CheckSameDrive()
+{
+    // The link came back: the thread reports it before any answer that
+    // came over it, so no value of another drive has been taken yet.
+    const std::wstring identification = thread_->GetIdentificationText();
+    if (identification == identification_)
+        return;
+    const std::wstring text = texts::parameter_transfer::OtherDrive.Format2(identification_, identification);
+    if (IsUnattended())
+        zk::CurrentAppServices().LogError(text);
+    else
+        view_.LogLine(text);
+    Finish(TransferResult::kCancelled);
 }
 
 void ParameterTransfer::Continue()
@@ -381,6 +399,16 @@ bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
                                                     FormatParameterName(entry));
     const std::wstring text = FailedText(errorText);
     view_.OnEntryFailed(entry, errorText);
+    // A drive that answers, however badly, lets the read go on; a link that
+    // is gone ends it as before.
+    if (job_.passOverFailures && family_.IsLinkOpen(*thread_)) {
+        zk::CurrentAppServices().LogError(text);
+        AddUniqueId(missedIds_, entry);
+        failures_ = 0;
+        ++index_;
+        Continue();
+        return false;
+    }
     if (IsUnattended()) {
         zk::CurrentAppServices().LogError(text);
         Finish(TransferResult::kCancelled);

@@ -69,6 +69,8 @@ public:
     // The entries whose request succeeded, each once, in order.
     const std::vector<NativeID>& GetDoneIds() const { return doneIds_; }
     const std::vector<NativeID>& GetIds() const { return job_.ids; }
+    // The entries passed over after their retries, in order.
+    const std::vector<NativeID>& GetMissedIds() const { return missedIds_; }
 
     static constexpr std::uint32_t kCloseDelayMs = 200;
     static constexpr std::uint32_t kAbortDeadlineMs = 5000;
@@ -94,6 +96,9 @@ private:
     void Start();
     void BeginAccess();
     bool CheckDevice();
+    // A link that came back to another drive ends the transfer: nothing of
+    // that drive goes into the document, nothing of the document to it.
+    void CheckSameDrive();
     // Applies the verdict, then sends the next request or finishes.
     bool TakeReply(Verdict verdict, NativeID id, std::int32_t result);
     void Continue();
@@ -132,6 +137,7 @@ private:
     InverterDocumentCore* document_ = nullptr;
 
     std::vector<NativeID> doneIds_;
+    std::vector<NativeID> missedIds_;
     std::uint32_t index_ = 0;
     std::uint32_t failures_ = 0;
     bool abortRequested_ = false;
@@ -143,6 +149,8 @@ private:
     int gaugeValue_ = 1000;
     TransferResult result_ = TransferResult::kCancelled;
 
+    // The drive's identification when the transfer began.
+    std::wstring identification_;
     DevicePort port_;
     std::wstring portString_;
     bool ownsThread_ = false;

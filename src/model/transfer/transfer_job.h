@@ -31,6 +31,11 @@ struct TransferJob {
     const ParameterObjectVector* vector = nullptr;
     std::uint8_t accessLevel = 0;
     std::int32_t writeMode = 0;
+    // Reads only: an entry that still fails after its silent retries is
+    // passed over with its error logged, not asked about, while the link
+    // stays up; the transfer lists it as missed. The first read of a drive
+    // runs so, and its document marks what it lacks.
+    bool passOverFailures = false;
 
     static TransferJob ReadList(std::vector<NativeID> ids) { return {TransferJobKind::kReadList, std::move(ids)}; }
     // One placeholder entry, so the transfer starts.

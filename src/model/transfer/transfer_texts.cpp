@@ -43,6 +43,7 @@ ResText FamilyMissing(kDomain, L"FamilyMissing",
                       L"This transfer needs the Solvane family, which this program does not have yet.");
 ResText NotSent(kDomain, L"NotSent", L"$1 cannot be sent and was not written.");
 ResText Ignored(kDomain, L"Ignored", L"Ignored, not transferred: $1");
+ResText OtherDrive(kDomain, L"OtherDrive", L"The link to drive $1 came back to drive $2: the transfer stops.");
 } // namespace parameter_transfer
 
 } // namespace zkx::texts

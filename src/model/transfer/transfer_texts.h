@@ -42,6 +42,7 @@ namespace parameter_transfer {
 extern ResText FamilyMissing;
 extern ResText NotSent;
 extern ResText Ignored;
+extern ResText OtherDrive;
 } // namespace parameter_transfer
 
 } // namespace zkx::texts

@@ -1,0 +1,65 @@
+// The parameters the first read of a drive could not get: they mark the
+// document incomplete until a later read brings them, and a save or a write
+// of all data asks before it goes on without them.
+
+#include "model/inverter_document_core.h"
+
+#include "model/document_shell.h"
+#include "model/document_texts.h"
+#include "zk/app/app_services.h"
+#include "zk/format/wide_printf.h"
+#include "zk/message/message_style.h"
+
+#include <algorithm>
+
+namespace zkx {
+
+void InverterDocumentCore::MarkMissing(const std::vector<NativeID>& ids)
+{
+    // Only parameters: a save or a write of all data carries them, while
+    // actual values are asked for again and again anyway.
+    for (NativeID id : ids) {
+        if (NativeIdGroup(id) == kParameterGroup && std::find(missingIds_.begin(), missingIds_.end(), id) == missingIds_.end())
+            missingIds_.push_back(id);
+    }
+    if (missingIds_.empty())
+        return;
+    zk::CurrentAppServices().LogError(texts::document::ParametersMissing.Format1(MissingIdsText()));
+    shell_.UpdateAllViews();
+}
+
+void InverterDocumentCore::ForgetMissing(NativeID id)
+{
+    if (std::erase(missingIds_, id) != 0)
+        shell_.UpdateAllViews();
+}
+
+std::wstring InverterDocumentCore::GetIncompleteText() const
+{
+    if (missingIds_.empty())
+        return {};
+    return texts::document::Incomplete.Format1(std::to_wstring(missingIds_.size()));
+}
+
+bool InverterDocumentCore::ConfirmIncomplete(zk::WindowHandle parent, const ResText& question)
+{
+    if (missingIds_.empty())
+        return true;
+    // Asked and logged as every other question: a quiet run goes on, so an
+    // unattended close still keeps its unsaved copy.
+    const std::wstring text = question.Format2(std::to_wstring(missingIds_.size()), MissingIdsText());
+    return shell_.AskYesNo(parent, texts::document::IncompleteTitle.GetText(), text) == zk::message_id::kYes;
+}
+
+std::wstring InverterDocumentCore::MissingIdsText() const
+{
+    std::wstring text;
+    for (NativeID id : missingIds_) {
+        if (!text.empty())
+            text += L", ";
+        text += zk::FormatWide(L"#%08X", static_cast<uint32_t>(id));
+    }
+    return text;
+}
+
+} // namespace zkx
