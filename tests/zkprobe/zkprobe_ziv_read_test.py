@@ -1,6 +1,7 @@
 """ziv-read against dravik-emu over TCP: a communication thread answers every
-request; when the drive drops the link the failing read is answered, then the
-link's loss, and a later request brings the link back; a thread stuck on a
+request; when the drive drops the link the queued reads are answered
+offline, then the link's loss, then the read that met it, and a later
+request brings the link back, told before its answer; a thread stuck on a
 stalled drive still stops within its owner's bounded wait."""
 import sys
 import tempfile
@@ -45,10 +46,13 @@ with tempfile.TemporaryDirectory() as folder:
                f"the reads fail from the loss on: {failed[:2]} {before[-2:]}")
         expect(all(" result=3 " in line for line in failed),
                f"the failing read and every one still queued are answered offline: {failed[:3]}")
-        expect(len(before) == 600, f"every request is answered before the loss is told: {len(before)}")
+        expect(len(before) == 599,
+               f"every request but the one that met the loss is answered before the loss is told: {len(before)}")
         after = lines[lost[0] + 1:]
-        expect(len(after) > 1 and after[0].startswith("value ") and after[1] == "connect-info 0",
-               f"a new request reconnects: {after[:2]}")
+        expect(len(after) > 2 and after[0].startswith("value ") and " result=3 " in after[0],
+               f"the read that met the loss is answered right after it: {after[:1]}")
+        expect(len(after) > 2 and after[1] == "connect-info 0" and after[2].startswith("value "),
+               f"a new request reconnects, told before its answer: {after[:3]}")
 
     # The drive stalls after 5 frames: the owner's 50 x 50 ms wait is enough.
     emu, link = start(folder, "--stall-after", "5")

@@ -42,8 +42,10 @@ with tempfile.TemporaryDirectory() as folder:
         replies = [line for line in lines if line.startswith("parameter-set")]
         expect(lines[:1] == ["connect-info 0"] and len(replies) == 3, f"every write answers: {code} {lines} {errors}")
         expect(all(" result=0" not in line for line in replies), f"each a failure: {replies}")
-        expect(replies[1:] == ["parameter-set kind=0 id=0x20002 result=3", "parameter-set kind=0 id=0x20003 result=3"],
+        expect(replies[:2] == ["parameter-set kind=0 id=0x20002 result=3", "parameter-set kind=0 id=0x20003 result=3"],
                f"the queued ones answer the link's loss: {replies}")
-        expect(lines[-1:] == ["connect-info 3"], f"then the loss: {lines}")
+        # The loss is told before the answer of the write that met it.
+        expect(lines[-2:-1] == ["connect-info 3"] and lines[-1].startswith("parameter-set kind=0 id=0x20001 "),
+               f"then the loss, then the write that met it: {lines}")
 
 finish()

@@ -56,6 +56,7 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
         {{L"Text", L"CommandLine"}, 1},
         {{L"Status", L"ConnectionToolTip"}, 4},
         {{L"Text", L"About"}, 6},
+        {{L"Text", L"zkXml"}, 1},
     };
     std::map<TypeAndDomain, size_t> found;
     for (const ResText* text : ResTextRegistry::Texts()) {

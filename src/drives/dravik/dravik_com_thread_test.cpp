@@ -277,7 +277,8 @@ TEST_F(DravikComThreadTest, AFailedConnectAnswersWhatWasQueuedBehindItOffline)
     };
     const Case cases[] = {
         {"Online unanswered", ZivEntry::Online, 0, {"connect-info 7"}},
-        {"the identification unanswered", ZivEntry::RD_Table, 2, {"connect-info 7", "connect-info 3"}},
+        // The lost link is told before the connect's own answer.
+        {"the identification unanswered", ZivEntry::RD_Table, 2, {"connect-info 3", "connect-info 7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
