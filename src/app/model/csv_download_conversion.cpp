@@ -105,10 +105,13 @@ struct TableFile {
     std::vector<size_t> lineNumbers;
 };
 
-std::optional<TableFile> ReadTable(const std::wstring& path)
+// The table, or nothing with cause telling why the file could not be read
+// (kRead when it was read but is no text).
+std::optional<TableFile> ReadTable(const std::wstring& path, zk::FileReadResult& cause)
 {
     std::string bytes;
-    if (zk::ReadWholeFile(zk::WideToUtf8(path), bytes) != zk::FileReadResult::kRead)
+    cause = zk::ReadWholeFile(zk::WideToUtf8(path), bytes);
+    if (cause != zk::FileReadResult::kRead)
         return std::nullopt;
     const std::optional<std::wstring> text = zkx::DecodeTextFile(bytes, zkx::TextConversion::kAuto);
     if (!text)
@@ -223,7 +226,8 @@ private:
 // A companion table that cannot be read adds no rows; the log names it.
 std::optional<TableFile> ReadCompanion(const std::wstring& path, CsvConversion& conversion)
 {
-    std::optional<TableFile> table = ReadTable(path);
+    zk::FileReadResult cause = zk::FileReadResult::kRead;
+    std::optional<TableFile> table = ReadTable(path, cause);
     if (!table) {
         conversion.missingFiles_.push_back(path);
     }
@@ -275,10 +279,15 @@ CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const
         conversion.errorText_ = zkx::texts::application::ErrorFileType.Format1(names.application_);
         return conversion;
     }
-    const std::optional<TableFile> application = ReadTable(names.application_);
+    zk::FileReadResult cause = zk::FileReadResult::kRead;
+    const std::optional<TableFile> application = ReadTable(names.application_, cause);
     if (!application) {
         conversion.result_ = CsvConversionResult::kInputUnreadable;
         conversion.errorText_ = zkx::texts::application::ErrorFileOpen.Format1(names.application_);
+        // A FIFO, a folder or a file the user may not read says so, not just
+        // that it could not be opened.
+        if (cause != zk::FileReadResult::kRead)
+            conversion.errorText_ += L" (" + zk::FileReadResultText(cause) + L")";
         return conversion;
     }
     // Without a parameter the files written would hold none and replace good ones.

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -236,12 +238,28 @@ TEST_F(CsvConversionTest, AFolderReachedThroughALinkAndItsParentIsTheOneTheSyste
     EXPECT_TRUE(fs::exists(real / "sets" / "M7_0815.invdownload"));
 }
 
-TEST_F(CsvConversionTest, MissingInputIsAnError)
+TEST_F(CsvConversionTest, AnInputThatCannotBeReadIsAnErrorNamingItsCause)
 {
-    const app::CsvConversion conversion = Convert(Input());
-    EXPECT_EQ(conversion.result_, app::CsvConversionResult::kInputUnreadable);
-    EXPECT_NE(conversion.errorText_.find(L"E10203"), std::wstring::npos);
-    EXPECT_FALSE(Written("M7_0815.defaultm7"));
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& input);
+        const wchar_t* cause;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, L"(no such file)"},
+        {"a FIFO", [](const fs::path& input) { ASSERT_EQ(mkfifo(input.c_str(), 0600), 0); }, L"(not a regular file)"},
+        {"a folder", [](const fs::path& input) { fs::create_directory(input); }, L"(not a regular file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Input());
+        c.make(Input());
+        const app::CsvConversion conversion = Convert(Input());
+        EXPECT_EQ(conversion.result_, app::CsvConversionResult::kInputUnreadable);
+        EXPECT_TRUE(conversion.errorText_.starts_with(L"E10203 ")) << conversion.errorText_;
+        EXPECT_TRUE(conversion.errorText_.ends_with(c.cause)) << conversion.errorText_;
+        EXPECT_FALSE(Written("M7_0815.defaultm7"));
+    }
 }
 
 } // namespace
