@@ -50,7 +50,7 @@ public:
         return count == size ? dez_ov::TransportResult::kOk : dez_ov::TransportResult::kHangUp;
     }
 
-    bool DiscardInput() override { return true; }
+    dez_ov::TransportResult DiscardInput(std::uint32_t) override { return dez_ov::TransportResult::kOk; }
     std::uint32_t BaudRate() const override { return 0; }
 
 private:
