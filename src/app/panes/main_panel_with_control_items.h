@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/panes/main_panel_with_gradient.h"
+#include "documents/main_panel_with_gradient.h"
 #include "model/native_id.h"
 
 #include <vector>

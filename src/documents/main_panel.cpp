@@ -1,4 +1,4 @@
-#include "app/panes/main_panel.h"
+#include "documents/main_panel.h"
 
 #include "documents/inverter_document.h"
 

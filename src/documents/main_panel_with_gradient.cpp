@@ -1,4 +1,4 @@
-#include "app/panes/main_panel_with_gradient.h"
+#include "documents/main_panel_with_gradient.h"
 
 #include "zkx/draw/shapes.h"
 #include "zkx/widgets/transparent_statics.h"
