@@ -1,8 +1,8 @@
 #include "app/command_dialogs.h"
 
-#include "app/frame_dialogs.h"
 #include "app/panes/pane_texts.h"
 #include "app/panes/schematic_main_panel.h"
+#include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"

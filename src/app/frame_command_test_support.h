@@ -2,10 +2,11 @@
 
 // What the main window's command tests put in place of the person: file
 // dialogs, port chooser and language choice answered from lists, modal
-// dialogs recorded instead of shown, and transfers that answer as told.
+// dialogs and opened files recorded instead of shown, and transfers that
+// answer as told.
 
-#include "app/frame_dialogs.h"
 #include "app/frame_transfers.h"
+#include "documents/frame_dialogs.h"
 #include "support/gui_driver.h"
 
 #include <wx/dialog.h>
@@ -59,6 +60,7 @@ public:
             onModal(dialog);
         return wxID_CLOSE;
     }
+    void OpenInDefaultApplication(const wxString& pathOrUrl) override { opened.push_back(pathOrUrl); }
 
     std::deque<wxString> fileAnswers;  // "" cancels
     std::vector<FileChoice> fileChoices;
@@ -68,6 +70,7 @@ public:
     int languageQuestions = 0;
     std::vector<ModalDialog> modalDialogs;
     std::function<void(wxDialog&)> onModal;
+    std::vector<wxString> opened;
 
 private:
     FrameDialogsInstallation installation_{*this};

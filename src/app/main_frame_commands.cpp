@@ -1,9 +1,9 @@
 #include "app/main_frame.h"
 
 #include "app/command_dialogs.h"
-#include "app/frame_dialogs.h"
 #include "app/model/panel_command.h"
 #include "app/port_history.h"
+#include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
 #include "model/device_port.h"
 #include "zkx/widgets/command_event.h"

@@ -3,8 +3,8 @@
 
 #include "app/main_frame.h"
 
-#include "app/frame_dialogs.h"
 #include "app/port_history.h"
+#include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_settings.h"

@@ -6,11 +6,11 @@
 
 #include "app/error_box.h"
 #include "app/file_command_texts.h"
-#include "app/frame_dialogs.h"
 #include "app/frame_transfers.h"
 #include "app/model/brand_file_texts.h"
 #include "app/template_host.h"
 #include "documents/dravik_device_document.h"
+#include "documents/frame_dialogs.h"
 #include "documents/inverter_view_main.h"
 #include "documents/port_choice_rules.h"
 #include "drives/dravik/dravik_document_core.h"

@@ -3,6 +3,7 @@
 #include "app/error_box.h"
 #include "app/model/main_menu_model.h"
 #include "app/tool_program.h"
+#include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/program_file.h"
@@ -79,5 +80,5 @@ void MainFrame::OnManual(wxCommandEvent& event)
     const auto index = static_cast<size_t>(event.GetId() - id::kFirstManual);
     if (index >= manuals_.size())
         return;
-    OpenInDefaultApplication(manuals_[index]);
+    CurrentFrameDialogs().OpenInDefaultApplication(manuals_[index]);
 }

@@ -1,3 +1,4 @@
+#include "app/frame_command_test_support.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/tool_program.h"
@@ -15,12 +16,22 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The manuals the Help menu lists come from the program's folder; a test
+// gives the window its own.
+struct MainFrameTestAccess {
+    static void ChooseManual(MainFrame& frame, const wxArrayString& manuals, int menuId)
+    {
+        frame.manuals_ = manuals;
+        wxCommandEvent event(wxEVT_MENU, menuId);
+        frame.OnManual(event);
+    }
+};
 
 namespace {
 
@@ -182,6 +193,18 @@ TEST_F(MainFrameTools, AWaitingToolHasTheDriveOfflineWhileItRuns)
     EXPECT_TRUE(core.hooks.empty());
 }
 
+TEST_F(MainFrameTools, AChosenManualOpensThroughTheInstalledDialogs)
+{
+    frame_test::RecordingDialogs dialogs;
+    MainFrame& frame = MakeFrame("name,type,command\n");
+    wxArrayString manuals;
+    manuals.Add("/opt/inv/manuals/Quick Start.pdf");
+    manuals.Add("/opt/inv/manuals/b.PDF");
+    MainFrameTestAccess::ChooseManual(frame, manuals, id::kFirstManual + 1);
+    MainFrameTestAccess::ChooseManual(frame, manuals, id::kFirstManual + 2);
+    EXPECT_EQ(dialogs.opened, std::vector<wxString>{"/opt/inv/manuals/b.PDF"}) << "an id past the list opens nothing";
+}
+
 TEST(ToolProgram, CommandsAreMadeAbsoluteAgainstTheProgramFolder)
 {
     const wxString home = wxGetHomeDir();
@@ -200,24 +223,6 @@ TEST(ToolProgram, CommandsAreMadeAbsoluteAgainstTheProgramFolder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolveToolPath(c.command, "/opt/prog"), c.path) << c.command;
-}
-
-TEST(ToolProgram, AManualOpensThroughTheDesktopsOpener)
-{
-    zktest::TempFolder folder("zktest-opener");
-    const fs::path opener = folder.Path() / "xdg-open";
-    const fs::path record = folder.Path() / "opened";
-    WriteBytes(opener, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record.string() + "'\n", true);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (folder.Path().string() + ":" + oldPath).c_str(), 1);
-    OpenInDefaultApplication("/manuals/Drive Manual.pdf");
-    EXPECT_TRUE(zktest::PumpUntil([&] { return ReadBytes(record) == "/manuals/Drive Manual.pdf"; }, 10s));
-
-    // Without any opener nothing happens and nothing is asked.
-    setenv("PATH", folder.Path().string().c_str(), 1);
-    fs::remove(opener);
-    OpenInDefaultApplication("/manuals/Drive Manual.pdf");
-    setenv("PATH", oldPath.c_str(), 1);
 }
 
 } // namespace

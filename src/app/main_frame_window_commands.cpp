@@ -1,8 +1,8 @@
 #include "app/main_frame.h"
 
 #include "app/command_dialogs.h"
-#include "app/frame_dialogs.h"
 #include "app/template_host.h"
+#include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_parameter.h"

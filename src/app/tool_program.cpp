@@ -1,7 +1,6 @@
 #include "app/tool_program.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
 wxString ResolveToolPath(const wxString& command, const wxString& programFolder)
@@ -24,12 +23,4 @@ bool StartToolProgram(const wxString& path, bool wait)
     const char* argv[] = {file.data(), nullptr};
     const long result = wxExecute(argv, wait ? wxEXEC_SYNC : wxEXEC_ASYNC, nullptr, &env);
     return wait ? result != -1 : result != 0;
-}
-
-void OpenInDefaultApplication(const wxString& path)
-{
-    const wxScopedCharBuffer file = path.fn_str();
-    const char* argv[] = {"xdg-open", file.data(), nullptr};
-    const wxLogNull silent;
-    wxExecute(argv, wxEXEC_ASYNC);
 }

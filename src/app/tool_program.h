@@ -16,7 +16,3 @@ wxString ResolveToolPath(const wxString& command, const wxString& programFolder)
 // nested loop with the windows disabled until the program ends, so timers
 // go on. False when the file is no program that can be started.
 bool StartToolProgram(const wxString& path, bool wait);
-
-// Opens the file in the desktop's default application for its kind,
-// through "xdg-open"; nothing and no message when there is none.
-void OpenInDefaultApplication(const wxString& path);

@@ -1,4 +1,4 @@
-#include "app/frame_dialogs.h"
+#include "documents/frame_dialogs.h"
 
 #include "documents/choose_device_port.h"
 #include "zk/app/app_services.h"
@@ -7,6 +7,8 @@
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -42,6 +44,14 @@ int FrameDialogs::RunModal(wxDialog& dialog)
     if (services.IsQuiet() || services.IsBatchMode())
         return wxID_CANCEL;
     return dialog.ShowModal();
+}
+
+void FrameDialogs::OpenInDefaultApplication(const wxString& pathOrUrl)
+{
+    const wxScopedCharBuffer file = pathOrUrl.fn_str();
+    const char* argv[] = {"xdg-open", file.data(), nullptr};
+    const wxLogNull silent;
+    wxExecute(argv, wxEXEC_ASYNC);
 }
 
 FrameDialogs& CurrentFrameDialogs()

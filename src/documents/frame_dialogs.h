@@ -2,7 +2,8 @@
 
 // The questions the main window's commands put to the person at the
 // screen: file dialogs, the port chooser, the language choice and the
-// modal dialogs the commands open. The program asks through the toolkit;
+// modal dialogs the commands open, and the one way a window opens a manual,
+// file or link outside the program. The program asks through the toolkit;
 // tests install answers, so the commands run without a person.
 
 #include <wx/string.h>
@@ -30,6 +31,9 @@ public:
     // The dialog's end code; quiet and batch runs show nothing and answer
     // wxID_CANCEL, since nobody would close the dialog.
     virtual int RunModal(wxDialog& dialog);
+    // Opens the file or URL in the desktop's default application for its
+    // kind, through "xdg-open"; nothing and no message when there is none.
+    virtual void OpenInDefaultApplication(const wxString& pathOrUrl);
 };
 
 // The installed dialogs, else the program's.

@@ -1,4 +1,4 @@
-#include "app/program_folders.h"
+#include "documents/program_folders.h"
 
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "app/program_folders.h"
+#include "documents/program_folders.h"
 
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"
