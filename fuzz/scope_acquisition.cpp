@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 3: {
             for (uint32_t i = 0; i < ZIV::kInternalScopeChannels; ++i)
                 internal->SetChannelID(i, static_cast<int32_t>(input.Next() << 16 | input.Next() << 8 | input.Next()));
-            const ZIV::InternalScopeSettings settings{input.Next(), input.Next(), input.Next(),
+            const zkx::InternalScopeSettings settings{input.Next(), input.Next(), input.Next(),
                                                       static_cast<double>(static_cast<int8_t>(input.Next())) * 1e37,
                                                       input.Next()};
             Check(thread->ConfigureInternalScope(settings));

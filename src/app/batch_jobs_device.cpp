@@ -7,7 +7,6 @@
 #include "app/model/export_target.h"
 #include "app/temporary_device_document.h"
 #include "documents/dravik_device_document.h"
-#include "drives/dravik/dravik_command_post_helpers.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/ziv_result.h"
 #include "parameters/transfer_runners.h"
@@ -106,8 +105,7 @@ int MainFrame::ResetError(wxString portString)
     ErrorAckReply reply;
     // A refused acknowledgement leaves the drive in its error: the job says so.
     const std::optional<int32_t> result =
-        ZIV::PostErrorAck(temporary.Get().DravikCore().GetComThread(), reply.GetToken()) ? reply.Wait()
-                                                                                         : std::nullopt;
+        temporary.Get().Core().AcknowledgeError(reply.GetToken()) ? reply.Wait() : std::nullopt;
     if (result == 0)
         return wxID_OK;
     const zkx::ParameterError error =

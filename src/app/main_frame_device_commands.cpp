@@ -14,7 +14,6 @@
 #include "app/panes/task_bar_panel.h"
 #include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
-#include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_parameter_templates.h"
 #include "parameters/transfer_runners.h"
 #include "zk/app/app_services.h"
@@ -222,12 +221,9 @@ void MainFrame::OnReset(wxCommandEvent&)
     InverterDocument* document = GetInverterDocument();
     if (!document)
         return;
-    // Only the Dravik family reboots the drive.
-    auto* dravik = dynamic_cast<dravik::DravikDocumentCore*>(&document->Core());
-    if (!dravik)
-        return;
-    dravik->Reboot(0, zkx::kNoReplyTarget);
-    dravik->ClearManualOverrides(nullptr, -1);
+    zkx::InverterDocumentCore& core = document->Core();
+    core.Reboot(0, zkx::kNoReplyTarget);
+    core.ClearManualOverrides(nullptr, -1);
 }
 
 void MainFrame::OnAccessLevel(wxCommandEvent&)

@@ -13,7 +13,6 @@
 #include "documents/frame_dialogs.h"
 #include "documents/inverter_view_main.h"
 #include "documents/port_choice_rules.h"
-#include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/atomic_file.h"
@@ -249,8 +248,7 @@ void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)
     InverterDocument* document = GetInverterDocument();
     if (!document || path.empty())
         return;
-    if (auto* dravik = dynamic_cast<dravik::DravikDocumentCore*>(&document->Core()))
-        dravik->ExportEtherCatFile(path.ToStdWstring());
+    document->Core().ExportEtherCatFile(path.ToStdWstring());
 }
 
 void MainFrame::OnSaveParameterXml(wxCommandEvent&)

@@ -10,11 +10,12 @@
 namespace zkx {
 
 // A file holds either element, both or neither; the internal one is not read
-// after the device one failed.
+// after the device one failed. The reader is named in full: the document's
+// hook of that name reads the drive's recorder.
 bool InverterDocumentCore::ReadScopeElements(const zk::XmlTreeNode& root)
 {
     if ((HasScopeRoot(root) && !ReadScopeData(root, GetDeviceScope(0, 0))) ||
-        (HasInternalScopeRoot(root) && !ReadInternalScopeData(root, GetInternalScope(0, 0)))) {
+        (HasInternalScopeRoot(root) && !zkx::ReadInternalScopeData(root, GetInternalScope(0, 0)))) {
         ShowFileError(texts::application::E1302.GetText());
         return false;
     }

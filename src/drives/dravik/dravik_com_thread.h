@@ -80,7 +80,7 @@ public:
     // The internal recorder, worker only, with bus index 1 selected: each is
     // one transfer, answers its result (4201 without the document's store)
     // and reports through the recorder's notifier.
-    int ConfigureInternalScope(const InternalScopeSettings& settings);
+    int ConfigureInternalScope(const zkx::InternalScopeSettings& settings);
     int ReadInternalScopeState();
     int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block);
 

@@ -13,8 +13,28 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace dravik {
+
+namespace {
+
+using Core = zkx::InverterDocumentCore;
+static_assert(ZIV::ZivLookupTable::kSize == Core::kLutTableBytes);
+static_assert(ZIV::ZivLookupTableHeader::kSize == Core::kLutHeaderBytes);
+static_assert(ZIV::ZivPulseMap::kSize == Core::kPulseMapBytes);
+static_assert(std::tuple_size_v<ZIV::ZivMd5Digest> == Core::kMd5DigestBytes);
+
+// False, copying nothing, for bytes of another size than the block.
+bool CopyBlock(std::span<const uint8_t> bytes, std::span<uint8_t> block)
+{
+    if (bytes.size() != block.size())
+        return false;
+    std::copy(bytes.begin(), bytes.end(), block.begin());
+    return true;
+}
+
+} // namespace
 
 bool DravikDocumentCore::RequestUrgentValue(zkx::NativeID id)
 {
@@ -39,15 +59,19 @@ bool DravikDocumentCore::RequestZivType11Values()
     return ZIV::PostGroup11Requests(thread_.get());
 }
 
-bool DravikDocumentCore::SendLut(const ZIV::ZivLookupTable& table, const ZIV::ZivLookupTableHeader& header,
+bool DravikDocumentCore::SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header,
                                  zkx::ReplyToken target)
 {
-    return ZIV::PostSendLut(thread_.get(), table, header, target);
+    ZIV::ZivLookupTable lut;
+    ZIV::ZivLookupTableHeader lutHeader;
+    return CopyBlock(table, lut.bytes) && CopyBlock(header, lutHeader.bytes) &&
+           ZIV::PostSendLut(thread_.get(), lut, lutHeader, target);
 }
 
-bool DravikDocumentCore::SendPulseMap(const ZIV::ZivPulseMap& map, zkx::ReplyToken target)
+bool DravikDocumentCore::SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target)
 {
-    return ZIV::PostSendPulseMap(thread_.get(), map, target);
+    ZIV::ZivPulseMap pulseMap;
+    return CopyBlock(map, pulseMap.bytes) && ZIV::PostSendPulseMap(thread_.get(), pulseMap, target);
 }
 
 bool DravikDocumentCore::InitSimulation(zkx::ReplyToken target)
@@ -85,9 +109,10 @@ bool DravikDocumentCore::SendTftpStatus(zkx::ReplyToken target, int32_t status)
     return ZIV::PostTftpStatus(thread_.get(), target, status);
 }
 
-bool DravikDocumentCore::SendTftpMd5Checksum(zkx::ReplyToken target, const ZIV::ZivMd5Digest& digest)
+bool DravikDocumentCore::SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest)
 {
-    return ZIV::PostTftpMd5Checksum(thread_.get(), target, digest);
+    ZIV::ZivMd5Digest md5;
+    return CopyBlock(digest, md5) && ZIV::PostTftpMd5Checksum(thread_.get(), target, md5);
 }
 
 bool DravikDocumentCore::StartSelfCommissioning(zkx::ReplyToken target)
@@ -159,7 +184,7 @@ zkx::ParameterError DravikDocumentCore::DeviceScopeCommand(ScopeCommand command,
 }
 
 zkx::ParameterError DravikDocumentCore::InternalScopeCommand(int32_t command,
-                                                             const ZIV::InternalScopeSettings& settings)
+                                                             const zkx::InternalScopeSettings& settings)
 {
     ZIV::DravikComThread* thread = thread_.get();
     switch (command) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,9 +129,8 @@ public:
     // logged once per state and document.
     DriveStateDisplay ShowDriveState();
 
-    // Writes the EtherCAT slave description; a failure is shown and leaves
-    // an existing target as it was.
-    bool ExportEtherCatFile(const std::wstring& path);
+    // A failure leaves an existing target as it was.
+    bool ExportEtherCatFile(const std::wstring& path) override;
 
     // Formulas of the PC-side objects and the splines they use.
     void CompileFormulas();
@@ -175,32 +175,30 @@ public:
     // Work for the thread. Each answers false, or 4, when it queued nothing
     // (no thread, or the queue refused); a reply goes to the target given,
     // to the document for none.
-    bool RequestUrgentValue(zkx::NativeID id);
-    bool RequestAllParameters();
-    void RequestExtraValues();
-    bool RequestZivType11Values();
-    bool SendLut(const ZIV::ZivLookupTable& table, const ZIV::ZivLookupTableHeader& header, zkx::ReplyToken target);
-    bool SendPulseMap(const ZIV::ZivPulseMap& map, zkx::ReplyToken target);
-    bool InitSimulation(zkx::ReplyToken target);
-    bool ResetSimulation(zkx::ReplyToken target);
-    bool AcknowledgeError(zkx::ReplyToken target);
-    bool DeleteErrorHistory(zkx::ReplyToken target, int32_t mode);
-    bool ResetEthernetIp(zkx::ReplyToken target);
-    bool Reboot(int32_t argument, zkx::ReplyToken target);
-    bool SendTftpStatus(zkx::ReplyToken target, int32_t status);
-    bool SendTftpMd5Checksum(zkx::ReplyToken target, const ZIV::ZivMd5Digest& digest);
-    bool StartSelfCommissioning(zkx::ReplyToken target);
-    bool StopSelfCommissioning(zkx::ReplyToken target);
-    bool ContinueSelfCommissioning(zkx::ReplyToken target);
-    bool AcknowledgeMultipumpErrors(zkx::ReplyToken target);
-    bool RequestDriveTypeFlags(zkx::ReplyToken target);
-    // The stimulation of the group-13 control values.
-    zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target);
+    bool RequestUrgentValue(zkx::NativeID id) override;
+    bool RequestAllParameters() override;
+    void RequestExtraValues() override;
+    bool RequestZivType11Values() override;
+    // A block of another size than the drive's layout is refused.
+    bool SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header, zkx::ReplyToken target) override;
+    bool SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target) override;
+    bool InitSimulation(zkx::ReplyToken target) override;
+    bool ResetSimulation(zkx::ReplyToken target) override;
+    bool AcknowledgeError(zkx::ReplyToken target) override;
+    bool DeleteErrorHistory(zkx::ReplyToken target, int32_t mode) override;
+    bool ResetEthernetIp(zkx::ReplyToken target) override;
+    bool Reboot(int32_t argument, zkx::ReplyToken target) override;
+    bool SendTftpStatus(zkx::ReplyToken target, int32_t status) override;
+    bool SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest) override;
+    bool StartSelfCommissioning(zkx::ReplyToken target) override;
+    bool StopSelfCommissioning(zkx::ReplyToken target) override;
+    bool ContinueSelfCommissioning(zkx::ReplyToken target) override;
+    bool AcknowledgeMultipumpErrors(zkx::ReplyToken target) override;
+    bool RequestDriveTypeFlags(zkx::ReplyToken target) override;
+    zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target) override;
     zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
-    // The internal recorder: 1 and 4 start, 2 stops, 3 waits for the motor,
-    // 6 writes the settings, 7 reads the state.
-    zkx::ParameterError InternalScopeCommand(int32_t command, const ZIV::InternalScopeSettings& settings);
-    zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block);
+    zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override;
+    zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block) override;
     // Starts the chain of operating-panel reads at record 0; none for the
     // simulator, and nothing while a chain runs on an unbroken link.
     void ReadMmiData();
@@ -213,9 +211,9 @@ public:
     // The setpoints and the remote switch of the control values: 3 without
     // the control value; a send that could not be queued leaves "value"
     // modified, so the next write tries again.
-    zkx::ParameterError SendSetpoint(zkx::ReplyToken target);
-    virtual zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target);
-    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target);
+    zkx::ParameterError SendSetpoint(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target) override;
     // Every control value leaves manual override; the drive is told only
     // when the user had confirmed manual control.
     void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;

@@ -11,8 +11,10 @@
 
 #include <wx/app.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,20 +72,29 @@ protected:
     wxEvtHandler panel;
 };
 
-TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandOnlyWithAThreadThatTakesIt)
+// Callers reach the family's operations through the document base.
+TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandThroughTheBaseOnlyWithAThreadThatTakesIt)
 {
     struct Row {
         const char* hook;
-        std::function<int(DravikCoreUnderTest&)> call;
+        std::function<int(zkx::InverterDocumentCore&)> call;
         // What the hook answers when queued and when not: true and false, or 0 and 4.
         int queued;
         int refused;
         const char* logged;
     };
     const zkx::ReplyToken none = zkx::kNoReplyTarget;
+    const ZIV::ZivLookupTable table;
+    const ZIV::ZivLookupTableHeader header;
+    const ZIV::ZivPulseMap map;
+    const ZIV::ZivMd5Digest digest{};
+    PutControl(kSetpoint, 10.0, true);
+    PutControl(kRemoteSetpoint, 10.0, true);
+    PutControl(kRemoteOnOff, 1.0, true);
     const Row rows[] = {
-        {"SendLut", [&](auto& d) { return d.SendLut({}, {}, none); }, 1, 0, "queue DravikSetSendLUTCommand"},
-        {"SendPulseMap", [&](auto& d) { return d.SendPulseMap({}, none); }, 1, 0,
+        {"SendLut", [&](auto& d) { return d.SendLut(table.bytes, header.bytes, none); }, 1, 0,
+         "queue DravikSetSendLUTCommand"},
+        {"SendPulseMap", [&](auto& d) { return d.SendPulseMap(map.bytes, none); }, 1, 0,
          "queue DravikSetSendPulsMapCommand"},
         {"InitSimulation", [&](auto& d) { return d.InitSimulation(none); }, 1, 0,
          "queue DravikInitSimulationCommand"},
@@ -97,7 +108,7 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandOnlyWithATh
         {"Reboot", [&](auto& d) { return d.Reboot(2, none); }, 1, 0, "queue DravikRebootCommand"},
         {"SendTftpStatus", [&](auto& d) { return d.SendTftpStatus(none, 3); }, 1, 0,
          "queue DravikPutSendTFTPStatusCommand"},
-        {"SendTftpMd5Checksum", [&](auto& d) { return d.SendTftpMd5Checksum(none, {}); }, 1, 0,
+        {"SendTftpMd5Checksum", [&](auto& d) { return d.SendTftpMd5Checksum(none, digest); }, 1, 0,
          "queue DravikSendTFTPMD5ChecksumCommand"},
         {"StartSelfCommissioning", [&](auto& d) { return d.StartSelfCommissioning(none); }, 1, 0,
          "queue DravikStartSelfComCommand"},
@@ -113,7 +124,12 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandOnlyWithATh
         {"RequestZivType11Values", [&](auto& d) { return d.RequestZivType11Values(); }, 1, 0, "request 20 ids"},
         {"WriteIoStimulation", [&](auto& d) { return d.WriteIoStimulation(none); }, 0, 4,
          "queue DravikWriteIOStimulationCommand"},
-        {"WriteSimulationValue", [&](auto& d) { return d.WriteSimulationValue(kSimulationValue, none); }, 0, 4,
+        {"SendSetpoint", [&](auto& d) { return d.SendSetpoint(none); }, 0, 4, "queue DravikSendSetpointCommand"},
+        {"SendRemoteSetpoint", [&](auto& d) { return d.SendRemoteSetpoint(none); }, 0, 4,
+         "queue DravikSendSetpointCommand"},
+        {"SendRemoteOnOff", [&](auto& d) { return d.SendRemoteOnOff(none); }, 0, 4,
+         "queue DravikSendRemoteOnOffCommand"},
+        {"WriteSimulationValue", [&](auto&) { return document.WriteSimulationValue(kSimulationValue, none); }, 0, 4,
          "queue DravikWriteSimulationCommand"},
         {"ReadInternalScopeData", [&](auto& d) { return d.ReadInternalScopeData(0x1000, 1, 2); }, 0, 4,
          "queue DravikInternalScopeCommand"},
@@ -132,16 +148,17 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandOnlyWithATh
          [&](auto& d) { return d.DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kStop, {}); }, 0, 4,
          "queue DravikOscilloscopeCommand"},
     };
+    zkx::InverterDocumentCore& base = document;
     for (const Row& row : rows) {
-        EXPECT_EQ(row.call(document), row.refused) << row.hook << " without a thread";
+        EXPECT_EQ(row.call(base), row.refused) << row.hook << " without a thread";
 
         auto thread = UseThread();
-        EXPECT_EQ(row.call(document), row.queued) << row.hook;
+        EXPECT_EQ(row.call(base), row.queued) << row.hook;
         EXPECT_EQ(thread->log, Lines{row.logged}) << row.hook;
 
         thread->log.clear();
         thread->refuse = true;
-        EXPECT_EQ(row.call(document), row.refused) << row.hook << " refused";
+        EXPECT_EQ(row.call(base), row.refused) << row.hook << " refused";
         EXPECT_TRUE(thread->log.empty()) << row.hook;
         document.DestroyComThread(1, 1);
     }
@@ -181,12 +198,66 @@ TEST_F(DravikDocumentOperationsTest, ScopeCommandsThatOnlySetAStateNeedNoThreadA
 
 TEST_F(DravikDocumentOperationsTest, UrgentRequestsOnlyWhenReadyAndNeverForControlValues)
 {
+    zkx::InverterDocumentCore& base = document;
     auto thread = UseThread();
-    EXPECT_FALSE(document.RequestUrgentValue(0x70058));
+    EXPECT_FALSE(base.RequestUrgentValue(0x70058));
     document.SetReady();
-    EXPECT_TRUE(document.RequestUrgentValue(0x70058));
-    EXPECT_FALSE(document.RequestUrgentValue(kSetpoint));
+    EXPECT_TRUE(base.RequestUrgentValue(0x70058));
+    EXPECT_FALSE(base.RequestUrgentValue(kSetpoint));
     EXPECT_EQ(thread->log, Lines{"urgent 0x70058"});
+}
+
+TEST_F(DravikDocumentOperationsTest, ABlockOfAnotherSizeThanTheDrivesIsRefusedWithoutQueueing)
+{
+    const std::vector<uint8_t> bytes(3000, 0x5A);
+    const auto block = [&](size_t size) { return std::span<const uint8_t>(bytes.data(), size); };
+    struct Row {
+        const char* what;
+        std::function<bool(zkx::InverterDocumentCore&)> call;
+    };
+    const zkx::ReplyToken none = zkx::kNoReplyTarget;
+    const Row rows[] = {
+        {"table short", [&](auto& d) { return d.SendLut(block(2311), block(32), none); }},
+        {"table long", [&](auto& d) { return d.SendLut(block(2313), block(32), none); }},
+        {"header short", [&](auto& d) { return d.SendLut(block(2312), block(31), none); }},
+        {"table and header swapped", [&](auto& d) { return d.SendLut(block(32), block(2312), none); }},
+        {"no table", [&](auto& d) { return d.SendLut({}, block(32), none); }},
+        {"pulse map short", [&](auto& d) { return d.SendPulseMap(block(2227), none); }},
+        {"pulse map long", [&](auto& d) { return d.SendPulseMap(block(2229), none); }},
+        {"digest short", [&](auto& d) { return d.SendTftpMd5Checksum(none, block(15)); }},
+        {"digest long", [&](auto& d) { return d.SendTftpMd5Checksum(none, block(17)); }},
+        {"no digest", [&](auto& d) { return d.SendTftpMd5Checksum(none, {}); }},
+    };
+    auto thread = UseThread();
+    for (const Row& row : rows)
+        EXPECT_FALSE(row.call(document)) << row.what;
+    EXPECT_TRUE(thread->log.empty());
+    EXPECT_TRUE(thread->TakeQueued().empty());
+}
+
+TEST_F(DravikDocumentOperationsTest, ALookupTableIsSentAsTheCallerHandedItOver)
+{
+    std::vector<uint8_t> table(zkx::InverterDocumentCore::kLutTableBytes);
+    std::vector<uint8_t> header(zkx::InverterDocumentCore::kLutHeaderBytes);
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<uint8_t>(i * 7 + 1);
+    for (size_t i = 0; i < header.size(); ++i)
+        header[i] = static_cast<uint8_t>(0xF0 - i);
+    auto thread = UseThread();
+    ZIV::ZivValueBuffer sent;
+    wxEvtHandler replies;
+    replies.Bind(ZIV::DravikEVT_PARAMETER_SET, [&](ZIV::DravikParameterSetWxEvent& e) { sent = e.GetValue(); });
+    const zkx::ReplyTarget target{replies};
+    thread->ExchangeDefaultReplyTarget(target.GetToken());
+
+    zkx::InverterDocumentCore& base = document;
+    ASSERT_TRUE(base.SendLut(table, header, zkx::kNoReplyTarget));
+    // A cancelled table write answers with the bytes it would have sent.
+    thread->CancelQueued(4205);
+    DeliverPending();
+    ASSERT_EQ(sent.result, 4205);
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), sent.data));
+    EXPECT_TRUE(std::equal(table.begin(), table.end(), sent.data + header.size()));
 }
 
 TEST_F(DravikDocumentOperationsTest, WriteParameterValueGoesByIdAndKey)

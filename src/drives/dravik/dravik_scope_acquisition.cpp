@@ -126,7 +126,7 @@ void DravikComThread::PollDeviceScope()
         WaitUnlessStopped(kFailedPollPauseMs);
 }
 
-int DravikComThread::ConfigureInternalScope(const InternalScopeSettings& settings)
+int DravikComThread::ConfigureInternalScope(const zkx::InternalScopeSettings& settings)
 {
     const ScopeLinks links = GetScopeLinks();
     if (!links.internalData)

@@ -82,7 +82,7 @@ int DecodeDeviceScopeBlock(const ZivBuffer& block, std::span<const int32_t> chan
     return kZivOk;
 }
 
-zk::ScopeConfig MakeInternalScopeConfig(zk::ScopeConfig stored, const InternalScopeSettings& settings,
+zk::ScopeConfig MakeInternalScopeConfig(zk::ScopeConfig stored, const zkx::InternalScopeSettings& settings,
                                         const std::array<int32_t, kInternalScopeChannels>& channelIds)
 {
     stored[0] = settings.command;

@@ -7,6 +7,7 @@
 
 #include "drives/dravik/ziv_buffer.h"
 #include "drives/dravik/ziv_feature_block.h"
+#include "model/internal_scope_settings.h"
 #include "model/native_id.h"
 #include "zk/scope/scope_raw_data.h"
 
@@ -55,23 +56,15 @@ int DecodeDeviceScopeBlock(const ZivBuffer& block, std::span<const int32_t> chan
                            const DeviceScopeBlockLayout& layout, const ZivFeatureBlock& features,
                            DeviceScopeSample& sample);
 
-// The internal recorder's channels, and the settings a configuration writes.
+// The internal recorder's channels.
 inline constexpr uint32_t kInternalScopeChannels = 4;
 // Each channel holds this many pages of 16 samples.
 inline constexpr uint32_t kInternalScopeBlocks = 125;
 inline constexpr size_t kInternalScopePageBytes = 64;
 
-struct InternalScopeSettings {
-    uint32_t command = 0;
-    uint32_t word1 = 0;
-    uint32_t trigger = 0;
-    double threshold = 0.0;
-    uint32_t prescaler = 0;
-};
-
 // The stored block with the settings and the channel ids, each id taken as
 // a signed 16-bit number.
-zk::ScopeConfig MakeInternalScopeConfig(zk::ScopeConfig stored, const InternalScopeSettings& settings,
+zk::ScopeConfig MakeInternalScopeConfig(zk::ScopeConfig stored, const zkx::InternalScopeSettings& settings,
                                         const std::array<int32_t, kInternalScopeChannels>& channelIds);
 ZivBuffer InternalScopeConfigBytes(const zk::ScopeConfig& config);
 

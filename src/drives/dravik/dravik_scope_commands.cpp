@@ -20,7 +20,7 @@ bool QueueScopeCommand(DravikComThread* thread, std::unique_ptr<DravikCommandPro
     return thread != nullptr && QueueDravikCommand(*thread, std::move(command));
 }
 
-bool QueueInternal(DravikComThread* thread, uint32_t mode, const InternalScopeSettings& settings,
+bool QueueInternal(DravikComThread* thread, uint32_t mode, const zkx::InternalScopeSettings& settings,
                    const DravikInternalScopeCommand::Page& page = {})
 {
     return QueueScopeCommand(thread, std::make_unique<DravikInternalScopeCommand>(mode, settings, page));
@@ -61,7 +61,7 @@ int32_t DravikOscilloscopeCommand::Execute(DravikComThread& thread)
     return result;
 }
 
-DravikInternalScopeCommand::DravikInternalScopeCommand(uint32_t mode, const InternalScopeSettings& settings,
+DravikInternalScopeCommand::DravikInternalScopeCommand(uint32_t mode, const zkx::InternalScopeSettings& settings,
                                                        const Page& page)
     : mode_(mode)
     , settings_(settings)
@@ -78,7 +78,7 @@ void DravikInternalScopeCommand::Cancel(const DravikComThread& thread, int32_t r
 int32_t DravikInternalScopeCommand::Execute(DravikComThread& thread)
 {
     thread.SelectBusAddressIndex(kInternalScopeBusIndex);
-    InternalScopeSettings settings = settings_;
+    zkx::InternalScopeSettings settings = settings_;
     switch (mode_) {
     case kStartRecording:
         settings.command = 1;

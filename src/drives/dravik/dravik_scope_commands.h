@@ -58,7 +58,7 @@ public:
     };
 
     // The command word of the settings comes from the mode.
-    DravikInternalScopeCommand(uint32_t mode, const InternalScopeSettings& settings, const Page& page);
+    DravikInternalScopeCommand(uint32_t mode, const zkx::InternalScopeSettings& settings, const Page& page);
     void Cancel(const DravikComThread& thread, int32_t result) override;
 
 protected:
@@ -66,7 +66,7 @@ protected:
 
 private:
     const uint32_t mode_;
-    const InternalScopeSettings settings_;
+    const zkx::InternalScopeSettings settings_;
     const Page page_;
 };
 

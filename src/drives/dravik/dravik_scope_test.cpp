@@ -449,7 +449,7 @@ TEST_F(DravikScopeTest, AConfigurationSendsNineWordsAndKeepsThem)
     for (uint32_t channel = 0; channel < kInternalScopeChannels; ++channel)
         internalData->SetChannelID(channel, std::array<int32_t, 4>{0x70065, -1, 0x12345, 0x8000}[channel]);
     struct Case {
-        InternalScopeSettings settings;
+        zkx::InternalScopeSettings settings;
         std::string notice;
     } const cases[] = {
         {{1, 7, 2, 1.5, 4}, "internal started 0"},
@@ -528,18 +528,18 @@ TEST_F(DravikScopeTest, CommandsReplyWithTheirOperationOnTheirBusIndex)
          {"oscilloscope op=2 result=0"}, {"stopped 0"}},
         {std::make_unique<DravikOscilloscopeCommand>(7, start), 0, 0, {"oscilloscope op=0 result=0"}, {}},
         {std::make_unique<DravikInternalScopeCommand>(DravikInternalScopeCommand::kStartRecording,
-                                                      InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
+                                                      zkx::InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
          1, 0, {}, {"internal started 0"}},
         {std::make_unique<DravikInternalScopeCommand>(DravikInternalScopeCommand::kStopRecording,
-                                                      InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
+                                                      zkx::InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
          1, 0, {}, {"internal stopped 0"}},
         {std::make_unique<DravikInternalScopeCommand>(DravikInternalScopeCommand::kReadState,
-                                                      InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
+                                                      zkx::InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
          1, 0, {}, {"internal state"}},
         {std::make_unique<DravikInternalScopeCommand>(DravikInternalScopeCommand::kReadPage,
-                                                      InternalScopeSettings{}, DravikInternalScopeCommand::Page{0, 1, 0}),
+                                                      zkx::InternalScopeSettings{}, DravikInternalScopeCommand::Page{0, 1, 0}),
          1, 0, {}, {"internal page"}},
-        {std::make_unique<DravikInternalScopeCommand>(5, InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
+        {std::make_unique<DravikInternalScopeCommand>(5, zkx::InternalScopeSettings{}, DravikInternalScopeCommand::Page{}),
          1, 0, {}, {}},
     };
     for (Case& c : cases) {
