@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 
 namespace zktest {
 
@@ -26,8 +27,14 @@ bool LampShows(TestDisplay::WindowId window, Rgb colour)
     return StatusBarShows(window, colour, kLampPixels);
 }
 
-void ClickInBoxes(const std::string& titlePattern, const std::string& x)
+void ClickInBoxes(TestDisplay& display, const std::string& titlePattern, const std::string& x)
 {
+    // Callers poll every few milliseconds: looking is an in-process query,
+    // while each xdotool costs a shell and two program starts, so those run
+    // only once a box shows. The look ignores case, as xdotool's search does.
+    const std::regex title(titlePattern, std::regex::extended | std::regex::icase);
+    if (display.WindowsTitled([&](const std::string& t) { return std::regex_search(t, title); }).empty())
+        return;
     const std::string script = "for w in $(xdotool search --onlyvisible --name '" + titlePattern +
                                "' 2>/dev/null); do eval $(xdotool getwindowgeometry --shell $w); "
                                "xdotool mousemove $((" + x + ")) $((Y + HEIGHT - 37)) click 1; done";
@@ -35,9 +42,9 @@ void ClickInBoxes(const std::string& titlePattern, const std::string& x)
     (void)status;
 }
 
-void DiscardOnClose()
+void DiscardOnClose(TestDisplay& display)
 {
-    ClickInBoxes("^[Cc]lose - Inverter$", "X + WIDTH / 2");
+    ClickInBoxes(display, "^[Cc]lose - Inverter$", "X + WIDTH / 2");
 }
 
 bool CloseMainWindows(TestDisplay& display)
@@ -48,7 +55,7 @@ bool CloseMainWindows(TestDisplay& display)
         display.RequestClose(window);
         const bool closed = WaitUntil(
             [&] {
-                DiscardOnClose();
+                DiscardOnClose(display);
                 const auto left = display.WindowsTitled(IsMainWindow);
                 return std::find(left.begin(), left.end(), window) == left.end();
             },

@@ -21,11 +21,11 @@ bool LampShows(TestDisplay::WindowId window, Rgb colour);
 
 // Clicks in every visible box whose title matches, at the x the shell
 // expression gives (X and WIDTH are the box's), on its button row.
-void ClickInBoxes(const std::string& titlePattern, const std::string& x);
+void ClickInBoxes(TestDisplay& display, const std::string& titlePattern, const std::string& x);
 
 // The drive's document holds what its read brought: a person closing the
 // window discards it, the middle button of the save question.
-void DiscardOnClose();
+void DiscardOnClose(TestDisplay& display);
 
 // Closes the main windows one after the other, discarding what the drives'
 // documents hold: a close asked for while another window's question is open

@@ -49,18 +49,18 @@ bool StartsWith(const std::string& text, const std::string& start)
 // The emulator's drive has no actual-value tables, so the first read asks
 // about each of them; a person answers Ignore, the rightmost of the box's
 // buttons, and the read goes on.
-void IgnoreReadFailures()
+void IgnoreReadFailures(TestDisplay& display)
 {
-    ClickInBoxes("^Error - Inverter$", "X + WIDTH - 46");
+    ClickInBoxes(display, "^Error - Inverter$", "X + WIDTH - 46");
 }
 
 // Waits as WaitUntil does, answering the read's boxes meanwhile.
 template <typename Done>
-bool WaitIgnoringReadFailures(Done done, std::chrono::milliseconds limit)
+bool WaitIgnoringReadFailures(TestDisplay& display, Done done, std::chrono::milliseconds limit)
 {
     return zktest::WaitUntil(
         [&] {
-            IgnoreReadFailures();
+            IgnoreReadFailures(display);
             return done();
         },
         limit);
@@ -72,7 +72,7 @@ bool ShowsTheNewDriveBesideTheFirst(TestDisplay& display, TestDisplay::WindowId 
 {
     const auto isFirstDrive = [](const std::string& t) { return IsMainWindow(t) && !IsPortWindow(t); };
     return WaitIgnoringReadFailures(
-        [&] {
+        display, [&] {
             const auto ports = display.WindowsTitled(IsPortWindow);
             const TestDisplay::WindowId second = ports.size() == 1 && ports[0] != first ? ports[0] : 0;
             return second != 0 && !display.WindowsTitled(isFirstDrive).empty() && ShowsReadyDrive(display, second);
@@ -176,7 +176,7 @@ TEST_F(ProgramLink, TheWindowFollowsTheDriveFromConnectingToReadyAndThroughADrop
 
     EXPECT_NE(display.WaitForWindow("Data Transfer", 60s), 0u) << "the first read";
     zktest::SaveScreenshot("link-2-reading");
-    EXPECT_TRUE(WaitIgnoringReadFailures([&] { return ShowsReadyDrive(display, window); }, 180s))
+    EXPECT_TRUE(WaitIgnoringReadFailures(display, [&] { return ShowsReadyDrive(display, window); }, 180s))
         << "ready and connected";
     zktest::SaveScreenshot("link-3-ready");
     EXPECT_EQ(display.WindowsTitled(IsPortWindow).size(), 1u);
