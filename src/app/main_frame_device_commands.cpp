@@ -11,9 +11,9 @@
 #include "app/model/download_file_rules.h"
 #include "app/model/factory_settings_flow.h"
 #include "app/model/language_download.h"
-#include "app/name_dialogs.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/inverter_document.h"
+#include "documents/window_makers.h"
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_parameter_templates.h"
 #include "parameters/transfer_runners.h"
@@ -65,11 +65,13 @@ wxString Caption(const wxString& name)
     return name + " : " + wxString(zk::CurrentAppServices().GetDisplayName());
 }
 
-template <class Dialog>
-void ShowDocumentDialog(InverterDocument* document, wxWindow* parent, const zkx::ResText& name)
+void ShowDocumentDialog(WindowKey key, InverterDocument* document, wxWindow* parent, const zkx::ResText& name)
 {
-    Dialog dialog(document, parent, Caption(name.GetText()));
-    CurrentFrameDialogs().RunModal(dialog);
+    WindowRequest request;
+    request.document = document;
+    request.parent = parent;
+    request.title = Caption(name.GetText());
+    CurrentWindowMakers().RunDialog(key, request);
 }
 
 } // namespace
@@ -177,27 +179,27 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
 
 void MainFrame::OnTftpFirmwareUpdate(wxCommandEvent&)
 {
-    ShowDocumentDialog<TFTPFirmwareUpdateDialog>(GetInverterDocument(), this, device_texts::TftpFirmwareUpdateName);
+    ShowDocumentDialog(WindowKey::TFTPFirmwareUpdateDialog, GetInverterDocument(), this, device_texts::TftpFirmwareUpdateName);
 }
 
 void MainFrame::OnProfinetName(wxCommandEvent&)
 {
-    ShowDocumentDialog<ProfinetNameDialog>(GetInverterDocument(), this, device_texts::ProfinetName);
+    ShowDocumentDialog(WindowKey::ProfinetNameDialog, GetInverterDocument(), this, device_texts::ProfinetName);
 }
 
 void MainFrame::OnBluetoothName(wxCommandEvent&)
 {
-    ShowDocumentDialog<BluetoothNameDialog>(GetInverterDocument(), this, device_texts::BluetoothName);
+    ShowDocumentDialog(WindowKey::BluetoothNameDialog, GetInverterDocument(), this, device_texts::BluetoothName);
 }
 
 void MainFrame::OnDeleteErrorHistory(wxCommandEvent&)
 {
-    ShowDocumentDialog<DeleteErrorHistoryDialog>(GetInverterDocument(), this, device_texts::DeleteErrorHistoryName);
+    ShowDocumentDialog(WindowKey::DeleteErrorHistoryDialog, GetInverterDocument(), this, device_texts::DeleteErrorHistoryName);
 }
 
 void MainFrame::OnResetEthernetIp(wxCommandEvent&)
 {
-    ShowDocumentDialog<EthernetipParameterResetDialog>(GetInverterDocument(), this, device_texts::EthernetIpResetName);
+    ShowDocumentDialog(WindowKey::EthernetipParameterResetDialog, GetInverterDocument(), this, device_texts::EthernetIpResetName);
 }
 
 void MainFrame::OnLanguageDownload(wxCommandEvent&)
