@@ -153,7 +153,7 @@ template <class Maker>
 void WindowMakers::Set(WindowKey key, Maker maker)
 {
     using Made = std::invoke_result_t<Maker&, const WindowRequest&>;
-    if constexpr (std::is_same_v<Made, int>) {
+    if constexpr (std::is_convertible_v<Made, int>) {
         if (Accepts(key, WindowKind::kDialog))
             dialogs_[key] = std::move(maker);
     } else if constexpr (std::is_convertible_v<Made, std::unique_ptr<PaneMenuHandler>>) {
