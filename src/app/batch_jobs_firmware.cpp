@@ -5,7 +5,6 @@
 #include "app/main_frame.h"
 
 #include "app/batch_job_texts.h"
-#include "app/firmware_update_dialog.h"
 #include "app/model/batch_texts.h"
 #include "app/model/brand_file_texts.h"
 #include "app/model/firmware_version_check.h"
@@ -58,10 +57,13 @@ int MainFrame::UpdateFirmware(const wxString& file, const wxString& version, wxS
             return checked;
     }
 
-    FirmwareUpdateDialog dialog(this, portString, file);
-    dialog.SetRecordInfo(check.lineCount_, check.valid_);
+    WindowRequest request;
+    request.document = GetInverterDocument();
+    request.parent = this;
+    request.portString = portString;
+    request.path = file.ToStdWstring();
     Disable();
-    const int result = dialog.ShowModal();
+    const int result = CurrentWindowMakers().RunDialog(WindowKey::FirmwareUpdateDialog, request);
     Enable();
     // A flashed drive starts without the window's manual control values.
     if (InverterDocument* shown = GetInverterDocument())

@@ -4,6 +4,7 @@
 #include "app/panes/schematic_main_panel.h"
 #include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
+#include "documents/window_makers.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/docview/doc_frame.h"
@@ -110,6 +111,8 @@ void RunSelfCommissioning(InverterDocument* document, wxWindow* parent)
 {
     if (!document)
         return;
-    SelfCommissioningDialog dialog(document, parent);
-    CurrentFrameDialogs().RunModal(dialog);
+    WindowRequest request;
+    request.document = document;
+    request.parent = parent;
+    CurrentWindowMakers().RunDialog(WindowKey::SelfCommissioning, request);
 }

@@ -63,5 +63,5 @@ public:
     SelfCommissioningDialog(InverterDocument* document, wxWindow* parent);
 };
 
-// The self-commissioning wizard for the document, modally.
+// The self-commissioning wizard for the document, modally; nothing without one.
 void RunSelfCommissioning(InverterDocument* document, wxWindow* parent);

@@ -6,6 +6,7 @@
 #include "app/program_app_services.h"
 #include "app/program_frame_factory.h"
 #include "app/program_main_window_requests.h"
+#include "app/program_window_makers.h"
 #include "zk/app/app_services.h"
 
 #include <wx/app.h>
@@ -80,6 +81,8 @@ private:
     zk::AppServicesInstallation servicesInstallation_{services_};
     ProgramFrameFactory frameFactory_;
     MainFrameFactoryInstallation frameFactoryInstallation_{frameFactory_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     ProgramMainWindowRequests windowRequests_;
     zkx::MainWindowRequestsInstallation windowRequestsInstallation_{windowRequests_};
 };

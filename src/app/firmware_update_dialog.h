@@ -10,9 +10,6 @@ class FirmwareUpdateDialog {
 public:
     FirmwareUpdateDialog(wxWindow* parent, const wxString& portString, const wxString& file);
 
-    // The S-record check's findings; the download that uses them is not built.
-    void SetRecordInfo(unsigned /*lineCount*/, bool /*terminated*/) {}
-
     // wxID_CANCEL after the report.
     int ShowModal();
 

@@ -3,7 +3,6 @@
 #include "app/panes/main_panel_connect.h"
 #include "app/panes/main_panel_console.h"
 #include "app/panes/schematic_main_panel.h"
-#include "app/panes/stand_in_panes.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/inverter_document.h"
 #include "zk/app/app_services.h"
@@ -173,21 +172,32 @@ InverterDocument* MainFrame::GetInverterDocument() const
     return dynamic_cast<InverterDocument*>(GetDocument());
 }
 
-void MainFrame::InstallPane(MainPanel* pane, const wxString& paneName)
+void MainFrame::InstallPane(MainPanel* pane, const wxString& paneName, std::optional<WindowKey> key)
 {
     currentPane_ = pane;
-    auiManager_.AddPane(pane->GetHostWindow(), wxAuiPaneInfo().Name(paneName).CenterPane());
-    pane->Show();
+    currentPaneKey_ = pane ? key : std::nullopt;
+    if (pane) {
+        auiManager_.AddPane(pane->GetHostWindow(), wxAuiPaneInfo().Name(paneName).CenterPane());
+        pane->Show();
+    }
     auiManager_.Update();
     UpdateMenus();
     Refresh();
 }
 
-template <class Pane>
-void MainFrame::CreateDocumentPane(const wxString& paneName)
+void MainFrame::CreateDocumentPane(WindowKey key, const wxString& paneName, int group)
 {
     RemovePane();
-    InstallPane(new Pane(GetInverterDocument(), this), paneName);
+    WindowRequest request;
+    request.group = group;
+    InstallMadePane(key, paneName, request);
+}
+
+void MainFrame::InstallMadePane(WindowKey key, const wxString& paneName, WindowRequest request)
+{
+    request.document = GetInverterDocument();
+    request.parent = this;
+    InstallPane(CurrentWindowMakers().MakePane(key, request), paneName, key);
 }
 
 void MainFrame::RemovePane()
@@ -200,6 +210,7 @@ void MainFrame::RemovePane()
         currentPane_->SetDocument(nullptr);
         currentPane_->Destroy();
         currentPane_ = nullptr;
+        currentPaneKey_.reset();
     }
     if (taskBar_)
         taskBar_->RemoveControlPanel(true);
@@ -236,7 +247,8 @@ void MainFrame::CreateCockpitPane()
 
 void MainFrame::CreateConnectPane()
 {
-    CreateDocumentPane<MainPanelConnect>("Connect");
+    RemovePane();
+    InstallPane(new MainPanelConnect(GetInverterDocument(), this), "Connect");
 }
 
 void MainFrame::CreateLogPane()
@@ -245,10 +257,9 @@ void MainFrame::CreateLogPane()
     InstallPane(new MainPanelConsole(nullptr, this), "Log");
 }
 
-void MainFrame::CreateParameterPane(int)
+void MainFrame::CreateParameterPane(int group)
 {
-    // The group the pane starts with matters once the parameter pane is real.
-    CreateDocumentPane<ParameterMainPanel>("Parameter");
+    CreateDocumentPane(WindowKey::ParameterMainPanel, "Parameter", group);
     if (taskBar_)
         taskBar_->ExpandParameterGroup();
     ShowParameterMenu();
@@ -256,37 +267,37 @@ void MainFrame::CreateParameterPane(int)
 
 void MainFrame::CreateActualValuesPane()
 {
-    CreateDocumentPane<ActualValuesMainPanel>("ActualValues");
+    CreateDocumentPane(WindowKey::ActualValuesMainPanel, "ActualValues");
 }
 
 void MainFrame::CreateErrorStatePane()
 {
-    CreateDocumentPane<ErrorStateMainPanel>("ErrorState");
+    CreateDocumentPane(WindowKey::ErrorStateMainPanel, "ErrorState");
 }
 
 void MainFrame::CreateControlPane()
 {
-    CreateDocumentPane<ControlMainPanel>("Control");
+    CreateDocumentPane(WindowKey::ControlMainPanel, "Control");
 }
 
 void MainFrame::CreateDeveloperPane()
 {
-    CreateDocumentPane<DeveloperMainPanel>("Developer");
+    CreateDocumentPane(WindowKey::DeveloperMainPanel, "Developer");
 }
 
 void MainFrame::CreateSimulationPane()
 {
-    CreateDocumentPane<SimulationMainPanel>("Simulation");
+    CreateDocumentPane(WindowKey::SimulationMainPanel, "Simulation");
 }
 
 void MainFrame::CreateDeviceUtilizationPane()
 {
-    CreateDocumentPane<DeviceUtilizationMainPanel>("DeviceUtilization");
+    CreateDocumentPane(WindowKey::DeviceUtilizationMainPanel, "DeviceUtilization");
 }
 
 void MainFrame::CreateMultiPumpPane()
 {
-    CreateDocumentPane<MultiPumpMainPanel>("MultiPump");
+    CreateDocumentPane(WindowKey::MultiPumpMainPanel, "MultiPump");
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)

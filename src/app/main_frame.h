@@ -3,6 +3,7 @@
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
+#include "documents/window_makers.h"
 #include "model/native_id.h"
 #include "zkx/docview/doc_frame.h"
 
@@ -12,6 +13,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class InverterDocument;
@@ -81,10 +84,12 @@ private:
     void CreateMenuBar();
     InverterDocument* GetInverterDocument() const;
     // Common steps of every pane: the old one goes, the new one docks in
-    // the centre under its pane name and is shown.
-    void InstallPane(MainPanel* pane, const wxString& paneName);
-    template <class Pane>
-    void CreateDocumentPane(const wxString& paneName);
+    // the centre under its pane name and is shown; the key tells a made
+    // pane. No pane (none was made) leaves the centre empty.
+    void InstallPane(MainPanel* pane, const wxString& paneName, std::optional<WindowKey> key = std::nullopt);
+    // The key's pane of the document, in place of the current one.
+    void CreateDocumentPane(WindowKey key, const wxString& paneName, int group = 0);
+    void InstallMadePane(WindowKey key, const wxString& paneName, WindowRequest request);
     void OnClose(wxCloseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -96,6 +101,7 @@ private:
     bool destroyAfterClose_ = false;
     wxMenu* recentFilesMenu_ = nullptr;
     MainPanel* currentPane_ = nullptr;
+    std::optional<WindowKey> currentPaneKey_;
     wxAuiManager auiManager_;
     std::int32_t lastDocumentState_ = 0;
     wxTimer timer_;
@@ -173,6 +179,9 @@ private:
     void InsertBarMenu(wxMenu*& member, wxMenu* menu, const zkx::ResText& anchorTitle, const zkx::ResText& title,
                        bool after);
     void RemoveBarMenu(wxMenu*& member, const zkx::ResText& title);
+    // The key's menu into the bar, its handler kept in the holder.
+    void InsertPaneMenu(WindowKey key, wxMenu*& member, std::unique_ptr<PaneMenuHandler>& handler,
+                        const zkx::ResText& title);
     void OnRunTool(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
     wxMenu* selectionMenu_ = nullptr;
@@ -180,6 +189,10 @@ private:
     wxMenu* oscilloscopeMenu_ = nullptr;
     wxMenu* internalOscilloscopeMenu_ = nullptr;
     wxMenu* parameterMenu_ = nullptr;
+    // Each pane menu's handler, kept while its menu shows.
+    std::unique_ptr<PaneMenuHandler> oscilloscopeMenuHandler_;
+    std::unique_ptr<PaneMenuHandler> internalOscilloscopeMenuHandler_;
+    std::unique_ptr<PaneMenuHandler> parameterMenuHandler_;
     std::vector<app::ToolLine> toolList_;
     wxArrayString manuals_;
 
@@ -306,6 +319,8 @@ public:
     void OpenParameterWindow(const wxString& viewName, int32_t frameType);
 private:
     void CreateCommandPane(app::CommandPane pane, int filterGroup);
+    // A modal dialog of the active document over this window, named "frame".
+    WindowRequest DialogRequest();
     // Window commands (main_frame_window_commands.cpp).
     void OnLanguage(wxCommandEvent& event);
     void OnCloseAll(wxCommandEvent& event);

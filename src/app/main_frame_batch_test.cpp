@@ -4,6 +4,7 @@
 
 #include "app/main_frame.h"
 #include "app/program_frame_factory.h"
+#include "app/program_window_makers.h"
 #include "documents/dravik_document.h"
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_main.h"
@@ -36,6 +37,8 @@ TEST(MainFrameBatch, CloseDocumentWindowsKeepsTheMainViewAndStopsAtARefusal)
     zkx::DocManager manager;
     ProgramFrameFactory factory;
     MainFrameFactoryInstallation factoryInstallation{factory};
+    WindowMakers windowMakers = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation{windowMakers};
 
     auto* document = new DravikDocument;
     manager.AddDocument(document);
@@ -78,6 +81,8 @@ TEST(MainFrameBatch, FirmwareUpdateClearsTheManualOverrides)
     zkx::DocManager manager;
     ProgramFrameFactory factory;
     MainFrameFactoryInstallation factoryInstallation{factory};
+    WindowMakers windowMakers = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation{windowMakers};
     zktest::TempFolder folder;
     const std::filesystem::path firmware = folder.Path() / "fw.rec";
     std::ofstream(firmware) << "S005000066771D\nS107100001A5A5A5F8\nS9030000FC\n";

@@ -1,10 +1,10 @@
 #include "app/main_frame.h"
 
-#include "app/command_dialogs.h"
 #include "app/model/panel_command.h"
 #include "app/port_history.h"
 #include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
+#include "documents/window_makers.h"
 #include "model/device_port.h"
 #include "zkx/widgets/command_event.h"
 
@@ -14,6 +14,15 @@ using Kind = app::PanelCommandAction::Kind;
 using app::CommandPane;
 
 } // namespace
+
+WindowRequest MainFrame::DialogRequest()
+{
+    WindowRequest request;
+    request.document = GetInverterDocument();
+    request.parent = this;
+    request.name = "frame";
+    return request;
+}
 
 void MainFrame::OnCommandEvent(zkxCommandEvent& event)
 {
@@ -33,15 +42,15 @@ void MainFrame::OnCommandEvent(zkxCommandEvent& event)
         OpenToolWindow(action.text_, action.frameType_);
         return;
     case Kind::kParameterDialog: {
-        ParameterDialog dialog(GetInverterDocument(), action.number_, this, wxString(), wxDefaultPosition,
-                               wxDefaultSize, "frame");
-        CurrentFrameDialogs().RunModal(dialog);
+        WindowRequest request = DialogRequest();
+        request.group = action.number_;
+        CurrentWindowMakers().RunDialog(WindowKey::ParameterDialog, request);
         return;
     }
     case Kind::kSchematicDialog: {
-        SchematicDialog dialog(GetInverterDocument(), action.text_, this, wxID_ANY, wxString(), wxDefaultPosition,
-                               wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
-        CurrentFrameDialogs().RunModal(dialog);
+        WindowRequest request = DialogRequest();
+        request.path = action.text_;
+        CurrentWindowMakers().RunDialog(WindowKey::SchematicDialog, request);
         return;
     }
     case Kind::kAddToSideBar:

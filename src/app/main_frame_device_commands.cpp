@@ -10,10 +10,12 @@
 #include "app/model/download_file_rules.h"
 #include "app/model/factory_settings_flow.h"
 #include "app/model/language_download.h"
-#include "app/name_dialogs.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/frame_dialogs.h"
 #include "documents/inverter_document.h"
+#include "documents/inverter_view.h"
+#include "documents/inverter_view_parameter.h"
+#include "documents/window_makers.h"
 #include "drives/dravik/dravik_parameter_templates.h"
 #include "parameters/transfer_runners.h"
 #include "zk/app/app_services.h"
@@ -41,61 +43,45 @@ constexpr wchar_t kFactorySettingsOption[] = L"FactorySettings";
 constexpr zk::MessageStyle kSaveQuestionStyle = style::kIconQuestion | style::EscapeButton(3);
 constexpr zk::MessageStyle kConfirmStyle = style::kIconQuestion | style::EscapeButton(2);
 
-// The frame types of the task windows.
-enum ToolFrame : int32_t {
-    kControlFrame = 0,
-    kActualValuesFrame = 1,
-    kDeviceInfoFrame = 2,
-    kErrorStateFrame = 3,
-    kOscilloscopeFrame = 4,
-    kDeveloperFrame = 5,
-    kDeviceUtilizationFrame = 7,
-    kMultiPumpFrame = 8,
-    kInternalOscilloscopeFrame = 9,
-};
-enum ParameterFrameType : int32_t {
-    kParameterFrame = 0,
-    kParameterAdministrationFrame = 1,
-    kMmiAdministrationFrame = 3,
-};
-
 wxString Caption(const wxString& name)
 {
     return name + " : " + wxString(zk::CurrentAppServices().GetDisplayName());
 }
 
-template <class Dialog>
-void ShowDocumentDialog(InverterDocument* document, wxWindow* parent, const zkx::ResText& name)
+void ShowDocumentDialog(WindowKey key, InverterDocument* document, wxWindow* parent, const zkx::ResText& name)
 {
-    Dialog dialog(document, parent, Caption(name.GetText()));
-    CurrentFrameDialogs().RunModal(dialog);
+    WindowRequest request;
+    request.document = document;
+    request.parent = parent;
+    request.title = Caption(name.GetText());
+    CurrentWindowMakers().RunDialog(key, request);
 }
 
 } // namespace
 
 void MainFrame::OnActualValues(wxCommandEvent&)
 {
-    OpenToolWindow("actValues", kActualValuesFrame);
+    OpenToolWindow("actValues", InverterView::ActualValues);
 }
 
 void MainFrame::OnControl(wxCommandEvent&)
 {
-    OpenToolWindow("control", kControlFrame);
+    OpenToolWindow("control", InverterView::Control);
 }
 
 void MainFrame::OnParameter(wxCommandEvent&)
 {
-    OpenParameterWindow("para", kParameterFrame);
+    OpenParameterWindow("para", InverterViewParameter::Parameters);
 }
 
 void MainFrame::OnDeviceInfo(wxCommandEvent&)
 {
-    OpenToolWindow("deviceInfo", kDeviceInfoFrame);
+    OpenToolWindow("deviceInfo", InverterView::DeviceInfo);
 }
 
 void MainFrame::OnErrorState(wxCommandEvent&)
 {
-    OpenToolWindow("errState", kErrorStateFrame);
+    OpenToolWindow("errState", InverterView::ErrorState);
 }
 
 // The recording shows in one place: the scope pane gives way to the window.
@@ -106,7 +92,7 @@ void MainFrame::OnOscilloscope(wxCommandEvent&)
         if (taskBar_ != nullptr)
             taskBar_->ExpandScopeGroup(false);
     }
-    OpenToolWindow("oscilOnline", kOscilloscopeFrame);
+    OpenToolWindow("oscilOnline", InverterView::Oscilloscope);
 }
 
 void MainFrame::OnInternalOscilloscope(wxCommandEvent&)
@@ -116,32 +102,32 @@ void MainFrame::OnInternalOscilloscope(wxCommandEvent&)
         if (taskBar_ != nullptr)
             taskBar_->ExpandInternalScopeGroup(false);
     }
-    OpenToolWindow("internalOscilOnline", kInternalOscilloscopeFrame);
+    OpenToolWindow("internalOscilOnline", InverterView::InternalOscilloscope);
 }
 
 void MainFrame::OnDeveloper(wxCommandEvent&)
 {
-    OpenToolWindow("Developer", kDeveloperFrame);
+    OpenToolWindow("Developer", InverterView::Developer);
 }
 
 void MainFrame::OnDeviceUtilization(wxCommandEvent&)
 {
-    OpenToolWindow("DeviceUtilization", kDeviceUtilizationFrame);
+    OpenToolWindow("DeviceUtilization", InverterView::DeviceUtilization);
 }
 
 void MainFrame::OnMultiPump(wxCommandEvent&)
 {
-    OpenToolWindow("multipump", kMultiPumpFrame);
+    OpenToolWindow("multipump", InverterView::MultiPump);
 }
 
 void MainFrame::OnParameterAdministration(wxCommandEvent&)
 {
-    OpenParameterWindow("paraAdmin", kParameterAdministrationFrame);
+    OpenParameterWindow("paraAdmin", InverterViewParameter::ParametersAdmin);
 }
 
 void MainFrame::OnMmiAdministration(wxCommandEvent&)
 {
-    OpenParameterWindow("MMIAdmin", kMmiAdministrationFrame);
+    OpenParameterWindow("MMIAdmin", InverterViewParameter::MmiAdmin);
 }
 
 void MainFrame::OnCheckDeviceTexts(wxCommandEvent&)
@@ -176,27 +162,27 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
 
 void MainFrame::OnTftpFirmwareUpdate(wxCommandEvent&)
 {
-    ShowDocumentDialog<TFTPFirmwareUpdateDialog>(GetInverterDocument(), this, device_texts::TftpFirmwareUpdateName);
+    ShowDocumentDialog(WindowKey::TFTPFirmwareUpdateDialog, GetInverterDocument(), this, device_texts::TftpFirmwareUpdateName);
 }
 
 void MainFrame::OnProfinetName(wxCommandEvent&)
 {
-    ShowDocumentDialog<ProfinetNameDialog>(GetInverterDocument(), this, device_texts::ProfinetName);
+    ShowDocumentDialog(WindowKey::ProfinetNameDialog, GetInverterDocument(), this, device_texts::ProfinetName);
 }
 
 void MainFrame::OnBluetoothName(wxCommandEvent&)
 {
-    ShowDocumentDialog<BluetoothNameDialog>(GetInverterDocument(), this, device_texts::BluetoothName);
+    ShowDocumentDialog(WindowKey::BluetoothNameDialog, GetInverterDocument(), this, device_texts::BluetoothName);
 }
 
 void MainFrame::OnDeleteErrorHistory(wxCommandEvent&)
 {
-    ShowDocumentDialog<DeleteErrorHistoryDialog>(GetInverterDocument(), this, device_texts::DeleteErrorHistoryName);
+    ShowDocumentDialog(WindowKey::DeleteErrorHistoryDialog, GetInverterDocument(), this, device_texts::DeleteErrorHistoryName);
 }
 
 void MainFrame::OnResetEthernetIp(wxCommandEvent&)
 {
-    ShowDocumentDialog<EthernetipParameterResetDialog>(GetInverterDocument(), this, device_texts::EthernetIpResetName);
+    ShowDocumentDialog(WindowKey::EthernetipParameterResetDialog, GetInverterDocument(), this, device_texts::EthernetIpResetName);
 }
 
 void MainFrame::OnLanguageDownload(wxCommandEvent&)

@@ -6,6 +6,7 @@
 #include "app/frame_command_test_support.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
+#include "app/program_window_makers.h"
 #include "documents/inverter_document.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -107,6 +108,8 @@ protected:
 
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     HistoryDocManager manager_;
     // Outlive the frames that show them.
     std::vector<std::unique_ptr<InverterDocument>> documents_;

@@ -5,6 +5,7 @@
 #include "app/panes/stand_in_panes.h"
 #include "app/program_frame_factory.h"
 #include "app/program_main_window_requests.h"
+#include "app/program_window_makers.h"
 #include "documents/inverter_document.h"
 #include "documents/inverter_view_main.h"
 #include "documents/main_panel.h"
@@ -190,6 +191,8 @@ protected:
     RecordingDocManager manager_;
     ProgramFrameFactory factory_;
     MainFrameFactoryInstallation factoryInstallation_{factory_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     ReadRecordingTransfers transfers_;
     FrameTransfersInstallation transfersInstallation_{transfers_};
 };

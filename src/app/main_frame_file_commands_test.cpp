@@ -5,6 +5,7 @@
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/program_frame_factory.h"
+#include "app/program_window_makers.h"
 #include "documents/dravik_device_document.h"
 #include "documents/inverter_view_main.h"
 #include "drives/dravik/dravik_file_kinds.h"
@@ -85,6 +86,8 @@ protected:
     zkx::DocManager manager;
     ProgramFrameFactory factory;
     MainFrameFactoryInstallation factoryInstallation{factory};
+    WindowMakers windowMakers = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation{windowMakers};
     RecordingDialogs dialogs;
     RecordingTransfers transfers;
     zktest::TempFolder folder;

@@ -3,7 +3,6 @@
 #include "app/document_facts_of.h"
 #include "app/model/main_frame_texts.h"
 #include "app/model_menus.h"
-#include "app/stand_in_menus.h"
 #include "documents/inverter_document.h"
 #include "documents/main_panel.h"
 #include "documents/program_folders.h"
@@ -155,38 +154,52 @@ void MainFrame::HideAdministrationMenu()
     RemoveBarMenu(administrationMenu_, mf::Admin);
 }
 
+void MainFrame::InsertPaneMenu(WindowKey key, wxMenu*& member, std::unique_ptr<PaneMenuHandler>& handler,
+                               const zkx::ResText& title)
+{
+    WindowRequest request;
+    request.document = GetInverterDocument();
+    request.parent = this;
+    handler = CurrentWindowMakers().MakeMenu(key, request);
+    if (handler)
+        InsertBarMenu(member, handler->CreateMenu(nullptr), t::Extra, title, false);
+    if (member == nullptr)
+        handler.reset();
+}
+
 void MainFrame::ShowOscilloscopeMenu()
 {
     HideOscilloscopeMenu();
-    InsertBarMenu(oscilloscopeMenu_, OscilloscopeMenu::CreateMenu(GetInverterDocument(), nullptr), t::Extra,
-               t::TasksOscilloscope, false);
+    InsertPaneMenu(WindowKey::OscilloscopeMenu, oscilloscopeMenu_, oscilloscopeMenuHandler_, t::TasksOscilloscope);
 }
 
 void MainFrame::HideOscilloscopeMenu()
 {
     RemoveBarMenu(oscilloscopeMenu_, t::TasksOscilloscope);
+    oscilloscopeMenuHandler_.reset();
 }
 
 void MainFrame::ShowInternalOscilloscopeMenu()
 {
     HideInternalOscilloscopeMenu();
-    InsertBarMenu(internalOscilloscopeMenu_, InternalOscilloscopeMenu::CreateMenu(GetInverterDocument(), nullptr),
-               t::Extra, t::TasksInternalOscilloscope, false);
+    InsertPaneMenu(WindowKey::InternalOscilloscopeMenu, internalOscilloscopeMenu_, internalOscilloscopeMenuHandler_,
+                   t::TasksInternalOscilloscope);
 }
 
 void MainFrame::HideInternalOscilloscopeMenu()
 {
     RemoveBarMenu(internalOscilloscopeMenu_, t::TasksInternalOscilloscope);
+    internalOscilloscopeMenuHandler_.reset();
 }
 
 void MainFrame::ShowParameterMenu()
 {
     HideParameterMenu();
-    InsertBarMenu(parameterMenu_, ParameterMenu::CreateMenu(GetInverterDocument(), nullptr), t::Extra,
-               t::TasksParameter, false);
+    InsertPaneMenu(WindowKey::ParameterMenu, parameterMenu_, parameterMenuHandler_, t::TasksParameter);
 }
 
 void MainFrame::HideParameterMenu()
 {
     RemoveBarMenu(parameterMenu_, t::TasksParameter);
+    parameterMenuHandler_.reset();
 }

@@ -4,6 +4,7 @@
 #include "app/model/main_frame_texts.h"
 #include "app/model/tool_bar_model.h"
 #include "app/model/tool_table.h"
+#include "app/program_window_makers.h"
 #include "documents/inverter_document.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
@@ -222,6 +223,8 @@ protected:
 
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     zkx::DocManager manager_;
     zktest::TempFolder folder_{"zktest-menus"};
     wxWeakRef<MainFrame> frame_;

@@ -1,9 +1,9 @@
 #include "app/main_frame.h"
 
-#include "app/panes/stand_in_panes.h"
 #include "app/panes/task_bar_panel.h"
+#include "documents/inverter_doc_view_frame.h"
 #include "documents/inverter_document.h"
-#include "documents/tool_frame_stand_ins.h"
+#include "documents/main_panel.h"
 
 #include <wx/docview.h>
 
@@ -15,22 +15,20 @@ constexpr uint32_t kScopeChannels = 4;
 
 // The pane's control panel reads the settings it is created with: the
 // tool window's own are stored first, so the pane goes on where it stopped.
-template <class ScopeFrame>
 void StoreToolWindowSettings(const InverterDocument& document, const wxString& viewName)
 {
     const wxView* view = document.FindView(viewName);
-    if (auto* frame = view ? dynamic_cast<ScopeFrame*>(view->GetFrame()) : nullptr)
+    if (auto* frame = view ? dynamic_cast<InverterDocViewFrame*>(view->GetFrame()) : nullptr)
         frame->SaveSettings();
 }
 
-// The control panel of a scope pane: the online one talks to the drive,
-// the offline one only shows the stored data.
-template <class Online, class Offline>
-wxWindow* MakeControlPanel(zkx::ScopeData& data, InverterDocument& document, TaskBarPanel* taskBar)
+WindowRequest ScopeRequest(zkx::ScopeData& data, InverterDocument& document, wxWindow* parent)
 {
-    if (document.Core().HasDevicePort())
-        return new Online(data, &document, taskBar);
-    return new Offline(data, &document, taskBar);
+    WindowRequest request;
+    request.document = &document;
+    request.parent = parent;
+    request.scopeData = &data;
+    return request;
 }
 
 } // namespace
@@ -42,9 +40,9 @@ void MainFrame::CreateScopePane()
         return;
     zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
     RemovePane();
-    StoreToolWindowSettings<OscilloscopeFrame>(*document, "oscilOnline");
+    StoreToolWindowSettings(*document, "oscilOnline");
     CloseToolWindow("oscilOnline");
-    InstallPane(new OscilloscopeDiagramPanel(data, document, this), "Scope");
+    InstallMadePane(WindowKey::OscilloscopeDiagramPanel, "Scope", ScopeRequest(data, *document, this));
     AttachScopeControlPanel();
     ShowOscilloscopeMenu();
 }
@@ -56,21 +54,22 @@ void MainFrame::CreateInternalScopePane()
         return;
     zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
     RemovePane();
-    StoreToolWindowSettings<InternalOscilloscopeFrame>(*document, "internalOscilOnline");
+    StoreToolWindowSettings(*document, "internalOscilOnline");
     CloseToolWindow("internalOscilOnline");
-    InstallPane(new InternalOscilloscopeDiagramPanel(data, document, this), "InternalScope");
+    InstallMadePane(WindowKey::InternalOscilloscopeDiagramPanel, "InternalScope",
+                    ScopeRequest(data, *document, this));
     AttachInternalScopeControlPanel();
     ShowInternalOscilloscopeMenu();
 }
 
 bool MainFrame::IsScopePane() const
 {
-    return currentPane_ && currentPane_->IsKindOf(wxCLASSINFO(OscilloscopeDiagramPanel));
+    return currentPaneKey_ == WindowKey::OscilloscopeDiagramPanel;
 }
 
 bool MainFrame::IsInternalScopePane() const
 {
-    return currentPane_ && currentPane_->IsKindOf(wxCLASSINFO(InternalOscilloscopeDiagramPanel));
+    return currentPaneKey_ == WindowKey::InternalOscilloscopeDiagramPanel;
 }
 
 bool MainFrame::CloseToolWindow(const wxString& viewName)
@@ -87,8 +86,12 @@ void MainFrame::AttachScopeControlPanel()
     if (document == nullptr || taskBar_ == nullptr || taskBar_->GetControlPanel() != nullptr || !IsScopePane())
         return;
     zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
-    wxWindow* panel =
-        MakeControlPanel<OscilloscopeControlPanelOnline, OscilloscopeControlPanelOffline>(data, *document, taskBar_);
+    // The online panel talks to the drive, the offline one only shows the stored data.
+    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::OscilloscopeControlPanelOnline
+                                                           : WindowKey::OscilloscopeControlPanelOffline;
+    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar_));
+    if (panel == nullptr)
+        return;
     taskBar_->SetControlPanel(panel);
     taskBar_->ExpandScopeGroup(true);
     panel->Show();
@@ -102,8 +105,11 @@ void MainFrame::AttachInternalScopeControlPanel()
         !IsInternalScopePane())
         return;
     zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
-    wxWindow* panel = MakeControlPanel<InternalOscilloscopeControlPanelOnline, InternalOscilloscopeControlPanelOffline>(
-        data, *document, taskBar_);
+    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::InternalOscilloscopeControlPanelOnline
+                                                           : WindowKey::InternalOscilloscopeControlPanelOffline;
+    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar_));
+    if (panel == nullptr)
+        return;
     taskBar_->SetControlPanel(panel);
     taskBar_->ExpandInternalScopeGroup(true);
     panel->Show();

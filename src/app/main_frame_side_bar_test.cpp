@@ -2,6 +2,7 @@
 #include "app/panes/control_item.h"
 #include "app/panes/side_bar_panel.h"
 #include "app/program_frame_factory.h"
+#include "app/program_window_makers.h"
 #include "documents/inverter_document.h"
 #include "documents/inverter_view_main.h"
 #include "support/gui_driver.h"
@@ -84,6 +85,8 @@ protected:
     zkx::DocManager manager_;
     ProgramFrameFactory factory_;
     MainFrameFactoryInstallation factoryInstallation_{factory_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     InverterDocument* document_ = nullptr;
     MainFrame* frame_ = nullptr;
     wxMenuItem* item_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/panes/stand_in_panes.h"
 #include "app/panes/task_bar_panel.h"
 #include "app/program_frame_factory.h"
+#include "app/program_window_makers.h"
 #include "documents/dravik_file_documents.h"
 #include "documents/inverter_document.h"
 #include "documents/inverter_view_main.h"
@@ -113,6 +114,8 @@ protected:
     zkx::DocManager manager_;
     ProgramFrameFactory factory_;
     MainFrameFactoryInstallation factoryInstallation_{factory_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     MainFrame* frame_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/stand_in_panes.h"
+#include "app/program_window_makers.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "documents/inverter_view.h"
@@ -115,6 +116,8 @@ protected:
 
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     zkx::DocManager manager_;
 };
 

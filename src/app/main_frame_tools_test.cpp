@@ -1,6 +1,7 @@
 #include "app/frame_command_test_support.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
+#include "app/program_window_makers.h"
 #include "app/tool_program.h"
 #include "documents/inverter_document.h"
 #include "support/file_bytes.h"
@@ -88,6 +89,8 @@ protected:
 
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     zkx::DocManager manager_;
     zktest::TempFolder folder_{"zktest-tools"};
     fs::path developer_ = folder_.Path() / "developer";

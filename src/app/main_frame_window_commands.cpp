@@ -51,9 +51,7 @@ void MainFrame::OnCloseAll(wxCommandEvent&)
 
 void MainFrame::OnPayback(wxCommandEvent&)
 {
-    ATBAmortisationDialog dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                 wxDEFAULT_DIALOG_STYLE, "frame");
-    CurrentFrameDialogs().RunModal(dialog);
+    CurrentWindowMakers().RunDialog(WindowKey::ATBAmortisationDialog, DialogRequest());
 }
 
 void MainFrame::OnIgnoredCommand(wxCommandEvent&) {}

@@ -7,6 +7,7 @@
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/stand_in_panes.h"
 #include "app/program_frame_factory.h"
+#include "app/program_window_makers.h"
 #include "documents/dravik_document.h"
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_main.h"
@@ -61,6 +62,8 @@ protected:
     zkx::DocManager manager;
     ProgramFrameFactory factory;
     MainFrameFactoryInstallation factoryInstallation{factory};
+    WindowMakers windowMakers = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation{windowMakers};
     DravikDocument* document = nullptr;
     MainFrame* frame = nullptr;
 };
@@ -92,8 +95,8 @@ TEST_F(ToolWindowTest, ASecondRequestRestoresTheOneFrameOfThatName)
     const ToolWindowCase cases[] = {
         {"errState", InverterView::ErrorState, false},
         {"control", InverterView::Control, false},
-        {"para", ParameterFrame::Parameters, true},
-        {"MMIAdmin", ParameterFrame::MmiAdmin, true},
+        {"para", InverterViewParameter::Parameters, true},
+        {"MMIAdmin", InverterViewParameter::MmiAdmin, true},
     };
     for (const ToolWindowCase& c : cases) {
         SCOPED_TRACE(c.viewName);
@@ -125,7 +128,7 @@ TEST_F(ToolWindowTest, NothingOpensWithoutADocument)
     auto* bare = new MainFrame(&manager, nullptr, wxID_ANY, "");
     const size_t windows = wxTopLevelWindows.size();
     bare->OpenToolWindow("errState", InverterView::ErrorState);
-    bare->OpenParameterWindow("para", ParameterFrame::Parameters);
+    bare->OpenParameterWindow("para", InverterViewParameter::Parameters);
     EXPECT_EQ(document->GetViews().size(), views);
     EXPECT_EQ(wxTopLevelWindows.size(), windows);
 }

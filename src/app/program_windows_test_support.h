@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/program_frame_factory.h"
 #include "app/program_templates.h"
+#include "app/program_window_makers.h"
 #include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -59,6 +60,8 @@ private:
     zkx::MainWindowRequestsInstallation requestsInstallation_{requests_};
     ProgramFrameFactory factory_;
     MainFrameFactoryInstallation factoryInstallation_{factory_};
+    WindowMakers windowMakers_ = MakeProgramWindowMakers();
+    WindowMakersInstallation windowMakersInstallation_{windowMakers_};
     zkx::DocManager manager_;
     ProgramTemplates templates_;
 };

@@ -18,17 +18,17 @@ wxMenu* MakeStandInMenu(wxMenu* menu, PaneMenu pane)
 
 } // namespace
 
-wxMenu* ParameterMenu::CreateMenu(InverterDocument*, wxMenu* menu)
+wxMenu* ParameterMenu::CreateMenu(wxMenu* menu)
 {
     return MakeStandInMenu(menu, PaneMenu::kParameter);
 }
 
-wxMenu* OscilloscopeMenu::CreateMenu(InverterDocument*, wxMenu* menu)
+wxMenu* OscilloscopeMenu::CreateMenu(wxMenu* menu)
 {
     return MakeStandInMenu(menu, PaneMenu::kOscilloscope);
 }
 
-wxMenu* InternalOscilloscopeMenu::CreateMenu(InverterDocument*, wxMenu* menu)
+wxMenu* InternalOscilloscopeMenu::CreateMenu(wxMenu* menu)
 {
     return MakeStandInMenu(menu, PaneMenu::kInternalOscilloscope);
 }

@@ -2,16 +2,17 @@
 
 // Menus of the panes whose subsystems come later: each is one disabled item
 // with its pane's name, so the main window already shows and hides the
-// menu with its pane.
+// menu with its pane. They have no commands yet.
+
+#include "documents/window_makers.h"
 
 class InverterDocument;
-class wxMenu;
 
 #define ZK_STAND_IN_MENU(Name)                                                                                \
-    class Name {                                                                                              \
+    class Name : public PaneMenuHandler {                                                                     \
     public:                                                                                                   \
-        /* Fills the menu given, else a new one; the caller owns it. */                                      \
-        static wxMenu* CreateMenu(InverterDocument* document, wxMenu* menu);                                  \
+        explicit Name(InverterDocument*) {}                                                                   \
+        wxMenu* CreateMenu(wxMenu* menu) override;                                                            \
     }
 
 ZK_STAND_IN_MENU(ParameterMenu);

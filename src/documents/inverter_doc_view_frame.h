@@ -19,6 +19,9 @@ public:
     void SetDocument(wxDocument* document) override;
     // What the frame registers with its document's listener lists.
     void* GetListenerHandle() { return static_cast<wxEvtHandler*>(this); }
+    // Stores what the frame's settings should survive it with, before a pane
+    // of the main window takes the frame's place.
+    virtual void SaveSettings() {}
 
 private:
     void RemoveListeners();

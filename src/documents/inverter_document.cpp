@@ -1,6 +1,7 @@
 #include "documents/inverter_document.h"
 
 #include "documents/parameter_dialog_stand_ins.h"
+#include "documents/window_makers.h"
 #include "parameters/transfer_runners.h"
 #include "drives/dravik/ziv_dez_ov.h"
 #include "drives/solvane/solvane_drive_support.h"
@@ -91,8 +92,12 @@ public:
     }
     int ShowDifferentValuesDialog(zk::WindowHandle parent, const std::vector<zkx::NativeID>& ids) override
     {
-        DifferentParameterValuesDialog dialog(document_.Core(), ids, ToWindow(parent), L"frame");
-        return dialog.ShowModal();
+        WindowRequest request;
+        request.document = &document_;
+        request.parent = ToWindow(parent);
+        request.name = L"frame";
+        request.ids = ids;
+        return CurrentWindowMakers().RunDialog(WindowKey::DifferentParameterValuesDialog, request);
     }
     bool Save() override { return document_.Save(); }
     bool SaveCopyTo(const std::wstring& path) override

@@ -2,60 +2,45 @@
 
 #include "documents/inverter_doc_view_frame.h"
 #include "documents/inverter_document.h"
-#include "documents/tool_frame_stand_ins.h"
 #include "documents/tool_frame_texts.h"
+#include "documents/window_makers.h"
 #include "zk/app/software_errors.h"
 
 #include <wx/frame.h>
 
-#include <functional>
+#include <optional>
 
 wxIMPLEMENT_DYNAMIC_CLASS(InverterView, wxView);
 
 namespace {
 
-using FrameMaker = std::function<InverterDocViewFrame*(InverterDocument*, wxView*, wxWindow*, const wxString&)>;
-
-template <typename Frame>
-InverterDocViewFrame* Make(InverterDocument* document, wxView* view, wxWindow* parent, const wxString& title)
-{
-    return new Frame(document, view, parent, title, "frame");
-}
-
-// The online frame for a document with a device port, the offline one for
-// stored data.
-template <typename Online, typename Offline>
-InverterDocViewFrame* MakeByPort(InverterDocument* document, wxView* view, wxWindow* parent, const wxString& title)
-{
-    if (document->Core().HasDevicePort())
-        return Make<Online>(document, view, parent, title);
-    return Make<Offline>(document, view, parent, title);
-}
-
 struct FrameKind {
     const wchar_t* viewName;
     const zkx::ResText* title;
-    FrameMaker make;
+    // The window for a document with a device port, and for stored data.
+    std::optional<WindowKey> online;
+    std::optional<WindowKey> offline;
 };
 
 // By frame type; the simulation type has a name and no frame.
 const FrameKind& GetFrameKind(int32_t frameType)
 {
     namespace texts = zkx::texts::tool_frames;
+    using enum WindowKey;
     static const FrameKind kinds[] = {
-        {L"control", &texts::Control, Make<ControlFrame>},
-        {L"actValues", &texts::ActualValues, Make<ActualValuesFrame>},
-        {L"deviceInfo", &texts::DeviceInfo, Make<DeviceInfoFrame>},
-        {L"errState", &texts::ErrorState, Make<ErrorStateFrame>},
-        {L"oscilOnline", &texts::Oscilloscope, MakeByPort<OscilloscopeFrameOnline, OscilloscopeFrameOffline>},
-        {L"Developer", &texts::Developer, Make<DeveloperFrame>},
-        {L"Simulation", nullptr, nullptr},
-        {L"DeviceUtilization", &texts::DeviceUtilization, Make<DeviceUtilizationFrame>},
-        {L"multipump", &texts::MultiPump, Make<MultiPumpFrame>},
-        {L"internalOscilOnline", &texts::InternalOscilloscope,
-         MakeByPort<InternalOscilloscopeFrameOnline, InternalOscilloscopeFrameOffline>},
+        {L"control", &texts::Control, ControlFrame, ControlFrame},
+        {L"actValues", &texts::ActualValues, ActualValuesFrame, ActualValuesFrame},
+        {L"deviceInfo", &texts::DeviceInfo, DeviceInfoFrame, DeviceInfoFrame},
+        {L"errState", &texts::ErrorState, ErrorStateFrame, ErrorStateFrame},
+        {L"oscilOnline", &texts::Oscilloscope, OscilloscopeFrameOnline, OscilloscopeFrameOffline},
+        {L"Developer", &texts::Developer, DeveloperFrame, DeveloperFrame},
+        {L"Simulation", nullptr, std::nullopt, std::nullopt},
+        {L"DeviceUtilization", &texts::DeviceUtilization, DeviceUtilizationFrame, DeviceUtilizationFrame},
+        {L"multipump", &texts::MultiPump, MultiPumpFrame, MultiPumpFrame},
+        {L"internalOscilOnline", &texts::InternalOscilloscope, InternalOscilloscopeFrameOnline,
+         InternalOscilloscopeFrameOffline},
     };
-    static const FrameKind none{L"", nullptr, nullptr};
+    static const FrameKind none{L"", nullptr, std::nullopt, std::nullopt};
     if (frameType < 0 || frameType >= static_cast<int32_t>(std::size(kinds)))
         return none;
     return kinds[frameType];
@@ -102,13 +87,23 @@ bool InverterView::OnCreate(wxDocument* document, long)
     if (!inverterDocument)
         return false;
     const FrameKind& kind = GetFrameKind(frameType_);
-    if (!kind.make) {
+    if (!kind.online) {
         zk::ReportUnexpectedCase(frameType_, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
         SetViewName(GetClassInfo()->GetClassName());
         return false;
     }
-    InverterDocViewFrame* frame = kind.make(inverterDocument, this, GetToolFrameParent(document),
-                                            kind.title->GetText());
+    WindowRequest request;
+    request.document = inverterDocument;
+    request.parent = GetToolFrameParent(document);
+    request.view = this;
+    request.title = kind.title->GetText();
+    request.name = "frame";
+    const WindowKey key = inverterDocument->Core().HasDevicePort() ? *kind.online : *kind.offline;
+    InverterDocViewFrame* frame = CurrentWindowMakers().MakeFrame(key, request);
+    if (!frame) {
+        SetViewName(GetClassInfo()->GetClassName());
+        return false;
+    }
     SetViewName(kind.viewName);
     frame->Show();
     Activate(true);

@@ -1,7 +1,8 @@
 #include "documents/inverter_view_parameter.h"
 
+#include "documents/inverter_document.h"
 #include "documents/inverter_view.h"
-#include "documents/tool_frame_stand_ins.h"
+#include "documents/window_makers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InverterViewParameter, wxView);
 
@@ -10,11 +11,11 @@ namespace {
 wxString GetParameterViewName(int32_t mode, const wxClassInfo* classInfo)
 {
     switch (mode) {
-    case ParameterFrame::Parameters:
+    case InverterViewParameter::Parameters:
         return "para";
-    case ParameterFrame::ParametersAdmin:
+    case InverterViewParameter::ParametersAdmin:
         return "paraAdmin";
-    case ParameterFrame::MmiAdmin:
+    case InverterViewParameter::MmiAdmin:
         return "MMIAdmin";
     default:
         return classInfo->GetClassName();
@@ -27,8 +28,17 @@ bool InverterViewParameter::OnCreate(wxDocument* document, long)
 {
     SetDocument(document);
     SetViewName(GetParameterViewName(mode_, GetClassInfo()));
-    new ParameterFrame(static_cast<ParameterFrame::FrameType>(mode_), secondValue_, document, this,
-                       GetToolFrameParent(document), wxString(), "frame");
+    WindowRequest request;
+    request.document = dynamic_cast<InverterDocument*>(document);
+    request.parent = GetToolFrameParent(document);
+    request.view = this;
+    request.name = "frame";
+    request.mode = mode_;
+    request.secondValue = secondValue_;
+    if (!CurrentWindowMakers().MakeFrame(WindowKey::ParameterFrame, request)) {
+        SetViewName(GetClassInfo()->GetClassName());
+        return false;
+    }
     Activate(true);
     return true;
 }

@@ -7,6 +7,8 @@
 // The view of one parameter frame, in one of the parameter frame's modes.
 class InverterViewParameter : public wxView {
 public:
+    enum FrameType : int32_t { Parameters = 0, ParametersAdmin = 1, MmiAdmin = 3 };
+
     explicit InverterViewParameter(int32_t mode = 0) : mode_(mode) {}
 
     int32_t GetMode() const { return mode_; }

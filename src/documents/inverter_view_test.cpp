@@ -234,9 +234,9 @@ TEST_F(ViewTest, ParameterViewsAreNamedByModeAndTheirFramesTitleThemselves)
         const char* title;
     };
     const Case cases[] = {
-        {ParameterFrame::Parameters, "para", "Parameters"},
-        {ParameterFrame::ParametersAdmin, "paraAdmin", "Parameters (Admin)"},
-        {ParameterFrame::MmiAdmin, "MMIAdmin", "Operating Panel (Admin)"},
+        {InverterViewParameter::Parameters, "para", "Parameters"},
+        {InverterViewParameter::ParametersAdmin, "paraAdmin", "Parameters (Admin)"},
+        {InverterViewParameter::MmiAdmin, "MMIAdmin", "Operating Panel (Admin)"},
         {2, "InverterViewParameter", "Parameters"},
     };
     for (const Case& c : cases) {

@@ -57,9 +57,9 @@ const zkx::ResText& GetParameterFrameTitle(ParameterFrame::FrameType mode)
 {
     namespace texts = zkx::texts::tool_frames;
     switch (mode) {
-    case ParameterFrame::ParametersAdmin:
+    case InverterViewParameter::ParametersAdmin:
         return texts::ParametersAdmin;
-    case ParameterFrame::MmiAdmin:
+    case InverterViewParameter::MmiAdmin:
         return texts::MmiAdmin;
     default:
         return texts::Parameters;

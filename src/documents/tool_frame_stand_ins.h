@@ -4,6 +4,7 @@
 // document's name and communication state, which it listens to.
 
 #include "documents/inverter_doc_view_frame.h"
+#include "documents/inverter_view_parameter.h"
 
 #include <cstdint>
 
@@ -23,19 +24,15 @@ private:
     wxStaticText* state_;
 };
 
-// The oscilloscope frames store their control panel's settings before the
-// main window's oscilloscope pane takes their place. Nothing to store yet:
-// the control panels come with the oscilloscopes.
+// The bases of the oscilloscope frames' online and offline kinds.
 class OscilloscopeFrame : public ToolFrameStandIn {
 public:
     using ToolFrameStandIn::ToolFrameStandIn;
-    virtual void SaveSettings() {}
 };
 
 class InternalOscilloscopeFrame : public ToolFrameStandIn {
 public:
     using ToolFrameStandIn::ToolFrameStandIn;
-    virtual void SaveSettings() {}
 };
 
 // One type per tool frame, so each frame is told apart by its type.
@@ -62,7 +59,7 @@ using DeveloperFrame = ToolFrameStandInOf<struct DeveloperFrameKind>;
 // The parameter list in one of its modes; it titles itself by mode.
 class ParameterFrame : public ToolFrameStandIn {
 public:
-    enum FrameType : int32_t { Parameters = 0, ParametersAdmin = 1, MmiAdmin = 3 };
+    using FrameType = InverterViewParameter::FrameType;
 
     ParameterFrame(FrameType mode, int32_t secondValue, wxDocument* document, wxView* view, wxWindow* parent,
                    const wxString& title, const wxString& name);

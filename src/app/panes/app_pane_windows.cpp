@@ -1,0 +1,56 @@
+#include "app/panes/app_pane_windows.h"
+
+#include "app/panes/stand_in_panes.h"
+#include "documents/window_makers.h"
+
+namespace {
+
+template <class Pane>
+void SetPane(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> MainPanel* {
+        return new Pane(request.document, request.parent);
+    });
+}
+
+// The oscilloscope windows show the document's data they are made with.
+template <class Window>
+Window* MakeOnScopeData(const WindowRequest& request)
+{
+    if (request.scopeData == nullptr)
+        return nullptr;
+    return new Window(*request.scopeData, request.document, request.parent);
+}
+
+template <class Pane>
+void SetScopePane(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> MainPanel* { return MakeOnScopeData<Pane>(request); });
+}
+
+template <class Panel>
+void SetControlPanel(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> wxWindow* { return MakeOnScopeData<Panel>(request); });
+}
+
+} // namespace
+
+void AddAppPaneWindows(WindowMakers& makers)
+{
+    SetPane<ParameterMainPanel>(makers, WindowKey::ParameterMainPanel);
+    SetPane<ErrorStateMainPanel>(makers, WindowKey::ErrorStateMainPanel);
+    SetPane<DeviceUtilizationMainPanel>(makers, WindowKey::DeviceUtilizationMainPanel);
+    SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
+    SetPane<DeveloperMainPanel>(makers, WindowKey::DeveloperMainPanel);
+    SetPane<ActualValuesMainPanel>(makers, WindowKey::ActualValuesMainPanel);
+    SetPane<ControlMainPanel>(makers, WindowKey::ControlMainPanel);
+    SetPane<SimulationMainPanel>(makers, WindowKey::SimulationMainPanel);
+    SetScopePane<OscilloscopeDiagramPanel>(makers, WindowKey::OscilloscopeDiagramPanel);
+    SetScopePane<InternalOscilloscopeDiagramPanel>(makers, WindowKey::InternalOscilloscopeDiagramPanel);
+    SetControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);
+    SetControlPanel<OscilloscopeControlPanelOffline>(makers, WindowKey::OscilloscopeControlPanelOffline);
+    SetControlPanel<InternalOscilloscopeControlPanelOnline>(makers, WindowKey::InternalOscilloscopeControlPanelOnline);
+    SetControlPanel<InternalOscilloscopeControlPanelOffline>(makers,
+                                                             WindowKey::InternalOscilloscopeControlPanelOffline);
+}

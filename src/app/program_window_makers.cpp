@@ -1,0 +1,81 @@
+#include "app/program_window_makers.h"
+
+#include "app/command_dialogs.h"
+#include "app/firmware_update_dialog.h"
+#include "app/name_dialogs.h"
+#include "app/panes/app_pane_windows.h"
+#include "app/stand_in_menus.h"
+#include "documents/document_windows.h"
+#include "documents/frame_dialogs.h"
+
+#include <wx/defs.h>
+
+namespace {
+
+template <class Menu>
+void SetMenu(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
+        return std::make_unique<Menu>(request.document);
+    });
+}
+
+template <class Dialog>
+void SetNameDialog(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) {
+        Dialog dialog(request.document, request.parent, request.title);
+        return CurrentFrameDialogs().RunModal(dialog);
+    });
+}
+
+void AddCommandDialogs(WindowMakers& makers)
+{
+    makers.Set(WindowKey::ParameterDialog, [](const WindowRequest& request) {
+        ParameterDialog dialog(request.document, request.group, request.parent, request.title, wxDefaultPosition,
+                               wxDefaultSize, request.name);
+        return CurrentFrameDialogs().RunModal(dialog);
+    });
+    makers.Set(WindowKey::SchematicDialog, [](const WindowRequest& request) {
+        SchematicDialog dialog(request.document, request.path, request.parent, wxID_ANY, request.title,
+                               wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, request.name);
+        return CurrentFrameDialogs().RunModal(dialog);
+    });
+    makers.Set(WindowKey::ATBAmortisationDialog, [](const WindowRequest& request) {
+        ATBAmortisationDialog dialog(request.parent, wxID_ANY, request.title, wxDefaultPosition, wxDefaultSize,
+                                     wxDEFAULT_DIALOG_STYLE, request.name);
+        return CurrentFrameDialogs().RunModal(dialog);
+    });
+    makers.Set(WindowKey::SelfCommissioning, [](const WindowRequest& request) {
+        SelfCommissioningDialog dialog(request.document, request.parent);
+        return CurrentFrameDialogs().RunModal(dialog);
+    });
+    makers.Set(WindowKey::FirmwareUpdateDialog, [](const WindowRequest& request) {
+        FirmwareUpdateDialog dialog(request.parent, request.portString, request.path);
+        return dialog.ShowModal();
+    });
+}
+
+} // namespace
+
+void AddProgramWindows(WindowMakers& makers)
+{
+    SetMenu<ParameterMenu>(makers, WindowKey::ParameterMenu);
+    SetMenu<OscilloscopeMenu>(makers, WindowKey::OscilloscopeMenu);
+    SetMenu<InternalOscilloscopeMenu>(makers, WindowKey::InternalOscilloscopeMenu);
+    AddCommandDialogs(makers);
+    SetNameDialog<ProfinetNameDialog>(makers, WindowKey::ProfinetNameDialog);
+    SetNameDialog<BluetoothNameDialog>(makers, WindowKey::BluetoothNameDialog);
+    SetNameDialog<DeleteErrorHistoryDialog>(makers, WindowKey::DeleteErrorHistoryDialog);
+    SetNameDialog<EthernetipParameterResetDialog>(makers, WindowKey::EthernetipParameterResetDialog);
+    SetNameDialog<TFTPFirmwareUpdateDialog>(makers, WindowKey::TFTPFirmwareUpdateDialog);
+}
+
+WindowMakers MakeProgramWindowMakers()
+{
+    WindowMakers makers;
+    AddDocumentWindows(makers);
+    AddAppPaneWindows(makers);
+    AddProgramWindows(makers);
+    return makers;
+}
