@@ -10,6 +10,10 @@
 #
 # Display numbers are taken as xvfb-run takes them: the first from 99 up
 # without a lock file; a server that loses a race for one moves on.
+#
+# The displays offer no GLX: the program draws nothing with OpenGL, and on a
+# display that has it every toolkit start loads and relocates a GL driver and
+# its compiler library, about a quarter of a sanitized window process's start.
 
 DISPLAY_NUMBERS=()
 display_pids=()
@@ -33,7 +37,7 @@ start_displays() {
   while ((${#DISPLAY_NUMBERS[@]} < count && number < 1000)); do
     if [[ ! -e /tmp/.X$number-lock ]]; then
       xauth -q add ":$number" . "$cookie"
-      Xvfb ":$number" -auth "$XAUTHORITY" -nolisten tcp -screen 0 1280x1024x24 \
+      Xvfb ":$number" -auth "$XAUTHORITY" -nolisten tcp -extension GLX -screen 0 1280x1024x24 \
         >"$folder/Xvfb-$number.log" 2>&1 &
       pid=$!
       if wait_for_display "$number" "$pid"; then

@@ -28,7 +28,7 @@ inline constexpr int kFieldPixels = 200;
 inline bool StatusBarShows(TestDisplay::WindowId window, Rgb colour, int pixels)
 {
     constexpr int kStatusRows = -30;
-    return WindowImage::Capture(window).CountInRows(kStatusRows, colour) >= pixels;
+    return WindowImage::Capture(window, kStatusRows).CountInRows(0, colour) >= pixels;
 }
 
 } // namespace zktest

@@ -33,7 +33,7 @@ bool Near(Rgb a, Rgb b, int tolerance)
 
 } // namespace
 
-WindowImage WindowImage::Capture(TestDisplay::WindowId window)
+WindowImage WindowImage::Capture(TestDisplay::WindowId window, int fromRow)
 {
     WindowImage image;
     Display* display = XOpenDisplay(nullptr);
@@ -41,10 +41,13 @@ WindowImage WindowImage::Capture(TestDisplay::WindowId window)
         return image;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable) {
-        if (XImage* shot = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes,
-                                     ZPixmap)) {
+        const int top = std::clamp(fromRow < 0 ? attributes.height + fromRow : fromRow, 0, attributes.height);
+        const int rows = attributes.height - top;
+        if (XImage* shot = rows > 0 && attributes.width > 0
+                               ? XGetImage(display, window, 0, top, attributes.width, rows, AllPlanes, ZPixmap)
+                               : nullptr) {
             image.width_ = attributes.width;
-            image.height_ = attributes.height;
+            image.height_ = rows;
             image.pixels_.reserve(static_cast<size_t>(image.width_) * image.height_);
             for (int y = 0; y < image.height_; ++y) {
                 for (int x = 0; x < image.width_; ++x) {

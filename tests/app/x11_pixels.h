@@ -20,8 +20,10 @@ struct Rgb {
 
 class WindowImage {
 public:
-    // Empty when the window is gone or not viewable.
-    static WindowImage Capture(TestDisplay::WindowId window);
+    // Empty when the window is gone or not viewable. From fromRow (negative:
+    // counted from the bottom) to the bottom; a poll that looks at a few rows
+    // reads only those back from the server.
+    static WindowImage Capture(TestDisplay::WindowId window, int fromRow = 0);
 
     bool IsEmpty() const { return pixels_.empty(); }
     int Width() const { return width_; }
