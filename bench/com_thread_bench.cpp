@@ -1,9 +1,11 @@
 // A value request to an idle Dravik communication thread until its reply is
 // queued for the GUI thread, against the bare wake-up it rests on: an
-// auto-reset event round trip to a waiting thread.
+// auto-reset event round trip to a waiting thread. Each round runs a block
+// of each side; rounds repeat until their ratios agree.
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_post_helpers.h"
+#include "ratio_rounds.h"
 #include "support/scripted_ziv_driver.h"
 #include "zk/platform/auto_reset_event.h"
 
@@ -12,6 +14,7 @@
 #include <wx/init.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -37,7 +40,49 @@ std::unique_ptr<ZIV::DEZ_OV> TakeDriver(std::unique_ptr<ScriptedZivDriver>& driv
     return std::move(driver);
 }
 
-void BM_ValueRequestToQueuedReply(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+
+constexpr int kOperationsPerBlock = 500;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A thread that answers each ping with a pong.
+class EventPartner {
+public:
+    EventPartner()
+        : thread_([this] {
+              while (!stop_) {
+                  if (ping_.Wait(50))
+                      pong_.Set();
+              }
+          })
+    {
+    }
+    ~EventPartner()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    EventPartner(const EventPartner&) = delete;
+    EventPartner& operator=(const EventPartner&) = delete;
+
+    bool RoundTrip()
+    {
+        ping_.Set();
+        return pong_.Wait(10000);
+    }
+
+private:
+    zk::AutoResetEvent ping_;
+    zk::AutoResetEvent pong_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+void BM_ValueRequestAgainstEventRoundTrip(benchmark::State& state)
 {
     const wxInitializer toolkit;
     auto driver = std::make_unique<ScriptedZivDriver>();
@@ -62,34 +107,51 @@ void BM_ValueRequestToQueuedReply(benchmark::State& state)
         state.SkipWithError("no thread");
         return;
     }
+    EventPartner partner;
+    // A round runs a block of each side, the side that goes first
+    // alternating from round to round. Within a block the operations follow
+    // each other as a busy link's would; single operations taken in turn
+    // would time each side's wake-up from the other's idle state instead.
+    auto requests = [&](double& seconds) {
+        while (!thread->HasWaiter())
+            std::this_thread::yield();
+        const Clock::time_point start = Clock::now();
+        for (int n = 0; n < kOperationsPerBlock; ++n) {
+            ZIV::PostValueRequest(thread.get(), 0x70065);
+            if (!signal.queued.Wait(10000))
+                return false;
+        }
+        seconds += SecondsSince(start);
+        return true;
+    };
+    auto roundTrips = [&](double& seconds) {
+        const Clock::time_point start = Clock::now();
+        for (int n = 0; n < kOperationsPerBlock; ++n) {
+            if (!partner.RoundTrip())
+                return false;
+        }
+        seconds += SecondsSince(start);
+        return true;
+    };
+    auto round = [&](int number, zkbench::RoundTimes& times) {
+        if (number % 2 == 0)
+            return requests(times.measured) && roundTrips(times.baseline);
+        return roundTrips(times.baseline) && requests(times.measured);
+    };
     for (auto _ : state) {
-        ZIV::PostValueRequest(thread.get(), 0x70065);
-        signal.queued.Wait(10000);
+        const zkbench::RatioRounds result = zkbench::RunRatioRounds(round);
+        if (result.rounds == 0) {
+            state.SkipWithError("a reply or a pong did not come");
+            break;
+        }
+        zkbench::ReportRatioRounds(state, result, kOperationsPerBlock);
     }
     thread->ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
     thread->RequestStop();
     thread->WaitUntilStopped(50, 50);
 }
-BENCHMARK(BM_ValueRequestToQueuedReply)->UseRealTime();
-
-void BM_AutoResetEventRoundTrip(benchmark::State& state)
-{
-    zk::AutoResetEvent ping;
-    zk::AutoResetEvent pong;
-    std::atomic<bool> stop{false};
-    std::thread partner([&] {
-        while (!stop) {
-            if (ping.Wait(50))
-                pong.Set();
-        }
-    });
-    for (auto _ : state) {
-        ping.Set();
-        pong.Wait(10000);
-    }
-    stop = true;
-    partner.join();
-}
-BENCHMARK(BM_AutoResetEventRoundTrip)->UseRealTime();
+// One run of the rounds is the measurement: its length is set by the
+// ratios' agreement, not by a minimum time.
+BENCHMARK(BM_ValueRequestAgainstEventRoundTrip)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
