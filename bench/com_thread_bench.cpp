@@ -13,10 +13,14 @@
 
 #include <wx/init.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,6 +45,46 @@ std::unique_ptr<ZIV::DEZ_OV> TakeDriver(std::unique_ptr<ScriptedZivDriver>& driv
 }
 
 using Clock = std::chrono::steady_clock;
+
+// Where the threads run. A thread inherits the CPUs of the thread that
+// starts it, so the worker and the partner are started while the caller
+// sits on the second CPU allowed, and the timing runs on the first: each
+// side's wake-up then crosses between the same two CPUs, whereas left to
+// the scheduler one side may find its worker on the caller's CPU and the
+// other not, which changes the ratio from run to run.
+class ThreadPlacement {
+public:
+    ThreadPlacement()
+    {
+        sched_getaffinity(0, sizeof allowed_, &allowed_);
+        for (int cpu = 0; cpu < CPU_SETSIZE && second_ < 0; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed_))
+                (first_ < 0 ? first_ : second_) = cpu;
+        }
+    }
+    ~ThreadPlacement() { sched_setaffinity(0, sizeof allowed_, &allowed_); }
+    ThreadPlacement(const ThreadPlacement&) = delete;
+    ThreadPlacement& operator=(const ThreadPlacement&) = delete;
+
+    void ForWorkers() const { Pin(second_); }
+    void ForTiming() const { Pin(first_); }
+
+private:
+    // With a single CPU allowed nothing moves.
+    void Pin(int cpu) const
+    {
+        if (second_ < 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+
+    cpu_set_t allowed_{};
+    int first_ = -1;
+    int second_ = -1;
+};
 
 constexpr int kOperationsPerBlock = 500;
 
@@ -103,36 +147,43 @@ void BM_ValueRequestAgainstEventRoundTrip(benchmark::State& state)
     ReplySignal signal;
     const zkx::ReplyTarget target(signal);
     thread->ExchangeDefaultReplyTarget(target.GetToken());
+    const ThreadPlacement placement;
+    placement.ForWorkers();
     if (thread->Start() != wxTHREAD_NO_ERROR || !thread->WaitUntilWaiting()) {
         state.SkipWithError("no thread");
         return;
     }
     EventPartner partner;
+    placement.ForTiming();
     // A round runs a block of each side, the side that goes first
     // alternating from round to round. Within a block the operations follow
     // each other as a busy link's would; single operations taken in turn
     // would time each side's wake-up from the other's idle state instead.
+    // A block counts as its median operation times its length: a thread
+    // the loaded machine happens to preempt must not decide the ratio.
+    std::vector<double> operationSeconds(kOperationsPerBlock);
+    auto block = [&](auto&& operation, double& seconds) {
+        for (double& taken : operationSeconds) {
+            const Clock::time_point start = Clock::now();
+            if (!operation())
+                return false;
+            taken = SecondsSince(start);
+        }
+        std::nth_element(operationSeconds.begin(), operationSeconds.begin() + kOperationsPerBlock / 2,
+                         operationSeconds.end());
+        seconds += operationSeconds[kOperationsPerBlock / 2] * kOperationsPerBlock;
+        return true;
+    };
+    auto request = [&] {
+        ZIV::PostValueRequest(thread.get(), 0x70065);
+        return signal.queued.Wait(10000);
+    };
     auto requests = [&](double& seconds) {
         while (!thread->HasWaiter())
             std::this_thread::yield();
-        const Clock::time_point start = Clock::now();
-        for (int n = 0; n < kOperationsPerBlock; ++n) {
-            ZIV::PostValueRequest(thread.get(), 0x70065);
-            if (!signal.queued.Wait(10000))
-                return false;
-        }
-        seconds += SecondsSince(start);
-        return true;
+        return block(request, seconds);
     };
-    auto roundTrips = [&](double& seconds) {
-        const Clock::time_point start = Clock::now();
-        for (int n = 0; n < kOperationsPerBlock; ++n) {
-            if (!partner.RoundTrip())
-                return false;
-        }
-        seconds += SecondsSince(start);
-        return true;
-    };
+    auto roundTrips = [&](double& seconds) { return block([&] { return partner.RoundTrip(); }, seconds); };
     auto round = [&](int number, zkbench::RoundTimes& times) {
         if (number % 2 == 0)
             return requests(times.measured) && roundTrips(times.baseline);
