@@ -1,10 +1,12 @@
 // Uploads of a 1153434-byte file to the system's TFTP server on the loopback:
 // zkprobe tftp-put against the system's tftp client, and zkprobe waiting
 // through the console event loop against zkprobe waiting in poll. Every
-// upload is a child process, the two sides alternate, and the server's copy
-// is compared after each one, since tftp exits 0 even when it failed. The
-// "ratio" counter is the first side's time over the second's; a longer
-// --benchmark_min_time (2 s, say) steadies it on a busy machine.
+// upload is a child process, and the server's copy is compared after each
+// one, since tftp exits 0 even when it failed. A round is one upload of
+// each side, the first side alternating; rounds repeat until their ratios
+// (first side over second) agree within 20 %, at most 10 of them.
+
+#include "ratio_rounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -175,23 +177,26 @@ void Alternate(benchmark::State& state, const std::vector<std::string>& measured
         state.SkipWithError(server.Problem().c_str());
         return;
     }
-    double measuredTotal = 0;
-    double baselineTotal = 0;
+    auto round = [&](int number, zkbench::RoundTimes& times) {
+        for (int side = 0; side < 2; ++side) {
+            const bool measuredSide = (side + number) % 2 == 0;
+            double seconds = 0;
+            if (!server.Upload(measuredSide ? measured : baseline, measuredSide ? "measured.bin" : "baseline.bin",
+                               seconds))
+                return false;
+            (measuredSide ? times.measured : times.baseline) += seconds;
+        }
+        return true;
+    };
     for (auto _ : state) {
-        double measuredSeconds = 0;
-        double baselineSeconds = 0;
-        if (!server.Upload(baseline, "baseline.bin", baselineSeconds) ||
-            !server.Upload(measured, "measured.bin", measuredSeconds)) {
+        const zkbench::RatioRounds result = zkbench::RunRatioRounds(round);
+        if (result.rounds == 0) {
             state.SkipWithError("the server's copy differs from the file");
             return;
         }
-        state.SetIterationTime(measuredSeconds);
-        measuredTotal += measuredSeconds;
-        baselineTotal += baselineSeconds;
+        zkbench::ReportRatioRounds(state, result, 1);
+        state.SetBytesProcessed(static_cast<std::int64_t>(kFileSize));
     }
-    state.counters["baseline_s"] = baselineTotal / static_cast<double>(state.iterations());
-    state.counters["ratio"] = measuredTotal / baselineTotal;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
 
 const std::vector<std::string> kProbe{ZKPROBE_PATH, "tftp-put", "127.0.0.1", "PORT", "FILE", "--name", "NAME"};
@@ -210,5 +215,7 @@ void EventLoopAgainstPoll(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ZkprobeAgainstTftp)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(EventLoopAgainstPoll)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One run of the rounds is the measurement: its length is set by the
+// ratios' agreement, not by a minimum time.
+BENCHMARK(ZkprobeAgainstTftp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EventLoopAgainstPoll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

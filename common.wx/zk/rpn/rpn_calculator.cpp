@@ -47,6 +47,7 @@ void RPNCalculator::Clear()
 {
     program_.operations.clear();
     program_.refused = false;
+    program_.stackSafe = false;
 }
 
 bool RPNCalculator::Print(char* buffer, std::size_t size, RPNCalcVar* resolver, const char* separator) const

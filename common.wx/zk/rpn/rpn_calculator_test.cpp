@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <numbers>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -123,6 +129,92 @@ TEST(RPNEvaluate, EmptyProgramsAndEmptyFinalStacks)
     const RPNResult errorValue = EvaluateFormula("errorvalue 7");
     EXPECT_TRUE(errorValue.Succeeded());
     EXPECT_EQ(errorValue.value, 7.0);
+}
+
+// A program proved free of stack faults runs without the per-operation
+// checks: the proof must follow the depth through clears and through
+// programs parsed in pieces.
+TEST(RPNEvaluate, StackFaultsAfterClearsAndAppendedPieces)
+{
+    struct Case {
+        std::vector<const char*> pieces;
+        double value;
+        RPNStatus status;
+    };
+    const Case cases[] = {
+        {{"push 1|clearstack|+"}, 0.0, RPNStatus::StackUnderflow},
+        {{"push 1|push 2|clearstack|push 3|sqr"}, 9.0, RPNStatus::Ok},
+        {{"push 1|clearstack|pop"}, 0.0, RPNStatus::StackUnderflow},
+        {{"push 4|push 2", "/"}, 2.0, RPNStatus::Ok},
+        {{"push 4", "/"}, 0.0, RPNStatus::StackUnderflow},
+        {{"push 4|popreg 3", "pushreg 3|pushreg 3|swap|-"}, 0.0, RPNStatus::Ok},
+        {{"push 4", "popreg 3|popreg 3"}, 0.0, RPNStatus::StackUnderflow},
+        {{"push 1|push 2|pop|pop", "pi"}, std::numbers::pi, RPNStatus::Ok},
+    };
+    for (const auto& c : cases) {
+        RPNCalculator calculator;
+        for (const char* piece : c.pieces)
+            ASSERT_TRUE(calculator.Parse(piece, nullptr)) << piece;
+        for (int run = 0; run < 2; ++run) {
+            const RPNResult result = calculator.Evaluate(nullptr, nullptr);
+            EXPECT_EQ(result.status, c.status) << c.pieces.front();
+            EXPECT_EQ(result.value, c.value) << c.pieces.front();
+        }
+    }
+    // Cleared, a program that underflows at once must not keep the proof of
+    // the one before.
+    RPNCalculator calculator;
+    ASSERT_TRUE(calculator.Parse("push 1|push 2|+", nullptr));
+    calculator.Clear();
+    ASSERT_TRUE(calculator.Parse("push 1|+|pi", nullptr));
+    EXPECT_EQ(calculator.Evaluate(nullptr, nullptr).status, RPNStatus::StackUnderflow);
+}
+
+// Random programs over every opcode without variables or splines: a proved
+// one gives, bit for bit, what the checked run gives, and leaves the same
+// registers; a program the proof wrongly passes reads outside the stack,
+// which the sanitizer builds report.
+TEST(RPNEvaluate, ProvedProgramsRunAsTheCheckedRunDoes)
+{
+    using zk::RPNOpcode;
+    const RPNOpcode opcodes[] = {
+        RPNOpcode::ClearStack, RPNOpcode::Abs,      RPNOpcode::Add,        RPNOpcode::Cos,        RPNOpcode::Divide,
+        RPNOpcode::ErrorValue, RPNOpcode::Exp,      RPNOpcode::Invert,     RPNOpcode::Log10,      RPNOpcode::Ln,
+        RPNOpcode::Multiply,   RPNOpcode::Pop,      RPNOpcode::PopRegister, RPNOpcode::Pow,       RPNOpcode::Push,
+        RPNOpcode::PushRegister, RPNOpcode::Pi,     RPNOpcode::E,          RPNOpcode::Subtract,   RPNOpcode::Sin,
+        RPNOpcode::Square,     RPNOpcode::SquareRoot, RPNOpcode::Swap,     RPNOpcode::Tan,        RPNOpcode::Call,
+        RPNOpcode::Ret};
+    std::mt19937 random(57);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(opcodes) - 1);
+    // Pushes twice as likely as the rest, so that many programs are proved.
+    std::uniform_int_distribution<int> pushFirst(0, 2);
+    std::uniform_int_distribution<std::uint32_t> registerNumber(0, zk::kRPNRegisterCount);
+    std::uniform_real_distribution<double> number(-3.0, 3.0);
+    std::uniform_int_distribution<int> length(1, 12);
+    int proved = 0;
+    for (int i = 0; i < 20000; ++i) {
+        zk::RPNProgram checked;
+        for (int n = length(random); n > 0; --n) {
+            zk::RPNOperation operation{pushFirst(random) == 0 ? RPNOpcode::Push : opcodes[pick(random)]};
+            operation.index = registerNumber(random);
+            operation.number = number(random);
+            checked.operations.push_back(operation);
+        }
+        checked.registers[1] = number(random);
+        zk::RPNProgram fast = checked;
+        fast.stackSafe = zk::IsRPNProgramStackSafe(fast.operations);
+        proved += fast.stackSafe ? 1 : 0;
+        const RPNResult expected = zk::EvaluateRPNProgram(checked, nullptr, nullptr);
+        const RPNResult result = zk::EvaluateRPNProgram(fast, nullptr, nullptr);
+        SCOPED_TRACE(testing::Message() << "program " << i);
+        if (fast.stackSafe)
+            EXPECT_EQ(expected.status, RPNStatus::Ok);
+        EXPECT_EQ(result.status, expected.status);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result.value), std::bit_cast<std::uint64_t>(expected.value));
+        for (std::uint32_t r = 0; r < zk::kRPNRegisterCount; ++r)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(fast.registers[r]), std::bit_cast<std::uint64_t>(checked.registers[r]));
+    }
+    EXPECT_GT(proved, 2000);
 }
 
 TEST(RPNEvaluate, RegistersKeepTheirValuesBetweenRuns)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cfloat>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,9 +16,11 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Divisors within the smallest normal float of zero give NaN; a NaN divisor
 // is not near zero and gives NaN through the division.
+// The band of zero in IsZeroWithTolerance is the absolute epsilon alone;
+// written out here so that a division costs no call.
 bool IsNearZero(double value)
 {
-    return IsZeroWithTolerance(value, FloatEpsilon(), FloatMin());
+    return std::fabs(value) <= FloatMin();
 }
 
 // Domain, pole and overflow errors of the C library give NaN. An underflow
@@ -37,105 +40,163 @@ double Guarded(Function function, Args... args)
 constexpr std::array<std::size_t, 29> kOperandsNeeded{
     0, 1, 2, 0, 1, 2, 0, 1, 1, 1, 1, 2, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 2, 1, 0,
 };
+// Values each opcode takes, whatever it checks first, and how it changes
+// the depth; clearing the stack and the unsupported calls are handled apart.
+constexpr std::array<std::size_t, 29> kOperandsTaken{
+    0, 1, 2, 0, 1, 2, 0, 1, 1, 1, 1, 2, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 2, 1, 1,
+};
+constexpr std::array<int, 29> kDepthChange{
+    0, 0, -1, 0, 0, -1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 1, 1, 1, 1, 1, 0, -1, 0, 0, 0, 0, 0, 0,
+};
 
-} // namespace
-
-RPNResult EvaluateRPNProgram(RPNProgram& program, RPNCalcVar* resolver, SplineSet* splines)
+// The checks that depend only on the program (stack depth, register
+// numbers, supported opcodes) run when kChecked; a program that passes
+// them all once passes them on every run, so its runs leave them out.
+//
+// The top of the stack lives in a local, which the compiler keeps in a
+// register; the values below it lie in slots[0 .. depth - 2]. slots[-1]
+// is a spare the program's stack keeps in front, so a push onto an empty
+// stack and a pop of its last value need no test.
+template <bool kChecked>
+RPNResult Run(RPNProgram& program, RPNCalcVar* resolver, SplineSet* splines)
 {
     double errorValue = 0.0;
-    if (program.refused)
-        return {errorValue, RPNStatus::NotParsed};
-    const std::vector<RPNOperation>& operations = program.operations;
-    if (operations.empty())
-        return {0.0, RPNStatus::Ok};
-
-    // No operation pushes more than one value, so the stack never outgrows
-    // the program and is allocated once.
-    if (program.stack.size() < operations.size())
-        program.stack.resize(operations.size());
-    double* const stack = program.stack.data();
-    std::size_t depth = 0;
+    double* const slots = program.stack.data() + 1;
+    double top = 0.0;
+    // Signed, so that the spare slot is index -1.
+    std::ptrdiff_t depth = 0;
     auto& registers = program.registers;
     auto fail = [&errorValue](RPNStatus status) { return RPNResult{errorValue, status}; };
+    auto push = [&](double value) {
+        slots[depth - 1] = top;
+        top = value;
+        ++depth;
+    };
+    auto pop = [&] {
+        --depth;
+        top = slots[depth - 1];
+    };
+    // The value below the top, which binary operations take as their left.
+    auto below = [&]() -> double& { return slots[depth - 2]; };
 
-    for (const RPNOperation& operation : operations) {
+    for (const RPNOperation& operation : program.operations) {
         using enum RPNOpcode;
         const RPNOpcode opcode = operation.opcode;
-        const auto code = static_cast<std::uint32_t>(opcode);
-        if (code < kOperandsNeeded.size() && depth < kOperandsNeeded[code])
-            return fail(RPNStatus::StackUnderflow);
-        double* const top = depth > 0 ? &stack[depth - 1] : nullptr;
+        if constexpr (kChecked) {
+            const auto code = static_cast<std::uint32_t>(opcode);
+            if (code < kOperandsNeeded.size() && depth < static_cast<std::ptrdiff_t>(kOperandsNeeded[code]))
+                return fail(RPNStatus::StackUnderflow);
+        }
 
         switch (opcode) {
         case ClearStack: depth = 0; break;
-        case Abs: *top = std::fabs(*top); break;
-        case Add: top[-1] += *top; --depth; break;
-        case Subtract: top[-1] -= *top; --depth; break;
-        case Multiply: top[-1] *= *top; --depth; break;
+        case Abs: top = std::fabs(top); break;
+        case Add: top = below() + top; --depth; break;
+        case Subtract: top = below() - top; --depth; break;
+        case Multiply: top = below() * top; --depth; break;
         case Divide:
-            top[-1] = IsNearZero(*top) ? kNaN : top[-1] / *top;
+            top = IsNearZero(top) ? kNaN : below() / top;
             --depth;
             break;
         case Pow:
-            top[-1] = Guarded([](double a, double b) { return std::pow(a, b); }, top[-1], *top);
+            top = Guarded([](double a, double b) { return std::pow(a, b); }, below(), top);
             --depth;
             break;
-        case Swap: std::swap(top[-1], *top); break;
-        case Invert: *top = IsNearZero(*top) ? kNaN : 1.0 / *top; break;
-        case Square: *top = *top * *top; break;
-        case Cos: *top = Guarded([](double v) { return std::cos(v); }, *top); break;
-        case Sin: *top = Guarded([](double v) { return std::sin(v); }, *top); break;
-        case Tan: *top = Guarded([](double v) { return std::tan(v); }, *top); break;
-        case Exp: *top = Guarded([](double v) { return std::exp(v); }, *top); break;
-        case Log10: *top = Guarded([](double v) { return std::log10(v); }, *top); break;
-        case Ln: *top = Guarded([](double v) { return std::log(v); }, *top); break;
-        case SquareRoot: *top = Guarded([](double v) { return std::sqrt(v); }, *top); break;
-        case Pop: --depth; break;
+        case Swap: {
+            const double second = below();
+            below() = top;
+            top = second;
+            break;
+        }
+        case Invert: top = IsNearZero(top) ? kNaN : 1.0 / top; break;
+        case Square: top = top * top; break;
+        case Cos: top = Guarded([](double v) { return std::cos(v); }, top); break;
+        case Sin: top = Guarded([](double v) { return std::sin(v); }, top); break;
+        case Tan: top = Guarded([](double v) { return std::tan(v); }, top); break;
+        case Exp: top = Guarded([](double v) { return std::exp(v); }, top); break;
+        case Log10: top = Guarded([](double v) { return std::log10(v); }, top); break;
+        case Ln: top = Guarded([](double v) { return std::log(v); }, top); break;
+        case SquareRoot: top = Guarded([](double v) { return std::sqrt(v); }, top); break;
+        case Pop: pop(); break;
         case ErrorValue: errorValue = operation.number; break;
-        case Push: stack[depth++] = operation.number; break;
-        case Pi: stack[depth++] = std::numbers::pi; break;
-        case E: stack[depth++] = std::numbers::e; break;
+        case Push: push(operation.number); break;
+        case Pi: push(std::numbers::pi); break;
+        case E: push(std::numbers::e); break;
         case PushRegister:
-            if (operation.index >= kRPNRegisterCount)
+            if (kChecked && operation.index >= kRPNRegisterCount)
                 return fail(RPNStatus::RegisterOutOfRange);
-            stack[depth++] = registers[operation.index];
+            push(registers[operation.index]);
             break;
         case PopRegister:
-            if (operation.index >= kRPNRegisterCount)
+            if (kChecked && operation.index >= kRPNRegisterCount)
                 return fail(RPNStatus::RegisterOutOfRange);
             // An empty stack leaves the register as it was.
-            if (depth < 1)
+            if (kChecked && depth < 1)
                 return fail(RPNStatus::StackUnderflow);
-            registers[operation.index] = *top;
-            --depth;
+            registers[operation.index] = top;
+            pop();
             break;
         case PushVariable:
             if (resolver == nullptr)
                 return fail(RPNStatus::VariableMissing);
-            stack[depth++] = resolver->GetVariableValue(operation.index);
+            push(resolver->GetVariableValue(operation.index));
             break;
         case PopVariable:
             // An empty stack must never write NaN into a parameter.
-            if (depth < 1)
+            if (kChecked && depth < 1)
                 return fail(RPNStatus::StackUnderflow);
             if (resolver == nullptr)
                 return fail(RPNStatus::VariableMissing);
-            if (!resolver->SetVariableValue(operation.index, *top))
+            if (!resolver->SetVariableValue(operation.index, top))
                 return fail(RPNStatus::VariableRefused);
-            --depth;
+            pop();
             break;
         case Spline:
             if (splines == nullptr || operation.index >= kSplineTableCount)
                 return fail(RPNStatus::SplineUnavailable);
-            if (depth < 1)
+            if (kChecked && depth < 1)
                 return fail(RPNStatus::StackUnderflow);
-            *top = EvaluateSpline(*splines, operation.index, *top, 0.0);
+            top = EvaluateSpline(*splines, operation.index, top, 0.0);
             break;
         default:
             return fail(RPNStatus::UnsupportedOperation);
         }
     }
-    return {depth > 0 ? stack[depth - 1] : errorValue, RPNStatus::Ok};
+    return {depth > 0 ? top : errorValue, RPNStatus::Ok};
+}
+
+} // namespace
+
+bool IsRPNProgramStackSafe(const std::vector<RPNOperation>& operations)
+{
+    std::size_t depth = 0;
+    for (const RPNOperation& operation : operations) {
+        using enum RPNOpcode;
+        const RPNOpcode opcode = operation.opcode;
+        const auto code = static_cast<std::uint32_t>(opcode);
+        if (code >= kOperandsTaken.size() || opcode == Call || opcode == Ret || depth < kOperandsTaken[code])
+            return false;
+        if ((opcode == PushRegister || opcode == PopRegister) && operation.index >= kRPNRegisterCount)
+            return false;
+        depth = opcode == ClearStack ? 0 : static_cast<std::size_t>(static_cast<int>(depth) + kDepthChange[code]);
+    }
+    return true;
+}
+
+RPNResult EvaluateRPNProgram(RPNProgram& program, RPNCalcVar* resolver, SplineSet* splines)
+{
+    if (program.refused)
+        return {0.0, RPNStatus::NotParsed};
+    const std::size_t count = program.operations.size();
+    if (count == 0)
+        return {0.0, RPNStatus::Ok};
+    // No operation pushes more than one value, so the stack never outgrows
+    // the program (and the spare slot in front) and is allocated once.
+    if (program.stack.size() < count + 1)
+        program.stack.resize(count + 1);
+    if (program.stackSafe)
+        return Run<false>(program, resolver, splines);
+    return Run<true>(program, resolver, splines);
 }
 
 } // namespace zk

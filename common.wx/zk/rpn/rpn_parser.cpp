@@ -104,6 +104,7 @@ bool ParseRPNProgram(RPNProgram& program, const char* text, RPNCalcVar* resolver
         position = SkipBlanks(position);
     }
     program.operations.insert(program.operations.end(), parsed.begin(), parsed.end());
+    program.stackSafe = IsRPNProgramStackSafe(program.operations);
     return true;
 }
 

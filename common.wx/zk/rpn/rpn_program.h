@@ -48,6 +48,9 @@ struct RPNProgram {
     std::int32_t errorColumn = 0;  // 1-based, of the last refused parse
     std::int32_t errorLine = 0;    // statement number of the last refused parse
     bool refused = false;          // set by a refused parse, cleared with the operations
+    // Set by the parser when no operation can find the stack short or name
+    // a register beyond the last; evaluations then skip those checks.
+    bool stackSafe = false;
     std::vector<RPNOperation> operations;
     std::array<double, kRPNRegisterCount> registers{};
     // Kept between evaluations so that evaluating does not allocate.
@@ -59,6 +62,10 @@ struct RPNProgram {
 // numbers with "." in any locale. A text that fails to parse adds nothing,
 // sets the error position and marks the program refused.
 bool ParseRPNProgram(RPNProgram& program, const char* text, RPNCalcVar* resolver);
+
+// Whether the operations, run from an empty stack, never find too few
+// values, name a register beyond the last or call.
+bool IsRPNProgramStackSafe(const std::vector<RPNOperation>& operations);
 
 // Runs the program once. Mathematical errors give NaN and go on; a failing
 // operation ends the run with the error value and a failure status.

@@ -92,36 +92,20 @@ bool SampleRingBuffer::Holds(std::uint64_t index) const
     return !IsEmpty() && index >= GetFirstIndex() && index < written_;
 }
 
-std::uint64_t SampleRingBuffer::SlotNumber(std::uint64_t index) const
-{
-    // The index lies at most capacity records after the oldest held one, so
-    // one subtraction wraps it: no division on the per-record paths.
-    const std::uint64_t oldest = written_ > capacity_ ? written_ - capacity_ : 0;
-    const std::uint64_t slot = firstSlot_ + (index - oldest);
-    return slot >= capacity_ ? slot - capacity_ : slot;
-}
-
-const std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index) const
-{
-    return records_.get() + SlotNumber(index) * GetRecordWords();
-}
-
-std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index)
-{
-    return records_.get() + SlotNumber(index) * GetRecordWords();
-}
-
 bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeStamp)
 {
     if (!records_ || (!wrap_ && written_ >= capacity_))
         return false;
     std::uint64_t* slot = Slot(written_);
     const std::size_t taken = std::min<std::size_t>(values.size(), channels_);
-    // A short list must not leave the overwritten record's values behind.
-    if (taken > 0)
-        std::memcpy(slot + 1, values.data(), taken * sizeof(double));
-    std::fill(slot + 1 + taken, slot + GetRecordWords(), kNaNWord);
     slot[0] = std::bit_cast<std::uint64_t>(timeStamp);
+    // Word by word: a record of a few channels costs less so than a library
+    // call. A short list must not leave the overwritten record's values
+    // behind.
+    for (std::size_t i = 0; i < taken; ++i)
+        slot[1 + i] = std::bit_cast<std::uint64_t>(values[i]);
+    for (std::size_t i = taken; i < channels_; ++i)
+        slot[1 + i] = kNaNWord;
     if (written_ >= capacity_)  // the oldest record was overwritten
         firstSlot_ = firstSlot_ + 1 == capacity_ ? 0 : firstSlot_ + 1;
     ++written_;

@@ -116,4 +116,24 @@ private:
     bool wrap_ = false;
 };
 
+// On the path of every record added, so defined where the compiler sees them.
+inline std::uint64_t SampleRingBuffer::SlotNumber(std::uint64_t index) const
+{
+    // The index lies at most capacity records after the oldest held one, so
+    // one subtraction wraps it: no division on the per-record paths.
+    const std::uint64_t oldest = written_ > capacity_ ? written_ - capacity_ : 0;
+    const std::uint64_t slot = firstSlot_ + (index - oldest);
+    return slot >= capacity_ ? slot - capacity_ : slot;
+}
+
+inline const std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index) const
+{
+    return records_.get() + SlotNumber(index) * GetRecordWords();
+}
+
+inline std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index)
+{
+    return records_.get() + SlotNumber(index) * GetRecordWords();
+}
+
 } // namespace zk

@@ -7,6 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <cwchar>
 
 namespace zk {
@@ -15,13 +18,54 @@ namespace {
 constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Powers of ten below 10^16, each exact in a long double as in a double.
+constexpr long double kLongPowersOf10[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                           1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+// 10^(16 q) for q from -22 to 19, each rounded once by the compiler.
+constexpr int kFirstSixteenthPower = -22;
+constexpr long double kLongPowersOf10Step16[] = {
+    1e-352L, 1e-336L, 1e-320L, 1e-304L, 1e-288L, 1e-272L, 1e-256L, 1e-240L, 1e-224L, 1e-208L, 1e-192L,
+    1e-176L, 1e-160L, 1e-144L, 1e-128L, 1e-112L, 1e-96L,  1e-80L,  1e-64L,  1e-48L,  1e-32L,  1e-16L,
+    1e0L,    1e16L,   1e32L,   1e48L,   1e64L,   1e80L,   1e96L,   1e112L,  1e128L,  1e144L,  1e160L,
+    1e176L,  1e192L,  1e208L,  1e224L,  1e240L,  1e256L,  1e272L,  1e288L,  1e304L};
+
+// mantissa × 10^exponent10 in the 64-bit significand of an x87 long double:
+// three roundings put it within 6 of its units in the last place of the
+// exact value. Rounding that to a double's 53 bits is then correct unless
+// the 11 bits dropped lie near the half-way point between two doubles;
+// those, and results outside the normal doubles, give false.
+bool ScaleInLongDouble(uint64_t mantissa, int exponent10, double& value)
+{
+    if constexpr (std::numeric_limits<long double>::digits != 64) {
+        return false;
+    } else {
+        const int quotient = (exponent10 >= 0 ? exponent10 : exponent10 - 15) / 16;
+        const int step = quotient - kFirstSixteenthPower;
+        if (step < 0 || step >= static_cast<int>(std::size(kLongPowersOf10Step16)))
+            return false;
+        const long double scaled = static_cast<long double>(mantissa) * kLongPowersOf10[exponent10 - 16 * quotient] *
+                                   kLongPowersOf10Step16[step];
+        if (!(scaled >= static_cast<long double>(DBL_MIN) && scaled <= static_cast<long double>(DBL_MAX)))
+            return false;
+        uint64_t significand = 0;
+        std::memcpy(&significand, &scaled, sizeof significand);
+        constexpr uint64_t kHalfWay = 0x400;
+        constexpr uint64_t kMargin = 16;
+        if ((significand & 0x7FF) - (kHalfWay - kMargin) <= 2 * kMargin)
+            return false;
+        value = static_cast<double>(scaled);
+        return true;
+    }
+}
+
 // The largest double as "%.16g" writes it.
 constexpr long double kLargestDoubleText = 1.797693134862316e308L;
 
 // The usual decimal form with a sign. Most texts of files have a mantissa
 // of at most 2^53 and a small exponent: then one multiplication or division
-// of exact doubles gives the correctly rounded value. Other texts go
-// through std::from_chars. Anything else, and every result the C library
+// of exact doubles gives the correctly rounded value. Up to 19 digits the
+// long double's wider significand settles almost every other text; the
+// rest go through std::from_chars. Anything else, and every result the C library
 // might treat differently (range errors, subnormals, very long texts),
 // gives false so the caller asks the C library itself.
 template <typename Char>
@@ -36,15 +80,20 @@ bool ConvertPlainDecimal(const Char* start, Char point, double& value, const Cha
     if (AtHexMarker(cursor))
         return false;
 
+    // The digits in one pass; the mantissa counts only when there are at
+    // most 19 of them, so it may wrap meanwhile.
+    uint64_t mantissa = 0;
     const Char* q = p;
-    while (IsAsciiDigitChar(Wide(*q)))
-        ++q;
+    auto readDigits = [&q, &mantissa] {
+        for (unsigned digit = 0; (digit = static_cast<unsigned>(Wide(*q) - L'0')) < 10; ++q)
+            mantissa = mantissa * 10 + digit;
+    };
+    readDigits();
     const Char* integerEnd = q;
     const Char* fractionStart = q;
     if (*q == point) {
         fractionStart = ++q;
-        while (IsAsciiDigitChar(Wide(*q)))
-            ++q;
+        readDigits();
     }
     const Char* fractionEnd = q;
     int exponent10 = 0;
@@ -64,17 +113,18 @@ bool ConvertPlainDecimal(const Char* start, Char point, double& value, const Cha
 
     const long digitCount = (integerEnd - p) + (fractionEnd - fractionStart);
     if (digitCount <= 19) {
-        uint64_t mantissa = 0;
-        for (const Char* d = p; d != integerEnd; ++d)
-            mantissa = mantissa * 10 + static_cast<unsigned>(*d - Char('0'));
-        for (const Char* d = fractionStart; d != fractionEnd; ++d)
-            mantissa = mantissa * 10 + static_cast<unsigned>(*d - Char('0'));
         exponent10 -= static_cast<int>(fractionEnd - fractionStart);
-        if (mantissa == 0 || (mantissa <= (uint64_t{1} << 53) && exponent10 >= -22 && exponent10 <= 22)) {
-            double exact = static_cast<double>(mantissa);
-            if (mantissa != 0)
-                exact = exponent10 < 0 ? exact / kExactPowersOf10[-exponent10] : exact * kExactPowersOf10[exponent10];
-            value = negative ? -exact : exact;
+        double magnitude = static_cast<double>(mantissa);
+        bool converted = mantissa == 0;
+        if (!converted && mantissa <= (uint64_t{1} << 53) && exponent10 >= -22 && exponent10 <= 22) {
+            magnitude = exponent10 < 0 ? magnitude / kExactPowersOf10[-exponent10]
+                                       : magnitude * kExactPowersOf10[exponent10];
+            converted = true;
+        } else if (!converted) {
+            converted = ScaleInLongDouble(mantissa, exponent10, magnitude);
+        }
+        if (converted) {
+            value = negative ? -magnitude : magnitude;
             end = q;
             return true;
         }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <random>
@@ -84,6 +88,85 @@ TEST(ScanInteger, StopsAtTheEndItIsGiven)
     EXPECT_EQ(cut.end, marker.c_str() + 1);
     EXPECT_EQ(ScanInteger(text.c_str(), SignedRules(1)).status, IntegerScanStatus::BadRadix);
     EXPECT_EQ(ScanInteger(text.c_str(), SignedRules(37)).status, IntegerScanStatus::BadRadix);
+}
+
+// The double scanner promises std::from_chars's value to the last bit and
+// its end, narrow and wide, whichever of its own paths a text takes.
+void ExpectDoubleScanSameAsFromChars(const std::string& text)
+{
+    SCOPED_TRACE(testing::Message() << "text '" << text << "'");
+    double expected = 0.0;
+    const auto [last, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ec, std::errc());
+    const std::wstring wide(text.begin(), text.end());
+    const DoubleScan<char> narrow = ScanDouble(text.c_str(), kScanInCLocale);
+    const DoubleScan<wchar_t> wideScan = ScanDouble(wide.c_str(), kScanInCLocale);
+    EXPECT_EQ(narrow.status, DoubleScanStatus::Ok);
+    EXPECT_EQ(std::bit_cast<uint64_t>(narrow.value), std::bit_cast<uint64_t>(expected));
+    EXPECT_EQ(narrow.end, last);
+    EXPECT_EQ(std::bit_cast<uint64_t>(wideScan.value), std::bit_cast<uint64_t>(expected));
+    EXPECT_EQ(wideScan.end - wide.c_str(), last - text.data());
+}
+
+// Texts at and beside the half-way point between two neighbouring doubles,
+// in every binade, with 16 to 25 digits: the ones a wider intermediate
+// rounds the wrong way unless it notices how close it came.
+TEST(ScanDouble, RoundsTextsNearHalfWayAsFromChars)
+{
+    std::mt19937_64 random(57);
+    std::uniform_int_distribution<uint64_t> exponentBits(1, 2046);
+    std::uniform_int_distribution<uint64_t> fraction(0, (uint64_t{1} << 52) - 1);
+    std::uniform_int_distribution<int> precision(15, 24);
+    for (int i = 0; i < 20000; ++i) {
+        const double low = std::bit_cast<double>(exponentBits(random) << 52 | fraction(random));
+        const double high = std::nextafter(low, HUGE_VAL);
+        if (std::isinf(high))
+            continue;
+        const long double halfWay = (static_cast<long double>(low) + high) / 2;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*Le", precision(random), halfWay);
+        ExpectDoubleScanSameAsFromChars(text);
+        std::snprintf(text, sizeof text, i % 2 ? "%.17g" : "%.16g", low);
+        ExpectDoubleScanSameAsFromChars(text);
+    }
+    const char* edges[] = {
+        "9007199254740993",        "9007199254740995",         "18446744073709551615",  "1e23",
+        "8.98846567431158e307",    "1.7976931348623157e308",   "1.7976931348623158e308", "2.2250738585072014e-308",
+        "2.2250738585072011e-308", "2.225073858507201e-308",   "4.9406564584124654e-324", "1e-320",
+        "123456789012345678e-340", "0.1",                      "-0.3",                    ".5e-10",
+        "5.e3",                    "-0000000000000000000001e5", "1e304",
+        "9999999999999999999e289", "0e400"};
+    for (const char* edge : edges)
+        ExpectDoubleScanSameAsFromChars(edge);
+}
+
+TEST(ScanDouble, TellsOverflowAndReadsSignsAndPoints)
+{
+    struct Case {
+        const char* text;
+        double value;
+        long used;
+        DoubleScanStatus status;
+    };
+    const Case cases[] = {
+        {"1e400", HUGE_VAL, 5, DoubleScanStatus::Overflow},
+        {"-1e400", -HUGE_VAL, 6, DoubleScanStatus::Overflow},
+        {"1e-400", 0.0, 6, DoubleScanStatus::Ok},
+        {"+.25", 0.25, 4, DoubleScanStatus::Ok},
+        {"-5.", -5.0, 3, DoubleScanStatus::Ok},
+        {" \t-1.5e+3x", -1500.0, 9, DoubleScanStatus::Ok},
+        {"2e", 2.0, 1, DoubleScanStatus::Ok},
+        {".", 0.0, 0, DoubleScanStatus::NoNumber},
+        {"-.e1", 0.0, 0, DoubleScanStatus::NoNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text '" << c.text << "'");
+        const DoubleScan<char> scan = ScanDouble(c.text, kScanInCLocale);
+        EXPECT_EQ(scan.status, c.status);
+        EXPECT_EQ(scan.end - c.text, c.used);
+        if (c.status != DoubleScanStatus::NoNumber)
+            EXPECT_EQ(scan.value, c.value);
+    }
 }
 
 TEST(FindBaseMarker, NamesTheMarkerAndItsPlace)
