@@ -39,7 +39,8 @@ struct WideSink {
     }
 };
 
-// A byte string that grows as needed, for a document of known size.
+// A byte string that grows as needed: doubling, so a document of megabytes
+// is copied less than once on the whole.
 struct GrowingBytes {
     std::string& bytes;
     size_t used;
@@ -200,11 +201,9 @@ std::string EncodeXmlDocument(const XmlTreeNode& node)
     const XmlElement* element = node.element_;
     if (element == nullptr)
         return "\xFF\xFE";
-    // Measured first, so the megabytes of a document are allocated and
-    // touched once; a character beyond U+FFFF still grows the bytes.
-    MeasuringSink measure;
-    XmlWriter::Write(measure, *element, 0);
-    std::string bytes(2 + 2 * measure.size, '\0');
+    // Written in one pass: a walk to measure first costs more than the few
+    // doublings.
+    std::string bytes(size_t{64} * 1024, '\0');
     bytes[0] = '\xFF';
     bytes[1] = '\xFE';
     GrowingBytes store{bytes, 2};
