@@ -258,11 +258,14 @@ bool XmlParser::Decode(XmlText& text)
         return true;
     const auto at = static_cast<size_t>(begin - text_);
     if (std::wmemchr(begin, L'\n', text.size) == nullptr)
-        decodedWithoutLineFeed_.emplace_back(at, text.size);
+        decodedWithoutLineFeed_.emplace_back(at, size_t{text.size});
     else
         decoded_.emplace_back(at, std::wstring(begin, text.size));
     size_t bad = 0;
-    if (DecodeXmlEntities(begin, text.size, &bad))
+    size_t size = text.size;
+    const bool decoded = DecodeXmlEntities(begin, size, &bad);
+    text.size = static_cast<uint32_t>(size);
+    if (decoded)
         return true;
     error_ = XmlError::kUnknownEntity;
     errorPosition_ = static_cast<size_t>(text.data - text_) + bad;
