@@ -5,8 +5,10 @@
 #include "model/parameter_list_xml.h"
 #include "model/parameter_object_vector.h"
 #include "zk/app/headless_app_services.h"
+#include "zk/platform/c_locale.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_entities.h"
+#include "zk/xml/xml_output.h"
 #include "zk/xml/xml_tree_node.h"
 #include "zk/xml/xml_writer.h"
 
@@ -18,20 +20,26 @@ public:
     void LogError(std::wstring_view) override {}
 };
 
+// Through the list writer object by object, as it writes a vector: a
+// vector of the copies would look every new id up in all before it.
 zk::XmlTreeNode WriteList(const zkx::ParameterObjectVector& source, int copies)
 {
-    zkx::ParameterObjectVector list;
+    zk::XmlTreeNode root = zk::XmlTreeNode::CreateElement(L"DevParameterVector");
+    zk::XmlTreeOutput out(root);
+    zkx::ParameterObjectVectorXMLWriter writer(out);
+    const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
+    writer.Begin();
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = 0; i < source.GetCount(); ++i) {
             const zkx::ParameterObject& object = *source.GetAt(i);
-            const zkx::NativeID id = zkx::MakeNativeId(
-                static_cast<uint16_t>(zkx::NativeIdGroup(object.GetId()) + 0x100 * copy), object.GetId());
-            list.Create(id, nullptr);
-            list.SetProperties(id, object.GetProperties(), zk::PropertySetMode::kCreateOrStore, nullptr);
+            zkx::ParameterObject copied(zkx::MakeNativeId(
+                static_cast<uint16_t>(zkx::NativeIdGroup(object.GetId()) + 0x100 * copy), object.GetId()));
+            copied.SetProperties(object.GetProperties(), zk::PropertySetMode::kCreateOrStore, nullptr);
+            const std::unique_ptr<zkx::ParameterObjectWriter> objectWriter = writer.CreateObjectWriter();
+            writer.WriteObject(&copied, objectWriter.get());
         }
     }
-    zk::XmlTreeNode root = zk::XmlTreeNode::CreateElement(L"DevParameterVector");
-    zkx::WriteParameterList(root, list, nullptr);
+    writer.End();
     return root;
 }
 
@@ -58,7 +66,6 @@ std::string WriteTemplateParameterList(const std::wstring& resources, ListEncodi
     SilentServices services;
     const zk::AppServicesInstallation installation(services);
     zkx::SetDescriptionSources({resources, resources, L"en_US"});
-    dravik::InvalidateDravikTemplates();
     dravik::DravikParameterTemplates templates;
     const zkx::ParameterObjectVector& source = templates.GetTemplateVector();
     const auto encode = encoding == ListEncoding::kUtf8 ? Utf8Bytes : Utf16Bytes;
