@@ -39,6 +39,20 @@ struct WideSink {
     }
 };
 
+// A byte string that grows as needed, for a document of known size.
+struct GrowingBytes {
+    std::string& bytes;
+    size_t used;
+
+    char* Reserve(size_t count)
+    {
+        if (used + count > bytes.size())
+            bytes.resize(std::max(2 * bytes.size(), used + count));
+        return bytes.data() + used;
+    }
+    void Commit(const char* end) { used = static_cast<size_t>(end - bytes.data()); }
+};
+
 // Writes UTF-16LE straight into the room a store hands out.
 template <typename Store>
 struct Utf16LeSink {
@@ -186,20 +200,17 @@ std::string EncodeXmlDocument(const XmlTreeNode& node)
     const XmlElement* element = node.element_;
     if (element == nullptr)
         return "\xFF\xFE";
-    // Written in one pass into pieces that are never copied or cleared as
-    // they fill, then joined once: cheaper than a walk to measure first or a
-    // doubling string.
-    ByteChunks chunks;
-    char* out = chunks.Reserve(2);
-    out[0] = '\xFF';
-    out[1] = '\xFE';
-    chunks.Commit(out + 2);
-    Utf16LeSink<ByteChunks> sink{chunks};
+    // Measured first, so the megabytes of a document are allocated and
+    // touched once; a character beyond U+FFFF still grows the bytes.
+    MeasuringSink measure;
+    XmlWriter::Write(measure, *element, 0);
+    std::string bytes(2 + 2 * measure.size, '\0');
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    GrowingBytes store{bytes, 2};
+    Utf16LeSink<GrowingBytes> sink{store};
     XmlWriter::Write(sink, *element, 0);
-    std::string bytes;
-    bytes.reserve(chunks.Size());
-    for (const std::string_view piece : chunks.Pieces())
-        bytes.append(piece);
+    bytes.resize(store.used);
     return bytes;
 }
 
