@@ -1,12 +1,16 @@
-// Reading an XML file as users open one: a layout of about 4 MB as UTF-16LE
-// (2 MB as UTF-8), from a UTF-8 and from a UTF-16LE file, against pugixml and
-// expat reading the same file. Beside the time each shows its peak heap
-// memory as a multiple of the file's size. Files go to /dev/shm when it is
+// Reading a parameter list file as users open one: a real list of about
+// 4 MB (the shipped templates written as the program writes them), from a
+// UTF-8 file as the vector export writes it and from a UTF-16LE file as a
+// document holds it, against pugixml reading the same file. The two
+// alternate within one run; "ratio" is our time over pugixml's, and each
+// side's peak heap memory shows as a multiple of the file's size. Expat,
+// which builds no tree, is a lower bound for the UTF-8 list. Files go to /dev/shm when it is
 // there, so the figure is the reader's work, not the disk's.
 #include "allocation_counter.h"
+#include "alternate.h"
+#include "support/template_parameter_list.h"
 
 #include "zk/platform/file_read.h"
-#include "zk/text_encoding/utf16.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_file.h"
 
@@ -15,24 +19,14 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-std::wstring MakeLayout()
-{
-    std::wstring text = L"<Layout name=\"Pumpe \u00fc\u20ac\">\n";
-    for (int i = 0; text.size() < (2u << 20) - 200; ++i) {
-        text += L" <block id=\"b" + std::to_wstring(i) + L"\" x=\"" + std::to_wstring(i % 640) + L"\" y=\"" +
-                std::to_wstring(i / 640) + L"\" kind=\"" + (i % 3 == 0 ? L"gain" : L"sum") + L"\">\n"
-                L"  <label>Block \u00e4 " + std::to_wstring(i) + L" &amp; more</label>\n"
-                L"  <port name=\"in\" link=\"b" + std::to_wstring(i + 1) + L"\"/>\n </block>\n";
-    }
-    return text + L"</Layout>\n";
-}
+constexpr size_t kListBytes = 4u << 20;
 
 enum Encoding { kUtf8 = 8, kUtf16 = 16 };
 
@@ -44,9 +38,10 @@ struct Files {
         const std::string stem = folder + "/bench_xml_file." + std::to_string(getpid());
         utf8 = stem + ".utf8.xml";
         utf16 = stem + ".utf16.xml";
-        const std::wstring layout = MakeLayout();
-        std::ofstream(utf8, std::ios::binary) << zk::WideToUtf8(layout);
-        std::ofstream(utf16, std::ios::binary) << "\xFF\xFE" + zk::EncodeUtf16Le(layout);
+        std::ofstream(utf8, std::ios::binary)
+            << zktest::WriteTemplateParameterList(ZK_SOURCE_RESOURCES, zktest::ListEncoding::kUtf8, kListBytes);
+        std::ofstream(utf16, std::ios::binary)
+            << zktest::WriteTemplateParameterList(ZK_SOURCE_RESOURCES, zktest::ListEncoding::kUtf16, kListBytes);
     }
     ~Files()
     {
@@ -69,45 +64,47 @@ size_t FileSize(const std::string& path)
     return static_cast<size_t>(file.tellg());
 }
 
-// Runs read in the timed loop, then once more to measure its peak memory.
-void Measure(benchmark::State& state, const std::string& path, const std::function<void()>& read)
+double PeakTimesFile(const std::function<void()>& read, size_t size)
 {
-    for (auto _ : state)
-        read();
-    const size_t size = FileSize(path);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
-    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemoryOf(read)) / static_cast<double>(size);
+    return static_cast<double>(bench::PeakMemoryOf(read)) / static_cast<double>(size);
 }
 
-void XmlFileOurs(benchmark::State& state)
+void ReadListAgainstPugixml(benchmark::State& state)
 {
     const std::string& path = FileFor(static_cast<Encoding>(state.range(0)));
     const std::wstring widePath = zk::Utf8ToWide(path);
-    Measure(state, path, [&] {
-        zk::XmlParseResult result;
-        const zk::XmlTreeNode root = zk::ParseXmlFile(widePath, L"layout", result);
-        benchmark::DoNotOptimize(root.GetChildCount());
-    });
-}
-
-void XmlFilePugixml(benchmark::State& state)
-{
-    const std::string& path = FileFor(static_cast<Encoding>(state.range(0)));
     pugi::set_memory_management_functions(bench::CountingMalloc, bench::CountingFree);
-    Measure(state, path, [&] {
+    const auto ours = [&] {
+        zk::XmlParseResult result;
+        const zk::XmlTreeNode root = zk::ParseXmlFile(widePath, L"", result);
+        if (result.code != zk::XmlError::kNone)
+            return false;
+        benchmark::DoNotOptimize(root.GetChildCount());
+        return true;
+    };
+    const auto theirs = [&] {
         pugi::xml_document document;
-        document.load_file(path.c_str());
+        const bool loaded = document.load_file(path.c_str());
         benchmark::DoNotOptimize(document.first_child());
-    });
+        return loaded;
+    };
+    if (!bench::TimeAlternately(state, ours, theirs))
+        return;
+    const size_t size = FileSize(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["file_mb"] = static_cast<double>(size) / 1e6;
+    state.counters["peak_x_file"] = PeakTimesFile([&] { ours(); }, size);
+    state.counters["pugixml_peak_x_file"] = PeakTimesFile([&] { theirs(); }, size);
 }
 
-// Expat builds no tree; its handlers only count, so it is a lower bound. It
-// reads the file the way ours does.
-void XmlFileExpat(benchmark::State& state)
+// Its handlers only count elements. It reads the file the way ours does.
+// Only the UTF-8 list: a document's own UTF-16 form keeps control
+// characters that a strict reader refuses.
+void ReadListExpat(benchmark::State& state)
 {
-    const std::string& path = FileFor(static_cast<Encoding>(state.range(0)));
+    const std::string& path = FileFor(kUtf8);
     const XML_Memory_Handling_Suite memory{bench::CountingMalloc, bench::CountingRealloc, bench::CountingFree};
-    Measure(state, path, [&] {
+    const auto read = [&] {
         std::string bytes;
         zk::ReadWholeFile(path, bytes);
         XML_Parser parser = XML_ParserCreate_MM(nullptr, &memory, nullptr);
@@ -116,14 +113,23 @@ void XmlFileExpat(benchmark::State& state)
         XML_SetElementHandler(
             parser, [](void* data, const XML_Char*, const XML_Char**) { ++*static_cast<long*>(data); },
             [](void*, const XML_Char*) {});
-        XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
+        const bool parsed = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
         XML_ParserFree(parser);
         benchmark::DoNotOptimize(elements);
-    });
+        return parsed;
+    };
+    for (auto _ : state) {
+        if (!read()) {
+            state.SkipWithError("the list did not parse");
+            return;
+        }
+    }
+    const size_t size = FileSize(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    state.counters["peak_x_file"] = PeakTimesFile([&] { read(); }, size);
 }
 
 } // namespace
 
-BENCHMARK(XmlFileOurs)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);
-BENCHMARK(XmlFilePugixml)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);
-BENCHMARK(XmlFileExpat)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadListAgainstPugixml)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadListExpat)->Unit(benchmark::kMillisecond);

@@ -17,9 +17,14 @@ namespace zk {
 
 // A text held by an element: a view into the parsed document or into a copy
 // the element owns. A null data pointer is "no text" (an absent value).
-struct XmlText {
+// Packed into 12 bytes, as a parsed list holds several per element; no
+// text comes near 4 G characters (files are read up to a few hundred MB).
+struct [[gnu::packed]] alignas(4) XmlText {
     const wchar_t* data = nullptr;
-    size_t size = 0;
+    uint32_t size = 0;
+
+    XmlText() = default;
+    XmlText(const wchar_t* text, size_t length) : data(text), size(static_cast<uint32_t>(length)) {}
 
     bool IsNull() const { return data == nullptr; }
     std::wstring_view View() const { return {data == nullptr ? L"" : data, size}; }
@@ -114,7 +119,8 @@ public:
             return;
         data_ = static_cast<T*>(document.Allocate(count * sizeof(T)));
         std::memcpy(static_cast<void*>(data_), first, count * sizeof(T));
-        size_ = capacity_ = static_cast<uint32_t>(count);
+        size_ = static_cast<uint32_t>(count);
+        capacity_ = size_ & 0x7FFFFFFFu;
     }
 
 private:
@@ -127,35 +133,47 @@ private:
         if (ownsMemory_)
             ::operator delete(data_);
         data_ = data;
-        capacity_ = capacity;
-        ownsMemory_ = true;
+        capacity_ = capacity & 0x7FFFFFFFu;
+        ownsMemory_ = 1;
     }
 
     T* data_ = nullptr;
     uint32_t size_ = 0;
-    uint32_t capacity_ = 0;
-    bool ownsMemory_ = false;
+    // Packed: a document holds one element per few dozen bytes of its file.
+    uint32_t capacity_ : 31 = 0;
+    uint32_t ownsMemory_ : 1 = 0;
 };
 
+// Laid out without holes: a parsed list holds an element per few dozen
+// bytes of its file.
 struct XmlElement {
     XmlText name;
-    bool declaration = false;
+    // Atomic: handles are copied and dropped on any thread.
+    std::atomic<uint32_t> references{0};
     XmlElement* parent = nullptr;
     std::vector<XmlTreeNode> children;
     XmlArray<XmlText> texts;
     XmlArray<XmlClearEntry> clears;
     XmlArray<XmlAttribute> attributes;
     XmlArray<uint32_t> order;
-    // Atomic: handles are copied and dropped on any thread.
-    std::atomic<uint32_t> references{0};
     // Set for parsed elements, which live in the document's memory.
     XmlParsedDocument* source = nullptr;
-    // Copies of the texts added to the element, packed into a few blocks:
-    // a written document adds hundreds of thousands of short texts.
-    std::vector<std::unique_ptr<wchar_t[]>> owned;
-    wchar_t* ownedFree = nullptr;
-    size_t ownedLeft = 0;
+    // Copies of the texts added to the element, packed into a few blocks
+    // (a written document adds hundreds of thousands of short texts), the
+    // last one first; each block starts with a header.
+    struct OwnedBlock {
+        OwnedBlock* before;
+        size_t characters;
+        wchar_t* Text() { return reinterpret_cast<wchar_t*>(this + 1); }
+    };
+    OwnedBlock* ownedBlocks = nullptr;
+    // Room left in the last block: less than a block's least size.
+    uint16_t ownedLeft = 0;
+    bool declaration = false;
 
+    XmlElement() = default;
+    XmlElement(const XmlElement&) = delete;
+    XmlElement& operator=(const XmlElement&) = delete;
     ~XmlElement();
     XmlText Own(std::wstring_view text);
     // Frees an element whose last handle is gone.

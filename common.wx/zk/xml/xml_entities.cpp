@@ -1,5 +1,6 @@
 #include "zk/xml/xml_entities.h"
 
+#include <cstdint>
 #include <cwchar>
 
 namespace zk {
@@ -139,10 +140,13 @@ void PictureXmlForbiddenControls(std::wstring& text)
 
 void RestoreControlPictures(wchar_t* text, size_t size)
 {
+    // Every character is stored back, so the loop runs on whole vectors: it
+    // passes over each document read.
     for (size_t i = 0; i < size; ++i) {
-        const wchar_t control = static_cast<wchar_t>(text[i] - kControlPictures);
-        if (text[i] > kControlPictures && control < kFirstNonControl && !XmlAllowsControl(control))
-            text[i] = control;
+        const auto control = static_cast<uint32_t>(text[i]) - static_cast<uint32_t>(kControlPictures);
+        const bool picture = control - 1 < static_cast<uint32_t>(kFirstNonControl) - 1 && control != L'\t' &&
+                             control != L'\n' && control != L'\r';
+        text[i] = picture ? static_cast<wchar_t>(control) : text[i];
     }
 }
 

@@ -53,18 +53,15 @@ bool MayOpenClearSection(wchar_t c)
     return c == L'!' || c == L'p' || c == L'P' || c == L's' || c == L'S';
 }
 
+wchar_t FoldAscii(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+}
+
 bool StartsWithFolded(const wchar_t* text, std::wstring_view prefix)
 {
     for (size_t i = 0; i < prefix.size(); ++i) {
-        wchar_t c = text[i];
-        wchar_t p = prefix[i];
-        if (c == L'\0')
-            return false;
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c + (L'a' - L'A'));
-        if (p >= L'A' && p <= L'Z')
-            p = static_cast<wchar_t>(p + (L'a' - L'A'));
-        if (c != p)
+        if (text[i] == L'\0' || FoldAscii(text[i]) != FoldAscii(prefix[i]))
             return false;
     }
     return true;
@@ -155,6 +152,9 @@ private:
     switch (*at) {
     case L'<':
         for (size_t tag = 0; MayOpenClearSection(at[1]) && tag < std::size(kXmlClearTags); ++tag) {
+            // Most tags ("<parameter", "<property") fail on the second character.
+            if (FoldAscii(at[1]) != FoldAscii(kXmlClearTags[tag].opening[1]))
+                continue;
             if (StartsWithFolded(at, kXmlClearTags[tag].opening)) {
                 token.type = TokenType::kClearSection;
                 token.clearTag = static_cast<uint8_t>(tag);
@@ -258,11 +258,14 @@ bool XmlParser::Decode(XmlText& text)
         return true;
     const auto at = static_cast<size_t>(begin - text_);
     if (std::wmemchr(begin, L'\n', text.size) == nullptr)
-        decodedWithoutLineFeed_.emplace_back(at, text.size);
+        decodedWithoutLineFeed_.emplace_back(at, size_t{text.size});
     else
         decoded_.emplace_back(at, std::wstring(begin, text.size));
     size_t bad = 0;
-    if (DecodeXmlEntities(begin, text.size, &bad))
+    size_t size = text.size;
+    const bool decoded = DecodeXmlEntities(begin, size, &bad);
+    text.size = static_cast<uint32_t>(size);
+    if (decoded)
         return true;
     error_ = XmlError::kUnknownEntity;
     errorPosition_ = static_cast<size_t>(text.data - text_) + bad;

@@ -34,12 +34,19 @@ XmlElement::~XmlElement()
     // Children that other handles still hold survive as top elements.
     for (auto& child : children)
         child.element_->parent = nullptr;
+    while (ownedBlocks != nullptr) {
+        OwnedBlock* const before = ownedBlocks->before;
+        ::operator delete(ownedBlocks);
+        ownedBlocks = before;
+    }
 }
 
 void* XmlParsedDocument::Allocate(size_t size)
 {
     constexpr size_t kBlockSize = 64 * 1024;
-    size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+    // Elements and their arrays need no more than a pointer's alignment.
+    static_assert(alignof(XmlElement) <= alignof(void*) && alignof(XmlAttribute) <= alignof(void*));
+    size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
     if (used_ + size > capacity_) {
         capacity_ = std::max(kBlockSize, size);
         blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
@@ -67,17 +74,20 @@ XmlText XmlElement::Own(std::wstring_view text)
     // Enough for the name and three short attributes of a typical element.
     constexpr size_t kBlockCharacters = 64;
     const size_t needed = text.size() + 1;
-    if (needed > ownedLeft) {
-        ownedLeft = std::max(needed, kBlockCharacters);
-        owned.push_back(std::make_unique_for_overwrite<wchar_t[]>(ownedLeft));
-        ownedFree = owned.back().get();
+    size_t left = ownedLeft;
+    if (needed > left) {
+        // A text longer than a block gets a block of its own, used up at once.
+        left = std::max(needed, kBlockCharacters);
+        auto* const block = static_cast<OwnedBlock*>(::operator new(sizeof(OwnedBlock) + left * sizeof(wchar_t)));
+        block->before = ownedBlocks;
+        block->characters = left;
+        ownedBlocks = block;
     }
-    text.copy(ownedFree, text.size());
-    ownedFree[text.size()] = L'\0';
-    const XmlText result{ownedFree, text.size()};
-    ownedFree += needed;
-    ownedLeft -= needed;
-    return result;
+    wchar_t* const free = ownedBlocks->Text() + (ownedBlocks->characters - left);
+    text.copy(free, text.size());
+    free[text.size()] = L'\0';
+    ownedLeft = static_cast<uint16_t>(left - needed);
+    return {free, text.size()};
 }
 
 XmlTreeNode::XmlTreeNode(XmlElement* element) noexcept : element_(element)

@@ -52,6 +52,24 @@ TEST(XmlTreeNode, TextsStayValidWhileTheElementGrows)
     EXPECT_EQ(first, L"a value longer than any small-string buffer");
 }
 
+// Added texts share blocks of a few dozen characters; a longer one gets a
+// block of its own. Lengths around that size, in both orders, keep every text.
+TEST(XmlTreeNode, AddedTextsOfEveryLengthKeepTheirValues)
+{
+    const size_t lengths[] = {0, 1, 62, 63, 64, 65, 200, 3, 63, 1000, 0, 31, 32};
+    XmlTreeNode node = XmlTreeNode::CreateElement(L"n");
+    std::vector<std::wstring> values;
+    for (size_t i = 0; i < std::size(lengths); ++i) {
+        values.emplace_back(lengths[i], static_cast<wchar_t>(L'a' + i));
+        node.AddAttribute(L"k" + std::to_wstring(i), values.back());
+        node.AddText(values.back());
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(node.GetAttributeValue(static_cast<int>(i)), values[i]) << i;
+        EXPECT_EQ(node.GetText(static_cast<int>(i)), values[i]) << i;
+    }
+}
+
 TEST(XmlTreeNode, ChildLookupByNameAndPosition)
 {
     const XmlTreeNode r = ParseTree(L"<r><x n='0'/><Y/><x n='2'/><X n='3'/></r>");

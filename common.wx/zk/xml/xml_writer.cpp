@@ -11,6 +11,10 @@
 #include <memory>
 
 namespace zk {
+
+// Literals as views: their length is known here, not counted per call.
+using namespace std::string_view_literals;
+
 namespace {
 
 // ToXmlText runs the writer twice: once to measure, once to fill a text of
@@ -157,18 +161,18 @@ void XmlWriter::Write(Sink& sink, const XmlElement& element, size_t depth)
         sink.Put(L' ');
         sink.Put(attribute.name.View());
         if (!attribute.value.IsNull()) {
-            sink.Put(L"=\"");
+            sink.Put(L"=\""sv);
             EscapeXml(attribute.value.View(), XmlEscape::kAttribute, [&sink](std::wstring_view piece) { sink.Put(piece); });
             sink.Put(L'"');
         }
     }
     if (element.declaration) {
-        sink.Put(L"?>\n");
+        sink.Put(L"?>\n"sv);
         WriteContent(sink, element, depth, false);
         return;
     }
     if (element.order.empty()) {
-        sink.Put(L"/>\n");
+        sink.Put(L"/>\n"sv);
         return;
     }
     const bool onlyText = element.children.empty() && element.clears.empty() && element.texts.size() == 1;
@@ -178,9 +182,9 @@ void XmlWriter::Write(Sink& sink, const XmlElement& element, size_t depth)
     WriteContent(sink, element, depth + 1, onlyText);
     if (!onlyText)
         sink.Blanks(depth);
-    sink.Put(L"</");
+    sink.Put(L"</"sv);
     sink.Put(element.name.View());
-    sink.Put(L">\n");
+    sink.Put(L">\n"sv);
 }
 
 std::wstring XmlTreeNode::ToXmlText() const
@@ -254,7 +258,7 @@ void XmlTextOutput::CloseStartTag()
     if (!startTagOpen_)
         return;
     Utf16LeSink<ByteChunks> sink{bytes_};
-    sink.Put(L">\n");
+    sink.Put(L">\n"sv);
     startTagOpen_ = false;
 }
 
@@ -281,7 +285,7 @@ void XmlTextOutput::Attribute(std::wstring_view name, std::wstring_view value)
     Utf16LeSink<ByteChunks> sink{bytes_};
     sink.Put(L' ');
     sink.Put(name);
-    sink.Put(L"=\"");
+    sink.Put(L"=\""sv);
     EscapeXml(value, XmlEscape::kAttribute, [&sink](std::wstring_view piece) { sink.Put(piece); });
     sink.Put(L'"');
 }
@@ -293,14 +297,14 @@ void XmlTextOutput::EndElement()
     --depth_;
     Utf16LeSink<ByteChunks> sink{bytes_};
     if (startTagOpen_) {
-        sink.Put(L"/>\n");
+        sink.Put(L"/>\n"sv);
         startTagOpen_ = false;
         return;
     }
     sink.Blanks(depth_);
-    sink.Put(L"</");
+    sink.Put(L"</"sv);
     sink.Put(open_[depth_]);
-    sink.Put(L">\n");
+    sink.Put(L">\n"sv);
 }
 
 void XmlTextOutput::WriteElement(const XmlTreeNode& element)

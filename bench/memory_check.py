@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Peak memory of zkprobe reading files, against each file's size: a real
+parameter list in UTF-8 and in UTF-16 (the shipped templates as the program
+writes them), and a document container whose entry is 40 MB. Each figure is
+the peak resident size `/usr/bin/time -v` reports, less that of the same
+command on a tiny file (the program's own start), over the file's size (the
+entry's for the container).
+
+Run with a benchmark flag (--benchmark_min_time=...), as the test command
+runs every benchmark once to keep it working, it takes files a tenth the
+size and prints the rows without their goals: figures under a sanitizer say
+nothing about memory."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+PROBE = "$<TARGET_FILE:zkprobe>"
+RESOURCES = "@ZK_SOURCE_RESOURCES@"
+MAGIC, KEY = "*HD*", "0xE7"
+MB = 1 << 20
+
+
+def peak_kib(args, stdin=None):
+    """The command's peak resident size in KiB; exits on a failed command."""
+    result = subprocess.run(["/usr/bin/time", "-v", PROBE] + args, stdin=stdin, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, timeout=600)
+    found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr)
+    if result.returncode != 0 or found is None:
+        sys.exit(f"zkprobe {' '.join(args)} failed ({result.returncode}): {result.stderr[-2000:]}")
+    return int(found.group(1))
+
+
+def probe(args, stdin=None):
+    result = subprocess.run([PROBE] + args, stdin=stdin, capture_output=True, timeout=600)
+    if result.returncode != 0:
+        sys.exit(f"zkprobe {' '.join(args)} failed ({result.returncode}): {result.stderr[-2000:]!r}")
+
+
+def row(name, peak, base, size, goal, short):
+    ratio = (peak - base) * 1024 / size
+    verdict = "" if short else f"  goal <= {goal}x: {'met' if ratio <= goal else 'MISSED'}"
+    print(f"{name:<34} file {size / 1e6:7.1f} MB  peak {peak / 1024:7.1f} MiB  "
+          f"(start {base / 1024:.1f} MiB)  peak_x_file {ratio:5.2f}{verdict}")
+
+
+def container_text(entry_bytes):
+    """XML text whose UTF-16LE form is entry_bytes long: a parameter list."""
+    line = '  <property key="value" type="double" value="12.5"/>\n'
+    count = entry_bytes // 2 // len(line)
+    return '<Device type="Dravik">\n' + line * count + '</Device>\n'
+
+
+def main():
+    short = any(arg.startswith("--benchmark_") for arg in sys.argv[1:])
+    scale = 10 if short else 1
+    with tempfile.TemporaryDirectory(dir="/dev/shm" if os.access("/dev/shm", os.W_OK) else None) as folder:
+        tiny = os.path.join(folder, "tiny.xml")
+        with open(tiny, "w") as f:
+            f.write("<a/>")
+        base = peak_kib(["xml-check", tiny])
+        for encoding in ("utf8", "utf16"):
+            path = os.path.join(folder, f"list.{encoding}.xml")
+            probe(["dravik-template-list", path, encoding, str(4 * MB // scale), RESOURCES])
+            row(f"parameter list {encoding}, xml-check", peak_kib(["xml-check", path]), base,
+                os.path.getsize(path), 4.0, short)
+
+        container = os.path.join(folder, "entry.inv")
+        text = container_text(40 * MB // scale)
+        with tempfile.TemporaryFile() as source:
+            source.write(text.encode())
+            source.seek(0)
+            probe(["container-write", container, MAGIC, KEY], stdin=source)
+        entry = 2 + 2 * len(text)
+        row("container entry, container-read", peak_kib(["container-read", container, MAGIC, KEY]), base,
+            entry, 1.5, short)
+        print(f"container file {os.path.getsize(container) / 1e6:.2f} MB")
+
+
+if __name__ == "__main__":
+    main()
