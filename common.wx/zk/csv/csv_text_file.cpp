@@ -33,7 +33,8 @@ bool CsvTextFile::DoOpen(TextConversion conversion)
 }
 
 // A line with an open quote goes on in the next, joined by an escaped line
-// feed; the last line stays as it is.
+// feed; the last line stays as it is. The file's bytes go with its last
+// record, before that record is split.
 void CsvTextFile::NextFileRecord()
 {
     if (!lineReady_)
@@ -44,6 +45,8 @@ void CsvTextFile::NextFileRecord()
         open ^= HasOpenCsvQuote(continuation_, quote_);
         record_.append(L"\\n").append(continuation_);
     }
+    if (file_.AtEnd())
+        file_.Clear();
 }
 
 bool CsvTextFile::DoCreate()
