@@ -21,7 +21,7 @@ public:
 
     void Reset() override;
     bool IsOpened() const override { return opened_; }
-    bool Eof() const override { return !lineReady_ && file_.AtEnd() && writtenIndex_ >= written_.size(); }
+    bool Eof() const override { return !FileRecordsLeft() && writtenIndex_ >= written_.size(); }
     bool EndLine() override;
     // True also at the end (with no fields); false for a record whose quoted
     // field is never closed before the end of the file.
