@@ -12,6 +12,7 @@
 
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -217,9 +218,15 @@ public:
     explicit EntryUtf16(std::u16string& text) : text_(text) {}
 
     void Begin(size_t size) { text_.assign((size + 1) / 2, u'\0'); }
-    // The archive's reader hands over no more than the size it announced.
+    // The archive's reader hands over no more than the size it announced. A
+    // mark at the start is dropped as it comes, so the units land where
+    // they stay.
     void Take(std::string_view piece)
     {
+        if (size_ == 0 && !marked_ && piece.starts_with(kUtf16LeBom)) {
+            marked_ = true;
+            piece.remove_prefix(kUtf16LeBom.size());
+        }
         const size_t take = std::min(piece.size(), 2 * text_.size() - size_);
         std::memcpy(reinterpret_cast<char*>(text_.data()) + size_, piece.data(), take);
         size_ += take;
@@ -229,44 +236,61 @@ public:
     {
         const std::string_view bytes(reinterpret_cast<const char*>(text_.data()), size_);
         size_t bomSize = 0;
-        if (zk::DetectTextFileEncoding(bytes.substr(0, kEntryPieceBytes), bomSize) == zk::TextFileEncoding::kUtf16Le)
+        if (marked_ ||
+            zk::DetectTextFileEncoding(bytes.substr(0, kEntryPieceBytes), bomSize) == zk::TextFileEncoding::kUtf16Le)
             CompactUtf16Le(bomSize);
         else
             DecodeOther(firstMalformed);
     }
 
 private:
-    // In place, one unit after the other: the mark skipped, the text ended at
-    // its first NUL, unpaired surrogates and an odd last byte as U+FFFD.
+    static bool NeedsALook(char16_t unit) { return unit == 0 || (unit & 0xF800) == 0xD800; }
+
+    // In place: the mark skipped, the text ended at its first NUL, unpaired
+    // surrogates and an odd last byte as U+FFFD. Runs of plain units, nearly
+    // all of a document, are only looked at, in blocks the compiler can
+    // vectorise.
     void CompactUtf16Le(size_t bomSize)
     {
-        const auto* in = reinterpret_cast<const unsigned char*>(text_.data());
-        char16_t* out = text_.data();
-        const size_t units = size_ / 2;
-        const auto unitAt = [in](size_t i) { return static_cast<char16_t>(in[2 * i] | (in[2 * i + 1] << 8)); };
-        size_t length = 0;
+        char16_t* units = text_.data();
+        const size_t count = size_ / 2;
+        if constexpr (std::endian::native == std::endian::big) {
+            for (size_t i = 0; i < count; ++i)
+                units[i] = static_cast<char16_t>((units[i] >> 8) | (units[i] << 8));
+        }
         size_t i = bomSize / 2;
+        size_t length = 0;
+        if (i == 0) {
+            constexpr size_t kBlock = 32;
+            for (; i + kBlock <= count; i += kBlock) {
+                bool look = false;
+                for (size_t k = 0; k < kBlock; ++k)
+                    look |= NeedsALook(units[i + k]);
+                if (look)
+                    break;
+            }
+            length = i;
+        }
         bool ended = false;
-        for (; i < units; ++i) {
-            char16_t unit = unitAt(i);
+        for (; i < count; ++i) {
+            char16_t unit = units[i];
             if (unit == 0) {
                 ended = true;
                 break;
             }
             if ((unit & 0xF800) == 0xD800) {
-                const bool paired = unit <= 0xDBFF && i + 1 < units && (unitAt(i + 1) & 0xFC00) == 0xDC00;
+                const bool paired = unit <= 0xDBFF && i + 1 < count && (units[i + 1] & 0xFC00) == 0xDC00;
                 if (paired) {
-                    const char16_t low = unitAt(++i);
-                    out[length++] = unit;
-                    unit = low;
+                    units[length++] = unit;
+                    unit = units[++i];
                 } else {
                     unit = kReplacement;
                 }
             }
-            out[length++] = unit;
+            units[length++] = unit;
         }
         if (!ended && size_ % 2 != 0)
-            out[length++] = kReplacement;
+            units[length++] = kReplacement;
         text_.resize(length);
     }
 
@@ -296,6 +320,7 @@ private:
     static constexpr char16_t kReplacement = 0xFFFD;
     std::u16string& text_;
     size_t size_ = 0;
+    bool marked_ = false;
 };
 
 } // namespace

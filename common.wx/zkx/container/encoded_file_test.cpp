@@ -160,6 +160,8 @@ TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
         {"an odd last byte", "\xFF\xFE" + Utf16(L"ab") + "c", u"ab\uFFFD"},
         {"no byte-order mark", Utf16(L"<a/>"), u"<a/>"},
         {"only the mark", "\xFF\xFE", u""},
+        {"the mark and one byte", "\xFF\xFEx", u"\uFFFD"},
+        {"one byte", "x", u"x"},
         {"nothing", "", u""},
         {"UTF-8 with a bad byte", "<a>\xC3\xA4\xF0\x9F\x98\x80 \xFF</a>", u"<a>\u00e4\U0001F600 \uFFFD</a>"},
     };
