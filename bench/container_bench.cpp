@@ -39,12 +39,17 @@ const wxString& Document(int64_t megabytes)
     return text;
 }
 
-std::string Utf16Bytes(int64_t megabytes)
+// The same document's bytes as UTF-16 with its mark, made once per size.
+const std::string& Utf16Bytes(int64_t megabytes)
 {
-    std::string bytes("\xFF\xFE", 2);
-    for (wchar_t c : Document(megabytes).ToStdWstring()) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
+    static std::map<int64_t, std::string> made;
+    std::string& bytes = made[megabytes];
+    if (bytes.empty()) {
+        bytes.assign("\xFF\xFE", 2);
+        for (wchar_t c : Document(megabytes).ToStdWstring()) {
+            bytes += static_cast<char>(c & 0xFF);
+            bytes += static_cast<char>(c >> 8);
+        }
     }
     return bytes;
 }
@@ -72,7 +77,7 @@ class Inflater {
 public:
     explicit Inflater(int64_t megabytes)
     {
-        const std::string bytes = Utf16Bytes(megabytes);
+        const std::string& bytes = Utf16Bytes(megabytes);
         size_ = bytes.size();
         packed_.resize(compressBound(bytes.size()));
         uLongf packedSize = packed_.size();
@@ -98,7 +103,7 @@ void ContainerWrite(benchmark::State& state)
 {
     const wxString path = PathFor("write");
     const wxString& document = Document(state.range(0));
-    const std::string bytes = Utf16Bytes(state.range(0));
+    const std::string& bytes = Utf16Bytes(state.range(0));
     bench::Interleave(state, [&] { return zkx::WriteEncodedFile(path, kHeader, document).Ok(); },
                       [&] { return Deflate(bytes); });
     std::remove(path.utf8_str());
@@ -110,7 +115,8 @@ void ContainerWrite(benchmark::State& state)
 void MeasureRead(benchmark::State& state, const char* what, const std::function<bool(const wxString&)>& read)
 {
     const wxString path = PathFor(what);
-    const Inflater inflate(state.range(0));
+    static std::map<int64_t, Inflater> inflaters;
+    const Inflater& inflate = inflaters.try_emplace(state.range(0), state.range(0)).first->second;
     if (!zkx::WriteEncodedFile(path, kHeader, Document(state.range(0))).Ok()) {
         state.SkipWithError("the container could not be written");
         return;
