@@ -1,13 +1,20 @@
 // Container write and read of a 4 MB and a 40 MB document (as UTF-16) against
-// plain zlib deflate and inflate of the same UTF-16 bytes. Files go to
-// /dev/shm when it is there, so the figure is the container's work, not the
-// disk's.
+// plain zlib deflate and inflate of the same UTF-16 bytes, the two one after
+// the other in every iteration: the row's time is ours, "ratio" ours over
+// zlib's. The reads go to wide text, as a document's parser takes it, and
+// to UTF-16, as a caller that only reads the text takes it; each shows its
+// peak heap memory as a multiple of the entry. Files go to /dev/shm when
+// it is there, so the figure is the container's work, not the disk's.
+#include "allocation_counter.h"
+#include "interleave.h"
+
 #include "zkx/container/encoded_file.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,12 +39,17 @@ const wxString& Document(int64_t megabytes)
     return text;
 }
 
-std::string Utf16Bytes(int64_t megabytes)
+// The same document's bytes as UTF-16 with its mark, made once per size.
+const std::string& Utf16Bytes(int64_t megabytes)
 {
-    std::string bytes("\xFF\xFE", 2);
-    for (wchar_t c : Document(megabytes).ToStdWstring()) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
+    static std::map<int64_t, std::string> made;
+    std::string& bytes = made[megabytes];
+    if (bytes.empty()) {
+        bytes.assign("\xFF\xFE", 2);
+        for (wchar_t c : Document(megabytes).ToStdWstring()) {
+            bytes += static_cast<char>(c & 0xFF);
+            bytes += static_cast<char>(c >> 8);
+        }
     }
     return bytes;
 }
@@ -50,63 +62,91 @@ wxString PathFor(const char* what)
 
 const zkx::EncodedFileHeader kHeader("*HD*", "Dravik", 0xE7);
 
+// Fresh memory per run, as a writer has it.
+bool Deflate(const std::string& bytes)
+{
+    uLongf size = compressBound(bytes.size());
+    const auto packed = std::make_unique_for_overwrite<Bytef[]>(size);
+    return compress2(packed.get(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
+                     Z_DEFAULT_COMPRESSION) == Z_OK;
+}
+
+// The document deflated once, to be inflated into fresh memory per run, as a
+// reader has it.
+class Inflater {
+public:
+    explicit Inflater(int64_t megabytes)
+    {
+        const std::string& bytes = Utf16Bytes(megabytes);
+        size_ = bytes.size();
+        packed_.resize(compressBound(bytes.size()));
+        uLongf packedSize = packed_.size();
+        compress2(reinterpret_cast<Bytef*>(packed_.data()), &packedSize, reinterpret_cast<const Bytef*>(bytes.data()),
+                  bytes.size(), Z_DEFAULT_COMPRESSION);
+        packed_.resize(packedSize);
+    }
+    bool operator()() const
+    {
+        uLongf size = size_;
+        const auto unpacked = std::make_unique_for_overwrite<Bytef[]>(size);
+        return uncompress(unpacked.get(), &size, reinterpret_cast<const Bytef*>(packed_.data()), packed_.size()) ==
+               Z_OK;
+    }
+    size_t Size() const { return size_; }
+
+private:
+    size_t size_ = 0;
+    std::string packed_;
+};
+
 void ContainerWrite(benchmark::State& state)
 {
     const wxString path = PathFor("write");
     const wxString& document = Document(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(zkx::WriteEncodedFile(path, kHeader, document));
+    const std::string& bytes = Utf16Bytes(state.range(0));
+    bench::Interleave(state, [&] { return zkx::WriteEncodedFile(path, kHeader, document).Ok(); },
+                      [&] { return Deflate(bytes); });
     std::remove(path.utf8_str());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * Document(state.range(0)).length()));
-}
-
-void ZlibDeflate(benchmark::State& state)
-{
-    const std::string bytes = Utf16Bytes(state.range(0));
-    for (auto _ : state) {
-        // Fresh memory per run, as a writer has it.
-        uLongf size = compressBound(bytes.size());
-        const auto packed = std::make_unique_for_overwrite<Bytef[]>(size);
-        compress2(packed.get(), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
-                  Z_DEFAULT_COMPRESSION);
-        benchmark::DoNotOptimize(size);
-    }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
+// Reads the document through read, against inflating it, and shows the
+// read's peak heap memory.
+void MeasureRead(benchmark::State& state, const char* what, const std::function<bool(const wxString&)>& read)
+{
+    const wxString path = PathFor(what);
+    static std::map<int64_t, Inflater> inflaters;
+    const Inflater& inflate = inflaters.try_emplace(state.range(0), state.range(0)).first->second;
+    if (!zkx::WriteEncodedFile(path, kHeader, Document(state.range(0))).Ok()) {
+        state.SkipWithError("the container could not be written");
+        return;
+    }
+    bench::Interleave(state, [&] { return read(path); }, inflate);
+    state.counters["peak_x_entry"] =
+        static_cast<double>(bench::PeakMemoryOf([&] { read(path); })) / static_cast<double>(inflate.Size());
+    std::remove(path.utf8_str());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(inflate.Size()));
+}
+
+// The read a document makes: the text goes on to the XML parser.
 void ContainerRead(benchmark::State& state)
 {
-    const wxString path = PathFor("read");
-    zkx::WriteEncodedFile(path, kHeader, Document(state.range(0)));
-    // The read a document makes: the text goes on to the XML parser.
-    for (auto _ : state) {
+    MeasureRead(state, "read", [](const wxString& path) {
         std::wstring text;
-        benchmark::DoNotOptimize(zkx::ReadEncodedFileText(path, kHeader, text));
-    }
-    std::remove(path.utf8_str());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(2 * Document(state.range(0)).length()));
+        return zkx::ReadEncodedFileText(path, kHeader, text).Ok();
+    });
 }
 
-void ZlibInflate(benchmark::State& state)
+void ContainerReadUtf16(benchmark::State& state)
 {
-    const std::string bytes = Utf16Bytes(state.range(0));
-    std::string packed(compressBound(bytes.size()), '\0');
-    uLongf packedSize = packed.size();
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(bytes.data()),
-              bytes.size(), Z_DEFAULT_COMPRESSION);
-    for (auto _ : state) {
-        // Fresh memory per run, as a reader has it.
-        uLongf size = bytes.size();
-        const auto unpacked = std::make_unique_for_overwrite<Bytef[]>(size);
-        uncompress(unpacked.get(), &size, reinterpret_cast<const Bytef*>(packed.data()), packedSize);
-        benchmark::DoNotOptimize(size);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    MeasureRead(state, "read_utf16", [](const wxString& path) {
+        std::u16string text;
+        return zkx::ReadEncodedFileUtf16(path, kHeader, text).Ok();
+    });
 }
 
 } // namespace
 
-BENCHMARK(ContainerWrite)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibDeflate)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(ContainerRead)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibInflate)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContainerWrite)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ContainerRead)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ContainerReadUtf16)->Arg(4)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,14 @@
-// CSV write and read of a 100,000 x 9 table, against a hand loop that writes
-// the same text as UTF-16 and splits it at every separator without quoting.
-// The reads show their peak heap memory as a multiple of the file's size.
+// CSV write and read of a 10,000 x 9 table, the size of a large parameter
+// export, and of ten times that (rows ending in "/10x", which the test
+// command's one run leaves out). Each row runs our side and a hand loop that
+// writes the same text as UTF-16 and splits it at every separator without
+// quoting, one after the other in every iteration: the row's time is ours,
+// "ratio" ours over the hand loop's. The reads show their peak heap memory
+// as a multiple of the file's size; CsvReadTenfoldRows times the reader on
+// both tables in turn and gives the larger's time over the smaller's (linear
+// is 10); CsvReadOneLongLine reads a 64 MB file of one line.
 #include "allocation_counter.h"
+#include "interleave.h"
 
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
@@ -13,132 +20,218 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kRows = 100000;
+using Table = std::vector<std::vector<std::wstring>>;
+
+constexpr int kRows = 10000;
 constexpr int kColumns = 9;
 
-const std::vector<std::vector<std::wstring>>& Table()
+const Table& TableOf(int rows)
 {
-    static const auto table = [] {
-        std::vector<std::vector<std::wstring>> rows(kRows);
-        for (int r = 0; r < kRows; ++r)
+    static std::map<int, Table> made;
+    Table& table = made[rows];
+    if (table.empty()) {
+        table.resize(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < kColumns; ++c)
-                rows[r].push_back(c % 3 == 0 ? L"Parameter " + std::to_wstring(r) : std::to_wstring(r * 7.25 + c));
-        return rows;
-    }();
+                table[r].push_back(c % 3 == 0 ? L"Parameter " + std::to_wstring(r) : std::to_wstring(r * 7.25 + c));
+    }
     return table;
 }
 
-std::wstring PathFor(const char* what)
+std::string PathFor(const std::string& what)
 {
-    const std::string path = "/tmp/bench_csv_" + std::string(what) + "." + std::to_string(getpid()) + ".csv";
+    return "/tmp/bench_csv_" + what + "." + std::to_string(getpid()) + ".csv";
+}
+
+std::wstring Wide(const std::string& path)
+{
     return std::wstring(path.begin(), path.end());
 }
 
-std::string Narrow(const std::wstring& path)
+double FileSize(const std::string& path)
 {
-    return std::string(path.begin(), path.end());
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    return static_cast<double>(file.tellg());
 }
 
-void WriteOurs(const std::wstring& path)
+bool WriteOurs(const std::string& path, const Table& table)
 {
     zkx::CsvFileSequential writer;
     writer.SetSeparator(L";");
-    writer.Create(path);
-    for (const auto& row : Table()) {
+    if (!writer.Create(Wide(path)))
+        return false;
+    bool written = true;
+    for (const auto& row : table) {
         for (const auto& field : row)
-            writer.WriteTextField(field);
-        writer.EndLine();
+            written = writer.WriteTextField(field) && written;
+        written = writer.EndLine() && written;
     }
-    writer.Close();
+    return writer.Close() && written;
 }
 
-void CsvWrite(benchmark::State& state)
+bool WriteByHand(const std::string& path, const Table& table)
 {
-    const std::wstring path = PathFor("write");
-    for (auto _ : state)
-        WriteOurs(path);
-    std::remove(Narrow(path).c_str());
+    std::string bytes("\xFF\xFE", 2);
+    for (const auto& row : table) {
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
+                bytes.append(";\0", 2);
+            zk::AppendUtf16Le(bytes, row[c]);
+        }
+        bytes.append("\r\0\n\0", 4);
+    }
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
 }
 
-void HandWrite(benchmark::State& state)
+// The fields our reader finds, or nothing when the file does not open.
+std::optional<size_t> ReadOurs(const std::string& path)
 {
-    const std::wstring path = PathFor("hand_write");
-    for (auto _ : state) {
+    zkx::CsvTextFile reader(Wide(path));
+    if (!reader.Open())
+        return std::nullopt;
+    size_t fields = 0;
+    zkx::CsvFields record;
+    while (!reader.Eof() && reader.ReadRecord(record))
+        fields += record.size();
+    return fields;
+}
+
+std::optional<size_t> ReadByHand(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::wstring text = zk::DecodeUtf16Le(std::string_view(bytes).substr(2));
+    std::vector<std::wstring> record;
+    size_t fields = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L';' || text[i] == L'\n') {
+            record.emplace_back(text, start, i - start);
+            start = i + 1;
+            if (text[i] == L'\n') {
+                fields += record.size();
+                record.clear();
+            }
+        }
+    }
+    return fields;
+}
+
+// The tables our writer writes once for the readers, removed at exit.
+class TableFiles {
+public:
+    ~TableFiles()
+    {
+        for (const auto& [rows, path] : paths_)
+            std::remove(path.c_str());
+    }
+    // Empty when the table could not be written.
+    const std::string& Of(int rows)
+    {
+        const auto [at, fresh] = paths_.try_emplace(rows, PathFor("read_" + std::to_string(rows)));
+        if (fresh && !WriteOurs(at->second, TableOf(rows)))
+            at->second.clear();
+        return at->second;
+    }
+
+private:
+    std::map<int, std::string> paths_;
+};
+
+const std::string& TableFile(int rows)
+{
+    static TableFiles files;
+    return files.Of(rows);
+}
+
+void CsvWrite(benchmark::State& state, int rows)
+{
+    const Table& table = TableOf(rows);
+    const std::string ours = PathFor("write");
+    const std::string hand = PathFor("hand_write");
+    bench::Interleave(state, [&] { return WriteOurs(ours, table); }, [&] { return WriteByHand(hand, table); });
+    std::remove(ours.c_str());
+    std::remove(hand.c_str());
+}
+
+void CsvRead(benchmark::State& state, int rows)
+{
+    const std::string& path = TableFile(rows);
+    const size_t expected = static_cast<size_t>(rows) * kColumns;
+    if (path.empty()) {
+        state.SkipWithError("the table could not be written");
+        return;
+    }
+    bench::Interleave(state, [&] { return ReadOurs(path) == expected; }, [&] { return ReadByHand(path) == expected; });
+    if (state.error_occurred())
+        return;
+    const double size = FileSize(path);
+    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemoryOf([&] { ReadOurs(path); })) / size;
+    state.counters["baseline_peak_x_file"] =
+        static_cast<double>(bench::PeakMemoryOf([&] { ReadByHand(path); })) / size;
+}
+
+// The reader on the table and on ten times its rows, in turn.
+void CsvReadTenfoldRows(benchmark::State& state)
+{
+    const std::string& small = TableFile(kRows);
+    const std::string& large = TableFile(10 * kRows);
+    if (small.empty() || large.empty()) {
+        state.SkipWithError("the tables could not be written");
+        return;
+    }
+    const size_t smallFields = static_cast<size_t>(kRows) * kColumns;
+    bench::Interleave(state, [&] { return ReadOurs(large) == 10 * smallFields; },
+               [&] { return ReadOurs(small) == smallFields; });
+}
+
+// One record of 64 MB as our writer writes it: four long fields, one quoted.
+void CsvReadOneLongLine(benchmark::State& state)
+{
+    const std::string path = PathFor("one_line");
+    {
         std::string bytes("\xFF\xFE", 2);
-        for (const auto& row : Table()) {
-            for (size_t c = 0; c < row.size(); ++c) {
-                if (c > 0)
-                    bytes.append(";\0", 2);
-                zk::AppendUtf16Le(bytes, row[c]);
-            }
-            bytes.append("\r\0\n\0", 4);
+        for (int field = 0; field < 4; ++field) {
+            std::wstring text(size_t{8} << 20, static_cast<wchar_t>(L'a' + field));
+            if (field == 2)
+                text.front() = text.back() = L'"';
+            zk::AppendUtf16Le(bytes, text + (field < 3 ? L";" : L"\r\n"));
         }
-        std::ofstream(Narrow(path), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream file(path, std::ios::binary);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file) {
+            state.SkipWithError("the file could not be written");
+            return;
+        }
     }
-    std::remove(Narrow(path).c_str());
-}
-
-// Runs read in the timed loop, then once more to measure its peak memory.
-void Measure(benchmark::State& state, const std::wstring& path, const std::function<void()>& read)
-{
-    for (auto _ : state)
-        read();
-    std::ifstream file(Narrow(path), std::ios::binary | std::ios::ate);
-    const auto size = static_cast<double>(file.tellg());
-    state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemoryOf(read)) / size;
-}
-
-void CsvRead(benchmark::State& state)
-{
-    const std::wstring path = PathFor("read");
-    WriteOurs(path);
-    Measure(state, path, [&] {
-        zkx::CsvTextFile reader(path);
-        reader.Open();
-        size_t fields = 0;
-        zkx::CsvFields record;
-        while (!reader.Eof() && reader.ReadRecord(record))
-            fields += record.size();
-        benchmark::DoNotOptimize(fields);
-    });
-    std::remove(Narrow(path).c_str());
-}
-
-void HandRead(benchmark::State& state)
-{
-    const std::wstring path = PathFor("hand_read");
-    WriteOurs(path);
-    Measure(state, path, [&] {
-        std::ifstream file(Narrow(path), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const std::wstring text = zk::DecodeUtf16Le(std::string_view(bytes).substr(2));
-        std::vector<std::wstring> record;
-        size_t fields = 0;
-        size_t start = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == L';' || text[i] == L'\n') {
-                record.emplace_back(text, start, i - start);
-                start = i + 1;
-                if (text[i] == L'\n') {
-                    fields += record.size();
-                    record.clear();
-                }
-            }
-        }
-        benchmark::DoNotOptimize(fields);
-    });
-    std::remove(Narrow(path).c_str());
+    bench::Interleave(state, [&] { return ReadOurs(path) == 4u; }, [&] { return ReadByHand(path) == 4u; });
+    if (!state.error_occurred()) {
+        const double size = FileSize(path);
+        state.counters["peak_x_file"] = static_cast<double>(bench::PeakMemoryOf([&] { ReadOurs(path); })) / size;
+        state.counters["baseline_peak_x_file"] =
+            static_cast<double>(bench::PeakMemoryOf([&] { ReadByHand(path); })) / size;
+    }
+    std::remove(path.c_str());
 }
 
 } // namespace
 
-BENCHMARK(CsvWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(HandWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(CsvRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(HandRead)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvWrite, real, kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvWrite, 10x, 10 * kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvRead, real, kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CsvRead, 10x, 10 * kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvReadTenfoldRows)->Name("CsvReadTenfoldRows/10x")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvReadOneLongLine)->Name("CsvReadOneLongLine/10x")->UseManualTime()->Unit(benchmark::kMillisecond);
+

@@ -3,6 +3,8 @@
 // with the CSV reader alone. The goal is a conversion within 3x of the reads.
 // Its floor: deflating the two files' entries alone, the bytes the format
 // requires, at the level the files are written with and at zlib's fastest.
+#include "zip_deflate.h"
+
 #include "app/model/csv_download_conversion.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "model/description_sources.h"
@@ -16,7 +18,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -105,25 +106,6 @@ std::vector<std::string> ConvertedEntries()
     return entries;
 }
 
-// Raw deflate and CRC, as a ZIP entry needs them.
-bool DeflateEntry(const std::string& entry, int level, size_t& packedSize)
-{
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    const uLong bound = deflateBound(&stream, static_cast<uLong>(entry.size()));
-    const auto packed = std::make_unique_for_overwrite<Bytef[]>(bound);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(entry.data()));
-    stream.avail_in = static_cast<uInt>(entry.size());
-    stream.next_out = packed.get();
-    stream.avail_out = static_cast<uInt>(bound);
-    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    packedSize = stream.total_out;
-    deflateEnd(&stream);
-    benchmark::DoNotOptimize(crc32_z(0, reinterpret_cast<const Bytef*>(entry.data()), entry.size()));
-    return done;
-}
-
 void BM_DeflateConvertedEntriesAlone(benchmark::State& state)
 {
     static const std::vector<std::string> entries = ConvertedEntries();
@@ -136,10 +118,10 @@ void BM_DeflateConvertedEntriesAlone(benchmark::State& state)
     for (auto _ : state) {
         packed = 0;
         for (const std::string& entry : entries) {
-            size_t size = 0;
-            if (!DeflateEntry(entry, level, size))
+            const bench::DeflatedEntry deflated = bench::DeflateZipEntry(entry, level);
+            if (!deflated.done)
                 state.SkipWithError("deflate failed");
-            packed += size;
+            packed += deflated.size;
         }
     }
     size_t raw = 0;

@@ -1,7 +1,12 @@
 // Saving and opening a 600-parameter device file through the document,
-// against zip -9 and unzip -p of the same file.xml in the same run (each a
-// child process, as a user would run them). Files go to /dev/shm when it is
-// there, so the figures are the work, not the disk's.
+// against zlib alone on the same entry in the same run: deflating file.xml
+// at the level the container writes with, with its CRC, into a file, and
+// reading the archive and inflating it again. Each row runs both sides in
+// every iteration; its time is ours, "ratio" ours over zlib's. Files go to
+// /dev/shm when it is there, so the figures are the work, not the disk's.
+#include "interleave.h"
+#include "zip_deflate.h"
+
 #include "model/inverter_document_core.h"
 #include "model/parameter_list_xml.h"
 #include "support/silent_document_shell.h"
@@ -9,20 +14,17 @@
 #include "zkx/container/encoded_file.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -78,30 +80,11 @@ std::string ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs the program with its output thrown away and waits for it.
-void Run(std::vector<std::string> arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-}
-
-// The saved device file, its file.xml as the container holds it, and the
-// unscrambled archive, made once.
+// The saved device file and its file.xml as the container holds it, made
+// once.
 struct Files {
     std::string device = PathFor("device.par");
     std::string entry = PathFor("file.xml");
-    std::string archive = PathFor("archive.zip");
 
     Files()
     {
@@ -119,15 +102,10 @@ struct Files {
             utf16 += static_cast<char>(c >> 8 & 0xFF);
         }
         std::ofstream(entry, std::ios::binary) << utf16;
-        const size_t head = kHeader.GetContainerTag().length() + kHeader.GetKindMagic().length();
-        std::string bytes = ReadBytes(device).substr(head);
-        for (char& byte : bytes)
-            byte = static_cast<char>(byte ^ kHeader.GetKey());
-        std::ofstream(archive, std::ios::binary) << bytes;
     }
     ~Files()
     {
-        for (const std::string& path : {device, entry, archive})
+        for (const std::string& path : {device, entry})
             std::remove(path.c_str());
     }
 };
@@ -140,49 +118,68 @@ const Files& TheFiles()
     return files;
 }
 
+// Raw deflate of the entry at the container's level, with its CRC, written
+// to path.
+bool DeflateToFile(const std::string& entry, const std::string& path)
+{
+    const bench::DeflatedEntry deflated = bench::DeflateZipEntry(entry, Z_DEFAULT_COMPRESSION);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(deflated.bytes.get()), static_cast<std::streamsize>(deflated.size));
+    return deflated.done && static_cast<bool>(out);
+}
+
+// Reads the deflated file and inflates it into an entry of the known size,
+// with its CRC.
+bool InflateFromFile(const std::string& path, size_t entrySize)
+{
+    const std::string packed = ReadBytes(path);
+    const auto entry = std::make_unique_for_overwrite<Bytef[]>(entrySize);
+    z_stream stream{};
+    if (packed.empty() || inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = entry.get();
+    stream.avail_out = static_cast<uInt>(entrySize);
+    const bool done = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == entrySize;
+    inflateEnd(&stream);
+    benchmark::DoNotOptimize(crc32_z(0, entry.get(), entrySize));
+    return done;
+}
+
 void SaveDeviceFile(benchmark::State& state)
 {
-    TheFiles();
+    const Files& files = TheFiles();
+    const std::string entry = ReadBytes(files.entry);
     zktest::SilentDocumentShell shell;
     BenchDocument document(shell);
     Fill(*document.GetParameters());
     const std::string path = PathFor("saved.par");
     const std::wstring widePath(path.begin(), path.end());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document.WriteParameterFile(widePath, kHeader));
+    const std::string deflated = PathFor("deflated");
+    bench::Interleave(state, [&] { return document.WriteParameterFile(widePath, kHeader); },
+               [&] { return DeflateToFile(entry, deflated); });
     std::remove(path.c_str());
+    std::remove(deflated.c_str());
 }
-BENCHMARK(SaveDeviceFile)->Unit(benchmark::kMillisecond);
-
-void ZipBaseline(benchmark::State& state)
-{
-    const Files& files = TheFiles();
-    const std::string path = PathFor("zipped.zip");
-    for (auto _ : state) {
-        std::remove(path.c_str());
-        Run({"zip", "-9", "-q", "-j", path, files.entry});
-    }
-    std::remove(path.c_str());
-}
-BENCHMARK(ZipBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveDeviceFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void OpenDeviceFile(benchmark::State& state)
 {
     const Files& files = TheFiles();
     const std::wstring path(files.device.begin(), files.device.end());
+    const size_t entrySize = ReadBytes(files.entry).size();
+    const std::string deflated = PathFor("to_inflate");
+    if (!DeflateToFile(ReadBytes(files.entry), deflated)) {
+        state.SkipWithError("zlib could not deflate the entry");
+        return;
+    }
     zktest::SilentDocumentShell shell;
     BenchDocument document(shell);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document.ReadFile(path, kHeader));
+    bench::Interleave(state, [&] { return document.ReadFile(path, kHeader); },
+               [&] { return InflateFromFile(deflated, entrySize); });
+    std::remove(deflated.c_str());
 }
-BENCHMARK(OpenDeviceFile)->Unit(benchmark::kMillisecond);
-
-void UnzipBaseline(benchmark::State& state)
-{
-    const Files& files = TheFiles();
-    for (auto _ : state)
-        Run({"unzip", "-p", files.archive, "file.xml"});
-}
-BENCHMARK(UnzipBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDeviceFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

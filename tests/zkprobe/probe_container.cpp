@@ -53,15 +53,26 @@ int RunContainerRead(const zkprobe::Args& args)
     zkx::EncodedFileHeader header;
     if (args.size() != 3 || !HeaderOf(args, header))
         return zkprobe::UsageError(kContainerRead, L"expected a file, a kind magic and a key byte");
-    std::wstring text;
-    const auto result = zkx::ReadEncodedFileText(wxString(args[0]), header, text);
+    // Held as UTF-16 and converted piece by piece, so a large text costs
+    // about its entry's size.
+    std::u16string text;
+    const auto result = zkx::ReadEncodedFileUtf16(wxString(args[0]), header, text);
     if (!result.Ok())
         return Report(args, result);
-    // Converted piece by piece, so a large text is not held twice.
     constexpr size_t kPiece = 1 << 16;
-    for (size_t at = 0; at < text.size(); at += kPiece) {
+    std::wstring wide;
+    for (size_t at = 0; at < text.size();) {
+        wide.clear();
         const size_t end = std::min(text.size(), at + kPiece);
-        const std::string bytes = zk::WideToUtf8(std::wstring_view(text).substr(at, end - at));
+        // The read pairs every high surrogate with its low one.
+        for (; at < end; ++at) {
+            const char32_t unit = text[at];
+            if ((unit & 0xFC00) == 0xD800 && at + 1 < text.size())
+                wide += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (text[++at] - 0xDC00));
+            else
+                wide += static_cast<wchar_t>(unit);
+        }
+        const std::string bytes = zk::WideToUtf8(wide);
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     return zkprobe::kSuccess;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -88,7 +89,11 @@ int RunCsvRead(const zkprobe::Args& args)
         nlohmann::json record = nlohmann::json::array();
         for (const auto& field : fields)
             record.push_back(zk::WideToUtf8(field));
-        zkprobe::Print(zk::Utf8ToWide(record.dump()));
+        // Written as the UTF-8 it is: a record of megabytes is not widened
+        // once more just to be printed.
+        const std::string line = record.dump();
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
     }
     return zkprobe::kSuccess;
 }

@@ -9,7 +9,7 @@ namespace zkx {
 
 // A CSV file of the program's dialect. The writer (CsvFileSequential) saves
 // UTF-16LE with a byte-order mark and CR LF line ends; the reader
-// (CsvTextFile) loads and decodes the whole file at once.
+// (CsvTextFile) decodes the file one record at a time.
 class CsvFile {
 public:
     CsvFile();

@@ -182,6 +182,31 @@ TEST_F(CsvFileTest, ReaderJoinsLinesOfAnOpenQuoteAndReportsOneLeftOpenAtTheEnd)
     EXPECT_TRUE(fields.empty());
 }
 
+TEST_F(CsvFileTest, LinesWrittenIntoAReaderComeAfterTheFilesRecordsAndResetDropsBoth)
+{
+    const std::wstring path = PathOf("lines.csv");
+    Put(path, "a;b\r\n\"c\r\nd\";e\r\n");
+    CsvTextFile reader(path);
+    ASSERT_TRUE(reader.Open());
+    EXPECT_EQ(reader.ReadLine(), L"a;b");
+    reader.WriteField(L"x");
+    reader.WriteTextField(L"1");
+    reader.EndLine();
+    EXPECT_FALSE(reader.Eof());
+    EXPECT_EQ(reader.ReadLine(), L"\"c\\nd\";e");
+    CsvFields fields;
+    ASSERT_TRUE(reader.ReadRecord(fields));
+    EXPECT_EQ(fields, (CsvFields{L"x", L"1"}));
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(reader.ReadLine(), L"");
+
+    ASSERT_TRUE(reader.Open());
+    reader.EndLine();
+    reader.Reset();
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_TRUE(reader.IsOpened());
+}
+
 TEST_F(CsvFileTest, ReaderOpenFailsOnlyForMissingFiles)
 {
     CsvTextFile missing(PathOf("missing.csv"));

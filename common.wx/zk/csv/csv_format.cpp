@@ -66,10 +66,19 @@ std::wstring QuoteCsvField(std::wstring_view quote, std::wstring escaped, std::w
 
 std::wstring UnescapeCsvField(std::wstring_view field, std::wstring_view quote)
 {
-    if (field.find(L'\\') == std::wstring_view::npos
-        && (quote.empty() || field.find(quote) == std::wstring_view::npos))
-        return std::wstring(field);
     std::wstring text;
+    UnescapeCsvFieldInto(field, quote, text);
+    return text;
+}
+
+void UnescapeCsvFieldInto(std::wstring_view field, std::wstring_view quote, std::wstring& text)
+{
+    if (field.find(L'\\') == std::wstring_view::npos
+        && (quote.empty() || field.find(quote) == std::wstring_view::npos)) {
+        text.assign(field);
+        return;
+    }
+    text.clear();
     text.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
         const wchar_t c = field[i];
@@ -88,7 +97,6 @@ std::wstring UnescapeCsvField(std::wstring_view field, std::wstring_view quote)
         }
         text += c;
     }
-    return text;
 }
 
 std::wstring EncodeCsvField(std::wstring_view field, CsvFieldKind kind, std::wstring_view quote,

@@ -35,6 +35,8 @@ std::wstring QuoteCsvField(std::wstring_view quote, std::wstring escaped,
 // The reading side of EscapeCsvField: "\\n" gives a line feed, "\\t" a TAB,
 // "\\\\" one backslash, a doubled quote one quote; other text stays.
 std::wstring UnescapeCsvField(std::wstring_view field, std::wstring_view quote);
+// The same into text, whose storage is reused.
+void UnescapeCsvFieldInto(std::wstring_view field, std::wstring_view quote, std::wstring& text);
 
 // Escaped and quoted for writing at position `index` of a record. An empty
 // first field is written as two quotes so the record keeps it.

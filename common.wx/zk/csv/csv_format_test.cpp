@@ -51,7 +51,7 @@ TEST(CsvSplitTest, AQuoteOfOtherThanOneCharacterQuotesNothing)
 
 TEST(CsvSplitTest, AnOpenQuoteAtTheEndIsReportedWithTheFieldsBeforeIt)
 {
-    CsvFields fields;
+    CsvFields fields{L"stale", L"stale", L"stale"};
     EXPECT_FALSE(SplitCsvLine(L"a,\"b,c", fields, L",", L"\""));
     EXPECT_EQ(fields, CsvFields{L"a"});
     const CsvString record(L"a,\"b", L",");

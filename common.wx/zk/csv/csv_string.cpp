@@ -40,14 +40,17 @@ std::wstring CsvString::GetText(const std::wstring& separator, const std::wstrin
     return JoinCsvFields(fields_, separator, quote);
 }
 
-std::wstring CsvString::GetNextField(std::wstring_view line, size_t& position, std::wstring_view separator,
-                                     std::wstring_view quote, FieldStart start, bool& unterminated)
+namespace {
+
+// GetNextField's field as a view into the line.
+std::wstring_view NextRawField(std::wstring_view line, size_t& position, std::wstring_view separator,
+                               std::wstring_view quote, CsvString::FieldStart start, bool& unterminated)
 {
     unterminated = false;
     SkipCsvChars(line, position, kFieldGap);
     if (position >= line.size())
         return {};
-    if (start == FieldStart::kNext && StartsWithAt(line, position, separator))
+    if (start == CsvString::FieldStart::kNext && StartsWithAt(line, position, separator))
         position += separator.size();
     if (position >= line.size())
         return {};
@@ -65,7 +68,7 @@ std::wstring CsvString::GetNextField(std::wstring_view line, size_t& position, s
         else if (!inside && atSeparator(end))
             break;
     }
-    std::wstring field(line.substr(position, end - position));
+    const std::wstring_view field = line.substr(position, end - position);
     position = end;
     if (inside) {
         unterminated = true;
@@ -75,13 +78,9 @@ std::wstring CsvString::GetNextField(std::wstring_view line, size_t& position, s
     return field;
 }
 
-std::wstring CsvString::GetNextFieldUnmangled(std::wstring_view line, size_t& position,
-                                              std::wstring_view separator, std::wstring_view quote,
-                                              FieldStart start, bool& unterminated)
+// GetNextFieldUnmangled's text made from the raw field, into text.
+void UnmangleField(std::wstring_view field, std::wstring_view quote, std::wstring& text)
 {
-    std::wstring_view field;
-    const std::wstring raw = GetNextField(line, position, separator, quote, start, unterminated);
-    field = raw;
     while (!field.empty() && IsTrimmedSpace(field.back()))
         field.remove_suffix(1);
     if (!field.empty() && IsCsvQuote(field.front(), quote) && IsCsvQuote(field.back(), quote)) {
@@ -91,25 +90,47 @@ std::wstring CsvString::GetNextFieldUnmangled(std::wstring_view line, size_t& po
     }
     if (!field.empty() && field.front() == L'\\')
         field.remove_prefix(1);
-    return UnescapeCsvField(field, quote);
+    UnescapeCsvFieldInto(field, quote, text);
 }
 
+} // namespace
+
+std::wstring CsvString::GetNextField(std::wstring_view line, size_t& position, std::wstring_view separator,
+                                     std::wstring_view quote, FieldStart start, bool& unterminated)
+{
+    return std::wstring(NextRawField(line, position, separator, quote, start, unterminated));
+}
+
+std::wstring CsvString::GetNextFieldUnmangled(std::wstring_view line, size_t& position,
+                                              std::wstring_view separator, std::wstring_view quote,
+                                              FieldStart start, bool& unterminated)
+{
+    std::wstring text;
+    UnmangleField(NextRawField(line, position, separator, quote, start, unterminated), quote, text);
+    return text;
+}
+
+// The strings already in fields are written over, so a reader that passes
+// the same list line after line does not allocate for every field.
 bool SplitCsvLine(std::wstring_view line, CsvFields& fields, std::wstring separator, std::wstring_view quote)
 {
-    fields.clear();
     if (separator.empty())
         separator = DetectCsvSeparator(line, quote);
+    size_t count = 0;
     size_t position = 0;
     auto start = CsvString::FieldStart::kFirst;
+    bool unterminated = false;
     while (position < line.size()) {
-        bool unterminated = false;
-        std::wstring field = CsvString::GetNextFieldUnmangled(line, position, separator, quote, start, unterminated);
+        const std::wstring_view raw = NextRawField(line, position, separator, quote, start, unterminated);
         if (unterminated)
-            return false;
-        fields.push_back(std::move(field));
+            break;
+        if (count == fields.size())
+            fields.emplace_back();
+        UnmangleField(raw, quote, fields[count++]);
         start = CsvString::FieldStart::kNext;
     }
-    return true;
+    fields.resize(count);
+    return !unterminated;
 }
 
 std::wstring JoinCsvFields(const CsvFields& fields, std::wstring_view separator, std::wstring_view quote)

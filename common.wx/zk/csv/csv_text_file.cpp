@@ -5,6 +5,11 @@
 #include <fstream>
 
 namespace zkx {
+namespace {
+
+constexpr size_t kKeptRecordCapacity = size_t{1} << 16;
+
+} // namespace
 
 CsvTextFile::~CsvTextFile()
 {
@@ -15,38 +20,33 @@ bool CsvTextFile::DoOpen(TextConversion conversion)
 {
     std::string bytes;
     readResult_ = zk::ReadWholeFile(zk::WideToUtf8(fileName_), bytes);
-    if (readResult_ != zk::FileReadResult::kRead)
+    if (readResult_ != zk::FileReadResult::kRead || !file_.Load(std::move(bytes), conversion))
         return false;
-    auto text = DecodeTextFile(bytes, conversion);
-    std::string().swap(bytes);
-    if (!text)
-        return false;
-    lines_ = SplitTextLines(*text);
-    text.reset();
+    written_.clear();
+    writtenIndex_ = 0;
     pendingLine_.clear();
-    readIndex_ = 0;
-    if (separator_.empty() && !lines_.empty())
-        separator_ = DetectCsvSeparator(lines_.front(), quote_);
-    JoinContinuationLines();
+    lineReady_ = file_.Next(record_);
+    if (separator_.empty() && lineReady_)
+        separator_ = DetectCsvSeparator(record_, quote_);
     opened_ = true;
     return true;
 }
 
-void CsvTextFile::JoinContinuationLines()
+// A line with an open quote goes on in the next, joined by an escaped line
+// feed; the last line stays as it is. The file's bytes go with its last
+// record, before that record is split.
+void CsvTextFile::NextFileRecord()
 {
-    std::vector<std::wstring> records;
-    records.reserve(lines_.size());
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        std::wstring record = std::move(lines_[i]);
-        bool open = HasOpenCsvQuote(record, quote_);
-        while (open && i + 1 < lines_.size()) {
-            ++i;
-            open ^= HasOpenCsvQuote(lines_[i], quote_);
-            record.append(L"\\n").append(lines_[i]);
-        }
-        records.push_back(std::move(record));
+    if (!lineReady_)
+        file_.Next(record_);
+    lineReady_ = false;
+    bool open = HasOpenCsvQuote(record_, quote_);
+    while (open && file_.Next(continuation_)) {
+        open ^= HasOpenCsvQuote(continuation_, quote_);
+        record_.append(L"\\n").append(continuation_);
     }
-    lines_ = std::move(records);
+    if (file_.AtEnd())
+        file_.Clear();
 }
 
 bool CsvTextFile::DoCreate()
@@ -56,9 +56,7 @@ bool CsvTextFile::DoCreate()
     std::ofstream file(zk::WideToUtf8(fileName_), std::ios::binary);
     if (!file)
         return false;
-    lines_.clear();
-    pendingLine_.clear();
-    readIndex_ = 0;
+    Reset();
     opened_ = true;
     return true;
 }
@@ -69,17 +67,20 @@ bool CsvTextFile::DoClose()
         return false;
     if (!pendingLine_.empty())
         EndLine();
-    lines_.clear();
-    readIndex_ = 0;
+    Reset();
     opened_ = false;
     return true;
 }
 
 void CsvTextFile::Reset()
 {
-    lines_.clear();
+    file_.Clear();
+    lineReady_ = false;
+    std::wstring().swap(record_);
+    std::wstring().swap(continuation_);
+    written_.clear();
+    writtenIndex_ = 0;
     pendingLine_.clear();
-    readIndex_ = 0;
 }
 
 bool CsvTextFile::WriteEncodedField(const std::wstring& encoded)
@@ -92,7 +93,7 @@ bool CsvTextFile::WriteEncodedField(const std::wstring& encoded)
 
 bool CsvTextFile::EndLine()
 {
-    lines_.push_back(std::move(pendingLine_));
+    written_.push_back(std::move(pendingLine_));
     pendingLine_.clear();
     fieldsInLine_ = 0;
     return true;
@@ -100,14 +101,25 @@ bool CsvTextFile::EndLine()
 
 std::wstring CsvTextFile::ReadLine()
 {
-    if (Eof())
-        return {};
-    return lines_[readIndex_++];
+    if (FileRecordsLeft()) {
+        NextFileRecord();
+        return record_;
+    }
+    if (writtenIndex_ < written_.size())
+        return written_[writtenIndex_++];
+    return {};
 }
 
 bool CsvTextFile::ReadRecord(CsvFields& fields)
 {
-    return SplitCsvLine(ReadLine(), fields, separator_, quote_);
+    if (!FileRecordsLeft())
+        return SplitCsvLine(ReadLine(), fields, separator_, quote_);
+    NextFileRecord();
+    const bool complete = SplitCsvLine(record_, fields, separator_, quote_);
+    // A record of megabytes is not kept once its fields are out.
+    if (record_.capacity() > kKeptRecordCapacity)
+        std::wstring().swap(record_);
+    return complete;
 }
 
 } // namespace zkx

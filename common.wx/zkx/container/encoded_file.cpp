@@ -12,6 +12,7 @@
 
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -66,6 +67,10 @@ EncodedFileResult ReadFailure(zk::FileReadResult read)
     return {};
 }
 
+// The wide read decodes the entry in pieces of this size and tells its
+// encoding from the first.
+constexpr size_t kEntryPieceBytes = 1 << 15;
+
 // The entry's text arriving in pieces, decoded up to its first 0 character.
 // The program writes UTF-16LE, decoded piece by piece: a mark at the start is
 // skipped, and a character split between pieces is joined. An entry made
@@ -99,7 +104,7 @@ public:
     size_t FirstMalformedByte() const { return firstMalformed_; }
 
 private:
-    static constexpr size_t kPieceBytes = 1 << 15;
+    static constexpr size_t kPieceBytes = kEntryPieceBytes;
 
     void Decode(bool last)
     {
@@ -154,11 +159,8 @@ private:
     bool ended_ = false;
 };
 
-// Reads the container, hands the size of its entry to reserve and the entry's
-// text to append.
-EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& header,
-                                const std::function<void(size_t)>& reserve, const EntryTextPieces::Append& append,
-                                size_t& firstMalformed)
+// Reads the container and hands its entry to the sink while it is inflated.
+EncodedFileResult ReadEntry(const wxString& path, const EncodedFileHeader& header, const ZipEntrySink& sink)
 {
     const wxString& tag = header.GetContainerTag();
     const wxString& magic = header.GetKindMagic();
@@ -181,11 +183,9 @@ EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& h
     for (size_t i = 0; i < archiveLength; ++i)
         archive[i] ^= key;
 
-    const auto decoder = std::make_unique<EntryTextPieces>(append);
-    const ZipEntrySink sink{reserve, [&decoder](std::string_view piece) { decoder->Take(piece); }};
     switch (ReadFirstZipEntry({archive, archiveLength}, kMaxEntrySize, sink)) {
     case ZipEntryResult::kRead:
-        break;
+        return {};
     case ZipEntryResult::kNoEntry:
         return Result(Code::kNoEntry);
     case ZipEntryResult::kTooLarge:
@@ -193,10 +193,135 @@ EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& h
     case ZipEntryResult::kDamaged:
         return Result(Code::kEntryUnreadable);
     }
+    return Result(Code::kEntryUnreadable);
+}
+
+// Reads the container, hands the size of its entry to reserve and the entry's
+// text to append.
+EncodedFileResult ReadEntryText(const wxString& path, const EncodedFileHeader& header,
+                                const std::function<void(size_t)>& reserve, const EntryTextPieces::Append& append,
+                                size_t& firstMalformed)
+{
+    const auto decoder = std::make_unique<EntryTextPieces>(append);
+    const ZipEntrySink sink{reserve, [&decoder](std::string_view piece) { decoder->Take(piece); }};
+    if (const auto result = ReadEntry(path, header, sink); !result.Ok())
+        return result;
     decoder->Finish();
     firstMalformed = decoder->FirstMalformedByte();
     return {};
 }
+
+// The entry's bytes, inflated straight into the storage of the UTF-16 text
+// they become, so a large entry is held once.
+class EntryUtf16 {
+public:
+    explicit EntryUtf16(std::u16string& text) : text_(text) {}
+
+    void Begin(size_t size) { text_.assign((size + 1) / 2, u'\0'); }
+    // The archive's reader hands over no more than the size it announced. A
+    // mark at the start is dropped as it comes, so the units land where
+    // they stay.
+    void Take(std::string_view piece)
+    {
+        if (size_ == 0 && !marked_ && piece.starts_with(kUtf16LeBom)) {
+            marked_ = true;
+            piece.remove_prefix(kUtf16LeBom.size());
+        }
+        const size_t take = std::min(piece.size(), 2 * text_.size() - size_);
+        std::memcpy(reinterpret_cast<char*>(text_.data()) + size_, piece.data(), take);
+        size_ += take;
+    }
+    // Turns the bytes into the text the wide read gives, as UTF-16.
+    void Finish(size_t& firstMalformed)
+    {
+        const std::string_view bytes(reinterpret_cast<const char*>(text_.data()), size_);
+        size_t bomSize = 0;
+        if (marked_ ||
+            zk::DetectTextFileEncoding(bytes.substr(0, kEntryPieceBytes), bomSize) == zk::TextFileEncoding::kUtf16Le)
+            CompactUtf16Le(bomSize);
+        else
+            DecodeOther(firstMalformed);
+    }
+
+private:
+    static bool NeedsALook(char16_t unit) { return unit == 0 || (unit & 0xF800) == 0xD800; }
+
+    // In place: the mark skipped, the text ended at its first NUL, unpaired
+    // surrogates and an odd last byte as U+FFFD. Runs of plain units, nearly
+    // all of a document, are only looked at, in blocks the compiler can
+    // vectorise.
+    void CompactUtf16Le(size_t bomSize)
+    {
+        char16_t* units = text_.data();
+        const size_t count = size_ / 2;
+        if constexpr (std::endian::native == std::endian::big) {
+            for (size_t i = 0; i < count; ++i)
+                units[i] = static_cast<char16_t>((units[i] >> 8) | (units[i] << 8));
+        }
+        size_t i = bomSize / 2;
+        size_t length = 0;
+        if (i == 0) {
+            constexpr size_t kBlock = 32;
+            for (; i + kBlock <= count; i += kBlock) {
+                bool look = false;
+                for (size_t k = 0; k < kBlock; ++k)
+                    look |= NeedsALook(units[i + k]);
+                if (look)
+                    break;
+            }
+            length = i;
+        }
+        bool ended = false;
+        for (; i < count; ++i) {
+            char16_t unit = units[i];
+            if (unit == 0) {
+                ended = true;
+                break;
+            }
+            if ((unit & 0xF800) == 0xD800) {
+                const bool paired = unit <= 0xDBFF && i + 1 < count && (units[i + 1] & 0xFC00) == 0xDC00;
+                if (paired) {
+                    units[length++] = unit;
+                    unit = units[++i];
+                } else {
+                    unit = kReplacement;
+                }
+            }
+            units[length++] = unit;
+        }
+        if (!ended && size_ % 2 != 0)
+            units[length++] = kReplacement;
+        text_.resize(length);
+    }
+
+    // An entry made elsewhere in another encoding, read as the wide read
+    // reads it.
+    void DecodeOther(size_t& firstMalformed)
+    {
+        const std::string bytes(reinterpret_cast<const char*>(text_.data()), size_);
+        std::u16string().swap(text_);
+        auto wide = std::make_unique_for_overwrite<wchar_t[]>(zk::DecodedTextFileCapacity(bytes));
+        bool sawNul = false;
+        size_t count = zk::DecodeXmlTextInto(bytes, wide.get(), &sawNul, &firstMalformed);
+        if (sawNul)
+            count = std::wcslen(wide.get());
+        text_.reserve(count);
+        for (const wchar_t c : std::wstring_view(wide.get(), count)) {
+            const auto value = static_cast<char32_t>(c);
+            if (value < 0x10000) {
+                text_ += static_cast<char16_t>(value);
+            } else {
+                text_ += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
+                text_ += static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+            }
+        }
+    }
+
+    static constexpr char16_t kReplacement = 0xFFFD;
+    std::u16string& text_;
+    size_t size_ = 0;
+    bool marked_ = false;
+};
 
 } // namespace
 
@@ -220,6 +345,24 @@ EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHea
     const auto result = ReadEntryText(
         path, header, [&read](size_t size) { read.reserve(size / 2); },
         [&read](const wchar_t* piece, size_t count) { read.append(piece, count); }, firstMalformed);
+    if (firstMalformedByte != nullptr)
+        *firstMalformedByte = firstMalformed;
+    if (result.Ok())
+        text.swap(read);
+    return result;
+}
+
+EncodedFileResult ReadEncodedFileUtf16(const wxString& path, const EncodedFileHeader& header, std::u16string& text,
+                                       size_t* firstMalformedByte)
+{
+    std::u16string read;
+    EntryUtf16 entry(read);
+    const ZipEntrySink sink{[&entry](size_t size) { entry.Begin(size); },
+                            [&entry](std::string_view piece) { entry.Take(piece); }};
+    size_t firstMalformed = zk::kNoMalformedByte;
+    const auto result = ReadEntry(path, header, sink);
+    if (result.Ok())
+        entry.Finish(firstMalformed);
     if (firstMalformedByte != nullptr)
         *firstMalformedByte = firstMalformed;
     if (result.Ok())

@@ -57,6 +57,11 @@ EncodedFileResult ReadEncodedFile(const wxString& path, const EncodedFileHeader&
 // receives the entry offset of the first (kNoMalformedByte when none).
 EncodedFileResult ReadEncodedFileText(const wxString& path, const EncodedFileHeader& header, std::wstring& text,
                                       size_t* firstMalformedByte = nullptr);
+// The same text as UTF-16, for a caller that only reads it: the entry is
+// inflated straight into the text's storage, so a 40 MB entry costs 40 MB,
+// not the 80 MB of its wide form.
+EncodedFileResult ReadEncodedFileUtf16(const wxString& path, const EncodedFileHeader& header, std::u16string& text,
+                                       size_t* firstMalformedByte = nullptr);
 
 // Atomic: a failed save leaves the old file as it was.
 EncodedFileResult WriteEncodedFile(const wxString& path, const EncodedFileHeader& header, const wxString& text);

@@ -125,6 +125,70 @@ TEST_F(EncodedFileTest, EntriesOfAnyNameWithOrWithoutByteOrderMarkAndCutAtANul)
     }
 }
 
+// The wide text as UTF-16 code units, for comparing the two reads.
+std::u16string Units(const std::wstring& text)
+{
+    std::u16string units;
+    for (const wchar_t c : text) {
+        const auto value = static_cast<char32_t>(c);
+        if (value < 0x10000) {
+            units += static_cast<char16_t>(value);
+        } else {
+            units += static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+        }
+    }
+    return units;
+}
+
+TEST_F(EncodedFileTest, TheUtf16ReadHoldsTheTextTheWideReadGives)
+{
+    std::string pairs;
+    for (int i = 0; i < 40000; ++i)
+        pairs += i % 3 ? std::string("\x3D\xD8\x00\xDE", 4) : Utf16(L"a");
+    const std::string loneHigh("\x00\xD8", 2);
+    const std::string loneLow("\x00\xDC", 2);
+    const struct {
+        const char* what;
+        std::string data;
+        std::u16string text;  // empty: only compared with the wide read
+    } cases[] = {
+        {"pairs across every piece", "\xFF\xFE" + pairs, u""},
+        {"unpaired surrogates", "\xFF\xFE" + Utf16(L"a") + loneHigh + Utf16(L"b") + loneLow + Utf16(L"c") + loneHigh,
+         u"a\uFFFDb\uFFFDc\uFFFD"},
+        {"a NUL ends the text", "\xFF\xFE" + Utf16(L"<a/>") + std::string(2, '\0') + Utf16(L"gone"), u"<a/>"},
+        {"an odd last byte", "\xFF\xFE" + Utf16(L"ab") + "c", u"ab\uFFFD"},
+        {"no byte-order mark", Utf16(L"<a/>"), u"<a/>"},
+        {"only the mark", "\xFF\xFE", u""},
+        {"the mark and one byte", "\xFF\xFEx", u"\uFFFD"},
+        {"one byte", "x", u"x"},
+        {"nothing", "", u""},
+        {"UTF-8 with a bad byte", "<a>\xC3\xA4\xF0\x9F\x98\x80 \xFF</a>", u"<a>\u00e4\U0001F600 \uFFFD</a>"},
+    };
+    for (const auto& c : cases) {
+        const wxString path = PathOf("utf16.inv");
+        Put(path, Container("zkXDPV1*HD*", 0xE7, "file.xml", c.data));
+        std::wstring wide;
+        size_t wideMalformed = 0;
+        ASSERT_TRUE(ReadEncodedFileText(path, Parameters(), wide, &wideMalformed).Ok()) << c.what;
+        std::u16string text = u"stale";
+        size_t malformed = 0;
+        ASSERT_EQ(ReadEncodedFileUtf16(path, Parameters(), text, &malformed), EncodedFileResult{}) << c.what;
+        EXPECT_EQ(text, Units(wide)) << c.what;
+        if (!c.text.empty())
+            EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(malformed, wideMalformed) << c.what;
+    }
+
+    const wxString path = PathOf("damaged.inv");
+    std::string damaged = Container("zkXDPV1*HD*", 0xE7, "file.xml", "\xFF\xFE" + pairs);
+    damaged[damaged.size() / 2] ^= 0x10;
+    Put(path, damaged);
+    std::u16string text = u"kept";
+    EXPECT_EQ(ReadEncodedFileUtf16(path, Parameters(), text).code, Code::kEntryUnreadable);
+    EXPECT_EQ(text, u"kept");
+}
+
 TEST_F(EncodedFileTest, EveryReadFailureHasItsResult)
 {
     std::wstring varied;

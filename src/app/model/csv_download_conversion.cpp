@@ -3,7 +3,7 @@
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "model/detached_document_shell.h"
-#include "zk/csv/text_file_decoding.h"
+#include "zk/csv/text_file_lines.h"
 #include "zk/platform/file_read.h"
 #include "zk/restext/library_texts.h"
 #include "zk/text_encoding/utf8.h"
@@ -113,16 +113,17 @@ std::optional<TableFile> ReadTable(const std::wstring& path, zk::FileReadResult&
     cause = zk::ReadWholeFile(zk::WideToUtf8(path), bytes);
     if (cause != zk::FileReadResult::kRead)
         return std::nullopt;
-    const std::optional<std::wstring> text = zkx::DecodeTextFile(bytes, zkx::TextConversion::kAuto);
-    if (!text)
+    // Decoded a line at a time: the table is never held whole as wide text.
+    zkx::TextFileLines lines;
+    if (!lines.Load(std::move(bytes), zkx::TextConversion::kAuto))
         return std::nullopt;
     TableFile table{path, {}, {}};
-    const std::vector<std::wstring> lines = zkx::SplitTextLines(*text);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
+    std::wstring line;
+    for (size_t number = 1; lines.Next(line); ++number) {
+        if (line.empty())
             continue;
-        table.rows.emplace_back(lines[i]);
-        table.lineNumbers.push_back(i + 1);
+        table.rows.emplace_back(line);
+        table.lineNumbers.push_back(number);
     }
     return table;
 }
