@@ -1,10 +1,14 @@
 // Start to the first idle of the main window: the program's start-up in
 // process (settings store, brand and text tables, document templates, the
 // main window showing the welcome layout) against a bare wxFrame shown to its
-// first idle. Between them, toolkit frames with the main window's docking
-// manager, status bar and menu bar (and its centre pane) built from plain
-// toolkit calls tell the toolkit's cost of that window from ours. Needs a
-// display (xvfb-run); reads the data folders copied beside the benchmark.
+// first idle. Between them, toolkit frames built from plain toolkit calls
+// with what the main window has at its first idle (docking manager with the
+// same flags and panes, menu bar, tool bar, status bar with lamp, and the
+// centre pane) tell the toolkit's cost of that window from ours; the row
+// MainWindowAgainstToolkitFrame times the two in turn and reports "ratio",
+// the main window's time over the toolkit frame's (goal: at most 1.3).
+// Needs a display (xvfb-run); reads the data folders copied beside the
+// benchmark.
 #include "app/main_frame.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_templates.h"
@@ -16,15 +20,19 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/checkbox.h>
 #include <wx/confbase.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -59,23 +67,39 @@ void DestroyAndWait(wxFrame* frame)
     PumpUntil([&] { return !gone; });
 }
 
-// The program's start before its templates: brand texts, settings store
-// and the language's text tables.
+// The program's start before its templates: brand texts, settings store,
+// the language's text tables and the picture decoders, without which the
+// welcome layout would show no picture.
 void LoadTextsAndSettings()
 {
     zkx::LoadBrandTexts();
     delete wxConfigBase::Set(zkx::OpenSettingsFile(L"Inverter").release());
     zkx::SelectStartupLanguage(nullptr);
+    // Once a process, as the program does.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxInitAllImageHandlers();
+}
+
+// The main window shown up to its first idle; the caller destroys it.
+MainFrame* ShowMainWindowToFirstIdle(zkx::DocManager& manager)
+{
+    auto* frame = new MainFrame(&manager, nullptr, wxID_ANY, "Inverter");
+    frame->Show();
+    PumpUntil([&] { return !frame->IsFirstIdle(); });
+    return frame;
+}
+
+bool ShowsWelcome(const MainFrame& frame)
+{
+    return dynamic_cast<SchematicMainPanel*>(frame.GetCurrentPane()) != nullptr;
 }
 
 // The main window with the welcome layout, up to its first idle; false when
 // the first idle showed no welcome layout.
 bool MainWindowToFirstIdle(benchmark::State& state, zkx::DocManager& manager)
 {
-    auto* frame = new MainFrame(&manager, nullptr, wxID_ANY, "Inverter");
-    frame->Show();
-    PumpUntil([&] { return !frame->IsFirstIdle(); });
-    const bool welcome = dynamic_cast<SchematicMainPanel*>(frame->GetCurrentPane()) != nullptr;
+    MainFrame* frame = ShowMainWindowToFirstIdle(manager);
+    const bool welcome = ShowsWelcome(*frame);
     state.PauseTiming();
     DestroyAndWait(frame);
     state.ResumeTiming();
@@ -146,8 +170,9 @@ void BareFrameToFirstIdle(benchmark::State& state)
     }
 }
 
-// What a toolkit frame needs to build the main window's bars again: the
-// menus' items as they stand and the status bar's fields and lamp.
+// What a toolkit frame needs to build the main window again: the menus'
+// items as they stand, the tool bar's tools, the docked panes beside the
+// centre one, the status bar's fields and lamp and the centre pane's size.
 struct MenuShape {
     struct Item {
         int id = wxID_ANY;
@@ -160,8 +185,30 @@ struct MenuShape {
     std::vector<Item> items;
 };
 
+struct ToolShape {
+    int id = wxID_ANY;
+    wxString label;
+    wxItemKind kind = wxITEM_NORMAL;
+    bool separator = false;
+    // A control in the bar (refresh timer, check box): its label and size.
+    wxString controlLabel;
+    wxSize controlSize;
+};
+
+struct DockedPaneShape {
+    wxString name;
+    int direction = wxAUI_DOCK_LEFT;
+    int layer = 0;
+    int position = 0;
+    wxSize size;
+};
+
 struct WindowShape {
     std::vector<MenuShape> menus;
+    std::vector<ToolShape> tools;
+    long toolBarStyle = 0;
+    wxSize toolBitmapSize;
+    std::vector<DockedPaneShape> dockedPanes;
     std::vector<int> fieldWidths;
     wxSize lampSize;
     wxSize centreSize;
@@ -216,16 +263,37 @@ WindowShape ReadMainWindowShape()
                 shape.lampSize = child->GetSize();
         }
     }
+    if (const wxToolBar* toolBar = frame->GetToolBar()) {
+        shape.toolBarStyle = toolBar->GetWindowStyle();
+        shape.toolBitmapSize = toolBar->GetToolBitmapSize();
+        for (size_t i = 0; i < toolBar->GetToolsCount(); ++i) {
+            const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
+            ToolShape made{tool->GetId(), tool->GetLabel(), tool->GetKind(), tool->IsSeparator(), {}, {}};
+            if (tool->IsControl() && tool->GetControl()) {
+                made.controlLabel = tool->GetControl()->GetLabel();
+                made.controlSize = tool->GetControl()->GetSize();
+            }
+            shape.tools.push_back(made);
+        }
+    }
+    const wxAuiPaneInfoArray& panes = frame->GetAuiManager().GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        const wxAuiPaneInfo& pane = panes.Item(i);
+        if (!pane.IsShown() || pane.dock_direction == wxAUI_DOCK_CENTER)
+            continue;
+        shape.dockedPanes.push_back({pane.name, pane.dock_direction, pane.dock_layer, pane.dock_pos,
+                                     pane.window ? pane.window->GetSize() : wxDefaultSize});
+    }
     if (frame->GetCurrentPane())
         shape.centreSize = frame->GetCurrentPane()->GetSize();
     DestroyAndWait(frame);
     return shape;
 }
 
-// A plain wxFrame with the main window's docking manager (same flags),
-// status bar with lamp and menu bar; with a centre pane, a scrolled host
-// holding a panel of the welcome layout's size joins at the first idle, as
-// the main window's welcome pane does.
+// A plain wxFrame with the main window's docking manager (same flags and
+// docked panes), status bar with lamp, menu bar and tool bar; with a centre
+// pane, a scrolled host holding a panel of the welcome layout's size joins
+// at the first idle, as the main window's welcome pane does.
 class ToolkitFrame : public wxFrame {
 public:
     ToolkitFrame(const WindowShape& shape, bool centrePane)
@@ -244,6 +312,19 @@ public:
             menuBar->Append(made, menu.title);
         }
         SetMenuBar(menuBar);
+        if (!shape.tools.empty())
+            AddToolBar();
+        for (const DockedPaneShape& pane : shape.dockedPanes) {
+            auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, pane.size);
+            manager_.AddPane(panel, wxAuiPaneInfo()
+                                        .Name(pane.name)
+                                        .Direction(pane.direction)
+                                        .Layer(pane.layer)
+                                        .Position(pane.position)
+                                        .BestSize(pane.size));
+        }
+        if (!shape.dockedPanes.empty())
+            manager_.Update();
         SetMinSize(wxSize(700, 500));
     }
     ~ToolkitFrame() override { manager_.UnInit(); }
@@ -260,6 +341,22 @@ public:
     bool idled_ = false;
 
 private:
+    void AddToolBar()
+    {
+        wxToolBar* toolBar = CreateToolBar(shape_.toolBarStyle);
+        const wxBitmap blank(shape_.toolBitmapSize.x > 0 ? shape_.toolBitmapSize : wxSize(16, 16));
+        for (const ToolShape& tool : shape_.tools) {
+            if (tool.separator)
+                toolBar->AddSeparator();
+            else if (tool.controlSize.x > 0)
+                toolBar->AddControl(new wxCheckBox(toolBar, wxID_ANY, tool.controlLabel, wxDefaultPosition,
+                                                   tool.controlSize));
+            else
+                toolBar->AddTool(tool.id, tool.label, blank, wxString(), tool.kind);
+        }
+        toolBar->Realize();
+    }
+
     void AddCentrePane()
     {
         auto* host = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -281,15 +378,19 @@ private:
     bool centrePane_;
 };
 
-// The toolkit's share of the main window: range 0 the bars only, 1 with the
-// centre pane at the first idle.
+const WindowShape& MainWindowShape()
+{
+    static const WindowShape shape = ReadMainWindowShape();
+    return shape;
+}
+
+// The toolkit's share of the main window without its centre pane.
 void ToolkitFrameToFirstIdle(benchmark::State& state)
 {
-    const bool centrePane = state.range(0) != 0;
-    static const WindowShape shape = ReadMainWindowShape();
-    state.SetLabel(centrePane ? "bars and centre pane" : "bars");
+    const WindowShape& shape = MainWindowShape();
+    state.SetLabel("bars");
     for (auto _ : state) {
-        auto* frame = new ToolkitFrame(shape, centrePane);
+        auto* frame = new ToolkitFrame(shape, false);
         frame->Show();
         PumpUntil([&] { return frame->idled_; });
 
@@ -299,9 +400,46 @@ void ToolkitFrameToFirstIdle(benchmark::State& state)
     }
 }
 
+// The main window and the toolkit frame with its centre pane, each shown to
+// its first idle in turn; settings, texts and templates made once.
+void MainWindowAgainstToolkitFrame(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const WindowShape& shape = MainWindowShape();
+    UseScratchHome();
+    LoadTextsAndSettings();
+    ProgramDocuments documents;
+    Clock::duration mainTime{};
+    Clock::duration toolkitTime{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        MainFrame* main = ShowMainWindowToFirstIdle(documents.manager);
+        mainTime += Clock::now() - start;
+        const bool welcome = ShowsWelcome(*main);
+        DestroyAndWait(main);
+        if (!welcome) {
+            state.SkipWithError("the first idle showed no welcome layout");
+            return;
+        }
+        start = Clock::now();
+        auto* toolkit = new ToolkitFrame(shape, true);
+        toolkit->Show();
+        PumpUntil([&] { return toolkit->idled_; });
+        toolkitTime += Clock::now() - start;
+        DestroyAndWait(toolkit);
+    }
+    const auto perRound = [&state](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["main_ms"] = perRound(mainTime);
+    state.counters["toolkit_ms"] = perRound(toolkitTime);
+    state.counters["ratio"] = perRound(mainTime) / perRound(toolkitTime);
+}
+
 BENCHMARK(ProgramStartToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MainWindowOnlyToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ToolkitFrameToFirstIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ToolkitFrameToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MainWindowAgainstToolkitFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BareFrameToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
