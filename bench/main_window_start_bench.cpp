@@ -3,8 +3,10 @@
 // main window showing the welcome layout) against a bare wxFrame shown to its
 // first idle. Between them, toolkit frames built from plain toolkit calls
 // with what the main window has at its first idle (docking manager with the
-// same flags and panes, menu bar, tool bar, status bar with lamp, and the
-// centre pane) tell the toolkit's cost of that window from ours; the row
+// same flags, menu bar, status bar with lamp, and the centre pane; the
+// welcome layout shows no tool bar and no docked bars, and the rows stop
+// with an error should the main window ever show one there) tell the
+// toolkit's cost of that window from ours; the row
 // MainWindowAgainstToolkitFrame times the two in turn and reports "ratio",
 // the main window's time over the toolkit frame's (goal: at most 1.3).
 // Needs a display (xvfb-run); reads the data folders copied beside the
@@ -20,7 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
-#include <wx/checkbox.h>
 #include <wx/confbase.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -171,8 +172,8 @@ void BareFrameToFirstIdle(benchmark::State& state)
 }
 
 // What a toolkit frame needs to build the main window again: the menus'
-// items as they stand, the tool bar's tools, the docked panes beside the
-// centre one, the status bar's fields and lamp and the centre pane's size.
+// items as they stand, the status bar's fields and lamp and the centre
+// pane's size; and what the toolkit frame does not build.
 struct MenuShape {
     struct Item {
         int id = wxID_ANY;
@@ -185,33 +186,13 @@ struct MenuShape {
     std::vector<Item> items;
 };
 
-struct ToolShape {
-    int id = wxID_ANY;
-    wxString label;
-    wxItemKind kind = wxITEM_NORMAL;
-    bool separator = false;
-    // A control in the bar (refresh timer, check box): its label and size.
-    wxString controlLabel;
-    wxSize controlSize;
-};
-
-struct DockedPaneShape {
-    wxString name;
-    int direction = wxAUI_DOCK_LEFT;
-    int layer = 0;
-    int position = 0;
-    wxSize size;
-};
-
 struct WindowShape {
     std::vector<MenuShape> menus;
-    std::vector<ToolShape> tools;
-    long toolBarStyle = 0;
-    wxSize toolBitmapSize;
-    std::vector<DockedPaneShape> dockedPanes;
     std::vector<int> fieldWidths;
     wxSize lampSize;
     wxSize centreSize;
+    // A tool bar or docked bar at the first idle: no fair comparison.
+    wxString unmirrored;
 };
 
 std::vector<MenuShape::Item> ItemsOf(const wxMenu& menu)
@@ -263,26 +244,12 @@ WindowShape ReadMainWindowShape()
                 shape.lampSize = child->GetSize();
         }
     }
-    if (const wxToolBar* toolBar = frame->GetToolBar()) {
-        shape.toolBarStyle = toolBar->GetWindowStyle();
-        shape.toolBitmapSize = toolBar->GetToolBitmapSize();
-        for (size_t i = 0; i < toolBar->GetToolsCount(); ++i) {
-            const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
-            ToolShape made{tool->GetId(), tool->GetLabel(), tool->GetKind(), tool->IsSeparator(), {}, {}};
-            if (tool->IsControl() && tool->GetControl()) {
-                made.controlLabel = tool->GetControl()->GetLabel();
-                made.controlSize = tool->GetControl()->GetSize();
-            }
-            shape.tools.push_back(made);
-        }
-    }
+    if (frame->GetToolBar())
+        shape.unmirrored += " tool bar";
     const wxAuiPaneInfoArray& panes = frame->GetAuiManager().GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i) {
-        const wxAuiPaneInfo& pane = panes.Item(i);
-        if (!pane.IsShown() || pane.dock_direction == wxAUI_DOCK_CENTER)
-            continue;
-        shape.dockedPanes.push_back({pane.name, pane.dock_direction, pane.dock_layer, pane.dock_pos,
-                                     pane.window ? pane.window->GetSize() : wxDefaultSize});
+        if (panes.Item(i).IsShown() && panes.Item(i).dock_direction != wxAUI_DOCK_CENTER)
+            shape.unmirrored += " docked bar " + panes.Item(i).name;
     }
     if (frame->GetCurrentPane())
         shape.centreSize = frame->GetCurrentPane()->GetSize();
@@ -290,10 +257,10 @@ WindowShape ReadMainWindowShape()
     return shape;
 }
 
-// A plain wxFrame with the main window's docking manager (same flags and
-// docked panes), status bar with lamp, menu bar and tool bar; with a centre
-// pane, a scrolled host holding a panel of the welcome layout's size joins
-// at the first idle, as the main window's welcome pane does.
+// A plain wxFrame with the main window's docking manager (same flags),
+// status bar with lamp and menu bar; with a centre pane, a scrolled host
+// holding a panel of the welcome layout's size joins at the first idle, as
+// the main window's welcome pane does.
 class ToolkitFrame : public wxFrame {
 public:
     ToolkitFrame(const WindowShape& shape, bool centrePane)
@@ -312,19 +279,6 @@ public:
             menuBar->Append(made, menu.title);
         }
         SetMenuBar(menuBar);
-        if (!shape.tools.empty())
-            AddToolBar();
-        for (const DockedPaneShape& pane : shape.dockedPanes) {
-            auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, pane.size);
-            manager_.AddPane(panel, wxAuiPaneInfo()
-                                        .Name(pane.name)
-                                        .Direction(pane.direction)
-                                        .Layer(pane.layer)
-                                        .Position(pane.position)
-                                        .BestSize(pane.size));
-        }
-        if (!shape.dockedPanes.empty())
-            manager_.Update();
         SetMinSize(wxSize(700, 500));
     }
     ~ToolkitFrame() override { manager_.UnInit(); }
@@ -341,22 +295,6 @@ public:
     bool idled_ = false;
 
 private:
-    void AddToolBar()
-    {
-        wxToolBar* toolBar = CreateToolBar(shape_.toolBarStyle);
-        const wxBitmap blank(shape_.toolBitmapSize.x > 0 ? shape_.toolBitmapSize : wxSize(16, 16));
-        for (const ToolShape& tool : shape_.tools) {
-            if (tool.separator)
-                toolBar->AddSeparator();
-            else if (tool.controlSize.x > 0)
-                toolBar->AddControl(new wxCheckBox(toolBar, wxID_ANY, tool.controlLabel, wxDefaultPosition,
-                                                   tool.controlSize));
-            else
-                toolBar->AddTool(tool.id, tool.label, blank, wxString(), tool.kind);
-        }
-        toolBar->Realize();
-    }
-
     void AddCentrePane()
     {
         auto* host = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -384,10 +322,20 @@ const WindowShape& MainWindowShape()
     return shape;
 }
 
+// False, with the row stopped, when the toolkit frame would lack a bar.
+bool IsMirrored(benchmark::State& state, const WindowShape& shape)
+{
+    if (!shape.unmirrored.empty())
+        state.SkipWithError(("the main window shows what the toolkit frame lacks:" + shape.unmirrored).c_str());
+    return shape.unmirrored.empty();
+}
+
 // The toolkit's share of the main window without its centre pane.
 void ToolkitFrameToFirstIdle(benchmark::State& state)
 {
     const WindowShape& shape = MainWindowShape();
+    if (!IsMirrored(state, shape))
+        return;
     state.SetLabel("bars");
     for (auto _ : state) {
         auto* frame = new ToolkitFrame(shape, false);
@@ -406,6 +354,8 @@ void MainWindowAgainstToolkitFrame(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     const WindowShape& shape = MainWindowShape();
+    if (!IsMirrored(state, shape))
+        return;
     UseScratchHome();
     LoadTextsAndSettings();
     ProgramDocuments documents;
