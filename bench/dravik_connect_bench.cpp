@@ -1,7 +1,9 @@
 // A Dravik document connected and read in full, to the end of its
 // operating-panel chain, as the main window runs it (the read dialog's ids,
 // then 0x10001), against dravik-emu's default drive (600 parameters, 38
-// panel records) on a pseudo-terminal.
+// panel records) on a pseudo-terminal. The document has the shipped
+// templates of the source tree, so the read takes in the actual values the
+// templates list, as the program's own read does.
 // - At 38400 baud: counter "over_wire" is the whole time over the wire time
 //   of every frame in the emulator's log, bytes x 10 / 38400 (goal: at most
 //   1.05).
@@ -15,10 +17,12 @@
 #include "support/temp_folder.h"
 
 #include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/dravik_parameter_templates.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_reply_routing.h"
 #include "drives/dravik/ziv_dez_ov.h"
 #include "frame/ziv_frame.h"
+#include "model/description_sources.h"
 #include "model/main_window_requests.h"
 #include "zk/library_copies/library_copy_pool.h"
 
@@ -53,6 +57,8 @@ constexpr double kBaud = 38400;
 constexpr int32_t kMmiDoneEvent = 1;
 constexpr NativeID kMmiDoneNoticeId = 0x10006;
 constexpr NativeID kReadEnd = 0x10001;
+// The read dialog asks for the drive's language first.
+constexpr NativeID kDeviceNameId = 0x20101;
 constexpr auto kRunLimit = std::chrono::seconds(120);
 constexpr int kStopTries = 200;
 constexpr int kStopWaitMs = 50;
@@ -146,12 +152,21 @@ uint8_t Replay(ZIV::DEZ_OV& library, LoggedRequest& request)
 
 class RunShell;
 
+// The templates come from the source tree's tables, in English.
+void UseShippedTemplates()
+{
+    zkx::SetDescriptionSources({fs::path(ZK_SOURCE_RESOURCES).wstring(), fs::path(ZK_SOURCE_DEVELOPER).wstring(),
+                                L"en_US"});
+    dravik::InvalidateDravikTemplates();
+}
+
 // The document's thread reaches the emulator through the library copies of
 // the pool, its COM1 mapped to the emulator's terminal.
 class BenchDocument : public dravik::DravikDocumentCore {
 public:
     BenchDocument(zkx::DocumentShell& shell, zk::LibraryCopyPool& pool, std::string link)
-        : DravikDocumentCore(shell, nullptr), pool_(pool), link_(std::move(link))
+        : DravikDocumentCore(shell, std::make_unique<dravik::DravikParameterTemplates>()), pool_(pool),
+          link_(std::move(link))
     {
     }
 
@@ -198,10 +213,14 @@ public:
     void RequestReadParameters(zkx::InverterDocumentCore& document) override
     {
         auto* thread = static_cast<dravik::DravikDocumentCore&>(document).GetComThread();
-        for (const NativeID id : document.GetReadIds())
+        ZIV::PostValueRequest(thread, kDeviceNameId);
+        const std::vector<NativeID> ids = document.GetReadIds();
+        for (const NativeID id : ids)
             ZIV::PostValueRequest(thread, id);
         ZIV::PostValueRequest(thread, kReadEnd);
+        requested = ids.size() + 1;
     }
+    size_t requested = 0;
     void RequestDeviceConnect(const std::wstring&) override {}
 
 private:
@@ -211,6 +230,8 @@ private:
 struct ReadResult {
     double seconds = 0;
     size_t parameters = 0;
+    // The ids the read dialog's part asked for.
+    size_t requested = 0;
 };
 
 // Connects a document to the emulator and reads it to the chain's end.
@@ -219,7 +240,7 @@ std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
     if (!emulator.ready)
         return std::nullopt;
     zk::LibraryCopyPool pool(fs::path(LIBRARY_FOLDER "/Dez_OV.so").wstring());
-    const ReadingMainWindow mainWindow;
+    ReadingMainWindow mainWindow;
     RunShell shell;
     BenchDocument document(shell, pool, emulator.link);
     dravik::DravikReplyRouter router(document);
@@ -242,12 +263,14 @@ std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
     document.DestroyComThread(kStopTries, kStopWaitMs);
     if (!shell.chainEnd || document.GetState() != DocumentState::kReady)
         return std::nullopt;
-    return ReadResult{std::chrono::duration<double>(*shell.chainEnd - start).count(), parameters.size()};
+    return ReadResult{std::chrono::duration<double>(*shell.chainEnd - start).count(), parameters.size(),
+                      mainWindow.requested};
 }
 
 void BM_ConnectAndReadAllAt38400(benchmark::State& state)
 {
     const wxInitializer toolkit;
+    UseShippedTemplates();
     const zktest::TempFolder folder("dravik-connect-bench");
     for (auto _ : state) {
         const Emulator emulator(folder.Path(), "throttled", "38400");
@@ -261,6 +284,7 @@ void BM_ConnectAndReadAllAt38400(benchmark::State& state)
         state.counters["seconds"] = read->seconds;
         state.counters["wire_seconds"] = wireSeconds;
         state.counters["over_wire"] = read->seconds / wireSeconds;
+        state.counters["read_ids"] = static_cast<double>(read->requested);
     }
 }
 BENCHMARK(BM_ConnectAndReadAllAt38400)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -268,6 +292,7 @@ BENCHMARK(BM_ConnectAndReadAllAt38400)->Iterations(1)->UseRealTime()->Unit(bench
 void BM_ConnectAndReadAllAgainstLibraryLoop(benchmark::State& state)
 {
     const wxInitializer toolkit;
+    UseShippedTemplates();
     const zktest::TempFolder folder("dravik-connect-bench");
     int run = 0;
     double documentSeconds = 0;

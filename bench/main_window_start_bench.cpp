@@ -1,10 +1,16 @@
 // Start to the first idle of the main window: the program's start-up in
 // process (settings store, brand and text tables, document templates, the
 // main window showing the welcome layout) against a bare wxFrame shown to its
-// first idle. Between them, toolkit frames with the main window's docking
-// manager, status bar and menu bar (and its centre pane) built from plain
-// toolkit calls tell the toolkit's cost of that window from ours. Needs a
-// display (xvfb-run); reads the data folders copied beside the benchmark.
+// first idle. Between them, toolkit frames built from plain toolkit calls
+// with what the main window has at its first idle (docking manager with the
+// same flags, menu bar, status bar with lamp, and the centre pane; the
+// welcome layout shows no tool bar and no docked bars, and the rows stop
+// with an error should the main window ever show one there) tell the
+// toolkit's cost of that window from ours; the row
+// MainWindowAgainstToolkitFrame times the two in turn and reports "ratio",
+// the main window's time over the toolkit frame's (goal: at most 1.3).
+// Needs a display (xvfb-run); reads the data folders copied beside the
+// benchmark.
 #include "app/main_frame.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_templates.h"
@@ -18,13 +24,16 @@
 #include <wx/aui/framemanager.h>
 #include <wx/confbase.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -59,23 +68,39 @@ void DestroyAndWait(wxFrame* frame)
     PumpUntil([&] { return !gone; });
 }
 
-// The program's start before its templates: brand texts, settings store
-// and the language's text tables.
+// The program's start before its templates: brand texts, settings store,
+// the language's text tables and the picture decoders, without which the
+// welcome layout would show no picture.
 void LoadTextsAndSettings()
 {
     zkx::LoadBrandTexts();
     delete wxConfigBase::Set(zkx::OpenSettingsFile(L"Inverter").release());
     zkx::SelectStartupLanguage(nullptr);
+    // Once a process, as the program does.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxInitAllImageHandlers();
+}
+
+// The main window shown up to its first idle; the caller destroys it.
+MainFrame* ShowMainWindowToFirstIdle(zkx::DocManager& manager)
+{
+    auto* frame = new MainFrame(&manager, nullptr, wxID_ANY, "Inverter");
+    frame->Show();
+    PumpUntil([&] { return !frame->IsFirstIdle(); });
+    return frame;
+}
+
+bool ShowsWelcome(const MainFrame& frame)
+{
+    return dynamic_cast<SchematicMainPanel*>(frame.GetCurrentPane()) != nullptr;
 }
 
 // The main window with the welcome layout, up to its first idle; false when
 // the first idle showed no welcome layout.
 bool MainWindowToFirstIdle(benchmark::State& state, zkx::DocManager& manager)
 {
-    auto* frame = new MainFrame(&manager, nullptr, wxID_ANY, "Inverter");
-    frame->Show();
-    PumpUntil([&] { return !frame->IsFirstIdle(); });
-    const bool welcome = dynamic_cast<SchematicMainPanel*>(frame->GetCurrentPane()) != nullptr;
+    MainFrame* frame = ShowMainWindowToFirstIdle(manager);
+    const bool welcome = ShowsWelcome(*frame);
     state.PauseTiming();
     DestroyAndWait(frame);
     state.ResumeTiming();
@@ -146,8 +171,9 @@ void BareFrameToFirstIdle(benchmark::State& state)
     }
 }
 
-// What a toolkit frame needs to build the main window's bars again: the
-// menus' items as they stand and the status bar's fields and lamp.
+// What a toolkit frame needs to build the main window again: the menus'
+// items as they stand, the status bar's fields and lamp and the centre
+// pane's size; and what the toolkit frame does not build.
 struct MenuShape {
     struct Item {
         int id = wxID_ANY;
@@ -165,6 +191,8 @@ struct WindowShape {
     std::vector<int> fieldWidths;
     wxSize lampSize;
     wxSize centreSize;
+    // A tool bar or docked bar at the first idle: no fair comparison.
+    wxString unmirrored;
 };
 
 std::vector<MenuShape::Item> ItemsOf(const wxMenu& menu)
@@ -215,6 +243,13 @@ WindowShape ReadMainWindowShape()
             if (dynamic_cast<const wxStaticBitmap*>(child))
                 shape.lampSize = child->GetSize();
         }
+    }
+    if (frame->GetToolBar())
+        shape.unmirrored += " tool bar";
+    const wxAuiPaneInfoArray& panes = frame->GetAuiManager().GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        if (panes.Item(i).IsShown() && panes.Item(i).dock_direction != wxAUI_DOCK_CENTER)
+            shape.unmirrored += " docked bar " + panes.Item(i).name;
     }
     if (frame->GetCurrentPane())
         shape.centreSize = frame->GetCurrentPane()->GetSize();
@@ -281,15 +316,29 @@ private:
     bool centrePane_;
 };
 
-// The toolkit's share of the main window: range 0 the bars only, 1 with the
-// centre pane at the first idle.
+const WindowShape& MainWindowShape()
+{
+    static const WindowShape shape = ReadMainWindowShape();
+    return shape;
+}
+
+// False, with the row stopped, when the toolkit frame would lack a bar.
+bool IsMirrored(benchmark::State& state, const WindowShape& shape)
+{
+    if (!shape.unmirrored.empty())
+        state.SkipWithError(("the main window shows what the toolkit frame lacks:" + shape.unmirrored).c_str());
+    return shape.unmirrored.empty();
+}
+
+// The toolkit's share of the main window without its centre pane.
 void ToolkitFrameToFirstIdle(benchmark::State& state)
 {
-    const bool centrePane = state.range(0) != 0;
-    static const WindowShape shape = ReadMainWindowShape();
-    state.SetLabel(centrePane ? "bars and centre pane" : "bars");
+    const WindowShape& shape = MainWindowShape();
+    if (!IsMirrored(state, shape))
+        return;
+    state.SetLabel("bars");
     for (auto _ : state) {
-        auto* frame = new ToolkitFrame(shape, centrePane);
+        auto* frame = new ToolkitFrame(shape, false);
         frame->Show();
         PumpUntil([&] { return frame->idled_; });
 
@@ -299,9 +348,48 @@ void ToolkitFrameToFirstIdle(benchmark::State& state)
     }
 }
 
+// The main window and the toolkit frame with its centre pane, each shown to
+// its first idle in turn; settings, texts and templates made once.
+void MainWindowAgainstToolkitFrame(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const WindowShape& shape = MainWindowShape();
+    if (!IsMirrored(state, shape))
+        return;
+    UseScratchHome();
+    LoadTextsAndSettings();
+    ProgramDocuments documents;
+    Clock::duration mainTime{};
+    Clock::duration toolkitTime{};
+    for (auto _ : state) {
+        auto start = Clock::now();
+        MainFrame* main = ShowMainWindowToFirstIdle(documents.manager);
+        mainTime += Clock::now() - start;
+        const bool welcome = ShowsWelcome(*main);
+        DestroyAndWait(main);
+        if (!welcome) {
+            state.SkipWithError("the first idle showed no welcome layout");
+            return;
+        }
+        start = Clock::now();
+        auto* toolkit = new ToolkitFrame(shape, true);
+        toolkit->Show();
+        PumpUntil([&] { return toolkit->idled_; });
+        toolkitTime += Clock::now() - start;
+        DestroyAndWait(toolkit);
+    }
+    const auto perRound = [&state](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["main_ms"] = perRound(mainTime);
+    state.counters["toolkit_ms"] = perRound(toolkitTime);
+    state.counters["ratio"] = perRound(mainTime) / perRound(toolkitTime);
+}
+
 BENCHMARK(ProgramStartToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MainWindowOnlyToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ToolkitFrameToFirstIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ToolkitFrameToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MainWindowAgainstToolkitFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BareFrameToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

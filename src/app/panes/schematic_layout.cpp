@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace schematic {
@@ -144,6 +149,36 @@ double FitScale(int hostWidth, int hostHeight, int pictureWidth, int pictureHeig
         return 0.0;
     const double fitted = std::trunc(std::min(sx, sy) * 10.0) / 10.0;
     return std::min(std::max(fitted, minScale), maxScale);
+}
+
+namespace {
+
+// Signature, then the first chunk, which must be IHDR: its length, its
+// name, then width and height as big-endian words.
+constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t kPngSizeEnd = 24;
+
+uint32_t BigEndianWord(const uint8_t* p)
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+} // namespace
+
+std::optional<PictureSize> ReadPngSize(const std::wstring& path)
+{
+    std::array<uint8_t, kPngSizeEnd> header{};
+    std::ifstream file(fs::path(zk::WideToUtf8(path)), std::ios::binary);
+    if (!file.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return std::nullopt;
+    if (!std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()) ||
+        std::memcmp(header.data() + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const uint32_t width = BigEndianWord(header.data() + 16);
+    const uint32_t height = BigEndianWord(header.data() + 20);
+    if (width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
+        return std::nullopt;
+    return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
 } // namespace schematic

@@ -8,6 +8,7 @@
 #include "zk/property/property_map.h"
 #include "zk/xml/xml_error.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,5 +56,16 @@ Reading ReadLayout(const std::wstring& path, double minScale = kDefaultMinScale,
 // leaves no room, which keeps the current scale.
 double FitScale(int hostWidth, int hostHeight, int pictureWidth, int pictureHeight, double minScale,
                 double maxScale);
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size a PNG file's header states, read without decoding the picture:
+// the pane takes its room at once and decodes when first painted. Nothing
+// for a file that is not PNG, ends inside the header or states a size of
+// 0 or beyond an int.
+std::optional<PictureSize> ReadPngSize(const std::wstring& path);
 
 } // namespace schematic

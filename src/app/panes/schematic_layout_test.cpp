@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace schematic {
 namespace {
@@ -147,6 +151,48 @@ TEST(SchematicScale, FitsInStepsOfATenthWithinTheLimits)
         SCOPED_TRACE(testing::Message() << c.hostWidth << " x " << c.hostHeight);
         EXPECT_DOUBLE_EQ(FitScale(c.hostWidth, c.hostHeight, 1000, 600, c.minScale, c.maxScale), c.scale);
     }
+}
+
+// A PNG file's first 24 bytes: signature, IHDR length, name, width, height.
+std::string PngHeader(uint32_t width, uint32_t height, const std::string& chunk = "IHDR")
+{
+    std::string bytes("\x89PNG\r\n\x1A\n\0\0\0\x0D", 12);
+    bytes += chunk;
+    for (const uint32_t word : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(word >> shift & 0xFF);
+    }
+    return bytes;
+}
+
+TEST_F(SchematicLayoutTest, PngSizeComesFromTheHeaderAlone)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::pair<int, int>> size;
+    };
+    const std::string body = "rest of the file that no decoder would take";
+    const std::vector<Case> cases = {
+        {"plain", PngHeader(900, 540) + body, std::pair{900, 540}},
+        {"header only", PngHeader(1, 65536), std::pair{1, 65536}},
+        {"largest", PngHeader(0x7FFFFFFF, 2) + body, std::pair{0x7FFFFFFF, 2}},
+        {"too wide", PngHeader(0x80000000, 2) + body, std::nullopt},
+        {"no width", PngHeader(0, 540) + body, std::nullopt},
+        {"no height", PngHeader(900, 0) + body, std::nullopt},
+        {"other first chunk", PngHeader(900, 540, "IDAT") + body, std::nullopt},
+        {"cut in the height", PngHeader(900, 540).substr(0, 23), std::nullopt},
+        {"not a PNG", "BM" + PngHeader(900, 540).substr(2) + body, std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PictureSize> size = ReadPngSize(Write("picture.png", c.bytes));
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size)
+            EXPECT_EQ(std::pair(size->width, size->height), *c.size);
+    }
+    EXPECT_FALSE(ReadPngSize((folder_.Path() / "none.png").wstring()));
 }
 
 } // namespace

@@ -69,8 +69,9 @@ void SchematicMainPanel::Init()
 
 void SchematicMainPanel::ShowEmpty()
 {
+    picturePath_.clear();
+    pictureSize_ = wxSize();
     picture_ = wxImage();
-    shownPicture_ = wxImage();
     shownBitmap_ = wxBitmap();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
 }
@@ -102,18 +103,22 @@ void SchematicMainPanel::LoadSchematic()
     autoScaling_ = autoScaling_ || layout.autoScaling;
     minScale_ = layout.minScale;
     maxScale_ = layout.maxScale;
-    if (wxFileExists(layout.background)) {
+    picture_ = wxImage();
+    shownBitmap_ = wxBitmap();
+    if (const auto header = schematic::ReadPngSize(layout.background)) {
+        pictureSize_ = wxSize(header->width, header->height);
+    } else if (wxFileExists(layout.background)) {
+        // Other kinds of picture are decoded at once for their size.
         wxLogNull quiet;
         picture_.LoadFile(layout.background);
+        pictureSize_ = picture_.IsOk() ? picture_.GetSize() : wxSize();
     }
-    if (!picture_.IsOk()) {
+    if (!HasPicture()) {
         ShowEmpty();
         return;
     }
-    // Shared, not copied: neither image is ever changed in place.
-    shownPicture_ = picture_;
-    shownBitmap_ = wxBitmap();
-    const wxSize size = picture_.GetSize();
+    picturePath_ = layout.background;
+    const wxSize size = pictureSize_;
     SetSize(size);
     SetMinSize(size);
     SetMaxSize(size);
@@ -122,11 +127,10 @@ void SchematicMainPanel::LoadSchematic()
 
 void SchematicMainPanel::Rescale()
 {
-    if (!autoScaling_ || !picture_.IsOk())
+    if (!autoScaling_ || !HasPicture())
         return;
     const wxSize room = GetParent()->GetSize();
-    double scale = schematic::FitScale(room.x, room.y, picture_.GetWidth(), picture_.GetHeight(), minScale_,
-                                       maxScale_);
+    double scale = schematic::FitScale(room.x, room.y, pictureSize_.x, pictureSize_.y, minScale_, maxScale_);
     if (scale <= 0.0)
         return;
     if (fixedScale_)
@@ -134,10 +138,8 @@ void SchematicMainPanel::Rescale()
     if (scale == scale_)
         return;
     scale_ = scale;
-    shownPicture_ = picture_.Scale(static_cast<int>(picture_.GetWidth() * scale),
-                                   static_cast<int>(picture_.GetHeight() * scale), wxIMAGE_QUALITY_NEAREST);
     shownBitmap_ = wxBitmap();
-    const wxSize size = shownPicture_.GetSize();
+    const wxSize size(static_cast<int>(pictureSize_.x * scale), static_cast<int>(pictureSize_.y * scale));
     SetMinSize(size);
     SetMaxSize(size);
     SetSize(size);
@@ -155,13 +157,30 @@ void SchematicMainPanel::OnHostSize(wxSizeEvent& event)
     event.Skip();
 }
 
+bool SchematicMainPanel::MakeShownBitmap()
+{
+    if (!picture_.IsOk()) {
+        wxLogNull quiet;
+        picture_.LoadFile(picturePath_);
+    }
+    if (!picture_.IsOk() || picture_.GetSize() != pictureSize_) {
+        ShowEmpty();
+        SetMinSize(wxDefaultSize);
+        SetMaxSize(wxDefaultSize);
+        GetParent()->Layout();
+        return false;
+    }
+    const wxSize size(static_cast<int>(pictureSize_.x * scale_), static_cast<int>(pictureSize_.y * scale_));
+    shownBitmap_ =
+        wxBitmap(size == pictureSize_ ? picture_ : picture_.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST));
+    return true;
+}
+
 void SchematicMainPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (!shownPicture_.IsOk())
+    if (!HasPicture() || (!shownBitmap_.IsOk() && !MakeShownBitmap()))
         return;
-    if (!shownBitmap_.IsOk())
-        shownBitmap_ = wxBitmap(shownPicture_);
     dc.DrawBitmap(shownBitmap_, 0, 0, true);
     if (gridShown_)
         DrawGrid(dc);

@@ -31,7 +31,8 @@ public:
     bool Destroy() override;
 
     const std::wstring& GetLayoutPath() const { return layoutPath_; }
-    bool HasPicture() const { return picture_.IsOk(); }
+    // A picture of known size to show; it is decoded when first painted.
+    bool HasPicture() const { return pictureSize_.x > 0 && pictureSize_.y > 0; }
     double GetScale() const { return scale_; }
     bool IsAutoScaling() const { return autoScaling_; }
     void Rescale();
@@ -41,6 +42,9 @@ private:
     void Init();
     void LoadSchematic();
     void ShowEmpty();
+    // The picture at the shown scale; false, leaving the pane empty, when
+    // the file no longer decodes.
+    bool MakeShownBitmap();
     void OnPaint(wxPaintEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnReload(wxCommandEvent& event);
@@ -51,10 +55,13 @@ private:
 
     std::wstring layoutFile_;
     std::wstring layoutPath_;
+    // The background file; the window takes the picture's size from its
+    // header and decodes it at the first paint, which may never come.
+    std::wstring picturePath_;
+    wxSize pictureSize_;
     wxImage picture_;
-    // The picture at the shown scale; made a bitmap at the first paint
-    // after each change, not at every paint.
-    wxImage shownPicture_;
+    // The picture at the shown scale; made at the first paint after each
+    // change, not at every paint.
     wxBitmap shownBitmap_;
     bool autoScaling_ = false;
     double scale_ = 1.0;

@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -87,6 +88,22 @@ TEST_F(SchematicMainPanelTest, MissingLayoutOrPictureLeavesAnEmptyPaneWithoutMes
         pane->Destroy();
     }
     EXPECT_TRUE(services_.messageBoxes.empty());
+}
+
+TEST_F(SchematicMainPanelTest, PictureTakesItsRoomFromTheHeaderAndBrokenDataLeavesThePaneEmptyOnceShown)
+{
+    // A PNG header of 1000 x 600 over data no decoder takes.
+    std::ofstream(folder_.Path() / "broken.png", std::ios::binary)
+        << std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x03\xE8\0\0\x02\x58", 24) << "no picture data";
+    HostFrame host(wxSize(1200, 800));
+    auto* pane = new SchematicMainPanel(WriteLayout(Layout("", "broken")), nullptr, host.Get());
+    EXPECT_TRUE(pane->HasPicture());
+    EXPECT_EQ(pane->GetSize(), wxSize(1000, 600));
+    host.Dock(pane);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !pane->HasPicture(); }));
+    EXPECT_EQ(pane->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    EXPECT_TRUE(services_.messageBoxes.empty());
+    pane->Destroy();
 }
 
 TEST_F(SchematicMainPanelTest, BrokenLayoutReportsE1001WithLineAndColumn)
