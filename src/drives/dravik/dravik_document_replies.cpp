@@ -6,10 +6,12 @@
 
 #include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/dravik_value_codecs.h"
 #include "drives/dravik/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_connect_error.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "drives/dravik/ziv_result.h"
+#include "model/document_notification.h"
 #include "model/modified_or_created_collector.h"
 #include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
@@ -24,22 +26,9 @@ namespace dravik {
 namespace {
 
 using zkx::DocumentState;
+namespace notice = zkx::document_notification;
 
-constexpr NativeID kReadEndId = 0x10001;
-constexpr NativeID kDataSetNoticeId = 0x10009;
-constexpr NativeID kLabelNoticeId = 0x1000A;
-constexpr NativeID kMmiDoneNoticeId = 0x10006;
-constexpr NativeID kLutPanelId = 0x192710;
-constexpr NativeID kStatusWordId = 0x70075;
-constexpr NativeID kLanguageId = 0x20101;
-constexpr NativeID kDataSetSelectionId = 0x2008A;
-constexpr NativeID kDriveTypeId = 0x2016E;
-constexpr NativeID kStimulationReplyId = 0xD0000;
-constexpr NativeID kSimulationId = 0x220000;
 constexpr uint32_t kDriveStateFault = 5;
-constexpr uint32_t kManualOverrideOffBit = 0x100000;
-constexpr int32_t kRecordSkipped = 4204;
-constexpr int32_t kMmiTableEnd = 4203;
 // A record the drive answers wrongly is asked again this often, then skipped.
 constexpr int kMmiRecordRetries = 3;
 constexpr int kFeatureLut = 11;
@@ -49,7 +38,6 @@ constexpr int32_t kLabelGroup = 31;
 constexpr int kViewUpdateEvery = 10;
 constexpr int32_t kMmiGaugeRange = 300;
 constexpr int32_t kMmiGaugeStart = 20;
-constexpr uint16_t kLastDecodedGroup = 36;
 
 constexpr const wchar_t* kOnlineOverlay = L"resources/customParameter.online.xml";
 
@@ -63,47 +51,13 @@ void Add(zkx::ModifiedOrCreatedCollector& collector, NativeID id)
     collector.OnChanged(id, nullptr);
 }
 
-// The thread hands texts over as wide characters up to the first zero.
-std::wstring TextOf(const ZIV::ZivValueBuffer& value)
-{
-    std::wstring text;
-    for (size_t offset = 0; offset + sizeof(wchar_t) <= ZIV::ZivValueBuffer::kDataSize; offset += sizeof(wchar_t)) {
-        wchar_t c = 0;
-        std::memcpy(&c, value.data + offset, sizeof c);
-        if (c == 0)
-            break;
-        text.push_back(c);
-    }
-    return text;
-}
-
-bool IsTextGroup(uint16_t group)
-{
-    return group == 22 || group == 29;
-}
-
-bool IsNotifiedTableGroup(uint16_t group)
-{
-    switch (group) {
-    case 24:
-    case 27:
-    case 28:
-    case 30:
-    case 32:
-    case 33:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
 {
     if (!HasDevicePort())
         return;
-    if (value.id == kReadEndId) {
+    if (value.id == notice::kReadEnd) {
         FinishInitialRead();
         return;
     }
@@ -113,8 +67,7 @@ void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
     }
     ForgetMissing(value.id);
     zkx::ModifiedOrCreatedCollector collector;
-    const uint16_t group = zkx::NativeIdGroup(value.id);
-    if (group >= 1 && group <= kLastDecodedGroup)
+    if (ZIV::FindGroupCodec(zkx::NativeIdGroup(value.id)) != nullptr)
         DecodeValue(value, collector);
     const std::vector<NativeID> ids = collector.GetIds();
     vector_->MarkAll(&ids);
@@ -171,7 +124,7 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
         OnFailedMmiRecord(id, result, connected);
         return;
     }
-    if (mmi && (result == kRecordSkipped || result == kMmiTableEnd))
+    if (mmi && (result == ZIV::kZivProtectedMmiRecord || result == ZIV::kZivInvalidMmiRecord))
         return;
     ReportFailedRead(id, result, connected);
 }
@@ -186,11 +139,13 @@ void DravikDocumentCore::ReportFailedRead(NativeID id, int32_t result, bool conn
 
 void DravikDocumentCore::OnFailedMmiRecord(NativeID id, int32_t result, bool connected)
 {
-    if (result == kMmiTableEnd) {
+    // The first empty record ends the panel's table; the records only the
+    // drive writes are passed over.
+    if (result == ZIV::kZivInvalidMmiRecord) {
         EndMmiRead();
         return;
     }
-    if (result == kRecordSkipped) {
+    if (result == ZIV::kZivProtectedMmiRecord) {
         RequestNextMmiRecord();
         return;
     }
@@ -211,7 +166,7 @@ void DravikDocumentCore::EndMmiRead()
     mmiReadIndex_ = -1;
     SetReadProgress(GetReadProgressPosition(), 0);
     GetShell().UpdateAllViews();
-    NotifyValueListeners(kMmiDoneNoticeId);
+    NotifyValueListeners(notice::kPanelRecordsRead);
 }
 
 std::wstring DravikDocumentCore::FailedReadText(NativeID id, int32_t result) const
@@ -228,12 +183,13 @@ void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::Modi
 {
     const NativeID id = value.id;
     const uint16_t group = zkx::NativeIdGroup(id);
-    if (group == 1) {
+    const ZIV::GroupCodec& codec = *ZIV::FindGroupCodec(group);
+    if (codec.form == ZIV::ValueForm::kNotice) {
         Add(collector, id);
         return;
     }
-    if (IsTextGroup(group)) {
-        vector_->SetStringValue(id, TextOf(value), &collector);
+    if (codec.form == ZIV::ValueForm::kText) {
+        vector_->SetStringValue(id, ZIV::LoadText(BytesOf(value)), &collector);
         Add(collector, id);
         return;
     }
@@ -245,39 +201,39 @@ void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::Modi
     ApplyValueReply(*vector_, id, BytesOf(value), context, &collector);
 
     switch (group) {
-    case 2:
+    case ZIV::kGroupParameter:
         AfterParameterRecord(id, collector);
         break;
-    case 14:
+    case ZIV::kGroupMmi:
         AfterMmiRecord(id, collector);
         break;
-    case 6:
-        if (id == 0x60090 || id == 0x60091 || id == 0x600EB) {
+    case ZIV::kGroupFloat:
+        if (ZIV::IsScaledAnalogValue(id)) {
             for (NativeID collected : collector.GetIds())
                 UpdateDependentParameters(collected);
         } else {
             UpdateDependentParameters(id);
         }
         break;
-    case 7:
+    case ZIV::kGroupDword:
         AfterUnsignedValue(id, previous);
         if (id == kDriveStateId)
             Add(collector, id);
         break;
-    case 9: {
+    case ZIV::kGroupAnalog: {
         const std::vector<NativeID> collected = collector.GetIds();
         for (NativeID each : collected)
             UpdateDependentParameters(each);
         break;
     }
-    case 25:
-        if (id == 0x190000)
-            UpdateDependentParameters(0x190008);
-        else if (id == 0x19000A)
-            UpdateDependentParameters(0x190012);
+    case ZIV::kGroupLutData:
+        if (id == kLutHeader1Id)
+            UpdateDependentParameters(kLutHeader1DependentId);
+        else if (id == kLutHeader2Id)
+            UpdateDependentParameters(kLutHeader2DependentId);
         break;
     default:
-        if (IsNotifiedTableGroup(group))
+        if (codec.notifiesId)
             Add(collector, id);
         break;
     }
@@ -288,13 +244,13 @@ void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreate
     if (id == kUserNameId)
         NotifyValueListeners(id);
     if (id == kDataSetSelectionId)
-        NotifyValueListeners(kDataSetNoticeId);
-    if (id == kLanguageId && vector_->IsPropertyModified(id, L"def_name")) {
+        NotifyValueListeners(notice::kCompareValuesOrDataSet);
+    if (id == kTextLanguageId && vector_->IsPropertyModified(id, L"def_name")) {
         NotifyParameterListeners();
-        NotifyValueListeners(kLabelNoticeId);
+        NotifyValueListeners(notice::kNamesOrParameterSet);
     }
     if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, L"label"))
-        NotifyValueListeners(kLabelNoticeId);
+        NotifyValueListeners(notice::kNamesOrParameterSet);
     vector_->Mark(id, L"label");
     vector_->MarkObject(id);
     UpdateDependentParameters(id);
@@ -312,15 +268,15 @@ void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
             RequestValue(kStatusWordId);
     } else if (id == kActiveDataSetId) {
         if (vector_->IsPropertyModified(id, L"value")) {
-            UpdateDependentParameters(0x20067);
-            UpdateDependentParameters(0x2006A);
-            UpdateDependentParameters(0x200F5);
+            UpdateDependentParameters(kAnalogInput1BoundId);
+            UpdateDependentParameters(kAnalogInput2BoundId);
+            UpdateDependentParameters(kAnalogInput3BoundId);
         }
     } else if (id == kStatusWordId) {
         if ((vector_->GetULong(id, L"value", 0) & kManualOverrideOffBit) == 0)
             return;
         // Only where it is on, so a read never sends anything by itself.
-        for (NativeID control : {NativeID{0xD005B}, NativeID{0xD005D}, kRemoteOnOffId}) {
+        for (NativeID control : {kSetpointId, kRemoteSetpointId, kRemoteOnOffId}) {
             if (vector_->GetBool(control, L"manual override", false))
                 SetParameterValue(control, L"manual override", zk::VariantValue(false), true, nullptr, -1);
         }
@@ -363,7 +319,7 @@ void DravikDocumentCore::ReadMmiData()
         mmiReadIndex_ = -1;
         return;
     }
-    // The read dialog's end and the 0x10001 reply both ask for it.
+    // The read dialog's end and the read-end reply both ask for it.
     if (mmiReadIndex_ != -1 && !mmiInterrupted_)
         return;
     mmiInterrupted_ = false;
@@ -379,7 +335,7 @@ void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value)
     std::vector<NativeID> ids;
     if (value.id == kStimulationReplyId)
         ZIV::AddStimulationIds(ids);
-    else if (value.id == kSimulationId)
+    else if (value.id == kSimulationReplyId)
         ZIV::AddSimulationValueIds(ids);
     else
         ids.push_back(value.id);
@@ -404,13 +360,13 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
             }
             driveTypeFlagsTimer_->StartOnce(kDriveTypeFlagsDelayMs);
         }
-        if (id == kLanguageId && vector_->IsPropertyModified(id, L"def_name")) {
+        if (id == kTextLanguageId && vector_->IsPropertyModified(id, L"def_name")) {
             NotifyParameterListeners();
-            NotifyValueListeners(kLabelNoticeId);
+            NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }
         if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, L"label")) {
-            NotifyValueListeners(kLabelNoticeId);
+            NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }
         vector_->Mark(id, L"label");

@@ -2,10 +2,12 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/dravik_value_codecs.h"
 #include "drives/dravik/ziv_connection.h"
 #include "drives/dravik/ziv_feature_block.h"
 #include "drives/dravik/ziv_native_ids.h"
 #include "drives/dravik/ziv_value_buffer.h"
+#include "model/document_notification.h"
 
 #include <memory>
 #include <string>
@@ -20,21 +22,6 @@ void StoreArea(ZivValueBuffer& value, const Area& area, size_t offset = 0)
     value.Store(offset, area.bytes, Area::kSize);
 }
 
-template <typename Number>
-void StoreNumber(ZivValueBuffer& value, Number number)
-{
-    value.Store(0, &number, sizeof number);
-}
-
-void StoreText(ZivValueBuffer& value, const std::wstring& text)
-{
-    const size_t room = ZivValueBuffer::kDataSize / sizeof(wchar_t) - 1;
-    const size_t n = text.size() < room ? text.size() : room;
-    value.Store(0, text.c_str(), (n + 1) * sizeof(wchar_t));
-    const wchar_t end = 0;
-    value.Store(n * sizeof(wchar_t), &end, sizeof end);
-}
-
 void StoreBuffer(ZivValueBuffer& value, const ZivBuffer& buffer)
 {
     value.Store(0, buffer.data, buffer.length);
@@ -46,14 +33,14 @@ int32_t ReadWithLayout(ZivValueBuffer& value, uint32_t layout, int32_t result)
     return result;
 }
 
-// The one id of group 1 the drive answers, from its table 88.
-constexpr zkx::NativeID kTable88ValueId = 0x10002;
+// The table that answers the one pseudo id a drive reads.
+constexpr uint16_t kRefreshCycleTable = 88;
 
 } // namespace
 
 bool IsReadMarker(zkx::NativeID id)
 {
-    return zkx::NativeIdGroup(id) == kGroupDocumentPseudo && id != kTable88ValueId;
+    return zkx::NativeIdGroup(id) == kGroupDocumentPseudo && id != zkx::document_notification::kRefreshCycleEnd;
 }
 
 DravikReadValueCommand::DravikReadValueCommand(zkx::NativeID id, zkx::ReplyToken target)
@@ -82,176 +69,178 @@ int32_t DravikReadValueCommand::Execute(DravikComThread& thread)
 
 int32_t DravikReadValueCommand::Read(DravikComThread& thread, ZivValueBuffer& value) const
 {
-    Connection& link = thread.GetZivConnection();
     const uint16_t group = zkx::NativeIdGroup(id_);
+    const GroupCodec* codec = FindGroupCodec(group);
+    if (codec == nullptr)
+        return kZivGroupNotServed;
+    const int32_t result = ReadGroup(thread, *codec, value);
+    if (codec->readWhole)
+        value.id = zkx::MakeNativeId(group, 0);
+    return result;
+}
+
+int32_t DravikReadValueCommand::ReadGroup(DravikComThread& thread, const GroupCodec& codec, ZivValueBuffer& value) const
+{
+    Connection& link = thread.GetZivConnection();
     const uint16_t index = static_cast<uint16_t>(id_ & 0xFFFF);
     uint32_t layout = 0;
-    switch (group) {
-    case 1: {
+    switch (codec.group) {
+    case kGroupDocumentPseudo: {
         if (IsReadMarker(id_))
-            return 0;
+            return kZivOk;
         uint32_t number = 0;
-        const int result = link.ReadTableValue(88, number);
-        StoreNumber(value, number);
+        const int result = link.ReadTableValue(kRefreshCycleTable, number);
+        StoreNumber(value, codec.number, number);
         return result;
     }
-    case 2: {
+    case kGroupParameter: {
         ZivParameterRecord record;
         const int result = link.ReadParameterRecord(index, record);
         StoreArea(value, record);
         return result;
     }
-    case 3: {
+    case kGroupInputs: {
         ZivInputs inputs;
         const int result = link.ReadInputs(inputs, layout);
         StoreArea(value, inputs);
-        value.id = 0x30000;
         return ReadWithLayout(value, layout, result);
     }
-    case 4: {
+    case kGroupOperatingData: {
         ZivOperatingData data;
         const int result = link.ReadOperatingData(data, layout);
         StoreArea(value, data);
-        value.id = 0x40000;
         return ReadWithLayout(value, layout, result);
     }
-    case 5: {
+    case kGroupIdentification: {
         ZivIdentificationRecord record;
         const int result = link.ReadIdentification(record);
         StoreArea(value, record);
-        value.id = 0x50000;
         return result;
     }
-    case 6:
-    case 34: {
-        if (group == 34 && thread.GetDeviceTypeText() == L"MP")
+    case kGroupFloat:
+    case kGroupSimulationValues: {
+        if (codec.group == kGroupSimulationValues && thread.GetDeviceTypeText() == L"MP")
             thread.SelectBusAddressIndex(1);
         double number = 0;
         const int result = link.ReadTableFloat(index, number);
-        // The reply decoders take the drive's 4-byte float and widen it again.
-        StoreNumber(value, static_cast<float>(number));
+        StoreNumber(value, codec.number, number);
         return result;
     }
-    case 7: {
+    case kGroupDword: {
         uint32_t number = 0;
         const int result = link.ReadTableValue(index, number);
-        StoreNumber(value, number);
+        StoreNumber(value, codec.number, number);
         return result;
     }
-    case 8: {
+    case kGroupOutputs: {
         uint32_t outputs = 0;
         const int result =
             link.ReadOutputs(link.GetFeatureBlock().Has(kFeatureDigitalOutputsInTable187), outputs);
-        StoreNumber(value, outputs);
-        value.id = 0x80000;
+        StoreNumber(value, codec.number, outputs);
         return result;
     }
-    case 9: {
+    case kGroupAnalog: {
         ZivAnalogInfo info;
         const int result = link.ReadAnalogInfo(info, layout);
         StoreArea(value, info);
-        value.id = 0x90000;
         return ReadWithLayout(value, layout, result);
     }
-    case 10: {
+    case kGroupVoltages: {
         ZivVoltages voltages;
         const int result = link.ReadVoltages(voltages);
         StoreArea(value, voltages);
-        value.id = 0xA0000;
         return result;
     }
-    case 11: {
+    case kGroupErrorChronology: {
         ZivErrorChronologyEntry entry;
         const int result = link.ReadTable116(static_cast<uint8_t>(index), entry);
         StoreArea(value, entry);
         return result;
     }
-    case 12: {
+    case kGroupVersions: {
         ZivVersionRecord record;
         const int result = link.ReadVersionGroup(record, layout);
         StoreArea(value, record);
-        value.id = 0xC0000;
         return ReadWithLayout(value, layout, result);
     }
-    case 14: {
+    case kGroupMmi: {
         ZivParameterRecord record;
         const int result = link.ReadMmiRecordChecked(index, record);
         StoreArea(value, record);
         return result;
     }
-    case 19: {
+    case kGroupErrorCounters: {
         ZivErrorCounters counters{};
         const int result = link.ReadTable19Block(counters);
         value.Store(0, counters.data(), sizeof counters);
         return result;
     }
-    case 20: {
+    case kGroupByte: {
         uint8_t number = 0;
         const int result = link.ReadTableByte(index, number);
-        StoreNumber(value, number);
+        StoreNumber(value, codec.number, number);
         return result;
     }
-    case 21: {
+    case kGroupSafeTorqueOff: {
         uint32_t state = 0;
         const int result = link.ReadStoState(state);
-        StoreNumber(value, state);
-        value.id = 0x150000;
+        StoreNumber(value, codec.number, state);
         return result;
     }
-    case 22: {
+    case kGroupProfinetName: {
         std::wstring name;
         const int result = link.ReadHostName(name);
         StoreText(value, name);
         return result;
     }
-    case 24: {
+    case kGroupLutHeader: {
         ZivLookupTableHeader header;
         const int result = link.ReadLutHeader(header);
         StoreArea(value, header);
         return result;
     }
-    case 25: {
+    case kGroupLutData: {
         auto table = std::make_unique<ZivLookupTable>();
         const int result = link.ReadLutData(index, *table);
         StoreArea(value, *table, ZivLookupTableHeader::kSize);
         return result;
     }
-    case 27:
-    case 33: {
+    case kGroupTable40:
+    case kGroupCompareValues: {
         thread.SelectBusAddressIndex(1);
         ZivBuffer answer;
-        const int result = group == 27 ? link.ReadTable40(answer) : link.ReadTable42(answer);
+        const int result = codec.group == kGroupTable40 ? link.ReadTable40(answer) : link.ReadTable42(answer);
         StoreBuffer(value, answer);
         return result;
     }
-    case 28: {
+    case kGroupPulseMap: {
         auto map = std::make_unique<ZivPulseMap>();
         const int result = link.ReadPulseMap(*map);
         StoreArea(value, *map);
         return result;
     }
-    case 29: {
+    case kGroupMacAddress: {
         std::wstring text;
         const int result = link.ReadMacAddress(text);
         StoreText(value, text);
         return result;
     }
-    case 30: {
+    case kGroupUtilisation: {
         ZivUtilisationArea area;
         const int result = link.ReadIotData(id_, area);
         StoreArea(value, area);
         return result;
     }
-    case 32: {
+    case kGroupTable203: {
         ZivBuffer answer;
         const int result = link.ReadTable203(answer);
         StoreBuffer(value, answer);
         return result;
     }
-    case 36: {
+    case kGroupSignedDword: {
         int32_t number = 0;
         const int result = link.ReadTableSignedValue(index, number);
-        StoreNumber(value, number);
+        StoreNumber(value, codec.number, number);
         return result;
     }
     default:

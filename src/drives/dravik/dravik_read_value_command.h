@@ -2,21 +2,21 @@
 
 // One value read, made by the thread for each requested id: the id's group
 // picks the service, and the reply carries the data under the group's reply
-// id. A group the thread does not read answers 8 without a library call.
+// id. A group the thread does not read answers kZivGroupNotServed without a
+// library call.
 
 #include "drives/dravik/dravik_command_processor.h"
+#include "drives/dravik/ziv_result.h"
 #include "model/native_id.h"
 
 namespace ZIV {
 
+struct GroupCodec;
 struct ZivValueBuffer;
 
-// The result for an id whose group is not read.
-constexpr int32_t kZivGroupNotServed = 8;
-
-// Whether the id only marks a point in a run of reads, as 0x10001 marks the
-// end of the initial read: group 1 but 0x10002; it reads nothing and
-// answers 0 at once.
+// Whether the id only marks a point in a run of reads, as the read end does:
+// group 1 but the refresh cycle's end; it reads nothing and answers kZivOk
+// at once.
 bool IsReadMarker(zkx::NativeID id);
 
 class DravikReadValueCommand : public DravikCommandProcessor {
@@ -30,6 +30,8 @@ protected:
 private:
     // Fills the value's data, id and layout; answers the result.
     int32_t Read(DravikComThread& thread, ZivValueBuffer& value) const;
+    // Calls the group's service and stores its answer in the group's form.
+    int32_t ReadGroup(DravikComThread& thread, const GroupCodec& codec, ZivValueBuffer& value) const;
 
     const zkx::NativeID id_;
 };

@@ -1,18 +1,14 @@
 #include "drives/dravik/dravik_value_reply_dispatch.h"
 
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/dravik_value_codecs.h"
+#include "drives/dravik/ziv_native_ids.h"
 
 #include <algorithm>
 
 namespace dravik {
 namespace {
 
-constexpr NativeID kByteValueId = 0x70058;
-
-bool IsScaledAnalogValue(NativeID id)
-{
-    return id == 0x60090 || id == 0x60091 || id == 0x600EB;
-}
+using ZIV::NumberForm;
 
 bool ApplyRecord(DravikParameterObjectVector& vector, bool panel, ReplyBytes data, ParameterObjectObserver* observer)
 {
@@ -23,77 +19,99 @@ bool ApplyRecord(DravikParameterObjectVector& vector, bool panel, ReplyBytes dat
     return panel ? vector.ApplyMmiRecord(record, observer) : vector.ApplyParameterRecord(record, observer);
 }
 
-} // namespace
+bool ApplyNumber(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+{
+    const NumberForm form = ZIV::ReplyNumberForm(id);
+    const std::optional<double> number = ZIV::LoadNumber(data, form);
+    if (!number)
+        return false;
+    switch (form) {
+    case NumberForm::kFloat:
+        if (ZIV::IsScaledAnalogValue(id)) {
+            // Its answer tells whether a second value followed, not whether this one was taken.
+            vector.ApplyScaledValue(*number, id, observer);
+            return true;
+        }
+        return vector.ApplyFloatValue(id, *number, observer);
+    case NumberForm::kDword:
+    case NumberForm::kByte:
+        return vector.ApplyUnsignedValue(id, static_cast<uint32_t>(*number), observer);
+    case NumberForm::kSignedDword:
+        return vector.ApplySignedValue(id, static_cast<int32_t>(*number), observer);
+    case NumberForm::kNone:
+        break;
+    }
+    return false;
+}
 
-bool ApplyValueReply(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data,
-                     const ValueReplyContext& context, ParameterObjectObserver* observer)
+bool ApplyTable(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data, const ValueReplyContext& context,
+                ParameterObjectObserver* observer)
 {
     const auto& f = context.features;
     const auto board = context.board;
     const auto form = context.form;
     switch (zkx::NativeIdGroup(id)) {
-    case 2:
-        return ApplyRecord(vector, false, data, observer);
-    case 14:
-        return ApplyRecord(vector, true, data, observer);
-    case 3:
+    case ZIV::kGroupInputs:
         return vector.ApplyDigitalInputs(data, f, board, observer);
-    case 4:
+    case ZIV::kGroupOperatingData:
         return vector.ApplyOperatingData(data, form, observer);
-    case 5:
+    case ZIV::kGroupIdentification:
         return vector.ApplyIdentification(data, observer);
-    case 6:
-    case 34:
-        if (data.size() < 4)
-            return false;
-        if (IsScaledAnalogValue(id)) {
-            // Its answer tells whether a second value followed, not whether this one was taken.
-            vector.ApplyScaledValue(ZIV::LoadFloat(data.data()), id, observer);
-            return true;
-        }
-        return vector.ApplyFloatValue(id, ZIV::LoadFloat(data.data()), observer);
-    case 7:
-    case 20:
-        if (id == kByteValueId && !data.empty())
-            return vector.ApplyUnsignedValue(id, data[0], observer);
-        if (data.size() < 4)
-            return false;
-        return vector.ApplyUnsignedValue(id, ZIV::LoadDword(data.data()), observer);
-    case 36:
-        if (data.size() < 4)
-            return false;
-        return vector.ApplySignedValue(id, static_cast<int32_t>(ZIV::LoadDword(data.data())), observer);
-    case 8:
+    case ZIV::kGroupOutputs:
         return vector.ApplyDigitalOutputs(data, f, board, observer);
-    case 9:
+    case ZIV::kGroupAnalog:
         return vector.ApplyAnalogValues(data, form, board, observer);
-    case 10:
+    case ZIV::kGroupVoltages:
         return vector.ApplyVoltages(data, observer);
-    case 11:
+    case ZIV::kGroupErrorChronology:
         return vector.ApplyErrorChronologyEntry(id, data, observer);
-    case 12:
+    case ZIV::kGroupVersions:
         return vector.ApplyVersions(data, observer);
-    case 19:
+    case ZIV::kGroupErrorCounters:
         return vector.ApplyErrorCounters(data, observer);
-    case 21:
+    case ZIV::kGroupSafeTorqueOff:
         return vector.ApplySafeTorqueOff(data, board, observer);
-    case 24:
+    case ZIV::kGroupLutHeader:
         return vector.ApplyLutHeader(data, observer);
-    case 25:
+    case ZIV::kGroupLutData:
         return vector.ApplyLutData(id, data, observer);
-    case 27:
+    case ZIV::kGroupTable40:
         return vector.ApplyTable40Values(id, data, observer);
-    case 28:
+    case ZIV::kGroupPulseMap:
         return vector.ApplyPulseMap(id, data, observer);
-    case 30:
+    case ZIV::kGroupUtilisation:
         return vector.ApplyUtilisationRecord(id, data, observer);
-    case 32:
+    case ZIV::kGroupTable203:
         return vector.ApplyTable203Record(id, data, observer);
-    case 33:
+    case ZIV::kGroupCompareValues:
         return vector.ApplyCompareValues(id, data, observer);
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool ApplyValueReply(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data,
+                     const ValueReplyContext& context, ParameterObjectObserver* observer)
+{
+    const ZIV::GroupCodec* codec = ZIV::FindGroupCodec(zkx::NativeIdGroup(id));
+    if (codec == nullptr)
+        return false;
+    switch (codec->form) {
+    case ZIV::ValueForm::kParameterRecord:
+        return ApplyRecord(vector, false, data, observer);
+    case ZIV::ValueForm::kPanelRecord:
+        return ApplyRecord(vector, true, data, observer);
+    case ZIV::ValueForm::kNumber:
+        return ApplyNumber(vector, id, data, observer);
+    case ZIV::ValueForm::kTable:
+        return ApplyTable(vector, id, data, context, observer);
+    case ZIV::ValueForm::kNotice:
+    case ZIV::ValueForm::kText:
+        break;
+    }
+    return false;
 }
 
 } // namespace dravik

@@ -12,9 +12,10 @@ struct ValueReplyContext {
     int form = 0;
 };
 
-// Hands a reply for id to the decoder of its group: records for groups 2
-// and 14, single values for groups 6, 7, 20, 34 and 36, tables for the
-// rest. False for a group without decoder or a reply the decoder refuses.
+// Hands a reply for id to the decoder of its group's form: records, single
+// numbers or the group's table decoder. False for a group without decoder
+// (notices and texts, which the document takes itself) or a reply the
+// decoder refuses.
 bool ApplyValueReply(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data,
                      const ValueReplyContext& context, ParameterObjectObserver* observer);
 

@@ -1,5 +1,6 @@
 #include "drives/dravik/ziv_native_ids.h"
 
+#include "drives/dravik/dravik_value_codecs.h"
 #include "drives/dravik/ziv_result.h"
 
 #include <algorithm>
@@ -81,24 +82,12 @@ NativeID MmiIdOfRecord(const ZivParameterRecord& record)
 
 NativeID GetRequestId(NativeID id)
 {
-    if (id < 0x30000 || id > 0x15FFFF)
-        return id;
     const uint16_t group = NativeIdGroup(id);
-    switch (group) {
-    case kGroupInputs:
-    case kGroupOperatingData:
-    case kGroupIdentification:
-    case kGroupOutputs:
-    case kGroupAnalog:
-    case kGroupVoltages:
-    case kGroupVersions:
-    case kGroupSafeTorqueOff:
+    if (IsReadWholeGroup(group))
         return zkx::MakeNativeId(group, 0);
-    case kGroupParameterAlias:
+    if (group == kGroupParameterAlias)
         return MakeParameterId(id & kIndexMask);
-    default:
-        return id;
-    }
+    return id;
 }
 
 bool IsDeviceValueId(NativeID id)

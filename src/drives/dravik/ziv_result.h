@@ -13,6 +13,9 @@ enum ZivLibraryResult : int {
     kZivSendFailed = 4,
     kZivInvalidDataLength = 6,
     kZivNoAnswer = 7,
+    // A read or write of an id whose group the layer does not serve; no
+    // library call is made.
+    kZivGroupNotServed = 8,
     // No device for the serial port's number; the layer answers it too for a
     // port name without a number, before the library is asked.
     kZivPortUnknown = 14,
