@@ -6,16 +6,16 @@
 // so the window's rules run without a dialog.
 
 #include "model/inverter_document_core.h"
+#include "zk/message/message_style.h"
 
 class wxWindow;
 
 // The end code of a transfer dialog whose transfer was done.
-inline constexpr int kTransferDone = 5100;
 
 class FrameTransfers {
 public:
     virtual ~FrameTransfers() = default;
-    // Each answers the dialog's end code (5100 done).
+    // Each answers the dialog's end code (zk::message_id::kOk when done).
     virtual int ReadParameterList(wxWindow* parent, zkx::InverterDocumentCore& document);
     virtual int ReadParameters(wxWindow* parent, zkx::InverterDocumentCore& document);
     virtual int WriteParameters(wxWindow* parent, zkx::InverterDocumentCore& document,

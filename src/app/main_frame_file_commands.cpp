@@ -15,6 +15,7 @@
 #include "documents/port_choice_rules.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "zk/app/app_services.h"
+#include "zk/message/message_style.h"
 #include "zk/platform/atomic_file.h"
 #include "zk/restext/library_texts.h"
 #include "zk/restext/message_texts.h"
@@ -128,7 +129,7 @@ void MainFrame::OnDownload(wxCommandEvent&)
     std::vector<zkx::NativeID> written;
     const int result = transfers.WriteParametersListing(this, core, WhatToWrite::kAllData, written);
     core.Disconnect();
-    if (result != kTransferDone)
+    if (result != zk::message_id::kOk)
         return;
     ReplaceByDeviceDocument(*document, written, port.ToStdWstring());
 }
@@ -182,7 +183,7 @@ void MainFrame::OnWrite(wxCommandEvent&)
         return;
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
-    if (transfers.WriteParametersListing(this, core, WhatToWrite::kAllParameters, written) != kTransferDone) {
+    if (transfers.WriteParametersListing(this, core, WhatToWrite::kAllParameters, written) != zk::message_id::kOk) {
         core.Disconnect();
         return;
     }

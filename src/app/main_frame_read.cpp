@@ -2,6 +2,7 @@
 
 #include "app/frame_transfers.h"
 #include "documents/inverter_document.h"
+#include "zk/message/message_style.h"
 
 void MainFrame::OnRead(wxCommandEvent& event)
 {
@@ -17,9 +18,9 @@ void MainFrame::OnRead(wxCommandEvent& event)
     const bool firstRead = core.GetState() == zkx::DocumentState::kConnected;
     bool confirmed = true;
     if (core.IsSolvane())
-        confirmed = transfers.ReadParameterList(this, core) == kTransferDone;
+        confirmed = transfers.ReadParameterList(this, core) == zk::message_id::kOk;
     if (confirmed || !firstRead) {
-        confirmed = transfers.ReadParameters(this, core) == kTransferDone;
+        confirmed = transfers.ReadParameters(this, core) == zk::message_id::kOk;
         if (confirmed) {
             core.StartMmiRead();
             return;

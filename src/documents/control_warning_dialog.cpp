@@ -2,6 +2,7 @@
 #include "documents/parameter_dialog_stand_ins.h"
 
 #include "zk/app/app_services.h"
+#include "zk/message/message_style.h"
 #include "zk/restext/library_texts.h"
 #include "zk/restext/res_text.h"
 #include "zkx/app_ui/dialog_services.h"
@@ -47,10 +48,10 @@ public:
         row->Add(text, 1);
 
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        continue_ = new wxButton(this, kControlWarningContinue, zkx::texts::application::Continue.GetText(),
+        continue_ = new wxButton(this, zk::message_id::kForward, zkx::texts::application::Continue.GetText(),
                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
         continue_->Disable();
-        auto* cancel = new wxButton(this, kDialogCancelled, zkx::texts::application::Cancel.GetText(),
+        auto* cancel = new wxButton(this, zk::message_id::kCancel, zkx::texts::application::Cancel.GetText(),
                                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
         buttons->Add(continue_, 0, wxALL, 10);
         buttons->Add(cancel, 0, wxALL, 10);
@@ -60,11 +61,11 @@ public:
         main->Add(buttons, 0, wxCENTRE | wxALL, 10);
         SetAutoLayout(true);
         SetSizerAndFit(main);
-        SetEscapeId(kDialogCancelled);
+        SetEscapeId(zk::message_id::kCancel);
 
         acknowledge_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { continue_->Enable(acknowledge_->GetValue()); });
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); }, kControlWarningContinue);
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); }, kDialogCancelled);
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); }, zk::message_id::kForward);
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); }, zk::message_id::kCancel);
         Bind(wxEVT_CHAR_HOOK, &ControlWarningDialog::OnKey, this);
 
         zkx::WidenDialog(this);
@@ -101,7 +102,7 @@ int ShowControlWarningDialog(wxWindow* parent)
 {
     const zk::AppServices& services = zk::CurrentAppServices();
     if (services.IsQuiet() || services.IsBatchMode())
-        return kDialogCancelled;
+        return zk::message_id::kCancel;
     ControlWarningDialog dialog(parent);
     return dialog.ShowModal();
 }

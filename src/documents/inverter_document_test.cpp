@@ -3,6 +3,7 @@
 
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "zk/message/message_style.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/docview/doc_manager.h"
 
@@ -172,17 +173,17 @@ TEST(ControlWarningDialogTest, ContinueOnlyAfterTheAcknowledgement)
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation(services);
     EXPECT_EQ(RunWarning([](wxDialog& dialog) {
-                  auto* continueButton = dynamic_cast<wxButton*>(dialog.FindWindow(kControlWarningContinue));
+                  auto* continueButton = dynamic_cast<wxButton*>(dialog.FindWindow(zk::message_id::kForward));
                   ASSERT_NE(continueButton, nullptr);
                   EXPECT_FALSE(continueButton->IsEnabled());
                   EXPECT_EQ(dialog.GetTitle(), "Manual Control");
-                  zktest::Click(dialog.FindWindow(kDialogCancelled));
+                  zktest::Click(dialog.FindWindow(zk::message_id::kCancel));
               }),
-              kDialogCancelled);
+              zk::message_id::kCancel);
 
     EXPECT_EQ(RunWarning([](wxDialog& dialog) {
                   auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check", &dialog));
-                  auto* continueButton = dialog.FindWindow(kControlWarningContinue);
+                  auto* continueButton = dialog.FindWindow(zk::message_id::kForward);
                   ASSERT_TRUE(check && continueButton);
                   ASSERT_TRUE(zktest::Click(check));
                   ASSERT_TRUE(zktest::PumpUntil([&] { return continueButton->IsEnabled(); }));
@@ -195,7 +196,7 @@ TEST(ControlWarningDialogTest, ContinueOnlyAfterTheAcknowledgement)
                   ASSERT_TRUE(zktest::PumpUntil([&] { return continueButton->IsEnabled(); }));
                   zktest::Click(continueButton);
               }),
-              kControlWarningContinue);
+              zk::message_id::kForward);
 }
 
 TEST(ControlWarningDialogTest, QuietAndBatchRunsAnswerCancelWithoutABox)
@@ -205,7 +206,7 @@ TEST(ControlWarningDialogTest, QuietAndBatchRunsAnswerCancelWithoutABox)
         services.quiet = !batch;
         services.batchMode = batch;
         zk::AppServicesInstallation installation(services);
-        EXPECT_EQ(ShowControlWarningDialog(nullptr), kDialogCancelled);
+        EXPECT_EQ(ShowControlWarningDialog(nullptr), zk::message_id::kCancel);
     }
 }
 

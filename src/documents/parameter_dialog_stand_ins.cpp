@@ -15,10 +15,10 @@ DifferentParameterValuesDialog::DifferentParameterValuesDialog(const zkx::Invert
     for (zkx::NativeID id : ids)
         list->Append(document.GetLabel(id));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, kDialogDone, zkx::texts::application::Ok.GetText()), 0, wxALL, 10);
-    buttons->Add(new wxButton(this, kDialogCancelled, zkx::texts::application::Cancel.GetText()), 0, wxALL, 10);
+    buttons->Add(new wxButton(this, zk::message_id::kOk, zkx::texts::application::Ok.GetText()), 0, wxALL, 10);
+    buttons->Add(new wxButton(this, zk::message_id::kCancel, zkx::texts::application::Cancel.GetText()), 0, wxALL, 10);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); });
-    SetEscapeId(kDialogCancelled);
+    SetEscapeId(zk::message_id::kCancel);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(list, 1, wxEXPAND | wxALL, 10);
     main->Add(buttons, 0, wxALIGN_CENTRE);

@@ -1,18 +1,18 @@
 #include "documents/read_request.h"
 
+#include "zk/message/message_style.h"
+
 namespace {
 
-constexpr int kReadDone = 5100;
-constexpr int kReadCancelled = 5101;
 
 } // namespace
 
 int AnswerReadRequest(zkx::InverterDocumentCore& document, const ReadParametersRunner& runRead)
 {
     if (document.GetState() != zkx::DocumentState::kConnected)
-        return kReadCancelled;
+        return zk::message_id::kCancel;
     const int answer = runRead(document);
-    if (answer != kReadDone && document.GetState() == zkx::DocumentState::kConnected)
+    if (answer != zk::message_id::kOk && document.GetState() == zkx::DocumentState::kConnected)
         document.StopCommunication(zkx::DocumentState::kDisconnected);
     return answer;
 }

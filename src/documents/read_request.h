@@ -4,7 +4,7 @@
 
 #include <functional>
 
-// Runs the read of a document's parameters and answers its end code (5100 done).
+// Runs the read of a document's parameters and answers its end code (kOk when done).
 using ReadParametersRunner = std::function<int(zkx::InverterDocumentCore&)>;
 
 // The main window's answer to the read request of an identified document:

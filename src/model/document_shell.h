@@ -69,13 +69,13 @@ public:
     // Answer: the id of the button pressed (Escape and the close box press
     // the style's escape button).
     virtual int AskSaveQuestion(const SaveQuestion& question) = 0;
-    // Yes (5103) or No (5104) and what Escape answers.
+    // Yes or No (zk::message_id) and what Escape answers.
     virtual int AskYesNo(zk::WindowHandle parent, const std::wstring& caption, const std::wstring& question) = 0;
-    // The manual-override warning; 5106 confirms.
+    // The manual-override warning; zk::message_id::kForward confirms.
     virtual int ShowControlWarning(zk::WindowHandle parent) = 0;
     virtual int RunWriteDialog(const WriteDialogRequest& request) = 0;
     // The ids whose two data sets differ, shown before a file keeps them
-    // (window name "frame"); OK (5100) goes on, any other answer stops.
+    // (window name "frame"); OK goes on, any other answer stops.
     virtual int ShowDifferentValuesDialog(zk::WindowHandle parent, const std::vector<NativeID>& ids) = 0;
 
     // The toolkit's save of the document to its file.

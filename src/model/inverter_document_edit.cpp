@@ -8,6 +8,7 @@
 #include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
+#include "zk/message/message_style.h"
 #include "zk/restext/message_texts.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ namespace {
 
 using zk::PropertySetMode;
 
-constexpr int kControlWarningConfirmed = 5106;
 constexpr NativeID kDataSetSelector = 0x2008A;
 constexpr NativeID kDeviceNameId = 0x20101;
 constexpr NativeID kLutAccessId = 0x2016E;
@@ -90,7 +90,7 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
     if (!parameters_)
         return 1;
     if (key == L"manual override" && !manualOverrideConfirmed_ && value.ToBool(false)) {
-        if (shell_.ShowControlWarning(shell_.GetParentWindow()) != kControlWarningConfirmed) {
+        if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward) {
             // The control shows the stored state again.
             NotifyValueListeners(id);
             return 0;

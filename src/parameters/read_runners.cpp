@@ -7,6 +7,7 @@
 #include "model/inverter_document_core.h"
 #include "parameters/read_parameter_dialogs.h"
 #include "parameters/transfer_runner_support.h"
+#include "zk/message/message_style.h"
 #include "zkx/threads/reply_target.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();
     guard.Restore();
-    if (result == kTransferDone) {
+    if (result == zk::message_id::kOk) {
         document.MarkMissing(dialog.GetMissedIds());
     } else if (firstRead && !document.HasDevicePort()) {
         // The link came back to another drive: the document keeps what the
@@ -56,19 +57,19 @@ int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::
     return result;
 }
 
-// Reads 0x20101 and the further ids on the document's own thread; after
-// 5100 the document learns that its read ended.
+// Reads the text language and the further ids on the document's own
+// thread; once done the document learns that its read ended.
 int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore* document, std::wstring_view runner,
                          const std::vector<NativeID>& furtherIds)
 {
     if (!document)
-        return kTransferAborted;
+        return zk::message_id::kAbort;
     if (!document->IsDravikFamily())
         return EndUnsupportedTransfer(runner);
     std::vector<NativeID> ids{kDeviceNameId};
     ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
     const int result = RunBorrowedRead(parent, *document, std::move(ids));
-    if (result == kTransferDone)
+    if (result == zk::message_id::kOk)
         PostReadEnd(*document);
     return result;
 }
@@ -90,10 +91,10 @@ int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* docum
 int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
     if (!document)
-        return kTransferAborted;
+        return zk::message_id::kAbort;
     if (!document->IsDravikFamily()) {
         EndUnsupportedTransfer(L"RunReadParametersForCommissioning");
-        return kTransferAborted;
+        return zk::message_id::kAbort;
     }
     const zkx::InverterDocumentCore::FeatureBlock features = document->GetFeatureBlock();
     std::vector<NativeID> ids{kDeviceNameId};
@@ -109,7 +110,7 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
 int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
     if (!document)
-        return kTransferAborted;
+        return zk::message_id::kAbort;
     if (!document->IsDravikFamily())
         return EndUnsupportedTransfer(L"RunReadMMIDataDialog");
     ReadMMIDataDialog dialog(parent, *document, document->GetDevicePort().ToString());
@@ -123,13 +124,13 @@ int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
 int RunReadParameterListDialog(wxWindow*, zkx::InverterDocumentCore* document)
 {
     if (!document)
-        return kTransferAborted;
+        return zk::message_id::kAbort;
     return EndUnsupportedTransfer(L"RunReadParameterListDialog");
 }
 
 int RunResetParameterSetDialog(wxWindow*, zkx::InverterDocumentCore* document)
 {
     if (!document)
-        return kTransferAborted;
+        return zk::message_id::kAbort;
     return EndUnsupportedTransfer(L"RunResetParameterSetDialog");
 }

@@ -2,6 +2,7 @@
 
 #include "model/transfer/transfer_texts.h"
 #include "zk/app/app_services.h"
+#include "zk/message/message_style.h"
 
 #include <string>
 
@@ -9,5 +10,5 @@ int EndUnsupportedTransfer(std::wstring_view runner)
 {
     zk::CurrentAppServices().LogError(std::wstring(runner) + L": " +
                                       zkx::texts::parameter_transfer::FamilyMissing.GetText());
-    return kTransferCancelled;
+    return zk::message_id::kCancel;
 }

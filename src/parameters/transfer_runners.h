@@ -4,9 +4,9 @@
 // pages call to read from or write to a drive: each runner prepares the
 // link (a thread borrowed from the document, or the document taken offline
 // and a port of its own), runs its transfer dialog modally and answers the
-// dialog's end code: 5100 done, 5101 cancelled or failed, 5115 aborted or
-// no document. The Solvane family's transfers are not built yet: they end
-// with 5101 and a line in the run log. GUI thread only.
+// dialog's end code (zk::message_id): kOk done, kCancel cancelled or failed,
+// kAbort aborted or no document. The Solvane family's transfers are not
+// built yet: they end with kCancel and a line in the run log. GUI thread only.
 
 #include "model/native_id.h"
 
@@ -21,12 +21,12 @@ class InverterDocumentCore;
 class ParameterObjectVector;
 }
 
-// Dravik: 0x20101, then the document's own read ids; after 5100 the
-// document learns the read ended (value 0x10001, result 0).
+// Dravik: the text language, then the document's own read ids; once done
+// the document learns the read ended (the read-end notice, result 0).
 int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* document);
-// 0x20101, then the device-information ids, then the same end notice.
+// The text language, then the device-information ids, then the same end notice.
 int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* document);
-// 0x20101, the feature-dependent ids and the extra read ids; no notice.
+// The text language, the feature-dependent ids and the extra read ids; no notice.
 int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document);
 // The panel records on a temporary link while the document is offline.
 int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document);
@@ -49,7 +49,7 @@ struct WriteJob {
 };
 
 // The document's thread when it has one, else the job's port string, else
-// the port chooser (5101 when none is chosen).
+// the port chooser (kCancel when none is chosen).
 int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* parent, const WriteJob& job);
 // The label texts of the ids, written with the document taken offline.
 int RunWriteLanguageTextDialog(zkx::InverterDocumentCore* document, wxWindow* parent,

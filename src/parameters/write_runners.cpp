@@ -7,6 +7,7 @@
 #include "model/inverter_parameter_object_vector.h"
 #include "parameters/transfer_runner_support.h"
 #include "parameters/write_parameter_dialogs.h"
+#include "zk/message/message_style.h"
 #include "zk/restext/message_texts.h"
 
 #include <memory>
@@ -42,7 +43,7 @@ std::wstring ChoosePortString(const zkx::DocumentOfflineGuard& guard, wxWindow* 
 int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* parent, const WriteJob& job)
 {
     if (!job.vector)
-        return kTransferCancelled;
+        return zk::message_id::kCancel;
     if (IsOtherFamilyTarget(document, *job.vector, job.portString))
         return EndUnsupportedTransfer(L"RunWriteParametersDialog");
     zkx::DocumentOfflineGuard guard(nullptr);
@@ -54,7 +55,7 @@ int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* pare
     } else {
         const std::wstring portString = ChoosePortString(guard, parent, job.portString, job.portFamilyFilter);
         if (portString.empty())
-            return kTransferCancelled;
+            return zk::message_id::kCancel;
         dialog = std::make_unique<WriteParametersDialog>(parent, *job.vector, portString, job.accessLevel,
                                                          job.writeMode, job.ids);
         if (document && document->HasDevicePort())
@@ -77,7 +78,7 @@ int RunWriteLanguageTextDialog(zkx::InverterDocumentCore* document, wxWindow* pa
     zkx::DocumentOfflineGuard guard(document);
     const std::wstring chosen = ChoosePortString(guard, parent, portString, 0);
     if (chosen.empty())
-        return kTransferCancelled;
+        return zk::message_id::kCancel;
     WriteLanguageTextDialog dialog(parent, vector, chosen, ids);
     if (document && document->HasDevicePort())
         dialog.SetDocument(document);

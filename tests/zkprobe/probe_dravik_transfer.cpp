@@ -19,6 +19,7 @@
 #include "model/transfer/parameter_transfer.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/format/wide_printf.h"
+#include "zk/message/message_style.h"
 #include "zk/xml/xml_file.h"
 
 #include <wx/app.h>
@@ -275,7 +276,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
         zkprobe::Print(L"parameters " + std::to_wstring(GroupIds(*document.GetParameters(), zkx::kParameterGroup).size()));
     if (job->kind == Job::Kind::kMmi)
         zkprobe::Print(L"mmi " + std::to_wstring(GroupIds(*document.GetParameters(), kMmiGroup).size()));
-    return view.result == static_cast<int>(zkx::TransferResult::kDone) ? zkprobe::kSuccess : zkprobe::kFailure;
+    return view.result == static_cast<int>(zk::message_id::kOk) ? zkprobe::kSuccess : zkprobe::kFailure;
 }
 
 } // namespace

@@ -45,20 +45,26 @@ constexpr MessageStyle EscapeButton(int button)
 
 // The toolkit's standard ids that the dialogs end with, which are also
 // their answers; the window layer checks each against the toolkit's own.
+// A parameter transfer ends with the code of its dialog: kOk done, kCancel
+// cancelled or failed, kAbort aborted.
 namespace message_id {
-inline constexpr int kNone = 0;
-inline constexpr int kClose = 5001;
-inline constexpr int kSave = 5003;
-inline constexpr int kCopy = 5032;
-inline constexpr int kOk = 5100;
-inline constexpr int kCancel = 5101;
-inline constexpr int kYes = 5103;
-inline constexpr int kNo = 5104;
-inline constexpr int kYesToAll = 5113;
-inline constexpr int kNoToAll = 5114;
-inline constexpr int kAbort = 5115;
-inline constexpr int kRetry = 5116;
-inline constexpr int kIgnore = 5117;
+enum StandardId : int {
+    kNone = 0,
+    kClose = 5001,
+    kSave = 5003,
+    kCopy = 5032,
+    kOk = 5100,
+    kCancel = 5101,
+    kYes = 5103,
+    kNo = 5104,
+    // The manual-control warning's Continue.
+    kForward = 5106,
+    kYesToAll = 5113,
+    kNoToAll = 5114,
+    kAbort = 5115,
+    kRetry = 5116,
+    kIgnore = 5117,
+};
 } // namespace message_id
 
 enum class MessageIcon { kNone, kWarning, kError, kQuestion, kInformation };

@@ -26,7 +26,7 @@ namespace id = zk::message_id;
 static_assert(id::kClose == wxID_CLOSE && id::kSave == wxID_SAVE && id::kCopy == wxID_COPY);
 static_assert(id::kOk == wxID_OK && id::kCancel == wxID_CANCEL && id::kYes == wxID_YES && id::kNo == wxID_NO);
 static_assert(id::kYesToAll == wxID_YESTOALL && id::kNoToAll == wxID_NOTOALL && id::kAbort == wxID_ABORT);
-static_assert(id::kRetry == wxID_RETRY && id::kIgnore == wxID_IGNORE && id::kNone == 0);
+static_assert(id::kRetry == wxID_RETRY && id::kIgnore == wxID_IGNORE && id::kForward == wxID_FORWARD && id::kNone == 0);
 
 constexpr int kBorder = 10;
 const wxSize kDetailListSize(500, 300);

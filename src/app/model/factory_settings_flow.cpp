@@ -1,5 +1,7 @@
 #include "app/model/factory_settings_flow.h"
 
+#include "zk/message/message_style.h"
+
 namespace app {
 namespace {
 
@@ -7,9 +9,6 @@ using Step = FactorySettingsStep;
 using Answer = FactorySettingsAnswer;
 
 // The toolkit's button ids of the two message boxes.
-constexpr int kSaveButton = 5003;
-constexpr int kResetButton = 5100;
-constexpr int kAbortButton = 5115;
 constexpr int kNoButton = -1;
 
 } // namespace
@@ -42,8 +41,8 @@ Step NextFactorySettingsStep(Step asked, Answer answer)
 Answer SaveQuestionAnswer(int resultId)
 {
     switch (resultId) {
-    case kSaveButton: return Answer::kSave;
-    case kAbortButton: return Answer::kAbort;
+    case zk::message_id::kSave: return Answer::kSave;
+    case zk::message_id::kAbort: return Answer::kAbort;
     case kNoButton: return Answer::kDismissed;
     default: return Answer::kReset;
     }
@@ -51,7 +50,7 @@ Answer SaveQuestionAnswer(int resultId)
 
 Answer ConfirmQuestionAnswer(int resultId)
 {
-    return resultId == kResetButton ? Answer::kReset : Answer::kAbort;
+    return resultId == zk::message_id::kOk ? Answer::kReset : Answer::kAbort;
 }
 
 } // namespace app

@@ -100,7 +100,7 @@ void ParameterTransfer::Start()
     stage_ = Stage::kTransferring;
     if (job_.ids.empty()) {
         SetProgress(100);
-        Finish(TransferResult::kDone);
+        Finish(zk::message_id::kOk);
         return;
     }
     index_ = 0;
@@ -124,12 +124,12 @@ void ParameterTransfer::Start()
     }
     if (!ownThread_) {
         zk::ReportError(view_.GetWindow(), texts::access_parameters_dlg::NoThreadMsg.GetText());
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
         return;
     }
     stage_ = Stage::kConnecting;
     if (!family_.SendConnect(*thread_, portString_))
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
 }
 
 void ParameterTransfer::OnConnectInfo(int32_t state)
@@ -141,12 +141,12 @@ void ParameterTransfer::OnConnectInfo(int32_t state)
         return;
     stage_ = Stage::kTransferring;
     if (abortRequested_) {
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
     } else if (state != 0) {
         family_.ReportConnectError(portString_, view_.GetWindow(), state);
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
     } else if (!CheckDevice()) {
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
     } else {
         BeginAccess();
     }
@@ -182,13 +182,13 @@ void ParameterTransfer::CheckSameDrive()
         zk::CurrentAppServices().LogError(text);
     else
         view_.LogLine(text);
-    Finish(TransferResult::kCancelled);
+    Finish(zk::message_id::kCancel);
 }
 
 void ParameterTransfer::Continue()
 {
     if (abortRequested_) {
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
         return;
     }
     SendStep step = SendNext();
@@ -201,12 +201,12 @@ void ParameterTransfer::Continue()
         break;
     case SendStep::kNothingToSend:
         // What was passed over was not written: the job did not succeed.
-        Finish(entriesPassedOver_ ? TransferResult::kCancelled : TransferResult::kDone);
+        Finish(entriesPassedOver_ ? zk::message_id::kCancel : zk::message_id::kOk);
         break;
     case SendStep::kUnsendable:
     case SendStep::kRefused:
         // Nothing more was sent: reporting the job done would hide it.
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
         break;
     }
 }
@@ -383,7 +383,7 @@ bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
         Continue();
         return false;
     case Verdict::kFinishDone:
-        Finish(TransferResult::kDone);
+        Finish(zk::message_id::kOk);
         return false;
     case Verdict::kFailure:
         break;
@@ -411,7 +411,7 @@ bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
     }
     if (IsUnattended()) {
         zk::CurrentAppServices().LogError(text);
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
         return false;
     }
     const RetryAnswer answer = view_.AskRetry(text);
@@ -420,7 +420,7 @@ bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
         return false;
     switch (answer) {
     case RetryAnswer::kAbort:
-        Finish(TransferResult::kCancelled);
+        Finish(zk::message_id::kCancel);
         return false;
     case RetryAnswer::kIgnore:
         view_.LogLine(texts::parameter_transfer::Ignored.Format1(EntryText(entry)));
@@ -433,7 +433,7 @@ bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
     return false;
 }
 
-void ParameterTransfer::Finish(TransferResult result)
+void ParameterTransfer::Finish(zk::message_id::StandardId result)
 {
     if (stage_ == Stage::kDisconnecting || stage_ == Stage::kClosing || stage_ == Stage::kEnded)
         return;
@@ -473,7 +473,7 @@ void ParameterTransfer::Abort()
     timers_->StartOnce(TransferTimerId::kAbort, kAbortDeadlineMs, [this] {
         if (stage_ == Stage::kEnded)
             return;
-        result_ = TransferResult::kAborted;
+        result_ = zk::message_id::kAbort;
         EndAccess();
     });
 }

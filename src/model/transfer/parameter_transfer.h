@@ -19,6 +19,7 @@
 #include "model/transfer/transfer_job.h"
 #include "model/transfer/transfer_timers.h"
 #include "model/transfer/transfer_view.h"
+#include "zk/message/message_style.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,13 +29,6 @@
 namespace zkx {
 
 class InverterDocumentCore;
-
-// The window results.
-enum class TransferResult : int {
-    kDone = 5100,
-    kCancelled = 5101,
-    kAborted = 5115,
-};
 
 class ParameterTransfer final : private TransferReplies {
 public:
@@ -65,7 +59,7 @@ public:
 
     bool IsEnded() const { return stage_ == Stage::kEnded; }
     bool IsAbortRequested() const { return abortRequested_; }
-    TransferResult GetResult() const { return result_; }
+    zk::message_id::StandardId GetResult() const { return result_; }
     // The entries whose request succeeded, each once, in order.
     const std::vector<NativeID>& GetDoneIds() const { return doneIds_; }
     const std::vector<NativeID>& GetIds() const { return job_.ids; }
@@ -112,7 +106,7 @@ private:
     bool AdvanceToWritable();
     // False when the device-type check declines the file.
     bool CheckDeviceType();
-    void Finish(TransferResult result);
+    void Finish(zk::message_id::StandardId result);
     void ScheduleClose();
     void EndAccess();
     void ReleaseOwnThread(std::uint32_t tries);
@@ -147,7 +141,7 @@ private:
     Stage stage_ = Stage::kWaiting;
     // Starts off the scale, so the first value, 0 too, reaches the gauge.
     int gaugeValue_ = 1000;
-    TransferResult result_ = TransferResult::kCancelled;
+    zk::message_id::StandardId result_ = zk::message_id::kCancel;
 
     // The drive's identification when the transfer began.
     std::wstring identification_;

@@ -34,7 +34,7 @@ public:
     // A warning question with Yes and No; true for Yes. Never called in a
     // run nobody watches.
     virtual bool AskYesNo(const std::wstring& text, const std::wstring& caption) = 0;
-    // The transfer is over with its result (5100, 5101 or 5115): a modal
+    // The transfer is over with its result (zk::message_id kOk, kCancel or kAbort): a modal
     // window ends its loop here. Called exactly once.
     virtual void EndTransfer(int result) = 0;
 
