@@ -71,15 +71,15 @@ public:
     bool IsLinkUp() const { return linkUp_; }
 
     // The drive oscilloscope, worker only. A start answers the request's
-    // result, 4201 without the document's store, and 4202 without sending
-    // anything when its channels do not fit the request. A stop keeps the
-    // samples and answers 0.
+    // result, kZivNoDataBuffer without the document's store, and
+    // kZivWrongValueCount without sending anything when its channels do not
+    // fit the request. A stop keeps the samples and answers 0.
     int StartDeviceScope(uint32_t runTimeMs, uint32_t periodMs, bool endless, bool triggerOption1,
                          bool triggerOption2);
     int StopDeviceScope();
     // The internal recorder, worker only, with bus index 1 selected: each is
-    // one transfer, answers its result (4201 without the document's store)
-    // and reports through the recorder's notifier.
+    // one transfer, answers its result (kZivNoDataBuffer without the
+    // document's store) and reports through the recorder's notifier.
     int ConfigureInternalScope(const zkx::InternalScopeSettings& settings);
     int ReadInternalScopeState();
     int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block);
