@@ -42,7 +42,7 @@ void ToolFrameStandIn::UpdateFromDocument()
     if (!document)
         return;
     documentName_->SetLabel(document->GetUserReadableName());
-    const int32_t state = document->Core().GetLong(kCommunicationState, L"value", 0);
+    const int32_t state = document->Core().GetLong(kCommunicationState, zkx::kValueKey, 0);
     state_->SetLabel(zkx::texts::tool_frames::CommunicationState.Format1(std::to_wstring(state)));
 }
 

@@ -206,10 +206,10 @@ void InverterDocumentCore::OnScopeNotice(int id, int32_t value)
 
 int32_t InverterDocumentCore::GetActiveDataSet() const
 {
-    const int32_t active = GetLong(kActiveDataSet, L"value", 0);
+    const int32_t active = GetLong(kActiveDataSet, zkx::kValueKey, 0);
     if (active > 0)
         return active;
-    const int32_t selection = GetLong(kDataSetSelection, L"value", 0);
+    const int32_t selection = GetLong(kDataSetSelection, zkx::kValueKey, 0);
     return selection == 1 || selection == 2 ? selection : 0;
 }
 

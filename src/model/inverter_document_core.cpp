@@ -254,7 +254,7 @@ bool InverterDocumentCore::HasModifiedParameters() const
 
 bool InverterDocumentCore::HasDataSetSelection() const
 {
-    return GetLong(0x2008A, L"value", 0) != 0;
+    return GetLong(0x2008A, zkx::kValueKey, 0) != 0;
 }
 
 bool InverterDocumentCore::HasCompareValues() const

@@ -67,7 +67,7 @@ const std::array<NativeID, kMaxCharacters>& CharacterIds()
 
 bool InverterDocumentCore::IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const
 {
-    if (key != L"value" && key != L"value_2")
+    if (key != zkx::kValueKey && key != L"value_2")
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
@@ -102,7 +102,7 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
     if (!parameters_->SetProperty(id, key, value, PropertySetMode::kConvertExisting, nullptr))
         return 1;
     // Without a second data set, or without a choice between them, both stay equal.
-    if (key == L"value" && (GetBool(id, L"no_data_set", false) || !HasDataSetSelection()) &&
+    if (key == zkx::kValueKey && (GetBool(id, L"no_data_set", false) || !HasDataSetSelection()) &&
         HasProperty(id, L"value_2")) {
         if (!parameters_->SetProperty(id, L"value_2", value, PropertySetMode::kConvertExisting, nullptr))
             return 1;
@@ -126,7 +126,7 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
     if (!IsSimulator() && MarksDocumentModified(group))
         shell_.SetModified(true);
     if (key == L"manual override" || key == L"spc is started")
-        parameters_->SetModified(id, L"value");
+        parameters_->SetModified(id, zkx::kValueKey);
     if (IsDravikFamily())
         parameters_->UpdateDerivedProperties(id);
     if (id == kDeviceNameId && key == L"def_name") {
@@ -139,11 +139,11 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
         NotifyValueListeners(document_notification::kNamesOrParameterSet);
     parameters_->Mark(id, L"label");
     if (group == 17) {
-        parameters_->Mark(id, L"value");
+        parameters_->Mark(id, zkx::kValueKey);
         if (id == kCharacterTextId)
             SplitCharacterText(send, handler, eventId);
     }
-    if (key == L"value") {
+    if (key == zkx::kValueKey) {
         UpdateDependentParameters(id);
         if (id == kDataSetSelector)
             NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
@@ -275,7 +275,7 @@ void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID 
     if (!parameters_ || (referenceId != 0 && !parameters_->Contains(referenceId)))
         return;
     parameters_->Create(id, nullptr);
-    parameters_->SetProperty(id, L"value", value, PropertySetMode::kAddMissing, nullptr);
+    parameters_->SetProperty(id, zkx::kValueKey, value, PropertySetMode::kAddMissing, nullptr);
     parameters_->SetProperty(id, L"manual override", false, PropertySetMode::kAddMissing, nullptr);
 }
 
@@ -310,7 +310,7 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
                                     [id](const AnalogInput& row) { return row.typeParameter == id; });
     if (input == kAnalogInputs.end() || !parameters_)
         return false;
-    const int32_t type = static_cast<int32_t>(std::trunc(GetDouble(id, L"value", 1.0)));
+    const int32_t type = static_cast<int32_t>(std::trunc(GetDouble(id, zkx::kValueKey, 1.0)));
     if (type == GetLong(input->controlValue, L"analog input type", 0))
         return true;
     parameters_->Create(input->scaledValue, collector);
@@ -318,7 +318,7 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
     if (hasControl) {
         if (manualOverrideConfirmed_)
             SetParameterValue(input->controlValue, L"manual override", false, true, nullptr, -1);
-        parameters_->SetProperty(input->controlValue, L"value", 0.0, PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(input->controlValue, zkx::kValueKey, 0.0, PropertySetMode::kCreateOrStore, nullptr);
         parameters_->SetProperty(input->controlValue, L"analog input type", type, PropertySetMode::kCreateOrStore,
                                  nullptr);
     }
@@ -369,14 +369,14 @@ void InverterDocumentCore::StampUserAccessLevel()
         return;
     parameters_->CreateAndSet(kUserAccessStampId, L"pwl_user", GetWriteAccessLevel(), PropertySetMode::kCreateOrStore,
                               nullptr);
-    parameters_->CreateAndSet(kUserAccessStampId, L"value", 0, PropertySetMode::kCreateOrStore, nullptr);
+    parameters_->CreateAndSet(kUserAccessStampId, zkx::kValueKey, 0, PropertySetMode::kCreateOrStore, nullptr);
 }
 
 void InverterDocumentCore::SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId)
 {
     if (!parameters_)
         return;
-    std::wstring text = GetString(kCharacterTextId, L"value", std::wstring());
+    std::wstring text = GetString(kCharacterTextId, zkx::kValueKey, std::wstring());
     bool corrected = false;
     for (size_t position = 0; position < text.size() && position < kMaxCharacters; ++position) {
         if (text[position] < 32 || text[position] > 125) {
@@ -385,10 +385,10 @@ void InverterDocumentCore::SplitCharacterText(bool send, ListenerHandle handler,
         }
     }
     if (corrected)
-        parameters_->SetProperty(kCharacterTextId, L"value", text, PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(kCharacterTextId, zkx::kValueKey, text, PropertySetMode::kCreateOrStore, nullptr);
     for (size_t position = 0; position < kMaxCharacters; ++position) {
         const int32_t code = position < text.size() ? static_cast<int32_t>(text[position]) : 0;
-        SetParameterValue(CharacterIds()[position], L"value", code, send, handler, eventId);
+        SetParameterValue(CharacterIds()[position], zkx::kValueKey, code, send, handler, eventId);
         if (code == 0)
             break;
     }
@@ -401,16 +401,16 @@ void InverterDocumentCore::JoinCharacterText()
     std::wstring text;
     bool anyModified = false;
     for (const NativeID id : CharacterIds()) {
-        anyModified = anyModified || IsPropertyModified(id, L"value");
-        const int32_t code = GetLong(id, L"value", 0);
+        anyModified = anyModified || IsPropertyModified(id, zkx::kValueKey);
+        const int32_t code = GetLong(id, zkx::kValueKey, 0);
         if (code == 0)
             break;
         text += static_cast<wchar_t>(code);
     }
-    if (!parameters_->SetProperty(kCharacterTextId, L"value", text, PropertySetMode::kCreateOrStore, nullptr))
+    if (!parameters_->SetProperty(kCharacterTextId, zkx::kValueKey, text, PropertySetMode::kCreateOrStore, nullptr))
         return;
     if (!anyModified)
-        parameters_->Mark(kCharacterTextId, L"value");
+        parameters_->Mark(kCharacterTextId, zkx::kValueKey);
     NotifyValueListeners(kCharacterTextId);
 }
 

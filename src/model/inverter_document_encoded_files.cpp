@@ -88,10 +88,10 @@ bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileH
     SelectSchematicFile();
     UpdateFirmwareVersion();
     FindFactorySettings();
-    if (HasProperty(kFeatureInfoId, L"value"))
+    if (HasProperty(kFeatureInfoId, zkx::kValueKey))
         ReadFeatureInfo();
-    if (!HasProperty(kDeviceTypeTextId, L"value"))
-        parameters_->CreateAndSet(kDeviceTypeTextId, L"value", L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
+    if (!HasProperty(kDeviceTypeTextId, zkx::kValueKey))
+        parameters_->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
     if (HasLutData())
         parameters_->Create(kLutMarkerId, nullptr);
     ComputeFeatureBlock();
@@ -119,11 +119,11 @@ void InverterDocumentCore::AddFileVersionAndFeatures()
         parameters_->CreateAndSet(kFeatureInfoId, L"value_2", static_cast<int32_t>(info.number),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
         // Bit 199 first.
-        parameters_->CreateAndSet(kFeatureInfoId, L"value", info.bits.to_string<wchar_t>(L'0', L'1'),
+        parameters_->CreateAndSet(kFeatureInfoId, zkx::kValueKey, info.bits.to_string<wchar_t>(L'0', L'1'),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     if ((block[0] & kFeatureBlockBits) == kFeatureBlockBits)
-        parameters_->CreateAndSet(kFeatureBlockId, L"value", FeatureBlockText(block),
+        parameters_->CreateAndSet(kFeatureBlockId, zkx::kValueKey, FeatureBlockText(block),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
     RemoveCompareValues();
     StampUserAccessLevel();
@@ -193,7 +193,7 @@ bool InverterDocumentCore::ConfirmDataSets(const std::vector<NativeID>& ids, boo
                                            const std::wstring& path)
 {
     const std::vector<NativeID> different =
-        GetIdsWithDifferentDataSets(ids, L"value", kDataSetRelTolerance, kDataSetAbsTolerance);
+        GetIdsWithDifferentDataSets(ids, zkx::kValueKey, kDataSetRelTolerance, kDataSetAbsTolerance);
     if (different.empty())
         return true;
     std::vector<NativeID> sorted;

@@ -62,7 +62,7 @@ std::vector<PendingEdit> CollectPendingEdits(const ParameterObjectVector& vector
 
 void InverterDocumentCore::UpdateFirmwareVersion()
 {
-    const std::wstring text = GetString(kSoftwareVersionId, L"value", std::wstring());
+    const std::wstring text = GetString(kSoftwareVersionId, zkx::kValueKey, std::wstring());
     if (text.size() != 5)
         return;
     const uint32_t start = IsDigit(text[0]) ? static_cast<uint32_t>(text[0] - L'0') * 10 << 16 : 0;
@@ -179,7 +179,7 @@ void InverterDocumentCore::SetCompareValues(const ParameterObjectVector& other)
         const NativeID id = other.GetIdAt(i);
         if (NativeIdGroup(id) != kParameterGroup)
             continue;
-        parameters_->SetProperty(id, L"compare_value", other.GetValue(id, L"value", {}),
+        parameters_->SetProperty(id, L"compare_value", other.GetValue(id, zkx::kValueKey, {}),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
         parameters_->SetProperty(id, L"compare_value_2", other.GetValue(id, L"value_2", {}),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -207,7 +207,7 @@ std::wstring InverterDocumentCore::GetDeviceStateText(uint32_t state) const
 void InverterDocumentCore::SetDeviceTypeText(const std::wstring& text)
 {
     if (parameters_)
-        parameters_->CreateAndSet(kDeviceTypeTextId, L"value", text, zk::PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, text, zk::PropertySetMode::kCreateOrStore, nullptr);
 }
 
 void InverterDocumentCore::AddFormulaListeners(ListenerHandle handler, const zk::RPNCalculator& formula)

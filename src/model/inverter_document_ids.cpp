@@ -101,11 +101,11 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
     if (bit < 0 || bit >= kTableBits)
         return false;
     const size_t position = static_cast<size_t>(bit);
-    const int32_t a = GetLong(kTableSelector, L"value", -1);
+    const int32_t a = GetLong(kTableSelector, zkx::kValueKey, -1);
     const int32_t b = GetLong(kTableSelector, L"value_2", -1);
     if (HasFeatureBit(42)) {
         FeatureInfo info = GetFeatureInfo();
-        if (HasProperty(kFeatureInfoSelector, L"value") &&
+        if (HasProperty(kFeatureInfoSelector, zkx::kValueKey) &&
             GetULong(kFeatureInfoSelector, L"value_2", 0) != static_cast<uint32_t>(a)) {
             parameters_->SetProperty(kFeatureInfoSelector, L"value_2", 0, zk::PropertySetMode::kCreateOrStore,
                                      nullptr);
@@ -116,7 +116,7 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
         return info.bits.test(position);
     }
     if (!HasFeatureBit(18)) {
-        const int32_t c = GetLong(kRangeSelector, L"value", -1);
+        const int32_t c = GetLong(kRangeSelector, zkx::kValueKey, -1);
         const int32_t d = GetLong(kRangeSelector, L"value_2", -1);
         const int32_t groupIndex = object.GetLong(L"group_index", -1);
         if (groupIndex <= 99 || c != d)
@@ -174,12 +174,12 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
         const uint32_t fg = object.GetListKeys().filterGroup;
         if (filterGroup == kDataSetsDifferent) {
             if (object.GetBool(L"no_data_set", false) ||
-                object.ArePropertiesEqual(L"value", L"value_2", kAbsTolerance, kRelTolerance))
+                object.ArePropertiesEqual(zkx::kValueKey, L"value_2", kAbsTolerance, kRelTolerance))
                 continue;
         } else if (filterGroup == kValuesDifferent) {
             if (!object.GetProperties().Contains(L"compare_value"))
                 continue;
-            const bool different = !object.ArePropertiesEqual(L"value", L"compare_value", kAbsTolerance, kRelTolerance);
+            const bool different = !object.ArePropertiesEqual(zkx::kValueKey, L"compare_value", kAbsTolerance, kRelTolerance);
             const bool secondDifferent =
                 !object.ArePropertiesEqual(L"value_2", L"compare_value_2", kAbsTolerance, kRelTolerance);
             const bool both = selection && !object.GetBool(L"no_data_set", false);

@@ -157,7 +157,7 @@ bool InverterDocumentCore::WriteEolFile(const std::wstring& path)
     std::string bytes = "DATETIME\t" + zk::WideToUtf8(LocalDateAndTime()) + kLineEnd;
     for (const EolLine& line : kEolLines) {
         if (HasParameter(line.id))
-            bytes += std::string(line.name) + '\t' + zk::WideToUtf8(GetString(line.id, L"value", std::wstring())) +
+            bytes += std::string(line.name) + '\t' + zk::WideToUtf8(GetString(line.id, zkx::kValueKey, std::wstring())) +
                      kLineEnd;
     }
     if (WriteTextFile(path, bytes))

@@ -216,7 +216,7 @@ private:
         Set(id, L"limit_lo", *numbers[0]);
         Set(id, L"limit_hi", *numbers[1]);
         Set(id, L"value_2", *numbers[2]);
-        Set(id, L"value", *numbers[3]);
+        Set(id, zkx::kValueKey, *numbers[3]);
         return true;
     }
 

@@ -140,7 +140,7 @@ LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLev
                                               : dravik::MakeDravikParameterUpdateFileHeader();
     if (!ReadDravikParameterList(path, header, loaded))
         return loaded;
-    loaded.vector_->CreateAndSet(kFileKindId, L"value", static_cast<int32_t>(loaded.kind_),
+    loaded.vector_->CreateAndSet(kFileKindId, zkx::kValueKey, static_cast<int32_t>(loaded.kind_),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
     loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, FileNameExtension(path), {});
     loaded.result_ = DownloadFileLoad::kLoaded;

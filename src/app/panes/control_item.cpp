@@ -3,6 +3,7 @@
 #include "app/panes/data_object_ziv_native_id.h"
 #include "documents/inverter_document.h"
 #include "model/document_notification.h"
+#include "model/parameter_attribute_names.h"
 #include "zkx/widgets/drag_start_monitor.h"
 
 #include <wx/dcclient.h>
@@ -106,7 +107,7 @@ void ControlItem::ShowValue()
     // A group-16 id shows the second value of its drive parameter.
     const bool second = zkx::NativeIdGroup(GetValueId()) == 16;
     const zkx::NativeID id = zkx::ToParameterGroupId(GetValueId());
-    const double value = core.GetDouble(id, second ? L"value_2" : L"value", 0.0);
+    const double value = core.GetDouble(id, second ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey, 0.0);
     const int precision = std::max(0, core.GetLong(id, L"prec", 0));
     wxString text = wxString::Format("%.*f", precision, value);
     const std::wstring unit = core.GetUnit(id);

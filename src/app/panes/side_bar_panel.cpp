@@ -120,7 +120,7 @@ void SideBarPanel::CreateControls()
     }
     column_->AddStretchSpacer(1);
     const bool errorItemWanted =
-        core.HasDevicePort() || core.GetULong(0x70075, L"value", 0) != 0 || core.GetULong(kErrorWordId, L"value", 0) != 0;
+        core.HasDevicePort() || core.GetULong(0x70075, zkx::kValueKey, 0) != 0 || core.GetULong(kErrorWordId, zkx::kValueKey, 0) != 0;
     if (errorItemWanted) {
         errorItem_ = CreateControlItemForParameter(kErrorWordId, document_, SideBarAttributes(), this, wxID_ANY,
                                                    wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
@@ -287,7 +287,7 @@ std::wstring SideBarPanel::GetSettingsPrefix() const
     if (document_ == nullptr)
         return {};
     const zkx::InverterDocumentCore& core = document_->Core();
-    return app::SideBarSettingsPrefix(core.IsDravikFamily(), core.GetString(0x50020, L"value", L""));
+    return app::SideBarSettingsPrefix(core.IsDravikFamily(), core.GetString(0x50020, zkx::kValueKey, L""));
 }
 
 void SideBarPanel::SaveParameterControls()

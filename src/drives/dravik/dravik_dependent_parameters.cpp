@@ -7,6 +7,7 @@
 #include "drives/dravik/ziv_native_ids.h"
 #include "model/document_notification.h"
 #include "model/modified_or_created_collector.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/format/wide_printf.h"
 #include "zk/text_encoding/utf8.h"
@@ -112,10 +113,10 @@ bool DravikDocumentCore::MayEnter(const std::vector<NativeID>& path, NativeID id
 
 int32_t DravikDocumentCore::GetActiveDataSet() const
 {
-    const int32_t active = GetLong(0x700C2, L"value", 0);
+    const int32_t active = GetLong(0x700C2, zkx::kValueKey, 0);
     if (active > 0)
         return active;
-    const int32_t selected = GetLong(0x2008A, L"value", 0);
+    const int32_t selected = GetLong(0x2008A, zkx::kValueKey, 0);
     return selected == 1 || selected == 2 ? selected : 0;
 }
 
@@ -126,7 +127,7 @@ NativeID DravikDocumentCore::GetSetpointId() const
 
 bool DravikDocumentCore::IsSettled(NativeID id) const
 {
-    return !IsPropertyModified(id, L"value");
+    return !IsPropertyModified(id, zkx::kValueKey);
 }
 
 void DravikDocumentCore::UpdateDependentParameters(NativeID id)
@@ -167,7 +168,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case 0x20000: {
         if (!IsSettled(id))
             return;
-        const double v = GetDouble(id, L"value", 0.0);
+        const double v = GetDouble(id, zkx::kValueKey, 0.0);
         const NativeID setpoint = GetSetpointId();
         vector_->SetProperty(setpoint, L"min value neg", -v, PropertySetMode::kCreateOrStore, nullptr);
         vector_->SetProperty(setpoint, L"min value pos", v, PropertySetMode::kCreateOrStore, nullptr);
@@ -177,16 +178,16 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case 0x20001: {
         if (!IsSettled(id))
             return;
-        const double v = NonZeroOr(GetDouble(id, L"value", 50.0), 50.0);
+        const double v = NonZeroOr(GetDouble(id, zkx::kValueKey, 50.0), 50.0);
         const NativeID setpoint = GetSetpointId();
         vector_->SetProperty(setpoint, L"limit_lo", -v, PropertySetMode::kCreateOrStore, nullptr);
         vector_->SetProperty(setpoint, L"limit_hi", v, PropertySetMode::kCreateOrStore, nullptr);
-        if (HasProperty(setpoint, L"value")) {
+        if (HasProperty(setpoint, zkx::kValueKey)) {
             const double bound = std::fabs(v);
-            const double value = GetDouble(setpoint, L"value", 0.0);
+            const double value = GetDouble(setpoint, zkx::kValueKey, 0.0);
             const double clamped = std::clamp(value, -bound, bound);
             if (clamped != value)
-                vector_->SetProperty(setpoint, L"value", clamped, PropertySetMode::kCreateOrStore, nullptr);
+                vector_->SetProperty(setpoint, zkx::kValueKey, clamped, PropertySetMode::kCreateOrStore, nullptr);
         }
         Refresh(setpoint);
         // A value read from the drive never writes to it by itself: only a
@@ -198,18 +199,18 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         return;
     }
     case 0x20170: {
-        if (!IsSettled(id) || GetLong(0x2016F, L"value", 0) == 0)
+        if (!IsSettled(id) || GetLong(0x2016F, zkx::kValueKey, 0) == 0)
             return;
-        const int32_t mode = GetLong(id, L"value", 0);
+        const int32_t mode = GetLong(id, zkx::kValueKey, 0);
         // Set locally and marked modified: only a write the user starts sends it.
         if (mode == 1 || mode == 2)
-            SetParameterValue(0x2016F, L"value", mode * 100, false, nullptr, -1);
+            SetParameterValue(0x2016F, zkx::kValueKey, mode * 100, false, nullptr, -1);
         return;
     }
     case 0x20147: {
         if (!IsSettled(id))
             return;
-        const double v = NonZeroOr(2.0 * GetDouble(id, L"value", 1.0), 10.0);
+        const double v = NonZeroOr(2.0 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
         for (const NativeID scaled : {NativeID{0x60061}, NativeID{0x60064}}) {
             SetScale(scaled, -v, v);
             Refresh(scaled);
@@ -224,7 +225,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case 0x20146: {
         if (!IsSettled(id))
             return;
-        const double v = NonZeroOr(1.5 * GetDouble(id, L"value", 1.0), 10.0);
+        const double v = NonZeroOr(1.5 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
         for (const NativeID scaled : {NativeID{0x6004B}, NativeID{0x60062}}) {
             SetScale(scaled, 0.0, v);
             Refresh(scaled);
@@ -250,8 +251,8 @@ void DravikDocumentCore::ApplyRule(NativeID id)
 
 void DravikDocumentCore::ApplySpeedScale()
 {
-    const double w = GetDouble(0x20149, L"value", 1.0) * 6.28 / 60.0;
-    const double a = GetDouble(0x20147, L"value", 1.0);
+    const double w = GetDouble(0x20149, zkx::kValueKey, 1.0) * 6.28 / 60.0;
+    const double a = GetDouble(0x20147, zkx::kValueKey, 1.0);
     const double x = w > 0.0 ? NonZeroOr(1.5 * a / w, 50.0) : 50.0;
     SetScale(kSpeedScaleId, -x, x);
     Refresh(kSpeedScaleId);
@@ -272,7 +273,7 @@ void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, Nat
         NotifyValueListenersForIds(collector.GetIds());
         NotifyValueListeners(zkx::document_notification::kScalingOrLimits);
     }
-    const bool current = GetLong(trigger, L"value", 0) == 2;
+    const bool current = GetLong(trigger, zkx::kValueKey, 0) == 2;
     for (const NativeID id : {raw, raw2}) {
         SetScale(id, current ? 0.0 : -10.0, current ? 20.0 : 10.0);
         Refresh(id);
@@ -291,9 +292,9 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
                                   [id](const AnalogValueParameters& p) { return p.value == id; });
     if (row == std::end(kAnalogValues))
         return false;
-    const std::wstring_view key = GetActiveDataSet() == 2 ? L"value_2" : L"value";
+    const std::wstring_view key = GetActiveDataSet() == 2 ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey;
     const std::wstring unit = vector_->GetValueText(row->selection, key, std::wstring());
-    const std::wstring unit1 = vector_->GetValueText(row->selection, L"value", std::wstring());
+    const std::wstring unit1 = vector_->GetValueText(row->selection, zkx::kValueKey, std::wstring());
     const std::wstring unit2 = vector_->GetValueText(row->selection, L"value_2", std::wstring());
     const double y0 = GetDouble(row->y0, key, 0.0);
     const double y1 = GetDouble(row->y1, key, 10.0);

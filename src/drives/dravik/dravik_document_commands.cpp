@@ -155,7 +155,7 @@ zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken targe
 
 zkx::ParameterError DravikDocumentCore::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target)
 {
-    const auto value = static_cast<float>(GetDouble(id, L"value", 0.0));
+    const auto value = static_cast<float>(GetDouble(id, zkx::kValueKey, 0.0));
     return QueueResult(
         ZIV::PostWriteSimulationValue(thread_.get(), static_cast<uint16_t>(id & 0xFFFF), value, target));
 }

@@ -79,7 +79,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
 
 std::wstring DravikDocumentCore::KnownIdentification() const
 {
-    const std::wstring held = GetString(kIdentificationId, L"value", std::wstring());
+    const std::wstring held = GetString(kIdentificationId, zkx::kValueKey, std::wstring());
     return held.empty() ? connectedIdentification_ : held;
 }
 

@@ -95,7 +95,7 @@ DravikDocumentCore::~DravikDocumentCore()
 
 bool DravikDocumentCore::IsTypeText(std::initializer_list<std::wstring_view> texts) const
 {
-    const std::wstring type = GetString(kDeviceTypeId, L"value", std::wstring());
+    const std::wstring type = GetString(kDeviceTypeId, zkx::kValueKey, std::wstring());
     return std::find(texts.begin(), texts.end(), type) != texts.end();
 }
 
@@ -151,7 +151,7 @@ int32_t DravikDocumentCore::GetRequiredWriteLevel() const
 bool DravikDocumentCore::ComputeFeatureBlock()
 {
     featureBlock_.fill(0);
-    const std::wstring text = GetString(kFeatureTextId, L"value", std::wstring());
+    const std::wstring text = GetString(kFeatureTextId, zkx::kValueKey, std::wstring());
     if (text.size() == kFeatureTextLength) {
         for (size_t bit = 0; bit < kFeatureTextLength; ++bit) {
             if (text[bit] == L'1')
@@ -160,7 +160,7 @@ bool DravikDocumentCore::ComputeFeatureBlock()
         return true;
     }
     const ZIV::ZivFeatureBlock derived =
-        ZIV::DefaultFeatureFlags(DeviceKindOf(GetString(kDeviceTypeId, L"value", std::wstring())),
+        ZIV::DefaultFeatureFlags(DeviceKindOf(GetString(kDeviceTypeId, zkx::kValueKey, std::wstring())),
                                  GetFirmwareVersion());
     std::copy(std::begin(derived.bytes), std::end(derived.bytes), featureBlock_.begin());
     return true;
@@ -168,7 +168,7 @@ bool DravikDocumentCore::ComputeFeatureBlock()
 
 bool DravikDocumentCore::ReadFeatureInfo()
 {
-    const std::wstring text = GetString(kFeatureInfoId, L"value", std::wstring());
+    const std::wstring text = GetString(kFeatureInfoId, zkx::kValueKey, std::wstring());
     FeatureInfo info;
     size_t bit = 0;
     for (auto c = text.rbegin(); c != text.rend(); ++c, ++bit) {
@@ -187,7 +187,7 @@ void DravikDocumentCore::SetFeatureOptions()
     const bool ready = GetState() == zkx::DocumentState::kReady;
     bool profinetName = false;
     if (ready && HasComThread()) {
-        const uint32_t nameState = GetULong(kProfinetNameStateId, L"value", 0);
+        const uint32_t nameState = GetULong(kProfinetNameStateId, zkx::kValueKey, 0);
         profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != 4711);
     }
     SetOption(L"FeatureProfiNetName", profinetName);
@@ -282,9 +282,9 @@ bool DravikDocumentCore::RequestValueOnPath(NativeID id)
 
 DriveStateDisplay DravikDocumentCore::ShowDriveState()
 {
-    const uint32_t state = GetULong(kDriveStateId, L"value", 0);
+    const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     DriveStateDisplay display =
-        ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kSpeedId, L"value", 0.0) == 0.0,
+        ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kSpeedId, zkx::kValueKey, 0.0) == 0.0,
                                  [this](uint32_t index) { return GetDeviceStateText(index); });
     // The simulator reports states no row knows on every refresh: a log line
     // per state, never a box.

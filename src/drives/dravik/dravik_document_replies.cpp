@@ -193,7 +193,7 @@ void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::Modi
         Add(collector, id);
         return;
     }
-    const uint32_t previous = vector_->GetULong(id, L"value", 0);
+    const uint32_t previous = vector_->GetULong(id, zkx::kValueKey, 0);
     ValueReplyContext context;
     std::copy(featureBlock_.begin(), featureBlock_.end(), context.features.bytes);
     context.board = applBoardType_;
@@ -263,17 +263,17 @@ void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreate
 void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
 {
     if (id == kDriveStateId) {
-        const uint32_t state = vector_->GetULong(id, L"value", 0);
+        const uint32_t state = vector_->GetULong(id, zkx::kValueKey, 0);
         if (state != previous && state == kDriveStateFault)
             RequestValue(kStatusWordId);
     } else if (id == kActiveDataSetId) {
-        if (vector_->IsPropertyModified(id, L"value")) {
+        if (vector_->IsPropertyModified(id, zkx::kValueKey)) {
             UpdateDependentParameters(kAnalogInput1BoundId);
             UpdateDependentParameters(kAnalogInput2BoundId);
             UpdateDependentParameters(kAnalogInput3BoundId);
         }
     } else if (id == kStatusWordId) {
-        if ((vector_->GetULong(id, L"value", 0) & kManualOverrideOffBit) == 0)
+        if ((vector_->GetULong(id, zkx::kValueKey, 0) & kManualOverrideOffBit) == 0)
             return;
         // Only where it is on, so a read never sends anything by itself.
         for (NativeID control : {kSetpointId, kRemoteSetpointId, kRemoteOnOffId}) {

@@ -31,7 +31,7 @@ constexpr wchar_t kManualOverride[] = L"manual override";
 
 bool IsValueKey(std::wstring_view key)
 {
-    return key == L"value" || key == L"value_2";
+    return key == zkx::kValueKey || key == L"value_2";
 }
 
 } // namespace
@@ -130,7 +130,7 @@ zkx::ParameterError DravikDocumentCore::QueueSetpoint(NativeID id, double setpoi
 {
     if (ZIV::PostSendSetpoint(thread_.get(), target, setpoint))
         return kQueued;
-    GetParameters()->SetModified(id, L"value");
+    GetParameters()->SetModified(id, zkx::kValueKey);
     return kNotQueued;
 }
 
@@ -140,7 +140,7 @@ zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target)
         return kMissingControlValue;
     const bool started = GetBool(kSetpointId, L"spc is started", false);
     const bool manual = GetBool(kSetpointId, kManualOverride, false);
-    const double setpoint = started && manual ? ControlSetpointPercent(GetDouble(kSetpointId, L"value", 0.0),
+    const double setpoint = started && manual ? ControlSetpointPercent(GetDouble(kSetpointId, zkx::kValueKey, 0.0),
                                                                        GetDouble(kSetpointId, L"limit_hi", 0.0))
                                               : 0.0;
     if (IsSimulator()) {
@@ -155,7 +155,7 @@ zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken targe
     if (!HasParameter(kRemoteSetpointId))
         return kMissingControlValue;
     const double setpoint = GetBool(kRemoteSetpointId, kManualOverride, false)
-                                ? ControlSetpointPercent(GetDouble(kRemoteSetpointId, L"value", 0.0),
+                                ? ControlSetpointPercent(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
                                                          GetDouble(kRemoteSetpointId, L"limit_hi", 0.0))
                                 : 0.0;
     return QueueSetpoint(kRemoteSetpointId, setpoint, target);
@@ -165,7 +165,7 @@ zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
 {
     if (!HasParameter(kRemoteOnOffId))
         return kMissingControlValue;
-    const bool on = GetBool(kRemoteOnOffId, L"value", false);
+    const bool on = GetBool(kRemoteOnOffId, zkx::kValueKey, false);
     const bool manual = GetBool(kRemoteOnOffId, kManualOverride, false);
     if (IsSimulator()) {
         GetSimulator().SetRemote(manual);
@@ -173,7 +173,7 @@ zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
     }
     if (ZIV::PostRemoteOnOff(thread_.get(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target))
         return kQueued;
-    GetParameters()->SetModified(kRemoteOnOffId, L"value");
+    GetParameters()->SetModified(kRemoteOnOffId, zkx::kValueKey);
     return kNotQueued;
 }
 
@@ -184,7 +184,7 @@ void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t
     for (NativeID id : ids) {
         GetParameters()->SetProperty(id, kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
         if (IsPropertyModified(id, kManualOverride))
-            GetParameters()->SetModified(id, L"value");
+            GetParameters()->SetModified(id, zkx::kValueKey);
         NotifyValueListeners(id);
     }
     if (IsManualOverrideConfirmed()) {

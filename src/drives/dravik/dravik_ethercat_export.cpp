@@ -73,13 +73,13 @@ public:
     bool AddEntries(const EntryRange& range, std::wstring_view indent)
     {
         for (NativeID id = range.first; id <= range.last; ++id) {
-            const std::wstring name = vector_.GetValueText(id, L"value", std::wstring());
+            const std::wstring name = vector_.GetValueText(id, zkx::kValueKey, std::wstring());
             if (name.empty())
                 continue;
             const std::wstring type = vector_.GetEtherCatDataTypeText(id, std::wstring());
             if (type.empty()) {
                 message_ = zkx::texts::application::E1403.Format3(std::to_wstring(id & 0xFFFF),
-                                                                  vector_.GetString(id, L"value", std::wstring()),
+                                                                  vector_.GetString(id, zkx::kValueKey, std::wstring()),
                                                                   paths_.dataTypesFile);
                 return false;
             }

@@ -17,8 +17,6 @@ namespace {
 using zkx::NativeID;
 namespace Names = zkx::ParameterAttributeNames;
 
-constexpr std::wstring_view kValue = L"value";
-
 constexpr NativeID kRatedVoltageId = 0x20144;
 constexpr NativeID kRatedCurrentId = 0x20146;
 constexpr NativeID kRatedPowerId = 0x20147;
@@ -87,7 +85,7 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     }
     // The document's observers may call back into the simulator: it is read
     // and written without the lock.
-    const auto read = [&](NativeID id, double& field) { field = vector.GetDouble(id, kValue, field); };
+    const auto read = [&](NativeID id, double& field) { field = vector.GetDouble(id, zkx::kValueKey, field); };
     read(kRatedVoltageId, data.ratedVoltage);
     read(kRatedCurrentId, data.ratedCurrent);
     read(kRatedPowerId, data.ratedPower);
@@ -99,7 +97,7 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     data.remote = vector.GetBool(kControlId, Names::kManualOverride, data.remote);
     data.remote = vector.GetBool(kControlOverrideId, Names::kManualOverride, data.remote);
     data.run = vector.GetBool(kControlId, Names::kSpcIsStarted, data.run);
-    data.run = vector.GetBool(kControlOverrideId, kValue, data.run);
+    data.run = vector.GetBool(kControlOverrideId, zkx::kValueKey, data.run);
     read(kMaxFrequencyId, data.maxFrequency);
     for (uint32_t k = 0; k < data.curves.size(); ++k) {
         const NativeID id = kFirstCurveId + k;
@@ -113,7 +111,7 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     NativeID setpointId = 0;
     if (data.remote) {
         setpointId = vector.Contains(kRemoteSetpointId) ? kRemoteSetpointId : kControlId;
-        data.setpoint = Quotient(vector.GetDouble(setpointId, kValue, 0) * 100,
+        data.setpoint = Quotient(vector.GetDouble(setpointId, zkx::kValueKey, 0) * 100,
                                  vector.GetDouble(setpointId, Names::kLimitHi, 0));
     }
 
@@ -132,10 +130,10 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
         collector.OnChanged(setpointId, nullptr);
     constexpr auto mode = zk::PropertySetMode::kStoreIfPresent;
     for (size_t i = 0; i < values.size(); ++i)
-        vector.SetProperty(kSimulatedValues[i].first, kValue, values[i], mode, &collector);
-    vector.SetProperty(kStateId, kValue, state, mode, &collector);
+        vector.SetProperty(kSimulatedValues[i].first, zkx::kValueKey, values[i], mode, &collector);
+    vector.SetProperty(kStateId, zkx::kValueKey, state, mode, &collector);
     for (NativeID id : kZeroValueIds)
-        vector.SetProperty(id, kValue, uint32_t{0}, mode, &collector);
+        vector.SetProperty(id, zkx::kValueKey, uint32_t{0}, mode, &collector);
     const std::vector<NativeID> ids = collector.GetIds();
     vector.MarkAll(&ids);
 

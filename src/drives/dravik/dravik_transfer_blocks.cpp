@@ -17,7 +17,6 @@ namespace {
 
 using zkx::NativeID;
 
-constexpr wchar_t kValue[] = L"value";
 constexpr NativeID kLutHeaderFirst = 0x180001;
 constexpr NativeID kLutName = 0x180006;
 constexpr NativeID kLutUniversalCount = 0x180002;
@@ -40,7 +39,7 @@ constexpr uint32_t kTableLength = 256;
 
 uint32_t Word(const zkx::ParameterObjectVector& vector, NativeID id)
 {
-    return vector.GetULong(id, kValue, 0);
+    return vector.GetULong(id, zkx::kValueKey, 0);
 }
 
 // Stores the held value as a single float; false when it lies beyond the
@@ -49,7 +48,7 @@ bool StoreHeldFloat(const zkx::ParameterObjectVector& vector, NativeID id, uint8
 {
     if (!vector.Contains(id))
         return true;
-    const double value = vector.GetDouble(id, kValue, 0.0);
+    const double value = vector.GetDouble(id, zkx::kValueKey, 0.0);
     if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
         return false;
     StoreFloat(at, static_cast<float>(value));
@@ -85,7 +84,7 @@ ZivLookupTableHeader BuildLutHeader(const zkx::ParameterObjectVector& vector)
     if (vector.Contains(0x180005))
         StoreDword(bytes + 12, Word(vector, 0x180005));
     if (vector.Contains(kLutName))
-        CopyToCharBuffer(vector.GetString(kLutName, kValue, L""), bytes + ZivLookupTableHeader::kNameOffset,
+        CopyToCharBuffer(vector.GetString(kLutName, zkx::kValueKey, L""), bytes + ZivLookupTableHeader::kNameOffset,
                          ZivLookupTableHeader::kNameSize);
     return header;
 }

@@ -292,11 +292,11 @@ bool ParameterTransfer::AdvanceToWritable()
 bool ParameterTransfer::CheckDeviceType()
 {
     const ParameterObjectVector& vector = *job_.vector;
-    const int32_t mode = vector.GetLong(kDeviceCheckModeId, L"value", kNoDeviceCheck);
+    const int32_t mode = vector.GetLong(kDeviceCheckModeId, zkx::kValueKey, kNoDeviceCheck);
     if (mode == kNoDeviceCheck || !family_.IsFamilyVector(vector))
         return true;
     const std::wstring deviceType = family_.GetDeviceTypeText(thread_);
-    const std::wstring stored = vector.GetString(kDeviceTypeId, L"value", L"");
+    const std::wstring stored = vector.GetString(kDeviceTypeId, zkx::kValueKey, L"");
     // Files of the first drives name the plain model this way.
     const std::wstring fileType = stored == L"MC/PC" ? L"M" : stored;
     if (!vector.Contains(kDeviceTypeId) || deviceType.empty() || fileType == deviceType)
