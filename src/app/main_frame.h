@@ -302,8 +302,8 @@ public:
 
     // Commands without a menu item of their own.
     static constexpr int kPaybackId = 6040;
-    static constexpr int kFirstIgnoredId = 5015;
-    static constexpr int kLastIgnoredId = 5016;
+    static constexpr int kFirstIgnoredId = app::menu_id::kHelpContents;
+    static constexpr int kLastIgnoredId = app::menu_id::kHelpIndex;
     static constexpr int kFirstIgnoredToolId = 6041;
     static constexpr int kLastIgnoredToolId = 6043;
     static constexpr int kSaveParameterXmlAllId = 8072;

@@ -1,4 +1,5 @@
 // The id lists the windows show or read, and their order.
+// number-check: home. The lists are written out as the windows show them.
 
 #include "model/document_texts.h"
 #include "model/dravik_parameter_filters.h"

@@ -1,4 +1,6 @@
 // The parameter errors of device results and their texts.
+// number-check: home. The table below maps every library and layer result
+// code to its parameter error.
 
 #include "model/inverter_document_core.h"
 

@@ -1,6 +1,7 @@
 #include "app/model/tool_table.h"
 
 #include "app/model/main_frame_texts.h"
+#include "app/model/main_menu_model.h"
 #include "zk/platform/program_file.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
@@ -17,8 +18,8 @@ const zkx::ResText& kUnknown = texts::tool_data::Unknown;
 const std::array<ToolTableRow, 30> kRows{{
     {L"", 0, L"", &kUnknown, &kUnknown, &kUnknown},
     {L"dummy", -1, L"resources/transparent.png", nullptr, nullptr, nullptr},
-    {L"open", 5000, L"resources/open.png", &t::ToolOpen, &t::HelpToolOpen, &t::HelpFileOpen},
-    {L"save", 5003, L"resources/save.png", &t::ToolSave, &t::HelpToolSave, &t::HelpFileSave},
+    {L"open", app::menu_id::kOpen, L"resources/open.png", &t::ToolOpen, &t::HelpToolOpen, &t::HelpFileOpen},
+    {L"save", app::menu_id::kSave, L"resources/save.png", &t::ToolSave, &t::HelpToolSave, &t::HelpFileSave},
     {L"connect", 6001, L"resources/connect.png", &t::ToolConnect, &t::HelpToolConnect, &t::HelpDeviceConnect},
     {L"disconnect", 6002, L"resources/disconnect.png", &t::ToolDisconnect, &t::HelpToolDisconnect,
      &t::HelpDeviceDisconnect},
@@ -34,7 +35,7 @@ const std::array<ToolTableRow, 30> kRows{{
      &t::HelpDeviceWriteParameter},
     {L"readMMI", 6003, L"resources/read.png", &t::ToolRead, &t::HelpToolReadMMI, &t::HelpDeviceReadMMI},
     {L"writeMMI", 6004, L"resources/write.png", &t::ToolWrite, &t::HelpToolWriteMMI, &t::HelpDeviceWriteMMI},
-    {L"help", 5009, L"resources/help.png", &t::ToolHelp, &t::HelpToolHelp, &t::HelpHelpHelp},
+    {L"help", app::menu_id::kHelp, L"resources/help.png", &t::ToolHelp, &t::HelpToolHelp, &t::HelpHelpHelp},
     {L"para", 6013, L"resources/parameter.png", &t::ToolParameter, &t::HelpToolParameter, &t::HelpTasksParameter},
     {L"actval", 6012, L"resources/actualvalues.png", &t::ToolActualValues, &t::HelpToolActualValues,
      &t::HelpTasksActualValues},

@@ -1,3 +1,5 @@
+// number-check: home. The decoders' ids sit beside the layouts they fill.
+
 #include "drives/dravik/dravik_parameter_object_vector.h"
 
 #include "drives/dravik/ziv_byte_order.h"

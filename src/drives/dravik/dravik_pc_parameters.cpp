@@ -1,3 +1,6 @@
+// number-check: home. The program-side templates are a table of ids with
+// their levels and texts.
+
 #include "drives/dravik/dravik_pc_parameters.h"
 
 #include "model/description_sources.h"

@@ -1,6 +1,10 @@
+// number-check: home. The simulated tables' ids sit beside the layouts they
+// are encoded in, the mirror of the decoders.
+
 #include "drives/dravik/dravik_simulator_image.h"
 
 #include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/dravik_value_codecs.h"
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_device_kind.h"
 #include "drives/dravik/ziv_field_text.h"
@@ -33,44 +37,35 @@ constexpr size_t kMacAddressBytes = 6;
 // A file that never met a drive holds no address: the emulator's default drive has this one.
 constexpr uint8_t kStandInMacAddress[kMacAddressBytes] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
 
-// The groups whose values are one table each, read as 4 bytes.
-enum class SingleValue { kNone, kFloat, kUnsigned, kSigned };
-
-SingleValue SingleValueOfGroup(uint16_t group)
+// The number form of a group whose values are one table each; kNone for the
+// other groups.
+ZIV::NumberForm SingleValueForm(uint16_t group)
 {
-    switch (group) {
-    case 6:
-    case 34: return SingleValue::kFloat;
-    case 7:
-    case 20: return SingleValue::kUnsigned;
-    case 36: return SingleValue::kSigned;
-    default: return SingleValue::kNone;
-    }
+    const ZIV::GroupCodec* codec = ZIV::FindGroupCodec(group);
+    return codec != nullptr && codec->form == ZIV::ValueForm::kNumber ? codec->number : ZIV::NumberForm::kNone;
 }
 
-// The values whose table gives the raw number the document scales.
-bool IsScaledValue(zkx::NativeID id)
-{
-    return id == 0x60090 || id == 0x60091 || id == 0x600EB;
-}
-
-Bytes SingleValueBytes(const DravikParameterObjectVector& vector, zkx::NativeID id, SingleValue kind)
+// The table holds 4 bytes whatever the value's form: a byte table answers
+// its first.
+Bytes SingleValueBytes(const DravikParameterObjectVector& vector, zkx::NativeID id, ZIV::NumberForm form)
 {
     Bytes bytes(4);
-    switch (kind) {
-    case SingleValue::kFloat: {
-        const std::wstring_view key =
-            IsScaledValue(id) && vector.HasProperty(id, names::kUnscaledValue) ? names::kUnscaledValue : zkx::kValueKey;
+    switch (form) {
+    case ZIV::NumberForm::kFloat: {
+        const std::wstring_view key = ZIV::IsScaledAnalogValue(id) && vector.HasProperty(id, names::kUnscaledValue)
+                                          ? names::kUnscaledValue
+                                          : zkx::kValueKey;
         StoreFloat(bytes.data(), static_cast<float>(vector.GetDouble(id, key, 0.0)));
         break;
     }
-    case SingleValue::kUnsigned:
+    case ZIV::NumberForm::kDword:
+    case ZIV::NumberForm::kByte:
         StoreDword(bytes.data(), vector.GetULong(id, zkx::kValueKey, 0));
         break;
-    case SingleValue::kSigned:
+    case ZIV::NumberForm::kSignedDword:
         StoreDword(bytes.data(), static_cast<uint32_t>(vector.GetLong(id, zkx::kValueKey, 0)));
         break;
-    case SingleValue::kNone:
+    case ZIV::NumberForm::kNone:
         break;
     }
     return bytes;
@@ -312,8 +307,8 @@ void DravikSimulatorImage::TakeFrom(const DravikParameterObjectVector& vector)
             parameters_[index] = WithIndex(record, index);
         else if (group == ZIV::kGroupMmi && index <= kIndexMask && vector.BuildZivMmiRecord(id, record))
             panelRecords_[index] = WithIndex(record, index);
-        else if (const SingleValue kind = SingleValueOfGroup(group); kind != SingleValue::kNone)
-            tables_.try_emplace(static_cast<uint16_t>(index), SingleValueBytes(vector, id, kind));
+        else if (const ZIV::NumberForm form = SingleValueForm(group); form != ZIV::NumberForm::kNone)
+            tables_.try_emplace(static_cast<uint16_t>(index), SingleValueBytes(vector, id, form));
     }
     // A whole table serves a single value of its number too: it is the longer answer.
     const uint32_t outputs = OutputWord(vector);

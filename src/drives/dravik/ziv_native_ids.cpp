@@ -1,3 +1,6 @@
+// number-check: home. The fixed id lists of the groups are written out here,
+// in the order the drive is read.
+
 #include "drives/dravik/ziv_native_ids.h"
 
 #include "drives/dravik/dravik_value_codecs.h"
