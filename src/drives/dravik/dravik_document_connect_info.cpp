@@ -4,12 +4,14 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/ziv_connect_error.h"
 #include "model/main_window_requests.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace dravik {
 namespace {
@@ -17,10 +19,6 @@ namespace {
 using zkx::DocumentState;
 using zkx::NativeID;
 
-constexpr NativeID kIdentificationId = 0x50006;
-constexpr NativeID kProfinetLabelId = 0x700C1;
-constexpr uint32_t kProfinetLabelUnknown = 4711;
-constexpr uint32_t kNoFirmwareVersion = 0xFFFFFFFF;
 constexpr int32_t kConnected = 0;
 constexpr int32_t kLinkLost = 3;
 constexpr int32_t kNotAccessible = 7;
@@ -79,7 +77,7 @@ void DravikDocumentCore::OnConnectInfo(int32_t result)
 
 std::wstring DravikDocumentCore::KnownIdentification() const
 {
-    const std::wstring held = GetString(kIdentificationId, zkx::kValueKey, std::wstring());
+    const std::wstring held = GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
     return held.empty() ? connectedIdentification_ : held;
 }
 
@@ -102,7 +100,7 @@ void DravikDocumentCore::DetachFromOtherDrive()
     if (GetState() == DocumentState::kConnected)
         CompleteDocument();
     if (GetShell().GetFilePath().empty())
-        GetShell().SetFilePath(GetString(kIdentificationId, L"label", std::wstring()) + L" " + identification, true);
+        GetShell().SetFilePath(GetString(kSerialNumberId, L"label", std::wstring()) + L" " + identification, true);
     GetShell().UpdateAllViews();
 }
 
@@ -125,9 +123,9 @@ void DravikDocumentCore::TakeDriveFacts()
         FindFactorySettings();
     }
     const uint32_t firmware = GetFirmwareVersion();
-    if ((firmware != kNoFirmwareVersion && (firmware & 1u) != 0)
+    if ((firmware != std::numeric_limits<uint32_t>::max() && (firmware & 1u) != 0)
         || (reportedDeviceType_ != L"MC/PC" && reportedDeviceType_ != L"M"))
-        vector_->ApplyUnsignedValue(kProfinetLabelId, kProfinetLabelUnknown, nullptr);
+        vector_->ApplyUnsignedValue(kProfinetNameStateId, kProfinetNameStateUnknown, nullptr);
 }
 
 void DravikDocumentCore::FailConnect(int32_t result)

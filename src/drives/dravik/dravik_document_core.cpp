@@ -22,17 +22,13 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace dravik {
 namespace {
 
 using zkx::NativeID;
 
-constexpr NativeID kDeviceTypeId = 0x5000C;
-constexpr NativeID kFeatureInfoId = 0x230001;
-constexpr NativeID kFeatureTextId = 0x230002;
-constexpr NativeID kSpeedId = 0x6004B;
-constexpr NativeID kProfinetNameStateId = 0x700C1;
 constexpr size_t kFeatureTextLength = 512;
 
 // The ZIV layer's device kind for the type text the derivation reads.
@@ -60,9 +56,9 @@ bool ParseRequestId(std::wstring_view piece, NativeID& id)
 NativeID RawValueIdOf(NativeID id)
 {
     switch (id) {
-    case 0x90005: return 0x60090;
-    case 0x90006: return 0x60091;
-    case 0x90009: return 0x600EB;
+    case kAnalogInput1Id: return kAnalogInput1RawFloatId;
+    case kAnalogInput2Id: return kAnalogInput2RawFloatId;
+    case kAnalogInput3Id: return kAnalogInput3RawFloatId;
     default: return id;
     }
 }
@@ -95,7 +91,7 @@ DravikDocumentCore::~DravikDocumentCore()
 
 bool DravikDocumentCore::IsTypeText(std::initializer_list<std::wstring_view> texts) const
 {
-    const std::wstring type = GetString(kDeviceTypeId, zkx::kValueKey, std::wstring());
+    const std::wstring type = GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring());
     return std::find(texts.begin(), texts.end(), type) != texts.end();
 }
 
@@ -160,7 +156,7 @@ bool DravikDocumentCore::ComputeFeatureBlock()
         return true;
     }
     const ZIV::ZivFeatureBlock derived =
-        ZIV::DefaultFeatureFlags(DeviceKindOf(GetString(kDeviceTypeId, zkx::kValueKey, std::wstring())),
+        ZIV::DefaultFeatureFlags(DeviceKindOf(GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring())),
                                  GetFirmwareVersion());
     std::copy(std::begin(derived.bytes), std::end(derived.bytes), featureBlock_.begin());
     return true;
@@ -188,12 +184,12 @@ void DravikDocumentCore::SetFeatureOptions()
     bool profinetName = false;
     if (ready && HasComThread()) {
         const uint32_t nameState = GetULong(kProfinetNameStateId, zkx::kValueKey, 0);
-        profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != 4711);
+        profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != kProfinetNameStateUnknown);
     }
     SetOption(L"FeatureProfiNetName", profinetName);
     SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(HasFeatureBit(7)));
     SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(HasFeatureBit(9)));
-    SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(0x20077));
+    SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
 }
 
 std::vector<NativeID> DravikDocumentCore::GetReadIds() const
@@ -206,17 +202,17 @@ std::vector<NativeID> DravikDocumentCore::GetReadIds() const
     }
     ZIV::AddFullReadIds(ids);
     if (HasFeatureBit(6))
-        ids.insert(ids.end(), {kProfinetNameStateId, 0x1D0001});
+        ids.insert(ids.end(), {kProfinetNameStateId, kMacAddressId});
     if (HasFeatureBit(11)) {
         ZIV::AddLutDataIds(ids);
-        ids.push_back(0x180000);
+        ids.push_back(kLutHeaderId);
     }
     if (HasFeatureBit(12))
-        ids.push_back(0x1C0000);
+        ids.push_back(kPulseMapReadId);
     if (HasFeatureBit(13))
-        ids.insert(ids.end(), {0x1E000A, 0x1E001E, 0x1E0032});
+        ids.insert(ids.end(), std::begin(kUtilisationRecordIds), std::end(kUtilisationRecordIds));
     if (HasFeatureBit(53))
-        ids.push_back(0x1E0046);
+        ids.push_back(kLastUtilisationRecordId);
     // Reconnecting a document that holds parameters reads only what it lacks.
     if (GetState() == zkx::DocumentState::kReconnecting)
         std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
@@ -226,18 +222,7 @@ std::vector<NativeID> DravikDocumentCore::GetReadIds() const
 void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const
 {
     ids = GetActualValueIds();
-    struct Polled {
-        NativeID id;
-        NativeID companion;
-    };
-    static constexpr Polled kPolled[] = {
-        {0x90001, 0x60090}, {0x90002, 0x60091}, {0x90007, 0x600EB}, {0x90005, 0}, {0x90006, 0},
-        {0x90009, 0},       {0x90003, 0},       {0x30001, 0},       {0x30002, 0}, {0x30003, 0},
-        {0x30004, 0},       {0x3000F, 0},       {0x30010, 0},       {0x30005, 0}, {0x150015, 0},
-        {0x80001, 0},       {0x80002, 0},       {0x80007, 0},       {0x80003, 0}, {0x80004, 0},
-        {0x80005, 0},
-    };
-    for (const Polled& polled : kPolled) {
+    for (const ZIV::PolledValueId& polled : ZIV::PolledValueIds()) {
         if (!HasParameter(polled.id))
             continue;
         ids.push_back(polled.id);

@@ -108,10 +108,10 @@ public:
     void SetMmiReadIndex(int32_t index) { mmiReadIndex_ = index; }
 
     // Feature bits of a document whose bits did not come from a connection:
-    // the 512-character text of 0x230002, else derived from the device type
+    // the 512-character text of kFeatureTextId, else derived from the device type
     // and the firmware version.
     bool ComputeFeatureBlock() override;
-    // From 0x230001; a text with another character than "0" or "1" keeps
+    // From kFeatureInfoId; a text with another character than "0" or "1" keeps
     // the info held.
     bool ReadFeatureInfo() override;
     void SetFeatureOptions();
@@ -137,9 +137,9 @@ public:
     void AddFormula(const std::wstring& text, zkx::NativeID ownId);
     void ClearFormulas();
     void CreateControlParameters();
-    // True for the three analog input values 0x90005, 0x90006 and 0x90009.
+    // True for the three analog inputs' values.
     bool ConfigureAnalogValue(zkx::NativeID id, zkx::ParameterObjectObserver* observer);
-    // 0xD005D when the vector holds it, else 0xD005B.
+    // kRemoteSetpointId when the vector holds it, else kSetpointId.
     zkx::NativeID GetSetpointId() const;
     zk::SplineSet& GetSplines() { return splines_; }
     // Each compiled formula's object and the ids it reads, in list order.
@@ -297,7 +297,7 @@ private:
     void ApplyWrittenRecord(const ZIV::ZivValueBuffer& value);
     bool IsAwaitedMmiRecord(zkx::NativeID id) const;
     void RequestNextMmiRecord();
-    // Runs 100 ms after a write of 0x2016E on a drive that keeps drive-type
+    // Runs 100 ms after a write of kDriveTypeId on a drive that keeps drive-type
     // flags; the reply goes to the document.
     void RequestDriveTypeFlagsAgain();
     void AnswerWrite(zkx::NativeID id, int32_t result);

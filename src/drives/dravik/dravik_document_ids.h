@@ -1,32 +1,87 @@
 #pragma once
 
+#include "model/document_ids.h"
 #include "model/native_id.h"
 
 #include <cstdint>
 
 namespace dravik {
 
-// Drive numbers and files that several parts of the Dravik document name.
+// Drive numbers and files that several parts of the Dravik family name; the
+// ones the document core names too are in model/document_ids.h.
+using zkx::kActiveDataSetId;
+using zkx::kDataSetSelectionId;
+using zkx::kDeviceTypeTextId;
+using zkx::kDriveTypeId;
+using zkx::kFeatureInfoId;
+using zkx::kFeatureTextId;
+using zkx::kLutId;
+using zkx::kLutPanelId;
+using zkx::kPulseMapId;
+using zkx::kTextLanguageId;
+
 inline constexpr zkx::NativeID kDriveStateId = 0x70058;
-inline constexpr zkx::NativeID kActiveDataSetId = 0x700C2;
 inline constexpr zkx::NativeID kUserNameId = 0x200BD;
+// The remote-control inputs: the first carries the switch and the run
+// command, the last may override both.
 inline constexpr zkx::NativeID kSetpointId = 0xD005B;
 inline constexpr zkx::NativeID kRemoteSetpointId = 0xD005D;
 inline constexpr zkx::NativeID kRemoteOnOffId = 0xD005E;
-// The raw floats of the three analog inputs.
-inline constexpr zkx::NativeID kAnalogInput1RawId = 0x60090;
-inline constexpr zkx::NativeID kAnalogInput2RawId = 0x60091;
-inline constexpr zkx::NativeID kAnalogInput3RawId = 0x600EB;
-// Its "def_name" holds the language of the names the drive keeps.
-inline constexpr zkx::NativeID kTextLanguageId = 0x20101;
-inline constexpr zkx::NativeID kDataSetSelectionId = 0x2008A;
-// The selector whose value and "value_2" tell which parameters the drive has.
-inline constexpr zkx::NativeID kDriveTypeId = 0x2016E;
+// The motor's rating plate and the parameters the simulated motor follows.
+inline constexpr zkx::NativeID kRatedVoltageId = 0x20144;
+inline constexpr zkx::NativeID kRatedCurrentId = 0x20146;
+inline constexpr zkx::NativeID kRatedPowerId = 0x20147;
+inline constexpr zkx::NativeID kCosPhiId = 0x20148;
+inline constexpr zkx::NativeID kRatedSpeedId = 0x20149;
+inline constexpr zkx::NativeID kRatedFrequencyId = 0x2014A;
+inline constexpr zkx::NativeID kMotorTypeId = 0x20170;
+inline constexpr zkx::NativeID kWindingLossId = 0x20173;
+inline constexpr zkx::NativeID kMaxFrequencyId = 0x20001;
+inline constexpr zkx::NativeID kFirstCurveId = 0x120000;
+// The three analog inputs: the scaled value, its raw reading and the raw
+// float the document scales, the sensor selection and the lower end of the
+// sensor range.
+inline constexpr zkx::NativeID kAnalogInput1Id = 0x90005;
+inline constexpr zkx::NativeID kAnalogInput2Id = 0x90006;
+inline constexpr zkx::NativeID kAnalogInput3Id = 0x90009;
+inline constexpr zkx::NativeID kAnalogInput1RawId = 0x90001;
+inline constexpr zkx::NativeID kAnalogInput2RawId = 0x90002;
+inline constexpr zkx::NativeID kAnalogInput3RawId = 0x90007;
+inline constexpr zkx::NativeID kAnalogInput1RawFloatId = 0x60090;
+inline constexpr zkx::NativeID kAnalogInput2RawFloatId = 0x60091;
+inline constexpr zkx::NativeID kAnalogInput3RawFloatId = 0x600EB;
+inline constexpr zkx::NativeID kAnalogInput1SelectionId = 0x20067;
+inline constexpr zkx::NativeID kAnalogInput2SelectionId = 0x2006A;
+inline constexpr zkx::NativeID kAnalogInput3SelectionId = 0x200F5;
+inline constexpr zkx::NativeID kAnalogInput1RangeLowId = 0x20068;
+inline constexpr zkx::NativeID kAnalogInput2RangeLowId = 0x2006B;
+inline constexpr zkx::NativeID kAnalogInput3RangeLowId = 0x200F6;
 inline constexpr zkx::NativeID kStatusWordId = 0x70075;
+inline constexpr zkx::NativeID kErrorWordId = 0x70077;
+inline constexpr zkx::NativeID kSpeedId = 0x6004B;
+inline constexpr zkx::NativeID kSerialNumberId = 0x50006;
+// What the drive says of its PROFINET name, and the state a drive that
+// cannot tell is given.
+inline constexpr zkx::NativeID kProfinetNameStateId = 0x700C1;
+inline constexpr uint32_t kProfinetNameStateUnknown = 4711;
+inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
+inline constexpr zkx::NativeID kNetworkNameId = 0x160001;
+inline constexpr zkx::NativeID kLutHeaderId = 0x180000;
+inline constexpr zkx::NativeID kPulseMapReadId = 0x1C0000;
+// The utilisation records every drive with them keeps, and the one newer
+// drives add.
+inline constexpr zkx::NativeID kUtilisationRecordIds[] = {0x1E000A, 0x1E001E, 0x1E0032};
+inline constexpr zkx::NativeID kLastUtilisationRecordId = 0x1E0046;
+inline constexpr zkx::NativeID kStimulationPendingId = 0xD0001;
+inline constexpr zkx::NativeID kSwitchOffId = 0xD005C;
+// The process-data selections an EtherCAT master maps: the drive's outputs
+// (the master's inputs) and its inputs.
+inline constexpr zkx::NativeID kFirstOutputSelectionId = 0x20070;
+inline constexpr zkx::NativeID kLastOutputSelectionId = 0x20077;
+inline constexpr zkx::NativeID kFirstInputSelectionId = 0x20086;
+inline constexpr zkx::NativeID kLastInputSelectionId = 0x20089;
 // The status word's bit that says the manual override is switched off.
 inline constexpr uint32_t kManualOverrideOffBit = 0x100000;
-// The empty object that stands for the lookup-table data in the panels.
-inline constexpr zkx::NativeID kLutPanelId = 0x192710;
 // The id a stimulation write and a simulation write answer under.
 inline constexpr zkx::NativeID kStimulationReplyId = 0xD0000;
 inline constexpr zkx::NativeID kSimulationReplyId = 0x220000;
@@ -35,10 +90,6 @@ inline constexpr zkx::NativeID kLutHeader1Id = 0x190000;
 inline constexpr zkx::NativeID kLutHeader1DependentId = 0x190008;
 inline constexpr zkx::NativeID kLutHeader2Id = 0x19000A;
 inline constexpr zkx::NativeID kLutHeader2DependentId = 0x190012;
-// The parameters that bound the analog inputs' driven values.
-inline constexpr zkx::NativeID kAnalogInput1BoundId = 0x20067;
-inline constexpr zkx::NativeID kAnalogInput2BoundId = 0x2006A;
-inline constexpr zkx::NativeID kAnalogInput3BoundId = 0x200F5;
 inline constexpr const wchar_t* kCustomOverlay = L"resources/customParameter.xml";
 
 } // namespace dravik

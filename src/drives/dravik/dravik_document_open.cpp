@@ -23,7 +23,7 @@ constexpr const wchar_t* kSimulatorFileName = L"@SIMULATOR@";
 constexpr const wchar_t* kSimulatorOverlay = L"resources/customParameter.simulator.xml";
 constexpr const wchar_t* kFileOverlay = L"resources/customParameter.file.xml";
 
-constexpr NativeID kSimulatorRuleIds[] = {0x20147, 0x20149, 0x20146, 0x20144};
+constexpr NativeID kSimulatorRuleIds[] = {kRatedPowerId, kRatedSpeedId, kRatedCurrentId, kRatedVoltageId};
 
 // ASCII case only: the name is ASCII, and no locale's rules (a Turkish
 // dotless i) may decide whether the simulator starts.

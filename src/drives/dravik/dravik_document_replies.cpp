@@ -268,9 +268,9 @@ void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
             RequestValue(kStatusWordId);
     } else if (id == kActiveDataSetId) {
         if (vector_->IsPropertyModified(id, zkx::kValueKey)) {
-            UpdateDependentParameters(kAnalogInput1BoundId);
-            UpdateDependentParameters(kAnalogInput2BoundId);
-            UpdateDependentParameters(kAnalogInput3BoundId);
+            UpdateDependentParameters(kAnalogInput1SelectionId);
+            UpdateDependentParameters(kAnalogInput2SelectionId);
+            UpdateDependentParameters(kAnalogInput3SelectionId);
         }
     } else if (id == kStatusWordId) {
         if ((vector_->GetULong(id, zkx::kValueKey, 0) & kManualOverrideOffBit) == 0)

@@ -23,9 +23,6 @@ using zkx::NativeID;
 
 constexpr zkx::ParameterError kMissingControlValue = 3;
 
-constexpr NativeID kStimulationPendingId = 0xD0001;
-constexpr NativeID kSwitchOffId = 0xD005C;
-constexpr NativeID kNetworkNameId = 0x160001;
 
 constexpr wchar_t kManualOverride[] = L"manual override";
 

@@ -1,5 +1,6 @@
 #include "drives/dravik/dravik_ethercat_data_types.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_template_files.h"
 #include "model/description_sources.h"
 #include "model/description_table_file.h"
@@ -21,8 +22,8 @@ struct NativeIdRange {
 
 constexpr std::wstring_view kInputKey = L"prozessda in";
 constexpr std::wstring_view kOutputKey = L"prozessda out";
-constexpr NativeIdRange kInputSelections = {0x20086, 0x20089};
-constexpr NativeIdRange kOutputSelections = {0x20070, 0x20077};
+constexpr NativeIdRange kInputSelections = {kFirstInputSelectionId, kLastInputSelectionId};
+constexpr NativeIdRange kOutputSelections = {kFirstOutputSelectionId, kLastOutputSelectionId};
 
 std::wstring Lower(std::wstring text)
 {

@@ -8,9 +8,9 @@ namespace dravik {
 
 // The EtherCAT data type of each process-data value, from
 // "EtherCatDataTypes.csv": rows of "Prozessda In" type the values of the
-// input selections 0x20086 to 0x20089, rows of "Prozessda Out" those of the
-// output selections 0x20070 to 0x20077. False, after a message, when the
-// file is missing or does not open; rejected lines are shown together.
+// input selections, rows of "Prozessda Out" those of the output selections.
+// False, after a message, when the file is missing or does not open;
+// rejected lines are shown together.
 bool ReadEtherCatDataTypes(zk::WindowHandle parent, zk::ValueTable& inputTypes, zk::ValueTable& outputTypes);
 
 // The tables' text forms into "ethercat_data_types" of those selections.

@@ -1,5 +1,6 @@
 #include "drives/dravik/dravik_ethercat_export.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "zk/format/wide_printf.h"
 #include "zk/platform/atomic_file.h"
@@ -24,8 +25,8 @@ struct EntryRange {
 };
 
 constexpr EntryRange kRanges[] = {
-    {L"<ZkxInputEntry", 0x20070, 0x20077, L"#x3000"},
-    {L"<ZkxOutputEntry", 0x20086, 0x20089, L"#x2000"},
+    {L"<ZkxInputEntry", kFirstOutputSelectionId, kLastOutputSelectionId, L"#x3000"},
+    {L"<ZkxOutputEntry", kFirstInputSelectionId, kLastInputSelectionId, L"#x2000"},
 };
 
 // Each byte is its own code point in ISO 8859-1.

@@ -23,9 +23,9 @@ struct EtherCatExportPaths {
 };
 
 // The drive's process-data entries into the EtherCAT template: a line with
-// "<ZkxInputEntry" becomes one entry per named output selection 0x20070 to
-// 0x20077 (the master's inputs, index "#x3000"), a line with
-// "<ZkxOutputEntry" one per input selection 0x20086 to 0x20089 ("#x2000").
+// "<ZkxInputEntry" becomes one entry per named output selection (the
+// master's inputs, index "#x3000"), a line with "<ZkxOutputEntry" one per
+// input selection ("#x2000").
 // The text is built whole and written through an atomic file, so on any
 // failure an existing target stays as it was. message is the text to show,
 // empty when there is none.

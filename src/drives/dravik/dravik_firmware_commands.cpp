@@ -9,7 +9,7 @@ namespace {
 constexpr uint8_t kRestartByte = 0xC0;
 // Drives of type "M" up to this firmware know only the older restart byte.
 constexpr uint8_t kOldRestartByte = 0x80;
-constexpr int32_t kLastOldRestartFirmware = 0x30050;
+constexpr int32_t kLastOldRestartFirmware = 3 << 16 | 80;
 // The drive needs this long to start again.
 constexpr int kRestartPauses = 120;
 constexpr uint32_t kRestartPauseMs = 100;

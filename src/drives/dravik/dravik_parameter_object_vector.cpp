@@ -1,5 +1,7 @@
 #include "drives/dravik/dravik_parameter_object_vector.h"
 
+#include "drives/dravik/dravik_document_ids.h"
+#include "drives/dravik/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "model/drive_numbers.h"
 #include "model/inverter_parameter_templates.h"
@@ -21,7 +23,6 @@ using zk::PropertySetMode;
 using ZIV::ZivParameterRecord;
 
 constexpr uint16_t kFilterGroupOfGroupNames = 31;
-constexpr NativeID kLanguageParameter = 0x20101;
 // A group-31 parameter names one of the filter groups a record can form:
 // 5 group bits and the ucsel bit.
 constexpr uint64_t kLastFilterGroup = 63;
@@ -102,7 +103,7 @@ bool DravikParameterObjectVector::ApplyParameterRecord(const ZivParameterRecord&
                                                                       : ZivParameterRecord::kValue2Offset;
     SetProperty(id, names::kValue2, RecordValueAt(record, secondOffset, address), mode, observer);
 
-    if (id == kLanguageParameter) {
+    if (id == kTextLanguageId) {
         const std::wstring language = GetString(id, names::kDefName, std::wstring());
         if (language != GetDriveLanguage()) {
             SetDriveLanguage(language);
@@ -277,20 +278,17 @@ void DravikParameterObjectVector::ApplyTemplateTexts()
 
 void DravikParameterObjectVector::UpdateInfoTexts(ParameterObjectObserver* observer)
 {
-    constexpr NativeID kSources[] = {0x20005, 0x20007, 0x20029, 0x20035};
-    constexpr NativeID kSignals[] = {0x30001, 0x30002, 0x30003,  0x30004,  0x3000F, 0x30010,
-                                     0x90001, 0x90002, 0x90007, 0x150011, 0x150012};
     struct Source {
         std::wstring name;
         std::wstring shown;
     };
     std::vector<Source> sources;
-    for (NativeID id : kSources) {
+    for (NativeID id : ZIV::kInfoTextSourceIds) {
         Source source{GetString(id, names::kDefName, std::wstring()), GetValueText(id, zkx::kValueKey, std::wstring())};
         if (!source.name.empty() && !source.shown.empty())
             sources.push_back(std::move(source));
     }
-    for (NativeID id : kSignals) {
+    for (NativeID id : ZIV::kInfoTextSignalIds) {
         if (!Contains(id))
             continue;
         const std::wstring label = GetString(id, kLabelKey, std::wstring());

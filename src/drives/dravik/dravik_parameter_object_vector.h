@@ -38,7 +38,7 @@ public:
     void ApplyTemplateTexts() override;
     bool IsZivVector() const override { return true; }
 
-    // Records of tables 9 and 90; a parameter 0x20101 with another default
+    // Records of tables 9 and 90; the text language parameter with another default
     // name changes the drive language and re-applies the template texts.
     bool ApplyParameterRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
     bool ApplyMmiRecord(const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
@@ -72,7 +72,7 @@ public:
     bool ApplySignedValue(NativeID id, int32_t value, ParameterObjectObserver* observer);
     bool ApplyFloatValue(NativeID id, double value, ParameterObjectObserver* observer);
     // Sets "unscaled_value" and, with a slope, "value"; true when the id
-    // drives a second value (0x60090, 0x60091, 0x600EB) and it was set.
+    // drives a second value (the analog inputs' raw floats) and it was set.
     bool ApplyScaledValue(double raw, NativeID id, ParameterObjectObserver* observer);
 
     // The stimulation command's override mask, 24-byte input block and

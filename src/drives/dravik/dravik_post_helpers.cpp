@@ -69,7 +69,7 @@ bool PostGroup11Requests(DravikComThread* thread)
         return false;
     std::vector<int32_t> ids;
     for (int32_t index = 0; index < 20; ++index)
-        ids.push_back(0xB0000 + index);
+        ids.push_back(static_cast<int32_t>(zkx::MakeNativeId(kGroupErrorChronology, index)));
     return thread->RequestValues(ids, zkx::RequestList::Normal, kHandOverTimeoutMs);
 }
 

@@ -7,6 +7,7 @@
 
 #include "drives/dravik/ziv_buffer.h"
 #include "drives/dravik/ziv_feature_block.h"
+#include "drives/dravik/ziv_native_ids.h"
 #include "model/internal_scope_settings.h"
 #include "model/native_id.h"
 #include "zk/scope/scope_raw_data.h"
@@ -24,7 +25,7 @@ inline constexpr size_t kDeviceScopeSlots = 8;
 inline constexpr uint8_t kDeviceScopeHeaderTable = 88;
 inline constexpr uint8_t kDeviceScopeHeaderTrigger = 5;
 // The output whose bit is trigger 2.
-inline constexpr zkx::NativeID kDeviceScopeTriggerOutput = 0x80005;
+inline constexpr zkx::NativeID kDeviceScopeTriggerOutput = zkx::MakeNativeId(kGroupOutputs, 5);
 
 // 1, or 2 when the trigger output's word follows the header.
 uint32_t DeviceScopeHeaderLength(bool triggerOption2);

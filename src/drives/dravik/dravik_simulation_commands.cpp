@@ -1,15 +1,9 @@
 #include "drives/dravik/dravik_simulation_commands.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_write_reply.h"
 
 namespace ZIV {
-
-namespace {
-
-constexpr zkx::NativeID kSimulationValueId = 0x220000;
-constexpr zkx::NativeID kStimulationId = 0xD0000;
-
-} // namespace
 
 uint32_t SimulationBusIndex(const DravikComThread& thread)
 {
@@ -25,14 +19,14 @@ DravikWriteSimulationCommand::DravikWriteSimulationCommand(uint16_t table, float
 
 void DravikWriteSimulationCommand::Cancel(const DravikComThread& thread, int32_t result)
 {
-    PostWriteReply(*this, thread, kZivWriteValues, kSimulationValueId, result);
+    PostWriteReply(*this, thread, kZivWriteValues, dravik::kSimulationReplyId, result);
 }
 
 int32_t DravikWriteSimulationCommand::Execute(DravikComThread& thread)
 {
     thread.SelectBusAddressIndex(SimulationBusIndex(thread));
     const int32_t result = thread.GetZivConnection().WriteSimulationValue(table_, value_);
-    PostWriteReply(*this, thread, kZivWriteValues, kSimulationValueId, result);
+    PostWriteReply(*this, thread, kZivWriteValues, dravik::kSimulationReplyId, result);
     return result;
 }
 
@@ -48,14 +42,14 @@ DravikWriteIOStimulationCommand::DravikWriteIOStimulationCommand(const ZivStimul
 
 void DravikWriteIOStimulationCommand::Cancel(const DravikComThread& thread, int32_t result)
 {
-    PostWriteReply(*this, thread, kZivWriteValues, kStimulationId, result);
+    PostWriteReply(*this, thread, kZivWriteValues, dravik::kStimulationReplyId, result);
 }
 
 int32_t DravikWriteIOStimulationCommand::Execute(DravikComThread& thread)
 {
     thread.SelectBusAddressIndex(0);
     const int32_t result = thread.GetZivConnection().WriteIoStimulation(inputs_, outputs_, value_);
-    PostWriteReply(*this, thread, kZivWriteValues, kStimulationId, result);
+    PostWriteReply(*this, thread, kZivWriteValues, dravik::kStimulationReplyId, result);
     return result;
 }
 

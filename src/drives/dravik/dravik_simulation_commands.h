@@ -33,7 +33,7 @@ protected:
     uint32_t BusIndex(const DravikComThread&) const override { return 1; }
 };
 
-// Replies DravikParameterSetWxEvent, kind 0, id 0x220000.
+// Replies DravikParameterSetWxEvent, kind 0, id kSimulationReplyId.
 class DravikWriteSimulationCommand final : public DravikCommandProcessor {
 public:
     DravikWriteSimulationCommand(uint16_t table, float value, zkx::ReplyToken target = zkx::kNoReplyTarget);
@@ -47,7 +47,7 @@ private:
     const float value_;
 };
 
-// Replies DravikParameterSetWxEvent, kind 0, id 0xD0000.
+// Replies DravikParameterSetWxEvent, kind 0, id kStimulationReplyId.
 class DravikWriteIOStimulationCommand final : public DravikCommandProcessor {
 public:
     DravikWriteIOStimulationCommand(const ZivStimulationInputs& inputs, const ZivStimulationOutputs& outputs,

@@ -17,28 +17,12 @@ namespace {
 using zkx::NativeID;
 namespace Names = zkx::ParameterAttributeNames;
 
-constexpr NativeID kRatedVoltageId = 0x20144;
-constexpr NativeID kRatedCurrentId = 0x20146;
-constexpr NativeID kRatedPowerId = 0x20147;
-constexpr NativeID kRatedFrequencyId = 0x2014A;
-constexpr NativeID kRatedSpeedId = 0x20149;
-constexpr NativeID kCosPhiId = 0x20148;
-constexpr NativeID kMotorTypeId = 0x20170;
-constexpr NativeID kWindingLossId = 0x20173;
-constexpr NativeID kMaxFrequencyId = 0x20001;
-constexpr NativeID kFirstCurveId = 0x120000;
-// The remote-control inputs: the first carries the switch and the run
-// command, the second may override both.
-constexpr NativeID kControlId = 0xD005B;
-constexpr NativeID kControlOverrideId = 0xD005E;
-
-// The operating values the simulator fills in, and the value table each
-// shows.
+// number-check: home. The operating values the simulator fills in, and the
+// value table each shows.
 constexpr std::pair<NativeID, uint16_t> kSimulatedValues[] = {
     {0x60049, 73}, {0x6004A, 74}, {0x6004B, 75}, {0x6004E, 78}, {0x60061, 97},
     {0x60062, 98}, {0x60064, 100}, {0x60065, 101}, {0x60068, 104},
 };
-constexpr NativeID kStateId = 0x70058;
 constexpr NativeID kZeroValueIds[] = {0x70076, 0x70077, 0x7008D, 0x70075};
 
 // Beyond this the search would only spin on nonsense motor data.
@@ -94,10 +78,10 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     read(kCosPhiId, data.cosPhi);
     read(kMotorTypeId, data.motorType);
     read(kWindingLossId, data.windingLoss);
-    data.remote = vector.GetBool(kControlId, Names::kManualOverride, data.remote);
-    data.remote = vector.GetBool(kControlOverrideId, Names::kManualOverride, data.remote);
-    data.run = vector.GetBool(kControlId, Names::kSpcIsStarted, data.run);
-    data.run = vector.GetBool(kControlOverrideId, zkx::kValueKey, data.run);
+    data.remote = vector.GetBool(kSetpointId, Names::kManualOverride, data.remote);
+    data.remote = vector.GetBool(kRemoteOnOffId, Names::kManualOverride, data.remote);
+    data.run = vector.GetBool(kSetpointId, Names::kSpcIsStarted, data.run);
+    data.run = vector.GetBool(kRemoteOnOffId, zkx::kValueKey, data.run);
     read(kMaxFrequencyId, data.maxFrequency);
     for (uint32_t k = 0; k < data.curves.size(); ++k) {
         const NativeID id = kFirstCurveId + k;
@@ -110,7 +94,7 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     }
     NativeID setpointId = 0;
     if (data.remote) {
-        setpointId = vector.Contains(kRemoteSetpointId) ? kRemoteSetpointId : kControlId;
+        setpointId = vector.Contains(kRemoteSetpointId) ? kRemoteSetpointId : kSetpointId;
         data.setpoint = Quotient(vector.GetDouble(setpointId, zkx::kValueKey, 0) * 100,
                                  vector.GetDouble(setpointId, Names::kLimitHi, 0));
     }
@@ -131,7 +115,7 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     constexpr auto mode = zk::PropertySetMode::kStoreIfPresent;
     for (size_t i = 0; i < values.size(); ++i)
         vector.SetProperty(kSimulatedValues[i].first, zkx::kValueKey, values[i], mode, &collector);
-    vector.SetProperty(kStateId, zkx::kValueKey, state, mode, &collector);
+    vector.SetProperty(kDriveStateId, zkx::kValueKey, state, mode, &collector);
     for (NativeID id : kZeroValueIds)
         vector.SetProperty(id, zkx::kValueKey, uint32_t{0}, mode, &collector);
     const std::vector<NativeID> ids = collector.GetIds();

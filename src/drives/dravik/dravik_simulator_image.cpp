@@ -3,6 +3,7 @@
 
 #include "drives/dravik/dravik_simulator_image.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_value_codecs.h"
 #include "drives/dravik/ziv_byte_order.h"
@@ -32,7 +33,6 @@ constexpr uint32_t kIndexMask = 0x3FF;
 constexpr size_t kErrorCounterPagesSize = 2 * ZIV::ZivMemory::kPageSize;
 
 // Any id of its group reads the address; the document keeps the one its read list names.
-constexpr zkx::NativeID kMacAddressId = 0x1D0001;
 constexpr size_t kMacAddressBytes = 6;
 // A file that never met a drive holds no address: the emulator's default drive has this one.
 constexpr uint8_t kStandInMacAddress[kMacAddressBytes] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
@@ -278,7 +278,7 @@ bool ParseMacAddress(std::wstring_view text, uint8_t* at)
 Bytes MacAddressPage(const DravikParameterObjectVector& vector)
 {
     Bytes bytes(ZIV::ZivMemory::kMacPageSize);
-    if (!ParseMacAddress(vector.GetString(kMacAddressId, zkx::kValueKey, std::wstring()), bytes.data()))
+    if (!ParseMacAddress(vector.GetString(dravik::kMacAddressId, zkx::kValueKey, std::wstring()), bytes.data()))
         std::copy(std::begin(kStandInMacAddress), std::end(kStandInMacAddress), bytes.begin());
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "drives/dravik/dravik_transfer_blocks.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/ziv_byte_order.h"
 #include "drives/dravik/ziv_field_text.h"
 #include "model/parameter_object_vector.h"
@@ -17,16 +18,14 @@ namespace {
 
 using zkx::NativeID;
 
-constexpr NativeID kLutHeaderFirst = 0x180001;
+// number-check: home. The block layouts' ids sit beside their offsets.
 constexpr NativeID kLutName = 0x180006;
 constexpr NativeID kLutUniversalCount = 0x180002;
 constexpr NativeID kLutUnifluxCount = 0x180003;
-constexpr NativeID kLutData = 0x190000;
 constexpr NativeID kLutFirstSingle = 0x190051;
 constexpr NativeID kLutSecondSingle = 0x190052;
 constexpr NativeID kUniversalFirst = 0x190065;
 constexpr NativeID kUnifluxFirst = 0x190191;
-constexpr NativeID kPulseMapFirst = 0x1C0001;
 constexpr uint32_t kPulseMapWords = 557;
 // The data block: two single floats, the matrix's floats, then two word tables.
 constexpr size_t kMatrixOffset = 8;
@@ -73,8 +72,8 @@ ZivLookupTableHeader BuildLutHeader(const zkx::ParameterObjectVector& vector)
 {
     ZivLookupTableHeader header;
     uint8_t* bytes = header.bytes;
-    if (vector.Contains(kLutHeaderFirst))
-        StoreDword(bytes, Word(vector, kLutHeaderFirst));
+    if (vector.Contains(dravik::kLutId))
+        StoreDword(bytes, Word(vector, dravik::kLutId));
     if (vector.Contains(kLutUniversalCount))
         StoreWord(bytes + 4, static_cast<uint16_t>(Word(vector, kLutUniversalCount)));
     if (vector.Contains(kLutUnifluxCount))
@@ -96,7 +95,7 @@ LutData BuildLutData(const zkx::ParameterObjectVector& vector)
     std::vector<std::pair<NativeID, size_t>> floats = {{kLutFirstSingle, 0}, {kLutSecondSingle, 4}};
     for (uint32_t row = 0; row < kMatrixSide; ++row)
         for (uint32_t column = 0; column < kMatrixSide; ++column)
-            floats.emplace_back(kLutData + kMatrixRowStride * row + column + 1,
+            floats.emplace_back(dravik::kLutHeader1Id + kMatrixRowStride * row + column + 1,
                                 kMatrixOffset + 4 * (kMatrixSide * row + column));
     for (const auto& [id, offset] : floats) {
         if (!StoreHeldFloat(vector, id, bytes + offset)) {
@@ -114,7 +113,7 @@ ZivPulseMap BuildPulseMap(const zkx::ParameterObjectVector& vector)
 {
     ZivPulseMap map;
     for (uint32_t i = 0; i < kPulseMapWords; ++i)
-        StoreDword(map.bytes + 4 * i, Word(vector, kPulseMapFirst + i));
+        StoreDword(map.bytes + 4 * i, Word(vector, dravik::kPulseMapId + i));
     return map;
 }
 

@@ -28,10 +28,10 @@ struct LutData {
 
 ZivLookupTableHeader BuildLutHeader(const zkx::ParameterObjectVector& vector);
 // The two floats, the 8 x 8 matrix (entry 8r + c is index 10r + c + 1) and
-// the two word tables, each filled up to its count in the header ids
-// (0x180002, 0x180003; none held, none filled).
+// the two word tables, each filled up to its count in the header's ids
+// (none held, none filled).
 LutData BuildLutData(const zkx::ParameterObjectVector& vector);
-// 557 words: the ids 0x1C0001 to 0x1C022D in order.
+// 557 words: the pulse map's ids from kPulseMapId on, in order.
 ZivPulseMap BuildPulseMap(const zkx::ParameterObjectVector& vector);
 
 } // namespace ZIV

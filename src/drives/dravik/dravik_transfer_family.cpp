@@ -2,6 +2,7 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_command_post_helpers.h"
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_document_texts.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_post_helpers.h"
@@ -23,8 +24,6 @@ namespace {
 using zkx::NativeID;
 using zkx::SendStep;
 
-constexpr NativeID kLutId = 0x180001;
-constexpr NativeID kPulseMapId = 0x1C0001;
 
 SendStep StepOf(bool queued)
 {
@@ -125,7 +124,7 @@ SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::P
                                          NativeID id, uint8_t accessLevel, int32_t writeMode)
 {
     DravikComThread* dravik = Dravik(thread);
-    if (id == kLutId) {
+    if (id == dravik::kLutId) {
         const LutData data = BuildLutData(vector);
         if (data.result != LutDataResult::kBuilt) {
             zk::CurrentAppServices().LogError(zkx::texts::dravik_document::LutValueOutOfRange.Format1(
@@ -134,7 +133,7 @@ SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::P
         }
         return StepOf(PostSendLut(dravik, data.table, BuildLutHeader(vector), zkx::kNoReplyTarget));
     }
-    if (id == kPulseMapId)
+    if (id == dravik::kPulseMapId)
         return StepOf(PostSendPulseMap(dravik, BuildPulseMap(vector), zkx::kNoReplyTarget));
     const auto* records = dynamic_cast<const dravik::DravikParameterObjectVector*>(&vector);
     if (!records)

@@ -47,8 +47,8 @@ constexpr GroupCodec kGroupCodecs[] = {
     {kGroupSignedDword,       kNumber,          kSignedDword, false, false},
 };
 
-constexpr zkx::NativeID kScaledAnalogIds[] = {dravik::kAnalogInput1RawId, dravik::kAnalogInput2RawId,
-                                              dravik::kAnalogInput3RawId};
+constexpr zkx::NativeID kScaledAnalogIds[] = {dravik::kAnalogInput1RawFloatId, dravik::kAnalogInput2RawFloatId,
+                                              dravik::kAnalogInput3RawFloatId};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "drives/dravik/dravik_parameter_object_vector.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_observer.h"
 #include "zk/property/value_table.h"
@@ -47,9 +48,9 @@ struct DrivenValue {
 
 // These analog values also drive a second value bounded by a parameter.
 constexpr DrivenValue kDrivenValues[] = {
-    {0x60090, 0x90005, 0x20068},
-    {0x60091, 0x90006, 0x2006B},
-    {0x600EB, 0x90009, 0x200F6},
+    {kAnalogInput1RawFloatId, kAnalogInput1Id, kAnalogInput1RangeLowId},
+    {kAnalogInput2RawFloatId, kAnalogInput2Id, kAnalogInput2RangeLowId},
+    {kAnalogInput3RawFloatId, kAnalogInput3Id, kAnalogInput3RangeLowId},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "drives/dravik/dravik_write_commands.h"
 
 #include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_read_value_command.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/dravik_write_reply.h"
@@ -17,8 +18,6 @@ namespace ZIV {
 
 namespace {
 
-constexpr zkx::NativeID kLookupTableId = 0x180001;
-constexpr zkx::NativeID kPulseMapId = 0x1C0001;
 constexpr int32_t kTableWriteKind = 1;
 // The name goes through the drive's code page as a field of this size.
 constexpr size_t kNameBufferSize = 256;
@@ -145,7 +144,7 @@ void DravikSetSendLUTCommand::PostReplies(const DravikComThread& thread, int32_t
     auto sent = std::make_unique<uint8_t[]>(header_.kSize + table_.kSize);
     std::memcpy(sent.get(), header_.bytes, header_.kSize);
     std::memcpy(sent.get() + header_.kSize, table_.bytes, table_.kSize);
-    PostWriteReply(*this, thread, kTableWriteKind, kLookupTableId, result, sent.get(), header_.kSize + table_.kSize);
+    PostWriteReply(*this, thread, kTableWriteKind, dravik::kLutId, result, sent.get(), header_.kSize + table_.kSize);
 }
 
 DravikSetSendPulsMapCommand::DravikSetSendPulsMapCommand(const ZivPulseMap& map, zkx::ReplyToken target)
@@ -170,7 +169,7 @@ int32_t DravikSetSendPulsMapCommand::Execute(DravikComThread& thread)
 void DravikSetSendPulsMapCommand::PostReplies(const DravikComThread& thread, int32_t result) const
 {
     PostReply(&thread, DravikSendPulsMapDataReplyWxEvent(result));
-    PostWriteReply(*this, thread, kTableWriteKind, kPulseMapId, result);
+    PostWriteReply(*this, thread, kTableWriteKind, dravik::kPulseMapId, result);
 }
 
 } // namespace ZIV

@@ -57,7 +57,7 @@ private:
     const std::wstring name_;
 };
 
-// DravikSendLUTDataReplyWxEvent, then kind 1, id 0x180001 with the header
+// DravikSendLUTDataReplyWxEvent, then kind 1, id kLutId with the header
 // and the table as sent.
 class DravikSetSendLUTCommand final : public DravikCommandProcessor {
 public:
@@ -75,7 +75,7 @@ private:
     const ZivLookupTableHeader header_;
 };
 
-// DravikSendPulsMapDataReplyWxEvent, then kind 1, id 0x1C0001 without data.
+// DravikSendPulsMapDataReplyWxEvent, then kind 1, id kPulseMapId without data.
 class DravikSetSendPulsMapCommand final : public DravikCommandProcessor {
 public:
     explicit DravikSetSendPulsMapCommand(const ZivPulseMap& map, zkx::ReplyToken target = zkx::kNoReplyTarget);

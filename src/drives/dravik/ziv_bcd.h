@@ -23,7 +23,7 @@ bool BcdBytesToChars(const uint8_t* bytes, size_t n, std::wstring& text);
 
 // "01.23"; a first byte 0xA0 to 0xFE is a letter and a digit, as in "b2.07".
 std::wstring VersionText(const uint8_t* bytes);
-// A version word 0xHHLL as major << 16 | minor (3.80 is 0x30050); a major
+// A version word 0xHHLL as major << 16 | minor (3.80 is 3 << 16 | 80); a major
 // byte 0x9A to 0xFE counts by its low nibble only. -1 when a part is no BCD.
 int32_t DecodeVersionWord(uint16_t word);
 // The firmware version word of a version record.

@@ -93,6 +93,18 @@ NativeID GetRequestId(NativeID id)
     return id;
 }
 
+std::span<const PolledValueId> PolledValueIds()
+{
+    static constexpr PolledValueId kPolled[] = {
+        {0x90001, 0x60090}, {0x90002, 0x60091}, {0x90007, 0x600EB}, {0x90005, 0}, {0x90006, 0},
+        {0x90009, 0},       {0x90003, 0},       {0x30001, 0},       {0x30002, 0}, {0x30003, 0},
+        {0x30004, 0},       {0x3000F, 0},       {0x30010, 0},       {0x30005, 0}, {0x150015, 0},
+        {0x80001, 0},       {0x80002, 0},       {0x80007, 0},       {0x80003, 0}, {0x80004, 0},
+        {0x80005, 0},
+    };
+    return kPolled;
+}
+
 bool IsDeviceValueId(NativeID id)
 {
     if (id <= 0xFFFF)

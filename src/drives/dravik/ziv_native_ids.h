@@ -7,6 +7,7 @@
 #include "model/ziv_id_formation.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ZIV {
@@ -103,6 +104,21 @@ void AddStimulationIds(std::vector<NativeID>& list);
 void AddSimulationValueIds(std::vector<NativeID>& list);
 // Lookup-table ids; unique.
 void AddLutDataIds(std::vector<NativeID>& list);
+
+// The parameters whose selection the signals' info texts name, and the
+// signals that get them.
+inline constexpr NativeID kInfoTextSourceIds[] = {0x20005, 0x20007, 0x20029, 0x20035};
+inline constexpr NativeID kInfoTextSignalIds[] = {0x30001, 0x30002, 0x30003, 0x30004,  0x3000F,  0x30010,
+                                                  0x90001, 0x90002, 0x90007, 0x150011, 0x150012};
+
+// A value the panels poll and the raw value requested right after it (0:
+// none).
+struct PolledValueId {
+    NativeID id;
+    NativeID companion;
+};
+// The values the panels poll beside the actual values, in order.
+std::span<const PolledValueId> PolledValueIds();
 
 // How the device oscilloscope records a channel.
 enum class ScopeChannelKind : int {

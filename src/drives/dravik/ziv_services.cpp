@@ -75,6 +75,8 @@ struct UtilisationSlot {
     size_t offset;
     size_t size;
 };
+// number-check: home. Each utilisation record's table and its place in the
+// area the drive answers.
 constexpr UtilisationSlot kUtilisationSlots[] = {
     {0x1E000A, 204, 0, 36},
     {0x1E001E, 205, 36, 56},

@@ -37,6 +37,8 @@ enum ZivServiceResult : int {
     kZivUnsupportedWriteMode = 49,
 };
 
+// number-check: home. The addresses of the drive memory the services read
+// and write.
 namespace ZivMemory {
 
 inline constexpr uint8_t kReadSelector = 1;

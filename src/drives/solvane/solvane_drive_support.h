@@ -4,16 +4,13 @@
 // before the family itself is built: its availability and the meaning of its
 // result codes.
 
+#include "drives/solvane/solvane_result.h"
 #include "model/native_id.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Solvane {
-
-// The commands' own codes beside the library's.
-constexpr int32_t kUnknownDriveId = 4251;
-constexpr int32_t kWriteAccessRejected = 4252;
 
 // Whether a copy of the drive-support library is free for a new connection;
 // the library is not part of this build yet, so never.
