@@ -4,6 +4,8 @@
 #include "documents/dravik_file_documents.h"
 #include "documents/inverter_document.h"
 #include "documents/main_panel.h"
+#include "drives/dravik/dravik_document_ids.h"
+#include "model/document_notification.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/app/version_text.h"
@@ -25,9 +27,6 @@ constexpr int kDeviceStateFieldId = 6046;
 constexpr int kAccessLevelFieldId = 6047;
 constexpr int kAutoWriteMenuId = 6005;
 constexpr int kAccessLevelCommandId = 8064;
-constexpr zkx::NativeID kActivityValueId = 0x10002;
-constexpr zkx::NativeID kDriveStateId = 0x70058;
-constexpr zkx::NativeID kActiveDataSetId = 0x700C2;
 constexpr auto kWriteModifiedDataSets = zkx::InverterDocumentCore::WhatToWrite::kModifiedDataSets;
 
 zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
@@ -211,8 +210,8 @@ void MainFrame::ShowDocumentPanes()
             ShowAccessLevelField();
         }
         auto* self = static_cast<wxEvtHandler*>(this);
-        device->Core().AddValueListener(self, kDocumentEventId, kActivityValueId);
-        device->Core().AddValueListener(self, kDocumentEventId, kDriveStateId);
+        device->Core().AddValueListener(self, kDocumentEventId, zkx::document_notification::kRefreshCycleEnd);
+        device->Core().AddValueListener(self, kDocumentEventId, dravik::kDriveStateId);
     }
     CreateToolBar();
     ShowSelectionMenu();
@@ -240,9 +239,9 @@ void MainFrame::OnTimer(wxTimerEvent&)
 {
     if (HasReadyDeviceDocument()) {
         zkx::InverterDocumentCore& core = GetDeviceDocument()->Core();
-        core.RequestValue(kDriveStateId);
-        if (core.HasParameter(kActiveDataSetId))
-            core.RequestValue(kActiveDataSetId);
+        core.RequestValue(dravik::kDriveStateId);
+        if (core.HasParameter(zkx::kActiveDataSetId))
+            core.RequestValue(zkx::kActiveDataSetId);
     }
     UpdateDeviceCommands();
 }
@@ -264,9 +263,9 @@ void MainFrame::OnDocumentEvent(wxCommandEvent& event)
         return;
     zkx::InverterDocumentCore& core = document->Core();
     const auto id = static_cast<zkx::NativeID>(event.GetInt());
-    if (id == kActivityValueId && core.IsConnected())
+    if (id == zkx::document_notification::kRefreshCycleEnd && core.IsConnected())
         statusBar->SignalActivity();
-    else if (id == kDriveStateId)
+    else if (id == dravik::kDriveStateId)
         document->ShowDeviceState(statusBar->FindFieldTextCtrl(kDeviceStateFieldId));
 
     if (!core.GetFeaturesChanged())

@@ -2,6 +2,7 @@
 
 #include "drives/dravik/dravik_file_kinds.h"
 
+#include "model/document_ids.h"
 #include "zk/app/app_services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(dravikDownloadDocument, DravikDocument);
@@ -13,7 +14,6 @@ namespace {
 using FileKind = zkx::InverterDocumentCore::FileKind;
 
 // Where a download file records the level it was written at.
-constexpr zkx::NativeID kUserAccessStampId = 0xF0001;
 constexpr int32_t kParameterFileWriteLevel = 3;
 
 } // namespace
@@ -60,7 +60,7 @@ bool dravikDownloadDocument::ReadKindFile(const wxString& path)
     zkx::InverterDocumentCore& core = Core();
     if (!core.ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
         return false;
-    DravikCore().SetRequiredWriteLevel(core.GetLong(kUserAccessStampId, L"pwl_user", kParameterFileWriteLevel));
+    DravikCore().SetRequiredWriteLevel(core.GetLong(zkx::kUserAccessStampId, L"pwl_user", kParameterFileWriteLevel));
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "documents/inverter_document.h"
 #include "documents/tool_frame_texts.h"
+#include "drives/dravik/dravik_document_ids.h"
+#include "model/document_notification.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -9,9 +11,6 @@
 
 namespace {
 
-// The document tells its listeners of 0x10007 whenever the link changes.
-constexpr zkx::NativeID kCommunicationStateNotice = 0x10007;
-constexpr zkx::NativeID kCommunicationState = 0x70058;
 constexpr int kCommunicationStateEvent = 6201;
 
 } // namespace
@@ -32,7 +31,7 @@ ToolFrameStandIn::ToolFrameStandIn(wxDocument* document, wxView* view, wxWindow*
     Bind(wxEVT_COMMAND_ENTER, &ToolFrameStandIn::OnCommunicationState, this, kCommunicationStateEvent);
     if (InverterDocument* inverterDocument = GetInverterDocument())
         inverterDocument->Core().AddValueListener(GetListenerHandle(), kCommunicationStateEvent,
-                                                  kCommunicationStateNotice);
+                                                  zkx::document_notification::kCommunicationState);
     UpdateFromDocument();
 }
 
@@ -42,7 +41,7 @@ void ToolFrameStandIn::UpdateFromDocument()
     if (!document)
         return;
     documentName_->SetLabel(document->GetUserReadableName());
-    const int32_t state = document->Core().GetLong(kCommunicationState, zkx::kValueKey, 0);
+    const int32_t state = document->Core().GetLong(dravik::kDriveStateId, zkx::kValueKey, 0);
     state_->SetLabel(zkx::texts::tool_frames::CommunicationState.Format1(std::to_wstring(state)));
 }
 

@@ -24,5 +24,11 @@ inline constexpr NativeID kLutPanelId = 0x192710;
 // The feature information the drive reports, and its 512-character text.
 inline constexpr NativeID kFeatureInfoId = 0x230001;
 inline constexpr NativeID kFeatureTextId = 0x230002;
+// The program version a file was written by.
+inline constexpr NativeID kFileVersionId = 0x1F0001;
+// The drive's software version text, "01.23".
+inline constexpr NativeID kSoftwareVersionId = 0xC0001;
+// The panel record the check of the labels' language passes over.
+inline constexpr NativeID kNoLanguageCheckId = 0xE0029;
 
 } // namespace zkx

@@ -2,6 +2,7 @@
 // with the communication thread.
 #include "model/inverter_document_core.h"
 
+#include "model/document_ids.h"
 #include "model/document_notification.h"
 #include "model/inverter_com_thread.h"
 #include "zk/scope/scope_raw_data.h"
@@ -15,8 +16,6 @@ constexpr int kStopTries = 100;
 constexpr int kStopWaitMs = 50;
 constexpr int32_t kDeviceScopeInvalidChannel = 0;
 constexpr int32_t kInternalScopeInvalidChannel = 33;
-constexpr NativeID kActiveDataSet = 0x700C2;
-constexpr NativeID kDataSetSelection = 0x2008A;
 
 // The store of a record: sized anew when one is there, else made.
 std::shared_ptr<zk::ScopeRawData> SizeStore(std::shared_ptr<zk::ScopeRawData> store, uint32_t maxSamples,
@@ -206,10 +205,10 @@ void InverterDocumentCore::OnScopeNotice(int id, int32_t value)
 
 int32_t InverterDocumentCore::GetActiveDataSet() const
 {
-    const int32_t active = GetLong(kActiveDataSet, zkx::kValueKey, 0);
+    const int32_t active = GetLong(kActiveDataSetId, zkx::kValueKey, 0);
     if (active > 0)
         return active;
-    const int32_t selection = GetLong(kDataSetSelection, zkx::kValueKey, 0);
+    const int32_t selection = GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
     return selection == 1 || selection == 2 ? selection : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "model/inverter_document_core.h"
 
+#include "model/document_ids.h"
 #include "model/document_texts.h"
 #include "model/unsaved_copy_path.h"
 #include "zk/app/app_services.h"
@@ -254,7 +255,7 @@ bool InverterDocumentCore::HasModifiedParameters() const
 
 bool InverterDocumentCore::HasDataSetSelection() const
 {
-    return GetLong(0x2008A, zkx::kValueKey, 0) != 0;
+    return GetLong(kDataSetSelectionId, zkx::kValueKey, 0) != 0;
 }
 
 bool InverterDocumentCore::HasCompareValues() const

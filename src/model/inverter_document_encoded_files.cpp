@@ -25,10 +25,6 @@
 namespace zkx {
 namespace {
 
-constexpr NativeID kFileVersionId = 0x1F0001;
-constexpr NativeID kFeatureInfoId = 0x230001;
-constexpr NativeID kFeatureBlockId = 0x230002;
-constexpr NativeID kLutMarkerId = 0x192710;
 // Bits of the feature block that decide what a file carries.
 constexpr uint8_t kFeatureInfoBit = 0x04;      // byte 5
 constexpr uint8_t kFeatureBlockBits = 0x03;    // byte 0
@@ -93,7 +89,7 @@ bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileH
     if (!HasProperty(kDeviceTypeTextId, zkx::kValueKey))
         parameters_->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
     if (HasLutData())
-        parameters_->Create(kLutMarkerId, nullptr);
+        parameters_->Create(kLutPanelId, nullptr);
     ComputeFeatureBlock();
     TakeOpenedFile(path);
     return true;
@@ -123,7 +119,7 @@ void InverterDocumentCore::AddFileVersionAndFeatures()
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     if ((block[0] & kFeatureBlockBits) == kFeatureBlockBits)
-        parameters_->CreateAndSet(kFeatureBlockId, zkx::kValueKey, FeatureBlockText(block),
+        parameters_->CreateAndSet(kFeatureTextId, zkx::kValueKey, FeatureBlockText(block),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
     RemoveCompareValues();
     StampUserAccessLevel();
@@ -267,7 +263,7 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
         AddUniqueId(ids, kFeatureInfoId);
     // Listed on either bit; written only when the object exists.
     if ((block[0] & kFeatureBlockBits) != 0)
-        AddUniqueId(ids, kFeatureBlockId);
+        AddUniqueId(ids, kFeatureTextId);
     AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);
     if (!WriteEncodedList(path, header, &ids, false, FileErrorReport::kMessageBox)) {

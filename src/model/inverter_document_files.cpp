@@ -14,14 +14,12 @@
 
 #include <cstdio>
 #include <cwctype>
+#include <limits>
 #include <system_error>
 
 namespace zkx {
 namespace {
 
-constexpr NativeID kSoftwareVersionId = 0xC0001;
-constexpr NativeID kNoLanguageCheckId = 0xE0029;
-constexpr uint32_t kMalformedVersion = 0xFFFFFFFF;
 constexpr int32_t kFormulaEvent = 6001;
 constexpr int32_t kHighestCheckedReadLevel = 3;
 
@@ -67,7 +65,7 @@ void InverterDocumentCore::UpdateFirmwareVersion()
         return;
     const uint32_t start = IsDigit(text[0]) ? static_cast<uint32_t>(text[0] - L'0') * 10 << 16 : 0;
     if (!IsDigit(text[1]) || !IsDigit(text[3]) || !IsDigit(text[4])) {
-        firmwareVersion_ = kMalformedVersion;
+        firmwareVersion_ = std::numeric_limits<uint32_t>::max();
         return;
     }
     firmwareVersion_ = start + (static_cast<uint32_t>(text[1] - L'0') << 16) +
@@ -76,7 +74,7 @@ void InverterDocumentCore::UpdateFirmwareVersion()
 
 void InverterDocumentCore::FindFactorySettings()
 {
-    if (firmwareVersion_ == 0 || firmwareVersion_ == kMalformedVersion) {
+    if (firmwareVersion_ == 0 || firmwareVersion_ == std::numeric_limits<uint32_t>::max()) {
         factorySettingsPath_.clear();
         SetOption(L"FactorySettings", false);
         return;

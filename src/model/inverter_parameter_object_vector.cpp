@@ -1,5 +1,6 @@
 #include "model/inverter_parameter_object_vector.h"
 
+#include "model/document_ids.h"
 #include "model/drive_numbers.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
@@ -18,7 +19,6 @@ namespace {
 namespace names = ParameterAttributeNames;
 
 constexpr NativeID kOperatingHourCounters[] = {0x40001, 0x40002};
-constexpr NativeID kIdentificationParameter = 0x20101;
 constexpr std::wstring_view kOldSecondValue = L"value_def";
 constexpr int32_t kUnlimitedWriteLevel = 255;
 
@@ -117,7 +117,7 @@ bool InverterParameterObjectVector::ReadParameterList(const zk::XmlTreeNode& nod
             !properties.Contains(names::kValue2))
             properties.Rename(kOldSecondValue, names::kValue2);
     }
-    driveLanguage_ = GetString(kIdentificationParameter, names::kDefName, std::wstring());
+    driveLanguage_ = GetString(kTextLanguageId, names::kDefName, std::wstring());
     ApplyTemplateTexts();
     return true;
 }

@@ -1,7 +1,10 @@
 #include "parameters/transfer_runners.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/ziv_value_buffer.h"
+#include "model/document_ids.h"
+#include "model/document_notification.h"
 #include "model/document_offline_guard.h"
 #include "model/document_shell.h"
 #include "model/inverter_document_core.h"
@@ -17,16 +20,12 @@ namespace {
 
 using zkx::NativeID;
 
-constexpr NativeID kDeviceNameId = 0x20101;
-constexpr NativeID kReadEndId = 0x10001;
-constexpr NativeID kCommissioningScopeId = 0x1B0001;
-constexpr NativeID kCommissioningTableId = 0x210000;
 
 // The document treats it as the end of its initial read.
 void PostReadEnd(const zkx::InverterDocumentCore& document)
 {
     ZIV::ZivValueBuffer value;
-    value.id = kReadEndId;
+    value.id = zkx::document_notification::kReadEnd;
     value.result = 0;
     zkx::PostToReplyTarget(document.GetShell().GetReplyToken(), ZIV::DravikValueWxEvent(value));
 }
@@ -66,7 +65,7 @@ int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore* document, 
         return zk::message_id::kAbort;
     if (!document->IsDravikFamily())
         return EndUnsupportedTransfer(runner);
-    std::vector<NativeID> ids{kDeviceNameId};
+    std::vector<NativeID> ids{zkx::kTextLanguageId};
     ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
     const int result = RunBorrowedRead(parent, *document, std::move(ids));
     if (result == zk::message_id::kOk)
@@ -97,11 +96,11 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
         return zk::message_id::kAbort;
     }
     const zkx::InverterDocumentCore::FeatureBlock features = document->GetFeatureBlock();
-    std::vector<NativeID> ids{kDeviceNameId};
+    std::vector<NativeID> ids{zkx::kTextLanguageId};
     if (features[6] & 0x01)
-        ids.push_back(kCommissioningScopeId);
+        ids.push_back(dravik::kCommissioningScopeId);
     if (features[2] & 0x40)
-        ids.push_back(kCommissioningTableId);
+        ids.push_back(dravik::kCommissioningTableId);
     const std::vector<NativeID> extraIds = document->GetExtraReadIds();
     ids.insert(ids.end(), extraIds.begin(), extraIds.end());
     return RunBorrowedRead(parent, *document, std::move(ids));

@@ -3,6 +3,7 @@
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "model/detached_document_shell.h"
+#include "model/document_ids.h"
 #include "zk/csv/text_file_lines.h"
 #include "zk/platform/file_read.h"
 #include "zk/restext/library_texts.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr std::wstring_view kApplicationSuffix = L"_Appl.csv";
 constexpr int32_t kPowerRowNumber = 257;
-constexpr zkx::NativeID kDeviceTypeId = 0x5000C;
 constexpr size_t kNameUnits = 16;
 constexpr double kLargestAddress = 4294967295.0;
 
@@ -308,7 +308,7 @@ CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const
     conversion.result_ = CsvConversionResult::kBadNumber;
     if (power && !converter.ReadPowerRow257(*power))
         return conversion;
-    document.GetParameters()->SetStringValue(kDeviceTypeId, names.deviceType_, nullptr);
+    document.GetParameters()->SetStringValue(zkx::kDeviceTypeTextId, names.deviceType_, nullptr);
     if (!converter.ReadParameterRows(*application, Converter::RowSelection::kAll, true))
         return conversion;
     if (power && !converter.ReadParameterRows(*power, Converter::RowSelection::kAllBut257, false))

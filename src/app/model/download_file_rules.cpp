@@ -4,6 +4,7 @@
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_parameter_templates.h"
+#include "model/document_ids.h"
 #include "model/native_id_list.h"
 #include "zk/restext/library_texts.h"
 #include "zk/restext/error_texts.h"
@@ -20,11 +21,6 @@ namespace app {
 
 namespace {
 
-constexpr zkx::NativeID kDriveTypeId = 0x2016E;
-constexpr zkx::NativeID kLookupTableId = 0x180001;
-constexpr zkx::NativeID kPulseMapId = 0x1C0001;
-constexpr zkx::NativeID kUserAccessStampId = 0xF0001;
-constexpr zkx::NativeID kFileKindId = 0xF0002;
 constexpr int32_t kNoLevel = 255;
 constexpr int32_t kHighestLevel = 5;
 constexpr int kAllObjects = 0;
@@ -53,8 +49,8 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
     case DownloadFileKind::kDravik:
         plan.accessLevel_ = currentLevel;
         vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
-        if (vector.GetLong(kDriveTypeId, L"pwl_wr", kNoLevel) <= currentLevel) {
-            for (const zkx::NativeID id : {kLookupTableId, kPulseMapId}) {
+        if (vector.GetLong(zkx::kDriveTypeId, L"pwl_wr", kNoLevel) <= currentLevel) {
+            for (const zkx::NativeID id : {zkx::kLutId, zkx::kPulseMapId}) {
                 if (vector.Contains(id))
                     zkx::AddUniqueId(plan.ids_, id);
             }
@@ -62,7 +58,7 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
         break;
     case DownloadFileKind::kUpdate:
         // The file's writer may not raise a download beyond the highest level.
-        plan.accessLevel_ = std::min(vector.GetLong(kUserAccessStampId, L"pwl_user", kHighestLevel), kHighestLevel);
+        plan.accessLevel_ = std::min(vector.GetLong(zkx::kUserAccessStampId, L"pwl_user", kHighestLevel), kHighestLevel);
         vector.CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kParameterGroup, kAllObjects);
         plan.writeMode_ = WriteModeForLevel(plan.accessLevel_);
         // A panel record has no values-only write (the link refuses it), so
@@ -140,7 +136,7 @@ LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLev
                                               : dravik::MakeDravikParameterUpdateFileHeader();
     if (!ReadDravikParameterList(path, header, loaded))
         return loaded;
-    loaded.vector_->CreateAndSet(kFileKindId, zkx::kValueKey, static_cast<int32_t>(loaded.kind_),
+    loaded.vector_->CreateAndSet(zkx::kDeviceCheckModeId, zkx::kValueKey, static_cast<int32_t>(loaded.kind_),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
     loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, FileNameExtension(path), {});
     loaded.result_ = DownloadFileLoad::kLoaded;

@@ -2,6 +2,8 @@
 
 #include "app/panes/data_object_ziv_native_id.h"
 #include "documents/inverter_document.h"
+#include "drives/dravik/dravik_document_ids.h"
+#include "drives/dravik/ziv_native_ids.h"
 #include "model/document_notification.h"
 #include "model/parameter_attribute_names.h"
 #include "zkx/widgets/drag_start_monitor.h"
@@ -24,11 +26,10 @@ wxDEFINE_EVENT(EVT_CONTROLITEM_GROWN, wxCommandEvent);
 
 namespace {
 
-constexpr zkx::NativeID kErrorWordId = 0x70077;
 
 bool IsErrorWord(zkx::NativeID id)
 {
-    return (id >= 0x70075 && id <= 0x70077) || id == 0x7008D;
+    return ZIV::IsErrorWordId(id);
 }
 
 // A release where nothing takes the data ends the drag with "none" on some
@@ -174,7 +175,7 @@ void ControlItem::WatchForDrag(wxWindow* window)
 void ControlItem::OnDragStart(wxCommandEvent&)
 {
     const zkx::NativeID id = GetValueId();
-    dragWanted_ = id != 0 && id != kErrorWordId && !dragging_;
+    dragWanted_ = id != 0 && id != dravik::kErrorWordId && !dragging_;
 }
 
 void ControlItem::OnDragMotion(wxMouseEvent& event)

@@ -7,6 +7,7 @@
 #include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/panel_names.h"
 #include "documents/inverter_document.h"
+#include "drives/dravik/dravik_document_ids.h"
 #include "model/document_notification.h"
 #include "zk/app/app_services.h"
 #include "zk/format/value_format.h"
@@ -120,7 +121,7 @@ void SideBarPanel::CreateControls()
     }
     column_->AddStretchSpacer(1);
     const bool errorItemWanted =
-        core.HasDevicePort() || core.GetULong(0x70075, zkx::kValueKey, 0) != 0 || core.GetULong(kErrorWordId, zkx::kValueKey, 0) != 0;
+        core.HasDevicePort() || core.GetULong(dravik::kStatusWordId, zkx::kValueKey, 0) != 0 || core.GetULong(kErrorWordId, zkx::kValueKey, 0) != 0;
     if (errorItemWanted) {
         errorItem_ = CreateControlItemForParameter(kErrorWordId, document_, SideBarAttributes(), this, wxID_ANY,
                                                    wxDefaultPosition, wxDefaultSize, 0, "ControlItem");

@@ -2,6 +2,8 @@
 
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_value_log.h"
+#include "drives/dravik/dravik_document_ids.h"
+#include "model/document_notification.h"
 #include "model/native_id.h"
 
 #include <wx/dnd.h>
@@ -27,8 +29,8 @@ public:
     static constexpr int kRemoveId = 6904;
     static constexpr int kDocumentEventId = 6905;
     static constexpr int kLogButtonId = 6906;
-    static constexpr zkx::NativeID kErrorWordId = 0x70077;
-    static constexpr zkx::NativeID kCycleEndId = 0x10002;
+    static constexpr zkx::NativeID kErrorWordId = dravik::kErrorWordId;
+    static constexpr zkx::NativeID kCycleEndId = zkx::document_notification::kRefreshCycleEnd;
 
     SideBarPanel() = default;
     SideBarPanel(InverterDocument* document, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,

@@ -72,6 +72,9 @@ inline constexpr zkx::NativeID kPulseMapReadId = 0x1C0000;
 // drives add.
 inline constexpr zkx::NativeID kUtilisationRecordIds[] = {0x1E000A, 0x1E001E, 0x1E0032};
 inline constexpr zkx::NativeID kLastUtilisationRecordId = 0x1E0046;
+// What a commissioning read asks for beside the parameters.
+inline constexpr zkx::NativeID kCommissioningScopeId = 0x1B0001;
+inline constexpr zkx::NativeID kCommissioningTableId = 0x210000;
 inline constexpr zkx::NativeID kStimulationPendingId = 0xD0001;
 inline constexpr zkx::NativeID kSwitchOffId = 0xD005C;
 // The process-data selections an EtherCAT master maps: the drive's outputs

@@ -1,5 +1,6 @@
 #include "model/transfer/parameter_transfer.h"
 
+#include "model/document_ids.h"
 #include "model/inverter_com_thread.h"
 #include "model/inverter_document_core.h"
 #include "model/transfer/transfer_texts.h"
@@ -14,8 +15,6 @@ namespace zkx {
 
 namespace {
 
-constexpr NativeID kDeviceCheckModeId = 0xF0002;
-constexpr NativeID kDeviceTypeId = 0x5000C;
 constexpr int32_t kNoDeviceCheck = -1;
 // A reply for another id than the current entry counts as this result.
 constexpr int32_t kOtherIdOnRead = 8;
@@ -296,10 +295,10 @@ bool ParameterTransfer::CheckDeviceType()
     if (mode == kNoDeviceCheck || !family_.IsFamilyVector(vector))
         return true;
     const std::wstring deviceType = family_.GetDeviceTypeText(thread_);
-    const std::wstring stored = vector.GetString(kDeviceTypeId, zkx::kValueKey, L"");
+    const std::wstring stored = vector.GetString(kDeviceTypeTextId, zkx::kValueKey, L"");
     // Files of the first drives name the plain model this way.
     const std::wstring fileType = stored == L"MC/PC" ? L"M" : stored;
-    if (!vector.Contains(kDeviceTypeId) || deviceType.empty() || fileType == deviceType)
+    if (!vector.Contains(kDeviceTypeTextId) || deviceType.empty() || fileType == deviceType)
         return true;
     if (mode == 0 || mode == 1) {
         const std::wstring question = texts::application::E701.Format2(stored, deviceType);
