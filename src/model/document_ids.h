@@ -31,4 +31,43 @@ inline constexpr NativeID kSoftwareVersionId = 0xC0001;
 // The panel record the check of the labels' language passes over.
 inline constexpr NativeID kNoLanguageCheckId = 0xE0029;
 
+// Everything that names one of the three analog inputs: its type parameter
+// (2: a current input), the control value that stimulates it, its raw
+// reading and the raw float the document scales, the scaled value, and the
+// parameters that scale it: the sensor selection, the sensor range (y0, y1)
+// and the input range (x0, x1).
+struct AnalogInputIds {
+    NativeID type;
+    NativeID control;
+    NativeID raw;
+    NativeID rawFloat;
+    NativeID value;
+    NativeID selection;
+    NativeID rangeLow;
+    NativeID rangeHigh;
+    NativeID inputLow;
+    NativeID inputHigh;
+};
+inline constexpr AnalogInputIds kAnalogInputs[] = {
+    {0x20019, 0xD0001, 0x90001, 0x60090, 0x90005, 0x20067, 0x20068, 0x20069, 0x2001A, 0x2001B},
+    {0x20022, 0xD0002, 0x90002, 0x60091, 0x90006, 0x2006A, 0x2006B, 0x2006C, 0x20023, 0x20024},
+    {0x200E7, 0xD0003, 0x90007, 0x600EB, 0x90009, 0x200F5, 0x200F6, 0x200F7, 0x200E8, 0x200E9},
+};
+
+// The parameters that hold the 20-character text, one character each.
+inline constexpr NativeID kCharacterIds[] = {
+    0x20046, 0x20047, 0x20048, 0x20049, 0x2004A, 0x2004B, 0x2004C, 0x2004D, 0x2004E, 0x2004F,
+    0x20090, 0x20091, 0x20092, 0x20093, 0x20094, 0x20095, 0x20096, 0x20097, 0x20098, 0x20099,
+};
+// The text the characters spell.
+inline constexpr NativeID kCharacterTextId = 0x110401;
+
+// Parameters a write of the second and third Solvane variants leaves out.
+inline constexpr NativeID kSolvaneVariant2UnwrittenIds[] = {0x2000E, 0x20025};
+inline constexpr NativeID kSolvaneVariant3UnwrittenIds[] = {0x20072, 0x200F0, 0x20276};
+
+// The minimum frequency; a write of all data takes the lookup table and the
+// pulse map along only where it is missing.
+inline constexpr NativeID kMinimumFrequencyId = 0x20000;
+
 } // namespace zkx

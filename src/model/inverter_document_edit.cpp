@@ -14,19 +14,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace zkx {
 namespace {
 
 using zk::PropertySetMode;
 
-constexpr NativeID kDataSetSelector = 0x2008A;
-constexpr NativeID kDeviceNameId = 0x20101;
-constexpr NativeID kLutAccessId = 0x2016E;
-constexpr NativeID kLutId = 0x180001;
-constexpr NativeID kPulseMapId = 0x1C0001;
-constexpr NativeID kCharacterTextId = 0x110401;
-constexpr int kMaxCharacters = 20;
+constexpr size_t kMaxCharacters = std::size(kCharacterIds);
 // Relative tolerance of a limit: one step of a float's mantissa.
 const double kLimitTolerance = std::ldexp(1.0, -23);
 
@@ -40,27 +35,6 @@ int32_t WriteModeOf(int32_t level)
     if (level <= 2)
         return 0;
     return level <= 4 ? 1 : 2;
-}
-
-struct AnalogInput {
-    NativeID typeParameter;
-    NativeID controlValue;
-    NativeID scaledValue;
-    NativeID actualValue;
-};
-constexpr std::array<AnalogInput, 3> kAnalogInputs{{
-    {0x20019, 0xD0001, 0x90001, 0x60090},
-    {0x20022, 0xD0002, 0x90002, 0x60091},
-    {0x200E7, 0xD0003, 0x90007, 0x600EB},
-}};
-
-const std::array<NativeID, kMaxCharacters>& CharacterIds()
-{
-    static const std::array<NativeID, kMaxCharacters> ids{
-        0x20046, 0x20047, 0x20048, 0x20049, 0x2004A, 0x2004B, 0x2004C, 0x2004D, 0x2004E, 0x2004F,
-        0x20090, 0x20091, 0x20092, 0x20093, 0x20094, 0x20095, 0x20096, 0x20097, 0x20098, 0x20099,
-    };
-    return ids;
 }
 
 } // namespace
@@ -129,7 +103,7 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
         parameters_->SetModified(id, zkx::kValueKey);
     if (IsDravikFamily())
         parameters_->UpdateDerivedProperties(id);
-    if (id == kDeviceNameId && key == L"def_name") {
+    if (id == kTextLanguageId && key == L"def_name") {
         parameters_->SetDeviceName(GetString(id, L"def_name", std::wstring()));
         RebuildTemplates();
         NotifyParameterListeners();
@@ -145,7 +119,7 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
     }
     if (key == zkx::kValueKey) {
         UpdateDependentParameters(id);
-        if (id == kDataSetSelector)
+        if (id == kDataSetSelectionId)
             NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
     }
     NotifyValueListeners(id);
@@ -153,9 +127,9 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
 
 void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
 {
-    if (zk::CurrentAppServices().GetAccessLevel() < GetLong(kLutAccessId, L"pwl_wr", 255))
+    if (zk::CurrentAppServices().GetAccessLevel() < GetLong(kDriveTypeId, L"pwl_wr", 255))
         return;
-    if (allData && HasParameter(0x20000))
+    if (allData && HasParameter(kMinimumFrequencyId))
         return;
     for (const NativeID id : {kLutId, kPulseMapId}) {
         if (HasParameter(id) && std::find(ids.begin(), ids.end(), id) == ids.end())
@@ -190,9 +164,9 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
         AddLutAndPulseMap(ids, false);
         std::vector<NativeID> removed;
         if (IsSolvaneVariant2())
-            removed = {0x2000E, 0x20025};
+            removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
         if (IsSolvaneVariant3())
-            removed.insert(removed.end(), {0x20072, 0x200F0, 0x20276});
+            removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
         std::erase_if(ids, [&](NativeID id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
         mode = 0;
         break;
@@ -306,20 +280,20 @@ void InverterDocumentCore::RetainParameters(const std::vector<NativeID>& ids)
 
 bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector)
 {
-    const auto input = std::find_if(kAnalogInputs.begin(), kAnalogInputs.end(),
-                                    [id](const AnalogInput& row) { return row.typeParameter == id; });
-    if (input == kAnalogInputs.end() || !parameters_)
+    const auto input = std::find_if(std::begin(kAnalogInputs), std::end(kAnalogInputs),
+                                    [id](const AnalogInputIds& row) { return row.type == id; });
+    if (input == std::end(kAnalogInputs) || !parameters_)
         return false;
     const int32_t type = static_cast<int32_t>(std::trunc(GetDouble(id, zkx::kValueKey, 1.0)));
-    if (type == GetLong(input->controlValue, L"analog input type", 0))
+    if (type == GetLong(input->control, L"analog input type", 0))
         return true;
-    parameters_->Create(input->scaledValue, collector);
-    const bool hasControl = parameters_->Contains(input->controlValue);
+    parameters_->Create(input->raw, collector);
+    const bool hasControl = parameters_->Contains(input->control);
     if (hasControl) {
         if (manualOverrideConfirmed_)
-            SetParameterValue(input->controlValue, L"manual override", false, true, nullptr, -1);
-        parameters_->SetProperty(input->controlValue, zkx::kValueKey, 0.0, PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetProperty(input->controlValue, L"analog input type", type, PropertySetMode::kCreateOrStore,
+            SetParameterValue(input->control, L"manual override", false, true, nullptr, -1);
+        parameters_->SetProperty(input->control, zkx::kValueKey, 0.0, PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(input->control, L"analog input type", type, PropertySetMode::kCreateOrStore,
                                  nullptr);
     }
     const bool current = type == 2;
@@ -327,12 +301,12 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
         parameters_->SetProperty(target, key, value, PropertySetMode::kCreateOrStore, collector);
     };
     if (hasControl) {
-        set(input->controlValue, L"limit_lo", current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
-        set(input->controlValue, L"limit_hi", current ? 20.0 : 10.0);
-        set(input->controlValue, L"unit", current ? L"mA" : L"V");
-        set(input->controlValue, L"prec", current ? 1 : 2);
+        set(input->control, L"limit_lo", current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
+        set(input->control, L"limit_hi", current ? 20.0 : 10.0);
+        set(input->control, L"unit", current ? L"mA" : L"V");
+        set(input->control, L"prec", current ? 1 : 2);
     }
-    for (const NativeID target : {input->scaledValue, input->actualValue}) {
+    for (const NativeID target : {input->raw, input->rawFloat}) {
         set(target, L"unit", current ? L"mA" : L"V");
         set(target, L"prec", current ? 1 : 2);
         set(target, L"phys slop", current ? 2.0 : 1.0);
@@ -388,7 +362,7 @@ void InverterDocumentCore::SplitCharacterText(bool send, ListenerHandle handler,
         parameters_->SetProperty(kCharacterTextId, zkx::kValueKey, text, PropertySetMode::kCreateOrStore, nullptr);
     for (size_t position = 0; position < kMaxCharacters; ++position) {
         const int32_t code = position < text.size() ? static_cast<int32_t>(text[position]) : 0;
-        SetParameterValue(CharacterIds()[position], zkx::kValueKey, code, send, handler, eventId);
+        SetParameterValue(kCharacterIds[position], zkx::kValueKey, code, send, handler, eventId);
         if (code == 0)
             break;
     }
@@ -400,7 +374,7 @@ void InverterDocumentCore::JoinCharacterText()
         return;
     std::wstring text;
     bool anyModified = false;
-    for (const NativeID id : CharacterIds()) {
+    for (const NativeID id : kCharacterIds) {
         anyModified = anyModified || IsPropertyModified(id, zkx::kValueKey);
         const int32_t code = GetLong(id, zkx::kValueKey, 0);
         if (code == 0)

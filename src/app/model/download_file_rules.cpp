@@ -14,7 +14,7 @@
 #include "zkx/container/encoded_xml_file.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <span>
 #include <wx/arrstr.h>
 
 namespace app {
@@ -25,7 +25,7 @@ constexpr int32_t kNoLevel = 255;
 constexpr int32_t kHighestLevel = 5;
 constexpr int kAllObjects = 0;
 
-void RemoveIds(std::vector<zkx::NativeID>& ids, std::initializer_list<zkx::NativeID> removed)
+void RemoveIds(std::vector<zkx::NativeID>& ids, std::span<const zkx::NativeID> removed)
 {
     std::erase_if(ids, [&](zkx::NativeID id) { return std::find(removed.begin(), removed.end(), id) != removed.end(); });
 }
@@ -73,9 +73,9 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
         // Case must not matter: X.INV3 and x.inv3 are the same kind of file.
         if (zk::EqualsNoCase(std::wstring(fileExtension), std::wstring(solvaneExtension3))) {
             plan.solvaneVariant_ = 1;
-            RemoveIds(plan.ids_, {0x20072, 0x200F0, 0x20276});
+            RemoveIds(plan.ids_, zkx::kSolvaneVariant3UnwrittenIds);
         } else {
-            RemoveIds(plan.ids_, {0x2000E, 0x20025});
+            RemoveIds(plan.ids_, zkx::kSolvaneVariant2UnwrittenIds);
         }
         break;
     }

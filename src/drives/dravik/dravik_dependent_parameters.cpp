@@ -5,6 +5,7 @@
 #include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_document_texts.h"
 #include "drives/dravik/ziv_native_ids.h"
+#include "model/document_ids.h"
 #include "model/document_notification.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace dravik {
 namespace {
@@ -23,61 +25,33 @@ using zk::PropertySetMode;
 using zkx::NativeID;
 
 constexpr size_t kMaxChainDepth = 64;
-constexpr NativeID kSpeedScaleId = 0x60065;
 
 bool IsCharacterId(NativeID id)
 {
-    return (id >= 0x20046 && id <= 0x2004F) || (id >= 0x20090 && id <= 0x20099);
+    return std::find(std::begin(zkx::kCharacterIds), std::end(zkx::kCharacterIds), id) != std::end(zkx::kCharacterIds);
 }
 
-struct AnalogInputIds {
-    NativeID value;
-    NativeID raw;
-    NativeID raw2;
-    uint32_t boards; // boards that have the input; 0: every board
-};
-constexpr AnalogInputIds kAnalogInput1{0x90005, 0x90001, 0x60090, 0};
-constexpr AnalogInputIds kAnalogInput2{0x90006, 0x90002, 0x60091, 0x1E99};
-constexpr AnalogInputIds kAnalogInput3{0x90009, 0x90007, 0x600EB, 0x1E80};
+// The application boards that have each analog input; 0: every board.
+constexpr uint32_t kAnalogInputBoards[std::size(zkx::kAnalogInputs)] = {0, 0x1E99, 0x1E80};
 
-const AnalogInputIds* AnalogInputOf(NativeID trigger)
+// The input whose scaling the parameter sets, and the boards that have it.
+struct AnalogInputOfParameter {
+    const zkx::AnalogInputIds* ids = nullptr;
+    uint32_t boards = 0;
+};
+
+AnalogInputOfParameter AnalogInputOf(NativeID trigger)
 {
-    switch (trigger) {
-    case 0x20019:
-    case 0x2001A:
-    case 0x2001B:
-    case 0x20067:
-    case 0x20068:
-    case 0x20069: return &kAnalogInput1;
-    case 0x20022:
-    case 0x20023:
-    case 0x20024:
-    case 0x2006A:
-    case 0x2006B:
-    case 0x2006C: return &kAnalogInput2;
-    case 0x200E7:
-    case 0x200E8:
-    case 0x200E9:
-    case 0x200F5:
-    case 0x200F6:
-    case 0x200F7: return &kAnalogInput3;
-    default: return nullptr;
+    for (size_t i = 0; i < std::size(zkx::kAnalogInputs); ++i) {
+        const zkx::AnalogInputIds& input = zkx::kAnalogInputs[i];
+        for (const NativeID parameter : {input.type, input.inputLow, input.inputHigh, input.selection, input.rangeLow,
+                                         input.rangeHigh}) {
+            if (parameter == trigger)
+                return {&input, kAnalogInputBoards[i]};
+        }
     }
+    return {};
 }
-
-struct AnalogValueParameters {
-    NativeID value;
-    NativeID selection;
-    NativeID y0;
-    NativeID y1;
-    NativeID x0;
-    NativeID x1;
-};
-constexpr AnalogValueParameters kAnalogValues[] = {
-    {0x90005, 0x20067, 0x20068, 0x20069, 0x2001A, 0x2001B},
-    {0x90006, 0x2006A, 0x2006B, 0x2006C, 0x20023, 0x20024},
-    {0x90009, 0x200F5, 0x200F6, 0x200F7, 0x200E8, 0x200E9},
-};
 
 // Decimals that show the input's resolution; a zero or undefined magnitude
 // (y1 or x1 of 0, NaN) shows none.
@@ -113,10 +87,10 @@ bool DravikDocumentCore::MayEnter(const std::vector<NativeID>& path, NativeID id
 
 int32_t DravikDocumentCore::GetActiveDataSet() const
 {
-    const int32_t active = GetLong(0x700C2, zkx::kValueKey, 0);
+    const int32_t active = GetLong(kActiveDataSetId, zkx::kValueKey, 0);
     if (active > 0)
         return active;
-    const int32_t selected = GetLong(0x2008A, zkx::kValueKey, 0);
+    const int32_t selected = GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
     return selected == 1 || selected == 2 ? selected : 0;
 }
 
@@ -159,13 +133,13 @@ void DravikDocumentCore::SetScale(NativeID id, double lo, double hi)
 
 void DravikDocumentCore::ApplyRule(NativeID id)
 {
-    if (const AnalogInputIds* input = AnalogInputOf(id)) {
-        if (IsSettled(id) && (input->boards == 0 || ZIV::HasApplBoardFeature(applBoardType_, input->boards)))
-            UpdateAnalogInput(id, input->value, input->raw, input->raw2);
+    if (const AnalogInputOfParameter input = AnalogInputOf(id); input.ids != nullptr) {
+        if (IsSettled(id) && (input.boards == 0 || ZIV::HasApplBoardFeature(applBoardType_, input.boards)))
+            UpdateAnalogInput(id, input.ids->value, input.ids->raw, input.ids->rawFloat);
         return;
     }
     switch (id) {
-    case 0x20000: {
+    case zkx::kMinimumFrequencyId: {
         if (!IsSettled(id))
             return;
         const double v = GetDouble(id, zkx::kValueKey, 0.0);
@@ -175,7 +149,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         Refresh(setpoint);
         return;
     }
-    case 0x20001: {
+    case kMaxFrequencyId: {
         if (!IsSettled(id))
             return;
         const double v = NonZeroOr(GetDouble(id, zkx::kValueKey, 50.0), 50.0);
@@ -198,7 +172,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         Refresh(0x60049);
         return;
     }
-    case 0x20170: {
+    case kMotorTypeId: {
         if (!IsSettled(id) || GetLong(0x2016F, zkx::kValueKey, 0) == 0)
             return;
         const int32_t mode = GetLong(id, zkx::kValueKey, 0);
@@ -207,7 +181,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
             SetParameterValue(0x2016F, zkx::kValueKey, mode * 100, false, nullptr, -1);
         return;
     }
-    case 0x20147: {
+    case kRatedPowerId: {
         if (!IsSettled(id))
             return;
         const double v = NonZeroOr(2.0 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
@@ -218,11 +192,11 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         ApplySpeedScale();
         return;
     }
-    case 0x20149:
+    case kRatedSpeedId:
         if (IsSettled(id))
             ApplySpeedScale();
         return;
-    case 0x20146: {
+    case kRatedCurrentId: {
         if (!IsSettled(id))
             return;
         const double v = NonZeroOr(1.5 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
@@ -232,18 +206,18 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         }
         return;
     }
-    case 0x20144:
+    case kRatedVoltageId:
         if (!IsSettled(id))
             return;
         SetScale(0x6004A, 0.0, 500.0);
         Refresh(0x6004A);
         return;
-    case 0x2008A:
+    case kDataSetSelectionId:
         if (!HasDataSetSelection() || !HasFeatureBit(10))
             return;
-        if (!HasParameter(0x700C2))
+        if (!HasParameter(kActiveDataSetId))
             CreateParameterFromTable(ZIV::kGroupDword, 194, false);
-        RequestValue(0x700C2);
+        RequestValue(kActiveDataSetId);
         return;
     default: return;
     }
@@ -251,8 +225,8 @@ void DravikDocumentCore::ApplyRule(NativeID id)
 
 void DravikDocumentCore::ApplySpeedScale()
 {
-    const double w = GetDouble(0x20149, zkx::kValueKey, 1.0) * 6.28 / 60.0;
-    const double a = GetDouble(0x20147, zkx::kValueKey, 1.0);
+    const double w = GetDouble(kRatedSpeedId, zkx::kValueKey, 1.0) * 6.28 / 60.0;
+    const double a = GetDouble(kRatedPowerId, zkx::kValueKey, 1.0);
     const double x = w > 0.0 ? NonZeroOr(1.5 * a / w, 50.0) : 50.0;
     SetScale(kSpeedScaleId, -x, x);
     Refresh(kSpeedScaleId);
@@ -288,18 +262,18 @@ void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, Nat
 
 bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectObserver* observer)
 {
-    const auto row = std::find_if(std::begin(kAnalogValues), std::end(kAnalogValues),
-                                  [id](const AnalogValueParameters& p) { return p.value == id; });
-    if (row == std::end(kAnalogValues))
+    const auto row = std::find_if(std::begin(zkx::kAnalogInputs), std::end(zkx::kAnalogInputs),
+                                  [id](const zkx::AnalogInputIds& input) { return input.value == id; });
+    if (row == std::end(zkx::kAnalogInputs))
         return false;
     const std::wstring_view key = GetActiveDataSet() == 2 ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey;
     const std::wstring unit = vector_->GetValueText(row->selection, key, std::wstring());
     const std::wstring unit1 = vector_->GetValueText(row->selection, zkx::kValueKey, std::wstring());
     const std::wstring unit2 = vector_->GetValueText(row->selection, L"value_2", std::wstring());
-    const double y0 = GetDouble(row->y0, key, 0.0);
-    const double y1 = GetDouble(row->y1, key, 10.0);
-    const double x0 = 0.1 * GetDouble(row->x0, key, 0.0);
-    const double x1 = 0.1 * GetDouble(row->x1, key, 100.0);
+    const double y0 = GetDouble(row->rangeLow, key, 0.0);
+    const double y1 = GetDouble(row->rangeHigh, key, 10.0);
+    const double x0 = 0.1 * GetDouble(row->inputLow, key, 0.0);
+    const double x1 = 0.1 * GetDouble(row->inputHigh, key, 100.0);
     const double slope = zk::IsEqualWithTolerance(x0, x1, std::ldexp(1.0, -23), std::ldexp(1.0, -126))
                              ? 1.0
                              : (y1 - y0) / (x1 - x0);
@@ -313,7 +287,7 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
     set(id, L"phys slop", slope);
     set(id, L"phys yintercept", intercept);
     set(id, L"limit_lo", x0);
-    for (const NativeID scaled : {row->y0, row->y1}) {
+    for (const NativeID scaled : {row->rangeLow, row->rangeHigh}) {
         set(scaled, L"unit", unit1);
         set(scaled, L"unit_2", unit2);
     }

@@ -38,27 +38,24 @@ inline constexpr zkx::NativeID kMotorTypeId = 0x20170;
 inline constexpr zkx::NativeID kWindingLossId = 0x20173;
 inline constexpr zkx::NativeID kMaxFrequencyId = 0x20001;
 inline constexpr zkx::NativeID kFirstCurveId = 0x120000;
-// The three analog inputs: the scaled value, its raw reading and the raw
-// float the document scales, the sensor selection and the lower end of the
-// sensor range.
-inline constexpr zkx::NativeID kAnalogInput1Id = 0x90005;
-inline constexpr zkx::NativeID kAnalogInput2Id = 0x90006;
-inline constexpr zkx::NativeID kAnalogInput3Id = 0x90009;
-inline constexpr zkx::NativeID kAnalogInput1RawId = 0x90001;
-inline constexpr zkx::NativeID kAnalogInput2RawId = 0x90002;
-inline constexpr zkx::NativeID kAnalogInput3RawId = 0x90007;
-inline constexpr zkx::NativeID kAnalogInput1RawFloatId = 0x60090;
-inline constexpr zkx::NativeID kAnalogInput2RawFloatId = 0x60091;
-inline constexpr zkx::NativeID kAnalogInput3RawFloatId = 0x600EB;
-inline constexpr zkx::NativeID kAnalogInput1SelectionId = 0x20067;
-inline constexpr zkx::NativeID kAnalogInput2SelectionId = 0x2006A;
-inline constexpr zkx::NativeID kAnalogInput3SelectionId = 0x200F5;
-inline constexpr zkx::NativeID kAnalogInput1RangeLowId = 0x20068;
-inline constexpr zkx::NativeID kAnalogInput2RangeLowId = 0x2006B;
-inline constexpr zkx::NativeID kAnalogInput3RangeLowId = 0x200F6;
+// The analog inputs' ids the family names one by one.
+inline constexpr zkx::NativeID kAnalogInput1Id = zkx::kAnalogInputs[0].value;
+inline constexpr zkx::NativeID kAnalogInput2Id = zkx::kAnalogInputs[1].value;
+inline constexpr zkx::NativeID kAnalogInput3Id = zkx::kAnalogInputs[2].value;
+inline constexpr zkx::NativeID kAnalogInput1RawFloatId = zkx::kAnalogInputs[0].rawFloat;
+inline constexpr zkx::NativeID kAnalogInput2RawFloatId = zkx::kAnalogInputs[1].rawFloat;
+inline constexpr zkx::NativeID kAnalogInput3RawFloatId = zkx::kAnalogInputs[2].rawFloat;
+inline constexpr zkx::NativeID kAnalogInput1SelectionId = zkx::kAnalogInputs[0].selection;
+inline constexpr zkx::NativeID kAnalogInput2SelectionId = zkx::kAnalogInputs[1].selection;
+inline constexpr zkx::NativeID kAnalogInput3SelectionId = zkx::kAnalogInputs[2].selection;
+inline constexpr zkx::NativeID kAnalogInput1RangeLowId = zkx::kAnalogInputs[0].rangeLow;
+inline constexpr zkx::NativeID kAnalogInput2RangeLowId = zkx::kAnalogInputs[1].rangeLow;
+inline constexpr zkx::NativeID kAnalogInput3RangeLowId = zkx::kAnalogInputs[2].rangeLow;
 inline constexpr zkx::NativeID kStatusWordId = 0x70075;
 inline constexpr zkx::NativeID kErrorWordId = 0x70077;
 inline constexpr zkx::NativeID kSpeedId = 0x6004B;
+// The value whose scale follows the motor's rated speed and power.
+inline constexpr zkx::NativeID kSpeedScaleId = 0x60065;
 inline constexpr zkx::NativeID kSerialNumberId = 0x50006;
 // What the drive says of its PROFINET name, and the state a drive that
 // cannot tell is given.
