@@ -3,10 +3,10 @@
 #include "documents/dravik_device_document.h"
 #include "documents/dravik_file_documents.h"
 #include "documents/solvane_documents.h"
+#include "drives/dravik/dravik_document_ids.h"
 
 namespace {
 
-constexpr zkx::NativeID kBluetoothNameId = 0x200BD;
 constexpr uint16_t kControlGroup = 13;
 
 app::DocumentClass ClassOf(const InverterDocument& document)
@@ -47,7 +47,7 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.hasControlValues_ = core.HasGroup(kControlGroup);
     facts.hasLutData_ = core.HasLutData();
     facts.hasIotData_ = core.HasIotData();
-    facts.hasBluetoothName_ = core.HasParameter(kBluetoothNameId);
+    facts.hasBluetoothName_ = core.HasParameter(dravik::kUserNameId);
     facts.ethercatFileOption_ = core.GetOption(L"FeatureEthercatFile");
     facts.profinetNameOption_ = core.GetOption(L"FeatureProfiNetName");
     const zkx::InverterDocumentCore::FeatureBlock flags = core.GetFeatureBlock();

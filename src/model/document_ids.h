@@ -31,6 +31,17 @@ inline constexpr NativeID kSoftwareVersionId = 0xC0001;
 // The panel record the check of the labels' language passes over.
 inline constexpr NativeID kNoLanguageCheckId = 0xE0029;
 
+// The first entry of the error chronology: a drive that has it keeps a
+// history of its errors.
+inline constexpr NativeID kErrorHistoryId = 0xB0000;
+// The operating-hour counters of the operating data.
+inline constexpr NativeID kOperatingHourCounterIds[] = {0x40001, 0x40002};
+// The tables read whole first, before the parameters: operating data,
+// identification and versions.
+inline constexpr NativeID kDeviceInfoGroupIds[] = {0x40000, 0x50000, 0xC0000};
+// Stands for the whole panel-record table in a transfer job.
+inline constexpr NativeID kMmiPlaceholderId = 0xE0000;
+
 // Everything that names one of the three analog inputs: its type parameter
 // (2: a current input), the control value that stimulates it, its raw
 // reading and the raw float the document scales, the scaled value, and the

@@ -15,7 +15,7 @@ constexpr uint16_t kActualValueGroup = 6;
 constexpr uint16_t kActualValueIntGroup = 7;
 constexpr uint16_t kActualValueSignedGroup = 36;
 constexpr uint16_t kSimulationValueGroup = 34;
-constexpr uint32_t kNoMaximumVersion = 0xFFFFFFFE;
+constexpr uint32_t kNoMaximumVersion = kAnyFirmwareVersion - 1;
 
 bool InFirmwareWindow(const zk::PropertyMap& properties, uint32_t version)
 {

@@ -4,6 +4,7 @@
 #include "model/parameter_object_filter.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ private:
 };
 
 // A firmware version (major << 16 | minor) that lets every window pass.
-inline constexpr uint32_t kAnyFirmwareVersion = 0xFFFFFFFF;
+inline constexpr uint32_t kAnyFirmwareVersion = std::numeric_limits<uint32_t>::max();
 
 // Actual values (group 6; groups 7 and 36 when they have "group_index")
 // whose firmware window holds the version.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/device_port.h"
+#include "model/document_ids.h"
 #include "model/document_shell.h"
 #include "model/document_state.h"
 #include "model/internal_scope_settings.h"
@@ -109,7 +110,7 @@ public:
     bool HasDeviceInfo() const { return HasGroup(5); }
     bool HasLutData() const { return HasGroup(24) && HasGroup(25); }
     bool HasIotData() const;
-    bool HasErrorHistory() const { return HasParameter(0xB0000); }
+    bool HasErrorHistory() const { return HasParameter(kErrorHistoryId); }
     bool HasManualOverride() const;
     bool IsThreadReturning() const { return threadReturning_; }
     void SetThreadReturning(bool returning) { threadReturning_ = returning; }
@@ -132,7 +133,7 @@ public:
     bool CopyPropertyToMapSameKey(zk::PropertyMap& target, std::wstring_view key, NativeID id) const;
     // Some object of group 2 or 14 has a modified property.
     bool HasModifiedParameters() const;
-    // "value" of 0x2008A is not 0: the drive has a second data set.
+    // "value" of kDataSetSelectionId is not 0: the drive has a second data set.
     bool HasDataSetSelection() const;
     bool HasCompareValues() const;
     std::wstring GetDeviceErrorText(uint32_t code) const;
@@ -172,20 +173,20 @@ public:
     bool UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector);
     void UpdateBasicParameters(NativeID id);
     void RebuildTemplates();
-    // Records the writer's access level in 0xF0001 before a file is written.
+    // Records the writer's access level in kUserAccessStampId before a file is written.
     void StampUserAccessLevel();
-    // The 20-character text 0x110401 and its character parameters.
+    // The 20-character text kCharacterTextId and its character parameters.
     void SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId);
     void JoinCharacterText();
 
     // Id lists the windows show or read. Sorted lists are ascending by key;
     // equal keys keep the vector's order.
     static constexpr int32_t kAllFilterGroups = -1;
-    static constexpr int32_t kDataSetsDifferent = 0xFFFFFFD;
-    static constexpr int32_t kValuesDifferent = 0xFFFFFFE;
+    static constexpr int32_t kDataSetsDifferent = 0xFFFFFFD; // number-check: no drive number
+    static constexpr int32_t kValuesDifferent = 0xFFFFFFE;   // number-check: no drive number
     static constexpr int32_t kSortByGroupIndex = 0;
     static constexpr int32_t kSortByIndex = 1;
-    // May reset the feature-info selector 0x230001 it consults.
+    // May reset the feature-info selector kFeatureInfoId it consults.
     std::vector<NativeID> GetParameterIds(int32_t filterGroup, bool showAll, int32_t sortCriteria);
     std::vector<NativeID> GetMmiIds(int32_t mmiGroup, int32_t sortCriteria) const;
     std::vector<NativeID> GetActualValueIds() const;
@@ -213,7 +214,7 @@ public:
     // Tests point the program folder elsewhere; it defaults to the program's.
     void SetProgramFolder(const std::filesystem::path& folder) { programFolder_ = folder; }
     const std::filesystem::path& GetProgramFolder() const { return programFolder_; }
-    // From the drive's software version text "01.23" in 0xC0001.
+    // From the drive's software version text "01.23" in kSoftwareVersionId.
     void UpdateFirmwareVersion();
     void FindFactorySettings();
     const std::wstring& GetFactorySettingsPath() const { return factorySettingsPath_; }
@@ -292,7 +293,7 @@ public:
     virtual FeatureInfo GetFeatureInfo() const { return {}; }
     using TableAccessMaps = std::array<std::bitset<200>, 4>;
     virtual TableAccessMaps GetTableAccessMaps() const { return {}; }
-    // Rebuilds the feature info from 0x230001 of a read file; false when the
+    // Rebuilds the feature info from kFeatureInfoId of a read file; false when the
     // text is no feature info and the old one stays.
     virtual bool ReadFeatureInfo() { return true; }
     // Fills the feature block of a document that was read, not connected;
@@ -333,7 +334,7 @@ public:
     void SetInternalScopeState(ScopeData::ScopeState state);
     // A notifier's event: its id (6050 to 6053, 6055 to 6060) and integer.
     void OnScopeNotice(int id, int32_t value);
-    // The drive's active data set, else the selection of 0x2008A (1 or 2), else 0.
+    // The drive's active data set, else the data-set selection (1 or 2), else 0.
     int32_t GetActiveDataSet() const;
     int32_t GetReadProgressPosition() const { return readProgressPosition_; }
     // A range below 1 shows no gauge.

@@ -37,6 +37,7 @@ struct EolLine {
     const char* name;
     NativeID id;
 };
+// number-check: home. The end-of-line report's tags and the ids they hold.
 constexpr EolLine kEolLines[] = {
     {"VERSION", 0x5000C},  {"BARCODE", 0x5000B},   {"SERIAL", 0x50006},    {"HARDWARE", 0x50001},
     {"SOFTWARE", 0xC0001}, {"PARAMETER", 0x50003}, {"PCSVERSION", 0xC0002},

@@ -18,7 +18,6 @@ namespace {
 
 namespace names = ParameterAttributeNames;
 
-constexpr NativeID kOperatingHourCounters[] = {0x40001, 0x40002};
 constexpr std::wstring_view kOldSecondValue = L"value_def";
 constexpr int32_t kUnlimitedWriteLevel = 255;
 
@@ -106,7 +105,7 @@ bool InverterParameterObjectVector::ReadParameterList(const zk::XmlTreeNode& nod
 {
     if (!zkx::ReadParameterList(node, *this))
         return false;
-    for (NativeID id : kOperatingHourCounters)
+    for (NativeID id : kOperatingHourCounterIds)
         RepairOperatingHours(id);
     // Older lists stored the second data set's value under "value_def".
     const DravikZIVParameterFilter parameters;
@@ -145,7 +144,7 @@ bool InverterParameterObjectVector::HasCompareValues() const
 {
     for (int i = 0; i < GetCount(); ++i) {
         const ParameterObject* object = GetAt(i);
-        if (object->GetId() >= 0x20000 && object->GetId() <= 0x2FFFF &&
+        if (NativeIdGroup(object->GetId()) == kParameterGroup &&
             object->GetProperties().Contains(names::kCompareValue))
             return true;
     }

@@ -46,7 +46,7 @@ public:
     InverterParameterTemplates* GetTemplates() const { return templates_; }
     ParameterObjectRPNCalcVar& GetCalcVariables() { return calcVariables_; }
 
-    // The name the user gave the drive ("def_name" of 0x20101).
+    // The name the user gave the drive ("def_name" of kTextLanguageId).
     void SetDeviceName(const std::wstring& name) { deviceName_ = name; }
     const std::wstring& GetDeviceName() const { return deviceName_; }
     void SetDriveLanguage(const std::wstring& language) { driveLanguage_ = language; }
@@ -74,7 +74,7 @@ public:
     bool SetStringValue(NativeID id, const std::wstring& value, ParameterObjectObserver* observer);
 
     // Reads the node's parameter list, repairs what older lists stored, takes
-    // the drive language from 0x20101 and applies the template texts. A
+    // the drive language from kTextLanguageId and applies the template texts. A
     // false answer leaves what was read, unrepaired.
     bool ReadParameterList(const zk::XmlTreeNode& node);
 

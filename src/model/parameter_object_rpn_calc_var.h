@@ -11,7 +11,7 @@ namespace zkx {
 class ParameterObjectVector;
 
 // Formula variables bound to the properties of one vector's objects. A name
-// is a parameter id in C notation ("0x20005", "131077"), optionally ":" and
+// is a parameter id in C notation ("0x1F", "31"), optionally ":" and
 // a key ("value" when none); names of one id share one variable, whose key
 // is the one named first. Variables keep no names, so formulas using them
 // cannot be printed back.

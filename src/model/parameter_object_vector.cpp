@@ -94,7 +94,7 @@ ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 void ParameterObjectVector::InvalidateCache()
 {
     cacheValid_ = false;
-    cachedId_ = 0xFFFFFFFF;
+    cachedId_ = kNoCachedId;
     cachedIndex_ = 0;
 }
 

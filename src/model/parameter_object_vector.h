@@ -4,6 +4,7 @@
 #include "model/parameter_object.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,9 +103,12 @@ private:
     ParameterObject* Lookup(NativeID id) const;
     void InvalidateCache();
 
+    // No object has it: the id of an empty cache.
+    static constexpr NativeID kNoCachedId = std::numeric_limits<NativeID>::max();
+
     std::vector<std::unique_ptr<ParameterObject>> objects_;
     mutable bool cacheValid_ = false;
-    mutable NativeID cachedId_ = 0xFFFFFFFF;
+    mutable NativeID cachedId_ = kNoCachedId;
     mutable size_t cachedIndex_ = 0;
 };
 

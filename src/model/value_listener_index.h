@@ -51,9 +51,12 @@ private:
         uint32_t begin = 0;
         uint32_t end = 0;
     };
-    uint32_t Home(NativeID id) const { return (id * 0x9E3779B1u) >> shift_ & mask_; }
+    // Multiplicative hashing: odd multipliers that spread neighbouring ids.
+    static constexpr uint32_t kHomeMultiplier = 0x9E3779B1u;   // number-check: no drive number
+    static constexpr uint32_t kFilterMultiplier = 0x85EBCA77u; // number-check: no drive number
+    uint32_t Home(NativeID id) const { return (id * kHomeMultiplier) >> shift_ & mask_; }
     // Another multiplier than Home's, so filter and table collide apart.
-    uint32_t FilterSlot(NativeID id) const { return (id * 0x85EBCA77u) >> filterShift_; }
+    uint32_t FilterSlot(NativeID id) const { return (id * kFilterMultiplier) >> filterShift_; }
 
     std::vector<ValueListenerEntry> entries_;
     std::vector<Slot> slots_;

@@ -1,5 +1,9 @@
 #include "model/ziv_id_formation.h"
 
+#include "model/document_ids.h"
+
+#include <iterator>
+
 namespace ZIV {
 
 namespace {
@@ -33,7 +37,7 @@ NativeID MakeZivNativeId(uint16_t group, uint32_t index)
 
 void AddDeviceInfoGroupIds(std::vector<NativeID>& list)
 {
-    list.insert(list.end(), {0x40000, 0x50000, 0xC0000});
+    list.insert(list.end(), std::begin(zkx::kDeviceInfoGroupIds), std::end(zkx::kDeviceInfoGroupIds));
 }
 
 } // namespace ZIV

@@ -17,7 +17,7 @@ inline constexpr uint16_t kZivIndexLimit = 1024;
 NativeID MakeParameterId(uint32_t index);
 NativeID MakeMmiId(uint32_t index);
 NativeID MakeZivNativeId(uint16_t group, uint32_t index);
-// The identification ids read first: 0x40000, 0x50000 and 0xC0000.
+// The identification ids read first: zkx::kDeviceInfoGroupIds.
 void AddDeviceInfoGroupIds(std::vector<NativeID>& list);
 
 } // namespace ZIV

@@ -42,7 +42,7 @@ struct DocumentFacts {
     bool hasControlValues_ = false;  // values of group 13
     bool hasLutData_ = false;
     bool hasIotData_ = false;
-    bool hasBluetoothName_ = false;  // parameter 0x200BD
+    bool hasBluetoothName_ = false;  // the drive's user name, its Bluetooth name
     bool ethercatFileOption_ = false;  // option "FeatureEthercatFile"
     bool profinetNameOption_ = false;  // option "FeatureProfiNetName"
     std::vector<std::uint8_t> featureFlags_;  // byte 0 first

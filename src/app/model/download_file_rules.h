@@ -14,7 +14,7 @@
 namespace app {
 
 // The kinds a downloaded parameter file may be, numbered as the file's kind
-// tags are tried and as 0xF0002 records them.
+// tags are tried and as kDeviceCheckModeId records them.
 enum class DownloadFileKind : int32_t {
     kMotor = 0,    // "*HM*"
     kDravik = 1,   // "*HD*"
@@ -41,9 +41,9 @@ int32_t WriteModeForLevel(int32_t level);
 
 // The ids, level, write mode and family of a file of the kind read into the
 // vector. "*HM*", "*HD*": writable parameters at the current level, plus the
-// lookup table and pulse map when the file's 0x2016E "pwl_wr" allows them.
+// lookup table and pulse map when the file's kDriveTypeId "pwl_wr" allows them.
 // "*U2*": writable parameters, then MMI data (not at write mode 0), at the
-// file's "pwl_user" of 0xF0001 (missing: 5; above 5: 5, the highest level
+// file's "pwl_user" of kUserAccessStampId (missing: 5; above 5: 5, the highest level
 // there is). "*HL*":
 // writable parameters at the current level; an extension equal to the brand
 // text FileExtension3 without regard to case selects variant 1, whose
@@ -74,7 +74,7 @@ struct LoadedDownloadFile {
 };
 
 // Detects the kind, reads the file into a vector of its family with that
-// family's templates, records the kind in 0xF0002 and plans the write at the
+// family's templates, records the kind in kDeviceCheckModeId and plans the write at the
 // current access level. Reports nothing itself: the caller reports errorText_.
 LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLevel);
 

@@ -108,6 +108,7 @@ std::vector<zkx::NativeID> DefaultSideBarIds(SideBarFamily family, const std::ws
 {
     if (windowName != L"SideBar")
         return {};
+    // number-check: home. Each family's first side bar.
     switch (family) {
     case SideBarFamily::kDravik: return {0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
     case SideBarFamily::kSolvane: return {0x70101};

@@ -19,7 +19,7 @@ namespace app {
 inline constexpr int kMaxSideBarControls = 1000;
 
 // Drives with the relocated actual values (bit 0x04 of feature byte 7) keep
-// 0x6006B and 0x600EA in group 0x24; others keep them in group 6. An id of
+// two actual values in the signed-dword group; others keep them in group 6. An id of
 // the wrong group becomes the one the drive has.
 zkx::NativeID ExchangeSideBarId(zkx::NativeID id, bool relocatedActualValues);
 inline constexpr int kRelocatedActualValuesFeatureBit = 7 * 8 + 2;

@@ -8,6 +8,7 @@
 #include "app/panes/panel_names.h"
 #include "documents/inverter_document.h"
 #include "drives/dravik/dravik_document_ids.h"
+#include "drives/solvane/solvane_ids.h"
 #include "model/document_notification.h"
 #include "zk/app/app_services.h"
 #include "zk/format/value_format.h"
@@ -288,7 +289,7 @@ std::wstring SideBarPanel::GetSettingsPrefix() const
     if (document_ == nullptr)
         return {};
     const zkx::InverterDocumentCore& core = document_->Core();
-    return app::SideBarSettingsPrefix(core.IsDravikFamily(), core.GetString(0x50020, zkx::kValueKey, L""));
+    return app::SideBarSettingsPrefix(core.IsDravikFamily(), core.GetString(Solvane::kDeviceNameId, zkx::kValueKey, L""));
 }
 
 void SideBarPanel::SaveParameterControls()

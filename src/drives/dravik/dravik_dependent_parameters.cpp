@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace dravik {
 namespace {
@@ -168,24 +169,24 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         // remote setpoint the user took over is sent again.
         if (GetBool(kRemoteSetpointId, L"manual override", false))
             SendRemoteSetpoint(zkx::kNoReplyTarget);
-        SetScale(0x60049, -v, v);
-        Refresh(0x60049);
+        SetScale(kScaledByMaxFrequencyId, -v, v);
+        Refresh(kScaledByMaxFrequencyId);
         return;
     }
     case kMotorTypeId: {
-        if (!IsSettled(id) || GetLong(0x2016F, zkx::kValueKey, 0) == 0)
+        if (!IsSettled(id) || GetLong(kMotorTypeFollowerId, zkx::kValueKey, 0) == 0)
             return;
         const int32_t mode = GetLong(id, zkx::kValueKey, 0);
         // Set locally and marked modified: only a write the user starts sends it.
         if (mode == 1 || mode == 2)
-            SetParameterValue(0x2016F, zkx::kValueKey, mode * 100, false, nullptr, -1);
+            SetParameterValue(kMotorTypeFollowerId, zkx::kValueKey, mode * 100, false, nullptr, -1);
         return;
     }
     case kRatedPowerId: {
         if (!IsSettled(id))
             return;
         const double v = NonZeroOr(2.0 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
-        for (const NativeID scaled : {NativeID{0x60061}, NativeID{0x60064}}) {
+        for (const NativeID scaled : kScaledByRatedPowerIds) {
             SetScale(scaled, -v, v);
             Refresh(scaled);
         }
@@ -200,7 +201,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         if (!IsSettled(id))
             return;
         const double v = NonZeroOr(1.5 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
-        for (const NativeID scaled : {NativeID{0x6004B}, NativeID{0x60062}}) {
+        for (const NativeID scaled : kScaledByRatedCurrentIds) {
             SetScale(scaled, 0.0, v);
             Refresh(scaled);
         }
@@ -209,8 +210,8 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case kRatedVoltageId:
         if (!IsSettled(id))
             return;
-        SetScale(0x6004A, 0.0, 500.0);
-        Refresh(0x6004A);
+        SetScale(kScaledByRatedVoltageId, 0.0, 500.0);
+        Refresh(kScaledByRatedVoltageId);
         return;
     case kDataSetSelectionId:
         if (!HasDataSetSelection() || !HasFeatureBit(10))
@@ -296,31 +297,20 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
 
 void DravikDocumentCore::CreateControlParameters()
 {
-    struct Control {
-        NativeID reference;
-        NativeID id;
-        bool analog;
-    };
-    static constexpr Control kControls[] = {
-        {0x30001, 0xD000B, false}, {0x30002, 0xD000C, false}, {0x30003, 0xD000D, false},
-        {0x30004, 0xD000E, false}, {0x3000F, 0xD000F, false}, {0x30010, 0xD0010, false},
-        {0x80001, 0xD001F, false}, {0x80002, 0xD0020, false}, {0x80007, 0xD0021, false},
-        {0x80003, 0xD0029, false}, {0x80004, 0xD002A, false}, {0x90001, 0xD0001, true},
-        {0x90002, 0xD0002, true},  {0x90007, 0xD0003, true},  {0x90003, 0xD0015, true},
-    };
-    for (const Control& control : kControls) {
+    for (const ZIV::ControlValueId& control : ZIV::ControlValueIds()) {
         AddParameterWithValue(control.reference, control.id,
                               control.analog ? zk::VariantValue(0.0) : zk::VariantValue(false));
     }
     // Drives from this size on take a remote setpoint and a remote start.
-    if (GetULong(0x20007, L"limit_hi", 0) >= 14) {
+    if (GetULong(kDriveSizeId, L"limit_hi", 0) >= 14) {
         AddParameterWithValue(0, kRemoteSetpointId, 0.0);
-        AddParameterWithValue(0, 0xD005E, false);
+        AddParameterWithValue(0, kRemoteOnOffId, false);
     } else {
         AddParameterWithValue(0, kSetpointId, 0.0);
     }
-    AddParameterWithValue(0, 0xD005C, false);
-    for (const NativeID id : {0x20000u, 0x20001u, 0x20019u, 0x20022u, 0x200E7u})
+    AddParameterWithValue(0, kSwitchOffId, false);
+    for (const NativeID id : {zkx::kMinimumFrequencyId, kMaxFrequencyId, zkx::kAnalogInputs[0].type,
+                              zkx::kAnalogInputs[1].type, zkx::kAnalogInputs[2].type})
         UpdateDependentParameters(id);
 }
 
@@ -345,7 +335,7 @@ void DravikDocumentCore::CompileFormulas()
             AddFormula(text, id);
         }
         if (HasProperty(id, L"spline_data_points") && zkx::NativeIdGroup(id) != 18)
-            zk::SetSplinePoints(splines_, GetULong(id, L"spline_index", 0xFFFFFFFF),
+            zk::SetSplinePoints(splines_, GetULong(id, L"spline_index", std::numeric_limits<uint32_t>::max()),
                                 GetString(id, L"spline_data_points", std::wstring()));
     }
 }

@@ -54,8 +54,18 @@ inline constexpr zkx::NativeID kAnalogInput3RangeLowId = zkx::kAnalogInputs[2].r
 inline constexpr zkx::NativeID kStatusWordId = 0x70075;
 inline constexpr zkx::NativeID kErrorWordId = 0x70077;
 inline constexpr zkx::NativeID kSpeedId = 0x6004B;
-// The value whose scale follows the motor's rated speed and power.
+// The values whose scales follow the motor's ratings and the maximum
+// frequency.
 inline constexpr zkx::NativeID kSpeedScaleId = 0x60065;
+inline constexpr zkx::NativeID kScaledByMaxFrequencyId = 0x60049;
+inline constexpr zkx::NativeID kScaledByRatedPowerIds[] = {0x60061, 0x60064};
+inline constexpr zkx::NativeID kScaledByRatedCurrentIds[] = {0x6004B, 0x60062};
+inline constexpr zkx::NativeID kScaledByRatedVoltageId = 0x6004A;
+// Follows the motor type where the drive has it: 100 or 200.
+inline constexpr zkx::NativeID kMotorTypeFollowerId = 0x2016F;
+// Its "limit_hi" is the drive's size: from 14 on it takes a remote setpoint
+// and a remote start.
+inline constexpr zkx::NativeID kDriveSizeId = 0x20007;
 inline constexpr zkx::NativeID kSerialNumberId = 0x50006;
 // What the drive says of its PROFINET name, and the state a drive that
 // cannot tell is given.

@@ -93,6 +93,18 @@ NativeID GetRequestId(NativeID id)
     return id;
 }
 
+std::span<const ControlValueId> ControlValueIds()
+{
+    static constexpr ControlValueId kControls[] = {
+        {0x30001, 0xD000B, false}, {0x30002, 0xD000C, false}, {0x30003, 0xD000D, false},
+        {0x30004, 0xD000E, false}, {0x3000F, 0xD000F, false}, {0x30010, 0xD0010, false},
+        {0x80001, 0xD001F, false}, {0x80002, 0xD0020, false}, {0x80007, 0xD0021, false},
+        {0x80003, 0xD0029, false}, {0x80004, 0xD002A, false}, {0x90001, 0xD0001, true},
+        {0x90002, 0xD0002, true},  {0x90007, 0xD0003, true},  {0x90003, 0xD0015, true},
+    };
+    return kControls;
+}
+
 std::span<const PolledValueId> PolledValueIds()
 {
     static constexpr PolledValueId kPolled[] = {

@@ -111,6 +111,15 @@ inline constexpr NativeID kInfoTextSourceIds[] = {0x20005, 0x20007, 0x20029, 0x2
 inline constexpr NativeID kInfoTextSignalIds[] = {0x30001, 0x30002, 0x30003, 0x30004,  0x3000F,  0x30010,
                                                   0x90001, 0x90002, 0x90007, 0x150011, 0x150012};
 
+// A control value the document makes for a signal it can stimulate: a
+// switch, or a number for an analog signal.
+struct ControlValueId {
+    NativeID reference;
+    NativeID id;
+    bool analog;
+};
+std::span<const ControlValueId> ControlValueIds();
+
 // A value the panels poll and the raw value requested right after it (0:
 // none).
 struct PolledValueId {

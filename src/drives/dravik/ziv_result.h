@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/link_result.h"
+
 namespace ZIV {
 
 // Every ZIV operation answers the library's result byte or one of the codes
@@ -30,12 +32,12 @@ enum ZivLayerResult : int {
     kZivNoDataBuffer = 4201,
     kZivWrongValueCount = 4202,
     // An operating-panel record that is empty or has no valid index.
-    kZivInvalidMmiRecord = 4203,
+    kZivInvalidMmiRecord = zkx::kInvalidPanelRecord,
     // Operating-panel records 31 and 32, which only the drive writes.
-    kZivProtectedMmiRecord = 4204,
+    kZivProtectedMmiRecord = zkx::kProtectedPanelRecord,
     // No communication thread, or its owner asked it to stop.
     kZivThreadError = 4205,
-    kZivOtherRecordIndex = 4206,
+    kZivOtherRecordIndex = zkx::kOtherRecordIndex,
     kZivWrongByteCount = 4207,
 };
 

@@ -3,6 +3,7 @@
 #include "model/document_ids.h"
 #include "model/inverter_com_thread.h"
 #include "model/inverter_document_core.h"
+#include "model/link_result.h"
 #include "model/transfer/transfer_texts.h"
 #include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
@@ -18,11 +19,8 @@ namespace {
 constexpr int32_t kNoDeviceCheck = -1;
 // A reply for another id than the current entry counts as this result.
 constexpr int32_t kOtherIdOnRead = 8;
-constexpr int32_t kOtherIdOnWrite = 4206;
 constexpr int32_t kUnknownParameter = 1;
 constexpr int32_t kUnknownParameterToo = 30;
-constexpr int32_t kMmiRecordReserved = 4204;
-constexpr int32_t kMmiNoFurtherRecord = 4203;
 constexpr int32_t kNameNotApplicable = 40;
 // The MMI gauge fills at record 250.
 constexpr double kMmiPercentPerRecord = 0.4;
@@ -327,9 +325,9 @@ bool ParameterTransfer::OnValueReply(NativeID id, int32_t result)
         // Records answer under their own ids: the index tells where the read is.
         if (result == 0)
             return TakeReply(Verdict::kSuccess, id, result);
-        if (result == kMmiRecordReserved)
+        if (result == kProtectedPanelRecord)
             return TakeReply(Verdict::kSkip, id, result);
-        if (result == kMmiNoFurtherRecord)
+        if (result == kInvalidPanelRecord)
             return TakeReply(Verdict::kFinishDone, id, result);
         return TakeReply(Verdict::kFailure, id, result);
     }
@@ -354,7 +352,7 @@ bool ParameterTransfer::OnWriteReply(NativeID id, int32_t result)
     if (job_.kind != TransferJobKind::kWrite && job_.kind != TransferJobKind::kLanguageTexts)
         return false;
     if (!IsCurrentId(id))
-        return TakeReply(Verdict::kFailure, id, kOtherIdOnWrite);
+        return TakeReply(Verdict::kFailure, id, kOtherRecordIndex);
     if (result == 0)
         return TakeReply(Verdict::kSuccess, id, result);
     // A reserved panel record (the device name, the panel code) holds no
@@ -362,7 +360,7 @@ bool ParameterTransfer::OnWriteReply(NativeID id, int32_t result)
     const bool skipped = job_.kind == TransferJobKind::kWrite
                              ? family_.IsNotApplicableResult(result)
                              : result == kUnknownParameter || result == kNameNotApplicable ||
-                                   result == kMmiNoFurtherRecord || result == kMmiRecordReserved;
+                                   result == kInvalidPanelRecord || result == kProtectedPanelRecord;
     return TakeReply(skipped ? Verdict::kSkip : Verdict::kFailure, id, result);
 }
 

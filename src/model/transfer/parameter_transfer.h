@@ -67,7 +67,7 @@ public:
     const std::vector<NativeID>& GetMissedIds() const { return missedIds_; }
 
     static constexpr std::uint32_t kCloseDelayMs = 200;
-    static constexpr std::uint32_t kAbortDeadlineMs = 5000;
+    static constexpr std::uint32_t kAbortDeadlineMs = 5000; // number-check: no drive number
     static constexpr std::uint32_t kStopTries = 50;
     static constexpr std::uint32_t kFinalStopTries = 100;
     static constexpr std::uint32_t kStopWaitMs = 50;

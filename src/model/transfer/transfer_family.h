@@ -80,8 +80,8 @@ public:
     virtual SendStep RequestValue(InverterComThread* thread, NativeID id) = 0;
     // The panel record of that index (its low 16 bits).
     virtual SendStep RequestMmiRecord(InverterComThread* thread, std::uint32_t index) = 0;
-    // A parameter record, a panel record, the lookup table (0x180001) or the
-    // pulse map (0x1C0001) built from the vector; kUnsendable for an entry
+    // A parameter record, a panel record, the lookup table (kLutId) or the
+    // pulse map (kPulseMapId) built from the vector; kUnsendable for an entry
     // that cannot be built and for the other ids of those blocks' groups.
     virtual SendStep SendWrite(InverterComThread* thread, const ParameterObjectVector& vector, NativeID id,
                                std::uint8_t accessLevel, std::int32_t writeMode) = 0;

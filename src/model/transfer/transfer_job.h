@@ -3,6 +3,7 @@
 // What one parameter transfer does: its kind, the entries in order and, for
 // the writes, the vector the values or label texts come from.
 
+#include "model/document_ids.h"
 #include "model/native_id.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ struct TransferJob {
         return {TransferJobKind::kLanguageTexts, std::move(ids), &vector};
     }
 
-    static constexpr NativeID kMmiPlaceholderId = 0xE0000;
+    static constexpr NativeID kMmiPlaceholderId = zkx::kMmiPlaceholderId;
 };
 
 } // namespace zkx

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace zkx {
+
+// Results of a family's link layer that the document core and the transfers
+// act on without knowing the family; the Dravik layer's own results share
+// these numbers.
+enum LinkResult : int {
+    // An operating-panel record that is empty or has no valid index: the end
+    // of the panel's table.
+    kInvalidPanelRecord = 4203,
+    // An operating-panel record only the drive writes.
+    kProtectedPanelRecord = 4204,
+    // The answer carries another record than the one asked for.
+    kOtherRecordIndex = 4206,
+};
+
+} // namespace zkx
