@@ -19,8 +19,9 @@ inline constexpr NativeID kActiveDataSetId = 0x700C2;
 // The lookup table and the pulse map, each written as one block.
 inline constexpr NativeID kLutId = 0x180001;
 inline constexpr NativeID kPulseMapId = 0x1C0001;
-// The empty object that stands for the lookup-table data in the panels.
-inline constexpr NativeID kLutPanelId = 0x192710;
+// The lookup table's RMS value, a formula of two of its entries; a read or
+// a file that brings lookup-table data creates it empty.
+inline constexpr NativeID kLutRmsId = 0x192710;
 // The feature information the drive reports, and its 512-character text.
 inline constexpr NativeID kFeatureInfoId = 0x230001;
 inline constexpr NativeID kFeatureTextId = 0x230002;

@@ -89,7 +89,7 @@ bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileH
     if (!HasProperty(kDeviceTypeTextId, zkx::kValueKey))
         parameters_->CreateAndSet(kDeviceTypeTextId, zkx::kValueKey, L"???", zk::PropertySetMode::kCreateOrStore, nullptr);
     if (HasLutData())
-        parameters_->Create(kLutPanelId, nullptr);
+        parameters_->Create(kLutRmsId, nullptr);
     ComputeFeatureBlock();
     TakeOpenedFile(path);
     return true;

@@ -16,7 +16,7 @@ using zkx::kDriveTypeId;
 using zkx::kFeatureInfoId;
 using zkx::kFeatureTextId;
 using zkx::kLutId;
-using zkx::kLutPanelId;
+using zkx::kLutRmsId;
 using zkx::kPulseMapId;
 using zkx::kTextLanguageId;
 
@@ -95,11 +95,12 @@ inline constexpr uint32_t kManualOverrideOffBit = 0x100000;
 // The id a stimulation write and a simulation write answer under.
 inline constexpr zkx::NativeID kStimulationReplyId = 0xD0000;
 inline constexpr zkx::NativeID kSimulationReplyId = 0x220000;
-// The lookup-table headers and the values that depend on them.
-inline constexpr zkx::NativeID kLutHeader1Id = 0x190000;
-inline constexpr zkx::NativeID kLutHeader1DependentId = 0x190008;
-inline constexpr zkx::NativeID kLutHeader2Id = 0x19000A;
-inline constexpr zkx::NativeID kLutHeader2DependentId = 0x190012;
+// The lookup table's data: its first entry, the entry that starts its
+// second part, and the two sources the table's RMS value is computed from.
+inline constexpr zkx::NativeID kLutDataId = 0x190000;
+inline constexpr zkx::NativeID kLutSecondDataId = 0x19000A;
+inline constexpr zkx::NativeID kLutFirstSourceId = 0x190008;
+inline constexpr zkx::NativeID kLutSecondSourceId = 0x190012;
 inline constexpr const wchar_t* kCustomOverlay = L"resources/customParameter.xml";
 
 } // namespace dravik

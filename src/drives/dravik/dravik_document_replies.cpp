@@ -83,7 +83,7 @@ void DravikDocumentCore::FinishInitialRead()
 void DravikDocumentCore::CompleteDocument()
 {
     if (HasFeatureBit(kFeatureLut))
-        vector_->Create(kLutPanelId, nullptr);
+        vector_->Create(kLutRmsId, nullptr);
     vector_->UpdateInfoTexts(nullptr);
     if (!HasDataSetSelection())
         vector_->Remove(kActiveDataSetId);
@@ -227,10 +227,10 @@ void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::Modi
         break;
     }
     case ZIV::kGroupLutData:
-        if (id == kLutHeader1Id)
-            UpdateDependentParameters(kLutHeader1DependentId);
-        else if (id == kLutHeader2Id)
-            UpdateDependentParameters(kLutHeader2DependentId);
+        if (id == kLutDataId)
+            UpdateDependentParameters(kLutFirstSourceId);
+        else if (id == kLutSecondDataId)
+            UpdateDependentParameters(kLutSecondSourceId);
         break;
     default:
         if (codec.notifiesId)

@@ -3,6 +3,7 @@
 
 #include "drives/dravik/dravik_pc_parameters.h"
 
+#include "drives/dravik/dravik_document_ids.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/format/wide_printf.h"
@@ -16,9 +17,6 @@ namespace {
 namespace names = zkx::ParameterAttributeNames;
 using zkx::NativeID;
 
-constexpr NativeID kLutRms = 0x192710;
-constexpr NativeID kLutFirstSource = 0x190008;
-constexpr NativeID kLutSecondSource = 0x190012;
 
 class PcEntries {
 public:
@@ -73,13 +71,13 @@ void AddStimulation(PcEntries& entries, std::initializer_list<NativeID> ids, con
 void AddPcParameters(zkx::ParameterObjectVector& templates)
 {
     PcEntries entries(templates);
-    entries.Set({kLutRms}, L"prec", 2).Set({kLutRms}, L"unit", L"A").Levels({kLutRms}, 2, 2);
-    entries.Set({kLutRms}, names::kFormula,
+    entries.Set({kLutRmsId}, L"prec", 2).Set({kLutRmsId}, L"unit", L"A").Levels({kLutRmsId}, 2, 2);
+    entries.Set({kLutRmsId}, names::kFormula,
                 zk::FormatWide(L"pushvar #%08x | sqr | pushvar #%08x | sqr | + | push 2 | / | sqrt | popvar #%08x",
-                               kLutFirstSource, kLutSecondSource, kLutRms));
+                               kLutFirstSourceId, kLutSecondSourceId, kLutRmsId));
     for (NativeID id : {0x700B9u, 0x70098u})
         entries.Set({id}, L"display int as hex", true).Set({id}, L"prec", 4).Levels({id}, 2);
-    for (NativeID id : {0x700C1u, 0x1D0001u})
+    for (NativeID id : {kProfinetNameStateId, kMacAddressId})
         entries.Levels({id}, 2).Set({id}, L"value_table_generate_template", L"$");
     entries.Levels({0x1400D1}, 2);
     entries.Set({0x30009}, L"display int as hex", true).Set({0x30009}, L"prec", 1);

@@ -95,7 +95,7 @@ LutData BuildLutData(const zkx::ParameterObjectVector& vector)
     std::vector<std::pair<NativeID, size_t>> floats = {{kLutFirstSingle, 0}, {kLutSecondSingle, 4}};
     for (uint32_t row = 0; row < kMatrixSide; ++row)
         for (uint32_t column = 0; column < kMatrixSide; ++column)
-            floats.emplace_back(dravik::kLutHeader1Id + kMatrixRowStride * row + column + 1,
+            floats.emplace_back(dravik::kLutDataId + kMatrixRowStride * row + column + 1,
                                 kMatrixOffset + 4 * (kMatrixSide * row + column));
     for (const auto& [id, offset] : floats) {
         if (!StoreHeldFloat(vector, id, bytes + offset)) {
