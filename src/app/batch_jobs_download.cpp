@@ -25,7 +25,7 @@ std::vector<zkx::NativeID> LabelledIds(const zkx::ParameterObjectVector& vector)
     for (int i = 0; i < vector.GetCount(); ++i) {
         const zkx::NativeID id = vector.GetIdAt(i);
         const uint16_t group = zkx::NativeIdGroup(id);
-        if ((group == zkx::kParameterGroup || group == zkx::kMmiGroup) && !vector.GetString(id, L"label", {}).empty())
+        if ((group == zkx::kParameterGroup || group == zkx::kMmiGroup) && !vector.GetString(id, zkx::kLabelKey, {}).empty())
             zkx::AddUniqueId(ids, id);
     }
     return ids;

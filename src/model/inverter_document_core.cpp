@@ -169,12 +169,12 @@ bool InverterDocumentCore::HasManualOverride() const
 
 std::wstring InverterDocumentCore::GetLabel(NativeID id) const
 {
-    return GetString(id, L"label", std::wstring());
+    return GetString(id, zkx::kLabelKey, std::wstring());
 }
 
 std::wstring InverterDocumentCore::GetUnit(NativeID id) const
 {
-    return GetString(id, L"unit", std::wstring());
+    return GetString(id, zkx::kUnitKey, std::wstring());
 }
 
 std::wstring InverterDocumentCore::GetDisplayUnit(NativeID id, std::wstring_view key) const
@@ -187,7 +187,7 @@ std::wstring InverterDocumentCore::GetDisplayUnit(NativeID id, std::wstring_view
 
 int32_t InverterDocumentCore::GetPrecision(NativeID id) const
 {
-    return GetLong(id, L"prec", 0);
+    return GetLong(id, zkx::kPrecKey, 0);
 }
 
 zk::VariantValue InverterDocumentCore::GetValue(NativeID id, std::wstring_view key,

@@ -81,7 +81,7 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
         if (!parameters_->SetProperty(id, L"value_2", value, PropertySetMode::kConvertExisting, nullptr))
             return 1;
     }
-    if (key == L"unit" && value.TextEquals(L"ipv4")) {
+    if (key == zkx::kUnitKey && value.TextEquals(L"ipv4")) {
         parameters_->SetProperty(id, L"limit_lo", 0.0, PropertySetMode::kCreateOrStore, nullptr);
         parameters_->SetProperty(id, L"limit_hi", 4294967295.0, PropertySetMode::kCreateOrStore, nullptr);
     }
@@ -109,9 +109,9 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
         NotifyParameterListeners();
         NotifyValueListeners(document_notification::kNamesOrParameterSet);
     }
-    if (GetLong(id, L"group", -1) == 31 && IsPropertyModified(id, L"label"))
+    if (GetLong(id, L"group", -1) == 31 && IsPropertyModified(id, zkx::kLabelKey))
         NotifyValueListeners(document_notification::kNamesOrParameterSet);
-    parameters_->Mark(id, L"label");
+    parameters_->Mark(id, zkx::kLabelKey);
     if (group == 17) {
         parameters_->Mark(id, zkx::kValueKey);
         if (id == kCharacterTextId)
@@ -303,12 +303,12 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
     if (hasControl) {
         set(input->control, L"limit_lo", current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
         set(input->control, L"limit_hi", current ? 20.0 : 10.0);
-        set(input->control, L"unit", current ? L"mA" : L"V");
-        set(input->control, L"prec", current ? 1 : 2);
+        set(input->control, zkx::kUnitKey, current ? L"mA" : L"V");
+        set(input->control, zkx::kPrecKey, current ? 1 : 2);
     }
     for (const NativeID target : {input->raw, input->rawFloat}) {
-        set(target, L"unit", current ? L"mA" : L"V");
-        set(target, L"prec", current ? 1 : 2);
+        set(target, zkx::kUnitKey, current ? L"mA" : L"V");
+        set(target, zkx::kPrecKey, current ? 1 : 2);
         set(target, L"phys slop", current ? 2.0 : 1.0);
         set(target, L"phys yintercept", 0.0);
     }

@@ -234,7 +234,7 @@ int InverterDocumentCore::CheckLanguageTexts(const ParameterObjectVector& langua
         const uint16_t group = NativeIdGroup(id);
         if ((group != 2 && group != 14) || id == kNoLanguageCheckId)
             continue;
-        if (!languageTexts.GetString(id, L"label", std::wstring()).empty())
+        if (!languageTexts.GetString(id, zkx::kLabelKey, std::wstring()).empty())
             continue;
         if (IsReadable(id) && object.GetLong(L"pwl_rd", 0) <= kHighestCheckedReadLevel)
             lines.push_back(texts::application::E1501.Format1(DescribeParameter(id)));
@@ -250,7 +250,7 @@ std::wstring InverterDocumentCore::DescribeParameter(NativeID id) const
     const std::wstring index = std::to_wstring(static_cast<int16_t>(id & 0xFFFF));
     switch (NativeIdGroup(id)) {
     case 2:
-        return texts::application::Parameter.Format2(GetString(id, L"dravik_id", index), GetString(id, L"label", L"???"));
+        return texts::application::Parameter.Format2(GetString(id, L"dravik_id", index), GetString(id, zkx::kLabelKey, L"???"));
     case 14:
         return texts::application::MMIData.Format1(index);
     default: {

@@ -224,7 +224,7 @@ std::wstring InverterParameterObjectVector::GetParameterCaption(NativeID id) con
     case kParameterGroup:
         return texts::application::Parameter.Format2(
             zk::FormatWide(L"%d :", index) + GetString(id, names::kDravikId, std::wstring()),
-            GetString(id, L"label", L"???"));
+            GetString(id, zkx::kLabelKey, L"???"));
     case kMmiGroup:
         return texts::application::MMIData.Format1(zk::FormatWide(L"%d", index));
     default:

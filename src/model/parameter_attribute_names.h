@@ -4,8 +4,8 @@
 
 namespace zkx {
 
-// The property keys that documents, families, panels and files share. "value",
-// "label", "unit" and "prec" are used beside them but are not of this set.
+// The property keys that documents, families, panels and files share beside
+// the value, label, unit and decimals of parameter_object.h.
 namespace ParameterAttributeNames {
 
 inline constexpr std::wstring_view kIndex = L"index";

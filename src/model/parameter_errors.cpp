@@ -82,7 +82,7 @@ std::wstring InverterDocumentCore::GetParameterErrorText(ParameterError error, c
 std::wstring InverterDocumentCore::FormatParameterError(ParameterError error, NativeID id) const
 {
     const std::wstring name =
-        t::Parameter.Format2(GetString(id, L"dravik_id", std::wstring()), GetString(id, L"label", L"???"));
+        t::Parameter.Format2(GetString(id, L"dravik_id", std::wstring()), GetString(id, zkx::kLabelKey, L"???"));
     return GetParameterErrorText(error, name);
 }
 

@@ -11,8 +11,12 @@ namespace zkx {
 
 class ParameterObjectObserver;
 
-// The property every parameter shows and edits.
+// The property every parameter shows and edits, and the ones that show it:
+// its name, unit and decimals.
 inline constexpr std::wstring_view kValueKey = L"value";
+inline constexpr std::wstring_view kLabelKey = L"label";
+inline constexpr std::wstring_view kUnitKey = L"unit";
+inline constexpr std::wstring_view kPrecKey = L"prec";
 
 // One parameter or value of a drive or a file: an id and its named
 // properties, each with a state that says whether it still has to be

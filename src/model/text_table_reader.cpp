@@ -162,9 +162,9 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
             if (deviceType == kDravik && (key == L"parameter" || key == L"mmi") &&
                 CutToCodeUnits(label, kDravikLabelLimit))
                 file.AddError(read_file::ErrorTextTooLong.Format3(lineText, key, std::to_wstring(index)));
-            vector.CreateAndSet(id, L"label", label, zk::PropertySetMode::kCreateOrStore, nullptr);
+            vector.CreateAndSet(id, zkx::kLabelKey, label, zk::PropertySetMode::kCreateOrStore, nullptr);
             if (deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
-                vector.CreateAndSet(id, L"unit", fields[2], zk::PropertySetMode::kCreateOrStore, nullptr);
+                vector.CreateAndSet(id, zkx::kUnitKey, fields[2], zk::PropertySetMode::kCreateOrStore, nullptr);
             continue;
         }
         if (labelsOnly)

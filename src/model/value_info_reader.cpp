@@ -120,11 +120,11 @@ bool InverterParameterTemplates::ReadValueInfoFile(zk::WindowHandle parent, int 
         }
         SetLong(vector, id, names::kPwlRd, kDescribedReadLevel);
         if (!Column(fields, 3).empty())
-            SetText(vector, id, L"unit", fields[3]);
+            SetText(vector, id, zkx::kUnitKey, fields[3]);
         int32_t number = 0;
         if (!Column(fields, 4).empty()) {
             if (ParseCount(fields[4], number))
-                SetLong(vector, id, L"prec", number);
+                SetLong(vector, id, zkx::kPrecKey, number);
             else
                 file.AddError(read_file::ErrorFileFormat.Format1(lineText));
         }
@@ -158,9 +158,9 @@ void InverterParameterTemplates::ReadActualValuesFile(zk::WindowHandle parent, P
         vector.RemoveProperty(id, names::kMaxVersionNumber);
         vector.RemoveProperty(id, names::kMinVersionNumber);
         vector.Create(id, nullptr);
-        SetText(vector, id, L"label", fields[1]);
-        SetText(vector, id, L"unit", fields[2]);
-        SetLong(vector, id, L"prec", LeadingNumber(fields[3]));
+        SetText(vector, id, zkx::kLabelKey, fields[1]);
+        SetText(vector, id, zkx::kUnitKey, fields[2]);
+        SetLong(vector, id, zkx::kPrecKey, LeadingNumber(fields[3]));
         SetLong(vector, id, names::kGroupIndex, static_cast<int32_t>(line + kDeveloperOrderOffset));
         SetLong(vector, id, names::kPwlRd, kDeveloperReadLevel);
     }

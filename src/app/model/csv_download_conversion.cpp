@@ -191,7 +191,7 @@ private:
             Set(id, kIntegerKeys[i], row.Long(2 + i));
         Set(id, L"def_name", CutName(row.Field(8)));
         Set(id, L"usr_name", CutName(row.Field(9)));
-        Set(id, L"unit", CutName(row.Field(10)));
+        Set(id, zkx::kUnitKey, CutName(row.Field(10)));
     }
 
     bool ReadParameterRow(const TableFile& table, size_t index, RowRules rules)

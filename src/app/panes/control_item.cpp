@@ -109,7 +109,7 @@ void ControlItem::ShowValue()
     const bool second = zkx::NativeIdGroup(GetValueId()) == 16;
     const zkx::NativeID id = zkx::ToParameterGroupId(GetValueId());
     const double value = core.GetDouble(id, second ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey, 0.0);
-    const int precision = std::max(0, core.GetLong(id, L"prec", 0));
+    const int precision = std::max(0, core.GetLong(id, zkx::kPrecKey, 0));
     wxString text = wxString::Format("%.*f", precision, value);
     const std::wstring unit = core.GetUnit(id);
     if (!unit.empty())

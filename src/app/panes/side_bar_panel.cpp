@@ -706,7 +706,7 @@ void SideBarPanel::WriteLogHeader()
         const app::SideBarLogColumn column = app::GetSideBarLogColumn(ValueIdOf(control));
         if (!control->IsRealItem() || !core.HasParameter(column.parameterId))
             continue;
-        fields.push_back(app::SideBarLogHeaderField(column, core.GetString(column.parameterId, L"label", L""),
+        fields.push_back(app::SideBarLogHeaderField(column, core.GetString(column.parameterId, zkx::kLabelKey, L""),
                                                     core.GetDisplayUnit(column.parameterId, column.valueKey)));
     }
     valueLog_.WriteLine(fields);
@@ -727,7 +727,7 @@ void SideBarPanel::WriteLogLine()
             continue;
         fields.push_back(app::SideBarLogValueField(
             core.GetValue(column.parameterId, column.valueKey, zk::VariantValue(std::wstring())),
-            core.GetLong(column.parameterId, L"prec", -1)));
+            core.GetLong(column.parameterId, zkx::kPrecKey, -1)));
     }
     valueLog_.WriteLine(fields);
 }

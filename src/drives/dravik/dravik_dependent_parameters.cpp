@@ -283,13 +283,13 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
     const auto set = [&](NativeID target, std::wstring_view property, const zk::VariantValue& v) {
         vector_->SetProperty(target, property, v, PropertySetMode::kCreateOrStore, observer);
     };
-    set(id, L"unit", unit);
-    set(id, L"prec", PrecisionOf(x1, y1));
+    set(id, zkx::kUnitKey, unit);
+    set(id, zkx::kPrecKey, PrecisionOf(x1, y1));
     set(id, L"phys slop", slope);
     set(id, L"phys yintercept", intercept);
     set(id, L"limit_lo", x0);
     for (const NativeID scaled : {row->rangeLow, row->rangeHigh}) {
-        set(scaled, L"unit", unit1);
+        set(scaled, zkx::kUnitKey, unit1);
         set(scaled, L"unit_2", unit2);
     }
     return true;

@@ -100,7 +100,7 @@ void DravikDocumentCore::DetachFromOtherDrive()
     if (GetState() == DocumentState::kConnected)
         CompleteDocument();
     if (GetShell().GetFilePath().empty())
-        GetShell().SetFilePath(GetString(kSerialNumberId, L"label", std::wstring()) + L" " + identification, true);
+        GetShell().SetFilePath(GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " + identification, true);
     GetShell().UpdateAllViews();
 }
 

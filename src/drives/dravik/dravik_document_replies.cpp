@@ -249,9 +249,9 @@ void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreate
         NotifyParameterListeners();
         NotifyValueListeners(notice::kNamesOrParameterSet);
     }
-    if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, L"label"))
+    if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey))
         NotifyValueListeners(notice::kNamesOrParameterSet);
-    vector_->Mark(id, L"label");
+    vector_->Mark(id, zkx::kLabelKey);
     vector_->MarkObject(id);
     UpdateDependentParameters(id);
     if (!collector.GetIds().empty())
@@ -365,11 +365,11 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
             NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }
-        if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, L"label")) {
+        if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey)) {
             NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }
-        vector_->Mark(id, L"label");
+        vector_->Mark(id, zkx::kLabelKey);
         vector_->MarkObject(id);
         UpdateDependentParameters(id);
         break;

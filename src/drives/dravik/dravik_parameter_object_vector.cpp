@@ -26,8 +26,6 @@ constexpr uint16_t kFilterGroupOfGroupNames = 31;
 // A group-31 parameter names one of the filter groups a record can form:
 // 5 group bits and the ucsel bit.
 constexpr uint64_t kLastFilterGroup = 63;
-constexpr std::wstring_view kLabelKey = L"label";
-constexpr std::wstring_view kUnitKey = L"unit";
 constexpr std::wstring_view kAddressUnit = L"ipv4";
 constexpr std::wstring_view kMissingLabel = L"???";
 
@@ -74,7 +72,7 @@ void DravikParameterObjectVector::SetRecordHeader(NativeID id, const ZivParamete
                                                   ParameterObjectObserver* observer)
 {
     const auto mode = PropertySetMode::kCreateOrConvert;
-    SetProperty(id, kUnitKey, record.GetUnitText(), mode, observer);
+    SetProperty(id, zkx::kUnitKey, record.GetUnitText(), mode, observer);
     SetProperty(id, names::kGroup, static_cast<int32_t>(record.GetGroup()), mode, observer);
     SetProperty(id, names::kIndex, static_cast<int32_t>(record.GetIndex()), mode, observer);
     SetProperty(id, names::kGroupIndex, static_cast<int32_t>(record.GetGroupIndex()), mode, observer);
@@ -138,7 +136,7 @@ void DravikParameterObjectVector::BuildRecordHeader(NativeID id, ZivParameterRec
                                            (GetByte(id, names::kPwlWr) & 7u) << 3 |
                                            (GetByte(id, names::kPwlRd) & 7u));
     record.bytes[3] = GetByte(id, names::kGroupIndex);
-    record.SetUnitText(GetString(id, kUnitKey, std::wstring()));
+    record.SetUnitText(GetString(id, zkx::kUnitKey, std::wstring()));
     record.SetFirstText(GetString(id, names::kDefName, std::wstring()));
     record.SetSecondText(GetString(id, names::kUsrName, std::wstring()));
 }
@@ -151,7 +149,7 @@ bool DravikParameterObjectVector::BuildZivParameterRecord(NativeID id, ZivParame
     BuildRecordHeader(id, record);
     record.SetLimitLow(GetFloat(id, names::kLimitLo, 0.0f));
     record.SetLimitHigh(GetFloat(id, names::kLimitHi, 0.0f));
-    if (IsAddressUnit(GetString(id, kUnitKey, std::wstring()))) {
+    if (IsAddressUnit(GetString(id, zkx::kUnitKey, std::wstring()))) {
         record.SetDwordAt(ZivParameterRecord::kValueOffset, zkx::RoundToUnsigned(GetDouble(id, zkx::kValueKey, 0.0)));
         record.SetDwordAt(ZivParameterRecord::kValue2Offset,
                           zkx::RoundToUnsigned(GetDouble(id, names::kValue2, 0.0)));
@@ -190,7 +188,7 @@ void DravikParameterObjectVector::UpdateDerivedProperties(NativeID id)
         label = GetString(id, names::kDefName, missing);
     else
         label = GetString(id, names::kUsrName, missing);
-    SetProperty(id, kLabelKey, label, mode, nullptr);
+    SetProperty(id, zkx::kLabelKey, label, mode, nullptr);
     if (group != zkx::kParameterGroup)
         return;
 
@@ -207,7 +205,7 @@ void DravikParameterObjectVector::UpdateDerivedProperties(NativeID id)
                                                  GetLong(id, names::kGroupIndex, -1));
     SetProperty(id, names::kDravikId, dravikId, mode, nullptr);
     Mark(id, names::kDravikId);
-    SetProperty(id, names::kHelptext, dravikId + L" " + GetString(id, kLabelKey, std::wstring()), mode, nullptr);
+    SetProperty(id, names::kHelptext, dravikId + L" " + GetString(id, zkx::kLabelKey, std::wstring()), mode, nullptr);
     Mark(id, names::kHelptext);
     if (GetLong(id, names::kGroup, -1) == kFilterGroupOfGroupNames)
         NameFilterGroup(id);
@@ -219,7 +217,7 @@ void DravikParameterObjectVector::NameFilterGroup(NativeID id)
                        uint64_t{GetULong(id, names::kUcsel, 2)} * 32;
     if (k > kLastFilterGroup)
         return;
-    SetFilterGroupNameAt(static_cast<size_t>(k), GetString(id, kLabelKey, std::wstring()));
+    SetFilterGroupNameAt(static_cast<size_t>(k), GetString(id, zkx::kLabelKey, std::wstring()));
 }
 
 bool DravikParameterObjectVector::CreateFromTable(uint16_t group, uint32_t index, bool markModified)
@@ -253,7 +251,7 @@ void DravikParameterObjectVector::CheckLabels(std::vector<std::wstring>& lines)
         const uint16_t group = zkx::NativeIdGroup(id);
         if (GetULong(id, names::kPwlRd, 0) >= 5 || group == 11 || group == 15 || group == 19)
             continue;
-        if (templateVector != nullptr && templateVector->HasProperty(id, kLabelKey))
+        if (templateVector != nullptr && templateVector->HasProperty(id, zkx::kLabelKey))
             continue;
         lines.push_back(zkx::texts::application::E541.Format1(GetParameterCaption(id)));
     }
@@ -267,12 +265,12 @@ void DravikParameterObjectVector::ApplyTemplateTexts()
         const NativeID id = GetIdAt(i);
         if (templateVector != nullptr && templateVector->Contains(id)) {
             const zk::PropertyMap& source = templateVector->GetPropertyMap(id);
-            CopyPropertyFrom(id, kLabelKey, source);
+            CopyPropertyFrom(id, zkx::kLabelKey, source);
             CopyPropertyFrom(id, names::kValueTable, source);
             Mark(id, names::kValueTable);
         }
         UpdateDerivedProperties(id);
-        Mark(id, kLabelKey);
+        Mark(id, zkx::kLabelKey);
     }
 }
 
@@ -291,7 +289,7 @@ void DravikParameterObjectVector::UpdateInfoTexts(ParameterObjectObserver* obser
     for (NativeID id : ZIV::kInfoTextSignalIds) {
         if (!Contains(id))
             continue;
-        const std::wstring label = GetString(id, kLabelKey, std::wstring());
+        const std::wstring label = GetString(id, zkx::kLabelKey, std::wstring());
         if (label.empty())
             continue;
         std::wstring text;

@@ -18,7 +18,6 @@ namespace {
 namespace app_texts = zkx::texts::application;
 
 constexpr std::wstring_view kDefaultLabel = L"iptv default label";
-constexpr std::wstring_view kLabel = L"label";
 constexpr uint32_t kAccessRestrictedError = 5;
 
 // Groups whose fixed id lists every build must hold, in the order checked.
@@ -114,11 +113,11 @@ void DravikParameterTemplates::CheckTemplates(zk::WindowHandle parent, const std
         const NativeID id = vector.GetIdAt(i);
         if (!NeedsLabel(zkx::NativeIdGroup(id)))
             continue;
-        if (vector.HasProperty(id, kLabel)) {
+        if (vector.HasProperty(id, zkx::kLabelKey)) {
             vector.RemoveProperty(id, kDefaultLabel);
         } else {
             lines.push_back(app_texts::E8004.Format1(FormatIdText(id)));
-            vector.RenameProperty(id, kDefaultLabel, kLabel);
+            vector.RenameProperty(id, kDefaultLabel, zkx::kLabelKey);
         }
     }
     if (!lines.empty())

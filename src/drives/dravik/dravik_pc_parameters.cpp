@@ -48,7 +48,7 @@ public:
     PcEntries& KeepLabel(NativeID id, const std::wstring& label)
     {
         templates_.Create(id, nullptr);
-        templates_.SetProperty(id, L"label", label, zk::PropertySetMode::kAddMissing, nullptr);
+        templates_.SetProperty(id, zkx::kLabelKey, label, zk::PropertySetMode::kAddMissing, nullptr);
         return *this;
     }
 
@@ -71,16 +71,16 @@ void AddStimulation(PcEntries& entries, std::initializer_list<NativeID> ids, con
 void AddPcParameters(zkx::ParameterObjectVector& templates)
 {
     PcEntries entries(templates);
-    entries.Set({kLutRmsId}, L"prec", 2).Set({kLutRmsId}, L"unit", L"A").Levels({kLutRmsId}, 2, 2);
+    entries.Set({kLutRmsId}, zkx::kPrecKey, 2).Set({kLutRmsId}, zkx::kUnitKey, L"A").Levels({kLutRmsId}, 2, 2);
     entries.Set({kLutRmsId}, names::kFormula,
                 zk::FormatWide(L"pushvar #%08x | sqr | pushvar #%08x | sqr | + | push 2 | / | sqrt | popvar #%08x",
                                kLutFirstSourceId, kLutSecondSourceId, kLutRmsId));
     for (NativeID id : {0x700B9u, 0x70098u})
-        entries.Set({id}, L"display int as hex", true).Set({id}, L"prec", 4).Levels({id}, 2);
+        entries.Set({id}, L"display int as hex", true).Set({id}, zkx::kPrecKey, 4).Levels({id}, 2);
     for (NativeID id : {kProfinetNameStateId, kMacAddressId})
         entries.Levels({id}, 2).Set({id}, L"value_table_generate_template", L"$");
     entries.Levels({0x1400D1}, 2);
-    entries.Set({0x30009}, L"display int as hex", true).Set({0x30009}, L"prec", 1);
+    entries.Set({0x30009}, L"display int as hex", true).Set({0x30009}, zkx::kPrecKey, 1);
     entries.Levels({0x700C2}, 2).Set({0x700C2}, names::kGroupIndex, 27);
     entries.Levels({0x700A9, 0x700A5}, 2);
     entries.Levels({0x700B0, 0x700B1, 0x700B2}, 3);
@@ -92,7 +92,7 @@ void AddPcParameters(zkx::ParameterObjectVector& templates)
     entries.Levels({0x2200D7, 0x2200D8}, 2);
     entries.Levels({0x1E0013, 0x1E0014, 0x1E0015}, 2);
     entries.LevelRange(0x40001, 0x40006, 2);
-    entries.Levels({0x40007}, 2).Set({0x40007}, L"unit", L"W");
+    entries.Levels({0x40007}, 2).Set({0x40007}, zkx::kUnitKey, L"W");
     entries.Levels({0x50001}, 2);
     entries.Levels({0x50002, 0x50004}, 4);
     entries.Levels({0x50005, 0x5000A, 0x50006, 0x5000C}, 2);
@@ -106,7 +106,7 @@ void AddPcParameters(zkx::ParameterObjectVector& templates)
     entries.Levels({0x60066, 0x6006A}, 3);
     entries.Levels({0x6006B}, 4);
     entries.Levels({0x24006B}, 2);
-    entries.Set({0x20173}, L"prec", 2);
+    entries.Set({0x20173}, zkx::kPrecKey, 2);
     AddStimulation(entries, {0xD000B, 0xD000C, 0xD000D, 0xD000E, 0xD000F, 0xD0010}, L"Setze Digitaleingang ");
     AddStimulation(entries, {0xD001F, 0xD0020, 0xD0021}, L"Setze Digitalausgang ");
     AddStimulation(entries, {0xD0029, 0xD002A}, L"Setze Relais ");
@@ -129,7 +129,7 @@ void AddPcParameters(zkx::ParameterObjectVector& templates)
     entries.Levels({0xD005E}, 2, 2).KeepLabel(0xD005E, L"Freigabe");
     entries.Set({0xD005C}, names::kBitmapFile, zkx::MakeDescriptionResourcePath(L"controlstop.png"))
         .KeepLabel(0xD005C, L"Manuelle Steuerung Aus");
-    entries.Set({0x160001}, L"label", L"Profinet Name").Set({0x160001}, names::kDravikId, L"");
+    entries.Set({0x160001}, zkx::kLabelKey, L"Profinet Name").Set({0x160001}, names::kDravikId, L"");
 }
 
 } // namespace dravik

@@ -272,7 +272,7 @@ SendStep ParameterTransfer::SendNextName()
     if (!job_.vector || !AdvanceToWritable())
         return SendStep::kNothingToSend;
     const NativeID id = job_.ids[index_];
-    const std::wstring text = job_.vector->GetString(id, L"label", L"");
+    const std::wstring text = job_.vector->GetString(id, zkx::kLabelKey, L"");
     if (text.empty())
         return SendStep::kUnsendable;
     return family_.SendName(thread_, id, text);
@@ -546,7 +546,7 @@ std::wstring ParameterTransfer::FormatParameterName(NativeID id) const
             vector = document_->GetParameters();
         const std::wstring number = zk::FormatWide(L"%d", index);
         const std::wstring dravikId = vector ? vector->GetString(id, L"dravik_id", number) : number;
-        const std::wstring label = vector ? vector->GetString(id, L"label", L"???") : L"???";
+        const std::wstring label = vector ? vector->GetString(id, zkx::kLabelKey, L"???") : L"???";
         return texts::application::Parameter.Format2(dravikId, label);
     }
     case 14:
