@@ -93,13 +93,12 @@ public:
                                std::vector<zkx::NativeID>& writtenIds) override
     {
         writes.push_back({what, document.GetDevicePort().ToString()});
-        if (answer == kDone)
+        if (answer == zk::message_id::kOk)
             writtenIds = written;
         return answer;
     }
 
-    static constexpr int kDone = 5100;
-    int answer = kDone;
+    int answer = zk::message_id::kOk;
     std::vector<zkx::NativeID> written;
     std::vector<Write> writes;
 
