@@ -9,7 +9,7 @@
 
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_simulator.h"
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/ziv_dez_ov_simulation.h"
 #include "support/manual_clock.h"
 #include "ziv_fuzz_input.h"

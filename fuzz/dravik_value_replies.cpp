@@ -5,7 +5,7 @@
 
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_value_reply_dispatch.h"
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 #include "model/ziv_id_formation.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 
 #include "documents/inverter_view_main.h"
 #include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "support/emulator_on_com3.h"
 #include "support/fake_main_window_requests.h"

@@ -3,7 +3,7 @@
 #include "documents/parameter_dialog_stand_ins.h"
 #include "documents/window_makers.h"
 #include "parameters/transfer_runners.h"
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/status_bar.h"

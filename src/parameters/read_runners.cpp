@@ -1,7 +1,7 @@
 #include "parameters/transfer_runners.h"
 
 #include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_value_buffer.h"
+#include "drives/dravik/link/ziv_value_buffer.h"
 #include "model/document_offline_guard.h"
 #include "model/document_shell.h"
 #include "model/inverter_document_core.h"

@@ -11,7 +11,7 @@
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/dravik_reply_routing.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "fixture.h"
 #include "model/description_sources.h"
 #include "model/main_window_requests.h"

@@ -7,7 +7,7 @@
 // as a library call that waited in vain.
 
 #include "drive_model.h"
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "drives/dravik/dravik_command_post_helpers.h"
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_services.h"
+#include "drives/dravik/link/ziv_services.h"
 #include "model/ziv_id_formation.h"
 
 #include <wx/init.h>

@@ -11,7 +11,7 @@
 // it, and the worker keeps the thread and its connection alive until it ends.
 
 #include "drives/dravik/dravik_scope_blocks.h"
-#include "drives/dravik/ziv_connection.h"
+#include "drives/dravik/link/ziv_connection.h"
 #include "model/inverter_com_thread.h"
 
 #include <atomic>

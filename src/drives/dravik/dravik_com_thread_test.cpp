@@ -5,7 +5,7 @@
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_read_value_command.h"
 #include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/link/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
 #include "support/thread_replies.h"
 #include "support/wait_until.h"

@@ -5,9 +5,9 @@
 // the thread took the command within 50 ms. Without a target argument the
 // reply goes to the thread's owner.
 
-#include "drives/dravik/ziv_buffer.h"
-#include "drives/dravik/ziv_records.h"
-#include "drives/dravik/ziv_services.h"
+#include "drives/dravik/link/ziv_buffer.h"
+#include "drives/dravik/link/ziv_records.h"
+#include "drives/dravik/link/ziv_services.h"
 #include "model/native_id.h"
 #include "zkx/threads/reply_target.h"
 

@@ -2,7 +2,7 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/link/ziv_result.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_document_texts.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "model/document_notification.h"
 #include "model/modified_or_created_collector.h"
 #include "zk/app/app_services.h"

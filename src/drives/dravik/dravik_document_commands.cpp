@@ -8,7 +8,7 @@
 #include "drives/dravik/dravik_post_helpers.h"
 #include "drives/dravik/dravik_queue_results.h"
 #include "drives/dravik/dravik_scope_commands.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "zk/app/software_errors.h"
 
 #include <algorithm>

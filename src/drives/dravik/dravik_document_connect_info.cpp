@@ -4,7 +4,7 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
-#include "drives/dravik/ziv_connect_error.h"
+#include "drives/dravik/link/ziv_connect_error.h"
 #include "model/main_window_requests.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"

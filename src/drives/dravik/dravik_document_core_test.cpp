@@ -2,7 +2,7 @@
 
 #include "drives/dravik/dravik_document_test_support.h"
 #include "drives/dravik/dravik_file_kinds.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "support/recording_app_services.h"
 
 #include <gtest/gtest.h>

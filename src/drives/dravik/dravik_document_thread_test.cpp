@@ -1,8 +1,8 @@
 #include "drives/dravik/dravik_document_core.h"
 
 #include "drives/dravik/dravik_document_test_support.h"
-#include "drives/dravik/ziv_byte_order.h"
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 #include "model/document_texts.h"
 #include "support/recording_app_services.h"
 #include "support/scripted_ziv_driver.h"

@@ -9,7 +9,7 @@
 #include "drives/dravik/dravik_document_ids.h"
 #include "drives/dravik/dravik_queue_results.h"
 #include "drives/dravik/dravik_simulator.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "zk/app/app_services.h"
 
 #include <algorithm>

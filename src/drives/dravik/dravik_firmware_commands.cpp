@@ -1,6 +1,6 @@
 #include "drives/dravik/dravik_firmware_commands.h"
 
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/link/ziv_result.h"
 
 namespace ZIV {
 

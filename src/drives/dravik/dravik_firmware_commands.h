@@ -6,8 +6,8 @@
 
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/dravik_result_reply_command.h"
-#include "drives/dravik/ziv_buffer.h"
-#include "drives/dravik/ziv_services.h"
+#include "drives/dravik/link/ziv_buffer.h"
+#include "drives/dravik/link/ziv_services.h"
 
 #include <cstdint>
 #include <string>

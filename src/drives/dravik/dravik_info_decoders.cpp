@@ -1,7 +1,7 @@
 #include "drives/dravik/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/ziv_bcd.h"
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_bcd.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drives/dravik/ziv_device_kind.h"
-#include "drives/dravik/ziv_feature_block.h"
-#include "drives/dravik/ziv_records.h"
+#include "drives/dravik/link/ziv_device_kind.h"
+#include "drives/dravik/link/ziv_feature_block.h"
+#include "drives/dravik/link/ziv_records.h"
 #include "model/inverter_parameter_object_vector.h"
 
 #include <cstdint>

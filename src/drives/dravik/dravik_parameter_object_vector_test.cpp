@@ -1,6 +1,6 @@
 #include "drives/dravik/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 #include "model/description_tables_test_support.h"
 #include "model/parameter_attribute_names.h"
 

@@ -3,7 +3,7 @@
 #include "drives/dravik/dravik_ethercat_data_types.h"
 #include "drives/dravik/dravik_pc_parameters.h"
 #include "drives/dravik/dravik_template_files.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "model/dravik_parameter_filters.h"
 #include "zk/language/language_columns.h"

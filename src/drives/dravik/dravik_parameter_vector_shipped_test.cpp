@@ -1,7 +1,7 @@
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_parameter_templates.h"
 #include "drives/dravik/dravik_value_reply_dispatch.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "support/recording_app_services.h"
 #include "zk/text_encoding/utf8.h"

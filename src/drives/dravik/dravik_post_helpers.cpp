@@ -2,7 +2,7 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_connect_commands.h"
-#include "drives/dravik/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "model/ziv_id_formation.h"
 
 #include <memory>

@@ -2,10 +2,10 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_connection.h"
-#include "drives/dravik/ziv_feature_block.h"
-#include "drives/dravik/ziv_native_ids.h"
-#include "drives/dravik/ziv_value_buffer.h"
+#include "drives/dravik/link/ziv_connection.h"
+#include "drives/dravik/link/ziv_feature_block.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_value_buffer.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 // library, since the drive family links no window code; each has an event
 // type of its own, window id 0, and clones itself whole for the queued post.
 
-#include "drives/dravik/ziv_value_buffer.h"
+#include "drives/dravik/link/ziv_value_buffer.h"
 
 #include <wx/event.h>
 

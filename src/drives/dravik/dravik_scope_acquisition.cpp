@@ -5,7 +5,7 @@
 
 #include "drives/dravik/dravik_com_thread.h"
 
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/link/ziv_result.h"
 #include "zk/platform/clock.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"

@@ -1,8 +1,8 @@
 #include "drives/dravik/dravik_scope_blocks.h"
 
-#include "drives/dravik/ziv_byte_order.h"
-#include "drives/dravik/ziv_native_ids.h"
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_result.h"
 
 #include <algorithm>
 #include <bit>

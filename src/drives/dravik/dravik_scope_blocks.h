@@ -5,8 +5,8 @@
 // sample pages. Pure functions, so the thread's acquisition and the fuzzers
 // share them.
 
-#include "drives/dravik/ziv_buffer.h"
-#include "drives/dravik/ziv_feature_block.h"
+#include "drives/dravik/link/ziv_buffer.h"
+#include "drives/dravik/link/ziv_feature_block.h"
 #include "model/internal_scope_settings.h"
 #include "model/native_id.h"
 #include "zk/scope/scope_raw_data.h"

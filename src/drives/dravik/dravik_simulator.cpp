@@ -1,7 +1,7 @@
 #include "drives/dravik/dravik_simulator.h"
 
 #include "drives/dravik/dravik_simulator_math.h"
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 
 #include <wx/timer.h>
 

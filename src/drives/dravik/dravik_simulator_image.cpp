@@ -1,12 +1,12 @@
 #include "drives/dravik/dravik_simulator_image.h"
 
 #include "drives/dravik/dravik_parameter_object_vector.h"
-#include "drives/dravik/ziv_byte_order.h"
-#include "drives/dravik/ziv_device_kind.h"
-#include "drives/dravik/ziv_field_text.h"
-#include "drives/dravik/ziv_native_ids.h"
-#include "drives/dravik/ziv_services.h"
-#include "drives/dravik/ziv_tables.h"
+#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_device_kind.h"
+#include "drives/dravik/link/ziv_field_text.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_services.h"
+#include "drives/dravik/link/ziv_tables.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/bytes/narrow_text.h"
 

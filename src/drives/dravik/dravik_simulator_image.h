@@ -9,7 +9,7 @@
 // back what it holds; a written record replaces the one later reads answer.
 // Not guarded: the simulator that owns it is.
 
-#include "drives/dravik/ziv_records.h"
+#include "drives/dravik/link/ziv_records.h"
 
 #include <cstdint>
 #include <map>

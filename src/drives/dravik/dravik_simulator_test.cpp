@@ -1,7 +1,7 @@
 #include "drives/dravik/dravik_simulator.h"
 
 #include "drives/dravik/dravik_parameter_object_vector.h"
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 #include "support/manual_clock.h"
 #include "support/user_locale.h"
 

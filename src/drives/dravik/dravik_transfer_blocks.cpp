@@ -1,7 +1,7 @@
 #include "drives/dravik/dravik_transfer_blocks.h"
 
-#include "drives/dravik/ziv_byte_order.h"
-#include "drives/dravik/ziv_field_text.h"
+#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_field_text.h"
 #include "model/parameter_object_vector.h"
 
 #include <algorithm>

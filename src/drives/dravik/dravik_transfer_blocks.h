@@ -4,7 +4,7 @@
 // parameter vector: little-endian, each value at its own id's position,
 // zero where the vector lacks an id.
 
-#include "drives/dravik/ziv_records.h"
+#include "drives/dravik/link/ziv_records.h"
 #include "model/native_id.h"
 
 namespace zkx {

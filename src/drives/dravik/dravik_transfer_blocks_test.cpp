@@ -1,6 +1,6 @@
 #include "drives/dravik/dravik_transfer_blocks.h"
 
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 #include "model/parameter_object_vector.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "drives/dravik/dravik_value_reply_dispatch.h"
 
-#include "drives/dravik/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_byte_order.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "drives/dravik/dravik_read_value_command.h"
 #include "drives/dravik/dravik_reply_events.h"
 #include "drives/dravik/dravik_write_reply.h"
-#include "drives/dravik/ziv_field_text.h"
-#include "drives/dravik/ziv_services.h"
+#include "drives/dravik/link/ziv_field_text.h"
+#include "drives/dravik/link/ziv_services.h"
 #include "model/ziv_id_formation.h"
 #include "zk/text_encoding/windows_1252.h"
 

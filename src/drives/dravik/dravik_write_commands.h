@@ -5,7 +5,7 @@
 // the lookup table and the pulse map first post a reply of their own.
 
 #include "drives/dravik/dravik_command_processor.h"
-#include "drives/dravik/ziv_records.h"
+#include "drives/dravik/link/ziv_records.h"
 #include "model/native_id.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "drives/dravik/dravik_com_thread.h"
 #include "drives/dravik/dravik_command_processor.h"
 #include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_value_buffer.h"
+#include "drives/dravik/link/ziv_value_buffer.h"
 
 #include <memory>
 

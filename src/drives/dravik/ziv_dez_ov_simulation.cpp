@@ -1,11 +1,11 @@
 #include "drives/dravik/ziv_dez_ov_simulation.h"
 
 #include "drives/dravik/dravik_simulator.h"
-#include "drives/dravik/ziv_buffer.h"
-#include "drives/dravik/ziv_byte_order.h"
-#include "drives/dravik/ziv_records.h"
-#include "drives/dravik/ziv_result.h"
-#include "drives/dravik/ziv_tables.h"
+#include "drives/dravik/link/ziv_buffer.h"
+#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_records.h"
+#include "drives/dravik/link/ziv_result.h"
+#include "drives/dravik/link/ziv_tables.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 
 #include <cstdint>
 #include <functional>
