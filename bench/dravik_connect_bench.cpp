@@ -18,8 +18,8 @@
 
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_parameter_templates.h"
-#include "drives/dravik/dravik_post_helpers.h"
-#include "drives/dravik/dravik_reply_routing.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "frame/ziv_frame.h"
 #include "model/description_sources.h"

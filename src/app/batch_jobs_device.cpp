@@ -7,7 +7,7 @@
 #include "app/model/export_target.h"
 #include "app/temporary_device_document.h"
 #include "documents/dravik_device_document.h"
-#include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "parameters/transfer_runners.h"
 #include "zk/app/app_services.h"

@@ -12,7 +12,7 @@
 #include "documents/choose_device_port.h"
 #include "documents/dravik_device_document.h"
 #include "documents/port_choice_rules.h"
-#include "drives/dravik/srecord_file_check.h"
+#include "drives/dravik/commands/srecord_file_check.h"
 #include "model/document_offline_guard.h"
 #include "zk/app/app_services.h"
 #include "zk/log/run_log.h"

@@ -1,6 +1,6 @@
 #include "documents/dravik_document.h"
 
-#include "drives/dravik/dravik_reply_routing.h"
+#include "drives/dravik/commands/dravik_reply_routing.h"
 
 #include <wx/settings.h>
 #include <wx/textctrl.h>

@@ -1,6 +1,6 @@
 #include "parameters/access_parameters_dialog.h"
 
-#include "drives/dravik/dravik_transfer_family.h"
+#include "drives/dravik/commands/dravik_transfer_family.h"
 #include "model/document_shell.h"
 #include "model/inverter_document_core.h"
 #include "model/transfer/transfer_texts.h"

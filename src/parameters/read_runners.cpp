@@ -1,6 +1,6 @@
 #include "parameters/transfer_runners.h"
 
-#include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "model/document_offline_guard.h"
 #include "model/document_shell.h"

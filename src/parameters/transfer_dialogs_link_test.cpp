@@ -6,7 +6,7 @@
 #include "parameters/transfer_runners.h"
 
 #include "drives/dravik/dravik_document_test_support.h"
-#include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
 #include "model/document_offline_guard.h"
 #include "support/emulator_frame_log.h"
 #include "support/gui_driver.h"

@@ -5,12 +5,12 @@
 
 #include "emulated_drive_driver.h"
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_parameter_templates.h"
-#include "drives/dravik/dravik_post_helpers.h"
-#include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/dravik_reply_routing.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "fixture.h"
 #include "model/description_sources.h"

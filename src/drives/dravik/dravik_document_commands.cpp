@@ -4,10 +4,10 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
-#include "drives/dravik/dravik_command_post_helpers.h"
-#include "drives/dravik/dravik_post_helpers.h"
-#include "drives/dravik/dravik_queue_results.h"
-#include "drives/dravik/dravik_scope_commands.h"
+#include "drives/dravik/commands/dravik_command_post_helpers.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_queue_results.h"
+#include "drives/dravik/commands/dravik_scope_commands.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "zk/app/software_errors.h"
 

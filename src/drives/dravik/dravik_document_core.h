@@ -1,9 +1,9 @@
 #pragma once
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/dravik_connect_timer.h"
 #include "drives/dravik/dravik_document_processor.h"
-#include "drives/dravik/dravik_scope_blocks.h"
+#include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/dravik_drive_state_display.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_read_failure_reports.h"

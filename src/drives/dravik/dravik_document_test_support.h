@@ -4,7 +4,7 @@
 // setpoint hooks record what they were asked, and a thread that is never
 // started records the requests and commands it was handed.
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/dravik_document_core.h"
 #include "support/recording_document_shell.h"
 

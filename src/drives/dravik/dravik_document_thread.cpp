@@ -6,7 +6,7 @@
 #include "drives/dravik/dravik_document_core.h"
 
 #include "drives/dravik/dravik_document_ids.h"
-#include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "model/document_notification.h"
 #include "model/document_texts.h"

@@ -6,11 +6,11 @@
 
 #include "drives/dravik/dravik_document_core.h"
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/dravik_document_test_support.h"
-#include "drives/dravik/dravik_read_value_command.h"
-#include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/dravik_reply_routing.h"
+#include "drives/dravik/commands/dravik_read_value_command.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/dravik_simulator.h"
 #include "drives/dravik/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_dez_ov_simulation.h"

@@ -1,0 +1,62 @@
+#include "drives/dravik/commands/dravik_simulation_commands.h"
+
+#include "drives/dravik/commands/dravik_write_reply.h"
+
+namespace ZIV {
+
+namespace {
+
+constexpr zkx::NativeID kSimulationValueId = 0x220000;
+constexpr zkx::NativeID kStimulationId = 0xD0000;
+
+} // namespace
+
+uint32_t SimulationBusIndex(const DravikComThread& thread)
+{
+    return thread.GetDeviceTypeText() == L"MP" ? 1 : 0;
+}
+
+DravikWriteSimulationCommand::DravikWriteSimulationCommand(uint16_t table, float value, zkx::ReplyToken target)
+    : DravikCommandProcessor(target)
+    , table_(table)
+    , value_(value)
+{
+}
+
+void DravikWriteSimulationCommand::Cancel(const DravikComThread& thread, int32_t result)
+{
+    PostWriteReply(*this, thread, kZivWriteValues, kSimulationValueId, result);
+}
+
+int32_t DravikWriteSimulationCommand::Execute(DravikComThread& thread)
+{
+    thread.SelectBusAddressIndex(SimulationBusIndex(thread));
+    const int32_t result = thread.GetZivConnection().WriteSimulationValue(table_, value_);
+    PostWriteReply(*this, thread, kZivWriteValues, kSimulationValueId, result);
+    return result;
+}
+
+DravikWriteIOStimulationCommand::DravikWriteIOStimulationCommand(const ZivStimulationInputs& inputs,
+                                                                 const ZivStimulationOutputs& outputs, uint32_t value,
+                                                                 zkx::ReplyToken target)
+    : DravikCommandProcessor(target)
+    , inputs_(inputs)
+    , outputs_(outputs)
+    , value_(value)
+{
+}
+
+void DravikWriteIOStimulationCommand::Cancel(const DravikComThread& thread, int32_t result)
+{
+    PostWriteReply(*this, thread, kZivWriteValues, kStimulationId, result);
+}
+
+int32_t DravikWriteIOStimulationCommand::Execute(DravikComThread& thread)
+{
+    thread.SelectBusAddressIndex(0);
+    const int32_t result = thread.GetZivConnection().WriteIoStimulation(inputs_, outputs_, value_);
+    PostWriteReply(*this, thread, kZivWriteValues, kStimulationId, result);
+    return result;
+}
+
+} // namespace ZIV
