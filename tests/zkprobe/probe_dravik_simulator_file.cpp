@@ -11,7 +11,7 @@
 #include "drives/dravik/dravik_document_core.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/dravik_parameter_templates.h"
-#include "drives/dravik/dravik_value_reply_dispatch.h"
+#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "fixture.h"
 #include "model/description_sources.h"

@@ -2,7 +2,7 @@
 #include "probe_bytes.h"
 
 #include "drives/dravik/dravik_parameter_object_vector.h"
-#include "drives/dravik/dravik_value_reply_dispatch.h"
+#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "model/ziv_id_formation.h"

@@ -12,7 +12,7 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/dravik_simulator.h"
-#include "drives/dravik/dravik_value_reply_dispatch.h"
+#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/ziv_dez_ov_simulation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"

@@ -1,4 +1,4 @@
-#include "drives/dravik/dravik_value_reply_dispatch.h"
+#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 
 #include "drives/dravik/link/ziv_byte_order.h"
 
