@@ -4,7 +4,7 @@
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_main.h"
 #include "drives/dravik/dravik_file_kinds.h"
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "model/description_sources.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

@@ -6,7 +6,7 @@
 #include "support/silent_document_shell.h"
 
 #include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "zk/app/headless_app_services.h"
 
 #include <wx/init.h>

@@ -7,7 +7,7 @@
 #include "drives/dravik/dravik_drive_state_display.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/dravik_read_failure_reports.h"
-#include "drives/dravik/dravik_simulator_user.h"
+#include "drives/dravik/simulator/dravik_simulator_user.h"
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_records.h"
 #include "drives/dravik/link/ziv_services.h"

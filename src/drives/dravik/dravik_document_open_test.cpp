@@ -3,7 +3,7 @@
 #include "drives/dravik/dravik_document_test_support.h"
 #include "drives/dravik/dravik_file_kinds.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "model/description_sources.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 
 namespace dravik {
 

@@ -1,11 +1,11 @@
-#include "drives/dravik/ziv_dez_ov_simulation.h"
+#include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/link/ziv_buffer.h"
 #include "drives/dravik/link/ziv_byte_order.h"

@@ -10,7 +10,7 @@
 // through the simulated driver, so every field sits behind one mutex. Every
 // value it answers is finite, whatever the motor data.
 
-#include "drives/dravik/dravik_simulator_image.h"
+#include "drives/dravik/simulator/dravik_simulator_image.h"
 #include "zk/platform/clock.h"
 #include "zk/spline/spline_table.h"
 

@@ -1,6 +1,6 @@
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 
-#include "drives/dravik/dravik_simulator_math.h"
+#include "drives/dravik/simulator/dravik_simulator_math.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 
 #include <wx/timer.h>

@@ -1,4 +1,4 @@
-#include "drives/dravik/dravik_simulator_image.h"
+#include "drives/dravik/simulator/dravik_simulator_image.h"
 
 #include "drives/dravik/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_byte_order.h"

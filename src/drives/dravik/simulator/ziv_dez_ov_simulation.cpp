@@ -1,6 +1,6 @@
-#include "drives/dravik/ziv_dez_ov_simulation.h"
+#include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/link/ziv_buffer.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_records.h"
