@@ -16,8 +16,8 @@
 #include "support/silent_document_shell.h"
 #include "support/temp_folder.h"
 
-#include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/link/ziv_dez_ov.h"

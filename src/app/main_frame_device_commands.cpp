@@ -16,7 +16,7 @@
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_parameter.h"
 #include "documents/window_makers.h"
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "parameters/transfer_runners.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"

@@ -10,7 +10,7 @@
 #include "app/program_windows_test_support.h"
 #include "documents/dravik_device_document.h"
 #include "documents/select_com_port_dialog.h"
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"
 #include "support/emulator_frame_log.h"
 #include "support/gui_driver.h"

@@ -13,7 +13,7 @@
 #include "documents/frame_dialogs.h"
 #include "documents/inverter_view_main.h"
 #include "documents/port_choice_rules.h"
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/atomic_file.h"
 #include "zk/restext/library_texts.h"

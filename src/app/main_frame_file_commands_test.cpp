@@ -8,7 +8,7 @@
 #include "app/program_window_makers.h"
 #include "documents/dravik_device_document.h"
 #include "documents/inverter_view_main.h"
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

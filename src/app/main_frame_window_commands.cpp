@@ -7,7 +7,7 @@
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_parameter.h"
 #include "documents/solvane_documents.h"
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "zkx/language_ui/language_loading.h"
 
 #include <wx/app.h>

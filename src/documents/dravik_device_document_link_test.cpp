@@ -9,7 +9,7 @@
 #include "documents/dravik_device_document.h"
 
 #include "documents/inverter_view_main.h"
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "support/emulator_on_com3.h"

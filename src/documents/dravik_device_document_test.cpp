@@ -3,7 +3,7 @@
 #include "documents/amortisation_custom_init.h"
 #include "documents/inverter_view.h"
 #include "documents/inverter_view_main.h"
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "model/description_sources.h"
 #include "support/gui_driver.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/inverter_document.h"
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 
 class wxTextCtrl;
 

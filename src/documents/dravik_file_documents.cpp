@@ -1,6 +1,6 @@
 #include "documents/dravik_file_documents.h"
 
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 
 #include "zk/app/app_services.h"
 

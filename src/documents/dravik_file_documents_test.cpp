@@ -1,6 +1,6 @@
 #include "documents/dravik_file_documents.h"
 
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "support/recording_app_services.h"
 #include "support/recording_document_shell.h"
 #include "support/temp_folder.h"

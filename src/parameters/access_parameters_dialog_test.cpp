@@ -2,7 +2,7 @@
 #include "parameters/read_parameter_dialogs.h"
 #include "parameters/write_parameter_dialogs.h"
 
-#include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>

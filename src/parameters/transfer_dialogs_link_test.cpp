@@ -5,7 +5,7 @@
 #include "parameters/read_parameter_dialogs.h"
 #include "parameters/transfer_runners.h"
 
-#include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "model/document_offline_guard.h"
 #include "support/emulator_frame_log.h"

@@ -6,8 +6,8 @@
 #include "emulated_drive_driver.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
-#include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"

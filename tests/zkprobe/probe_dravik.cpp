@@ -1,7 +1,7 @@
 #include "probe.h"
 #include "probe_bytes.h"
 
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/link/ziv_bcd.h"
 #include "drives/dravik/link/ziv_crc.h"
 #include "drives/dravik/link/ziv_device_kind.h"

@@ -5,7 +5,7 @@
 #include "probe.h"
 #include "support/silent_document_shell.h"
 
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "zk/app/headless_app_services.h"
 

@@ -1,7 +1,7 @@
 #include "probe.h"
 #include "probe_bytes.h"
 
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"

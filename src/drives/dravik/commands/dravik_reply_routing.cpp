@@ -1,6 +1,6 @@
 #include "drives/dravik/commands/dravik_reply_routing.h"
 
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 
 namespace dravik {

@@ -2,8 +2,8 @@
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
-#include "drives/dravik/dravik_document_texts.h"
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_document_texts.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_transfer_blocks.h"

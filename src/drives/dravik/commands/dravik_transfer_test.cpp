@@ -1,6 +1,6 @@
 #include "drives/dravik/commands/dravik_com_thread.h"
-#include "drives/dravik/dravik_document_test_support.h"
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_transfer_family.h"

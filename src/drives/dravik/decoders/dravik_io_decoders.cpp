@@ -1,4 +1,4 @@
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "model/parameter_attribute_names.h"

@@ -1,7 +1,7 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
-#include "drives/dravik/dravik_document_ids.h"
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/simulator/dravik_simulator_math.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"

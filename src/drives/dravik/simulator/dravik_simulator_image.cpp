@@ -1,6 +1,6 @@
 #include "drives/dravik/simulator/dravik_simulator_image.h"
 
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_field_text.h"

@@ -4,10 +4,10 @@
 // records record by record), each answer decodes, and what comes back is
 // what the document was started with.
 
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
-#include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"

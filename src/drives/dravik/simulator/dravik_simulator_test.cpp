@@ -1,6 +1,6 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "support/manual_clock.h"
 #include "support/user_locale.h"

@@ -1,7 +1,7 @@
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
-#include "drives/dravik/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
