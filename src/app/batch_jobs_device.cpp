@@ -6,7 +6,7 @@
 #include "app/model/batch_texts.h"
 #include "app/model/export_target.h"
 #include "app/temporary_device_document.h"
-#include "documents/dravik_device_document.h"
+#include "documents/ui/dravik_device_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "parameters/transfer_runners.h"

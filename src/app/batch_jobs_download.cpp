@@ -4,7 +4,7 @@
 #include "app/main_frame.h"
 
 #include "app/model/download_file_rules.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/native_id_list.h"

@@ -10,7 +10,7 @@
 #include "app/model/firmware_version_check.h"
 #include "app/temporary_device_document.h"
 #include "documents/choose_device_port.h"
-#include "documents/dravik_device_document.h"
+#include "documents/ui/dravik_device_document.h"
 #include "documents/port_choice_rules.h"
 #include "drives/dravik/commands/srecord_file_check.h"
 #include "model/document_offline_guard.h"

@@ -1,8 +1,8 @@
 #include "app/document_facts_of.h"
 
-#include "documents/dravik_device_document.h"
-#include "documents/dravik_file_documents.h"
-#include "documents/solvane_documents.h"
+#include "documents/ui/dravik_device_document.h"
+#include "documents/ui/dravik_file_documents.h"
+#include "documents/ui/solvane_documents.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/side_bar_panel.h"
 #include "app/program_windows_test_support.h"
-#include "documents/dravik_device_document.h"
+#include "documents/ui/dravik_device_document.h"
 #include "documents/select_com_port_dialog.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"

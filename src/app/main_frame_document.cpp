@@ -1,9 +1,9 @@
 #include "app/main_frame.h"
 
 #include "app/frame_transfers.h"
-#include "documents/dravik_file_documents.h"
-#include "documents/inverter_document.h"
-#include "documents/main_panel.h"
+#include "documents/ui/dravik_file_documents.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/main_panel.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/app/version_text.h"

@@ -5,7 +5,7 @@
 #include "app/model/tool_bar_model.h"
 #include "app/model/tool_table.h"
 #include "app/program_window_makers.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

@@ -1,7 +1,7 @@
 #include "app/panes/control_item.h"
 
 #include "app/panes/data_object_ziv_native_id.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "model/document_notification.h"
 #include "zkx/widgets/drag_start_monitor.h"
 

@@ -6,7 +6,7 @@
 #include "app/panes/control_item.h"
 #include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/panel_names.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "model/document_notification.h"
 #include "zk/app/app_services.h"
 #include "zk/format/value_format.h"
