@@ -9,7 +9,7 @@
 #include "documents/ui/dravik_device_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/ziv_result.h"
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/transfer_runners.h"
 #include "zk/app/app_services.h"
 #include "zkx/threads/reply_target.h"
 

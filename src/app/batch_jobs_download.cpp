@@ -8,7 +8,7 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/native_id_list.h"
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/transfer_runners.h"
 #include "zk/app/app_services.h"
 
 namespace {

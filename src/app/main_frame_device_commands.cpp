@@ -17,7 +17,7 @@
 #include "documents/ui/inverter_view_parameter.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/transfer_runners.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"

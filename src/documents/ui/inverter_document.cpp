@@ -2,7 +2,7 @@
 
 #include "documents/ui/parameter_dialog_stand_ins.h"
 #include "documents/ui/window_makers.h"
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/transfer_runners.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "zk/restext/message_texts.h"

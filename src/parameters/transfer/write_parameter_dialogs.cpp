@@ -1,4 +1,4 @@
-#include "parameters/write_parameter_dialogs.h"
+#include "parameters/transfer/write_parameter_dialogs.h"
 
 wxIMPLEMENT_CLASS(WriteParametersDialog, AccessParametersDialog);
 wxIMPLEMENT_CLASS(WriteLanguageTextDialog, AccessParametersDialog);

@@ -1,4 +1,4 @@
-#include "parameters/access_parameters_dialog.h"
+#include "parameters/transfer/access_parameters_dialog.h"
 
 #include "drives/dravik/commands/dravik_transfer_family.h"
 #include "model/document_shell.h"

@@ -4,7 +4,7 @@
 // records, the lookup table, the pulse map) and the parameters' label texts.
 // The vector the values come from must outlive the dialog.
 
-#include "parameters/access_parameters_dialog.h"
+#include "parameters/transfer/access_parameters_dialog.h"
 
 namespace zkx {
 class ParameterObjectVector;

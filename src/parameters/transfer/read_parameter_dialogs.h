@@ -4,7 +4,7 @@
 // after the other on the document's borrowed thread, and the operating
 // panel's records on a temporary link of their own.
 
-#include "parameters/access_parameters_dialog.h"
+#include "parameters/transfer/access_parameters_dialog.h"
 
 class ReadParametersDialog : public AccessParametersDialog {
 public:

@@ -1,12 +1,12 @@
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/transfer_runners.h"
 
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "model/document_offline_guard.h"
 #include "model/document_shell.h"
 #include "model/inverter_document_core.h"
-#include "parameters/read_parameter_dialogs.h"
-#include "parameters/transfer_runner_support.h"
+#include "parameters/transfer/read_parameter_dialogs.h"
+#include "parameters/transfer/transfer_runner_support.h"
 #include "zkx/threads/reply_target.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The runners' answers that need no window: no document, and a drive family
 // whose transfers are not built yet.
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/transfer_runners.h"
 
 #include "model/fake_family_test_support.h"
 #include "model/parameter_object_vector.h"

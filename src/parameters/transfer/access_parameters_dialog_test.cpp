@@ -1,6 +1,6 @@
-#include "parameters/access_parameters_dialog.h"
-#include "parameters/read_parameter_dialogs.h"
-#include "parameters/write_parameter_dialogs.h"
+#include "parameters/transfer/access_parameters_dialog.h"
+#include "parameters/transfer/read_parameter_dialogs.h"
+#include "parameters/transfer/write_parameter_dialogs.h"
 
 #include "drives/dravik/document/dravik_document_test_support.h"
 #include "support/gui_driver.h"

@@ -1,4 +1,4 @@
-#include "parameters/transfer_runner_support.h"
+#include "parameters/transfer/transfer_runner_support.h"
 
 #include "model/transfer/transfer_texts.h"
 #include "zk/app/app_services.h"

@@ -2,8 +2,8 @@
 // slowed by the emulator, aborted by a click, and a write whose file names
 // another drive type.
 
-#include "parameters/read_parameter_dialogs.h"
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/read_parameter_dialogs.h"
+#include "parameters/transfer/transfer_runners.h"
 
 #include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/commands/dravik_reply_events.h"

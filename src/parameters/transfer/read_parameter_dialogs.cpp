@@ -1,4 +1,4 @@
-#include "parameters/read_parameter_dialogs.h"
+#include "parameters/transfer/read_parameter_dialogs.h"
 
 wxIMPLEMENT_CLASS(ReadParametersDialog, AccessParametersDialog);
 wxIMPLEMENT_CLASS(ReadMMIDataDialog, AccessParametersDialog);

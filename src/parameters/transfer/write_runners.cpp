@@ -1,12 +1,12 @@
-#include "parameters/transfer_runners.h"
+#include "parameters/transfer/transfer_runners.h"
 
 #include "documents/choose_device_port.h"
 #include "model/device_port.h"
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_core.h"
 #include "model/inverter_parameter_object_vector.h"
-#include "parameters/transfer_runner_support.h"
-#include "parameters/write_parameter_dialogs.h"
+#include "parameters/transfer/transfer_runner_support.h"
+#include "parameters/transfer/write_parameter_dialogs.h"
 #include "zk/restext/message_texts.h"
 
 #include <memory>
