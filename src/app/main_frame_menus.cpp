@@ -1,6 +1,6 @@
 #include "app/main_frame.h"
 
-#include "app/document_facts_of.h"
+#include "app/panes/document_facts_of.h"
 #include "app/model/main_frame_texts.h"
 #include "app/model_menus.h"
 #include "documents/ui/inverter_document.h"

@@ -1,4 +1,4 @@
-#include "app/document_facts_of.h"
+#include "app/panes/document_facts_of.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/model/main_frame_texts.h"

@@ -1,6 +1,6 @@
 #include "app/main_frame.h"
 
-#include "app/document_facts_of.h"
+#include "app/panes/document_facts_of.h"
 #include "app/model/tool_bar_model.h"
 #include "app/tool_bitmaps.h"
 #include "documents/ui/inverter_document.h"

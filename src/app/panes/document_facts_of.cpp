@@ -1,4 +1,4 @@
-#include "app/document_facts_of.h"
+#include "app/panes/document_facts_of.h"
 
 #include "documents/ui/dravik_device_document.h"
 #include "documents/ui/dravik_file_documents.h"
