@@ -5,7 +5,7 @@
 #include "app/panes/bar_pane_size.h"
 #include "app/panes/control_item.h"
 #include "app/panes/data_object_ziv_native_id.h"
-#include "app/panes/panel_names.h"
+#include "app/model/panel_names.h"
 #include "documents/ui/inverter_document.h"
 #include "model/document_notification.h"
 #include "zk/app/app_services.h"
