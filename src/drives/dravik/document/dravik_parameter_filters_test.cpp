@@ -1,4 +1,4 @@
-#include "model/dravik_parameter_filters.h"
+#include "drives/dravik/document/dravik_parameter_filters.h"
 #include "model/parameter_object.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ struct Object {
     ParameterObject object;
 };
 
-TEST(DravikFilters, GroupsAndIds)
+TEST(DravikFilters, Groups)
 {
     const DravikZIVGroupFilter groups(std::vector<uint32_t>{3, 3, 5});
     EXPECT_TRUE(groups.Accept(Object(0x30001).object));
@@ -29,23 +29,6 @@ TEST(DravikFilters, GroupsAndIds)
     const DravikZIVGroupFilter pair(6, 6);
     EXPECT_TRUE(pair.Accept(Object(0x60002).object));
     EXPECT_TRUE(DravikZIVGroupFilter(7).Accept(Object(0x70002).object));
-
-    EXPECT_FALSE(DravikZIVNativeIDFilter({}).Accept(Object(0x20001).object));
-    const DravikZIVNativeIDFilter ids({0x20001, 0x20001, 0x30004});
-    EXPECT_TRUE(ids.Accept(Object(0x30004).object));
-    EXPECT_FALSE(ids.Accept(Object(0x30005).object));
-    EXPECT_TRUE(ids.Clone()->Accept(Object(0x20001).object));
-}
-
-TEST(DravikFilters, DifferentPropertyValues)
-{
-    const DifferentPropertyValuesFilter filter(L"value", L"value_2", DifferentPropertyValuesFilter::kDefaultRelTolerance,
-                                               DifferentPropertyValuesFilter::kDefaultAbsTolerance);
-    EXPECT_FALSE(filter.Accept(Object(1).With(L"value", 1.0).With(L"value_2", 1.0000001).object));
-    EXPECT_TRUE(filter.Accept(Object(1).With(L"value", 1.0).With(L"value_2", 1.001).object));
-    EXPECT_TRUE(filter.Accept(Object(1).With(L"value", 1.0).object));
-    EXPECT_TRUE(filter.Accept(Object(1).With(L"value", 1.0).With(L"value_2", L"1").object));
-    EXPECT_TRUE(filter.Clone()->Accept(Object(1).With(L"value", 1.0).object));
 }
 
 TEST(DravikFilters, FirmwareWindows)

@@ -1,4 +1,4 @@
-#include "model/dravik_parameter_filters.h"
+#include "drives/dravik/document/dravik_parameter_filters.h"
 
 #include "model/native_id_list.h"
 #include "model/parameter_attribute_names.h"
@@ -51,35 +51,6 @@ bool DravikZIVGroupFilter::Accept(const ParameterObject& object) const
 std::unique_ptr<ParameterObjectFilter> DravikZIVGroupFilter::Clone() const
 {
     return std::make_unique<DravikZIVGroupFilter>(*this);
-}
-
-DravikZIVNativeIDFilter::DravikZIVNativeIDFilter(const std::vector<NativeID>& ids) : ids_(Unique(ids)) {}
-
-bool DravikZIVNativeIDFilter::Accept(const ParameterObject& object) const
-{
-    return FindId(ids_, object.GetId());
-}
-
-std::unique_ptr<ParameterObjectFilter> DravikZIVNativeIDFilter::Clone() const
-{
-    return std::make_unique<DravikZIVNativeIDFilter>(*this);
-}
-
-DifferentPropertyValuesFilter::DifferentPropertyValuesFilter(std::wstring firstKey, std::wstring secondKey,
-                                                             double relTolerance, double absTolerance)
-    : firstKey_(std::move(firstKey)), secondKey_(std::move(secondKey)), relTolerance_(relTolerance),
-      absTolerance_(absTolerance)
-{
-}
-
-bool DifferentPropertyValuesFilter::Accept(const ParameterObject& object) const
-{
-    return !object.ArePropertiesEqual(firstKey_, secondKey_, absTolerance_, relTolerance_);
-}
-
-std::unique_ptr<ParameterObjectFilter> DifferentPropertyValuesFilter::Clone() const
-{
-    return std::make_unique<DifferentPropertyValuesFilter>(*this);
 }
 
 bool DravikActualValuesFilter::Accept(const ParameterObject& object) const
