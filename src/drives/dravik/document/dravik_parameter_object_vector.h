@@ -80,7 +80,13 @@ public:
     void BuildIoStimulation(uint32_t& mask, uint8_t (&inputs)[24], uint8_t (&outputs)[12]) const;
     std::wstring GetEtherCatDataTypeText(NativeID id, const std::wstring& defaultText) const;
 
+protected:
+    // The operating-hour counters become "h:m:s" texts; a group-2 object's
+    // "value_def" becomes "value_2" unless it has one.
+    void RepairReadList() override;
+
 private:
+    void RepairOperatingHours(NativeID id);
     void SetRecordHeader(NativeID id, const ZIV::ZivParameterRecord& record, ParameterObjectObserver* observer);
     void BuildRecordHeader(NativeID id, ZIV::ZivParameterRecord& record) const;
     void NameFilterGroup(NativeID id);
