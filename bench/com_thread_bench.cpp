@@ -3,8 +3,8 @@
 // auto-reset event round trip to a waiting thread. Each round runs a block
 // of each side; rounds repeat until their ratios agree.
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
 #include "ratio_rounds.h"
 #include "support/scripted_ziv_driver.h"
 #include "zk/platform/auto_reset_event.h"

@@ -6,7 +6,7 @@
 #include "zip_deflate.h"
 
 #include "app/model/csv_download_conversion.h"
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/csv/csv_text_file.h"

@@ -2,7 +2,7 @@
 // document tracking and the one-second timer run it, against as many plain
 // EnableCommand calls on the same window as the refresh makes steps. Needs a
 // display (xvfb-run).
-#include "app/document_facts_of.h"
+#include "app/panes/document_facts_of.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "zkx/docview/doc_manager.h"

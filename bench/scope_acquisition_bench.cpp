@@ -5,8 +5,8 @@
 // poll came, over the period. Nothing else runs meanwhile: the benchmark's
 // own thread sleeps, so the process's CPU time is the loop's.
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_scope_commands.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_scope_commands.h"
 #include "support/scripted_ziv_driver.h"
 #include "zk/platform/auto_reset_event.h"
 #include "zk/platform/clock.h"

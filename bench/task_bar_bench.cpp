@@ -6,7 +6,7 @@
 // (xvfb-run).
 #include "app/panes/picture_files.h"
 #include "app/panes/task_bar_panel.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"
 

@@ -2,7 +2,7 @@
 // reading the same files' records with the CSV reader alone: the ratio is
 // what the readers, the check and the PC-side entries cost. And the stable
 // parameter-list order of 600 ids against std::stable_sort on the same keys.
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "zk/app/headless_app_services.h"

@@ -8,7 +8,7 @@
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
 
-#include "drives/dravik/ziv_connection.h"
+#include "drives/dravik/link/ziv_connection.h"
 
 #include "zk/library_copies/library_copy_pool.h"
 

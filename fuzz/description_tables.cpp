@@ -1,6 +1,6 @@
 // Description tables are files a user may edit or replace: the text-table,
 // value-information and EtherCAT readers see them as they come.
-#include "drives/dravik/dravik_ethercat_data_types.h"
+#include "drives/dravik/document/dravik_ethercat_data_types.h"
 #include "model/description_sources.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_vector.h"

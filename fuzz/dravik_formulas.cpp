@@ -3,7 +3,7 @@
 // hold, compiling them, running every rule and formula and requesting every
 // id must neither crash nor run without end: chains that close into a cycle
 // are cut.
-#include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "fuzz_silent_services.h"
 #include "zk/text_encoding/utf8.h"
 

@@ -3,7 +3,7 @@
 // starts with the container tag and that kind's magic, and a file the
 // reader refuses gets an error text.
 
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "fuzz_fail.h"
 #include "fuzz_scratch_folder.h"
 

@@ -1,7 +1,7 @@
 // Command texts of any bytes through the main window's dispatch: no crash,
 // nothing without a document, and a name outside the table does nothing.
 #include "app/model/panel_command.h"
-#include "app/panes/panel_names.h"
+#include "app/model/panel_names.h"
 #include "zk/command/command_string.h"
 #include "zk/text_encoding/utf8.h"
 

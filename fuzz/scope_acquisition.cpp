@@ -6,7 +6,7 @@
 
 #include "ziv_fuzz_input.h"
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"
 

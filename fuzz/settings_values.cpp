@@ -7,7 +7,7 @@
 //   /RecentFiles: Number and Entry1...; /LastRun/Wnd/frame: XPosition,
 //   YPosition, Width, Height as the window restore reads them.
 
-#include "drives/dravik/ziv_link_settings.h"
+#include "drives/dravik/link/ziv_link_settings.h"
 #include "fuzz_fail.h"
 #include "zk/app/window_geometry.h"
 #include "zk/platform/serial_port.h"

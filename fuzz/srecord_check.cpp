@@ -1,7 +1,7 @@
 // A firmware file is whatever the user picked. Any bytes must check without
 // a crash or a read past the line, and a valid answer needs a termination
 // record among the lines it counted.
-#include "drives/dravik/srecord_file_check.h"
+#include "drives/dravik/commands/srecord_file_check.h"
 #include "fuzz_scratch_folder.h"
 
 #include <cstdint>

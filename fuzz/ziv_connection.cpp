@@ -3,8 +3,8 @@
 // stops. Nothing may touch memory beyond the 250 data bytes, and every
 // result is 0, a library result byte or a code of the ZIV layer.
 
-#include "drives/dravik/ziv_connection.h"
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/link/ziv_connection.h"
+#include "drives/dravik/link/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
 #include "ziv_fuzz_input.h"
 

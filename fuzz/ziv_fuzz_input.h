@@ -3,8 +3,8 @@
 // What the fuzzers of the Dravik connection share: the input read from the
 // front, a scripted driver that answers from it, and the check on results.
 
-#include "drives/dravik/ziv_connection.h"
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/link/ziv_connection.h"
+#include "drives/dravik/link/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
 
 #include <algorithm>

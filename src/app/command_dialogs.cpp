@@ -2,9 +2,9 @@
 
 #include "app/panes/pane_texts.h"
 #include "app/panes/schematic_main_panel.h"
-#include "documents/frame_dialogs.h"
-#include "documents/inverter_document.h"
-#include "documents/window_makers.h"
+#include "documents/ui/frame_dialogs.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/window_makers.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/docview/doc_frame.h"

@@ -2,7 +2,7 @@
 
 // Documents for the main window's menu and tool tests.
 
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
-#include "documents/window_makers.h"
+#include "documents/ui/window_makers.h"
 #include "model/native_id.h"
 #include "zkx/docview/doc_frame.h"
 

@@ -3,7 +3,7 @@
 #include "app/batch_host.h"
 #include "app/model/batch_plan.h"
 #include "app/model/brand_file_texts.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "zk/app/app_services.h"
 #include "zk/log/run_log.h"
 

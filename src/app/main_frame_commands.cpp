@@ -2,9 +2,9 @@
 
 #include "app/model/panel_command.h"
 #include "app/port_history.h"
-#include "documents/frame_dialogs.h"
-#include "documents/inverter_document.h"
-#include "documents/window_makers.h"
+#include "documents/ui/frame_dialogs.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/window_makers.h"
 #include "model/device_port.h"
 #include "zkx/widgets/command_event.h"
 

@@ -4,8 +4,8 @@
 #include "app/main_frame.h"
 
 #include "app/port_history.h"
-#include "documents/frame_dialogs.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/frame_dialogs.h"
+#include "documents/ui/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_settings.h"
 

@@ -7,7 +7,7 @@
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/program_window_makers.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/app_ui/window_settings.h"

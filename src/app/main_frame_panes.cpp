@@ -1,9 +1,9 @@
 #include "app/main_frame.h"
 
 #include "app/panes/task_bar_panel.h"
-#include "documents/inverter_doc_view_frame.h"
-#include "documents/inverter_document.h"
-#include "documents/main_panel.h"
+#include "documents/ui/inverter_doc_view_frame.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/main_panel.h"
 
 #include <wx/docview.h>
 

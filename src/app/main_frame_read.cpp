@@ -1,7 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/frame_transfers.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "zk/message/message_style.h"
 
 void MainFrame::OnRead(wxCommandEvent& event)

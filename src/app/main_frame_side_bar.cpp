@@ -1,10 +1,10 @@
 #include "app/main_frame.h"
 
 #include "app/model/side_bar_texts.h"
-#include "app/panes/panel_names.h"
+#include "app/model/panel_names.h"
 #include "app/panes/side_bar_panel.h"
-#include "documents/inverter_document.h"
-#include "documents/main_panel.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/main_panel.h"
 #include "zk/command/command_string.h"
 #include "zkx/app_ui/window_settings.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/main_frame.h"
 #include "app/program_windows_test_support.h"
-#include "documents/dravik_device_document.h"
+#include "documents/ui/dravik_device_document.h"
 #include "model/description_sources.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

@@ -1,9 +1,9 @@
 #include "app/main_frame.h"
 
 #include "app/model/task_bar_texts.h"
-#include "app/panes/panel_names.h"
+#include "app/model/panel_names.h"
 #include "app/panes/task_bar_panel.h"
-#include "documents/dravik_file_documents.h"
+#include "documents/ui/dravik_file_documents.h"
 #include "zk/command/command_string.h"
 
 namespace {

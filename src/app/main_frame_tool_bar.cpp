@@ -1,9 +1,9 @@
 #include "app/main_frame.h"
 
-#include "app/document_facts_of.h"
+#include "app/panes/document_facts_of.h"
 #include "app/model/tool_bar_model.h"
 #include "app/tool_bitmaps.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "zk/platform/program_file.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_settings.h"

@@ -2,12 +2,12 @@
 
 #include "app/command_dialogs.h"
 #include "app/template_host.h"
-#include "documents/frame_dialogs.h"
-#include "documents/inverter_document.h"
-#include "documents/inverter_view.h"
-#include "documents/inverter_view_parameter.h"
-#include "documents/solvane_documents.h"
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "documents/ui/frame_dialogs.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/inverter_view.h"
+#include "documents/ui/inverter_view_parameter.h"
+#include "documents/ui/solvane_documents.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "zkx/language_ui/language_loading.h"
 
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #include "app/name_dialogs.h"
 
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 
 DriveNetworkDialog::DriveNetworkDialog(InverterDocument* document, wxWindow* parent, const wxString& caption)
     : StandInDialog(parent, caption, document ? document->GetUserReadableName() : wxString(), "dialog")

@@ -5,8 +5,8 @@
 #include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
 #include "app/stand_in_menus.h"
-#include "documents/document_windows.h"
-#include "documents/frame_dialogs.h"
+#include "documents/ui/document_windows.h"
+#include "documents/ui/frame_dialogs.h"
 
 #include <wx/defs.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/window_makers.h"
+#include "documents/ui/window_makers.h"
 
 // Sets the pane menus and the dialogs of the main window's commands.
 void AddProgramWindows(WindowMakers& makers);

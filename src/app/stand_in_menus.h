@@ -4,7 +4,7 @@
 // with its pane's name, so the main window already shows and hides the
 // menu with its pane. They have no commands yet.
 
-#include "documents/window_makers.h"
+#include "documents/ui/window_makers.h"
 
 class InverterDocument;
 

@@ -1,8 +1,8 @@
 #include "app/temporary_device_document.h"
 
 #include "documents/choose_device_port.h"
-#include "documents/dravik_device_document.h"
-#include "drives/dravik/ziv_connect_error.h"
+#include "documents/ui/dravik_device_document.h"
+#include "drives/dravik/link/ziv_connect_error.h"
 #include "zk/restext/message_texts.h"
 
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #include "documents/amortisation_custom_init.h"
 
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drives/dravik/dravik_document_processor.h"
+#include "drives/dravik/document/dravik_document_processor.h"
 
 // The payback add-on's preparation of the next simulator document. Until the
 // add-on's panels exist it only marks the document with the option

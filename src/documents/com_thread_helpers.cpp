@@ -1,8 +1,8 @@
 #include "documents/com_thread_helpers.h"
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_connect_commands.h"
-#include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_connect_commands.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "model/device_port.h"

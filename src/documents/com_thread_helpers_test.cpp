@@ -1,6 +1,6 @@
 #include "documents/com_thread_helpers.h"
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/solvane/solvane_com_thread.h"
 
 #include <gtest/gtest.h>

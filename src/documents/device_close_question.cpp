@@ -1,6 +1,6 @@
 #include "documents/device_close_question.h"
 
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 #include "model/document_texts.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/library_texts.h"

@@ -1,6 +1,6 @@
 #include "documents/device_close_question.h"
 
-#include "drives/dravik/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_core.h"
 #include "support/recording_app_services.h"
 #include "support/recording_document_shell.h"
 

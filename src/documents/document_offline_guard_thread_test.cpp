@@ -4,8 +4,8 @@
 
 #include "model/document_offline_guard.h"
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
 #include "model/fake_family_document_test_support.h"
 #include "support/scripted_ziv_driver.h"
 #include "support/wait_until.h"

@@ -1,6 +1,6 @@
 #include "documents/read_request.h"
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 #include "model/fake_family_test_support.h"
 #include "support/fake_main_window_requests.h"
 

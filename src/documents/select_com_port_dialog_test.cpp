@@ -1,7 +1,7 @@
 #include "documents/choose_device_port.h"
 #include "documents/select_com_port_dialog.h"
 
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 #include "model/device_port.h"
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_test_support.h"

@@ -2,9 +2,9 @@
 // number-check: home. The lists are written out as the windows show them.
 
 #include "model/document_texts.h"
-#include "model/dravik_parameter_filters.h"
 #include "model/inverter_document_core.h"
 #include "model/native_id_list.h"
+#include "model/parameter_object_filter.h"
 #include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
@@ -486,7 +486,7 @@ std::vector<NativeID> InverterDocumentCore::GetIdsWithDifferentDataSets(const st
     std::vector<NativeID> different;
     if (!parameters_)
         return different;
-    const DravikZIVNativeIDFilter listed(ids);
+    const NativeIDListFilter listed(ids);
     const DifferentPropertyValuesFilter differs(std::wstring(key), L"value_2", relTolerance, absTolerance);
     const ParameterObjectFilterAND both(&listed, &differs);
     parameters_->CollectIds(different, &both);

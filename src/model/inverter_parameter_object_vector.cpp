@@ -5,7 +5,6 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_list_xml.h"
-#include "model/parameter_object_filter.h"
 #include "zk/format/wide_printf.h"
 #include "zk/property/value_table.h"
 #include "zk/restext/message_texts.h"
@@ -18,7 +17,6 @@ namespace {
 
 namespace names = ParameterAttributeNames;
 
-constexpr std::wstring_view kOldSecondValue = L"value_def";
 constexpr int32_t kUnlimitedWriteLevel = 255;
 
 } // namespace
@@ -85,37 +83,11 @@ bool InverterParameterObjectVector::SetStringValue(NativeID id, const std::wstri
     return CreateAndSet(id, kValueKey, value, zk::PropertySetMode::kCreateOrConvert, observer);
 }
 
-void InverterParameterObjectVector::RepairOperatingHours(NativeID id)
-{
-    ParameterObject* object = Find(id);
-    if (object == nullptr || !object->GetProperties().Contains(kValueKey) ||
-        object->GetProperties().HasKind(kValueKey, zk::VariantKind::String))
-        return;
-    const bool wasModified = IsPropertyModified(id, kValueKey);
-    const std::wstring text = FormatSecondsHMS(object->GetULong(kValueKey, 0));
-    const bool kindFree = object->SetKindFree(kValueKey, true);
-    object->SetProperty(kValueKey, text, zk::PropertySetMode::kCreateOrStore, nullptr);
-    object->SetKindFree(kValueKey, kindFree);
-    // The repair must never make the value look changed.
-    if (!wasModified)
-        Mark(id, kValueKey);
-}
-
 bool InverterParameterObjectVector::ReadParameterList(const zk::XmlTreeNode& node)
 {
     if (!zkx::ReadParameterList(node, *this))
         return false;
-    for (NativeID id : kOperatingHourCounterIds)
-        RepairOperatingHours(id);
-    // Older lists stored the second data set's value under "value_def".
-    const DravikZIVParameterFilter parameters;
-    for (int i = 0; i < GetCount(); ++i) {
-        ParameterObject* object = GetAt(i);
-        zk::PropertyMap& properties = object->GetProperties();
-        if (parameters.Accept(*object) && properties.Contains(kOldSecondValue) &&
-            !properties.Contains(names::kValue2))
-            properties.Rename(kOldSecondValue, names::kValue2);
-    }
+    RepairReadList();
     driveLanguage_ = GetString(kTextLanguageId, names::kDefName, std::wstring());
     ApplyTemplateTexts();
     return true;

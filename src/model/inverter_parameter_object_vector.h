@@ -15,8 +15,8 @@ class InverterParameterTemplates;
 // The parameters of one document: every new object starts as a copy of its
 // family template, and the vector adds the document's formula variables, the
 // drive's text language and filter-group names, parameter-list reading with
-// its repairs, typed setters, id collections and the parameter-list order.
-// The families derive from it. GUI thread only.
+// a hook for the family's repairs, typed setters, id collections and the
+// parameter-list order. The families derive from it. GUI thread only.
 class InverterParameterObjectVector : public ParameterObjectVector {
 public:
     InverterParameterObjectVector();
@@ -73,9 +73,9 @@ public:
     bool SetDoubleValue(NativeID id, double value, ParameterObjectObserver* observer);
     bool SetStringValue(NativeID id, const std::wstring& value, ParameterObjectObserver* observer);
 
-    // Reads the node's parameter list, repairs what older lists stored, takes
-    // the drive language from kTextLanguageId and applies the template texts. A
-    // false answer leaves what was read, unrepaired.
+    // Reads the node's parameter list, lets the family repair what older
+    // lists stored, takes the drive language from kTextLanguageId and applies the
+    // template texts. A false answer leaves what was read, unrepaired.
     bool ReadParameterList(const zk::XmlTreeNode& node);
 
     bool HasGroup(uint16_t group) const;
@@ -101,9 +101,11 @@ public:
     // How messages about one object name it.
     std::wstring GetParameterCaption(NativeID id) const;
 
-private:
-    void RepairOperatingHours(NativeID id);
+protected:
+    // What the family repairs in a list that was just read; nothing here.
+    virtual void RepairReadList() {}
 
+private:
     ParameterObjectRPNCalcVar calcVariables_;
     std::wstring deviceName_;
     std::wstring driveLanguage_;

@@ -1,6 +1,9 @@
 #include "model/parameter_object_filter.h"
 
+#include "model/native_id_list.h"
 #include "model/parameter_object.h"
+
+#include <utility>
 
 namespace zkx {
 
@@ -87,6 +90,38 @@ bool DravikZIVParameterFilter::Accept(const ParameterObject& object) const
 std::unique_ptr<ParameterObjectFilter> DravikZIVParameterFilter::Clone() const
 {
     return std::make_unique<DravikZIVParameterFilter>();
+}
+
+NativeIDListFilter::NativeIDListFilter(const std::vector<NativeID>& ids)
+{
+    AddUniqueIds(ids_, ids);
+}
+
+bool NativeIDListFilter::Accept(const ParameterObject& object) const
+{
+    return FindId(ids_, object.GetId());
+}
+
+std::unique_ptr<ParameterObjectFilter> NativeIDListFilter::Clone() const
+{
+    return std::make_unique<NativeIDListFilter>(*this);
+}
+
+DifferentPropertyValuesFilter::DifferentPropertyValuesFilter(std::wstring firstKey, std::wstring secondKey,
+                                                             double relTolerance, double absTolerance)
+    : firstKey_(std::move(firstKey)), secondKey_(std::move(secondKey)), relTolerance_(relTolerance),
+      absTolerance_(absTolerance)
+{
+}
+
+bool DifferentPropertyValuesFilter::Accept(const ParameterObject& object) const
+{
+    return !object.ArePropertiesEqual(firstKey_, secondKey_, absTolerance_, relTolerance_);
+}
+
+std::unique_ptr<ParameterObjectFilter> DifferentPropertyValuesFilter::Clone() const
+{
+    return std::make_unique<DifferentPropertyValuesFilter>(*this);
 }
 
 } // namespace zkx

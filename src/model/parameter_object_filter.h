@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/native_id.h"
+
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zkx {
 
@@ -76,6 +80,40 @@ class DravikZIVParameterFilter : public ParameterObjectFilter {
 public:
     bool Accept(const ParameterObject& object) const override;
     std::unique_ptr<ParameterObjectFilter> Clone() const override;
+};
+
+// Objects whose id is listed.
+class NativeIDListFilter : public ParameterObjectFilter {
+public:
+    // Each id once.
+    explicit NativeIDListFilter(const std::vector<NativeID>& ids);
+
+    bool Accept(const ParameterObject& object) const override;
+    std::unique_ptr<ParameterObjectFilter> Clone() const override;
+
+private:
+    std::vector<NativeID> ids_;
+};
+
+// Objects whose two properties differ: a missing one or another kind
+// counts as different, doubles within the tolerances as equal.
+class DifferentPropertyValuesFilter : public ParameterObjectFilter {
+public:
+    static constexpr double kDefaultRelTolerance = 1.1920928955078125e-07;  // 2^-23
+    static constexpr double kDefaultAbsTolerance = 1.1754943508222875e-38;  // 2^-126
+
+    DifferentPropertyValuesFilter() = default;
+    DifferentPropertyValuesFilter(std::wstring firstKey, std::wstring secondKey, double relTolerance,
+                                  double absTolerance);
+
+    bool Accept(const ParameterObject& object) const override;
+    std::unique_ptr<ParameterObjectFilter> Clone() const override;
+
+private:
+    std::wstring firstKey_;
+    std::wstring secondKey_;
+    double relTolerance_ = kDefaultRelTolerance;
+    double absTolerance_ = kDefaultAbsTolerance;
 };
 
 } // namespace zkx

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ TEST(ParameterObjectFilter, Answers)
     const IdListFilter low({0x10001, 0x20001});
     const IdListFilter high({0x20001, 0x30001});
     const DravikZIVParameterFilter parameters;
+    const NativeIDListFilter listed({0x20001, 0x20001, 0x30001});
 
     struct Case {
         const char* what;
@@ -62,6 +64,8 @@ TEST(ParameterObjectFilter, Answers)
     Case cases[] = {
         {"base", all.Clone(), kProbeIds},
         {"group 2", parameters.Clone(), {0x20001, 0x20002, 0x2FFFF}},
+        {"no ids listed", NativeIDListFilter({}).Clone(), {}},
+        {"listed ids", listed.Clone(), {0x20001, 0x30001}},
         {"AND", std::make_unique<ParameterObjectFilterAND>(&low, &high), {0x20001}},
         {"OR", std::make_unique<ParameterObjectFilterOR>(&low, &high), {0x10001, 0x20001, 0x30001}},
         {"NOT", std::make_unique<ParameterObjectFilterNOT>(&parameters), {0x10001, 0x30001}},
@@ -75,6 +79,31 @@ TEST(ParameterObjectFilter, Answers)
     for (const Case& c : cases) {
         EXPECT_EQ(Accepted(*c.filter), c.accepted) << c.what;
         EXPECT_EQ(Accepted(*c.filter->Clone()), c.accepted) << "clone of " << c.what;
+    }
+}
+
+TEST(ParameterObjectFilter, DifferentPropertyValues)
+{
+    const DifferentPropertyValuesFilter filter(L"value", L"value_2", DifferentPropertyValuesFilter::kDefaultRelTolerance,
+                                               DifferentPropertyValuesFilter::kDefaultAbsTolerance);
+    struct Case {
+        const char* what;
+        std::optional<zk::VariantValue> second;
+        bool different;
+    };
+    const Case cases[] = {
+        {"within the tolerance", zk::VariantValue(1.0000001), false},
+        {"beyond it", zk::VariantValue(1.001), true},
+        {"second missing", std::nullopt, true},
+        {"second of another kind", zk::VariantValue(L"1"), true},
+    };
+    for (const Case& c : cases) {
+        ParameterObject object(1);
+        object.SetProperty(L"value", 1.0, zk::PropertySetMode::kCreateOrStore, nullptr);
+        if (c.second)
+            object.SetProperty(L"value_2", *c.second, zk::PropertySetMode::kCreateOrStore, nullptr);
+        EXPECT_EQ(filter.Accept(object), c.different) << c.what;
+        EXPECT_EQ(filter.Clone()->Accept(object), c.different) << "clone, " << c.what;
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "model/document_offline_guard.h"
 
-#include "drives/dravik/dravik_document_test_support.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "support/emulator_frame_log.h"
 #include "support/recording_app_services.h"
 #include "support/spawned_process.h"

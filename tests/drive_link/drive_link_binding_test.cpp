@@ -2,7 +2,7 @@
 // emulators at once without sharing anything, a single file serves one
 // binding, and a build lacking Login answers 112 for that entry alone.
 
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 
 #include "support/spawned_process.h"
 

@@ -3,10 +3,10 @@
 // read is answered offline, none is left waiting and none tries the line
 // again on its own.
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_post_helpers.h"
-#include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_result.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/link/ziv_result.h"
 #include "support/emulator_on_com3.h"
 #include "support/temp_folder.h"
 #include "support/thread_replies.h"

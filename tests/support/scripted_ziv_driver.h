@@ -4,7 +4,7 @@
 // a script instead of a library, records each call with its arguments and
 // bytes, and can hold a call until the test lets it go.
 
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 
 #include <condition_variable>
 #include <cstdint>

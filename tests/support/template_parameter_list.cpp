@@ -1,6 +1,6 @@
 #include "support/template_parameter_list.h"
 
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/parameter_list_xml.h"
 #include "model/parameter_object_vector.h"

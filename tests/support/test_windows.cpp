@@ -1,8 +1,8 @@
 #include "support/test_windows.h"
 
-#include "documents/inverter_doc_view_frame.h"
-#include "documents/inverter_document.h"
-#include "documents/main_panel.h"
+#include "documents/ui/inverter_doc_view_frame.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/main_panel.h"
 
 #include <wx/menu.h>
 #include <wx/weakref.h>

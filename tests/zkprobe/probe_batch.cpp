@@ -4,7 +4,7 @@
 #include "app/model/brand_file_texts.h"
 #include "app/model/command_line.h"
 #include "app/model/csv_download_conversion.h"
-#include "drives/dravik/srecord_file_check.h"
+#include "drives/dravik/commands/srecord_file_check.h"
 #include "zk/app/app_services.h"
 #include "zk/value/number_parse.h"
 

@@ -1,7 +1,7 @@
 #include "probe.h"
 
-#include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/inverter_document_core.h"
 #include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"

@@ -1,10 +1,10 @@
 #include "probe.h"
 #include "probe_bytes.h"
 
-#include "drives/dravik/dravik_file_kinds.h"
-#include "drives/dravik/ziv_bcd.h"
-#include "drives/dravik/ziv_crc.h"
-#include "drives/dravik/ziv_device_kind.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
+#include "drives/dravik/link/ziv_bcd.h"
+#include "drives/dravik/link/ziv_crc.h"
+#include "drives/dravik/link/ziv_device_kind.h"
 #include "model/drive_numbers.h"
 #include "zk/value/number_parse.h"
 

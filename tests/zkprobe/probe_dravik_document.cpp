@@ -2,9 +2,9 @@
 #include "probe_document_support.h"
 #include "support/silent_document_shell.h"
 
-#include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/dravik_ethercat_export.h"
-#include "drives/dravik/dravik_template_files.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_ethercat_export.h"
+#include "drives/dravik/document/dravik_template_files.h"
 #include "model/description_sources.h"
 #include "zk/format/number_parsing.h"
 #include "zk/format/wide_printf.h"

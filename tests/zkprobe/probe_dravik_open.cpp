@@ -5,8 +5,8 @@
 #include "probe.h"
 #include "support/silent_document_shell.h"
 
-#include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "zk/app/headless_app_services.h"
 
 #include <wx/init.h>

@@ -1,6 +1,6 @@
 #include "probe.h"
 
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/value/number_parse.h"

@@ -1,7 +1,7 @@
 #include "probe.h"
 
-#include "drives/dravik/dravik_parameter_object_vector.h"
-#include "drives/dravik/dravik_simulator.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "zk/platform/clock.h"
 #include "zk/value/number_scan.h"
 

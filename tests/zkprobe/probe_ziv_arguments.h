@@ -4,7 +4,7 @@
 
 #include "probe.h"
 
-#include "drives/dravik/ziv_connection.h"
+#include "drives/dravik/link/ziv_connection.h"
 
 #include <optional>
 #include <string>

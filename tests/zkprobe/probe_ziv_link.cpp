@@ -1,7 +1,7 @@
 #include "probe.h"
 #include "probe_bytes.h"
 
-#include "drives/dravik/ziv_dez_ov.h"
+#include "drives/dravik/link/ziv_dez_ov.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
 

@@ -3,9 +3,9 @@
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_post_helpers.h"
-#include "drives/dravik/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
 
 #include <wx/init.h>
 

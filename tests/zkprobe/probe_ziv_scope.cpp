@@ -2,10 +2,10 @@
 #include "probe_bytes.h"
 #include "probe_ziv_arguments.h"
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_post_helpers.h"
-#include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/dravik_scope_commands.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_scope_commands.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"
 

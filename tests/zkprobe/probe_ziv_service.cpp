@@ -2,7 +2,7 @@
 #include "probe_bytes.h"
 #include "probe_ziv_arguments.h"
 
-#include "drives/dravik/ziv_connection.h"
+#include "drives/dravik/link/ziv_connection.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,9 +2,9 @@
 #include "probe_bytes.h"
 #include "probe_ziv_arguments.h"
 
-#include "drives/dravik/ziv_bcd.h"
-#include "drives/dravik/ziv_connection.h"
-#include "drives/dravik/ziv_device_kind.h"
+#include "drives/dravik/link/ziv_bcd.h"
+#include "drives/dravik/link/ziv_connection.h"
+#include "drives/dravik/link/ziv_device_kind.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "probe.h"
 
-#include "drives/dravik/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
 
 #include <wx/app.h>
 

@@ -3,11 +3,11 @@
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 
-#include "drives/dravik/dravik_com_thread.h"
-#include "drives/dravik/dravik_command_post_helpers.h"
-#include "drives/dravik/dravik_post_helpers.h"
-#include "drives/dravik/dravik_reply_events.h"
-#include "drives/dravik/ziv_services.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_command_post_helpers.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/link/ziv_services.h"
 #include "model/ziv_id_formation.h"
 
 #include <wx/init.h>

@@ -1,7 +1,7 @@
 #include "app/model/csv_download_conversion.h"
 
-#include "drives/dravik/dravik_document_core.h"
-#include "drives/dravik/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/detached_document_shell.h"
 #include "model/document_ids.h"
 #include "zk/csv/text_file_lines.h"

@@ -1,7 +1,7 @@
 #include "app/model/csv_download_conversion.h"
 
 #include "app/model/download_file_rules.h"
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"

@@ -1,9 +1,9 @@
 #include "app/model/download_file_rules.h"
 
 #include "app/model/batch_plan.h"
-#include "drives/dravik/dravik_file_kinds.h"
-#include "drives/dravik/dravik_parameter_object_vector.h"
-#include "drives/dravik/dravik_parameter_templates.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/document_ids.h"
 #include "model/native_id_list.h"
 #include "zk/restext/library_texts.h"

@@ -1,6 +1,6 @@
 #include "app/model/language_download.h"
 
-#include "drives/dravik/dravik_template_files.h"
+#include "drives/dravik/document/dravik_template_files.h"
 #include "zk/language/language_columns.h"
 #include "zk/language/language_entry.h"
 

@@ -1,6 +1,6 @@
 #include "app/model/panel_command.h"
 
-#include "app/panes/panel_names.h"
+#include "app/model/panel_names.h"
 #include "zk/command/command_string.h"
 
 #include <array>

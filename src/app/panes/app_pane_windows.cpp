@@ -1,7 +1,7 @@
 #include "app/panes/app_pane_windows.h"
 
 #include "app/panes/stand_in_panes.h"
-#include "documents/window_makers.h"
+#include "documents/ui/window_makers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/main_panel_with_gradient.h"
+#include "documents/ui/main_panel_with_gradient.h"
 #include "model/native_id.h"
 
 #include <vector>

@@ -3,8 +3,8 @@
 // A document of a fake family for pane tests: the family is chosen, the
 // parameters are set directly, and a frame hosts the pane under test.
 
-#include "documents/inverter_document.h"
-#include "documents/main_panel.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/main_panel.h"
 #include "support/gui_driver.h"
 
 #include <wx/frame.h>

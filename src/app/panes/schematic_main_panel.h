@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/main_panel.h"
+#include "documents/ui/main_panel.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>

@@ -2,7 +2,7 @@
 
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_value_log.h"
-#include "drives/dravik/dravik_document_ids.h"
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "model/document_notification.h"
 #include "model/native_id.h"
 

@@ -7,7 +7,7 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_panel.h"
 #include "app/panes/side_bar_test_support.h"
-#include "documents/dravik_device_document.h"
+#include "documents/ui/dravik_device_document.h"
 #include "model/description_sources.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

@@ -1,7 +1,7 @@
 #include "app/panes/stand_in_panes.h"
 
 #include "app/panes/pane_texts.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/widgets/transparent_statics.h"
 

@@ -1,10 +1,10 @@
 #include "app/panes/task_bar_panel.h"
 
-#include "app/document_facts_of.h"
+#include "app/panes/document_facts_of.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "app/panes/bar_pane_size.h"
 #include "app/panes/picture_files.h"
-#include "documents/inverter_document.h"
+#include "documents/ui/inverter_document.h"
 #include "model/document_notification.h"
 #include "zk/app/app_services.h"
 #include "zk/language/resources_folder.h"

@@ -1,0 +1,57 @@
+#include "app/panes/document_facts_of.h"
+
+#include "documents/ui/dravik_device_document.h"
+#include "documents/ui/dravik_file_documents.h"
+#include "documents/ui/solvane_documents.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+
+namespace {
+
+constexpr uint16_t kControlGroup = 13;
+
+app::DocumentClass ClassOf(const InverterDocument& document)
+{
+    if (document.IsKindOf(wxCLASSINFO(DravikDeviceDocument)))
+        return app::DocumentClass::kDravikDevice;
+    if (document.IsKindOf(wxCLASSINFO(DravikMotorDocument)))
+        return app::DocumentClass::kDravikMotor;
+    if (document.IsKindOf(wxCLASSINFO(dravikDownloadDocument)))
+        return app::DocumentClass::kDravikDownload;
+    if (document.IsKindOf(wxCLASSINFO(DravikOscilloscopeDocument)))
+        return app::DocumentClass::kDravikOscilloscope;
+    if (document.IsKindOf(wxCLASSINFO(SolvaneDeviceDocument)))
+        return app::DocumentClass::kSolvaneDevice;
+    return app::DocumentClass::kOther;
+}
+
+} // namespace
+
+app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
+{
+    app::DocumentFacts facts;
+    facts.libraryFree_ = InverterDocument::IsProtocolLibraryAvailable();
+    if (document == nullptr)
+        return facts;
+    const zkx::InverterDocumentCore& core = document->Core();
+    facts.hasDocument_ = true;
+    facts.state_ = static_cast<std::int32_t>(core.GetState());
+    facts.class_ = ClassOf(*document);
+    facts.hasDevicePort_ = core.HasDevicePort();
+    facts.tcpPort_ = facts.hasDevicePort_ && core.GetDevicePort().IsTcp();
+    facts.hasActualValues_ = core.HasActualValues();
+    facts.hasParameters_ = core.HasParameters();
+    facts.hasDeviceInfo_ = core.HasDeviceInfo();
+    facts.hasErrorHistory_ = core.HasErrorHistory();
+    facts.hasDeviceScope_ = facts.hasDevicePort_ || core.FindDeviceScope() != nullptr;
+    facts.hasInternalScope_ = facts.hasDevicePort_ || core.FindInternalScope() != nullptr;
+    facts.hasControlValues_ = core.HasGroup(kControlGroup);
+    facts.hasLutData_ = core.HasLutData();
+    facts.hasIotData_ = core.HasIotData();
+    facts.hasBluetoothName_ = core.HasParameter(dravik::kUserNameId);
+    facts.ethercatFileOption_ = core.GetOption(L"FeatureEthercatFile");
+    facts.profinetNameOption_ = core.GetOption(L"FeatureProfiNetName");
+    const zkx::InverterDocumentCore::FeatureBlock flags = core.GetFeatureBlock();
+    facts.featureFlags_.assign(flags.begin(), flags.end());
+    facts.connected_ = core.IsConnected();
+    return facts;
+}

@@ -1,0 +1,45 @@
+#include "documents/ui/document_windows.h"
+
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/parameter_dialog_stand_ins.h"
+#include "documents/ui/tool_frame_stand_ins.h"
+#include "documents/ui/window_makers.h"
+
+#include <wx/defs.h>
+
+namespace {
+
+template <class Frame>
+void SetToolFrame(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new Frame(request.document, request.view, request.parent, request.title, request.name);
+    });
+}
+
+} // namespace
+
+void AddDocumentWindows(WindowMakers& makers)
+{
+    SetToolFrame<ControlFrame>(makers, WindowKey::ControlFrame);
+    SetToolFrame<ActualValuesFrame>(makers, WindowKey::ActualValuesFrame);
+    SetToolFrame<OscilloscopeFrameOnline>(makers, WindowKey::OscilloscopeFrameOnline);
+    SetToolFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
+    SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
+    SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
+    SetToolFrame<DeviceInfoFrame>(makers, WindowKey::DeviceInfoFrame);
+    SetToolFrame<ErrorStateFrame>(makers, WindowKey::ErrorStateFrame);
+    SetToolFrame<DeviceUtilizationFrame>(makers, WindowKey::DeviceUtilizationFrame);
+    SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
+    SetToolFrame<DeveloperFrame>(makers, WindowKey::DeveloperFrame);
+    makers.Set(WindowKey::ParameterFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new ParameterFrame(static_cast<InverterViewParameter::FrameType>(request.mode), request.secondValue,
+                                  request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::DifferentParameterValuesDialog, [](const WindowRequest& request) {
+        if (request.document == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        DifferentParameterValuesDialog dialog(request.document->Core(), request.ids, request.parent, request.name);
+        return dialog.ShowModal();
+    });
+}

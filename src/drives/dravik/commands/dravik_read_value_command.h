@@ -1,0 +1,39 @@
+#pragma once
+
+// One value read, made by the thread for each requested id: the id's group
+// picks the service, and the reply carries the data under the group's reply
+// id. A group the thread does not read answers kZivGroupNotServed without a
+// library call.
+
+#include "drives/dravik/commands/dravik_command_processor.h"
+#include "drives/dravik/link/ziv_result.h"
+#include "model/native_id.h"
+
+namespace ZIV {
+
+struct GroupCodec;
+struct ZivValueBuffer;
+
+// Whether the id only marks a point in a run of reads, as the read end does:
+// group 1 but the refresh cycle's end; it reads nothing and answers kZivOk
+// at once.
+bool IsReadMarker(zkx::NativeID id);
+
+class DravikReadValueCommand : public DravikCommandProcessor {
+public:
+    explicit DravikReadValueCommand(zkx::NativeID id, zkx::ReplyToken target = zkx::kNoReplyTarget);
+    void Cancel(const DravikComThread& thread, int32_t result) override;
+
+protected:
+    int32_t Execute(DravikComThread& thread) override;
+
+private:
+    // Fills the value's data, id and layout; answers the result.
+    int32_t Read(DravikComThread& thread, ZivValueBuffer& value) const;
+    // Calls the group's service and stores its answer in the group's form.
+    int32_t ReadGroup(DravikComThread& thread, const GroupCodec& codec, ZivValueBuffer& value) const;
+
+    const zkx::NativeID id_;
+};
+
+} // namespace ZIV

@@ -1,0 +1,136 @@
+#pragma once
+
+// The replies a Dravik communication thread posts to the window that asked,
+// or to the thread's owner. They are thread events of the toolkit's base
+// library, since the drive family links no window code; each has an event
+// type of its own, window id 0, and clones itself whole for the queued post.
+
+#include "drives/dravik/link/ziv_value_buffer.h"
+
+#include <wx/event.h>
+
+#include <cstdint>
+
+namespace ZIV {
+
+// The replies that carry only a result.
+class DravikResultWxEvent : public wxThreadEvent {
+public:
+    DravikResultWxEvent(wxEventType type, int32_t result);
+    int32_t GetResult() const { return result_; }
+    wxEvent* Clone() const override { return new DravikResultWxEvent(*this); }
+
+private:
+    int32_t result_;
+};
+
+#define ZIV_DECLARE_RESULT_REPLY(ClassName, type)                                                                  \
+    class ClassName : public DravikResultWxEvent {                                                                 \
+    public:                                                                                                        \
+        explicit ClassName(int32_t result);                                                                        \
+        wxEvent* Clone() const override { return new ClassName(*this); }                                           \
+    };                                                                                                             \
+    wxDECLARE_EVENT(type, ClassName);
+
+ZIV_DECLARE_RESULT_REPLY(DravikErrorAckReplyWxEvent, DravikEVT_ERROR_ACK_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikSendLUTDataReplyWxEvent, DravikEVT_SEND_LUT_DATA_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikSendPulsMapDataReplyWxEvent, DravikEVT_SEND_PULS_MAP_DATA_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikDeleteErrorHistoryReplyWxEvent, DravikEVT_DELETE_ERROR_HISTORY_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikResetEthernetipParameterReplyWxEvent, DravikEVT_RESET_ETHERNETIP_PARAMETER_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikSendTFTPStatusReplyWxEvent, DravikEVT_SEND_TFTP_STATUS_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikSendTFTPMD5ChecksumReplyWxEvent, DravikEVT_SEND_TFTP_MD5_CHECKSUM_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikDisconnectInfoWxEvent, DravikEVT_DISCONNECT_INFO)
+ZIV_DECLARE_RESULT_REPLY(DravikStartSelfComReplyWxEvent, DravikEVT_START_SELF_COM_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikStopSelfComReplyWxEvent, DravikEVT_STOP_SELF_COM_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikContinueSelfComReplyWxEvent, DravikEVT_CONTINUE_SELF_COM_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikInitSimulationReplyWxEvent, DravikEVT_INIT_SIMULATION_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikResetSimulationReplyWxEvent, DravikEVT_RESET_SIMULATION_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikAckMultipumpErrorsReplyWxEvent, DravikEVT_ACK_MULTIPUMP_ERRORS_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikRequestDriveTypFlagsReplyWxEvent, DravikEVT_REQUEST_DRIVE_TYP_FLAGS_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikSendSetpointReplyWxEvent, DravikEVT_SEND_SETPOINT_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikSendRemoteOnOffReplyWxEvent, DravikEVT_SEND_REMOTE_ON_OFF_REPLY)
+
+#undef ZIV_DECLARE_RESULT_REPLY
+
+// A value read: its id, result, data and layout.
+class DravikValueWxEvent : public wxThreadEvent {
+public:
+    explicit DravikValueWxEvent(const ZivValueBuffer& value);
+    const ZivValueBuffer& GetValue() const { return value_; }
+    wxEvent* Clone() const override { return new DravikValueWxEvent(*this); }
+
+private:
+    ZivValueBuffer value_;
+};
+wxDECLARE_EVENT(DravikEVT_VALUE, DravikValueWxEvent);
+
+// A connect's result, or the link's state: 0 up again, 3 lost.
+class DravikConnectInfoWxEvent : public wxThreadEvent {
+public:
+    explicit DravikConnectInfoWxEvent(int32_t state);
+    int32_t GetState() const { return state_; }
+    wxEvent* Clone() const override { return new DravikConnectInfoWxEvent(*this); }
+
+private:
+    int32_t state_;
+};
+wxDECLARE_EVENT(DravikEVT_CONNECT_INFO, DravikConnectInfoWxEvent);
+
+// A write: its kind (write mode 0 to 2, 3 for a name) and what the drive
+// holds afterwards.
+class DravikParameterSetWxEvent : public wxThreadEvent {
+public:
+    DravikParameterSetWxEvent(int32_t kind, const ZivValueBuffer& value);
+    int32_t GetKind() const { return kind_; }
+    const ZivValueBuffer& GetValue() const { return value_; }
+    wxEvent* Clone() const override { return new DravikParameterSetWxEvent(*this); }
+
+private:
+    int32_t kind_;
+    ZivValueBuffer value_;
+};
+wxDECLARE_EVENT(DravikEVT_PARAMETER_SET, DravikParameterSetWxEvent);
+
+class DravikCommandReplyWxEvent : public wxThreadEvent {
+public:
+    DravikCommandReplyWxEvent(int32_t result, int32_t argument, uint8_t command);
+    int32_t GetResult() const { return result_; }
+    int32_t GetArgument() const { return argument_; }
+    uint8_t GetCommand() const { return command_; }
+    wxEvent* Clone() const override { return new DravikCommandReplyWxEvent(*this); }
+
+private:
+    int32_t result_;
+    int32_t argument_;
+    uint8_t command_;
+};
+wxDECLARE_EVENT(DravikEVT_COMMAND_REPLY, DravikCommandReplyWxEvent);
+
+class DravikWriteFlashRecordReplyWxEvent : public wxThreadEvent {
+public:
+    DravikWriteFlashRecordReplyWxEvent(int32_t result, uint32_t pageAddress);
+    int32_t GetResult() const { return result_; }
+    uint32_t GetPageAddress() const { return pageAddress_; }
+    wxEvent* Clone() const override { return new DravikWriteFlashRecordReplyWxEvent(*this); }
+
+private:
+    int32_t result_;
+    uint32_t pageAddress_;
+};
+wxDECLARE_EVENT(DravikEVT_WRITE_FLASH_RECORD_REPLY, DravikWriteFlashRecordReplyWxEvent);
+
+// operation: 1 start, 2 stop, 0 neither.
+class DravikOscilloscopeWxEvent : public wxThreadEvent {
+public:
+    DravikOscilloscopeWxEvent(int32_t result, int32_t operation);
+    int32_t GetResult() const { return result_; }
+    int32_t GetOperation() const { return operation_; }
+    wxEvent* Clone() const override { return new DravikOscilloscopeWxEvent(*this); }
+
+private:
+    int32_t result_;
+    int32_t operation_;
+};
+wxDECLARE_EVENT(DravikEVT_OSCILLOSCOPE, DravikOscilloscopeWxEvent);
+
+} // namespace ZIV

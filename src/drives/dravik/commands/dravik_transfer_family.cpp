@@ -1,0 +1,170 @@
+#include "drives/dravik/commands/dravik_transfer_family.h"
+
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_command_post_helpers.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_transfer_blocks.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/document/dravik_document_texts.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "drives/dravik/link/ziv_result.h"
+#include "model/device_port.h"
+#include "model/ziv_id_formation.h"
+#include "zk/format/wide_printf.h"
+
+#include <wx/event.h>
+
+namespace ZIV {
+
+namespace {
+
+using zkx::NativeID;
+using zkx::SendStep;
+
+
+SendStep StepOf(bool queued)
+{
+    return queued ? SendStep::kSent : SendStep::kRefused;
+}
+
+class DravikTransferFamily final : public zkx::TransferFamily, public wxEvtHandler {
+public:
+    explicit DravikTransferFamily(DravikThreadFactory factory) : factory_(std::move(factory))
+    {
+        Bind(DravikEVT_CONNECT_INFO, [this](DravikConnectInfoWxEvent& event) {
+            if (replies_)
+                replies_->OnConnectInfo(event.GetState());
+        });
+        Bind(DravikEVT_DISCONNECT_INFO, [this](DravikDisconnectInfoWxEvent&) {
+            if (replies_)
+                replies_->OnDisconnectInfo();
+        });
+        Bind(DravikEVT_VALUE, [this](DravikValueWxEvent& event) {
+            const ZivValueBuffer& value = event.GetValue();
+            if (replies_ && replies_->OnValueReply(value.id, value.result))
+                PassOn(event);
+        });
+        Bind(DravikEVT_PARAMETER_SET, [this](DravikParameterSetWxEvent& event) {
+            const ZivValueBuffer& value = event.GetValue();
+            if (replies_ && replies_->OnWriteReply(value.id, value.result))
+                PassOn(event);
+        });
+    }
+
+    void SetReplies(zkx::TransferReplies* replies) override { replies_ = replies; }
+    void SetDocumentHandler(wxEvtHandler* handler) override { document_ = handler; }
+    zkx::ReplyToken GetReplyToken() const override { return target_.GetToken(); }
+
+    std::shared_ptr<InverterComThread> CreateThread(const std::wstring& portString) override
+    {
+        return factory_ ? factory_(portString) : nullptr;
+    }
+    bool SendConnect(InverterComThread& thread, const std::wstring& portString) override
+    {
+        return PostConnect(Dravik(&thread), portString, zkx::kNoReplyTarget);
+    }
+    bool SendDisconnect(InverterComThread& thread) override { return PostDisconnect(Dravik(&thread)); }
+    bool IsLinkOpen(const InverterComThread& thread) const override
+    {
+        const auto* dravik = dynamic_cast<const DravikComThread*>(&thread);
+        return dravik && dravik->IsLinkUp();
+    }
+    void ReportConnectError(const std::wstring& portString, zk::WindowHandle parent, int32_t result) override
+    {
+        ZIV::ReportConnectError(portString, parent, result);
+    }
+
+    // An entry behind a login this link does not have is passed over.
+    bool IsNotApplicableResult(int32_t result) const override { return result == kZivLoginRequired; }
+    bool IsWritableEntry(NativeID id) const override { return IsWritableGroup(id); }
+    bool IsFamilyVector(const zkx::ParameterObjectVector& vector) const override
+    {
+        return dynamic_cast<const dravik::DravikParameterObjectVector*>(&vector) != nullptr;
+    }
+    std::wstring GetDeviceTypeText(const InverterComThread* thread) const override
+    {
+        const auto* dravik = dynamic_cast<const DravikComThread*>(thread);
+        return dravik ? dravik->GetDeviceTypeText() : std::wstring();
+    }
+
+    SendStep RequestValue(InverterComThread* thread, NativeID id) override
+    {
+        return StepOf(PostValueRequest(Dravik(thread), id));
+    }
+    SendStep RequestMmiRecord(InverterComThread* thread, uint32_t index) override
+    {
+        return StepOf(PostValueRequest(Dravik(thread), MakeMmiId(index & 0xFFFF)));
+    }
+    SendStep SendWrite(InverterComThread* thread, const zkx::ParameterObjectVector& vector, NativeID id,
+                       uint8_t accessLevel, int32_t writeMode) override;
+    SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) override
+    {
+        return StepOf(PostSetName(Dravik(thread), id, name));
+    }
+
+private:
+    static DravikComThread* Dravik(InverterComThread* thread) { return dynamic_cast<DravikComThread*>(thread); }
+
+    void PassOn(const wxEvent& event)
+    {
+        if (document_)
+            wxPostEvent(document_, event);
+    }
+
+    DravikThreadFactory factory_;
+    zkx::TransferReplies* replies_ = nullptr;
+    wxEvtHandler* document_ = nullptr;
+    zkx::ReplyTarget target_{*this};
+};
+
+SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::ParameterObjectVector& vector,
+                                         NativeID id, uint8_t accessLevel, int32_t writeMode)
+{
+    DravikComThread* dravik = Dravik(thread);
+    if (id == dravik::kLutId) {
+        const LutData data = BuildLutData(vector);
+        if (data.result != LutDataResult::kBuilt) {
+            zk::CurrentAppServices().LogError(zkx::texts::dravik_document::LutValueOutOfRange.Format1(
+                zk::FormatWide(L"#%08lX", static_cast<unsigned long>(data.badId))));
+            return SendStep::kUnsendable;
+        }
+        return StepOf(PostSendLut(dravik, data.table, BuildLutHeader(vector), zkx::kNoReplyTarget));
+    }
+    if (id == dravik::kPulseMapId)
+        return StepOf(PostSendPulseMap(dravik, BuildPulseMap(vector), zkx::kNoReplyTarget));
+    const auto* records = dynamic_cast<const dravik::DravikParameterObjectVector*>(&vector);
+    if (!records)
+        return SendStep::kUnsendable;
+    ZivParameterRecord record;
+    switch (zkx::NativeIdGroup(id)) {
+    case zkx::kParameterGroup:
+        if (!records->BuildZivParameterRecord(id, record))
+            return SendStep::kUnsendable;
+        return StepOf(PostSetParameter(dravik, record, accessLevel, writeMode));
+    case kGroupMmi:
+        if (!records->BuildZivMmiRecord(id, record))
+            return SendStep::kUnsendable;
+        return StepOf(PostSetMmiData(dravik, record, writeMode));
+    default:
+        // A single value of the lookup table or the pulse map travels only
+        // inside its block.
+        return SendStep::kUnsendable;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<DravikComThread> CreateDravikThreadForPort(const std::wstring& portString)
+{
+    return zkx::DevicePort(portString).IsSimulator() ? CreateSimulatorComThread() : CreateDravikComThread();
+}
+
+std::unique_ptr<zkx::TransferFamily> MakeDravikTransferFamily(DravikThreadFactory factory)
+{
+    return std::make_unique<DravikTransferFamily>(std::move(factory));
+}
+
+} // namespace ZIV

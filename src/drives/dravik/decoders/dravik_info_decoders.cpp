@@ -1,0 +1,156 @@
+// number-check: home. The decoders' ids sit beside the layouts they fill.
+
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+
+#include "drives/dravik/link/ziv_bcd.h"
+#include "drives/dravik/link/ziv_byte_order.h"
+#include "model/drive_numbers.h"
+#include "model/parameter_attribute_names.h"
+
+#include <algorithm>
+
+namespace dravik {
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+using zk::PropertySetMode;
+using ZIV::LoadDword;
+using ZIV::LoadFloat;
+using ZIV::LoadWord;
+
+constexpr size_t kOperatingDataSize = 28;
+constexpr size_t kOperatingDataSizeForm1 = 24;
+constexpr size_t kIdentificationSize = ZIV::ZivIdentificationRecord::kSize;
+constexpr size_t kErrorEntrySize = ZIV::ZivErrorChronologyEntry::kSize;
+constexpr size_t kVersionsSize = 26;
+constexpr size_t kErrorCounterCount = 63;
+constexpr size_t kErrorCountersSize = 2 + 2 * kErrorCounterCount;
+constexpr NativeID kDeviceKindId = 0x5000C;
+
+// The version text of a little-endian word: its high byte comes first.
+std::wstring WordVersionText(const uint8_t* p)
+{
+    const uint8_t bytes[2] = {p[1], p[0]};
+    return ZIV::VersionText(bytes);
+}
+
+void ReplaceFirstX(std::wstring& text, std::wstring_view replacement)
+{
+    const size_t at = text.find(L'X');
+    if (at != std::wstring::npos)
+        text.replace(at, 1, replacement);
+}
+
+// Some device kinds code a letter and a two-digit number into the word.
+std::wstring FixVersionAt8(std::wstring text, uint8_t low)
+{
+    if (text.find(L'X') == std::wstring::npos)
+        return text;
+    constexpr std::wstring_view kLetters[] = {L"A", L"B", L"C", L"D", L"E", L"F"};
+    constexpr std::wstring_view kNumbers[] = {L"10", L"11", L"12", L"13", L"14", L"15"};
+    if (low >> 4 >= 0xA)
+        ReplaceFirstX(text, kLetters[(low >> 4) - 0xA]);
+    text.erase(0, std::min<size_t>(3, text.size()));
+    if ((low & 0xFu) >= 10)
+        ReplaceFirstX(text, kNumbers[(low & 0xFu) - 10]);
+    return text;
+}
+
+} // namespace
+
+bool DravikParameterObjectVector::ApplyOperatingData(ReplyBytes data, int form, ParameterObjectObserver* observer)
+{
+    if (data.size() < (form == 1 ? kOperatingDataSizeForm1 : kOperatingDataSize))
+        return false;
+    const uint8_t* p = data.data();
+    SetStringValue(0x40001, zkx::FormatSecondsHMS(LoadDword(p)), observer);
+    SetStringValue(0x40002, zkx::FormatSecondsHMS(LoadDword(p + 4)), observer);
+    SetULongValue(0x40003, LoadDword(p + 8), observer);
+    SetDoubleValue(0x40004, LoadFloat(p + 12), observer);
+    SetDoubleValue(0x40005, LoadFloat(p + 16), observer);
+    SetDoubleValue(0x40006, LoadFloat(p + 20) / 1000.0, observer);
+    if (form != 1)
+        SetDoubleValue(0x40007, LoadFloat(p + 24), observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyIdentification(ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (data.size() < kIdentificationSize)
+        return false;
+    ZIV::ZivIdentificationRecord record;
+    std::copy_n(data.data(), kIdentificationSize, record.bytes);
+    const uint8_t* b = record.bytes;
+    SetStringValue(0x50001, ZIV::VersionText(b), observer);
+    SetStringValue(0x50002, ZIV::VersionText(b + 2), observer);
+    SetStringValue(0x50003, ZIV::VersionText(b + 4), observer);
+    std::wstring text;
+    ZIV::BcdToChars(b[6], text);
+    SetStringValue(0x50004, text, observer);
+    text.clear();
+    ZIV::BcdBytesToChars(b + 7, 4, text);
+    SetStringValue(0x50005, text, observer);
+    SetStringValue(0x50006, ZIV::GetSerialNumberText(record), observer);
+    SetStringValue(0x5000B, ZIV::FormatIdentificationText(record), observer);
+    SetStringValue(kDeviceKindId, ZIV::GetDeviceKindText(b[28]), observer);
+    SetULongValue(0x50008, ZIV::BcdPairToNumber(b + 29), observer);
+    SetULongValue(0x50009, ZIV::BcdToNumber(b[31]), observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyErrorChronologyEntry(NativeID id, ReplyBytes data,
+                                                            ParameterObjectObserver* observer)
+{
+    if (zkx::NativeIdGroup(id) != 11 || data.size() < kErrorEntrySize)
+        return false;
+    const uint8_t* p = data.data();
+    Create(id, observer);
+    const auto mode = PropertySetMode::kCreateOrConvert;
+    SetProperty(id, zkx::kValueKey, LoadDword(p), mode, observer);
+    SetProperty(id, names::kTimeStamp, LoadDword(p + 4), mode, observer);
+    SetProperty(id, names::kDriveActive, LoadDword(p + 8), mode, observer);
+    SetProperty(id, names::kVisibleToCustomer, LoadDword(p + 60), mode, observer);
+    constexpr std::wstring_view kMeasurements[] = {
+        names::kIgbtTemp, names::kFSoll, names::kFMechFilter, names::kUZk,       names::kUNetz,    names::kIMotor,
+        names::kUMotor,   names::kPZk,   names::kInnentemp,   names::kFSollRamp, names::kNAct,     names::kTorque};
+    size_t offset = 12;
+    for (std::wstring_view key : kMeasurements) {
+        SetProperty(id, key, static_cast<double>(LoadFloat(p + offset)), mode, observer);
+        offset += 4;
+    }
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyVersions(ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (data.size() < kVersionsSize)
+        return false;
+    const uint8_t* p = data.data();
+    SetStringValue(0xC0001, WordVersionText(p), observer);
+    std::wstring second = WordVersionText(p + 24);
+    if (!second.empty() && second[0] == L'X')
+        second[0] = L'C';
+    SetStringValue(0xC0002, second, observer);
+    std::wstring third = WordVersionText(p + 8);
+    const std::wstring kind = GetString(kDeviceKindId, zkx::kValueKey, std::wstring());
+    if (kind != L"MC/PC" && kind != L"M")
+        third = FixVersionAt8(std::move(third), p[8]);
+    SetStringValue(0xC0003, third, observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyErrorCounters(ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (data.size() < kErrorCountersSize)
+        return false;
+    const uint8_t* p = data.data();
+    for (uint32_t i = 0; i < kErrorCounterCount; ++i) {
+        const NativeID id = 0x130001 + i;
+        Create(id, observer);
+        SetProperty(id, zkx::kValueKey, i, PropertySetMode::kCreateOrConvert, observer);
+        SetProperty(id, names::kCount, LoadWord(p + 2 + 2 * i), PropertySetMode::kCreateOrConvert, observer);
+    }
+    return true;
+}
+
+} // namespace dravik

@@ -1,0 +1,297 @@
+// number-check: home. The decoders' ids sit beside the layouts they fill.
+
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+
+#include "drives/dravik/link/ziv_byte_order.h"
+#include "model/drive_numbers.h"
+#include "model/parameter_attribute_names.h"
+#include "model/ziv_id_formation.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cwchar>
+
+namespace dravik {
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+using zk::PropertySetMode;
+using ZIV::LoadDword;
+using ZIV::LoadFloat;
+using ZIV::LoadWord;
+using ZIV::MakeZivNativeId;
+
+constexpr uint16_t kLutDataGroup = 25;
+constexpr uint16_t kTable40Group = 27;
+constexpr uint16_t kPulseMapGroup = 28;
+constexpr uint16_t kUtilisationGroup = 30;
+constexpr uint16_t kTable203Group = 32;
+constexpr uint16_t kCompareGroup = 33;
+constexpr uint8_t kValueWriteLevel = 2;
+
+constexpr size_t kLutHeaderSize = ZIV::ZivLookupTableHeader::kSize;
+// The table's cells start behind the header of the reply.
+constexpr size_t kLutCellsOffset = kLutHeaderSize;
+constexpr size_t kTable40Size = 12;
+constexpr uint32_t kPulseMapWords = 557;
+constexpr size_t kTable203Size = 124;
+constexpr uint32_t kCompareSlots = 16;
+constexpr size_t kCompareSize = 32 + 4 * kCompareSlots;
+
+uint32_t IndexOf(NativeID id)
+{
+    return id & 0x3FFu;
+}
+
+bool Holds(ReplyBytes data, size_t offset, size_t count)
+{
+    return data.size() >= offset && data.size() - offset >= count;
+}
+
+// Seconds of an "h:m:s" text; 0 unless it gives three numbers. Computed in
+// 64 bits from clamped parts, so no text overflows.
+int64_t SecondsOfHMS(const std::wstring& text)
+{
+    const wchar_t* p = text.c_str();
+    int64_t parts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (*p != L':')
+                return 0;
+            ++p;
+        }
+        wchar_t* end = nullptr;
+        errno = 0;
+        const long long part = std::wcstoll(p, &end, 10);
+        if (end == p)
+            return 0;
+        parts[i] = std::clamp<long long>(part, INT32_MIN, INT32_MAX);
+        p = end;
+    }
+    return 3600 * parts[0] + 60 * parts[1] + parts[2];
+}
+
+uint32_t RemainingSeconds(int64_t total, const uint8_t* words)
+{
+    const int64_t used = int64_t{LoadDword(words)} + LoadDword(words + 4) + LoadDword(words + 8);
+    if (used >= total)
+        return 0;
+    return static_cast<uint32_t>(std::min<int64_t>(total - used, UINT32_MAX));
+}
+
+} // namespace
+
+void DravikParameterObjectVector::SetValueWriteLevel(NativeID id, ParameterObjectObserver* observer)
+{
+    SetProperty(id, names::kPwlWr, kValueWriteLevel, PropertySetMode::kCreateOrConvert, observer);
+}
+
+void DravikParameterObjectVector::SetULongValueCreated(NativeID id, uint32_t value, ParameterObjectObserver* observer)
+{
+    Create(id, observer);
+    SetULongValue(id, value, observer);
+}
+
+void DravikParameterObjectVector::SetDoubleValueCreated(NativeID id, double value, ParameterObjectObserver* observer)
+{
+    Create(id, observer);
+    SetDoubleValue(id, value, observer);
+}
+
+bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (data.size() < kLutHeaderSize)
+        return false;
+    const uint8_t* p = data.data();
+    const std::pair<NativeID, uint32_t> numbers[] = {{0x180001, LoadDword(p)},
+                                                     {0x180002, LoadWord(p + 4)},
+                                                     {0x180003, LoadWord(p + 6)},
+                                                     {0x180004, LoadDword(p + 8)},
+                                                     {0x180005, LoadDword(p + 12)}};
+    for (const auto& [id, value] : numbers) {
+        SetULongValue(id, value, observer);
+        SetValueWriteLevel(id, observer);
+    }
+    ZIV::ZivLookupTableHeader header;
+    std::copy_n(p, kLutHeaderSize, header.bytes);
+    SetStringValue(0x180006, ZIV::GetZivRecordName(header), observer);
+    SetValueWriteLevel(0x180006, observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (zkx::NativeIdGroup(id) != kLutDataGroup)
+        return false;
+    const uint32_t i = IndexOf(id);
+    // first: the first cell read, count: how many, index: the first id's index.
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint32_t index = 0;
+    bool asFloat = true;
+    if (i == 81 || i == 82) {
+        first = i - 81;
+        count = 1;
+        index = i;
+    } else if (i <= 70 && i % 10 == 0) {
+        first = 2 + i / 10 * 8;
+        count = 8;
+        index = i + 1;
+    } else if (i < 79) {
+        // Indexes the drive only names: writable, without a value yet.
+        for (uint32_t k = i + 1; k <= i + 8; ++k) {
+            const NativeID cell = MakeZivNativeId(kLutDataGroup, k);
+            Create(cell, observer);
+            SetValueWriteLevel(cell, observer);
+        }
+        return true;
+    } else if (i == 100 || i == 400) {
+        first = i == 100 ? 66 : 322;
+        count = 256;
+        index = i + 1;
+        asFloat = false;
+    } else {
+        return false;
+    }
+    if (!Holds(data, kLutCellsOffset + 4 * first, 4 * count))
+        return false;
+    const uint8_t* cells = data.data() + kLutCellsOffset;
+    for (uint32_t k = 0; k < count; ++k) {
+        const NativeID cell = MakeZivNativeId(kLutDataGroup, index + k);
+        const uint8_t* word = cells + 4 * (first + k);
+        if (asFloat)
+            SetDoubleValueCreated(cell, LoadFloat(word), observer);
+        else
+            SetULongValueCreated(cell, LoadDword(word), observer);
+        SetValueWriteLevel(cell, observer);
+    }
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (zkx::NativeIdGroup(id) != kTable40Group)
+        return false;
+    if (IndexOf(id) != 1)
+        return true;
+    if (data.size() < kTable40Size)
+        return false;
+    const uint8_t* p = data.data();
+    SetLongValue(0x1B0001, static_cast<int32_t>(LoadDword(p)), observer);
+    SetDoubleValue(0x1B0002, LoadFloat(p + 4), observer);
+    SetDoubleValue(0x1B0003, LoadFloat(p + 8), observer);
+    for (NativeID value : {0x1B0001u, 0x1B0002u, 0x1B0003u})
+        SetValueWriteLevel(value, observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyPulseMap(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (zkx::NativeIdGroup(id) != kPulseMapGroup || data.size() < 4 * kPulseMapWords)
+        return false;
+    for (uint32_t i = 0; i < kPulseMapWords; ++i) {
+        const NativeID cell = MakeZivNativeId(kPulseMapGroup, i + 1);
+        SetULongValue(cell, LoadDword(data.data() + 4 * i), observer);
+        SetValueWriteLevel(cell, observer);
+    }
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes data,
+                                                         ParameterObjectObserver* observer)
+{
+    if (zkx::NativeIdGroup(id) != kUtilisationGroup)
+        return false;
+    const auto word = [&data](uint32_t k) { return LoadDword(data.data() + 4 * k); };
+    const auto uid = [](uint32_t index) { return MakeZivNativeId(kUtilisationGroup, index); };
+    switch (IndexOf(id)) {
+    case 10: {
+        if (data.size() < 4 * 9)
+            return false;
+        const int64_t total = SecondsOfHMS(GetString(0x40002, zkx::kValueKey, std::wstring()));
+        SetULongValue(0x1E000B, RemainingSeconds(total, data.data()), observer);
+        SetULongValue(0x1E000F, RemainingSeconds(total, data.data() + 12), observer);
+        for (uint32_t k = 0; k < 3; ++k) {
+            SetULongValue(uid(0xC + k), word(k), observer);
+            SetULongValue(uid(0x10 + k), word(3 + k), observer);
+        }
+        SetStringValue(0x1E0013, zkx::FormatSecondsHMS(word(6)), observer);
+        SetULongValue(0x1E0014, word(7), observer);
+        SetULongValue(0x1E0015, word(8), observer);
+        // A read of any of them requests the whole record.
+        for (NativeID part : {0x1E0013u, 0x1E0014u, 0x1E0015u})
+            SetProperty(part, names::kRequestIds, uint32_t{0x1E000A}, PropertySetMode::kCreateOrStore, nullptr);
+        return true;
+    }
+    case 30:
+    case 50: {
+        const uint32_t first = IndexOf(id) == 30 ? 9 : 23;
+        if (data.size() < 4 * (first + 14))
+            return false;
+        for (uint32_t k = 0; k < 7; ++k) {
+            SetDoubleValue(uid(IndexOf(id) + 1 + k), word(first + k), observer);
+            SetDoubleValue(uid(IndexOf(id) + 11 + k), word(first + 7 + k), observer);
+        }
+        return true;
+    }
+    case 70:
+        if (data.size() < 4 * 52)
+            return false;
+        for (uint32_t k = 0; k < 15; ++k)
+            SetULongValue(uid(71 + k), word(37 + k), observer);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool DravikParameterObjectVector::ApplyTable203Record(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (zkx::NativeIdGroup(id) != kTable203Group || data.size() < kTable203Size)
+        return false;
+    const uint8_t* p = data.data();
+    const auto put = [&](uint32_t index, uint32_t value) {
+        SetULongValueCreated(MakeZivNativeId(kTable203Group, index), value, observer);
+    };
+    for (uint32_t k = 0; k < 6; ++k) {
+        put(1 + k, LoadDword(p + 4 * k));
+        put(11 + k, p[24 + k]);
+        put(21 + k, p[30 + k]);
+        put(31 + k, p[36 + k]);
+        put(51 + k, p[44 + k]);
+        put(61 + k, LoadDword(p + 52 + 4 * k));
+        put(71 + k, LoadDword(p + 76 + 4 * k));
+        SetDoubleValueCreated(MakeZivNativeId(kTable203Group, 81 + k), LoadFloat(p + 100 + 4 * k), observer);
+    }
+    put(41, p[42]);
+    put(42, p[43]);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyCompareValues(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
+{
+    if (zkx::NativeIdGroup(id) != kCompareGroup || data.size() < kCompareSize)
+        return false;
+    const uint8_t* p = data.data();
+    for (uint32_t i = 0; i < kCompareSlots; ++i) {
+        const uint16_t word = LoadWord(p + 2 * i);
+        const double compared = LoadFloat(p + 32 + 4 * i);
+        const NativeID wordId = MakeZivNativeId(kCompareGroup, i + 1);
+        const NativeID valueId = MakeZivNativeId(kCompareGroup, i + 17);
+        SetULongValue(wordId, word, observer);
+        SetValueWriteLevel(wordId, observer);
+        SetDoubleValue(valueId, compared, observer);
+        SetValueWriteLevel(valueId, observer);
+        // An unused slot names no parameter.
+        const NativeID parameter = ZIV::MakeParameterId(word);
+        if (parameter == 0)
+            continue;
+        Create(parameter, observer);
+        SetProperty(parameter, names::kCompareValue, compared, PropertySetMode::kCreateOrConvert, observer);
+        SetProperty(parameter, names::kCompareValue2, compared, PropertySetMode::kCreateOrConvert, observer);
+    }
+    return true;
+}
+
+} // namespace dravik

@@ -1,0 +1,129 @@
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object_observer.h"
+#include "zk/property/value_table.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+
+namespace dravik {
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+using zk::PropertySetMode;
+
+uint64_t SystemTimestampMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+TimestampClock& ClockInUse()
+{
+    static TimestampClock clock = &SystemTimestampMs;
+    return clock;
+}
+
+// The value truncated toward zero; NaN gives 0 and the rest clamps.
+int32_t TruncateToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= INT32_MIN)
+        return INT32_MIN;
+    if (value >= INT32_MAX)
+        return INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
+struct DrivenValue {
+    NativeID source;
+    NativeID driven;
+    NativeID parameter;
+};
+
+// These analog values also drive a second value bounded by a parameter.
+constexpr DrivenValue kDrivenValues[] = {
+    {kAnalogInput1RawFloatId, kAnalogInput1Id, kAnalogInput1RangeLowId},
+    {kAnalogInput2RawFloatId, kAnalogInput2Id, kAnalogInput2RangeLowId},
+    {kAnalogInput3RawFloatId, kAnalogInput3Id, kAnalogInput3RangeLowId},
+};
+
+} // namespace
+
+void SetTimestampClock(TimestampClock clock)
+{
+    ClockInUse() = clock != nullptr ? clock : &SystemTimestampMs;
+}
+
+uint64_t CurrentTimestampMs()
+{
+    return ClockInUse()();
+}
+
+namespace {
+
+void StampAndNotify(DravikParameterObjectVector& vector, NativeID id, ParameterObjectObserver* observer)
+{
+    vector.SetProperty(id, names::kTimestamp, CurrentTimestampMs(), PropertySetMode::kCreateOrStore, nullptr);
+    // Every reply reaches the listeners, also one that repeats the value.
+    if (observer != nullptr)
+        observer->OnChanged(id, nullptr);
+}
+
+} // namespace
+
+bool DravikParameterObjectVector::ApplyUnsignedValue(NativeID id, uint32_t value, ParameterObjectObserver* observer)
+{
+    SetULongValue(id, value, observer);
+    StampAndNotify(*this, id, observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplySignedValue(NativeID id, int32_t value, ParameterObjectObserver* observer)
+{
+    SetLongValue(id, value, observer);
+    StampAndNotify(*this, id, observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyFloatValue(NativeID id, double value, ParameterObjectObserver* observer)
+{
+    SetDoubleValue(id, value, observer);
+    StampAndNotify(*this, id, observer);
+    return true;
+}
+
+bool DravikParameterObjectVector::ApplyScaledValue(double raw, NativeID id, ParameterObjectObserver* observer)
+{
+    Create(id, observer);
+    SetProperty(id, names::kUnscaledValue, raw, PropertySetMode::kCreateOrStore, observer);
+    if (!HasProperty(id, names::kPhysSlop))
+        return false;
+    SetDoubleValue(id, raw * GetDouble(id, names::kPhysSlop, 0.0), observer);
+    const auto* entry = std::find_if(std::begin(kDrivenValues), std::end(kDrivenValues),
+                                     [id](const DrivenValue& v) { return v.source == id; });
+    if (entry == std::end(kDrivenValues))
+        return false;
+    const double lin = raw * GetDouble(entry->driven, names::kPhysSlop, 0.0) +
+                       GetDouble(entry->driven, names::kPhysYintercept, 0.0);
+    const double low = GetDouble(entry->driven, names::kLimitLo, 0.0);
+    const double bound = GetDouble(entry->parameter, zkx::kValueKey, 0.0);
+    const double r = bound >= 0 && low > 0 ? std::max(0.0, lin) : lin;
+    SetDoubleValue(entry->driven, std::max(bound, r), observer);
+    return true;
+}
+
+std::wstring DravikParameterObjectVector::GetEtherCatDataTypeText(NativeID id, const std::wstring& defaultText) const
+{
+    if (!HasProperty(id, names::kEthercatDataTypes))
+        return defaultText;
+    const zk::ValueTable table(GetString(id, names::kEthercatDataTypes, std::wstring()));
+    return table.GetText(TruncateToInt32(GetDouble(id, zkx::kValueKey, 0.0)), defaultText);
+}
+
+} // namespace dravik

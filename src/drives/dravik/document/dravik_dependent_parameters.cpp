@@ -1,0 +1,402 @@
+// The rules that keep limits, scaling, control values and formulas of a
+// Dravik document consistent with the values they depend on.
+
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/document/dravik_document_texts.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "model/document_ids.h"
+#include "model/document_notification.h"
+#include "model/modified_or_created_collector.h"
+#include "model/parameter_attribute_names.h"
+#include "zk/app/app_services.h"
+#include "zk/format/wide_printf.h"
+#include "zk/text_encoding/utf8.h"
+#include "zk/value/tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace dravik {
+namespace {
+
+using zk::PropertySetMode;
+using zkx::NativeID;
+
+constexpr size_t kMaxChainDepth = 64;
+
+bool IsCharacterId(NativeID id)
+{
+    return std::find(std::begin(zkx::kCharacterIds), std::end(zkx::kCharacterIds), id) != std::end(zkx::kCharacterIds);
+}
+
+// The application boards that have each analog input; 0: every board.
+constexpr uint32_t kAnalogInputBoards[std::size(zkx::kAnalogInputs)] = {0, 0x1E99, 0x1E80};
+
+// The input whose scaling the parameter sets, and the boards that have it.
+struct AnalogInputOfParameter {
+    const zkx::AnalogInputIds* ids = nullptr;
+    uint32_t boards = 0;
+};
+
+AnalogInputOfParameter AnalogInputOf(NativeID trigger)
+{
+    for (size_t i = 0; i < std::size(zkx::kAnalogInputs); ++i) {
+        const zkx::AnalogInputIds& input = zkx::kAnalogInputs[i];
+        for (const NativeID parameter : {input.type, input.inputLow, input.inputHigh, input.selection, input.rangeLow,
+                                         input.rangeHigh}) {
+            if (parameter == trigger)
+                return {&input, kAnalogInputBoards[i]};
+        }
+    }
+    return {};
+}
+
+// Decimals that show the input's resolution; a zero or undefined magnitude
+// (y1 or x1 of 0, NaN) shows none.
+int32_t PrecisionOf(double x1, double y1)
+{
+    if (x1 == 0.0)
+        return 0;
+    const double magnitude = std::fabs(10.0 / x1 * y1 * 0.005);
+    if (magnitude == 0.0 || !std::isfinite(magnitude))
+        return 0;
+    return static_cast<int32_t>(std::clamp(std::ceil(-std::log10(magnitude)), 0.0, 9.0));
+}
+
+double NonZeroOr(double value, double replacement)
+{
+    return value == 0.0 ? replacement : value;
+}
+
+} // namespace
+
+bool DravikDocumentCore::MayEnter(const std::vector<NativeID>& path, NativeID id)
+{
+    if (path.size() < kMaxChainDepth && std::find(path.begin(), path.end(), id) == path.end())
+        return true;
+    // An overlay can close a chain into a cycle: cut it, say so once.
+    if (firstCycleId_ == 0) {
+        firstCycleId_ = id;
+        zk::CurrentAppServices().LogError(
+            zkx::texts::dravik_document::FormulaCycle.Format1(zk::FormatWide(L"0x%08X", id)));
+    }
+    return false;
+}
+
+int32_t DravikDocumentCore::GetActiveDataSet() const
+{
+    const int32_t active = GetLong(kActiveDataSetId, zkx::kValueKey, 0);
+    if (active > 0)
+        return active;
+    const int32_t selected = GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
+    return selected == 1 || selected == 2 ? selected : 0;
+}
+
+NativeID DravikDocumentCore::GetSetpointId() const
+{
+    return HasParameter(kRemoteSetpointId) ? kRemoteSetpointId : kSetpointId;
+}
+
+bool DravikDocumentCore::IsSettled(NativeID id) const
+{
+    return !IsPropertyModified(id, zkx::kValueKey);
+}
+
+void DravikDocumentCore::UpdateDependentParameters(NativeID id)
+{
+    if (!MayEnter(updatePath_, id))
+        return;
+    updatePath_.push_back(id);
+    UpdateBasicParameters(id);
+    if (IsCharacterId(id))
+        JoinCharacterText();
+    else
+        ApplyRule(id);
+    if (GetBool(id, L"has_dependent", false))
+        EvaluateFormulas(id);
+    updatePath_.pop_back();
+}
+
+void DravikDocumentCore::Refresh(NativeID id)
+{
+    UpdateDependentParameters(id);
+    NotifyValueListeners(id);
+}
+
+void DravikDocumentCore::SetScale(NativeID id, double lo, double hi)
+{
+    vector_->SetProperty(id, L"scale_lo", lo, PropertySetMode::kCreateOrStore, nullptr);
+    vector_->SetProperty(id, L"scale_hi", hi, PropertySetMode::kCreateOrStore, nullptr);
+}
+
+void DravikDocumentCore::ApplyRule(NativeID id)
+{
+    if (const AnalogInputOfParameter input = AnalogInputOf(id); input.ids != nullptr) {
+        if (IsSettled(id) && (input.boards == 0 || ZIV::HasApplBoardFeature(applBoardType_, input.boards)))
+            UpdateAnalogInput(id, input.ids->value, input.ids->raw, input.ids->rawFloat);
+        return;
+    }
+    switch (id) {
+    case zkx::kMinimumFrequencyId: {
+        if (!IsSettled(id))
+            return;
+        const double v = GetDouble(id, zkx::kValueKey, 0.0);
+        const NativeID setpoint = GetSetpointId();
+        vector_->SetProperty(setpoint, L"min value neg", -v, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(setpoint, L"min value pos", v, PropertySetMode::kCreateOrStore, nullptr);
+        Refresh(setpoint);
+        return;
+    }
+    case kMaxFrequencyId: {
+        if (!IsSettled(id))
+            return;
+        const double v = NonZeroOr(GetDouble(id, zkx::kValueKey, 50.0), 50.0);
+        const NativeID setpoint = GetSetpointId();
+        vector_->SetProperty(setpoint, L"limit_lo", -v, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(setpoint, L"limit_hi", v, PropertySetMode::kCreateOrStore, nullptr);
+        if (HasProperty(setpoint, zkx::kValueKey)) {
+            const double bound = std::fabs(v);
+            const double value = GetDouble(setpoint, zkx::kValueKey, 0.0);
+            const double clamped = std::clamp(value, -bound, bound);
+            if (clamped != value)
+                vector_->SetProperty(setpoint, zkx::kValueKey, clamped, PropertySetMode::kCreateOrStore, nullptr);
+        }
+        Refresh(setpoint);
+        // A value read from the drive never writes to it by itself: only a
+        // remote setpoint the user took over is sent again.
+        if (GetBool(kRemoteSetpointId, L"manual override", false))
+            SendRemoteSetpoint(zkx::kNoReplyTarget);
+        SetScale(kScaledByMaxFrequencyId, -v, v);
+        Refresh(kScaledByMaxFrequencyId);
+        return;
+    }
+    case kMotorTypeId: {
+        if (!IsSettled(id) || GetLong(kMotorTypeFollowerId, zkx::kValueKey, 0) == 0)
+            return;
+        const int32_t mode = GetLong(id, zkx::kValueKey, 0);
+        // Set locally and marked modified: only a write the user starts sends it.
+        if (mode == 1 || mode == 2)
+            SetParameterValue(kMotorTypeFollowerId, zkx::kValueKey, mode * 100, false, nullptr, -1);
+        return;
+    }
+    case kRatedPowerId: {
+        if (!IsSettled(id))
+            return;
+        const double v = NonZeroOr(2.0 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
+        for (const NativeID scaled : kScaledByRatedPowerIds) {
+            SetScale(scaled, -v, v);
+            Refresh(scaled);
+        }
+        ApplySpeedScale();
+        return;
+    }
+    case kRatedSpeedId:
+        if (IsSettled(id))
+            ApplySpeedScale();
+        return;
+    case kRatedCurrentId: {
+        if (!IsSettled(id))
+            return;
+        const double v = NonZeroOr(1.5 * GetDouble(id, zkx::kValueKey, 1.0), 10.0);
+        for (const NativeID scaled : kScaledByRatedCurrentIds) {
+            SetScale(scaled, 0.0, v);
+            Refresh(scaled);
+        }
+        return;
+    }
+    case kRatedVoltageId:
+        if (!IsSettled(id))
+            return;
+        SetScale(kScaledByRatedVoltageId, 0.0, 500.0);
+        Refresh(kScaledByRatedVoltageId);
+        return;
+    case kDataSetSelectionId:
+        if (!HasDataSetSelection() || !HasFeatureBit(10))
+            return;
+        if (!HasParameter(kActiveDataSetId))
+            CreateParameterFromTable(ZIV::kGroupDword, 194, false);
+        RequestValue(kActiveDataSetId);
+        return;
+    default: return;
+    }
+}
+
+void DravikDocumentCore::ApplySpeedScale()
+{
+    const double w = GetDouble(kRatedSpeedId, zkx::kValueKey, 1.0) * 6.28 / 60.0;
+    const double a = GetDouble(kRatedPowerId, zkx::kValueKey, 1.0);
+    const double x = w > 0.0 ? NonZeroOr(1.5 * a / w, 50.0) : 50.0;
+    SetScale(kSpeedScaleId, -x, x);
+    Refresh(kSpeedScaleId);
+}
+
+void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, NativeID raw, NativeID raw2)
+{
+    zkx::ModifiedOrCreatedCollector collector;
+    UpdateAnalogInputScaling(trigger, &collector);
+    ConfigureAnalogValue(value, &collector);
+    if (HasProperty(raw, L"unscaled_value")) {
+        for (const NativeID id : {raw, raw2}) {
+            if (HasProperty(id, L"unscaled_value"))
+                vector_->ApplyScaledValue(GetDouble(id, L"unscaled_value", 0.0), id, &collector);
+        }
+        for (const NativeID id : collector.GetIds())
+            vector_->MarkObject(id);
+        NotifyValueListenersForIds(collector.GetIds());
+        NotifyValueListeners(zkx::document_notification::kScalingOrLimits);
+    }
+    const bool current = GetLong(trigger, zkx::kValueKey, 0) == 2;
+    for (const NativeID id : {raw, raw2}) {
+        SetScale(id, current ? 0.0 : -10.0, current ? 20.0 : 10.0);
+        Refresh(id);
+    }
+    const double slope = GetDouble(value, L"phys slop", 0.0);
+    const double y0 = GetDouble(value, L"phys yintercept", 0.0);
+    const double lo = GetDouble(value, L"limit_lo", 0.0);
+    const double scaleLo = y0 - 10.0 * slope;
+    SetScale(value, lo > 0.0 && scaleLo < 0.0 ? 0.0 : scaleLo, y0 + 10.0 * slope);
+    Refresh(value);
+}
+
+bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectObserver* observer)
+{
+    const auto row = std::find_if(std::begin(zkx::kAnalogInputs), std::end(zkx::kAnalogInputs),
+                                  [id](const zkx::AnalogInputIds& input) { return input.value == id; });
+    if (row == std::end(zkx::kAnalogInputs))
+        return false;
+    const std::wstring_view key = GetActiveDataSet() == 2 ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey;
+    const std::wstring unit = vector_->GetValueText(row->selection, key, std::wstring());
+    const std::wstring unit1 = vector_->GetValueText(row->selection, zkx::kValueKey, std::wstring());
+    const std::wstring unit2 = vector_->GetValueText(row->selection, L"value_2", std::wstring());
+    const double y0 = GetDouble(row->rangeLow, key, 0.0);
+    const double y1 = GetDouble(row->rangeHigh, key, 10.0);
+    const double x0 = 0.1 * GetDouble(row->inputLow, key, 0.0);
+    const double x1 = 0.1 * GetDouble(row->inputHigh, key, 100.0);
+    const double slope = zk::IsEqualWithTolerance(x0, x1, std::ldexp(1.0, -23), std::ldexp(1.0, -126))
+                             ? 1.0
+                             : (y1 - y0) / (x1 - x0);
+    const double intercept = y1 - slope * x1;
+    vector_->Create(id, observer);
+    const auto set = [&](NativeID target, std::wstring_view property, const zk::VariantValue& v) {
+        vector_->SetProperty(target, property, v, PropertySetMode::kCreateOrStore, observer);
+    };
+    set(id, zkx::kUnitKey, unit);
+    set(id, zkx::kPrecKey, PrecisionOf(x1, y1));
+    set(id, L"phys slop", slope);
+    set(id, L"phys yintercept", intercept);
+    set(id, L"limit_lo", x0);
+    for (const NativeID scaled : {row->rangeLow, row->rangeHigh}) {
+        set(scaled, zkx::kUnitKey, unit1);
+        set(scaled, L"unit_2", unit2);
+    }
+    return true;
+}
+
+void DravikDocumentCore::CreateControlParameters()
+{
+    for (const ZIV::ControlValueId& control : ZIV::ControlValueIds()) {
+        AddParameterWithValue(control.reference, control.id,
+                              control.analog ? zk::VariantValue(0.0) : zk::VariantValue(false));
+    }
+    // Drives from this size on take a remote setpoint and a remote start.
+    if (GetULong(kDriveSizeId, L"limit_hi", 0) >= 14) {
+        AddParameterWithValue(0, kRemoteSetpointId, 0.0);
+        AddParameterWithValue(0, kRemoteOnOffId, false);
+    } else {
+        AddParameterWithValue(0, kSetpointId, 0.0);
+    }
+    AddParameterWithValue(0, kSwitchOffId, false);
+    for (const NativeID id : {zkx::kMinimumFrequencyId, kMaxFrequencyId, zkx::kAnalogInputs[0].type,
+                              zkx::kAnalogInputs[1].type, zkx::kAnalogInputs[2].type})
+        UpdateDependentParameters(id);
+}
+
+void DravikDocumentCore::ClearFormulas()
+{
+    formulaEntries_.clear();
+    formulas_.clear();
+}
+
+void DravikDocumentCore::CompileFormulas()
+{
+    ClearFormulas();
+    for (int i = 0; i < vector_->GetCount(); ++i) {
+        const NativeID id = vector_->GetIdAt(i);
+        if (HasProperty(id, L"formula")) {
+            std::wstring text = GetString(id, L"formula", std::wstring());
+            const std::wstring own = zk::FormatWide(L"0x%x", id);
+            for (size_t at = text.find(L"##"); at != std::wstring::npos; at = text.find(L"##", at + own.size()))
+                text.replace(at, 2, own);
+            for (size_t at = text.find(L'#'); at != std::wstring::npos; at = text.find(L'#', at + 2))
+                text.replace(at, 1, L"0x");
+            AddFormula(text, id);
+        }
+        if (HasProperty(id, L"spline_data_points") && zkx::NativeIdGroup(id) != 18)
+            zk::SetSplinePoints(splines_, GetULong(id, L"spline_index", std::numeric_limits<uint32_t>::max()),
+                                GetString(id, L"spline_data_points", std::wstring()));
+    }
+}
+
+void DravikDocumentCore::AddFormula(const std::wstring& text, NativeID ownId)
+{
+    auto calculator = std::make_unique<zk::RPNCalculator>();
+    zkx::ParameterObjectRPNCalcVar& variables = GetCalcVariables();
+    std::vector<uint32_t> indices;
+    if (calculator->Parse(zk::WideToUtf8(text).c_str(), &variables))
+        calculator->GetReadVariables(indices);
+    if (indices.empty())
+        return;
+    std::wstring requestIds;
+    for (const uint32_t index : indices) {
+        const NativeID input = variables.GetVariableId(index);
+        formulaEntries_.push_back({input, calculator.get()});
+        vector_->SetProperty(input, L"has_dependent", true, PropertySetMode::kCreateOrStore, nullptr);
+        calculator->Evaluate(&variables, &splines_);
+        if (ZIV::IsDeviceValueId(input))
+            requestIds += (requestIds.empty() ? L"" : L"|") + std::to_wstring(input);
+    }
+    if (!requestIds.empty())
+        vector_->SetProperty(ownId, L"request_ids", requestIds, PropertySetMode::kCreateOrStore, nullptr);
+    formulas_.push_back({ownId, std::move(calculator)});
+}
+
+void DravikDocumentCore::EvaluateFormulas(NativeID id)
+{
+    zkx::ParameterObjectRPNCalcVar& variables = GetCalcVariables();
+    std::vector<zk::RPNCalculator*> due;
+    for (const FormulaEntry& entry : formulaEntries_) {
+        if (entry.inputId == id)
+            due.push_back(entry.formula);
+    }
+    for (zk::RPNCalculator* formula : due) {
+        formula->Evaluate(&variables, &splines_);
+        std::vector<uint32_t> written;
+        formula->GetWrittenVariables(written);
+        for (const uint32_t index : written) {
+            const NativeID target = variables.GetVariableId(index);
+            vector_->MarkObject(target);
+            NotifyValueListeners(target);
+            if (GetBool(target, L"has_dependent", false))
+                UpdateDependentParameters(target);
+        }
+    }
+}
+
+std::vector<DravikDocumentCore::FormulaSummary> DravikDocumentCore::GetFormulaSummaries() const
+{
+    std::vector<FormulaSummary> summaries;
+    for (const CompiledFormula& compiled : formulas_) {
+        FormulaSummary summary{compiled.ownId, {}};
+        for (const FormulaEntry& entry : formulaEntries_) {
+            if (entry.formula == compiled.calculator.get())
+                summary.reads.push_back(entry.inputId);
+        }
+        summaries.push_back(std::move(summary));
+    }
+    return summaries;
+}
+
+} // namespace dravik

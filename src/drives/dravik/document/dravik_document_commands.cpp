@@ -1,0 +1,220 @@
+// What the Dravik document hands its thread besides writes: value requests
+// by list, the drive's commands, both oscilloscopes and the operating-panel
+// read. Nothing here waits for the drive.
+
+#include "drives/dravik/document/dravik_document_core.h"
+
+#include "drives/dravik/commands/dravik_command_post_helpers.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/commands/dravik_queue_results.h"
+#include "drives/dravik/commands/dravik_scope_commands.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "zk/app/software_errors.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+
+namespace dravik {
+
+namespace {
+
+using Core = zkx::InverterDocumentCore;
+static_assert(ZIV::ZivLookupTable::kSize == Core::kLutTableBytes);
+static_assert(ZIV::ZivLookupTableHeader::kSize == Core::kLutHeaderBytes);
+static_assert(ZIV::ZivPulseMap::kSize == Core::kPulseMapBytes);
+static_assert(std::tuple_size_v<ZIV::ZivMd5Digest> == Core::kMd5DigestBytes);
+
+// False, copying nothing, for bytes of another size than the block.
+bool CopyBlock(std::span<const uint8_t> bytes, std::span<uint8_t> block)
+{
+    if (bytes.size() != block.size())
+        return false;
+    std::copy(bytes.begin(), bytes.end(), block.begin());
+    return true;
+}
+
+} // namespace
+
+bool DravikDocumentCore::RequestUrgentValue(zkx::NativeID id)
+{
+    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == ZIV::kGroupStimulation)
+        return false;
+    return ZIV::PostUrgentValueRequest(thread_.get(), id);
+}
+
+bool DravikDocumentCore::RequestAllParameters()
+{
+    return ZIV::PostAllParameterRequests(thread_.get());
+}
+
+void DravikDocumentCore::RequestExtraValues()
+{
+    for (zkx::NativeID id : GetExtraReadIds())
+        RequestValue(id);
+}
+
+bool DravikDocumentCore::RequestZivType11Values()
+{
+    return ZIV::PostGroup11Requests(thread_.get());
+}
+
+bool DravikDocumentCore::SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header,
+                                 zkx::ReplyToken target)
+{
+    ZIV::ZivLookupTable lut;
+    ZIV::ZivLookupTableHeader lutHeader;
+    return CopyBlock(table, lut.bytes) && CopyBlock(header, lutHeader.bytes) &&
+           ZIV::PostSendLut(thread_.get(), lut, lutHeader, target);
+}
+
+bool DravikDocumentCore::SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target)
+{
+    ZIV::ZivPulseMap pulseMap;
+    return CopyBlock(map, pulseMap.bytes) && ZIV::PostSendPulseMap(thread_.get(), pulseMap, target);
+}
+
+bool DravikDocumentCore::InitSimulation(zkx::ReplyToken target)
+{
+    return ZIV::PostInitSimulation(thread_.get(), target);
+}
+
+bool DravikDocumentCore::ResetSimulation(zkx::ReplyToken target)
+{
+    return ZIV::PostResetSimulation(thread_.get(), target);
+}
+
+bool DravikDocumentCore::AcknowledgeError(zkx::ReplyToken target)
+{
+    return ZIV::PostErrorAck(thread_.get(), target);
+}
+
+bool DravikDocumentCore::DeleteErrorHistory(zkx::ReplyToken target, int32_t mode)
+{
+    return ZIV::PostDeleteErrorHistory(thread_.get(), target, mode);
+}
+
+bool DravikDocumentCore::ResetEthernetIp(zkx::ReplyToken target)
+{
+    return ZIV::PostResetEthernetIp(thread_.get(), target);
+}
+
+bool DravikDocumentCore::Reboot(int32_t argument, zkx::ReplyToken target)
+{
+    return ZIV::PostReboot(thread_.get(), argument, target);
+}
+
+bool DravikDocumentCore::SendTftpStatus(zkx::ReplyToken target, int32_t status)
+{
+    return ZIV::PostTftpStatus(thread_.get(), target, status);
+}
+
+bool DravikDocumentCore::SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest)
+{
+    ZIV::ZivMd5Digest md5;
+    return CopyBlock(digest, md5) && ZIV::PostTftpMd5Checksum(thread_.get(), target, md5);
+}
+
+bool DravikDocumentCore::StartSelfCommissioning(zkx::ReplyToken target)
+{
+    return ZIV::PostStartSelfCom(thread_.get(), target);
+}
+
+bool DravikDocumentCore::StopSelfCommissioning(zkx::ReplyToken target)
+{
+    return ZIV::PostStopSelfCom(thread_.get(), target);
+}
+
+bool DravikDocumentCore::ContinueSelfCommissioning(zkx::ReplyToken target)
+{
+    return ZIV::PostContinueSelfCom(thread_.get(), target);
+}
+
+bool DravikDocumentCore::AcknowledgeMultipumpErrors(zkx::ReplyToken target)
+{
+    return ZIV::PostAckMultipumpErrors(thread_.get(), target);
+}
+
+bool DravikDocumentCore::RequestDriveTypeFlags(zkx::ReplyToken target)
+{
+    return ZIV::PostRequestDriveTypeFlags(thread_.get(), target);
+}
+
+zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken target)
+{
+    uint32_t mask = 0;
+    uint8_t inputBytes[std::tuple_size_v<ZIV::ZivStimulationInputs>] = {};
+    uint8_t outputBytes[std::tuple_size_v<ZIV::ZivStimulationOutputs>] = {};
+    GetDravikParameters().BuildIoStimulation(mask, inputBytes, outputBytes);
+    ZIV::ZivStimulationInputs inputs;
+    ZIV::ZivStimulationOutputs outputs;
+    std::copy(std::begin(inputBytes), std::end(inputBytes), inputs.begin());
+    std::copy(std::begin(outputBytes), std::end(outputBytes), outputs.begin());
+    return QueueResult(ZIV::PostWriteIoStimulation(thread_.get(), mask, inputs, outputs, target));
+}
+
+zkx::ParameterError DravikDocumentCore::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target)
+{
+    const auto value = static_cast<float>(GetDouble(id, zkx::kValueKey, 0.0));
+    return QueueResult(
+        ZIV::PostWriteSimulationValue(thread_.get(), static_cast<uint16_t>(id & 0xFFFF), value, target));
+}
+
+zkx::ParameterError DravikDocumentCore::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)
+{
+    switch (static_cast<int32_t>(command)) {
+    case 0:
+        return kQueued;
+    case static_cast<int32_t>(ScopeCommand::kStart): {
+        const bool queued = ZIV::PostStartDeviceScope(thread_.get(), settings[0], settings[1], settings[2] != 0,
+                                                      settings[3] != 0, settings[4] != 0);
+        if (queued)
+            SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+        return QueueResult(queued);
+    }
+    case static_cast<int32_t>(ScopeCommand::kStop):
+        return QueueResult(ZIV::PostStopDeviceScope(thread_.get()));
+    case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
+        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        return kQueued;
+    default:
+        zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
+        return kQueued;
+    }
+}
+
+zkx::ParameterError DravikDocumentCore::InternalScopeCommand(int32_t command,
+                                                             const zkx::InternalScopeSettings& settings)
+{
+    ZIV::DravikComThread* thread = thread_.get();
+    switch (command) {
+    case 0:
+        return kQueued;
+    case 1:
+    case 4:
+    case 2:
+        return QueueResult(ZIV::PostInternalScopeStart(thread, command == 2 ? 0 : 1, settings.word1, settings.trigger,
+                                                       settings.threshold, settings.prescaler));
+    case 3:
+        // The internal record keeps its own state apart from the device one.
+        SetInternalScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        return kQueued;
+    case 6:
+        return QueueResult(ZIV::PostInternalScopeSettings(thread, settings.word1, settings.trigger,
+                                                          settings.threshold, settings.prescaler));
+    case 7:
+        return QueueResult(ZIV::PostInternalScopeStateRead(thread, settings.word1, settings.trigger,
+                                                           settings.threshold, settings.prescaler));
+    default:
+        zk::ReportUnexpectedCase(command, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
+        return kQueued;
+    }
+}
+
+zkx::ParameterError DravikDocumentCore::ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel,
+                                                              uint8_t block)
+{
+    return QueueResult(ZIV::PostInternalScopeDataRead(thread_.get(), recordingAddress, channel, block));
+}
+
+} // namespace dravik

@@ -1,0 +1,293 @@
+// What the Dravik document knows of its drive and asks of it: feature bits,
+// feature info and options, type tests, id lists, requests, the state field
+// and the EtherCAT export.
+
+#include "drives/dravik/document/dravik_document_core.h"
+
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/document/dravik_ethercat_export.h"
+#include "drives/dravik/document/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/document/dravik_template_files.h"
+#include "drives/dravik/link/ziv_default_features.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "model/description_sources.h"
+#include "zk/app/app_services.h"
+#include "zk/format/number_parsing.h"
+#include "zk/message/message_box_texts.h"
+#include "zk/text_encoding/utf8.h"
+
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace dravik {
+namespace {
+
+using zkx::NativeID;
+
+constexpr size_t kFeatureTextLength = 512;
+
+// The ZIV layer's device kind for the type text the derivation reads.
+uint8_t DeviceKindOf(const std::wstring& type)
+{
+    if (type == L"MC/PC" || type == L"M" || type == L"???")
+        return 1;
+    if (type == L"MP")
+        return 2;
+    if (type == L"MPM")
+        return 3;
+    if (type == L"MPP")
+        return 4;
+    // "MC1" and any unknown text: only the bits every drive has.
+    return 0;
+}
+
+// A request piece: decimal, or hexadecimal behind "0x".
+bool ParseRequestId(std::wstring_view piece, NativeID& id)
+{
+    const bool hex = piece.size() > 2 && piece[0] == L'0' && (piece[1] == L'x' || piece[1] == L'X');
+    return zk::ParseWholeULong(piece, hex ? 16 : 10, id);
+}
+
+NativeID RawValueIdOf(NativeID id)
+{
+    switch (id) {
+    case kAnalogInput1Id: return kAnalogInput1RawFloatId;
+    case kAnalogInput2Id: return kAnalogInput2RawFloatId;
+    case kAnalogInput3Id: return kAnalogInput3RawFloatId;
+    default: return id;
+    }
+}
+
+} // namespace
+
+DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell)
+    : DravikDocumentCore(shell, std::make_unique<DravikParameterTemplates>(shell.GetParentWindow()))
+{
+}
+
+DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
+                                       std::unique_ptr<zkx::InverterParameterTemplates> templates)
+    : InverterDocumentCore(shell, std::make_unique<DravikParameterObjectVector>(), std::move(templates)),
+      vector_(static_cast<DravikParameterObjectVector*>(GetParameters()))
+{
+    for (auto& map : tableAccessMaps_)
+        map.set();
+    connectTimer_.SetHandler([this] { OnConnectTimer(); });
+}
+
+DravikDocumentCore::~DravikDocumentCore()
+{
+    // The views may be gone already: the thread goes without notices.
+    if (thread_)
+        thread_->DetachOwner();
+    StopAndForgetThread(kDestructorStopTries, kDestructorStopWaitMs);
+    connectTimer_.Stop();
+}
+
+bool DravikDocumentCore::IsTypeText(std::initializer_list<std::wstring_view> texts) const
+{
+    const std::wstring type = GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring());
+    return std::find(texts.begin(), texts.end(), type) != texts.end();
+}
+
+bool DravikDocumentCore::IsTypeM() const
+{
+    return IsTypeText({L"MC/PC", L"M"});
+}
+
+bool DravikDocumentCore::IsTypeMP() const
+{
+    return IsTypeText({L"MP"});
+}
+
+bool DravikDocumentCore::IsTypeMPM() const
+{
+    return IsTypeText({L"MPM"});
+}
+
+bool DravikDocumentCore::IsTypeMPP() const
+{
+    return IsTypeText({L"MPP"});
+}
+
+bool DravikDocumentCore::IsTypeMC1() const
+{
+    return IsTypeText({L"MC1"});
+}
+
+bool DravikDocumentCore::MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const
+{
+    header = MakeDravikKindHeader(kind);
+    return true;
+}
+
+zkx::EncodedFileHeader DravikDocumentCore::MakeDravikKindHeader(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::kMotorParameters:
+        return MakeDravikMotorParameterFileHeader();
+    case FileKind::kParameterUpdate:
+        return MakeDravikParameterUpdateFileHeader();
+    case FileKind::kScope:
+        break;
+    }
+    return MakeDravikScopeFileHeader();
+}
+
+int32_t DravikDocumentCore::GetRequiredWriteLevel() const
+{
+    return requiredWriteLevel_ ? *requiredWriteLevel_ : InverterDocumentCore::GetRequiredWriteLevel();
+}
+
+bool DravikDocumentCore::ComputeFeatureBlock()
+{
+    featureBlock_.fill(0);
+    const std::wstring text = GetString(kFeatureTextId, zkx::kValueKey, std::wstring());
+    if (text.size() == kFeatureTextLength) {
+        for (size_t bit = 0; bit < kFeatureTextLength; ++bit) {
+            if (text[bit] == L'1')
+                featureBlock_[bit / 8] = static_cast<uint8_t>(featureBlock_[bit / 8] | 1u << (bit % 8));
+        }
+        return true;
+    }
+    const ZIV::ZivFeatureBlock derived =
+        ZIV::DefaultFeatureFlags(DeviceKindOf(GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring())),
+                                 GetFirmwareVersion());
+    std::copy(std::begin(derived.bytes), std::end(derived.bytes), featureBlock_.begin());
+    return true;
+}
+
+bool DravikDocumentCore::ReadFeatureInfo()
+{
+    const std::wstring text = GetString(kFeatureInfoId, zkx::kValueKey, std::wstring());
+    FeatureInfo info;
+    size_t bit = 0;
+    for (auto c = text.rbegin(); c != text.rend(); ++c, ++bit) {
+        if (*c != L'0' && *c != L'1')
+            return false;
+        if (bit < info.bits.size())
+            info.bits[bit] = *c == L'1';
+    }
+    info.number = GetULong(kFeatureInfoId, L"value_2", 0);
+    featureInfo_ = info;
+    return true;
+}
+
+void DravikDocumentCore::SetFeatureOptions()
+{
+    const bool ready = GetState() == zkx::DocumentState::kReady;
+    bool profinetName = false;
+    if (ready && HasComThread()) {
+        const uint32_t nameState = GetULong(kProfinetNameStateId, zkx::kValueKey, 0);
+        profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != kProfinetNameStateUnknown);
+    }
+    SetOption(L"FeatureProfiNetName", profinetName);
+    SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(HasFeatureBit(7)));
+    SetOption(L"FeatureProfiNetNameExtended", static_cast<uint8_t>(HasFeatureBit(9)));
+    SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
+}
+
+std::vector<NativeID> DravikDocumentCore::GetReadIds() const
+{
+    std::vector<NativeID> ids;
+    if (zkx::InverterParameterTemplates* templates = GetTemplates()) {
+        templates->AppendActualValueIds(ids, GetFirmwareVersion());
+        if (HasFeatureBit(40))
+            templates->AppendSimulationValueIds(ids, GetFirmwareVersion());
+    }
+    ZIV::AddFullReadIds(ids);
+    if (HasFeatureBit(6))
+        ids.insert(ids.end(), {kProfinetNameStateId, kMacAddressId});
+    if (HasFeatureBit(11)) {
+        ZIV::AddLutDataIds(ids);
+        ids.push_back(kLutHeaderId);
+    }
+    if (HasFeatureBit(12))
+        ids.push_back(kPulseMapReadId);
+    if (HasFeatureBit(13))
+        ids.insert(ids.end(), std::begin(kUtilisationRecordIds), std::end(kUtilisationRecordIds));
+    if (HasFeatureBit(53))
+        ids.push_back(kLastUtilisationRecordId);
+    // Reconnecting a document that holds parameters reads only what it lacks.
+    if (GetState() == zkx::DocumentState::kReconnecting)
+        std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
+    return ids;
+}
+
+void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const
+{
+    ids = GetActualValueIds();
+    for (const ZIV::PolledValueId& polled : ZIV::PolledValueIds()) {
+        if (!HasParameter(polled.id))
+            continue;
+        ids.push_back(polled.id);
+        if (polled.companion != 0)
+            ids.push_back(polled.companion);
+    }
+}
+
+bool DravikDocumentCore::RequestValue(NativeID id)
+{
+    if (GetState() != zkx::DocumentState::kReady)
+        return false;
+    return RequestValueOnPath(id);
+}
+
+bool DravikDocumentCore::RequestValueOnPath(NativeID id)
+{
+    if (HasProperty(id, L"request_ids")) {
+        if (!MayEnter(requestPath_, id))
+            return false;
+        requestPath_.push_back(id);
+        const std::wstring text = GetString(id, L"request_ids", std::wstring());
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find(L'|', start), text.size());
+            NativeID piece = 0;
+            if (ParseRequestId(std::wstring_view(text).substr(start, end - start), piece))
+                RequestValueOnPath(piece);
+            start = end + 1;
+        }
+        requestPath_.pop_back();
+        return false;
+    }
+    const uint16_t group = zkx::NativeIdGroup(id);
+    if (group == ZIV::kGroupStimulation || group == 17)
+        return false;
+    const NativeID requested = RawValueIdOf(id);
+    if (requested != id && HasParameter(kActiveDataSetId))
+        ZIV::PostValueRequest(thread_.get(), kActiveDataSetId);
+    return ZIV::PostValueRequest(thread_.get(), requested);
+}
+
+DriveStateDisplay DravikDocumentCore::ShowDriveState()
+{
+    const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
+    DriveStateDisplay display =
+        ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kSpeedId, zkx::kValueKey, 0.0) == 0.0,
+                                 [this](uint32_t index) { return GetDeviceStateText(index); });
+    // The simulator reports states no row knows on every refresh: a log line
+    // per state, never a box.
+    if (display.unknownState && reportedStates_.insert(state).second)
+        zk::CurrentAppServices().LogError(zkx::texts::application::SwDefaultCase.Format3(
+            std::to_wstring(state), zk::Utf8ToWide(__FILE__), std::to_wstring(__LINE__)));
+    return display;
+}
+
+bool DravikDocumentCore::ExportEtherCatFile(const std::wstring& path)
+{
+    const EtherCatExportPaths paths{zkx::MakeDescriptionResourcePath(L"EtherCatTemplate.xml"),
+                                    zkx::MakeDescriptionResourcePath(kEtherCatDataTypesFile), path};
+    std::wstring message;
+    const EtherCatExportResult result = ExportEtherCat(*vector_, paths, message);
+    if (!message.empty())
+        zk::ShowMessageBox(GetShell().GetDocumentWindow(), message, nullptr, zk::message_style::kError);
+    return result == EtherCatExportResult::kWritten;
+}
+
+} // namespace dravik

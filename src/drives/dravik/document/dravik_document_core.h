@@ -1,0 +1,359 @@
+#pragma once
+
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/document/dravik_connect_timer.h"
+#include "drives/dravik/document/dravik_document_processor.h"
+#include "drives/dravik/commands/dravik_scope_blocks.h"
+#include "drives/dravik/document/dravik_drive_state_display.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_read_failure_reports.h"
+#include "drives/dravik/simulator/dravik_simulator_user.h"
+#include "drives/dravik/link/ziv_device_kind.h"
+#include "drives/dravik/link/ziv_records.h"
+#include "drives/dravik/link/ziv_services.h"
+#include "drives/dravik/link/ziv_value_buffer.h"
+#include "model/inverter_document_core.h"
+#include "zk/rpn/rpn_calculator.h"
+#include "zk/spline/spline_table.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class wxTimer;
+namespace zkx {
+class ModifiedOrCreatedCollector;
+}
+
+namespace dravik {
+
+// The document of one Dravik drive or Dravik document file, without
+// windows: what the connection learnt about the drive (device type, board,
+// table maps, feature bits), the requests by id, the id lists, and the rules
+// that keep limits, scaling, control values and formulas consistent with
+// what they depend on. GUI thread only.
+class DravikDocumentCore : public zkx::InverterDocumentCore {
+public:
+    // With the family's templates, whose messages go to the shell's parent.
+    explicit DravikDocumentCore(zkx::DocumentShell& shell);
+    // With the templates given (none: objects start empty), for tools and tests.
+    DravikDocumentCore(zkx::DocumentShell& shell, std::unique_ptr<zkx::InverterParameterTemplates> templates);
+    ~DravikDocumentCore() override;
+
+    DravikParameterObjectVector& GetDravikParameters() const { return *vector_; }
+
+    // A drive's document, as against the download, motor and oscilloscope
+    // file documents: it opens a port, a parameter file or the simulator's.
+    void SetDeviceDocument(bool device) { deviceDocument_ = device; }
+    bool IsDeviceDocument() const override { return deviceDocument_; }
+    enum class OpenedAs { kNothing, kPort, kFile, kSimulator };
+    // A "serial.auto" or ZIV port string connects; any other path is read as
+    // a Dravik parameter file, and one whose name without folder and
+    // extension is "@SIMULATOR@" in any case starts the simulator with its
+    // parameters. True when the document is usable; a failure was reported.
+    bool OpenDevicePath(const std::wstring& path);
+    // Title and file name follow the port, state 4, then 5 once the connect
+    // is queued; false, the state staying 4, when no thread could run (no
+    // library copy free).
+    bool ConnectToPort(const std::wstring& portString);
+    OpenedAs GetOpenedAs() const { return openedAs_; }
+    // The overlays the opening of a file applied, in order, relative to the
+    // program folder; a drive's come with the end of its initial read.
+    const std::vector<std::wstring>& GetAppliedOverlays() const { return appliedOverlays_; }
+    // Writes a Dravik parameter file; false, changing nothing, when it could
+    // not. A drive's properties stay modified, since they still differ from
+    // what the drive holds; a file's are all marked saved.
+    bool SaveParameterFile(const std::wstring& path);
+
+    // The family's answers to the document hooks.
+    bool IsDravikFamily() const override { return true; }
+    bool IsTypeM() const override;
+    bool IsTypeMP() const override;
+    bool IsTypeMPM() const override;
+    bool IsTypeMPP() const override;
+    bool IsTypeMC1() const override;
+    bool GetFeaturesChanged() const override { return featuresChanged_; }
+    void SetFeaturesChanged(bool changed) override { featuresChanged_ = changed; }
+    FeatureBlock GetFeatureBlock() const override { return featureBlock_; }
+    // The info held; refreshing it from a running thread comes with the
+    // thread hooks.
+    FeatureInfo GetFeatureInfo() const override { return featureInfo_; }
+    TableAccessMaps GetTableAccessMaps() const override { return tableAccessMaps_; }
+    void UpdateDependentParameters(zkx::NativeID id) override;
+    bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override;
+    // The header of each file kind in its Dravik form; any document that
+    // keeps Dravik files makes its headers here.
+    static zkx::EncodedFileHeader MakeDravikKindHeader(FileKind kind);
+    // A file document fixes the level its saves require; without one the
+    // current access level is required, as for any document.
+    int32_t GetRequiredWriteLevel() const override;
+    void SetRequiredWriteLevel(std::optional<int32_t> level) { requiredWriteLevel_ = level; }
+
+    // What the connection reports about the drive.
+    ZIV::ApplBoardType GetApplBoardType() const { return applBoardType_; }
+    void SetApplBoardType(ZIV::ApplBoardType board) { applBoardType_ = board; }
+    void SetTableAccessMaps(const TableAccessMaps& maps) { tableAccessMaps_ = maps; }
+    void SetFeatureBlock(const FeatureBlock& block) { featureBlock_ = block; }
+    void SetFeatureInfo(const FeatureInfo& info) { featureInfo_ = info; }
+    // "M", "MP", "MPM", "MPP", "MC1" or "???" as the thread reports it.
+    const std::wstring& GetReportedDeviceType() const { return reportedDeviceType_; }
+    void SetReportedDeviceType(const std::wstring& type) { reportedDeviceType_ = type; }
+    int32_t GetMmiReadIndex() const { return mmiReadIndex_; }
+    void SetMmiReadIndex(int32_t index) { mmiReadIndex_ = index; }
+
+    // Feature bits of a document whose bits did not come from a connection:
+    // the 512-character text of kFeatureTextId, else derived from the device type
+    // and the firmware version.
+    bool ComputeFeatureBlock() override;
+    // From kFeatureInfoId; a text with another character than "0" or "1" keeps
+    // the info held.
+    bool ReadFeatureInfo() override;
+    void SetFeatureOptions();
+
+    // The ids read after identification, and the ids value panels poll.
+    std::vector<zkx::NativeID> GetReadIds() const override;
+    void GetPolledValueIds(std::vector<zkx::NativeID>& ids) const;
+
+    // Only when ready: a formula object asks for its "request_ids" instead,
+    // groups 13 and 17 are never read, the analog values are asked through
+    // their raw values. False without a thread.
+    bool RequestValue(zkx::NativeID id) override;
+
+    // The drive state field as the window shows it; an unknown state is
+    // logged once per state and document.
+    DriveStateDisplay ShowDriveState();
+
+    // A failure leaves an existing target as it was.
+    bool ExportEtherCatFile(const std::wstring& path) override;
+
+    // Formulas of the PC-side objects and the splines they use.
+    void CompileFormulas();
+    void AddFormula(const std::wstring& text, zkx::NativeID ownId);
+    void ClearFormulas();
+    void CreateControlParameters();
+    // True for the three analog inputs' values.
+    bool ConfigureAnalogValue(zkx::NativeID id, zkx::ParameterObjectObserver* observer);
+    // kRemoteSetpointId when the vector holds it, else kSetpointId.
+    zkx::NativeID GetSetpointId() const;
+    zk::SplineSet& GetSplines() { return splines_; }
+    // Each compiled formula's object and the ids it reads, in list order.
+    struct FormulaSummary {
+        zkx::NativeID ownId;
+        std::vector<zkx::NativeID> reads;
+    };
+    std::vector<FormulaSummary> GetFormulaSummaries() const;
+    // The id at which the first cycle of formulas or requests was cut; 0 for none.
+    zkx::NativeID GetFirstCycleId() const { return firstCycleId_; }
+
+    // The thread: made for the document's port, started with the document
+    // as the owner of its replies, lent to tools and given back. A thread
+    // that does not stop in time is let go detached; its own reference
+    // keeps it alive until it ends.
+    ZIV::DravikComThread* GetComThread() const override { return thread_.get(); }
+    bool HasComThread() const override { return thread_ != nullptr; }
+    bool MakeComThread() override;
+    void DestroyComThread(int tries, int waitMs) override;
+    std::shared_ptr<InverterComThread> TakeComThread() override;
+    void ReturnComThread(std::shared_ptr<InverterComThread> thread) override;
+    bool StartComThread() override;
+    // The document forgets the thread whether it stopped or not: a stopped
+    // thread never runs again, and a reconnect makes a new one.
+    bool StopComThread(int tries, int waitMs) override;
+    // Queues the connect for the document's port and starts the connect timer.
+    bool StartConnect() override;
+    bool IsConnected() const override;
+    DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
+    // The drive state and the communication state listeners learn of a change.
+    void NotifyCommunicationState();
+
+    // Work for the thread. Each answers false, or 4, when it queued nothing
+    // (no thread, or the queue refused); a reply goes to the target given,
+    // to the document for none.
+    bool RequestUrgentValue(zkx::NativeID id) override;
+    bool RequestAllParameters() override;
+    void RequestExtraValues() override;
+    bool RequestZivType11Values() override;
+    // A block of another size than the drive's layout is refused.
+    bool SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header, zkx::ReplyToken target) override;
+    bool SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target) override;
+    bool InitSimulation(zkx::ReplyToken target) override;
+    bool ResetSimulation(zkx::ReplyToken target) override;
+    bool AcknowledgeError(zkx::ReplyToken target) override;
+    bool DeleteErrorHistory(zkx::ReplyToken target, int32_t mode) override;
+    bool ResetEthernetIp(zkx::ReplyToken target) override;
+    bool Reboot(int32_t argument, zkx::ReplyToken target) override;
+    bool SendTftpStatus(zkx::ReplyToken target, int32_t status) override;
+    bool SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest) override;
+    bool StartSelfCommissioning(zkx::ReplyToken target) override;
+    bool StopSelfCommissioning(zkx::ReplyToken target) override;
+    bool ContinueSelfCommissioning(zkx::ReplyToken target) override;
+    bool AcknowledgeMultipumpErrors(zkx::ReplyToken target) override;
+    bool RequestDriveTypeFlags(zkx::ReplyToken target) override;
+    zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target) override;
+    zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
+    zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override;
+    zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block) override;
+    // Starts the chain of operating-panel reads at record 0; none for the
+    // simulator, and nothing while a chain runs on an unbroken link.
+    void ReadMmiData();
+    void StartMmiRead() override { ReadMmiData(); }
+
+    // Writes. A pending write is registered only when a handler was given
+    // and the command was queued.
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                            int32_t eventId) override;
+    // The setpoints and the remote switch of the control values: 3 without
+    // the control value; a send that could not be queued leaves "value"
+    // modified, so the next write tries again.
+    zkx::ParameterError SendSetpoint(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target) override;
+    // Every control value leaves manual override; the drive is told only
+    // when the user had confirmed manual control.
+    void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;
+    virtual zkx::ParameterError WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target);
+
+    // The replies of the document's thread; GUI thread. The connect info
+    // takes the drive's facts and moves the state on, value replies decode
+    // by group and finish the initial read, write replies answer every
+    // pending write of the ids concerned.
+    void OnConnectInfo(int32_t result);
+    // The result of the last connect info; -1 before the first.
+    int32_t GetLastConnectResult() const { return lastConnectResult_; }
+    void OnConnectTimer();
+    void OnValueReply(const ZIV::ZivValueBuffer& value);
+    void OnParameterSetReply(const ZIV::ZivValueBuffer& value);
+    void OnSetpointReply(int32_t result);
+    void OnRemoteOnOffReply(int32_t result);
+
+protected:
+    std::shared_ptr<ZIV::DravikComThread> thread_;
+
+private:
+    // Where the thread's own replies go.
+    zkx::ReplyToken ThreadReplyToken() const;
+    // Each answers 0 when queued, else 4.
+    zkx::ParameterError WriteParameterRecord(zkx::NativeID id, int32_t mode, zkx::ListenerHandle handler,
+                                             int32_t eventId);
+    zkx::ParameterError QueueSetpoint(zkx::NativeID id, double setpoint, zkx::ReplyToken target);
+    zkx::ParameterError WriteControlValue(zkx::NativeID id, bool manualKey, zkx::ListenerHandle handler,
+                                          int32_t eventId);
+    // Answers every queued command with a failure and waits until the
+    // worker idles.
+    static void ClearAndSettle(ZIV::DravikComThread& thread);
+    // Asks the thread to stop, waits, and forgets it either way; true when
+    // it stopped (also for no thread).
+    bool StopAndForgetThread(int tries, int waitMs);
+    static constexpr int kDestructorStopTries = 50;
+    static constexpr int kDestructorStopWaitMs = 50;
+    struct CompiledFormula {
+        zkx::NativeID ownId;
+        std::unique_ptr<zk::RPNCalculator> calculator;
+    };
+    struct FormulaEntry {
+        zkx::NativeID inputId;
+        zk::RPNCalculator* formula;
+    };
+
+    bool RequestValueOnPath(zkx::NativeID id);
+    // Opening steps (dravik_document_open.cpp).
+    bool OpenParameterFile(const std::wstring& path);
+    void BecomeSimulator();
+    void ApplyOverlays(const wchar_t* kindOverlay);
+    // Reply steps (dravik_document_connect_info.cpp, dravik_document_replies.cpp).
+    void TakeDriveFacts();
+    // The identification of the drive the document was read from: the one
+    // its data hold, else the one its connect found.
+    std::wstring KnownIdentification() const;
+    // The thread's link reaches a drive of another identification.
+    bool IsOtherDrive() const;
+    // Hands the port to a new window for the other drive and keeps the
+    // data, named by the serial number.
+    void DetachFromOtherDrive();
+    void FailConnect(int32_t result);
+    void EnterConnected();
+    void FinishInitialRead();
+    // What ends the first read besides the panel records: the PC-side
+    // objects, overlays and formulas, and the ready state.
+    void CompleteDocument();
+    void OnFailedRead(zkx::NativeID id, int32_t result);
+    void ReportFailedRead(zkx::NativeID id, int32_t result, bool connected);
+    // An awaited panel record that failed: the table's end ends the chain,
+    // a skipped record moves it on, any other failure asks again and then
+    // skips the record with its error reported, so the chain always ends.
+    void OnFailedMmiRecord(zkx::NativeID id, int32_t result, bool connected);
+    void EndMmiRead();
+    std::wstring FailedReadText(zkx::NativeID id, int32_t result) const;
+    void DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
+    void AfterParameterRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
+    void AfterUnsignedValue(zkx::NativeID id, uint32_t previous);
+    void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
+    void ApplyWrittenRecord(const ZIV::ZivValueBuffer& value);
+    bool IsAwaitedMmiRecord(zkx::NativeID id) const;
+    void RequestNextMmiRecord();
+    // Runs 100 ms after a write of kDriveTypeId on a drive that keeps drive-type
+    // flags; the reply goes to the document.
+    void RequestDriveTypeFlagsAgain();
+    void AnswerWrite(zkx::NativeID id, int32_t result);
+    bool IsTypeText(std::initializer_list<std::wstring_view> texts) const;
+    bool IsSettled(zkx::NativeID id) const;
+    void ApplyRule(zkx::NativeID id);
+    void Refresh(zkx::NativeID id);
+    void SetScale(zkx::NativeID id, double lo, double hi);
+    void ApplySpeedScale();
+    void UpdateAnalogInput(zkx::NativeID trigger, zkx::NativeID value, zkx::NativeID raw, zkx::NativeID raw2);
+    void EvaluateFormulas(zkx::NativeID id);
+    // Whether the id may join the path of the updates or requests in
+    // progress: not when it is on it already or the path is too deep.
+    bool MayEnter(const std::vector<zkx::NativeID>& path, zkx::NativeID id);
+    int32_t GetActiveDataSet() const;
+
+    // The base's vector with its family type; owned by the base.
+    DravikParameterObjectVector* const vector_;
+    ZIV::ApplBoardType applBoardType_ = 0;
+    TableAccessMaps tableAccessMaps_;
+    FeatureInfo featureInfo_;
+    FeatureBlock featureBlock_{};
+    bool featuresChanged_ = false;
+    std::optional<int32_t> requiredWriteLevel_;
+    std::wstring reportedDeviceType_ = L"M";
+    int32_t mmiReadIndex_ = -1;
+    // How often the awaited panel record was asked again.
+    int mmiRetries_ = 0;
+    // The link went down or came back while the MMI read ran: its next
+    // reply will not come, so a new read starts from record 0.
+    bool mmiInterrupted_ = false;
+    // E100 was shown; a connect info that comes later still finishes the
+    // connect, or stops the thread without a second report.
+    bool connectTimedOut_ = false;
+    ReadFailureReports readFailures_;
+    std::unique_ptr<wxTimer> driveTypeFlagsTimer_;
+
+    std::vector<CompiledFormula> formulas_;
+    std::vector<FormulaEntry> formulaEntries_;
+    zk::SplineSet splines_;
+    std::vector<zkx::NativeID> updatePath_;
+    std::vector<zkx::NativeID> requestPath_;
+    zkx::NativeID firstCycleId_ = 0;
+    std::set<uint32_t> reportedStates_;
+    DravikConnectTimer connectTimer_;
+    int32_t lastConnectResult_ = -1;
+    std::wstring connectedIdentification_;
+    bool deviceDocument_ = false;
+    OpenedAs openedAs_ = OpenedAs::kNothing;
+    std::vector<std::wstring> appliedOverlays_;
+    // Destroyed after the destructor stopped the thread that reads the simulator.
+    std::optional<DravikSimulatorUser> simulatorUser_;
+};
+
+// The setpoint in percent of the upper limit, within -100 to 100; 0 for a
+// limit of 0.
+double ControlSetpointPercent(double value, double limitHi);
+
+} // namespace dravik

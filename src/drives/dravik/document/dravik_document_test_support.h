@@ -1,0 +1,88 @@
+#pragma once
+
+// A Dravik document for tests on a recording shell: its write and remote
+// setpoint hooks record what they were asked, and a thread that is never
+// started records the requests and commands it was handed.
+
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "support/recording_document_shell.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zktest {
+
+class RecordingDravikThread : public ZIV::DravikComThread {
+public:
+    std::vector<int32_t> requested;
+    int queuedCommands = 0;
+
+    bool RequestValue(int32_t id, zkx::RequestList, uint32_t) override
+    {
+        requested.push_back(id);
+        return true;
+    }
+    zkx::QueueResult QueueCommand(std::unique_ptr<zkx::ThreadCommandProcessor>, uint32_t) override
+    {
+        ++queuedCommands;
+        return {};
+    }
+};
+
+// A Dravik document core on a recording shell, whose thread a test puts in
+// place.
+class DravikCoreUnderTest : public dravik::DravikDocumentCore {
+public:
+    explicit DravikCoreUnderTest(RecordingDocumentShell& shell) : DravikDocumentCore(shell, nullptr) {}
+
+    template <typename Thread>
+    std::shared_ptr<Thread> UseThread(std::shared_ptr<Thread> thread)
+    {
+        thread_ = thread;
+        return thread;
+    }
+
+    // Creates the object when missing and stores the property clean, as a
+    // value read from the drive.
+    void Put(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
+    {
+        GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        GetParameters()->Mark(id, key);
+    }
+};
+
+class TestDravikDocument : public DravikCoreUnderTest {
+public:
+    using DravikCoreUnderTest::DravikCoreUnderTest;
+
+    struct Write {
+        zkx::NativeID id;
+        std::wstring key;
+    };
+    std::vector<Write> writes;
+    int remoteSetpoints = 0;
+    bool connected = false;
+
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle,
+                                            int32_t) override
+    {
+        writes.push_back({id, std::wstring(key)});
+        return 0;
+    }
+    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken) override
+    {
+        ++remoteSetpoints;
+        return 0;
+    }
+    bool IsConnected() const override { return connected; }
+
+    std::shared_ptr<RecordingDravikThread> UseRecordingThread()
+    {
+        return UseThread(std::make_shared<RecordingDravikThread>());
+    }
+};
+
+} // namespace zktest

@@ -1,0 +1,201 @@
+// How an edit reaches the drive: parameter records, the drive's network
+// name, the simulation values and the control values with their setpoints.
+// Each write is queued on its own; the reply handlers answer the windows
+// that wait for it.
+
+#include "drives/dravik/document/dravik_document_core.h"
+
+#include "drives/dravik/commands/dravik_command_post_helpers.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/commands/dravik_queue_results.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "zk/app/app_services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dravik {
+
+namespace {
+
+using zkx::NativeID;
+
+constexpr zkx::ParameterError kMissingControlValue = 3;
+
+
+constexpr wchar_t kManualOverride[] = L"manual override";
+
+bool IsValueKey(std::wstring_view key)
+{
+    return key == zkx::kValueKey || key == L"value_2";
+}
+
+} // namespace
+
+double ControlSetpointPercent(double value, double limitHi)
+{
+    if (limitHi == 0.0)
+        return 0.0;
+    const double percent = value * 100.0 / limitHi;
+    return std::isfinite(percent) ? std::clamp(percent, -100.0, 100.0) : 0.0;
+}
+
+zkx::ParameterError DravikDocumentCore::WriteParameterRecord(NativeID id, int32_t mode, zkx::ListenerHandle handler,
+                                                             int32_t eventId)
+{
+    if (!thread_)
+        return kNotQueued;
+    ZIV::ZivParameterRecord record;
+    if (!GetDravikParameters().BuildZivParameterRecord(id, record))
+        return kNotQueued;
+    const auto accessLevel = static_cast<uint8_t>(zk::CurrentAppServices().GetAccessLevel());
+    if (!ZIV::PostSetParameter(thread_.get(), record, accessLevel, mode))
+        return kNotQueued;
+    if (handler)
+        AddPendingWrite(handler, eventId, id);
+    return kQueued;
+}
+
+zkx::ParameterError DravikDocumentCore::WriteParameterValue(NativeID id, std::wstring_view key,
+                                                            zkx::ListenerHandle handler, int32_t eventId)
+{
+    const uint16_t group = zkx::NativeIdGroup(id);
+    if (group == zkx::kParameterGroup && IsValueKey(key)) {
+        if (!IsAutoWrite())
+            return kQueued;
+        return WriteParameterRecord(id, ZIV::kZivWriteValues, handler, eventId);
+    }
+    if (!thread_)
+        return kNotQueued;
+    if (id == kUserNameId && key == L"usr_name")
+        return WriteParameterRecord(id, ZIV::kZivWriteWhole, handler, eventId);
+    if (group == ZIV::kGroupStimulation || group == ZIV::kGroupSimulationValues)
+        return WriteControlValue(id, key == kManualOverride, handler, eventId);
+    if (group == ZIV::kGroupProfinetName && IsValueKey(key))
+        return ZIV::PostSetName(thread_.get(), kNetworkNameId, GetString(id, key, std::wstring())) ? kQueued
+                                                                                                    : kNotQueued;
+    return kQueued;
+}
+
+zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manualKey, zkx::ListenerHandle handler,
+                                                          int32_t eventId)
+{
+    // Without manual override a control value is the drive's own: a change
+    // of anything else than the switch itself sends nothing.
+    const bool sends = manualKey || GetBool(id, kManualOverride, false);
+    zkx::ParameterError result = kQueued;
+    switch (id) {
+    case kSetpointId:
+        if (!sends)
+            return kQueued;
+        result = SendSetpoint(zkx::kNoReplyTarget);
+        break;
+    case kRemoteSetpointId:
+        if (!sends)
+            return kQueued;
+        result = SendRemoteSetpoint(zkx::kNoReplyTarget);
+        break;
+    case kRemoteOnOffId:
+        if (!sends)
+            return kQueued;
+        result = SendRemoteOnOff(zkx::kNoReplyTarget);
+        break;
+    case kSwitchOffId:
+        ClearManualOverrides(nullptr, -1);
+        return kQueued;
+    default:
+        if (zkx::NativeIdGroup(id) == ZIV::kGroupSimulationValues) {
+            result = WriteSimulationValue(id, zkx::kNoReplyTarget);
+        } else {
+            // A stimulation value goes with every edit except the switch
+            // turning off, which the override mask answers.
+            if (manualKey && !GetBool(id, kManualOverride, false))
+                return kQueued;
+            result = WriteIoStimulation(zkx::kNoReplyTarget);
+        }
+        break;
+    }
+    if (result == kQueued && handler)
+        AddPendingWrite(handler, eventId, id);
+    if (manualKey)
+        GetShell().UpdateAllViews();
+    return result;
+}
+
+zkx::ParameterError DravikDocumentCore::QueueSetpoint(NativeID id, double setpoint, zkx::ReplyToken target)
+{
+    if (ZIV::PostSendSetpoint(thread_.get(), target, setpoint))
+        return kQueued;
+    GetParameters()->SetModified(id, zkx::kValueKey);
+    return kNotQueued;
+}
+
+zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target)
+{
+    if (!HasParameter(kSetpointId))
+        return kMissingControlValue;
+    const bool started = GetBool(kSetpointId, L"spc is started", false);
+    const bool manual = GetBool(kSetpointId, kManualOverride, false);
+    const double setpoint = started && manual ? ControlSetpointPercent(GetDouble(kSetpointId, zkx::kValueKey, 0.0),
+                                                                       GetDouble(kSetpointId, L"limit_hi", 0.0))
+                                              : 0.0;
+    if (IsSimulator()) {
+        GetSimulator().SetRemote(manual);
+        GetSimulator().SetRun(started);
+    }
+    return QueueSetpoint(kSetpointId, setpoint, target);
+}
+
+zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken target)
+{
+    if (!HasParameter(kRemoteSetpointId))
+        return kMissingControlValue;
+    const double setpoint = GetBool(kRemoteSetpointId, kManualOverride, false)
+                                ? ControlSetpointPercent(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
+                                                         GetDouble(kRemoteSetpointId, L"limit_hi", 0.0))
+                                : 0.0;
+    return QueueSetpoint(kRemoteSetpointId, setpoint, target);
+}
+
+zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
+{
+    if (!HasParameter(kRemoteOnOffId))
+        return kMissingControlValue;
+    const bool on = GetBool(kRemoteOnOffId, zkx::kValueKey, false);
+    const bool manual = GetBool(kRemoteOnOffId, kManualOverride, false);
+    if (IsSimulator()) {
+        GetSimulator().SetRemote(manual);
+        GetSimulator().SetRun(on);
+    }
+    if (ZIV::PostRemoteOnOff(thread_.get(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target))
+        return kQueued;
+    GetParameters()->SetModified(kRemoteOnOffId, zkx::kValueKey);
+    return kNotQueued;
+}
+
+void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
+{
+    std::vector<NativeID> ids;
+    GetDravikParameters().CollectGroupIds(ZIV::kGroupStimulation, ids);
+    for (NativeID id : ids) {
+        GetParameters()->SetProperty(id, kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
+        if (IsPropertyModified(id, kManualOverride))
+            GetParameters()->SetModified(id, zkx::kValueKey);
+        NotifyValueListeners(id);
+    }
+    if (IsManualOverrideConfirmed()) {
+        const auto answer = [&](NativeID id, zkx::ParameterError result) {
+            if (result == kQueued && panel)
+                AddPendingWrite(panel, eventId, id);
+        };
+        if (HasParameter(kSetpointId))
+            answer(kSetpointId, SendSetpoint(zkx::kNoReplyTarget));
+        answer(kRemoteSetpointId, SendRemoteSetpoint(zkx::kNoReplyTarget));
+        answer(kRemoteOnOffId, SendRemoteOnOff(zkx::kNoReplyTarget));
+        answer(kStimulationPendingId, WriteIoStimulation(zkx::kNoReplyTarget));
+    }
+    GetShell().UpdateAllViews();
+}
+
+} // namespace dravik

@@ -1,0 +1,82 @@
+#include "drives/dravik/document/dravik_parameter_filters.h"
+
+#include "model/native_id_list.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+
+#include <algorithm>
+
+namespace zkx {
+namespace {
+
+namespace names = ParameterAttributeNames;
+
+constexpr uint16_t kActualValueGroup = 6;
+constexpr uint16_t kActualValueIntGroup = 7;
+constexpr uint16_t kActualValueSignedGroup = 36;
+constexpr uint16_t kSimulationValueGroup = 34;
+constexpr uint32_t kNoMaximumVersion = kAnyFirmwareVersion - 1;
+
+bool InFirmwareWindow(const zk::PropertyMap& properties, uint32_t version)
+{
+    if (!properties.Contains(names::kMinVersionNumber) && !properties.Contains(names::kMaxVersionNumber))
+        return true;
+    if (version == kAnyFirmwareVersion)
+        return true;
+    const uint32_t lowest = properties.GetULong(names::kMinVersionNumber, 0);
+    const uint32_t highest = properties.GetULong(names::kMaxVersionNumber, kNoMaximumVersion);
+    return lowest <= version && version <= highest;
+}
+
+std::vector<uint32_t> Unique(const std::vector<uint32_t>& groups)
+{
+    std::vector<uint32_t> unique;
+    AddUniqueIds(unique, groups);
+    return unique;
+}
+
+} // namespace
+
+DravikZIVGroupFilter::DravikZIVGroupFilter(uint32_t group) : groups_{group} {}
+
+DravikZIVGroupFilter::DravikZIVGroupFilter(uint32_t first, uint32_t second) : groups_{first, second} {}
+
+DravikZIVGroupFilter::DravikZIVGroupFilter(const std::vector<uint32_t>& groups) : groups_(Unique(groups)) {}
+
+bool DravikZIVGroupFilter::Accept(const ParameterObject& object) const
+{
+    return std::find(groups_.begin(), groups_.end(), NativeIdGroup(object.GetId())) != groups_.end();
+}
+
+std::unique_ptr<ParameterObjectFilter> DravikZIVGroupFilter::Clone() const
+{
+    return std::make_unique<DravikZIVGroupFilter>(*this);
+}
+
+bool DravikActualValuesFilter::Accept(const ParameterObject& object) const
+{
+    const zk::PropertyMap& properties = object.GetProperties();
+    const uint16_t group = NativeIdGroup(object.GetId());
+    const bool described = group == kActualValueGroup ||
+                           ((group == kActualValueIntGroup || group == kActualValueSignedGroup) &&
+                            properties.Contains(names::kGroupIndex));
+    return described && InFirmwareWindow(properties, version_);
+}
+
+std::unique_ptr<ParameterObjectFilter> DravikActualValuesFilter::Clone() const
+{
+    return std::make_unique<DravikActualValuesFilter>(*this);
+}
+
+bool DravikSimulationValuesFilter::Accept(const ParameterObject& object) const
+{
+    return NativeIdGroup(object.GetId()) == kSimulationValueGroup &&
+           InFirmwareWindow(object.GetProperties(), version_);
+}
+
+std::unique_ptr<ParameterObjectFilter> DravikSimulationValuesFilter::Clone() const
+{
+    return std::make_unique<DravikSimulationValuesFilter>(*this);
+}
+
+} // namespace zkx

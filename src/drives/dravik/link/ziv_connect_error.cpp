@@ -1,0 +1,63 @@
+#include "drives/dravik/link/ziv_connect_error.h"
+
+#include "drives/dravik/link/ziv_result.h"
+#include "model/device_port.h"
+#include "zk/restext/error_texts.h"
+#include "zk/serial/serial_port_list.h"
+#include "zkx/settings/settings_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ZIV {
+namespace {
+
+// The drive's answer to a connect that finds it not online.
+constexpr int kNotOnline = 30;
+
+const zkx::ResText& ConnectErrorText(int code, bool tcp)
+{
+    namespace app = zkx::texts::application;
+    switch (code) {
+    case kZivPortNotAvailable:
+        return tcp ? app::E102TCP : app::E102;
+    case kZivNoAnswer:
+        // Nothing came back in time.
+        return tcp ? app::E103TCP : app::E103;
+    case kZivOffline:
+        // The line hung up or the peer closed: the address cannot be reached.
+        return tcp ? app::E104TCP : app::E104;
+    case kNotOnline:
+        return tcp ? app::E105TCP : app::E105;
+    default:
+        return tcp ? app::E109TCP : app::E109;
+    }
+}
+
+// Which name to map and where: the port's own when it is a port name, else
+// the first one.
+std::wstring UnknownPortText(const zkx::DevicePort& port)
+{
+    const std::optional<std::uint16_t> number = zk::ParseSerialPortName(port.GetName());
+    return zkx::texts::application::E106.Format3(port.GetDisplayName(),
+                                                 zkx::GetUserSettingsFile().ToStdWstring(),
+                                                 zk::FormatSerialPortName(number.value_or(1)));
+}
+
+} // namespace
+
+void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, int code)
+{
+    if (code == 0)
+        return;
+    const zkx::DevicePort port(portString);
+    if (code == kZivPortUnknown && !port.IsTcp()) {
+        zk::ReportError(parent, UnknownPortText(port));
+        return;
+    }
+    const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
+    zk::ReportError(parent, ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code)));
+}
+
+} // namespace ZIV

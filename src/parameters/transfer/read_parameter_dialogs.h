@@ -1,0 +1,25 @@
+#pragma once
+
+// The dialogs that read from a drive into a document: a list of values one
+// after the other on the document's borrowed thread, and the operating
+// panel's records on a temporary link of their own.
+
+#include "parameters/transfer/access_parameters_dialog.h"
+
+class ReadParametersDialog : public AccessParametersDialog {
+public:
+    // The job is a list read (TransferJob::ReadList).
+    ReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore& document, InverterComThread* thread,
+                         zkx::TransferJob job);
+
+private:
+    wxDECLARE_CLASS(ReadParametersDialog);
+};
+
+class ReadMMIDataDialog : public AccessParametersDialog {
+public:
+    ReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore& document, const std::wstring& portString);
+
+private:
+    wxDECLARE_CLASS(ReadMMIDataDialog);
+};

@@ -1,0 +1,81 @@
+// The runners' answers that need no window: no document, and a drive family
+// whose transfers are not built yet.
+#include "parameters/transfer/transfer_runners.h"
+
+#include "model/fake_family_test_support.h"
+#include "model/parameter_object_vector.h"
+#include "support/recording_app_services.h"
+#include "support/recording_document_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Runner = std::function<int(zkx::InverterDocumentCore*)>;
+
+struct RunnerCase {
+    const wchar_t* name;
+    Runner run;
+    // The answer for a document of a family without transfers.
+    int otherFamily;
+};
+
+const RunnerCase kReadRunners[] = {
+    {L"RunReadParametersDialog", [](auto* d) { return RunReadParametersDialog(nullptr, d); }, 5101},
+    {L"RunReadParametersForBatch", [](auto* d) { return RunReadParametersForBatch(nullptr, d); }, 5101},
+    {L"RunReadParametersForCommissioning", [](auto* d) { return RunReadParametersForCommissioning(nullptr, d); },
+     5115},
+    {L"RunReadMMIDataDialog", [](auto* d) { return RunReadMMIDataDialog(nullptr, d); }, 5101},
+    {L"RunReadParameterListDialog", [](auto* d) { return RunReadParameterListDialog(nullptr, d); }, 5101},
+    {L"RunResetParameterSetDialog", [](auto* d) { return RunResetParameterSetDialog(nullptr, d); }, 5101},
+};
+
+TEST(TransferRunnersTest, ReadRunnersWithoutDocumentAnswerAbortedAndShowNothing)
+{
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    for (const RunnerCase& c : kReadRunners) {
+        EXPECT_EQ(c.run(nullptr), 5115) << c.name;
+    }
+    EXPECT_TRUE(services.loggedErrors.empty());
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// Until the Solvane family's transfers land, nothing is read or written for
+// it, and the run log says so, so no batch job takes it for done.
+TEST(TransferRunnersTest, AnotherFamilyEndsCancelledWithALoggedLine)
+{
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    zktest::RecordingDocumentShell shell;
+    zkx::FakeFamily document(shell);
+    for (const RunnerCase& c : kReadRunners) {
+        services.loggedErrors.clear();
+        EXPECT_EQ(c.run(&document), c.otherFamily) << c.name;
+        ASSERT_EQ(services.loggedErrors.size(), 1u) << c.name;
+        EXPECT_NE(services.loggedErrors[0].find(c.name), std::wstring::npos) << services.loggedErrors[0];
+    }
+
+    zkx::ParameterObjectVector vector;
+    std::vector<zkx::NativeID> written{0x20001};
+    WriteJob job;
+    job.vector = &vector;
+    job.ids = {0x20001};
+    job.writtenIds = &written;
+    services.loggedErrors.clear();
+    EXPECT_EQ(RunWriteParametersDialog(&document, nullptr, job), 5101);
+    EXPECT_EQ(RunWriteLanguageTextDialog(&document, nullptr, vector, job.ids, 3, 0, L""), 5101);
+    // A drive-support port without a document is the Solvane family's too.
+    job.portString = L"serial.drivesupport:COM3";
+    EXPECT_EQ(RunWriteParametersDialog(nullptr, nullptr, job), 5101);
+    EXPECT_EQ(services.loggedErrors.size(), 3u);
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(written, (std::vector<zkx::NativeID>{0x20001})) << "nothing handed back";
+
+    WriteJob withoutVector;
+    EXPECT_EQ(RunWriteParametersDialog(nullptr, nullptr, withoutVector), 5101);
+}
+
+} // namespace
