@@ -2,6 +2,7 @@
 
 #include "app/frame_transfers.h"
 #include "documents/inverter_document.h"
+#include "documents/read_request.h"
 
 void MainFrame::OnRead(wxCommandEvent& event)
 {
@@ -14,18 +15,9 @@ void MainFrame::OnRead(wxCommandEvent& event)
     if (event.GetClientData() && event.GetClientData() != &core)
         return;
     FrameTransfers& transfers = CurrentFrameTransfers();
-    const bool firstRead = core.GetState() == zkx::DocumentState::kConnected;
-    bool confirmed = true;
-    if (core.IsSolvane())
-        confirmed = transfers.ReadParameterList(this, core) == kTransferDone;
-    if (confirmed || !firstRead) {
-        confirmed = transfers.ReadParameters(this, core) == kTransferDone;
-        if (confirmed) {
-            core.StartMmiRead();
-            return;
-        }
-    }
-    // The first read failed: offline, and the update reports E122.
-    if (core.GetState() == zkx::DocumentState::kConnected)
-        core.StopCommunication(zkx::DocumentState::kDisconnected);
+    const ReadSteps steps{
+        [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameterList(this, read); },
+        [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameters(this, read); }};
+    if (ReadDocumentParameters(core, steps) == kTransferDone)
+        core.StartMmiRead();
 }

@@ -1,18 +1,16 @@
 #include "documents/read_request.h"
 
-namespace {
+#include "zk/message/message_style.h"
 
-constexpr int kReadDone = 5100;
-constexpr int kReadCancelled = 5101;
-
-} // namespace
-
-int AnswerReadRequest(zkx::InverterDocumentCore& document, const ReadParametersRunner& runRead)
+int ReadDocumentParameters(zkx::InverterDocumentCore& document, const ReadSteps& steps)
 {
-    if (document.GetState() != zkx::DocumentState::kConnected)
-        return kReadCancelled;
-    const int answer = runRead(document);
-    if (answer != kReadDone && document.GetState() == zkx::DocumentState::kConnected)
+    const bool firstRead = document.GetState() == zkx::DocumentState::kConnected;
+    int answer = zk::message_id::kOk;
+    if (document.IsSolvane())
+        answer = steps.list(document);
+    if (answer == zk::message_id::kOk || !firstRead)
+        answer = steps.values(document);
+    if (answer != zk::message_id::kOk && document.GetState() == zkx::DocumentState::kConnected)
         document.StopCommunication(zkx::DocumentState::kDisconnected);
     return answer;
 }
