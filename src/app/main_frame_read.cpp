@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/frame_transfers.h"
+#include "documents/read_request.h"
 #include "documents/ui/inverter_document.h"
 #include "zk/message/message_style.h"
 
@@ -15,18 +16,9 @@ void MainFrame::OnRead(wxCommandEvent& event)
     if (event.GetClientData() && event.GetClientData() != &core)
         return;
     FrameTransfers& transfers = CurrentFrameTransfers();
-    const bool firstRead = core.GetState() == zkx::DocumentState::kConnected;
-    bool confirmed = true;
-    if (core.IsSolvane())
-        confirmed = transfers.ReadParameterList(this, core) == zk::message_id::kOk;
-    if (confirmed || !firstRead) {
-        confirmed = transfers.ReadParameters(this, core) == zk::message_id::kOk;
-        if (confirmed) {
-            core.StartMmiRead();
-            return;
-        }
-    }
-    // The first read failed: offline, and the update reports E122.
-    if (core.GetState() == zkx::DocumentState::kConnected)
-        core.StopCommunication(zkx::DocumentState::kDisconnected);
+    const ReadSteps steps{
+        [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameterList(this, read); },
+        [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameters(this, read); }};
+    if (ReadDocumentParameters(core, steps) == zk::message_id::kOk)
+        core.StartMmiRead();
 }

@@ -2,16 +2,14 @@
 
 #include "zk/message/message_style.h"
 
-namespace {
-
-
-} // namespace
-
-int AnswerReadRequest(zkx::InverterDocumentCore& document, const ReadParametersRunner& runRead)
+int ReadDocumentParameters(zkx::InverterDocumentCore& document, const ReadSteps& steps)
 {
-    if (document.GetState() != zkx::DocumentState::kConnected)
-        return zk::message_id::kCancel;
-    const int answer = runRead(document);
+    const bool firstRead = document.GetState() == zkx::DocumentState::kConnected;
+    int answer = zk::message_id::kOk;
+    if (document.IsSolvane())
+        answer = steps.list(document);
+    if (answer == zk::message_id::kOk || !firstRead)
+        answer = steps.values(document);
     if (answer != zk::message_id::kOk && document.GetState() == zkx::DocumentState::kConnected)
         document.StopCommunication(zkx::DocumentState::kDisconnected);
     return answer;

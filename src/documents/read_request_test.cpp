@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // A family on a Dravik thread that is never started: requests only queue.
@@ -52,6 +55,57 @@ TEST(ReadRequestTest, AnIdentifiedDocumentIsReadOrStopped)
     ready.SetReady();
     requests.RequestReadParameters(ready);
     EXPECT_EQ(ready.GetState(), zkx::DocumentState::kReady);
+}
+
+// A family that tells whether it is a Solvane drive.
+class NamedFamily : public zkx::FakeFamily {
+public:
+    using FakeFamily::FakeFamily;
+    bool solvane = false;
+    bool IsSolvane() const override { return solvane; }
+};
+
+TEST(ReadRequestTest, TheListComesFirstForSolvaneAndOnlyAFailedFirstReadGoesOffline)
+{
+    constexpr int kDone = 5100;
+    constexpr int kCancelled = 5101;
+    struct Case {
+        bool solvane;
+        zkx::DocumentState state;
+        int listAnswer;
+        int valuesAnswer;
+        std::vector<std::string> steps;
+        int answer;
+        zkx::DocumentState after;
+    };
+    using State = zkx::DocumentState;
+    const std::vector<Case> cases = {
+        {false, State::kConnected, kDone, kDone, {"values"}, kDone, State::kConnected},
+        {false, State::kConnected, kDone, kCancelled, {"values"}, kCancelled, State::kDisconnected},
+        {false, State::kReady, kDone, kCancelled, {"values"}, kCancelled, State::kReady},
+        {true, State::kConnected, kDone, kDone, {"list", "values"}, kDone, State::kConnected},
+        {true, State::kConnected, kCancelled, kDone, {"list"}, kCancelled, State::kDisconnected},
+        {true, State::kReady, kCancelled, kDone, {"list", "values"}, kDone, State::kReady},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.solvane) + " " + std::to_string(static_cast<int>(c.state)));
+        zktest::RecordingDocumentShell shell;
+        NamedFamily document(shell);
+        document.solvane = c.solvane;
+        document.SetState(c.state);
+        std::vector<std::string> steps;
+        const ReadSteps read{[&](zkx::InverterDocumentCore&) {
+                                 steps.push_back("list");
+                                 return c.listAnswer;
+                             },
+                             [&](zkx::InverterDocumentCore&) {
+                                 steps.push_back("values");
+                                 return c.valuesAnswer;
+                             }};
+        EXPECT_EQ(ReadDocumentParameters(document, read), c.answer);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(document.GetState(), c.after);
+    }
 }
 
 TEST(ReadRequestTest, DeviceConnectIsRecordedAsItsCommand)

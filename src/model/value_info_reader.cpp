@@ -10,8 +10,9 @@
 #include "model/ziv_id_formation.h"
 #include "zk/format/number_parsing.h"
 #include "zk/restext/library_texts.h"
+#include "zk/value/number_scan.h"
 
-#include <cwchar>
+#include <cstdint>
 
 namespace zkx {
 namespace {
@@ -43,9 +44,9 @@ bool ParseCount(const std::wstring& text, int32_t& value)
 // The number the text begins with, -1 when it does not begin with one.
 int32_t LeadingNumber(const std::wstring& text)
 {
-    wchar_t* end = nullptr;
-    const long long value = std::wcstoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || value < INT32_MIN || value > INT32_MAX)
+    const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(text.c_str(), zk::SignedRules(10));
+    const auto value = static_cast<int64_t>(scan.bits);
+    if (scan.status != zk::IntegerScanStatus::Ok || value < INT32_MIN || value > INT32_MAX)
         return -1;
     return static_cast<int32_t>(value);
 }

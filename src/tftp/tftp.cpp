@@ -1,8 +1,8 @@
 #include "tftp/tftp.h"
 
+#include "zk/value/number_scan.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <strings.h>
 
@@ -21,9 +21,12 @@ std::uint16_t Word(const std::uint8_t* bytes)
 // Digits only: the wire carries no signs, spaces or prefixes.
 bool ParseDecimal(const std::string& text, std::uint64_t& value)
 {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end;
+    zk::NumberCursor<char> cursor{text.data(), text.data() + text.size()};
+    const zk::DigitRun run = zk::ReadDigitRun(cursor, 10, UINT64_MAX);
+    if (run.count == 0 || run.overflow || cursor.at != cursor.end)
+        return false;
+    value = run.value;
+    return true;
 }
 
 bool SameEndpoint(const TFTP::Endpoint& a, const TFTP::Endpoint& b)

@@ -8,6 +8,7 @@
 #include "documents/com_thread_helpers.h"
 #include "documents/read_request.h"
 #include "model/main_window_requests.h"
+#include "zk/message/message_style.h"
 
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ public:
 
     void RequestReadParameters(zkx::InverterDocumentCore& document) override
     {
-        readAnswers.push_back(AnswerReadRequest(document, QueueReadRequests));
+        // No list dialog runs without a window: the list counts as read.
+        const ReadSteps steps{[](zkx::InverterDocumentCore&) { return zk::message_id::kOk; }, QueueReadRequests};
+        readAnswers.push_back(ReadDocumentParameters(document, steps));
     }
     void RequestDeviceConnect(const std::wstring& portString) override
     {

@@ -2,6 +2,7 @@
 
 #include "tftp/tftp.h"
 #include "zk/text_encoding/utf8.h"
+#include "zk/value/number_scan.h"
 #include "zkx/event_loop/event_loop_waiter.h"
 
 #include <wx/app.h>
@@ -33,13 +34,10 @@ bool ParseBounded(const std::wstring& text, std::uint32_t maximum, std::uint32_t
 {
     if (text.empty() || text.size() > 9)
         return false;
-    value = 0;
-    for (const wchar_t c : text) {
-        if (c < L'0' || c > L'9')
-            return false;
-        value = value * 10 + static_cast<std::uint32_t>(c - L'0');
-    }
-    return value <= maximum;
+    zk::NumberCursor<wchar_t> cursor{text.data(), text.data() + text.size()};
+    const zk::DigitRun run = zk::ReadDigitRun(cursor, 10, maximum);
+    value = static_cast<std::uint32_t>(run.value);
+    return cursor.at == cursor.end && !run.overflow;
 }
 
 // An empty answer means the arguments were fine.

@@ -3,6 +3,7 @@
 #include "zk/library_copies/library_copy_pool.h"
 #include "zk/platform/serial_port.h"
 #include "zk/serial/serial_port_list.h"
+#include "zk/value/number_scan.h"
 
 #include <cstdint>
 #include <map>
@@ -28,13 +29,10 @@ int ListPorts(const Command& command, const Args& args)
     if (args.empty())
         return zkprobe::UsageError(command, L"serial-ports takes a count and port entries");
     const std::wstring& text = args[0];
-    std::uint32_t count = 0;
-    bool valid = !text.empty() && text.size() <= 5;
-    for (const wchar_t c : text) {
-        valid = valid && c >= L'0' && c <= L'9';
-        count = count * 10 + static_cast<std::uint32_t>(c - L'0');
-    }
-    if (!valid || count > 65535)
+    zk::NumberCursor<wchar_t> cursor{text.data(), text.data() + text.size()};
+    const zk::DigitRun run = zk::ReadDigitRun(cursor, 10, 65535);
+    const auto count = static_cast<std::uint32_t>(run.value);
+    if (text.empty() || text.size() > 5 || cursor.at != cursor.end || run.overflow)
         return zkprobe::UsageError(command, L"the count is a number from 0 to 65535");
 
     std::map<std::wstring, std::wstring> named;

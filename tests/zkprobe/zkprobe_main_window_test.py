@@ -1,6 +1,7 @@
-"""The main window's menus and tool bar as zkprobe shows them for the
-states the issue lists, and the developer tool list against Python's csv
-module writing the same lines with each separator."""
+"""The main window's menus and tool bar as zkprobe shows them in the states
+that change them (document kind and state, access level, vendor, port, a
+busy window, tools and manuals), and the developer tool list against
+Python's csv module writing the same lines with each separator."""
 import csv
 import io
 import os

@@ -72,13 +72,8 @@ bool IsBlankAt(const char* at)
 
 unsigned HexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return static_cast<unsigned>(c - '0');
-    if (c >= 'A' && c <= 'F')
-        return static_cast<unsigned>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f')
-        return static_cast<unsigned>(c - 'a' + 10);
-    return 16;
+    const unsigned digit = DigitOf(Wide(c));
+    return digit < 16 ? digit : 16;
 }
 
 char HexCharOf(unsigned value)

@@ -1,7 +1,7 @@
 #include "zk/command/command_string.h"
 
-#include <cerrno>
-#include <cwchar>
+#include "zk/value/number_scan.h"
+
 #include <limits>
 
 namespace zk {
@@ -50,11 +50,9 @@ int32_t CommandString::GetArgumentAsLong() const
 {
     if (GetArgumentCount() != 1)
         return -1;
-    const wchar_t* begin = items_[1].c_str();
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long value = std::wcstoll(begin, &end, 0);
-    if (end == begin || errno == ERANGE || value < std::numeric_limits<int32_t>::min()
+    const IntegerScan<wchar_t> scan = ScanInteger(items_[1].c_str(), SignedRules(0));
+    const auto value = static_cast<int64_t>(scan.bits);
+    if (scan.status != IntegerScanStatus::Ok || value < std::numeric_limits<int32_t>::min()
         || value > std::numeric_limits<int32_t>::max())
         return -1;
     return static_cast<int32_t>(value);

@@ -1,11 +1,9 @@
 #include "zk/input/choice_entries.h"
 
 #include "zk/csv/csv_string.h"
+#include "zk/platform/c_locale.h"
 
-#include <clocale>
-#include <cwctype>
 #include <limits>
-#include <locale.h>
 
 namespace zk {
 
@@ -15,11 +13,9 @@ namespace {
 // Latin-1 too, whatever locale the program runs in.
 std::wstring UpperCopy(std::wstring_view text)
 {
-    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     std::wstring upper(text);
     for (wchar_t& c : upper)
-        c = static_cast<wchar_t>(unicode ? towupper_l(static_cast<wint_t>(c), unicode)
-                                         : std::towupper(static_cast<wint_t>(c)));
+        c = UnicodeUpperCase(c);
     return upper;
 }
 

@@ -45,4 +45,9 @@ char CurrentDecimalPoint();
 double WideToDoubleInCLocale(const wchar_t* text, wchar_t** end);
 double NarrowToDoubleInCLocale(const char* text, char** end);
 
+// The upper case of a character by the Unicode tables, beyond Latin-1 too,
+// whatever the thread's locale; by the thread's locale where the system
+// has no Unicode locale.
+wchar_t UnicodeUpperCase(wchar_t c);
+
 } // namespace zk

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -123,6 +124,13 @@ double WideToDoubleInCLocale(const wchar_t* text, wchar_t** end)
 double NarrowToDoubleInCLocale(const char* text, char** end)
 {
     return strtod_l(text, end, PureCLocale());
+}
+
+wchar_t UnicodeUpperCase(wchar_t c)
+{
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return static_cast<wchar_t>(unicode ? towupper_l(static_cast<wint_t>(c), unicode)
+                                        : std::towupper(static_cast<wint_t>(c)));
 }
 
 } // namespace zk

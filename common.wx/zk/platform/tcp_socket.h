@@ -21,11 +21,9 @@ int BindAndListen(int socket, const Ipv4Endpoint& local);
 int AcceptConnection(int socket, int& accepted, Ipv4Endpoint& peer);
 // As AcceptConnection, giving up after timeoutMs with ETIMEDOUT.
 int AcceptWithin(int socket, std::uint32_t timeoutMs, int& accepted, Ipv4Endpoint& peer);
-int ConnectTo(int socket, const Ipv4Endpoint& remote);
 int LocalEndpoint(int socket, Ipv4Endpoint& local);
-// Bytes sent or received go to count; a closed peer reads as 0 bytes.
+// The bytes sent go to count.
 int SendBytes(int socket, const void* data, std::size_t size, std::size_t& count);
-int ReceiveBytes(int socket, void* data, std::size_t size, std::size_t& count);
 int SetSendAndReceiveTimeout(int socket, std::uint32_t milliseconds);
 
 // The first IPv4 address of a host name or a dotted address; EHOSTUNREACH

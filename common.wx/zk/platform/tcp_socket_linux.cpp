@@ -68,12 +68,6 @@ int AcceptWithin(int socket, std::uint32_t timeoutMs, int& accepted, Ipv4Endpoin
     return AcceptConnection(socket, accepted, peer);
 }
 
-int ConnectTo(int socket, const Ipv4Endpoint& remote)
-{
-    const sockaddr_in address = ToSockaddr(remote);
-    return connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ? errno : 0;
-}
-
 int LocalEndpoint(int socket, Ipv4Endpoint& local)
 {
     sockaddr_in address{};
@@ -95,19 +89,6 @@ int SendBytes(int socket, const void* data, std::size_t size, std::size_t& count
     if (sent < 0)
         return errno;
     count = static_cast<std::size_t>(sent);
-    return 0;
-}
-
-int ReceiveBytes(int socket, void* data, std::size_t size, std::size_t& count)
-{
-    count = 0;
-    ssize_t received;
-    do {
-        received = recv(socket, data, size, 0);
-    } while (received < 0 && errno == EINTR);
-    if (received < 0)
-        return errno;
-    count = static_cast<std::size_t>(received);
     return 0;
 }
 

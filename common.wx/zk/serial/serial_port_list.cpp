@@ -1,5 +1,7 @@
 #include "zk/serial/serial_port_list.h"
 
+#include "zk/value/number_scan.h"
+
 #include <cwctype>
 
 namespace zk {
@@ -21,15 +23,11 @@ std::optional<std::uint16_t> ParseSerialPortName(std::wstring_view name)
     const std::wstring_view digits = name.substr(kPrefix.size());
     if (digits.front() == L'0')
         return std::nullopt;
-    std::uint32_t number = 0;
-    for (const wchar_t c : digits) {
-        if (c < L'0' || c > L'9')
-            return std::nullopt;
-        number = number * 10 + static_cast<std::uint32_t>(c - L'0');
-    }
-    if (number > 0xFFFF)
+    NumberCursor<wchar_t> cursor{digits.data(), digits.data() + digits.size()};
+    const DigitRun run = ReadDigitRun(cursor, 10, 0xFFFF);
+    if (cursor.at != cursor.end || run.overflow)
         return std::nullopt;
-    return static_cast<std::uint16_t>(number);
+    return static_cast<std::uint16_t>(run.value);
 }
 
 SerialPortEntries SerialPortEntriesFromNames(const std::map<std::wstring, std::wstring>& named)

@@ -1,6 +1,7 @@
 #include "zk/wide_text/wide_text_chars.h"
 
 #include "zk/platform/c_locale.h"
+#include "zk/value/number_syntax.h"
 
 #include <cwctype>
 
@@ -10,17 +11,6 @@ namespace {
 std::wstring TextOrPoint(wchar_t separator)
 {
     return std::wstring(1, separator != 0 ? separator : L'.');
-}
-
-int DigitValue(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'A' && c <= L'Z')
-        return c - L'A' + 10;
-    if (c >= L'a' && c <= L'z')
-        return c - L'a' + 10;
-    return -1;
 }
 
 bool IsInClass(wchar_t c, CharClass charClass)

@@ -1,5 +1,7 @@
 #include "zk/xml/xml_entities.h"
 
+#include "zk/value/number_scan.h"
+
 #include <cstdint>
 #include <cwchar>
 
@@ -22,18 +24,6 @@ bool EntityStartsWithFolded(const wchar_t* text, size_t size, std::wstring_view 
     return true;
 }
 
-int EntityDigitValue(wchar_t c, int base)
-{
-    int value = 99;
-    if (c >= L'0' && c <= L'9')
-        value = c - L'0';
-    else if (c >= L'a' && c <= L'f')
-        value = c - L'a' + 10;
-    else if (c >= L'A' && c <= L'F')
-        value = c - L'A' + 10;
-    return value < base ? value : -1;
-}
-
 // Reads the reference that starts after "&#" at text[0]; answers the
 // characters it takes up to and including ";", or 0 when it is not valid.
 size_t ReadCharacterReference(const wchar_t* text, size_t size, char32_t& code)
@@ -44,20 +34,14 @@ size_t ReadCharacterReference(const wchar_t* text, size_t size, char32_t& code)
         base = 16;
         ++i;
     }
-    char32_t value = 0;
-    for (; i < size && text[i] != L';'; ++i) {
-        const int digit = EntityDigitValue(text[i], base);
-        if (digit < 0)
-            return 0;
-        if (value <= kLastCodePoint)
-            value = value * base + digit;
-    }
-    if (i == size)
+    NumberCursor<wchar_t> cursor{text + i, text + size};
+    const DigitRun run = ReadDigitRun(cursor, static_cast<unsigned>(base), kLastCodePoint);
+    if (cursor.at == text + size || *cursor.at != L';')
         return 0;
-    if (value == 0 || value > kLastCodePoint || (value >= 0xD800 && value <= 0xDFFF))
+    if (run.overflow || run.value == 0 || (run.value >= 0xD800 && run.value <= 0xDFFF))
         return 0;
-    code = value;
-    return i + 1;
+    code = static_cast<char32_t>(run.value);
+    return static_cast<size_t>(cursor.at - text) + 1;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "zk/value/number_scan.h"
 #include "zkx/scope/scope_data.h"
 
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -54,27 +53,11 @@ bool ReadDouble(const zk::XmlTreeNode& node, std::wstring_view name, double& val
     return true;
 }
 
-// Digit values of the ASCII characters, -1 for what is no hexadecimal digit.
-constexpr std::array<std::int8_t, 128> kHexValues = [] {
-    std::array<std::int8_t, 128> values{};
-    values.fill(-1);
-    for (int c = 0; c < 10; ++c)
-        values['0' + c] = static_cast<std::int8_t>(c);
-    for (int c = 0; c < 6; ++c) {
-        values['a' + c] = static_cast<std::int8_t>(10 + c);
-        values['A' + c] = static_cast<std::int8_t>(10 + c);
-    }
-    return values;
-}();
-
+// The hexadecimal digit's value, -1 for what is none.
 int HexValue(wchar_t c)
 {
-    return static_cast<std::uint32_t>(c) < kHexValues.size() ? kHexValues[static_cast<std::uint32_t>(c)] : -1;
-}
-
-bool IsCSpace(wchar_t c)
-{
-    return c == L' ' || (c >= L'\t' && c <= L'\r');
+    const unsigned digit = zk::DigitOf(c);
+    return digit < 16 ? static_cast<int>(digit) : -1;
 }
 
 // One word as strtoull(…, 16) reads it: white space, a sign, a "0x" prefix
@@ -82,29 +65,9 @@ bool IsCSpace(wchar_t c)
 // ends, the start when there are no digits.
 const wchar_t* ScanHexWord(const wchar_t* start, const wchar_t* end, std::uint64_t& value)
 {
-    const wchar_t* p = start;
-    while (p != end && IsCSpace(*p))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == L'+' || *p == L'-')) {
-        negative = *p == L'-';
-        ++p;
-    }
-    if (end - p >= 3 && p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && HexValue(p[2]) >= 0)
-        p += 2;
-    const wchar_t* digits = p;
-    std::uint64_t number = 0;
-    bool overflow = false;
-    for (int digit; p != end && (digit = HexValue(*p)) >= 0; ++p) {
-        overflow |= (number >> 60) != 0;
-        number = number << 4 | static_cast<std::uint64_t>(digit);
-    }
-    if (p == digits) {
-        value = 0;
-        return start;
-    }
-    value = overflow ? ~std::uint64_t{0} : negative ? 0 - number : number;
-    return p;
+    const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(start, end, zk::UnsignedRules(16));
+    value = scan.status == zk::IntegerScanStatus::OutOfRange ? ~std::uint64_t{0} : scan.bits;
+    return scan.end;
 }
 
 void WriteChannelInfoList(zk::XmlTreeNode& root, const ScopeData& data)
@@ -291,14 +254,14 @@ bool ReadComponent(std::wstring_view& text, int& value)
     std::size_t i = 0;
     while (i < text.size() && text[i] == L' ')
         ++i;
-    const std::size_t digits = i;
-    value = 0;
-    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9' && value <= 255)
-        value = value * 10 + (text[i++] - L'0');
+    zk::NumberCursor<wchar_t> cursor{text.data() + i, text.data() + text.size()};
+    const zk::DigitRun run = zk::ReadDigitRun(cursor, 10, 255);
+    value = static_cast<int>(run.value);
+    i = static_cast<std::size_t>(cursor.at - text.data());
     while (i < text.size() && text[i] == L' ')
         ++i;
     text.remove_prefix(i);
-    return i > digits && value <= 255;
+    return run.count > 0 && !run.overflow;
 }
 
 } // namespace

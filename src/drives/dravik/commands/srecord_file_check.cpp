@@ -2,6 +2,7 @@
 
 #include "zk/platform/file_read.h"
 #include "zk/text_encoding/utf8.h"
+#include "zk/value/number_scan.h"
 
 #include <algorithm>
 
@@ -45,13 +46,8 @@ std::string_view StripTrailingSpace(std::string_view line)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    const unsigned digit = zk::DigitOf(zk::Wide(c));
+    return digit < 16 ? static_cast<int>(digit) : -1;
 }
 
 // The byte at a character index; past the end reads as 0.

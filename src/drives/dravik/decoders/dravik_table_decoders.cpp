@@ -6,11 +6,10 @@
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 #include "model/ziv_id_formation.h"
+#include "zk/value/number_scan.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cwchar>
+#include <cstdint>
 
 namespace dravik {
 namespace {
@@ -61,13 +60,14 @@ int64_t SecondsOfHMS(const std::wstring& text)
                 return 0;
             ++p;
         }
-        wchar_t* end = nullptr;
-        errno = 0;
-        const long long part = std::wcstoll(p, &end, 10);
-        if (end == p)
+        const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(p, zk::SignedRules(10));
+        if (scan.status == zk::IntegerScanStatus::NoDigits)
             return 0;
-        parts[i] = std::clamp<long long>(part, INT32_MIN, INT32_MAX);
-        p = end;
+        if (scan.status == zk::IntegerScanStatus::OutOfRange)
+            parts[i] = scan.negative ? INT32_MIN : INT32_MAX;
+        else
+            parts[i] = std::clamp<int64_t>(static_cast<int64_t>(scan.bits), INT32_MIN, INT32_MAX);
+        p = scan.end;
     }
     return 3600 * parts[0] + 60 * parts[1] + parts[2];
 }

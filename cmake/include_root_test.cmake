@@ -1,0 +1,37 @@
+# Compiles one include of each header with the include folders of a layer
+# (FOLDERS, separated by "|"): every header of ALLOWED must compile, every
+# one of FORBIDDEN must fail to be found (both separated the same way).
+string(REPLACE "|" ";" folders "${FOLDERS}")
+string(REPLACE "|" ";" allowed "${ALLOWED}")
+string(REPLACE "|" ";" forbidden "${FORBIDDEN}")
+set(flags -std=c++20 -fsyntax-only)
+foreach(folder IN LISTS folders)
+  list(APPEND flags "-I${folder}")
+endforeach()
+file(MAKE_DIRECTORY "${WORK}")
+
+function(compile header out_result out_output)
+  string(MAKE_C_IDENTIFIER "${header}" name)
+  set(source "${WORK}/${name}.cpp")
+  file(WRITE "${source}" "#include \"${header}\"\n")
+  execute_process(COMMAND "${COMPILER}" ${flags} "${source}"
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(${out_result} ${result} PARENT_SCOPE)
+  set(${out_output} "${output}" PARENT_SCOPE)
+endfunction()
+
+foreach(header IN LISTS allowed)
+  compile("${header}" result output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${header} should compile within the layer:\n${output}")
+  endif()
+endforeach()
+foreach(header IN LISTS forbidden)
+  compile("${header}" result output)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${header} is above the layer, yet its include compiled")
+  endif()
+  if(NOT output MATCHES "No such file|not found")
+    message(FATAL_ERROR "${header} failed for another reason than not being found:\n${output}")
+  endif()
+endforeach()
