@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/batch_jobs.h"
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
@@ -32,8 +33,6 @@ enum class PortFamily : int;
 }
 namespace app {
 enum class CommandPane;
-struct BatchOptions;
-struct BatchStep;
 }
 
 // The program's main window: one document at a time, shown in one pane in
@@ -264,37 +263,12 @@ private:
     // Stores the place of a shown bar, then takes it out of the manager.
     void DetachBarPane(wxWindow* bar, const wxString& layoutKey);
 
-    // Batch runner and device jobs (main_frame_batch.cpp, batch_jobs_*.cpp).
-    // Each job answers wxID_OK or wxID_CANCEL (or its dialog's end code);
-    // an empty port string asks for a port.
+    // The batch run and the jobs on drives and files that it and the menus
+    // start (batch_jobs.h).
 public:
-    // The options are not owned and must outlive the run; set only when
-    // they are not empty.
-    void SetBatchOptions(const app::BatchOptions& options) { batchOptions_ = &options; }
-    bool IsBatchRunning() const { return batchOptions_ != nullptr; }
-    // Closes the active document's windows but its main view, in order,
-    // until one refuses.
-    void CloseDocumentWindows();
-    int DownloadLanguage(const wxString& code, const wxString& name, wxString portString);
-    int DownloadFile(const wxString& path, wxString portString);
-    int UpdateFirmware(const wxString& file, const wxString& version, wxString portString);
-    int ReadAndSave(const wxString& target, wxString portString);
-    int ReadParameterValues(const wxString& eolFile, wxString portString);
-    int ResetError(wxString portString);
-    int ConvertCsvToDownloadFile(const wxString& applicationCsv);
-
+    BatchJobs& GetBatchJobs() { return batchJobs_; }
 private:
-    // Once, at the first idle time.
-    void ExecuteBatch();
-    int RunBatchJob(const app::BatchStep& step, const wxString& portString);
-    // The line shows in the console pane before the next job blocks.
-    void LogAndRefresh(const wxString& line);
-    void RefreshNow();
-    // wxID_YES: go on and flash; anything else ends the update with it.
-    int CheckFirmwareVersion(const wxString& version, const wxString& portString);
-    int DownloadAfterFirmware(const wxString& file, const wxString& portString);
-
-    const app::BatchOptions* batchOptions_ = nullptr;
+    BatchJobs batchJobs_{*this};
 
     // Commands posted as command texts by panes, layouts and bars.
 public:
@@ -317,6 +291,9 @@ public:
 public:
     void OpenToolWindow(const wxString& viewName, int32_t frameType);
     void OpenParameterWindow(const wxString& viewName, int32_t frameType);
+    // Closes the active document's windows but its main view, in order,
+    // until one refuses.
+    void CloseDocumentWindows();
 private:
     void CreateCommandPane(app::CommandPane pane, int filterGroup);
     // A modal dialog of the active document over this window, named "frame".

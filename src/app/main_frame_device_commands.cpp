@@ -157,7 +157,7 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
         return;
     zkx::WriteWindowString(this, kFirmwarePathKey, wxFileName(path).GetPath());
     CloseDocumentWindows();
-    UpdateFirmware(path, wxString(), wxString());
+    batchJobs_.UpdateFirmware(path, wxString(), wxString());
 }
 
 void MainFrame::OnTftpFirmwareUpdate(wxCommandEvent&)
@@ -199,7 +199,7 @@ void MainFrame::OnLanguageDownload(wxCommandEvent&)
     if (CurrentFrameDialogs().RunModal(dialog) != wxID_OK || dialog.GetSelection() < 0)
         return;
     const app::LanguageChoice& chosen = choices[static_cast<size_t>(dialog.GetSelection())];
-    DownloadLanguage(chosen.code, chosen.name, wxString());
+    batchJobs_.DownloadLanguage(chosen.code, chosen.name, wxString());
 }
 
 void MainFrame::OnReset(wxCommandEvent&)

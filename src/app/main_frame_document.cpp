@@ -75,7 +75,7 @@ void MainFrame::OnInternalIdle()
     if (!firstIdle_)
         return;
     firstIdle_ = false;
-    ExecuteBatch();
+    batchJobs_.RunBatch();
     if (!HasDocument() && !currentPane_)
         ShowWelcome();
 }
