@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/bar_dock.h"
 #include "app/batch_jobs.h"
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
+#include "app/side_bar_controller.h"
+#include "app/task_bar_controller.h"
 #include "documents/window_makers.h"
 #include "model/native_id.h"
 #include "zkx/docview/doc_frame.h"
@@ -20,8 +23,6 @@
 
 class InverterDocument;
 class MainPanel;
-class SideBarPanel;
-class TaskBarPanel;
 class wxCheckBox;
 class wxMenu;
 class wxMouseEvent;
@@ -123,7 +124,6 @@ public:
     void ShowAccessLevelField();
     std::int32_t GetLastDocumentState() const { return lastDocumentState_; }
     const wxString& GetTaskText() const { return taskText_; }
-    const wxString& GetSideBarText() const { return sideBarText_; }
     // The program's title without a document: display name and version.
     static wxString WindowTitle();
 private:
@@ -222,46 +222,19 @@ public:
     // without forcing; false without such a window or when it stays.
     bool CloseToolWindow(const wxString& viewName);
 
-    // Side bar: the docked pane "SideBar" on the right.
+    // The side bar and the task bar, each with its window-menu switch; an
+    // oscilloscope file always has the task bar, with the scope pane's
+    // control panel below the groups.
 public:
-    void ShowSideBar();
-    void HideSideBar();
-    // Re-reads the side bar's values, when there is a side bar.
-    void RefreshSideBarValues();
-    SideBarPanel* GetSideBar() const { return sideBar_; }
-    void OnSideBarMenu(wxCommandEvent& event);
-    // The side bar's close button only switches its menu item off.
-    void OnPaneClose(wxAuiManagerEvent& event);
-    // "add2sidebar" and "setsidebarname"; false for any other command.
-    bool RunSideBarCommand(const wxString& commandText);
-private:
-    void EnableRefreshControl(bool enable);
-    SideBarPanel* sideBar_ = nullptr;
-    // Window name handed to the side bar when it is created.
-    wxString sideBarText_;
-
-    // Task bar: the docked pane "TaskBar" on the left; an oscilloscope
-    // file always has it, with the scope pane's control panel below the groups.
-public:
-    void ShowTaskBar();
-    void HideTaskBar();
-    TaskBarPanel* GetTaskBar() const { return taskBar_; }
-    void OnTaskBarMenu(wxCommandEvent& event);
+    SideBarController& GetSideBarController() { return sideBar_; }
+    TaskBarController& GetTaskBarController() { return taskBar_; }
     // The current scope pane's control panel into the task bar, when both exist.
     void AttachScopeControlPanel();
     void AttachInternalScopeControlPanel();
 private:
-    TaskBarPanel* taskBar_ = nullptr;
-
-    // What both bars share: their window-menu switch and their place, stored
-    // as the docking manager's pane text under a window setting.
-private:
-    bool IsBarMenuChecked(int menuId) const;
-    void CheckBarMenu(int menuId, bool check);
-    // Docks the bar under its pane name with the stored place, when readable.
-    wxAuiPaneInfo& AddBarPane(wxWindow* bar, const wxAuiPaneInfo& place, const wxString& layoutKey);
-    // Stores the place of a shown bar, then takes it out of the manager.
-    void DetachBarPane(wxWindow* bar, const wxString& layoutKey);
+    BarDock barDock_{*this, auiManager_};
+    SideBarController sideBar_{*this, barDock_};
+    TaskBarController taskBar_{*this, barDock_};
 
     // The batch run and the jobs on drives and files that it and the menus
     // start (batch_jobs.h).

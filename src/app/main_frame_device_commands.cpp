@@ -89,8 +89,8 @@ void MainFrame::OnOscilloscope(wxCommandEvent&)
 {
     if (HasDocument() && IsScopePane()) {
         CreateEmptySchematicPane();
-        if (taskBar_ != nullptr)
-            taskBar_->ExpandScopeGroup(false);
+        if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+            taskBar->ExpandScopeGroup(false);
     }
     OpenToolWindow("oscilOnline", InverterView::Oscilloscope);
 }
@@ -99,8 +99,8 @@ void MainFrame::OnInternalOscilloscope(wxCommandEvent&)
 {
     if (HasDocument() && IsInternalScopePane()) {
         CreateEmptySchematicPane();
-        if (taskBar_ != nullptr)
-            taskBar_->ExpandInternalScopeGroup(false);
+        if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+            taskBar->ExpandInternalScopeGroup(false);
     }
     OpenToolWindow("internalOscilOnline", InverterView::InternalOscilloscope);
 }
