@@ -1,6 +1,8 @@
 // The jobs that read a drive or send it a command, each on a temporary
 // document of its own.
 
+#include "app/batch_jobs.h"
+
 #include "app/main_frame.h"
 
 #include "app/model/batch_texts.h"
@@ -72,35 +74,35 @@ bool SaveExport(DravikDeviceDocument& document, const app::ExportTarget& target)
 
 } // namespace
 
-int MainFrame::ReadAndSave(const wxString& target, wxString portString)
+int BatchJobs::ReadAndSave(const wxString& target, wxString portString)
 {
     TemporaryDeviceDocument temporary;
-    if (!temporary.Connect(this, portString))
+    if (!temporary.Connect(&frame_, portString))
         return wxID_CANCEL;
     zkx::InverterDocumentCore& core = temporary.Get().Core();
     const app::ExportTarget parsed = app::ParseExportTarget(target.ToStdWstring());
-    if (RunReadParametersDialog(this, &core) != wxID_OK)
+    if (RunReadParametersDialog(&frame_, &core) != wxID_OK)
         return wxID_CANCEL;
-    if (parsed.NeedsMmiData() && RunReadMMIDataDialog(this, &core) != wxID_OK)
+    if (parsed.NeedsMmiData() && RunReadMMIDataDialog(&frame_, &core) != wxID_OK)
         return wxID_CANCEL;
     return SaveExport(temporary.Get(), parsed) ? wxID_OK : wxID_CANCEL;
 }
 
-int MainFrame::ReadParameterValues(const wxString& eolFile, wxString portString)
+int BatchJobs::ReadParameterValues(const wxString& eolFile, wxString portString)
 {
     TemporaryDeviceDocument temporary;
-    if (!temporary.Connect(this, portString))
+    if (!temporary.Connect(&frame_, portString))
         return wxID_CANCEL;
     zkx::InverterDocumentCore& core = temporary.Get().Core();
-    if (RunReadParametersForBatch(this, &core) != wxID_OK)
+    if (RunReadParametersForBatch(&frame_, &core) != wxID_OK)
         return wxID_CANCEL;
     return core.WriteEolFile(eolFile.ToStdWstring()) ? wxID_OK : wxID_CANCEL;
 }
 
-int MainFrame::ResetError(wxString portString)
+int BatchJobs::ResetError(wxString portString)
 {
     TemporaryDeviceDocument temporary;
-    if (!temporary.Connect(this, portString))
+    if (!temporary.Connect(&frame_, portString))
         return wxID_CANCEL;
     ErrorAckReply reply;
     // A refused acknowledgement leaves the drive in its error: the job says so.
@@ -110,7 +112,7 @@ int MainFrame::ResetError(wxString portString)
         return wxID_OK;
     const zkx::ParameterError error =
         zkx::InverterDocumentCore::ToParameterError(result.value_or(ZIV::kZivNoAnswer));
-    zk::ReportError(this, zkx::InverterDocumentCore::GetParameterErrorText(
-                              error, zkx::texts::main_frame::CmdResetError.GetText()));
+    zk::ReportError(&frame_, zkx::InverterDocumentCore::GetParameterErrorText(
+                                 error, zkx::texts::main_frame::CmdResetError.GetText()));
     return wxID_CANCEL;
 }

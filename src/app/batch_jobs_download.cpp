@@ -1,6 +1,8 @@
 // The jobs that write files' contents into a drive: a parameter file and
 // the panel's language texts.
 
+#include "app/batch_jobs.h"
+
 #include "app/main_frame.h"
 
 #include "app/model/download_file_rules.h"
@@ -33,11 +35,11 @@ std::vector<zkx::NativeID> LabelledIds(const zkx::ParameterObjectVector& vector)
 
 } // namespace
 
-int MainFrame::DownloadFile(const wxString& path, wxString portString)
+int BatchJobs::DownloadFile(const wxString& path, wxString portString)
 {
     const app::LoadedDownloadFile loaded = app::LoadDownloadFile(path.ToStdWstring(), zk::CurrentAppServices().GetAccessLevel());
     if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
-        zk::ReportError(this, loaded.errorText_);
+        zk::ReportError(&frame_, loaded.errorText_);
         return wxID_CANCEL;
     }
     WriteJob job;
@@ -47,20 +49,20 @@ int MainFrame::DownloadFile(const wxString& path, wxString portString)
     job.writeMode = loaded.plan_.writeMode_;
     job.portFamilyFilter = static_cast<std::int32_t>(loaded.plan_.family_);
     job.portString = portString.ToStdWstring();
-    return RunWriteParametersDialog(CoreOf(GetInverterDocument()), this, job);
+    return RunWriteParametersDialog(CoreOf(GetActiveDocument()), &frame_, job);
 }
 
-int MainFrame::DownloadLanguage(const wxString& code, const wxString& name, wxString portString)
+int BatchJobs::DownloadLanguage(const wxString& code, const wxString& name, wxString portString)
 {
-    dravik::DravikParameterTemplates templates(this);
+    dravik::DravikParameterTemplates templates(&frame_);
     dravik::DravikParameterObjectVector vector;
     vector.SetTemplates(&templates);
-    if (!templates.LoadDeviceTexts(this, vector, code.ToStdWstring()))
+    if (!templates.LoadDeviceTexts(&frame_, vector, code.ToStdWstring()))
         return wxID_CANCEL;
-    zkx::InverterDocumentCore* active = CoreOf(GetInverterDocument());
+    zkx::InverterDocumentCore* active = CoreOf(GetActiveDocument());
     if (active && active->HasDevicePort() && active->CheckLanguageTexts(vector, name.ToStdWstring()) != wxID_OK)
         return wxID_CANCEL;
-    return RunWriteLanguageTextDialog(active, this, vector, LabelledIds(vector),
+    return RunWriteLanguageTextDialog(active, &frame_, vector, LabelledIds(vector),
                                       static_cast<std::uint8_t>(zk::CurrentAppServices().GetAccessLevel()), 0,
                                       portString.ToStdWstring());
 }

@@ -2,6 +2,8 @@
 // temporary document, the firmware dialog, and in a batch run the download
 // file that belongs to the firmware.
 
+#include "app/batch_jobs.h"
+
 #include "app/main_frame.h"
 
 #include "app/batch_job_texts.h"
@@ -34,19 +36,19 @@ constexpr int kDravikFamily = static_cast<int>(zkx::PortFamily::kDravik);
 
 } // namespace
 
-int MainFrame::UpdateFirmware(const wxString& file, const wxString& version, wxString portString)
+int BatchJobs::UpdateFirmware(const wxString& file, const wxString& version, wxString portString)
 {
     const dravik::SRecordFileCheck check =
         dravik::CheckSRecordFile(file.ToStdWstring(), zk::CurrentAppServices().GetAccessLevel());
     if (!check.valid_) {
-        zk::ReportError(this, zkx::texts::application::E121.Format1(file.ToStdWstring()));
+        zk::ReportError(&frame_, zkx::texts::application::E121.Format1(file.ToStdWstring()));
         return wxID_CANCEL;
     }
-    InverterDocument* active = GetInverterDocument();
+    InverterDocument* active = GetActiveDocument();
     zkx::DocumentOfflineGuard guard(active ? &active->Core() : nullptr);
     if (portString.empty()) {
         zkx::WindowPortChooser chooser;
-        portString = guard.GetPortString(chooser, this, zkx::texts::application::ConnectDlgTitle.GetText(),
+        portString = guard.GetPortString(chooser, &frame_, zkx::texts::application::ConnectDlgTitle.GetText(),
                                          zkx::texts::application::ConnectDlgComPort.GetText(), kDravikFamily, false);
         if (portString.empty())
             return wxID_CANCEL;
@@ -58,33 +60,33 @@ int MainFrame::UpdateFirmware(const wxString& file, const wxString& version, wxS
     }
 
     WindowRequest request;
-    request.document = GetInverterDocument();
-    request.parent = this;
+    request.document = GetActiveDocument();
+    request.parent = &frame_;
     request.portString = portString;
     request.path = file.ToStdWstring();
-    Disable();
+    frame_.Disable();
     const int result = CurrentWindowMakers().RunDialog(WindowKey::FirmwareUpdateDialog, request);
-    Enable();
+    frame_.Enable();
     // A flashed drive starts without the window's manual control values.
-    if (InverterDocument* shown = GetInverterDocument())
+    if (InverterDocument* shown = GetActiveDocument())
         shown->Core().ClearManualOverrides(nullptr, -1);
-    if (result == wxID_OK && IsBatchRunning())
+    if (result == wxID_OK && runner_.IsRunning())
         return DownloadAfterFirmware(file, portString);
     return result;
 }
 
-int MainFrame::CheckFirmwareVersion(const wxString& version, const wxString& portString)
+int BatchJobs::CheckFirmwareVersion(const wxString& version, const wxString& portString)
 {
     // A check that was asked for and cannot be made must not flash unchecked.
     const std::optional<uint32_t> fileVersion = app::ParseFirmwareVersion(version.ToStdWstring());
     if (!fileVersion) {
-        zk::ReportError(this, zkx::texts::application::E133.Format1(version.ToStdWstring()));
+        zk::ReportError(&frame_, zkx::texts::application::E133.Format1(version.ToStdWstring()));
         RefreshNow();
         return wxID_CANCEL;
     }
     TemporaryDeviceDocument temporary;
     wxString port = portString;
-    if (!temporary.Connect(this, port))
+    if (!temporary.Connect(&frame_, port))
         return wxID_CANCEL;
     const uint32_t deviceVersion = temporary.Get().Core().GetFirmwareVersion();
     const std::wstring deviceText = app::FormatFirmwareVersion(deviceVersion);
@@ -97,7 +99,7 @@ int MainFrame::CheckFirmwareVersion(const wxString& version, const wxString& por
         return wxID_OK;
     case app::FirmwareVersionDecision::kAskOverwrite: {
         const int answer = zkx::ShowMessageDialog(
-            this, main_frame_texts::CmdFirmwareUpdateQuestion.Format2(deviceText, version.ToStdWstring()),
+            &frame_, main_frame_texts::CmdFirmwareUpdateQuestion.Format2(deviceText, version.ToStdWstring()),
             zk::CurrentAppServices().GetDisplayName(), kOverwriteQuestionStyle);
         return answer == wxID_YES ? wxID_YES : wxID_OK;
     }
@@ -111,7 +113,7 @@ int MainFrame::CheckFirmwareVersion(const wxString& version, const wxString& por
     return wxID_YES;
 }
 
-int MainFrame::DownloadAfterFirmware(const wxString& file, const wxString& portString)
+int BatchJobs::DownloadAfterFirmware(const wxString& file, const wxString& portString)
 {
     wxFileName download(file);
     download.SetExt(app::BrandFileTexts::FromCurrentTexts().downloadFileExtension_);

@@ -78,7 +78,7 @@ bool DRAVIKpc::OnInit()
     // The batch jobs wait for the main window's batch runner.
     zkx::DocFrame* frame = CurrentMainFrameFactory().CreateMainFrame(docManager_);
     if (auto* mainFrame = dynamic_cast<MainFrame*>(frame); mainFrame && !options_.batchOptions_.IsEmpty())
-        mainFrame->SetBatchOptions(options_.batchOptions_);
+        mainFrame->GetBatchJobs().SetBatchOptions(options_.batchOptions_);
     OpenFileArguments();
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/batch_host.h"
+#include "app/model/batch_host.h"
 #include "app/template_host.h"
 #include "app/model/command_line.h"
 #include "app/program_app_services.h"

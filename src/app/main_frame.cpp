@@ -101,9 +101,6 @@ wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
     EVT_COMMAND(MainFrame::kDocumentEventId, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentEvent)
     EVT_SIZE(MainFrame::OnSize)
     wx__DECLARE_EVT1(zkxEVT_COMMAND, wxID_ANY, wxEVENT_HANDLER_CAST(CommandEventFunction, MainFrame::OnCommandEvent))
-    EVT_MENU(MainFrame::kSideBarMenuId, MainFrame::OnSideBarMenu)
-    EVT_MENU(MainFrame::kTaskBarMenuId, MainFrame::OnTaskBarMenu)
-    EVT_AUI_PANE_CLOSE(MainFrame::OnPaneClose)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame() : auiManager_(nullptr, kAuiFlags), timer_(this, kTimerId) {}
@@ -212,15 +209,15 @@ void MainFrame::RemovePane()
         currentPane_ = nullptr;
         currentPaneKey_.reset();
     }
-    if (taskBar_)
-        taskBar_->RemoveControlPanel(true);
+    if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+        taskBar->RemoveControlPanel(true);
 }
 
 void MainFrame::ShowWelcome()
 {
     RemovePane();
-    HideSideBar();
-    HideTaskBar();
+    sideBar_.Hide();
+    taskBar_.Hide();
     DestroyToolBar();
     HideSelectionMenu();
     HideAdministrationMenu();
@@ -260,8 +257,8 @@ void MainFrame::CreateLogPane()
 void MainFrame::CreateParameterPane(int group)
 {
     CreateDocumentPane(WindowKey::ParameterMainPanel, "Parameter", group);
-    if (taskBar_)
-        taskBar_->ExpandParameterGroup();
+    if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+        taskBar->ExpandParameterGroup();
     ShowParameterMenu();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/bar_dock.h"
+#include "app/batch_jobs.h"
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
+#include "app/side_bar_controller.h"
+#include "app/task_bar_controller.h"
 #include "documents/ui/window_makers.h"
 #include "model/native_id.h"
 #include "zkx/docview/doc_frame.h"
@@ -19,8 +23,6 @@
 
 class InverterDocument;
 class MainPanel;
-class SideBarPanel;
-class TaskBarPanel;
 class wxCheckBox;
 class wxMenu;
 class wxMouseEvent;
@@ -32,8 +34,6 @@ enum class PortFamily : int;
 }
 namespace app {
 enum class CommandPane;
-struct BatchOptions;
-struct BatchStep;
 }
 
 // The program's main window: one document at a time, shown in one pane in
@@ -124,7 +124,6 @@ public:
     void ShowAccessLevelField();
     std::int32_t GetLastDocumentState() const { return lastDocumentState_; }
     const wxString& GetTaskText() const { return taskText_; }
-    const wxString& GetSideBarText() const { return sideBarText_; }
     // The program's title without a document: display name and version.
     static wxString WindowTitle();
 private:
@@ -223,78 +222,26 @@ public:
     // without forcing; false without such a window or when it stays.
     bool CloseToolWindow(const wxString& viewName);
 
-    // Side bar: the docked pane "SideBar" on the right.
+    // The side bar and the task bar, each with its window-menu switch; an
+    // oscilloscope file always has the task bar, with the scope pane's
+    // control panel below the groups.
 public:
-    void ShowSideBar();
-    void HideSideBar();
-    // Re-reads the side bar's values, when there is a side bar.
-    void RefreshSideBarValues();
-    SideBarPanel* GetSideBar() const { return sideBar_; }
-    void OnSideBarMenu(wxCommandEvent& event);
-    // The side bar's close button only switches its menu item off.
-    void OnPaneClose(wxAuiManagerEvent& event);
-    // "add2sidebar" and "setsidebarname"; false for any other command.
-    bool RunSideBarCommand(const wxString& commandText);
-private:
-    void EnableRefreshControl(bool enable);
-    SideBarPanel* sideBar_ = nullptr;
-    // Window name handed to the side bar when it is created.
-    wxString sideBarText_;
-
-    // Task bar: the docked pane "TaskBar" on the left; an oscilloscope
-    // file always has it, with the scope pane's control panel below the groups.
-public:
-    void ShowTaskBar();
-    void HideTaskBar();
-    TaskBarPanel* GetTaskBar() const { return taskBar_; }
-    void OnTaskBarMenu(wxCommandEvent& event);
+    SideBarController& GetSideBarController() { return sideBar_; }
+    TaskBarController& GetTaskBarController() { return taskBar_; }
     // The current scope pane's control panel into the task bar, when both exist.
     void AttachScopeControlPanel();
     void AttachInternalScopeControlPanel();
 private:
-    TaskBarPanel* taskBar_ = nullptr;
+    BarDock barDock_{*this, auiManager_};
+    SideBarController sideBar_{*this, barDock_};
+    TaskBarController taskBar_{*this, barDock_};
 
-    // What both bars share: their window-menu switch and their place, stored
-    // as the docking manager's pane text under a window setting.
-private:
-    bool IsBarMenuChecked(int menuId) const;
-    void CheckBarMenu(int menuId, bool check);
-    // Docks the bar under its pane name with the stored place, when readable.
-    wxAuiPaneInfo& AddBarPane(wxWindow* bar, const wxAuiPaneInfo& place, const wxString& layoutKey);
-    // Stores the place of a shown bar, then takes it out of the manager.
-    void DetachBarPane(wxWindow* bar, const wxString& layoutKey);
-
-    // Batch runner and device jobs (main_frame_batch.cpp, batch_jobs_*.cpp).
-    // Each job answers wxID_OK or wxID_CANCEL (or its dialog's end code);
-    // an empty port string asks for a port.
+    // The batch run and the jobs on drives and files that it and the menus
+    // start (batch_jobs.h).
 public:
-    // The options are not owned and must outlive the run; set only when
-    // they are not empty.
-    void SetBatchOptions(const app::BatchOptions& options) { batchOptions_ = &options; }
-    bool IsBatchRunning() const { return batchOptions_ != nullptr; }
-    // Closes the active document's windows but its main view, in order,
-    // until one refuses.
-    void CloseDocumentWindows();
-    int DownloadLanguage(const wxString& code, const wxString& name, wxString portString);
-    int DownloadFile(const wxString& path, wxString portString);
-    int UpdateFirmware(const wxString& file, const wxString& version, wxString portString);
-    int ReadAndSave(const wxString& target, wxString portString);
-    int ReadParameterValues(const wxString& eolFile, wxString portString);
-    int ResetError(wxString portString);
-    int ConvertCsvToDownloadFile(const wxString& applicationCsv);
-
+    BatchJobs& GetBatchJobs() { return batchJobs_; }
 private:
-    // Once, at the first idle time.
-    void ExecuteBatch();
-    int RunBatchJob(const app::BatchStep& step, const wxString& portString);
-    // The line shows in the console pane before the next job blocks.
-    void LogAndRefresh(const wxString& line);
-    void RefreshNow();
-    // wxID_YES: go on and flash; anything else ends the update with it.
-    int CheckFirmwareVersion(const wxString& version, const wxString& portString);
-    int DownloadAfterFirmware(const wxString& file, const wxString& portString);
-
-    const app::BatchOptions* batchOptions_ = nullptr;
+    BatchJobs batchJobs_{*this};
 
     // Commands posted as command texts by panes, layouts and bars.
 public:
@@ -317,6 +264,9 @@ public:
 public:
     void OpenToolWindow(const wxString& viewName, int32_t frameType);
     void OpenParameterWindow(const wxString& viewName, int32_t frameType);
+    // Closes the active document's windows but its main view, in order,
+    // until one refuses.
+    void CloseDocumentWindows();
 private:
     void CreateCommandPane(app::CommandPane pane, int filterGroup);
     // A modal dialog of the active document over this window, named "frame".

@@ -55,7 +55,7 @@ void MainFrame::OnCommandEvent(zkxCommandEvent& event)
     }
     case Kind::kAddToSideBar:
     case Kind::kSetSideBarName:
-        RunSideBarCommand(text);
+        sideBar_.RunCommand(text);
         return;
     case Kind::kDeviceConnect: {
         // Another drive answered on the document's port: it becomes a new

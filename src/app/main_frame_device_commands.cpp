@@ -89,8 +89,8 @@ void MainFrame::OnOscilloscope(wxCommandEvent&)
 {
     if (HasDocument() && IsScopePane()) {
         CreateEmptySchematicPane();
-        if (taskBar_ != nullptr)
-            taskBar_->ExpandScopeGroup(false);
+        if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+            taskBar->ExpandScopeGroup(false);
     }
     OpenToolWindow("oscilOnline", InverterView::Oscilloscope);
 }
@@ -99,8 +99,8 @@ void MainFrame::OnInternalOscilloscope(wxCommandEvent&)
 {
     if (HasDocument() && IsInternalScopePane()) {
         CreateEmptySchematicPane();
-        if (taskBar_ != nullptr)
-            taskBar_->ExpandInternalScopeGroup(false);
+        if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+            taskBar->ExpandInternalScopeGroup(false);
     }
     OpenToolWindow("internalOscilOnline", InverterView::InternalOscilloscope);
 }
@@ -157,7 +157,7 @@ void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
         return;
     zkx::WriteWindowString(this, kFirmwarePathKey, wxFileName(path).GetPath());
     CloseDocumentWindows();
-    UpdateFirmware(path, wxString(), wxString());
+    batchJobs_.UpdateFirmware(path, wxString(), wxString());
 }
 
 void MainFrame::OnTftpFirmwareUpdate(wxCommandEvent&)
@@ -199,7 +199,7 @@ void MainFrame::OnLanguageDownload(wxCommandEvent&)
     if (CurrentFrameDialogs().RunModal(dialog) != wxID_OK || dialog.GetSelection() < 0)
         return;
     const app::LanguageChoice& chosen = choices[static_cast<size_t>(dialog.GetSelection())];
-    DownloadLanguage(chosen.code, chosen.name, wxString());
+    batchJobs_.DownloadLanguage(chosen.code, chosen.name, wxString());
 }
 
 void MainFrame::OnReset(wxCommandEvent&)

@@ -162,7 +162,7 @@ TEST_F(MainFrameDeviceLinkTest, SideBarValuesAreStaleWhileTheDriveIsOffAndLiveWh
     MainFrame* frame = &windows_.NewMainFrame();
     DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
     ASSERT_NE(document, nullptr);
-    SideBarPanel* sideBar = frame->GetSideBar();
+    SideBarPanel* sideBar = frame->GetSideBarController().GetPanel();
     ASSERT_NE(sideBar, nullptr);
     std::vector<ControlItem*> items;
     for (ControlItem* item : sideBar->GetControls())

@@ -74,7 +74,7 @@ void MainFrame::OnInternalIdle()
     if (!firstIdle_)
         return;
     firstIdle_ = false;
-    ExecuteBatch();
+    batchJobs_.RunBatch();
     if (!HasDocument() && !currentPane_)
         ShowWelcome();
 }
@@ -174,8 +174,8 @@ void MainFrame::SetDocument(zkx::Document* document)
     DocFrame::SetDocument(document);
     if (IsClosing()) {
         RemovePane();
-        HideSideBar();
-        HideTaskBar();
+        sideBar_.Hide();
+        taskBar_.Hide();
         CloseDocumentWindows();
         DestroyToolBar();
         HideSelectionMenu();
@@ -217,8 +217,8 @@ void MainFrame::ShowDocumentPanes()
     ShowSelectionMenu();
     ShowAdministrationMenu();
     UpdateMenus();
-    ShowSideBar();
-    ShowTaskBar();
+    sideBar_.Show();
+    taskBar_.Show();
     auiManager_.Update();
     Refresh();
     Update();
@@ -250,7 +250,7 @@ void MainFrame::OnRefreshTimer(wxCommandEvent&)
 {
     if (!HasReadyDeviceDocument())
         return;
-    RefreshSideBarValues();
+    sideBar_.RefreshValues();
     if (currentPane_)
         currentPane_->RefreshValues();
 }
@@ -315,14 +315,14 @@ void MainFrame::RecreateFrame(bool raise)
     }
 
     if (InverterDocument* document = GetInverterDocument()) {
-        HideSideBar();
-        HideTaskBar();
+        sideBar_.Hide();
+        taskBar_.Hide();
         DestroyToolBar();
         document->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
         const bool saves = zk::CurrentAppServices().GetAccessLevel() >= document->Core().GetRequiredWriteLevel();
         document->SetSaveEnabled(saves);
         document->SetSaveAsEnabled(saves);
-        frame->sideBarText_ = sideBarText_;
+        frame->sideBar_.SetText(sideBar_.GetText());
         wxView* view = GetView();
         frame->SetView(view);
         if (view)

@@ -28,7 +28,6 @@
 struct MainFrameTestAccess {
     static wxCheckBox*& AutoWriteBox(MainFrame& frame) { return frame.autoWriteCheckBox_; }
     static MainPanel*& CurrentPane(MainFrame& frame) { return frame.currentPane_; }
-    static wxString& SideBarText(MainFrame& frame) { return frame.sideBarText_; }
     static wxString& TaskText(MainFrame& frame) { return frame.taskText_; }
     // How often the manual field's double click reaches the frame.
     static int ManualFieldBindings(MainFrame& frame, wxTextCtrl& field)
@@ -479,7 +478,7 @@ TEST_F(MainFrameDocumentTest, ARebuiltWindowKeepsDocumentViewPlaceAndTexts)
     old->SetSize(wxRect(50, 70, 900, 640));
     ASSERT_TRUE(zktest::PumpUntil([&] { return old->GetSize() == wxSize(900, 640); }));
     const wxRect placed = old->GetRect();
-    Access::SideBarText(*old) = "Pumps";
+    old->GetSideBarController().SetText("Pumps");
     Access::TaskText(*old) = "errorpanel";
 
     old->RecreateFrame(true);
@@ -493,7 +492,7 @@ TEST_F(MainFrameDocumentTest, ARebuiltWindowKeepsDocumentViewPlaceAndTexts)
     EXPECT_EQ(rebuilt->GetView(), view);
     EXPECT_EQ(view->GetFrame(), rebuilt);
     EXPECT_EQ(rebuilt->GetSize(), placed.GetSize());
-    EXPECT_EQ(rebuilt->GetSideBarText(), "Pumps");
+    EXPECT_EQ(rebuilt->GetSideBarController().GetText(), "Pumps");
     EXPECT_EQ(replayed, std::vector<wxString>{"errorpanel"});
     EXPECT_EQ(PaneKind(*rebuilt), "cockpit");
     EXPECT_EQ(zkx::DocFrame::GetFrames().size(), 1u);

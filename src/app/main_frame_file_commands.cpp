@@ -240,7 +240,7 @@ void MainFrame::OnDownloadFromFile(wxCommandEvent&)
                                             otherFamily ? allFiles.GetWildcard() : DownloadFilesWildcard(),
                                             kDownloadFolderKey);
     if (!path.empty())
-        DownloadFile(path, wxString());
+        batchJobs_.DownloadFile(path, wxString());
 }
 
 void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)

@@ -60,7 +60,7 @@ app::WindowFacts MainFrame::GetWindowFacts() const
         facts.toolNames_.push_back(tool.name_);
     for (const wxString& manual : manuals_)
         facts.manuals_.push_back(manual.ToStdWstring());
-    facts.sideBarShown_ = sideBar_ != nullptr;
+    facts.sideBarShown_ = sideBar_.GetPanel() != nullptr;
     facts.paneUsesRefreshTimer_ = currentPane_ != nullptr && currentPane_->UsesRefreshTimer();
     const wxToolBar* toolBar = GetToolBar();
     const wxMenuBar* menuBar = GetMenuBar();

@@ -83,17 +83,18 @@ bool MainFrame::CloseToolWindow(const wxString& viewName)
 void MainFrame::AttachScopeControlPanel()
 {
     InverterDocument* document = GetInverterDocument();
-    if (document == nullptr || taskBar_ == nullptr || taskBar_->GetControlPanel() != nullptr || !IsScopePane())
+    TaskBarPanel* taskBar = taskBar_.GetPanel();
+    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr || !IsScopePane())
         return;
     zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
     // The online panel talks to the drive, the offline one only shows the stored data.
     const WindowKey key = document->Core().HasDevicePort() ? WindowKey::OscilloscopeControlPanelOnline
                                                            : WindowKey::OscilloscopeControlPanelOffline;
-    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar_));
+    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
     if (panel == nullptr)
         return;
-    taskBar_->SetControlPanel(panel);
-    taskBar_->ExpandScopeGroup(true);
+    taskBar->SetControlPanel(panel);
+    taskBar->ExpandScopeGroup(true);
     panel->Show();
     panel->Raise();
 }
@@ -101,17 +102,17 @@ void MainFrame::AttachScopeControlPanel()
 void MainFrame::AttachInternalScopeControlPanel()
 {
     InverterDocument* document = GetInverterDocument();
-    if (document == nullptr || taskBar_ == nullptr || taskBar_->GetControlPanel() != nullptr ||
-        !IsInternalScopePane())
+    TaskBarPanel* taskBar = taskBar_.GetPanel();
+    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr || !IsInternalScopePane())
         return;
     zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
     const WindowKey key = document->Core().HasDevicePort() ? WindowKey::InternalOscilloscopeControlPanelOnline
                                                            : WindowKey::InternalOscilloscopeControlPanelOffline;
-    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar_));
+    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
     if (panel == nullptr)
         return;
-    taskBar_->SetControlPanel(panel);
-    taskBar_->ExpandInternalScopeGroup(true);
+    taskBar->SetControlPanel(panel);
+    taskBar->ExpandInternalScopeGroup(true);
     panel->Show();
     panel->Raise();
 }

@@ -11,6 +11,7 @@
 #include "zkx/language_ui/language_loading.h"
 
 #include <wx/app.h>
+#include <wx/docview.h>
 #include <wx/utils.h>
 
 void MainFrame::OpenToolWindow(const wxString& viewName, int32_t frameType)
@@ -27,6 +28,23 @@ void MainFrame::OpenParameterWindow(const wxString& viewName, int32_t frameType)
     if (!document || ActivateNamedView(document, viewName))
         return;
     CreateParameterView(document, frameType);
+}
+
+void MainFrame::CloseDocumentWindows()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (!document)
+        return;
+    // A closing frame takes its view out of the document's list.
+    const wxList views = document->GetViews();
+    for (wxObject* object : views) {
+        auto* view = static_cast<wxView*>(object);
+        if (view->GetViewName() == "InverterViewMain")
+            continue;
+        wxWindow* frame = view->GetFrame();
+        if (frame && !frame->Close())
+            return;
+    }
 }
 
 void MainFrame::OnLanguage(wxCommandEvent&)

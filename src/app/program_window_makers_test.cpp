@@ -162,7 +162,7 @@ TEST_F(MadeWindows, TheParameterPaneAsksForItsGroupAndAPaneMadeOfNothingLeavesTh
     frame_->CreateParameterPane(0x22);
     EXPECT_EQ(groups, std::vector<int>{0x22});
     EXPECT_EQ(frame_->GetCurrentPane(), nullptr);
-    frame_->RefreshSideBarValues();
+    frame_->GetSideBarController().RefreshValues();
     frame_->UpdateMenus();
 }
 

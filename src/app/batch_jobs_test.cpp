@@ -96,7 +96,7 @@ TEST(MainFrameBatch, FirmwareUpdateClearsTheManualOverrides)
     document->Core().GetParameters()->CreateAndSet(kControlValue, L"manual override", true,
                                                    zk::PropertySetMode::kCreateOrStore, nullptr);
 
-    EXPECT_EQ(frame->UpdateFirmware(firmware.string(), wxString(), "COM3"), wxID_CANCEL);
+    EXPECT_EQ(frame->GetBatchJobs().UpdateFirmware(firmware.string(), wxString(), "COM3"), wxID_CANCEL);
     EXPECT_FALSE(document->Core().GetParameters()->GetBool(kControlValue, L"manual override", true));
 
     manager.CloseDocuments(true);

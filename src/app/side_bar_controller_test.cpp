@@ -94,18 +94,18 @@ protected:
 
 TEST_F(MainFrameSideBarTest, TheMenuSwitchShowsTheDockedSideBarAndHidesIt)
 {
-    EXPECT_EQ(frame_->GetSideBar(), nullptr);
+    EXPECT_EQ(frame_->GetSideBarController().GetPanel(), nullptr);
     wxConfigBase::Get()->Write("/LastRun/Wnd/SideBar/NumberOfParameterControls", 1L);
     wxConfigBase::Get()->Write("/LastRun/Wnd/SideBar/ParameterId 0", 0x60049L);
     Switch(true);
-    ASSERT_NE(frame_->GetSideBar(), nullptr);
-    EXPECT_EQ(frame_->GetSideBar()->GetDocument(), document_);
+    ASSERT_NE(frame_->GetSideBarController().GetPanel(), nullptr);
+    EXPECT_EQ(frame_->GetSideBarController().GetPanel()->GetDocument(), document_);
     // Wide enough for its item, though a window that scrolls asks for little.
-    ASSERT_EQ(frame_->GetSideBar()->GetControls().size(), 1u);
-    EXPECT_GE(Pane().best_size.x, frame_->GetSideBar()->GetControls()[0]->GetBestSize().x);
+    ASSERT_EQ(frame_->GetSideBarController().GetPanel()->GetControls().size(), 1u);
+    EXPECT_GE(Pane().best_size.x, frame_->GetSideBarController().GetPanel()->GetControls()[0]->GetBestSize().x);
     const wxAuiPaneInfo& pane = Pane();
     ASSERT_TRUE(pane.IsOk());
-    EXPECT_EQ(pane.window, frame_->GetSideBar());
+    EXPECT_EQ(pane.window, frame_->GetSideBarController().GetPanel());
     EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
     EXPECT_EQ(pane.dock_layer, 1);
     EXPECT_EQ(pane.caption, "My Controls");
@@ -115,7 +115,7 @@ TEST_F(MainFrameSideBarTest, TheMenuSwitchShowsTheDockedSideBarAndHidesIt)
     EXPECT_TRUE(pane.IsShown());
 
     Switch(false);
-    EXPECT_EQ(frame_->GetSideBar(), nullptr);
+    EXPECT_EQ(frame_->GetSideBarController().GetPanel(), nullptr);
     EXPECT_FALSE(Pane().IsOk());
     wxString stored;
     EXPECT_TRUE(zkx::ReadWindowString(frame_, "Sidebar", stored));
@@ -124,7 +124,7 @@ TEST_F(MainFrameSideBarTest, TheMenuSwitchShowsTheDockedSideBarAndHidesIt)
     // A disabled switch shows nothing even when checked.
     item_->Enable(false);
     Switch(true);
-    EXPECT_EQ(frame_->GetSideBar(), nullptr);
+    EXPECT_EQ(frame_->GetSideBarController().GetPanel(), nullptr);
 }
 
 TEST_F(MainFrameSideBarTest, HidingAndShowingKeepsThePlaceButNotAnEditedNameOrCaption)
@@ -151,7 +151,7 @@ TEST_F(MainFrameSideBarTest, HidingAndShowingKeepsThePlaceButNotAnEditedNameOrCa
         Switch(false);
         zkx::WriteWindowString(frame_, "Sidebar", c.stored);
         Switch(true);
-        const wxAuiPaneInfo& pane = frame_->GetAuiManager().GetPane(frame_->GetSideBar());
+        const wxAuiPaneInfo& pane = frame_->GetAuiManager().GetPane(frame_->GetSideBarController().GetPanel());
         ASSERT_TRUE(pane.IsOk());
         EXPECT_EQ(pane.name, "SideBar");
         EXPECT_EQ(pane.caption, "My Controls");
@@ -172,8 +172,8 @@ TEST_F(MainFrameSideBarTest, TheCloseButtonOnlySwitchesTheMenuItemOff)
     frame_->GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(close.GetVeto());
     EXPECT_FALSE(item_->IsChecked());
-    EXPECT_NE(frame_->GetSideBar(), nullptr) << "the posted command hides it";
-    ASSERT_TRUE(zktest::PumpUntil([&] { return frame_->GetSideBar() == nullptr; }));
+    EXPECT_NE(frame_->GetSideBarController().GetPanel(), nullptr) << "the posted command hides it";
+    ASSERT_TRUE(zktest::PumpUntil([&] { return frame_->GetSideBarController().GetPanel() == nullptr; }));
     wxString stored;
     EXPECT_TRUE(zkx::ReadWindowString(frame_, "Sidebar", stored));
     EXPECT_TRUE(stored.Contains("dir=4;")) << stored;
@@ -183,22 +183,22 @@ TEST_F(MainFrameSideBarTest, CommandsShowTheSideBarAddToItAndNameIt)
 {
     Command("add2sidebar(393289)");
     EXPECT_TRUE(item_->IsChecked());
-    ASSERT_NE(frame_->GetSideBar(), nullptr);
-    ASSERT_EQ(frame_->GetSideBar()->GetControls().size(), 1u);
-    EXPECT_EQ(frame_->GetSideBar()->GetControls()[0]->GetValueId(), NativeID{0x60049});
+    ASSERT_NE(frame_->GetSideBarController().GetPanel(), nullptr);
+    ASSERT_EQ(frame_->GetSideBarController().GetPanel()->GetControls().size(), 1u);
+    EXPECT_EQ(frame_->GetSideBarController().GetPanel()->GetControls()[0]->GetValueId(), NativeID{0x60049});
 
     Command("setsidebarname(Cockpit)");
-    EXPECT_EQ(frame_->GetSideBar()->GetName(), "Cockpit");
-    EXPECT_TRUE(frame_->GetSideBar()->GetControls().empty());
-    EXPECT_EQ(frame_->GetSideBarText(), "Cockpit");
+    EXPECT_EQ(frame_->GetSideBarController().GetPanel()->GetName(), "Cockpit");
+    EXPECT_TRUE(frame_->GetSideBarController().GetPanel()->GetControls().empty());
+    EXPECT_EQ(frame_->GetSideBarController().GetText(), "Cockpit");
 
     // Hidden: the command shows the side bar again, under the new name.
     Switch(false);
     Command("setsidebarname(SideBar)");
     EXPECT_TRUE(item_->IsChecked());
-    ASSERT_NE(frame_->GetSideBar(), nullptr);
-    EXPECT_EQ(frame_->GetSideBar()->GetName(), "SideBar");
-    ASSERT_EQ(frame_->GetSideBar()->GetControls().size(), 1u);
+    ASSERT_NE(frame_->GetSideBarController().GetPanel(), nullptr);
+    EXPECT_EQ(frame_->GetSideBarController().GetPanel()->GetName(), "SideBar");
+    ASSERT_EQ(frame_->GetSideBarController().GetPanel()->GetControls().size(), 1u);
 }
 
 } // namespace

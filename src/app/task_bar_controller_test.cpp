@@ -105,7 +105,8 @@ protected:
     }
     wxString ControlPanelName()
     {
-        const wxWindow* panel = frame_->GetTaskBar() ? frame_->GetTaskBar()->GetControlPanel() : nullptr;
+        const TaskBarPanel* taskBar = frame_->GetTaskBarController().GetPanel();
+        const wxWindow* panel = taskBar ? taskBar->GetControlPanel() : nullptr;
         return panel ? panel->GetName() : wxString();
     }
 
@@ -122,24 +123,24 @@ protected:
 TEST_F(MainFrameTaskBarTest, ADriveGetsTheCaptionedBarOnTheLeftWhileTheSwitchIsOn)
 {
     MainFrame& frame = Open(MakeDrive(), true);
-    ASSERT_NE(frame.GetTaskBar(), nullptr);
+    ASSERT_NE(frame.GetTaskBarController().GetPanel(), nullptr);
     const wxAuiPaneInfo& pane = Pane();
     ASSERT_TRUE(pane.IsOk());
-    EXPECT_EQ(pane.window, frame.GetTaskBar());
+    EXPECT_EQ(pane.window, frame.GetTaskBarController().GetPanel());
     EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_LEFT);
     EXPECT_EQ(pane.dock_layer, 1);
     EXPECT_EQ(pane.caption, "Tasks");
     EXPECT_TRUE(pane.HasCaption() && pane.HasCloseButton());
     EXPECT_TRUE(pane.IsLeftDockable() && pane.IsRightDockable());
     EXPECT_FALSE(pane.IsTopDockable() || pane.IsBottomDockable());
-    EXPECT_EQ(frame.GetTaskBar()->GetLayoutKey(), "Taskbar");
+    EXPECT_EQ(frame.GetTaskBarController().GetPanel()->GetLayoutKey(), "Taskbar");
 
     Switch(false);
-    EXPECT_EQ(frame.GetTaskBar(), nullptr);
+    EXPECT_EQ(frame.GetTaskBarController().GetPanel(), nullptr);
     EXPECT_FALSE(Pane().IsOk());
     EXPECT_TRUE(Stored("Taskbar").Contains("name=TaskBar;"));
     Switch(true);
-    EXPECT_NE(frame.GetTaskBar(), nullptr);
+    EXPECT_NE(frame.GetTaskBarController().GetPanel(), nullptr);
 }
 
 TEST_F(MainFrameTaskBarTest, TheCloseButtonSwitchesTheMenuItemOffAndStoresThePlace)
@@ -151,31 +152,31 @@ TEST_F(MainFrameTaskBarTest, TheCloseButtonSwitchesTheMenuItemOffAndStoresThePla
     frame.GetEventHandler()->ProcessEvent(close);
     EXPECT_TRUE(close.GetVeto()) << "the menu command hides the bar, not the manager";
     EXPECT_FALSE(Item().IsChecked());
-    zktest::PumpUntil([&] { return frame.GetTaskBar() == nullptr; });
-    EXPECT_EQ(frame.GetTaskBar(), nullptr);
+    zktest::PumpUntil([&] { return frame.GetTaskBarController().GetPanel() == nullptr; });
+    EXPECT_EQ(frame.GetTaskBarController().GetPanel(), nullptr);
     EXPECT_TRUE(Stored("Taskbar").Contains("name=TaskBar;"));
 }
 
 TEST_F(MainFrameTaskBarTest, AnOscilloscopeFileAlwaysHasItsBarWithTheOfflineControlPanel)
 {
     MainFrame& frame = Open(MakeScopeFile(), false);
-    ASSERT_NE(frame.GetTaskBar(), nullptr) << "even with the switch off";
+    ASSERT_NE(frame.GetTaskBarController().GetPanel(), nullptr) << "even with the switch off";
     const wxAuiPaneInfo& pane = Pane();
     EXPECT_FALSE(pane.HasCaption());
     EXPECT_FALSE(pane.HasGripper());
     EXPECT_TRUE(pane.IsLeftDockable());
     EXPECT_FALSE(pane.IsTopDockable() || pane.IsBottomDockable());
-    EXPECT_EQ(frame.GetTaskBar()->GetLayoutKey(), "ScopeControl");
+    EXPECT_EQ(frame.GetTaskBarController().GetPanel()->GetLayoutKey(), "ScopeControl");
     EXPECT_TRUE(frame.IsScopePane());
     EXPECT_EQ(ControlPanelName(), "OscilloscopeControlPanelOffline");
-    const zkx::TaskBar& bar = *frame.GetTaskBar()->GetTaskBar();
-    EXPECT_EQ(bar.GetExpandedItem(), frame.GetTaskBar()->GetGroupHandle(id::kOscilloscope));
+    const zkx::TaskBar& bar = *frame.GetTaskBarController().GetPanel()->GetTaskBar();
+    EXPECT_EQ(bar.GetExpandedItem(), frame.GetTaskBarController().GetPanel()->GetGroupHandle(id::kOscilloscope));
 
     // Another pane takes the control panel away.
     frame.CreateActualValuesPane();
     EXPECT_EQ(ControlPanelName(), wxString());
 
-    frame.HideTaskBar();
+    frame.GetTaskBarController().Hide();
     EXPECT_TRUE(Stored("ScopeControl").Contains("name=TaskBar;"));
     EXPECT_TRUE(Stored("Taskbar").empty());
 }
@@ -191,13 +192,13 @@ TEST_F(MainFrameTaskBarTest, AScopePaneOfADriveGetsTheOnlineControlPanelOnlyWith
     Switch(false);
     frame.CreateScopePane();
     EXPECT_TRUE(frame.IsScopePane());
-    EXPECT_EQ(frame.GetTaskBar(), nullptr);
+    EXPECT_EQ(frame.GetTaskBarController().GetPanel(), nullptr);
 }
 
 TEST_F(MainFrameTaskBarTest, TheOscilloscopeWindowsCommandLeavesTheScopePaneAndClosesItsGroup)
 {
     MainFrame& frame = Open(MakeDrive(), true);
-    TaskBarPanel& taskBar = *frame.GetTaskBar();
+    TaskBarPanel& taskBar = *frame.GetTaskBarController().GetPanel();
     ASSERT_TRUE(taskBar.ExpandScopeGroup(true));
     frame.CreateScopePane();
     const std::int32_t scopeGroup = taskBar.GetGroupHandle(id::kOscilloscope);
@@ -213,7 +214,7 @@ TEST_F(MainFrameTaskBarTest, TheOscilloscopeWindowsCommandLeavesTheScopePaneAndC
 TEST_F(MainFrameTaskBarTest, AParameterTaskOpensTheParameterGroupAndAnEntryAsksForItsPane)
 {
     MainFrame& frame = Open(MakeDrive(), true, "parameterpanel(33)");
-    TaskBarPanel& taskBar = *frame.GetTaskBar();
+    TaskBarPanel& taskBar = *frame.GetTaskBarController().GetPanel();
     const std::int32_t parameter = taskBar.GetGroupHandle(id::kParameter);
     EXPECT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), parameter);
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-// What the main window's batch runner needs of the application beyond the
-// foundation's services: the raw interface value and the failure that sets
-// the exit status. The program's application implements it; without one
-// (window tests) a run has no interface and a failure changes nothing.
+// What a batch run needs of the application beyond the foundation's
+// services: the raw interface value and the failure that sets the exit
+// status. The program's application implements it; without one (window
+// tests) a run has no interface and a failure changes nothing.
 class BatchHost {
 public:
     // The value of -i alone.

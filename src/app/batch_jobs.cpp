@@ -1,0 +1,68 @@
+#include "app/batch_jobs.h"
+
+#include "app/main_frame.h"
+#include "app/model/batch_host.h"
+#include "documents/ui/inverter_document.h"
+
+#include <wx/app.h>
+
+void BatchJobs::RunBatch()
+{
+    runner_.Run(dynamic_cast<BatchHost*>(wxTheApp));
+}
+
+InverterDocument* BatchJobs::GetActiveDocument() const
+{
+    return dynamic_cast<InverterDocument*>(frame_.GetDocument());
+}
+
+zk::WindowHandle BatchJobs::GetBatchWindow()
+{
+    return &frame_;
+}
+
+void BatchJobs::ShowBatchLog()
+{
+    frame_.CreateLogPane();
+}
+
+void BatchJobs::RefreshNow()
+{
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
+    frame_.Update();
+}
+
+void BatchJobs::CloseWindow()
+{
+    frame_.Close();
+}
+
+void BatchJobs::RemoveBatchLog()
+{
+    frame_.RemovePane();
+    frame_.GetAuiManager().Update();
+}
+
+bool BatchJobs::RunDeviceJob(const app::BatchStep& step, const std::wstring& portString)
+{
+    const wxString port(portString);
+    switch (step.job_) {
+    case app::BatchJob::kUpdateFirmware:
+        return UpdateFirmware(step.argument_, step.version_, port) == wxID_OK;
+    case app::BatchJob::kDownloadFile:
+        return DownloadFile(step.argument_, port) == wxID_OK;
+    case app::BatchJob::kResetError:
+        return ResetError(port) == wxID_OK;
+    case app::BatchJob::kDownloadLanguage:
+        return DownloadLanguage(step.argument_, step.argument_, port) == wxID_OK;
+    case app::BatchJob::kReadAndSave:
+        return ReadAndSave(step.argument_, port) == wxID_OK;
+    case app::BatchJob::kWriteEolFile:
+        return ReadParameterValues(step.argument_, port) == wxID_OK;
+    case app::BatchJob::kConvertCsv:
+    case app::BatchJob::kNone:
+        break;
+    }
+    return false;
+}
