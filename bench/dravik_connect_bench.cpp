@@ -12,14 +12,14 @@
 //   emulator; counters per parameter and "ratio", the document's time over
 //   the loop's (goal: within 2).
 
-#include "support/spawned_process.h"
 #include "support/silent_document_shell.h"
+#include "support/spawned_process.h"
 #include "support/temp_folder.h"
 
-#include "drives/dravik/document/dravik_document_core.h"
-#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "frame/ziv_frame.h"
 #include "model/description_sources.h"

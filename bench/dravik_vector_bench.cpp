@@ -8,8 +8,8 @@
 // same values, time-stamped where the vector stamps them. Each row times
 // both sides in turn and reports "ratio", the vector's time over the plain.
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 
 #include <benchmark/benchmark.h>

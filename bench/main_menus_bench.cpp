@@ -2,9 +2,9 @@
 // document tracking and the one-second timer run it, against as many plain
 // EnableCommand calls on the same window as the refresh makes steps. Needs a
 // display (xvfb-run).
-#include "app/panes/document_facts_of.h"
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
+#include "app/panes/document_facts_of.h"
 #include "zkx/docview/doc_manager.h"
 #include "zkx/widgets/menu_helpers.h"
 

@@ -8,8 +8,8 @@
 // override mask, then up to three curve texts separated by line breaks.
 
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "support/manual_clock.h"
 #include "ziv_fuzz_input.h"

@@ -3,8 +3,8 @@
 //
 // Input: 4 bytes id, board, form, feature fill, then the reply.
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "model/ziv_id_formation.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/model/batch_host.h"
-#include "app/template_host.h"
 #include "app/model/command_line.h"
 #include "app/program_app_services.h"
 #include "app/program_frame_factory.h"
 #include "app/program_main_window_requests.h"
 #include "app/program_window_makers.h"
+#include "app/template_host.h"
 #include "zk/app/app_services.h"
 
 #include <wx/app.h>

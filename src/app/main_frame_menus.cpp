@@ -1,11 +1,11 @@
 #include "app/main_frame.h"
 
-#include "app/panes/document_facts_of.h"
 #include "app/model/main_frame_texts.h"
 #include "app/model_menus.h"
+#include "app/panes/document_facts_of.h"
+#include "documents/program_folders.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"
-#include "documents/program_folders.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"

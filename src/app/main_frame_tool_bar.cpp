@@ -1,7 +1,7 @@
 #include "app/main_frame.h"
 
-#include "app/panes/document_facts_of.h"
 #include "app/model/tool_bar_model.h"
+#include "app/panes/document_facts_of.h"
 #include "app/tool_bitmaps.h"
 #include "documents/ui/inverter_document.h"
 #include "zk/platform/program_file.h"

@@ -4,8 +4,8 @@
 #include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/solvane_documents.h"
-#include "zk/restext/brand_and_menu_texts.h"
 #include "zk/log/run_log.h"
+#include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/bar_dock.h"
 #include "app/main_frame.h"
-#include "app/model/side_bar_texts.h"
 #include "app/model/panel_names.h"
+#include "app/model/side_bar_texts.h"
 #include "app/panes/side_bar_panel.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"

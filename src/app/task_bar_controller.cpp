@@ -2,8 +2,8 @@
 
 #include "app/bar_dock.h"
 #include "app/main_frame.h"
-#include "app/model/task_bar_texts.h"
 #include "app/model/panel_names.h"
+#include "app/model/task_bar_texts.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/ui/dravik_file_documents.h"
 #include "zk/command/command_string.h"

@@ -6,7 +6,7 @@
 // it. No line, no timing, no faults; a drive that is not there answers 7,
 // as a library call that waited in vain.
 
-#include "dravik-emu/drive_model.h"
+#include "drive_model.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 
 #include <cstdint>

@@ -7,10 +7,10 @@
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
 
-#include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/main_window_requests.h"
 #include "zk/app/headless_app_services.h"

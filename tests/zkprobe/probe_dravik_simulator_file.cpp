@@ -8,12 +8,12 @@
 
 #include "probe.h"
 
+#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
-#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/link/ziv_native_ids.h"
-#include "dravik-emu/fixture.h"
+#include "fixture.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "support/silent_document_shell.h"

@@ -1,8 +1,8 @@
 #include "probe.h"
 #include "probe_bytes.h"
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "model/ziv_id_formation.h"

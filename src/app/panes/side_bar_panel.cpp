@@ -1,11 +1,11 @@
 #include "app/panes/side_bar_panel.h"
 
+#include "app/model/panel_names.h"
 #include "app/model/side_bar_settings.h"
 #include "app/model/side_bar_texts.h"
 #include "app/panes/bar_pane_size.h"
 #include "app/panes/control_item.h"
 #include "app/panes/data_object_ziv_native_id.h"
-#include "app/model/panel_names.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/solvane/solvane_ids.h"

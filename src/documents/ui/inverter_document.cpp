@@ -2,9 +2,9 @@
 
 #include "documents/ui/parameter_dialog_stand_ins.h"
 #include "documents/ui/window_makers.h"
-#include "parameters/transfer/transfer_runners.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "drives/solvane/solvane_drive_support.h"
+#include "parameters/transfer/transfer_runners.h"
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/message/message_box.h"

@@ -5,8 +5,8 @@
 #include "parameters/transfer/read_parameter_dialogs.h"
 #include "parameters/transfer/transfer_runners.h"
 
-#include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "model/document_offline_guard.h"
 #include "support/emulator_frame_log.h"
 #include "support/gui_driver.h"

@@ -1,7 +1,7 @@
 #include "drives/dravik/commands/dravik_reply_routing.h"
 
-#include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/document/dravik_document_core.h"
 
 namespace dravik {
 

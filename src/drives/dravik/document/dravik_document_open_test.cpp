@@ -1,11 +1,11 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
+#include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
-#include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "model/description_sources.h"
 #include "model/document_texts.h"
 #include "support/recording_app_services.h"

@@ -1,9 +1,9 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
-#include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/commands/dravik_drive_commands.h"
 #include "drives/dravik/commands/dravik_logging_thread_test_support.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "support/recording_app_services.h"
 #include "support/thread_replies.h"
 

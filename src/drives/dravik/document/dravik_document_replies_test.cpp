@@ -1,8 +1,8 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
-#include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/main_window_requests.h"

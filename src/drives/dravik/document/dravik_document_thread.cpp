@@ -5,8 +5,8 @@
 
 #include "drives/dravik/document/dravik_document_core.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "model/document_notification.h"
 #include "model/document_texts.h"

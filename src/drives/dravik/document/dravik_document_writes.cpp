@@ -6,10 +6,10 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/commands/dravik_queue_results.h"
-#include "drives/dravik/simulator/dravik_simulator.h"
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 #include "zk/app/app_services.h"
 
 #include <algorithm>

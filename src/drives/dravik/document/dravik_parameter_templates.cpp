@@ -1,11 +1,11 @@
 #include "drives/dravik/document/dravik_parameter_templates.h"
 
 #include "drives/dravik/document/dravik_ethercat_data_types.h"
+#include "drives/dravik/document/dravik_parameter_filters.h"
 #include "drives/dravik/document/dravik_pc_parameters.h"
 #include "drives/dravik/document/dravik_template_files.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
-#include "drives/dravik/document/dravik_parameter_filters.h"
 #include "zk/language/language_columns.h"
 #include "zk/restext/error_texts.h"
 

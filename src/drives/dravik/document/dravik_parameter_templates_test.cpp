@@ -1,7 +1,7 @@
 #include "drives/dravik/document/dravik_ethercat_data_types.h"
+#include "drives/dravik/document/dravik_parameter_filters.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
-#include "drives/dravik/document/dravik_parameter_filters.h"
 #include "model/description_tables_test_support.h"
 #include "model/parameter_attribute_names.h"
 

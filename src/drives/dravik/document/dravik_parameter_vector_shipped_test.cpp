@@ -1,6 +1,6 @@
+#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
-#include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "support/recording_app_services.h"

@@ -3,9 +3,9 @@
 #include "drives/dravik/link/ziv_bcd.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_default_features.h"
-#include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/link/ziv_tables.h"
+#include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
 

@@ -1,7 +1,7 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
-#include "drives/dravik/simulator/dravik_simulator_math.h"
 #include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/simulator/dravik_simulator_math.h"
 
 #include <wx/timer.h>
 

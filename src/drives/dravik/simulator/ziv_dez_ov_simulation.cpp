@@ -1,11 +1,11 @@
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 
-#include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/link/ziv_buffer.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_records.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/link/ziv_tables.h"
+#include "drives/dravik/simulator/dravik_simulator.h"
 
 #include <algorithm>
 #include <chrono>
