@@ -22,7 +22,6 @@ namespace {
 
 using zkx::DocumentState;
 
-constexpr int kManualFieldId = 6045;
 constexpr int kDeviceStateFieldId = 6046;
 constexpr int kAccessLevelFieldId = 6047;
 constexpr int kAutoWriteMenuId = 6005;
