@@ -6,6 +6,7 @@
 #include "model/native_id_list.h"
 #include "model/parameter_object_filter.h"
 #include "model/ziv_id_formation.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/property/value_table.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr NativeID kFirstTableParameter = 0x20100;
 constexpr NativeID kLastTableParameter = 0x201C1;
 constexpr NativeID kTableSelector = 0x2016E;
+namespace names = zkx::ParameterAttributeNames;
+
 constexpr NativeID kRangeSelector = 0x20170;
 constexpr NativeID kFeatureInfoSelector = 0x230001;
 constexpr int32_t kHiddenGroup = 31;
@@ -96,19 +99,19 @@ int32_t InverterDocumentCore::SortKey(const ParameterObject& object, uint32_t gr
 // Which of the parameters of the table range the drive offers.
 bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
 {
-    const int32_t index = object.GetLong(L"index", -1);
+    const int32_t index = object.GetLong(names::kIndex, -1);
     const int32_t bit = index - kFirstTableIndex;
     // The maps have one bit per index from 256; anything else names no entry.
     if (bit < 0 || bit >= kTableBits)
         return false;
     const size_t position = static_cast<size_t>(bit);
     const int32_t a = GetLong(kTableSelector, zkx::kValueKey, -1);
-    const int32_t b = GetLong(kTableSelector, L"value_2", -1);
+    const int32_t b = GetLong(kTableSelector, names::kValue2, -1);
     if (HasFeatureBit(42)) {
         FeatureInfo info = GetFeatureInfo();
         if (HasProperty(kFeatureInfoSelector, zkx::kValueKey) &&
-            GetULong(kFeatureInfoSelector, L"value_2", 0) != static_cast<uint32_t>(a)) {
-            parameters_->SetProperty(kFeatureInfoSelector, L"value_2", 0, zk::PropertySetMode::kCreateOrStore,
+            GetULong(kFeatureInfoSelector, names::kValue2, 0) != static_cast<uint32_t>(a)) {
+            parameters_->SetProperty(kFeatureInfoSelector, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
                                      nullptr);
             info.number = 0;
         }
@@ -118,8 +121,8 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
     }
     if (!HasFeatureBit(18)) {
         const int32_t c = GetLong(kRangeSelector, zkx::kValueKey, -1);
-        const int32_t d = GetLong(kRangeSelector, L"value_2", -1);
-        const int32_t groupIndex = object.GetLong(L"group_index", -1);
+        const int32_t d = GetLong(kRangeSelector, names::kValue2, -1);
+        const int32_t groupIndex = object.GetLong(names::kGroupIndex, -1);
         if (groupIndex <= 99 || c != d)
             return true;
         if (c == 1)
@@ -174,16 +177,16 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
             continue;
         const uint32_t fg = object.GetListKeys().filterGroup;
         if (filterGroup == kDataSetsDifferent) {
-            if (object.GetBool(L"no_data_set", false) ||
-                object.ArePropertiesEqual(zkx::kValueKey, L"value_2", kAbsTolerance, kRelTolerance))
+            if (object.GetBool(names::kNoDataSet, false) ||
+                object.ArePropertiesEqual(zkx::kValueKey, names::kValue2, kAbsTolerance, kRelTolerance))
                 continue;
         } else if (filterGroup == kValuesDifferent) {
-            if (!object.GetProperties().Contains(L"compare_value"))
+            if (!object.GetProperties().Contains(names::kCompareValue))
                 continue;
-            const bool different = !object.ArePropertiesEqual(zkx::kValueKey, L"compare_value", kAbsTolerance, kRelTolerance);
+            const bool different = !object.ArePropertiesEqual(zkx::kValueKey, names::kCompareValue, kAbsTolerance, kRelTolerance);
             const bool secondDifferent =
-                !object.ArePropertiesEqual(L"value_2", L"compare_value_2", kAbsTolerance, kRelTolerance);
-            const bool both = selection && !object.GetBool(L"no_data_set", false);
+                !object.ArePropertiesEqual(names::kValue2, names::kCompareValue2, kAbsTolerance, kRelTolerance);
+            const bool both = selection && !object.GetBool(names::kNoDataSet, false);
             if (!different && !(both && secondDifferent))
                 continue;
         } else if (filterGroup != kAllFilterGroups && static_cast<uint32_t>(filterGroup) != fg) {
@@ -214,7 +217,7 @@ std::vector<NativeID> InverterDocumentCore::GetMmiIds(int32_t mmiGroup, int32_t 
         const NativeID id = object.GetId();
         if (NativeIdGroup(id) != 14 || !IsReadable(id))
             continue;
-        const uint32_t group = object.GetULong(L"group", 0);
+        const uint32_t group = object.GetULong(names::kGroup, 0);
         if ((mmiGroup != -1 && group != static_cast<uint32_t>(mmiGroup)) || !IsMmiGroupVisible(group))
             continue;
         sorted.Insert(id, sortCriteria < 0 ? 0 : SortKey(object, group, sortCriteria));
@@ -265,10 +268,10 @@ std::vector<NativeID> InverterDocumentCore::GetActualValueIds() const
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
-        const bool taken = group == 6 || ((group == 7 || group == 36) && object.GetProperties().Contains(L"group_index"));
+        const bool taken = group == 6 || ((group == 7 || group == 36) && object.GetProperties().Contains(names::kGroupIndex));
         if (!taken || !IsReadable(id) || !shown(id))
             continue;
-        sorted.Insert(id, object.GetLong(L"group_index", -1));
+        sorted.Insert(id, object.GetLong(names::kGroupIndex, -1));
     }
     return sorted.Take();
 }
@@ -282,11 +285,11 @@ std::vector<int32_t> InverterDocumentCore::GetFilterGroups(bool numbered) const
         const uint16_t group = NativeIdGroup(id);
         bool taken = false;
         if (group == 2)
-            taken = IsReadable(id) && (numbered || object.GetLong(L"group", 0) != kHiddenGroup);
+            taken = IsReadable(id) && (numbered || object.GetLong(names::kGroup, 0) != kHiddenGroup);
         else if (group == 17)
             taken = !numbered;
         if (taken)
-            groups.insert(object.GetLong(L"filter_group", -1));
+            groups.insert(object.GetLong(names::kFilterGroup, -1));
     }
     return {groups.begin(), groups.end()};
 }
@@ -346,7 +349,7 @@ std::vector<int32_t> InverterDocumentCore::GetMmiGroups() const
         const ParameterObject& object = *parameters_->GetAt(i);
         if (NativeIdGroup(object.GetId()) != 14 || !IsReadable(object.GetId()))
             continue;
-        const int32_t group = object.GetLong(L"group", -1);
+        const int32_t group = object.GetLong(names::kGroup, -1);
         if (IsMmiGroupVisible(static_cast<uint32_t>(group)))
             groups.insert(group);
     }
@@ -378,7 +381,7 @@ std::vector<NativeID> InverterDocumentCore::GetExtraReadIds() const
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
-        if (NativeIdGroup(object.GetId()) == 2 && IsExtraReadFilterGroup(object.GetLong(L"filter_group", -1)))
+        if (NativeIdGroup(object.GetId()) == 2 && IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)))
             ids.push_back(object.GetId());
     }
     if (HasFeatureBit(56))
@@ -410,7 +413,7 @@ std::vector<NativeID> InverterDocumentCore::GetMotorParameterIds() const
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
-        if (NativeIdGroup(id) == 2 && (IsExtraReadFilterGroup(object.GetLong(L"filter_group", -1)) || id == kMotorExtra))
+        if (NativeIdGroup(id) == 2 && (IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)) || id == kMotorExtra))
             ids.push_back(id);
     }
     return ids;
@@ -455,13 +458,13 @@ std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
-        const bool writable = level >= object.GetLong(L"pwl_wr", 10);
+        const bool writable = level >= object.GetLong(names::kPwlWr, 10);
         bool taken = false;
         if (NativeIdGroup(id) == 2) {
-            const int32_t group = object.GetLong(L"group", 99);
+            const int32_t group = object.GetLong(names::kGroup, 99);
             taken = id == 0x20101 || (writable && group != 31 && group != 63);
         } else if (NativeIdGroup(id) == 14) {
-            const int32_t group = object.GetLong(L"group", 10);
+            const int32_t group = object.GetLong(names::kGroup, 10);
             taken = writable && (level >= zk::kAccessDeveloper || group == 0 || group == 1);
         }
         if (taken)
@@ -487,7 +490,8 @@ std::vector<NativeID> InverterDocumentCore::GetIdsWithDifferentDataSets(const st
     if (!parameters_)
         return different;
     const NativeIDListFilter listed(ids);
-    const DifferentPropertyValuesFilter differs(std::wstring(key), L"value_2", relTolerance, absTolerance);
+    const DifferentPropertyValuesFilter differs(std::wstring(key), std::wstring(names::kValue2), relTolerance,
+                                                absTolerance);
     const ParameterObjectFilterAND both(&listed, &differs);
     parameters_->CollectIds(different, &both);
     return different;

@@ -1,6 +1,7 @@
 #include "app/model/side_bar_rules.h"
 
 #include "app/model/side_bar_texts.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/format/value_format.h"
 #include "zk/value/number_parse.h"
 
@@ -11,6 +12,8 @@ namespace app {
 namespace {
 
 constexpr uint16_t kActualValueGroup = 6;
+namespace names = zkx::ParameterAttributeNames;
+
 constexpr uint16_t kRelocatedActualValueGroup = 0x24;
 
 bool IsExchangedIndex(zkx::NativeID id)
@@ -163,8 +166,8 @@ std::vector<zkx::NativeID> PlanSideBarRestore(const SideBarSettingsSource& sourc
 SideBarLogColumn GetSideBarLogColumn(zkx::NativeID valueId)
 {
     if (zkx::NativeIdGroup(valueId) == 16)
-        return {zkx::ToParameterGroupId(valueId), L"value_2"};
-    return {valueId, L"value"};
+        return {zkx::ToParameterGroupId(valueId), names::kValue2};
+    return {valueId, zkx::kValueKey};
 }
 
 std::wstring SideBarLogHeaderField(const SideBarLogColumn& column, const std::wstring& label,
@@ -173,7 +176,7 @@ std::wstring SideBarLogHeaderField(const SideBarLogColumn& column, const std::ws
     namespace texts = zkx::texts::side_bar;
     std::wstring field = label;
     if (zkx::NativeIdGroup(column.parameterId) == zkx::kParameterGroup)
-        field += std::wstring_view(column.valueKey) == L"value_2" ? texts::LogLabelValue2.GetText()
+        field += column.valueKey == names::kValue2 ? texts::LogLabelValue2.GetText()
                                                                   : texts::LogLabelValue1.GetText();
     if (!unit.empty())
         field += L" [" + unit + L"]";
