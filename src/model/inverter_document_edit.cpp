@@ -1,7 +1,7 @@
 // The rules of an edit and of a bulk write.
 
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/modified_or_created_collector.h"

@@ -4,7 +4,7 @@
 
 #include "model/document_busy_scope.h"
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/native_id_list.h"

@@ -3,7 +3,7 @@
 // compare values, options, language checks and formula listeners.
 
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"

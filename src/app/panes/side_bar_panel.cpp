@@ -9,7 +9,7 @@
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/solvane/solvane_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/format/value_format.h"

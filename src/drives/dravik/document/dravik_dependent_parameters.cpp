@@ -6,7 +6,7 @@
 #include "drives/dravik/document/dravik_document_texts.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"

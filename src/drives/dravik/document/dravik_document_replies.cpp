@@ -11,7 +11,7 @@
 #include "drives/dravik/link/ziv_connect_error.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
 #include "model/ziv_id_formation.h"
