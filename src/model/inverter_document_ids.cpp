@@ -1,12 +1,14 @@
 // The id lists the windows show or read, and their order.
-// number-check: home. The lists are written out as the windows show them.
+// number-check: home. The lists are written out id by id as the windows show
+// them; ids other files name too come from document_ids.h.
 
+#include "model/document_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/native_id_list.h"
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_object_filter.h"
 #include "model/ziv_id_formation.h"
-#include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/property/value_table.h"
@@ -16,19 +18,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
+#include <iterator>
 #include <set>
 #include <utility>
 
 namespace zkx {
 namespace {
 
-constexpr NativeID kFirstTableParameter = 0x20100;
-constexpr NativeID kLastTableParameter = 0x201C1;
-constexpr NativeID kTableSelector = 0x2016E;
 namespace names = zkx::ParameterAttributeNames;
 
+constexpr NativeID kFirstTableParameter = 0x20100;
+constexpr NativeID kLastTableParameter = 0x201C1;
+constexpr NativeID kTableSelector = kDriveTypeId;
 constexpr NativeID kRangeSelector = 0x20170;
-constexpr NativeID kFeatureInfoSelector = 0x230001;
+constexpr NativeID kFeatureInfoSelector = kFeatureInfoId;
+// The motor parameter the extra reads and the motor list take along.
+constexpr NativeID kMotorExtra = 0x200CA;
 constexpr int32_t kHiddenGroup = 31;
 constexpr int32_t kFirstTableIndex = 256;
 constexpr int kTableBits = 200;
@@ -385,7 +390,7 @@ std::vector<NativeID> InverterDocumentCore::GetExtraReadIds() const
             ids.push_back(object.GetId());
     }
     if (HasFeatureBit(56))
-        ids.push_back(0x200CA);
+        ids.push_back(kMotorExtra);
     if (HasFeatureBit(11)) {
         ids.insert(ids.end(), {0x190051, 0x190052, 0x190000, 0x19000A, 0x190014, 0x19001E, 0x190028, 0x190032,
                                0x19003C, 0x190046, 0x190064, 0x190190});
@@ -408,7 +413,6 @@ std::vector<NativeID> InverterDocumentCore::GetAllParameterIds() const
 
 std::vector<NativeID> InverterDocumentCore::GetMotorParameterIds() const
 {
-    constexpr NativeID kMotorExtra = 0x200CA;
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
@@ -434,9 +438,9 @@ std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
 {
     std::vector<NativeID> removed;
     if (IsSolvaneVariant2())
-        removed = {0x2000E, 0x20025};
+        removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
     if (IsSolvaneVariant3())
-        removed.insert(removed.end(), {0x20072, 0x200F0, 0x20276});
+        removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const NativeID id = parameters_->GetIdAt(i);
@@ -445,9 +449,8 @@ std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
             continue;
         ids.push_back(id);
     }
-    constexpr NativeID kUserAccessStamp = 0xF0001;
-    if (!FindId(ids, kUserAccessStamp))
-        ids.push_back(kUserAccessStamp);
+    if (!FindId(ids, kUserAccessStampId))
+        ids.push_back(kUserAccessStampId);
     return ids;
 }
 
@@ -462,7 +465,7 @@ std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
         bool taken = false;
         if (NativeIdGroup(id) == 2) {
             const int32_t group = object.GetLong(names::kGroup, 99);
-            taken = id == 0x20101 || (writable && group != 31 && group != 63);
+            taken = id == kTextLanguageId || (writable && group != 31 && group != 63);
         } else if (NativeIdGroup(id) == 14) {
             const int32_t group = object.GetLong(names::kGroup, 10);
             taken = writable && (level >= zk::kAccessDeveloper || group == 0 || group == 1);

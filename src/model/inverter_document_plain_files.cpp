@@ -4,9 +4,10 @@
 // when it is complete.
 
 #include "model/document_busy_scope.h"
+#include "model/document_ids.h"
 #include "model/inverter_document_core.h"
-#include "model/parameter_list_xml.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_list_xml.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/atomic_file.h"
 #include "zk/platform/c_locale.h"
@@ -24,9 +25,9 @@
 namespace zkx {
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
 namespace names = zkx::ParameterAttributeNames;
 
+constexpr char kLineEnd[] = "\r\n";
 constexpr wchar_t kCsvHeader[] =
     L"Number;Name;Read Level;Write Level;Acceptance;local Name;English Name;Unit;Min Value;Max Value;Value 1;Value 2";
 constexpr wchar_t kCsvNoData[] = L"NO_DATA;;;;;;;";
@@ -40,10 +41,11 @@ struct EolLine {
     const char* name;
     NativeID id;
 };
-// number-check: home. The end-of-line report's tags and the ids they hold.
+// The end-of-line report's tags and the ids they hold.
 constexpr EolLine kEolLines[] = {
-    {"VERSION", 0x5000C},  {"BARCODE", 0x5000B},   {"SERIAL", 0x50006},    {"HARDWARE", 0x50001},
-    {"SOFTWARE", 0xC0001}, {"PARAMETER", 0x50003}, {"PCSVERSION", 0xC0002},
+    {"VERSION", kDeviceTypeTextId},   {"BARCODE", kIdentificationTextId}, {"SERIAL", kSerialNumberId},
+    {"HARDWARE", kHardwareVersionId}, {"SOFTWARE", kSoftwareVersionId},   {"PARAMETER", kParameterVersionId},
+    {"PCSVERSION", kSecondSoftwareVersionId},
 };
 
 // A field that holds the separator, a quote or a line break is quoted, so

@@ -1,19 +1,22 @@
 #include "app/model/side_bar_rules.h"
 
 #include "app/model/side_bar_texts.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/solvane/solvane_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/format/value_format.h"
 #include "zk/value/number_parse.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace app {
 
 namespace {
 
-constexpr uint16_t kActualValueGroup = 6;
 namespace names = zkx::ParameterAttributeNames;
 
+constexpr uint16_t kActualValueGroup = 6;
 constexpr uint16_t kRelocatedActualValueGroup = 0x24;
 
 bool IsExchangedIndex(zkx::NativeID id)
@@ -111,10 +114,10 @@ std::vector<zkx::NativeID> DefaultSideBarIds(SideBarFamily family, const std::ws
 {
     if (windowName != L"SideBar")
         return {};
-    // number-check: home. Each family's first side bar.
     switch (family) {
-    case SideBarFamily::kDravik: return {0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
-    case SideBarFamily::kSolvane: return {0x70101};
+    case SideBarFamily::kDravik: return {std::begin(dravik::kDefaultSideBarIds), std::end(dravik::kDefaultSideBarIds)};
+    case SideBarFamily::kSolvane:
+        return {std::begin(Solvane::kDefaultSideBarIds), std::end(Solvane::kDefaultSideBarIds)};
     case SideBarFamily::kOther: break;
     }
     return {};
