@@ -7,9 +7,10 @@
 # A file that could change what the files batched after it mean compiles on
 # its own: one with a using-directive at file scope, a macro of its own, or
 # X11's or GTK's headers (macros such as None, Bool, Status, MIN and TRUE). Names private to a
-# file (an anonymous namespace, static) must differ within a target: one
-# defined twice fails to compile, and two functions of one name would quietly
-# become one overload set, so configuring fails on those (batch_names.py).
+# file (an anonymous namespace, static, a constant at namespace scope) must
+# differ within a target: one defined twice fails to compile, and two
+# functions of one name would quietly become one overload set, so configuring
+# fails on those (batch_names.py).
 #
 # zk_compile_all_in_batches() runs once, after every target is declared.
 
@@ -77,6 +78,6 @@ function(zk_compile_all_in_batches)
   execute_process(COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/batch_names.py" "${list_file}"
     RESULT_VARIABLE clash OUTPUT_VARIABLE clashes)
   if(clash)
-    message(FATAL_ERROR "Files compiled in one batch define private functions of one name; rename one of each:\n${clashes}")
+    message(FATAL_ERROR "Files compiled in one batch define private functions or constants of one name; rename one of each or name it once:\n${clashes}")
   endif()
 endfunction()

@@ -32,7 +32,6 @@ namespace main_frame_texts = zkx::texts::main_frame;
 constexpr unsigned kDownloadDelayMs = 1000;
 constexpr zk::MessageStyle kOverwriteQuestionStyle =
     zk::message_style::kYesNo | zk::message_style::kIconQuestion | zk::message_style::kFocusNo;
-constexpr int kDravikFamily = static_cast<int>(zkx::PortFamily::kDravik);
 
 } // namespace
 
@@ -49,7 +48,8 @@ int BatchJobs::UpdateFirmware(const wxString& file, const wxString& version, wxS
     if (portString.empty()) {
         zkx::WindowPortChooser chooser;
         portString = guard.GetPortString(chooser, &frame_, zkx::texts::application::ConnectDlgTitle.GetText(),
-                                         zkx::texts::application::ConnectDlgComPort.GetText(), kDravikFamily, false);
+                                         zkx::texts::application::ConnectDlgComPort.GetText(), zkx::kDravikPortFilter,
+                                         false);
         if (portString.empty())
             return wxID_CANCEL;
     }

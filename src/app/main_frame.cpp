@@ -30,7 +30,6 @@ constexpr int kHeight = 700;
 constexpr int kMinimumWidth = 700;
 constexpr int kMinimumHeight = 500;
 constexpr int kProgressGaugeId = 6044;
-constexpr int kManualFieldId = 6045;
 
 void AppendItem(wxMenu* menu, int id, const zkx::ResText& text, const zkx::ResText& help)
 {

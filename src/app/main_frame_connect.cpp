@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 
 #include "app/port_history.h"
+#include "documents/port_choice_rules.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
@@ -17,7 +18,6 @@ namespace {
 namespace id = app::menu_id;
 namespace texts = zkx::texts::application;
 
-constexpr char kLastPortKey[] = "FilterSelect";
 constexpr int kAnyFamily = 0;
 
 } // namespace
@@ -25,7 +25,7 @@ constexpr int kAnyFamily = 0;
 void MainFrame::OnConnect(wxCommandEvent&)
 {
     wxString portString;
-    zkx::ReadWindowString(this, kLastPortKey, portString);
+    zkx::ReadWindowString(this, zkx::kLastPortKey, portString);
     if (CurrentFrameDialogs().ChoosePort(this, portString, kAnyFamily) == wxID_OK)
         OpenDevicePort(portString);
 }
@@ -36,7 +36,7 @@ void MainFrame::OpenDevicePort(const wxString& portString)
     if (!manager)
         return;
     manager->CreateDocument(portString, wxDOC_SILENT);
-    zkx::WriteWindowString(this, kLastPortKey, portString);
+    zkx::WriteWindowString(this, zkx::kLastPortKey, portString);
     RemovePortSchemeFromHistory(*manager, portString);
 }
 

@@ -5,7 +5,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"
 #include "drives/dravik/document/dravik_document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/app/version_text.h"
@@ -22,7 +22,6 @@ namespace {
 
 using zkx::DocumentState;
 
-constexpr int kManualFieldId = 6045;
 constexpr int kDeviceStateFieldId = 6046;
 constexpr int kAccessLevelFieldId = 6047;
 constexpr int kAutoWriteMenuId = 6005;

@@ -33,7 +33,6 @@ namespace {
 namespace file_texts = app::texts::file_commands;
 using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
 
-constexpr char kLastPortKey[] = "FilterSelect";
 constexpr char kMotorFolderKey[] = "PathMotorParameter";
 constexpr char kUpdateFolderKey[] = "PathParameterUpdate";
 constexpr char kDownloadFolderKey[] = "PathParameter";
@@ -105,7 +104,7 @@ wxString MainFrame::ChooseCommandFile(bool save, const wxString& title, const wx
 
 bool MainFrame::ChooseTargetPort(zkx::PortFamily family, wxString& portString)
 {
-    zkx::ReadWindowString(this, kLastPortKey, portString);
+    zkx::ReadWindowString(this, zkx::kLastPortKey, portString);
     return CurrentFrameDialogs().ChoosePort(this, portString, static_cast<int>(family)) == wxID_OK;
 }
 

@@ -15,8 +15,6 @@ namespace {
 constexpr unsigned kPollMilliseconds = 10;
 // The library's "no answer": what a drive that never identifies itself is.
 constexpr int kNoAnswer = 3;
-// The temporary documents are Dravik documents.
-constexpr int kDravikFamily = static_cast<int>(zkx::PortFamily::kDravik);
 
 bool IsIdentified(const dravik::DravikDocumentCore& core)
 {
@@ -37,7 +35,7 @@ bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
     namespace texts = zkx::texts::application;
     if (portString.empty())
         zkx::ChooseDevicePort(parent, texts::ConnectDlgTitle.GetText(), texts::ConnectDlgComPort.GetText(), portString,
-                              kDravikFamily, wxString(), false);
+                              zkx::kDravikPortFilter, wxString(), false);
     if (portString.empty())
         return false;
 

@@ -8,7 +8,6 @@
 namespace zkx {
 namespace {
 
-constexpr char kLastPortKey[] = "FilterSelect";
 
 wxWindow* ToWindow(zk::WindowHandle handle)
 {

@@ -17,6 +17,10 @@ namespace zkx {
 enum class PortFamily : int { kAuto = 0, kDravik = 1, kSolvane = 2 };
 // Positions of the interface choice.
 enum class PortInterface : int { kCom = 0, kTcp = 1 };
+// The family filter of a chooser that offers Dravik ports only.
+inline constexpr int kDravikPortFilter = static_cast<int>(PortFamily::kDravik);
+// The window value that keeps the last port chosen.
+inline constexpr char kLastPortKey[] = "FilterSelect";
 
 struct PortChooserServices {
     // A copy of the Dravik protocol library is free for a new connection.

@@ -4,7 +4,11 @@
 
 namespace zkx {
 
-// Drive numbers that several parts of the document core name.
+// Drive numbers that code above the families names: the document core, its
+// files and transfers, and the program's rules. That code acts on them
+// without asking which family a document is, so they are shared here; the
+// Dravik family's header takes them over by name, and an id only family
+// code uses belongs in the family's header instead.
 inline constexpr NativeID kUserAccessStampId = 0xF0001;
 // How a file's device type is checked before a transfer writes it.
 inline constexpr NativeID kDeviceCheckModeId = 0xF0002;
@@ -29,16 +33,21 @@ inline constexpr NativeID kFeatureTextId = 0x230002;
 inline constexpr NativeID kFileVersionId = 0x1F0001;
 // The drive's software version text, "01.23".
 inline constexpr NativeID kSoftwareVersionId = 0xC0001;
+// The identification and version texts a plain file's end-of-line report
+// carries beside the device type and the software version.
+inline constexpr NativeID kIdentificationTextId = 0x5000B;
+inline constexpr NativeID kSerialNumberId = 0x50006;
+inline constexpr NativeID kHardwareVersionId = 0x50001;
+inline constexpr NativeID kParameterVersionId = 0x50003;
+inline constexpr NativeID kSecondSoftwareVersionId = 0xC0002;
 // The panel record the check of the labels' language passes over.
 inline constexpr NativeID kNoLanguageCheckId = 0xE0029;
 
 // The first entry of the error chronology: a drive that has it keeps a
 // history of its errors.
 inline constexpr NativeID kErrorHistoryId = 0xB0000;
-// The operating-hour counters of the operating data.
-inline constexpr NativeID kOperatingHourCounterIds[] = {0x40001, 0x40002};
 // The tables read whole first, before the parameters: operating data,
-// identification and versions.
+// identification and versions; the model's id formation lists them.
 inline constexpr NativeID kDeviceInfoGroupIds[] = {0x40000, 0x50000, 0xC0000};
 // Stands for the whole panel-record table in a transfer job.
 inline constexpr NativeID kMmiPlaceholderId = 0xE0000;

@@ -3,7 +3,7 @@
 #include "model/inverter_document_core.h"
 
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/inverter_com_thread.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"

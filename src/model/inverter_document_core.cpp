@@ -2,6 +2,7 @@
 
 #include "model/document_ids.h"
 #include "model/document_texts.h"
+#include "model/parameter_attribute_names.h"
 #include "model/unsaved_copy_path.h"
 #include "zk/app/app_services.h"
 #include "zk/log/run_log.h"
@@ -15,6 +16,8 @@
 #include <system_error>
 
 namespace zkx {
+
+namespace names = zkx::ParameterAttributeNames;
 
 InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
                                            std::unique_ptr<InverterParameterObjectVector> parameters,
@@ -161,7 +164,7 @@ bool InverterDocumentCore::HasManualOverride() const
         return false;
     for (int index = 0; index < parameters_->GetCount(); ++index) {
         const NativeID id = parameters_->GetIdAt(index);
-        if (NativeIdGroup(id) == 13 && parameters_->GetBool(id, L"manual override", false))
+        if (NativeIdGroup(id) == 13 && parameters_->GetBool(id, names::kManualOverride, false))
             return true;
     }
     return false;
@@ -179,7 +182,7 @@ std::wstring InverterDocumentCore::GetUnit(NativeID id) const
 
 std::wstring InverterDocumentCore::GetDisplayUnit(NativeID id, std::wstring_view key) const
 {
-    std::wstring unit = GetString(id, key == L"value_2" ? L"unit_2" : L"unit", std::wstring());
+    std::wstring unit = GetString(id, key == names::kValue2 ? names::kUnit2 : zkx::kUnitKey, std::wstring());
     if (unit == L"int" || unit == L"ipv4")
         return std::wstring();
     return unit;

@@ -1,5 +1,5 @@
 #include "inverter_document_test_support.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/unsaved_copy_path.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

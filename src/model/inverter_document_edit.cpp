@@ -1,10 +1,11 @@
 // The rules of an edit and of a bulk write.
 
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/modified_or_created_collector.h"
+#include "model/parameter_attribute_names.h"
 #include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
@@ -18,6 +19,8 @@
 
 namespace zkx {
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 using zk::PropertySetMode;
 
@@ -41,16 +44,16 @@ int32_t WriteModeOf(int32_t level)
 
 bool InverterDocumentCore::IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const
 {
-    if (key != zkx::kValueKey && key != L"value_2")
+    if (key != zkx::kValueKey && key != names::kValue2)
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
-    if (status != zk::VariantError::Ok || !HasProperty(id, L"limit_lo") || !HasProperty(id, L"limit_hi"))
+    if (status != zk::VariantError::Ok || !HasProperty(id, names::kLimitLo) || !HasProperty(id, names::kLimitHi))
         return false;
     zk::VariantError loStatus = zk::VariantError::Ok;
     zk::VariantError hiStatus = zk::VariantError::Ok;
-    const double lo = GetValue(id, L"limit_lo", {}).ToDoubleStatus(loStatus, true);
-    const double hi = GetValue(id, L"limit_hi", {}).ToDoubleStatus(hiStatus, true);
+    const double lo = GetValue(id, names::kLimitLo, {}).ToDoubleStatus(loStatus, true);
+    const double hi = GetValue(id, names::kLimitHi, {}).ToDoubleStatus(hiStatus, true);
     if (loStatus != zk::VariantError::Ok || hiStatus != zk::VariantError::Ok || !(lo <= hi))
         return false;
     return number < lo - std::fabs(lo) * kLimitTolerance || number > hi + std::fabs(hi) * kLimitTolerance ||
@@ -63,7 +66,7 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
 {
     if (!parameters_)
         return 1;
-    if (key == L"manual override" && !manualOverrideConfirmed_ && value.ToBool(false)) {
+    if (key == names::kManualOverride && !manualOverrideConfirmed_ && value.ToBool(false)) {
         if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward) {
             // The control shows the stored state again.
             NotifyValueListeners(id);
@@ -76,14 +79,14 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
     if (!parameters_->SetProperty(id, key, value, PropertySetMode::kConvertExisting, nullptr))
         return 1;
     // Without a second data set, or without a choice between them, both stay equal.
-    if (key == zkx::kValueKey && (GetBool(id, L"no_data_set", false) || !HasDataSetSelection()) &&
-        HasProperty(id, L"value_2")) {
-        if (!parameters_->SetProperty(id, L"value_2", value, PropertySetMode::kConvertExisting, nullptr))
+    if (key == zkx::kValueKey && (GetBool(id, names::kNoDataSet, false) || !HasDataSetSelection()) &&
+        HasProperty(id, names::kValue2)) {
+        if (!parameters_->SetProperty(id, names::kValue2, value, PropertySetMode::kConvertExisting, nullptr))
             return 1;
     }
     if (key == zkx::kUnitKey && value.TextEquals(L"ipv4")) {
-        parameters_->SetProperty(id, L"limit_lo", 0.0, PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetProperty(id, L"limit_hi", 4294967295.0, PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(id, names::kLimitLo, 0.0, PropertySetMode::kCreateOrStore, nullptr);
+        parameters_->SetProperty(id, names::kLimitHi, 4294967295.0, PropertySetMode::kCreateOrStore, nullptr);
     }
     // A value equal to the stored one leaves the property clean: nobody is told.
     if (IsPropertyModified(id, key))
@@ -99,17 +102,17 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
     const uint16_t group = NativeIdGroup(id);
     if (!IsSimulator() && MarksDocumentModified(group))
         shell_.SetModified(true);
-    if (key == L"manual override" || key == L"spc is started")
+    if (key == names::kManualOverride || key == names::kSpcIsStarted)
         parameters_->SetModified(id, zkx::kValueKey);
     if (IsDravikFamily())
         parameters_->UpdateDerivedProperties(id);
-    if (id == kTextLanguageId && key == L"def_name") {
-        parameters_->SetDeviceName(GetString(id, L"def_name", std::wstring()));
+    if (id == kTextLanguageId && key == names::kDefName) {
+        parameters_->SetDeviceName(GetString(id, names::kDefName, std::wstring()));
         RebuildTemplates();
         NotifyParameterListeners();
         NotifyValueListeners(document_notification::kNamesOrParameterSet);
     }
-    if (GetLong(id, L"group", -1) == 31 && IsPropertyModified(id, zkx::kLabelKey))
+    if (GetLong(id, names::kGroup, -1) == 31 && IsPropertyModified(id, zkx::kLabelKey))
         NotifyValueListeners(document_notification::kNamesOrParameterSet);
     parameters_->Mark(id, zkx::kLabelKey);
     if (group == 17) {
@@ -127,7 +130,7 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
 
 void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const
 {
-    if (zk::CurrentAppServices().GetAccessLevel() < GetLong(kDriveTypeId, L"pwl_wr", 255))
+    if (zk::CurrentAppServices().GetAccessLevel() < GetLong(kDriveTypeId, names::kPwlWr, 255))
         return;
     if (allData && HasParameter(kMinimumFrequencyId))
         return;
@@ -231,12 +234,12 @@ int32_t InverterDocumentCore::GetWriteAccessLevel() const
 bool InverterDocumentCore::IsWritable(NativeID id) const
 {
     const int32_t level = zk::CurrentAppServices().GetAccessLevel();
-    return level >= GetRequiredWriteLevel() && level >= GetLong(id, L"pwl_wr", 10);
+    return level >= GetRequiredWriteLevel() && level >= GetLong(id, names::kPwlWr, 10);
 }
 
 bool InverterDocumentCore::IsReadable(NativeID id) const
 {
-    return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, L"pwl_rd", 0);
+    return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, names::kPwlRd, 0);
 }
 
 bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
@@ -250,7 +253,7 @@ void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID 
         return;
     parameters_->Create(id, nullptr);
     parameters_->SetProperty(id, zkx::kValueKey, value, PropertySetMode::kAddMissing, nullptr);
-    parameters_->SetProperty(id, L"manual override", false, PropertySetMode::kAddMissing, nullptr);
+    parameters_->SetProperty(id, names::kManualOverride, false, PropertySetMode::kAddMissing, nullptr);
 }
 
 NativeID InverterDocumentCore::CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified)
@@ -291,7 +294,7 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
     const bool hasControl = parameters_->Contains(input->control);
     if (hasControl) {
         if (manualOverrideConfirmed_)
-            SetParameterValue(input->control, L"manual override", false, true, nullptr, -1);
+            SetParameterValue(input->control, names::kManualOverride, false, true, nullptr, -1);
         parameters_->SetProperty(input->control, zkx::kValueKey, 0.0, PropertySetMode::kCreateOrStore, nullptr);
         parameters_->SetProperty(input->control, L"analog input type", type, PropertySetMode::kCreateOrStore,
                                  nullptr);
@@ -301,16 +304,16 @@ bool InverterDocumentCore::UpdateAnalogInputScaling(NativeID id, ParameterObject
         parameters_->SetProperty(target, key, value, PropertySetMode::kCreateOrStore, collector);
     };
     if (hasControl) {
-        set(input->control, L"limit_lo", current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
-        set(input->control, L"limit_hi", current ? 20.0 : 10.0);
+        set(input->control, names::kLimitLo, current || IsTypeMPM() || IsTypeMPP() ? 0.0 : -10.0);
+        set(input->control, names::kLimitHi, current ? 20.0 : 10.0);
         set(input->control, zkx::kUnitKey, current ? L"mA" : L"V");
         set(input->control, zkx::kPrecKey, current ? 1 : 2);
     }
     for (const NativeID target : {input->raw, input->rawFloat}) {
         set(target, zkx::kUnitKey, current ? L"mA" : L"V");
         set(target, zkx::kPrecKey, current ? 1 : 2);
-        set(target, L"phys slop", current ? 2.0 : 1.0);
-        set(target, L"phys yintercept", 0.0);
+        set(target, names::kPhysSlop, current ? 2.0 : 1.0);
+        set(target, names::kPhysYintercept, 0.0);
     }
     return true;
 }
@@ -341,7 +344,7 @@ void InverterDocumentCore::StampUserAccessLevel()
 {
     if (!parameters_)
         return;
-    parameters_->CreateAndSet(kUserAccessStampId, L"pwl_user", GetWriteAccessLevel(), PropertySetMode::kCreateOrStore,
+    parameters_->CreateAndSet(kUserAccessStampId, names::kPwlUser, GetWriteAccessLevel(), PropertySetMode::kCreateOrStore,
                               nullptr);
     parameters_->CreateAndSet(kUserAccessStampId, zkx::kValueKey, 0, PropertySetMode::kCreateOrStore, nullptr);
 }

@@ -1,5 +1,5 @@
 #include "inverter_document_test_support.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
 #include "support/recording_app_services.h"
 

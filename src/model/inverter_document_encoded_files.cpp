@@ -4,10 +4,11 @@
 
 #include "model/document_busy_scope.h"
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/native_id_list.h"
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_list_xml.h"
 #include "model/parameter_vector_snapshot.h"
 #include "zk/app/app_services.h"
@@ -24,6 +25,8 @@
 
 namespace zkx {
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 // Bits of the feature block that decide what a file carries.
 constexpr uint8_t kFeatureInfoBit = 0x04;      // byte 5
@@ -112,7 +115,7 @@ void InverterDocumentCore::AddFileVersionAndFeatures()
     const FeatureBlock block = GetFeatureBlock();
     if ((block[5] & kFeatureInfoBit) != 0) {
         const FeatureInfo info = GetFeatureInfo();
-        parameters_->CreateAndSet(kFeatureInfoId, L"value_2", static_cast<int32_t>(info.number),
+        parameters_->CreateAndSet(kFeatureInfoId, names::kValue2, static_cast<int32_t>(info.number),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
         // Bit 199 first.
         parameters_->CreateAndSet(kFeatureInfoId, zkx::kValueKey, info.bits.to_string<wchar_t>(L'0', L'1'),
@@ -148,7 +151,7 @@ void InverterDocumentCore::AddHiddenFilterGroupIds(std::vector<NativeID>& ids) c
 {
     for (int i = 0; i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
-        const int32_t filterGroup = object.GetLong(L"filter_group", 9999);
+        const int32_t filterGroup = object.GetLong(names::kFilterGroup, 9999);
         if (filterGroup == 31 || filterGroup == 63)
             AddUniqueId(ids, object.GetId());
     }

@@ -1,5 +1,5 @@
 #include "inverter_document_file_test_support.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/parameter_list_xml.h"
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"

@@ -3,9 +3,10 @@
 // compare values, options, language checks and formula listeners.
 
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_list_xml.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"
@@ -19,6 +20,8 @@
 
 namespace zkx {
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 constexpr int32_t kFormulaEvent = 6001;
 constexpr int32_t kHighestCheckedReadLevel = 3;
@@ -159,8 +162,8 @@ void InverterDocumentCore::RemoveCompareValues()
         const NativeID id = parameters_->GetIdAt(i);
         if (NativeIdGroup(id) != kParameterGroup)
             continue;
-        parameters_->RemoveProperty(id, L"compare_value");
-        parameters_->RemoveProperty(id, L"compare_value_2");
+        parameters_->RemoveProperty(id, names::kCompareValue);
+        parameters_->RemoveProperty(id, names::kCompareValue2);
     }
 }
 
@@ -177,9 +180,9 @@ void InverterDocumentCore::SetCompareValues(const ParameterObjectVector& other)
         const NativeID id = other.GetIdAt(i);
         if (NativeIdGroup(id) != kParameterGroup)
             continue;
-        parameters_->SetProperty(id, L"compare_value", other.GetValue(id, zkx::kValueKey, {}),
+        parameters_->SetProperty(id, names::kCompareValue, other.GetValue(id, zkx::kValueKey, {}),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetProperty(id, L"compare_value_2", other.GetValue(id, L"value_2", {}),
+        parameters_->SetProperty(id, names::kCompareValue2, other.GetValue(id, names::kValue2, {}),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
@@ -236,7 +239,7 @@ int InverterDocumentCore::CheckLanguageTexts(const ParameterObjectVector& langua
             continue;
         if (!languageTexts.GetString(id, zkx::kLabelKey, std::wstring()).empty())
             continue;
-        if (IsReadable(id) && object.GetLong(L"pwl_rd", 0) <= kHighestCheckedReadLevel)
+        if (IsReadable(id) && object.GetLong(names::kPwlRd, 0) <= kHighestCheckedReadLevel)
             lines.push_back(texts::application::E1501.Format1(DescribeParameter(id)));
     }
     if (lines.empty())
@@ -250,7 +253,8 @@ std::wstring InverterDocumentCore::DescribeParameter(NativeID id) const
     const std::wstring index = std::to_wstring(static_cast<int16_t>(id & 0xFFFF));
     switch (NativeIdGroup(id)) {
     case 2:
-        return texts::application::Parameter.Format2(GetString(id, L"dravik_id", index), GetString(id, zkx::kLabelKey, L"???"));
+        return texts::application::Parameter.Format2(GetString(id, names::kDravikId, index),
+                                                     GetString(id, zkx::kLabelKey, L"???"));
     case 14:
         return texts::application::MMIData.Format1(index);
     default: {

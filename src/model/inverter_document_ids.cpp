@@ -1,9 +1,12 @@
 // The id lists the windows show or read, and their order.
-// number-check: home. The lists are written out as the windows show them.
+// number-check: home. The lists are written out id by id as the windows show
+// them; ids other files name too come from document_ids.h.
 
+#include "model/document_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/native_id_list.h"
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_object_filter.h"
 #include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
@@ -15,17 +18,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
+#include <iterator>
 #include <set>
 #include <utility>
 
 namespace zkx {
 namespace {
 
+namespace names = zkx::ParameterAttributeNames;
+
 constexpr NativeID kFirstTableParameter = 0x20100;
 constexpr NativeID kLastTableParameter = 0x201C1;
-constexpr NativeID kTableSelector = 0x2016E;
+constexpr NativeID kTableSelector = kDriveTypeId;
 constexpr NativeID kRangeSelector = 0x20170;
-constexpr NativeID kFeatureInfoSelector = 0x230001;
+constexpr NativeID kFeatureInfoSelector = kFeatureInfoId;
+// The motor parameter the extra reads and the motor list take along.
+constexpr NativeID kMotorExtra = 0x200CA;
 constexpr int32_t kHiddenGroup = 31;
 constexpr int32_t kFirstTableIndex = 256;
 constexpr int kTableBits = 200;
@@ -96,19 +104,19 @@ int32_t InverterDocumentCore::SortKey(const ParameterObject& object, uint32_t gr
 // Which of the parameters of the table range the drive offers.
 bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
 {
-    const int32_t index = object.GetLong(L"index", -1);
+    const int32_t index = object.GetLong(names::kIndex, -1);
     const int32_t bit = index - kFirstTableIndex;
     // The maps have one bit per index from 256; anything else names no entry.
     if (bit < 0 || bit >= kTableBits)
         return false;
     const size_t position = static_cast<size_t>(bit);
     const int32_t a = GetLong(kTableSelector, zkx::kValueKey, -1);
-    const int32_t b = GetLong(kTableSelector, L"value_2", -1);
+    const int32_t b = GetLong(kTableSelector, names::kValue2, -1);
     if (HasFeatureBit(42)) {
         FeatureInfo info = GetFeatureInfo();
         if (HasProperty(kFeatureInfoSelector, zkx::kValueKey) &&
-            GetULong(kFeatureInfoSelector, L"value_2", 0) != static_cast<uint32_t>(a)) {
-            parameters_->SetProperty(kFeatureInfoSelector, L"value_2", 0, zk::PropertySetMode::kCreateOrStore,
+            GetULong(kFeatureInfoSelector, names::kValue2, 0) != static_cast<uint32_t>(a)) {
+            parameters_->SetProperty(kFeatureInfoSelector, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
                                      nullptr);
             info.number = 0;
         }
@@ -118,8 +126,8 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
     }
     if (!HasFeatureBit(18)) {
         const int32_t c = GetLong(kRangeSelector, zkx::kValueKey, -1);
-        const int32_t d = GetLong(kRangeSelector, L"value_2", -1);
-        const int32_t groupIndex = object.GetLong(L"group_index", -1);
+        const int32_t d = GetLong(kRangeSelector, names::kValue2, -1);
+        const int32_t groupIndex = object.GetLong(names::kGroupIndex, -1);
         if (groupIndex <= 99 || c != d)
             return true;
         if (c == 1)
@@ -174,16 +182,16 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
             continue;
         const uint32_t fg = object.GetListKeys().filterGroup;
         if (filterGroup == kDataSetsDifferent) {
-            if (object.GetBool(L"no_data_set", false) ||
-                object.ArePropertiesEqual(zkx::kValueKey, L"value_2", kAbsTolerance, kRelTolerance))
+            if (object.GetBool(names::kNoDataSet, false) ||
+                object.ArePropertiesEqual(zkx::kValueKey, names::kValue2, kAbsTolerance, kRelTolerance))
                 continue;
         } else if (filterGroup == kValuesDifferent) {
-            if (!object.GetProperties().Contains(L"compare_value"))
+            if (!object.GetProperties().Contains(names::kCompareValue))
                 continue;
-            const bool different = !object.ArePropertiesEqual(zkx::kValueKey, L"compare_value", kAbsTolerance, kRelTolerance);
+            const bool different = !object.ArePropertiesEqual(zkx::kValueKey, names::kCompareValue, kAbsTolerance, kRelTolerance);
             const bool secondDifferent =
-                !object.ArePropertiesEqual(L"value_2", L"compare_value_2", kAbsTolerance, kRelTolerance);
-            const bool both = selection && !object.GetBool(L"no_data_set", false);
+                !object.ArePropertiesEqual(names::kValue2, names::kCompareValue2, kAbsTolerance, kRelTolerance);
+            const bool both = selection && !object.GetBool(names::kNoDataSet, false);
             if (!different && !(both && secondDifferent))
                 continue;
         } else if (filterGroup != kAllFilterGroups && static_cast<uint32_t>(filterGroup) != fg) {
@@ -214,7 +222,7 @@ std::vector<NativeID> InverterDocumentCore::GetMmiIds(int32_t mmiGroup, int32_t 
         const NativeID id = object.GetId();
         if (NativeIdGroup(id) != 14 || !IsReadable(id))
             continue;
-        const uint32_t group = object.GetULong(L"group", 0);
+        const uint32_t group = object.GetULong(names::kGroup, 0);
         if ((mmiGroup != -1 && group != static_cast<uint32_t>(mmiGroup)) || !IsMmiGroupVisible(group))
             continue;
         sorted.Insert(id, sortCriteria < 0 ? 0 : SortKey(object, group, sortCriteria));
@@ -265,10 +273,10 @@ std::vector<NativeID> InverterDocumentCore::GetActualValueIds() const
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
-        const bool taken = group == 6 || ((group == 7 || group == 36) && object.GetProperties().Contains(L"group_index"));
+        const bool taken = group == 6 || ((group == 7 || group == 36) && object.GetProperties().Contains(names::kGroupIndex));
         if (!taken || !IsReadable(id) || !shown(id))
             continue;
-        sorted.Insert(id, object.GetLong(L"group_index", -1));
+        sorted.Insert(id, object.GetLong(names::kGroupIndex, -1));
     }
     return sorted.Take();
 }
@@ -282,11 +290,11 @@ std::vector<int32_t> InverterDocumentCore::GetFilterGroups(bool numbered) const
         const uint16_t group = NativeIdGroup(id);
         bool taken = false;
         if (group == 2)
-            taken = IsReadable(id) && (numbered || object.GetLong(L"group", 0) != kHiddenGroup);
+            taken = IsReadable(id) && (numbered || object.GetLong(names::kGroup, 0) != kHiddenGroup);
         else if (group == 17)
             taken = !numbered;
         if (taken)
-            groups.insert(object.GetLong(L"filter_group", -1));
+            groups.insert(object.GetLong(names::kFilterGroup, -1));
     }
     return {groups.begin(), groups.end()};
 }
@@ -346,7 +354,7 @@ std::vector<int32_t> InverterDocumentCore::GetMmiGroups() const
         const ParameterObject& object = *parameters_->GetAt(i);
         if (NativeIdGroup(object.GetId()) != 14 || !IsReadable(object.GetId()))
             continue;
-        const int32_t group = object.GetLong(L"group", -1);
+        const int32_t group = object.GetLong(names::kGroup, -1);
         if (IsMmiGroupVisible(static_cast<uint32_t>(group)))
             groups.insert(group);
     }
@@ -378,11 +386,11 @@ std::vector<NativeID> InverterDocumentCore::GetExtraReadIds() const
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
-        if (NativeIdGroup(object.GetId()) == 2 && IsExtraReadFilterGroup(object.GetLong(L"filter_group", -1)))
+        if (NativeIdGroup(object.GetId()) == 2 && IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)))
             ids.push_back(object.GetId());
     }
     if (HasFeatureBit(56))
-        ids.push_back(0x200CA);
+        ids.push_back(kMotorExtra);
     if (HasFeatureBit(11)) {
         ids.insert(ids.end(), {0x190051, 0x190052, 0x190000, 0x19000A, 0x190014, 0x19001E, 0x190028, 0x190032,
                                0x19003C, 0x190046, 0x190064, 0x190190});
@@ -405,12 +413,11 @@ std::vector<NativeID> InverterDocumentCore::GetAllParameterIds() const
 
 std::vector<NativeID> InverterDocumentCore::GetMotorParameterIds() const
 {
-    constexpr NativeID kMotorExtra = 0x200CA;
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
-        if (NativeIdGroup(id) == 2 && (IsExtraReadFilterGroup(object.GetLong(L"filter_group", -1)) || id == kMotorExtra))
+        if (NativeIdGroup(id) == 2 && (IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)) || id == kMotorExtra))
             ids.push_back(id);
     }
     return ids;
@@ -431,9 +438,9 @@ std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
 {
     std::vector<NativeID> removed;
     if (IsSolvaneVariant2())
-        removed = {0x2000E, 0x20025};
+        removed.assign(std::begin(kSolvaneVariant2UnwrittenIds), std::end(kSolvaneVariant2UnwrittenIds));
     if (IsSolvaneVariant3())
-        removed.insert(removed.end(), {0x20072, 0x200F0, 0x20276});
+        removed.insert(removed.end(), std::begin(kSolvaneVariant3UnwrittenIds), std::end(kSolvaneVariant3UnwrittenIds));
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const NativeID id = parameters_->GetIdAt(i);
@@ -442,9 +449,8 @@ std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
             continue;
         ids.push_back(id);
     }
-    constexpr NativeID kUserAccessStamp = 0xF0001;
-    if (!FindId(ids, kUserAccessStamp))
-        ids.push_back(kUserAccessStamp);
+    if (!FindId(ids, kUserAccessStampId))
+        ids.push_back(kUserAccessStampId);
     return ids;
 }
 
@@ -455,13 +461,13 @@ std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
-        const bool writable = level >= object.GetLong(L"pwl_wr", 10);
+        const bool writable = level >= object.GetLong(names::kPwlWr, 10);
         bool taken = false;
         if (NativeIdGroup(id) == 2) {
-            const int32_t group = object.GetLong(L"group", 99);
-            taken = id == 0x20101 || (writable && group != 31 && group != 63);
+            const int32_t group = object.GetLong(names::kGroup, 99);
+            taken = id == kTextLanguageId || (writable && group != 31 && group != 63);
         } else if (NativeIdGroup(id) == 14) {
-            const int32_t group = object.GetLong(L"group", 10);
+            const int32_t group = object.GetLong(names::kGroup, 10);
             taken = writable && (level >= zk::kAccessDeveloper || group == 0 || group == 1);
         }
         if (taken)
@@ -487,7 +493,8 @@ std::vector<NativeID> InverterDocumentCore::GetIdsWithDifferentDataSets(const st
     if (!parameters_)
         return different;
     const NativeIDListFilter listed(ids);
-    const DifferentPropertyValuesFilter differs(std::wstring(key), L"value_2", relTolerance, absTolerance);
+    const DifferentPropertyValuesFilter differs(std::wstring(key), std::wstring(names::kValue2), relTolerance,
+                                                absTolerance);
     const ParameterObjectFilterAND both(&listed, &differs);
     parameters_->CollectIds(different, &both);
     return different;

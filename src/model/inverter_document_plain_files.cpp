@@ -4,7 +4,9 @@
 // when it is complete.
 
 #include "model/document_busy_scope.h"
+#include "model/document_ids.h"
 #include "model/inverter_document_core.h"
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_list_xml.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/atomic_file.h"
@@ -23,24 +25,27 @@
 namespace zkx {
 namespace {
 
+namespace names = zkx::ParameterAttributeNames;
+
 constexpr char kLineEnd[] = "\r\n";
 constexpr wchar_t kCsvHeader[] =
     L"Number;Name;Read Level;Write Level;Acceptance;local Name;English Name;Unit;Min Value;Max Value;Value 1;Value 2";
 constexpr wchar_t kCsvNoData[] = L"NO_DATA;;;;;;;";
 
 // The properties of the columns after "Number".
-constexpr std::wstring_view kCsvColumnKeys[] = {L"label",    L"pwl_rd",   L"pwl_wr",  L"status",
-                                                L"def_name", L"usr_name", L"unit",    L"limit_lo",
-                                                L"limit_hi", L"value",    L"value_2"};
+constexpr std::wstring_view kCsvColumnKeys[] = {zkx::kLabelKey,  names::kPwlRd,   names::kPwlWr,  names::kStatus,
+                                                names::kDefName, names::kUsrName, zkx::kUnitKey,  names::kLimitLo,
+                                                names::kLimitHi, zkx::kValueKey,  names::kValue2};
 
 struct EolLine {
     const char* name;
     NativeID id;
 };
-// number-check: home. The end-of-line report's tags and the ids they hold.
+// The end-of-line report's tags and the ids they hold.
 constexpr EolLine kEolLines[] = {
-    {"VERSION", 0x5000C},  {"BARCODE", 0x5000B},   {"SERIAL", 0x50006},    {"HARDWARE", 0x50001},
-    {"SOFTWARE", 0xC0001}, {"PARAMETER", 0x50003}, {"PCSVERSION", 0xC0002},
+    {"VERSION", kDeviceTypeTextId},   {"BARCODE", kIdentificationTextId}, {"SERIAL", kSerialNumberId},
+    {"HARDWARE", kHardwareVersionId}, {"SOFTWARE", kSoftwareVersionId},   {"PARAMETER", kParameterVersionId},
+    {"PCSVERSION", kSecondSoftwareVersionId},
 };
 
 // A field that holds the separator, a quote or a line break is quoted, so
@@ -126,7 +131,7 @@ bool InverterDocumentCore::ExportParameterCsv(const std::wstring& path)
     std::vector<NativeID> exported;
     for (int i = 0; i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
-        if (NativeIdGroup(object.GetId()) == 2 && object.GetLong(L"pwl_rd", 10) <= level)
+        if (NativeIdGroup(object.GetId()) == 2 && object.GetLong(names::kPwlRd, 10) <= level)
             exported.push_back(object.GetId());
     }
     std::vector<NativeID> sorted;
@@ -134,7 +139,7 @@ bool InverterDocumentCore::ExportParameterCsv(const std::wstring& path)
     const zk::CLocaleScope cLocale(zk::LocaleCategory::Numeric);
     std::string bytes = zk::WideToUtf8(kCsvHeader) + kLineEnd;
     for (const NativeID id : sorted) {
-        AppendCsvField(bytes, GetString(id, L"dravik_id", std::to_wstring(static_cast<int16_t>(id & 0xFFFF))));
+        AppendCsvField(bytes, GetString(id, names::kDravikId, std::to_wstring(static_cast<int16_t>(id & 0xFFFF))));
         for (const std::wstring_view key : kCsvColumnKeys) {
             bytes += ';';
             AppendCsvField(bytes, GetString(id, key, std::wstring()));

@@ -4,6 +4,7 @@
 
 #include "model/inverter_document_core.h"
 
+#include "model/parameter_attribute_names.h"
 #include "zk/app/software_errors.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
@@ -12,6 +13,8 @@
 
 namespace zkx {
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 namespace t = texts::application;
 
@@ -82,7 +85,7 @@ std::wstring InverterDocumentCore::GetParameterErrorText(ParameterError error, c
 std::wstring InverterDocumentCore::FormatParameterError(ParameterError error, NativeID id) const
 {
     const std::wstring name =
-        t::Parameter.Format2(GetString(id, L"dravik_id", std::wstring()), GetString(id, zkx::kLabelKey, L"???"));
+        t::Parameter.Format2(GetString(id, names::kDravikId, std::wstring()), GetString(id, zkx::kLabelKey, L"???"));
     return GetParameterErrorText(error, name);
 }
 

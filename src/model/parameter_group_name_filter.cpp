@@ -1,13 +1,16 @@
 #include "model/parameter_group_name_filter.h"
 
 #include "model/drive_numbers.h"
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
 
 namespace zkx {
 
+namespace names = zkx::ParameterAttributeNames;
+
 bool ParameterGroupNameFilter::Accept(const ParameterObject& object) const
 {
-    return IsFilterGroup31Or63(object.GetLong(L"filter_group", 9999));
+    return IsFilterGroup31Or63(object.GetLong(names::kFilterGroup, 9999));
 }
 
 std::unique_ptr<ParameterObjectFilter> ParameterGroupNameFilter::Clone() const

@@ -10,7 +10,8 @@
 namespace zk {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The end of a band that holds nothing.
+constexpr double kNoBound = std::numeric_limits<double>::quiet_NaN();
 
 EpsilonPair doubleEpsilons = kDefaultDoubleEpsilons;
 EpsilonPair floatEpsilons = kDefaultFloatEpsilons;
@@ -182,12 +183,12 @@ void ResetFloatEpsilons()
     floatEpsilons = kDefaultFloatEpsilons;
 }
 
-ToleranceBand::ToleranceBand() : lower_(kNaN), upper_(kNaN) {}
+ToleranceBand::ToleranceBand() : lower_(kNoBound), upper_(kNoBound) {}
 
 bool ToleranceBand::SetAround(double x, const EpsilonPair& pair)
 {
     if (std::isnan(x)) {
-        lower_ = upper_ = kNaN;
+        lower_ = upper_ = kNoBound;
         return false;
     }
     if (std::isinf(x)) {
@@ -203,7 +204,7 @@ bool ToleranceBand::SetAround(double x, const EpsilonPair& pair)
 bool ToleranceBand::SetRange(double lo, double hi, EndMode loMode, EndMode hiMode, const EpsilonPair& pair)
 {
     if (std::isnan(lo) || std::isnan(hi)) {
-        lower_ = upper_ = kNaN;
+        lower_ = upper_ = kNoBound;
         return false;
     }
     if (lo > hi)

@@ -14,7 +14,7 @@ wxIMPLEMENT_CLASS(TipWindow, wxWindow);
 
 namespace {
 
-constexpr int kMargin = 3;
+constexpr int kTextMargin = 3;
 constexpr int kFrameAndMargins = 8;
 
 } // namespace
@@ -62,7 +62,7 @@ void TipWindow::OnPaint(wxPaintEvent&)
     dc.SetTextBackground(GetBackgroundColour());
     dc.SetFont(GetFont());
     for (size_t i = 0; i < lines_.size(); ++i)
-        dc.DrawText(lines_[i], kMargin, kMargin + static_cast<int>(i) * lineHeight_);
+        dc.DrawText(lines_[i], kTextMargin, kTextMargin + static_cast<int>(i) * lineHeight_);
 }
 
 } // namespace zkx

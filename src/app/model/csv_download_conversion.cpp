@@ -4,6 +4,7 @@
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/detached_document_shell.h"
 #include "model/document_ids.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/csv/text_file_lines.h"
 #include "zk/platform/file_read.h"
 #include "zk/restext/library_texts.h"
@@ -17,6 +18,8 @@
 namespace app {
 
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 constexpr std::wstring_view kApplicationSuffix = L"_Appl.csv";
 constexpr int32_t kPowerRowNumber = 257;
@@ -165,10 +168,10 @@ public:
                 continue;
             const zkx::NativeID id = document_.CreateParameterFromTable(zkx::kMmiGroup, number, false);
             SetIntegerFields(id, row);
-            Set(id, L"mmi_limit_lo", row.MmiNumber(11));
-            Set(id, L"mmi_limit_hi", row.MmiNumber(12));
-            Set(id, L"mmi_value_def", row.MmiNumber(13));
-            Set(id, L"mmi_value", row.MmiNumber(14));
+            Set(id, names::kMmiLimitLo, row.MmiNumber(11));
+            Set(id, names::kMmiLimitHi, row.MmiNumber(12));
+            Set(id, names::kMmiValueDef, row.MmiNumber(13));
+            Set(id, names::kMmiValue, row.MmiNumber(14));
         }
     }
 
@@ -185,12 +188,12 @@ private:
 
     void SetIntegerFields(zkx::NativeID id, const Row& row)
     {
-        static constexpr const wchar_t* kIntegerKeys[] = {L"group", L"pwl_rd", L"pwl_wr", L"ucsel", L"status",
-                                                         L"group_index"};
+        static constexpr std::wstring_view kIntegerKeys[] = {names::kGroup,  names::kPwlRd,  names::kPwlWr,
+                                                             names::kUcsel,  names::kStatus, names::kGroupIndex};
         for (size_t i = 0; i < std::size(kIntegerKeys); ++i)
             Set(id, kIntegerKeys[i], row.Long(2 + i));
-        Set(id, L"def_name", CutName(row.Field(8)));
-        Set(id, L"usr_name", CutName(row.Field(9)));
+        Set(id, names::kDefName, CutName(row.Field(8)));
+        Set(id, names::kUsrName, CutName(row.Field(9)));
         Set(id, zkx::kUnitKey, CutName(row.Field(10)));
     }
 
@@ -213,9 +216,9 @@ private:
             numbers[0] = 0.0;
             numbers[1] = kLargestAddress;
         }
-        Set(id, L"limit_lo", *numbers[0]);
-        Set(id, L"limit_hi", *numbers[1]);
-        Set(id, L"value_2", *numbers[2]);
+        Set(id, names::kLimitLo, *numbers[0]);
+        Set(id, names::kLimitHi, *numbers[1]);
+        Set(id, names::kValue2, *numbers[2]);
         Set(id, zkx::kValueKey, *numbers[3]);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/document_ids.h"
 #include "model/native_id_list.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zk/wide_text/wide_text_compare.h"
@@ -20,6 +21,8 @@
 namespace app {
 
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 constexpr int32_t kNoLevel = 255;
 constexpr int32_t kHighestLevel = 5;
@@ -49,7 +52,7 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
     case DownloadFileKind::kDravik:
         plan.accessLevel_ = currentLevel;
         vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
-        if (vector.GetLong(zkx::kDriveTypeId, L"pwl_wr", kNoLevel) <= currentLevel) {
+        if (vector.GetLong(zkx::kDriveTypeId, names::kPwlWr, kNoLevel) <= currentLevel) {
             for (const zkx::NativeID id : {zkx::kLutId, zkx::kPulseMapId}) {
                 if (vector.Contains(id))
                     zkx::AddUniqueId(plan.ids_, id);
@@ -58,7 +61,8 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
         break;
     case DownloadFileKind::kUpdate:
         // The file's writer may not raise a download beyond the highest level.
-        plan.accessLevel_ = std::min(vector.GetLong(zkx::kUserAccessStampId, L"pwl_user", kHighestLevel), kHighestLevel);
+        plan.accessLevel_ =
+            std::min(vector.GetLong(zkx::kUserAccessStampId, names::kPwlUser, kHighestLevel), kHighestLevel);
         vector.CollectWritableIds(plan.ids_, plan.accessLevel_, zkx::kParameterGroup, kAllObjects);
         plan.writeMode_ = WriteModeForLevel(plan.accessLevel_);
         // A panel record has no values-only write (the link refuses it), so

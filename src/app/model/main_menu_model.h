@@ -10,18 +10,17 @@
 namespace app {
 
 // Command ids of the main window's menus and tool bar; the file commands
-// are the toolkit's standard ids.
-// number-check: home. The toolkit's standard ids share the result codes' range.
+// are the toolkit's standard ids, which share the result codes' range.
 namespace menu_id {
-inline constexpr int kOpen = 5000;
-inline constexpr int kClose = 5001;
-inline constexpr int kSave = 5003;
-inline constexpr int kSaveAs = 5004;
-inline constexpr int kExit = 5006;
-inline constexpr int kHelp = 5009;
-inline constexpr int kAbout = 5014;
-inline constexpr int kHelpContents = 5015;
-inline constexpr int kHelpIndex = 5016;
+inline constexpr int kOpen = 5000;         // number-check: no drive number
+inline constexpr int kClose = 5001;        // number-check: no drive number
+inline constexpr int kSave = 5003;         // number-check: no drive number
+inline constexpr int kSaveAs = 5004;       // number-check: no drive number
+inline constexpr int kExit = 5006;         // number-check: no drive number
+inline constexpr int kHelp = 5009;         // number-check: no drive number
+inline constexpr int kAbout = 5014;        // number-check: no drive number
+inline constexpr int kHelpContents = 5015; // number-check: no drive number
+inline constexpr int kHelpIndex = 5016;    // number-check: no drive number
 inline constexpr int kConnect = 6001;
 inline constexpr int kDisconnectTool = 6002;
 inline constexpr int kRead = 6003;

@@ -1,14 +1,20 @@
 #include "app/model/side_bar_rules.h"
 
 #include "app/model/side_bar_texts.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/solvane/solvane_ids.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/format/value_format.h"
 #include "zk/value/number_parse.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace app {
 
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 constexpr uint16_t kActualValueGroup = 6;
 constexpr uint16_t kRelocatedActualValueGroup = 0x24;
@@ -108,10 +114,10 @@ std::vector<zkx::NativeID> DefaultSideBarIds(SideBarFamily family, const std::ws
 {
     if (windowName != L"SideBar")
         return {};
-    // number-check: home. Each family's first side bar.
     switch (family) {
-    case SideBarFamily::kDravik: return {0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
-    case SideBarFamily::kSolvane: return {0x70101};
+    case SideBarFamily::kDravik: return {std::begin(dravik::kDefaultSideBarIds), std::end(dravik::kDefaultSideBarIds)};
+    case SideBarFamily::kSolvane:
+        return {std::begin(Solvane::kDefaultSideBarIds), std::end(Solvane::kDefaultSideBarIds)};
     case SideBarFamily::kOther: break;
     }
     return {};
@@ -163,8 +169,8 @@ std::vector<zkx::NativeID> PlanSideBarRestore(const SideBarSettingsSource& sourc
 SideBarLogColumn GetSideBarLogColumn(zkx::NativeID valueId)
 {
     if (zkx::NativeIdGroup(valueId) == 16)
-        return {zkx::ToParameterGroupId(valueId), L"value_2"};
-    return {valueId, L"value"};
+        return {zkx::ToParameterGroupId(valueId), names::kValue2};
+    return {valueId, zkx::kValueKey};
 }
 
 std::wstring SideBarLogHeaderField(const SideBarLogColumn& column, const std::wstring& label,
@@ -173,7 +179,7 @@ std::wstring SideBarLogHeaderField(const SideBarLogColumn& column, const std::ws
     namespace texts = zkx::texts::side_bar;
     std::wstring field = label;
     if (zkx::NativeIdGroup(column.parameterId) == zkx::kParameterGroup)
-        field += std::wstring_view(column.valueKey) == L"value_2" ? texts::LogLabelValue2.GetText()
+        field += column.valueKey == names::kValue2 ? texts::LogLabelValue2.GetText()
                                                                   : texts::LogLabelValue1.GetText();
     if (!unit.empty())
         field += L" [" + unit + L"]";

@@ -6,10 +6,12 @@
 // is stored under, and the columns and fields of its value log.
 
 #include "model/native_id.h"
+#include "model/parameter_object.h"
 #include "zk/value/variant_value.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -81,7 +83,7 @@ std::vector<zkx::NativeID> PlanSideBarRestore(const SideBarSettingsSource& sourc
 // any other id its own "value".
 struct SideBarLogColumn {
     zkx::NativeID parameterId = 0;
-    const wchar_t* valueKey = L"value";
+    std::wstring_view valueKey = zkx::kValueKey;
 };
 SideBarLogColumn GetSideBarLogColumn(zkx::NativeID valueId);
 

@@ -4,7 +4,7 @@
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "zkx/widgets/drag_start_monitor.h"
 

@@ -9,7 +9,8 @@
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/solvane/solvane_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/format/value_format.h"
 #include "zk/restext/error_texts.h"
@@ -32,6 +33,8 @@
 #include <algorithm>
 
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 namespace side_bar_texts = zkx::texts::side_bar;
 
@@ -392,7 +395,7 @@ void SideBarPanel::RebuildParameterControls()
         const uint16_t group = zkx::NativeIdGroup(id);
         if (group != 2 && group != 16)
             continue;
-        if (document_ != nullptr && document_->Core().GetBool(id, L"no_data_set", false))
+        if (document_ != nullptr && document_->Core().GetBool(id, names::kNoDataSet, false))
             continue;
         ControlItem* replacement = MakeControl(id);
         if (replacement == nullptr)

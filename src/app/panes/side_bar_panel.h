@@ -3,7 +3,7 @@
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_value_log.h"
 #include "drives/dravik/document/dravik_document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/native_id.h"
 
 #include <wx/dnd.h>

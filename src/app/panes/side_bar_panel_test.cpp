@@ -4,7 +4,7 @@
 #include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_test_support.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include "app/panes/task_bar_panel.h"
 
 #include "app/panes/pane_test_support.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/taskbar/task_bar.h"

@@ -3,6 +3,7 @@
 #include "drives/dravik/document/dravik_file_kinds.h"
 
 #include "model/document_ids.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(dravikDownloadDocument, DravikDocument);
@@ -10,6 +11,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(DravikMotorDocument, DravikDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(DravikOscilloscopeDocument, DravikDocument);
 
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 using FileKind = zkx::InverterDocumentCore::FileKind;
 
@@ -60,7 +63,8 @@ bool dravikDownloadDocument::ReadKindFile(const wxString& path)
     zkx::InverterDocumentCore& core = Core();
     if (!core.ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
         return false;
-    DravikCore().SetRequiredWriteLevel(core.GetLong(zkx::kUserAccessStampId, L"pwl_user", kParameterFileWriteLevel));
+    DravikCore().SetRequiredWriteLevel(
+        core.GetLong(zkx::kUserAccessStampId, names::kPwlUser, kParameterFileWriteLevel));
     return true;
 }
 

@@ -20,7 +20,6 @@ wxIMPLEMENT_ABSTRACT_CLASS(InverterDocument, zkx::Document);
 
 namespace {
 
-constexpr wxWindowID kManualFieldId = 6045;
 // Beside the drive's state while the first read left parameters out.
 constexpr wxWindowID kIncompleteFieldId = 6048;
 const wxColour kIncompleteColour(255, 160, 64);

@@ -11,6 +11,10 @@ class wxFrame;
 class wxTextCtrl;
 class wxThreadEvent;
 
+// The status bar field that shows a drive's manual override; the main
+// window takes it away and opens the remote control from it.
+inline constexpr int kManualFieldId = 6045;
+
 // The toolkit document of one drive or document file. The family's core
 // holds every rule; this class is its shell: views, file name, modified
 // flag, dialogs, and listener events queued to windows.

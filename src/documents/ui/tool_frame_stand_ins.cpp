@@ -3,7 +3,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/tool_frame_texts.h"
 #include "drives/dravik/document/dravik_document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>

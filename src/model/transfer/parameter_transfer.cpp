@@ -4,6 +4,7 @@
 #include "model/inverter_com_thread.h"
 #include "model/inverter_document_core.h"
 #include "model/link_result.h"
+#include "model/parameter_attribute_names.h"
 #include "model/transfer/transfer_texts.h"
 #include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
@@ -15,6 +16,8 @@
 namespace zkx {
 
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 constexpr int32_t kNoDeviceCheck = -1;
 // A reply for another id than the current entry counts as this result.
@@ -545,7 +548,7 @@ std::wstring ParameterTransfer::FormatParameterName(NativeID id) const
         if (job_.kind == TransferJobKind::kReadList && document_)
             vector = document_->GetParameters();
         const std::wstring number = zk::FormatWide(L"%d", index);
-        const std::wstring dravikId = vector ? vector->GetString(id, L"dravik_id", number) : number;
+        const std::wstring dravikId = vector ? vector->GetString(id, names::kDravikId, number) : number;
         const std::wstring label = vector ? vector->GetString(id, zkx::kLabelKey, L"???") : L"???";
         return texts::application::Parameter.Format2(dravikId, label);
     }

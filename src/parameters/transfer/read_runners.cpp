@@ -4,7 +4,7 @@
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/document_offline_guard.h"
 #include "model/document_shell.h"
 #include "model/inverter_document_core.h"

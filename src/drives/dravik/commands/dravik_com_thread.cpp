@@ -17,7 +17,9 @@ namespace ZIV {
 
 namespace {
 
-constexpr int32_t kDefaultBaudRate = 115200;
+// The rate the serial firmware download runs at; a port string without a
+// rate counts as giving it.
+constexpr int32_t kFirmwareDownloadBaudRate = 115200;
 // How often a session wait looks at the stop request.
 constexpr uint32_t kStopCheckMs = 10;
 
@@ -189,7 +191,7 @@ void DravikComThread::PublishFacts()
     facts.identification = connection_.GetIdentification();
     facts.firmwareVersion = DecodeVersionWord(GetVersionWord(connection_.GetVersionRecord()));
     facts.deviceName = connection_.GetDeviceName();
-    facts.defaultBaudRate = connection_.GetPort().GetBaudRate(kDefaultBaudRate) == kDefaultBaudRate;
+    facts.defaultBaudRate = connection_.GetPort().GetBaudRate(kFirmwareDownloadBaudRate) == kFirmwareDownloadBaudRate;
     facts.applBoardType = connection_.GetApplBoardType();
     facts.features = connection_.GetFeatureBlock();
     facts.accessMaps = connection_.GetTableAccessMaps();

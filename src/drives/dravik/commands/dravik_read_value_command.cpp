@@ -7,7 +7,7 @@
 #include "drives/dravik/link/ziv_feature_block.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 
 #include <memory>
 #include <string>

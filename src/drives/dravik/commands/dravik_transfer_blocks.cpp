@@ -18,14 +18,6 @@ namespace {
 
 using zkx::NativeID;
 
-// number-check: home. The block layouts' ids sit beside their offsets.
-constexpr NativeID kLutName = 0x180006;
-constexpr NativeID kLutUniversalCount = 0x180002;
-constexpr NativeID kLutUnifluxCount = 0x180003;
-constexpr NativeID kLutFirstSingle = 0x190051;
-constexpr NativeID kLutSecondSingle = 0x190052;
-constexpr NativeID kUniversalFirst = 0x190065;
-constexpr NativeID kUnifluxFirst = 0x190191;
 constexpr uint32_t kPulseMapWords = 557;
 // The data block: two single floats, the matrix's floats, then two word tables.
 constexpr size_t kMatrixOffset = 8;
@@ -74,17 +66,17 @@ ZivLookupTableHeader BuildLutHeader(const zkx::ParameterObjectVector& vector)
     uint8_t* bytes = header.bytes;
     if (vector.Contains(dravik::kLutId))
         StoreDword(bytes, Word(vector, dravik::kLutId));
-    if (vector.Contains(kLutUniversalCount))
-        StoreWord(bytes + 4, static_cast<uint16_t>(Word(vector, kLutUniversalCount)));
-    if (vector.Contains(kLutUnifluxCount))
-        StoreWord(bytes + 6, static_cast<uint16_t>(Word(vector, kLutUnifluxCount)));
-    if (vector.Contains(0x180004))
-        StoreDword(bytes + 8, Word(vector, 0x180004));
-    if (vector.Contains(0x180005))
-        StoreDword(bytes + 12, Word(vector, 0x180005));
-    if (vector.Contains(kLutName))
-        CopyToCharBuffer(vector.GetString(kLutName, zkx::kValueKey, L""), bytes + ZivLookupTableHeader::kNameOffset,
-                         ZivLookupTableHeader::kNameSize);
+    if (vector.Contains(dravik::kLutUniversalCountId))
+        StoreWord(bytes + 4, static_cast<uint16_t>(Word(vector, dravik::kLutUniversalCountId)));
+    if (vector.Contains(dravik::kLutUnifluxCountId))
+        StoreWord(bytes + 6, static_cast<uint16_t>(Word(vector, dravik::kLutUnifluxCountId)));
+    if (vector.Contains(dravik::kLutHeaderWordIds[0]))
+        StoreDword(bytes + 8, Word(vector, dravik::kLutHeaderWordIds[0]));
+    if (vector.Contains(dravik::kLutHeaderWordIds[1]))
+        StoreDword(bytes + 12, Word(vector, dravik::kLutHeaderWordIds[1]));
+    if (vector.Contains(dravik::kLutNameId))
+        CopyToCharBuffer(vector.GetString(dravik::kLutNameId, zkx::kValueKey, L""),
+                         bytes + ZivLookupTableHeader::kNameOffset, ZivLookupTableHeader::kNameSize);
     return header;
 }
 
@@ -92,7 +84,8 @@ LutData BuildLutData(const zkx::ParameterObjectVector& vector)
 {
     LutData data;
     uint8_t* bytes = data.table.bytes;
-    std::vector<std::pair<NativeID, size_t>> floats = {{kLutFirstSingle, 0}, {kLutSecondSingle, 4}};
+    std::vector<std::pair<NativeID, size_t>> floats = {{dravik::kLutSingleIds[0], 0},
+                                                       {dravik::kLutSingleIds[1], 4}};
     for (uint32_t row = 0; row < kMatrixSide; ++row)
         for (uint32_t column = 0; column < kMatrixSide; ++column)
             floats.emplace_back(dravik::kLutDataId + kMatrixRowStride * row + column + 1,
@@ -104,8 +97,8 @@ LutData BuildLutData(const zkx::ParameterObjectVector& vector)
             return data;
         }
     }
-    StoreTable(vector, kLutUniversalCount, kUniversalFirst, bytes + kUniversalOffset);
-    StoreTable(vector, kLutUnifluxCount, kUnifluxFirst, bytes + kUnifluxOffset);
+    StoreTable(vector, dravik::kLutUniversalCountId, dravik::kLutUniversalFirstId, bytes + kUniversalOffset);
+    StoreTable(vector, dravik::kLutUnifluxCountId, dravik::kLutUnifluxFirstId, bytes + kUnifluxOffset);
     return data;
 }
 

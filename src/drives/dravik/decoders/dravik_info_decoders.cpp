@@ -1,9 +1,9 @@
-// number-check: home. The decoders' ids sit beside the layouts they fill.
-
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_bcd.h"
 #include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_native_ids.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 
@@ -25,7 +25,17 @@ constexpr size_t kErrorEntrySize = ZIV::ZivErrorChronologyEntry::kSize;
 constexpr size_t kVersionsSize = 26;
 constexpr size_t kErrorCounterCount = 63;
 constexpr size_t kErrorCountersSize = 2 + 2 * kErrorCounterCount;
-constexpr NativeID kDeviceKindId = 0x5000C;
+
+// The value at an index of a group read whole as one table.
+NativeID OperatingValueId(uint16_t index)
+{
+    return zkx::MakeNativeId(ZIV::kGroupOperatingData, index);
+}
+
+NativeID IdentificationId(uint16_t index)
+{
+    return zkx::MakeNativeId(ZIV::kGroupIdentification, index);
+}
 
 // The version text of a little-endian word: its high byte comes first.
 std::wstring WordVersionText(const uint8_t* p)
@@ -63,14 +73,14 @@ bool DravikParameterObjectVector::ApplyOperatingData(ReplyBytes data, int form, 
     if (data.size() < (form == 1 ? kOperatingDataSizeForm1 : kOperatingDataSize))
         return false;
     const uint8_t* p = data.data();
-    SetStringValue(0x40001, zkx::FormatSecondsHMS(LoadDword(p)), observer);
-    SetStringValue(0x40002, zkx::FormatSecondsHMS(LoadDword(p + 4)), observer);
-    SetULongValue(0x40003, LoadDword(p + 8), observer);
-    SetDoubleValue(0x40004, LoadFloat(p + 12), observer);
-    SetDoubleValue(0x40005, LoadFloat(p + 16), observer);
-    SetDoubleValue(0x40006, LoadFloat(p + 20) / 1000.0, observer);
+    SetStringValue(kOperatingHourCounterIds[0], zkx::FormatSecondsHMS(LoadDword(p)), observer);
+    SetStringValue(kOperatingHourCounterIds[1], zkx::FormatSecondsHMS(LoadDword(p + 4)), observer);
+    SetULongValue(OperatingValueId(3), LoadDword(p + 8), observer);
+    SetDoubleValue(OperatingValueId(4), LoadFloat(p + 12), observer);
+    SetDoubleValue(OperatingValueId(5), LoadFloat(p + 16), observer);
+    SetDoubleValue(OperatingValueId(6), LoadFloat(p + 20) / 1000.0, observer);
     if (form != 1)
-        SetDoubleValue(0x40007, LoadFloat(p + 24), observer);
+        SetDoubleValue(OperatingValueId(7), LoadFloat(p + 24), observer);
     return true;
 }
 
@@ -81,20 +91,20 @@ bool DravikParameterObjectVector::ApplyIdentification(ReplyBytes data, Parameter
     ZIV::ZivIdentificationRecord record;
     std::copy_n(data.data(), kIdentificationSize, record.bytes);
     const uint8_t* b = record.bytes;
-    SetStringValue(0x50001, ZIV::VersionText(b), observer);
-    SetStringValue(0x50002, ZIV::VersionText(b + 2), observer);
-    SetStringValue(0x50003, ZIV::VersionText(b + 4), observer);
+    SetStringValue(zkx::kHardwareVersionId, ZIV::VersionText(b), observer);
+    SetStringValue(IdentificationId(2), ZIV::VersionText(b + 2), observer);
+    SetStringValue(zkx::kParameterVersionId, ZIV::VersionText(b + 4), observer);
     std::wstring text;
     ZIV::BcdToChars(b[6], text);
-    SetStringValue(0x50004, text, observer);
+    SetStringValue(IdentificationId(4), text, observer);
     text.clear();
     ZIV::BcdBytesToChars(b + 7, 4, text);
-    SetStringValue(0x50005, text, observer);
-    SetStringValue(0x50006, ZIV::GetSerialNumberText(record), observer);
-    SetStringValue(0x5000B, ZIV::FormatIdentificationText(record), observer);
-    SetStringValue(kDeviceKindId, ZIV::GetDeviceKindText(b[28]), observer);
-    SetULongValue(0x50008, ZIV::BcdPairToNumber(b + 29), observer);
-    SetULongValue(0x50009, ZIV::BcdToNumber(b[31]), observer);
+    SetStringValue(IdentificationId(5), text, observer);
+    SetStringValue(kSerialNumberId, ZIV::GetSerialNumberText(record), observer);
+    SetStringValue(zkx::kIdentificationTextId, ZIV::FormatIdentificationText(record), observer);
+    SetStringValue(kDeviceTypeTextId, ZIV::GetDeviceKindText(b[28]), observer);
+    SetULongValue(IdentificationId(8), ZIV::BcdPairToNumber(b + 29), observer);
+    SetULongValue(IdentificationId(9), ZIV::BcdToNumber(b[31]), observer);
     return true;
 }
 
@@ -126,16 +136,16 @@ bool DravikParameterObjectVector::ApplyVersions(ReplyBytes data, ParameterObject
     if (data.size() < kVersionsSize)
         return false;
     const uint8_t* p = data.data();
-    SetStringValue(0xC0001, WordVersionText(p), observer);
+    SetStringValue(zkx::kSoftwareVersionId, WordVersionText(p), observer);
     std::wstring second = WordVersionText(p + 24);
     if (!second.empty() && second[0] == L'X')
         second[0] = L'C';
-    SetStringValue(0xC0002, second, observer);
+    SetStringValue(zkx::kSecondSoftwareVersionId, second, observer);
     std::wstring third = WordVersionText(p + 8);
-    const std::wstring kind = GetString(kDeviceKindId, zkx::kValueKey, std::wstring());
+    const std::wstring kind = GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring());
     if (kind != L"MC/PC" && kind != L"M")
         third = FixVersionAt8(std::move(third), p[8]);
-    SetStringValue(0xC0003, third, observer);
+    SetStringValue(zkx::MakeNativeId(ZIV::kGroupVersions, 3), third, observer);
     return true;
 }
 
@@ -145,7 +155,7 @@ bool DravikParameterObjectVector::ApplyErrorCounters(ReplyBytes data, ParameterO
         return false;
     const uint8_t* p = data.data();
     for (uint32_t i = 0; i < kErrorCounterCount; ++i) {
-        const NativeID id = 0x130001 + i;
+        const NativeID id = zkx::MakeNativeId(ZIV::kGroupErrorCounters, 1 + i);
         Create(id, observer);
         SetProperty(id, zkx::kValueKey, i, PropertySetMode::kCreateOrConvert, observer);
         SetProperty(id, names::kCount, LoadWord(p + 2 + 2 * i), PropertySetMode::kCreateOrConvert, observer);

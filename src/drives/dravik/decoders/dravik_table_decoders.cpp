@@ -1,7 +1,6 @@
-// number-check: home. The decoders' ids sit beside the layouts they fill.
-
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
@@ -104,19 +103,19 @@ bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjec
     if (data.size() < kLutHeaderSize)
         return false;
     const uint8_t* p = data.data();
-    const std::pair<NativeID, uint32_t> numbers[] = {{0x180001, LoadDword(p)},
-                                                     {0x180002, LoadWord(p + 4)},
-                                                     {0x180003, LoadWord(p + 6)},
-                                                     {0x180004, LoadDword(p + 8)},
-                                                     {0x180005, LoadDword(p + 12)}};
+    const std::pair<NativeID, uint32_t> numbers[] = {{kLutId, LoadDword(p)},
+                                                     {kLutUniversalCountId, LoadWord(p + 4)},
+                                                     {kLutUnifluxCountId, LoadWord(p + 6)},
+                                                     {kLutHeaderWordIds[0], LoadDword(p + 8)},
+                                                     {kLutHeaderWordIds[1], LoadDword(p + 12)}};
     for (const auto& [id, value] : numbers) {
         SetULongValue(id, value, observer);
         SetValueWriteLevel(id, observer);
     }
     ZIV::ZivLookupTableHeader header;
     std::copy_n(p, kLutHeaderSize, header.bytes);
-    SetStringValue(0x180006, ZIV::GetZivRecordName(header), observer);
-    SetValueWriteLevel(0x180006, observer);
+    SetStringValue(kLutNameId, ZIV::GetZivRecordName(header), observer);
+    SetValueWriteLevel(kLutNameId, observer);
     return true;
 }
 
@@ -178,10 +177,12 @@ bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes dat
     if (data.size() < kTable40Size)
         return false;
     const uint8_t* p = data.data();
-    SetLongValue(0x1B0001, static_cast<int32_t>(LoadDword(p)), observer);
-    SetDoubleValue(0x1B0002, LoadFloat(p + 4), observer);
-    SetDoubleValue(0x1B0003, LoadFloat(p + 8), observer);
-    for (NativeID value : {0x1B0001u, 0x1B0002u, 0x1B0003u})
+    const NativeID values[] = {MakeZivNativeId(kTable40Group, 1), MakeZivNativeId(kTable40Group, 2),
+                               MakeZivNativeId(kTable40Group, 3)};
+    SetLongValue(values[0], static_cast<int32_t>(LoadDword(p)), observer);
+    SetDoubleValue(values[1], LoadFloat(p + 4), observer);
+    SetDoubleValue(values[2], LoadFloat(p + 8), observer);
+    for (NativeID value : values)
         SetValueWriteLevel(value, observer);
     return true;
 }
@@ -209,19 +210,20 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
     case 10: {
         if (data.size() < 4 * 9)
             return false;
-        const int64_t total = SecondsOfHMS(GetString(0x40002, zkx::kValueKey, std::wstring()));
-        SetULongValue(0x1E000B, RemainingSeconds(total, data.data()), observer);
-        SetULongValue(0x1E000F, RemainingSeconds(total, data.data() + 12), observer);
+        const int64_t total =
+            SecondsOfHMS(GetString(kOperatingHourCounterIds[1], zkx::kValueKey, std::wstring()));
+        SetULongValue(uid(0xB), RemainingSeconds(total, data.data()), observer);
+        SetULongValue(uid(0xF), RemainingSeconds(total, data.data() + 12), observer);
         for (uint32_t k = 0; k < 3; ++k) {
             SetULongValue(uid(0xC + k), word(k), observer);
             SetULongValue(uid(0x10 + k), word(3 + k), observer);
         }
-        SetStringValue(0x1E0013, zkx::FormatSecondsHMS(word(6)), observer);
-        SetULongValue(0x1E0014, word(7), observer);
-        SetULongValue(0x1E0015, word(8), observer);
+        SetStringValue(uid(0x13), zkx::FormatSecondsHMS(word(6)), observer);
+        SetULongValue(uid(0x14), word(7), observer);
+        SetULongValue(uid(0x15), word(8), observer);
         // A read of any of them requests the whole record.
-        for (NativeID part : {0x1E0013u, 0x1E0014u, 0x1E0015u})
-            SetProperty(part, names::kRequestIds, uint32_t{0x1E000A}, PropertySetMode::kCreateOrStore, nullptr);
+        for (NativeID part : {uid(0x13), uid(0x14), uid(0x15)})
+            SetProperty(part, names::kRequestIds, uid(0xA), PropertySetMode::kCreateOrStore, nullptr);
         return true;
     }
     case 30:

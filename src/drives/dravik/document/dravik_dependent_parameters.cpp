@@ -6,7 +6,7 @@
 #include "drives/dravik/document/dravik_document_texts.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/document_ids.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
@@ -21,6 +21,8 @@
 
 namespace dravik {
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 using zk::PropertySetMode;
 using zkx::NativeID;
@@ -115,7 +117,7 @@ void DravikDocumentCore::UpdateDependentParameters(NativeID id)
         JoinCharacterText();
     else
         ApplyRule(id);
-    if (GetBool(id, L"has_dependent", false))
+    if (GetBool(id, names::kHasDependent, false))
         EvaluateFormulas(id);
     updatePath_.pop_back();
 }
@@ -128,8 +130,8 @@ void DravikDocumentCore::Refresh(NativeID id)
 
 void DravikDocumentCore::SetScale(NativeID id, double lo, double hi)
 {
-    vector_->SetProperty(id, L"scale_lo", lo, PropertySetMode::kCreateOrStore, nullptr);
-    vector_->SetProperty(id, L"scale_hi", hi, PropertySetMode::kCreateOrStore, nullptr);
+    vector_->SetProperty(id, names::kScaleLo, lo, PropertySetMode::kCreateOrStore, nullptr);
+    vector_->SetProperty(id, names::kScaleHi, hi, PropertySetMode::kCreateOrStore, nullptr);
 }
 
 void DravikDocumentCore::ApplyRule(NativeID id)
@@ -145,8 +147,8 @@ void DravikDocumentCore::ApplyRule(NativeID id)
             return;
         const double v = GetDouble(id, zkx::kValueKey, 0.0);
         const NativeID setpoint = GetSetpointId();
-        vector_->SetProperty(setpoint, L"min value neg", -v, PropertySetMode::kCreateOrStore, nullptr);
-        vector_->SetProperty(setpoint, L"min value pos", v, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(setpoint, names::kMinValueNeg, -v, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(setpoint, names::kMinValuePos, v, PropertySetMode::kCreateOrStore, nullptr);
         Refresh(setpoint);
         return;
     }
@@ -155,8 +157,8 @@ void DravikDocumentCore::ApplyRule(NativeID id)
             return;
         const double v = NonZeroOr(GetDouble(id, zkx::kValueKey, 50.0), 50.0);
         const NativeID setpoint = GetSetpointId();
-        vector_->SetProperty(setpoint, L"limit_lo", -v, PropertySetMode::kCreateOrStore, nullptr);
-        vector_->SetProperty(setpoint, L"limit_hi", v, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(setpoint, names::kLimitLo, -v, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(setpoint, names::kLimitHi, v, PropertySetMode::kCreateOrStore, nullptr);
         if (HasProperty(setpoint, zkx::kValueKey)) {
             const double bound = std::fabs(v);
             const double value = GetDouble(setpoint, zkx::kValueKey, 0.0);
@@ -167,7 +169,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         Refresh(setpoint);
         // A value read from the drive never writes to it by itself: only a
         // remote setpoint the user took over is sent again.
-        if (GetBool(kRemoteSetpointId, L"manual override", false))
+        if (GetBool(kRemoteSetpointId, names::kManualOverride, false))
             SendRemoteSetpoint(zkx::kNoReplyTarget);
         SetScale(kScaledByMaxFrequencyId, -v, v);
         Refresh(kScaledByMaxFrequencyId);
@@ -238,10 +240,10 @@ void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, Nat
     zkx::ModifiedOrCreatedCollector collector;
     UpdateAnalogInputScaling(trigger, &collector);
     ConfigureAnalogValue(value, &collector);
-    if (HasProperty(raw, L"unscaled_value")) {
+    if (HasProperty(raw, names::kUnscaledValue)) {
         for (const NativeID id : {raw, raw2}) {
-            if (HasProperty(id, L"unscaled_value"))
-                vector_->ApplyScaledValue(GetDouble(id, L"unscaled_value", 0.0), id, &collector);
+            if (HasProperty(id, names::kUnscaledValue))
+                vector_->ApplyScaledValue(GetDouble(id, names::kUnscaledValue, 0.0), id, &collector);
         }
         for (const NativeID id : collector.GetIds())
             vector_->MarkObject(id);
@@ -253,9 +255,9 @@ void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, Nat
         SetScale(id, current ? 0.0 : -10.0, current ? 20.0 : 10.0);
         Refresh(id);
     }
-    const double slope = GetDouble(value, L"phys slop", 0.0);
-    const double y0 = GetDouble(value, L"phys yintercept", 0.0);
-    const double lo = GetDouble(value, L"limit_lo", 0.0);
+    const double slope = GetDouble(value, names::kPhysSlop, 0.0);
+    const double y0 = GetDouble(value, names::kPhysYintercept, 0.0);
+    const double lo = GetDouble(value, names::kLimitLo, 0.0);
     const double scaleLo = y0 - 10.0 * slope;
     SetScale(value, lo > 0.0 && scaleLo < 0.0 ? 0.0 : scaleLo, y0 + 10.0 * slope);
     Refresh(value);
@@ -270,7 +272,7 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
     const std::wstring_view key = GetActiveDataSet() == 2 ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey;
     const std::wstring unit = vector_->GetValueText(row->selection, key, std::wstring());
     const std::wstring unit1 = vector_->GetValueText(row->selection, zkx::kValueKey, std::wstring());
-    const std::wstring unit2 = vector_->GetValueText(row->selection, L"value_2", std::wstring());
+    const std::wstring unit2 = vector_->GetValueText(row->selection, names::kValue2, std::wstring());
     const double y0 = GetDouble(row->rangeLow, key, 0.0);
     const double y1 = GetDouble(row->rangeHigh, key, 10.0);
     const double x0 = 0.1 * GetDouble(row->inputLow, key, 0.0);
@@ -285,12 +287,12 @@ bool DravikDocumentCore::ConfigureAnalogValue(NativeID id, zkx::ParameterObjectO
     };
     set(id, zkx::kUnitKey, unit);
     set(id, zkx::kPrecKey, PrecisionOf(x1, y1));
-    set(id, L"phys slop", slope);
-    set(id, L"phys yintercept", intercept);
-    set(id, L"limit_lo", x0);
+    set(id, names::kPhysSlop, slope);
+    set(id, names::kPhysYintercept, intercept);
+    set(id, names::kLimitLo, x0);
     for (const NativeID scaled : {row->rangeLow, row->rangeHigh}) {
         set(scaled, zkx::kUnitKey, unit1);
-        set(scaled, L"unit_2", unit2);
+        set(scaled, names::kUnit2, unit2);
     }
     return true;
 }
@@ -302,7 +304,7 @@ void DravikDocumentCore::CreateControlParameters()
                               control.analog ? zk::VariantValue(0.0) : zk::VariantValue(false));
     }
     // Drives from this size on take a remote setpoint and a remote start.
-    if (GetULong(kDriveSizeId, L"limit_hi", 0) >= 14) {
+    if (GetULong(kDriveSizeId, names::kLimitHi, 0) >= 14) {
         AddParameterWithValue(0, kRemoteSetpointId, 0.0);
         AddParameterWithValue(0, kRemoteOnOffId, false);
     } else {
@@ -325,8 +327,8 @@ void DravikDocumentCore::CompileFormulas()
     ClearFormulas();
     for (int i = 0; i < vector_->GetCount(); ++i) {
         const NativeID id = vector_->GetIdAt(i);
-        if (HasProperty(id, L"formula")) {
-            std::wstring text = GetString(id, L"formula", std::wstring());
+        if (HasProperty(id, names::kFormula)) {
+            std::wstring text = GetString(id, names::kFormula, std::wstring());
             const std::wstring own = zk::FormatWide(L"0x%x", id);
             for (size_t at = text.find(L"##"); at != std::wstring::npos; at = text.find(L"##", at + own.size()))
                 text.replace(at, 2, own);
@@ -334,9 +336,9 @@ void DravikDocumentCore::CompileFormulas()
                 text.replace(at, 1, L"0x");
             AddFormula(text, id);
         }
-        if (HasProperty(id, L"spline_data_points") && zkx::NativeIdGroup(id) != 18)
-            zk::SetSplinePoints(splines_, GetULong(id, L"spline_index", std::numeric_limits<uint32_t>::max()),
-                                GetString(id, L"spline_data_points", std::wstring()));
+        if (HasProperty(id, names::kSplineDataPoints) && zkx::NativeIdGroup(id) != 18)
+            zk::SetSplinePoints(splines_, GetULong(id, names::kSplineIndex, std::numeric_limits<uint32_t>::max()),
+                                GetString(id, names::kSplineDataPoints, std::wstring()));
     }
 }
 
@@ -353,13 +355,13 @@ void DravikDocumentCore::AddFormula(const std::wstring& text, NativeID ownId)
     for (const uint32_t index : indices) {
         const NativeID input = variables.GetVariableId(index);
         formulaEntries_.push_back({input, calculator.get()});
-        vector_->SetProperty(input, L"has_dependent", true, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(input, names::kHasDependent, true, PropertySetMode::kCreateOrStore, nullptr);
         calculator->Evaluate(&variables, &splines_);
         if (ZIV::IsDeviceValueId(input))
             requestIds += (requestIds.empty() ? L"" : L"|") + std::to_wstring(input);
     }
     if (!requestIds.empty())
-        vector_->SetProperty(ownId, L"request_ids", requestIds, PropertySetMode::kCreateOrStore, nullptr);
+        vector_->SetProperty(ownId, names::kRequestIds, requestIds, PropertySetMode::kCreateOrStore, nullptr);
     formulas_.push_back({ownId, std::move(calculator)});
 }
 
@@ -379,7 +381,7 @@ void DravikDocumentCore::EvaluateFormulas(NativeID id)
             const NativeID target = variables.GetVariableId(index);
             vector_->MarkObject(target);
             NotifyValueListeners(target);
-            if (GetBool(target, L"has_dependent", false))
+            if (GetBool(target, names::kHasDependent, false))
                 UpdateDependentParameters(target);
         }
     }

@@ -14,6 +14,7 @@
 #include "drives/dravik/link/ziv_default_features.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 #include "zk/format/number_parsing.h"
 #include "zk/message/message_box_texts.h"
@@ -26,6 +27,8 @@
 
 namespace dravik {
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 using zkx::NativeID;
 
@@ -173,7 +176,7 @@ bool DravikDocumentCore::ReadFeatureInfo()
         if (bit < info.bits.size())
             info.bits[bit] = *c == L'1';
     }
-    info.number = GetULong(kFeatureInfoId, L"value_2", 0);
+    info.number = GetULong(kFeatureInfoId, names::kValue2, 0);
     featureInfo_ = info;
     return true;
 }
@@ -240,11 +243,11 @@ bool DravikDocumentCore::RequestValue(NativeID id)
 
 bool DravikDocumentCore::RequestValueOnPath(NativeID id)
 {
-    if (HasProperty(id, L"request_ids")) {
+    if (HasProperty(id, names::kRequestIds)) {
         if (!MayEnter(requestPath_, id))
             return false;
         requestPath_.push_back(id);
-        const std::wstring text = GetString(id, L"request_ids", std::wstring());
+        const std::wstring text = GetString(id, names::kRequestIds, std::wstring());
         size_t start = 0;
         while (start <= text.size()) {
             const size_t end = std::min(text.find(L'|', start), text.size());

@@ -18,8 +18,11 @@ using zkx::kFeatureTextId;
 using zkx::kLutId;
 using zkx::kLutRmsId;
 using zkx::kPulseMapId;
+using zkx::kSerialNumberId;
 using zkx::kTextLanguageId;
 
+// The operating-hour counters of the operating data.
+inline constexpr zkx::NativeID kOperatingHourCounterIds[] = {0x40001, 0x40002};
 inline constexpr zkx::NativeID kDriveStateId = 0x70058;
 inline constexpr zkx::NativeID kUserNameId = 0x200BD;
 // The remote-control inputs: the first carries the switch and the run
@@ -66,7 +69,6 @@ inline constexpr zkx::NativeID kMotorTypeFollowerId = 0x2016F;
 // Its "limit_hi" is the drive's size: from 14 on it takes a remote setpoint
 // and a remote start.
 inline constexpr zkx::NativeID kDriveSizeId = 0x20007;
-inline constexpr zkx::NativeID kSerialNumberId = 0x50006;
 // What the drive says of its PROFINET name, and the state a drive that
 // cannot tell is given.
 inline constexpr zkx::NativeID kProfinetNameStateId = 0x700C1;
@@ -74,6 +76,12 @@ inline constexpr uint32_t kProfinetNameStateUnknown = 4711;
 inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
 inline constexpr zkx::NativeID kNetworkNameId = 0x160001;
 inline constexpr zkx::NativeID kLutHeaderId = 0x180000;
+// The lookup table header's fields after its id (kLutId): the lengths of
+// its universal and uniflux tables, two words, and its name.
+inline constexpr zkx::NativeID kLutUniversalCountId = 0x180002;
+inline constexpr zkx::NativeID kLutUnifluxCountId = 0x180003;
+inline constexpr zkx::NativeID kLutHeaderWordIds[] = {0x180004, 0x180005};
+inline constexpr zkx::NativeID kLutNameId = 0x180006;
 inline constexpr zkx::NativeID kPulseMapReadId = 0x1C0000;
 // The utilisation records every drive with them keeps, and the one newer
 // drives add.
@@ -101,6 +109,13 @@ inline constexpr zkx::NativeID kLutDataId = 0x190000;
 inline constexpr zkx::NativeID kLutSecondDataId = 0x19000A;
 inline constexpr zkx::NativeID kLutFirstSourceId = 0x190008;
 inline constexpr zkx::NativeID kLutSecondSourceId = 0x190012;
+// The data block's two single floats, and the first entries of its
+// universal and uniflux tables.
+inline constexpr zkx::NativeID kLutSingleIds[] = {0x190051, 0x190052};
+inline constexpr zkx::NativeID kLutUniversalFirstId = 0x190065;
+inline constexpr zkx::NativeID kLutUnifluxFirstId = 0x190191;
+// The values a drive's first side bar shows.
+inline constexpr zkx::NativeID kDefaultSideBarIds[] = {0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
 inline constexpr const wchar_t* kCustomOverlay = L"resources/customParameter.xml";
 
 } // namespace dravik

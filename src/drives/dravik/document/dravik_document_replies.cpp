@@ -11,8 +11,9 @@
 #include "drives/dravik/link/ziv_connect_error.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
-#include "model/document_notification.h"
+#include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
+#include "model/parameter_attribute_names.h"
 #include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/message_texts.h"
@@ -24,6 +25,8 @@
 
 namespace dravik {
 namespace {
+
+namespace names = zkx::ParameterAttributeNames;
 
 using zkx::DocumentState;
 namespace notice = zkx::document_notification;
@@ -245,11 +248,11 @@ void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreate
         NotifyValueListeners(id);
     if (id == kDataSetSelectionId)
         NotifyValueListeners(notice::kCompareValuesOrDataSet);
-    if (id == kTextLanguageId && vector_->IsPropertyModified(id, L"def_name")) {
+    if (id == kTextLanguageId && vector_->IsPropertyModified(id, names::kDefName)) {
         NotifyParameterListeners();
         NotifyValueListeners(notice::kNamesOrParameterSet);
     }
-    if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey))
+    if (vector_->GetLong(id, names::kGroup, -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey))
         NotifyValueListeners(notice::kNamesOrParameterSet);
     vector_->Mark(id, zkx::kLabelKey);
     vector_->MarkObject(id);
@@ -277,8 +280,8 @@ void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
             return;
         // Only where it is on, so a read never sends anything by itself.
         for (NativeID control : {kSetpointId, kRemoteSetpointId, kRemoteOnOffId}) {
-            if (vector_->GetBool(control, L"manual override", false))
-                SetParameterValue(control, L"manual override", zk::VariantValue(false), true, nullptr, -1);
+            if (vector_->GetBool(control, names::kManualOverride, false))
+                SetParameterValue(control, names::kManualOverride, zk::VariantValue(false), true, nullptr, -1);
         }
     }
 }
@@ -360,12 +363,12 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
             }
             driveTypeFlagsTimer_->StartOnce(kDriveTypeFlagsDelayMs);
         }
-        if (id == kTextLanguageId && vector_->IsPropertyModified(id, L"def_name")) {
+        if (id == kTextLanguageId && vector_->IsPropertyModified(id, names::kDefName)) {
             NotifyParameterListeners();
             NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }
-        if (vector_->GetLong(id, L"group", -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey)) {
+        if (vector_->GetLong(id, names::kGroup, -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey)) {
             NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }

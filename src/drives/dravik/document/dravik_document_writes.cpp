@@ -10,6 +10,7 @@
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
+#include "model/parameter_attribute_names.h"
 #include "zk/app/app_services.h"
 
 #include <algorithm>
@@ -19,16 +20,15 @@ namespace dravik {
 
 namespace {
 
+namespace names = zkx::ParameterAttributeNames;
+
 using zkx::NativeID;
 
 constexpr zkx::ParameterError kMissingControlValue = 3;
 
-
-constexpr wchar_t kManualOverride[] = L"manual override";
-
 bool IsValueKey(std::wstring_view key)
 {
-    return key == zkx::kValueKey || key == L"value_2";
+    return key == zkx::kValueKey || key == names::kValue2;
 }
 
 } // namespace
@@ -68,10 +68,10 @@ zkx::ParameterError DravikDocumentCore::WriteParameterValue(NativeID id, std::ws
     }
     if (!thread_)
         return kNotQueued;
-    if (id == kUserNameId && key == L"usr_name")
+    if (id == kUserNameId && key == names::kUsrName)
         return WriteParameterRecord(id, ZIV::kZivWriteWhole, handler, eventId);
     if (group == ZIV::kGroupStimulation || group == ZIV::kGroupSimulationValues)
-        return WriteControlValue(id, key == kManualOverride, handler, eventId);
+        return WriteControlValue(id, key == names::kManualOverride, handler, eventId);
     if (group == ZIV::kGroupProfinetName && IsValueKey(key))
         return ZIV::PostSetName(thread_.get(), kNetworkNameId, GetString(id, key, std::wstring())) ? kQueued
                                                                                                     : kNotQueued;
@@ -83,7 +83,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
 {
     // Without manual override a control value is the drive's own: a change
     // of anything else than the switch itself sends nothing.
-    const bool sends = manualKey || GetBool(id, kManualOverride, false);
+    const bool sends = manualKey || GetBool(id, names::kManualOverride, false);
     zkx::ParameterError result = kQueued;
     switch (id) {
     case kSetpointId:
@@ -110,7 +110,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
         } else {
             // A stimulation value goes with every edit except the switch
             // turning off, which the override mask answers.
-            if (manualKey && !GetBool(id, kManualOverride, false))
+            if (manualKey && !GetBool(id, names::kManualOverride, false))
                 return kQueued;
             result = WriteIoStimulation(zkx::kNoReplyTarget);
         }
@@ -135,10 +135,10 @@ zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target)
 {
     if (!HasParameter(kSetpointId))
         return kMissingControlValue;
-    const bool started = GetBool(kSetpointId, L"spc is started", false);
-    const bool manual = GetBool(kSetpointId, kManualOverride, false);
+    const bool started = GetBool(kSetpointId, names::kSpcIsStarted, false);
+    const bool manual = GetBool(kSetpointId, names::kManualOverride, false);
     const double setpoint = started && manual ? ControlSetpointPercent(GetDouble(kSetpointId, zkx::kValueKey, 0.0),
-                                                                       GetDouble(kSetpointId, L"limit_hi", 0.0))
+                                                                       GetDouble(kSetpointId, names::kLimitHi, 0.0))
                                               : 0.0;
     if (IsSimulator()) {
         GetSimulator().SetRemote(manual);
@@ -151,9 +151,9 @@ zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken targe
 {
     if (!HasParameter(kRemoteSetpointId))
         return kMissingControlValue;
-    const double setpoint = GetBool(kRemoteSetpointId, kManualOverride, false)
+    const double setpoint = GetBool(kRemoteSetpointId, names::kManualOverride, false)
                                 ? ControlSetpointPercent(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
-                                                         GetDouble(kRemoteSetpointId, L"limit_hi", 0.0))
+                                                         GetDouble(kRemoteSetpointId, names::kLimitHi, 0.0))
                                 : 0.0;
     return QueueSetpoint(kRemoteSetpointId, setpoint, target);
 }
@@ -163,7 +163,7 @@ zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
     if (!HasParameter(kRemoteOnOffId))
         return kMissingControlValue;
     const bool on = GetBool(kRemoteOnOffId, zkx::kValueKey, false);
-    const bool manual = GetBool(kRemoteOnOffId, kManualOverride, false);
+    const bool manual = GetBool(kRemoteOnOffId, names::kManualOverride, false);
     if (IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(on);
@@ -179,8 +179,8 @@ void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t
     std::vector<NativeID> ids;
     GetDravikParameters().CollectGroupIds(ZIV::kGroupStimulation, ids);
     for (NativeID id : ids) {
-        GetParameters()->SetProperty(id, kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
-        if (IsPropertyModified(id, kManualOverride))
+        GetParameters()->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
+        if (IsPropertyModified(id, names::kManualOverride))
             GetParameters()->SetModified(id, zkx::kValueKey);
         NotifyValueListeners(id);
     }

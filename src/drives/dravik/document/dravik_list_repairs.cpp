@@ -4,7 +4,7 @@
 
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "model/document_ids.h"
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_filter.h"
@@ -22,7 +22,7 @@ constexpr std::wstring_view kOldSecondValue = L"value_def";
 
 void DravikParameterObjectVector::RepairReadList()
 {
-    for (NativeID id : zkx::kOperatingHourCounterIds)
+    for (NativeID id : kOperatingHourCounterIds)
         RepairOperatingHours(id);
     const zkx::DravikZIVParameterFilter parameters;
     for (int i = 0; i < GetCount(); ++i) {

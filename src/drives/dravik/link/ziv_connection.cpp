@@ -23,7 +23,8 @@ constexpr uint16_t kAccessMapTable23 = 200;
 constexpr uint16_t kFeatureTable = 230;
 constexpr uint16_t kDriveTypeTable = 232;
 
-constexpr int kDefaultBaudRate = 38400;
+// A serial line opens at this rate when the port string gives none.
+constexpr int kSerialLineBaudRate = 38400;
 constexpr int kTcpPort = 80;
 constexpr int kBusAddressOff = 0;
 constexpr int kBusAddressOn = 1;
@@ -135,7 +136,7 @@ int Connection::OpenTransport(const ZivLinkSettings& settings)
         if (extraFailed(mapped))
             return mapped;
     }
-    return driver_->SetCOMPort(number, port.GetBaudRate(kDefaultBaudRate));
+    return driver_->SetCOMPort(number, port.GetBaudRate(kSerialLineBaudRate));
 }
 
 int Connection::Connect()

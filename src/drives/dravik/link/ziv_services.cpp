@@ -1,5 +1,6 @@
 #include "drives/dravik/link/ziv_connection.h"
 
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_crc.h"
 #include "drives/dravik/link/ziv_field_text.h"
@@ -75,13 +76,13 @@ struct UtilisationSlot {
     size_t offset;
     size_t size;
 };
-// number-check: home. Each utilisation record's table and its place in the
-// area the drive answers.
+// Each utilisation record's table and its place in the area the drive
+// answers.
 constexpr UtilisationSlot kUtilisationSlots[] = {
-    {0x1E000A, 204, 0, 36},
-    {0x1E001E, 205, 36, 56},
-    {0x1E0032, 206, 92, 56},
-    {0x1E0046, 242, 148, 60},
+    {dravik::kUtilisationRecordIds[0], 204, 0, 36},
+    {dravik::kUtilisationRecordIds[1], 205, 36, 56},
+    {dravik::kUtilisationRecordIds[2], 206, 92, 56},
+    {dravik::kLastUtilisationRecordId, 242, 148, 60},
 };
 
 void CopyRange(const ZivParameterRecord& from, ZivParameterRecord& to, size_t begin, size_t end)

@@ -2,6 +2,7 @@
 
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/simulator/dravik_simulator_ids.h"
 #include "drives/dravik/simulator/dravik_simulator_math.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
@@ -16,14 +17,6 @@ namespace {
 
 using zkx::NativeID;
 namespace Names = zkx::ParameterAttributeNames;
-
-// number-check: home. The operating values the simulator fills in, and the
-// value table each shows.
-constexpr std::pair<NativeID, uint16_t> kSimulatedValues[] = {
-    {0x60049, 73}, {0x6004A, 74}, {0x6004B, 75}, {0x6004E, 78}, {0x60061, 97},
-    {0x60062, 98}, {0x60064, 100}, {0x60065, 101}, {0x60068, 104},
-};
-constexpr NativeID kZeroValueIds[] = {0x70076, 0x70077, 0x7008D, 0x70075};
 
 // Beyond this the search would only spin on nonsense motor data.
 constexpr int kMaxPolePairs = 100;
@@ -116,7 +109,7 @@ void DravikSimulator::ExchangeWithVector(DravikParameterObjectVector& vector)
     for (size_t i = 0; i < values.size(); ++i)
         vector.SetProperty(kSimulatedValues[i].first, zkx::kValueKey, values[i], mode, &collector);
     vector.SetProperty(kDriveStateId, zkx::kValueKey, state, mode, &collector);
-    for (NativeID id : kZeroValueIds)
+    for (NativeID id : kSimulatorZeroIds)
         vector.SetProperty(id, zkx::kValueKey, uint32_t{0}, mode, &collector);
     const std::vector<NativeID> ids = collector.GetIds();
     vector.MarkAll(&ids);

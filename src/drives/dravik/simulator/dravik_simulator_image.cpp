@@ -1,5 +1,5 @@
-// number-check: home. The simulated tables' ids sit beside the layouts they
-// are encoded in, the mirror of the decoders.
+// number-check: home. The simulated signal tables' ids sit beside the layouts
+// they are encoded in, the mirror of the input and output decoders.
 
 #include "drives/dravik/simulator/dravik_simulator_image.h"
 
@@ -208,21 +208,22 @@ uint8_t DeviceKindByte(const std::wstring& text)
 Bytes Identification(const DravikParameterObjectVector& vector)
 {
     const auto text = [&](zkx::NativeID id) { return vector.GetString(id, zkx::kValueKey, std::wstring()); };
+    const auto id = [](uint16_t index) { return zkx::MakeNativeId(ZIV::kGroupIdentification, index); };
     constexpr size_t kSerialFirst = 5;
     constexpr size_t kSerialSecond = 8;
     Bytes bytes(ZIV::ZivIdentificationRecord::kSize);
-    StoreVersion(text(0x50001), &bytes[0]);
-    StoreVersion(text(0x50002), &bytes[2]);
-    StoreVersion(text(0x50003), &bytes[4]);
-    StoreBcdDigits(text(0x50004), &bytes[6], 1);
-    StoreBcdDigits(text(0x50005), &bytes[7], 4);
-    const std::wstring serial = text(0x50006);
+    StoreVersion(text(zkx::kHardwareVersionId), &bytes[0]);
+    StoreVersion(text(id(2)), &bytes[2]);
+    StoreVersion(text(zkx::kParameterVersionId), &bytes[4]);
+    StoreBcdDigits(text(id(4)), &bytes[6], 1);
+    StoreBcdDigits(text(id(5)), &bytes[7], 4);
+    const std::wstring serial = text(kSerialNumberId);
     ZIV::CopyToCharBuffer(std::wstring_view(serial).substr(0, kSerialFirst), &bytes[11], kSerialFirst);
     ZIV::CopyToCharBuffer(serial.size() > kSerialFirst ? std::wstring_view(serial).substr(kSerialFirst) : L"",
                           &bytes[16], kSerialSecond);
-    bytes[28] = DeviceKindByte(text(0x5000C));
-    StoreBcdNumber(vector.GetULong(0x50008, zkx::kValueKey, 0), &bytes[29], 2);
-    StoreBcdNumber(vector.GetULong(0x50009, zkx::kValueKey, 0), &bytes[31], 1);
+    bytes[28] = DeviceKindByte(text(kDeviceTypeTextId));
+    StoreBcdNumber(vector.GetULong(id(8), zkx::kValueKey, 0), &bytes[29], 2);
+    StoreBcdNumber(vector.GetULong(id(9), zkx::kValueKey, 0), &bytes[31], 1);
     return bytes;
 }
 
@@ -239,9 +240,9 @@ Bytes Versions(const DravikParameterObjectVector& vector)
 {
     const auto text = [&](zkx::NativeID id) { return vector.GetString(id, zkx::kValueKey, std::wstring()); };
     Bytes bytes(ZIV::ZivVersionRecord::kSize);
-    StoreVersionWord(text(0xC0001), &bytes[0]);
-    StoreVersionWord(text(0xC0003), &bytes[8]);
-    StoreVersionWord(text(0xC0002), &bytes[24]);
+    StoreVersionWord(text(zkx::kSoftwareVersionId), &bytes[0]);
+    StoreVersionWord(text(zkx::MakeNativeId(ZIV::kGroupVersions, 3)), &bytes[8]);
+    StoreVersionWord(text(zkx::kSecondSoftwareVersionId), &bytes[24]);
     return bytes;
 }
 
@@ -250,8 +251,10 @@ Bytes ErrorCounters(const DravikParameterObjectVector& vector)
 {
     constexpr uint32_t kCounters = kErrorCounterPagesSize / 2 - 1;
     Bytes bytes(kErrorCounterPagesSize);
-    for (uint32_t i = 0; i < kCounters; ++i)
-        ZIV::StoreWord(&bytes[2 + 2 * i], static_cast<uint16_t>(vector.GetULong(0x130001 + i, names::kCount, 0)));
+    for (uint32_t i = 0; i < kCounters; ++i) {
+        const zkx::NativeID id = zkx::MakeNativeId(ZIV::kGroupErrorCounters, 1 + i);
+        ZIV::StoreWord(&bytes[2 + 2 * i], static_cast<uint16_t>(vector.GetULong(id, names::kCount, 0)));
+    }
     return bytes;
 }
 

@@ -5,8 +5,8 @@
 namespace zkx {
 
 // Pseudo ids of group 1 that documents post to value listeners in place of
-// a parameter id; listeners subscribe to them like to any id.
-// number-check: home. Every family's documents post these same ids.
+// a parameter id; listeners subscribe to them like to any id. Every
+// family's documents post these same ids.
 namespace document_notification {
 
 // The marker a run of reads ends with: the reply for it tells the document
