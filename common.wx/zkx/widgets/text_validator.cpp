@@ -1,15 +1,31 @@
 #include "zkx/widgets/text_validator.h"
 
+#include "zk/app/app_services.h"
+#include "zk/input/validation_texts.h"
+#include "zk/message/message_box_texts.h"
+#include "zk/text_encoding/utf8.h"
+
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 namespace zkx {
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidator, wxTextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorString, TextValidator);
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorDouble, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorDecimal, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorUnsignedDecimal, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorInt, TextValidator);
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorUnsignedInt, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorHex, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorTime, TextValidator);
 
-TextValidator::TextValidator(std::unique_ptr<zk::SyntaxChecker> checker)
-    : wxTextValidator(wxFILTER_NONE)
+TextValidator::TextValidator(std::unique_ptr<zk::SyntaxChecker> checker) : TextValidator(std::move(checker), nullptr)
+{
+}
+
+TextValidator::TextValidator(std::unique_ptr<zk::SyntaxChecker> checker, wxString* value)
+    : wxTextValidator(wxFILTER_NONE, value)
     , checker_(checker ? std::move(checker) : std::make_unique<zk::SyntaxChecker>())
 {
     Bind(wxEVT_CHAR, &TextValidator::OnChar, this);
@@ -22,11 +38,40 @@ TextValidator::TextValidator(const TextValidator& other)
     Bind(wxEVT_CHAR, &TextValidator::OnChar, this);
 }
 
+bool TextValidator::Validate(wxWindow* parent)
+{
+    const zk::ValidationResult result = GetValidationResult();
+    if (result == zk::ValidationResult::kValid)
+        return true;
+    zk::ShowMessageBox(parent, GetValidationResultText(result).ToStdWstring(), nullptr,
+                       zk::message_style::kIconError | zk::message_style::kClose);
+    return false;
+}
+
 zk::ValidationResult TextValidator::CheckText(const wxString& text) const
 {
     if (!checker_->IsValidText(text.ToStdWstring()))
         return zk::ValidationResult::kInvalidNumber;
     return CheckValue(text);
+}
+
+zk::ValidationResult TextValidator::GetValidationResult() const
+{
+    const wxWindow* window = GetWindow();
+    // Checked before the cast: the toolkit's checked cast converts first.
+    if (window == nullptr || !window->IsKindOf(wxCLASSINFO(wxTextCtrl))) {
+        // A fault of the program, not of the user: no box in the user's way,
+        // one line in the log.
+        if (!reportedWithoutField_) {
+            reportedWithoutField_ = true;
+            zk::CurrentAppServices().LogError(
+                texts::application::SwInternal.Format2(zk::Utf8ToWide(__FILE__), std::to_wstring(__LINE__)));
+        }
+        return zk::ValidationResult::kInvalidNumber;
+    }
+    if (!window->IsEnabled())
+        return zk::ValidationResult::kValid;
+    return CheckText(static_cast<const wxTextCtrl*>(window)->GetValue());
 }
 
 zk::ValidationResult TextValidator::CheckValue(const wxString&) const
@@ -47,6 +92,18 @@ void TextValidator::OnChar(wxKeyEvent& event)
         }
     }
     event.Skip();
+}
+
+wxString GetValidationResultText(int32_t result)
+{
+    return zk::ValidationResultText(result);
+}
+
+TextValidatorString::TextValidatorString(int32_t maxLength) : maxLength_(maxLength) {}
+
+zk::ValidationResult TextValidatorString::CheckValue(const wxString& text) const
+{
+    return zk::CheckStringValue(text.ToStdWstring(), maxLength_);
 }
 
 TextValidatorDouble::TextValidatorDouble() : TextValidator(std::make_unique<zk::SyntaxCheckerDouble>()) {}
@@ -75,6 +132,70 @@ zk::ValidationResult TextValidatorDouble::CheckValue(const wxString& text) const
     return zk::CheckDoubleValue(text.ToStdWstring(), range_);
 }
 
+TextValidatorDecimal::TextValidatorDecimal(int32_t minimum, int32_t maximum)
+    : TextValidator(std::make_unique<zk::SyntaxCheckerDecimal>())
+{
+    SetLimits(minimum, maximum);
+}
+
+void TextValidatorDecimal::SetLimits(int32_t minimum, int32_t maximum)
+{
+    range_.minimum = minimum;
+    range_.maximum = maximum;
+}
+
+zk::ValidationResult TextValidatorDecimal::CheckValue(const wxString& text) const
+{
+    return zk::CheckDecimalValue(text.ToStdWstring(), range_);
+}
+
+TextValidatorUnsignedDecimal::TextValidatorUnsignedDecimal(uint32_t minimum, uint32_t maximum)
+    : TextValidator(std::make_unique<zk::SyntaxCheckerUnsignedDecimal>())
+{
+    SetLimits(minimum, maximum);
+}
+
+void TextValidatorUnsignedDecimal::SetLimits(uint32_t minimum, uint32_t maximum)
+{
+    range_.minimum = minimum;
+    range_.maximum = maximum;
+}
+
+zk::ValidationResult TextValidatorUnsignedDecimal::CheckValue(const wxString& text) const
+{
+    return zk::CheckUnsignedDecimalValue(text.ToStdWstring(), range_);
+}
+
+TextValidatorInt::TextValidatorInt(int32_t minimum, int32_t maximum)
+    : TextValidator(std::make_unique<zk::SyntaxCheckerInt>())
+{
+    SetLimits(minimum, maximum);
+}
+
+void TextValidatorInt::SetLimits(int32_t minimum, int32_t maximum)
+{
+    range_.minimum = minimum;
+    range_.maximum = maximum;
+}
+
+void TextValidatorInt::SetHexText(bool hex)
+{
+    if (hex == hexText_)
+        return;
+    hexText_ = hex;
+    if (hex)
+        SetChecker(std::make_unique<zk::SyntaxCheckerHexField>());
+    else
+        SetChecker(std::make_unique<zk::SyntaxCheckerInt>());
+}
+
+zk::ValidationResult TextValidatorInt::CheckValue(const wxString& text) const
+{
+    if (hexText_)
+        return zk::CheckHexFieldValue(text.ToStdWstring(), range_);
+    return zk::CheckIntValue(text.ToStdWstring(), range_);
+}
+
 TextValidatorUnsignedInt::TextValidatorUnsignedInt() : TextValidator(std::make_unique<zk::SyntaxCheckerUnsignedInt>())
 {
 }
@@ -93,6 +214,29 @@ void TextValidatorUnsignedInt::SetLimits(uint32_t minimum, uint32_t maximum)
 zk::ValidationResult TextValidatorUnsignedInt::CheckValue(const wxString& text) const
 {
     return zk::CheckUnsignedIntValue(text.ToStdWstring(), range_);
+}
+
+TextValidatorHex::TextValidatorHex(uint32_t minimum, uint32_t maximum)
+    : TextValidator(std::make_unique<zk::SyntaxCheckerHex>())
+    , minimum_(minimum)
+    , maximum_(maximum)
+{
+}
+
+void TextValidatorHex::SetLimits(uint32_t minimum, uint32_t maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
+zk::ValidationResult TextValidatorHex::CheckValue(const wxString& text) const
+{
+    return zk::CheckHexValue(text.ToStdWstring(), minimum_, maximum_);
+}
+
+TextValidatorTime::TextValidatorTime(uint32_t flags, wxString* value)
+    : TextValidator(std::make_unique<zk::SyntaxCheckerTime>(flags), value)
+{
 }
 
 } // namespace zkx
