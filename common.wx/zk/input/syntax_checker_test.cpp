@@ -7,16 +7,17 @@
 namespace zk {
 namespace {
 
+const SyntaxChecker any;
+const SyntaxCheckerDouble real;
+const SyntaxCheckerDecimal signedDecimal;
+const SyntaxCheckerUnsignedDecimal decimal;
+const SyntaxCheckerHex hex;
+const SyntaxCheckerInt cSigned;
+const SyntaxCheckerUnsignedInt cInt;
+const SyntaxCheckerHexField hexField;
+
 TEST(SyntaxChecker, WholeTextsByKind)
 {
-    const SyntaxChecker any;
-    const SyntaxCheckerDouble real;
-    const SyntaxCheckerDecimal signedDecimal;
-    const SyntaxCheckerUnsignedDecimal decimal;
-    const SyntaxCheckerHex hex;
-    const SyntaxCheckerInt cSigned;
-    const SyntaxCheckerUnsignedInt cInt;
-    const SyntaxCheckerHexField hexField;
     const struct {
         const SyntaxChecker& checker;
         const wchar_t* text;
@@ -75,13 +76,6 @@ TEST(SyntaxChecker, ClockTimesAsTheFlagsAllow)
 
 TEST(SyntaxChecker, TypableCharacters)
 {
-    const SyntaxCheckerDouble real;
-    const SyntaxCheckerDecimal signedDecimal;
-    const SyntaxCheckerUnsignedDecimal decimal;
-    const SyntaxCheckerInt cSigned;
-    const SyntaxCheckerUnsignedInt cInt;
-    const SyntaxCheckerHex hex;
-    const SyntaxCheckerHexField hexField;
     const SyntaxCheckerTime bareTime(0);
     const SyntaxCheckerTime fullTime(15);
     const struct {
@@ -105,7 +99,7 @@ TEST(SyntaxChecker, TypableCharacters)
         for (const wchar_t* p = c.refused; *p != L'\0'; ++p)
             EXPECT_FALSE(c.checker.IsValidChar(*p)) << std::wstring(1, *p);
     }
-    EXPECT_TRUE(SyntaxChecker().IsValidChar(L'\u00e4'));
+    EXPECT_TRUE(any.IsValidChar(L'\u00e4'));
 }
 
 TEST(SyntaxChecker, ClonesKeepClassAndFlags)

@@ -15,29 +15,39 @@ namespace {
 
 using R = ValidationResult;
 
+template <typename Range>
+struct RangeCase {
+    R (*check)(std::wstring_view, const Range&);
+    const Range& range;
+    const wchar_t* text;
+    R result;
+};
+
+template <typename Range>
+void ExpectResults(std::initializer_list<RangeCase<Range>> cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ(c.check(c.text, c.range), c.result) << std::wstring(c.text);
+}
+
 TEST(ValueTextCheck, DoublesAgainstLimitsTolerancesAndATolerableValue)
 {
     const DoubleRange zeroToTen{0, 10, DBL_EPSILON, DBL_MIN, std::nullopt};
     const DoubleRange percentBand{1, 10, 0.01, 0, std::nullopt};
     const DoubleRange withTolerable{1, 10, DBL_EPSILON, DBL_MIN, 0.0};
-    const struct {
-        const DoubleRange& range;
-        const wchar_t* text;
-        R result;
-    } cases[] = {
-        {zeroToTen, L"10", R::kValid},          {zeroToTen, L"10.0000001", R::kTooLarge},
-        {zeroToTen, L"-0", R::kValid},          {zeroToTen, L"-0.5", R::kTooSmall},
-        {zeroToTen, L"abc", R::kInvalidNumber}, {zeroToTen, L"", R::kInvalidNumber},
-        {zeroToTen, L"1e999", R::kInvalidNumber}, {zeroToTen, L"inf", R::kInvalidNumber},
-        {zeroToTen, L"nan", R::kInvalidNumber}, {zeroToTen, L"0x1p3", R::kInvalidNumber},
-        {zeroToTen, L" 5", R::kInvalidNumber},  {zeroToTen, L"5 ", R::kInvalidNumber},
-        {percentBand, L"10.05", R::kValid},     {percentBand, L"10.2", R::kTooLarge},
-        {percentBand, L"0.995", R::kValid},
-        {withTolerable, L"0", R::kValid},       {withTolerable, L"-1", R::kTooSmall},
-        {withTolerable, L"11", R::kTooLarge},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CheckDoubleValue(c.text, c.range), c.result) << std::wstring(c.text);
+    const auto check = CheckDoubleValue;
+    ExpectResults<DoubleRange>({
+        {check, zeroToTen, L"10", R::kValid},          {check, zeroToTen, L"10.0000001", R::kTooLarge},
+        {check, zeroToTen, L"-0", R::kValid},          {check, zeroToTen, L"-0.5", R::kTooSmall},
+        {check, zeroToTen, L"abc", R::kInvalidNumber}, {check, zeroToTen, L"", R::kInvalidNumber},
+        {check, zeroToTen, L"1e999", R::kInvalidNumber}, {check, zeroToTen, L"inf", R::kInvalidNumber},
+        {check, zeroToTen, L"nan", R::kInvalidNumber}, {check, zeroToTen, L"0x1p3", R::kInvalidNumber},
+        {check, zeroToTen, L" 5", R::kInvalidNumber},  {check, zeroToTen, L"5 ", R::kInvalidNumber},
+        {check, percentBand, L"10.05", R::kValid},     {check, percentBand, L"10.2", R::kTooLarge},
+        {check, percentBand, L"0.995", R::kValid},
+        {check, withTolerable, L"0", R::kValid},       {check, withTolerable, L"-1", R::kTooSmall},
+        {check, withTolerable, L"11", R::kTooLarge},
+    });
 }
 
 // Either mark is the one decimal separator, whatever the locale; both
@@ -86,14 +96,7 @@ TEST(ValueTextCheck, SignedAndUnsignedIntegersByBase)
     const SignedRange signedTolerable{10, 20, -7};
     const UnsignedRange unsignedByte{0, 255, std::nullopt};
     const UnsignedRange unsignedTolerable{10, 20, 4000000000u};
-    using Check = R (*)(std::wstring_view, const SignedRange&);
-    using CheckUnsigned = R (*)(std::wstring_view, const UnsignedRange&);
-    const struct {
-        Check check;
-        const SignedRange& range;
-        const wchar_t* text;
-        R result;
-    } signedCases[] = {
+    ExpectResults<SignedRange>({
         {CheckDecimalValue, fiveAround, L"+5", R::kValid},        {CheckDecimalValue, fiveAround, L"6", R::kTooLarge},
         {CheckDecimalValue, fiveAround, L"-6", R::kTooSmall},     {CheckDecimalValue, fiveAround, L"-5", R::kValid},
         {CheckDecimalValue, fiveAround, L"2147483648", R::kInvalidNumber},
@@ -108,16 +111,8 @@ TEST(ValueTextCheck, SignedAndUnsignedIntegersByBase)
         {CheckIntValue, SignedRange{}, L"0x7FFFFFFF", R::kValid}, {CheckIntValue, SignedRange{}, L"0x80000000", R::kInvalidNumber},
         {CheckIntValue, SignedRange{}, L"2147483648", R::kInvalidNumber},
         {CheckIntValue, signedTolerable, L"-7", R::kValid},
-    };
-    for (const auto& c : signedCases)
-        EXPECT_EQ(c.check(c.text, c.range), c.result) << std::wstring(c.text);
-
-    const struct {
-        CheckUnsigned check;
-        const UnsignedRange& range;
-        const wchar_t* text;
-        R result;
-    } unsignedCases[] = {
+    });
+    ExpectResults<UnsignedRange>({
         {CheckUnsignedIntValue, unsignedByte, L"0xFF", R::kValid},  {CheckUnsignedIntValue, unsignedByte, L"0x100", R::kTooLarge},
         {CheckUnsignedIntValue, unsignedByte, L"010", R::kValid},   {CheckUnsignedIntValue, unsignedByte, L"08", R::kInvalidNumber},
         {CheckUnsignedIntValue, UnsignedRange{}, L"4294967295", R::kValid},
@@ -129,9 +124,7 @@ TEST(ValueTextCheck, SignedAndUnsignedIntegersByBase)
         {CheckUnsignedDecimalValue, unsignedByte, L"010", R::kValid}, {CheckUnsignedDecimalValue, unsignedByte, L"-1", R::kInvalidNumber},
         {CheckUnsignedDecimalValue, UnsignedRange{}, L"4294967296", R::kInvalidNumber},
         {CheckUnsignedDecimalValue, unsignedTolerable, L"4000000000", R::kValid},
-    };
-    for (const auto& c : unsignedCases)
-        EXPECT_EQ(c.check(c.text, c.range), c.result) << std::wstring(c.text);
+    });
 
     const struct {
         const wchar_t* text;
@@ -180,17 +173,13 @@ TEST(ValueTextCheck, HexFieldsValidateTheTextTheyRead)
 
     const SignedRange zeroTo255{0, 255, std::nullopt};
     const SignedRange tolerable{0, 255, -1};
-    const struct {
-        const SignedRange& range;
-        const wchar_t* text;
-        R result;
-    } limits[] = {
-        {zeroTo255, L"10", R::kValid},  {zeroTo255, L"FFh", R::kValid},        {zeroTo255, L"100h", R::kTooLarge},
-        {zeroTo255, L"FFFFFFFF", R::kTooSmall},                                 {tolerable, L"FFFFFFFFh", R::kValid},
-        {zeroTo255, L"100000000", R::kInvalidNumber},                          {zeroTo255, L"xyz", R::kInvalidNumber},
-    };
-    for (const auto& c : limits)
-        EXPECT_EQ(CheckHexFieldValue(c.text, c.range), c.result) << std::wstring(c.text);
+    const auto check = CheckHexFieldValue;
+    ExpectResults<SignedRange>({
+        {check, zeroTo255, L"10", R::kValid},           {check, zeroTo255, L"FFh", R::kValid},
+        {check, zeroTo255, L"100h", R::kTooLarge},      {check, zeroTo255, L"FFFFFFFF", R::kTooSmall},
+        {check, tolerable, L"FFFFFFFFh", R::kValid},    {check, zeroTo255, L"100000000", R::kInvalidNumber},
+        {check, zeroTo255, L"xyz", R::kInvalidNumber},
+    });
 }
 
 TEST(ValueTextCheck, StringLengthsInUtf16CodeUnits)

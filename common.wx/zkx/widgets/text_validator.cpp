@@ -106,76 +106,16 @@ zk::ValidationResult TextValidatorString::CheckValue(const wxString& text) const
     return zk::CheckStringValue(text.ToStdWstring(), maxLength_);
 }
 
-TextValidatorDouble::TextValidatorDouble() : TextValidator(std::make_unique<zk::SyntaxCheckerDouble>()) {}
-
 TextValidatorDouble::TextValidatorDouble(double minimum, double maximum, double relEpsilon, double absEpsilon)
-    : TextValidatorDouble()
+    : RangedTextValidator(minimum, maximum)
 {
-    SetLimits(minimum, maximum);
     SetEpsilons(relEpsilon, absEpsilon);
-}
-
-void TextValidatorDouble::SetLimits(double minimum, double maximum)
-{
-    range_.minimum = minimum;
-    range_.maximum = maximum;
 }
 
 void TextValidatorDouble::SetEpsilons(double relEpsilon, double absEpsilon)
 {
     range_.relEpsilon = relEpsilon;
     range_.absEpsilon = absEpsilon;
-}
-
-zk::ValidationResult TextValidatorDouble::CheckValue(const wxString& text) const
-{
-    return zk::CheckDoubleValue(text.ToStdWstring(), range_);
-}
-
-TextValidatorDecimal::TextValidatorDecimal(int32_t minimum, int32_t maximum)
-    : TextValidator(std::make_unique<zk::SyntaxCheckerDecimal>())
-{
-    SetLimits(minimum, maximum);
-}
-
-void TextValidatorDecimal::SetLimits(int32_t minimum, int32_t maximum)
-{
-    range_.minimum = minimum;
-    range_.maximum = maximum;
-}
-
-zk::ValidationResult TextValidatorDecimal::CheckValue(const wxString& text) const
-{
-    return zk::CheckDecimalValue(text.ToStdWstring(), range_);
-}
-
-TextValidatorUnsignedDecimal::TextValidatorUnsignedDecimal(uint32_t minimum, uint32_t maximum)
-    : TextValidator(std::make_unique<zk::SyntaxCheckerUnsignedDecimal>())
-{
-    SetLimits(minimum, maximum);
-}
-
-void TextValidatorUnsignedDecimal::SetLimits(uint32_t minimum, uint32_t maximum)
-{
-    range_.minimum = minimum;
-    range_.maximum = maximum;
-}
-
-zk::ValidationResult TextValidatorUnsignedDecimal::CheckValue(const wxString& text) const
-{
-    return zk::CheckUnsignedDecimalValue(text.ToStdWstring(), range_);
-}
-
-TextValidatorInt::TextValidatorInt(int32_t minimum, int32_t maximum)
-    : TextValidator(std::make_unique<zk::SyntaxCheckerInt>())
-{
-    SetLimits(minimum, maximum);
-}
-
-void TextValidatorInt::SetLimits(int32_t minimum, int32_t maximum)
-{
-    range_.minimum = minimum;
-    range_.maximum = maximum;
 }
 
 void TextValidatorInt::SetHexText(bool hex)
@@ -193,27 +133,7 @@ zk::ValidationResult TextValidatorInt::CheckValue(const wxString& text) const
 {
     if (hexText_)
         return zk::CheckHexFieldValue(text.ToStdWstring(), range_);
-    return zk::CheckIntValue(text.ToStdWstring(), range_);
-}
-
-TextValidatorUnsignedInt::TextValidatorUnsignedInt() : TextValidator(std::make_unique<zk::SyntaxCheckerUnsignedInt>())
-{
-}
-
-TextValidatorUnsignedInt::TextValidatorUnsignedInt(uint32_t minimum, uint32_t maximum) : TextValidatorUnsignedInt()
-{
-    SetLimits(minimum, maximum);
-}
-
-void TextValidatorUnsignedInt::SetLimits(uint32_t minimum, uint32_t maximum)
-{
-    range_.minimum = minimum;
-    range_.maximum = maximum;
-}
-
-zk::ValidationResult TextValidatorUnsignedInt::CheckValue(const wxString& text) const
-{
-    return zk::CheckUnsignedIntValue(text.ToStdWstring(), range_);
+    return RangedTextValidator::CheckValue(text);
 }
 
 TextValidatorHex::TextValidatorHex(uint32_t minimum, uint32_t maximum)

@@ -10,8 +10,10 @@
 
 #include <wx/valtext.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace zkx {
 
@@ -73,56 +75,63 @@ private:
     wxDECLARE_DYNAMIC_CLASS(TextValidatorString);
 };
 
-// "." or "," as the decimal separator, in every locale.
-class TextValidatorDouble : public TextValidator {
+// Limits and a tolerable value, accepted even outside them, judged by the
+// rule of the kind once the checker has passed the form.
+template <typename Range, typename Checker, zk::ValidationResult (*Rule)(std::wstring_view, const Range&)>
+class RangedTextValidator : public TextValidator {
 public:
-    TextValidatorDouble();
+    using Value = decltype(Range::minimum);
+
+    void SetLimits(Value minimum, Value maximum)
+    {
+        range_.minimum = minimum;
+        range_.maximum = maximum;
+    }
+    // There is no clearing it: a new validator has none.
+    void SetTolerableValue(Value value) { range_.tolerable = value; }
+    const Range& GetRange() const { return range_; }
+    zk::ValidationResult CheckValue(const wxString& text) const override { return Rule(text.ToStdWstring(), range_); }
+
+protected:
+    RangedTextValidator(Value minimum, Value maximum) : TextValidator(std::make_unique<Checker>())
+    {
+        SetLimits(minimum, maximum);
+    }
+
+    Range range_;
+};
+
+// "." or "," as the decimal separator, in every locale; the limits and the
+// tolerable value are met within the tolerances.
+class TextValidatorDouble : public RangedTextValidator<zk::DoubleRange, zk::SyntaxCheckerDouble, zk::CheckDoubleValue> {
+public:
+    TextValidatorDouble() : RangedTextValidator(-DBL_MAX, DBL_MAX) {}
     TextValidatorDouble(double minimum, double maximum, double relEpsilon, double absEpsilon);
     wxObject* Clone() const override { return new TextValidatorDouble(*this); }
 
-    void SetLimits(double minimum, double maximum);
     void SetEpsilons(double relEpsilon, double absEpsilon);
-    // There is no clearing it: a new validator has none.
-    void SetTolerableValue(double value) { range_.tolerable = value; }
-    const zk::DoubleRange& GetRange() const { return range_; }
-    zk::ValidationResult CheckValue(const wxString& text) const override;
-
-private:
-    zk::DoubleRange range_;
 
     wxDECLARE_DYNAMIC_CLASS(TextValidatorDouble);
 };
 
 // A signed decimal number in 32 bits.
-class TextValidatorDecimal : public TextValidator {
+class TextValidatorDecimal
+    : public RangedTextValidator<zk::SignedRange, zk::SyntaxCheckerDecimal, zk::CheckDecimalValue> {
 public:
-    explicit TextValidatorDecimal(int32_t minimum = INT32_MIN, int32_t maximum = INT32_MAX);
+    explicit TextValidatorDecimal(int32_t minimum = INT32_MIN, int32_t maximum = INT32_MAX)
+        : RangedTextValidator(minimum, maximum) {}
     wxObject* Clone() const override { return new TextValidatorDecimal(*this); }
-
-    void SetLimits(int32_t minimum, int32_t maximum);
-    void SetTolerableValue(int32_t value) { range_.tolerable = value; }
-    const zk::SignedRange& GetRange() const { return range_; }
-    zk::ValidationResult CheckValue(const wxString& text) const override;
-
-private:
-    zk::SignedRange range_;
 
     wxDECLARE_DYNAMIC_CLASS(TextValidatorDecimal);
 };
 
 // Decimal digits in 32 unsigned bits.
-class TextValidatorUnsignedDecimal : public TextValidator {
+class TextValidatorUnsignedDecimal
+    : public RangedTextValidator<zk::UnsignedRange, zk::SyntaxCheckerUnsignedDecimal, zk::CheckUnsignedDecimalValue> {
 public:
-    explicit TextValidatorUnsignedDecimal(uint32_t minimum = 0, uint32_t maximum = UINT32_MAX);
+    explicit TextValidatorUnsignedDecimal(uint32_t minimum = 0, uint32_t maximum = UINT32_MAX)
+        : RangedTextValidator(minimum, maximum) {}
     wxObject* Clone() const override { return new TextValidatorUnsignedDecimal(*this); }
-
-    void SetLimits(uint32_t minimum, uint32_t maximum);
-    void SetTolerableValue(uint32_t value) { range_.tolerable = value; }
-    const zk::UnsignedRange& GetRange() const { return range_; }
-    zk::ValidationResult CheckValue(const wxString& text) const override;
-
-private:
-    zk::UnsignedRange range_;
 
     wxDECLARE_DYNAMIC_CLASS(TextValidatorUnsignedDecimal);
 };
@@ -130,39 +139,29 @@ private:
 // Decimal, "0x" hexadecimal or "0" octal, as C reads them, in 32 signed
 // bits. A field that shows its value in hexadecimal switches to the
 // hexadecimal text it shows ("001Ah"), so that it judges what it stores.
-class TextValidatorInt : public TextValidator {
+class TextValidatorInt : public RangedTextValidator<zk::SignedRange, zk::SyntaxCheckerInt, zk::CheckIntValue> {
 public:
-    explicit TextValidatorInt(int32_t minimum = INT32_MIN, int32_t maximum = INT32_MAX);
+    explicit TextValidatorInt(int32_t minimum = INT32_MIN, int32_t maximum = INT32_MAX)
+        : RangedTextValidator(minimum, maximum) {}
     wxObject* Clone() const override { return new TextValidatorInt(*this); }
 
-    void SetLimits(int32_t minimum, int32_t maximum);
-    void SetTolerableValue(int32_t value) { range_.tolerable = value; }
     void SetHexText(bool hex);
     bool IsHexText() const { return hexText_; }
-    const zk::SignedRange& GetRange() const { return range_; }
     zk::ValidationResult CheckValue(const wxString& text) const override;
 
 private:
-    zk::SignedRange range_;
     bool hexText_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(TextValidatorInt);
 };
 
 // Decimal, "0x" hexadecimal or "0" octal, as C reads them, in 32 bits.
-class TextValidatorUnsignedInt : public TextValidator {
+class TextValidatorUnsignedInt
+    : public RangedTextValidator<zk::UnsignedRange, zk::SyntaxCheckerUnsignedInt, zk::CheckUnsignedIntValue> {
 public:
-    TextValidatorUnsignedInt();
-    TextValidatorUnsignedInt(uint32_t minimum, uint32_t maximum);
+    explicit TextValidatorUnsignedInt(uint32_t minimum = 0, uint32_t maximum = UINT32_MAX)
+        : RangedTextValidator(minimum, maximum) {}
     wxObject* Clone() const override { return new TextValidatorUnsignedInt(*this); }
-
-    void SetLimits(uint32_t minimum, uint32_t maximum);
-    void SetTolerableValue(uint32_t value) { range_.tolerable = value; }
-    const zk::UnsignedRange& GetRange() const { return range_; }
-    zk::ValidationResult CheckValue(const wxString& text) const override;
-
-private:
-    zk::UnsignedRange range_;
 
     wxDECLARE_DYNAMIC_CLASS(TextValidatorUnsignedInt);
 };

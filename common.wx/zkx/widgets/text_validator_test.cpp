@@ -73,29 +73,21 @@ TEST(TextValidatorClasses, GradeTextsByFormThenSize)
     const TextValidatorHex hex(0, 0xFFFF);
     const TextValidatorString three(3);
     const TextValidatorTime clock(2);
+    // The rules themselves are tested headless; here each class's checker,
+    // rule and limits must be the ones wired together.
     const struct {
         const TextValidator& validator;
         const wchar_t* text;
         R result;
     } cases[] = {
-        {zeroToTen, L"10", R::kValid},          {zeroToTen, L"10.0000001", R::kTooLarge},
-        {zeroToTen, L"-0.5", R::kTooSmall},     {zeroToTen, L"abc", R::kInvalidNumber},
-        {zeroToTen, L"1.234,5", R::kInvalidNumber}, {zeroToTen, L"9,5", R::kValid},
-        {withTolerable, L"0", R::kValid},       {withTolerable, L"-1", R::kTooSmall},
-        {fiveAround, L"+5", R::kValid},         {fiveAround, L"6", R::kTooLarge},
-        {fiveAround, L"2147483648", R::kInvalidNumber}, {fiveAround, L"0x5", R::kInvalidNumber},
-        {decimalTolerable, L"-1", R::kValid},   {decimalTolerable, L"-2", R::kTooSmall},
-        {unsignedDecimal, L"0", R::kTooSmall},  {unsignedDecimal, L"0x10", R::kInvalidNumber},
-        {byte, L"0xFF", R::kValid},             {byte, L"0x100", R::kTooLarge},
-        {byte, L"010", R::kValid},              {byte, L"08", R::kInvalidNumber},
-        {byte, L"FFh", R::kInvalidNumber},
-        {hexByte, L"10", R::kValid},            {hexByte, L"FFh", R::kValid},
-        {hexByte, L"0xFF", R::kValid},          {hexByte, L"100h", R::kTooLarge},
-        {hexByte, L"FFFFFFFF", R::kTooSmall},   {hexByte, L"-1", R::kInvalidNumber},
-        {hex, L"ffff", R::kValid},              {hex, L"10000", R::kTooLarge},
-        {three, L"abc", R::kValid},             {three, L"abcd", R::kTooLong},
-        {three, L"", R::kValid},
-        {clock, L"23:59", R::kValid},           {clock, L"10:30:00", R::kInvalidNumber},
+        {zeroToTen, L"10.0000001", R::kTooLarge}, {zeroToTen, L"9,5", R::kValid},
+        {withTolerable, L"0", R::kValid},       {fiveAround, L"0x5", R::kInvalidNumber},
+        {fiveAround, L"-6", R::kTooSmall},      {decimalTolerable, L"-1", R::kValid},
+        {unsignedDecimal, L"0", R::kTooSmall},  {unsignedDecimal, L"-1", R::kInvalidNumber},
+        {byte, L"010", R::kValid},              {byte, L"FFh", R::kInvalidNumber},
+        {hexByte, L"10", R::kValid},            {hexByte, L"100h", R::kTooLarge},
+        {hexByte, L"-1", R::kInvalidNumber},    {hex, L"10000", R::kTooLarge},
+        {three, L"abcd", R::kTooLong},          {clock, L"10:30:00", R::kInvalidNumber},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.validator.CheckText(c.text), c.result) << c.validator.GetClassInfo()->GetClassName() << " " << c.text;
