@@ -87,10 +87,14 @@ void CheckDouble(const std::wstring& text)
     for (wchar_t& c : pointed)
         c = c == L',' ? L'.' : c;
     wchar_t* end = nullptr;
+    errno = 0;
     const double expected = zk::WideToDoubleInCLocale(pointed.c_str(), &end);
+    const bool rangeError = errno == ERANGE;
     FuzzCheck(end == pointed.c_str() + pointed.size(), "double: the form is more than the C library reads");
     if (std::isinf(expected))
         FuzzCheck(!read || std::fabs(value) == DBL_MAX, "double: beyond the range read");
+    else if (rangeError && std::fabs(expected) < DBL_MIN)
+        FuzzCheck(!read, "double: below the normal range read");
     else
         FuzzCheck(read && value == expected, "double: value");
     const R result = zk::CheckDoubleValue(text, zk::DoubleRange{});

@@ -37,7 +37,11 @@ def typed_double(text):
     if not re.fullmatch(r"[+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?", text):
         return None
     value = float(text.replace(",", "."))
-    return None if value in (float("inf"), float("-inf")) else value
+    if value in (float("inf"), float("-inf")):
+        return None
+    # Below the normal range, a zero from nonzero digits included, is a range error.
+    mantissa = re.split("[eE]", text)[0]
+    return None if abs(value) < sys.float_info.min and re.search("[1-9]", mantissa) else value
 
 
 def hex_field(text):
@@ -88,7 +92,7 @@ def check(kind, options, texts, oracle):
 rng = random.Random(58)
 alphabet = "0123456789+-.,eExXaAfFhH"
 randoms = ["".join(rng.choice(alphabet) for _ in range(rng.randint(1, 10))) for _ in range(300)]
-edges = ["5", "-5", "+0.5", "1.", ".5", ",5", "1,25", "1e5", "2.5E-3", "1.234,5", "1e999", "010", "08", "0x",
+edges = ["5", "-5", "+0.5", "1.", ".5", ",5", "1,25", "1e5", "2.5E-3", "1.234,5", "1e999", "1e-400", "1e-310", "0e-999", "010", "08", "0x",
          "0x1A", "1A", "1Ah", "001Ah", "FFFFFFFF", "FFFFFFFFFFFFFFFFh", "2147483648", "4294967296", "-0x1", "+7"]
 for kind, low, high in [("double", -1.5, 10.0), ("decimal", -5, 5), ("udecimal", 3, 300), ("int", 0, 255),
                         ("uint", 1, 4000000000), ("hex", 16, 0xFFFF), ("int-hex", -16, 255)]:

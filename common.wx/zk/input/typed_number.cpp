@@ -3,6 +3,8 @@
 #include "zk/input/syntax_checker.h"
 #include "zk/value/number_scan.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 namespace zk {
@@ -22,6 +24,12 @@ bool ReadTypedDouble(std::wstring_view text, double& value)
     }
     const DoubleScan<wchar_t> scan = ScanDouble(pointed.c_str(), kScanInCLocale);
     if (scan.status != DoubleScanStatus::Ok || scan.end != pointed.c_str() + pointed.size())
+        return false;
+    // Below the normal range is a range error as well: a subnormal keeps
+    // too few digits, and a zero read from nonzero digits would be silent.
+    const size_t exponent = pointed.find_first_of(L"eE");
+    const bool nonzeroDigits = pointed.find_first_of(L"123456789") < exponent;
+    if (std::fabs(scan.value) < DBL_MIN && nonzeroDigits)
         return false;
     value = scan.value;
     return true;

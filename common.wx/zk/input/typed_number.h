@@ -12,7 +12,8 @@ namespace zk {
 // An optional sign, digits with "." or "," as the one decimal separator and
 // an optional exponent, in every locale alike: "1,5" and "1.5" are 1.5.
 // False for any other text, for both separators ("1.234,5"), for digit
-// groups and for a value beyond the range of a double.
+// groups and for a value beyond the range of a double, below its normal
+// range included.
 bool ReadTypedDouble(std::wstring_view text, double& value);
 
 // The text of a field that shows a 32-bit value in hexadecimal: hex digits

@@ -41,6 +41,8 @@ TEST(ValueTextCheck, DoublesAgainstLimitsTolerancesAndATolerableValue)
         {check, zeroToTen, L"-0", R::kValid},          {check, zeroToTen, L"-0.5", R::kTooSmall},
         {check, zeroToTen, L"abc", R::kInvalidNumber}, {check, zeroToTen, L"", R::kInvalidNumber},
         {check, zeroToTen, L"1e999", R::kInvalidNumber}, {check, zeroToTen, L"inf", R::kInvalidNumber},
+        {check, zeroToTen, L"1e-400", R::kInvalidNumber}, {check, zeroToTen, L"1e-310", R::kInvalidNumber},
+        {check, zeroToTen, L"0e-999", R::kValid},      {check, zeroToTen, L"2.2250738585072014e-308", R::kValid},
         {check, zeroToTen, L"nan", R::kInvalidNumber}, {check, zeroToTen, L"0x1p3", R::kInvalidNumber},
         {check, zeroToTen, L" 5", R::kInvalidNumber},  {check, zeroToTen, L"5 ", R::kInvalidNumber},
         {check, percentBand, L"10.05", R::kValid},     {check, percentBand, L"10.2", R::kTooLarge},
