@@ -57,6 +57,7 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
         {{L"Status", L"ConnectionToolTip"}, 4},
         {{L"Text", L"About"}, 6},
         {{L"Text", L"zkXml"}, 1},
+        {{L"Error", L"TextValidator"}, 6},
     };
     std::map<TypeAndDomain, size_t> found;
     for (const ResText* text : ResTextRegistry::Texts()) {

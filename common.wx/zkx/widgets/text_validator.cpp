@@ -1,15 +1,31 @@
 #include "zkx/widgets/text_validator.h"
 
+#include "zk/app/app_services.h"
+#include "zk/input/validation_texts.h"
+#include "zk/message/message_box_texts.h"
+#include "zk/text_encoding/utf8.h"
+
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 namespace zkx {
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidator, wxTextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorString, TextValidator);
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorDouble, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorDecimal, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorUnsignedDecimal, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorInt, TextValidator);
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorUnsignedInt, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorHex, TextValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorTime, TextValidator);
 
-TextValidator::TextValidator(std::unique_ptr<zk::SyntaxChecker> checker)
-    : wxTextValidator(wxFILTER_NONE)
+TextValidator::TextValidator(std::unique_ptr<zk::SyntaxChecker> checker) : TextValidator(std::move(checker), nullptr)
+{
+}
+
+TextValidator::TextValidator(std::unique_ptr<zk::SyntaxChecker> checker, wxString* value)
+    : wxTextValidator(wxFILTER_NONE, value)
     , checker_(checker ? std::move(checker) : std::make_unique<zk::SyntaxChecker>())
 {
     Bind(wxEVT_CHAR, &TextValidator::OnChar, this);
@@ -22,11 +38,40 @@ TextValidator::TextValidator(const TextValidator& other)
     Bind(wxEVT_CHAR, &TextValidator::OnChar, this);
 }
 
+bool TextValidator::Validate(wxWindow* parent)
+{
+    const zk::ValidationResult result = GetValidationResult();
+    if (result == zk::ValidationResult::kValid)
+        return true;
+    zk::ShowMessageBox(parent, GetValidationResultText(result).ToStdWstring(), nullptr,
+                       zk::message_style::kIconError | zk::message_style::kClose);
+    return false;
+}
+
 zk::ValidationResult TextValidator::CheckText(const wxString& text) const
 {
     if (!checker_->IsValidText(text.ToStdWstring()))
         return zk::ValidationResult::kInvalidNumber;
     return CheckValue(text);
+}
+
+zk::ValidationResult TextValidator::GetValidationResult() const
+{
+    const wxWindow* window = GetWindow();
+    // Checked before the cast: the toolkit's checked cast converts first.
+    if (window == nullptr || !window->IsKindOf(wxCLASSINFO(wxTextCtrl))) {
+        // A fault of the program, not of the user: no box in the user's way,
+        // one line in the log.
+        if (!reportedWithoutField_) {
+            reportedWithoutField_ = true;
+            zk::CurrentAppServices().LogError(
+                texts::application::SwInternal.Format2(zk::Utf8ToWide(__FILE__), std::to_wstring(__LINE__)));
+        }
+        return zk::ValidationResult::kInvalidNumber;
+    }
+    if (!window->IsEnabled())
+        return zk::ValidationResult::kValid;
+    return CheckText(static_cast<const wxTextCtrl*>(window)->GetValue());
 }
 
 zk::ValidationResult TextValidator::CheckValue(const wxString&) const
@@ -49,19 +94,22 @@ void TextValidator::OnChar(wxKeyEvent& event)
     event.Skip();
 }
 
-TextValidatorDouble::TextValidatorDouble() : TextValidator(std::make_unique<zk::SyntaxCheckerDouble>()) {}
-
-TextValidatorDouble::TextValidatorDouble(double minimum, double maximum, double relEpsilon, double absEpsilon)
-    : TextValidatorDouble()
+wxString GetValidationResultText(int32_t result)
 {
-    SetLimits(minimum, maximum);
-    SetEpsilons(relEpsilon, absEpsilon);
+    return zk::ValidationResultText(result);
 }
 
-void TextValidatorDouble::SetLimits(double minimum, double maximum)
+TextValidatorString::TextValidatorString(int32_t maxLength) : maxLength_(maxLength) {}
+
+zk::ValidationResult TextValidatorString::CheckValue(const wxString& text) const
 {
-    range_.minimum = minimum;
-    range_.maximum = maximum;
+    return zk::CheckStringValue(text.ToStdWstring(), maxLength_);
+}
+
+TextValidatorDouble::TextValidatorDouble(double minimum, double maximum, double relEpsilon, double absEpsilon)
+    : RangedTextValidator(minimum, maximum)
+{
+    SetEpsilons(relEpsilon, absEpsilon);
 }
 
 void TextValidatorDouble::SetEpsilons(double relEpsilon, double absEpsilon)
@@ -70,29 +118,45 @@ void TextValidatorDouble::SetEpsilons(double relEpsilon, double absEpsilon)
     range_.absEpsilon = absEpsilon;
 }
 
-zk::ValidationResult TextValidatorDouble::CheckValue(const wxString& text) const
+void TextValidatorInt::SetHexText(bool hex)
 {
-    return zk::CheckDoubleValue(text.ToStdWstring(), range_);
+    if (hex == hexText_)
+        return;
+    hexText_ = hex;
+    if (hex)
+        SetChecker(std::make_unique<zk::SyntaxCheckerHexField>());
+    else
+        SetChecker(std::make_unique<zk::SyntaxCheckerInt>());
 }
 
-TextValidatorUnsignedInt::TextValidatorUnsignedInt() : TextValidator(std::make_unique<zk::SyntaxCheckerUnsignedInt>())
+zk::ValidationResult TextValidatorInt::CheckValue(const wxString& text) const
+{
+    if (hexText_)
+        return zk::CheckHexFieldValue(text.ToStdWstring(), range_);
+    return RangedTextValidator::CheckValue(text);
+}
+
+TextValidatorHex::TextValidatorHex(uint32_t minimum, uint32_t maximum)
+    : TextValidator(std::make_unique<zk::SyntaxCheckerHex>())
+    , minimum_(minimum)
+    , maximum_(maximum)
 {
 }
 
-TextValidatorUnsignedInt::TextValidatorUnsignedInt(uint32_t minimum, uint32_t maximum) : TextValidatorUnsignedInt()
+void TextValidatorHex::SetLimits(uint32_t minimum, uint32_t maximum)
 {
-    SetLimits(minimum, maximum);
+    minimum_ = minimum;
+    maximum_ = maximum;
 }
 
-void TextValidatorUnsignedInt::SetLimits(uint32_t minimum, uint32_t maximum)
+zk::ValidationResult TextValidatorHex::CheckValue(const wxString& text) const
 {
-    range_.minimum = minimum;
-    range_.maximum = maximum;
+    return zk::CheckHexValue(text.ToStdWstring(), minimum_, maximum_);
 }
 
-zk::ValidationResult TextValidatorUnsignedInt::CheckValue(const wxString& text) const
+TextValidatorTime::TextValidatorTime(uint32_t flags, wxString* value)
+    : TextValidator(std::make_unique<zk::SyntaxCheckerTime>(flags), value)
 {
-    return zk::CheckUnsignedIntValue(text.ToStdWstring(), range_);
 }
 
 } // namespace zkx
