@@ -1,11 +1,11 @@
 // The id lists the windows show or read, and their order.
 // number-check: home. The lists are written out as the windows show them.
 
+#include "model/document_ids.h"
 #include "model/document_texts.h"
 #include "model/inverter_document_core.h"
 #include "model/native_id_list.h"
 #include "model/parameter_object_filter.h"
-#include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/property/value_table.h"
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -472,8 +473,7 @@ std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
 
 std::vector<NativeID> InverterDocumentCore::GetDeviceInfoReadIds() const
 {
-    std::vector<NativeID> ids;
-    ZIV::AddDeviceInfoGroupIds(ids);
+    std::vector<NativeID> ids(std::begin(kDeviceInfoGroupIds), std::end(kDeviceInfoGroupIds));
     if (state_ == DocumentState::kReconnecting)
         std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
     return ids;

@@ -5,7 +5,6 @@
 #include "model/inverter_document_core.h"
 #include "model/link_result.h"
 #include "model/transfer/transfer_texts.h"
-#include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
@@ -532,7 +531,7 @@ bool ParameterTransfer::IsCurrentId(NativeID id) const
 NativeID ParameterTransfer::CurrentId() const
 {
     if (job_.kind == TransferJobKind::kMmiRead)
-        return ZIV::MakeMmiId(index_ & 0xFFFF);
+        return family_.MmiRecordId(index_ & 0xFFFF);
     return index_ < job_.ids.size() ? job_.ids[index_] : 0;
 }
 

@@ -3,9 +3,9 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
 #include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
-#include "model/ziv_id_formation.h"
 #include "zk/value/number_scan.h"
 
 #include <algorithm>
