@@ -1,6 +1,7 @@
 // Description tables are files a user may edit or replace: the text-table,
 // value-information and EtherCAT readers see them as they come.
 #include "drives/dravik/document/dravik_ethercat_data_types.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_vector.h"
@@ -54,13 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Write(folder / name, data, size);
 
     zkx::ParameterObjectVector vector;
-    for (int type : {zkx::InverterParameterTemplates::kDravik, zkx::InverterParameterTemplates::kSolvane}) {
+    for (const zkx::DescriptionTableScheme* scheme : {&dravik::kDravikTableScheme, &zkx::kSolvaneTableScheme}) {
         zkx::DescriptionTexts texts{std::vector<std::wstring>(81, L"?"), std::vector<std::wstring>(12, L"?"), {}};
         for (size_t column : {3u, 4u}) {
             zkx::InverterParameterTemplates::ReadTextFile(nullptr, (folder / "t.devicetexts.csv").wstring(), column,
-                                                          vector, column == 4, type, texts);
+                                                          vector, column == 4, *scheme, texts);
         }
-        zkx::InverterParameterTemplates::ReadValueInfoFile(nullptr, type, vector, L"valueinfo.csv");
+        zkx::InverterParameterTemplates::ReadValueInfoFile(nullptr, *scheme, vector, L"valueinfo.csv");
     }
     zk::ValueTable input;
     zk::ValueTable output;

@@ -6,7 +6,7 @@
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_byte_order.h"
-#include "model/ziv_id_formation.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 
 #include <algorithm>
 #include <cstdint>

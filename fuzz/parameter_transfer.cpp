@@ -98,6 +98,7 @@ public:
     bool IsFamilyVector(const zkx::ParameterObjectVector&) const override { return true; }
     std::wstring GetDeviceTypeText(const InverterComThread*) const override { return L"MP"; }
     SendStep RequestValue(InverterComThread*, NativeID id) override { return Take(id); }
+    NativeID MmiRecordId(std::uint32_t index) const override { return zkx::MakeNativeId(zkx::kMmiGroup, index); }
     SendStep RequestMmiRecord(InverterComThread*, std::uint32_t index) override
     {
         lastMmiIndex = index;

@@ -47,7 +47,7 @@ inline constexpr NativeID kNoLanguageCheckId = 0xE0029;
 // history of its errors.
 inline constexpr NativeID kErrorHistoryId = 0xB0000;
 // The tables read whole first, before the parameters: operating data,
-// identification and versions; the model's id formation lists them.
+// identification and versions; the document core reads them in this order.
 inline constexpr NativeID kDeviceInfoGroupIds[] = {0x40000, 0x50000, 0xC0000};
 // Stands for the whole panel-record table in a transfer job.
 inline constexpr NativeID kMmiPlaceholderId = 0xE0000;

@@ -6,7 +6,6 @@
 #include "model/inverter_document_core.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
-#include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/message/message_style.h"
@@ -258,8 +257,10 @@ void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID 
 
 NativeID InverterDocumentCore::CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified)
 {
-    const NativeID id = ZIV::MakeZivNativeId(group, index);
-    if (id == 0 || !parameters_ || parameters_->Contains(id))
+    if (!parameters_)
+        return 0;
+    const NativeID id = parameters_->TableRecordId(group, index);
+    if (id == 0 || parameters_->Contains(id))
         return 0;
     if (!parameters_->CreateFromTable(group, index, markModified))
         return 0;
@@ -324,7 +325,7 @@ void InverterDocumentCore::UpdateBasicParameters(NativeID id)
         return;
     constexpr std::array<uint32_t, 4> kBasicIndexes{5, 7, 41, 53};
     const bool basic = std::any_of(kBasicIndexes.begin(), kBasicIndexes.end(),
-                                   [id](uint32_t index) { return ZIV::MakeParameterId(index) == id; });
+                                   [id](uint32_t index) { return MakeNativeId(kParameterGroup, index) == id; });
     if (!basic)
         return;
     ModifiedOrCreatedCollector collector;

@@ -11,11 +11,13 @@
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
+#include "zk/value/number_scan.h"
 #include "zk/xml/xml_file.h"
 
 #include <cstdio>
 #include <cwctype>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace zkx {
@@ -25,11 +27,6 @@ namespace names = zkx::ParameterAttributeNames;
 
 constexpr int32_t kFormulaEvent = 6001;
 constexpr int32_t kHighestCheckedReadLevel = 3;
-
-bool IsDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
 
 bool FileExists(const std::filesystem::path& path)
 {
@@ -66,13 +63,17 @@ void InverterDocumentCore::UpdateFirmwareVersion()
     const std::wstring text = GetString(kSoftwareVersionId, zkx::kValueKey, std::wstring());
     if (text.size() != 5)
         return;
-    const uint32_t start = IsDigit(text[0]) ? static_cast<uint32_t>(text[0] - L'0') * 10 << 16 : 0;
-    if (!IsDigit(text[1]) || !IsDigit(text[3]) || !IsDigit(text[4])) {
+    // "MM.mm"; a major of one digit may stand after any other character.
+    const auto digits = [&text](size_t first, size_t last) {
+        return zk::ScanWholeDigits(text.data() + first, text.data() + last, 10);
+    };
+    const std::optional<uint64_t> major = digits(zk::IsAsciiDigitChar(text[0]) ? 0 : 1, 2);
+    const std::optional<uint64_t> minor = digits(3, 5);
+    if (!major || !minor) {
         firmwareVersion_ = std::numeric_limits<uint32_t>::max();
         return;
     }
-    firmwareVersion_ = start + (static_cast<uint32_t>(text[1] - L'0') << 16) +
-                       static_cast<uint32_t>(text[3] - L'0') * 10 + static_cast<uint32_t>(text[4] - L'0');
+    firmwareVersion_ = static_cast<uint32_t>(*major << 16 | *minor);
 }
 
 void InverterDocumentCore::FindFactorySettings()

@@ -8,7 +8,6 @@
 #include "model/native_id_list.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_filter.h"
-#include "model/ziv_id_formation.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/property/value_table.h"
@@ -478,8 +477,7 @@ std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
 
 std::vector<NativeID> InverterDocumentCore::GetDeviceInfoReadIds() const
 {
-    std::vector<NativeID> ids;
-    ZIV::AddDeviceInfoGroupIds(ids);
+    std::vector<NativeID> ids(std::begin(kDeviceInfoGroupIds), std::end(kDeviceInfoGroupIds));
     if (state_ == DocumentState::kReconnecting)
         std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
     return ids;

@@ -30,6 +30,9 @@ public:
     virtual void UpdateInfoTexts(ParameterObjectObserver* observer);
     // Recomputes the properties derived from one object.
     virtual void UpdateDerivedProperties(NativeID id);
+    // The id of a device table's record of that group and index; 0 when the
+    // family keeps no such record.
+    virtual NativeID TableRecordId(uint16_t /*group*/, uint32_t /*index*/) const { return 0; }
     // Creates one empty parameter of a group from a device table index.
     virtual bool CreateFromTable(uint16_t group, uint32_t index, bool markModified);
     // Appends an E541 line for each checked parameter without a label.

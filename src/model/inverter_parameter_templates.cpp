@@ -2,8 +2,6 @@
 
 #include "model/description_sources.h"
 #include "model/solvane_id_formation.h"
-#include "model/ziv_id_formation.h"
-#include "zk/app/software_errors.h"
 #include "zk/format/wide_printf.h"
 #include "zk/language/language_entry.h"
 #include "zk/language/language_tables.h"
@@ -14,6 +12,9 @@
 #include <cwctype>
 
 namespace zkx {
+
+const DescriptionTableScheme kSolvaneTableScheme{InverterParameterTemplates::kSolvane, Solvane::MakeSolvaneNativeId};
+
 namespace {
 
 struct GroupNameRow {
@@ -88,20 +89,11 @@ std::wstring InverterParameterTemplates::GroupNameOfId(NativeID id)
     return GroupName(NativeIdGroup(id));
 }
 
-NativeID InverterParameterTemplates::MakeIdFromGroupName(std::wstring_view name, uint32_t index, int deviceType)
+NativeID InverterParameterTemplates::MakeIdFromGroupName(std::wstring_view name, uint32_t index,
+                                                        const DescriptionTableScheme& scheme)
 {
     const uint16_t group = GroupFromName(name);
-    if (group == 0)
-        return 0;
-    switch (deviceType) {
-    case kDravik:
-        return ZIV::MakeZivNativeId(group, index);
-    case kSolvane:
-        return Solvane::MakeSolvaneNativeId(group, index);
-    default:
-        zk::ReportUnexpectedCase(deviceType, __FILE__, __LINE__);
-        return 0;
-    }
+    return group == 0 ? 0 : scheme.makeId(group, index);
 }
 
 std::wstring InverterParameterTemplates::FormatIdText(NativeID id)
@@ -125,17 +117,18 @@ void InverterParameterTemplates::SetGroupName(int32_t index, const std::wstring&
 }
 
 bool InverterParameterTemplates::LoadTextTable(zk::WindowHandle parent, ParameterObjectVector& vector,
-                                               int deviceType, DescriptionTexts& texts, const std::wstring& fileName,
+                                               const DescriptionTableScheme& scheme, DescriptionTexts& texts,
+                                               const std::wstring& fileName,
                                                const std::wstring& customFileName, bool labelsOnly,
                                                const std::wstring& languageCode)
 {
     if (!labelsOnly) {
         texts.stateTexts.clear();
         texts.errorTexts.clear();
-        if (deviceType == kDravik) {
+        if (scheme.deviceType == kDravik) {
             PrepareTexts(texts.stateTexts, kDravikStateTexts);
             PrepareTexts(texts.errorTexts, kDravikErrorTexts);
-        } else if (deviceType == kSolvane) {
+        } else if (scheme.deviceType == kSolvane) {
             PrepareTexts(texts.stateTexts, kSolvaneStateTexts);
             PrepareTexts(texts.errorTexts, kSolvaneErrorTexts);
         }
@@ -146,13 +139,13 @@ bool InverterParameterTemplates::LoadTextTable(zk::WindowHandle parent, Paramete
         zk::ReportError(parent, texts::read_language_file::ErrorResource.Format2(fileName, languageCode));
         return false;
     }
-    ReadTextFile(parent, table.file, table.column, vector, labelsOnly, deviceType, texts);
+    ReadTextFile(parent, table.file, table.column, vector, labelsOnly, scheme, texts);
     CheckTemplates(parent, table.file, vector);
 
     if (!labelsOnly) {
         const zk::LanguageEntry custom = FindLanguageTable(customFileName, languageCode);
         if (!custom.file.empty() && custom.column != 0)
-            ReadTextFile(parent, custom.file, custom.column, vector, false, deviceType, texts);
+            ReadTextFile(parent, custom.file, custom.column, vector, false, scheme, texts);
     }
     return true;
 }

@@ -24,6 +24,15 @@ struct DescriptionTexts {
     FilterGroupNames groupNames;
 };
 
+// What the description tables of one family differ in: the family's kind
+// (an InverterParameterTemplates::DeviceType), which sizes the text lists
+// and bounds the error numbers, and how a row's group and index make an id,
+// 0 for an index the family refuses.
+struct DescriptionTableScheme {
+    int deviceType;
+    NativeID (*makeId)(uint16_t group, uint32_t index);
+};
+
 // The description of a device family before any drive is connected: the
 // template vector every document of the family copies from, the drive's
 // error and state texts and the filter-group names. The family supplies the
@@ -31,9 +40,9 @@ struct DescriptionTexts {
 // the resources folder) and build ids and messages from the group names.
 class InverterParameterTemplates {
 public:
-    // The family's id scheme in the description tables.
+    // The family kinds whose description tables differ.
     enum DeviceType : int {
-        kDravik = 0,  // ZIV ids
+        kDravik = 0,
         kSolvane = 1,
     };
 
@@ -59,9 +68,9 @@ public:
     // The first name of the group, else "#" and its number.
     static std::wstring GroupName(uint16_t group);
     static std::wstring GroupNameOfId(NativeID id);
-    // 0 for no group name, an index the scheme refuses or an unknown type
-    // (which is reported as an unexpected case).
-    static NativeID MakeIdFromGroupName(std::wstring_view name, uint32_t index, int deviceType);
+    // 0 for no group name or an index the scheme refuses.
+    static NativeID MakeIdFromGroupName(std::wstring_view name, uint32_t index,
+                                        const DescriptionTableScheme& scheme);
     // "E8005 Key ='input' ID = 300 (012CH)".
     static std::wstring FormatIdText(NativeID id);
     // Replaces the text of a present index, else appends.
@@ -71,15 +80,17 @@ public:
     // reads it, checks the vector, then reads the custom table over it
     // (unless labelsOnly). False, after reporting E10100, when the language
     // has no table.
-    bool LoadTextTable(zk::WindowHandle parent, ParameterObjectVector& vector, int deviceType,
+    bool LoadTextTable(zk::WindowHandle parent, ParameterObjectVector& vector, const DescriptionTableScheme& scheme,
                        DescriptionTexts& texts, const std::wstring& fileName, const std::wstring& customFileName,
                        bool labelsOnly, const std::wstring& languageCode);
 
     // The readers answer true once the file was read, also when lines were
     // rejected; the rejected lines are shown together, once per file.
     static bool ReadTextFile(zk::WindowHandle parent, const std::wstring& path, size_t languageColumn,
-                             ParameterObjectVector& vector, bool labelsOnly, int deviceType, DescriptionTexts& texts);
-    static bool ReadValueInfoFile(zk::WindowHandle parent, int deviceType, ParameterObjectVector& vector,
+                             ParameterObjectVector& vector, bool labelsOnly, const DescriptionTableScheme& scheme,
+                             DescriptionTexts& texts);
+    static bool ReadValueInfoFile(zk::WindowHandle parent, const DescriptionTableScheme& scheme,
+                                  ParameterObjectVector& vector,
                                   const std::wstring& fileName);
     // The developer's actual values, at access level 4 or more only.
     static void ReadActualValuesFile(zk::WindowHandle parent, ParameterObjectVector& vector);
@@ -95,5 +106,7 @@ inline constexpr size_t kDravikStateTexts = 12;
 // Error 80 is a valid "apperror" index, so the array reaches it.
 inline constexpr size_t kSolvaneErrorTexts = 81;
 inline constexpr size_t kSolvaneStateTexts = 9;
+
+extern const DescriptionTableScheme kSolvaneTableScheme;
 
 } // namespace zkx

@@ -5,7 +5,6 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_vector.h"
-#include "model/ziv_id_formation.h"
 #include "zk/format/number_parsing.h"
 #include "zk/property/value_table.h"
 #include "zk/restext/library_texts.h"
@@ -100,7 +99,7 @@ bool SetIndexedText(const std::wstring& key, uint32_t index, const std::wstring&
 // the parameter of the line's index, created when missing. The problem of a
 // rejected line, else none.
 std::optional<std::wstring> CopyValueTable(const CsvFields& fields, uint16_t index, const std::wstring& lineText,
-                                           ParameterObjectVector& vector)
+                                           const DescriptionTableScheme& scheme, ParameterObjectVector& vector)
 {
     if (fields.size() < 3)
         return read_file::ErrorFields.Format1(lineText);
@@ -108,8 +107,8 @@ std::optional<std::wstring> CopyValueTable(const CsvFields& fields, uint16_t ind
     const uint16_t sourceIndex = zk::ParseUInt16(fields[2], &bad);
     if (bad)
         return read_file::ErrorFileFormat.Format1(lineText);
-    const NativeID target = ZIV::MakeParameterId(index);
-    const NativeID source = ZIV::MakeParameterId(sourceIndex);
+    const NativeID target = scheme.makeId(kParameterGroup, index);
+    const NativeID source = scheme.makeId(kParameterGroup, sourceIndex);
     if (target == 0 || source == 0)
         return read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(target == 0 ? index : sourceIndex));
     vector.Create(target, nullptr);
@@ -121,7 +120,7 @@ std::optional<std::wstring> CopyValueTable(const CsvFields& fields, uint16_t ind
 
 bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std::wstring& path,
                                               size_t languageColumn, ParameterObjectVector& vector, bool labelsOnly,
-                                              int deviceType, DescriptionTexts& texts)
+                                              const DescriptionTableScheme& scheme, DescriptionTexts& texts)
 {
     DescriptionTableFile file(path);
     if (!file.Open(parent))
@@ -137,7 +136,7 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
         if (key == L"copypvalues") {
             if (!labelsOnly) {
                 collector.Store();
-                if (std::optional<std::wstring> error = CopyValueTable(fields, index, lineText, vector))
+                if (std::optional<std::wstring> error = CopyValueTable(fields, index, lineText, scheme, vector))
                     file.AddError(std::move(*error));
             }
             continue;
@@ -150,20 +149,20 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
         if (key == L"pvalue" || key == L"actvalint_tab") {
             if (labelsOnly)
                 continue;
-            const NativeID id = key == L"pvalue" ? ZIV::MakeParameterId(index)
+            const NativeID id = key == L"pvalue" ? scheme.makeId(kParameterGroup, index)
                                                  : MakeNativeId(kActualValueIntGroup, index);
             collector.Add(id, fields.size() > 2 ? fields[2] : std::wstring(), text);
             continue;
         }
 
-        const NativeID id = MakeIdFromGroupName(key, index, deviceType);
+        const NativeID id = MakeIdFromGroupName(key, index, scheme);
         if (id != 0) {
             std::wstring label = text;
-            if (deviceType == kDravik && (key == L"parameter" || key == L"mmi") &&
+            if (scheme.deviceType == kDravik && (key == L"parameter" || key == L"mmi") &&
                 CutToCodeUnits(label, kDravikLabelLimit))
                 file.AddError(read_file::ErrorTextTooLong.Format3(lineText, key, std::to_wstring(index)));
             vector.CreateAndSet(id, zkx::kLabelKey, label, zk::PropertySetMode::kCreateOrStore, nullptr);
-            if (deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
+            if (scheme.deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
                 vector.CreateAndSet(id, zkx::kUnitKey, fields[2], zk::PropertySetMode::kCreateOrStore, nullptr);
             continue;
         }
@@ -172,7 +171,7 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
         if (key == L"group") {
             SetGroupName(index, text, texts.groupNames);
         } else if (key == L"apperror" || key == L"pwrerror" || key == L"actstate") {
-            if (!SetIndexedText(key, index, text, deviceType, texts))
+            if (!SetIndexedText(key, index, text, scheme.deviceType, texts))
                 file.AddError(read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(index)));
         } else if (GroupFromName(key) != 0) {
             // A group name whose scheme refuses the index (a parameter of

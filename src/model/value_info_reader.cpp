@@ -7,7 +7,6 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_vector.h"
-#include "model/ziv_id_formation.h"
 #include "zk/format/number_parsing.h"
 #include "zk/restext/library_texts.h"
 #include "zk/value/number_scan.h"
@@ -88,7 +87,7 @@ void InverterParameterTemplates::SetVersionProperty(const CsvFields& fields, std
     vector.SetProperty(id, key, static_cast<uint32_t>(version), zk::PropertySetMode::kCreateOrStore, nullptr);
 }
 
-bool InverterParameterTemplates::ReadValueInfoFile(zk::WindowHandle parent, int deviceType,
+bool InverterParameterTemplates::ReadValueInfoFile(zk::WindowHandle parent, const DescriptionTableScheme& scheme,
                                                    ParameterObjectVector& vector, const std::wstring& fileName)
 {
     DescriptionTableFile file(MakeDescriptionResourcePath(fileName));
@@ -105,7 +104,7 @@ bool InverterParameterTemplates::ReadValueInfoFile(zk::WindowHandle parent, int 
             continue;
         }
         const std::wstring& key = fields[0];
-        const NativeID id = MakeIdFromGroupName(key, index, deviceType);
+        const NativeID id = MakeIdFromGroupName(key, index, scheme);
         if (id == 0) {
             if (GroupFromName(key) == 0)
                 file.AddError(read_file::ErrorFileUnknownKey.Format2(lineText, key));
@@ -154,7 +153,7 @@ void InverterParameterTemplates::ReadActualValuesFile(zk::WindowHandle parent, P
     size_t line = 0;
     uint16_t index = 0;
     while (file.NextIndexed(fields, line, 4, 0, index)) {
-        const NativeID id = ZIV::MakeZivNativeId(kActualValueGroup, index);
+        const NativeID id = MakeNativeId(kActualValueGroup, index);
         // Offered whatever the firmware version.
         vector.RemoveProperty(id, names::kMaxVersionNumber);
         vector.RemoveProperty(id, names::kMinVersionNumber);

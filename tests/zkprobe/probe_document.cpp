@@ -5,10 +5,12 @@
 #include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/c_locale.h"
+#include "zk/value/number_scan.h"
 
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 namespace {
@@ -57,9 +59,15 @@ std::wstring HexWord(uint32_t value)
 
 bool ParseLongLong(const std::wstring& text, long long& number)
 {
-    wchar_t* end = nullptr;
-    number = std::wcstoll(text.c_str(), &end, 0);
-    return !text.empty() && end && *end == 0;
+    const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(text.c_str(), zk::SignedRules(0));
+    if (text.empty() || *scan.end != 0)
+        return false;
+    // Beyond the range stands its nearer end, as the C library answers.
+    if (scan.status == zk::IntegerScanStatus::OutOfRange)
+        number = scan.negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    else
+        number = static_cast<long long>(scan.bits);
+    return true;
 }
 
 int RunParamError(const zkprobe::Command& command, const zkprobe::Args& args)

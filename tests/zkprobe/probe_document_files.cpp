@@ -6,11 +6,12 @@
 #include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"
 #include "zk/app/headless_app_services.h"
+#include "zk/value/number_scan.h"
 #include "zk/xml/xml_file.h"
 #include "zkx/container/encoded_file_header.h"
 #include "zkx/scope/scope_data_xml.h"
 
-#include <cwchar>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -133,12 +134,12 @@ int RunSave(const zkprobe::Command& command, const zkprobe::Args& args, Document
             batch.emplace(batchServices);
             continue;
         }
-        wchar_t* end = nullptr;
         if (args[i] != L"--level" || i + 1 == args.size())
             return zkprobe::UsageError(command, L"the options are --level 2 to 5 and --batch");
-        level = static_cast<int>(std::wcstol(args[++i].c_str(), &end, 10));
-        if (end == nullptr || *end != 0)
+        const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(args[++i].c_str(), zk::SignedRules(10));
+        if (*scan.end != 0 || scan.status == zk::IntegerScanStatus::OutOfRange)
             return zkprobe::UsageError(command, L"the options are --level 2 to 5 and --batch");
+        level = static_cast<int>(static_cast<int64_t>(scan.bits));
     }
     // After the batch services are in place: the level belongs to the services.
     if (level && !zk::CurrentAppServices().SetAccessLevel(*level))

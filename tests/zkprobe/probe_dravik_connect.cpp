@@ -15,6 +15,7 @@
 #include "model/main_window_requests.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/format/wide_printf.h"
+#include "zk/value/number_scan.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
@@ -195,11 +196,10 @@ std::optional<zk::VariantValue> ParseTyped(const std::wstring& type, const std::
     if (type == L"text")
         return zk::VariantValue(text);
     if (type == L"double") {
-        wchar_t* end = nullptr;
-        const double number = std::wcstod(text.c_str(), &end);
-        if (text.empty() || *end != 0)
+        const zk::DoubleScan<wchar_t> scan = zk::ScanDouble(text.c_str(), 0);
+        if (text.empty() || *scan.end != 0)
             return std::nullopt;
-        return zk::VariantValue(number);
+        return zk::VariantValue(scan.value);
     }
     const bool isSigned = type == L"long";
     if (!isSigned && type != L"ulong")

@@ -3,9 +3,9 @@
 
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
-#include "model/ziv_id_formation.h"
 #include "zk/platform/c_locale.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "probe_ziv_arguments.h"
 
 #include "drives/dravik/link/ziv_connection.h"
+#include "zk/value/number_scan.h"
 
 #include <cmath>
 #include <cstring>
-#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,13 +70,10 @@ struct Op {
 
 std::optional<float> ParseFloat(const std::wstring& text)
 {
-    if (text.empty())
+    const zk::DoubleScan<wchar_t> scan = zk::ScanDouble(text.c_str(), 0);
+    if (text.empty() || *scan.end != L'\0' || !std::isfinite(scan.value))
         return std::nullopt;
-    wchar_t* end = nullptr;
-    const double value = std::wcstod(text.c_str(), &end);
-    if (*end != L'\0' || !std::isfinite(value))
-        return std::nullopt;
-    return static_cast<float>(value);
+    return static_cast<float>(scan.value);
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::wstring& path)

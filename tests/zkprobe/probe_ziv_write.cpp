@@ -7,8 +7,8 @@
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_services.h"
-#include "model/ziv_id_formation.h"
 
 #include <wx/init.h>
 

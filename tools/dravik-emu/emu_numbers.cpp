@@ -2,6 +2,7 @@
 
 #include "zk/text_encoding/utf8.h"
 #include "zk/value/number_parse.h"
+#include "zk/value/number_scan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,38 +10,26 @@
 namespace dravik_emu {
 namespace {
 
-bool AllOf(std::string_view text, int (*test)(int))
+std::optional<uint64_t> WholeDigits(std::string_view text, unsigned radix)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [test](char c) {
-        return test(static_cast<unsigned char>(c)) != 0;
-    });
+    return zk::ScanWholeDigits(text.data(), text.data() + text.size(), radix);
 }
 
 } // namespace
 
 std::optional<uint64_t> ParseUnsigned(std::string_view text)
 {
-    int radix = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        radix = 16;
-        text.remove_prefix(2);
-    }
-    if (!AllOf(text, radix == 16 ? isxdigit : isdigit))
-        return std::nullopt;
-    const zk::UInt64ParseResult parsed = zk::ParseUInt64Text(zk::Utf8ToWide(text), radix, 0);
-    if (parsed.error || !parsed.complete)
-        return std::nullopt;
-    return parsed.value;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return WholeDigits(text.substr(2), 16);
+    return WholeDigits(text, 10);
 }
 
 std::optional<uint8_t> ParseHexByte(std::string_view text)
 {
-    if (text.size() != 2 || !AllOf(text, isxdigit))
+    if (text.size() != 2)
         return std::nullopt;
-    const zk::UInt64ParseResult parsed = zk::ParseUInt64Text(zk::Utf8ToWide(text), 16, 0);
-    if (parsed.error || !parsed.complete)
-        return std::nullopt;
-    return static_cast<uint8_t>(parsed.value);
+    const std::optional<uint64_t> value = WholeDigits(text, 16);
+    return value ? std::optional<uint8_t>(static_cast<uint8_t>(*value)) : std::nullopt;
 }
 
 std::optional<double> ParseDecimal(std::string_view text)

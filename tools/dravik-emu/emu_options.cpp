@@ -76,8 +76,7 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
             haveLink = true;
             options.kind = option == "--pty" ? LinkKind::kPty : option == "--serial" ? LinkKind::kSerial : LinkKind::kTcp;
             options.target = value;
-            uint16_t port = 0;
-            if (options.kind == LinkKind::kTcp && !ParseNumber<uint16_t>(value, UINT16_MAX, port)) {
+            if (options.kind == LinkKind::kTcp && !ParseNumber<uint16_t>(value, UINT16_MAX, options.port)) {
                 error = "--tcp takes a port number";
                 return false;
             }

@@ -15,6 +15,7 @@ enum class LinkKind { kPty, kSerial, kTcp };
 struct EmuOptions {
     LinkKind kind = LinkKind::kTcp;
     std::string target; // the pty's link, the serial device or the TCP port
+    std::uint16_t port = 0; // the TCP port, read from target
     std::vector<std::string> fixtures;
     std::optional<std::uint32_t> baudRate;
     std::string logFile;

@@ -39,7 +39,7 @@ int ServeTcp(const EmuOptions& options, DriveModel& model, LinkServer& server)
 {
     namespace platform = zk::platform;
     int listener = platform::kInvalidSocket;
-    const auto port = static_cast<std::uint16_t>(std::stoul(options.target));
+    const std::uint16_t port = options.port;
     if (platform::CreateTcpSocket(listener) != 0 || platform::BindAndListen(listener, {kLoopbackAddress, port}) != 0) {
         std::fprintf(stderr, "dravik-emu: cannot listen on 127.0.0.1:%u\n", port);
         platform::CloseSocket(listener);

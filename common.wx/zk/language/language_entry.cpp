@@ -1,9 +1,14 @@
 #include "zk/language/language_entry.h"
 
+#include "zk/value/number_scan.h"
 #include "zk/wide_text/wide_text_change.h"
+
+#include <cstdint>
 
 namespace zk {
 namespace {
+
+constexpr uint64_t kColumnBound = 100000;
 
 std::wstring BeforeUnderscore(const std::wstring& text)
 {
@@ -28,9 +33,9 @@ LanguageEntry ParseLanguageEntry(const std::wstring& entry)
     parsed.code = entry.substr(first + 1, second == std::wstring::npos ? std::wstring::npos : second - first - 1);
     if (second == std::wstring::npos)
         return parsed;
-    std::size_t digit = second + 1;
-    while (digit < entry.size() && entry[digit] >= L'0' && entry[digit] <= L'9' && parsed.column < 100000)
-        parsed.column = parsed.column * 10 + static_cast<std::size_t>(entry[digit++] - L'0');
+    // No table has that many columns: reading stops past the bound.
+    zk::NumberCursor<wchar_t> cursor{entry.data() + second + 1, entry.data() + entry.size()};
+    parsed.column = static_cast<std::size_t>(zk::ReadDigitsBelow(cursor, kColumnBound));
     const std::size_t third = entry.find(L'|', second + 1);
     if (third != std::wstring::npos)
         parsed.file = entry.substr(third + 1);

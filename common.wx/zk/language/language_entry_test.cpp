@@ -20,6 +20,7 @@ TEST(LanguageEntry, PartsOfAnEntry)
         {kBuiltInLanguageEntry, L"English (United States)", L"en_US", 0, L"-"},
         {L"Deutsch|de_DE|12|/a|b", L"Deutsch", L"de_DE", 12, L"/a|b"},    // the file is all after the third "|"
         {L"Deutsch|de_DE|x3|/a", L"Deutsch", L"de_DE", 0, L"/a"},          // no number at the start
+        {L"Deutsch|de_DE|1234567|/a", L"Deutsch", L"de_DE", 123456, L"/a"}, // read up to its bound only
         {L"Deutsch|de|DE|4|/a", L"Deutsch", L"de", 0, L"4|/a"},            // a header with two "|"
         {L"Deutsch", L"Deutsch", L"", 0, L""},
         {L"", L"", L"", 0, L""},

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <cwchar>
 
 namespace zk {
@@ -227,6 +228,45 @@ DoubleScan<wchar_t> ScanDouble(const wchar_t* text, unsigned options)
 DoubleScan<char> ScanDouble(const char* text, unsigned options)
 {
     return ScanDoubleText(text, options);
+}
+
+std::optional<double> ScanPlainDecimal(std::wstring_view text)
+{
+    size_t at = 0;
+    const auto skipDigits = [&text, &at] {
+        const size_t first = at;
+        while (at < text.size() && IsAsciiDigitChar(text[at]))
+            ++at;
+        return at - first;
+    };
+    if (at < text.size() && text[at] == L'-')
+        ++at;
+    size_t mantissaDigits = skipDigits();
+    if (at < text.size() && text[at] == L'.') {
+        ++at;
+        mantissaDigits += skipDigits();
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (at < text.size() && (text[at] == L'e' || text[at] == L'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == L'+' || text[at] == L'-'))
+            ++at;
+        if (skipDigits() == 0)
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    // Every character is ASCII now. The library's conversion is exact and
+    // reports both ends of the range, which the plain form asks for.
+    std::string narrow(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        narrow[i] = static_cast<char>(text[i]);
+    double value = 0.0;
+    const auto [last, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+    if (ec != std::errc() || last != narrow.data() + narrow.size())
+        return std::nullopt;
+    return value;
 }
 
 } // namespace zk

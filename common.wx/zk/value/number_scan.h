@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cwctype>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 // The one reader of number texts that every parser of the program calls:
@@ -162,6 +164,38 @@ DigitRun ReadDigitRun(NumberCursor<Char>& cursor, unsigned radix, uint64_t limit
     return ReadDigitRunIn(cursor, radix, limit, maxDigits);
 }
 
+// The whole text as digits of the radix and nothing else: formats that
+// allow no white space, sign or marker. Nothing for an empty text, any
+// other character or a value beyond the limit.
+template <typename Char>
+std::optional<uint64_t> ScanWholeDigits(const Char* text, const Char* end, unsigned radix,
+                                        uint64_t limit = std::numeric_limits<uint64_t>::max())
+{
+    // An empty view may have no storage at all.
+    if (text == end)
+        return std::nullopt;
+    NumberCursor<Char> cursor{text, end};
+    const DigitRun run = ReadDigitRun(cursor, radix, limit);
+    if (run.overflow || cursor.at != end)
+        return std::nullopt;
+    return run.value;
+}
+
+// Decimal digits at the cursor while the value read so far is below the
+// bound, for a field whose larger values all mean the same: it never
+// overflows and stops within one digit past the bound, however many digits
+// follow. The bound stays below 2^64 / 10.
+template <typename Char>
+uint64_t ReadDigitsBelow(NumberCursor<Char>& cursor, uint64_t bound)
+{
+    uint64_t value = 0;
+    while (value < bound && !cursor.AtEnd() && IsAsciiDigitChar(Wide(*cursor.at))) {
+        value = value * 10 + static_cast<uint64_t>(Wide(*cursor.at) - L'0');
+        ++cursor.at;
+    }
+    return value;
+}
+
 // Whether a C hexadecimal marker ("0x", "0X") stands at the cursor.
 template <typename Char>
 bool AtHexMarker(const NumberCursor<Char>& cursor)
@@ -302,5 +336,13 @@ struct DoubleScan {
 // that largest double. The text must end with a NUL.
 DoubleScan<wchar_t> ScanDouble(const wchar_t* text, unsigned options);
 DoubleScan<char> ScanDouble(const char* text, unsigned options);
+
+// The whole text as one number in the plain decimal form files are written
+// in, whatever the locale: an optional "-", digits with at most one point
+// among them, an optional exponent ("e", a sign, digits). No white space,
+// "+" in front, word or hexadecimal form. Nothing for any other text, nor
+// for a value beyond a double's range at either end: one that would read as
+// an infinity, or as zero from digits that are not all zeros.
+std::optional<double> ScanPlainDecimal(std::wstring_view text);
 
 } // namespace zk

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace zk {
 namespace {
@@ -166,6 +169,119 @@ TEST(ScanDouble, TellsOverflowAndReadsSignsAndPoints)
         EXPECT_EQ(scan.end - c.text, c.used);
         if (c.status != DoubleScanStatus::NoNumber)
             EXPECT_EQ(scan.value, c.value);
+    }
+}
+
+TEST(ScanWholeDigits, TakesDigitsOnlyAndTheWholeText)
+{
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    struct Case {
+        std::string text;
+        unsigned radix;
+        uint64_t limit;
+        std::optional<uint64_t> value;
+    };
+    const Case cases[] = {
+        {"0", 10, kMax, 0},
+        {"65535", 10, 65535, 65535},
+        {"65536", 10, 65535, std::nullopt},
+        {"18446744073709551615", 10, kMax, kMax},
+        {"18446744073709551616", 10, kMax, std::nullopt},
+        {"00012", 10, kMax, 12},
+        {"fF", 16, kMax, 255},
+        {"1g", 16, kMax, std::nullopt},
+        {"", 10, kMax, std::nullopt},
+        {" 1", 10, kMax, std::nullopt},
+        {"1 ", 10, kMax, std::nullopt},
+        {"+1", 10, kMax, std::nullopt},
+        {"-1", 10, kMax, std::nullopt},
+        {"0x1", 16, kMax, std::nullopt},
+        {"1a", 10, kMax, std::nullopt},
+        {std::string("1\0" "2", 3), 10, kMax, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text '" << c.text << "' radix " << c.radix);
+        EXPECT_EQ(ScanWholeDigits(c.text.data(), c.text.data() + c.text.size(), c.radix, c.limit), c.value);
+        const std::wstring wide(c.text.begin(), c.text.end());
+        EXPECT_EQ(ScanWholeDigits(wide.data(), wide.data() + wide.size(), c.radix, c.limit), c.value);
+    }
+    const std::string_view empty;
+    EXPECT_EQ(ScanWholeDigits(empty.data(), empty.data() + empty.size(), 10), std::nullopt);
+}
+
+TEST(ReadDigitsBelow, StopsOnceTheBoundIsReached)
+{
+    struct Case {
+        std::wstring text;
+        uint64_t value;
+        size_t used;
+    };
+    const Case cases[] = {
+        {L"3|x", 3, 1},
+        {L"99999|", 99999, 5},
+        {L"100000", 100000, 6},
+        {L"1234567", 123456, 6},
+        {L"0000001234567", 123456, 12},
+        {L"99999999999999999999999", 999999, 6},
+        {L"", 0, 0},
+        {L"|5", 0, 0},
+        {L"+5", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        NumberCursor<wchar_t> cursor{c.text.data(), c.text.data() + c.text.size()};
+        EXPECT_EQ(ReadDigitsBelow(cursor, 100000), c.value);
+        EXPECT_EQ(static_cast<size_t>(cursor.at - c.text.data()), c.used);
+    }
+}
+
+TEST(ScanPlainDecimal, ReadsTheFileFormOnlyAndRefusesEitherEndOfTheRange)
+{
+    struct Case {
+        std::wstring text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {L"1.5", 1.5},
+        {L"-2", -2.0},
+        {L".5", 0.5},
+        {L"5.", 5.0},
+        {L"-.25", -0.25},
+        {L"1e3", 1000.0},
+        {L"1E+3", 1000.0},
+        {L"25e-1", 2.5},
+        {L"-0", -0.0},
+        {L"0e-999", 0.0},
+        {L"4e-320", 4e-320},
+        {L"1.7976931348623157e308", 1.7976931348623157e308},
+        // Beyond the range at either end.
+        {L"1e400", std::nullopt},
+        {L"1.7976931348623159e308", std::nullopt},
+        {L"1e-400", std::nullopt},
+        // Other forms.
+        {L"", std::nullopt},
+        {L".", std::nullopt},
+        {L"-", std::nullopt},
+        {L"+1", std::nullopt},
+        {L" 1", std::nullopt},
+        {L"1 ", std::nullopt},
+        {L"1e", std::nullopt},
+        {L"1e+", std::nullopt},
+        {L"1.2.3", std::nullopt},
+        {L"0x10", std::nullopt},
+        {L"inf", std::nullopt},
+        {L"nan", std::nullopt},
+        {L"1,5", std::nullopt},
+        {L"\x0661", std::nullopt},  // an Arabic-Indic digit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        const std::optional<double> value = ScanPlainDecimal(c.text);
+        ASSERT_EQ(value.has_value(), c.value.has_value());
+        if (value) {
+            EXPECT_EQ(*value, *c.value);
+            EXPECT_EQ(std::signbit(*value), std::signbit(*c.value));
+        }
     }
 }
 

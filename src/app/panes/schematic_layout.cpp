@@ -1,10 +1,10 @@
 #include "app/panes/schematic_layout.h"
 
 #include "zk/text_encoding/utf8.h"
+#include "zk/value/number_scan.h"
 #include "zk/xml/xml_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -22,19 +22,7 @@ namespace fs = std::filesystem;
 // In the "C" locale whatever the user's: layouts are files.
 std::optional<double> ParseFileDouble(std::optional<std::wstring_view> text)
 {
-    if (!text || text->empty())
-        return std::nullopt;
-    std::string narrow;
-    for (wchar_t c : *text) {
-        if (c <= 0 || c > 0x7F)
-            return std::nullopt;
-        narrow.push_back(static_cast<char>(c));
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-    if (error != std::errc() || end != narrow.data() + narrow.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return text ? zk::ScanPlainDecimal(*text) : std::nullopt;
 }
 
 // Paths stay wide text here: a layout may name any characters, and a wide

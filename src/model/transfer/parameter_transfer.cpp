@@ -6,7 +6,6 @@
 #include "model/link_result.h"
 #include "model/parameter_attribute_names.h"
 #include "model/transfer/transfer_texts.h"
-#include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
@@ -535,7 +534,7 @@ bool ParameterTransfer::IsCurrentId(NativeID id) const
 NativeID ParameterTransfer::CurrentId() const
 {
     if (job_.kind == TransferJobKind::kMmiRead)
-        return ZIV::MakeMmiId(index_ & 0xFFFF);
+        return family_.MmiRecordId(index_ & 0xFFFF);
     return index_ < job_.ids.size() ? job_.ids[index_] : 0;
 }
 

@@ -78,6 +78,9 @@ public:
     virtual std::wstring GetDeviceTypeText(const InverterComThread* thread) const = 0;
 
     virtual SendStep RequestValue(InverterComThread* thread, NativeID id) = 0;
+    // The id of the panel record of that index (its low 16 bits); 0 when
+    // the family keeps no record there.
+    virtual NativeID MmiRecordId(std::uint32_t index) const = 0;
     // The panel record of that index (its low 16 bits).
     virtual SendStep RequestMmiRecord(InverterComThread* thread, std::uint32_t index) = 0;
     // A parameter record, a panel record, the lookup table (kLutId) or the

@@ -2,8 +2,8 @@
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_connect_commands.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
-#include "model/ziv_id_formation.h"
 
 #include <memory>
 #include <vector>

@@ -9,10 +9,10 @@
 #include "drives/dravik/document/dravik_document_texts.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "model/device_port.h"
-#include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
 
 #include <wx/event.h>
@@ -94,6 +94,7 @@ public:
     {
         return StepOf(PostValueRequest(Dravik(thread), id));
     }
+    NativeID MmiRecordId(uint32_t index) const override { return MakeMmiId(index); }
     SendStep RequestMmiRecord(InverterComThread* thread, uint32_t index) override
     {
         return StepOf(PostValueRequest(Dravik(thread), MakeMmiId(index & 0xFFFF)));

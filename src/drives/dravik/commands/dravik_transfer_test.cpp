@@ -236,6 +236,7 @@ public:
         requests.push_back(L"request " + zktest::RecordingTransferView::Id(id));
         return inner_->RequestValue(thread, id);
     }
+    NativeID MmiRecordId(uint32_t index) const override { return inner_->MmiRecordId(index); }
     zkx::SendStep RequestMmiRecord(InverterComThread* thread, uint32_t index) override
     {
         requests.push_back(L"mmi " + std::to_wstring(index));

@@ -6,8 +6,8 @@
 #include "drives/dravik/commands/dravik_write_reply.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_field_text.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_services.h"
-#include "model/ziv_id_formation.h"
 #include "zk/text_encoding/windows_1252.h"
 
 #include <cstring>

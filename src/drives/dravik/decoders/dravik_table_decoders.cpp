@@ -2,9 +2,9 @@
 
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
-#include "model/ziv_id_formation.h"
 #include "zk/value/number_scan.h"
 
 #include <algorithm>

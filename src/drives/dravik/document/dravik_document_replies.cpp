@@ -9,12 +9,12 @@
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
-#include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/message_texts.h"
 

@@ -1,12 +1,12 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
 #include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "model/drive_numbers.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
-#include "model/ziv_id_formation.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/error_texts.h"
 
@@ -218,6 +218,11 @@ void DravikParameterObjectVector::NameFilterGroup(NativeID id)
     if (k > kLastFilterGroup)
         return;
     SetFilterGroupNameAt(static_cast<size_t>(k), GetString(id, zkx::kLabelKey, std::wstring()));
+}
+
+NativeID DravikParameterObjectVector::TableRecordId(uint16_t group, uint32_t index) const
+{
+    return ZIV::MakeZivNativeId(group, index);
 }
 
 bool DravikParameterObjectVector::CreateFromTable(uint16_t group, uint32_t index, bool markModified)

@@ -33,6 +33,7 @@ public:
     // parameters, filter group, "dravik_id", help text and group names.
     void UpdateDerivedProperties(NativeID id) override;
     // Groups 2 and 14; false for an index of 1024 or more or a present object.
+    NativeID TableRecordId(uint16_t group, uint32_t index) const override;
     bool CreateFromTable(uint16_t group, uint32_t index, bool markModified) override;
     void CheckLabels(std::vector<std::wstring>& lines) override;
     void ApplyTemplateTexts() override;

@@ -4,6 +4,7 @@
 #include "drives/dravik/document/dravik_parameter_filters.h"
 #include "drives/dravik/document/dravik_pc_parameters.h"
 #include "drives/dravik/document/dravik_template_files.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
 #include "zk/language/language_columns.h"
@@ -13,6 +14,9 @@
 #include <array>
 
 namespace dravik {
+
+const zkx::DescriptionTableScheme kDravikTableScheme{zkx::InverterParameterTemplates::kDravik, ZIV::MakeZivNativeId};
+
 namespace {
 
 namespace app_texts = zkx::texts::application;
@@ -81,10 +85,10 @@ bool DravikParameterTemplates::BuildTemplateVector(zk::WindowHandle parent)
     family.built = true;
     family.vector.Clear();
     family.texts.groupNames.clear();
-    ReadValueInfoFile(parent, kDravik, family.vector, kValueInfoFile);
+    ReadValueInfoFile(parent, kDravikTableScheme, family.vector, kValueInfoFile);
     ReadActualValuesFile(parent, family.vector);
-    LoadTextTable(parent, family.vector, kDravik, family.texts, kDeviceTextsFile, kCustomDeviceTextsFile, false,
-                  zkx::GetDescriptionLanguage());
+    LoadTextTable(parent, family.vector, kDravikTableScheme, family.texts, kDeviceTextsFile, kCustomDeviceTextsFile,
+                  false, zkx::GetDescriptionLanguage());
     ApplyEtherCatDataTypes(parent, family.vector);
     AddPcParameters(family.vector);
     return true;
@@ -171,8 +175,8 @@ std::wstring DravikParameterTemplates::GetErrorText(uint32_t number)
 bool DravikParameterTemplates::LoadDeviceTexts(zk::WindowHandle parent, zkx::ParameterObjectVector& vector,
                                                const std::wstring& language)
 {
-    return LoadTextTable(parent, vector, kDravik, Family().texts, kDeviceTextsFile, kCustomDeviceTextsFile, true,
-                         language);
+    return LoadTextTable(parent, vector, kDravikTableScheme, Family().texts, kDeviceTextsFile, kCustomDeviceTextsFile,
+                         true, language);
 }
 
 std::vector<std::wstring> DravikParameterTemplates::ListDeviceTextLanguages()

@@ -10,6 +10,9 @@ namespace dravik {
 
 using zkx::NativeID;
 
+// The rows of Dravik description tables name ids as the drive forms them.
+extern const zkx::DescriptionTableScheme kDravikTableScheme;
+
 // The Dravik family's description: one process-wide template vector built
 // from the description tables (and the developer's actual values at level 4
 // and above) plus the PC-side entries, the drive's error and state texts

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "drives/dravik/link/ziv_feature_block.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_records.h"
 #include "model/native_id.h"
 #include "model/native_id_list.h"
-#include "model/ziv_id_formation.h"
 
 #include <cstdint>
 #include <span>

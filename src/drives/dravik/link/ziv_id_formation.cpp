@@ -1,4 +1,4 @@
-#include "model/ziv_id_formation.h"
+#include "drives/dravik/link/ziv_id_formation.h"
 
 #include "model/document_ids.h"
 

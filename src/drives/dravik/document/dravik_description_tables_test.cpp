@@ -1,4 +1,5 @@
-#include "description_tables_test_support.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
+#include "model/description_tables_test_support.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_vector.h"
 
@@ -15,10 +16,11 @@ constexpr char kHeader[] = "Key;Index;Value;English (United States)|en_US;Deutsc
 class TextFileTest : public ::testing::Test {
 protected:
     // Reads the English column of a text table with this body.
-    bool Read(const std::string& body, bool labelsOnly = false, int type = InverterParameterTemplates::kDravik)
+    bool Read(const std::string& body, bool labelsOnly = false,
+              const zkx::DescriptionTableScheme& scheme = dravik::kDravikTableScheme)
     {
         path = folders.WriteResource("t.devicetexts.csv", kHeader + body);
-        return InverterParameterTemplates::ReadTextFile(nullptr, path, 3, vector, labelsOnly, type, texts);
+        return InverterParameterTemplates::ReadTextFile(nullptr, path, 3, vector, labelsOnly, scheme, texts);
     }
     std::vector<std::wstring> Errors() const
     {
@@ -40,23 +42,14 @@ TEST(GroupNames, TableAndIdTexts)
     EXPECT_EQ(InverterParameterTemplates::GroupName(2), L"nodatasets");
     EXPECT_EQ(InverterParameterTemplates::GroupName(11), L"#11");
     EXPECT_EQ(InverterParameterTemplates::GroupNameOfId(0x150011), L"sto");
-    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"parameter", 1024, 0), 0u);
-    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"parameter", 1024, 1), 0x20400u);
-    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"parameter", 4000, 1), 0u);
-    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"mmi", 31, 0), 0xE001Fu);
-    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"input", 300, 0), 0x3012Cu);
+    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"parameter", 1024, dravik::kDravikTableScheme), 0u);
+    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"parameter", 1024, zkx::kSolvaneTableScheme), 0x20400u);
+    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"parameter", 4000, zkx::kSolvaneTableScheme), 0u);
+    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"mmi", 31, dravik::kDravikTableScheme), 0xE001Fu);
+    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"input", 300, dravik::kDravikTableScheme), 0x3012Cu);
     EXPECT_EQ(InverterParameterTemplates::FormatIdText(0x3012C), L"E8005 Key ='input' ID = 300 (012CH)");
     EXPECT_EQ(InverterParameterTemplates::FormatIdText(0x30009), L"E8005 Key ='input' ID = 9");
     EXPECT_EQ(InverterParameterTemplates::FormatIdText(0x3000A), L"E8005 Key ='input' ID = 10 (000AH)");
-}
-
-TEST(GroupNames, UnknownDeviceTypeIsReported)
-{
-    zktest::RecordingAppServices services;
-    const zk::AppServicesInstallation installation(services);
-    EXPECT_EQ(InverterParameterTemplates::MakeIdFromGroupName(L"input", 1, 7), 0u);
-    ASSERT_EQ(services.loggedErrors.size(), 1u);
-    EXPECT_TRUE(services.loggedErrors[0].starts_with(L"E99998 ")) << services.loggedErrors[0];
 }
 
 TEST(GroupNames, SetGroupNameReplacesOrAppends)
@@ -130,7 +123,7 @@ TEST_F(TextFileTest, SolvaneKeepsApplicationError80AndTakesUnits)
     texts.errorTexts.assign(zkx::kSolvaneErrorTexts, L"?");
     ASSERT_TRUE(Read("apperror;80;;Eighty;Achtzig\napperror;81;;x;x\nparameter;3999;Hz;Speed;Drehzahl\n"
                      "parameter;30;;Long label of more than sixteen;x\n",
-                     false, InverterParameterTemplates::kSolvane));
+                     false, zkx::kSolvaneTableScheme));
     EXPECT_EQ(texts.errorTexts[80], L"Eighty");
     EXPECT_EQ(vector.GetString(0x20F9F, L"unit", L""), L"Hz");
     EXPECT_EQ(vector.GetString(0x2001E, L"label", L""), L"Long label of more than sixteen");
@@ -165,8 +158,8 @@ TEST_F(TextFileTest, LineFormatErrors)
 
 TEST_F(TextFileTest, MissingFile)
 {
-    EXPECT_FALSE(InverterParameterTemplates::ReadTextFile(nullptr, L"/nonexistent/x.csv", 3, vector, false, 0,
-                                                          texts));
+    EXPECT_FALSE(InverterParameterTemplates::ReadTextFile(nullptr, L"/nonexistent/x.csv", 3, vector, false,
+                                                          dravik::kDravikTableScheme, texts));
     ASSERT_EQ(folders.services.messageBoxes.size(), 1u);
     EXPECT_EQ(folders.services.messageBoxes[0].message, L"E10102 File '/nonexistent/x.csv' not found!");
 }
@@ -179,8 +172,8 @@ TEST(LoadTextTable, ChoosesTheLanguageAndReadsTheCustomTable)
                           "Key;Index;Value;Deutsch (Deutschland)|de_DE\nparameter;2;;Zwei\napperror;3;;F3\n");
     zktest::TestTemplates templates;
     zkx::DescriptionTexts texts;
-    ASSERT_TRUE(templates.LoadTextTable(nullptr, templates.vector, 0, texts, L"devicetexts.csv",
-                                        L"customdevicetexts.csv", false, L"de_DE"));
+    ASSERT_TRUE(templates.LoadTextTable(nullptr, templates.vector, dravik::kDravikTableScheme, texts,
+                                        L"devicetexts.csv", L"customdevicetexts.csv", false, L"de_DE"));
     EXPECT_EQ(templates.vector.GetString(0x20001, L"label", L""), L"Eins");
     EXPECT_EQ(templates.vector.GetString(0x20002, L"label", L""), L"Zwei");
     EXPECT_EQ(texts.errorTexts.size(), 64u);
@@ -192,7 +185,7 @@ TEST(LoadTextTable, ChoosesTheLanguageAndReadsTheCustomTable)
 
     // English has no custom column: not reported.
     templates.vector.Clear();
-    ASSERT_TRUE(templates.LoadTextTable(nullptr, templates.vector, 1, texts, L"devicetexts.csv",
+    ASSERT_TRUE(templates.LoadTextTable(nullptr, templates.vector, zkx::kSolvaneTableScheme, texts, L"devicetexts.csv",
                                         L"customdevicetexts.csv", false, L"en_US"));
     EXPECT_EQ(templates.vector.GetString(0x20001, L"label", L""), L"One");
     EXPECT_FALSE(templates.vector.Contains(0x20002));
@@ -207,8 +200,8 @@ TEST(LoadTextTable, NoLanguageFileIsReportedOnce)
     folders.WriteResource("a.devicetexts.csv", "Key;Index;Value;Deutsch (Deutschland)|de_DE\n");
     zktest::TestTemplates templates;
     zkx::DescriptionTexts texts;
-    EXPECT_FALSE(templates.LoadTextTable(nullptr, templates.vector, 0, texts, L"devicetexts.csv",
-                                         L"customdevicetexts.csv", false, L"fr_FR"));
+    EXPECT_FALSE(templates.LoadTextTable(nullptr, templates.vector, dravik::kDravikTableScheme, texts,
+                                         L"devicetexts.csv", L"customdevicetexts.csv", false, L"fr_FR"));
     EXPECT_EQ(folders.services.loggedErrors,
               std::vector<std::wstring>{L"E10100 No language file '*.devicetexts.csv' for language 'fr_FR' found!"});
     EXPECT_TRUE(templates.checkedFiles.empty());
@@ -220,7 +213,8 @@ protected:
     {
         folders.WriteResource("valueinfo.csv", "Key;Index;Label;Unit;Prec;Order;MinMajor;MinMinor;MaxMajor;MaxMinor\n" +
                                                    body);
-        return InverterParameterTemplates::ReadValueInfoFile(nullptr, 0, vector, L"valueinfo.csv");
+        return InverterParameterTemplates::ReadValueInfoFile(nullptr, dravik::kDravikTableScheme, vector,
+                                                             L"valueinfo.csv");
     }
     std::vector<std::wstring> Errors() const
     {

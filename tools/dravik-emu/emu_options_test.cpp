@@ -1,0 +1,45 @@
+#include "emu_options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dravik_emu::EmuOptions;
+using dravik_emu::ParseEmuOptions;
+
+TEST(EmuOptions, TcpPortInEveryFormTheOptionTakes)
+{
+    struct Case {
+        std::string port;
+        std::optional<std::uint16_t> parsed;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"5020", 5020},
+        {"0x1F90", 8080},
+        {"65535", 65535},
+        {"65536", std::nullopt},
+        {"-1", std::nullopt},
+        {" 80", std::nullopt},
+        {"80x", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        EmuOptions options;
+        std::string error;
+        const bool ok = ParseEmuOptions({"--tcp", c.port}, options, error);
+        ASSERT_EQ(ok, c.parsed.has_value()) << error;
+        if (ok) {
+            EXPECT_EQ(options.port, *c.parsed);
+        } else {
+            EXPECT_EQ(error, "--tcp takes a port number");
+        }
+    }
+}
+
+} // namespace
