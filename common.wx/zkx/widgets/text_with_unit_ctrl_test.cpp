@@ -1,4 +1,5 @@
 #include "zkx/widgets/double_with_unit_ctrl.h"
+#include "zkx/widgets/int32_with_unit_ctrl.h"
 #include "zkx/widgets/text_edit_with_unit_popup_window.h"
 #include "zkx/widgets/uint32_with_unit_ctrl.h"
 #include "zkx/widgets/widget_test_support.h"
@@ -126,6 +127,69 @@ TEST_F(ValueFieldTest, DoubleTakesTypedValuesWithinItsLimitsAndReportsChangeOrEn
         EXPECT_DOUBLE_EQ(field->GetValue(), c.value);
         EXPECT_EQ(events_, (std::vector<Event>{{c.event, 7}}));
     }
+}
+
+TEST_F(ValueFieldTest, DoubleReadsEitherDecimalSeparatorButNeverBoth)
+{
+    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "V", zk::PropertyMap());
+    const struct {
+        const char* typed;
+        bool taken;
+        double value;
+    } cases[] = {{"7,5", true, 7.5}, {"2.25", true, 2.25}, {"1.234,5", false, 2.25}, {"1,000,000", false, 2.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TypeAndEnter(field, c.typed), c.taken);
+        EXPECT_DOUBLE_EQ(field->GetValue(), c.value);
+    }
+}
+
+TEST_F(ValueFieldTest, Int32HasItsOwnIdAndReadsTypedTextAsItsValidatorJudgesIt)
+{
+    auto* field = new Int32WithUnitCtrl(frame_, 99, "", "", Properties({{L"minvalue", int32_t(-20)}, {L"maxvalue", int32_t(300)}}),
+                                        wxDefaultPosition, wxSize(400, 50), 0);
+    EXPECT_EQ(field->GetId(), Int32WithUnitCtrl::kId);
+    EXPECT_NE(field->GetSize().x, 400);
+    EXPECT_TRUE(field->HasFlag(wxWANTS_CHARS));
+    const struct {
+        const char* typed;
+        int32_t value; // the value after it; 0 where it is refused
+    } cases[] = {{"12", 12}, {"010", 8}, {"0x1A", 26}, {"-20", -20}, {"08", -20}, {"301", -20}, {"1A", -20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const bool valid = field->GetTextValidator()->CheckText(c.typed) == zk::ValidationResult::kValid;
+        TypeAndEnter(field, c.typed);
+        EXPECT_EQ(field->GetValue(), c.value);
+        if (valid)
+            EXPECT_EQ(field->GetValueText(), wxString::Format("%d", c.value));
+    }
+}
+
+TEST_F(ValueFieldTest, Int32InHexShowsPrecisionDigitsAndTakesItsOwnTextBack)
+{
+    auto* field = new Int32WithUnitCtrl(frame_, wxID_ANY, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    const struct {
+        int32_t value;
+        const char* shown;
+    } shown[] = {{26, "001Ah"}, {255, "00FFh"}, {0x12345, "12345h"}, {-1, "FFFFFFFFFFFFFFFFh"}};
+    for (const auto& c : shown) {
+        field->SetValue(c.value);
+        EXPECT_EQ(field->GetLabel(), c.shown);
+        EXPECT_EQ(field->GetValueText(), c.shown);
+        // Confirming the text the popup starts with changes nothing.
+        EXPECT_TRUE(TypeAndEnter(field, field->GetValueText())) << c.shown;
+        EXPECT_EQ(events_, (std::vector<Event>{{'E', Int32WithUnitCtrl::kId}})) << c.shown;
+    }
+    const struct {
+        const char* typed;
+        int32_t value;
+    } typed[] = {{"1A", 26}, {"0x10", 16}, {"7FFFFFFFh", INT32_MAX}, {"FFFFFFFF", -1}};
+    for (const auto& c : typed) {
+        EXPECT_TRUE(TypeAndEnter(field, c.typed)) << c.typed;
+        EXPECT_EQ(field->GetValue(), c.value) << c.typed;
+    }
+    EXPECT_FALSE(TypeAndEnter(field, "10G"));
+    EXPECT_EQ(field->GetValue(), -1);
 }
 
 TEST_F(ValueFieldTest, HelpTextIsFollowedByTheLimitsHint)
