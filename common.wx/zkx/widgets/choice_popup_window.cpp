@@ -35,10 +35,8 @@ ChoicePopupWindow::ChoicePopupWindow(const zk::PropertyMap& properties, wxWindow
                              wxCB_READONLY | wxWANTS_CHARS | wxTE_PROCESS_ENTER, wxDefaultValidator, "choice");
     const int h = choice_->GetSize().y;
     const int side = h > kLargeImageAbove ? 16 : 10;
-    ok_ = new wxBitmapButton(this, kOkId, MakeTickMark(side), wxDefaultPosition, wxSize(h, h),
-                             wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
-    cancel_ = new wxBitmapButton(this, kCancelId, MakeCrossMark(side), wxDefaultPosition, wxSize(h, h),
-                                 wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
+    ok_ = MakeMarkButton(this, kOkId, MakeTickMark(side), h);
+    cancel_ = MakeMarkButton(this, kCancelId, MakeCrossMark(side), h);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(choice_, 0, wxLEFT, 1);

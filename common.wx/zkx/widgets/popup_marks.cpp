@@ -1,6 +1,9 @@
 #include "zkx/widgets/popup_marks.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>
+
+#include <gtk/gtk.h>
 
 namespace zkx {
 
@@ -43,6 +46,22 @@ wxBitmap MakeTickMark(int side)
 wxBitmap MakeCrossMark(int side)
 {
     return MakeMark(Mark::kCross, side);
+}
+
+wxBitmapButton* MakeMarkButton(wxWindow* parent, int id, const wxBitmap& mark, int side)
+{
+    auto* button = new wxBitmapButton(parent, id, mark, wxDefaultPosition, wxSize(side, side),
+                                      wxBORDER_SIMPLE | wxBU_AUTODRAW | wxBU_EXACTFIT, wxDefaultValidator, "button");
+    if (auto* widget = static_cast<GtkWidget*>(button->GetHandle())) {
+        GtkCssProvider* css = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(css, "button { padding: 0; min-width: 0; min-height: 0; }", -1, nullptr);
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(css),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        g_object_unref(css);
+    }
+    button->SetSize(side, side);
+    button->SetMinSize(wxSize(side, side));
+    return button;
 }
 
 wxBitmap MakeErrorMark()

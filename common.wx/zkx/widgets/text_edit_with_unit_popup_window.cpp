@@ -73,18 +73,19 @@ void TextEditWithUnitPopupWindow::Build(const zk::PropertyMap& properties, const
                             wxBORDER_NONE | wxWANTS_CHARS | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, validator, "text");
     const int height = field_->GetSize().y;
     const int side = height < kLargeMarksFrom ? 10 : 16;
-    ok_ = new wxBitmapButton(this, kOkId, MakeTickMark(side), wxDefaultPosition, wxSize(height, height),
-                             wxBORDER_SIMPLE, wxDefaultValidator, "button");
-    cancel_ = new wxBitmapButton(this, kCancelId, MakeCrossMark(side), wxDefaultPosition, wxSize(height, height),
-                                 wxBORDER_SIMPLE, wxDefaultValidator, "button");
+    ok_ = MakeMarkButton(this, kOkId, MakeTickMark(side), height);
+    cancel_ = MakeMarkButton(this, kCancelId, MakeCrossMark(side), height);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(field_, 0, wxLEFT, 1);
     if (unitWidth > 0) {
-        unitLabel_ = new wxStaticText(this, kUnitId, unit, wxDefaultPosition, wxSize(unitWidth, height),
+        // As high as its text, centred on the field's white frame.
+        unitLabel_ = new wxStaticText(this, kUnitId, unit, wxDefaultPosition, wxSize(unitWidth, -1),
                                       wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "staticText");
+        // In the field's colours: the popup's own are the tool tip's.
         unitLabel_->SetBackgroundColour(field_->GetBackgroundColour());
-        row->Add(unitLabel_, 0, wxRIGHT, kGap);
+        unitLabel_->SetForegroundColour(field_->GetForegroundColour());
+        row->Add(unitLabel_, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, kGap);
     } else
         row->AddSpacer(kGap);
     row->Add(ok_);

@@ -11,11 +11,13 @@
 #include <wx/bmpbuttn.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -572,6 +574,58 @@ TEST(ValueFieldFocus, ConfirmingTheEditMovesTheFocusByTheCloseReason)
         [](wxWindow* parent) { return new DoubleWithUnitCtrl(parent, 7, "", "V", zk::PropertyMap()); },
         {confirmWith(WXK_TAB, 0), confirmWith(WXK_TAB, wxMOD_SHIFT), confirmWith(WXK_RETURN, 0)});
     EXPECT_EQ(reached, "after before after ");
+}
+
+// Value fields of every kind and an open popup with its help text and
+// error row, written to $ZK_SCREENSHOT when that is set, for a person to
+// look at.
+TEST(ValueFieldLooks, Screenshot)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "value fields", wxPoint(20, 20), wxSize(420, 300));
+    auto* grid = new wxFlexGridSizer(2, 8, 12);
+    const auto add = [&](const char* label, TextWithUnitCtrl* field) {
+        grid->Add(new wxStaticText(frame, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(field);
+        return field;
+    };
+    auto* speed = new DoubleWithUnitCtrl(frame, 1, "", "1/min", Properties({{L"prec", int32_t(1)},
+        {L"minvalue", 0.0}, {L"maxvalue", 3000.0}, {L"helptext", L"Speed setpoint of the drive"}}),
+        wxDefaultPosition, wxSize(140, -1));
+    auto* disabled = new DoubleWithUnitCtrl(frame, 2, "", "ms", zk::PropertyMap(), wxDefaultPosition, wxSize(140, -1));
+    disabled->SetValue(20);
+    disabled->Enable(false);
+    add("disabled", disabled);
+    auto* readOnly = new DoubleWithUnitCtrl(frame, 3, "", "V", zk::PropertyMap(), wxDefaultPosition, wxSize(140, -1));
+    readOnly->SetValue(400);
+    readOnly->SetReadOnly();
+    add("read-only", readOnly);
+    auto* hex = new Int32WithUnitCtrl(frame, 4, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    hex->SetValue(26);
+    add("Int32, hex", hex);
+    auto* plain = new TextWithUnitCtrl(frame, 5, "no unit", "", zk::PropertyMap(), wxDefaultPosition, wxSize(140, -1));
+    add("text, no unit", plain);
+    speed->SetValue(1450);
+    add("Double, unit", speed);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(grid, 0, wxALL, 12);
+    frame->SetSizer(outer);
+    frame->Layout();
+    frame->Show();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return speed->IsShownOnScreen(); }));
+    zktest::Pump(100ms);
+    ASSERT_TRUE(speed->OpenEditPopup("3500", false));
+    wxWeakRef<TextEditWithUnitPopupWindow> popup = OpenPopup(speed);
+    ASSERT_TRUE(popup);
+    PressInPopup(popup, WXK_RETURN);
+    zktest::Pump(300ms);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetErrorText(), "Value too large!");
+    if (const char* path = std::getenv("ZK_SCREENSHOT"))
+        EXPECT_TRUE(zktest::TakeScreenshot(path));
+    if (popup)
+        popup->Cancel();
+    frame->Destroy();
+    zktest::Pump(50ms);
 }
 
 } // namespace
