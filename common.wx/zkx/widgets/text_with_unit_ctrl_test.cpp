@@ -470,6 +470,38 @@ TEST_F(PopupTest, TooLongTextIsReportedAtOnce)
     popup->Cancel();
 }
 
+TEST_F(PopupTest, FieldLiesOnTheAnchorAndTheStartingKeyActsOnIt)
+{
+    TextValidatorDouble any;
+    TextEditWithUnitPopupWindow* popup = Open(any, Properties({{L"value", L"12"}, {L"unit", L" V "}}));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return popup->IsShownOnScreen(); }));
+    // Shown, it sits over its owner; moved, it follows the point it is given.
+    EXPECT_EQ(popup->GetTextField()->GetScreenPosition(), owner_->GetScreenPosition() + wxPoint(1, 1));
+    const wxPoint anchor = owner_->GetScreenPosition() + wxPoint(30, 40);
+    popup->MoveTo(anchor);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return popup->GetTextField()->GetScreenPosition() == anchor; }));
+
+    const struct {
+        int code;
+        wxChar unicode;
+        const char* text;
+        long from;
+    } keys[] = {{WXK_F2, WXK_NONE, "12", 0}, {'7', '7', "7", 1}, {WXK_LEFT, WXK_NONE, "7", 1}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.code);
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = k.code;
+        key.m_uniChar = k.unicode;
+        popup->StartingKey(key);
+        long from = -1, to = -1;
+        popup->GetTextField()->GetSelection(&from, &to);
+        EXPECT_EQ(popup->GetTextField()->GetValue(), k.text);
+        EXPECT_EQ(from, k.from);
+        EXPECT_EQ(to, popup->GetTextField()->GetLastPosition());
+    }
+    popup->Cancel();
+}
+
 TEST_F(PopupTest, KeysAndButtonsEndThePopupWithExactlyOneEvent)
 {
     const auto press = [](int code, int modifiers) {
