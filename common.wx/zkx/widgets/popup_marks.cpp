@@ -2,6 +2,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <gtk/gtk.h>
 
@@ -11,18 +12,20 @@ namespace {
 
 const wxColour kOkGreen(0x00, 0xC0, 0x00);
 const wxColour kCancelRed(0xFF, 0x00, 0x00);
-const wxColour kTransparent(255, 0, 255);
 
 enum class Mark { kTick, kCross };
 
+// Drawn white on black first, the brightness becomes the mark's opacity: the
+// smoothed edges then blend with any button face instead of showing the
+// colour of a mask.
 wxBitmap MakeMark(Mark mark, int side)
 {
-    wxBitmap bitmap(side, side, 24);
+    wxBitmap coverage(side, side, 24);
     {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(kTransparent));
+        wxMemoryDC dc(coverage);
+        dc.SetBackground(*wxBLACK_BRUSH);
         dc.Clear();
-        dc.SetPen(wxPen(mark == Mark::kTick ? kOkGreen : kCancelRed, side > 10 ? 2 : 1));
+        dc.SetPen(wxPen(*wxWHITE, side > 10 ? 2 : 1));
         const int e = side - 2;
         if (mark == Mark::kTick) {
             dc.DrawLine(1, side / 2, side * 2 / 5, e);
@@ -32,8 +35,15 @@ wxBitmap MakeMark(Mark mark, int side)
             dc.DrawLine(2, e, e, 2);
         }
     }
-    bitmap.SetMask(new wxMask(bitmap, kTransparent));
-    return bitmap;
+    wxImage image = coverage.ConvertToImage();
+    image.InitAlpha();
+    const wxColour colour = mark == Mark::kTick ? kOkGreen : kCancelRed;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) {
+            image.SetAlpha(x, y, image.GetRed(x, y));
+            image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+        }
+    return wxBitmap(image);
 }
 
 } // namespace

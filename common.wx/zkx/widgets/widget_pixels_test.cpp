@@ -66,6 +66,15 @@ protected:
         return off;
     }
 
+    static int PixelsLike(wxWindow* window, const wxColour& colour, int tolerance)
+    {
+        int count = 0;
+        for (int x = 0; x < window->GetSize().x; ++x)
+            for (int y = 0; y < window->GetSize().y; ++y)
+                count += Near(ReadPixel(window, x, y), colour, tolerance) ? 1 : 0;
+        return count;
+    }
+
     // The bounding box of the green pixels of an OK button's tick.
     static wxRect TickBox(wxBitmapButton* ok)
     {
@@ -169,6 +178,9 @@ TEST_F(WidgetPixelsTest, ValuePopupMarksGrowFromAFieldOf22Pixels)
         EXPECT_LE(box.width, c.side);
         EXPECT_LE(box.height, c.side);
         EXPECT_GT(std::max(box.width, box.height), c.side - 4) << box.width << 'x' << box.height;
+        // Smoothed edges blend with the button face, never with a mask colour.
+        for (wxBitmapButton* button : {popup->GetOkButton(), popup->GetCancelButton()})
+            EXPECT_EQ(PixelsLike(button, wxColour(255, 0, 255), 90), 0);
         if (popup)
             popup->Cancel();
         zktest::Pump(50ms);
