@@ -148,28 +148,28 @@ TEST_F(ValueFieldTest, DoubleReadsEitherDecimalSeparatorButNeverBoth)
 
 TEST_F(ValueFieldTest, Int32HasItsOwnIdAndReadsTypedTextAsItsValidatorJudgesIt)
 {
-    auto* field = new Int32WithUnitCtrl(frame_, 99, "", "", Properties({{L"minvalue", int32_t(-20)}, {L"maxvalue", int32_t(300)}}),
+    auto* field = new Int32WithUnitCtrl(frame_, 99, "", "",
+                                        Properties({{L"minvalue", int32_t(-20)}, {L"maxvalue", int32_t(300)}}),
                                         wxDefaultPosition, wxSize(400, 50), 0);
     EXPECT_EQ(field->GetId(), Int32WithUnitCtrl::kId);
     EXPECT_NE(field->GetSize().x, 400);
     EXPECT_TRUE(field->HasFlag(wxWANTS_CHARS));
     const struct {
         const char* typed;
-        int32_t value; // the value after it; 0 where it is refused
+        int32_t value; // after confirming it; a refused text leaves the value
     } cases[] = {{"12", 12}, {"010", 8}, {"0x1A", 26}, {"-20", -20}, {"08", -20}, {"301", -20}, {"1A", -20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const bool valid = field->GetTextValidator()->CheckText(c.typed) == zk::ValidationResult::kValid;
         TypeAndEnter(field, c.typed);
         EXPECT_EQ(field->GetValue(), c.value);
-        if (valid)
-            EXPECT_EQ(field->GetValueText(), wxString::Format("%d", c.value));
+        EXPECT_EQ(field->GetValueText(), wxString::Format("%d", c.value));
     }
 }
 
 TEST_F(ValueFieldTest, Int32InHexShowsPrecisionDigitsAndTakesItsOwnTextBack)
 {
-    auto* field = new Int32WithUnitCtrl(frame_, wxID_ANY, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    auto* field = new Int32WithUnitCtrl(frame_, wxID_ANY, "", "",
+                                        Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
     const struct {
         int32_t value;
         const char* shown;
@@ -582,7 +582,8 @@ TEST_F(PopupTest, PartsFollowUnitAndHelpText)
         wxWindow* text = popup->GetTextField();
         // The field and the unit together take the width given.
         EXPECT_EQ(text->GetSize().x + (unit ? unit->GetSize().x : 0), 120);
-        const int gap = popup->GetOkButton()->GetPosition().x - (unit ? unit->GetRect() : text->GetRect()).GetRight() - 1;
+        const wxRect beforeGap = unit ? unit->GetRect() : text->GetRect();
+        const int gap = popup->GetOkButton()->GetPosition().x - beforeGap.GetRight() - 1;
         EXPECT_EQ(gap, 5);
         bool helpShown = false;
         for (wxWindow* child : popup->GetChildren())
@@ -631,7 +632,8 @@ TEST(ValueFieldLooks, Screenshot)
     readOnly->SetValue(400);
     readOnly->SetReadOnly();
     add("read-only", readOnly);
-    auto* hex = new Int32WithUnitCtrl(frame, 4, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    auto* hex =
+        new Int32WithUnitCtrl(frame, 4, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
     hex->SetValue(26);
     add("Int32, hex", hex);
     auto* plain = new TextWithUnitCtrl(frame, 5, "no unit", "", zk::PropertyMap(), wxDefaultPosition, wxSize(140, -1));

@@ -98,11 +98,12 @@ TEST_F(WidgetPixelsTest, DisabledFieldsAreGreyWithGreyText)
         const char* kind;
         std::function<wxWindow*(wxWindow* parent, const wxString& text)> make;
     } kinds[] = {
-        {"choice", [](wxWindow* parent, const wxString& text) { return new ChoiceCtrl({text}, parent, wxSize(140, 24)); }},
-        {"value", [](wxWindow* parent, const wxString& text) {
-             auto* field = new TextWithUnitCtrl(parent, wxID_ANY, text, "V", zk::PropertyMap(), wxDefaultPosition,
-                                                wxSize(140, 24));
-             return field;
+        {"choice",
+         [](wxWindow* parent, const wxString& text) { return new ChoiceCtrl({text}, parent, wxSize(140, 24)); }},
+        {"value",
+         [](wxWindow* parent, const wxString& text) {
+             return new TextWithUnitCtrl(parent, wxID_ANY, text, "V", zk::PropertyMap(), wxDefaultPosition,
+                                         wxSize(140, 24));
          }},
     };
     const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
