@@ -66,9 +66,10 @@ bool TextWithUnitCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& t
         unitFont_ = GetFont();
     wxControl::SetBackgroundColour(*wxWHITE);
     SetForegroundColour(*wxBLACK);
+    // Sized first: the tool tip depends on the width.
+    SetInitialSize(size);
     SetLabel(text);
     SetUnit(unit);
-    SetInitialSize(size);
 
     Bind(wxEVT_CHAR, &TextWithUnitCtrl::OnChar, this);
     Bind(wxEVT_PAINT, &TextWithUnitCtrl::OnPaint, this);

@@ -388,6 +388,8 @@ TEST_F(ValueFieldTest, ToolTipShowsTheValueWithUnitOnlyWhenItFillsTheField)
         field->SetLabel(c.label);
         EXPECT_EQ(field->GetToolTipText(), c.tip ? c.label + " V " : wxString()) << c.label;
     }
+    auto* bestSize = new TextWithUnitCtrl(frame_, 8, "12.5", "V", zk::PropertyMap());
+    EXPECT_EQ(bestSize->GetToolTipText(), "") << "a new field of its best size";
 }
 
 // The popup without its field: validation, close reasons and its parts.
