@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -482,6 +483,11 @@ TEST_F(PopupTest, FieldLiesOnTheAnchorAndTheStartingKeyActsOnIt)
     const wxPoint anchor = owner_->GetScreenPosition() + wxPoint(30, 40);
     popup->MoveTo(anchor);
     EXPECT_TRUE(zktest::PumpUntil([&] { return popup->GetTextField()->GetScreenPosition() == anchor; }));
+    // Near the display's corner it stays whole on the display instead.
+    const wxRect display = wxDisplay(wxDisplay::GetFromWindow(frame_)).GetClientArea();
+    popup->MoveTo(display.GetBottomRight() - wxPoint(10, 10));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return display.Contains(popup->GetScreenRect()); }))
+        << popup->GetScreenRect().GetBottomRight().x << "," << popup->GetScreenRect().GetBottomRight().y;
 
     const struct {
         int code;
