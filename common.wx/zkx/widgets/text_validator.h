@@ -149,7 +149,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(TextValidatorInt);
 };
 
-// Decimal, "0x" hexadecimal or "0" octal, as C reads them, in 32 bits.
+// Decimal, "0x" hexadecimal or "0" octal, as C reads them, in 32 bits. A
+// field that shows its value in hexadecimal switches to the hexadecimal
+// text it shows ("00FFh"; "FFFFFFFF" is 4294967295), as TextValidatorInt.
 class TextValidatorUnsignedInt : public TextValidator {
 public:
     TextValidatorUnsignedInt();
@@ -158,11 +160,14 @@ public:
 
     void SetLimits(uint32_t minimum, uint32_t maximum);
     void SetTolerableValue(uint32_t value) { range_.tolerable = value; }
+    void SetHexText(bool hex);
+    bool IsHexText() const { return hexText_; }
     const zk::UnsignedRange& GetRange() const { return range_; }
     zk::ValidationResult CheckValue(const wxString& text) const override;
 
 private:
     zk::UnsignedRange range_;
+    bool hexText_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(TextValidatorUnsignedInt);
 };

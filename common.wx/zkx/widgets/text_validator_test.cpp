@@ -70,6 +70,10 @@ TEST(TextValidatorClasses, GradeTextsByFormThenSize)
     const TextValidatorInt byte(0, 255);
     TextValidatorInt hexByte(0, 255);
     hexByte.SetHexText(true);
+    TextValidatorUnsignedInt unsignedHexByte(16, 255);
+    unsignedHexByte.SetHexText(true);
+    TextValidatorUnsignedInt unsignedHexAll(0, UINT32_MAX);
+    unsignedHexAll.SetHexText(true);
     const TextValidatorHex hex(0, 0xFFFF);
     const TextValidatorString three(3);
     const TextValidatorTime clock(2);
@@ -92,6 +96,11 @@ TEST(TextValidatorClasses, GradeTextsByFormThenSize)
         {hexByte, L"10", R::kValid},            {hexByte, L"FFh", R::kValid},
         {hexByte, L"0xFF", R::kValid},          {hexByte, L"100h", R::kTooLarge},
         {hexByte, L"FFFFFFFF", R::kTooSmall},   {hexByte, L"-1", R::kInvalidNumber},
+        {unsignedHexByte, L"10", R::kValid},    {unsignedHexByte, L"00FFh", R::kValid},
+        {unsignedHexByte, L"0x20", R::kValid},  {unsignedHexByte, L"F", R::kTooSmall},
+        {unsignedHexByte, L"100h", R::kTooLarge}, {unsignedHexByte, L"FFFFFFFF", R::kTooLarge},
+        {unsignedHexByte, L"-1", R::kInvalidNumber}, {unsignedHexAll, L"FFFFFFFFh", R::kValid},
+        {unsignedHexAll, L"FFFFFFFFFFFFFFFFh", R::kInvalidNumber},
         {hex, L"ffff", R::kValid},              {hex, L"10000", R::kTooLarge},
         {three, L"abc", R::kValid},             {three, L"abcd", R::kTooLong},
         {three, L"", R::kValid},
@@ -101,6 +110,8 @@ TEST(TextValidatorClasses, GradeTextsByFormThenSize)
         EXPECT_EQ(c.validator.CheckText(c.text), c.result) << c.validator.GetClassInfo()->GetClassName() << " " << c.text;
 
     EXPECT_TRUE(hexByte.IsValidChar(L'h'));
+    EXPECT_TRUE(unsignedHexByte.IsValidChar(L'h'));
+    EXPECT_FALSE(TextValidatorUnsignedInt().IsValidChar(L'h'));
     EXPECT_FALSE(byte.IsValidChar(L'h'));
     EXPECT_FALSE(clock.IsValidChar(L'.'));
 }
@@ -127,6 +138,15 @@ TEST(TextValidatorClasses, ClonesKeepTheirCheckerAndFields)
     EXPECT_EQ(hexCopy->CheckText("FFh"), R::kValid);
     EXPECT_EQ(hexCopy->CheckText("FFFFFFFFh"), R::kValid);
     EXPECT_EQ(hexCopy->CheckText("100h"), R::kTooLarge);
+
+    TextValidatorUnsignedInt unsignedHex(0, 255);
+    unsignedHex.SetHexText(true);
+    unsignedHex.SetTolerableValue(UINT32_MAX);
+    const std::unique_ptr<TextValidator> unsignedCopy = clone(unsignedHex);
+    EXPECT_TRUE(static_cast<TextValidatorUnsignedInt&>(*unsignedCopy).IsHexText());
+    EXPECT_EQ(unsignedCopy->CheckText("FFh"), R::kValid);
+    EXPECT_EQ(unsignedCopy->CheckText("FFFFFFFFh"), R::kValid);
+    EXPECT_EQ(unsignedCopy->CheckText("100h"), R::kTooLarge);
 
     EXPECT_EQ(clone(TextValidatorString(3))->CheckText("abcd"), R::kTooLong);
     TextValidatorDouble tolerant(1, 10, 0.01, 0);
