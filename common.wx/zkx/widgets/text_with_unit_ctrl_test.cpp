@@ -258,6 +258,46 @@ TEST_F(ValueFieldTest, UInt32LimitsAndTolerableValueAreUnsigned)
     EXPECT_EQ(field->GetLabel(), "50");
 }
 
+TEST_F(ValueFieldTest, UInt32InHexJudgesAndStoresTheHexadecimalTextItStartsFrom)
+{
+    auto* field =
+        new UInt32WithUnitCtrl(frame_, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    field->SetValue(255);
+    ASSERT_EQ(field->GetValueText(), "00FFh");
+    // A refused text never leaves the popup: cancelling it is all there is.
+    const struct {
+        wxString typed;
+        uint32_t value;
+        char event;
+    } cases[] = {
+        {field->GetValueText(), 255, 'E'}, {"1Ah", 26, 'C'},      {"10", 16, 'C'},
+        {"0x20", 32, 'C'},                 {"FFFFFFFF", 4294967295u, 'C'},
+        {"100000000", 4294967295u, 'X'},   {"-1", 4294967295u, 'X'}, {"1G", 4294967295u, 'X'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TypeAndEnter(field, c.typed), c.event != 'X');
+        EXPECT_EQ(field->GetValue(), c.value);
+        EXPECT_EQ(events_, (std::vector<Event>{{c.event, UInt32WithUnitCtrl::kId}}));
+    }
+
+    auto* bounded = new UInt32WithUnitCtrl(
+        frame_, "", "", Properties({{L"display int as hex", true}, {L"minvalue", 16u}, {L"maxvalue", 255u}}));
+    ASSERT_TRUE(bounded->OpenEditPopup("100h", false));
+    wxWeakRef<TextEditWithUnitPopupWindow> popup = OpenPopup(bounded);
+    ASSERT_TRUE(popup);
+    PressInPopup(popup, WXK_RETURN);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsErrorShown());
+    EXPECT_EQ(popup->GetErrorText(), "Value too large!");
+    popup->GetTextField()->SetValue("F");
+    PressInPopup(popup, WXK_RETURN);
+    EXPECT_EQ(popup->GetErrorText(), "Value too small!");
+    popup->Cancel();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(bounded->GetValue(), 0u);
+}
+
 TEST_F(ValueFieldTest, ValidatorKeyFilterConsumesCharactersOfTheWrongForm)
 {
     auto* edit = new wxTextCtrl(frame_, wxID_ANY);
@@ -662,8 +702,9 @@ TEST(ValueFieldLooks, Screenshot)
     zktest::Pump(300ms);
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->GetErrorText(), "Value too large!");
-    if (const char* path = std::getenv("ZK_SCREENSHOT"))
+    if (const char* path = std::getenv("ZK_SCREENSHOT")) {
         EXPECT_TRUE(zktest::TakeScreenshot(path));
+    }
     if (popup)
         popup->Cancel();
     frame->Destroy();
