@@ -35,7 +35,11 @@ bool ReadTypedDouble(std::wstring_view text, double& value)
     return true;
 }
 
-bool ReadHexFieldText(std::wstring_view text, int32_t& value)
+namespace {
+
+// The digits of a hex field's text with up to sixteen significant ones; the
+// count of significant digits goes with them.
+bool ReadHexFieldBits(std::wstring_view text, uint64_t& bits, int& significant)
 {
     std::wstring_view digits = text;
     if (digits.size() > 2 && digits[0] == L'0' && (digits[1] == L'x' || digits[1] == L'X'))
@@ -44,8 +48,8 @@ bool ReadHexFieldText(std::wstring_view text, int32_t& value)
         digits.remove_suffix(1);
     if (digits.empty())
         return false;
-    uint64_t bits = 0;
-    int significant = 0;
+    bits = 0;
+    significant = 0;
     for (const wchar_t c : digits) {
         const unsigned digit = DigitOf(c);
         if (digit >= 16)
@@ -56,11 +60,32 @@ bool ReadHexFieldText(std::wstring_view text, int32_t& value)
             return false;
         bits = bits << 4 | digit;
     }
+    return true;
+}
+
+} // namespace
+
+bool ReadHexFieldText(std::wstring_view text, int32_t& value)
+{
+    uint64_t bits = 0;
+    int significant = 0;
+    if (!ReadHexFieldBits(text, bits, significant))
+        return false;
     // Beyond eight digits only the field's own sign-extended form reads back:
     // the upper 33 bits all set.
     if (significant > 8 && (bits >> 31) != 0x1FFFFFFFFu)
         return false;
     value = static_cast<int32_t>(static_cast<uint32_t>(bits));
+    return true;
+}
+
+bool ReadUnsignedHexFieldText(std::wstring_view text, uint32_t& value)
+{
+    uint64_t bits = 0;
+    int significant = 0;
+    if (!ReadHexFieldBits(text, bits, significant) || significant > 8)
+        return false;
+    value = static_cast<uint32_t>(bits);
     return true;
 }
 

@@ -23,4 +23,8 @@ bool ReadTypedDouble(std::wstring_view text, double& value);
 // shows a negative value. False for any other text.
 bool ReadHexFieldText(std::wstring_view text, int32_t& value);
 
+// The same text in a field of an unsigned 32-bit value, which never shows a
+// sign extension: up to eight digits ("FFFFFFFF" is 4294967295).
+bool ReadUnsignedHexFieldText(std::wstring_view text, uint32_t& value);
+
 } // namespace zk

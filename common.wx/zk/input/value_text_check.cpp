@@ -96,4 +96,10 @@ ValidationResult CheckHexFieldValue(std::wstring_view text, const SignedRange& r
     return CheckAgainstRange(value, range);
 }
 
+ValidationResult CheckUnsignedHexFieldValue(std::wstring_view text, const UnsignedRange& range)
+{
+    uint32_t value = 0;
+    return ReadUnsignedHexFieldText(text, value) ? CheckAgainstRange(value, range) : ValidationResult::kInvalidNumber;
+}
+
 } // namespace zk

@@ -64,5 +64,7 @@ ValidationResult CheckHexValue(std::wstring_view text, uint32_t minimum, uint32_
 // The text of a field that shows a signed value in hexadecimal, read as the
 // field reads it (typed_number.h: "1A", "0x1A", "001Ah"; "FFFFFFFF" is -1).
 ValidationResult CheckHexFieldValue(std::wstring_view text, const SignedRange& range);
+// The same for an unsigned value ("FFFFFFFF" is 4294967295).
+ValidationResult CheckUnsignedHexFieldValue(std::wstring_view text, const UnsignedRange& range);
 
 } // namespace zk

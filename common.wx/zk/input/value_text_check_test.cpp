@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace zk {
@@ -140,48 +141,71 @@ TEST(ValueTextCheck, SignedAndUnsignedIntegersByBase)
 
 TEST(ValueTextCheck, HexFieldsValidateTheTextTheyRead)
 {
+    // A field of a signed value reads eight digits as the two's complement
+    // and takes back its own sign extension; one of an unsigned value shows
+    // none and reads eight digits as they stand.
+    const std::nullopt_t no = std::nullopt;
     const struct {
         const wchar_t* text;
-        bool reads;
-        int32_t value;
+        std::optional<int32_t> value;
+        std::optional<uint32_t> unsignedValue;
     } cases[] = {
-        {L"1A", true, 26},          {L"1Ah", true, 26},          {L"0x1A", true, 26},      {L"0X1a", true, 26},
-        {L"001Ah", true, 26},       {L"1aH", true, 26},          {L"10", true, 16},        {L"FFh", true, 255},
-        {L"FFFFFFFF", true, -1},    {L"FFFFFFFFFFFFFFFFh", true, -1},                      {L"80000000", true, INT32_MIN},
-        {L"FFFFFFFF80000000h", true, INT32_MIN},                 {L"7FFFFFFF", true, INT32_MAX},
-        {L"00000000000000000001", true, 1},
-        {L"100000000", false, 0},   {L"FFFFFFFF7FFFFFFF", false, 0}, {L"1FFFFFFFFFFFFFFFF", false, 0},
-        {L"", false, 0},            {L"h", false, 0},            {L"0x", false, 0},        {L"0x1Ah", false, 0},
-        {L"-1A", false, 0},         {L"1 A", false, 0},          {L"1G", false, 0},
+        {L"1A", 26, 26u},           {L"1Ah", 26, 26u},           {L"0x1A", 26, 26u},       {L"0X1a", 26, 26u},
+        {L"001Ah", 26, 26u},        {L"1aH", 26, 26u},           {L"10", 16, 16u},         {L"FFh", 255, 255u},
+        {L"FFFFFFFF", -1, 4294967295u}, {L"FFFFFFFFFFFFFFFFh", -1, no}, {L"80000000", INT32_MIN, 0x80000000u},
+        {L"FFFFFFFF80000000h", INT32_MIN, no},                   {L"7FFFFFFF", INT32_MAX, 0x7FFFFFFFu},
+        {L"00000000000000000001", 1, 1u},                        {L"00000000FFFFFFFFh", -1, 4294967295u},
+        {L"100000000", no, no},     {L"FFFFFFFF7FFFFFFF", no, no}, {L"1FFFFFFFFFFFFFFFF", no, no},
+        {L"", no, no},              {L"h", no, no},              {L"0x", no, no},          {L"0x1Ah", no, no},
+        {L"-1A", no, no},           {L"1 A", no, no},            {L"1G", no, no},
     };
     for (const auto& c : cases) {
         int32_t value = 12345;
-        EXPECT_EQ(ReadHexFieldText(c.text, value), c.reads) << std::wstring(c.text);
-        if (c.reads) {
-            EXPECT_EQ(value, c.value) << std::wstring(c.text);
-        }
+        EXPECT_EQ(ReadHexFieldText(c.text, value), c.value.has_value()) << std::wstring(c.text);
+        EXPECT_EQ(value, c.value.value_or(12345)) << std::wstring(c.text);
+        uint32_t unsignedValue = 12345;
+        EXPECT_EQ(ReadUnsignedHexFieldText(c.text, unsignedValue), c.unsignedValue.has_value()) << std::wstring(c.text);
+        EXPECT_EQ(unsignedValue, c.unsignedValue.value_or(12345)) << std::wstring(c.text);
     }
 
-    // What the field shows of a value reads back as that value.
-    for (const int32_t shown : {26, 0, -1, INT32_MIN, INT32_MAX}) {
+    // What the field shows of a value reads back as that value: a signed
+    // value sign-extended, an unsigned one as it is.
+    for (const uint32_t bits : {26u, 0u, 0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu}) {
+        const auto shown = static_cast<int32_t>(bits);
         for (const int digits : {-1, 4, 8}) {
             const std::wstring text =
                 FormatHex64(static_cast<uint64_t>(static_cast<int64_t>(shown)), digits, L"", L"h");
             int32_t value = 12345;
             EXPECT_TRUE(ReadHexFieldText(text, value)) << text;
             EXPECT_EQ(value, shown) << text;
+            const std::wstring unsignedText = FormatHex64(bits, digits, L"", L"h");
+            uint32_t unsignedValue = 12345;
+            EXPECT_TRUE(ReadUnsignedHexFieldText(unsignedText, unsignedValue)) << unsignedText;
+            EXPECT_EQ(unsignedValue, bits) << unsignedText;
         }
     }
 
+    // The limits judge the value read: "FFFFFFFF" is below a signed field's
+    // minimum, above an unsigned field's maximum.
     const SignedRange zeroTo255{0, 255, std::nullopt};
-    const SignedRange tolerable{0, 255, -1};
-    const auto check = CheckHexFieldValue;
-    ExpectResults<SignedRange>({
-        {check, zeroTo255, L"10", R::kValid},           {check, zeroTo255, L"FFh", R::kValid},
-        {check, zeroTo255, L"100h", R::kTooLarge},      {check, zeroTo255, L"FFFFFFFF", R::kTooSmall},
-        {check, tolerable, L"FFFFFFFFh", R::kValid},    {check, zeroTo255, L"100000000", R::kInvalidNumber},
-        {check, zeroTo255, L"xyz", R::kInvalidNumber},
-    });
+    const UnsignedRange unsigned16To255{16, 255, std::nullopt};
+    const struct {
+        const wchar_t* text;
+        R result;
+        R unsignedResult;
+    } limits[] = {
+        {L"10", R::kValid, R::kValid},         {L"FFh", R::kValid, R::kValid},
+        {L"F", R::kValid, R::kTooSmall},       {L"100h", R::kTooLarge, R::kTooLarge},
+        {L"FFFFFFFF", R::kTooSmall, R::kTooLarge},
+        {L"100000000", R::kInvalidNumber, R::kInvalidNumber}, {L"xyz", R::kInvalidNumber, R::kInvalidNumber},
+    };
+    for (const auto& c : limits) {
+        EXPECT_EQ(CheckHexFieldValue(c.text, zeroTo255), c.result) << std::wstring(c.text);
+        EXPECT_EQ(CheckUnsignedHexFieldValue(c.text, unsigned16To255), c.unsignedResult) << std::wstring(c.text);
+    }
+    EXPECT_EQ(CheckHexFieldValue(L"FFFFFFFFh", SignedRange{0, 255, -1}), R::kValid);
+    EXPECT_EQ(CheckUnsignedHexFieldValue(L"FFFFFFFFh", UnsignedRange{16, 255, 4294967295u}), R::kValid);
+    EXPECT_EQ(CheckUnsignedHexFieldValue(L"FFFFFFFF", UnsignedRange{}), R::kValid);
 }
 
 TEST(ValueTextCheck, StringLengthsInUtf16CodeUnits)

@@ -256,14 +256,7 @@ void ChoiceCtrl::OnPopupOK(PopupWindowOKEvent& event)
     const bool changed = SetValue(event.GetValue().ToInt32(0));
     Refresh();
     Post(changed ? zkxEVT_CHOICECTRL_CHANGED : zkxEVT_CHOICECTRL_ENTER);
-    // The popup had the keyboard: the window takes it back (a window manager
-    // may not hand it over) with the focus on the control after this one.
-    if (GetParent()) {
-        if (wxWindow* top = wxGetTopLevelParent(this))
-            top->Raise();
-        wxWindow* next = FindNextFocus(this, event.GetCloseReason() != CloseByBackTab);
-        (next ? next : this)->SetFocus();
-    }
+    FocusOnAfterPopup(this, event.GetCloseReason() != CloseByBackTab);
 }
 
 void ChoiceCtrl::OnPopupCancel(PopupWindowCancelEvent&)

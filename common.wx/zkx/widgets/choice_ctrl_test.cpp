@@ -1,16 +1,15 @@
 #include "zkx/widgets/choice_ctrl.h"
 
 #include "zkx/widgets/choice_popup_window.h"
+#include "zkx/widgets/widget_test_support.h"
 
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
-#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
-#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -143,34 +142,20 @@ TEST_F(ChoiceCtrlTest, CtrlCCopiesTheShownText)
     EXPECT_EQ(Popup(), nullptr);
 }
 
-// A frame gets no keyboard focus without a window manager; a modal dialog does.
 TEST_F(ChoiceCtrlTest, ConfirmingMovesTheFocusOnByTheCloseReason)
 {
-    wxDialog dialog(nullptr, wxID_ANY, "focus", wxPoint(20, 20), wxSize(300, 200));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* before = new wxTextCtrl(&dialog, wxID_ANY);
-    auto* choice = new ChoiceCtrl({"a", "b"}, &dialog, wxSize(80, 24));
-    auto* after = new wxTextCtrl(&dialog, wxID_ANY);
-    for (wxWindow* window : {static_cast<wxWindow*>(before), static_cast<wxWindow*>(choice),
-                             static_cast<wxWindow*>(after)})
-        sizer->Add(window, 0, wxALL, 5);
-    dialog.SetSizer(sizer);
-    dialog.Layout();
-    std::string reached;
-    zktest::ShowModalAndRun(dialog, [&] {
-        for (int reason : {CloseByTab, CloseByBackTab, CloseByConfirm}) {
-            choice->SetFocus();
-            zktest::PumpUntil([&] { return wxWindow::FindFocus() == choice; }, 1s);
+    const auto acceptWith = [](int reason) {
+        return [=](wxWindow* window) {
+            auto* choice = static_cast<ChoiceCtrl*>(window);
             choice->ShowPopup(false, wxString());
             for (wxWindow* child : choice->GetChildren())
                 if (auto* popup = dynamic_cast<ChoicePopupWindow*>(child))
                     popup->Accept(reason);
-            zktest::PumpUntil([&] { return wxWindow::FindFocus() == before || wxWindow::FindFocus() == after; },
-                              1s);
-            reached += wxWindow::FindFocus() == before ? "before " : wxWindow::FindFocus() == after ? "after " : "? ";
-        }
-        dialog.EndModal(wxID_OK);
-    });
+        };
+    };
+    const std::string reached = test::FocusAfterEachEdit(
+        [](wxWindow* parent) { return new ChoiceCtrl({"a", "b"}, parent, wxSize(80, 24)); },
+        {acceptWith(CloseByTab), acceptWith(CloseByBackTab), acceptWith(CloseByConfirm)});
     EXPECT_EQ(reached, "after before after ");
 }
 

@@ -1,11 +1,11 @@
 #include "zkx/widgets/choice_popup_window.h"
 
 #include "zkx/widgets/display_fit.h"
+#include "zkx/widgets/popup_marks.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -16,33 +16,6 @@ namespace {
 
 constexpr int kLargeImageAbove = 22; // list height in pixels
 constexpr int kGap = 5;
-const wxColour kOkGreen(0x00, 0xC0, 0x00);
-const wxColour kCancelRed(0xFF, 0x00, 0x00);
-
-enum class Mark { kTick, kCross };
-
-// A two-colour mark on a transparent background.
-wxBitmap MakeMark(Mark mark, int side)
-{
-    const wxColour transparent(255, 0, 255);
-    wxBitmap bitmap(side, side, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(transparent));
-        dc.Clear();
-        dc.SetPen(wxPen(mark == Mark::kTick ? kOkGreen : kCancelRed, side > 10 ? 2 : 1));
-        const int e = side - 2;
-        if (mark == Mark::kTick) {
-            dc.DrawLine(1, side / 2, side * 2 / 5, e);
-            dc.DrawLine(side * 2 / 5, e, e, 2);
-        } else {
-            dc.DrawLine(2, 2, e, e);
-            dc.DrawLine(2, e, e, 2);
-        }
-    }
-    bitmap.SetMask(new wxMask(bitmap, transparent));
-    return bitmap;
-}
 
 } // namespace
 
@@ -62,10 +35,8 @@ ChoicePopupWindow::ChoicePopupWindow(const zk::PropertyMap& properties, wxWindow
                              wxCB_READONLY | wxWANTS_CHARS | wxTE_PROCESS_ENTER, wxDefaultValidator, "choice");
     const int h = choice_->GetSize().y;
     const int side = h > kLargeImageAbove ? 16 : 10;
-    ok_ = new wxBitmapButton(this, kOkId, MakeMark(Mark::kTick, side), wxDefaultPosition, wxSize(h, h),
-                             wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
-    cancel_ = new wxBitmapButton(this, kCancelId, MakeMark(Mark::kCross, side), wxDefaultPosition, wxSize(h, h),
-                                 wxBORDER_SIMPLE | wxBU_AUTODRAW, wxDefaultValidator, "button");
+    ok_ = MakeMarkButton(this, kOkId, MakeTickMark(side), h);
+    cancel_ = MakeMarkButton(this, kCancelId, MakeCrossMark(side), h);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(choice_, 0, wxLEFT, 1);

@@ -1,7 +1,7 @@
 #include "zkx/widgets/double_with_unit_ctrl.h"
 
-#include "zk/format/number_parsing.h"
 #include "zk/format/value_format.h"
+#include "zk/input/typed_number.h"
 #include "zk/value/tolerance.h"
 
 #include <cfloat>
@@ -73,7 +73,7 @@ wxString DoubleWithUnitCtrl::GetValueText() const
 bool DoubleWithUnitCtrl::SetValueFromText(const wxString& text)
 {
     double value = 0;
-    if (!zk::ParseWholeDouble(text.ToStdWstring(), value) || !std::isfinite(value))
+    if (!zk::ReadTypedDouble(text.ToStdWstring(), value) || !std::isfinite(value))
         return false;
     if (zk::IsEqualWithTolerance(value, value_, RelEpsilon(), AbsEpsilon()))
         return false;

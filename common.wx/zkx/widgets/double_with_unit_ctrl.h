@@ -26,7 +26,8 @@ public:
     wxString GetHelpText() const override;
     // Empty while there is no value; always the automatic precision.
     wxString GetValueText() const override;
-    // Read in the current locale; a value equal within the tolerances is no change.
+    // Read as the validator reads it: "." or "," as the one decimal separator,
+    // in every locale. A value equal within the tolerances is no change.
     bool SetValueFromText(const wxString& text) override;
 
 private:

@@ -89,4 +89,14 @@ wxWindow* FindNextFocus(wxWindow* from, bool forward)
     return nullptr;
 }
 
+void FocusOnAfterPopup(wxWindow* window, bool forward)
+{
+    if (!window->GetParent())
+        return;
+    if (wxWindow* top = wxGetTopLevelParent(window))
+        top->Raise();
+    wxWindow* next = FindNextFocus(window, forward);
+    (next ? next : window)->SetFocus();
+}
+
 } // namespace zkx

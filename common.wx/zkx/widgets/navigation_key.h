@@ -20,4 +20,10 @@ bool HandleNavigationKey(wxWindow* window, const wxKeyEvent& event);
 // window is not active, as after a popup had the keyboard.
 wxWindow* FindNextFocus(wxWindow* from, bool forward);
 
+// After an edit popup had the keyboard: the window's top-level window takes
+// it back (a window manager may not hand it over) with the focus on the
+// window after (or before) this one, or on this one when no other takes it.
+// A window without a parent is left alone.
+void FocusOnAfterPopup(wxWindow* window, bool forward);
+
 } // namespace zkx

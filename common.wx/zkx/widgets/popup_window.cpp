@@ -31,6 +31,8 @@ wxEvent* PopupWindowCancelEvent::Clone() const
 
 namespace zkx {
 
+wxIMPLEMENT_DYNAMIC_CLASS(PopupWindow, wxTopLevelWindow);
+
 // While the popup shows: the focus moving to, or a mouse press in, a window
 // of the program outside the popup ends it.
 class PopupWindow::Watcher : public wxEventFilter {

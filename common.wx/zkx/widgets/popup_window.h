@@ -102,6 +102,8 @@ private:
     // GTK: the shown popup checks its opener's place now and then.
     wxTimer follow_;
     wxPoint lastPlace_ = wxDefaultPosition;
+
+    wxDECLARE_DYNAMIC_CLASS(PopupWindow);
 };
 
 } // namespace zkx

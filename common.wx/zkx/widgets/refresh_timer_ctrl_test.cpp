@@ -2,6 +2,8 @@
 
 #include "zkx/widgets/double_with_unit_ctrl.h"
 
+#include "zkx/widgets/widget_test_support.h"
+
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,6 @@
 #include <wx/checkbox.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
-#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <limits>
@@ -42,15 +43,11 @@ protected:
     int lastId_ = 0;
 };
 
-// Types the text into the seconds field and presses Enter there.
-void TypeSeconds(RefreshTimerCtrl* control, const wxString& text)
+// Types the text into the seconds field's popup and presses Enter there;
+// answers whether the popup took it.
+bool TypeSeconds(RefreshTimerCtrl* control, const wxString& text)
 {
-    wxTextCtrl* edit = control->GetSecondsField()->GetEditField();
-    edit->ChangeValue(text);
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, edit->GetId());
-    enter.SetEventObject(edit);
-    edit->GetEventHandler()->ProcessEvent(enter);
-    wxTheApp->ProcessPendingEvents();
+    return test::EnterInPopup(control->GetSecondsField(), text);
 }
 
 wxString Shown(RefreshTimerCtrl* control)
@@ -104,11 +101,11 @@ TEST_F(RefreshTimerCtrlTest, TypedPeriodsOutsideTheLimitsOrNoNumberKeepThePeriod
     control->SetMinimumInterval(0.2);
     for (const char* typed : {"abc", "", "0.05", "61", "1e999"}) {
         SCOPED_TRACE(typed);
-        TypeSeconds(control, typed);
+        EXPECT_FALSE(TypeSeconds(control, typed));
         EXPECT_EQ(Shown(control), "0.5");
         EXPECT_EQ(control->GetTimerInterval(), 500);
     }
-    TypeSeconds(control, "2");
+    EXPECT_TRUE(TypeSeconds(control, "2"));
     EXPECT_EQ(Shown(control), "2");
     EXPECT_EQ(control->GetTimerInterval(), 2000);
 }

@@ -156,6 +156,8 @@ TEST_F(SmallWidgetsTest, ClassesAreKnownByTheirOwnNames)
                  {"SpinButton", "wxSpinButton"},
                  {"UInt32WithUnitCtrl", "TextWithUnitCtrl"},
                  {"DoubleWithUnitCtrl", "TextWithUnitCtrl"},
+                 {"Int32WithUnitCtrl", "TextWithUnitCtrl"},
+                 {"TextEditWithUnitPopupWindow", "PopupWindow"},
                  {"TextWithUnitCtrl", "wxControl"},
                  {"TextValidatorUnsignedInt", "TextValidator"}};
     for (const auto& c : cases) {

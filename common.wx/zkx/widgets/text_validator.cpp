@@ -20,6 +20,20 @@ wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorUnsignedInt, TextValidator);
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorHex, TextValidator);
 wxIMPLEMENT_DYNAMIC_CLASS(TextValidatorTime, TextValidator);
 
+namespace {
+
+// A field that shows its value in hexadecimal takes back the text it shows,
+// else the form its kind usually has.
+template <typename UsualChecker>
+std::unique_ptr<zk::SyntaxChecker> CheckerOfHexText(bool hex)
+{
+    if (hex)
+        return std::make_unique<zk::SyntaxCheckerHexField>();
+    return std::make_unique<UsualChecker>();
+}
+
+} // namespace
+
 TextValidator::TextValidator(std::unique_ptr<zk::SyntaxChecker> checker) : TextValidator(std::move(checker), nullptr)
 {
 }
@@ -120,19 +134,29 @@ void TextValidatorDouble::SetEpsilons(double relEpsilon, double absEpsilon)
 
 void TextValidatorInt::SetHexText(bool hex)
 {
-    if (hex == hexText_)
-        return;
+    if (hex != hexText_)
+        SetChecker(CheckerOfHexText<zk::SyntaxCheckerInt>(hex));
     hexText_ = hex;
-    if (hex)
-        SetChecker(std::make_unique<zk::SyntaxCheckerHexField>());
-    else
-        SetChecker(std::make_unique<zk::SyntaxCheckerInt>());
 }
 
 zk::ValidationResult TextValidatorInt::CheckValue(const wxString& text) const
 {
     if (hexText_)
         return zk::CheckHexFieldValue(text.ToStdWstring(), range_);
+    return RangedTextValidator::CheckValue(text);
+}
+
+void TextValidatorUnsignedInt::SetHexText(bool hex)
+{
+    if (hex != hexText_)
+        SetChecker(CheckerOfHexText<zk::SyntaxCheckerUnsignedInt>(hex));
+    hexText_ = hex;
+}
+
+zk::ValidationResult TextValidatorUnsignedInt::CheckValue(const wxString& text) const
+{
+    if (hexText_)
+        return zk::CheckUnsignedHexFieldValue(text.ToStdWstring(), range_);
     return RangedTextValidator::CheckValue(text);
 }
 

@@ -155,13 +155,22 @@ private:
     wxDECLARE_DYNAMIC_CLASS(TextValidatorInt);
 };
 
-// Decimal, "0x" hexadecimal or "0" octal, as C reads them, in 32 bits.
+// Decimal, "0x" hexadecimal or "0" octal, as C reads them, in 32 bits. A
+// field that shows its value in hexadecimal switches to the hexadecimal
+// text it shows ("00FFh"; "FFFFFFFF" is 4294967295), as TextValidatorInt.
 class TextValidatorUnsignedInt
     : public RangedTextValidator<zk::UnsignedRange, zk::SyntaxCheckerUnsignedInt, zk::CheckUnsignedIntValue> {
 public:
     explicit TextValidatorUnsignedInt(uint32_t minimum = 0, uint32_t maximum = UINT32_MAX)
         : RangedTextValidator(minimum, maximum) {}
     wxObject* Clone() const override { return new TextValidatorUnsignedInt(*this); }
+
+    void SetHexText(bool hex);
+    bool IsHexText() const { return hexText_; }
+    zk::ValidationResult CheckValue(const wxString& text) const override;
+
+private:
+    bool hexText_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(TextValidatorUnsignedInt);
 };

@@ -70,6 +70,10 @@ TEST(TextValidatorClasses, GradeTextsByFormThenSize)
     const TextValidatorInt byte(0, 255);
     TextValidatorInt hexByte(0, 255);
     hexByte.SetHexText(true);
+    TextValidatorUnsignedInt unsignedHexByte(16, 255);
+    unsignedHexByte.SetHexText(true);
+    TextValidatorUnsignedInt unsignedHexAll(0, UINT32_MAX);
+    unsignedHexAll.SetHexText(true);
     const TextValidatorHex hex(0, 0xFFFF);
     const TextValidatorString three(3);
     const TextValidatorTime clock(2);
@@ -80,19 +84,36 @@ TEST(TextValidatorClasses, GradeTextsByFormThenSize)
         const wchar_t* text;
         R result;
     } cases[] = {
-        {zeroToTen, L"10.0000001", R::kTooLarge}, {zeroToTen, L"9,5", R::kValid},
-        {withTolerable, L"0", R::kValid},       {fiveAround, L"0x5", R::kInvalidNumber},
-        {fiveAround, L"-6", R::kTooSmall},      {decimalTolerable, L"-1", R::kValid},
-        {unsignedDecimal, L"0", R::kTooSmall},  {unsignedDecimal, L"-1", R::kInvalidNumber},
-        {byte, L"010", R::kValid},              {byte, L"FFh", R::kInvalidNumber},
-        {hexByte, L"10", R::kValid},            {hexByte, L"100h", R::kTooLarge},
-        {hexByte, L"-1", R::kInvalidNumber},    {hex, L"10000", R::kTooLarge},
-        {three, L"abcd", R::kTooLong},          {clock, L"10:30:00", R::kInvalidNumber},
+        {zeroToTen, L"10", R::kValid},          {zeroToTen, L"10.0000001", R::kTooLarge},
+        {zeroToTen, L"-0.5", R::kTooSmall},     {zeroToTen, L"abc", R::kInvalidNumber},
+        {zeroToTen, L"1.234,5", R::kInvalidNumber}, {zeroToTen, L"9,5", R::kValid},
+        {withTolerable, L"0", R::kValid},       {withTolerable, L"-1", R::kTooSmall},
+        {fiveAround, L"+5", R::kValid},         {fiveAround, L"6", R::kTooLarge},
+        {fiveAround, L"2147483648", R::kInvalidNumber}, {fiveAround, L"0x5", R::kInvalidNumber},
+        {decimalTolerable, L"-1", R::kValid},   {decimalTolerable, L"-2", R::kTooSmall},
+        {unsignedDecimal, L"0", R::kTooSmall},  {unsignedDecimal, L"0x10", R::kInvalidNumber},
+        {byte, L"0xFF", R::kValid},             {byte, L"0x100", R::kTooLarge},
+        {byte, L"010", R::kValid},              {byte, L"08", R::kInvalidNumber},
+        {byte, L"FFh", R::kInvalidNumber},
+        {hexByte, L"10", R::kValid},            {hexByte, L"FFh", R::kValid},
+        {hexByte, L"0xFF", R::kValid},          {hexByte, L"100h", R::kTooLarge},
+        {hexByte, L"FFFFFFFF", R::kTooSmall},   {hexByte, L"-1", R::kInvalidNumber},
+        {unsignedHexByte, L"10", R::kValid},    {unsignedHexByte, L"00FFh", R::kValid},
+        {unsignedHexByte, L"0x20", R::kValid},  {unsignedHexByte, L"F", R::kTooSmall},
+        {unsignedHexByte, L"100h", R::kTooLarge}, {unsignedHexByte, L"FFFFFFFF", R::kTooLarge},
+        {unsignedHexByte, L"-1", R::kInvalidNumber}, {unsignedHexAll, L"FFFFFFFFh", R::kValid},
+        {unsignedHexAll, L"FFFFFFFFFFFFFFFFh", R::kInvalidNumber},
+        {hex, L"ffff", R::kValid},              {hex, L"10000", R::kTooLarge},
+        {three, L"abc", R::kValid},             {three, L"abcd", R::kTooLong},
+        {three, L"", R::kValid},
+        {clock, L"23:59", R::kValid},           {clock, L"10:30:00", R::kInvalidNumber},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.validator.CheckText(c.text), c.result) << c.validator.GetClassInfo()->GetClassName() << " " << c.text;
 
     EXPECT_TRUE(hexByte.IsValidChar(L'h'));
+    EXPECT_TRUE(unsignedHexByte.IsValidChar(L'h'));
+    EXPECT_FALSE(TextValidatorUnsignedInt().IsValidChar(L'h'));
     EXPECT_FALSE(byte.IsValidChar(L'h'));
     EXPECT_FALSE(clock.IsValidChar(L'.'));
 }
@@ -119,6 +140,15 @@ TEST(TextValidatorClasses, ClonesKeepTheirCheckerAndFields)
     EXPECT_EQ(hexCopy->CheckText("FFh"), R::kValid);
     EXPECT_EQ(hexCopy->CheckText("FFFFFFFFh"), R::kValid);
     EXPECT_EQ(hexCopy->CheckText("100h"), R::kTooLarge);
+
+    TextValidatorUnsignedInt unsignedHex(0, 255);
+    unsignedHex.SetHexText(true);
+    unsignedHex.SetTolerableValue(UINT32_MAX);
+    const std::unique_ptr<TextValidator> unsignedCopy = clone(unsignedHex);
+    EXPECT_TRUE(static_cast<TextValidatorUnsignedInt&>(*unsignedCopy).IsHexText());
+    EXPECT_EQ(unsignedCopy->CheckText("FFh"), R::kValid);
+    EXPECT_EQ(unsignedCopy->CheckText("FFFFFFFFh"), R::kValid);
+    EXPECT_EQ(unsignedCopy->CheckText("100h"), R::kTooLarge);
 
     EXPECT_EQ(clone(TextValidatorString(3))->CheckText("abcd"), R::kTooLong);
     TextValidatorDouble tolerant(1, 10, 0.01, 0);

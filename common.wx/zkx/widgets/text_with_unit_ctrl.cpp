@@ -1,20 +1,40 @@
 #include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include "zk/format/value_format.h"
+#include "zkx/controls/draw_helpers.h"
+#include "zkx/widgets/focus_drawing.h"
 #include "zkx/widgets/navigation_key.h"
+#include "zkx/widgets/popup_window.h"
+#include "zkx/widgets/text_edit_with_unit_popup_window.h"
 #include "zkx/widgets/text_validator.h"
 
-#include <wx/sizer.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/utils.h>
+#include <wx/clipbrd.h>
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
 
+wxDEFINE_EVENT(zkxEVT_TEXTWITHUNIT_POPUP, wxCommandEvent);
 wxDEFINE_EVENT(zkxEVT_TEXTWITHUNIT_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(zkxEVT_TEXTWITHUNIT_ENTER, wxCommandEvent);
+wxDEFINE_EVENT(zkxEVT_TEXTWITHUNIT_CANCEL, wxCommandEvent);
 
 namespace zkx {
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextWithUnitCtrl, wxControl);
+
+namespace {
+
+constexpr auto kSetMode = zk::PropertySetMode::kCreateOrStore;
+constexpr int kBestWidth = 100;
+constexpr int kToolTipPercent = 90;
+
+// Pasted text skips the key filter; a single line keeps the popup a one-line edit.
+wxString FirstLine(const wxString& text)
+{
+    const size_t end = text.find_first_of("\r\n");
+    return end == wxString::npos ? text : text.substr(0, end);
+}
+
+} // namespace
 
 TextWithUnitCtrl::TextWithUnitCtrl() : validator_(std::make_unique<TextValidator>()) {}
 
@@ -33,31 +53,66 @@ bool TextWithUnitCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& t
                               const wxString& name)
 {
     properties_ = properties;
+    if (style & wxTE_PROCESS_ENTER)
+        style |= wxWANTS_CHARS;
     if (!wxControl::Create(parent, id, wxDefaultPosition, size, style | wxBORDER_NONE, wxDefaultValidator, name))
         return false;
-    if (wxWindow* top = wxGetTopLevelParent(parent))
+    disabledText_ = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (wxWindow* top = wxGetTopLevelParent(parent)) {
+        unitFont_ = top->GetFont();
         SetFont(top->GetFont());
-    edit_ = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_RIGHT | wxTE_PROCESS_ENTER);
-    unitText_ = new wxStaticText(this, wxID_ANY, wxString());
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(edit_, 1, wxEXPAND);
-    sizer->Add(unitText_, 0, wxALIGN_CENTER_VERTICAL);
-    SetSizer(sizer);
-    wxControl::SetLabel(text);
-    SetUnit(unit);
+    } else
+        unitFont_ = GetFont();
+    wxControl::SetBackgroundColour(*wxWHITE);
+    SetForegroundColour(*wxBLACK);
+    // Sized first: the tool tip depends on the width.
     SetInitialSize(size);
+    SetLabel(text);
+    SetUnit(unit);
 
-    edit_->Bind(wxEVT_SET_FOCUS, &TextWithUnitCtrl::OnEditFocus, this);
-    edit_->Bind(wxEVT_KILL_FOCUS, &TextWithUnitCtrl::OnEditFocusLost, this);
-    edit_->Bind(wxEVT_TEXT_ENTER, &TextWithUnitCtrl::OnEditEnter, this);
+    Bind(wxEVT_CHAR, &TextWithUnitCtrl::OnChar, this);
+    Bind(wxEVT_PAINT, &TextWithUnitCtrl::OnPaint, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) {
+        hasFocus_ = true;
+        Refresh();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent&) {
+        hasFocus_ = false;
+        Refresh();
+    });
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK,
+          wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK,
+          wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,
+          wxEVT_MOUSEWHEEL, wxEVT_MAGNIFY})
+        Bind(type, &TextWithUnitCtrl::OnMouse, this);
+    Bind(zkxEVT_POPUP_OK, &TextWithUnitCtrl::OnPopupOK, this);
+    Bind(zkxEVT_POPUP_CANCEL, &TextWithUnitCtrl::OnPopupCancel, this);
     return true;
 }
 
 void TextWithUnitCtrl::SetLabel(const wxString& text)
 {
     wxControl::SetLabel(text);
-    if (edit_)
-        edit_->ChangeValue(text);
+    UpdateToolTip();
+    Refresh();
+}
+
+bool TextWithUnitCtrl::Enable(bool enable)
+{
+    const bool changed = wxControl::Enable(enable);
+    if (changed)
+        Refresh();
+    return changed;
+}
+
+bool TextWithUnitCtrl::SetBackgroundColour(const wxColour& colour)
+{
+    fill_ = colour;
+    unitBackground_ = colour;
+    Refresh();
+    return wxControl::SetBackgroundColour(colour);
 }
 
 void TextWithUnitCtrl::SetUnit(const wxString& unit)
@@ -67,10 +122,20 @@ void TextWithUnitCtrl::SetUnit(const wxString& unit)
                        ? wxString(L" ")
                        : wxString(zk::FormatValueWithUnit(unit.ToStdWstring(), zk::kValueUnitSeparator,
                                                           zk::kValueUnitSeparator));
-    if (unitText_) {
-        unitText_->SetLabel(unitDisplay_);
-        Layout();
-    }
+    UpdateToolTip();
+    Refresh();
+}
+
+void TextWithUnitCtrl::SetUnitFont(const wxFont& font)
+{
+    unitFont_ = font;
+    Refresh();
+}
+
+void TextWithUnitCtrl::SetReadOnly()
+{
+    readOnly_ = true;
+    Refresh();
 }
 
 bool TextWithUnitCtrl::SetProperties(const zk::PropertyMap& properties, zk::PropertySetMode mode)
@@ -120,58 +185,141 @@ wxSize TextWithUnitCtrl::DoGetBestSize() const
 {
     int height = 0;
     GetTextExtent("MMMMMM", nullptr, &height);
-    return wxSize(100, std::max(height + 10, GetSizer() ? GetSizer()->GetMinSize().y : 0));
+    return wxSize(kBestWidth, height + 10);
 }
 
-void TextWithUnitCtrl::OnEditFocus(wxFocusEvent& event)
+void TextWithUnitCtrl::UpdateToolTip()
 {
-    event.Skip();
-    editText_ = GetValueText();
-    edit_->ChangeValue(editText_);
-    edit_->SelectAll();
-    // A fresh copy each time: the limits follow the properties.
-    edit_->SetValidator(*GetTextValidator());
-    const wxString help = GetHelpText();
-    if (help.empty())
-        edit_->UnsetToolTip();
-    else
-        edit_->SetToolTip(help);
-}
-
-void TextWithUnitCtrl::OnEditFocusLost(wxFocusEvent& event)
-{
-    event.Skip();
-    TakeEditedText(false);
-}
-
-void TextWithUnitCtrl::OnEditEnter(wxCommandEvent&)
-{
-    TakeEditedText(true);
-    wxKeyEvent enter(wxEVT_KEY_DOWN);
-    enter.m_keyCode = WXK_RETURN;
-    HandleNavigationKey(this, enter);
-}
-
-void TextWithUnitCtrl::TakeEditedText(bool enterPressed)
-{
-    const wxString text = edit_->GetValue();
-    bool changed = false;
-    if (GetTextValidator()->CheckText(text) == zk::ValidationResult::kValid)
-        changed = SetValueFromText(text);
-    else if (text != editText_ && text != GetLabel())
-        wxBell();
-    editText_ = GetValueText();
-    edit_->ChangeValue(edit_->HasFocus() ? editText_ : GetLabel());
-    if (changed)
-        Post(zkxEVT_TEXTWITHUNIT_CHANGED);
-    else if (enterPressed)
-        Post(zkxEVT_TEXTWITHUNIT_ENTER);
+    const wxString whole = GetLabel() + unitDisplay_;
+    if (GetTextSize(this, whole).x > GetSize().x * kToolTipPercent / 100) {
+        if (GetToolTipText() != whole)
+            SetToolTip(whole);
+    } else
+        UnsetToolTip();
 }
 
 void TextWithUnitCtrl::Post(wxEventType type)
 {
     if (GetParent())
         wxPostEvent(GetParent(), wxCommandEvent(type, GetId()));
+}
+
+bool TextWithUnitCtrl::OpenEditPopup(const wxString& text, bool selectAll)
+{
+    if (readOnly_)
+        return false;
+    Post(zkxEVT_TEXTWITHUNIT_POPUP);
+    zk::PropertyMap map;
+    map.Set(L"value", zk::VariantValue(text.ToStdWstring()), kSetMode);
+    map.Set(L"unit", zk::VariantValue(unitDisplay_.ToStdWstring()), kSetMode);
+    const wxString help = GetHelpText();
+    if (!help.empty())
+        map.Set(L"helptext", zk::VariantValue(help.ToStdWstring()), kSetMode);
+    map.Set(L"selectall", zk::VariantValue(selectAll), kSetMode);
+    editText_ = text;
+    ShowTextEditWithUnitPopup(map, this, ClientToScreen(wxPoint(0, 0)), GetClientSize(), *GetTextValidator(),
+                              "zkxTextEditWithUnitPopupWindow");
+    return true;
+}
+
+void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
+{
+    if (!IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    const int code = event.GetKeyCode() & 0xFFFF;
+    if (code == WXK_CONTROL_C) {
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject(GetLabel()));
+            wxTheClipboard->Close();
+        }
+        event.Skip();
+    } else if (code == WXK_CONTROL_V) {
+        wxTextDataObject data;
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->GetData(data);
+            wxTheClipboard->Close();
+        }
+        const wxString text = FirstLine(data.GetText());
+        if (text.empty())
+            event.Skip();
+        else
+            OpenEditPopup(text, false);
+    } else if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+        if (!readOnly_)
+            Post(zkxEVT_TEXTWITHUNIT_ENTER);
+        HandleNavigationKey(this, event);
+    } else if (code == WXK_TAB || code == WXK_UP || code == WXK_DOWN) {
+        HandleNavigationKey(this, event);
+    } else if (code == WXK_F2) {
+        OpenEditPopup(GetValueText(), true);
+    } else if (code < WXK_SPACE || code == WXK_DELETE || code >= 300) {
+        event.Skip();
+    } else if (GetTextValidator()->IsValidChar(static_cast<wchar_t>(code))) {
+        OpenEditPopup(wxString(static_cast<wchar_t>(code)), false);
+    }
+}
+
+void TextWithUnitCtrl::OnMouse(wxMouseEvent& event)
+{
+    if (!IsEnabled() || event.GetEventType() == wxEVT_MOUSEWHEEL) {
+        event.Skip();
+        return;
+    }
+    if (event.GetEventType() == wxEVT_LEFT_DCLICK)
+        OpenEditPopup(GetValueText(), true);
+    if (event.ButtonDown() || event.ButtonDClick())
+        SetFocus();
+}
+
+void TextWithUnitCtrl::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    const bool enabled = IsEnabled();
+    const DCState state = SaveDCState(dc);
+    const wxRect client(GetClientSize());
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(enabled ? fill_ : disabledBackground_));
+    dc.DrawRectangle(client);
+
+    int blankHeight = 0, labelWidth = 0, unitBlankHeight = 0, unitWidth = 0;
+    dc.SetFont(GetFont());
+    dc.GetTextExtent(" ", nullptr, &blankHeight);
+    dc.GetTextExtent(GetLabel(), &labelWidth, nullptr);
+    dc.SetFont(unitFont_);
+    dc.GetTextExtent(" ", nullptr, &unitBlankHeight);
+    dc.GetTextExtent(unitDisplay_, &unitWidth, nullptr);
+    const int lineHeight = std::max(blankHeight, unitBlankHeight);
+    const int top = (client.height - lineHeight) / 2;
+    const int x = std::max(0, client.width - unitWidth - labelWidth);
+
+    // Both texts share a bottom line, whatever their fonts.
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetTextForeground(enabled ? unitText_ : disabledText_);
+    dc.SetTextBackground(enabled ? unitBackground_ : disabledBackground_);
+    dc.DrawText(unitDisplay_, x + labelWidth, top + lineHeight - unitBlankHeight);
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(enabled ? GetForegroundColour() : disabledText_);
+    dc.SetTextBackground(enabled ? GetBackgroundColour() : disabledBackground_);
+    dc.DrawText(GetLabel(), x, top + lineHeight - blankHeight);
+    RestoreDCState(dc, state);
+    if (hasFocus_)
+        DrawFocusRectangle(dc, client);
+}
+
+void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
+{
+    const bool changed = SetValueFromText(event.GetValue().ToString());
+    Refresh();
+    Post(changed ? zkxEVT_TEXTWITHUNIT_CHANGED : zkxEVT_TEXTWITHUNIT_ENTER);
+    FocusOnAfterPopup(this, event.GetCloseReason() != CloseByBackTab);
+}
+
+void TextWithUnitCtrl::OnPopupCancel(PopupWindowCancelEvent&)
+{
+    Refresh();
+    Post(zkxEVT_TEXTWITHUNIT_CANCEL);
 }
 
 } // namespace zkx

@@ -1,25 +1,29 @@
 #pragma once
 
-// A value shown as text followed by its unit, the base of the typed value
-// fields. The kinds override four hooks: the validator to check typed text
-// with, the help text shown while editing, the text editing starts from and
-// the take-over of an accepted text. Editing happens in place in a plain
-// edit field: on focus it shows the value text, Enter or leaving the field
-// hands a text the validator accepts to SetValueFromText, and a refused one
-// leaves the value as it was. Enter then moves the focus on. The parent hears of it through queued events
-// with the control's id.
+// A value shown as text, right-aligned and followed by its unit, on a white
+// field: the base of the typed value fields. Nobody types into it directly:
+// F2, a double-click, pasting or typing a character the validator takes
+// opens a value edit popup over it, and a confirmed text comes back through
+// SetValueFromText. The kinds override four hooks: the validator the popup
+// checks with, the help text it shows, the text it starts from and the
+// take-over of a confirmed text. The parent hears of it all through queued
+// events with the control's id.
 
 #include "zk/property/property_map.h"
 
 #include <wx/control.h>
 
-class wxStaticText;
-class wxTextCtrl;
+class PopupWindowCancelEvent;
+class PopupWindowOKEvent;
 
-// The value changed through editing.
+// The edit popup is about to open.
+wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_POPUP, wxCommandEvent);
+// The popup was confirmed and the value changed.
 wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_CHANGED, wxCommandEvent);
-// Enter confirmed the field without changing the value.
+// The popup was confirmed without a change, or Enter was pressed on the field.
 wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_ENTER, wxCommandEvent);
+// The popup was cancelled.
+wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_CANCEL, wxCommandEvent);
 
 namespace zkx {
 
@@ -28,6 +32,8 @@ class TextValidator;
 class TextWithUnitCtrl : public wxControl {
 public:
     TextWithUnitCtrl();
+    // The position is not used: the parent's sizer places the field.
+    // wxTE_PROCESS_ENTER in the style also brings Tab and Enter as keys.
     TextWithUnitCtrl(wxWindow* parent, wxWindowID id, const wxString& text, const wxString& unit,
                      const zk::PropertyMap& properties, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "text");
@@ -36,13 +42,25 @@ public:
                 const zk::PropertyMap& properties, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "text");
 
-    // The shown value text.
+    // The shown value text; too long for the field, it is also the tool tip.
     void SetLabel(const wxString& text) override;
+    bool Enable(bool enable = true) override;
+    // Also behind the unit.
+    bool SetBackgroundColour(const wxColour& colour) override;
+
     void SetUnit(const wxString& unit);
     const wxString& GetUnit() const { return unit_; }
     // A single blank without a unit, else the unit between blanks, bracketed
     // when it begins with a digit: " ms ", " [1/min] ".
     const wxString& GetUnitDisplayText() const { return unitDisplay_; }
+    void SetUnitFont(const wxFont& font);
+
+    // For good: no popup opens and Enter posts nothing; copying still works.
+    void SetReadOnly();
+    bool IsReadOnly() const { return readOnly_; }
+
+    // Opens the edit popup with the text; false when read-only.
+    bool OpenEditPopup(const wxString& text, bool selectAll);
 
     const zk::PropertyMap& GetProperties() const { return properties_; }
     virtual bool SetProperties(const zk::PropertyMap& properties, zk::PropertySetMode mode);
@@ -55,8 +73,6 @@ public:
     // True when the value changed.
     virtual bool SetValueFromText(const wxString& text);
 
-    wxTextCtrl* GetEditField() const { return edit_; }
-
 protected:
     wxSize DoGetBestSize() const override;
     // "helptext", then a limits hint on a line of its own.
@@ -65,19 +81,26 @@ protected:
     zk::PropertyMap properties_;
 
 private:
-    void OnEditFocus(wxFocusEvent& event);
-    void OnEditFocusLost(wxFocusEvent& event);
-    void OnEditEnter(wxCommandEvent& event);
-    // enterPressed also reports an unchanged value.
-    void TakeEditedText(bool enterPressed);
+    void UpdateToolTip();
     void Post(wxEventType type);
+    void OnChar(wxKeyEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnPopupOK(PopupWindowOKEvent& event);
+    void OnPopupCancel(PopupWindowCancelEvent& event);
 
     wxString editText_;
     wxString unit_;
     wxString unitDisplay_;
     std::unique_ptr<TextValidator> validator_;
-    wxTextCtrl* edit_ = nullptr;
-    wxStaticText* unitText_ = nullptr;
+    bool hasFocus_ = false;
+    wxColour fill_{255, 255, 255};
+    wxColour unitBackground_{255, 255, 255};
+    wxColour unitText_{0, 0, 0};
+    wxColour disabledBackground_{212, 208, 200};
+    wxColour disabledText_;
+    wxFont unitFont_;
+    bool readOnly_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(TextWithUnitCtrl);
 };

@@ -1,37 +1,78 @@
 #include "zkx/widgets/double_with_unit_ctrl.h"
+#include "zkx/widgets/int32_with_unit_ctrl.h"
+#include "zkx/widgets/text_edit_with_unit_popup_window.h"
 #include "zkx/widgets/uint32_with_unit_ctrl.h"
+#include "zkx/widgets/widget_test_support.h"
+
+#include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace zkx {
 namespace {
+
+using namespace std::chrono_literals;
+using test::EnterInPopup;
+using test::OpenPopup;
+using test::PressInPopup;
+
+zk::PropertyMap Properties(std::initializer_list<std::pair<const wchar_t*, zk::VariantValue>> entries)
+{
+    zk::PropertyMap map;
+    for (const auto& [key, value] : entries)
+        map.Set(key, value, zk::PropertySetMode::kCreateOrStore);
+    return map;
+}
 
 class ValueFieldTest : public testing::Test {
 protected:
     ValueFieldTest()
     {
         frame_ = new wxFrame(nullptr, wxID_ANY, "fields");
-        frame_->Bind(zkxEVT_TEXTWITHUNIT_CHANGED, [this](wxCommandEvent& e) { events_.push_back({'C', e.GetId()}); });
-        frame_->Bind(zkxEVT_TEXTWITHUNIT_ENTER, [this](wxCommandEvent& e) { events_.push_back({'E', e.GetId()}); });
+        const auto record = [this](const wxEventTypeTag<wxCommandEvent>& type, char kind) {
+            frame_->Bind(type, [this, kind](wxCommandEvent& e) { events_.push_back({kind, e.GetId()}); });
+        };
+        record(zkxEVT_TEXTWITHUNIT_CHANGED, 'C');
+        record(zkxEVT_TEXTWITHUNIT_ENTER, 'E');
+        record(zkxEVT_TEXTWITHUNIT_POPUP, 'P');
+        record(zkxEVT_TEXTWITHUNIT_CANCEL, 'X');
     }
     ~ValueFieldTest() override { delete frame_; }
 
-    // Types the text into the field and presses Enter; the events are queued.
-    void TypeAndEnter(TextWithUnitCtrl* field, const wxString& text)
+    // Opens the popup with the text and presses Enter there; a refused text
+    // is cancelled. The queued events are run; the POPUP event is not kept.
+    bool TypeAndEnter(TextWithUnitCtrl* field, const wxString& text)
     {
         events_.clear();
-        field->GetEditField()->ChangeValue(text);
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetEditField()->GetId());
-        enter.SetEventObject(field->GetEditField());
-        field->GetEditField()->GetEventHandler()->ProcessEvent(enter);
-        EXPECT_TRUE(events_.empty());
-        wxTheApp->ProcessPendingEvents();
+        const bool taken = EnterInPopup(field, text);
+        std::erase_if(events_, [](const Event& e) { return e.kind == 'P'; });
+        return taken;
+    }
+
+    // Sends a character to the field as a key press would.
+    static void Char(wxWindow* field, int code, int modifiers = 0)
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.m_uniChar = code < WXK_START ? static_cast<wxChar>(code) : static_cast<wxChar>(WXK_NONE);
+        key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        key.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(key);
     }
 
     struct Event {
@@ -42,14 +83,6 @@ protected:
     wxFrame* frame_;
     std::vector<Event> events_;
 };
-
-zk::PropertyMap Properties(std::initializer_list<std::pair<const wchar_t*, zk::VariantValue>> entries)
-{
-    zk::PropertyMap map;
-    for (const auto& [key, value] : entries)
-        map.Set(key, value, zk::PropertySetMode::kCreateOrStore);
-    return map;
-}
 
 TEST_F(ValueFieldTest, UnitsAreShownBetweenBlanksAndBracketedAfterADigit)
 {
@@ -71,7 +104,6 @@ TEST_F(ValueFieldTest, DoubleStartsWithoutValueAndShowsItsPrecision)
     EXPECT_EQ(field->GetValueText(), "");
     field->SetValue(1.25);
     EXPECT_EQ(field->GetLabel(), "1.25");
-    EXPECT_EQ(field->GetEditField()->GetValue(), "1.25");
     field->SetValue(3.14159);
     EXPECT_EQ(field->GetLabel(), "3.14");
     EXPECT_EQ(field->GetValueText(), "3.14159");
@@ -82,6 +114,7 @@ TEST_F(ValueFieldTest, DoubleTakesTypedValuesWithinItsLimitsAndReportsChangeOrEn
     auto* field = new DoubleWithUnitCtrl(
         frame_, 7, "", "s",
         Properties({{L"minvalue", 1.0}, {L"maxvalue", 10.0}, {L"value_tolerable", 0.0}, {L"epsilon_rel", 0.01}}));
+    // A refused text never leaves the popup: cancelling it is all there is.
     const struct {
         const char* typed;
         double value;
@@ -89,23 +122,91 @@ TEST_F(ValueFieldTest, DoubleTakesTypedValuesWithinItsLimitsAndReportsChangeOrEn
     } cases[] = {
         {"5", 5, 'C'},    {"5.02", 5, 'E'}, // equal within 1 %
         {"0", 0, 'C'},                      // tolerable outside the limits
-        {"11", 0, 'E'},   {"-1", 0, 'E'},   {"x", 0, 'E'}, {"", 0, 'E'}, {"10.05", 10.05, 'C'},
+        {"11", 0, 'X'},   {"-1", 0, 'X'},   {"x", 0, 'X'}, {"", 0, 'X'}, {"10.05", 10.05, 'C'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        TypeAndEnter(field, c.typed);
+        EXPECT_EQ(TypeAndEnter(field, c.typed), c.event != 'X');
         EXPECT_DOUBLE_EQ(field->GetValue(), c.value);
         EXPECT_EQ(events_, (std::vector<Event>{{c.event, 7}}));
     }
 }
 
-TEST_F(ValueFieldTest, EnterMovesTheFocusOn)
+TEST_F(ValueFieldTest, DoubleReadsEitherDecimalSeparatorButNeverBoth)
 {
-    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "s", zk::PropertyMap());
-    int forward = 0;
-    frame_->Bind(wxEVT_NAVIGATION_KEY, [&](wxNavigationKeyEvent& event) { forward += event.GetDirection(); });
-    TypeAndEnter(field, "1");
-    EXPECT_EQ(forward, 1);
+    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "V", zk::PropertyMap());
+    const struct {
+        const char* typed;
+        bool taken;
+        double value;
+    } cases[] = {{"7,5", true, 7.5}, {"2.25", true, 2.25}, {"1.234,5", false, 2.25}, {"1,000,000", false, 2.25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TypeAndEnter(field, c.typed), c.taken);
+        EXPECT_DOUBLE_EQ(field->GetValue(), c.value);
+    }
+}
+
+TEST_F(ValueFieldTest, Int32HasItsOwnIdAndReadsTypedTextAsItsValidatorJudgesIt)
+{
+    auto* field = new Int32WithUnitCtrl(frame_, 99, "", "",
+                                        Properties({{L"minvalue", int32_t(-20)}, {L"maxvalue", int32_t(300)}}),
+                                        wxDefaultPosition, wxSize(400, 50), 0);
+    EXPECT_EQ(field->GetId(), Int32WithUnitCtrl::kId);
+    EXPECT_NE(field->GetSize().x, 400);
+    EXPECT_TRUE(field->HasFlag(wxWANTS_CHARS));
+    const struct {
+        const char* typed;
+        int32_t value; // after confirming it; a refused text leaves the value
+    } cases[] = {{"12", 12}, {"010", 8}, {"0x1A", 26}, {"-20", -20}, {"08", -20}, {"301", -20}, {"1A", -20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeAndEnter(field, c.typed);
+        EXPECT_EQ(field->GetValue(), c.value);
+        EXPECT_EQ(field->GetValueText(), wxString::Format("%d", c.value));
+    }
+}
+
+TEST_F(ValueFieldTest, UInt32StoresTypedTextAsItsValidatorJudgesIt)
+{
+    auto* field = new UInt32WithUnitCtrl(frame_, "", "", Properties({{L"maxvalue", 300u}}));
+    const struct {
+        const char* typed;
+        uint32_t value; // after confirming it; a refused text leaves the value
+    } cases[] = {{"12", 12}, {"010", 8}, {"0x10", 16}, {"08", 16}, {"301", 16}, {"-1", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeAndEnter(field, c.typed);
+        EXPECT_EQ(field->GetValue(), c.value);
+    }
+}
+
+TEST_F(ValueFieldTest, Int32InHexShowsPrecisionDigitsAndTakesItsOwnTextBack)
+{
+    auto* field = new Int32WithUnitCtrl(frame_, wxID_ANY, "", "",
+                                        Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    const struct {
+        int32_t value;
+        const char* shown;
+    } shown[] = {{26, "001Ah"}, {255, "00FFh"}, {0x12345, "12345h"}, {-1, "FFFFFFFFFFFFFFFFh"}};
+    for (const auto& c : shown) {
+        field->SetValue(c.value);
+        EXPECT_EQ(field->GetLabel(), c.shown);
+        EXPECT_EQ(field->GetValueText(), c.shown);
+        // Confirming the text the popup starts with changes nothing.
+        EXPECT_TRUE(TypeAndEnter(field, field->GetValueText())) << c.shown;
+        EXPECT_EQ(events_, (std::vector<Event>{{'E', Int32WithUnitCtrl::kId}})) << c.shown;
+    }
+    const struct {
+        const char* typed;
+        int32_t value;
+    } typed[] = {{"1A", 26}, {"0x10", 16}, {"7FFFFFFFh", INT32_MAX}, {"FFFFFFFF", -1}};
+    for (const auto& c : typed) {
+        EXPECT_TRUE(TypeAndEnter(field, c.typed)) << c.typed;
+        EXPECT_EQ(field->GetValue(), c.value) << c.typed;
+    }
+    EXPECT_FALSE(TypeAndEnter(field, "10G"));
+    EXPECT_EQ(field->GetValue(), -1);
 }
 
 TEST_F(ValueFieldTest, HelpTextIsFollowedByTheLimitsHint)
@@ -163,19 +264,59 @@ TEST_F(ValueFieldTest, UInt32LimitsAndTolerableValueAreUnsigned)
     EXPECT_TRUE(field->GetHelpText().Contains("4000000000")) << field->GetHelpText();
     EXPECT_FALSE(field->GetHelpText().Contains("-")) << field->GetHelpText();
 
-    TypeAndEnter(field, "50");
+    EXPECT_TRUE(TypeAndEnter(field, "50"));
     EXPECT_EQ(field->GetValue(), 50u);
     EXPECT_EQ(events_, (std::vector<Event>{{'C', 6054}}));
-    TypeAndEnter(field, "200");
+    EXPECT_FALSE(TypeAndEnter(field, "200"));
     EXPECT_EQ(field->GetValue(), 50u);
     EXPECT_EQ(field->GetLabel(), "50");
 }
 
+TEST_F(ValueFieldTest, UInt32InHexJudgesAndStoresTheHexadecimalTextItStartsFrom)
+{
+    auto* field =
+        new UInt32WithUnitCtrl(frame_, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    field->SetValue(255);
+    ASSERT_EQ(field->GetValueText(), "00FFh");
+    // A refused text never leaves the popup: cancelling it is all there is.
+    const struct {
+        wxString typed;
+        uint32_t value;
+        char event;
+    } cases[] = {
+        {field->GetValueText(), 255, 'E'}, {"1Ah", 26, 'C'},      {"10", 16, 'C'},
+        {"0x20", 32, 'C'},                 {"FFFFFFFF", 4294967295u, 'C'},
+        {"100000000", 4294967295u, 'X'},   {"-1", 4294967295u, 'X'}, {"1G", 4294967295u, 'X'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TypeAndEnter(field, c.typed), c.event != 'X');
+        EXPECT_EQ(field->GetValue(), c.value);
+        EXPECT_EQ(events_, (std::vector<Event>{{c.event, UInt32WithUnitCtrl::kId}}));
+    }
+
+    auto* bounded = new UInt32WithUnitCtrl(
+        frame_, "", "", Properties({{L"display int as hex", true}, {L"minvalue", 16u}, {L"maxvalue", 255u}}));
+    ASSERT_TRUE(bounded->OpenEditPopup("100h", false));
+    wxWeakRef<TextEditWithUnitPopupWindow> popup = OpenPopup(bounded);
+    ASSERT_TRUE(popup);
+    PressInPopup(popup, WXK_RETURN);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsErrorShown());
+    EXPECT_EQ(popup->GetErrorText(), "Value too large!");
+    popup->GetTextField()->SetValue("F");
+    PressInPopup(popup, WXK_RETURN);
+    EXPECT_EQ(popup->GetErrorText(), "Value too small!");
+    popup->Cancel();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(bounded->GetValue(), 0u);
+}
+
 TEST_F(ValueFieldTest, ValidatorKeyFilterConsumesCharactersOfTheWrongForm)
 {
-    auto* field = new UInt32WithUnitCtrl(frame_, "", "", zk::PropertyMap());
+    auto* edit = new wxTextCtrl(frame_, wxID_ANY);
     TextValidatorUnsignedInt validator;
-    validator.SetWindow(field->GetEditField());
+    validator.SetWindow(edit);
     wxValidator::SuppressBellOnError();
     const auto consumed = [&](int code) {
         wxKeyEvent key(wxEVT_CHAR);
@@ -193,6 +334,395 @@ TEST_F(ValueFieldTest, ValidatorKeyFilterConsumesCharactersOfTheWrongForm)
 
     const std::unique_ptr<wxObject> copy(validator.Clone());
     EXPECT_EQ(static_cast<TextValidator*>(copy.get())->CheckText("+1"), zk::ValidationResult::kInvalidNumber);
+}
+
+TEST_F(ValueFieldTest, KeysOpenThePopupWithTheirTextAndSelection)
+{
+    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "V", zk::PropertyMap());
+    field->SetValue(2.5);
+    const struct {
+        int code;
+        bool opens;
+        const char* text;
+        bool selectAll;
+    } cases[] = {
+        {'5', true, "5", false},  {'-', true, "-", false},  {WXK_F2, true, "2.5", true},
+        {'x', false, "", false},  {' ', false, "", false},  {WXK_ESCAPE, false, "", false},
+    };
+    test::MovePointerAway();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        events_.clear();
+        Char(field, c.code);
+        wxTheApp->ProcessPendingEvents();
+        wxWeakRef<TextEditWithUnitPopupWindow> popup = OpenPopup(field);
+        ASSERT_EQ(popup != nullptr, c.opens);
+        EXPECT_EQ(events_, (c.opens ? std::vector<Event>{{'P', 7}} : std::vector<Event>{}));
+        if (!popup)
+            continue;
+        wxTextCtrl* text = popup->GetTextField();
+        EXPECT_EQ(text->GetValue(), c.text);
+        zktest::Pump(100ms); // the field's focus arrives, which must not select it all
+        ASSERT_TRUE(popup);
+        long from = 0, to = 0;
+        text->GetSelection(&from, &to);
+        EXPECT_EQ(from, c.selectAll ? 0 : text->GetLastPosition());
+        EXPECT_EQ(to, text->GetLastPosition());
+        popup->Cancel();
+        wxTheApp->ProcessPendingEvents();
+    }
+}
+
+TEST_F(ValueFieldTest, CopyPutsTheShownValueOnTheClipboardAndPasteEditsItsFirstLine)
+{
+    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "V", Properties({{L"prec", int32_t(1)}}));
+    field->SetValue(3.25);
+    Char(field, WXK_CONTROL_C, wxMOD_CONTROL);
+    wxTextDataObject copied;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->GetData(copied);
+    wxTheClipboard->SetData(new wxTextDataObject("7,5\nsecond line"));
+    wxTheClipboard->Close();
+    EXPECT_EQ(copied.GetText(), field->GetLabel());
+
+    Char(field, WXK_CONTROL_V, wxMOD_CONTROL);
+    TextEditWithUnitPopupWindow* popup = OpenPopup(field);
+    ASSERT_NE(popup, nullptr);
+    // The key filter never saw it: confirming judges the pasted text.
+    EXPECT_EQ(popup->GetTextField()->GetValue(), "7,5");
+    popup->Cancel();
+}
+
+TEST_F(ValueFieldTest, ReadOnlyFieldOpensNoPopupAndPostsNoEnterButStillCopies)
+{
+    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "V", zk::PropertyMap());
+    field->SetValue(4);
+    field->SetReadOnly();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("9"));
+    wxTheClipboard->Close();
+    int forward = 0;
+    frame_->Bind(wxEVT_NAVIGATION_KEY, [&](wxNavigationKeyEvent& event) { forward += event.GetDirection(); });
+    const std::function<void()> attempts[] = {
+        [&] { Char(field, WXK_F2); },
+        [&] { Char(field, '5'); },
+        [&] { Char(field, WXK_CONTROL_V, wxMOD_CONTROL); },
+        [&] {
+            wxMouseEvent click(wxEVT_LEFT_DCLICK);
+            click.SetEventObject(field);
+            field->GetEventHandler()->ProcessEvent(click);
+        },
+        [&] { EXPECT_FALSE(field->OpenEditPopup("1", true)); },
+    };
+    for (const auto& attempt : attempts) {
+        attempt();
+        EXPECT_EQ(OpenPopup(field), nullptr);
+    }
+    Char(field, WXK_RETURN);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(forward, 1) << "Enter still moves the focus on";
+
+    Char(field, WXK_CONTROL_C, wxMOD_CONTROL);
+    wxTextDataObject copied;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->GetData(copied);
+    wxTheClipboard->Close();
+    EXPECT_EQ(copied.GetText(), "4");
+}
+
+TEST_F(ValueFieldTest, ToolTipShowsTheValueWithUnitOnlyWhenItFillsTheField)
+{
+    auto* field = new TextWithUnitCtrl(frame_, 7, "", "V", zk::PropertyMap(), wxDefaultPosition, wxSize(100, -1));
+    const wxString wide(L'W', 40);
+    const struct {
+        wxString label;
+        bool tip;
+    } cases[] = {{"1", false}, {wide, true}, {"2", false}};
+    for (const auto& c : cases) {
+        field->SetLabel(c.label);
+        EXPECT_EQ(field->GetToolTipText(), c.tip ? c.label + " V " : wxString()) << c.label;
+    }
+    auto* bestSize = new TextWithUnitCtrl(frame_, 8, "12.5", "V", zk::PropertyMap());
+    EXPECT_EQ(bestSize->GetToolTipText(), "") << "a new field of its best size";
+}
+
+// The popup without its field: validation, close reasons and its parts.
+class PopupTest : public testing::Test {
+protected:
+    PopupTest()
+    {
+        frame_ = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(40, 40), wxSize(300, 200));
+        owner_ = new wxWindow(frame_, wxID_ANY, wxPoint(20, 20), wxSize(120, 24));
+        frame_->Show();
+        zktest::PumpUntil([&] { return frame_->IsShownOnScreen(); });
+        handler_.Bind(zkxEVT_POPUP_OK, [this](PopupWindowOKEvent& event) {
+            log_ += "ok" + std::to_string(event.GetCloseReason()) + ":" + event.GetValue().ToString() + " ";
+        });
+        handler_.Bind(zkxEVT_POPUP_CANCEL, [this](PopupWindowCancelEvent&) { log_ += "cancel "; });
+    }
+    ~PopupTest() override
+    {
+        if (frame_)
+            frame_->Destroy();
+        zktest::Pump(50ms);
+    }
+
+    TextEditWithUnitPopupWindow* Open(const wxValidator& validator, zk::PropertyMap properties = {},
+                                      const wxSize& size = wxSize(120, 22))
+    {
+        auto* popup = ShowTextEditWithUnitPopup(properties, owner_, owner_->GetScreenPosition(), size, validator);
+        popup->SetPopupEventHandler(&handler_);
+        return popup;
+    }
+
+    std::string Log()
+    {
+        wxTheApp->ProcessPendingEvents();
+        return std::exchange(log_, std::string());
+    }
+
+    wxFrame* frame_;
+    wxWindow* owner_;
+    wxEvtHandler handler_;
+    std::string log_;
+};
+
+TEST_F(PopupTest, RefusedValueShowsTheErrorRowUntilCorrected)
+{
+    TextValidatorDouble range(0, 10, DBL_EPSILON, DBL_MIN);
+    wxWeakRef<TextEditWithUnitPopupWindow> popup = Open(range);
+    wxTextCtrl* text = popup->GetTextField();
+    text->SetValue("11");
+    EXPECT_FALSE(popup->IsErrorShown()) << "other errors wait for the confirmation";
+    const int closedHeight = popup->GetSize().y;
+    PressInPopup(popup, WXK_RETURN);
+    EXPECT_TRUE(popup->IsErrorShown());
+    EXPECT_EQ(popup->GetErrorText(), "Value too large!");
+    EXPECT_GT(popup->GetSize().y, closedHeight);
+    EXPECT_EQ(Log(), "");
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsDone());
+
+    text->SetValue("9");
+    EXPECT_FALSE(popup->IsErrorShown());
+    EXPECT_EQ(popup->GetErrorText(), "");
+    EXPECT_EQ(popup->GetSize().y, closedHeight);
+    PressInPopup(popup, WXK_RETURN);
+    EXPECT_EQ(Log(), "ok2:9 ");
+}
+
+TEST_F(PopupTest, TooLongTextIsReportedAtOnce)
+{
+    TextValidatorString three(3);
+    TextEditWithUnitPopupWindow* popup = Open(three);
+    wxTextCtrl* text = popup->GetTextField();
+    text->SetValue("abc");
+    EXPECT_FALSE(popup->IsErrorShown());
+    text->SetValue("abcd");
+    EXPECT_TRUE(popup->IsErrorShown());
+    EXPECT_EQ(popup->GetErrorText(), "Text too long!");
+    text->SetValue("abd");
+    EXPECT_FALSE(popup->IsErrorShown());
+    popup->Cancel();
+}
+
+TEST_F(PopupTest, FieldLiesOnTheAnchorAndTheStartingKeyActsOnIt)
+{
+    TextValidatorDouble any;
+    TextEditWithUnitPopupWindow* popup = Open(any, Properties({{L"value", L"12"}, {L"unit", L" V "}}));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return popup->IsShownOnScreen(); }));
+    // Shown, it sits over its owner; moved, it follows the point it is given.
+    EXPECT_EQ(popup->GetTextField()->GetScreenPosition(), owner_->GetScreenPosition() + wxPoint(1, 1));
+    const wxPoint anchor = owner_->GetScreenPosition() + wxPoint(30, 40);
+    popup->MoveTo(anchor);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return popup->GetTextField()->GetScreenPosition() == anchor; }));
+    // Near the display's corner it stays whole on the display instead.
+    const wxRect display = wxDisplay(wxDisplay::GetFromWindow(frame_)).GetClientArea();
+    popup->MoveTo(display.GetBottomRight() - wxPoint(10, 10));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return display.Contains(popup->GetScreenRect()); }))
+        << popup->GetScreenRect().GetBottomRight().x << "," << popup->GetScreenRect().GetBottomRight().y;
+
+    const struct {
+        int code;
+        wxChar unicode;
+        const char* text;
+        long from;
+    } keys[] = {{WXK_F2, WXK_NONE, "12", 0}, {'7', '7', "7", 1}, {WXK_LEFT, WXK_NONE, "7", 1}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.code);
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = k.code;
+        key.m_uniChar = k.unicode;
+        popup->StartingKey(key);
+        long from = -1, to = -1;
+        popup->GetTextField()->GetSelection(&from, &to);
+        EXPECT_EQ(popup->GetTextField()->GetValue(), k.text);
+        EXPECT_EQ(from, k.from);
+        EXPECT_EQ(to, popup->GetTextField()->GetLastPosition());
+    }
+    popup->Cancel();
+}
+
+TEST_F(PopupTest, KeysAndButtonsEndThePopupWithExactlyOneEvent)
+{
+    const auto press = [](int code, int modifiers) {
+        return [=](TextEditWithUnitPopupWindow* popup) { PressInPopup(popup, code, modifiers); };
+    };
+    const auto click = [](int id) {
+        return [=](TextEditWithUnitPopupWindow* popup) {
+            wxCommandEvent button(wxEVT_BUTTON, id);
+            button.SetEventObject(popup->FindWindow(id));
+            popup->FindWindow(id)->GetEventHandler()->ProcessEvent(button);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(TextEditWithUnitPopupWindow*)> act;
+        const char* log;
+    } cases[] = {
+        {"Enter", press(WXK_RETURN, 0), "ok2:3 "},
+        {"keypad Enter", press(WXK_NUMPAD_ENTER, 0), "ok2:3 "},
+        {"Tab", press(WXK_TAB, 0), "ok3:3 "},
+        {"Shift+Tab", press(WXK_TAB, wxMOD_SHIFT), "ok4:3 "},
+        {"OK", click(TextEditWithUnitPopupWindow::kOkId), "ok2:3 "},
+        {"Escape", press(WXK_ESCAPE, 0), "cancel "},
+        {"Ctrl+F4", press(WXK_F4, wxMOD_CONTROL), "cancel "},
+        {"Alt+F4", press(WXK_F4, wxMOD_ALT), "cancel "},
+        {"Cancel", click(TextEditWithUnitPopupWindow::kCancelId), "cancel "},
+    };
+    TextValidatorDouble any;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextEditWithUnitPopupWindow* popup = Open(any, Properties({{L"value", L"3"}}));
+        c.act(popup);
+        EXPECT_TRUE(popup->IsDone());
+        zktest::Pump(50ms);
+        EXPECT_EQ(Log(), c.log);
+    }
+}
+
+TEST_F(PopupTest, LosingTheFocusToItsOwnButtonsKeepsThePopupOpen)
+{
+    TextValidatorDouble any;
+    wxWeakRef<TextEditWithUnitPopupWindow> popup = Open(any);
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, popup->GetTextField()->GetId());
+    lost.SetEventObject(popup->GetTextField());
+    popup->GetTextField()->GetEventHandler()->ProcessEvent(lost);
+    popup->GetOkButton()->SetFocus();
+    zktest::Pump(100ms);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsDone());
+    EXPECT_EQ(Log(), "");
+    popup->Cancel();
+}
+
+TEST_F(PopupTest, DestroyingTheOwnerEndsThePopupWithOneCancel)
+{
+    TextValidatorDouble any;
+    Open(any);
+    owner_->Destroy();
+    zktest::Pump(100ms);
+    EXPECT_EQ(Log(), "cancel ");
+}
+
+TEST_F(PopupTest, PartsFollowUnitAndHelpText)
+{
+    TextValidatorDouble any;
+    const struct {
+        const wchar_t* unit;
+        const wchar_t* help; // null: no "helptext"
+    } cases[] = {{L" ms ", L"Ramp time\nof the drive"}, {L"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        zk::PropertyMap properties = Properties({{L"unit", c.unit}});
+        if (c.help)
+            properties.SetString(L"helptext", c.help);
+        TextEditWithUnitPopupWindow* popup = Open(any, properties);
+        auto* unit = wxDynamicCast(popup->FindWindow(TextEditWithUnitPopupWindow::kUnitId), wxStaticText);
+        EXPECT_EQ(unit != nullptr, *c.unit != 0);
+        wxWindow* text = popup->GetTextField();
+        // The field and the unit together take the width given.
+        EXPECT_EQ(text->GetSize().x + (unit ? unit->GetSize().x : 0), 120);
+        const wxRect beforeGap = unit ? unit->GetRect() : text->GetRect();
+        const int gap = popup->GetOkButton()->GetPosition().x - beforeGap.GetRight() - 1;
+        EXPECT_EQ(gap, 5);
+        bool helpShown = false;
+        for (wxWindow* child : popup->GetChildren())
+            helpShown |= child->IsKindOf(wxCLASSINFO(wxStaticText)) && child->GetLabel() == "Ramp time";
+        EXPECT_EQ(helpShown, c.help != nullptr);
+        popup->Cancel();
+    }
+}
+
+TEST(ValueFieldFocus, ConfirmingTheEditMovesTheFocusByTheCloseReason)
+{
+    const auto confirmWith = [](int code, int modifiers) {
+        return [=](wxWindow* window) {
+            auto* field = static_cast<TextWithUnitCtrl*>(window);
+            field->OpenEditPopup("1", false);
+            if (TextEditWithUnitPopupWindow* popup = OpenPopup(field))
+                PressInPopup(popup, code, modifiers);
+        };
+    };
+    const std::string reached = test::FocusAfterEachEdit(
+        [](wxWindow* parent) { return new DoubleWithUnitCtrl(parent, 7, "", "V", zk::PropertyMap()); },
+        {confirmWith(WXK_TAB, 0), confirmWith(WXK_TAB, wxMOD_SHIFT), confirmWith(WXK_RETURN, 0)});
+    EXPECT_EQ(reached, "after before after ");
+}
+
+// Value fields of every kind and an open popup with its help text and
+// error row, written to $ZK_SCREENSHOT when that is set, for a person to
+// look at.
+TEST(ValueFieldLooks, Screenshot)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "value fields", wxPoint(20, 20), wxSize(420, 300));
+    auto* grid = new wxFlexGridSizer(2, 8, 12);
+    const auto add = [&](const char* label, TextWithUnitCtrl* field) {
+        grid->Add(new wxStaticText(frame, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(field);
+        return field;
+    };
+    auto* speed = new DoubleWithUnitCtrl(frame, 1, "", "1/min", Properties({{L"prec", int32_t(1)},
+        {L"minvalue", 0.0}, {L"maxvalue", 3000.0}, {L"helptext", L"Speed setpoint of the drive"}}),
+        wxDefaultPosition, wxSize(140, -1));
+    auto* disabled = new DoubleWithUnitCtrl(frame, 2, "", "ms", zk::PropertyMap(), wxDefaultPosition, wxSize(140, -1));
+    disabled->SetValue(20);
+    disabled->Enable(false);
+    add("disabled", disabled);
+    auto* readOnly = new DoubleWithUnitCtrl(frame, 3, "", "V", zk::PropertyMap(), wxDefaultPosition, wxSize(140, -1));
+    readOnly->SetValue(400);
+    readOnly->SetReadOnly();
+    add("read-only", readOnly);
+    auto* hex =
+        new Int32WithUnitCtrl(frame, 4, "", "", Properties({{L"display int as hex", true}, {L"prec", int32_t(4)}}));
+    hex->SetValue(26);
+    add("Int32, hex", hex);
+    auto* plain = new TextWithUnitCtrl(frame, 5, "no unit", "", zk::PropertyMap(), wxDefaultPosition, wxSize(140, -1));
+    add("text, no unit", plain);
+    speed->SetValue(1450);
+    add("Double, unit", speed);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(grid, 0, wxALL, 12);
+    frame->SetSizer(outer);
+    frame->Layout();
+    frame->Show();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return speed->IsShownOnScreen(); }));
+    zktest::Pump(100ms);
+    ASSERT_TRUE(speed->OpenEditPopup("3500", false));
+    wxWeakRef<TextEditWithUnitPopupWindow> popup = OpenPopup(speed);
+    ASSERT_TRUE(popup);
+    PressInPopup(popup, WXK_RETURN);
+    zktest::Pump(300ms);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetErrorText(), "Value too large!");
+    if (const char* path = std::getenv("ZK_SCREENSHOT")) {
+        EXPECT_TRUE(zktest::TakeScreenshot(path));
+    }
+    if (popup)
+        popup->Cancel();
+    frame->Destroy();
+    zktest::Pump(50ms);
 }
 
 } // namespace

@@ -1,11 +1,25 @@
 #include "zkx/widgets/uint32_with_unit_ctrl.h"
 
+#include "zk/format/number_parsing.h"
 #include "zk/format/value_format.h"
-#include "zk/value/decimal_digits.h"
+#include "zk/input/typed_number.h"
 
 namespace zkx {
 
 wxIMPLEMENT_DYNAMIC_CLASS(UInt32WithUnitCtrl, TextWithUnitCtrl);
+
+namespace {
+
+// Read as the validator judged it: the shown hexadecimal, or the C base
+// rules, so "010" that passed as 8 is stored as 8, not 10.
+bool ReadTyped(const std::wstring& typed, bool hex, uint32_t& value)
+{
+    if (hex)
+        return zk::ReadUnsignedHexFieldText(typed, value);
+    return zk::ParseWholeULong(typed, 0, value);
+}
+
+} // namespace
 
 UInt32WithUnitCtrl::UInt32WithUnitCtrl(wxWindow* parent, const wxString& text, const wxString& unit,
                                        const zk::PropertyMap& properties, const wxSize& size, const wxString& name)
@@ -19,8 +33,14 @@ void UInt32WithUnitCtrl::SetValue(uint32_t value)
     value_ = value;
 }
 
+bool UInt32WithUnitCtrl::IsHex() const
+{
+    return properties_.GetBool(L"display int as hex", false);
+}
+
 TextValidator* UInt32WithUnitCtrl::GetTextValidator()
 {
+    validator_.SetHexText(IsHex());
     validator_.SetLimits(properties_.GetULong(L"minvalue", 0), properties_.GetULong(L"maxvalue", UINT32_MAX));
     if (properties_.Contains(L"value_tolerable"))
         validator_.SetTolerableValue(properties_.GetULong(L"value_tolerable", 0));
@@ -37,17 +57,17 @@ wxString UInt32WithUnitCtrl::GetHelpText() const
 
 wxString UInt32WithUnitCtrl::GetValueText() const
 {
-    if (properties_.GetBool(L"display int as hex", false))
+    if (IsHex())
         return zk::FormatHex64(value_, properties_.GetLong(L"prec", -1), L"", L"h");
     return zk::FormatUInt64(value_);
 }
 
 bool UInt32WithUnitCtrl::SetValueFromText(const wxString& text)
 {
-    const std::optional<uint64_t> value = zk::ParseDecimalDigits(text.ToStdWstring(), UINT32_MAX);
-    if (!value || *value == value_)
+    uint32_t value = 0;
+    if (!ReadTyped(text.ToStdWstring(), IsHex(), value) || value == value_)
         return false;
-    SetValue(static_cast<uint32_t>(*value));
+    SetValue(value);
     return true;
 }
 

@@ -3,7 +3,9 @@
 // An unsigned 32-bit value with unit. Typed text takes only decimal digits
 // whose number fits 32 bits: no sign, no blank, no base marker. "minvalue",
 // "maxvalue" and "value_tolerable" bound it, all read unsigned; "display
-// int as hex" with "prec" digits makes editing start from "00FFh".
+// int as hex" with "prec" digits makes editing start from "00FFh", and then
+// typed text is hexadecimal as that ("1A", "0x1A", "1Ah"), judged and read
+// alike.
 
 #include "zkx/widgets/text_validator.h"
 #include "zkx/widgets/text_with_unit_ctrl.h"
@@ -31,6 +33,8 @@ public:
     bool SetValueFromText(const wxString& text) override;
 
 private:
+    bool IsHex() const;
+
     uint32_t value_ = 0;
     TextValidatorUnsignedInt validator_{0, UINT32_MAX};
 

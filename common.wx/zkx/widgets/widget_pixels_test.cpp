@@ -3,6 +3,9 @@
 #include "zkx/controls/controls_test_support.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/choice_popup_window.h"
+#include "zkx/widgets/text_edit_with_unit_popup_window.h"
+#include "zkx/widgets/text_validator.h"
+#include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include "support/gui_driver.h"
 
@@ -11,6 +14,9 @@
 #include <wx/combobox.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
+
+#include <functional>
 
 namespace zkx {
 namespace {
@@ -60,24 +66,64 @@ protected:
         return off;
     }
 
+    static int PixelsLike(wxWindow* window, const wxColour& colour, int tolerance)
+    {
+        int count = 0;
+        for (int x = 0; x < window->GetSize().x; ++x)
+            for (int y = 0; y < window->GetSize().y; ++y)
+                count += Near(ReadPixel(window, x, y), colour, tolerance) ? 1 : 0;
+        return count;
+    }
+
+    // The bounding box of the green pixels of an OK button's tick.
+    static wxRect TickBox(wxBitmapButton* ok)
+    {
+        wxRect box;
+        for (int x = 0; x < ok->GetSize().x; ++x)
+            for (int y = 0; y < ok->GetSize().y; ++y) {
+                const wxColour c = ReadPixel(ok, x, y);
+                if (c.Green() > 150 && c.Red() < 80 && c.Blue() < 80)
+                    box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+            }
+        return box;
+    }
+
     wxFrame* frame_;
     wxPanel* panel_;
 };
 
-TEST_F(WidgetPixelsTest, DisabledChoiceIsGreyWithGreyText)
+TEST_F(WidgetPixelsTest, DisabledFieldsAreGreyWithGreyText)
 {
-    auto* enabled = new ChoiceCtrl({"Enabled WWW"}, panel_, wxSize(140, 24));
-    enabled->Move(20, 20);
-    auto* disabled = new ChoiceCtrl({"Disabled WWW"}, panel_, wxSize(140, 24));
-    disabled->Move(20, 60);
-    disabled->Enable(false);
-    test::WaitShown(disabled);
-    EXPECT_TRUE(test::WaitForPixel(disabled, 138, 2, wxColour(212, 208, 200), 4));
-    EXPECT_TRUE(Near(ReadPixel(enabled, 138, 2), *wxWHITE, 4));
-    EXPECT_TRUE(Near(Darkest(enabled), *wxBLACK, 60)) << Darkest(enabled).GetAsString();
+    const struct {
+        const char* kind;
+        std::function<wxWindow*(wxWindow* parent, const wxString& text)> make;
+    } kinds[] = {
+        {"choice",
+         [](wxWindow* parent, const wxString& text) { return new ChoiceCtrl({text}, parent, wxSize(140, 24)); }},
+        {"value",
+         [](wxWindow* parent, const wxString& text) {
+             return new TextWithUnitCtrl(parent, wxID_ANY, text, "V", zk::PropertyMap(), wxDefaultPosition,
+                                         wxSize(140, 24));
+         }},
+    };
     const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     ASSERT_FALSE(Near(grey, *wxBLACK, 60)) << "the theme's grey text must differ from black";
-    EXPECT_TRUE(Near(Darkest(disabled), grey, 60)) << Darkest(disabled).GetAsString() << " for " << grey.GetAsString();
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        wxWindow* enabled = k.make(panel_, "Enabled WWW");
+        enabled->Move(20, 20);
+        wxWindow* disabled = k.make(panel_, "Disabled WWW");
+        disabled->Move(20, 60);
+        disabled->Enable(false);
+        test::WaitShown(disabled);
+        EXPECT_TRUE(test::WaitForPixel(disabled, 138, 2, wxColour(212, 208, 200), 4));
+        EXPECT_TRUE(Near(ReadPixel(enabled, 138, 2), *wxWHITE, 4));
+        EXPECT_TRUE(Near(Darkest(enabled), *wxBLACK, 60)) << Darkest(enabled).GetAsString();
+        EXPECT_TRUE(Near(Darkest(disabled), grey, 60))
+            << Darkest(disabled).GetAsString() << " for " << grey.GetAsString();
+        enabled->Destroy();
+        disabled->Destroy();
+    }
 }
 
 TEST_F(WidgetPixelsTest, FocusRectangleShowsWithTheFocusAndGoesWithIt)
@@ -106,21 +152,40 @@ TEST_F(WidgetPixelsTest, PopupButtonMarksHaveTheImageSizeOfTheListHeight)
     wxWeakRef<ChoicePopupWindow> popup(ShowChoicePopupWindow(properties, opener, wxDefaultPosition, wxSize(150, -1)));
     ASSERT_TRUE(test::WaitShown(popup.get()));
     const int side = popup->GetChoice()->GetSize().y > 22 ? 16 : 10;
-    // The bounding box of the tick's green pixels.
-    wxBitmapButton* ok = popup->GetOkButton();
-    wxRect box;
-    for (int x = 0; x < ok->GetSize().x; ++x)
-        for (int y = 0; y < ok->GetSize().y; ++y) {
-            const wxColour c = ReadPixel(ok, x, y);
-            if (c.Green() > 150 && c.Red() < 80 && c.Blue() < 80)
-                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
-        }
+    const wxRect box = TickBox(popup->GetOkButton());
     ASSERT_FALSE(box.IsEmpty()) << "no tick drawn";
     EXPECT_LE(box.width, side);
     EXPECT_LE(box.height, side);
     EXPECT_GT(std::max(box.width, box.height), side - 5) << box.width << 'x' << box.height;
     if (popup)
         popup->Cancel();
+}
+
+TEST_F(WidgetPixelsTest, ValuePopupMarksGrowFromAFieldOf22Pixels)
+{
+    auto* opener = new wxPanel(panel_, wxID_ANY, wxPoint(40, 40), wxSize(160, 24));
+    const struct {
+        int fieldHeight;
+        int side;
+    } cases[] = {{21, 10}, {22, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fieldHeight);
+        wxWeakRef<TextEditWithUnitPopupWindow> popup(ShowTextEditWithUnitPopup(
+            zk::PropertyMap(), opener, opener->GetScreenPosition(), wxSize(120, c.fieldHeight), TextValidator()));
+        ASSERT_TRUE(test::WaitShown(popup.get()));
+        ASSERT_EQ(popup->GetTextField()->GetSize().y, c.fieldHeight);
+        const wxRect box = TickBox(popup->GetOkButton());
+        ASSERT_FALSE(box.IsEmpty()) << "no tick drawn";
+        EXPECT_LE(box.width, c.side);
+        EXPECT_LE(box.height, c.side);
+        EXPECT_GT(std::max(box.width, box.height), c.side - 4) << box.width << 'x' << box.height;
+        // Smoothed edges blend with the button face, never with a mask colour.
+        for (wxBitmapButton* button : {popup->GetOkButton(), popup->GetCancelButton()})
+            EXPECT_EQ(PixelsLike(button, wxColour(255, 0, 255), 90), 0);
+        if (popup)
+            popup->Cancel();
+        zktest::Pump(50ms);
+    }
 }
 
 } // namespace
