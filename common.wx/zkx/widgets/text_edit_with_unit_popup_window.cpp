@@ -21,7 +21,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TextEditWithUnitPopupWindow, PopupWindow);
 namespace {
 
 constexpr int kLargeMarksFrom = 22; // field height in pixels
-constexpr int kGap = 5;
+constexpr int kPopupGap = 5;
 constexpr int kErrorRowBleed = 2;
 const wxColour kErrorRed(0xFF, 0x00, 0x00);
 
@@ -85,9 +85,9 @@ void TextEditWithUnitPopupWindow::Build(const zk::PropertyMap& properties, const
         // In the field's colours: the popup's own are the tool tip's.
         unitLabel_->SetBackgroundColour(field_->GetBackgroundColour());
         unitLabel_->SetForegroundColour(field_->GetForegroundColour());
-        row->Add(unitLabel_, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, kGap);
+        row->Add(unitLabel_, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, kPopupGap);
     } else
-        row->AddSpacer(kGap);
+        row->AddSpacer(kPopupGap);
     row->Add(ok_);
     row->Add(cancel_);
 
@@ -102,14 +102,14 @@ void TextEditWithUnitPopupWindow::Build(const zk::PropertyMap& properties, const
     field_->SetSelection(selectionFrom_, selectionTo_);
 
     auto* main = new wxBoxSizer(wxVERTICAL);
-    main->AddSpacer(kGap);
-    main->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap);
+    main->AddSpacer(kPopupGap);
+    main->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, kPopupGap);
     BuildErrorRow();
-    main->Add(errorRow_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
+    main->Add(errorRow_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPopupGap);
     if (properties.Contains(L"helptext"))
         main->Add(CreateTextSizer(this, properties.GetStringStrict(L"helptext", std::wstring())), 0,
-                  wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kGap);
-    main->AddSpacer(kGap);
+                  wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPopupGap);
+    main->AddSpacer(kPopupGap);
     SetSizer(main);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, kCancelId);
@@ -137,7 +137,7 @@ void TextEditWithUnitPopupWindow::BuildErrorRow()
     errorLabel_->SetForegroundColour(*wxWHITE);
     errorRow_ = new wxBoxSizer(wxHORIZONTAL);
     errorRow_->Add(icon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
-    errorRow_->AddSpacer(kGap);
+    errorRow_->AddSpacer(kPopupGap);
     errorRow_->Add(errorLabel_, 0, wxALIGN_CENTER_VERTICAL);
 }
 

@@ -23,8 +23,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(TextWithUnitCtrl, wxControl);
 
 namespace {
 
-constexpr auto kSetMode = zk::PropertySetMode::kCreateOrStore;
-constexpr int kBestWidth = 100;
+constexpr auto kCreateOrStore = zk::PropertySetMode::kCreateOrStore;
+constexpr int kFieldBestWidth = 100;
 constexpr int kToolTipPercent = 90;
 
 // Pasted text skips the key filter; a single line keeps the popup a one-line edit.
@@ -185,7 +185,7 @@ wxSize TextWithUnitCtrl::DoGetBestSize() const
 {
     int height = 0;
     GetTextExtent("MMMMMM", nullptr, &height);
-    return wxSize(kBestWidth, height + 10);
+    return wxSize(kFieldBestWidth, height + 10);
 }
 
 void TextWithUnitCtrl::UpdateToolTip()
@@ -210,12 +210,12 @@ bool TextWithUnitCtrl::OpenEditPopup(const wxString& text, bool selectAll)
         return false;
     Post(zkxEVT_TEXTWITHUNIT_POPUP);
     zk::PropertyMap map;
-    map.Set(L"value", zk::VariantValue(text.ToStdWstring()), kSetMode);
-    map.Set(L"unit", zk::VariantValue(unitDisplay_.ToStdWstring()), kSetMode);
+    map.Set(L"value", zk::VariantValue(text.ToStdWstring()), kCreateOrStore);
+    map.Set(L"unit", zk::VariantValue(unitDisplay_.ToStdWstring()), kCreateOrStore);
     const wxString help = GetHelpText();
     if (!help.empty())
-        map.Set(L"helptext", zk::VariantValue(help.ToStdWstring()), kSetMode);
-    map.Set(L"selectall", zk::VariantValue(selectAll), kSetMode);
+        map.Set(L"helptext", zk::VariantValue(help.ToStdWstring()), kCreateOrStore);
+    map.Set(L"selectall", zk::VariantValue(selectAll), kCreateOrStore);
     editText_ = text;
     ShowTextEditWithUnitPopup(map, this, ClientToScreen(wxPoint(0, 0)), GetClientSize(), *GetTextValidator(),
                               "zkxTextEditWithUnitPopupWindow");
