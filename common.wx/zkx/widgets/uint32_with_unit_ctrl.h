@@ -1,11 +1,11 @@
 #pragma once
 
-// An unsigned 32-bit value with unit. Typed text takes only decimal digits
-// whose number fits 32 bits: no sign, no blank, no base marker. "minvalue",
-// "maxvalue" and "value_tolerable" bound it, all read unsigned; "display
-// int as hex" with "prec" digits makes editing start from "00FFh", and then
-// typed text is hexadecimal as that ("1A", "0x1A", "1Ah"), judged and read
-// alike.
+// An unsigned 32-bit value with unit. "minvalue", "maxvalue" and
+// "value_tolerable" bound it, all read unsigned. Typed text reads as C reads
+// it (decimal, "0x" hexadecimal, "0" octal), no sign; "display int as hex"
+// with "prec" digits makes editing start from "00FFh", and then typed text
+// is hexadecimal as that ("1A", "0x1A", "1Ah"). Either way the validator
+// judges the text as it is then read.
 
 #include "zkx/widgets/text_validator.h"
 #include "zkx/widgets/text_with_unit_ctrl.h"
