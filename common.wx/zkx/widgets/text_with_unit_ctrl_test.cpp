@@ -230,7 +230,7 @@ TEST_F(ValueFieldTest, UInt32HasItsOwnIdAndShowsHexOnlyForEditing)
     EXPECT_EQ(plain->GetValueText(), "255");
 }
 
-TEST_F(ValueFieldTest, UInt32TakesOnlyDecimalDigitsThatFit32Bits)
+TEST_F(ValueFieldTest, UInt32TakesWholeNumbersAsCReadsThemThatFit32Bits)
 {
     auto* field = new UInt32WithUnitCtrl(frame_, "", "", zk::PropertyMap());
     const struct {
@@ -238,9 +238,10 @@ TEST_F(ValueFieldTest, UInt32TakesOnlyDecimalDigitsThatFit32Bits)
         bool changed;
         uint32_t value;
     } cases[] = {
-        {L"007", true, 7},  {L"7", false, 7},         {L"7x", false, 7},  {L"4294967296", false, 7},
-        {L"-1", false, 7},  {L"+5", false, 7},        {L" 5", false, 7},  {L"0x10", false, 7},
-        {L"", false, 7},    {L"4294967295", true, 4294967295u},           {L"0", true, 0},
+        {L"007", true, 7},   {L"7", false, 7},    {L"7x", false, 7},   {L"4294967296", false, 7},
+        {L"-1", false, 7},   {L"+5", true, 5},    {L" 6", true, 6},    {L"0x10", true, 16},
+        {L"010", true, 8},   {L"08", false, 8},   {L"", false, 8},     {L"4294967295", true, 4294967295u},
+        {L"0", true, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(field->SetValueFromText(c.text), c.changed) << c.text;
