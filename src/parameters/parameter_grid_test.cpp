@@ -1,0 +1,287 @@
+#include "parameters/parameter_grid.h"
+
+#include "model/inverter_document_test_support.h"
+#include "support/gui_driver.h"
+#include "support/recording_app_services.h"
+#include "zkx/controls/controls_test_support.h"
+#include "zkx/widgets/grid_cell_popup_editor_ctrl.h"
+#include "zkx/widgets/text_edit_with_unit_popup_window.h"
+#include "zkx/widgets/widget_test_support.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/sstream.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using zkx::NativeID;
+
+constexpr NativeID kSpeed = 0x20005;
+constexpr NativeID kAddress = 0x20006;
+constexpr NativeID kName = 0x20007;
+
+// Listener events reach the grid through the toolkit's queue, as the
+// program's document shell sends them.
+class PostingShell : public zktest::RecordingDocumentShell {
+public:
+    void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra) override
+    {
+        RecordingDocumentShell::PostListenerEvent(handler, eventId, integer, extra);
+        auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, eventId);
+        event->SetInt(integer);
+        event->SetExtraLong(extra);
+        wxQueueEvent(static_cast<wxEvtHandler*>(handler), event);
+    }
+};
+
+// Reads the highlighted cell's colour on the screen while the box is up.
+class ProbingAppServices : public zktest::RecordingAppServices {
+public:
+    std::function<void()> whileBoxOpen;
+    int ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, const std::vector<std::wstring>* details,
+                       zk::MessageStyle style) override
+    {
+        if (whileBoxOpen)
+            whileBoxOpen();
+        return RecordingAppServices::ShowMessageBox(parent, message, details, style);
+    }
+};
+
+class ParameterGridTest : public testing::Test {
+protected:
+    ParameterGridTest()
+    {
+        zkx::test::MovePointerAway();
+        services_.SetAccessLevel(5);
+        wxStringInputStream empty("");
+        settings_ = new wxFileConfig(empty);
+        delete wxConfigBase::Set(settings_);
+        document_.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+        Define(kSpeed, L"Speed", 50.0);
+        document_.Put(kSpeed, L"limit_lo", 0.0);
+        document_.Put(kSpeed, L"limit_hi", 100.0);
+        document_.Put(kSpeed, L"unit", L"Hz");
+        Define(kAddress, L"Address", 3232235521.0);
+        document_.Put(kAddress, L"unit", L"ipv4");
+        Define(kName, L"Name", 1.0);
+        frame_ = new wxFrame(nullptr, wxID_ANY, "parameters", wxPoint(0, 0), wxSize(600, 300));
+        grid_ = new ParameterGrid(frame_, "panel");
+        frame_->Show();
+        zktest::PumpUntil([&] { return frame_->IsShownOnScreen(); });
+        zktest::Pump(200ms);
+    }
+    ~ParameterGridTest() override
+    {
+        frame_->Destroy();
+        zktest::Pump(50ms);
+        delete wxConfigBase::Set(nullptr);
+    }
+
+    void Define(NativeID id, const wchar_t* label, double value)
+    {
+        document_.Put(id, L"label", label);
+        document_.Put(id, L"value", value);
+        document_.Put(id, L"pwl_rd", 1);
+        document_.Put(id, L"pwl_wr", 1);
+    }
+
+    int Column(const wchar_t* key) const { return grid_->GetModel().FindColumn(key); }
+    int Row(NativeID id) const { return grid_->GetModel().FindRow(id); }
+
+    zkx::PopupWindow* Edit(NativeID id)
+    {
+        const int row = Row(id);
+        const int column = Column(L"value");
+        grid_->SetGridCursor(row, column);
+        grid_->EnableCellEditControl();
+        zkx::PopupWindow* popup = nullptr;
+        zktest::PumpUntil([&] {
+            wxGridCellEditor* editor = grid_->GetCellEditor(row, column);
+            auto* control = dynamic_cast<zkx::GridCellPopupEditorCtrl*>(editor->GetWindow());
+            editor->DecRef();
+            popup = control ? control->GetOpenPopup() : nullptr;
+            return popup && popup->IsShownOnScreen();
+        });
+        return popup;
+    }
+
+    void Type(zkx::PopupWindow* popup, const wxString& text)
+    {
+        auto* textPopup = dynamic_cast<zkx::TextEditWithUnitPopupWindow*>(popup);
+        ASSERT_NE(textPopup, nullptr);
+        textPopup->GetTextField()->ChangeValue(text);
+        zkx::test::PressInPopup(textPopup, WXK_RETURN);
+        zktest::PumpUntil([&] { return !grid_->IsCellEditControlEnabled(); }, 1s);
+        zktest::Pump(100ms);
+    }
+
+    ProbingAppServices services_;
+    zk::AppServicesInstallation installation_{services_};
+    PostingShell shell_;
+    zktest::TestDocument document_{shell_};
+    wxFileConfig* settings_;
+    wxFrame* frame_;
+    ParameterGrid* grid_;
+};
+
+TEST_F(ParameterGridTest, AConfirmedValueReachesTheDocumentAndIsSentOutsideTheAdministration)
+{
+    struct Case {
+        zkx::ParameterGridRequest request;
+        bool sent;
+    };
+    const std::vector<Case> cases{
+        {zkx::ParameterGridRequest::Values(-1), true},
+        {zkx::ParameterGridRequest::Administration(-1), false},
+    };
+    for (const Case& c : cases) {
+        document_.writes.clear();
+        document_.Put(kSpeed, L"value", 50.0);
+        grid_->Show(&document_, c.request);
+        ASSERT_GE(Row(kSpeed), 0);
+        zkx::PopupWindow* popup = Edit(kSpeed);
+        ASSERT_NE(popup, nullptr);
+        Type(popup, "62,5");
+        EXPECT_EQ(document_.GetDouble(kSpeed, L"value", 0), 62.5);
+        EXPECT_TRUE(document_.IsPropertyModified(kSpeed, L"value"));
+        EXPECT_EQ(document_.writes.size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(grid_->GetCellValue(Row(kSpeed), Column(L"value")), "62.5 Hz");
+    }
+}
+
+TEST_F(ParameterGridTest, ACancelledOrRefusedNumberWritesNothing)
+{
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    zkx::PopupWindow* popup = Edit(kSpeed);
+    ASSERT_NE(popup, nullptr);
+    auto* textPopup = static_cast<zkx::TextEditWithUnitPopupWindow*>(popup);
+    textPopup->GetTextField()->ChangeValue("101");
+    zkx::test::PressInPopup(textPopup, WXK_RETURN);
+    zktest::Pump(100ms);
+    EXPECT_TRUE(textPopup->IsErrorShown());
+    EXPECT_TRUE(grid_->IsCellEditControlEnabled());
+    popup->Cancel();
+    zktest::PumpUntil([&] { return !grid_->IsCellEditControlEnabled(); }, 1s);
+    EXPECT_EQ(document_.GetDouble(kSpeed, L"value", 0), 50.0);
+    EXPECT_TRUE(document_.writes.empty());
+    EXPECT_TRUE(services_.messageBoxes.empty());
+}
+
+TEST_F(ParameterGridTest, AnAddressIsWrittenAsItsNumberAndABadOneIsShownOverAYellowCell)
+{
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    const int row = Row(kAddress);
+    const int column = Column(L"value");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid_->GetCellValue(row, column), "192.168.0.1");
+
+    wxColour shown;
+    services_.whileBoxOpen = [&] {
+        const wxRect cell = grid_->CellToRect(row, column);
+        zkx::test::WaitForPixel(grid_->GetGridWindow(), cell.x + cell.width - 4, cell.y + cell.height / 2,
+                                wxColour(255, 255, 0), 4);
+        shown = zkx::test::ReadPixel(grid_->GetGridWindow(), cell.x + cell.width - 4, cell.y + cell.height / 2);
+    };
+    const std::vector<wxString> badAddresses{"1.2.3", "1.2.3.4.5", "1.2.3.256"};
+    for (const wxString& bad : badAddresses) {
+        services_.messageBoxes.clear();
+        Type(Edit(kAddress), bad);
+        zktest::PumpUntil([&] { return !services_.messageBoxes.empty(); }, 1s);
+        ASSERT_EQ(services_.messageBoxes.size(), 1u) << bad;
+        EXPECT_EQ(services_.messageBoxes[0].message.rfind(L"E201", 0), 0u) << bad;
+        EXPECT_TRUE(zkx::test::Near(shown, wxColour(255, 255, 0), 4)) << bad;
+        EXPECT_TRUE(document_.writes.empty()) << bad;
+        EXPECT_EQ(grid_->GetCellValue(row, column), "192.168.0.1") << bad;
+    }
+    services_.whileBoxOpen = nullptr;
+    Type(Edit(kAddress), "10.0.0.1");
+    EXPECT_EQ(document_.GetDouble(kAddress, L"value", 0), 167772161.0);
+}
+
+TEST_F(ParameterGridTest, NotificationsDuringAnEditRefreshTheirRowOnceAfterIt)
+{
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    std::vector<int> afterEdit;
+    bool edited = false;
+    grid_->Bind(wxEVT_GRID_EDITOR_HIDDEN, [&](wxGridEvent& event) {
+        edited = true;
+        event.Skip();
+    });
+    grid_->Bind(wxEVT_COMMAND_ENTER, [&](wxCommandEvent& event) {
+        if (edited)
+            afterEdit.push_back(event.GetInt());
+        event.Skip();
+    }, zkx::ParameterGridModel::kNotificationEventId);
+    zkx::PopupWindow* popup = Edit(kSpeed);
+    ASSERT_NE(popup, nullptr);
+    for (NativeID id : {kName, kName, kAddress, kName}) {
+        auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, zkx::ParameterGridModel::kNotificationEventId);
+        event->SetInt(static_cast<int>(id));
+        wxQueueEvent(grid_, event);
+    }
+    zktest::Pump(100ms);
+    EXPECT_TRUE(afterEdit.empty());
+    popup->Cancel();
+    zktest::PumpUntil([&] { return afterEdit.size() >= 2; }, 1s);
+    zktest::Pump(50ms);
+    EXPECT_EQ(afterEdit, (std::vector<int>{static_cast<int>(kName), static_cast<int>(kAddress)}));
+}
+
+TEST_F(ParameterGridTest, WriteErrorsShowOneBoxAtATime)
+{
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    const auto post = [&](NativeID id, int error) {
+        auto* result = new wxCommandEvent(wxEVT_COMMAND_ENTER, zkx::ParameterGridModel::kWriteResultEventId);
+        result->SetInt(static_cast<int>(id));
+        result->SetExtraLong(error);
+        wxQueueEvent(grid_, result);
+    };
+    post(kSpeed, 0);
+    zktest::Pump(50ms);
+    EXPECT_TRUE(services_.messageBoxes.empty());
+    // Two more failures arrive while the first box is open.
+    services_.whileBoxOpen = [&] {
+        services_.whileBoxOpen = nullptr;
+        post(kName, 2);
+        post(kAddress, 2);
+        wxTheApp->ProcessPendingEvents();
+    };
+    post(kSpeed, 2);
+    zktest::PumpUntil([&] { return services_.messageBoxes.size() >= 2; }, 1s);
+    zktest::Pump(50ms);
+    ASSERT_EQ(services_.messageBoxes.size(), 2u);
+    EXPECT_EQ(services_.messageBoxes[0].message, document_.FormatParameterError(2, kSpeed));
+    EXPECT_EQ(services_.messageBoxes[1].message, document_.FormatParameterError(2, kName));
+    EXPECT_EQ(services_.messageBoxes[1].details, (std::vector<std::wstring>{document_.FormatParameterError(2, kAddress)}));
+}
+
+TEST_F(ParameterGridTest, EachModeKeepsItsOwnWidthsAndSortOrder)
+{
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    EXPECT_EQ(grid_->GetName(), "ParValue");
+    grid_->SetColSize(0, 111);
+    grid_->Show(&document_, zkx::ParameterGridRequest::Administration(-1));
+    EXPECT_EQ(grid_->GetName(), "ParAdmin");
+    EXPECT_EQ(settings_->ReadLong("/LastRun/GridParValue/Column0", -1), 111);
+    EXPECT_NE(grid_->GetColSize(0), 111);
+    grid_->SetColSize(0, 77);
+    const int number = Column(L"dravik_id");
+    ASSERT_GE(number, 0);
+    wxGridEvent click(grid_->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid_, -1, number);
+    grid_->ProcessWindowEvent(click);
+    const int32_t sorted = grid_->GetModel().GetSortCriteria();
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/Column0", -1), 77);
+    EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/SortCriteria", -1), sorted);
+    EXPECT_EQ(grid_->GetColSize(0), 111);
+}
+
+} // namespace
