@@ -15,6 +15,7 @@
 #include <wx/sstream.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -282,6 +283,69 @@ TEST_F(ParameterGridTest, EachModeKeepsItsOwnWidthsAndSortOrder)
     EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/Column0", -1), 77);
     EXPECT_EQ(settings_->ReadLong("/LastRun/GridParAdmin/SortCriteria", -1), sorted);
     EXPECT_EQ(grid_->GetColSize(0), 111);
+}
+
+// Checks what the screen shows, and with ZK_SCREENSHOT (a path without
+// ending) keeps each view as a picture beside it.
+TEST_F(ParameterGridTest, ValueListAdministrationAndPopupAsShown)
+{
+    const auto shot = [](const char* name) {
+        if (const char* prefix = std::getenv("ZK_SCREENSHOT")) {
+            EXPECT_TRUE(zktest::TakeScreenshot(std::string(prefix) + "-" + name + ".png"));
+        }
+    };
+    const auto colourOf = [&](NativeID id, const wchar_t* key) {
+        const wxRect cell = grid_->CellToRect(Row(id), Column(key));
+        zktest::Pump(100ms);
+        return zkx::test::ReadPixel(grid_->GetGridWindow(), cell.x + cell.width - 4, cell.y + cell.height / 2);
+    };
+    document_.Put(0x2008A, L"value", 1);
+    Define(0x2008A, L"Data sets", 1.0);
+    document_.Put(kSpeed, L"value_2", 40.0);
+    document_.Put(kSpeed, L"compare_value", 45.0);
+    document_.Put(kSpeed, L"compare_value_2", 40.0);
+    document_.Put(kAddress, L"value_2", 3232235521.0);
+    document_.Put(kAddress, L"compare_value", 3232235521.0);
+    document_.Put(kAddress, L"compare_value_2", 3232235521.0);
+    document_.Put(kName, L"value", 300.0);
+    document_.Put(kName, L"limit_hi", 200.0);
+    document_.Put(kName, L"no_data_set", true);
+
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    zktest::Pump(200ms);
+    shot("values");
+    EXPECT_EQ(grid_->GetColLabelValue(Column(L"value")), "Value 1");
+    EXPECT_TRUE(zkx::test::Near(colourOf(kSpeed, L"compare_value"), wxColour(255, 216, 0), 4));
+    // Equal to the value: the plain grey of a column that is never edited.
+    EXPECT_TRUE(zkx::test::Near(colourOf(kAddress, L"compare_value"), wxColour(232, 232, 232), 4));
+    EXPECT_TRUE(zkx::test::Near(colourOf(kName, L"compare_value"), wxColour(255, 246, 204), 4));
+    EXPECT_TRUE(zkx::test::Near(colourOf(kName, L"value"), wxColour(255, 0, 0), 4));
+    EXPECT_TRUE(zkx::test::Near(colourOf(kName, L"value_2"), wxColour(232, 232, 232), 4));
+    const wxColour speed1 = colourOf(kSpeed, L"value");
+    const wxColour speed2 = colourOf(kSpeed, L"value_2");
+    EXPECT_GT(speed1.Blue(), speed1.Red()) << "light blue";
+    EXPECT_GT(speed2.Red(), speed2.Blue()) << "light orange";
+
+    grid_->Show(&document_, zkx::ParameterGridRequest::Administration(-1));
+    zktest::Pump(200ms);
+    shot("admin");
+    EXPECT_EQ(grid_->GetColLabelValue(0), "Index");
+    EXPECT_GE(Column(L"ucsel"), 0);
+
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    zkx::PopupWindow* popup = Edit(kSpeed);
+    ASSERT_NE(popup, nullptr);
+    zktest::Pump(200ms);
+    shot("popup");
+    auto* field = static_cast<zkx::TextEditWithUnitPopupWindow*>(popup)->GetTextField();
+    const wxRect cell = grid_->CellToRect(Row(kSpeed), Column(L"value"));
+    const wxPoint cellOnScreen = grid_->GetGridWindow()->ClientToScreen(grid_->CalcScrolledPosition(cell.GetTopLeft()));
+    const wxPoint fieldOnScreen = field->GetScreenPosition();
+    EXPECT_LE(std::abs(fieldOnScreen.x - cellOnScreen.x), 4);
+    EXPECT_LE(std::abs(fieldOnScreen.y - cellOnScreen.y), 4);
+    EXPECT_EQ(field->GetValue(), "50");
+    popup->Cancel();
+    zktest::PumpUntil([&] { return !grid_->IsCellEditControlEnabled(); }, 1s);
 }
 
 } // namespace
