@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class InverterComThread;
@@ -490,6 +491,8 @@ private:
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     std::vector<ValueListenerEntry> valueListeners_;
+    // The same entries, to refuse a duplicate without a scan of the list.
+    std::unordered_set<ValueListenerEntry, ValueListenerEntryHash> valueListenerSet_;
     // Rebuilt after a change of the list, so bulk notifications do not scan
     // it per id.
     ValueListenerIndex listenerIndex_;

@@ -3,7 +3,9 @@
 #include "model/document_shell.h"
 #include "model/native_id.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,6 +18,16 @@ struct ValueListenerEntry {
     int32_t eventId = 0;
     NativeID id = 0;
     friend bool operator==(const ValueListenerEntry&, const ValueListenerEntry&) = default;
+};
+
+// For the set that refuses a second identical registration in constant time,
+// so a grid that listens to each of thousands of rows registers in linear time.
+struct ValueListenerEntryHash {
+    size_t operator()(const ValueListenerEntry& entry) const
+    {
+        const uint64_t key = static_cast<uint64_t>(entry.id) << 32 | static_cast<uint32_t>(entry.eventId);
+        return std::hash<uint64_t>{}(key) * 31 + std::hash<ListenerHandle>{}(entry.handler);
+    }
 };
 
 // Each id's value listeners in list order, for bulk notifications that look

@@ -276,6 +276,8 @@ bool ParameterGridModel::GetCellProperties(int row, int column, zk::PropertyMap&
             if (const zk::PropertyMapEntry* value = properties.Find(kValueKey)) {
                 zk::VariantValue whole(value->value);
                 whole.ChangeKind(zk::VariantKind::Long);
+                // A stored value keeps its kind; the whole number replaces it.
+                properties.Remove(kValueKey);
                 properties.Set(kValueKey, whole, zk::PropertySetMode::kCreateOrStore);
             }
         } else if (unit == kIpv4Unit) {
