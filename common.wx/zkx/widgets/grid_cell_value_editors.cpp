@@ -1,21 +1,18 @@
 #include "zkx/widgets/grid_cell_value_editors.h"
 
 #include "zk/format/value_format.h"
+#include "zk/input/edit_change.h"
 #include "zk/input/typed_number.h"
 #include "zk/restext/library_texts.h"
-#include "zk/value/tolerance.h"
 #include "zkx/widgets/choice_popup_window.h"
 #include "zkx/widgets/grid_cell_popup_editor_ctrl.h"
 
 #include <cfloat>
-#include <cmath>
 #include <limits>
 
 namespace zkx {
 
 namespace {
-
-constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 bool ValidatorTakesKey(const TextValidator& validator, const wxKeyEvent& event)
 {
@@ -146,18 +143,12 @@ bool GridCellDoublePopupEditor::IsChanged() const
 {
     if (!GetPopupControl() || !GetPopupControl()->IsConfirmed())
         return false;
+    // Typed text reads with either decimal separator before it is judged.
     double now = 0;
     if (!ReadDouble(GetConfirmedValue(), now))
         return false;
-    double before = kNoNumber;
-    if (!ReadDouble(GetStartValue(), before))
-        before = kNoNumber;
-    if (std::isnan(now))
-        return !std::isnan(before);
-    if (std::isnan(before))
-        return true;
     const zk::DoubleRange& range = validator_->GetRange();
-    return !zk::IsEqualWithTolerance(now, before, range.relEpsilon, range.absEpsilon);
+    return zk::IsDoubleEditChange(GetStartValue(), zk::VariantValue(now), range.relEpsilon, range.absEpsilon);
 }
 
 bool GridCellLongPopupEditor::IsAcceptedKey(wxKeyEvent& event)
