@@ -31,6 +31,8 @@ bool ParameterObjectVector::Create(NativeID id, ParameterObjectObserver* observe
     if (Contains(id))
         return false;
     objects_.push_back(std::make_unique<ParameterObject>(id));
+    if (positionsValid_)
+        positions_.emplace(id, objects_.size() - 1);
     if (observer != nullptr)
         observer->OnCreated(id, objects_.back().get());
     return true;
@@ -76,23 +78,31 @@ ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 {
     if (cacheValid_ && cachedId_ == id)
         return objects_[cachedIndex_].get();
-    // Ids are unique, so where the search starts does not change the answer.
-    const size_t count = objects_.size();
-    const size_t start = cacheValid_ ? cachedIndex_ + 1 : 0;
-    for (size_t step = 0; step < count; ++step) {
-        const size_t index = (start + step) % count;
-        if (objects_[index]->GetId() == id) {
-            cacheValid_ = true;
-            cachedId_ = id;
-            cachedIndex_ = index;
-            return objects_[index].get();
+    // A list read in order asks for the object after the last one found.
+    const size_t next = cacheValid_ ? cachedIndex_ + 1 : 0;
+    size_t index = next;
+    if (next >= objects_.size() || objects_[next]->GetId() != id) {
+        if (!positionsValid_) {
+            positions_.clear();
+            positions_.reserve(objects_.size());
+            for (size_t i = 0; i < objects_.size(); ++i)
+                positions_.emplace(objects_[i]->GetId(), i);
+            positionsValid_ = true;
         }
+        const auto found = positions_.find(id);
+        if (found == positions_.end())
+            return nullptr;
+        index = found->second;
     }
-    return nullptr;
+    cacheValid_ = true;
+    cachedId_ = id;
+    cachedIndex_ = index;
+    return objects_[index].get();
 }
 
 void ParameterObjectVector::InvalidateCache()
 {
+    positionsValid_ = false;
     cacheValid_ = false;
     cachedId_ = kNoCachedId;
     cachedIndex_ = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zkx {
@@ -110,6 +111,11 @@ private:
     mutable bool cacheValid_ = false;
     mutable NativeID cachedId_ = kNoCachedId;
     mutable size_t cachedIndex_ = 0;
+    // Where each id stands, built on the first lookup after the order
+    // changed and kept up by appends: a grid asking for rows in any order
+    // finds each at once, not by a search through the whole list.
+    mutable std::unordered_map<NativeID, size_t> positions_;
+    mutable bool positionsValid_ = false;
 };
 
 } // namespace zkx

@@ -116,6 +116,23 @@ TEST(ParameterObjectVector, FindAfterAMissAndAfterCreation)
     EXPECT_EQ(vector.Find(9)->GetId(), 9u);
 }
 
+// Every object is found where it stands after removals move the later ones
+// and after appends, whichever lookup came before.
+TEST(ParameterObjectVector, FindFollowsObjectsThatMoved)
+{
+    ParameterObjectVector vector;
+    Fill(vector, {10, 20, 30, 40, 50});
+    EXPECT_EQ(vector.Find(40)->GetId(), 40u);
+    vector.Remove(20);
+    Fill(vector, {60});
+    for (const NativeID id : {50u, 10u, 60u, 30u, 40u, 30u})
+        EXPECT_EQ(vector.Find(id)->GetId(), id);
+    EXPECT_EQ(vector.Find(20), nullptr);
+    vector.Remove(10);
+    EXPECT_EQ(vector.Find(60), vector.GetAt(3));
+    EXPECT_EQ(vector.Find(30), vector.GetAt(0));
+}
+
 TEST(ParameterObjectVector, TakeFromMovesListedObjectsWithTheirStates)
 {
     ParameterObjectVector source;
