@@ -264,6 +264,26 @@ TEST_F(ParameterGridTest, WriteErrorsShowOneBoxAtATime)
     EXPECT_EQ(services_.messageBoxes[1].details, (std::vector<std::wstring>{document_.FormatParameterError(2, kAddress)}));
 }
 
+TEST_F(ParameterGridTest, RowsAddedLaterAndTheValueLabelFollowTheDocument)
+{
+    grid_->Show(&document_, zkx::ParameterGridRequest::DifferentValues({kSpeed, 0x20999}));
+    EXPECT_EQ(grid_->GetNumberRows(), 1) << "an id the document lacks leaves no row";
+    grid_->AddParameterRow(0x20999);
+    EXPECT_EQ(grid_->GetNumberRows(), 1);
+    grid_->AddParameterRow(kName);
+    ASSERT_EQ(grid_->GetNumberRows(), 2);
+    EXPECT_EQ(grid_->GetCellValue(1, Column(L"label")), "Name");
+
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    EXPECT_EQ(grid_->GetColLabelValue(Column(L"value")), "Value");
+    document_.Put(0x2008A, L"value", 1);
+    auto* notice = new wxCommandEvent(wxEVT_COMMAND_ENTER, zkx::ParameterGridModel::kNotificationEventId);
+    notice->SetInt(0x700C2);
+    wxQueueEvent(grid_, notice);
+    zktest::Pump(50ms);
+    EXPECT_EQ(grid_->GetColLabelValue(Column(L"value")), "Value 1");
+}
+
 TEST_F(ParameterGridTest, EachModeKeepsItsOwnWidthsAndSortOrder)
 {
     grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
