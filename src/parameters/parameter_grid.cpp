@@ -2,6 +2,7 @@
 
 #include "documents/ui/document_presentation.h"
 #include "documents/ui/inverter_document.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
 #include "model/inverter_document_core.h"
 #include "parameters/change_parameter_receipt_event.h"
 #include "parameters/parameter_grid_table.h"
@@ -83,6 +84,7 @@ void ParameterGrid::Build()
     Bind(wxEVT_GRID_EDITOR_SHOWN, &ParameterGrid::OnEditorShown, this);
     Bind(wxEVT_GRID_EDITOR_HIDDEN, &ParameterGrid::OnEditorHidden, this);
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ParameterGrid::OnLabelLeftClick, this);
+    Bind(ZIV::DravikEVT_REQUEST_DRIVE_TYP_FLAGS_REPLY, &ParameterGrid::OnDriveTypeFlags, this);
 }
 
 void ParameterGrid::ShowValues(InverterDocument* document, int32_t groupFilter)
@@ -301,6 +303,12 @@ void ParameterGrid::OnLabelLeftClick(wxGridEvent& event)
     // Never passed on: the toolkit would select the column.
     if (model_.OnLabelClick(event.GetCol()) == zkx::ParameterGridModel::LabelClick::kRowsSorted)
         SetGroupFilter(model_.GetGroupFilter());
+}
+
+void ParameterGrid::OnDriveTypeFlags(ZIV::DravikRequestDriveTypFlagsReplyWxEvent&)
+{
+    // The drive type decides which parameters the document lists.
+    SetGroupFilter(model_.GetGroupFilter());
 }
 
 void ParameterGrid::SaveSettings()

@@ -10,6 +10,7 @@
 // those that arrive while a box is open are shown together afterwards.
 
 #include "parameters/model/parameter_grid_model.h"
+#include "zkx/threads/reply_target.h"
 
 #include <wx/grid.h>
 
@@ -18,6 +19,9 @@
 #include <vector>
 
 class ChangeParameterReceiptEvent;
+namespace ZIV {
+class DravikRequestDriveTypFlagsReplyWxEvent;
+}
 class InverterDocument;
 class ParameterGridTable;
 
@@ -49,6 +53,9 @@ public:
     bool SetParameterValue(int row, int column, const zk::VariantValue& value);
 
     const zkx::ParameterGridModel& GetModel() const { return model_; }
+    // Where the document sends the drive-type flags it reads after the
+    // drive type was written: the rows are chosen again.
+    zkx::ReplyToken GetReplyToken() const { return replyTarget_.GetToken(); }
     bool IsEditorShown() const { return model_.IsEditing(); }
 
     void SaveSettings();
@@ -69,11 +76,13 @@ private:
     void OnEditorShown(wxGridEvent& event);
     void OnEditorHidden(wxGridEvent& event);
     void OnLabelLeftClick(wxGridEvent& event);
+    void OnDriveTypeFlags(ZIV::DravikRequestDriveTypFlagsReplyWxEvent& event);
     // One error box at a time; errors that come while it is open follow in
     // one box, a detail line each.
     void ShowWriteError(const wxString& message);
 
     zkx::ParameterGridModel model_;
+    zkx::ReplyTarget replyTarget_{*this};
     ParameterGridTable* table_ = nullptr;
     bool boxOpen_ = false;
     std::vector<std::wstring> waitingErrors_;

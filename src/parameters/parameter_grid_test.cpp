@@ -1,5 +1,7 @@
 #include "parameters/parameter_grid.h"
 
+#include "drives/dravik/commands/dravik_reply_events.h"
+
 #include "model/inverter_document_test_support.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -282,6 +284,19 @@ TEST_F(ParameterGridTest, RowsAddedLaterAndTheValueLabelFollowTheDocument)
     wxQueueEvent(grid_, notice);
     zktest::Pump(50ms);
     EXPECT_EQ(grid_->GetColLabelValue(Column(L"value")), "Value 1");
+}
+
+TEST_F(ParameterGridTest, DriveTypeFlagsChooseTheRowsAgain)
+{
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    const int rows = grid_->GetNumberRows();
+    Define(0x20008, L"Torque", 3.0);
+    zktest::Pump(50ms);
+    EXPECT_EQ(grid_->GetNumberRows(), rows);
+    EXPECT_TRUE(zkx::PostToReplyTarget(grid_->GetReplyToken(), ZIV::DravikRequestDriveTypFlagsReplyWxEvent(0)));
+    zktest::PumpUntil([&] { return grid_->GetNumberRows() == rows + 1; }, 1s);
+    EXPECT_EQ(grid_->GetNumberRows(), rows + 1);
+    EXPECT_GE(Row(0x20008), 0);
 }
 
 TEST_F(ParameterGridTest, EachModeKeepsItsOwnWidthsAndSortOrder)
