@@ -25,7 +25,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(ParameterGrid, wxGrid);
 
 namespace {
 
-constexpr zk::MessageStyle kWriteErrorStyle = 0x20400; // error icon, Close button
+constexpr zk::MessageStyle kWriteErrorStyle = zk::message_style::kError;
 constexpr wchar_t kSortCriteriaKey[] = L"SortCriteria";
 
 zkx::InverterDocumentCore* CoreOf(InverterDocument* document)
