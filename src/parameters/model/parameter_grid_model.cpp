@@ -8,6 +8,7 @@
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
 #include "zk/app/app_services.h"
+#include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
 #include "zk/property/value_table.h"
 #include "zk/value/tolerance.h"
@@ -315,7 +316,10 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
     }
     if (IsNumberKind(value->value.GetKind())) {
         const std::wstring unit = forExport ? std::wstring() : properties.GetString(kUnitKey, L"");
-        return zk::FormatDoubleValue(value->value.ToDouble(0.0), properties.GetLong(kPrecKey, -1), -1, unit,
+        // A parameter's precision comes from its file; the display's bound
+        // keeps any of them from asking for an endless text.
+        const int32_t precision = std::min(properties.GetLong(kPrecKey, -1), zk::ValueDisplayFormat::kMaxPrecision);
+        return zk::FormatDoubleValue(value->value.ToDouble(0.0), precision, -1, unit,
                                      zk::kValueUnitSeparator, zk::kValueUnitSeparator, L"");
     }
     return value->value.ToString();

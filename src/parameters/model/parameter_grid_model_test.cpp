@@ -218,6 +218,10 @@ TEST_F(ParameterGridCells, TextsOfNumbersUnitsTablesAndAddresses)
     EXPECT_EQ(speed.GetDouble(L"epsilon_rel", 0), std::ldexp(1.0, -23));
     EXPECT_EQ(speed.GetDouble(L"epsilon_abs", 0), std::ldexp(1.0, -126));
     EXPECT_EQ(speed.GetDouble(L"limit_hi", 0), 100.0);
+    // A precision from a file cannot ask for an endless text.
+    zk::PropertyMap huge(speed);
+    huge.SetLong(L"prec", 1 << 30);
+    EXPECT_EQ(ParameterGridModel::FormatCellText(huge, true), L"50.00000000000000000000");
     // The export writes no unit; the acceptance shows its text only.
     EXPECT_EQ(ParameterGridModel::FormatCellText(speed, true), L"50.0");
     EXPECT_EQ(Text(kSpeed, L"status"), L"Always");
