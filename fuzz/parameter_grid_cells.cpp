@@ -111,6 +111,7 @@ void CheckCells(const zkx::ParameterGridModel& model)
             const std::wstring text = zkx::ParameterGridModel::FormatCellText(properties, false);
             zkx::ParameterGridModel::FormatCellText(properties, true);
             FuzzCheck(valid || text.empty() || !properties.Contains(L"value"), "a failed cell shows no value");
+            FuzzCheck(model.GetCellText(r, c) == text, "the shown text is not the editor's properties' text");
             model.GetCellStyle(r, c);
             if (model.IsCellReadOnly(r, c))
                 FuzzCheck(model.GetCellEditor(r, c) == zkx::ParameterGridEditor::kNone, "a read-only cell edits");
