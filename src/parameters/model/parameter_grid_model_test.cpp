@@ -184,6 +184,35 @@ TEST_F(ParameterGridColumns, TheValueColumnIsRelabelledWhenTheActiveDataSetIsAnn
     EXPECT_EQ(model.GetColumn(2).label, L"Value 1");
 }
 
+TEST_F(ParameterGridColumns, LabelPicturesFollowTheActiveDataSet)
+{
+    using Picture = zkx::ParameterGridLabelPicture;
+    model.Show(&document, ParameterGridRequest::Values(-1));
+    EXPECT_EQ(model.GetLabelPicture(model.FindColumn(L"value")), Picture::kNone);
+    SelectSecondDataSet();
+    document.Put(kSpeed, L"compare_value", 1.0);
+    struct Case {
+        int activeDataSet;
+        Picture first;
+        Picture second;
+    };
+    const Case cases[] = {
+        // Nothing reported by the drive: the data-set selection (1) stands.
+        {0, Picture::kDataSet1Active, Picture::kDataSet2Inactive},
+        {1, Picture::kDataSet1Active, Picture::kDataSet2Inactive},
+        {2, Picture::kDataSet1Inactive, Picture::kDataSet2Active},
+    };
+    for (const Case& c : cases) {
+        document.Put(0x700C2, L"value", c.activeDataSet);
+        model.Show(&document, ParameterGridRequest::Values(-1));
+        for (const wchar_t* key : {L"value", L"compare_value"})
+            EXPECT_EQ(model.GetLabelPicture(model.FindColumn(key)), c.first) << key << c.activeDataSet;
+        for (const wchar_t* key : {L"value_2", L"compare_value_2"})
+            EXPECT_EQ(model.GetLabelPicture(model.FindColumn(key)), c.second) << key << c.activeDataSet;
+        EXPECT_EQ(model.GetLabelPicture(model.FindColumn(L"label")), Picture::kNone);
+    }
+}
+
 using ParameterGridCells = GridFixture;
 
 TEST_F(ParameterGridCells, TextsOfNumbersUnitsTablesAndAddresses)
