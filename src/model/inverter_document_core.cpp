@@ -40,7 +40,7 @@ InverterDocumentCore::~InverterDocumentCore()
 void InverterDocumentCore::AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id)
 {
     const ValueListenerEntry entry{handler, eventId, id};
-    if (valueListenerSet_.insert(entry).second) {
+    if (valueListenerSet_.Insert(valueListeners_, entry)) {
         valueListeners_.push_back(entry);
         listenerIndexValid_ = false;
     }
@@ -60,7 +60,7 @@ void InverterDocumentCore::RemoveListener(ListenerHandle handler)
 {
     const auto ofHandler = [handler](const ValueListenerEntry& entry) { return entry.handler == handler; };
     if (std::erase_if(valueListeners_, ofHandler) != 0) {
-        std::erase_if(valueListenerSet_, ofHandler);
+        valueListenerSet_.Rebuild(valueListeners_);
         listenerIndexValid_ = false;
     }
     std::erase_if(pendingWrites_, ofHandler);

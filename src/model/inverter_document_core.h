@@ -22,7 +22,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 class InverterComThread;
@@ -492,7 +491,7 @@ private:
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     std::vector<ValueListenerEntry> valueListeners_;
     // The same entries, to refuse a duplicate without a scan of the list.
-    std::unordered_set<ValueListenerEntry, ValueListenerEntryHash> valueListenerSet_;
+    ValueListenerSet valueListenerSet_;
     // Rebuilt after a change of the list, so bulk notifications do not scan
     // it per id.
     ValueListenerIndex listenerIndex_;

@@ -31,8 +31,8 @@ bool ParameterObjectVector::Create(NativeID id, ParameterObjectObserver* observe
     if (Contains(id))
         return false;
     objects_.push_back(std::make_unique<ParameterObject>(id));
-    if (positionsValid_)
-        positions_.emplace(id, objects_.size() - 1);
+    if (indexValid_)
+        index_.emplace(id, objects_.size() - 1);
     if (observer != nullptr)
         observer->OnCreated(id, objects_.back().get());
     return true;
@@ -78,19 +78,18 @@ ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 {
     if (cacheValid_ && cachedId_ == id)
         return objects_[cachedIndex_].get();
-    // A list read in order asks for the object after the last one found.
-    const size_t next = cacheValid_ ? cachedIndex_ + 1 : 0;
-    size_t index = next;
-    if (next >= objects_.size() || objects_[next]->GetId() != id) {
-        if (!positionsValid_) {
-            positions_.clear();
-            positions_.reserve(objects_.size());
-            for (size_t i = 0; i < objects_.size(); ++i)
-                positions_.emplace(objects_[i]->GetId(), i);
-            positionsValid_ = true;
+    const size_t count = objects_.size();
+    size_t index = cacheValid_ ? cachedIndex_ + 1 : count;
+    if (index >= count || objects_[index]->GetId() != id) {
+        if (!indexValid_) {
+            index_.clear();
+            index_.reserve(count);
+            for (size_t i = 0; i < count; ++i)
+                index_.emplace(objects_[i]->GetId(), i);
+            indexValid_ = true;
         }
-        const auto found = positions_.find(id);
-        if (found == positions_.end())
+        const auto found = index_.find(id);
+        if (found == index_.end())
             return nullptr;
         index = found->second;
     }
@@ -102,10 +101,10 @@ ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 
 void ParameterObjectVector::InvalidateCache()
 {
-    positionsValid_ = false;
     cacheValid_ = false;
     cachedId_ = kNoCachedId;
     cachedIndex_ = 0;
+    indexValid_ = false;
 }
 
 void ParameterObjectVector::CollectIds(std::vector<NativeID>& ids, const ParameterObjectFilter* filter) const

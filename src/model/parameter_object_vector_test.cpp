@@ -133,6 +133,40 @@ TEST(ParameterObjectVector, FindFollowsObjectsThatMoved)
     EXPECT_EQ(vector.Find(30), vector.GetAt(0));
 }
 
+// Lookups out of vector order go through an index of ids, which every
+// removal, clearing or taking away leaves behind: positions shift after each.
+TEST(ParameterObjectVector, FindOutOfOrderAfterEveryChangeOfPositions)
+{
+    ParameterObjectVector vector;
+    Ids ids;
+    for (NativeID id = 1; id <= 60; ++id)
+        ids.push_back(id * 7 % 61);
+    Fill(vector, ids);
+    const auto expectAll = [&](const Ids& present, const Ids& absent) {
+        for (auto it = present.rbegin(); it != present.rend(); ++it) {
+            ASSERT_NE(vector.Find(*it), nullptr) << *it;
+            EXPECT_EQ(vector.Find(*it)->GetId(), *it);
+        }
+        for (const NativeID id : absent)
+            EXPECT_EQ(vector.Find(id), nullptr) << id;
+    };
+    expectAll(ids, {0, 61});
+    vector.Remove(ids[3]);
+    Ids left(ids.begin() + 4, ids.end());
+    expectAll(left, {ids[3]});
+    vector.Create(ids[3], nullptr);
+    EXPECT_EQ(vector.Find(ids[3]), vector.GetAt(vector.GetCount() - 1));
+
+    ParameterObjectVector source;
+    Fill(source, {100, 101, 102});
+    const Ids listed{102, ids[10]};
+    vector.TakeFrom(source, &listed);
+    EXPECT_EQ(IdsOf(vector), (Ids{102}));
+    expectAll({102}, {ids[10], 100});
+    EXPECT_EQ(source.Find(101)->GetId(), 101u);
+    EXPECT_EQ(source.Find(102), nullptr);
+}
+
 TEST(ParameterObjectVector, TakeFromMovesListedObjectsWithTheirStates)
 {
     ParameterObjectVector source;

@@ -3,10 +3,13 @@ and level, the value texts of addresses (the socket module's dotted form),
 fixed-precision numbers and value tables, and each value cell's colour,
 read-only state and editor from the limits at single-precision tolerance,
 the write level and the compare values, all worked out here anew."""
+import csv
+import io
 import os
 import random
 import socket
 import struct
+import sys
 import tempfile
 
 from parameter_list_file import write_list
@@ -146,5 +149,17 @@ with tempfile.TemporaryDirectory() as folder:
 
     bad = run("param-grid", plist, "sideways")
     expect(bad.returncode == 2, "an unknown mode is a usage error")
+
+# Every text of the grid has its English and German row in the table.
+with open(os.path.join(sys.argv[2], "text.csv"), "rb") as f:
+    table = list(csv.reader(io.StringIO(f.read().decode("utf-16")), delimiter="\t"))
+rows = {tuple(row[:3]): row[3:] for row in table if len(row) >= 5}
+listed = [line.split("\t") for line in run("texts").stdout.decode("utf-8").split("\n") if line]
+grid_texts = [fields for fields in listed if fields[1] == "ParameterGrid"]
+expect(grid_texts, "the probe lists the grid's texts")
+for kind, domain, key, english in grid_texts:
+    row = rows.get((kind, domain, key))
+    expect(row is not None and row[0] == english and row[1] != "",
+           f"text.csv has {kind}|{domain}|{key} as {english!r} with a German row: {row!r}")
 
 finish()

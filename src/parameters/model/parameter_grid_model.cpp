@@ -8,6 +8,7 @@
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
 #include "zk/app/app_services.h"
+#include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
 #include "zk/property/value_table.h"
 #include "zk/value/tolerance.h"
@@ -111,6 +112,7 @@ bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const Paramet
     if (mode_ == ParameterGridMode::kMmiAdministration ||
         (mode_ == ParameterGridMode::kAdministration && document_->GetWriteAccessLevel() >= 4))
         sortCriteria_ = InverterDocumentCore::kSortByIndex;
+    dataSetSelection_ = document_->HasDataSetSelection();
     columns_ = MakeParameterGridColumns(GetColumnFacts());
     return true;
 }
@@ -119,6 +121,7 @@ void ParameterGridModel::ChooseRows()
 {
     if (!document_ || columns_.empty())
         return;
+    dataSetSelection_ = document_->HasDataSetSelection();
     const std::vector<NativeID> ids = ChooseIds();
     ClearRows();
     AttachRows(ids);
@@ -143,6 +146,7 @@ void ParameterGridModel::AttachDocument(InverterDocumentCore* document)
     if (document_ && document_ != document)
         document_->RemoveListener(listener_);
     document_ = document;
+    dataSetSelection_ = document_ && document_->HasDataSetSelection();
 }
 
 int ParameterGridModel::AddParameterRow(NativeID id)
@@ -246,32 +250,46 @@ ParameterGridEditor ParameterGridModel::GetCellEditor(int row, int column) const
 
 bool ParameterGridModel::GetCellProperties(int row, int column, zk::PropertyMap& properties) const
 {
+    return FillCellProperties(row, column, properties, CellUse::kEditor);
+}
+
+// One lookup of the parameter serves the whole cell: the document's vector
+// finds an id by a scan that only remembers the last one.
+bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap& properties, CellUse use) const
+{
     if (!IsValidCell(row, column) || !document_)
         return false;
     const NativeID id = rows_[row].id;
-    if (!document_->HasParameter(id))
+    const ParameterObject* object = document_->GetParameters()->Find(id);
+    if (object == nullptr)
         return false;
+    const zk::PropertyMap& parameter = object->GetProperties();
+    const auto copy = [&](std::wstring_view target, std::wstring_view source) {
+        properties.CopyValueFrom(target, parameter, source, zk::PropertySetMode::kCreateOrStore);
+    };
     const std::wstring& key = columns_[column].key;
     properties.Merge(columns_[column].properties, zk::PropertySetMode::kCreateOrStore);
-    if (IsSecondDataSetColumnKey(key) && IsNoDataSet(id))
+    if (IsSecondDataSetColumnKey(key) && parameter.GetBool(names::kNoDataSet, false))
         return false;
-    document_->CopyPropertyToMap(properties, kValueKey, id, key);
+    copy(kValueKey, key);
     if (IsNumericColumnKey(key)) {
-        document_->CopyPropertyToMapSameKey(properties, kUnitKey, id);
+        copy(kUnitKey, kUnitKey);
         if (key == names::kValue2)
-            document_->CopyPropertyToMap(properties, kUnitKey, id, names::kUnit2);
-        document_->CopyPropertyToMapSameKey(properties, kPrecKey, id);
-        properties.SetDouble(kEpsilonRelKey, kGridRelEpsilon);
-        properties.SetDouble(kEpsilonAbsKey, kGridAbsEpsilon);
-        if (IsValueColumnKey(key)) {
-            for (const std::wstring_view limit : {names::kLimitHi, names::kLimitLo, kValueTolerableKey,
-                                                  names::kHelptext})
-                document_->CopyPropertyToMapSameKey(properties, limit, id);
+            copy(kUnitKey, names::kUnit2);
+        copy(kPrecKey, kPrecKey);
+        if (use == CellUse::kEditor) {
+            properties.SetDouble(kEpsilonRelKey, kGridRelEpsilon);
+            properties.SetDouble(kEpsilonAbsKey, kGridAbsEpsilon);
+            if (IsValueColumnKey(key)) {
+                for (const std::wstring_view limit : {names::kLimitHi, names::kLimitLo, kValueTolerableKey,
+                                                      names::kHelptext})
+                    copy(limit, limit);
+            }
         }
         if (key != names::kLimitLo && key != names::kLimitHi)
-            document_->CopyPropertyToMapSameKey(properties, names::kValueTable, id);
-        const std::wstring unit = properties.GetString(kUnitKey, L"");
-        if (unit == kIntUnit) {
+            copy(names::kValueTable, names::kValueTable);
+        const zk::PropertyMapEntry* unit = properties.Find(kUnitKey);
+        if (unit != nullptr && unit->value.TextEquals(kIntUnit.data())) {
             properties.Remove(kUnitKey);
             if (const zk::PropertyMapEntry* value = properties.Find(kValueKey)) {
                 zk::VariantValue whole(value->value);
@@ -280,7 +298,7 @@ bool ParameterGridModel::GetCellProperties(int row, int column, zk::PropertyMap&
                 properties.Remove(kValueKey);
                 properties.Set(kValueKey, whole, zk::PropertySetMode::kCreateOrStore);
             }
-        } else if (unit == kIpv4Unit) {
+        } else if (unit != nullptr && unit->value.TextEquals(kIpv4Unit.data())) {
             const bool hasValue = properties.Contains(kValueKey);
             const double address = properties.GetDouble(kValueKey, 0.0);
             for (const std::wstring_view removed : {kUnitKey, kValueKey, names::kLimitHi, names::kLimitLo})
@@ -294,9 +312,9 @@ bool ParameterGridModel::GetCellProperties(int row, int column, zk::PropertyMap&
     }
     if (key == names::kGroup && NativeIdGroup(id) == kParameterGroup) {
         if (!document_->IsDravikFamily()) {
-            properties.SetString(names::kValueTable, document_->GetFilterGroupTable(false, true));
+            properties.SetString(names::kValueTable, filterGroupTable_);
         } else {
-            const int32_t controller = document_->GetLong(id, names::kUcsel, -1);
+            const int32_t controller = parameter.GetLong(names::kUcsel, -1);
             if (controller == 0 || controller == 1)
                 properties.SetString(names::kValueTable, groupTables_[controller]);
         }
@@ -315,7 +333,10 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
     }
     if (IsNumberKind(value->value.GetKind())) {
         const std::wstring unit = forExport ? std::wstring() : properties.GetString(kUnitKey, L"");
-        return zk::FormatDoubleValue(value->value.ToDouble(0.0), properties.GetLong(kPrecKey, -1), -1, unit,
+        // A parameter's precision comes from its file; the display's bound
+        // keeps any of them from asking for an endless text.
+        const int32_t precision = std::min(properties.GetLong(kPrecKey, -1), zk::ValueDisplayFormat::kMaxPrecision);
+        return zk::FormatDoubleValue(value->value.ToDouble(0.0), precision, -1, unit,
                                      zk::kValueUnitSeparator, zk::kValueUnitSeparator, L"");
     }
     return value->value.ToString();
@@ -324,7 +345,7 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
 std::wstring ParameterGridModel::GetCellText(int row, int column) const
 {
     zk::PropertyMap properties;
-    GetCellProperties(row, column, properties);
+    FillCellProperties(row, column, properties, CellUse::kText);
     return FormatCellText(properties, false);
 }
 
@@ -362,10 +383,10 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     const auto unacceptable = [&](std::wstring_view valueKey) {
         const zk::PropertyMapEntry* entry = properties.Find(valueKey);
         return entry != nullptr && IsNumberKind(entry->value.GetKind()) &&
-               !IsValueAcceptable(entry->value.ToDouble(0.0), id);
+               !IsAcceptableFor(properties, entry->value.ToDouble(0.0));
     };
     if (facts.kind == Kind::kValue || facts.kind == Kind::kValue2) {
-        facts.dataSetSelection = document_->HasDataSetSelection();
+        facts.dataSetSelection = dataSetSelection_;
         facts.dataSetsDiffer =
             !object->ArePropertiesEqual(kValueKey, names::kValue2, kGridAbsEpsilon, kGridRelEpsilon);
         facts.marksInvalid = zk::CurrentAppServices().GetAccessLevel() > 2 &&
@@ -382,22 +403,30 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
 
 bool ParameterGridModel::IsValueAcceptable(double value, NativeID id) const
 {
-    if (!document_ || std::isnan(value))
+    if (!document_)
         return false;
-    if (document_->HasProperty(id, names::kValueTable)) {
+    const ParameterObject* object = document_->GetParameters()->Find(id);
+    static const zk::PropertyMap kNoProperties;
+    return IsAcceptableFor(object ? object->GetProperties() : kNoProperties, value);
+}
+
+bool ParameterGridModel::IsAcceptableFor(const zk::PropertyMap& parameter, double value)
+{
+    if (std::isnan(value))
+        return false;
+    if (const zk::PropertyMapEntry* table = parameter.Find(names::kValueTable)) {
         // Truncated toward zero; a value no 32-bit entry can hold is in no table.
         const double whole = std::trunc(value);
         if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
             return false;
-        const zk::ValueTable table(document_->GetString(id, names::kValueTable, L""));
-        return table.Contains(static_cast<int32_t>(whole));
+        return zk::ValueTable(table->value.ToString()).Contains(static_cast<int32_t>(whole));
     }
-    if (document_->HasProperty(id, kValueTolerableKey) &&
-        zk::IsEqualWithTolerance(value, document_->GetDouble(id, kValueTolerableKey, 0.0), kGridRelEpsilon,
+    if (parameter.Contains(kValueTolerableKey) &&
+        zk::IsEqualWithTolerance(value, parameter.GetDouble(kValueTolerableKey, 0.0), kGridRelEpsilon,
                                  kGridAbsEpsilon))
         return true;
-    const double hi = document_->GetDouble(id, names::kLimitHi, std::numeric_limits<double>::max());
-    const double lo = document_->GetDouble(id, names::kLimitLo, std::numeric_limits<double>::lowest());
+    const double hi = parameter.GetDouble(names::kLimitHi, std::numeric_limits<double>::max());
+    const double lo = parameter.GetDouble(names::kLimitLo, std::numeric_limits<double>::lowest());
     return !zk::IsGreaterWithTolerance(value, hi, kGridRelEpsilon, kGridAbsEpsilon) &&
            !zk::IsGreaterWithTolerance(lo, value, kGridRelEpsilon, kGridAbsEpsilon);
 }
@@ -457,10 +486,13 @@ ParameterGridNotice ParameterGridModel::OnDocumentNotification(NativeID id)
         RebuildGroupTables();
         return {Effect::kGroupTablesRebuilt, -1};
     }
+    if (id == kDataSetSelectionId)
+        dataSetSelection_ = document_ && document_->HasDataSetSelection();
     if (id != kActiveDataSetId) {
         const int row = document_ && document_->HasParameter(id) ? FindRow(id) : -1;
         return row < 0 ? ParameterGridNotice{Effect::kNone, -1} : ParameterGridNotice{Effect::kRowChanged, row};
     }
+    dataSetSelection_ = document_ && document_->HasDataSetSelection();
     const int valueColumn = FindColumn(kValueKey);
     if (valueColumn >= 0)
         columns_[valueColumn].label = GetValueColumnLabel();
@@ -502,6 +534,7 @@ void ParameterGridModel::RebuildGroupTables()
         }
         groupTables_[controller] = table.ToString();
     }
+    filterGroupTable_ = document_ ? document_->GetFilterGroupTable(false, true) : std::wstring();
 }
 
 std::vector<NativeID> ParameterGridModel::ChooseIds()

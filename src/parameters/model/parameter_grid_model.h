@@ -162,7 +162,8 @@ public:
     // takes it, sent to the drive except in the administration modes.
     ParameterGridWrite SetParameterValue(int row, int column, const zk::VariantValue& value);
 
-    // The group names of controllers 0 and 1 (Dravik), in value table form.
+    // The group names of controllers 0 and 1 (Dravik) and the filter groups
+    // (other families), in value table form.
     void RebuildGroupTables();
 
 private:
@@ -175,12 +176,16 @@ private:
         uint32_t choiceColumns = 0;
     };
 
+    // The editor needs the limits and tolerances too; a text does not.
+    enum class CellUse { kEditor, kText };
+    bool FillCellProperties(int row, int column, zk::PropertyMap& properties, CellUse use) const;
     std::vector<NativeID> ChooseIds();
     void AttachRows(const std::vector<NativeID>& ids);
     void ClearRows();
     Row MakeRow(NativeID id) const;
     void ListenToWholeList();
     bool IsNoDataSet(NativeID id) const;
+    static bool IsAcceptableFor(const zk::PropertyMap& parameter, double value);
     ParameterGridColumnFacts GetColumnFacts() const;
     ParameterGridCellFacts GetCellFacts(int row, int column) const;
     bool IsGivenList() const;
@@ -195,6 +200,10 @@ private:
     std::vector<Row> rows_;
     std::unordered_map<NativeID, int> rowOfId_;
     std::wstring groupTables_[2];
+    std::wstring filterGroupTable_;
+    // Whether the document has a second data set, asked once per mode
+    // switch, row choice and data-set notice rather than once per cell.
+    bool dataSetSelection_ = false;
     bool editing_ = false;
     std::vector<NativeID> heldIds_;
 };

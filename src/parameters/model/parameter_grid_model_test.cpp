@@ -184,6 +184,35 @@ TEST_F(ParameterGridColumns, TheValueColumnIsRelabelledWhenTheActiveDataSetIsAnn
     EXPECT_EQ(model.GetColumn(2).label, L"Value 1");
 }
 
+TEST_F(ParameterGridColumns, LabelPicturesFollowTheActiveDataSet)
+{
+    using Picture = zkx::ParameterGridLabelPicture;
+    model.Show(&document, ParameterGridRequest::Values(-1));
+    EXPECT_EQ(model.GetLabelPicture(model.FindColumn(L"value")), Picture::kNone);
+    SelectSecondDataSet();
+    document.Put(kSpeed, L"compare_value", 1.0);
+    struct Case {
+        int activeDataSet;
+        Picture first;
+        Picture second;
+    };
+    const Case cases[] = {
+        // Nothing reported by the drive: the data-set selection (1) stands.
+        {0, Picture::kDataSet1Active, Picture::kDataSet2Inactive},
+        {1, Picture::kDataSet1Active, Picture::kDataSet2Inactive},
+        {2, Picture::kDataSet1Inactive, Picture::kDataSet2Active},
+    };
+    for (const Case& c : cases) {
+        document.Put(0x700C2, L"value", c.activeDataSet);
+        model.Show(&document, ParameterGridRequest::Values(-1));
+        for (const wchar_t* key : {L"value", L"compare_value"})
+            EXPECT_EQ(model.GetLabelPicture(model.FindColumn(key)), c.first) << key << c.activeDataSet;
+        for (const wchar_t* key : {L"value_2", L"compare_value_2"})
+            EXPECT_EQ(model.GetLabelPicture(model.FindColumn(key)), c.second) << key << c.activeDataSet;
+        EXPECT_EQ(model.GetLabelPicture(model.FindColumn(L"label")), Picture::kNone);
+    }
+}
+
 using ParameterGridCells = GridFixture;
 
 TEST_F(ParameterGridCells, TextsOfNumbersUnitsTablesAndAddresses)
@@ -218,6 +247,10 @@ TEST_F(ParameterGridCells, TextsOfNumbersUnitsTablesAndAddresses)
     EXPECT_EQ(speed.GetDouble(L"epsilon_rel", 0), std::ldexp(1.0, -23));
     EXPECT_EQ(speed.GetDouble(L"epsilon_abs", 0), std::ldexp(1.0, -126));
     EXPECT_EQ(speed.GetDouble(L"limit_hi", 0), 100.0);
+    // A precision from a file cannot ask for an endless text.
+    zk::PropertyMap huge(speed);
+    huge.SetLong(L"prec", 1 << 30);
+    EXPECT_EQ(ParameterGridModel::FormatCellText(huge, true), L"50.00000000000000000000");
     // The export writes no unit; the acceptance shows its text only.
     EXPECT_EQ(ParameterGridModel::FormatCellText(speed, true), L"50.0");
     EXPECT_EQ(Text(kSpeed, L"status"), L"Always");
