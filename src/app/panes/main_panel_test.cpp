@@ -1,7 +1,7 @@
-#include "app/panes/control_item.h"
 #include "app/panes/main_panel_console.h"
-#include "app/panes/main_panel_with_control_items.h"
 #include "app/panes/pane_test_support.h"
+#include "panels/control_item.h"
+#include "panels/main_panel_with_control_items.h"
 #include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "app/panes/side_bar_panel.h"
 
-#include "app/panes/control_item.h"
-#include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_test_support.h"
 #include "model/document_notification_ids.h"
+#include "panels/control_item.h"
+#include "panels/data_object_ziv_native_id.h"
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
-#include "app/panes/main_panel_with_control_items.h"
+#include "panels/main_panel_with_control_items.h"
 
-#include "app/panes/control_item.h"
 #include "documents/ui/inverter_document.h"
+#include "panels/control_item.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/widgets/command_posts.h"
 #include "zkx/widgets/popup_menu.h"

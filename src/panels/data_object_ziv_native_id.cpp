@@ -1,4 +1,4 @@
-#include "app/panes/data_object_ziv_native_id.h"
+#include "panels/data_object_ziv_native_id.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "app/panes/control_item.h"
+#include "panels/control_item.h"
 
-#include "app/panes/data_object_ziv_native_id.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
+#include "panels/data_object_ziv_native_id.h"
 #include "zkx/widgets/drag_start_monitor.h"
 
 #include <wx/dcclient.h>
