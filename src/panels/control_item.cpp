@@ -3,34 +3,25 @@
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
-#include "model/document_notification_ids.h"
-#include "model/parameter_attribute_names.h"
 #include "panels/data_object_ziv_native_id.h"
+#include "panels/model/control_item_attribute_names.h"
+#include "panels/model/control_item_placement.h"
+#include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/drag_start_monitor.h"
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>
-#include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ControlItem, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(ControlItemDummy, ControlItem);
-wxIMPLEMENT_DYNAMIC_CLASS(ControlItemSpacer, ControlItem);
-wxIMPLEMENT_DYNAMIC_CLASS(ControlItemError, ControlItem);
+wxIMPLEMENT_ABSTRACT_CLASS(ControlItem, wxPanel);
 
 wxDEFINE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_CONTROLITEM_GROWN, wxCommandEvent);
 
 namespace {
 
-
-bool IsErrorWord(zkx::NativeID id)
-{
-    return ZIV::IsErrorWordId(id);
-}
+using Names = panels::ControlItemAttributeNames;
 
 // A release where nothing takes the data ends the drag with "none" on some
 // toolkits and "cancel" on others; Escape cancels while the button is still
@@ -40,35 +31,62 @@ bool NothingTookIt(wxDragResult result)
     return result == wxDragNone || (result == wxDragCancel && !wxGetMouseState().LeftIsDown());
 }
 
+panels::ItemOffset OffsetOf(const ControlItem& item, double scale)
+{
+    const zk::PropertyMap& attributes = item.GetProperties();
+    const wxSize size = item.GetSize();
+    return panels::PlacementOffset(attributes.GetLong(Names::kX, 0), attributes.GetLong(Names::kY, 0),
+                                   {size.x, size.y}, scale,
+                                   attributes.GetString(std::wstring(Names::kAnchor), L""));
+}
+
 } // namespace
 
-ControlItem::ControlItem(InverterDocument* document, const zk::PropertyMap& attributes, wxWindow* parent,
+ControlItem::ControlItem(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                          wxWindowID id, const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : wxPanel(parent, id, pos, size, style, name), attributes_(attributes)
+    : wxPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL, name), document_(document), attributes_(attributes)
 {
-    Build();
-    Bind(wxEVT_COMMAND_ENTER, &ControlItem::OnValueChanged, this, kValueChangedId);
+    parameterId_ = attributes_.GetULong(Names::kParamObjId, 0);
+    deviceValue_ = ZIV::IsDeviceValueId(parameterId_);
     dragMonitor_ = std::make_unique<zkx::DragStartMonitor>(this);
-    WatchForDrag(this);
-    for (wxWindow* child : GetChildren())
-        WatchForDrag(child);
+    ApplyBackground();
     Bind(zkxEVT_DRAG_START, &ControlItem::OnDragStart, this);
-    SetDocument(document);
+    Bind(wxEVT_PAINT, &ControlItem::OnPaint, this);
+    WatchForDrag(this);
 }
 
 ControlItem::~ControlItem()
 {
-    SetDocument(nullptr);
+    dragMonitor_->UnwatchAll();
+    if (document_ != nullptr)
+        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+    document_ = nullptr;
 }
 
-void ControlItem::Build()
+zkx::NativeID ControlItem::GetValueId() const
 {
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    label_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "label");
-    value_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT, "value");
-    sizer->Add(label_, 1, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-    sizer->Add(value_, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-    SetSizer(sizer);
+    return attributes_.GetULong(Names::kValueId, 0);
+}
+
+bool ControlItem::IsTransparent() const
+{
+    return attributes_.GetStringStrict(Names::kBackground, L"inherit") == L"transparent";
+}
+
+void ControlItem::ApplyBackground()
+{
+    const std::wstring background = attributes_.GetStringStrict(Names::kBackground, L"inherit");
+    wxWindow* parent = GetParent();
+    if (background == L"inherit" || background == L"transparent") {
+        if (parent != nullptr) {
+            SetBackgroundColour(parent->GetBackgroundColour());
+            SetForegroundColour(parent->GetForegroundColour());
+        }
+        SetBackgroundStyle(background == L"inherit" ? wxBG_STYLE_SYSTEM : wxBG_STYLE_PAINT);
+        return;
+    }
+    // A text that is no colour gives an invalid one: the default background.
+    SetBackgroundColour(wxColour(background));
 }
 
 void ControlItem::SetDocument(InverterDocument* document)
@@ -76,92 +94,99 @@ void ControlItem::SetDocument(InverterDocument* document)
     if (document_ != nullptr)
         document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
-    if (document_ != nullptr && label_ != nullptr) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
-                                           zkx::document_notification::kCommunicationState);
-        label_->SetLabel(document_->Core().GetLabel(zkx::ToParameterGroupId(GetValueId())));
-        ShowValue();
-    }
 }
 
 void ControlItem::RequestValue()
 {
-    // Read once: every refresh tick asks each item.
-    const zkx::NativeID id = GetValueId();
-    if (document_ == nullptr || !document_->Core().HasParameter(zkx::ToParameterGroupId(id)))
-        return;
-    // A queued read shows its answer when it arrives; without a link the
-    // held value is shown again at once.
-    if (!document_->Core().RequestValue(id))
-        ShowValue();
+    if (document_ != nullptr && deviceValue_ && ok_)
+        document_->Core().RequestValue(parameterId_);
 }
 
-wxString ControlItem::GetValueText() const
+void ControlItem::ApplyLayout(double scale, int originX, int originY)
 {
-    return value_ != nullptr ? value_->GetLabel() : wxString();
+    const wxSize current = GetSize();
+    const panels::ItemSize size = panels::ScaledItemSize(
+        attributes_.GetLong(Names::kWidth, 0), attributes_.GetLong(Names::kHeight, 0), scale,
+        attributes_.GetString(std::wstring(Names::kScaling), L""), {current.x, current.y});
+    if (size.width != current.x || size.height != current.y)
+        SetSize(size.width, size.height);
+    Place(scale, originX, originY);
 }
 
-void ControlItem::ShowValue()
+void ControlItem::Place(double scale, int originX, int originY)
 {
-    const zkx::InverterDocumentCore& core = document_->Core();
-    // A group-16 id shows the second value of its drive parameter.
-    const bool second = zkx::NativeIdGroup(GetValueId()) == 16;
-    const zkx::NativeID id = zkx::ToParameterGroupId(GetValueId());
-    const double value = core.GetDouble(id, second ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey, 0.0);
-    const int precision = std::max(0, core.GetLong(id, zkx::kPrecKey, 0));
-    wxString text = wxString::Format("%.*f", precision, value);
-    const std::wstring unit = core.GetUnit(id);
-    if (!unit.empty())
-        text += " " + unit;
-    value_->SetLabel(text);
-    ShowStale(core.AreValuesStale());
-    Layout();
-    AskForRoom();
+    const panels::ItemOffset offset = OffsetOf(*this, scale);
+    wxPoint position(originX + offset.x, originY + offset.y);
+    if (GetParent() != nullptr)
+        position = GetParent()->ScreenToClient(position);
+    Move(position);
 }
 
-void ControlItem::AskForRoom()
+wxPoint ControlItem::GetPlacementOrigin(double scale) const
 {
-    if (GetSizer() == nullptr || GetParent() == nullptr || GetSizer()->CalcMin().x <= GetClientSize().x)
-        return;
-    wxCommandEvent grown(EVT_CONTROLITEM_GROWN, GetId());
-    grown.SetEventObject(this);
-    wxPostEvent(GetParent(), grown);
+    wxPoint position = GetPosition();
+    if (GetParent() != nullptr)
+        position = GetParent()->ClientToScreen(position);
+    const panels::ItemOffset offset = OffsetOf(*this, scale);
+    return {position.x - offset.x, position.y - offset.y};
 }
 
-void ControlItem::ShowStale(bool stale)
+int ControlItem::GetNumberWidth() const
 {
-    if (stale == stale_)
-        return;
-    stale_ = stale;
-    // The null colour gives every window its theme's own colour back.
-    const wxColour colour = stale ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT) : wxNullColour;
-    SetForegroundColour(colour);
-    for (wxWindow* child : GetChildren())
-        child->SetForegroundColour(colour);
-    Refresh();
+    return zkx::GetTextSize(this, "88.888 ").x;
 }
 
-void ControlItem::OnValueChanged(wxCommandEvent&)
+int ControlItem::GetTextWidth() const
 {
-    if (document_ != nullptr)
-        ShowValue();
+    return zkx::GetTextSize(this, "MMMMMMMMM").x;
 }
 
 void ControlItem::DrawSelectionFrame()
 {
-    wxClientDC dc(this);
-    dc.SetPen(wxPen(*wxBLUE, 1, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    selectionFrame_ = true;
+    Refresh();
 }
 
 void ControlItem::DrawDropHighlight()
 {
-    wxClientDC dc(this);
-    dc.SetPen(*wxWHITE_PEN);
-    dc.SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_BDIAGONAL_HATCH));
-    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    dropHighlight_ = true;
+    Refresh();
+}
+
+void ControlItem::ClearFeedback()
+{
+    if (!selectionFrame_ && !dropHighlight_)
+        return;
+    selectionFrame_ = false;
+    dropHighlight_ = false;
+    Refresh();
+}
+
+void ControlItem::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    // See-through items show what their parent paints beneath them.
+    if (GetBackgroundStyle() == wxBG_STYLE_PAINT)
+        zkx::PaintParentBackground(this, dc);
+    PaintItem(dc);
+    PaintFeedback(dc);
+}
+
+void ControlItem::PaintFeedback(wxDC& dc) const
+{
+    const wxRect area(wxPoint(0, 0), GetClientSize());
+    if (dropHighlight_) {
+        dc.SetPen(wxPen(wxColour(255, 0, 0), 1));
+        dc.SetBrush(wxBrush(wxColour(255, 0, 0), wxBRUSHSTYLE_BDIAGONAL_HATCH));
+        dc.DrawRectangle(area);
+    }
+    if (selectionFrame_) {
+        dc.SetPen(wxPen(wxColour(0, 0, 255), 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(area);
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
 }
 
 void ControlItem::WatchForDrag(wxWindow* window)
@@ -194,7 +219,7 @@ void ControlItem::RunDrag()
     const zkx::NativeID id = GetValueId();
     DataObjectZIVNativeID data(id);
     wxDropSource source(data, this);
-    const bool mayMove = attributes_.GetString(L"layout", L"") == L"sidebar";
+    const bool mayMove = attributes_.GetStringStrict(Names::kLayout, L"left") == panels::kSideBarLayout;
     // The item may be gone when the drag returns: its side bar can destroy it
     // on a drop elsewhere.
     wxWeakRef<ControlItem> self(this);
@@ -203,57 +228,12 @@ void ControlItem::RunDrag()
     if (!self)
         return;
     dragging_ = false;
+    selectionFrame_ = false;
+    dropHighlight_ = false;
+    Refresh();
+    Update();
     if (NothingTookIt(result) && GetParent() != nullptr) {
         wxCommandEvent notDropped(EVT_CONTROLITEM_NOT_DROPPED, static_cast<int>(id));
         wxPostEvent(GetParent(), notDropped);
     }
-}
-
-ControlItemDummy::ControlItemDummy(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id,
-                                   const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : ControlItem(nullptr, attributes, parent, id, pos, size, style, name)
-{
-}
-
-ControlItemSpacer::ControlItemSpacer(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id,
-                                     const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : ControlItem(nullptr, attributes, parent, id, pos, size, style, name)
-{
-}
-
-ControlItem* CreateControlItem(const wxString& type, const zk::PropertyMap& attributes, InverterDocument* document,
-                               wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                               const wxString& name)
-{
-    if (type == "Spacer")
-        return new ControlItemSpacer(attributes, parent, id, pos, size, style, name);
-    if (type == "ListCtrlError")
-        return new ControlItemError(document, attributes, parent, id, pos, size, style, name);
-    return nullptr;
-}
-
-ControlItem* CreateControlItemForParameter(zkx::NativeID id, InverterDocument* document,
-                                           const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID windowId,
-                                           const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-{
-    if (document == nullptr || !document->Core().HasParameter(zkx::ToParameterGroupId(id)))
-        return nullptr;
-    zk::PropertyMap bound(attributes);
-    bound.SetULong(L"valueid", id);
-    if (IsErrorWord(id))
-        return CreateControlItem("ListCtrlError", bound, document, parent, windowId, pos, size, style, name);
-    return new ControlItem(document, bound, parent, windowId, pos, size, style, name);
-}
-
-ControlItem* CreateControlItemForParameterOrDummy(zkx::NativeID id, InverterDocument* document,
-                                                  const zk::PropertyMap& attributes, wxWindow* parent,
-                                                  wxWindowID windowId, const wxPoint& pos, const wxSize& size,
-                                                  long style, const wxString& name)
-{
-    if (ControlItem* item =
-            CreateControlItemForParameter(id, document, attributes, parent, windowId, pos, size, style, name))
-        return item;
-    zk::PropertyMap bound(attributes);
-    bound.SetULong(L"valueid", id);
-    return new ControlItemDummy(bound, parent, windowId, pos, size, style, name);
 }

@@ -2,13 +2,13 @@
 
 #include "model/native_id.h"
 #include "zk/property/property_map.h"
+#include "zk/value/variant_value.h"
 
 #include <wx/panel.h>
 
 #include <memory>
 
 class InverterDocument;
-class wxStaticText;
 namespace zkx {
 class DragStartMonitor;
 }
@@ -21,54 +21,88 @@ wxDECLARE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
 // items out again.
 wxDECLARE_EVENT(EVT_CONTROLITEM_GROWN, wxCommandEvent);
 
-// One parameter of a document in a pane: its label and its value with
-// precision and unit, following the parameter's changes. The typed items
-// (bar graphs, gauges, LEDs, graphs) replace this plain form later.
+// The base of every control item: a small window bound to one parameter or
+// value of a document, described by its attributes. It keeps the binding,
+// places and scales itself in a layout, drags its "valueid" out, shows the
+// selection frame and the drop highlight, and records whether its type
+// built it completely. An item that shows a document value registers with
+// the document in its own constructor; the base only ever removes it.
 class ControlItem : public wxPanel {
 public:
-    // The id of the listener event that tells the item its value changed.
-    static constexpr int kValueChangedId = 6101;
-
-    ControlItem() = default;
-    // Joins the document's listeners for the attributes' "valueid" and for
-    // the changes of its link.
-    ControlItem(InverterDocument* document, const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id,
+    ControlItem(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent, wxWindowID id,
                 const wxPoint& pos, const wxSize& size, long style, const wxString& name);
     ~ControlItem() override;
 
-    // Asks the document to read the value; one that queues no read has it
-    // shown again at once. No document or no parameter, nothing.
+    // The value as the user set it; null in the base.
+    virtual zk::VariantValue GetValue() const { return {}; }
+    virtual void SetValue(const zk::VariantValue&) {}
+    // Asks the document to read the parameter from the drive; nothing
+    // without a document, for an id that is no drive value, or for an item
+    // that was not built.
     virtual void RequestValue();
+    // Leaves every listener list of the old document and keeps the new one
+    // without joining it.
     virtual void SetDocument(InverterDocument* document);
+    // False only for the placeholder, which the side bar passes over.
     virtual bool IsRealItem() const { return true; }
-    // A dotted blue rectangle over the client area: the item whose context
-    // menu is open. A refresh with erase removes it.
-    void DrawSelectionFrame();
-    // A white hatched rectangle: the place a dragged item will land.
-    void DrawDropHighlight();
-    bool IsDragging() const { return dragging_; }
+    // Items that show a drive value make their schematic refresh.
+    virtual bool ShowsDeviceValue() const { return true; }
+    // Resizes to "width" x "height" at the scale (unless "scaling" is
+    // "no"), then places the item; the origin is in screen coordinates.
+    virtual void ApplyLayout(double scale, int originX, int originY);
+    virtual wxWindow* GetWindow() { return this; }
+    // The shown value as text, for the value items; empty for the others.
+    virtual wxString GetValueText() const { return {}; }
+    // True while the shown value is stale because the drive is off line.
+    virtual bool ShowsStaleValue() const { return false; }
 
     zk::PropertyMap& GetProperties() { return attributes_; }
     const zk::PropertyMap& GetProperties() const { return attributes_; }
-    zkx::NativeID GetValueId() const { return attributes_.GetULong(L"valueid", 0); }
-    wxString GetValueText() const;
-    // Greyed while the document's values are stale (its drive is off line),
-    // live again when the link is back; the typed items inherit it.
-    bool ShowsStaleValue() const { return stale_; }
+    InverterDocument* GetDocument() const { return document_; }
+    zkx::NativeID GetValueId() const;
+    zkx::NativeID GetParameterId() const { return parameterId_; }
+
+    bool IsOk() const { return ok_; }
+    wxString GetErrorText() const { return errorText_; }
+    void SetErrorText(const wxString& text) { errorText_ = text; }
+    bool IsTransparent() const;
+
+    // Moves the item so its anchor point lies at "x"/"y" times the scale
+    // from the origin (screen coordinates); its size stays.
+    void Place(double scale, int originX, int originY);
+    // The origin that places the item where it is now, at its current size.
+    wxPoint GetPlacementOrigin(double scale) const;
+    // The standard widths of a value field ("88.888 ") and of a caption.
+    int GetNumberWidth() const;
+    int GetTextWidth() const;
+
+    // The dotted blue frame of the item whose context menu is open, and the
+    // red hatching where a dragged item will land. Both are drawn by the
+    // item's paint handler, so the next repaint keeps them; each stays
+    // until it is cleared.
+    void DrawSelectionFrame();
+    void DrawDropHighlight();
+    void ClearFeedback();
+    bool ShowsSelectionFrame() const { return selectionFrame_; }
+    bool ShowsDropHighlight() const { return dropHighlight_; }
+    bool IsDragging() const { return dragging_; }
 
 protected:
+    void SetOk() { ok_ = true; }
+    // Hands a child window to the drag monitor; the drag itself starts on
+    // the window's next move.
+    void WatchForDrag(wxWindow* window);
+    // What the item paints itself, over what its parent shows beneath a
+    // transparent item and under the feedback frames; nothing in the base.
+    virtual void PaintItem(wxDC&) {}
+
     InverterDocument* document_ = nullptr;
     zk::PropertyMap attributes_;
 
 private:
-    void Build();
-    void ShowValue();
-    void ShowStale(bool stale);
-    void AskForRoom();
-    void OnValueChanged(wxCommandEvent& event);
-    // Hands a window to the drag monitor; the drag itself starts on the
-    // window's next move.
-    void WatchForDrag(wxWindow* window);
+    void ApplyBackground();
+    void OnPaint(wxPaintEvent& event);
+    void PaintFeedback(wxDC& dc) const;
     // The toolkit begins a drag only while it handles a mouse event, and the
     // monitor's event comes queued: it marks the drag as wanted, and the next
     // move with the button still held starts it.
@@ -78,63 +112,15 @@ private:
     // moved, any other only copied.
     void RunDrag();
 
-    wxStaticText* label_ = nullptr;
-    wxStaticText* value_ = nullptr;
+    zkx::NativeID parameterId_ = 0;
+    bool deviceValue_ = false;
+    bool ok_ = false;
+    wxString errorText_;
     std::unique_ptr<zkx::DragStartMonitor> dragMonitor_;
     bool dragWanted_ = false;
     bool dragging_ = false;
-    bool stale_ = false;
+    bool selectionFrame_ = false;
+    bool dropHighlight_ = false;
 
-    wxDECLARE_DYNAMIC_CLASS(ControlItem);
+    wxDECLARE_ABSTRACT_CLASS(ControlItem);
 };
-
-// The placeholder where no item type fits the parameter: it keeps the id
-// in "valueid" and shows nothing.
-class ControlItemDummy : public ControlItem {
-public:
-    ControlItemDummy() = default;
-    ControlItemDummy(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                     const wxSize& size, long style, const wxString& name);
-
-    void RequestValue() override {}
-    bool IsRealItem() const override { return false; }
-
-    wxDECLARE_DYNAMIC_CLASS(ControlItemDummy);
-};
-
-// The empty item a side bar shows where a dragged item would land.
-class ControlItemSpacer : public ControlItem {
-public:
-    ControlItemSpacer() = default;
-    ControlItemSpacer(const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                      const wxSize& size, long style, const wxString& name);
-    void RequestValue() override {}
-
-    wxDECLARE_DYNAMIC_CLASS(ControlItemSpacer);
-};
-
-// The item of the error words, type "ListCtrlError"; it shows the word's
-// value until the error list of the control panels replaces it.
-class ControlItemError : public ControlItem {
-public:
-    using ControlItem::ControlItem;
-    ControlItemError() = default;
-
-    wxDECLARE_DYNAMIC_CLASS(ControlItemError);
-};
-
-// An item by its type name ("Spacer", "ListCtrlError"); null for any other.
-ControlItem* CreateControlItem(const wxString& type, const zk::PropertyMap& attributes, InverterDocument* document,
-                               wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                               const wxString& name);
-
-// The item for a parameter the document holds, with "valueid" set; null
-// without document or parameter.
-ControlItem* CreateControlItemForParameter(zkx::NativeID id, InverterDocument* document,
-                                           const zk::PropertyMap& attributes, wxWindow* parent, wxWindowID windowId,
-                                           const wxPoint& pos, const wxSize& size, long style, const wxString& name);
-// The same, else a dummy holding the id.
-ControlItem* CreateControlItemForParameterOrDummy(zkx::NativeID id, InverterDocument* document,
-                                                  const zk::PropertyMap& attributes, wxWindow* parent,
-                                                  wxWindowID windowId, const wxPoint& pos, const wxSize& size,
-                                                  long style, const wxString& name);
