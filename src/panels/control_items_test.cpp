@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -301,6 +302,45 @@ TEST_F(ImageFiles, RescaleSetsTheSizeAndTheLayoutAttributes)
     EXPECT_EQ(image->GetShownPicture().GetSize(), wxSize(200, 100));
     image->SetSize(60, 30);
     EXPECT_EQ(image->GetShownPicture().GetSize(), wxSize(60, 30));
+}
+
+// The items that show no value on one window: a spacer, a picture at two
+// scales with a hovered clickable area over it, and the selection frame and
+// drop highlight on two more spacers. With ZK_ITEMS_SCREENSHOT set it writes
+// a picture of them there, for a person to look at.
+TEST_F(ImageFiles, ShowcaseOfTheItemsWithoutValue)
+{
+    wxImage picture(120, 80);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            picture.SetRGB(x, y, static_cast<unsigned char>(x * 2), static_cast<unsigned char>(y * 3),
+                           ((x / 10 + y / 10) % 2) != 0 ? 255 : 40);
+    ASSERT_TRUE(picture.SaveFile((folder.Path() / "picture.png").string(), wxBITMAP_TYPE_PNG));
+
+    ControlItem* spacer = Make("Spacer", zk::PropertyMap());
+    spacer->SetSize(wxRect(wxPoint(10, 10), spacer->GetBestSize()));
+    ControlItemImage* small = MakeImage(L"picture", {{L"rescale", 0.5}});
+    small->Move(10, 50);
+    ControlItemImage* big = MakeImage(L"picture", {{L"rescale", 2.0}, {L"scaling", L"hq"}});
+    big->Move(150, 10);
+    ControlItem* rect = Make("Rect", Attributes({{L"command", L"x()"}, {L"width", 100}, {L"height", 60},
+                                                 {L"selected", uint32_t{0xFF0000FF}}}));
+    rect->Move(180, 40);
+    Send(rect, wxEVT_ENTER_WINDOW);
+    ControlItem* selected = Make("Spacer", zk::PropertyMap());
+    selected->SetSize(wxRect(wxPoint(10, 190), selected->GetBestSize()));
+    selected->DrawSelectionFrame();
+    ControlItem* drop = Make("Spacer", zk::PropertyMap());
+    drop->SetSize(wxRect(wxPoint(10, 240), drop->GetBestSize()));
+    drop->DrawDropHighlight();
+    EXPECT_TRUE(small->IsOk() && big->IsOk());
+    EXPECT_EQ(big->GetSize(), wxSize(240, 160));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, 180, 70, wxColour(0, 0, 255)));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, 10, 250, wxColour(255, 0, 0)));
+    if (const char* shot = std::getenv("ZK_ITEMS_SCREENSHOT")) {
+        zktest::Pump(300ms);
+        EXPECT_TRUE(zktest::TakeScreenshot(shot));
+    }
 }
 
 } // namespace
