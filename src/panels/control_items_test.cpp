@@ -1,4 +1,5 @@
 #include "documents/ui/frame_dialogs.h"
+#include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 #include "panels/control_item.h"
 #include "panels/control_item_clickable.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,59 @@ TEST_F(ControlItemClicks, HoverFrameIsThreePixelsOfTheSelectedColour)
     EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 10, at.y + 30, under));
     Send(rect, wxEVT_LEAVE_WINDOW);
     EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 1, at.y + 30, under));
+}
+
+// A document of no family that records the values asked of the drive.
+class RequestCore : public zkx::InverterDocumentCore {
+public:
+    explicit RequestCore(zkx::DocumentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+    bool RequestValue(zkx::NativeID id) override
+    {
+        requested.push_back(id);
+        return true;
+    }
+    std::vector<zkx::NativeID> requested;
+};
+
+using ControlItemDocument = ItemHost;
+
+TEST_F(ControlItemDocument, OnlyBuiltItemsOfDriveValuesAskTheDrive)
+{
+    InverterDocument document([](zkx::DocumentShell& shell) { return std::make_unique<RequestCore>(shell); });
+    auto& core = static_cast<RequestCore&>(document.Core());
+    const auto make = [&](const wxString& type, uint32_t parameter) {
+        return CreateControlItem(type, Attributes({{L"paramobjid", parameter}}), &document, panel, wxID_ANY,
+                                 wxDefaultPosition, wxDefaultSize, 0, "item");
+    };
+    make("Spacer", 0x60049)->RequestValue();
+    make("Dummy", 0x60049)->RequestValue();
+    make("Spacer", 0x2002A)->RequestValue();
+    EXPECT_EQ(core.requested, std::vector<zkx::NativeID>{0x60049});
+
+    ControlItem* spacer = make("Spacer", 0x60049);
+    int events = 0;
+    spacer->Bind(wxEVT_COMMAND_ENTER, [&](wxCommandEvent&) { ++events; }, 6050);
+    core.AddValueListener(static_cast<wxEvtHandler*>(spacer), 6050, 0x60049);
+    core.NotifyValueListeners(0x60049);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return events == 1; }));
+    // Handed no document, it hears nothing more and asks nothing.
+    spacer->SetDocument(nullptr);
+    core.NotifyValueListeners(0x60049);
+    spacer->RequestValue();
+    zktest::Pump(50ms);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(core.requested.size(), 1u);
+    for (wxWindow* child : wxWindowList(panel->GetChildren()))
+        if (auto* item = wxDynamicCast(child, ControlItem))
+            item->SetDocument(nullptr);
 }
 
 struct ImageFiles : ItemHost {
