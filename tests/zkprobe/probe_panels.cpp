@@ -73,6 +73,23 @@ std::wstring ItemIdHex(zkx::NativeID id)
     return text;
 }
 
+struct ItemTypeOptions {
+    bool orDummy = false;
+    int64_t level = -1;
+};
+
+// Empty when every option after the list and the id was understood.
+std::wstring ReadItemTypeOptions(const Args& args, ItemTypeOptions& options)
+{
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == L"--or-dummy")
+            options.orDummy = true;
+        else if (args[i] != L"--level" || i + 1 == args.size() || !ReadWhole(args[++i], 0, 9, options.level))
+            return L"unknown option " + args[i];
+    }
+    return {};
+}
+
 // The item type that shows a parameter of the list, with its binding.
 int RunItemType(const Command& command, const Args& args)
 {
@@ -81,26 +98,18 @@ int RunItemType(const Command& command, const Args& args)
     int64_t id = 0;
     if (!ReadWhole(args[1], 0, std::numeric_limits<uint32_t>::max(), id))
         return zkprobe::UsageError(command, L"not an id: " + args[1]);
-    bool orDummy = false;
-    for (size_t i = 2; i < args.size(); ++i) {
-        int64_t level = 0;
-        if (args[i] == L"--or-dummy") {
-            orDummy = true;
-        } else if (args[i] == L"--level" && i + 1 < args.size() && ReadWhole(args[i + 1], 0, 9, level)) {
-            if (!zk::CurrentAppServices().SetAccessLevel(static_cast<int>(level)))
-                return zkprobe::UsageError(command, L"the level is 2 to 5");
-            ++i;
-        } else {
-            return zkprobe::UsageError(command, L"unknown option " + args[i]);
-        }
-    }
+    ItemTypeOptions options;
+    if (const std::wstring problem = ReadItemTypeOptions(args, options); !problem.empty())
+        return zkprobe::UsageError(command, problem);
+    if (options.level >= 0 && !zk::CurrentAppServices().SetAccessLevel(static_cast<int>(options.level)))
+        return zkprobe::UsageError(command, L"the level is 2 to 5");
     zktest::SilentDocumentShell shell;
     zkprobe::ProbeDocument document(shell);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
     const auto choice = panels::ChooseControlItemType(document, static_cast<zkx::NativeID>(id));
     if (!choice) {
-        zkprobe::Print(orDummy ? L"Dummy" : L"none");
+        zkprobe::Print(options.orDummy ? L"Dummy" : L"none");
         return zkprobe::kSuccess;
     }
     std::wstring line = choice->type + L" valueid=" + ItemIdHex(choice->valueId) + L" paramobjid=" +
