@@ -134,7 +134,9 @@ void ControlItemClickable::PaintItem(wxDC& dc)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(colour.Alpha() == 0 ? *wxTRANSPARENT_PEN : wxPen(colour, kFrameWidth));
     const wxRect area(wxPoint(0, 0), GetClientSize());
-    dc.DrawRectangle(area);
+    // The pen is centred on the rectangle: drawn inset by half its width,
+    // all three pixels lie inside the item.
+    dc.DrawRectangle(wxRect(area).Deflate(kFrameWidth / 2));
     zkx::RestoreDCState(dc, saved);
     if (focused_)
         zkx::DrawFocusRectangle(dc, area);

@@ -229,6 +229,12 @@ TEST_F(ControlItemClicks, HoverFrameIsThreePixelsOfTheSelectedColour)
     Send(rect, wxEVT_ENTER_WINDOW);
     EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x, at.y + 30, blue));
     EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 1, at.y + 30, blue));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 2, at.y + 30, blue));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 3, at.y + 30, under));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 77, at.y + 30, blue));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 79, at.y + 30, blue));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 40, at.y + 59, blue));
+    EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 40, at.y + 56, under));
     // Inside the frame the parent's picture shows.
     EXPECT_TRUE(zkx::test::WaitForPixel(panel, at.x + 10, at.y + 30, under));
     Send(rect, wxEVT_LEAVE_WINDOW);
