@@ -295,6 +295,15 @@ TEST_F(ControlItemDocument, OnlyBuiltItemsOfDriveValuesAskTheDrive)
 }
 
 struct ImageFiles : ItemHost {
+    void SetUp() override
+    {
+        ItemHost::SetUp();
+        // The fixtures write their pictures before any item reads one.
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
+            wxImage::AddHandler(new wxJPEGHandler);
+    }
     void Write(const std::string& name, const wxSize& size, wxBitmapType type)
     {
         wxImage image(size);
@@ -312,10 +321,6 @@ struct ImageFiles : ItemHost {
 
 TEST_F(ImageFiles, SourceWithoutExtensionTriesPngThenJpg)
 {
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
-        wxImage::AddHandler(new wxJPEGHandler);
     Write("both.png", wxSize(20, 10), wxBITMAP_TYPE_PNG);
     Write("both.jpg", wxSize(30, 10), wxBITMAP_TYPE_JPEG);
     Write("only.jpg", wxSize(40, 10), wxBITMAP_TYPE_JPEG);
