@@ -102,6 +102,8 @@ public:
     int AddParameterRow(NativeID id);
 
     InverterDocumentCore* GetDocument() const { return document_; }
+    // The handle the document tells of changes and write results.
+    ListenerHandle GetListener() const { return listener_; }
     ParameterGridMode GetMode() const { return mode_; }
     // The window name of the mode, also the key of its saved column widths.
     const wchar_t* GetWindowName() const;

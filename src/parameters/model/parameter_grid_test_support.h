@@ -16,7 +16,9 @@ class GridTestDocument : public TestDocument {
 public:
     using TestDocument::TestDocument;
     bool solvane = false;
+    bool device = false;
     bool IsSolvane() const override { return solvane; }
+    bool IsDeviceDocument() const override { return device; }
 
     // A readable and writable parameter of filter group 1, ordered by group index.
     void PutParameter(zkx::NativeID id, const wchar_t* label, const zk::VariantValue& value, int32_t groupIndex)

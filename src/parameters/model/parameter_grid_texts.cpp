@@ -44,4 +44,11 @@ ResText Acceptance2(kDomain, L"acceptance 2", L"Always");
 ResText Controller0(kDomain, L"controller 0", L"App");
 ResText Controller1(kDomain, L"controller 1", L"Pwr");
 
+// The transfers: the side-bar items of the context menu, the export
+// dialog's title and the box of a column copy that failed in some rows.
+ResTextMenu Add2Sidebar(kDomain, L"Add2Sidebar", L"&Add '$1' to sidebar");
+ResTextMenu Add2Sidebar2(kDomain, L"Add2Sidebar2", L"Add '$1' to &sidebar");
+ResTextMenu Add2SidebarHelp(kDomain, L"Add2Sidebar.help", L"Append to sidebar");
+ResText ExportCsvFile(kDomain, L"exportCSVFile", L"Select export file name");
+ResTextError CopyErrors(kDomain, L"copy errors", L"Errors occurred when copying values:");
 } // namespace zkx::texts::parameter_grid

@@ -3,7 +3,8 @@
 #include "zk/restext/res_text.h"
 
 // The parameter grid's column labels, the help lines of its editable
-// columns and the entries of its fixed value tables.
+// columns, the entries of its fixed value tables and the texts of its
+// transfers.
 namespace zkx::texts::parameter_grid {
 extern ResText LabelIndex;
 extern ResText LabelNumber;
@@ -44,4 +45,10 @@ extern ResText Acceptance1;
 extern ResText Acceptance2;
 extern ResText Controller0;
 extern ResText Controller1;
+// The transfers.
+extern ResTextMenu Add2Sidebar;
+extern ResTextMenu Add2Sidebar2;
+extern ResTextMenu Add2SidebarHelp;
+extern ResText ExportCsvFile;
+extern ResTextError CopyErrors;
 } // namespace zkx::texts::parameter_grid

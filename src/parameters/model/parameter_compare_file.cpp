@@ -1,0 +1,102 @@
+#include "parameters/model/parameter_compare_file.h"
+
+#include "drives/dravik/document/dravik_file_kinds.h"
+#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
+#include "model/file_kind_magics.h"
+#include "model/inverter_document_core.h"
+#include "zk/restext/error_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/container/encoded_file.h"
+#include "zkx/container/encoded_file_errors.h"
+#include "zkx/container/encoded_xml_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zkx {
+
+namespace texts::parameter_frame {
+ResText TitleCompareDialog(L"ParameterFrame", L"title.comparedlg", L"Select compare file");
+} // namespace texts::parameter_frame
+
+namespace {
+
+enum CompareKindIndex { kCompareMotor = 0, kCompareDravik = 1, kCompareDownload = 2, kCompareSolvane = 3 };
+
+std::wstring WrongCompareKindText(const std::wstring& path)
+{
+    return texts::application::ErrorFileType.Format1(path);
+}
+
+} // namespace
+
+wxArrayString CompareFileKindMagics()
+{
+    wxArrayString magics;
+    magics.Add(kMotorParameterFileMagic);
+    magics.Add(kDeviceParameterFileMagic);
+    magics.Add(kParameterUpdateFileMagic);
+    magics.Add(kSolvaneParameterFileMagic);
+    return magics;
+}
+
+std::optional<EncodedFileHeader> ChooseCompareFileHeader(int kindIndex, const InverterDocumentCore& document)
+{
+    // A Solvane file needs the family's vector, which cannot read one yet.
+    if (!document.IsDravikFamily())
+        return std::nullopt;
+    switch (kindIndex) {
+    case kCompareMotor:
+        return dravik::MakeDravikMotorParameterFileHeader();
+    case kCompareDravik:
+        return dravik::MakeDravikFileHeader();
+    case kCompareDownload:
+        return dravik::MakeDravikParameterUpdateFileHeader();
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::wstring LoadCompareFile(InverterDocumentCore& document, const std::wstring& path,
+                             const EncodedFileHeader& header)
+{
+    if (path.empty())
+        return {};
+    EncodedXMLFile file(header);
+    if (const EncodedFileResult result = file.Read(path); !result.Ok())
+        return FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
+    dravik::DravikParameterTemplates templates;
+    dravik::DravikParameterObjectVector compared;
+    compared.SetTemplates(&templates);
+    if (!compared.ReadParameterList(file.GetRoot()))
+        return texts::application::E1401.GetText();
+    document.SetCompareValues(compared);
+    return {};
+}
+
+std::wstring CompareWithFile(InverterDocumentCore& document, const std::wstring& path)
+{
+    int kind = -1;
+    if (const EncodedFileResult result = DetectEncodedFileKind(path, CompareFileKindMagics(), kind); !result.Ok())
+        return FormatEncodedFileError(path, result).ToStdWstring();
+    const std::optional<EncodedFileHeader> header = ChooseCompareFileHeader(kind, document);
+    if (!header)
+        return WrongCompareKindText(path);
+    return LoadCompareFile(document, path, *header);
+}
+
+std::wstring CompareWithFactorySettings(InverterDocumentCore& document)
+{
+    return LoadCompareFile(document, document.GetFactorySettingsPath(), dravik::MakeDravikFileHeader());
+}
+
+bool HasFactorySettingsFile(const InverterDocumentCore& document)
+{
+    const std::wstring& path = document.GetFactorySettingsPath();
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+} // namespace zkx

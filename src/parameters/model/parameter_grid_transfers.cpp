@@ -1,0 +1,312 @@
+#include "parameters/model/parameter_grid_transfers.h"
+
+#include "model/inverter_document_core.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+#include "parameters/model/parameter_grid_texts.h"
+#include "zk/message/message_box_texts.h"
+#include "zk/restext/brand_and_menu_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace zkx {
+
+namespace {
+
+namespace names = ParameterAttributeNames;
+namespace commands = parameter_grid_commands;
+
+// Payloads carry 99 characters of a unit and a terminating zero.
+constexpr size_t kPayloadUnitLength = 99;
+
+struct CopyCommand {
+    int command;
+    std::wstring_view source;
+    std::wstring_view target;
+};
+
+constexpr std::array<CopyCommand, 10> kCopyCommands{{
+    {commands::kCopyValueTo2, kValueKey, names::kValue2},
+    {commands::kCopyValue2To1, names::kValue2, kValueKey},
+    {commands::kCopyCompareTo1, names::kCompareValue, kValueKey},
+    {commands::kCopyCompare2To2, names::kCompareValue2, names::kValue2},
+    {commands::kCopyAllValueTo2, kValueKey, names::kValue2},
+    {commands::kCopyAllCompareTo2, names::kCompareValue, names::kValue2},
+    {commands::kCopyAllCompare2To2, names::kCompareValue2, names::kValue2},
+    {commands::kCopyAllValue2To1, names::kValue2, kValueKey},
+    {commands::kCopyAllCompareTo1, names::kCompareValue, kValueKey},
+    {commands::kCopyAllCompare2To1, names::kCompareValue2, kValueKey},
+}};
+
+bool IsCopyAllCommand(int command)
+{
+    return command >= commands::kCopyAllValueTo2 && command <= commands::kCopyAllCompare2To1;
+}
+
+const std::wstring* ColumnKeyAt(const ParameterGridModel& model, int column)
+{
+    if (column < 0 || column >= model.GetColumnCount())
+        return nullptr;
+    return &model.GetColumn(column).key;
+}
+
+bool IsDropColumnKey(std::wstring_view key)
+{
+    return key == kValueKey || key == names::kValue2;
+}
+
+std::wstring TransferErrorText(const InverterDocumentCore& document, ParameterError error, NativeID id)
+{
+    return document.FormatParameterError(error, id);
+}
+
+// The text of one row's cell of a column, empty when the grid has no such column.
+std::wstring CellTextOf(const ParameterGridModel& model, int row, std::wstring_view key)
+{
+    const int column = model.FindColumn(key);
+    return column < 0 ? std::wstring() : model.GetCellText(row, column);
+}
+
+} // namespace
+
+std::optional<ParameterCopyPair> CopyPairOfCommand(int command)
+{
+    for (const CopyCommand& copy : kCopyCommands) {
+        if (copy.command == command)
+            return ParameterCopyPair{copy.source, copy.target};
+    }
+    return std::nullopt;
+}
+
+int CopyAllCommandOf(std::wstring_view source, std::wstring_view target)
+{
+    for (const CopyCommand& copy : kCopyCommands) {
+        if (IsCopyAllCommand(copy.command) && copy.source == source && copy.target == target)
+            return copy.command;
+    }
+    return 0;
+}
+
+bool CanAddToSideBar(const ParameterGridModel& model, int row, int column)
+{
+    const InverterDocumentCore* document = model.GetDocument();
+    if (!model.IsValidCell(row, column) || !document || model.GetMode() == ParameterGridMode::kDifferentValues ||
+        !document->IsDeviceDocument())
+        return false;
+    const std::wstring& key = model.GetColumn(column).key;
+    if (key == kLabelKey || key == names::kDravikId || key == kValueKey)
+        return true;
+    return key == names::kValue2 && !model.GetCellText(row, column).empty() && document->HasDataSetSelection();
+}
+
+bool CanCopyCell(const ParameterGridModel& model, int row, int column)
+{
+    if (!model.IsValidCell(row, column))
+        return false;
+    const std::wstring& key = model.GetColumn(column).key;
+    const bool copied = key == kValueKey || key == names::kValue2 || key == names::kCompareValue ||
+                        key == names::kCompareValue2 || key == names::kLimitLo || key == names::kLimitHi;
+    return copied && !model.GetCellText(row, column).empty();
+}
+
+bool IsDropTargetCell(const ParameterGridModel& model, int row, int column)
+{
+    if (!model.IsValidCell(row, column) || !model.GetDocument() || model.GetRowId(row) == 0 ||
+        model.IsCellReadOnly(row, column))
+        return false;
+    const std::wstring& key = model.GetColumn(column).key;
+    return key == kValueKey || key == names::kValue2 || key == names::kLimitLo || key == names::kLimitHi;
+}
+
+std::wstring SetValueFromNumber(const ParameterGridModel& model, NativeID id, std::wstring_view target, double value)
+{
+    InverterDocumentCore* document = model.GetDocument();
+    if (!document)
+        return InverterDocumentCore::GetParameterErrorText(2, std::wstring());
+    const bool send = !model.IsAdministration();
+    ParameterError error = 0;
+    if (NativeIdGroup(id) != kParameterGroup || !document->IsWritable(id) ||
+        (target == names::kValue2 && document->HasProperty(id, names::kNoDataSet)))
+        error = 2;
+    else if ((target == kValueKey || target == names::kValue2) && !model.IsValueAcceptable(value, id))
+        error = 1;
+    else
+        error = document->SetParameterValue(id, target, zk::VariantValue(value), send, model.GetListener(),
+                                            ParameterGridModel::kWriteResultEventId);
+    return error == 0 ? std::wstring() : TransferErrorText(*document, error, id);
+}
+
+std::wstring CopyCellValue(const ParameterGridModel& model, int row, std::wstring_view source,
+                           std::wstring_view target)
+{
+    const InverterDocumentCore* document = model.GetDocument();
+    if (!document || row < 0 || row >= model.GetRowCount())
+        return texts::application::SwInternal.Format2(L"parametergrid", std::to_wstring(__LINE__));
+    const NativeID id = model.GetRowId(row);
+    if (model.IsCellReadOnly(row, model.FindColumn(target)))
+        return TransferErrorText(*document, 2, id);
+    if (document->HasProperty(id, source) &&
+        (source != names::kValue2 || !document->HasProperty(id, names::kNoDataSet)))
+        return SetValueFromNumber(model, id, target,
+                                  document->GetDouble(id, source, std::numeric_limits<double>::quiet_NaN()));
+    return TransferErrorText(*document, 1, id);
+}
+
+std::vector<std::wstring> CopyColumnValues(const ParameterGridModel& model, std::wstring_view source,
+                                           std::wstring_view target)
+{
+    std::vector<std::wstring> errors;
+    if (!model.GetDocument())
+        return errors;
+    const int sourceColumn = model.FindColumn(source);
+    const int targetColumn = model.FindColumn(target);
+    for (int row = 0; row < model.GetRowCount(); ++row) {
+        if (NativeIdGroup(model.GetRowId(row)) != kParameterGroup || !IsDropTargetCell(model, row, targetColumn) ||
+            !CanCopyCell(model, row, sourceColumn))
+            continue;
+        std::wstring error = CopyCellValue(model, row, source, target);
+        if (!error.empty())
+            errors.push_back(std::move(error));
+    }
+    return errors;
+}
+
+ParameterGridMenuPlan PlanCellMenu(const ParameterGridModel& model, int row, int column)
+{
+    ParameterGridMenuPlan plan;
+    const InverterDocumentCore* document = model.GetDocument();
+    if (!document || model.GetMode() == ParameterGridMode::kMmiAdministration || !model.IsValidCell(row, column))
+        return plan;
+    const std::wstring& key = model.GetColumn(column).key;
+    const bool dataSets = model.GetMode() == ParameterGridMode::kAdministration ||
+                          model.GetMode() == ParameterGridMode::kDifferentValues || document->HasDataSetSelection();
+    bool addValue = false;
+    bool addValue2 = false;
+    int copy = 0;
+    int copyAll = 0;
+    if (key == names::kDravikId || key == kLabelKey) {
+        plan.frameRow = true;
+        addValue = CanAddToSideBar(model, row, model.FindColumn(kValueKey));
+        addValue2 = CanAddToSideBar(model, row, model.FindColumn(names::kValue2));
+    } else if (key == kValueKey) {
+        addValue = CanAddToSideBar(model, row, column);
+        if (dataSets) {
+            copy = CanCopyCell(model, row, column) ? commands::kCopyValueTo2 : 0;
+            copyAll = commands::kCopyAllValueTo2;
+        }
+    } else if (key == names::kValue2) {
+        addValue2 = CanAddToSideBar(model, row, column);
+        if (dataSets) {
+            copy = CanCopyCell(model, row, column) ? commands::kCopyValue2To1 : 0;
+            copyAll = commands::kCopyAllValue2To1;
+        }
+    } else if (key == names::kCompareValue) {
+        copy = CanCopyCell(model, row, column) ? commands::kCopyCompareTo1 : 0;
+        copyAll = commands::kCopyAllCompareTo1;
+    } else if (key == names::kCompareValue2) {
+        if (document->HasDataSetSelection()) {
+            copy = CanCopyCell(model, row, column) ? commands::kCopyCompare2To2 : 0;
+            copyAll = commands::kCopyAllCompare2To2;
+        }
+    } else {
+        return plan;
+    }
+    plan.open = true;
+    if (addValue)
+        plan.items.push_back(commands::kAddValueToSideBar);
+    if (addValue2)
+        plan.items.push_back(commands::kAddValue2ToSideBar);
+    plan.items.push_back(kMenuSeparator);
+    if (copy != 0 && document->IsWritable(model.GetRowId(row)))
+        plan.items.push_back(copy);
+    plan.items.push_back(kMenuSeparator);
+    if (copyAll != 0)
+        plan.items.push_back(copyAll);
+    return plan;
+}
+
+ParameterGridCellDrag PlanCellDrag(const ParameterGridModel& model, int row, int column)
+{
+    ParameterGridCellDrag drag;
+    const InverterDocumentCore* document = model.GetDocument();
+    if (!document || !model.IsValidCell(row, column) || model.GetRowId(row) == 0 ||
+        model.GetMode() == ParameterGridMode::kMmiAdministration)
+        return drag;
+    const bool carriesId = CanAddToSideBar(model, row, column);
+    const bool carriesValue = CanCopyCell(model, row, column);
+    if (!carriesId && !carriesValue)
+        return drag;
+    const NativeID id = model.GetRowId(row);
+    const std::wstring& key = model.GetColumn(column).key;
+    drag.carriesId = carriesId;
+    drag.carriesValue = carriesValue;
+    drag.id = key == names::kValue2 ? ReplaceNativeIdGroup(id, kParameterGroup, 16) : id;
+    if (carriesId)
+        drag.text = BuildDragText(model, row);
+    if (carriesValue) {
+        drag.value = document->GetValue(id, key, {}).ToDouble(std::numeric_limits<double>::quiet_NaN());
+        drag.unit = document->HasProperty(id, names::kValueTable)
+                        ? document->GetString(id, names::kValueTable, std::wstring())
+                        : document->GetString(id, kUnitKey, std::wstring());
+    }
+    return drag;
+}
+
+std::wstring BuildDragText(const ParameterGridModel& model, int row)
+{
+    std::wstring text;
+    const auto part = [&](std::wstring_view key, std::wstring_view prefix) {
+        if (model.FindColumn(key) < 0)
+            return;
+        text += prefix;
+        text += CellTextOf(model, row, key);
+        text += L' ';
+    };
+    part(names::kDravikId, L"");
+    part(kLabelKey, L"");
+    text += L"= ";
+    part(kValueKey, L"");
+    part(names::kValue2, L"| ");
+    if (model.FindColumn(names::kCompareValue) >= 0) {
+        std::wstring compare = texts::application::ParaCompare.GetText();
+        std::erase(compare, L'&');
+        part(names::kCompareValue, L"( " + compare + L" = ");
+        part(names::kCompareValue2, L"| ");
+        text += L") ";
+    }
+    text += L'\n';
+    return text;
+}
+
+bool DroppedUnitFits(const ParameterGridModel& model, NativeID id, const std::wstring& unit, bool cutToPayload)
+{
+    const InverterDocumentCore* document = model.GetDocument();
+    if (!document)
+        return false;
+    if (document->HasProperty(id, names::kValueTable)) {
+        std::wstring table = document->GetString(id, names::kValueTable, std::wstring());
+        if (cutToPayload && table.size() > kPayloadUnitLength)
+            table.resize(kPayloadUnitLength);
+        return table == unit;
+    }
+    return document->GetUnit(id) == unit;
+}
+
+bool CanDropColumnOn(const ParameterGridModel& model, int targetColumn, int dragColumn)
+{
+    const std::wstring* key = ColumnKeyAt(model, targetColumn);
+    return key && IsDropColumnKey(*key) && targetColumn != dragColumn;
+}
+
+int ColumnDropCommand(const ParameterGridModel& model, int sourceColumn, int targetColumn, int dragColumn)
+{
+    const std::wstring* source = ColumnKeyAt(model, sourceColumn);
+    if (!source || !CanDropColumnOn(model, targetColumn, dragColumn))
+        return 0;
+    return CopyAllCommandOf(*source, model.GetColumn(targetColumn).key);
+}
+
+} // namespace zkx
