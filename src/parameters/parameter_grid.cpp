@@ -68,6 +68,7 @@ ParameterGrid::ParameterGrid(wxWindow* parent, const wxString& name)
 
 ParameterGrid::~ParameterGrid()
 {
+    UnbindTransfers();
     SaveSettings();
 }
 
@@ -85,6 +86,7 @@ void ParameterGrid::Build()
     Bind(wxEVT_GRID_EDITOR_HIDDEN, &ParameterGrid::OnEditorHidden, this);
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ParameterGrid::OnLabelLeftClick, this);
     Bind(ZIV::DravikEVT_REQUEST_DRIVE_TYP_FLAGS_REPLY, &ParameterGrid::OnDriveTypeFlags, this);
+    BindTransfers();
 }
 
 void ParameterGrid::ShowValues(InverterDocument* document, int32_t groupFilter)
@@ -301,8 +303,16 @@ void ParameterGrid::ShowWriteError(const wxString& message)
 void ParameterGrid::OnLabelLeftClick(wxGridEvent& event)
 {
     // Never passed on: the toolkit would select the column.
-    if (model_.OnLabelClick(event.GetCol()) == zkx::ParameterGridModel::LabelClick::kRowsSorted)
+    switch (model_.OnLabelClick(event.GetCol())) {
+    case zkx::ParameterGridModel::LabelClick::kRowsSorted:
         SetGroupFilter(model_.GetGroupFilter());
+        break;
+    case zkx::ParameterGridModel::LabelClick::kColumnDrag:
+        StartColumnDrag(event.GetCol());
+        break;
+    case zkx::ParameterGridModel::LabelClick::kNothing:
+        break;
+    }
 }
 
 void ParameterGrid::OnDriveTypeFlags(ZIV::DravikRequestDriveTypFlagsReplyWxEvent&)

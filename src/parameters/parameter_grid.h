@@ -12,13 +12,16 @@
 #include "parameters/model/parameter_grid_model.h"
 #include "zkx/threads/reply_target.h"
 
+#include <wx/dnd.h>
 #include <wx/grid.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class ChangeParameterReceiptEvent;
+class DataObjectValue;
 namespace ZIV {
 class DravikRequestDriveTypFlagsReplyWxEvent;
 }
@@ -61,6 +64,30 @@ public:
     void SaveSettings();
     void RestoreSettings();
 
+    // Transfers. Each copy answers the error text, empty on success; a
+    // column copy shows its failures in one box, a detail line each.
+    std::wstring CopyCellValue(int row, const std::wstring& source, const std::wstring& target);
+    void CopyColumnValues(const std::wstring& source, const std::wstring& target);
+    // False when the file cannot be written; nothing is reported.
+    bool ExportToFile(const wxString& path, const wxString& separator);
+    // The drop targets' work: a column dropped at x of the label window
+    // posts its copy command; a value dropped at (x, y) of the cell window
+    // is set when its unit fits. Each answers the toolkit's drag result.
+    wxDragResult DragOverColumn(int x) const;
+    wxDragResult DropColumn(int x, int sourceColumn);
+    wxDragResult DragOverCell(int x, int y) const;
+    wxDragResult DropValue(int x, int y, const DataObjectValue& data);
+    // The cell of the last context menu.
+    int GetMenuRow() const { return menuRow_; }
+    int GetMenuColumn() const { return menuColumn_; }
+
+    static void AppendCopyAllValue1To2Item(wxMenu* menu);
+    static void AppendCopyAllValue2To1Item(wxMenu* menu);
+    static void AppendCopyAllCompare1Item(wxMenu* menu);
+    static void AppendCopyAllCompare2Item(wxMenu* menu);
+    // The context menu of a cell as it would pop up; null when none opens.
+    std::unique_ptr<wxMenu> MakeCellMenu(int row, int column);
+
 protected:
     void DrawColLabel(wxDC& dc, int col) override;
 
@@ -77,6 +104,22 @@ private:
     void OnEditorHidden(wxGridEvent& event);
     void OnLabelLeftClick(wxGridEvent& event);
     void OnDriveTypeFlags(ZIV::DravikRequestDriveTypFlagsReplyWxEvent& event);
+    void BindTransfers();
+    void UnbindTransfers();
+    void OnCopyCommand(wxCommandEvent& event);
+    void OnCopyAllCommand(wxCommandEvent& event);
+    void OnAddToSideBar(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnUpdateCopyCompare1(wxUpdateUIEvent& event);
+    void OnUpdateCopyCompare2(wxUpdateUIEvent& event);
+    void OnUpdateDataSets(wxUpdateUIEvent& event);
+    void OnCellRightClick(wxGridEvent& event);
+    void OnGridRightDown(wxMouseEvent& event);
+    void OnCellBeginDrag(wxGridEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void StartColumnDrag(int column);
+    void ShowCopyError(const std::wstring& text);
+    int ColumnAt(int x) const;
     // One error box at a time; errors that come while it is open follow in
     // one box, a detail line each.
     void ShowWriteError(const wxString& message);
@@ -86,6 +129,12 @@ private:
     ParameterGridTable* table_ = nullptr;
     bool boxOpen_ = false;
     std::vector<std::wstring> waitingErrors_;
+    int menuRow_ = -1;
+    int menuColumn_ = -1;
+    int dragColumn_ = -1;
+    // The window the transfer commands were bound on: a grid moved to
+    // another frame since unbinds from this one, or from none once it is gone.
+    wxWeakRef<wxWindow> boundTopLevel_;
 
     wxDECLARE_DYNAMIC_CLASS(ParameterGrid);
 };

@@ -18,11 +18,19 @@ FrameDialogs* installedDialogs = nullptr;
 
 wxString FrameDialogs::ChooseFile(wxWindow* parent, const FileChoice& choice)
 {
+    int firstFilter = 0;
+    return ChooseFileAndFilter(parent, choice, firstFilter);
+}
+
+wxString FrameDialogs::ChooseFileAndFilter(wxWindow* parent, const FileChoice& choice, int& filterIndex)
+{
     const long style = choice.save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     wxFileDialog dialog(parent, choice.title, choice.folder, choice.fileName, choice.wildcard, style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
+    dialog.SetFilterIndex(filterIndex);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
+    filterIndex = dialog.GetFilterIndex();
     return dialog.GetPath();
 }
 

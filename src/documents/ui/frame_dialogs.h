@@ -24,6 +24,9 @@ public:
     virtual ~FrameDialogs() = default;
     // The chosen path, or "" when cancelled.
     virtual wxString ChooseFile(wxWindow* parent, const FileChoice& choice);
+    // The same, starting at the filter of the index given, which then holds
+    // the filter chosen.
+    virtual wxString ChooseFileAndFilter(wxWindow* parent, const FileChoice& choice, int& filterIndex);
     // wxID_OK with portString set to the choice, else wxID_CANCEL.
     virtual int ChoosePort(wxWindow* parent, wxString& portString, int familyFilter);
     // True when a language was chosen and stored.

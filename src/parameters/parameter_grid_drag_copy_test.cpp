@@ -1,0 +1,294 @@
+#include "parameters/parameter_grid.h"
+
+#include "documents/ui/frame_dialogs.h"
+#include "model/inverter_document_test_support.h"
+#include "panels/data_object_value.h"
+#include "panels/model/drag_payloads.h"
+#include "support/file_bytes.h"
+#include "support/gui_driver.h"
+#include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/sstream.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using zkx::NativeID;
+
+constexpr NativeID kDropFirst = 0x20011;
+constexpr NativeID kDropSecond = 0x20012;
+constexpr NativeID kDropThird = 0x20013;
+constexpr NativeID kDropFourth = 0x20014;
+
+class DeviceDocument : public zktest::TestDocument {
+public:
+    using TestDocument::TestDocument;
+    bool device = true;
+    bool IsDeviceDocument() const override { return device; }
+};
+
+class ExportAnswers : public FrameDialogs {
+public:
+    wxString path;
+    int chosenFilter = 0;
+    int offeredFilter = -1;
+    wxString offeredFolder;
+    wxString ChooseFileAndFilter(wxWindow*, const FileChoice& choice, int& filterIndex) override
+    {
+        offeredFilter = filterIndex;
+        offeredFolder = choice.folder;
+        filterIndex = chosenFilter;
+        return path;
+    }
+};
+
+class GridTransferTest : public testing::Test {
+protected:
+    GridTransferTest()
+    {
+        services_.SetAccessLevel(3);
+        wxStringInputStream empty("");
+        delete wxConfigBase::Set(new wxFileConfig(empty));
+        document_.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM1"));
+        int index = 1;
+        for (const NativeID id : {kDropFirst, kDropSecond, kDropThird, kDropFourth}) {
+            document_.Put(id, L"label", L"P" + std::to_wstring(index++));
+            document_.Put(id, L"value", 10.0);
+            document_.Put(id, L"value_2", 20.0);
+            document_.Put(id, L"unit", L"V");
+            document_.Put(id, L"limit_lo", 0.0);
+            document_.Put(id, L"limit_hi", 100.0);
+            document_.Put(id, L"pwl_rd", 1);
+            document_.Put(id, L"pwl_wr", 1);
+        }
+        document_.Put(0x2008A, L"value", 1);
+        frame_ = new wxFrame(nullptr, wxID_ANY, "transfers", wxPoint(0, 0), wxSize(700, 300));
+        grid_ = new ParameterGrid(frame_, "panel");
+        frame_->Show();
+        zktest::PumpUntil([&] { return frame_->IsShownOnScreen(); });
+        grid_->ShowValues(nullptr, -1);
+        grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+        zktest::Pump(100ms);
+    }
+    ~GridTransferTest() override
+    {
+        frame_->Destroy();
+        zktest::Pump(50ms);
+        delete wxConfigBase::Set(nullptr);
+    }
+
+    int Column(const wchar_t* key) const { return grid_->GetModel().FindColumn(key); }
+    int Row(NativeID id) const { return grid_->GetModel().FindRow(id); }
+    wxPoint CellCentre(NativeID id, const wchar_t* key) const
+    {
+        const wxRect cell = grid_->CellToRect(Row(id), Column(key));
+        return grid_->CalcScrolledPosition(cell.GetPosition() + wxSize(cell.width / 2, cell.height / 2));
+    }
+    int ColumnCentreX(const wchar_t* key) const
+    {
+        const wxRect cell = grid_->CellToRect(0, Column(key));
+        return grid_->CalcScrolledPosition(cell.GetPosition()).x + cell.width / 2;
+    }
+
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_{services_};
+    zktest::RecordingDocumentShell shell_;
+    DeviceDocument document_{shell_};
+    wxFrame* frame_;
+    ParameterGrid* grid_;
+};
+
+TEST_F(GridTransferTest, CopyingAllShowsOneBoxForTheFailedRowsAndCopiesTheRest)
+{
+    document_.Put(kDropSecond, L"value_2", 150.0);
+    document_.Put(kDropFourth, L"value_2", -5.0);
+    wxCommandEvent copyAll(wxEVT_MENU, 6031);
+    frame_->ProcessWindowEvent(copyAll);
+    ASSERT_EQ(services_.messageBoxes.size(), 1u);
+    EXPECT_EQ(services_.messageBoxes[0].message, L"Errors occurred when copying values:");
+    EXPECT_EQ(services_.messageBoxes[0].details, (std::vector<std::wstring>{document_.FormatParameterError(1, kDropSecond),
+                                                                            document_.FormatParameterError(1, kDropFourth)}));
+    EXPECT_EQ(document_.GetDouble(kDropFirst, L"value", 0), 20.0);
+    EXPECT_EQ(document_.GetDouble(kDropThird, L"value", 0), 20.0);
+    EXPECT_EQ(document_.GetDouble(kDropSecond, L"value", 0), 10.0);
+}
+
+TEST_F(GridTransferTest, AForeignValueMustCarryTheCellsUnit)
+{
+    ASSERT_FALSE(DataObjectValue::HasDraggedUnit());
+    struct Case {
+        const wchar_t* unit;
+        double value;
+        bool taken;
+    };
+    const Case cases[] = {{L"A", 42.0, false}, {L"V", 42.0, true}};
+    for (const Case& c : cases) {
+        services_.messageBoxes.clear();
+        DataObjectValue received;
+        unsigned char payload[panels::kValuePayloadSize];
+        panels::WriteValuePayload(c.value, panels::EncodeUnit(c.unit), payload);
+        ASSERT_TRUE(received.SetData(sizeof payload, payload));
+        const wxPoint at = CellCentre(kDropFirst, L"value_2");
+        EXPECT_EQ(grid_->DropValue(at.x, at.y, received), c.taken ? wxDragCopy : wxDragNone) << c.unit;
+        if (c.taken) {
+            EXPECT_TRUE(services_.messageBoxes.empty());
+            EXPECT_EQ(document_.GetDouble(kDropFirst, L"value_2", 0), 42.0);
+        } else {
+            ASSERT_EQ(services_.messageBoxes.size(), 1u);
+            EXPECT_EQ(services_.messageBoxes[0].message.rfind(L"E201", 0), 0u);
+            EXPECT_EQ(document_.GetDouble(kDropFirst, L"value_2", 0), 20.0);
+        }
+    }
+}
+
+TEST_F(GridTransferTest, TheValue2LabelDroppedOnTheValueLabelCopiesEveryWritableRow)
+{
+    document_.Put(kDropThird, L"pwl_wr", 5);
+    const int value2 = Column(L"value_2");
+    EXPECT_EQ(grid_->DropColumn(ColumnCentreX(L"value_2"), value2), wxDragNone) << "on itself";
+    EXPECT_EQ(grid_->DropColumn(ColumnCentreX(L"label"), value2), wxDragNone) << "on a name";
+    EXPECT_EQ(grid_->DragOverColumn(ColumnCentreX(L"value")), wxDragNone) << "no drag of this grid";
+    EXPECT_EQ(grid_->DropColumn(ColumnCentreX(L"value"), value2), wxDragCopy);
+    EXPECT_EQ(document_.GetDouble(kDropFirst, L"value", 0), 10.0) << "copied once the drag has ended";
+    zktest::PumpUntil([&] { return document_.GetDouble(kDropFirst, L"value", 0) == 20.0; }, 1s);
+    for (const NativeID id : {kDropFirst, kDropSecond, kDropFourth})
+        EXPECT_EQ(document_.GetDouble(id, L"value", 0), 20.0) << id;
+    EXPECT_EQ(document_.GetDouble(kDropThird, L"value", 0), 10.0) << "not writable";
+}
+
+TEST_F(GridTransferTest, CtrlCPutsTheShownTextOnTheClipboard)
+{
+    grid_->SetGridCursor(Row(kDropSecond), Column(L"value"));
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'C';
+    key.m_controlDown = true;
+    key.SetEventObject(grid_);
+    grid_->ProcessWindowEvent(key);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject text;
+    EXPECT_TRUE(wxTheClipboard->GetData(text));
+    wxTheClipboard->Close();
+    EXPECT_EQ(text.GetText(), grid_->GetCellValue(Row(kDropSecond), Column(L"value")));
+    EXPECT_EQ(text.GetText(), "10 V");
+}
+
+TEST_F(GridTransferTest, TheContextMenuOffersWhatTheCellAllows)
+{
+    struct Case {
+        const char* what;
+        bool device;
+        int writeLevel;
+        std::vector<wxString> labels;
+    };
+    const std::vector<Case> cases{
+        {"device", true, 1,
+         {"&Add 'Value' to sidebar", "", "Copy 'Value' to 'Value 2'", "", "Copy all &displayed 'Value' to 'Value 2'"}},
+        {"file", false, 1, {"Copy 'Value' to 'Value 2'", "", "Copy all &displayed 'Value' to 'Value 2'"}},
+        {"not writable", true, 5, {"&Add 'Value' to sidebar", "", "Copy all &displayed 'Value' to 'Value 2'"}},
+    };
+    for (const Case& c : cases) {
+        document_.device = c.device;
+        document_.Put(kDropFirst, L"pwl_wr", c.writeLevel);
+        const std::unique_ptr<wxMenu> menu = grid_->MakeCellMenu(Row(kDropFirst), Column(L"value"));
+        ASSERT_TRUE(menu) << c.what;
+        std::vector<wxString> labels;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            labels.push_back(item->GetItemLabel());
+        EXPECT_EQ(labels, c.labels) << c.what;
+    }
+    grid_->ShowMmiAdministration(nullptr, 0);
+}
+
+TEST_F(GridTransferTest, TheFramesCommandsAreEnabledByTheDocument)
+{
+    const auto enabled = [&](int id) {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(frame_);
+        frame_->ProcessWindowEvent(update);
+        return update.GetEnabled();
+    };
+    EXPECT_FALSE(enabled(6032));
+    EXPECT_FALSE(enabled(6030));
+    EXPECT_TRUE(enabled(6025));
+    document_.Put(kDropFirst, L"compare_value", 1.0);
+    EXPECT_TRUE(enabled(6032));
+    EXPECT_TRUE(enabled(6030));
+    document_.Put(0x2008A, L"value", 0);
+    EXPECT_TRUE(enabled(6032));
+    EXPECT_FALSE(enabled(6030));
+    EXPECT_FALSE(enabled(6025));
+    grid_->Show(&document_, zkx::ParameterGridRequest::Administration(-1));
+    EXPECT_TRUE(enabled(6025));
+}
+
+TEST_F(GridTransferTest, TheExportWritesTheChosenSeparatorAndRemembersFolderAndFilter)
+{
+    zktest::TempFolder folder("grid-export-window");
+    ExportAnswers answers;
+    FrameDialogsInstallation installed(answers);
+    answers.path = (folder.Path() / "table.csv").string();
+    answers.chosenFilter = 1;
+    wxCommandEvent exportCommand(wxEVT_MENU, 6010);
+    frame_->ProcessWindowEvent(exportCommand);
+    EXPECT_EQ(answers.offeredFilter, 0);
+    const std::string bytes = zktest::ReadBytes(folder.Path() / "table.csv");
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_NE(bytes.find(std::string("P\0001\0,\0", 6)), std::string::npos);
+    frame_->ProcessWindowEvent(exportCommand);
+    EXPECT_EQ(answers.offeredFilter, 1);
+    EXPECT_EQ(answers.offeredFolder, wxString(folder.Path().string()));
+    EXPECT_TRUE(services_.messageBoxes.empty());
+    answers.path = (folder.Path() / "missing" / "table.csv").string();
+    frame_->ProcessWindowEvent(exportCommand);
+    ASSERT_EQ(services_.messageBoxes.size(), 1u);
+    EXPECT_NE(services_.messageBoxes[0].message.find(answers.path.ToStdWstring()), std::wstring::npos);
+}
+
+TEST_F(GridTransferTest, AGridMovedToAnotherFrameLeavesNoBindingBehind)
+{
+    auto* first = new wxFrame(nullptr, wxID_ANY, "first");
+    auto* second = new wxFrame(nullptr, wxID_ANY, "second");
+    auto* moved = new ParameterGrid(first, "moved");
+    moved->Reparent(second);
+    moved->Destroy();
+    // A handler left on the first frame would run on the destroyed grid.
+    ExportAnswers answers;
+    FrameDialogsInstallation installed(answers);
+    for (const int command : {6010, 6028, 6033}) {
+        wxCommandEvent event(wxEVT_MENU, command);
+        EXPECT_FALSE(first->ProcessWindowEvent(event)) << command;
+    }
+    wxUpdateUIEvent update(6025);
+    EXPECT_FALSE(first->ProcessWindowEvent(update));
+    EXPECT_EQ(answers.offeredFilter, -1);
+    first->Destroy();
+    second->Destroy();
+    zktest::Pump(50ms);
+}
+
+// With ZK_SCREENSHOT (a path without ending) keeps the grid with compare
+// columns as a picture.
+TEST_F(GridTransferTest, CompareColumnsAsShown)
+{
+    for (const NativeID id : {kDropFirst, kDropSecond, kDropThird, kDropFourth}) {
+        document_.Put(id, L"compare_value", 12.0);
+        document_.Put(id, L"compare_value_2", 20.0);
+    }
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    zktest::Pump(200ms);
+    if (const char* prefix = std::getenv("ZK_SCREENSHOT"))
+        EXPECT_TRUE(zktest::TakeScreenshot(std::string(prefix) + "-compare.png"));
+    EXPECT_EQ(grid_->GetCellValue(Row(kDropFirst), Column(L"compare_value")), "12 V");
+}
+
+} // namespace
