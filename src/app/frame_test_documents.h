@@ -24,6 +24,7 @@ public:
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
+    bool IsDravikFamily() const override { return dravik; }
     FeatureBlock GetFeatureBlock() const override { return features; }
     void DestroyComThread(int, int) override
     {
@@ -39,6 +40,7 @@ public:
     }
 
     bool connected = false;
+    bool dravik = false;
     FeatureBlock features{};
     std::vector<std::string> hooks;
 };

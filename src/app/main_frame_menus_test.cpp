@@ -504,9 +504,11 @@ TEST_F(MainFrameMenus, PaneMenusComeBeforeExtraAndAdministrationOnlyAfterSelecti
     ASSERT_NE(parameter, wxNOT_FOUND);
     EXPECT_EQ(scope + 1, parameter);
     EXPECT_EQ(parameter + 1, bar.FindMenu(extra));
+    // Without a document: export and compare, no data sets.
     const wxMenu* menu = bar.GetMenu(static_cast<size_t>(parameter));
-    ASSERT_EQ(menu->GetMenuItemCount(), 1u);
-    EXPECT_FALSE(menu->FindItemByPosition(0)->IsEnabled());
+    ASSERT_EQ(menu->GetMenuItemCount(), 2u);
+    EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 6010);
+    EXPECT_EQ(menu->FindItemByPosition(1)->GetId(), 6036);
     frame.HideParameterMenu();
     frame.HideOscilloscopeMenu();
     frame.HideParameterMenu();
@@ -524,6 +526,46 @@ TEST_F(MainFrameMenus, PaneMenusComeBeforeExtraAndAdministrationOnlyAfterSelecti
     frame.HideSelectionMenu();
     frame.HideAdministrationMenu();
     EXPECT_EQ(bar.GetMenuCount(), 5u);
+    frame.SetDocument(nullptr);
+}
+
+TEST_F(MainFrameMenus, TheParameterMenuOfADravikDocumentComparesAndCopiesDataSets)
+{
+    MainFrame& frame = MakeFrame(3);
+    auto document = MakeFake(L"serial.ziv:COM3");
+    frame_test::Fake(*document).dravik = true;
+    FillReady(*document, {}, false);
+    frame.SetDocument(document.get());
+    frame.ShowParameterMenu();
+    const wxMenuBar& bar = *frame.GetMenuBar();
+    const int parameter = bar.FindMenu(zkx::texts::application::TasksParameter.GetText());
+    ASSERT_NE(parameter, wxNOT_FOUND);
+    const wxMenu* menu = bar.GetMenu(static_cast<size_t>(parameter));
+    std::vector<wxString> labels;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        labels.push_back(item->GetItemLabel());
+    EXPECT_EQ(labels, (std::vector<wxString>{"&Export", "&Data sets", "&Compare"}));
+    const wxMenu* compare = menu->FindItemByPosition(2)->GetSubMenu();
+    ASSERT_NE(compare, nullptr);
+    std::vector<int> ids;
+    for (const wxMenuItem* item : compare->GetMenuItems())
+        ids.push_back(item->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{6037, 6038, 6039, wxID_SEPARATOR, 6032, 6030}));
+    const auto enabled = [&](int id) {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(&frame);
+        frame.ProcessWindowEvent(update);
+        return update.GetEnabled();
+    };
+    EXPECT_FALSE(enabled(6038)) << "no factory settings file";
+    EXPECT_FALSE(enabled(6039)) << "no compare values";
+    document->Core().GetParameters()->CreateAndSet(0x20001, L"compare_value", zk::VariantValue(1.0),
+                                                   zk::PropertySetMode::kCreateOrStore, nullptr);
+    EXPECT_TRUE(enabled(6039));
+    wxCommandEvent off(wxEVT_MENU, 6039);
+    frame.ProcessWindowEvent(off);
+    EXPECT_FALSE(document->Core().HasCompareValues());
+    frame.HideParameterMenu();
     frame.SetDocument(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "documents/ui/document_windows.h"
 #include "documents/ui/frame_dialogs.h"
 #include "panels/panel_windows.h"
+#include "parameters/parameter_windows.h"
 
 #include <wx/defs.h>
 
@@ -61,7 +62,6 @@ void AddCommandDialogs(WindowMakers& makers)
 
 void AddProgramWindows(WindowMakers& makers)
 {
-    SetMenu<ParameterMenu>(makers, WindowKey::ParameterMenu);
     SetMenu<OscilloscopeMenu>(makers, WindowKey::OscilloscopeMenu);
     SetMenu<InternalOscilloscopeMenu>(makers, WindowKey::InternalOscilloscopeMenu);
     AddCommandDialogs(makers);
@@ -77,6 +77,7 @@ WindowMakers MakeProgramWindowMakers()
     WindowMakers makers;
     AddDocumentWindows(makers);
     AddPanelWindows(makers);
+    AddParameterWindows(makers);
     AddAppPaneWindows(makers);
     AddProgramWindows(makers);
     return makers;

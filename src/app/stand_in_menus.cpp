@@ -18,11 +18,6 @@ wxMenu* MakeStandInMenu(wxMenu* menu, PaneMenu pane)
 
 } // namespace
 
-wxMenu* ParameterMenu::CreateMenu(wxMenu* menu)
-{
-    return MakeStandInMenu(menu, PaneMenu::kParameter);
-}
-
 wxMenu* OscilloscopeMenu::CreateMenu(wxMenu* menu)
 {
     return MakeStandInMenu(menu, PaneMenu::kOscilloscope);

@@ -15,7 +15,6 @@ class InverterDocument;
         wxMenu* CreateMenu(wxMenu* menu) override;                                                            \
     }
 
-ZK_STAND_IN_MENU(ParameterMenu);
 ZK_STAND_IN_MENU(OscilloscopeMenu);
 ZK_STAND_IN_MENU(InternalOscilloscopeMenu);
 

@@ -334,11 +334,8 @@ std::optional<Menu> MainMenuModel::AdministrationMenu(const DocumentFacts& docum
 
 Menu MainMenuModel::MakePaneMenu(PaneMenu pane)
 {
-    const zkx::ResText* title = &t::TasksParameter;
-    if (pane == PaneMenu::kOscilloscope)
-        title = &t::TasksOscilloscope;
-    else if (pane == PaneMenu::kInternalOscilloscope)
-        title = &t::TasksInternalOscilloscope;
+    const zkx::ResText* title =
+        pane == PaneMenu::kOscilloscope ? &t::TasksOscilloscope : &t::TasksInternalOscilloscope;
     MenuItem item = Item(kPaneMenuItemId, *title, nullptr);
     item.enabled_ = false;
     return {title, {std::move(item)}};

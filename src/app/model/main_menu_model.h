@@ -132,7 +132,7 @@ public:
     static std::optional<Menu> SelectionMenu(const DocumentFacts& document, const WindowFacts& window);
     static std::optional<Menu> AdministrationMenu(const DocumentFacts& document, const WindowFacts& window);
 
-    enum class PaneMenu { kOscilloscope, kInternalOscilloscope, kParameter };
+    enum class PaneMenu { kOscilloscope, kInternalOscilloscope };
     static constexpr int kPaneMenuItemId = -1;  // any id: the item is never chosen
     // Stand-ins until the panes bring their own: one disabled item with the
     // pane's name.

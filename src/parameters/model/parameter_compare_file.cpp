@@ -2,7 +2,6 @@
 
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/file_kind_magics.h"
 #include "model/inverter_document_core.h"
 #include "zk/restext/error_texts.h"
@@ -67,9 +66,10 @@ std::wstring LoadCompareFile(InverterDocumentCore& document, const std::wstring&
     EncodedXMLFile file(header);
     if (const EncodedFileResult result = file.Read(path); !result.Ok())
         return FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
-    dravik::DravikParameterTemplates templates;
+    // Only files of the document's own family are read: its templates,
+    // built already, serve the file too.
     dravik::DravikParameterObjectVector compared;
-    compared.SetTemplates(&templates);
+    compared.SetTemplates(document.GetTemplates());
     if (!compared.ReadParameterList(file.GetRoot()))
         return texts::application::E1401.GetText();
     document.SetCompareValues(compared);

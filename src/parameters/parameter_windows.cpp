@@ -1,0 +1,11 @@
+#include "parameters/parameter_windows.h"
+
+#include "documents/ui/window_makers.h"
+#include "parameters/parameter_menu.h"
+
+void AddParameterWindows(WindowMakers& makers)
+{
+    makers.Set(WindowKey::ParameterMenu, [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
+        return std::make_unique<ParameterMenu>(request.parent, request.document);
+    });
+}
