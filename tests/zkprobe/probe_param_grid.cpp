@@ -3,21 +3,31 @@
 
 #include "model/document_ids.h"
 #include "model/inverter_document_core.h"
+#include "parameters/model/parameter_compare_file.h"
+#include "parameters/model/parameter_grid_export.h"
 #include "parameters/model/parameter_grid_model.h"
 #include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"
 #include "zk/value/number_scan.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
 namespace {
 
 int RunParamGrid(const zkprobe::Command& command, const zkprobe::Args& args);
+int RunGridExport(const zkprobe::Command& command, const zkprobe::Args& args);
+int RunCompareLoad(const zkprobe::Command& command, const zkprobe::Args& args);
 
 const zkprobe::Registration paramGrid(zkprobe::MakeCommand(
     "param-grid", "LIST.xml values|selection|admin|mmi [--filter G] [--level L] [--compare FILE] [--datasets]",
     RunParamGrid));
+const zkprobe::Registration gridExport(zkprobe::MakeCommand(
+    "grid-export",
+    "LIST.xml OUT values|selection|admin|mmi [--comma] [--filter G] [--level L] [--compare FILE] [--datasets]",
+    RunGridExport));
+const zkprobe::Registration compareLoad(zkprobe::MakeCommand("compare-load", "LIST.xml FILE", RunCompareLoad));
 
 // A file document of no family: nothing is sent anywhere.
 class GridProbeDocument : public zkx::InverterDocumentCore {
@@ -31,6 +41,8 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
+    bool IsDravikFamily() const override { return dravik; }
+    bool dravik = false;
 };
 
 struct GridProbeOptions {
@@ -38,6 +50,7 @@ struct GridProbeOptions {
     int32_t filter = -1;
     std::wstring compareFile;
     bool dataSets = false;
+    bool comma = false;
 };
 
 bool ReadGridProbeNumber(const std::wstring& text, int32_t& number)
@@ -95,7 +108,9 @@ std::wstring JoinWithTabs(const std::vector<std::wstring>& texts)
     return line;
 }
 
-int ReadGridProbeOptions(const zkprobe::Command& command, const zkprobe::Args& args, GridProbeOptions& options)
+// The mode at modeAt, the options after it; "--comma" only where the command takes it.
+int ReadGridProbeOptions(const zkprobe::Command& command, const zkprobe::Args& args, size_t modeAt, bool takesComma,
+                         GridProbeOptions& options)
 {
     static const std::map<std::wstring, zkx::ParameterGridMode> kModes = {
         {L"values", zkx::ParameterGridMode::kValues},
@@ -103,15 +118,17 @@ int ReadGridProbeOptions(const zkprobe::Command& command, const zkprobe::Args& a
         {L"admin", zkx::ParameterGridMode::kAdministration},
         {L"mmi", zkx::ParameterGridMode::kMmiAdministration},
     };
-    const auto mode = kModes.find(args[1]);
+    const auto mode = kModes.find(args[modeAt]);
     if (mode == kModes.end())
-        return zkprobe::UsageError(command, L"unknown mode " + args[1]);
+        return zkprobe::UsageError(command, L"unknown mode " + args[modeAt]);
     options.mode = mode->second;
-    for (size_t i = 2; i < args.size(); ++i) {
+    for (size_t i = modeAt + 1; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         int32_t number = 0;
         if (args[i] == L"--datasets") {
             options.dataSets = true;
+        } else if (args[i] == L"--comma" && takesComma) {
+            options.comma = true;
         } else if (args[i] == L"--filter" && hasValue && ReadGridProbeNumber(args[i + 1], number)) {
             options.filter = number;
             ++i;
@@ -128,34 +145,86 @@ int ReadGridProbeOptions(const zkprobe::Command& command, const zkprobe::Args& a
     return zkprobe::kSuccess;
 }
 
-int RunParamGrid(const zkprobe::Command& command, const zkprobe::Args& args)
+// The list with the options' compare values and data sets; false after a report.
+bool ReadGridProbeDocument(const std::wstring& list, const GridProbeOptions& options,
+                           zktest::SilentDocumentShell& shell, GridProbeDocument& document)
 {
-    if (args.size() < 2)
-        return zkprobe::UsageError(command, L"expected a list and a mode");
-    GridProbeOptions options;
-    if (const int status = ReadGridProbeOptions(command, args, options); status != zkprobe::kSuccess)
-        return status;
-    zktest::SilentDocumentShell shell;
-    GridProbeDocument document(shell);
-    if (!zkprobe::ReadParameterListFile(args[0], document))
-        return zkprobe::kFailure;
+    if (!zkprobe::ReadParameterListFile(list, document))
+        return false;
     if (!options.compareFile.empty()) {
         GridProbeDocument compared(shell);
         if (!zkprobe::ReadParameterListFile(options.compareFile, compared))
-            return zkprobe::kFailure;
+            return false;
         document.SetCompareValues(*compared.GetParameters());
     }
     if (options.dataSets)
         document.GetParameters()->CreateAndSet(zkx::kDataSetSelectionId, zkx::kValueKey, zk::VariantValue(1),
                                                zk::PropertySetMode::kCreateOrStore, nullptr);
+    return true;
+}
 
+// Reads the options from modeAt on and the list, shows the grid and hands it
+// to the work, whose status is the command's.
+int RunOnGridProbe(const zkprobe::Command& command, const zkprobe::Args& args, size_t modeAt, bool takesComma,
+                   const std::function<int(zkx::ParameterGridModel&, const GridProbeOptions&)>& work)
+{
+    GridProbeOptions options;
+    if (const int status = ReadGridProbeOptions(command, args, modeAt, takesComma, options);
+        status != zkprobe::kSuccess)
+        return status;
+    zktest::SilentDocumentShell shell;
+    GridProbeDocument document(shell);
+    if (!ReadGridProbeDocument(args[0], options, shell, document))
+        return zkprobe::kFailure;
     int listener = 0;
     zkx::ParameterGridModel model(&listener);
     zkx::ParameterGridRequest request;
     request.mode = options.mode;
     request.groupFilter = options.filter;
     model.Show(&document, request);
+    return work(model, options);
+}
 
+int RunGridExport(const zkprobe::Command& command, const zkprobe::Args& args)
+{
+    if (args.size() < 3)
+        return zkprobe::UsageError(command, L"expected a list, a target and a mode");
+    return RunOnGridProbe(command, args, 2, true, [&](zkx::ParameterGridModel& model, const GridProbeOptions& options) {
+        const zkx::ParameterGridExportResult result =
+            zkx::ExportParameterGrid(model, args[1], options.comma ? L"," : L"\t");
+        if (result.written)
+            return zkprobe::kSuccess;
+        zkprobe::PrintError(zkx::ExportErrorText(args[1], result));
+        return zkprobe::kFailure;
+    });
+}
+
+int RunCompareLoad(const zkprobe::Command& command, const zkprobe::Args& args)
+{
+    if (args.size() != 2)
+        return zkprobe::UsageError(command, L"expected a list and a compare file");
+    zktest::SilentDocumentShell shell;
+    GridProbeDocument document(shell);
+    document.dravik = true;
+    if (!zkprobe::ReadParameterListFile(args[0], document))
+        return zkprobe::kFailure;
+    if (const std::wstring message = zkx::CompareWithFile(document, args[1]); !message.empty()) {
+        zkprobe::PrintError(message);
+        return zkprobe::kFailure;
+    }
+    int compared = 0;
+    const zkx::InverterParameterObjectVector& parameters = *document.GetParameters();
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        const zkx::NativeID id = parameters.GetIdAt(i);
+        if (zkx::NativeIdGroup(id) == zkx::kParameterGroup && document.HasProperty(id, L"compare_value"))
+            ++compared;
+    }
+    zkprobe::Print(L"compare " + std::to_wstring(compared));
+    return zkprobe::kSuccess;
+}
+
+void PrintGridProbe(const zkx::ParameterGridModel& model)
+{
     std::vector<std::wstring> labels;
     for (int c = 0; c < model.GetColumnCount(); ++c)
         labels.push_back(model.GetColumn(c).label);
@@ -175,7 +244,16 @@ int RunParamGrid(const zkprobe::Command& command, const zkprobe::Args& args)
                            L" editor=" + EditorText(model.GetCellEditor(r, c)));
         }
     }
-    return zkprobe::kSuccess;
+}
+
+int RunParamGrid(const zkprobe::Command& command, const zkprobe::Args& args)
+{
+    if (args.size() < 2)
+        return zkprobe::UsageError(command, L"expected a list and a mode");
+    return RunOnGridProbe(command, args, 1, false, [](zkx::ParameterGridModel& model, const GridProbeOptions&) {
+        PrintGridProbe(model);
+        return zkprobe::kSuccess;
+    });
 }
 
 } // namespace

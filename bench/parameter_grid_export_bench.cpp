@@ -1,0 +1,144 @@
+// The parameter grid's export beside writing the same texts with the CSV
+// writer alone, in the same run, reported as a ratio (the goal is 1.5 at
+// most): 10,000 rows of a value list with two data sets and compare values,
+// each number with its unit field.
+#include "ratio_rounds.h"
+#include "model/detached_document_shell.h"
+#include "model/inverter_document_core.h"
+#include "parameters/model/parameter_grid_export.h"
+#include "parameters/model/parameter_grid_model.h"
+#include "zk/app/headless_app_services.h"
+#include "zk/csv/csv_file_sequential.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExportRows = 10000;
+
+class ExportBenchDocument : public zkx::InverterDocumentCore {
+public:
+    explicit ExportBenchDocument(zkx::DetachedDocumentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+    {
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+};
+
+void FillExportDocument(ExportBenchDocument& document)
+{
+    std::mt19937 random(62);
+    std::uniform_real_distribution<double> values(-1000.0, 1000.0);
+    auto& vector = *document.GetParameters();
+    const auto put = [&](zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value) {
+        vector.CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+    };
+    put(0x2008A, L"value", 1);
+    for (int i = 0; i < kExportRows; ++i) {
+        const zkx::NativeID id = zkx::MakeNativeId(2, static_cast<uint32_t>(0x200 + i));
+        put(id, L"label", L"Parameter " + std::to_wstring(i));
+        put(id, L"dravik_id", std::to_wstring(i));
+        put(id, L"filter_group", static_cast<int32_t>(i % 40));
+        put(id, L"group_index", i);
+        put(id, L"unit", i % 2 ? L"Hz" : L"V");
+        put(id, L"prec", static_cast<int32_t>(i % 3));
+        for (const wchar_t* key : {L"value", L"value_2", L"compare_value", L"compare_value_2"})
+            put(id, key, values(random));
+    }
+}
+
+// The fields the export writes, line by line, for the baseline to write alone.
+std::vector<std::vector<std::wstring>> ExportedFields(const zkx::ParameterGridModel& model)
+{
+    std::vector<std::vector<std::wstring>> lines;
+    zk::PropertyMap properties;
+    for (int r = 0; r < model.GetRowCount(); ++r) {
+        std::vector<std::wstring>& line = lines.emplace_back();
+        for (int c = 0; c < model.GetColumnCount(); ++c) {
+            properties.Clear();
+            model.GetCellProperties(r, c, properties);
+            line.push_back(zkx::ParameterGridModel::FormatCellText(properties, true));
+            if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
+                line.push_back(properties.GetString(L"unit", L""));
+        }
+    }
+    return lines;
+}
+
+using ExportClock = std::chrono::steady_clock;
+
+void BM_GridExportAgainstCsvWriter(benchmark::State& state)
+{
+    zk::HeadlessAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    zkx::DetachedDocumentShell shell;
+    ExportBenchDocument document(shell);
+    FillExportDocument(document);
+    int listener = 0;
+    zkx::ParameterGridModel model(&listener);
+    model.Show(&document, zkx::ParameterGridRequest::Values(-1));
+    // The data-set selection is a parameter too.
+    if (model.GetRowCount() != kExportRows + 1) {
+        state.SkipWithError("the synthetic value list is not 10,000 rows");
+        return;
+    }
+    const std::vector<std::vector<std::wstring>> fields = ExportedFields(model);
+    std::string pattern = (std::filesystem::temp_directory_path() / "grid-export-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no private folder for the files");
+        return;
+    }
+    const std::filesystem::path folder(pattern);
+    const std::wstring exported = (folder / "export.csv").wstring();
+    const std::wstring plain = (folder / "plain.csv").wstring();
+
+    auto grid = [&](double& seconds) {
+        const ExportClock::time_point start = ExportClock::now();
+        const bool written = zkx::ExportParameterGrid(model, exported, L"\t").written;
+        seconds = std::chrono::duration<double>(ExportClock::now() - start).count();
+        return written;
+    };
+    auto writer = [&](double& seconds) {
+        const ExportClock::time_point start = ExportClock::now();
+        zkx::CsvFileSequential file;
+        file.SetSeparator(L"\t");
+        bool ok = file.Create(plain);
+        for (const std::vector<std::wstring>& line : fields) {
+            for (const std::wstring& field : line)
+                ok = file.WriteField(field) && ok;
+            ok = file.EndLine() && ok;
+        }
+        ok = file.Close() && ok;
+        seconds = std::chrono::duration<double>(ExportClock::now() - start).count();
+        return ok;
+    };
+    auto round = [&](int number, zkbench::RoundTimes& times) {
+        if (number % 2 == 0)
+            return grid(times.measured) && writer(times.baseline);
+        return writer(times.baseline) && grid(times.measured);
+    };
+    for (auto _ : state) {
+        const zkbench::RatioRounds result = zkbench::RunRatioRounds(round);
+        if (result.rounds == 0) {
+            state.SkipWithError("a file could not be written");
+            break;
+        }
+        zkbench::ReportRatioRounds(state, result, kExportRows);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_GridExportAgainstCsvWriter)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
