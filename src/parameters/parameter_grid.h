@@ -118,6 +118,9 @@ private:
     void OnCellBeginDrag(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void StartColumnDrag(int column);
+    // The dotted frame around a block of cells, painted with them until
+    // cleared; a block without rows clears it.
+    void FrameCells(int top, int left, int bottom, int right);
     void ShowCopyError(const std::wstring& text);
     int ColumnAt(int x) const;
     // One error box at a time; errors that come while it is open follow in

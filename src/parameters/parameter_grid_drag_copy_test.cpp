@@ -8,6 +8,7 @@
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
+#include "zkx/controls/controls_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -15,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sstream.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <string>
@@ -274,6 +276,50 @@ TEST_F(GridTransferTest, AGridMovedToAnotherFrameLeavesNoBindingBehind)
     first->Destroy();
     second->Destroy();
     zktest::Pump(50ms);
+}
+
+// Whether a pixel along the cell's top edge is the frame's blue: a line on
+// the pixel edge may be drawn half-strength over two rows, so any pixel far
+// bluer than the light blue of a value cell counts.
+bool FramedAtTop(ParameterGrid* grid, int row, int column)
+{
+    const wxRect cell = grid->CellToRect(row, column);
+    const wxPoint at = grid->CalcScrolledPosition(cell.GetPosition());
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 2; dx < 12; ++dx) {
+            const wxColour pixel = zkx::test::ReadPixel(grid->GetGridWindow(), at.x + dx, at.y + dy);
+            if (pixel.Blue() > pixel.Red() + 60 && pixel.Blue() > pixel.Green() + 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+// With ZK_SCREENSHOT (a path without ending) keeps the open context menu as
+// a picture.
+TEST_F(GridTransferTest, TheContextMenuOfAValueCellFramesTheCellWhileItIsOpen)
+{
+    const int row = Row(kDropFirst);
+    const int column = Column(L"value");
+    const wxRect cell = grid_->CellToRect(row, column);
+    wxUIActionSimulator().MouseMove(
+        grid_->GetGridWindow()->ClientToScreen(grid_->CalcScrolledPosition(cell.GetPosition() + wxSize(20, 8))));
+    zktest::Pump(100ms);
+    bool framed = false;
+    frame_->CallAfter([&] {
+        zktest::Pump(300ms);
+        framed = FramedAtTop(grid_, row, column);
+        if (const char* prefix = std::getenv("ZK_SCREENSHOT"))
+            EXPECT_TRUE(zktest::TakeScreenshot(std::string(prefix) + "-context-menu.png"));
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    wxGridEvent click(grid_->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, grid_, row, column);
+    grid_->ProcessWindowEvent(click);
+    EXPECT_TRUE(framed);
+    EXPECT_EQ(grid_->GetMenuRow(), row);
+    EXPECT_EQ(grid_->GetMenuColumn(), column);
+    zktest::Pump(100ms);
+    EXPECT_FALSE(FramedAtTop(grid_, row, column)) << "the frame goes with the menu";
 }
 
 // With ZK_SCREENSHOT (a path without ending) keeps the grid with compare

@@ -4,7 +4,39 @@
 #include "parameters/parameter_grid_gateway.h"
 #include "zkx/widgets/grid_cell_value_editors.h"
 
+#include <wx/dc.h>
+
 namespace {
+
+enum FrameEdge : uint8_t { kFrameTop = 1, kFrameBottom = 2, kFrameLeft = 4, kFrameRight = 8 };
+
+// The cell as usual, then the edges of the frame it lies on: the frame is
+// painted with the cells, so no refresh wipes it before its time.
+class FramedCellRenderer : public wxGridCellStringRenderer {
+public:
+    explicit FramedCellRenderer(uint8_t edges) : edges_(edges) {}
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override
+    {
+        wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+        dc.SetPen(wxPen(*wxBLUE, 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        const int right = rect.GetRight();
+        const int bottom = rect.GetBottom();
+        if (edges_ & kFrameTop)
+            dc.DrawLine(rect.x, rect.y, right + 1, rect.y);
+        if (edges_ & kFrameBottom)
+            dc.DrawLine(rect.x, bottom, right + 1, bottom);
+        if (edges_ & kFrameLeft)
+            dc.DrawLine(rect.x, rect.y, rect.x, bottom + 1);
+        if (edges_ & kFrameRight)
+            dc.DrawLine(right, rect.y, right, bottom + 1);
+    }
+    wxGridCellRenderer* Clone() const override { return new FramedCellRenderer(edges_); }
+
+private:
+    uint8_t edges_;
+};
 
 uint32_t PackColour(const zk::Colour& colour)
 {
@@ -67,7 +99,8 @@ wxGridCellAttr* ParameterGridTable::GetAttr(int row, int col, wxGridCellAttr::wx
                     PackColour(style.background),
                     readOnly,
                     readOnly ? zkx::ParameterGridEditor::kNone : model_.GetCellEditor(row, col),
-                    model_.GetColumn(col).alignment};
+                    model_.GetColumn(col).alignment,
+                    FrameEdgesOf(row, col)};
     wxGridCellAttr* attr = SharedAttr(look);
     attr->IncRef();
     return attr;
@@ -77,7 +110,7 @@ wxGridCellAttr* ParameterGridTable::SharedAttr(const Look& look)
 {
     if (const auto found = looks_.find(look); found != looks_.end())
         return found->second;
-    const auto& [font, text, background, readOnly, editor, alignment] = look;
+    const auto& [font, text, background, readOnly, editor, alignment, frameEdges] = look;
     auto* attr = new wxGridCellAttr;
     attr->SetFont(FontOfKind(font));
     attr->SetTextColour(UnpackColour(text));
@@ -89,6 +122,8 @@ wxGridCellAttr* ParameterGridTable::SharedAttr(const Look& look)
         shared->IncRef();
         attr->SetEditor(shared);
     }
+    if (frameEdges != 0)
+        attr->SetRenderer(new FramedCellRenderer(frameEdges));
     // Attributes are looked up per cell, never merged into a cell's own.
     attr->SetKind(wxGridCellAttr::Merged);
     looks_.emplace(look, attr);
@@ -127,6 +162,22 @@ void ParameterGridTable::SetHighlightedCell(int row, int col)
 {
     highlightRow_ = row;
     highlightCol_ = col;
+}
+
+void ParameterGridTable::SetFramedCells(int top, int left, int bottom, int right)
+{
+    frameTop_ = top;
+    frameLeft_ = left;
+    frameBottom_ = bottom;
+    frameRight_ = right;
+}
+
+uint8_t ParameterGridTable::FrameEdgesOf(int row, int col) const
+{
+    if (row < frameTop_ || row > frameBottom_ || col < frameLeft_ || col > frameRight_)
+        return 0;
+    return (row == frameTop_ ? kFrameTop : 0) | (row == frameBottom_ ? kFrameBottom : 0) |
+           (col == frameLeft_ ? kFrameLeft : 0) | (col == frameRight_ ? kFrameRight : 0);
 }
 
 void ParameterGridTable::SyncShape()

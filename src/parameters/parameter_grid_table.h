@@ -9,6 +9,7 @@
 
 #include <wx/grid.h>
 
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -29,12 +30,17 @@ public:
 
     // One cell shown in the highlight colour (a refused edit); none: (-1, -1).
     void SetHighlightedCell(int row, int col);
+    // A dotted frame drawn around a block of cells (the cell of a context
+    // menu or a drag); none: a block without rows.
+    void SetFramedCells(int top, int left, int bottom, int right);
     // Tells the grid how many rows and columns the model has now.
     void SyncShape();
 
 private:
+    // The last: which edges of the cell the frame runs along.
     using Look = std::tuple<zkx::ParameterGridFont, uint32_t, uint32_t, bool, zkx::ParameterGridEditor,
-                            zkx::ParameterGridAlignment>;
+                            zkx::ParameterGridAlignment, uint8_t>;
+    uint8_t FrameEdgesOf(int row, int col) const;
     wxGridCellAttr* SharedAttr(const Look& look);
     wxGridCellEditor* Editor(zkx::ParameterGridEditor kind);
 
@@ -43,4 +49,8 @@ private:
     std::map<zkx::ParameterGridEditor, wxGridCellEditor*> editors_;
     int highlightRow_ = -1;
     int highlightCol_ = -1;
+    int frameTop_ = 0;
+    int frameLeft_ = 0;
+    int frameBottom_ = -1;
+    int frameRight_ = -1;
 };

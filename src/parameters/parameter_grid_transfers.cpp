@@ -12,7 +12,9 @@
 #include "parameters/model/parameter_grid_export.h"
 #include "parameters/model/parameter_grid_texts.h"
 #include "parameters/model/parameter_grid_transfers.h"
+#include "model/parameter_object.h"
 #include "parameters/parameter_grid_drop_targets.h"
+#include "parameters/parameter_grid_table.h"
 #include "zk/message/message_style.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/wildcard_builder.h"
@@ -26,6 +28,9 @@
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -242,12 +247,23 @@ void ParameterGrid::OnCellRightClick(wxGridEvent& event)
         return;
     menuRow_ = row;
     menuColumn_ = column;
+    if (plan.frameRow)
+        FrameCells(row, 0, row, std::max(0, model_.FindColumn(zkx::kLabelKey)));
+    else
+        FrameCells(row, column, row, column);
     zkx::PopupMenu menu(this);
     for (const int command : plan.items)
         AppendGridMenuItem(&menu, command);
     zkx::RemoveSurplusSeparators(&menu);
     menu.Popup();
+    FrameCells(0, 0, -1, -1);
+}
+
+void ParameterGrid::FrameCells(int top, int left, int bottom, int right)
+{
+    table_->SetFramedCells(top, left, bottom, right);
     GetGridWindow()->Refresh();
+    GetGridWindow()->Update();
 }
 
 void ParameterGrid::OnGridRightDown(wxMouseEvent& event)
@@ -292,25 +308,27 @@ void ParameterGrid::OnCellBeginDrag(wxGridEvent& event)
     }
     if (drag.carriesValue)
         composite->Add(new DataObjectValue(drag.unit, drag.value));
+    FrameCells(row, column, row, column);
     {
         wxDropSource source(*composite, GetGridWindow());
         source.DoDragDrop(wxDrag_CopyOnly);
     }
     delete composite;
-    GetGridWindow()->Refresh();
+    FrameCells(0, 0, -1, -1);
 }
 
 void ParameterGrid::StartColumnDrag(int column)
 {
     auto* data = new DataObjectColumn(column, GetHandle());
     dragColumn_ = column;
+    FrameCells(0, column, model_.GetRowCount() - 1, column);
     {
         wxDropSource source(*data, GetGridColLabelWindow());
         source.DoDragDrop(wxDrag_CopyOnly);
     }
     delete data;
     dragColumn_ = -1;
-    GetGridWindow()->Refresh();
+    FrameCells(0, 0, -1, -1);
 }
 
 int ParameterGrid::ColumnAt(int x) const
