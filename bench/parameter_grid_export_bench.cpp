@@ -67,7 +67,7 @@ std::vector<std::vector<std::wstring>> ExportedFields(const zkx::ParameterGridMo
         std::vector<std::wstring>& line = lines.emplace_back();
         for (int c = 0; c < model.GetColumnCount(); ++c) {
             properties.Clear();
-            model.GetCellProperties(r, c, properties);
+            model.GetCellTextProperties(r, c, properties);
             line.push_back(zkx::ParameterGridModel::FormatCellText(properties, true));
             if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
                 line.push_back(properties.GetString(L"unit", L""));

@@ -68,8 +68,6 @@ public:
     // column copy shows its failures in one box, a detail line each.
     std::wstring CopyCellValue(int row, const std::wstring& source, const std::wstring& target);
     void CopyColumnValues(const std::wstring& source, const std::wstring& target);
-    // False when the file cannot be written; nothing is reported.
-    bool ExportToFile(const wxString& path, const wxString& separator);
     // The drop targets' work: a column dropped at x of the label window
     // posts its copy command; a value dropped at (x, y) of the cell window
     // is set when its unit fits. Each answers the toolkit's drag result.

@@ -278,6 +278,26 @@ TEST_F(GridTransferTest, AGridMovedToAnotherFrameLeavesNoBindingBehind)
     zktest::Pump(50ms);
 }
 
+TEST_F(GridTransferTest, ARightClickBesideTheCellsAsksTheParentForItsMenu)
+{
+    int asked = 0;
+    frame_->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++asked; });
+    const auto rightDown = [&](const wxPoint& at) {
+        wxMouseEvent press(wxEVT_RIGHT_DOWN);
+        press.SetPosition(at);
+        press.SetEventObject(grid_->GetGridWindow());
+        grid_->GetGridWindow()->ProcessWindowEvent(press);
+        zktest::Pump(50ms);
+    };
+    // A cell without a menu of its own: the grid's, not the parent's.
+    ASSERT_GE(Column(L"status"), 0);
+    rightDown(CellCentre(kDropFirst, L"status"));
+    EXPECT_EQ(asked, 0);
+    const wxRect last = grid_->CellToRect(grid_->GetNumberRows() - 1, 0);
+    rightDown(wxPoint(5, last.GetBottom() + 20));
+    EXPECT_EQ(asked, 1);
+}
+
 // Whether a pixel along the cell's top edge is the frame's blue: a line on
 // the pixel edge may be drawn half-strength over two rows, so any pixel far
 // bluer than the light blue of a value cell counts.

@@ -416,8 +416,3 @@ void ParameterGrid::OnExport(wxCommandEvent&)
     if (!result.written)
         ShowCopyError(zkx::ExportErrorText(path.ToStdWstring(), result));
 }
-
-bool ParameterGrid::ExportToFile(const wxString& path, const wxString& separator)
-{
-    return zkx::ExportParameterGrid(model_, path.ToStdWstring(), separator.ToStdWstring()).written;
-}

@@ -37,7 +37,7 @@ ParameterGridExportResult ExportParameterGrid(const ParameterGridModel& model, c
     for (int r = 0; r < model.GetRowCount(); ++r) {
         for (int c = 0; c < model.GetColumnCount(); ++c) {
             properties.Clear();
-            model.GetCellProperties(r, c, properties);
+            model.GetCellTextProperties(r, c, properties);
             ok = file.WriteField(ParameterGridModel::FormatCellText(properties, true)) && ok;
             if (IsNumericColumnKey(model.GetColumn(c).key))
                 ok = file.WriteField(properties.GetString(kUnitKey, L"")) && ok;

@@ -253,6 +253,11 @@ bool ParameterGridModel::GetCellProperties(int row, int column, zk::PropertyMap&
     return FillCellProperties(row, column, properties, CellUse::kEditor);
 }
 
+bool ParameterGridModel::GetCellTextProperties(int row, int column, zk::PropertyMap& properties) const
+{
+    return FillCellProperties(row, column, properties, CellUse::kText);
+}
+
 // One lookup of the parameter serves the whole cell: the document's vector
 // finds an id by a scan that only remembers the last one.
 bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap& properties, CellUse use) const
@@ -345,7 +350,7 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
 std::wstring ParameterGridModel::GetCellText(int row, int column) const
 {
     zk::PropertyMap properties;
-    FillCellProperties(row, column, properties, CellUse::kText);
+    GetCellTextProperties(row, column, properties);
     return FormatCellText(properties, false);
 }
 

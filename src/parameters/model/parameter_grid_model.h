@@ -134,6 +134,9 @@ public:
     // (and no "value") for an invalid cell, without a document, for an id the
     // document lacks, and for the second data set of a "no_data_set" parameter.
     bool GetCellProperties(int row, int column, zk::PropertyMap& properties) const;
+    // The same without what only an editor needs (limits, tolerances, help),
+    // for making the cell's text.
+    bool GetCellTextProperties(int row, int column, zk::PropertyMap& properties) const;
     // For display the unit follows the number; the export writes none.
     static std::wstring FormatCellText(const zk::PropertyMap& properties, bool forExport);
     std::wstring GetCellText(int row, int column) const;
