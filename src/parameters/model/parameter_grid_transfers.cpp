@@ -3,13 +3,11 @@
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
-#include "parameters/model/parameter_grid_texts.h"
 #include "zk/message/message_box_texts.h"
 #include "zk/restext/brand_and_menu_texts.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 
 namespace zkx {
@@ -56,11 +54,6 @@ const std::wstring* ColumnKeyAt(const ParameterGridModel& model, int column)
 bool IsDropColumnKey(std::wstring_view key)
 {
     return key == kValueKey || key == names::kValue2;
-}
-
-std::wstring TransferErrorText(const InverterDocumentCore& document, ParameterError error, NativeID id)
-{
-    return document.FormatParameterError(error, id);
 }
 
 // The text of one row's cell of a column, empty when the grid has no such column.
@@ -136,7 +129,7 @@ std::wstring SetValueFromNumber(const ParameterGridModel& model, NativeID id, st
     else
         error = document->SetParameterValue(id, target, zk::VariantValue(value), send, model.GetListener(),
                                             ParameterGridModel::kWriteResultEventId);
-    return error == 0 ? std::wstring() : TransferErrorText(*document, error, id);
+    return error == 0 ? std::wstring() : document->FormatParameterError(error, id);
 }
 
 std::wstring CopyCellValue(const ParameterGridModel& model, int row, std::wstring_view source,
@@ -147,12 +140,12 @@ std::wstring CopyCellValue(const ParameterGridModel& model, int row, std::wstrin
         return texts::application::SwInternal.Format2(L"parametergrid", std::to_wstring(__LINE__));
     const NativeID id = model.GetRowId(row);
     if (model.IsCellReadOnly(row, model.FindColumn(target)))
-        return TransferErrorText(*document, 2, id);
+        return document->FormatParameterError(2, id);
     if (document->HasProperty(id, source) &&
         (source != names::kValue2 || !document->HasProperty(id, names::kNoDataSet)))
         return SetValueFromNumber(model, id, target,
                                   document->GetDouble(id, source, std::numeric_limits<double>::quiet_NaN()));
-    return TransferErrorText(*document, 1, id);
+    return document->FormatParameterError(1, id);
 }
 
 std::vector<std::wstring> CopyColumnValues(const ParameterGridModel& model, std::wstring_view source,
