@@ -10,7 +10,9 @@
 // MainWindowAgainstToolkitFrame times the two in turn and reports "ratio",
 // the main window's time over the toolkit frame's (goal: at most 1.3).
 // Needs a display (xvfb-run); reads the data folders copied beside the
-// benchmark.
+// benchmark. A start varies by tens of milliseconds: take figures with
+// --benchmark_min_time=2. The rows set no time of their own, which would
+// override the test command's short run.
 #include "app/main_frame.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_templates.h"
@@ -386,10 +388,10 @@ void MainWindowAgainstToolkitFrame(benchmark::State& state)
     state.counters["ratio"] = perRound(mainTime) / perRound(toolkitTime);
 }
 
-BENCHMARK(ProgramStartToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(MainWindowOnlyToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ToolkitFrameToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(MainWindowAgainstToolkitFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BareFrameToFirstIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ProgramStartToFirstIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainWindowOnlyToFirstIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToolkitFrameToFirstIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainWindowAgainstToolkitFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFrameToFirstIdle)->Unit(benchmark::kMillisecond);
 
 } // namespace
