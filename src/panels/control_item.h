@@ -89,6 +89,9 @@ public:
 
 protected:
     void SetOk() { ok_ = true; }
+    // For an item bound to a fixed parameter whatever "paramobjid" says;
+    // whether it is a drive value still follows "paramobjid".
+    void SetParameterId(zkx::NativeID id) { parameterId_ = id; }
     // Hands a child window to the drag monitor; the drag itself starts on
     // the window's next move.
     void WatchForDrag(wxWindow* window);
