@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -194,6 +195,12 @@ TEST_F(ControlItemTextTest, FontsScaleButKeepTheirShareOfTheBaseSize)
         wxWindow* shown = item->FindWindow(wxString(c.type) == "Text" ? "staticText" : "text");
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->GetFont().GetPointSize(), c.pointSize);
+        if (wxString(c.type) == "Text") {
+            // The caption's room follows its new font at once.
+            wxClientDC dc(shown);
+            dc.SetFont(shown->GetFont());
+            EXPECT_EQ(item->GetSize(), dc.GetTextExtent("Pump"));
+        }
         item->Destroy();
     }
 }

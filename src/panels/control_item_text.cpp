@@ -9,6 +9,7 @@
 #include "zk/value/number_scan.h"
 #include "zkx/widgets/transparent_statics.h"
 
+#include <wx/dcclient.h>
 #include <wx/fontenum.h>
 #include <wx/sizer.h>
 
@@ -112,12 +113,18 @@ void ControlItemText::Build(const std::wstring& label)
     caption_->SetFont(CaptionFontOf(attributes_, GetFont()));
     sizer->Add(caption_);
     SetSizer(sizer);
-    sizer->SetSizeHints(this);
-    Layout();
+    FitToCaption();
 }
 
 void ControlItemText::FitToCaption()
 {
+    // Measured with the caption's font: the toolkit's own measure may still
+    // hold the size of the font before.
+    wxClientDC dc(caption_);
+    dc.SetFont(caption_->GetFont());
+    const wxSize text = dc.GetMultiLineTextExtent(caption_->GetLabel());
+    caption_->SetMinSize(text);
+    caption_->SetSize(text);
     GetSizer()->SetSizeHints(this);
     Layout();
 }
@@ -145,7 +152,7 @@ void ControlItemText::UpdateText()
     const wxPoint origin = GetPlacementOrigin(scale_);
     caption_->SetLabel(text);
     FitToCaption();
-    SetSize(caption_->GetBestSize());
+    SetSize(GetSizer()->GetMinSize());
     Place(scale_, origin.x, origin.y);
 }
 

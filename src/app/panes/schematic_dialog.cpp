@@ -41,6 +41,10 @@ SchematicDialog::~SchematicDialog()
 void SchematicDialog::CreatePanel(const std::wstring& layoutFile)
 {
     panel_ = new SchematicMainPanel(L"schematics/" + layoutFile, document_, this, "panel");
+    // Panes are made hidden for the main window to dock; here the dialog
+    // is their place.
+    panel_->Show();
+    panel_->GetHostWindow()->Show();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(panel_->GetHostWindow(), 1, wxEXPAND);
     SetSizer(sizer);

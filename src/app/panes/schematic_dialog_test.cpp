@@ -59,6 +59,9 @@ TEST_F(SchematicDialogTest, ShowsALayoutOfTheFolderTitledAfterDocumentAndLayout)
     EXPECT_EQ(dialog->GetTitle(), "Drive 1 - Welcome : Inverter");
     EXPECT_EQ(dialog->GetName(), "frame");
     EXPECT_EQ(dialog->GetSize(), wxSize(SchematicDialog::kWidth, SchematicDialog::kHeight));
+    // The pane fills the dialog once it shows.
+    EXPECT_TRUE(pane->IsShown());
+    EXPECT_TRUE(pane->GetHostWindow()->IsShown());
     delete dialog;
 
     auto* titled = new SchematicDialog(document_.get(), L"welcome.xml", parent_, wxID_ANY, "Own", wxDefaultPosition,

@@ -308,7 +308,16 @@ void SchematicMainPanel::OnPaint(wxPaintEvent&)
         DrawGrid(dc);
 }
 
-void SchematicMainPanel::DrawGrid(wxDC& dc) const
+void SchematicMainPanel::PaintChildBackground(wxDC& dc, const wxRect& area)
+{
+    if (!HasPicture() || (!shownBitmap_.IsOk() && !MakeShownBitmap()))
+        return;
+    dc.DrawBitmap(shownBitmap_, -area.x, -area.y, true);
+    if (gridShown_)
+        DrawGrid(dc, wxPoint(-area.x, -area.y));
+}
+
+void SchematicMainPanel::DrawGrid(wxDC& dc, const wxPoint& offset) const
 {
     const wxColour colour(96, 96, 96);
     const wxSize size = GetSize();
@@ -318,11 +327,11 @@ void SchematicMainPanel::DrawGrid(wxDC& dc) const
     };
     for (int x = 10; x < size.x; x += 10) {
         dc.SetPen(penAt(x));
-        dc.DrawLine(x, 0, x, size.y);
+        dc.DrawLine(x + offset.x, offset.y, x + offset.x, size.y + offset.y);
     }
     for (int y = 10; y < size.y; y += 10) {
         dc.SetPen(penAt(y));
-        dc.DrawLine(0, y, size.x, y);
+        dc.DrawLine(offset.x, y + offset.y, size.x + offset.x, y + offset.y);
     }
 }
 

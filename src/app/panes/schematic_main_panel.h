@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ui/main_panel.h"
+#include "zkx/controls/draw_helpers.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -22,7 +23,7 @@ struct ControlFault;
 // there is, with a control item for each "control" element laid over it.
 // The picture is the panel's own painting, so see-through items over it
 // show it. A load that meets faults says so in one box.
-class SchematicMainPanel : public MainPanel {
+class SchematicMainPanel : public MainPanel, public zkx::BackgroundPainter {
 public:
     static constexpr int kReloadId = 6001;
     static constexpr int kToggleGridId = 6002;
@@ -49,6 +50,8 @@ public:
     double GetScale() const { return scale_; }
     bool IsAutoScaling() const { return autoScaling_; }
     void Rescale();
+    // The picture and the grid under a see-through item.
+    void PaintChildBackground(wxDC& dc, const wxRect& area) override;
     const std::vector<ControlItem*>& GetControlItems() const { return items_; }
     // The latest item whose rectangle holds the point (x, y) of the panel,
     // right and bottom edges outside; null for none.
@@ -72,7 +75,7 @@ private:
     void OnToggleGrid(wxCommandEvent& event);
     void OnToggleFixedScale(wxCommandEvent& event);
     void OnHostSize(wxSizeEvent& event);
-    void DrawGrid(wxDC& dc) const;
+    void DrawGrid(wxDC& dc, const wxPoint& offset = wxPoint()) const;
 
     std::wstring layoutFile_;
     std::wstring layoutPath_;
