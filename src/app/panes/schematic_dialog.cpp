@@ -1,6 +1,7 @@
 #include "app/panes/schematic_dialog.h"
 
 #include "app/panes/schematic_dialog_rules.h"
+#include "app/panes/pane_texts.h"
 #include "app/panes/schematic_main_panel.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
@@ -65,8 +66,8 @@ void SchematicDialog::OnCommand(zkxCommandEvent& event)
     switch (command.kind) {
     case schematic::DialogCommand::Kind::kNone:
         // A layout is outside input: say where a refused link came from.
-        if (text.starts_with(L"schematic("))
-            zk::LogMessage(L"Schematic '" + panel_->GetLayoutPath() + L"': ignored " + text);
+        if (command.leavesFolder)
+            zk::LogMessage(zkx::texts::schematic_pane::IgnoredCommand.Format2(panel_->GetLayoutPath(), text));
         return;
     case schematic::DialogCommand::Kind::kParameter:
         request.group = command.group;

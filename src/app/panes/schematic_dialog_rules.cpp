@@ -36,9 +36,13 @@ DialogCommand ReadDialogCommand(const std::wstring& text)
     if (parsed.GetName() == L"parameter") {
         command.kind = DialogCommand::Kind::kParameter;
         command.group = parsed.GetArgumentAsLong();
-    } else if (parsed.GetName() == L"schematic" && IsInsideSchematicsFolder(parsed.GetArgument())) {
-        command.kind = DialogCommand::Kind::kSchematic;
-        command.file = parsed.GetArgument();
+    } else if (parsed.GetName() == L"schematic") {
+        if (IsInsideSchematicsFolder(parsed.GetArgument())) {
+            command.kind = DialogCommand::Kind::kSchematic;
+            command.file = parsed.GetArgument();
+        } else {
+            command.leavesFolder = true;
+        }
     }
     return command;
 }

@@ -18,6 +18,9 @@ struct DialogCommand {
     int group = 0;
     // Relative to the "schematics" folder.
     std::wstring file;
+    // A "schematic" command whose file leaves the folder: swallowed, and
+    // worth a line in the log.
+    bool leavesFolder = false;
 };
 
 // "parameter(n)" with n in C notation and "schematic(f)", each with exactly

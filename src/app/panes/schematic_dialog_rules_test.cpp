@@ -42,6 +42,7 @@ TEST(SchematicDialogCommand, OpensGroupsAndLayoutsAndSwallowsTheRest)
         if (c.kind == Kind::kParameter)
             EXPECT_EQ(command.group, c.group);
         EXPECT_EQ(command.file, c.file);
+        EXPECT_EQ(command.leavesFolder, c.text == L"schematic(../secret.xml)");
     }
 }
 

@@ -5,11 +5,14 @@
 #include "documents/ui/window_makers.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "zk/log/run_log.h"
 #include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,16 @@ TEST_F(SchematicDialogTest, OpensGroupsAndLayoutsItselfAndSwallowsEveryOtherComm
         EXPECT_EQ(request.parent, dialog);
         EXPECT_EQ(request.document, document_.get());
     }
+    // A link out of the folder is told in the log, with the layout it came from.
+    const std::deque<std::wstring> lines = zk::GetLogLines();
+    const auto told = [&](const std::wstring& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::wstring& line) {
+            return line.find(part) != std::wstring::npos && line.find(L"welcome") != std::wstring::npos;
+        });
+    };
+    EXPECT_TRUE(told(L"'schematic(../x.xml)'"));
+    EXPECT_TRUE(told(L"'schematic(/etc/x.xml)'"));
+    EXPECT_FALSE(told(L"'Schematic(x)'"));
     delete dialog;
 }
 
