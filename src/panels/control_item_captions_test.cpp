@@ -157,6 +157,25 @@ TEST_F(ControlItemTextTest, LabelsShowCaptionsOrTheBoundPropertyElseE1006)
     }
 }
 
+TEST_F(ControlItemTextTest, FontChoicesApplyExactlyAndAFaceTheSystemLacksKeepsTheItemsFace)
+{
+    const wxString face = panel->GetFont().GetFaceName();
+    ControlItem* item = Make("Text", {{L"label", L"Pump"}, {L"fontface", L"No Such Face Anywhere"},
+                                      {L"fontweight", L"bold"}, {L"fontstyle", L"italic"}, {L"fontsize", 14}},
+                             nullptr);
+    const wxFont font = item->FindWindow("staticText")->GetFont();
+    EXPECT_EQ(font.GetFaceName(), face);
+    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_EQ(font.GetPointSize(), 14);
+    ControlItem* other = Make("Text", {{L"label", L"Pump"}, {L"fontweight", L"Bold"}, {L"fontstyle", L"oblique"}},
+                              nullptr);
+    const wxFont kept = other->FindWindow("staticText")->GetFont();
+    EXPECT_EQ(kept.GetWeight(), panel->GetFont().GetWeight());
+    EXPECT_EQ(kept.GetStyle(), panel->GetFont().GetStyle());
+    EXPECT_EQ(kept.GetPointSize(), 10);
+}
+
 TEST_F(ControlItemTextTest, AGrowingValueKeepsItsAnchorPoint)
 {
     document.Parameters().Put(0x20001, L"value", std::wstring(L"5"));
