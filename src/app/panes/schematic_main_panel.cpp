@@ -13,6 +13,7 @@
 #include "zk/text_encoding/utf8.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -312,7 +313,9 @@ void SchematicMainPanel::PaintChildBackground(wxDC& dc, const wxRect& area)
 {
     if (!HasPicture() || (!shownBitmap_.IsOk() && !MakeShownBitmap()))
         return;
-    dc.DrawBitmap(shownBitmap_, -area.x, -area.y, true);
+    // Only the item's part of the picture: a page has many items.
+    wxMemoryDC picture(shownBitmap_);
+    dc.Blit(0, 0, area.width, area.height, &picture, area.x, area.y);
     if (gridShown_)
         DrawGrid(dc, wxPoint(-area.x, -area.y));
 }
