@@ -1,7 +1,6 @@
 #include "app/command_dialogs.h"
 
 #include "app/panes/pane_texts.h"
-#include "app/panes/schematic_main_panel.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
@@ -10,15 +9,12 @@
 #include "zkx/docview/doc_frame.h"
 
 #include <wx/button.h>
-#include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 namespace {
 
 constexpr int kBorder = 10;
-constexpr int kSchematicWidth = 640;
-constexpr int kSchematicHeight = 480;
 
 wxString NameOf(const InverterDocument* document)
 {
@@ -29,12 +25,6 @@ wxString NameOf(const InverterDocument* document)
 wxString DialogCaption(const wxString& title, const wxString& own)
 {
     return title.empty() ? own : title;
-}
-
-wxString FilterGroupCaption(const InverterDocument* document, int filterGroup)
-{
-    const std::wstring group = document ? document->Core().GetFilterGroupName(filterGroup) : std::wstring();
-    return group.empty() ? wxString(zkx::texts::stand_in_panel::Parameter.GetText()) : wxString(group);
 }
 
 const InverterDocument* DocumentOfWindow(const wxWindow* window)
@@ -67,30 +57,6 @@ void StandInDialog::Arrange(wxWindow* content)
     SetMinSize(wxSize(std::max(GetSize().x, 360), GetSize().y));
     Fit();
     CentreOnParent();
-}
-
-ParameterDialog::ParameterDialog(InverterDocument* document, int filterGroup, wxWindow* parent, const wxString& title,
-                                 const wxPoint&, const wxSize&, const wxString& name)
-    : StandInDialog(parent, DialogCaption(title, FilterGroupCaption(document, filterGroup)), NameOf(document), name),
-      filterGroup_(filterGroup)
-{
-    Arrange(nullptr);
-}
-
-SchematicDialog::SchematicDialog(InverterDocument* document, const std::wstring& schematicFile, wxWindow* parent,
-                                 wxWindowID, const wxString& title, const wxPoint&, const wxSize&, long,
-                                 const wxString& name)
-    : StandInDialog(parent, DialogCaption(title, wxFileName(schematicFile).GetName()), NameOf(document), name),
-      pane_(new SchematicMainPanel(schematicFile, document, this))
-{
-    pane_->GetHostWindow()->SetMinSize(wxSize(kSchematicWidth, kSchematicHeight));
-    Arrange(pane_->GetHostWindow());
-}
-
-SchematicDialog::~SchematicDialog()
-{
-    // The pane leaves the document before the window goes.
-    pane_->SetDocument(nullptr);
 }
 
 ATBAmortisationDialog::ATBAmortisationDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,

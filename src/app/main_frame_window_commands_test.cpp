@@ -4,6 +4,7 @@
 #include "app/command_dialogs.h"
 #include "app/frame_command_test_support.h"
 #include "app/main_frame.h"
+#include "app/panes/schematic_dialog.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/stand_in_panes.h"
 #include "app/program_frame_factory.h"
@@ -13,6 +14,7 @@
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
 #include "documents/ui/tool_frame_stand_ins.h"
+#include "panels/parameter_dialog.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/docview/doc_frame.h"
@@ -231,9 +233,9 @@ TEST_F(CommandTest, TheSchematicDialogShowsTheNamedLayoutWithTheDocument)
         EXPECT_EQ(dialog->GetPane()->GetDocument(), document);
         EXPECT_NE(dialog->GetPane()->GetLayoutPath().find(L"welcome.xml"), std::wstring::npos);
     };
-    Post("schematic(schematics/welcome.xml)");
+    Post("schematic(welcome.xml)");
     ASSERT_EQ(dialogs.modalDialogs.size(), 1u);
-    EXPECT_EQ(dialogs.modalDialogs[0].title, "welcome");
+    EXPECT_EQ(dialogs.modalDialogs[0].title, document->GetTitle() + " - Welcome : Inverter");
 }
 
 TEST_F(CommandTest, StandInDialogsOpenWithTheirCaptionAndNeverWithoutAPerson)

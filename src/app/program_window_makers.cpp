@@ -33,16 +33,6 @@ void SetNameDialog(WindowMakers& makers, WindowKey key)
 
 void AddCommandDialogs(WindowMakers& makers)
 {
-    makers.Set(WindowKey::ParameterDialog, [](const WindowRequest& request) {
-        ParameterDialog dialog(request.document, request.group, request.parent, request.title, wxDefaultPosition,
-                               wxDefaultSize, request.name);
-        return CurrentFrameDialogs().RunModal(dialog);
-    });
-    makers.Set(WindowKey::SchematicDialog, [](const WindowRequest& request) {
-        SchematicDialog dialog(request.document, request.path, request.parent, wxID_ANY, request.title,
-                               wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, request.name);
-        return CurrentFrameDialogs().RunModal(dialog);
-    });
     makers.Set(WindowKey::ATBAmortisationDialog, [](const WindowRequest& request) {
         ATBAmortisationDialog dialog(request.parent, wxID_ANY, request.title, wxDefaultPosition, wxDefaultSize,
                                      wxDEFAULT_DIALOG_STYLE, request.name);

@@ -172,6 +172,18 @@ void ControlItem::OnPaint(wxPaintEvent&)
     PaintFeedback(dc);
 }
 
+void ControlItem::PaintChildBackground(wxDC& dc, const wxRect& area)
+{
+    auto* painter = dynamic_cast<zkx::BackgroundPainter*>(GetParent());
+    if (GetBackgroundStyle() == wxBG_STYLE_PAINT && painter != nullptr) {
+        painter->PaintChildBackground(dc, wxRect(area.GetPosition() + GetPosition(), area.GetSize()));
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.DrawRectangle(0, 0, area.width, area.height);
+}
+
 void ControlItem::PaintFeedback(wxDC& dc) const
 {
     const wxRect area(wxPoint(0, 0), GetClientSize());

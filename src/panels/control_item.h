@@ -3,6 +3,7 @@
 #include "model/native_id.h"
 #include "zk/property/property_map.h"
 #include "zk/value/variant_value.h"
+#include "zkx/controls/draw_helpers.h"
 
 #include <wx/panel.h>
 
@@ -27,7 +28,7 @@ wxDECLARE_EVENT(EVT_CONTROLITEM_GROWN, wxCommandEvent);
 // selection frame and the drop highlight, and records whether its type
 // built it completely. An item that shows a document value registers with
 // the document in its own constructor; the base only ever removes it.
-class ControlItem : public wxPanel {
+class ControlItem : public wxPanel, public zkx::BackgroundPainter {
 public:
     ControlItem(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent, wxWindowID id,
                 const wxPoint& pos, const wxSize& size, long style, const wxString& name);
@@ -55,6 +56,10 @@ public:
     virtual wxString GetValueText() const { return {}; }
     // True while the shown value is stale because the drive is off line.
     virtual bool ShowsStaleValue() const { return false; }
+
+    // A see-through item passes what its parent shows on to an item laid
+    // over it; an opaque one gives its background colour.
+    void PaintChildBackground(wxDC& dc, const wxRect& area) override;
 
     zk::PropertyMap& GetProperties() { return attributes_; }
     const zk::PropertyMap& GetProperties() const { return attributes_; }
@@ -89,6 +94,9 @@ public:
 
 protected:
     void SetOk() { ok_ = true; }
+    // For an item bound to a fixed parameter whatever "paramobjid" says;
+    // whether it is a drive value still follows "paramobjid".
+    void SetParameterId(zkx::NativeID id) { parameterId_ = id; }
     // Hands a child window to the drag monitor; the drag itself starts on
     // the window's next move.
     void WatchForDrag(wxWindow* window);

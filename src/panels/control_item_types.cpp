@@ -5,6 +5,9 @@
 #include "panels/control_item_placeholders.h"
 #include "panels/control_item_plain_value.h"
 #include "panels/control_item_registry.h"
+#include "panels/control_item_status.h"
+#include "panels/control_item_text.h"
+#include "panels/control_item_tool.h"
 
 #include <memory>
 
@@ -30,4 +33,7 @@ void RegisterControlItemTypes()
     // A clickable area takes Return and keypad Enter itself.
     AddType<ControlItemRect, wxWANTS_CHARS>("Rect");
     AddType<ControlItemImage>("Image");
+    AddType<ControlItemText>("Text");
+    AddType<ControlItemStatus>("Status");
+    AddType<ControlItemTool>("Tool");
 }

@@ -1,8 +1,16 @@
 #include "panels/panel_windows.h"
 
+#include "documents/ui/frame_dialogs.h"
+#include "documents/ui/window_makers.h"
 #include "panels/control_item_types.h"
+#include "panels/parameter_dialog.h"
 
-void AddPanelWindows(WindowMakers&)
+void AddPanelWindows(WindowMakers& makers)
 {
     RegisterControlItemTypes();
+    makers.Set(WindowKey::ParameterDialog, [](const WindowRequest& request) {
+        ParameterDialog dialog(request.document, request.group, request.parent, wxID_ANY, request.title,
+                               wxDefaultPosition, wxDefaultSize, 0, request.name);
+        return CurrentFrameDialogs().RunModal(dialog);
+    });
 }

@@ -74,3 +74,9 @@ void LogPictureFaultOnce(const zkx::ResText& error, const std::wstring& name, co
     if (ReportedFaults().emplace(&error, path).second)
         zk::CurrentAppServices().LogError(error.Format3(name, label, path));
 }
+
+void LogPictureFaultOnce(const zkx::ResText& error, const std::wstring& path)
+{
+    if (ReportedFaults().emplace(&error, path).second)
+        zk::CurrentAppServices().LogError(error.Format1(path));
+}

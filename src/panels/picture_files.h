@@ -29,3 +29,5 @@ void ForgetPictureFiles();
 // to close a box for a picture at each rebuild.
 void LogPictureFaultOnce(const zkx::ResText& error, const std::wstring& name, const std::wstring& label,
                          const std::wstring& path);
+// The same for an error that names the file alone (E1003, E1004).
+void LogPictureFaultOnce(const zkx::ResText& error, const std::wstring& path);

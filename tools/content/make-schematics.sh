@@ -6,7 +6,7 @@
 #
 # The pictures are the team's own drawings: a gradient card with the
 # program's name and how to start on the welcome pages, a block diagram of
-# mains, inverter and motor for the cockpit and standard layouts. PNG
+# mains, inverter and motor for the cockpit, standard and motor layouts. PNG
 # metadata (dates) is left out so a rerun gives identical files.
 set -eu
 
@@ -49,3 +49,4 @@ welcome welcome.de_DE.png 'Werkzeug für antriebsintegrierte Umrichter' \
     'Oder eine Parameterdatei öffnen: Datei > Öffnen.'
 diagram cockpit.png 'Cockpit'
 diagram standard.png 'Drive overview'
+diagram motor.png 'Motor'

@@ -1,6 +1,8 @@
 #include "app/panes/app_pane_windows.h"
 
+#include "app/panes/schematic_dialog.h"
 #include "app/panes/stand_in_panes.h"
+#include "documents/ui/frame_dialogs.h"
 #include "documents/ui/window_makers.h"
 
 namespace {
@@ -53,4 +55,9 @@ void AddAppPaneWindows(WindowMakers& makers)
     SetControlPanel<InternalOscilloscopeControlPanelOnline>(makers, WindowKey::InternalOscilloscopeControlPanelOnline);
     SetControlPanel<InternalOscilloscopeControlPanelOffline>(makers,
                                                              WindowKey::InternalOscilloscopeControlPanelOffline);
+    makers.Set(WindowKey::SchematicDialog, [](const WindowRequest& request) {
+        SchematicDialog dialog(request.document, request.path, request.parent, wxID_ANY, request.title,
+                               wxDefaultPosition, wxDefaultSize, SchematicDialog::kStyle, request.name);
+        return CurrentFrameDialogs().RunModal(dialog);
+    });
 }

@@ -2,5 +2,6 @@
 
 class WindowMakers;
 
-// Sets the main window's panes and the scope panes' control panels.
+// Sets the main window's panes, the scope panes' control panels and the
+// schematic dialog.
 void AddAppPaneWindows(WindowMakers& makers);

@@ -31,4 +31,9 @@ ResText SampleCount(kDomain, L"SampleCount", L"Samples: $1");
 ResText Payback(kDomain, L"Payback", L"Payback");
 } // namespace stand_in_panel
 
+namespace schematic_pane {
+ResText IgnoredCommand(L"SchematicPane", L"IgnoredCommand",
+                       L"Schematic '$1': '$2' ignored: a layout opens only files of the schematics folder");
+} // namespace schematic_pane
+
 } // namespace zkx::texts

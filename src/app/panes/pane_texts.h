@@ -33,4 +33,9 @@ extern ResText SampleCount;
 extern ResText Payback;
 } // namespace stand_in_panel
 
+// The schematic pages.
+namespace schematic_pane {
+extern ResText IgnoredCommand;
+} // namespace schematic_pane
+
 } // namespace zkx::texts

@@ -1,5 +1,6 @@
 #include "app/panes/schematic_layout.h"
 
+#include "zk/restext/error_texts.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/value/number_scan.h"
 #include "zk/xml/xml_file.h"
@@ -19,10 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In the "C" locale whatever the user's: layouts are files.
-std::optional<double> ParseFileDouble(std::optional<std::wstring_view> text)
+// In the "C" locale whatever the user's: layouts are files. A scale beyond
+// the bounds is no scale at all.
+std::optional<double> ParseScale(std::optional<std::wstring_view> text)
 {
-    return text ? zk::ScanPlainDecimal(*text) : std::nullopt;
+    const std::optional<double> scale = text ? zk::ScanPlainDecimal(*text) : std::nullopt;
+    if (!scale || !std::isfinite(*scale) || *scale < kSmallestScale || *scale > kLargestScale)
+        return std::nullopt;
+    return scale;
 }
 
 // Paths stay wide text here: a layout may name any characters, and a wide
@@ -61,14 +66,34 @@ std::wstring ResolvePicture(const std::wstring& folder, std::wstring_view source
     return picture;
 }
 
+// A number of place or size beyond the bound is written back cut to it;
+// other texts stay as they are for the item to read.
+void ClampCoordinate(zk::PropertyMap& attributes, std::wstring_view key)
+{
+    // Integers in C notation first, as the items read them, then decimals.
+    const zk::VariantValue& text = attributes.GetValueRef(key);
+    zk::VariantError status = zk::VariantError::Ok;
+    const int64_t integer = text.ToInt64Status(status, true);
+    const double value = status == zk::VariantError::Ok ? static_cast<double>(integer) : text.ToDouble(0.0);
+    if (!std::isfinite(value) || std::fabs(value) <= kLargestCoordinate)
+        return;
+    const int bound = value < 0 ? -kLargestCoordinate : kLargestCoordinate;
+    attributes.Remove(key);
+    attributes.SetString(key, std::to_wstring(bound));
+}
+
 zk::PropertyMap ReadControl(const zk::XmlTreeNode& element)
 {
     zk::PropertyMap attributes;
     for (int i = 0; i < element.GetAttributeCount(); ++i) {
         const auto name = element.GetAttributeName(i);
-        if (name)
+        // A name written twice keeps its first value, as the root's and
+        // the other elements' attributes are looked up.
+        if (name && !attributes.Contains(*name))
             attributes.SetString(*name, std::wstring(element.GetAttributeValue(i).value_or(L"")));
     }
+    for (const std::wstring_view key : {L"x", L"y", L"width", L"height"})
+        ClampCoordinate(attributes, key);
     return attributes;
 }
 
@@ -113,8 +138,8 @@ Reading ReadLayout(const std::wstring& path, double minScale, double maxScale)
         return reading;
     }
     layout.autoScaling = root.GetAttribute(L"scaling").value_or(L"") == L"auto";
-    layout.minScale = ParseFileDouble(root.GetAttribute(L"minscale")).value_or(minScale);
-    layout.maxScale = ParseFileDouble(root.GetAttribute(L"maxscale")).value_or(maxScale);
+    layout.minScale = ParseScale(root.GetAttribute(L"minscale")).value_or(minScale);
+    layout.maxScale = ParseScale(root.GetAttribute(L"maxscale")).value_or(maxScale);
     layout.background =
         ResolvePicture(FolderOf(path), background.GetAttribute(L"src").value_or(L""));
     for (int i = 0; i < root.GetChildCount(); ++i) {
@@ -137,6 +162,26 @@ double FitScale(int hostWidth, int hostHeight, int pictureWidth, int pictureHeig
         return 0.0;
     const double fitted = std::trunc(std::min(sx, sy) * 10.0) / 10.0;
     return std::min(std::max(fitted, minScale), maxScale);
+}
+
+ControlPoint ControlPosition(const zk::PropertyMap& control)
+{
+    const auto read = [&control](std::wstring_view key) {
+        return std::clamp(control.GetLong(key, -1), -kLargestCoordinate, kLargestCoordinate);
+    };
+    return {read(L"x"), read(L"y")};
+}
+
+ControlFaultReport ReportControlFaults(const std::wstring& layoutPath, const std::vector<ControlFault>& faults)
+{
+    ControlFaultReport report;
+    if (faults.empty())
+        return report;
+    const auto name = [](const ControlFault& fault) { return std::to_wstring(fault.position) + L" " + fault.type; };
+    report.message = zkx::texts::application::E1002.Format3(layoutPath, name(faults.front()), faults.front().reason);
+    for (const ControlFault& fault : faults)
+        report.details.push_back(name(fault) + L": " + fault.reason);
+    return report;
 }
 
 namespace {

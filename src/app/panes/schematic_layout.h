@@ -17,6 +17,12 @@ namespace schematic {
 
 inline constexpr double kDefaultMinScale = 0.5;
 inline constexpr double kDefaultMaxScale = 2.0;
+// A layout is outside input: a "minscale" or "maxscale" beyond these keeps
+// its default, so no scale is ever 0 or huge.
+inline constexpr double kSmallestScale = 0.1;
+inline constexpr double kLargestScale = 10.0;
+// "x", "y", "width" and "height" of a control beyond this are cut to it.
+inline constexpr int kLargestCoordinate = 100000;
 
 struct Layout {
     std::wstring path;         // the file read
@@ -25,7 +31,8 @@ struct Layout {
     bool autoScaling = false;  // "scaling" exactly "auto"
     double minScale = kDefaultMinScale;
     double maxScale = kDefaultMaxScale;
-    // Each "control" element's attributes as written, "type" included.
+    // Each "control" element's attributes as written, "type" included;
+    // numbers of its place and size cut to kLargestCoordinate.
     std::vector<zk::PropertyMap> controls;
 };
 
@@ -56,6 +63,31 @@ Reading ReadLayout(const std::wstring& path, double minScale = kDefaultMinScale,
 // leaves no room, which keeps the current scale.
 double FitScale(int hostWidth, int hostHeight, int pictureWidth, int pictureHeight, double minScale,
                 double maxScale);
+
+struct ControlPoint {
+    int x = -1;
+    int y = -1;
+};
+
+// Where a control element asks to be, (-1, -1) where it names no number:
+// the point that chooses the window it is laid over.
+ControlPoint ControlPosition(const zk::PropertyMap& control);
+
+// One "control" element that made no item, by its place among the layout's
+// "control" elements (from 1).
+struct ControlFault {
+    int position = 0;
+    std::wstring type;
+    std::wstring reason;
+};
+
+// The one box of a load whose elements made no item: E1002 of the first,
+// and a detail line for each ("5 Image: reason"), in file order.
+struct ControlFaultReport {
+    std::wstring message;
+    std::vector<std::wstring> details;
+};
+ControlFaultReport ReportControlFaults(const std::wstring& layoutPath, const std::vector<ControlFault>& faults);
 
 struct PictureSize {
     int width = 0;

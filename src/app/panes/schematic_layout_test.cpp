@@ -64,6 +64,10 @@ TEST_F(SchematicLayoutTest, RootAttributesKeepTheirDefaultsUnlessExactlyGiven)
         {"<schematic scaling=\"Auto\" minscale=\"0,3\" maxscale=\"x\">", false, 0.5, 2.0},
         {"<schematic scaling=\"auto \" minscale=\" 0.25\" maxscale=\"3\">", false, 0.5, 3.0},
         {"<schematic minscale=\"nan\" maxscale=\"1e999\">", false, 0.5, 2.0},
+        {"<schematic minscale=\"0.1\" maxscale=\"10\">", false, 0.1, 10.0},
+        {"<schematic minscale=\"0.05\" maxscale=\"10.5\">", false, 0.5, 2.0},
+        {"<schematic minscale=\"0\" maxscale=\"-1\">", false, 0.5, 2.0},
+        {"<schematic minscale=\"inf\" maxscale=\"1e308\">", false, 0.5, 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
@@ -75,6 +79,104 @@ TEST_F(SchematicLayoutTest, RootAttributesKeepTheirDefaultsUnlessExactlyGiven)
         EXPECT_EQ(reading.layout.minScale, c.minScale);
         EXPECT_EQ(reading.layout.maxScale, c.maxScale);
         EXPECT_EQ(reading.layout.background, (folder_.Path() / "p.jpg").wstring());
+    }
+}
+
+TEST_F(SchematicLayoutTest, PlaceAndSizeNumbersAreCutToTheBound)
+{
+    struct Case {
+        std::string value;
+        std::wstring read;
+    };
+    const std::vector<Case> cases = {
+        {"120", L"120"},
+        {"100000", L"100000"},
+        {"100001", L"100000"},
+        {"-2000000", L"-100000"},
+        {"99999999999999999999", L"100000"},
+        {"-1e12", L"-100000"},
+        {"0x7FFFFFFF", L"100000"},
+        {"1e999", L"1e999"},
+        {"abc", L"abc"},
+        {"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string v = "\"" + c.value + "\"";
+        const std::wstring path = Write("layout.xml", "<schematic><description name=\"n\"/><background src=\"p\"/>"
+                                                      "<control type=\"Rect\" x=" + v + " y=" + v + " width=" + v +
+                                                      " height=" + v + " X=\"200000\"/></schematic>");
+        const Reading reading = ReadLayout(path);
+        ASSERT_EQ(reading.layout.controls.size(), 1u);
+        const zk::PropertyMap& control = reading.layout.controls[0];
+        for (const wchar_t* key : {L"x", L"y", L"width", L"height"})
+            EXPECT_EQ(control.GetString(key, L"-"), c.read) << key;
+        // Only the keys the items read are touched.
+        EXPECT_EQ(control.GetString(L"X", L""), L"200000");
+    }
+}
+
+TEST_F(SchematicLayoutTest, AnAttributeWrittenTwiceKeepsItsFirstValue)
+{
+    const Reading reading = ReadLayout(Write("layout.xml", "<schematic minscale=\"0.3\" minscale=\"0.4\">"
+                                                           "<description name=\"n\" name=\"m\"/>"
+                                                           "<background src=\"p\"/><control type=\"Rect\" x=\"1\" "
+                                                           "x=\"2\" type=\"Text\"/></schematic>"));
+    ASSERT_EQ(reading.result, ReadResult::kRead);
+    EXPECT_EQ(reading.layout.minScale, 0.3);
+    EXPECT_EQ(reading.layout.name, L"n");
+    ASSERT_EQ(reading.layout.controls.size(), 1u);
+    EXPECT_EQ(reading.layout.controls[0].GetString(L"type", L""), L"Rect");
+    EXPECT_EQ(reading.layout.controls[0].GetString(L"x", L""), L"1");
+}
+
+TEST(SchematicControlPosition, ReadsNumbersElseMinusOne)
+{
+    struct Case {
+        const wchar_t* x;
+        const wchar_t* y;
+        int readX, readY;
+    };
+    const std::vector<Case> cases = {
+        {L"120", L"40", 120, 40},
+        // Decimal only, as the items read their places.
+        {L"0x10", L"010", -1, 10},
+        {L"-5", L"+7", -5, 7},
+        {nullptr, L"40", -1, 40},
+        {L"a", nullptr, -1, -1},
+    };
+    for (const Case& c : cases) {
+        zk::PropertyMap control;
+        if (c.x)
+            control.SetString(L"x", c.x);
+        if (c.y)
+            control.SetString(L"y", c.y);
+        const ControlPoint point = ControlPosition(control);
+        EXPECT_EQ(point.x, c.readX) << (c.x ? c.x : L"-");
+        EXPECT_EQ(point.y, c.readY) << (c.y ? c.y : L"-");
+    }
+}
+
+TEST(SchematicControlFaults, OneBoxNamesEveryElementInOrder)
+{
+    const ControlFaultReport report = ReportControlFaults(
+        L"/s/cockpit.xml", {{2, L"text", L"unknown type"}, {5, L"Image", L"E1003 missing"}, {9, L"", L"unknown type"}});
+    EXPECT_EQ(report.message, L"E1002 Invalid control '2 text'\nin XML-File '/s/cockpit.xml':\n  unknown type");
+    EXPECT_EQ(report.details,
+              (std::vector<std::wstring>{L"2 text: unknown type", L"5 Image: E1003 missing", L"9 : unknown type"}));
+    EXPECT_TRUE(ReportControlFaults(L"x", {}).message.empty());
+}
+
+TEST_F(SchematicLayoutTest, PictureNamesKeepTheirCase)
+{
+    Write("drive.png", "p");
+    for (const char* source : {"Drive.PNG", "Drive"}) {
+        SCOPED_TRACE(source);
+        const std::wstring path = Write("layout.xml", std::string("<schematic><description name=\"n\"/>"
+                                                                  "<background src=\"") + source +
+                                                          "\"/></schematic>");
+        const std::wstring background = ReadLayout(path).layout.background;
+        EXPECT_EQ(background, folder_.Path().wstring() + L"/" + zk::Utf8ToWide(source));
     }
 }
 

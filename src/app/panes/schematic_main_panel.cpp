@@ -1,6 +1,10 @@
 #include "app/panes/schematic_main_panel.h"
 
 #include "app/panes/schematic_layout.h"
+#include "panels/control_item.h"
+#include "panels/control_item_registry.h"
+#include "panels/model/control_item_placement.h"
+#include "panels/picture_files.h"
 #include "zk/app/app_services.h"
 #include "zk/language/language_tables.h"
 #include "zk/message/message_style.h"
@@ -9,13 +13,41 @@
 #include "zk/text_encoding/utf8.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <vector>
+
 
 wxIMPLEMENT_DYNAMIC_CLASS(SchematicMainPanel, MainPanel);
+
+namespace {
+
+// Moves the item where Place puts it, reckoned in the panel's coordinates:
+// a pane is built before its window is on screen, where the toolkit cannot
+// tell screen positions and an item laid over another would land off its
+// place.
+void PlaceInSchematic(ControlItem& item, const wxWindow& panel, double scale)
+{
+    const wxSize size = item.GetSize();
+    if (size.x < 1 || size.y < 1)
+        return;
+    const zk::PropertyMap& attributes = item.GetProperties();
+    const panels::ItemOffset offset = panels::PlacementOffset(
+        attributes.GetLong(L"x", 0), attributes.GetLong(L"y", 0), {size.x, size.y}, scale,
+        attributes.GetString(L"anchor", L""));
+    wxPoint position(offset.x, offset.y);
+    for (const wxWindow* window = item.GetParent(); window != nullptr && window != &panel;
+         window = window->GetParent())
+        position -= window->GetPosition();
+    if (item.GetPosition() != position)
+        item.Move(position);
+}
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(SchematicMainPanel, MainPanel)
     EVT_PAINT(SchematicMainPanel::OnPaint)
@@ -37,6 +69,20 @@ wxScrolledWindow* SchematicMainPanel::MakeHost(wxWindow* parent)
 {
     return new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE, "panel");
+}
+
+void SchematicMainPanel::RefreshValues()
+{
+    for (ControlItem* item : items_)
+        item->RequestValue();
+}
+
+void SchematicMainPanel::SetDocument(InverterDocument* document)
+{
+    MainPanel::SetDocument(document);
+    document_ = document;
+    for (ControlItem* item : items_)
+        item->SetDocument(document);
 }
 
 wxWindow* SchematicMainPanel::GetHostWindow()
@@ -114,6 +160,9 @@ void SchematicMainPanel::LoadSchematic()
         pictureSize_ = picture_.IsOk() ? picture_.GetSize() : wxSize();
     }
     if (!HasPicture()) {
+        // Shown plain; the log tells why, once per file.
+        namespace texts = zkx::texts::application;
+        LogPictureFaultOnce(wxFileExists(layout.background) ? texts::E1004 : texts::E1003, layout.background);
         ShowEmpty();
         return;
     }
@@ -123,6 +172,74 @@ void SchematicMainPanel::LoadSchematic()
     SetMinSize(size);
     SetMaxSize(size);
     GetParent()->Layout();
+    std::vector<schematic::ControlFault> faults;
+    int position = 0;
+    for (const zk::PropertyMap& element : layout.controls)
+        AddControl(element, ++position, faults);
+    if (!faults.empty()) {
+        const schematic::ControlFaultReport report = schematic::ReportControlFaults(layoutPath_, faults);
+        zk::ShowMessageBox(this, report.message, &report.details,
+                           zk::message_style::kIconError | zk::message_style::kClose);
+    }
+}
+
+bool SchematicMainPanel::AddControl(const zk::PropertyMap& element, int position,
+                                    std::vector<schematic::ControlFault>& faults)
+{
+    const std::wstring type = element.GetString(L"type", L"");
+    zk::PropertyMap attributes;
+    // The element's own "background" replaces the default.
+    attributes = element;
+    if (!element.Contains(L"background"))
+        attributes.SetString(L"background", L"transparent");
+    attributes.SetString(L"basepath", layoutPath_);
+    const schematic::ControlPoint point = schematic::ControlPosition(element);
+    ControlItem* under = FindItemAt(point.x, point.y);
+    wxWindow* parent = under != nullptr ? under->GetWindow() : static_cast<wxWindow*>(this);
+    ControlItem* item = CreateControlItem(type, attributes, GetDocument(), parent, wxID_ANY, wxDefaultPosition,
+                                          wxDefaultSize, 0, "ControlItem");
+    if (item == nullptr) {
+        faults.push_back({position, type, L"unknown type"});
+        return false;
+    }
+    if (!item->IsOk()) {
+        const std::wstring reason = item->GetErrorText().ToStdWstring();
+        const bool quiet = item->GetProperties().GetBool(L"quietfail", false);
+        item->Destroy();
+        if (!quiet)
+            faults.push_back({position, type, reason});
+        return false;
+    }
+    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
+    item->Place(scale_, origin.x, origin.y);
+    PlaceInSchematic(*item, *this, scale_);
+    items_.push_back(item);
+    usesRefresh_ = usesRefresh_ || item->ShowsDeviceValue();
+    return true;
+}
+
+ControlItem* SchematicMainPanel::FindItemAt(int x, int y) const
+{
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        wxWindow* window = (*it)->GetWindow();
+        // The item's rectangle in the panel's coordinates, as on screen.
+        wxPoint position = window->GetPosition();
+        for (const wxWindow* parent = window->GetParent(); parent != nullptr && parent != this;
+             parent = parent->GetParent())
+            position += parent->GetPosition();
+        if (wxRect(position, window->GetSize()).Contains(x, y))
+            return *it;
+    }
+    return nullptr;
+}
+
+void SchematicMainPanel::DestroyItems()
+{
+    // Children go before their parents: an item laid over an earlier one is
+    // that one's child window.
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        delete *it;
+    items_.clear();
 }
 
 void SchematicMainPanel::Rescale()
@@ -145,6 +262,12 @@ void SchematicMainPanel::Rescale()
     SetSize(size);
     Refresh();
     auto* host = static_cast<wxScrolledWindow*>(GetParent());
+    host->Layout();
+    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
+    for (ControlItem* item : items_) {
+        item->ApplyLayout(scale_, origin.x, origin.y);
+        PlaceInSchematic(*item, *this, scale_);
+    }
     host->SetVirtualSize(size);
     host->Layout();
     host->AdjustScrollbars();
@@ -186,7 +309,18 @@ void SchematicMainPanel::OnPaint(wxPaintEvent&)
         DrawGrid(dc);
 }
 
-void SchematicMainPanel::DrawGrid(wxDC& dc) const
+void SchematicMainPanel::PaintChildBackground(wxDC& dc, const wxRect& area)
+{
+    if (!HasPicture() || (!shownBitmap_.IsOk() && !MakeShownBitmap()))
+        return;
+    // Only the item's part of the picture: a page has many items.
+    wxMemoryDC picture(shownBitmap_);
+    dc.Blit(0, 0, area.width, area.height, &picture, area.x, area.y);
+    if (gridShown_)
+        DrawGrid(dc, wxPoint(-area.x, -area.y));
+}
+
+void SchematicMainPanel::DrawGrid(wxDC& dc, const wxPoint& offset) const
 {
     const wxColour colour(96, 96, 96);
     const wxSize size = GetSize();
@@ -196,11 +330,11 @@ void SchematicMainPanel::DrawGrid(wxDC& dc) const
     };
     for (int x = 10; x < size.x; x += 10) {
         dc.SetPen(penAt(x));
-        dc.DrawLine(x, 0, x, size.y);
+        dc.DrawLine(x + offset.x, offset.y, x + offset.x, size.y + offset.y);
     }
     for (int y = 10; y < size.y; y += 10) {
         dc.SetPen(penAt(y));
-        dc.DrawLine(0, y, size.x, y);
+        dc.DrawLine(offset.x, y + offset.y, size.x + offset.x, y + offset.y);
     }
 }
 
@@ -211,6 +345,7 @@ void SchematicMainPanel::OnContextMenu(wxContextMenuEvent&)
 
 void SchematicMainPanel::OnReload(wxCommandEvent&)
 {
+    DestroyItems();
     scale_ = 1.0;
     LoadSchematic();
     Rescale();

@@ -1,5 +1,6 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
+#include "panels/control_item.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 
@@ -37,7 +38,7 @@ protected:
     static std::string Layout(const std::string& rootAttributes, const std::string& picture)
     {
         return "<schematic" + rootAttributes + ">\n <description name=\"Welcome\"/>\n <background src=\"" + picture +
-               "\"/>\n <control type=\"Text\" x=\"10\" y=\"10\"/>\n</schematic>\n";
+               "\"/>\n <control type=\"Text\" x=\"10\" y=\"10\" label=\"Pump\"/>\n</schematic>\n";
     }
 
     zktest::TempFolder folder_;
@@ -76,6 +77,86 @@ TEST_F(SchematicMainPanelTest, AutoScalingFitsThePictureInTenthSteps)
     pane->Destroy();
 }
 
+TEST_F(SchematicMainPanelTest, ControlsBecomeItemsAndALoadReportsItsFaultsInOneBox)
+{
+    HostFrame host(wxSize(1200, 800));
+    const std::wstring path = WriteLayout(
+        "<schematic scaling=\"auto\">\n <description name=\"Page\"/>\n <background src=\"picture\"/>\n"
+        " <control type=\"Rect\" x=\"100\" y=\"50\" width=\"200\" height=\"100\" command=\"schematic(b.xml)\"/>\n"
+        " <control type=\"text\" x=\"5\" y=\"5\"/>\n"
+        " <control type=\"Text\" x=\"150\" y=\"60\" label=\"Inside\"/>\n"
+        " <control type=\"Image\" src=\"none\" quietfail=\"1\"/>\n"
+        " <control type=\"Tool\" tool=\"nope\"/>\n"
+        " <control type=\"Text\" x=\"300\" y=\"50\" label=\"Edge\"/>\n"
+        "</schematic>\n");
+    auto* pane = new SchematicMainPanel(path, nullptr, host.Get());
+    const std::vector<ControlItem*>& items = pane->GetControlItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0]->GetParent(), pane);
+    EXPECT_EQ(items[0]->GetRect(), wxRect(100, 50, 200, 100));
+    // Over the Rect: its child, placed in the pane's coordinates all the same.
+    EXPECT_EQ(items[1]->GetParent(), items[0]);
+    EXPECT_EQ(items[1]->GetScreenPosition(), pane->ClientToScreen(wxPoint(150, 60)));
+    // The right edge lies outside the Rect.
+    EXPECT_EQ(items[2]->GetParent(), pane);
+    EXPECT_EQ(items[0]->GetProperties().GetString(L"background", L""), L"transparent");
+    EXPECT_EQ(items[0]->GetProperties().GetString(L"basepath", L""), path);
+    EXPECT_FALSE(pane->UsesRefreshTimer());
+
+    ASSERT_EQ(services_.messageBoxes.size(), 1u);
+    const auto& box = services_.messageBoxes[0];
+    EXPECT_EQ(box.message.rfind(L"E1002 Invalid control '2 text'", 0), 0u) << box.message;
+    EXPECT_NE(box.message.find(path), std::wstring::npos);
+    EXPECT_EQ(box.details, (std::vector<std::wstring>{L"2 text: unknown type", L"5 Tool: E1005 Invalid tool 'nope'!"}));
+
+    // A reload builds the items anew and says so again.
+    wxCommandEvent reload(wxEVT_MENU, SchematicMainPanel::kReloadId);
+    pane->GetEventHandler()->ProcessEvent(reload);
+    EXPECT_EQ(pane->GetControlItems().size(), 3u);
+    EXPECT_EQ(services_.messageBoxes.size(), 2u);
+    pane->Destroy();
+}
+
+TEST_F(SchematicMainPanelTest, ItemsFollowTheScaleOfTheirPicture)
+{
+    HostFrame host(wxSize(720, 620));
+    auto* pane = new SchematicMainPanel(
+        WriteLayout("<schematic scaling=\"auto\"><description name=\"n\"/><background src=\"picture\"/>"
+                    "<control type=\"Rect\" x=\"100\" y=\"50\" width=\"200\" height=\"100\"/>"
+                    "<control type=\"Rect\" x=\"1000\" y=\"600\" width=\"10\" height=\"10\" "
+                    "anchor=\"bottom right\"/></schematic>"),
+        nullptr, host.Get());
+    host.Dock(pane);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return pane->GetScale() == 0.7; }));
+    const std::vector<ControlItem*>& items = pane->GetControlItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->GetRect(), wxRect(70, 35, 140, 70));
+    EXPECT_EQ(items[1]->GetRect(), wxRect(693, 413, 7, 7));
+    wxCommandEvent fixed(wxEVT_MENU, SchematicMainPanel::kToggleFixedScaleId);
+    pane->GetEventHandler()->ProcessEvent(fixed);
+    EXPECT_EQ(pane->GetScale(), 1.0);
+    EXPECT_EQ(items[0]->GetRect(), wxRect(100, 50, 200, 100));
+    pane->Destroy();
+}
+
+TEST_F(SchematicMainPanelTest, ValueItemsAskForTheirValuesAndFollowTheDocument)
+{
+    HostFrame host(wxSize(1200, 800));
+    auto document = panes_test::MakeDocument();
+    panes_test::SetParameter(*document, 0x60001, L"Speed", 12.5, 1, L"rpm");
+    auto* pane = new SchematicMainPanel(
+        WriteLayout("<schematic><description name=\"n\"/><background src=\"picture\"/>"
+                    "<control type=\"EditwithLabel\" x=\"10\" y=\"10\" valueid=\"0x60001\" "
+                    "paramobjid=\"0x60001\"/></schematic>"),
+        document.get(), host.Get());
+    ASSERT_EQ(pane->GetControlItems().size(), 1u);
+    EXPECT_TRUE(pane->UsesRefreshTimer());
+    EXPECT_EQ(pane->GetControlItems()[0]->GetDocument(), document.get());
+    pane->SetDocument(nullptr);
+    EXPECT_EQ(pane->GetControlItems()[0]->GetDocument(), nullptr);
+    pane->Destroy();
+}
+
 TEST_F(SchematicMainPanelTest, MissingLayoutOrPictureLeavesAnEmptyPaneWithoutMessage)
 {
     HostFrame host;
@@ -85,9 +166,17 @@ TEST_F(SchematicMainPanelTest, MissingLayoutOrPictureLeavesAnEmptyPaneWithoutMes
         auto* pane = new SchematicMainPanel(path, nullptr, host.Get());
         EXPECT_FALSE(pane->HasPicture());
         EXPECT_EQ(pane->GetBackgroundColour(), workspace);
+        // Even a valid element makes no item without its picture.
+        EXPECT_TRUE(pane->GetControlItems().empty());
         pane->Destroy();
     }
     EXPECT_TRUE(services_.messageBoxes.empty());
+    // The log tells which picture is missing, once per file.
+    const std::wstring gone = (folder_.Path() / "gone").wstring();
+    ASSERT_EQ(services_.loggedErrors.size(), 1u);
+    EXPECT_EQ(services_.loggedErrors[0], L"E1003 Can not open '" + gone + L"'!");
+    new SchematicMainPanel(WriteLayout(Layout("", "gone")), nullptr, host.Get());
+    EXPECT_EQ(services_.loggedErrors.size(), 1u);
 }
 
 TEST_F(SchematicMainPanelTest, PictureTakesItsRoomFromTheHeaderAndBrokenDataLeavesThePaneEmptyOnceShown)
