@@ -31,26 +31,26 @@ using Bytes = std::vector<uint8_t>;
 
 // Hands out the stream once, then hangs up: a drive that goes quiet would
 // only cost the call's full second.
-class PlayedTransport : public dez_ov::Transport {
+class PlayedTransport : public drivelib::Transport {
 public:
     explicit PlayedTransport(Bytes stream) : stream_(std::move(stream)) {}
 
-    dez_ov::TransportResult Send(const uint8_t*, std::size_t size, std::uint32_t) override
+    drivelib::TransportResult Send(const uint8_t*, std::size_t size, std::uint32_t) override
     {
         FuzzCheck(size <= ziv_link::kMaxRequestFrame, "request frame size");
-        return dez_ov::TransportResult::kOk;
+        return drivelib::TransportResult::kOk;
     }
 
-    dez_ov::TransportResult Receive(uint8_t* bytes, std::size_t size, std::uint32_t, std::size_t& count) override
+    drivelib::TransportResult Receive(uint8_t* bytes, std::size_t size, std::uint32_t, std::size_t& count) override
     {
         FuzzCheck(size > 0, "a receive of no bytes cannot move the call on");
         count = std::min(size, stream_.size() - at_);
         std::copy_n(stream_.begin() + static_cast<std::ptrdiff_t>(at_), count, bytes);
         at_ += count;
-        return count == size ? dez_ov::TransportResult::kOk : dez_ov::TransportResult::kHangUp;
+        return count == size ? drivelib::TransportResult::kOk : drivelib::TransportResult::kHangUp;
     }
 
-    dez_ov::TransportResult DiscardInput(std::uint32_t) override { return dez_ov::TransportResult::kOk; }
+    drivelib::TransportResult DiscardInput(std::uint32_t) override { return drivelib::TransportResult::kOk; }
     std::uint32_t BaudRate() const override { return 0; }
 
 private:
