@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace dravik_emu {
+namespace emu_host {
 namespace {
 
 std::optional<uint64_t> WholeDigits(std::string_view text, unsigned radix)
@@ -45,4 +45,4 @@ std::optional<double> ParseDecimal(std::string_view text)
     return parsed.value;
 }
 
-} // namespace dravik_emu
+} // namespace emu_host

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace dravik_emu {
+namespace emu_host {
 
 // A whole unsigned number: decimal, or hexadecimal after "0x". Nothing for
 // any other text (signs, spaces, other prefixes, a value beyond 64 bits).
@@ -15,4 +15,4 @@ std::optional<uint8_t> ParseHexByte(std::string_view text);
 // as "inf" or "nan".
 std::optional<double> ParseDecimal(std::string_view text);
 
-} // namespace dravik_emu
+} // namespace emu_host
