@@ -302,12 +302,7 @@ bool ParseFixture(std::string_view text, const std::string& fileName, const File
 
 bool LoadFixtureFile(const std::string& path, Fixture& fixture, std::string& error)
 {
-    const std::optional<std::string> text = emu_host::ReadFileText(path);
-    if (!text) {
-        error = path + ": cannot read the file";
-        return false;
-    }
-    return ParseFixture(*text, path, emu_host::ReadFileText, fixture, error);
+    return emu_host::LoadFixtureFileWith<Fixture>(path, &ParseFixture, fixture, error);
 }
 
 } // namespace dravik_emu

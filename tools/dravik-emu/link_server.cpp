@@ -71,11 +71,8 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
     const std::size_t size = ziv_link::EncodeAnswer(*answer, frame.data());
     if ((faults_.badCrcAt && answered_ == *faults_.badCrcAt) || IsBadCrcRecord(request))
         frame[size - 1] ^= 0xFF;
-    // The request is on the wire until its last byte has come.
-    const std::uint64_t earliest = firstByte + frameSize * pace_.ByteTicks();
     const bool slow = !faults_.slowAnswers || answered_ <= *faults_.slowAnswers;
-    const std::uint64_t start = std::max(zk::MonotonicTicks(), earliest) +
-                                (slow ? std::uint64_t{faults_.slowMs} * zk::kTicksPerMillisecond : 0);
+    const std::uint64_t start = pace_.AnswerStart(firstByte, frameSize, slow ? faults_.slowMs : 0);
     if (!pace_.SendPaced(link, frame.data(), size, start))
         return After::kDrop;
     LogAnswer(zk::MonotonicTicks(), *answer);

@@ -9,7 +9,6 @@
 #include "link_server.h"
 
 #include "zk/platform/program_file.h"
-#include "zk/platform/stop_signal.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +48,7 @@ int ServeLine(const EmuOptions& options, LinkServer& server)
 }
 
 // The fixtures named, or the default one beside the program.
-bool LoadFixtures(const EmuOptions& options, Fixture& fixture)
+std::vector<std::string> FixtureFiles(const EmuOptions& options)
 {
     std::vector<std::string> files = options.fixtures;
     if (files.empty()) {
@@ -58,14 +57,7 @@ bool LoadFixtures(const EmuOptions& options, Fixture& fixture)
         if (std::filesystem::exists(fallback, ignored))
             files.push_back(fallback.string());
     }
-    for (const std::string& file : files) {
-        std::string error;
-        if (!LoadFixtureFile(file, fixture, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return false;
-        }
-    }
-    return true;
+    return files;
 }
 
 } // namespace
@@ -74,20 +66,13 @@ int main(int argc, char** argv)
 {
     EmuOptions options;
     std::string error;
-    if (!ParseEmuOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "dravik-emu: %s\n%s", error.c_str(), kEmuUsage);
-        return emu_host::kExitUsage;
-    }
+    if (!ParseEmuOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return emu_host::UsageError(kProgram, error, kEmuUsage);
     Fixture fixture;
-    if (!LoadFixtures(options, fixture))
-        return emu_host::kExitUsage;
-
     std::FILE* log = nullptr;
-    if (!options.logFile.empty() && !(log = std::fopen(options.logFile.c_str(), "w"))) {
-        std::fprintf(stderr, "dravik-emu: cannot write %s\n", options.logFile.c_str());
-        return emu_host::kExitFailure;
-    }
-    zk::platform::CatchStopSignals();
+    if (const int failed =
+            emu_host::PrepareToServe(kProgram, FixtureFiles(options), &LoadFixtureFile, fixture, options.logFile, log))
+        return failed;
     DriveModel model(fixture, options.answerFaults);
     const std::uint32_t baud = options.kind == LinkKind::kSerial || options.kind == LinkKind::kPty
                                    ? options.baudRate.value_or(kSerialDefaultBaud)

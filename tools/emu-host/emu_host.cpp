@@ -63,4 +63,29 @@ int ServeTcpConnections(const char* program, std::uint16_t port, const std::func
     return 0;
 }
 
+int UsageError(const char* program, const std::string& error, const char* usage)
+{
+    std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), usage);
+    return kExitUsage;
+}
+
+int PrepareToServe(const char* program, const std::vector<std::string>& fixtures, const FixtureLoader& load,
+                   const std::string& logPath, std::FILE*& log)
+{
+    for (const std::string& file : fixtures) {
+        std::string error;
+        if (!load(file, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return kExitUsage;
+        }
+    }
+    log = nullptr;
+    if (!logPath.empty() && !(log = std::fopen(logPath.c_str(), "w"))) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, logPath.c_str());
+        return kExitFailure;
+    }
+    zk::platform::CatchStopSignals();
+    return 0;
+}
+
 } // namespace emu_host

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace emu_host {
 
@@ -29,5 +31,30 @@ std::unique_ptr<ByteLink> OpenLineLink(const char* program, bool pty, const std:
 // hands each accepted connection to serve, one after another, until a stop
 // signal. Answers the exit code.
 int ServeTcpConnections(const char* program, std::uint16_t port, const std::function<void(ByteLink&)>& serve);
+
+// Says what is wrong with the command line and how it goes; answers the
+// exit code for it.
+int UsageError(const char* program, const std::string& error, const char* usage);
+
+// Loads one fixture file into the emulator's data; false with the reason.
+using FixtureLoader = std::function<bool(const std::string& path, std::string& error)>;
+
+// What every emulator does before it serves: loads its fixture files in
+// order, opens the frame log (an empty path: none, log stays null) and
+// catches the stop signals. Answers 0, or the exit code to end with after
+// saying why on standard error.
+int PrepareToServe(const char* program, const std::vector<std::string>& fixtures, const FixtureLoader& load,
+                   const std::string& logPath, std::FILE*& log);
+
+template <class Fixture>
+int PrepareToServe(const char* program, const std::vector<std::string>& fixtures,
+                   bool (*load)(const std::string& path, Fixture& fixture, std::string& error), Fixture& fixture,
+                   const std::string& logPath, std::FILE*& log)
+{
+    const FixtureLoader loadInto = [load, &fixture](const std::string& path, std::string& error) {
+        return load(path, fixture, error);
+    };
+    return PrepareToServe(program, fixtures, loadInto, logPath, log);
+}
 
 } // namespace emu_host

@@ -124,6 +124,16 @@ std::optional<std::string> ReadFileText(const std::string& path)
     return text.str();
 }
 
+bool ParseFixtureFile(const std::string& path, const FixtureTextParser& parse, std::string& error)
+{
+    const std::optional<std::string> text = ReadFileText(path);
+    if (!text) {
+        error = path + ": cannot read the file";
+        return false;
+    }
+    return parse(*text, path, ReadFileText, error);
+}
+
 bool ParseFixtureLines(std::string_view text, const std::string& fileName, const FileReader& read,
                        const PrefixRule& prefix, const StatementHandler& handle, std::string& error)
 {

@@ -37,6 +37,26 @@ struct PrefixRule {
 using StatementHandler =
     std::function<bool(uint8_t address, std::string_view keyword, std::string_view rest, std::string& reason)>;
 
+// Reads path from disk and hands its text to parse, with the disk as the
+// reader of its includes; "PATH: cannot read the file" when it can't.
+using FixtureTextParser =
+    std::function<bool(std::string_view text, const std::string& fileName, const FileReader& read, std::string& error)>;
+bool ParseFixtureFile(const std::string& path, const FixtureTextParser& parse, std::string& error);
+
+// ParseFixtureFile for an emulator's fixture parser.
+template <class Fixture>
+using FixtureParser = bool (*)(std::string_view text, const std::string& fileName, const FileReader& read,
+                               Fixture& fixture, std::string& error);
+template <class Fixture>
+bool LoadFixtureFileWith(const std::string& path, FixtureParser<Fixture> parse, Fixture& fixture, std::string& error)
+{
+    return ParseFixtureFile(
+        path,
+        [parse, &fixture](std::string_view text, const std::string& fileName, const FileReader& read,
+                          std::string& reason) { return parse(text, fileName, read, fixture, reason); },
+        error);
+}
+
 // Hands each statement of text (read from fileName) to handle; false on the
 // first bad line, with error "FILE:LINE: reason" naming the file it is in.
 bool ParseFixtureLines(std::string_view text, const std::string& fileName, const FileReader& read,

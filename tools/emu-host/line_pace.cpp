@@ -1,5 +1,7 @@
 #include "line_pace.h"
 
+#include <algorithm>
+
 namespace emu_host {
 namespace {
 
@@ -18,6 +20,12 @@ std::uint64_t LinePace::ByteTicks() const
 std::uint64_t LinePace::StaleFrameTicks() const
 {
     return kStaleFrameMs * zk::kTicksPerMillisecond + kStaleFrameBytes * ByteTicks();
+}
+
+std::uint64_t LinePace::AnswerStart(std::uint64_t firstByte, std::size_t requestSize, std::uint32_t delayMs) const
+{
+    const std::uint64_t earliest = firstByte + requestSize * ByteTicks();
+    return std::max(zk::MonotonicTicks(), earliest) + std::uint64_t{delayMs} * zk::kTicksPerMillisecond;
 }
 
 bool LinePace::SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size, std::uint64_t start) const
@@ -52,7 +60,8 @@ void FrameLog::Line(std::uint64_t when, const std::string& text)
 {
     if (!file_)
         return;
-    std::fprintf(file_, "%.1f %s\n", static_cast<double>(when - started_) / zk::kTicksPerMillisecond, text.c_str());
+    std::fprintf(file_, "%.*f %s\n", decimals_, static_cast<double>(when - started_) / zk::kTicksPerMillisecond,
+                 text.c_str());
     std::fflush(file_);
 }
 

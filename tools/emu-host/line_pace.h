@@ -31,6 +31,9 @@ public:
     // How long a partial frame may wait for its next byte before it is
     // dropped, so the next request starts clean.
     std::uint64_t StaleFrameTicks() const;
+    // When an answer may start: not before the request's last byte has
+    // come (its first at firstByte), nor before now, then delayMs later.
+    std::uint64_t AnswerStart(std::uint64_t firstByte, std::size_t requestSize, std::uint32_t delayMs) const;
     // Sends the bytes from start on, one per byte time; false when the link
     // failed.
     bool SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size, std::uint64_t start) const;
@@ -45,8 +48,12 @@ std::string HexText(std::span<const uint8_t> bytes);
 // A line per frame or event, each headed by the milliseconds since start.
 class FrameLog {
 public:
-    // file may be null: nothing is written.
-    explicit FrameLog(std::FILE* file) : file_(file), started_(zk::MonotonicTicks()) {}
+    // file may be null: nothing is written. The milliseconds show with
+    // that many decimals.
+    explicit FrameLog(std::FILE* file, int decimals = 1)
+        : file_(file), decimals_(decimals), started_(zk::MonotonicTicks())
+    {
+    }
 
     bool IsOn() const { return file_ != nullptr; }
     void Line(std::uint64_t when, const std::string& text);
@@ -54,6 +61,7 @@ public:
 
 private:
     std::FILE* file_;
+    int decimals_;
     std::uint64_t started_;
 };
 
