@@ -56,6 +56,12 @@ private:
 
 } // namespace
 
+std::uint32_t RemainingMs(std::uint64_t deadline)
+{
+    const std::uint64_t now = zk::MonotonicTicks();
+    return now >= deadline ? 0 : static_cast<std::uint32_t>((deadline - now) / zk::kTicksPerMillisecond);
+}
+
 OpenedSerial OpenSerialTransport(const std::wstring& path, std::uint32_t baudRate)
 {
     auto port = std::make_unique<zk::SerialPort>();

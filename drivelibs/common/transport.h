@@ -30,6 +30,9 @@ public:
     virtual std::uint32_t BaudRate() const = 0;
 };
 
+// The milliseconds left until deadline (monotonic ticks); 0 once it passed.
+std::uint32_t RemainingMs(std::uint64_t deadline);
+
 // The result says why there is no transport; each library turns it into a
 // code of its own.
 struct OpenedSerial {

@@ -15,18 +15,13 @@
 namespace dez_ov {
 namespace {
 
+using drivelib::RemainingMs;
 using drivelib::TransportResult;
 
 constexpr std::uint32_t kCallBudgetMs = 1000;
 constexpr std::uint32_t kSlowLineMarginMs = 300;
 constexpr std::uint32_t kSlowLineBaud = 9600;
 constexpr int kMaxTcpPort = 65535;
-
-std::uint32_t RemainingMs(std::uint64_t deadline)
-{
-    const std::uint64_t now = zk::MonotonicTicks();
-    return now >= deadline ? 0 : static_cast<std::uint32_t>((deadline - now) / zk::kTicksPerMillisecond);
-}
 
 } // namespace
 

@@ -87,10 +87,7 @@ std::optional<ds_link::Answer> DriveModel::Handle(const ds_link::Request& reques
     if (found == drives_.end())
         return std::nullopt;
     NoteSequence(request.sequence);
-    ds_link::Answer answer;
-    answer.address = request.address;
-    answer.service = request.service;
-    answer.sequence = request.sequence;
+    ds_link::Answer answer = ds_link::AnswerTo(request, ds_link::kCodeOk);
     if (const auto forced = faults_.answers.find(request.service); forced != faults_.answers.end())
         answer.code = forced->second;
     else

@@ -44,12 +44,7 @@ std::optional<ds_link::Answer> LinkServer::AnswerOf(const ds_link::Request& requ
         return std::nullopt;
     if (!badChecksum)
         return model_.Handle(request, nowMs);
-    ds_link::Answer answer;
-    answer.address = request.address;
-    answer.service = request.service;
-    answer.sequence = request.sequence;
-    answer.code = ds_link::kBadChecksum;
-    return answer;
+    return ds_link::AnswerTo(request, ds_link::kBadChecksum);
 }
 
 std::optional<emu_host::LinkEnd> LinkServer::HandleFrame(emu_host::ByteLink& link, const ds_link::Request& request,

@@ -41,6 +41,16 @@ Scan ScanInto(std::span<const uint8_t> bytes, const drivelib::FrameLayout& layou
 
 } // namespace
 
+Answer AnswerTo(const Request& request, uint8_t code)
+{
+    Answer answer;
+    answer.address = request.address;
+    answer.service = request.service;
+    answer.sequence = request.sequence;
+    answer.code = code;
+    return answer;
+}
+
 std::size_t EncodeRequest(const Request& request, uint8_t* out)
 {
     return EncodeFrame(request, {}, kRequestHeader, out);

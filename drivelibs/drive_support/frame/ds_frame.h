@@ -44,6 +44,10 @@ struct Answer {
     std::span<const uint8_t> Payload() const { return {payload.data(), length}; }
 };
 
+// An answer to request with code and no payload yet: the request's
+// address, service and sequence number.
+Answer AnswerTo(const Request& request, uint8_t code);
+
 // Writes the frame into out (at least kMaxRequestFrame or kMaxAnswerFrame
 // bytes) and answers its size. The length must be at most kMaxPayload.
 std::size_t EncodeRequest(const Request& request, uint8_t* out);

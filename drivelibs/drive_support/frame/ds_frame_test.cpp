@@ -43,16 +43,6 @@ Request Numbered(Request request, uint8_t sequence)
     return request;
 }
 
-Answer Answering(const Request& request, uint8_t code)
-{
-    Answer answer;
-    answer.address = request.address;
-    answer.service = request.service;
-    answer.sequence = request.sequence;
-    answer.code = code;
-    return answer;
-}
-
 Answer WithArea(Answer answer, const Area& area)
 {
     PutBytes(answer, area);
@@ -69,16 +59,16 @@ TEST(DsFrame, DocumentedExamplesEncodeAndScanBack)
     const ListPair pairs[] = {{0, 0}, {1, 1}, {2, 0}};
 
     const Request id = Numbered(MakeRequest(1, Service::kDriveId, {}), 1);
-    Answer idAnswer = Answering(id, 0);
+    Answer idAnswer = AnswerTo(id, 0);
     PutDriveId(idAnswer, 2);
     const Request serialRequest = Numbered(MakeRequest(1, Service::kSerial, {.type = 2}), 2);
-    Answer serialAnswer = Answering(serialRequest, 0);
+    Answer serialAnswer = AnswerTo(serialRequest, 0);
     PutBytes(serialAnswer, {reinterpret_cast<const uint8_t*>(serial.data()), serial.size()});
     const Request read = Numbered(MakeRequest(1, Service::kRead, {.a = 30}), 3);
     const Request write = Numbered(MakeRequest(1, Service::kWrite, {.a = 30, .value = 70000}), 4);
     const Request status2 = Numbered(MakeRequest(2, Service::kStatus, {.type = 1}), 5);
     const Request list = Numbered(MakeRequest(1, Service::kList, {.type = 2, .page = 0}), 6);
-    Answer listAnswer = Answering(list, 0);
+    Answer listAnswer = AnswerTo(list, 0);
     PutListPage(listAnswer, 3, pairs);
     const Request run = Numbered(MakeRequest(1, Service::kRun, {.type = 2}), 7);
     const Request info = Numbered(MakeRequest(3, Service::kInfo, {.type = 1}), 8);
@@ -93,18 +83,18 @@ TEST(DsFrame, DocumentedExamplesEncodeAndScanBack)
         {serialRequest, "B7 01 02 02 01 00 02 A9 A8", serialAnswer,
          "B7 01 02 02 00 0A 00 53 56 32 2D 30 30 34 37 31 31 2D 27"},
         {read, "B7 01 06 03 0C 00 1E 00 00 00 00 00 00 00 00 00 00 00 B5 17",
-         WithArea(Answering(read, 0), PackArea32(value)),
+         WithArea(AnswerTo(read, 0), PackArea32(value)),
          "B7 01 06 03 00 2C 00 7F 3A 00 00 FF FF 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
          "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 8A 5B"},
-        {write, "B7 01 07 04 0C 00 1E 00 00 00 00 00 00 00 70 11 01 00 78 D0", Answering(write, kOutOfRange),
+        {write, "B7 01 07 04 0C 00 1E 00 00 00 00 00 00 00 70 11 01 00 78 D0", AnswerTo(write, kOutOfRange),
          "B7 01 07 04 5C 00 00 75 33"},
-        {status2, "B7 02 04 05 01 00 01 60 EE", WithArea(Answering(status2, 0), PackArea32(status)),
+        {status2, "B7 02 04 05 01 00 01 60 EE", WithArea(AnswerTo(status2, 0), PackArea32(status)),
          "B7 02 04 05 00 2C 00 01 00 00 00 00 00 00 00 05 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
          "00 00 00 00 DC 05 00 00 00 00 00 00 00 00 00 00 A5 A6"},
         {list, "B7 01 08 06 03 00 02 00 00 AD AA", listAnswer,
          "B7 01 08 06 00 1A 00 03 00 00 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00 02 00 00 00 00 00 00 00 0F 82"},
-        {run, "B7 01 0A 07 01 00 02 48 A5", Answering(run, kDriveTripped), "B7 01 0A 07 50 00 00 98 B5"},
-        {info, "B7 03 03 08 01 00 01 D6 53", Answering(info, kTypeMismatch), "B7 03 03 08 0F 00 00 76 50"},
+        {run, "B7 01 0A 07 01 00 02 48 A5", AnswerTo(run, kDriveTripped), "B7 01 0A 07 50 00 00 98 B5"},
+        {info, "B7 03 03 08 01 00 01 D6 53", AnswerTo(info, kTypeMismatch), "B7 03 03 08 0F 00 00 76 50"},
     };
     for (const auto& c : cases) {
         const Bytes requestFrame = HexBytes(c.requestHex);
@@ -158,11 +148,11 @@ struct StreamReader {
 
 TEST(DsFrame, ScanningFindsEveryFrameWhereverTheStreamIsCut)
 {
-    Answer first = Answering(MakeRequest(1, Service::kStatus, {.type = 2}), 0);
+    Answer first = AnswerTo(MakeRequest(1, Service::kStatus, {.type = 2}), 0);
     const int32_t words[] = {1, 0, 0, 0, 0, 0, 0, 0, 900};
     PutBytes(first, PackArea32(words));
-    Answer broken = Answering(Numbered(MakeRequest(2, Service::kRun, {.type = 2}), 9), 0);
-    Answer last = Answering(Numbered(MakeRequest(63, Service::kWrite, {}), 200), kOutOfRange);
+    Answer broken = AnswerTo(Numbered(MakeRequest(2, Service::kRun, {.type = 2}), 9), 0);
+    Answer last = AnswerTo(Numbered(MakeRequest(63, Service::kWrite, {}), 200), kOutOfRange);
 
     Bytes brokenFrame = Encoded(broken);
     brokenFrame.back() ^= 0x01;
@@ -195,7 +185,7 @@ TEST(DsFrame, ALengthAboveTheLimitDropsTheStartByteAndTheReaderResynchronises)
     EXPECT_EQ(ScanAnswer(largestFrame, scanned).status, ScanStatus::kFrame) << "2048 bytes still frame";
     EXPECT_EQ(scanned.length, kMaxPayload);
 
-    const Answer good = Answering(MakeRequest(4, Service::kStop, {.type = 1}), 0);
+    const Answer good = AnswerTo(MakeRequest(4, Service::kStop, {.type = 1}), 0);
     const Bytes goodFrame = Encoded(good);
     for (const Bytes& header : {Bytes{0xB7, 0x01, 0x06, 0x03, 0x00, 0x01, 0x08}, // 2049
                                 Bytes{0xB7, 0x01, 0x06, 0x03, 0x00, 0xFF, 0xFF}}) {
