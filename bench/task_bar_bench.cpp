@@ -4,9 +4,9 @@
 // changed data set) reads no picture again and changes nothing. The
 // pictures are written beside the benchmark at start. Needs a display
 // (xvfb-run).
-#include "app/panes/picture_files.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/ui/inverter_document.h"
+#include "panels/picture_files.h"
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"
 

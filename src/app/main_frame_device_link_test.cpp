@@ -4,7 +4,6 @@
 // switched off and on under the side bar.
 
 #include "app/main_frame.h"
-#include "app/panes/control_item.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/side_bar_panel.h"
 #include "app/program_windows_test_support.h"
@@ -12,6 +11,7 @@
 #include "documents/ui/dravik_device_document.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"
+#include "panels/control_item.h"
 #include "support/emulator_frame_log.h"
 #include "support/emulator_on_com3.h"
 #include "support/gui_driver.h"

@@ -7,6 +7,7 @@
 #include "app/stand_in_menus.h"
 #include "documents/ui/document_windows.h"
 #include "documents/ui/frame_dialogs.h"
+#include "panels/panel_windows.h"
 
 #include <wx/defs.h>
 
@@ -75,6 +76,7 @@ WindowMakers MakeProgramWindowMakers()
 {
     WindowMakers makers;
     AddDocumentWindows(makers);
+    AddPanelWindows(makers);
     AddAppPaneWindows(makers);
     AddProgramWindows(makers);
     return makers;

@@ -1,6 +1,6 @@
 #include "app/tool_bitmaps.h"
 
-#include "app/panes/picture_files.h"
+#include "panels/picture_files.h"
 #include "zk/restext/error_texts.h"
 
 namespace texts = zkx::texts::application;

@@ -20,6 +20,12 @@ inline constexpr NativeID kDataSetSelectionId = 0x2008A;
 // has; its write level guards the lookup table and the pulse map too.
 inline constexpr NativeID kDriveTypeId = 0x2016E;
 inline constexpr NativeID kActiveDataSetId = 0x700C2;
+// Beside kDriveTypeId, the selector whose change makes a parameter list
+// choose its rows again.
+inline constexpr NativeID kDriveConfigurationId = 0x20170;
+// A parameter of the third Solvane variant that the value list of filter
+// group 1 shows in addition.
+inline constexpr NativeID kSolvaneVariant3ExtraId = 0x20195;
 // The lookup table and the pulse map, each written as one block.
 inline constexpr NativeID kLutId = 0x180001;
 inline constexpr NativeID kPulseMapId = 0x1C0001;

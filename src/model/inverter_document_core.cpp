@@ -40,7 +40,7 @@ InverterDocumentCore::~InverterDocumentCore()
 void InverterDocumentCore::AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id)
 {
     const ValueListenerEntry entry{handler, eventId, id};
-    if (std::find(valueListeners_.begin(), valueListeners_.end(), entry) == valueListeners_.end()) {
+    if (valueListenerSet_.Insert(valueListeners_, entry)) {
         valueListeners_.push_back(entry);
         listenerIndexValid_ = false;
     }
@@ -59,8 +59,10 @@ void InverterDocumentCore::AddPendingWrite(ListenerHandle handler, int32_t event
 void InverterDocumentCore::RemoveListener(ListenerHandle handler)
 {
     const auto ofHandler = [handler](const ValueListenerEntry& entry) { return entry.handler == handler; };
-    if (std::erase_if(valueListeners_, ofHandler) != 0)
+    if (std::erase_if(valueListeners_, ofHandler) != 0) {
+        valueListenerSet_.Rebuild(valueListeners_);
         listenerIndexValid_ = false;
+    }
     std::erase_if(pendingWrites_, ofHandler);
     std::erase_if(scopeListeners_, ofHandler);
 }

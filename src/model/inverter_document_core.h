@@ -490,6 +490,8 @@ private:
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     std::vector<ValueListenerEntry> valueListeners_;
+    // The same entries, to refuse a duplicate without a scan of the list.
+    ValueListenerSet valueListenerSet_;
     // Rebuilt after a change of the list, so bulk notifications do not scan
     // it per id.
     ValueListenerIndex listenerIndex_;

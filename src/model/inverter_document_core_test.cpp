@@ -93,6 +93,28 @@ TEST_F(DocumentListeners, BulkNotificationPostsInIdOrderThenSubscriptionOrder)
     }
 }
 
+// A grid registers each of its rows; a registration made again, among many
+// and after removals of other handlers, is still refused, and one removed
+// may be made anew.
+TEST_F(DocumentListeners, DuplicatesAreRefusedAmongManyAndAfterRemovals)
+{
+    for (NativeID id = 0x20000; id < 0x20000 + 2000; ++id) {
+        document.AddValueListener(kA, 6001, id);
+        document.AddValueListener(kB, 6001, id);
+    }
+    for (NativeID id = 0x20000; id < 0x20000 + 2000; id += 7)
+        document.AddValueListener(kA, 6001, id);
+    EXPECT_EQ(document.GetValueListeners().size(), 4000u);
+
+    document.RemoveListener(kB);
+    document.AddValueListener(kA, 6001, 0x20005);
+    document.AddValueListener(kB, 6001, 0x20005);
+    document.AddValueListener(kB, 6001, 0x20005);
+    EXPECT_EQ(document.GetValueListeners().size(), 2001u);
+    document.NotifyValueListeners(0x20005);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 6001, 0x20005, 0}, {kB, 6001, 0x20005, 0}}));
+}
+
 TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)
 {
     document.AddValueListener(kA, 1, 0x20005);

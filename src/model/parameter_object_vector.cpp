@@ -31,6 +31,8 @@ bool ParameterObjectVector::Create(NativeID id, ParameterObjectObserver* observe
     if (Contains(id))
         return false;
     objects_.push_back(std::make_unique<ParameterObject>(id));
+    if (indexValid_)
+        index_.emplace(id, objects_.size() - 1);
     if (observer != nullptr)
         observer->OnCreated(id, objects_.back().get());
     return true;
@@ -76,19 +78,25 @@ ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 {
     if (cacheValid_ && cachedId_ == id)
         return objects_[cachedIndex_].get();
-    // Ids are unique, so where the search starts does not change the answer.
     const size_t count = objects_.size();
-    const size_t start = cacheValid_ ? cachedIndex_ + 1 : 0;
-    for (size_t step = 0; step < count; ++step) {
-        const size_t index = (start + step) % count;
-        if (objects_[index]->GetId() == id) {
-            cacheValid_ = true;
-            cachedId_ = id;
-            cachedIndex_ = index;
-            return objects_[index].get();
+    size_t index = cacheValid_ ? cachedIndex_ + 1 : count;
+    if (index >= count || objects_[index]->GetId() != id) {
+        if (!indexValid_) {
+            index_.clear();
+            index_.reserve(count);
+            for (size_t i = 0; i < count; ++i)
+                index_.emplace(objects_[i]->GetId(), i);
+            indexValid_ = true;
         }
+        const auto found = index_.find(id);
+        if (found == index_.end())
+            return nullptr;
+        index = found->second;
     }
-    return nullptr;
+    cacheValid_ = true;
+    cachedId_ = id;
+    cachedIndex_ = index;
+    return objects_[index].get();
 }
 
 void ParameterObjectVector::InvalidateCache()
@@ -96,6 +104,7 @@ void ParameterObjectVector::InvalidateCache()
     cacheValid_ = false;
     cachedId_ = kNoCachedId;
     cachedIndex_ = 0;
+    indexValid_ = false;
 }
 
 void ParameterObjectVector::CollectIds(std::vector<NativeID>& ids, const ParameterObjectFilter* filter) const

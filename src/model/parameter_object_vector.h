@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zkx {
@@ -18,9 +19,11 @@ class ParameterObjectObserver;
 // The parameter objects of one document, template set or temporary set, in
 // creation order, with unique ids. Callers work by (id, key); a missing
 // object makes setters answer false and typed reads the caller's default.
-// Lookup is linear behind a one-entry cache, since documents read several
-// keys of one id in a row; a miss searches on from the last object found, as
-// lists are mostly read in vector order. GUI thread only.
+// Lookup keeps a one-entry cache, since documents read several keys of one
+// id in a row, and tries the object after the last one found, as lists are
+// mostly read in vector order; any other id is found through an index of
+// ids, built on first use after a removal, so a grid reading thousands of
+// rows in its own order never scans. GUI thread only.
 class ParameterObjectVector {
 public:
     ParameterObjectVector() = default;
@@ -110,6 +113,9 @@ private:
     mutable bool cacheValid_ = false;
     mutable NativeID cachedId_ = kNoCachedId;
     mutable size_t cachedIndex_ = 0;
+    // Each id's position; valid until an object is removed or moved out.
+    mutable std::unordered_map<NativeID, size_t> index_;
+    mutable bool indexValid_ = false;
 };
 
 } // namespace zkx

@@ -116,6 +116,57 @@ TEST(ParameterObjectVector, FindAfterAMissAndAfterCreation)
     EXPECT_EQ(vector.Find(9)->GetId(), 9u);
 }
 
+// Every object is found where it stands after removals move the later ones
+// and after appends, whichever lookup came before.
+TEST(ParameterObjectVector, FindFollowsObjectsThatMoved)
+{
+    ParameterObjectVector vector;
+    Fill(vector, {10, 20, 30, 40, 50});
+    EXPECT_EQ(vector.Find(40)->GetId(), 40u);
+    vector.Remove(20);
+    Fill(vector, {60});
+    for (const NativeID id : {50u, 10u, 60u, 30u, 40u, 30u})
+        EXPECT_EQ(vector.Find(id)->GetId(), id);
+    EXPECT_EQ(vector.Find(20), nullptr);
+    vector.Remove(10);
+    EXPECT_EQ(vector.Find(60), vector.GetAt(3));
+    EXPECT_EQ(vector.Find(30), vector.GetAt(0));
+}
+
+// Lookups out of vector order go through an index of ids, which every
+// removal, clearing or taking away leaves behind: positions shift after each.
+TEST(ParameterObjectVector, FindOutOfOrderAfterEveryChangeOfPositions)
+{
+    ParameterObjectVector vector;
+    Ids ids;
+    for (NativeID id = 1; id <= 60; ++id)
+        ids.push_back(id * 7 % 61);
+    Fill(vector, ids);
+    const auto expectAll = [&](const Ids& present, const Ids& absent) {
+        for (auto it = present.rbegin(); it != present.rend(); ++it) {
+            ASSERT_NE(vector.Find(*it), nullptr) << *it;
+            EXPECT_EQ(vector.Find(*it)->GetId(), *it);
+        }
+        for (const NativeID id : absent)
+            EXPECT_EQ(vector.Find(id), nullptr) << id;
+    };
+    expectAll(ids, {0, 61});
+    vector.Remove(ids[3]);
+    Ids left(ids.begin() + 4, ids.end());
+    expectAll(left, {ids[3]});
+    vector.Create(ids[3], nullptr);
+    EXPECT_EQ(vector.Find(ids[3]), vector.GetAt(vector.GetCount() - 1));
+
+    ParameterObjectVector source;
+    Fill(source, {100, 101, 102});
+    const Ids listed{102, ids[10]};
+    vector.TakeFrom(source, &listed);
+    EXPECT_EQ(IdsOf(vector), (Ids{102}));
+    expectAll({102}, {ids[10], 100});
+    EXPECT_EQ(source.Find(101)->GetId(), 101u);
+    EXPECT_EQ(source.Find(102), nullptr);
+}
+
 TEST(ParameterObjectVector, TakeFromMovesListedObjectsWithTheirStates)
 {
     ParameterObjectVector source;

@@ -5,6 +5,59 @@
 
 namespace zkx {
 
+uint64_t ValueListenerSet::Hash(const ValueListenerEntry& entry)
+{
+    // Odd multipliers, one per field, then the high bits folded down.
+    constexpr uint64_t kIdMultiplier = 0x9E3779B97F4A7C15u;      // number-check: no drive number
+    constexpr uint64_t kEventMultiplier = 0xC2B2AE3D27D4EB4Fu;   // number-check: no drive number
+    constexpr uint64_t kHandlerMultiplier = 0x165667B19E3779F9u; // number-check: no drive number
+    const uint64_t handler = reinterpret_cast<uintptr_t>(entry.handler);
+    const uint64_t mixed = static_cast<uint64_t>(entry.id) * kIdMultiplier ^
+                           static_cast<uint64_t>(static_cast<uint32_t>(entry.eventId)) * kEventMultiplier ^
+                           handler * kHandlerMultiplier;
+    return mixed ^ (mixed >> 29);
+}
+
+void ValueListenerSet::Place(uint64_t hash, uint32_t position)
+{
+    for (uint64_t at = hash & mask_;; at = (at + 1) & mask_) {
+        if (slots_[at].position == 0) {
+            slots_[at] = {static_cast<uint32_t>(hash >> 32), position + 1};
+            return;
+        }
+    }
+}
+
+void ValueListenerSet::Grow(const std::vector<ValueListenerEntry>& list, size_t count)
+{
+    slots_.assign(std::bit_ceil(std::max<size_t>(count * 2, 16)), Slot{});
+    mask_ = slots_.size() - 1;
+    for (size_t i = 0; i < list.size(); ++i)
+        Place(Hash(list[i]), static_cast<uint32_t>(i));
+}
+
+bool ValueListenerSet::Insert(const std::vector<ValueListenerEntry>& list, const ValueListenerEntry& entry)
+{
+    if ((list.size() + 1) * 2 > slots_.size())
+        Grow(list, list.size() + 1);
+    const uint64_t hash = Hash(entry);
+    const auto fingerprint = static_cast<uint32_t>(hash >> 32);
+    for (uint64_t at = hash & mask_;; at = (at + 1) & mask_) {
+        const Slot& slot = slots_[at];
+        if (slot.position == 0) {
+            slots_[at] = {fingerprint, static_cast<uint32_t>(list.size()) + 1};
+            return true;
+        }
+        if (slot.fingerprint == fingerprint && list[slot.position - 1] == entry)
+            return false;
+    }
+}
+
+void ValueListenerSet::Rebuild(const std::vector<ValueListenerEntry>& list)
+{
+    Grow(list, list.size());
+}
+
 void ValueListenerIndex::Rebuild(const std::vector<ValueListenerEntry>& listeners)
 {
     entries_ = listeners;

@@ -18,6 +18,33 @@ struct ValueListenerEntry {
     friend bool operator==(const ValueListenerEntry&, const ValueListenerEntry&) = default;
 };
 
+// The entries of a listener list by content, so a second identical
+// registration is refused without a scan: a grid that listens to each of
+// thousands of rows registers in linear time. Open addressing over the
+// list's positions, each slot with a fingerprint of its entry, so a new
+// entry usually touches one slot and never the list.
+class ValueListenerSet {
+public:
+    // True, and the entry remembered at position list.size(), when the list
+    // holds no equal entry; the caller then appends it.
+    bool Insert(const std::vector<ValueListenerEntry>& list, const ValueListenerEntry& entry);
+    // After entries left the list.
+    void Rebuild(const std::vector<ValueListenerEntry>& list);
+
+private:
+    // position + 1, 0 for a free slot; at most half the slots are taken.
+    struct Slot {
+        uint32_t fingerprint = 0;
+        uint32_t position = 0;
+    };
+    static uint64_t Hash(const ValueListenerEntry& entry);
+    void Place(uint64_t hash, uint32_t position);
+    void Grow(const std::vector<ValueListenerEntry>& list, size_t count);
+
+    std::vector<Slot> slots_;
+    uint64_t mask_ = 0;
+};
+
 // Each id's value listeners in list order, for bulk notifications that look
 // up hundreds of ids: the entries lie in one array grouped by id, found
 // through an open-addressed table, so a lookup is a multiply and one or two

@@ -2,7 +2,6 @@
 #include "probe_document_support.h"
 
 #include "model/inverter_document_core.h"
-#include "support/silent_document_shell.h"
 #include "zk/app/app_services.h"
 #include "zk/platform/c_locale.h"
 #include "zk/value/number_scan.h"
@@ -14,6 +13,8 @@
 #include <map>
 
 namespace {
+
+using zkprobe::ProbeDocument;
 
 int RunParamError(const zkprobe::Command& command, const zkprobe::Args& args);
 int RunFirmwareVersion(const zkprobe::Command& command, const zkprobe::Args& args);
@@ -27,28 +28,6 @@ const zkprobe::Registration paramIds(
     zkprobe::MakeCommand("param-ids", "LIST.xml FILTER SORT [--level N] [--show-all]", RunParamIds));
 const zkprobe::Registration docSet(
     zkprobe::MakeCommand("doc-set", "LIST.xml ID KEY TYPE VALUE [--overlay FILE]...", RunDocSet));
-
-class ProbeDocument : public zkx::InverterDocumentCore {
-public:
-    explicit ProbeDocument(zktest::SilentDocumentShell& shell, std::wstring type = {})
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
-          type_(std::move(type))
-    {
-        SetProgramFolder(std::filesystem::current_path());
-    }
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return 0;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsTypeMP() const override { return type_ == L"mp"; }
-    bool IsTypeMPM() const override { return type_ == L"mpm"; }
-    bool IsTypeMPP() const override { return type_ == L"mpp"; }
-    bool IsTypeMC1() const override { return type_ == L"mc1"; }
-
-private:
-    std::wstring type_;
-};
 
 std::wstring HexWord(uint32_t value)
 {

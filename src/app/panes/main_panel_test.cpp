@@ -1,7 +1,8 @@
-#include "app/panes/control_item.h"
 #include "app/panes/main_panel_console.h"
-#include "app/panes/main_panel_with_control_items.h"
 #include "app/panes/pane_test_support.h"
+#include "panels/control_item.h"
+#include "panels/control_item_placeholders.h"
+#include "panels/main_panel_with_control_items.h"
 #include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +36,9 @@ TEST(MainPanelClasses, EachPaneHasItsClassInformation)
         {L"MainPanelWithGradient", L"MainPanel", false},
         {L"MainPanelConsole", L"MainPanelWithGradient", true},
         {L"MainPanelWithControlItems", L"MainPanelWithGradient", true},
-        {L"ControlItem", L"wxPanel", true},
-        {L"ControlItemDummy", L"ControlItem", true},
+        // Items are made by their factories, never by class name.
+        {L"ControlItem", L"wxPanel", false},
+        {L"ControlItemDummy", L"ControlItem", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.name));

@@ -4,13 +4,14 @@
 #include "app/model/side_bar_settings.h"
 #include "app/model/side_bar_texts.h"
 #include "app/panes/bar_pane_size.h"
-#include "app/panes/control_item.h"
-#include "app/panes/data_object_ziv_native_id.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/solvane/solvane_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
+#include "panels/control_item.h"
+#include "panels/control_item_registry.h"
+#include "panels/data_object_ziv_native_id.h"
 #include "zk/app/app_services.h"
 #include "zk/format/value_format.h"
 #include "zk/restext/error_texts.h"
@@ -445,7 +446,7 @@ void SideBarPanel::OnContextMenu(wxContextMenuEvent& event)
     }
     // The remove command may have destroyed the item.
     if (shown)
-        shown->Refresh(true);
+        shown->ClearFeedback();
 }
 
 void SideBarPanel::SortCommand(app::SideBarMove move)
@@ -529,10 +530,9 @@ void SideBarPanel::HighlightAt(int index)
     Update();
     if (index < 0 || index >= static_cast<int>(controls_.size()))
         return;
-    ControlItem* control = controls_[static_cast<size_t>(index)];
-    control->Refresh();
-    control->Update();
-    control->DrawSelectionFrame();
+    for (ControlItem* other : controls_)
+        other->ClearFeedback();
+    controls_[static_cast<size_t>(index)]->DrawSelectionFrame();
 }
 
 void SideBarPanel::DragOver(const wxPoint& point)
@@ -592,9 +592,9 @@ void SideBarPanel::EndDrag(bool restore)
             MoveParameterControl(dragPosition_, draggedIndex_);
         const int index = restore ? draggedIndex_ : dragPosition_;
         if (index >= 0 && index < static_cast<int>(controls_.size())) {
+            for (ControlItem* other : controls_)
+                other->ClearFeedback();
             ControlItem* control = controls_[static_cast<size_t>(index)];
-            control->Refresh();
-            control->Update();
             if (control->IsDragging())
                 control->DrawDropHighlight();
         }

@@ -1,10 +1,11 @@
 #include "app/panes/side_bar_panel.h"
 
-#include "app/panes/control_item.h"
-#include "app/panes/data_object_ziv_native_id.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_test_support.h"
 #include "model/document_notification_ids.h"
+#include "panels/control_item.h"
+#include "panels/control_item_registry.h"
+#include "panels/data_object_ziv_native_id.h"
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -87,6 +88,8 @@ protected:
         panes_test::SetParameter(*document_, 0x6004A, L"Current", 3.25, 2, L"A");
         panes_test::SetParameter(*document_, 0x20012, L"Ramp", 4.0, 1, L"s");
         panes_test::SetParameter(*document_, 0x70077, L"Errors", 0, 0, L"");
+        // The drive holds two data sets, so the second values have items.
+        panes_test::SetParameter(*document_, 0x2008A, L"Data set", 1, 0, L"");
         zkx::InverterParameterObjectVector& vector = *document_->Core().GetParameters();
         vector.CreateAndSet(0x20012, L"value_2", zk::VariantValue(6.0), zk::PropertySetMode::kCreateOrStore, nullptr);
         vector.CreateAndSet(0x20012, L"unit_2", zk::VariantValue(std::wstring(L"min")),

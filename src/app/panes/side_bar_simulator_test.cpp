@@ -3,12 +3,12 @@
 // dragged with the mouse within it, onto it and away from it, and the value
 // log is read back by outside tools.
 
-#include "app/panes/control_item.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_panel.h"
 #include "app/panes/side_bar_test_support.h"
 #include "documents/ui/dravik_device_document.h"
 #include "model/description_sources.h"
+#include "panels/control_item_plain_value.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -156,8 +156,8 @@ protected:
     {
         zk::PropertyMap attributes;
         attributes.SetULong(L"valueid", id);
-        return new ControlItem(document_.get(), attributes, pane_, wxID_ANY, wxDefaultPosition, wxSize(140, 40), 0,
-                               "item");
+        return new ControlItemPlainValue(attributes, document_.get(), pane_, wxID_ANY, wxDefaultPosition, wxSize(140, 40), 0,
+                                        "item");
     }
     // n refresh cycles, each waited for until its line is in the log while
     // the drive is connected; a disconnected one gets time to write one.

@@ -4,7 +4,7 @@
 // its title and the document's name; the panes of control items also show
 // an item for every value of their group the document holds.
 
-#include "app/panes/main_panel_with_control_items.h"
+#include "panels/main_panel_with_control_items.h"
 
 #include <cstdint>
 

@@ -1,6 +1,8 @@
-#include "app/panes/control_item.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/stand_in_panes.h"
+#include "panels/control_item.h"
+#include "panels/control_item_placeholders.h"
+#include "panels/control_item_registry.h"
 #include "zkx/scope/scope_data.h"
 
 #include <gtest/gtest.h>

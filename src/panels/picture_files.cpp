@@ -1,4 +1,4 @@
-#include "app/panes/picture_files.h"
+#include "panels/picture_files.h"
 
 #include "zk/app/app_services.h"
 #include "zk/platform/file_read.h"

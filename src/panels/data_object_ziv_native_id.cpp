@@ -1,6 +1,6 @@
-#include "app/panes/data_object_ziv_native_id.h"
+#include "panels/data_object_ziv_native_id.h"
 
-#include <cstring>
+#include "panels/model/drag_payloads.h"
 
 namespace {
 
@@ -29,17 +29,17 @@ zkx::NativeID DataObjectZIVNativeID::GetDraggedId()
 
 bool DataObjectZIVNativeID::GetDataHere(void* buffer) const
 {
-    const std::uint32_t id = id_;
-    std::memcpy(buffer, &id, sizeof id);
+    if (buffer == nullptr)
+        return false;
+    panels::WriteWordPayload(id_, buffer);
     return true;
 }
 
 bool DataObjectZIVNativeID::SetData(size_t length, const void* buffer)
 {
-    if (length != sizeof(std::uint32_t))
+    uint32_t id = 0;
+    if (!panels::ReadWordPayload(buffer, length, id))
         return false;
-    std::uint32_t id = 0;
-    std::memcpy(&id, buffer, sizeof id);
     id_ = id;
     return true;
 }

@@ -21,6 +21,7 @@ public:
 
     size_t GetDataSize() const override { return sizeof(std::uint32_t); }
     bool GetDataHere(void* buffer) const override;
+    // Takes the first 4 bytes of a payload at least that long.
     bool SetData(size_t length, const void* buffer) override;
 
 private:

@@ -1,7 +1,8 @@
-#include "app/panes/main_panel_with_control_items.h"
+#include "panels/main_panel_with_control_items.h"
 
-#include "app/panes/control_item.h"
 #include "documents/ui/inverter_document.h"
+#include "panels/control_item.h"
+#include "panels/control_item_registry.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/widgets/command_posts.h"
 #include "zkx/widgets/popup_menu.h"
@@ -77,7 +78,7 @@ void MainPanelWithControlItems::OnContextMenu(wxContextMenuEvent& event)
         menu.Append(kAddToSideBarId, menu_texts::Add2Sidebar.GetText(), menu_texts::Add2SidebarHelp.GetText());
         menu.Popup();
     }
-    item->Refresh(true);
+    item->ClearFeedback();
 }
 
 void MainPanelWithControlItems::OnAddToSideBar(wxCommandEvent&)

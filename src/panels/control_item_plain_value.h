@@ -1,0 +1,50 @@
+#pragma once
+
+#include "panels/control_item.h"
+
+class wxStaticText;
+
+// One parameter of a document as its label and its value with precision
+// and unit, following the parameter's changes and greyed while the drive is
+// off line. It stands in for the value item types until each lands.
+class ControlItemPlainValue : public ControlItem {
+public:
+    // The id of the listener event that tells the item its value changed.
+    static constexpr int kValueChangedId = 6101;
+
+    // Joins the document's listeners for "valueid" and for the changes of
+    // its link.
+    ControlItemPlainValue(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
+                          wxWindowID id, const wxPoint& pos, const wxSize& size, long style, const wxString& name);
+
+    // Asks the document to read the value; one that queues no read has it
+    // shown again at once. No document or no parameter, nothing.
+    void RequestValue() override;
+    // Follows the new document's changes.
+    void SetDocument(InverterDocument* document) override;
+    wxString GetValueText() const override;
+    bool ShowsStaleValue() const override { return stale_; }
+
+private:
+    void Listen();
+    void ShowValue();
+    void ShowStale(bool stale);
+    void AskForRoom();
+    void OnValueChanged(wxCommandEvent& event);
+
+    wxStaticText* label_ = nullptr;
+    wxStaticText* value_ = nullptr;
+    wxColour liveColour_;
+    bool stale_ = false;
+
+    wxDECLARE_ABSTRACT_CLASS(ControlItemPlainValue);
+};
+
+// The item of the error words, type "ListCtrlError"; it shows the word's
+// value until the error list of the control panels replaces it.
+class ControlItemError : public ControlItemPlainValue {
+public:
+    using ControlItemPlainValue::ControlItemPlainValue;
+
+    wxDECLARE_ABSTRACT_CLASS(ControlItemError);
+};

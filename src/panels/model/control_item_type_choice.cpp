@@ -1,0 +1,97 @@
+#include "panels/model/control_item_type_choice.h"
+
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "model/inverter_document_core.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+#include "panels/model/control_item_attribute_names.h"
+
+#include <array>
+#include <utility>
+
+namespace panels {
+
+namespace {
+
+using Names = ControlItemAttributeNames;
+using zk::VariantKind;
+
+constexpr uint16_t kSecondDataSetGroup = 16;
+
+// The drive's operating parameters, each with an item of its own whatever
+// its value's kind.
+constexpr std::array<std::pair<zkx::NativeID, const wchar_t*>, 4> kOperatingItems = {{
+    {dravik::kSetpointId, L"ItemSetpointController"},
+    {dravik::kRemoteOnOffId, L"ItemPCOnOff"},
+    {dravik::kRemoteSetpointId, L"CtrlItemPCSetpoint"},
+    {dravik::kSwitchOffId, L"ControlItemPushButton"},
+}};
+
+void Replace(zk::PropertyMap& attributes, std::wstring_view key, const zk::VariantValue& value)
+{
+    attributes.Remove(key);
+    attributes.Set(key, value, zk::PropertySetMode::kCreateOrStore);
+}
+
+} // namespace
+
+std::optional<ControlItemTypeChoice> ChooseControlItemType(const zkx::InverterDocumentCore& document,
+                                                           zkx::NativeID id)
+{
+    ControlItemTypeChoice choice;
+    choice.valueId = id;
+    choice.paramObjId = id;
+    choice.displayedProperty = zkx::kValueKey;
+    if (zkx::NativeIdGroup(id) == kSecondDataSetGroup) {
+        choice.paramObjId = zkx::ToParameterGroupId(id);
+        choice.displayedProperty = zkx::ParameterAttributeNames::kValue2;
+        if (document.GetBool(choice.paramObjId, zkx::ParameterAttributeNames::kNoDataSet, false) ||
+            !document.HasDataSetSelection())
+            return std::nullopt;
+    }
+    const zkx::NativeID p = choice.paramObjId;
+    if (!document.HasParameter(p) || !document.IsReadable(p))
+        return std::nullopt;
+    const bool readOnly = !document.IsWritable(p);
+
+    for (const auto& [operatingId, type] : kOperatingItems) {
+        if (p == operatingId) {
+            choice.type = type;
+            return choice;
+        }
+    }
+    if (ZIV::IsErrorWordId(p)) {
+        choice.type = L"ListCtrlError";
+        return choice;
+    }
+    if (document.HasProperty(p, zkx::ParameterAttributeNames::kValueTable)) {
+        choice.type = L"ChoiceWithLabel";
+        choice.readOnly = readOnly;
+        return choice;
+    }
+    const std::wstring_view d = choice.displayedProperty;
+    if (document.HasPropertyKind(p, d, VariantKind::Bool)) {
+        choice.type = L"ItemWithLed";
+        return choice;
+    }
+    for (const VariantKind kind : {VariantKind::Double, VariantKind::Long, VariantKind::ULong, VariantKind::String}) {
+        if (document.HasPropertyKind(p, d, kind)) {
+            choice.type = L"EditwithLabel";
+            choice.readOnly = readOnly;
+            return choice;
+        }
+    }
+    return std::nullopt;
+}
+
+void WriteTypeChoice(const ControlItemTypeChoice& choice, zk::PropertyMap& attributes)
+{
+    Replace(attributes, Names::kValueId, zk::VariantValue(static_cast<uint32_t>(choice.valueId)));
+    Replace(attributes, Names::kParamObjId, zk::VariantValue(static_cast<uint32_t>(choice.paramObjId)));
+    Replace(attributes, Names::kDisplayedProperty, zk::VariantValue(choice.displayedProperty));
+    if (choice.readOnly)
+        Replace(attributes, Names::kReadOnly, zk::VariantValue(*choice.readOnly));
+}
+
+} // namespace panels

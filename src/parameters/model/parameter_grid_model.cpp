@@ -1,0 +1,643 @@
+#include "parameters/model/parameter_grid_model.h"
+
+#include "drives/dravik/link/ziv_native_ids.h"
+#include "model/document_ids.h"
+#include "model/document_notification_ids.h"
+#include "model/drive_numbers.h"
+#include "model/inverter_document_core.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+#include "zk/app/app_services.h"
+#include "zk/controls/value_display_format.h"
+#include "zk/format/value_format.h"
+#include "zk/property/value_table.h"
+#include "zk/value/tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace zkx {
+
+namespace {
+
+namespace names = ParameterAttributeNames;
+
+constexpr double kGridRelEpsilon = 1.1920928955078125e-07;
+constexpr double kGridAbsEpsilon = 1.1754943508222875e-38;
+constexpr std::wstring_view kEpsilonRelKey = L"epsilon_rel";
+constexpr std::wstring_view kEpsilonAbsKey = L"epsilon_abs";
+constexpr std::wstring_view kValueTolerableKey = L"value_tolerable";
+constexpr std::wstring_view kStringEditorKey = L"is_string_editor";
+constexpr std::wstring_view kIntUnit = L"int";
+constexpr std::wstring_view kIpv4Unit = L"ipv4";
+
+// The filter groups whose lists depend on the drive's type and configuration.
+bool DependsOnDriveType(int32_t filter)
+{
+    return filter == 33 || filter == 34 || filter == 61 || filter == -1;
+}
+
+bool IsNumberKind(zk::VariantKind kind)
+{
+    return kind == zk::VariantKind::Double || kind == zk::VariantKind::Long || kind == zk::VariantKind::ULong;
+}
+
+bool IsNameOrLimitKey(std::wstring_view key)
+{
+    return key == names::kDefName || key == names::kUsrName || key == names::kLimitLo || key == names::kLimitHi;
+}
+
+// Only four dotted parts make an address: text after a fourth part is no
+// address, not a remainder to pass over.
+double ParseWholeIPv4(std::wstring_view text)
+{
+    if (std::count(text.begin(), text.end(), L'.') != 3)
+        return std::numeric_limits<double>::quiet_NaN();
+    return ParseIPv4(text);
+}
+
+uint32_t Bit(int column) { return 1u << column; }
+
+} // namespace
+
+ParameterGridRequest ParameterGridRequest::Values(int32_t groupFilter)
+{
+    return {ParameterGridMode::kValues, groupFilter, {}, false, false};
+}
+
+ParameterGridRequest ParameterGridRequest::Selection(int32_t groupFilter)
+{
+    return {ParameterGridMode::kSelection, groupFilter, {}, false, false};
+}
+
+ParameterGridRequest ParameterGridRequest::Administration(int32_t groupFilter)
+{
+    return {ParameterGridMode::kAdministration, groupFilter, {}, false, false};
+}
+
+ParameterGridRequest ParameterGridRequest::MmiAdministration(int32_t mmiGroup)
+{
+    return {ParameterGridMode::kMmiAdministration, mmiGroup, {}, false, false};
+}
+
+ParameterGridRequest ParameterGridRequest::DifferentValues(std::vector<NativeID> ids)
+{
+    return {ParameterGridMode::kDifferentValues, -1, std::move(ids), false, false};
+}
+
+ParameterGridRequest ParameterGridRequest::Commissioning(std::vector<NativeID> ids, bool identified)
+{
+    return {ParameterGridMode::kValues, -1, std::move(ids), true, identified};
+}
+
+ParameterGridModel::ParameterGridModel(ListenerHandle listener) : listener_(listener) {}
+
+ParameterGridModel::~ParameterGridModel()
+{
+    if (document_)
+        document_->RemoveListener(listener_);
+}
+
+bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const ParameterGridRequest& request)
+{
+    if (!document)
+        return false;
+    ClearRows();
+    document_ = document;
+    request_ = request;
+    mode_ = request.mode;
+    groupFilter_ = IsGivenList() ? -1 : request.groupFilter;
+    if (mode_ == ParameterGridMode::kMmiAdministration ||
+        (mode_ == ParameterGridMode::kAdministration && document_->GetWriteAccessLevel() >= 4))
+        sortCriteria_ = InverterDocumentCore::kSortByIndex;
+    dataSetSelection_ = document_->HasDataSetSelection();
+    columns_ = MakeParameterGridColumns(GetColumnFacts());
+    return true;
+}
+
+void ParameterGridModel::ChooseRows()
+{
+    if (!document_ || columns_.empty())
+        return;
+    dataSetSelection_ = document_->HasDataSetSelection();
+    const std::vector<NativeID> ids = ChooseIds();
+    ClearRows();
+    AttachRows(ids);
+}
+
+bool ParameterGridModel::Show(InverterDocumentCore* document, const ParameterGridRequest& request)
+{
+    if (!BeginMode(document, request))
+        return false;
+    ChooseRows();
+    return true;
+}
+
+void ParameterGridModel::SetGroupFilter(int32_t groupFilter)
+{
+    groupFilter_ = groupFilter;
+    ChooseRows();
+}
+
+void ParameterGridModel::AttachDocument(InverterDocumentCore* document)
+{
+    if (document_ && document_ != document)
+        document_->RemoveListener(listener_);
+    document_ = document;
+    dataSetSelection_ = document_ && document_->HasDataSetSelection();
+}
+
+int ParameterGridModel::AddParameterRow(NativeID id)
+{
+    if (!document_ || !document_->HasParameter(id) || FindRow(id) >= 0)
+        return -1;
+    const int row = GetRowCount();
+    rows_.push_back(MakeRow(id));
+    rowOfId_.emplace(id, row);
+    document_->AddValueListener(listener_, kNotificationEventId, id);
+    return row;
+}
+
+const wchar_t* ParameterGridModel::GetWindowName() const
+{
+    switch (mode_) {
+    case ParameterGridMode::kSelection:
+        return L"ParSelect";
+    case ParameterGridMode::kAdministration:
+        return L"ParAdmin";
+    case ParameterGridMode::kMmiAdministration:
+        return L"MMIAdmin";
+    case ParameterGridMode::kValues:
+    case ParameterGridMode::kDifferentValues:
+        break;
+    }
+    return L"ParValue";
+}
+
+bool ParameterGridModel::IsAdministration() const { return IsAdministrationMode(mode_); }
+
+int ParameterGridModel::FindColumn(std::wstring_view key) const
+{
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (columns_[c].key == key)
+            return static_cast<int>(c);
+    }
+    return -1;
+}
+
+std::wstring ParameterGridModel::GetValueColumnLabel() const
+{
+    return ValueColumnLabel(mode_, document_ && document_->HasDataSetSelection());
+}
+
+ParameterGridLabelPicture ParameterGridModel::GetLabelPicture(int column) const
+{
+    if (column < 0 || column >= GetColumnCount())
+        return ParameterGridLabelPicture::kNone;
+    if (column == GetSortColumn())
+        return ParameterGridLabelPicture::kSortDown;
+    if (!document_)
+        return ParameterGridLabelPicture::kNone;
+    const std::wstring& key = columns_[column].key;
+    const int32_t active = document_->GetActiveDataSet();
+    if (key == kValueKey || key == names::kCompareValue) {
+        if (!document_->HasDataSetSelection() && mode_ != ParameterGridMode::kAdministration &&
+            mode_ != ParameterGridMode::kDifferentValues)
+            return ParameterGridLabelPicture::kNone;
+        return active == 0 || active == 1 ? ParameterGridLabelPicture::kDataSet1Active
+                                          : ParameterGridLabelPicture::kDataSet1Inactive;
+    }
+    if (IsSecondDataSetColumnKey(key))
+        return active == 0 || active == 2 ? ParameterGridLabelPicture::kDataSet2Active
+                                          : ParameterGridLabelPicture::kDataSet2Inactive;
+    return ParameterGridLabelPicture::kNone;
+}
+
+int ParameterGridModel::FindRow(NativeID id) const
+{
+    const auto found = rowOfId_.find(id);
+    return found == rowOfId_.end() ? -1 : found->second;
+}
+
+bool ParameterGridModel::IsValidCell(int row, int column) const
+{
+    return row >= 0 && column >= 0 && row < GetRowCount() && column < GetColumnCount();
+}
+
+bool ParameterGridModel::IsCellReadOnly(int row, int column) const
+{
+    if (!IsValidCell(row, column))
+        return true;
+    const Row& r = rows_[row];
+    if (r.readOnlyColumns & Bit(column))
+        return true;
+    return !columns_[column].editable && !(r.writableColumns & Bit(column));
+}
+
+ParameterGridEditor ParameterGridModel::GetCellEditor(int row, int column) const
+{
+    if (IsCellReadOnly(row, column))
+        return ParameterGridEditor::kNone;
+    zk::PropertyMap properties;
+    if (GetCellProperties(row, column, properties) && properties.GetBool(kStringEditorKey, false))
+        return ParameterGridEditor::kString;
+    if (rows_[row].choiceColumns & Bit(column))
+        return ParameterGridEditor::kChoice;
+    return columns_[column].editor;
+}
+
+bool ParameterGridModel::GetCellProperties(int row, int column, zk::PropertyMap& properties) const
+{
+    return FillCellProperties(row, column, properties, CellUse::kEditor);
+}
+
+// One lookup of the parameter serves the whole cell: the document's vector
+// finds an id by a scan that only remembers the last one.
+bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap& properties, CellUse use) const
+{
+    if (!IsValidCell(row, column) || !document_)
+        return false;
+    const NativeID id = rows_[row].id;
+    const ParameterObject* object = document_->GetParameters()->Find(id);
+    if (object == nullptr)
+        return false;
+    const zk::PropertyMap& parameter = object->GetProperties();
+    const auto copy = [&](std::wstring_view target, std::wstring_view source) {
+        properties.CopyValueFrom(target, parameter, source, zk::PropertySetMode::kCreateOrStore);
+    };
+    const std::wstring& key = columns_[column].key;
+    properties.Merge(columns_[column].properties, zk::PropertySetMode::kCreateOrStore);
+    if (IsSecondDataSetColumnKey(key) && parameter.GetBool(names::kNoDataSet, false))
+        return false;
+    copy(kValueKey, key);
+    if (IsNumericColumnKey(key)) {
+        copy(kUnitKey, kUnitKey);
+        if (key == names::kValue2)
+            copy(kUnitKey, names::kUnit2);
+        copy(kPrecKey, kPrecKey);
+        if (use == CellUse::kEditor) {
+            properties.SetDouble(kEpsilonRelKey, kGridRelEpsilon);
+            properties.SetDouble(kEpsilonAbsKey, kGridAbsEpsilon);
+            if (IsValueColumnKey(key)) {
+                for (const std::wstring_view limit : {names::kLimitHi, names::kLimitLo, kValueTolerableKey,
+                                                      names::kHelptext})
+                    copy(limit, limit);
+            }
+        }
+        if (key != names::kLimitLo && key != names::kLimitHi)
+            copy(names::kValueTable, names::kValueTable);
+        const zk::PropertyMapEntry* unit = properties.Find(kUnitKey);
+        if (unit != nullptr && unit->value.TextEquals(kIntUnit.data())) {
+            properties.Remove(kUnitKey);
+            if (const zk::PropertyMapEntry* value = properties.Find(kValueKey)) {
+                zk::VariantValue whole(value->value);
+                whole.ChangeKind(zk::VariantKind::Long);
+                // A stored value keeps its kind; the whole number replaces it.
+                properties.Remove(kValueKey);
+                properties.Set(kValueKey, whole, zk::PropertySetMode::kCreateOrStore);
+            }
+        } else if (unit != nullptr && unit->value.TextEquals(kIpv4Unit.data())) {
+            const bool hasValue = properties.Contains(kValueKey);
+            const double address = properties.GetDouble(kValueKey, 0.0);
+            for (const std::wstring_view removed : {kUnitKey, kValueKey, names::kLimitHi, names::kLimitLo})
+                properties.Remove(removed);
+            if (hasValue)
+                properties.SetString(kValueKey, FormatIPv4(address));
+        }
+        if (properties.GetKind(kValueKey) == zk::VariantKind::String)
+            properties.SetBool(kStringEditorKey, true);
+        return true;
+    }
+    if (key == names::kGroup && NativeIdGroup(id) == kParameterGroup) {
+        if (!document_->IsDravikFamily()) {
+            properties.SetString(names::kValueTable, filterGroupTable_);
+        } else {
+            const int32_t controller = parameter.GetLong(names::kUcsel, -1);
+            if (controller == 0 || controller == 1)
+                properties.SetString(names::kValueTable, groupTables_[controller]);
+        }
+    }
+    return true;
+}
+
+std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& properties, bool forExport)
+{
+    const zk::PropertyMapEntry* value = properties.Find(kValueKey);
+    if (value == nullptr)
+        return {};
+    if (properties.Contains(names::kValueTable)) {
+        const zk::ValueTable table(properties.GetString(names::kValueTable, L""));
+        return table.FormatEntry(value->value.ToLong(0), properties.GetString(kValueTableTemplateKey, L""));
+    }
+    if (IsNumberKind(value->value.GetKind())) {
+        const std::wstring unit = forExport ? std::wstring() : properties.GetString(kUnitKey, L"");
+        // A parameter's precision comes from its file; the display's bound
+        // keeps any of them from asking for an endless text.
+        const int32_t precision = std::min(properties.GetLong(kPrecKey, -1), zk::ValueDisplayFormat::kMaxPrecision);
+        return zk::FormatDoubleValue(value->value.ToDouble(0.0), precision, -1, unit,
+                                     zk::kValueUnitSeparator, zk::kValueUnitSeparator, L"");
+    }
+    return value->value.ToString();
+}
+
+std::wstring ParameterGridModel::GetCellText(int row, int column) const
+{
+    zk::PropertyMap properties;
+    FillCellProperties(row, column, properties, CellUse::kText);
+    return FormatCellText(properties, false);
+}
+
+ParameterGridCellStyle ParameterGridModel::GetCellStyle(int row, int column) const
+{
+    return ChooseCellStyle(GetCellFacts(row, column));
+}
+
+ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) const
+{
+    using Kind = ParameterGridCellFacts::Kind;
+    ParameterGridCellFacts facts;
+    facts.readOnly = IsCellReadOnly(row, column);
+    if (!document_ || !IsValidCell(row, column))
+        return facts;
+    const NativeID id = rows_[row].id;
+    const ParameterObject* object = document_->GetParameters()->Find(id);
+    if (object == nullptr)
+        return facts;
+    const std::wstring& key = columns_[column].key;
+    facts.modified = object->GetProperties().IsModified(key);
+    facts.devicePort = document_->HasDevicePort();
+    if (key == kValueKey)
+        facts.kind = Kind::kValue;
+    else if (key == names::kValue2)
+        facts.kind = Kind::kValue2;
+    else if (key == names::kCompareValue)
+        facts.kind = Kind::kCompare;
+    else if (key == names::kCompareValue2)
+        facts.kind = Kind::kCompare2;
+    else
+        return facts;
+    const zk::PropertyMap& properties = object->GetProperties();
+    facts.noDataSet = properties.GetBool(names::kNoDataSet, false);
+    const auto unacceptable = [&](std::wstring_view valueKey) {
+        const zk::PropertyMapEntry* entry = properties.Find(valueKey);
+        return entry != nullptr && IsNumberKind(entry->value.GetKind()) &&
+               !IsAcceptableFor(properties, entry->value.ToDouble(0.0));
+    };
+    if (facts.kind == Kind::kValue || facts.kind == Kind::kValue2) {
+        facts.dataSetSelection = dataSetSelection_;
+        facts.dataSetsDiffer =
+            !object->ArePropertiesEqual(kValueKey, names::kValue2, kGridAbsEpsilon, kGridRelEpsilon);
+        facts.marksInvalid = zk::CurrentAppServices().GetAccessLevel() > 2 &&
+                             mode_ != ParameterGridMode::kMmiAdministration;
+        facts.valueUnacceptable = facts.marksInvalid && unacceptable(key);
+        return facts;
+    }
+    const std::wstring_view compared = facts.kind == Kind::kCompare ? kValueKey : names::kValue2;
+    facts.hasCompareValue = properties.Contains(key);
+    facts.compareUnacceptable = facts.hasCompareValue && unacceptable(key);
+    facts.compareDiffers = !object->ArePropertiesEqual(compared, key, kGridAbsEpsilon, kGridRelEpsilon);
+    return facts;
+}
+
+bool ParameterGridModel::IsValueAcceptable(double value, NativeID id) const
+{
+    if (!document_)
+        return false;
+    const ParameterObject* object = document_->GetParameters()->Find(id);
+    static const zk::PropertyMap kNoProperties;
+    return IsAcceptableFor(object ? object->GetProperties() : kNoProperties, value);
+}
+
+bool ParameterGridModel::IsAcceptableFor(const zk::PropertyMap& parameter, double value)
+{
+    if (std::isnan(value))
+        return false;
+    if (const zk::PropertyMapEntry* table = parameter.Find(names::kValueTable)) {
+        // Truncated toward zero; a value no 32-bit entry can hold is in no table.
+        const double whole = std::trunc(value);
+        if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
+            return false;
+        return zk::ValueTable(table->value.ToString()).Contains(static_cast<int32_t>(whole));
+    }
+    if (parameter.Contains(kValueTolerableKey) &&
+        zk::IsEqualWithTolerance(value, parameter.GetDouble(kValueTolerableKey, 0.0), kGridRelEpsilon,
+                                 kGridAbsEpsilon))
+        return true;
+    const double hi = parameter.GetDouble(names::kLimitHi, std::numeric_limits<double>::max());
+    const double lo = parameter.GetDouble(names::kLimitLo, std::numeric_limits<double>::lowest());
+    return !zk::IsGreaterWithTolerance(value, hi, kGridRelEpsilon, kGridAbsEpsilon) &&
+           !zk::IsGreaterWithTolerance(lo, value, kGridRelEpsilon, kGridAbsEpsilon);
+}
+
+bool ParameterGridModel::IsSortable() const
+{
+    if (mode_ == ParameterGridMode::kMmiAdministration)
+        return true;
+    return mode_ == ParameterGridMode::kAdministration && document_ && document_->GetWriteAccessLevel() > 3;
+}
+
+int ParameterGridModel::GetSortColumn() const
+{
+    if (!IsSortable())
+        return -1;
+    if (sortCriteria_ == InverterDocumentCore::kSortByIndex)
+        return FindColumn(names::kIndex);
+    if (sortCriteria_ == InverterDocumentCore::kSortByGroupIndex)
+        return FindColumn(mode_ == ParameterGridMode::kAdministration ? names::kDravikId : names::kGroup);
+    return -1;
+}
+
+ParameterGridModel::LabelClick ParameterGridModel::OnLabelClick(int column)
+{
+    if (column < 0 || column >= GetColumnCount())
+        return LabelClick::kNothing;
+    const std::wstring& key = columns_[column].key;
+    if (IsValueColumnKey(key) || key == names::kCompareValue || key == names::kCompareValue2)
+        return LabelClick::kColumnDrag;
+    if (!IsSortable())
+        return LabelClick::kNothing;
+    if (key == names::kIndex)
+        sortCriteria_ = InverterDocumentCore::kSortByIndex;
+    else if ((mode_ == ParameterGridMode::kAdministration && key == names::kDravikId) ||
+             (mode_ == ParameterGridMode::kMmiAdministration && key == names::kGroup))
+        sortCriteria_ = InverterDocumentCore::kSortByGroupIndex;
+    else
+        return LabelClick::kNothing;
+    SetGroupFilter(groupFilter_);
+    return LabelClick::kRowsSorted;
+}
+
+ParameterGridNotice ParameterGridModel::OnDocumentNotification(NativeID id)
+{
+    using Effect = ParameterGridNotice::Effect;
+    if (editing_) {
+        if (std::find(heldIds_.begin(), heldIds_.end(), id) == heldIds_.end())
+            heldIds_.push_back(id);
+        return {Effect::kHeld, -1};
+    }
+    const bool list = mode_ == ParameterGridMode::kValues || mode_ == ParameterGridMode::kSelection;
+    if (list && (id == kDriveConfigurationId || id == kDriveTypeId) && DependsOnDriveType(groupFilter_)) {
+        SetGroupFilter(groupFilter_);
+        return {Effect::kRowsChosenAgain, -1};
+    }
+    if (id == document_notification::kNamesOrParameterSet) {
+        RebuildGroupTables();
+        return {Effect::kGroupTablesRebuilt, -1};
+    }
+    if (id == kDataSetSelectionId)
+        dataSetSelection_ = document_ && document_->HasDataSetSelection();
+    if (id != kActiveDataSetId) {
+        const int row = document_ && document_->HasParameter(id) ? FindRow(id) : -1;
+        return row < 0 ? ParameterGridNotice{Effect::kNone, -1} : ParameterGridNotice{Effect::kRowChanged, row};
+    }
+    dataSetSelection_ = document_ && document_->HasDataSetSelection();
+    const int valueColumn = FindColumn(kValueKey);
+    if (valueColumn >= 0)
+        columns_[valueColumn].label = GetValueColumnLabel();
+    return {Effect::kLabelsChanged, -1};
+}
+
+std::vector<NativeID> ParameterGridModel::EndEdit()
+{
+    editing_ = false;
+    return std::exchange(heldIds_, {});
+}
+
+ParameterGridWrite ParameterGridModel::SetParameterValue(int row, int column, const zk::VariantValue& value)
+{
+    if (!IsValidCell(row, column) || !document_)
+        return {};
+    ParameterGridWrite write{true, 0, rows_[row].id, columns_[column].key};
+    zk::VariantValue written(value);
+    if (IsNumericColumnKey(write.key) && document_->GetString(write.id, kUnitKey, L"") == kIpv4Unit) {
+        const double address = ParseWholeIPv4(value.ToString());
+        if (std::isnan(address)) {
+            write.error = 1;
+            return write;
+        }
+        written = zk::VariantValue(address);
+    }
+    write.error = document_->SetParameterValue(write.id, write.key, written, !IsAdministration(), listener_,
+                                               kWriteResultEventId);
+    return write;
+}
+
+void ParameterGridModel::RebuildGroupTables()
+{
+    for (int32_t controller = 0; controller < 2; ++controller) {
+        zk::ValueTable table;
+        if (document_) {
+            for (int32_t group = 0; group < 32; ++group)
+                table.Add(group, document_->GetFilterGroupName(group + 32 * controller));
+        }
+        groupTables_[controller] = table.ToString();
+    }
+    filterGroupTable_ = document_ ? document_->GetFilterGroupTable(false, true) : std::wstring();
+}
+
+std::vector<NativeID> ParameterGridModel::ChooseIds()
+{
+    if (IsGivenList())
+        return request_.ids;
+    switch (mode_) {
+    case ParameterGridMode::kAdministration:
+        return document_->GetParameterIds(groupFilter_, true, sortCriteria_);
+    case ParameterGridMode::kMmiAdministration:
+        return document_->GetMmiIds(groupFilter_, sortCriteria_);
+    case ParameterGridMode::kValues:
+    case ParameterGridMode::kSelection:
+    case ParameterGridMode::kDifferentValues:
+        break;
+    }
+    std::vector<NativeID> ids = document_->GetParameterIds(groupFilter_, false, sortCriteria_);
+    if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && document_->IsSolvaneVariant3() &&
+        document_->IsReadable(kSolvaneVariant3ExtraId) &&
+        std::find(ids.begin(), ids.end(), kSolvaneVariant3ExtraId) == ids.end())
+        ids.push_back(kSolvaneVariant3ExtraId);
+    return ids;
+}
+
+void ParameterGridModel::AttachRows(const std::vector<NativeID>& ids)
+{
+    RebuildGroupTables();
+    document_->AddValueListener(listener_, kNotificationEventId, kActiveDataSetId);
+    rows_.reserve(ids.size());
+    rowOfId_.reserve(ids.size());
+    for (const NativeID id : ids) {
+        if (!document_->HasParameter(id) || rowOfId_.contains(id))
+            continue;
+        rowOfId_.emplace(id, GetRowCount());
+        rows_.push_back(MakeRow(id));
+        document_->AddValueListener(listener_, kNotificationEventId, id);
+    }
+    ListenToWholeList();
+}
+
+void ParameterGridModel::ClearRows()
+{
+    if (document_)
+        document_->RemoveListener(listener_);
+    rows_.clear();
+    rowOfId_.clear();
+}
+
+ParameterGridModel::Row ParameterGridModel::MakeRow(NativeID id) const
+{
+    Row row{id, 0, 0, 0};
+    const bool noDataSet = IsNoDataSet(id);
+    const bool writable = document_->IsWritable(id);
+    const bool hasTable = document_->HasProperty(id, names::kValueTable);
+    const bool twoTexts = ZIV::IsTwoTextParameterId(id) && document_->GetWriteAccessLevel() > 2;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        const std::wstring& key = columns_[c].key;
+        if (IsSecondDataSetColumnKey(key) && noDataSet) {
+            row.readOnlyColumns |= Bit(c);
+            continue;
+        }
+        if (IsValueColumnKey(key)) {
+            if (!writable)
+                row.readOnlyColumns |= Bit(c);
+            if (hasTable)
+                row.choiceColumns |= Bit(c);
+        } else if (twoTexts && IsNameOrLimitKey(key)) {
+            row.writableColumns |= Bit(c);
+        }
+    }
+    return row;
+}
+
+void ParameterGridModel::ListenToWholeList()
+{
+    for (const NativeID id : {kDriveConfigurationId, kDriveTypeId, document_notification::kNamesOrParameterSet})
+        document_->AddValueListener(listener_, kNotificationEventId, id);
+}
+
+bool ParameterGridModel::IsNoDataSet(NativeID id) const
+{
+    return document_->GetBool(id, names::kNoDataSet, false);
+}
+
+ParameterGridColumnFacts ParameterGridModel::GetColumnFacts() const
+{
+    ParameterGridColumnFacts facts;
+    facts.mode = mode_;
+    facts.commissioning = request_.commissioning;
+    facts.identified = request_.identified;
+    facts.writeLevel = document_->GetWriteAccessLevel();
+    facts.requiredLevel = document_->GetRequiredWriteLevel();
+    facts.solvane = document_->IsSolvane();
+    facts.dataSetSelection = document_->HasDataSetSelection();
+    facts.compareValues = document_->HasCompareValues();
+    facts.accessLevel = zk::CurrentAppServices().GetAccessLevel();
+    facts.activeDataSet = document_->GetActiveDataSet();
+    return facts;
+}
+
+bool ParameterGridModel::IsGivenList() const
+{
+    return mode_ == ParameterGridMode::kDifferentValues || request_.commissioning;
+}
+
+} // namespace zkx

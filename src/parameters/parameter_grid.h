@@ -1,0 +1,91 @@
+#pragma once
+
+// The table in which a person sees and edits the parameters of one
+// document: a thin window over ParameterGridModel, which decides columns,
+// rows, texts, styles and writes. The window shows the model through a
+// virtual table, follows the document's notifications row by row (held
+// while a cell editor is open and handled in order after it), sorts on
+// label clicks, keeps each mode's column widths and sort order, and reports
+// a refused edit over the highlighted cell. Write errors never stack boxes:
+// those that arrive while a box is open are shown together afterwards.
+
+#include "parameters/model/parameter_grid_model.h"
+#include "zkx/threads/reply_target.h"
+
+#include <wx/grid.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChangeParameterReceiptEvent;
+namespace ZIV {
+class DravikRequestDriveTypFlagsReplyWxEvent;
+}
+class InverterDocument;
+class ParameterGridTable;
+
+class ParameterGrid : public wxGrid {
+public:
+    ParameterGrid();
+    ParameterGrid(wxWindow* parent, const wxString& name);
+    ~ParameterGrid() override;
+
+    // The mode switches; each replaces columns, rows and listeners.
+    void ShowValues(InverterDocument* document, int32_t groupFilter);
+    void ShowSelection(InverterDocument* document, int32_t groupFilter);
+    void ShowAdministration(InverterDocument* document, int32_t groupFilter);
+    void ShowMmiAdministration(InverterDocument* document, int32_t mmiGroup);
+    void ShowDifferentValues(InverterDocument* document, std::vector<zkx::NativeID> ids);
+    void SetDocument(InverterDocument* document, std::vector<zkx::NativeID> ids, bool identified);
+    // The same over a bare document core (no toolkit document around it).
+    void Show(zkx::InverterDocumentCore* document, const zkx::ParameterGridRequest& request);
+
+    void SetGroupFilter(int32_t groupFilter);
+    void AttachDocument(InverterDocument* document);
+    void AttachDocument(zkx::InverterDocumentCore* document);
+    void AddParameterRow(zkx::NativeID id);
+    void UpdateRow(zkx::NativeID id);
+
+    bool GetCellProperties(int row, int column, zk::PropertyMap& properties) const;
+    // False for an invalid cell or without a document; a refusal comes back
+    // as a posted receipt.
+    bool SetParameterValue(int row, int column, const zk::VariantValue& value);
+
+    const zkx::ParameterGridModel& GetModel() const { return model_; }
+    // Where the document sends the drive-type flags it reads after the
+    // drive type was written: the rows are chosen again.
+    zkx::ReplyToken GetReplyToken() const { return replyTarget_.GetToken(); }
+    bool IsEditorShown() const { return model_.IsEditing(); }
+
+    void SaveSettings();
+    void RestoreSettings();
+
+protected:
+    void DrawColLabel(wxDC& dc, int col) override;
+
+private:
+    void Build();
+    void ApplyMode(zkx::InverterDocumentCore* document, const zkx::ParameterGridRequest& request);
+    void ApplyColumns();
+    void ShowRows();
+    void RefreshRow(int row);
+    void OnDocumentNotification(wxCommandEvent& event);
+    void OnWriteResult(wxCommandEvent& event);
+    void OnChangeReceipt(ChangeParameterReceiptEvent& event);
+    void OnEditorShown(wxGridEvent& event);
+    void OnEditorHidden(wxGridEvent& event);
+    void OnLabelLeftClick(wxGridEvent& event);
+    void OnDriveTypeFlags(ZIV::DravikRequestDriveTypFlagsReplyWxEvent& event);
+    // One error box at a time; errors that come while it is open follow in
+    // one box, a detail line each.
+    void ShowWriteError(const wxString& message);
+
+    zkx::ParameterGridModel model_;
+    zkx::ReplyTarget replyTarget_{*this};
+    ParameterGridTable* table_ = nullptr;
+    bool boxOpen_ = false;
+    std::vector<std::wstring> waitingErrors_;
+
+    wxDECLARE_DYNAMIC_CLASS(ParameterGrid);
+};
