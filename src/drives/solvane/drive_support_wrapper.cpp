@@ -17,8 +17,10 @@ void Find(zk::LibraryHandle library, const char* name, Entry& entry)
     entry = reinterpret_cast<Entry>(zk::FindLibraryEntry(library, name));
 }
 
+} // namespace
+
 // The library's lookup order: UpdateComms before EnableCommunication.
-DriveSupportEntries FindEntries(zk::LibraryHandle library)
+DriveSupportEntries FindDriveSupportEntries(zk::LibraryHandle library)
 {
     DriveSupportEntries e;
     if (!library)
@@ -48,6 +50,8 @@ DriveSupportEntries FindEntries(zk::LibraryHandle library)
     Find(library, "DsSetDevicePath", e.setDevicePath);
     return e;
 }
+
+namespace {
 
 void DeliverText(void* context, const char* text)
 {
@@ -81,7 +85,7 @@ DriveSupportWrapper::DriveSupportWrapper() = default;
 DriveSupportWrapper::DriveSupportWrapper(const DriveSupportEntries& entries) : entries_(entries) {}
 
 DriveSupportWrapper::DriveSupportWrapper(zk::LibraryCopyPool& pool)
-    : pool_(&pool), library_(pool.LoadNext()), entries_(FindEntries(library_))
+    : pool_(&pool), library_(pool.LoadNext()), entries_(FindDriveSupportEntries(library_))
 {
 }
 

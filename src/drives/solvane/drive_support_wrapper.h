@@ -50,6 +50,11 @@ struct DriveSupportEntries {
     bool IsComplete() const;
 };
 
+// Looks up a loaded copy's entries by their plain names; a missing one stays
+// null, and a null library gives none. Test tools call the entries so found
+// to see the library's own codes.
+DriveSupportEntries FindDriveSupportEntries(zk::LibraryHandle library);
+
 class DriveSupportWrapper {
 public:
     // Loads the next free copy of the pool (GetDriveSupportLibraryPool in
