@@ -7,22 +7,20 @@
 // "wire_fraction" the library's whole time per request over the wire time of
 // its 86 bytes at 38400 baud (goal: below 0.05).
 
+#include "raw_pty_peer.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
 
 #include "zk/platform/dynamic_library.h"
-#include "zk/platform/pseudo_terminal.h"
 #include "zk/platform/serial_port.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -58,36 +56,6 @@ struct Library {
     uint8_t (*wrRdTable)(uint16_t, uint8_t, uint8_t*, uint8_t*);
 };
 
-// A peer that answers every 18 bytes with 68, on its own thread.
-class RawPeer {
-public:
-    RawPeer()
-    {
-        if (!terminal_.Open())
-            return;
-        thread_ = std::thread([this] {
-            std::array<std::byte, kRequestBytes> request;
-            std::array<std::byte, kAnswerBytes> answer{};
-            while (!stop_) {
-                if (terminal_.Read(request, 50).result == zk::SerialResult::kOk)
-                    terminal_.Write(answer, kTimeoutMs);
-            }
-        });
-    }
-    ~RawPeer()
-    {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-    }
-    std::wstring Path() const { return terminal_.FarEndPath(); }
-
-private:
-    zk::PseudoTerminal terminal_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
 {
     const zktest::TempFolder folder("drive-link-bench");
@@ -95,7 +63,7 @@ void BM_WrRdTable9AgainstRawRoundTrip(benchmark::State& state)
     zktest::SpawnedProcess emulator({DRAVIK_EMU, "--pty", link, "--baud", "0", "--fixture", FIXTURE});
     emulator.ReadLine(); // ready once it has said so
     Library library(LIBRARY_FOLDER "/Dez_OV.so");
-    RawPeer peer;
+    zkbench::RawPtyPeer peer(kRequestBytes, kAnswerBytes, kTimeoutMs);
     zk::SerialPort raw;
     if (!emulator.Running() || !library.Complete() || library.setDevicePath(1, link.c_str()) != 0 ||
         library.setComPort(1, 38400) != 0 || library.online() != 0 ||

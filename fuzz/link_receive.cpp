@@ -15,6 +15,7 @@
 #include "link_reads.h"
 #include "link_result.h"
 #include "link_session.h"
+#include "played_transport.h"
 #include "transport.h"
 
 #include <algorithm>
@@ -28,35 +29,6 @@ namespace {
 
 using ziv_link::Service;
 using Bytes = std::vector<uint8_t>;
-
-// Hands out the stream once, then hangs up: a drive that goes quiet would
-// only cost the call's full second.
-class PlayedTransport : public dez_ov::Transport {
-public:
-    explicit PlayedTransport(Bytes stream) : stream_(std::move(stream)) {}
-
-    dez_ov::TransportResult Send(const uint8_t*, std::size_t size, std::uint32_t) override
-    {
-        FuzzCheck(size <= ziv_link::kMaxRequestFrame, "request frame size");
-        return dez_ov::TransportResult::kOk;
-    }
-
-    dez_ov::TransportResult Receive(uint8_t* bytes, std::size_t size, std::uint32_t, std::size_t& count) override
-    {
-        FuzzCheck(size > 0, "a receive of no bytes cannot move the call on");
-        count = std::min(size, stream_.size() - at_);
-        std::copy_n(stream_.begin() + static_cast<std::ptrdiff_t>(at_), count, bytes);
-        at_ += count;
-        return count == size ? dez_ov::TransportResult::kOk : dez_ov::TransportResult::kHangUp;
-    }
-
-    dez_ov::TransportResult DiscardInput(std::uint32_t) override { return dez_ov::TransportResult::kOk; }
-    std::uint32_t BaudRate() const override { return 0; }
-
-private:
-    Bytes stream_;
-    std::size_t at_ = 0;
-};
 
 struct Call {
     Service service;
@@ -173,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     dez_ov::LinkSession session;
-    session.UseTransport(std::make_unique<PlayedTransport>(builder.Stream()));
+    session.UseTransport(std::make_unique<PlayedTransport>(builder.Stream(), ziv_link::kMaxRequestFrame));
     FuzzCheck(session.SetBusAddress(1, &busAddress) == dez_ov::kLinkOk, "bus address");
     ziv_link::Request request;
     request.service = static_cast<uint8_t>(call.service);

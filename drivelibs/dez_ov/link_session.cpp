@@ -1,6 +1,7 @@
 #include "link_session.h"
 
 #include "link_result.h"
+#include "tcp_transport.h"
 
 #include "zk/platform/clock.h"
 #include "zk/platform/serial_port.h"
@@ -14,16 +15,13 @@
 namespace dez_ov {
 namespace {
 
+using drivelib::RemainingMs;
+using drivelib::TransportResult;
+
 constexpr std::uint32_t kCallBudgetMs = 1000;
 constexpr std::uint32_t kSlowLineMarginMs = 300;
 constexpr std::uint32_t kSlowLineBaud = 9600;
 constexpr int kMaxTcpPort = 65535;
-
-std::uint32_t RemainingMs(std::uint64_t deadline)
-{
-    const std::uint64_t now = zk::MonotonicTicks();
-    return now >= deadline ? 0 : static_cast<std::uint32_t>((deadline - now) / zk::kTicksPerMillisecond);
-}
 
 } // namespace
 
@@ -43,9 +41,13 @@ uint8_t LinkSession::SelectSerial(int port, int baudRate)
         path = zk::SerialPortMap({}).DevicePath(static_cast<std::uint16_t>(port));
     if (path.empty())
         return kPortUnknown;
-    OpenedTransport opened = OpenSerialTransport(path, static_cast<std::uint32_t>(baudRate));
+    drivelib::OpenedSerial opened = drivelib::OpenSerialTransport(path, static_cast<std::uint32_t>(baudRate));
     transport_ = std::move(opened.transport);
-    return opened.result;
+    switch (opened.result) {
+    case zk::SerialResult::kOk: return kLinkOk;
+    case zk::SerialResult::kBadBaudRate: return kInvalidParameter;
+    default: return kPortNotAvailable;
+    }
 }
 
 uint8_t LinkSession::SelectTcp(int port, const char* host)
@@ -88,7 +90,7 @@ void LinkSession::Offline()
     transport_.reset();
 }
 
-void LinkSession::UseTransport(std::unique_ptr<Transport> transport)
+void LinkSession::UseTransport(std::unique_ptr<drivelib::Transport> transport)
 {
     transport_ = std::move(transport);
     busAddress_ = 0;

@@ -23,7 +23,7 @@ public:
 
     // Takes a link opened elsewhere, anew like the select calls' own: a
     // played drive for fuzzing the receive path.
-    void UseTransport(std::unique_ptr<Transport> transport);
+    void UseTransport(std::unique_ptr<drivelib::Transport> transport);
 
     uint8_t SetDevicePath(int port, const char* path);
     uint8_t SetTcpServicePort(int port);
@@ -37,7 +37,7 @@ private:
     std::uint32_t CallBudgetMs(std::size_t requestSize) const;
     uint8_t ReceiveAnswer(const ziv_link::Request& request, ziv_link::Answer& answer, std::uint64_t deadline);
 
-    std::unique_ptr<Transport> transport_;
+    std::unique_ptr<drivelib::Transport> transport_;
     uint8_t busAddress_ = 0;
     uint8_t sequence_ = 0;
     std::map<int, std::wstring> devicePaths_;

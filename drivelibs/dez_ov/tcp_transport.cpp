@@ -1,5 +1,5 @@
 #include "link_result.h"
-#include "transport.h"
+#include "tcp_transport.h"
 
 #include "zk/platform/clock.h"
 #include "zk/platform/tcp_socket.h"
@@ -11,8 +11,9 @@ namespace dez_ov {
 namespace {
 
 namespace platform = zk::platform;
+using drivelib::TransportResult;
 
-class TcpTransport : public Transport {
+class TcpTransport : public drivelib::Transport {
 public:
     explicit TcpTransport(int socket) : socket_(socket) {}
     ~TcpTransport() override { platform::CloseSocket(socket_); }

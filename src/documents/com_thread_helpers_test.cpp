@@ -2,6 +2,7 @@
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/solvane/solvane_com_thread.h"
+#include "drives/solvane/solvane_drive_support.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,11 @@ TEST(ComThreadHelpersTest, CommandsGoToThreadsOfEitherFamilyOnly)
 
 TEST(ComThreadHelpersTest, ADriveSupportPortNeverMakesADravikThread)
 {
-    EXPECT_EQ(CreateComThread(L"serial.drivesupport:COM3"), nullptr);
+    // A Solvane thread when a copy of the drive-support library is free,
+    // else none.
+    const std::shared_ptr<InverterComThread> thread = CreateComThread(L"serial.drivesupport:COM3");
+    EXPECT_EQ(dynamic_cast<ZIV::DravikComThread*>(thread.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<Solvane::SolvaneComThread*>(thread.get()) != nullptr, Solvane::IsDriveSupportAvailable());
 }
 
 } // namespace

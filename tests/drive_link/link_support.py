@@ -1,6 +1,7 @@
 """What the drive-link checks share: the programs under test from the command
 line, emulators and socat pairs as child processes stopped by process id,
-zkprobe ziv-call, and collecting failures."""
+zkprobe ziv-call, and collecting failures. The drive-support checks use it
+too, with solvane-emu as the emulator."""
 import os
 import socket
 import subprocess
@@ -29,14 +30,14 @@ def fixture(name):
 
 
 class Emulator:
-    """dravik-emu as a child process; its ready line is read before use."""
+    """The emulator as a child process; its ready line is read before use."""
 
     def __init__(self, *args):
         self.process = subprocess.Popen([emulator, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.ready = self.process.stdout.readline().strip()
         if not self.ready.startswith("listening "):
             self.stop()
-            raise RuntimeError(f"dravik-emu {args} did not start: {self.process.stderr.read()}")
+            raise RuntimeError(f"{os.path.basename(emulator)} {args} did not start: {self.process.stderr.read()}")
 
     def tcp_link(self):
         return "tcp:" + self.ready.split()[-1]

@@ -1,5 +1,6 @@
 #include "probe.h"
 #include "probe_bytes.h"
+#include "probe_library_copies.h"
 
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "zk/text_encoding/utf8.h"
@@ -248,19 +249,10 @@ int RunCopies(const Command& command, const Args& args)
         return zkprobe::UsageError(command, L"expected a library file and a number of bindings");
     zk::LibraryCopyPool pool(args[0]);
     std::vector<std::unique_ptr<ZIV::DEZ_OV>> bindings;
-    for (uint64_t i = 0; i < *count; ++i) {
-        std::vector<bool> before;
-        for (const std::wstring& file : pool.Files())
-            before.push_back(pool.IsLoaded(file));
+    zkprobe::PrintCopiesTaken(pool, *count, [&] {
         bindings.push_back(std::make_unique<ZIV::DEZ_OV>(pool));
-        std::wstring got = L"none";
-        for (std::size_t f = 0; f < pool.Files().size(); ++f) {
-            if (!before[f] && pool.IsLoaded(pool.Files()[f]))
-                got = pool.Files()[f];
-        }
-        zkprobe::Print(got);
-    }
-    zkprobe::Print(L"free=" + std::to_wstring(pool.CountUnused()));
+        return std::wstring();
+    });
     return zkprobe::kSuccess;
 }
 

@@ -8,7 +8,7 @@ namespace {
 template <typename T>
 bool ParseNumber(std::string_view text, T max, T& value)
 {
-    const std::optional<std::uint64_t> parsed = ParseUnsigned(text);
+    const std::optional<std::uint64_t> parsed = emu_host::ParseUnsigned(text);
     if (!parsed || *parsed > max)
         return false;
     value = static_cast<T>(*parsed);

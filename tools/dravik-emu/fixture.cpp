@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "emu_numbers.h"
+#include "fixture_lines.h"
 
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
@@ -8,68 +9,39 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace dravik_emu {
 namespace {
 
-constexpr int kMaxIncludeDepth = 16;
 constexpr std::size_t kMaxItemBytes = 65536;
 
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// The next space-separated word; a quoted text stays whole.
-std::string_view NextWord(std::string_view& rest)
-{
-    rest = Trim(rest);
-    std::size_t end = 0;
-    bool quoted = false;
-    while (end < rest.size() && (quoted || (rest[end] != ' ' && rest[end] != '\t'))) {
-        if (rest[end] == '\\' && quoted && end + 1 < rest.size())
-            ++end;
-        else if (rest[end] == '"')
-            quoted = !quoted;
-        ++end;
-    }
-    const std::string_view word = rest.substr(0, end);
-    rest.remove_prefix(end);
-    return word;
-}
+using emu_host::NextWord;
+using emu_host::Trim;
 
 // One statement at a time; the first failure leaves its reason.
 class Parser {
 public:
-    Parser(const FileReader& read, Fixture& fixture) : read_(read), fixture_(fixture) {}
+    explicit Parser(Fixture& fixture) : fixture_(fixture) {}
 
-    bool ParseText(std::string_view text, const std::string& fileName, int depth)
+    // One statement of the drive at busAddress; false with the reason.
+    bool Statement(uint8_t busAddress, std::string_view keyword, std::string_view rest, std::string& reason)
     {
-        int lineNumber = 0;
-        while (!text.empty()) {
-            const auto end = text.find('\n');
-            const std::string_view line = text.substr(0, end);
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-            ++lineNumber;
-            if (!ParseLine(Trim(line), fileName, depth)) {
-                // An included file's error already names its own place.
-                if (!placed_)
-                    error_ = fileName + ":" + std::to_string(lineNumber) + ": " + error_;
-                placed_ = true;
-                return false;
-            }
-        }
-        return true;
+        DriveData& drive = fixture_.drives[busAddress];
+        bool good = false;
+        if (keyword == "login")
+            good = ParseLogin(drive, Trim(rest));
+        else if (keyword == "table")
+            good = ParseTable(drive, rest);
+        else if (keyword == "record")
+            good = ParseRecord(drive, rest);
+        else if (keyword == "page")
+            good = ParsePage(drive, rest);
+        else
+            Fail("unknown statement '" + std::string(keyword) + "'");
+        if (!good)
+            reason = error_;
+        return good;
     }
-
-    const std::string& Error() const { return error_; }
 
 private:
     bool Fail(std::string reason)
@@ -80,7 +52,7 @@ private:
 
     bool Number(std::string_view text, uint64_t max, const char* what, uint64_t& value)
     {
-        const std::optional<uint64_t> parsed = ParseUnsigned(text);
+        const std::optional<uint64_t> parsed = emu_host::ParseUnsigned(text);
         if (!parsed || *parsed > max)
             return Fail(std::string("bad ") + what + " '" + std::string(text) + "'");
         value = *parsed;
@@ -121,7 +93,7 @@ private:
 
     bool AppendFloat(std::string_view text)
     {
-        const std::optional<double> value = ParseDecimal(text);
+        const std::optional<double> value = emu_host::ParseDecimal(text);
         if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
             return Fail("bad f32 '" + std::string(text) + "'");
         const auto bits = std::bit_cast<uint32_t>(static_cast<float>(*value));
@@ -165,7 +137,7 @@ private:
         if (item.size() % 2 != 0)
             return Fail("odd number of hex digits in '" + std::string(item) + "'");
         for (std::size_t i = 0; i < item.size(); i += 2) {
-            const std::optional<uint8_t> value = ParseHexByte(item.substr(i, 2));
+            const std::optional<uint8_t> value = emu_host::ParseHexByte(item.substr(i, 2));
             if (!value)
                 return Fail("bad item '" + std::string(item) + "'");
             bytes_.push_back(*value);
@@ -221,33 +193,6 @@ private:
             return Fail("missing '='");
         head = statement.substr(0, equals);
         return Items(statement.substr(equals + 1));
-    }
-
-    bool ParseLine(std::string_view line, const std::string& fileName, int depth)
-    {
-        if (line.empty() || line.front() == '#')
-            return true;
-        uint8_t busAddress = 0;
-        std::string_view rest = line;
-        std::string_view keyword = NextWord(rest);
-        if (keyword == "@2") {
-            busAddress = 2;
-            keyword = NextWord(rest);
-        } else if (keyword.front() == '@') {
-            return Fail("only the prefix @2 names another drive");
-        }
-        if (keyword == "include")
-            return busAddress == 0 ? Include(Trim(rest), fileName, depth) : Fail("include takes no prefix");
-        DriveData& drive = fixture_.drives[busAddress];
-        if (keyword == "login")
-            return ParseLogin(drive, Trim(rest));
-        if (keyword == "table")
-            return ParseTable(drive, rest);
-        if (keyword == "record")
-            return ParseRecord(drive, rest);
-        if (keyword == "page")
-            return ParsePage(drive, rest);
-        return Fail("unknown statement '" + std::string(keyword) + "'");
     }
 
     bool ParseLogin(DriveData& drive, std::string_view text)
@@ -324,24 +269,9 @@ private:
         return true;
     }
 
-    bool Include(std::string_view name, const std::string& fileName, int depth)
-    {
-        if (name.empty())
-            return Fail("include needs a file");
-        if (depth >= kMaxIncludeDepth)
-            return Fail("includes nested too deep");
-        const std::filesystem::path path = std::filesystem::path(fileName).parent_path() / std::string(name);
-        const std::optional<std::string> text = read_(path.string());
-        if (!text)
-            return Fail("cannot read " + path.string());
-        return ParseText(*text, path.string(), depth + 1);
-    }
-
-    const FileReader& read_;
     Fixture& fixture_;
     Bytes bytes_;
     std::string error_;
-    bool placed_ = false;
 };
 
 } // namespace
@@ -360,29 +290,19 @@ std::optional<MemorySpace> SpaceOfSelector(uint16_t selector)
 bool ParseFixture(std::string_view text, const std::string& fileName, const FileReader& read, Fixture& fixture,
                   std::string& error)
 {
-    Parser parser(read, fixture);
-    if (parser.ParseText(text, fileName, 0))
-        return true;
-    error = parser.Error();
-    return false;
+    // Statements without a prefix describe the drive at bus address 0.
+    static const emu_host::PrefixRule kPrefix{0, 2, 2, "only the prefix @2 names another drive"};
+    Parser parser(fixture);
+    const emu_host::StatementHandler handle = [&parser](uint8_t address, std::string_view keyword,
+                                                        std::string_view rest, std::string& reason) {
+        return parser.Statement(address, keyword, rest, reason);
+    };
+    return emu_host::ParseFixtureLines(text, fileName, read, kPrefix, handle, error);
 }
 
 bool LoadFixtureFile(const std::string& path, Fixture& fixture, std::string& error)
 {
-    const FileReader read = [](const std::string& file) -> std::optional<std::string> {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    const std::optional<std::string> text = read(path);
-    if (!text) {
-        error = path + ": cannot read the file";
-        return false;
-    }
-    return ParseFixture(*text, path, read, fixture, error);
+    return emu_host::LoadFixtureFileWith<Fixture>(path, &ParseFixture, fixture, error);
 }
 
 } // namespace dravik_emu

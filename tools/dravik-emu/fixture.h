@@ -4,9 +4,10 @@
 // docs/drive-link.md): tables with one entry per read, records of tables 9
 // and 90, memory by selector, the login text.
 
+#include "fixture_lines.h"
+
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,8 +41,7 @@ struct Fixture {
     std::map<uint8_t, DriveData> drives;
 };
 
-// Reads an included file: its text, or nothing when it can't be read.
-using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+using emu_host::FileReader;
 
 inline constexpr std::size_t kMaxTableBytes = 255;
 

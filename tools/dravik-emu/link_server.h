@@ -3,8 +3,8 @@
 // Serves the drives over one link: reads requests, answers them through the
 // drive model at the line's pace, and plays the link faults.
 
-#include "byte_link.h"
 #include "drive_model.h"
+#include "line_pace.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +34,8 @@ struct LinkFaults {
     std::optional<std::uint64_t> slowAnswers;
 };
 
-enum class LinkEnd { kStopped, kClosed, kDropped };
+using emu_host::ByteLink;
+using emu_host::LinkEnd;
 
 class LinkServer {
 public:
@@ -53,20 +54,18 @@ private:
 
     After HandleFrame(ByteLink& link, const ziv_link::Request& request, bool badChecksum, std::size_t frameSize,
                       std::uint64_t firstByte);
+    // What the link does after a frame: nothing to go on, or its end.
+    std::optional<LinkEnd> FollowUp(ByteLink& link, After after);
     // False when the link failed before the flood's time was up.
     bool Flood(ByteLink& link);
     bool IsBadCrcRecord(const ziv_link::Request& request) const;
-    bool SendPaced(ByteLink& link, const uint8_t* frame, std::size_t size, std::uint64_t start);
     void LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum);
     void LogAnswer(std::uint64_t when, const ziv_link::Answer& answer);
-    void LogEvent(const char* what);
-    std::uint64_t ByteTicks() const;
 
     DriveModel& model_;
-    std::uint32_t baudRate_;
+    emu_host::LinePace pace_;
     LinkFaults faults_;
-    std::FILE* log_;
-    std::uint64_t started_;
+    emu_host::FrameLog log_;
     std::uint64_t answered_ = 0;
     bool dropped_ = false;
     bool stalled_ = false;

@@ -2,15 +2,13 @@
 // on the loopback, speaking the protocol of docs/drive-link.md, so that the
 // program and its tests can talk to a drive without one.
 
-#include "byte_link.h"
 #include "drive_model.h"
+#include "emu_host.h"
 #include "emu_options.h"
 #include "fixture.h"
 #include "link_server.h"
 
 #include "zk/platform/program_file.h"
-#include "zk/platform/stop_signal.h"
-#include "zk/platform/tcp_socket.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,75 +20,35 @@ namespace {
 
 using namespace dravik_emu;
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr const char* kProgram = "dravik-emu";
 constexpr std::uint32_t kSerialDefaultBaud = 38400;
 constexpr std::uint32_t kLineBaudWithoutTiming = 38400;
-constexpr std::uint32_t kAcceptPollMs = 50;
-constexpr std::uint32_t kLoopbackAddress = 0x7F000001;
-
-void Ready(const std::string& line)
-{
-    std::printf("listening %s\n", line.c_str());
-    std::fflush(stdout);
-}
 
 int ServeTcp(const EmuOptions& options, DriveModel& model, LinkServer& server)
 {
-    namespace platform = zk::platform;
-    int listener = platform::kInvalidSocket;
-    const std::uint16_t port = options.port;
-    if (platform::CreateTcpSocket(listener) != 0 || platform::BindAndListen(listener, {kLoopbackAddress, port}) != 0) {
-        std::fprintf(stderr, "dravik-emu: cannot listen on 127.0.0.1:%u\n", port);
-        platform::CloseSocket(listener);
-        return kExitFailure;
-    }
-    platform::Ipv4Endpoint local;
-    platform::LocalEndpoint(listener, local);
-    Ready("tcp 127.0.0.1:" + std::to_string(local.port));
     bool first = true;
-    while (!platform::StopRequested()) {
-        int accepted = platform::kInvalidSocket;
-        platform::Ipv4Endpoint peer;
-        if (platform::AcceptWithin(listener, kAcceptPollMs, accepted, peer) != 0)
-            continue;
-        const std::unique_ptr<ByteLink> link = MakeTcpLink(accepted);
+    return emu_host::ServeTcpConnections(kProgram, options.port, [&](emu_host::ByteLink& link) {
         if (server.IsLinkDown())
-            continue; // closed again at once
+            return; // closed again at once
         if (!first)
             model.OnReconnect();
         first = false;
-        server.Serve(*link);
-    }
-    platform::CloseSocket(listener);
-    return 0;
+        server.Serve(link);
+    });
 }
 
 int ServeLine(const EmuOptions& options, LinkServer& server)
 {
-    std::unique_ptr<ByteLink> link;
-    if (options.kind == LinkKind::kPty) {
-        std::string farEnd;
-        link = OpenPtyLink(options.target, farEnd);
-        if (!link) {
-            std::fprintf(stderr, "dravik-emu: cannot make a pseudo-terminal linked at %s\n", options.target.c_str());
-            return kExitFailure;
-        }
-        Ready("pty " + farEnd + " " + options.target);
-    } else {
-        const std::uint32_t rate = options.baudRate.value_or(kSerialDefaultBaud);
-        link = OpenSerialLink(options.target, rate == 0 ? kLineBaudWithoutTiming : rate);
-        if (!link) {
-            std::fprintf(stderr, "dravik-emu: cannot open %s\n", options.target.c_str());
-            return kExitFailure;
-        }
-        Ready("serial " + options.target);
-    }
-    return server.Serve(*link) == LinkEnd::kStopped ? 0 : kExitFailure;
+    const std::uint32_t rate = options.baudRate.value_or(kSerialDefaultBaud);
+    const std::unique_ptr<emu_host::ByteLink> link = emu_host::OpenLineLink(
+        kProgram, options.kind == LinkKind::kPty, options.target, rate == 0 ? kLineBaudWithoutTiming : rate);
+    if (!link)
+        return emu_host::kExitFailure;
+    return server.Serve(*link) == LinkEnd::kStopped ? 0 : emu_host::kExitFailure;
 }
 
 // The fixtures named, or the default one beside the program.
-bool LoadFixtures(const EmuOptions& options, Fixture& fixture)
+std::vector<std::string> FixtureFiles(const EmuOptions& options)
 {
     std::vector<std::string> files = options.fixtures;
     if (files.empty()) {
@@ -99,14 +57,7 @@ bool LoadFixtures(const EmuOptions& options, Fixture& fixture)
         if (std::filesystem::exists(fallback, ignored))
             files.push_back(fallback.string());
     }
-    for (const std::string& file : files) {
-        std::string error;
-        if (!LoadFixtureFile(file, fixture, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return false;
-        }
-    }
-    return true;
+    return files;
 }
 
 } // namespace
@@ -115,20 +66,13 @@ int main(int argc, char** argv)
 {
     EmuOptions options;
     std::string error;
-    if (!ParseEmuOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "dravik-emu: %s\n%s", error.c_str(), kEmuUsage);
-        return kExitUsage;
-    }
+    if (!ParseEmuOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return emu_host::UsageError(kProgram, error, kEmuUsage);
     Fixture fixture;
-    if (!LoadFixtures(options, fixture))
-        return kExitUsage;
-
     std::FILE* log = nullptr;
-    if (!options.logFile.empty() && !(log = std::fopen(options.logFile.c_str(), "w"))) {
-        std::fprintf(stderr, "dravik-emu: cannot write %s\n", options.logFile.c_str());
-        return kExitFailure;
-    }
-    zk::platform::CatchStopSignals();
+    if (const int failed =
+            emu_host::PrepareToServe(kProgram, FixtureFiles(options), &LoadFixtureFile, fixture, options.logFile, log))
+        return failed;
     DriveModel model(fixture, options.answerFaults);
     const std::uint32_t baud = options.kind == LinkKind::kSerial || options.kind == LinkKind::kPty
                                    ? options.baudRate.value_or(kSerialDefaultBaud)

@@ -4,6 +4,8 @@
 // a byte stream for the next frame. The library and the drive emulator share
 // this code, so both sides read the same wire format.
 
+#include "frame_scan.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -68,18 +70,8 @@ struct Answer {
 std::size_t EncodeRequest(const Request& request, uint8_t* out);
 std::size_t EncodeAnswer(const Answer& answer, uint8_t* out);
 
-enum class ScanStatus {
-    kNeedMore, // `needed` more bytes at least before anything can be said
-    kFrame,    // a frame of `consumed` bytes, decoded
-    kBadCrc,   // a frame of `consumed` bytes whose checksum failed; its header is decoded
-    kSkipped,  // `consumed` bytes before a start byte, dropped
-};
-
-struct Scan {
-    ScanStatus status = ScanStatus::kNeedMore;
-    std::size_t consumed = 0;
-    std::size_t needed = 0;
-};
+using drivelib::Scan;
+using drivelib::ScanStatus;
 
 // Looks at the front of bytes for one frame. With kNeedMore, reading exactly
 // `needed` further bytes never reads into the next frame.

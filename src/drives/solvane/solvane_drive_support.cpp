@@ -1,12 +1,14 @@
 #include "drives/solvane/solvane_drive_support.h"
 
+#include "drives/solvane/drive_support_wrapper.h"
+
 #include <algorithm>
 
 namespace Solvane {
 
 bool IsDriveSupportAvailable()
 {
-    return false;
+    return CountUnusedDriveSupportCopies() != 0;
 }
 
 int32_t MapDriveSupportResult(int32_t result)

@@ -1,8 +1,7 @@
 #pragma once
 
-// What the rest of the program uses of the Solvane drive-support library
-// before the family itself is built: its availability and the meaning of its
-// result codes.
+// What the rest of the program uses of the Solvane drive-support library:
+// its availability and the meaning of its result codes.
 
 #include "drives/solvane/solvane_result.h"
 #include "model/native_id.h"
@@ -12,8 +11,7 @@
 
 namespace Solvane {
 
-// Whether a copy of the drive-support library is free for a new connection;
-// the library is not part of this build yet, so never.
+// Whether a copy of the drive-support library is free for a new connection.
 bool IsDriveSupportAvailable();
 
 // The library's result as the program's result code.

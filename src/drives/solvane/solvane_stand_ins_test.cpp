@@ -34,9 +34,9 @@ TEST(SolvaneStandInsTest, RemoveIdRemovesEveryOccurrence)
     EXPECT_EQ(ids, (std::vector<zkx::NativeID>{2, 3}));
 }
 
-TEST(SolvaneStandInsTest, NoDriveSupportYet)
+TEST(SolvaneStandInsTest, NoConnectionYet)
 {
-    EXPECT_FALSE(Solvane::IsDriveSupportAvailable());
+    EXPECT_TRUE(Solvane::IsDriveSupportAvailable()) << "the library's copies lie beside the tests";
     EXPECT_TRUE(Solvane::Connection::GetPortsInUse().empty());
     EXPECT_TRUE(Solvane::Connection::GetAddressesInUse(L"serial.drivesupport:COM3").empty());
     Solvane::SolvaneComThread thread;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace dravik_emu {
+namespace emu_host {
 namespace {
 
 std::optional<uint64_t> WholeDigits(std::string_view text, unsigned radix)
@@ -22,6 +22,18 @@ std::optional<uint64_t> ParseUnsigned(std::string_view text)
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         return WholeDigits(text.substr(2), 16);
     return WholeDigits(text, 10);
+}
+
+std::optional<int64_t> ParseSigned(std::string_view text, int64_t min, int64_t max)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::optional<uint64_t> magnitude = ParseUnsigned(negative ? text.substr(1) : text);
+    if (!magnitude || *magnitude > (negative ? uint64_t{1} << 63 : uint64_t{INT64_MAX}))
+        return std::nullopt;
+    const int64_t value = negative ? static_cast<int64_t>(0 - *magnitude) : static_cast<int64_t>(*magnitude);
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<uint8_t> ParseHexByte(std::string_view text)
@@ -45,4 +57,4 @@ std::optional<double> ParseDecimal(std::string_view text)
     return parsed.value;
 }
 
-} // namespace dravik_emu
+} // namespace emu_host

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace dravik_emu {
+namespace emu_host {
 
 enum class LinkRead { kOk, kTimeout, kClosed };
 
@@ -27,4 +27,4 @@ std::unique_ptr<ByteLink> OpenSerialLink(const std::string& device, std::uint32_
 // Takes over an accepted connection.
 std::unique_ptr<ByteLink> MakeTcpLink(int socket);
 
-} // namespace dravik_emu
+} // namespace emu_host

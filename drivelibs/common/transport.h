@@ -1,11 +1,15 @@
 #pragma once
 
+#include "zk/platform/serial_port.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace dez_ov {
+// The byte link under a drive library's session, shared by the project's
+// drive libraries: each keeps its own frames, codes and time budgets.
+namespace drivelib {
 
 enum class TransportResult { kOk, kTimeout, kHangUp, kWriteFailed };
 
@@ -26,14 +30,17 @@ public:
     virtual std::uint32_t BaudRate() const = 0;
 };
 
-struct OpenedTransport {
+// The milliseconds left until deadline (monotonic ticks); 0 once it passed.
+std::uint32_t RemainingMs(std::uint64_t deadline);
+
+// The result says why there is no transport; each library turns it into a
+// code of its own.
+struct OpenedSerial {
     std::unique_ptr<Transport> transport;
-    uint8_t result = 0;
+    zk::SerialResult result = zk::SerialResult::kOk;
 };
 
 // The serial line at path, locked, raw 8N1.
-OpenedTransport OpenSerialTransport(const std::wstring& path, std::uint32_t baudRate);
-// A connection to host:port, given up after timeoutMs.
-OpenedTransport OpenTcpTransport(const std::wstring& host, std::uint16_t port, std::uint32_t timeoutMs);
+OpenedSerial OpenSerialTransport(const std::wstring& path, std::uint32_t baudRate);
 
-} // namespace dez_ov
+} // namespace drivelib

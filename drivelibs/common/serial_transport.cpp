@@ -1,4 +1,3 @@
-#include "link_result.h"
 #include "transport.h"
 
 #include "zk/platform/clock.h"
@@ -6,7 +5,7 @@
 
 #include <array>
 
-namespace dez_ov {
+namespace drivelib {
 namespace {
 
 class SerialTransport : public Transport {
@@ -57,17 +56,19 @@ private:
 
 } // namespace
 
-OpenedTransport OpenSerialTransport(const std::wstring& path, std::uint32_t baudRate)
+std::uint32_t RemainingMs(std::uint64_t deadline)
 {
-    auto port = std::make_unique<zk::SerialPort>();
-    switch (port->OpenDevice(path, baudRate)) {
-    case zk::SerialResult::kOk:
-        return {std::make_unique<SerialTransport>(std::move(port), baudRate), kLinkOk};
-    case zk::SerialResult::kBadBaudRate:
-        return {nullptr, kInvalidParameter};
-    default:
-        return {nullptr, kPortNotAvailable};
-    }
+    const std::uint64_t now = zk::MonotonicTicks();
+    return now >= deadline ? 0 : static_cast<std::uint32_t>((deadline - now) / zk::kTicksPerMillisecond);
 }
 
-} // namespace dez_ov
+OpenedSerial OpenSerialTransport(const std::wstring& path, std::uint32_t baudRate)
+{
+    auto port = std::make_unique<zk::SerialPort>();
+    const zk::SerialResult result = port->OpenDevice(path, baudRate);
+    if (result != zk::SerialResult::kOk)
+        return {nullptr, result};
+    return {std::make_unique<SerialTransport>(std::move(port), baudRate), result};
+}
+
+} // namespace drivelib

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace dravik_emu {
+namespace emu_host {
 namespace {
 
 constexpr std::uint32_t kWriteTimeoutMs = 5000;
@@ -142,4 +142,4 @@ std::unique_ptr<ByteLink> MakeTcpLink(int socket)
     return std::make_unique<TcpByteLink>(socket);
 }
 
-} // namespace dravik_emu
+} // namespace emu_host

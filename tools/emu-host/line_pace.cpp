@@ -1,0 +1,68 @@
+#include "line_pace.h"
+
+#include <algorithm>
+
+namespace emu_host {
+namespace {
+
+constexpr std::uint64_t kStaleFrameMs = 100;
+constexpr std::uint64_t kStaleFrameBytes = 20;
+constexpr std::uint64_t kTicksPerSecond = 1000 * zk::kTicksPerMillisecond;
+constexpr std::uint64_t kBitsPerByte = 10;
+
+} // namespace
+
+std::uint64_t LinePace::ByteTicks() const
+{
+    return baudRate_ == 0 ? 0 : kBitsPerByte * kTicksPerSecond / baudRate_;
+}
+
+std::uint64_t LinePace::StaleFrameTicks() const
+{
+    return kStaleFrameMs * zk::kTicksPerMillisecond + kStaleFrameBytes * ByteTicks();
+}
+
+std::uint64_t LinePace::AnswerStart(std::uint64_t firstByte, std::size_t requestSize, std::uint32_t delayMs) const
+{
+    const std::uint64_t earliest = firstByte + requestSize * ByteTicks();
+    return std::max(zk::MonotonicTicks(), earliest) + std::uint64_t{delayMs} * zk::kTicksPerMillisecond;
+}
+
+bool LinePace::SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size, std::uint64_t start) const
+{
+    const std::uint64_t byteTicks = ByteTicks();
+    zk::SleepUntilMonotonic(start);
+    if (byteTicks == 0)
+        return link.Write(bytes, size);
+    for (std::size_t i = 0; i < size; ++i) {
+        zk::SleepUntilMonotonic(start + i * byteTicks);
+        if (!link.Write(bytes + i, 1))
+            return false;
+    }
+    // The last byte has left once its stop bit has.
+    zk::SleepUntilMonotonic(start + size * byteTicks);
+    return true;
+}
+
+std::string HexText(std::span<const uint8_t> bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    return text;
+}
+
+void FrameLog::Line(std::uint64_t when, const std::string& text)
+{
+    if (!file_)
+        return;
+    std::fprintf(file_, "%.*f %s\n", decimals_, static_cast<double>(when - started_) / zk::kTicksPerMillisecond,
+                 text.c_str());
+    std::fflush(file_);
+}
+
+} // namespace emu_host

@@ -1,0 +1,154 @@
+#include "emu_options.h"
+
+#include "emu_numbers.h"
+#include "frame/ds_frame.h"
+#include "frame/ds_services.h"
+
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace solvane_emu {
+namespace {
+
+constexpr int64_t kMaxMs = 600'000;
+
+// "X<separator>Y", both in their ranges; Y may be left out when optional.
+bool ParsePair(std::string_view text, char separator, int64_t xMax, int64_t yMin, int64_t yMax, bool yOptional,
+               int64_t& x, std::optional<int64_t>& y)
+{
+    const auto at = text.find(separator);
+    const auto first = emu_host::ParseSigned(text.substr(0, at), 0, xMax);
+    if (!first)
+        return false;
+    x = *first;
+    if (at == std::string_view::npos)
+        return yOptional;
+    y = emu_host::ParseSigned(text.substr(at + 1), yMin, yMax);
+    return y.has_value();
+}
+
+} // namespace
+
+bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error)
+{
+    bool haveLink = false;
+    using Handler = std::function<bool(const std::string&)>;
+    LinkFaults& link = options.linkFaults;
+    AnswerFaults& answers = options.answerFaults;
+    const auto count = [](std::optional<std::uint64_t>& target) {
+        return [&target](const std::string& value) {
+            const auto n = emu_host::ParseSigned(value, 1, std::numeric_limits<int64_t>::max());
+            if (n)
+                target = static_cast<std::uint64_t>(*n);
+            return n.has_value();
+        };
+    };
+    const auto line = [&](bool pty) {
+        return [&, pty](const std::string& value) {
+            options.pty = pty;
+            options.target = value;
+            haveLink = !haveLink && !value.empty();
+            return haveLink;
+        };
+    };
+    const std::map<std::string, Handler> withValue = {
+        {"--pty", line(true)},
+        {"--serial", line(false)},
+        {"--fixture", [&](const std::string& value) { options.fixtures.push_back(value); return true; }},
+        {"--log", [&](const std::string& value) { options.logFile = value; return !value.empty(); }},
+        {"--baud",
+         [&](const std::string& value) {
+             const auto rate = emu_host::ParseSigned(value, 0, 4'000'000);
+             if (rate)
+                 options.baudRate = static_cast<std::uint32_t>(*rate);
+             return rate.has_value();
+         }},
+        {"--silent-after", count(link.silentAfter)},
+        {"--bad-crc-at", count(link.badCrcAt)},
+        {"--silent-address",
+         [&](const std::string& value) {
+             int64_t address = 0;
+             std::optional<int64_t> ms;
+             if (!ParsePair(value, ':', ds_link::kLastAddress, 1, kMaxMs, true, address, ms) || address == 0)
+                 return false;
+             link.silentAddresses[static_cast<uint8_t>(address)] = static_cast<std::uint32_t>(ms.value_or(0));
+             return true;
+         }},
+        {"--slow",
+         [&](const std::string& value) {
+             int64_t ms = 0;
+             std::optional<int64_t> answersSlow;
+             if (!ParsePair(value, ':', kMaxMs, 1, std::numeric_limits<int64_t>::max(), true, ms, answersSlow))
+                 return false;
+             link.slowMs = static_cast<std::uint32_t>(ms);
+             if (answersSlow)
+                 link.slowAnswers = static_cast<std::uint64_t>(*answersSlow);
+             return true;
+         }},
+        {"--refuse",
+         [&](const std::string& value) {
+             int64_t a = 0;
+             std::optional<int64_t> b;
+             if (!ParsePair(value, ':', std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max(), false, a, b))
+                 return false;
+             answers.refused.insert({static_cast<int32_t>(a), static_cast<int32_t>(*b)});
+             return true;
+         }},
+        {"--trip",
+         [&](const std::string& value) {
+             int64_t address = 0;
+             std::optional<int64_t> fault;
+             if (!ParsePair(value, ':', ds_link::kLastAddress, 0, std::numeric_limits<int32_t>::max(), false,
+                            address, fault) ||
+                 address == 0)
+                 return false;
+             answers.trips[static_cast<uint8_t>(address)] = static_cast<int32_t>(*fault);
+             return true;
+         }},
+        {"--answer",
+         [&](const std::string& value) {
+             const auto at = value.find('=');
+             if (at == std::string::npos)
+                 return false;
+             const std::string name = value.substr(0, at);
+             const ds_link::ServiceSpec* spec = ds_link::FindServiceByName(name);
+             const auto number = emu_host::ParseSigned(name, 1, 255);
+             const auto code = emu_host::ParseSigned(value.substr(at + 1), 0, 255);
+             if ((spec == nullptr && !number) || !code)
+                 return false;
+             const uint8_t service = spec != nullptr ? static_cast<uint8_t>(spec->service) : static_cast<uint8_t>(*number);
+             answers.answers[service] = static_cast<uint8_t>(*code);
+             return true;
+         }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--new-serial-after-reopen") {
+            answers.newSerialAfterReopen = true;
+            continue;
+        }
+        const auto handler = withValue.find(option);
+        if (handler == withValue.end()) {
+            error = "unknown option " + option;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (!handler->second(value)) {
+            error = "bad value for " + option + ": '" + value + "'";
+            return false;
+        }
+    }
+    if (!haveLink) {
+        error = "give one of --pty LINK or --serial DEVICE";
+        return false;
+    }
+    return true;
+}
+
+} // namespace solvane_emu

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "drive_model.h"
+#include "link_server.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane_emu {
+
+struct EmuOptions {
+    bool pty = true; // else a serial device
+    std::string target;
+    std::vector<std::string> fixtures;
+    std::optional<std::uint32_t> baudRate;
+    std::string logFile;
+    LinkFaults linkFaults;
+    AnswerFaults answerFaults;
+};
+
+// Reads the command line (without the program name); false with a reason
+// on a bad one.
+bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error);
+
+inline constexpr const char* kEmuUsage =
+    "usage: solvane-emu --pty LINK | --serial DEVICE [--fixture F...] [--baud N] [--log F]\n"
+    "                   [--silent-after N] [--silent-address A[:MS]] [--bad-crc-at N] [--slow MS[:N]]\n"
+    "                   [--refuse A:B] [--trip A:FAULT] [--answer SVC=CODE] [--new-serial-after-reopen]\n";
+
+} // namespace solvane_emu

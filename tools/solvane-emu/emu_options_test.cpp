@@ -1,0 +1,63 @@
+#include "emu_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using solvane_emu::EmuOptions;
+
+TEST(SolvaneEmuOptions, FaultsAndLinksAreRead)
+{
+    EmuOptions options;
+    std::string error;
+    ASSERT_TRUE(solvane_emu::ParseEmuOptions({"--serial", "/dev/pts/9", "--fixture", "a", "--fixture", "b",
+                                              "--baud", "0", "--silent-after", "3", "--silent-address", "5:250",
+                                              "--silent-address", "6", "--bad-crc-at", "2", "--slow", "40:1",
+                                              "--refuse", "30:0", "--trip", "2:17", "--answer", "READ=111",
+                                              "--answer", "13=92", "--new-serial-after-reopen"},
+                                             options, error))
+        << error;
+    EXPECT_FALSE(options.pty);
+    EXPECT_EQ(options.target, "/dev/pts/9");
+    EXPECT_EQ(options.fixtures, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(options.baudRate, 0u);
+    EXPECT_EQ(options.linkFaults.silentAfter, 3u);
+    EXPECT_EQ(options.linkFaults.silentAddresses, (std::map<uint8_t, std::uint32_t>{{5, 250}, {6, 0}}));
+    EXPECT_EQ(options.linkFaults.badCrcAt, 2u);
+    EXPECT_EQ(options.linkFaults.slowMs, 40u);
+    EXPECT_EQ(options.linkFaults.slowAnswers, 1u);
+    EXPECT_TRUE(options.answerFaults.refused.contains({30, 0}));
+    EXPECT_EQ(options.answerFaults.trips.at(2), 17);
+    EXPECT_EQ(options.answerFaults.answers.at(6), 111);
+    EXPECT_EQ(options.answerFaults.answers.at(13), 92);
+    EXPECT_TRUE(options.answerFaults.newSerialAfterReopen);
+}
+
+TEST(SolvaneEmuOptions, BadCommandLinesSayWhy)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{}, "give one of --pty LINK or --serial DEVICE"},
+        {{"--pty", "a", "--serial", "b"}, "bad value for --serial: 'b'"},
+        {{"--pty"}, "--pty needs a value"},
+        {{"--pty", "a", "--tcp", "0"}, "unknown option --tcp"},
+        {{"--pty", "a", "--silent-address", "64"}, "bad value for --silent-address: '64'"},
+        {{"--pty", "a", "--trip", "0:1"}, "bad value for --trip: '0:1'"},
+        {{"--pty", "a", "--refuse", "30"}, "bad value for --refuse: '30'"},
+        {{"--pty", "a", "--answer", "FLY=1"}, "bad value for --answer: 'FLY=1'"},
+        {{"--pty", "a", "--silent-after", "0"}, "bad value for --silent-after: '0'"},
+    };
+    for (const auto& c : cases) {
+        EmuOptions options;
+        std::string error;
+        EXPECT_FALSE(solvane_emu::ParseEmuOptions(c.args, options, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace
