@@ -1,10 +1,18 @@
 #include "panels/control_item_types.h"
 
+#include "panels/control_item_bar_graph.h"
 #include "panels/control_item_clickable.h"
+#include "panels/control_item_gauge.h"
 #include "panels/control_item_image.h"
+#include "panels/control_item_pc_on_off.h"
 #include "panels/control_item_placeholders.h"
 #include "panels/control_item_plain_value.h"
+#include "panels/control_item_push_button.h"
 #include "panels/control_item_registry.h"
+#include "panels/control_item_timer.h"
+#include "panels/control_item_with_choice.h"
+#include "panels/control_item_with_edit.h"
+#include "panels/control_item_with_led.h"
 
 #include <memory>
 
@@ -20,9 +28,14 @@ void AddType(const wxString& typeName)
 
 void RegisterControlItemTypes()
 {
-    // The value types show their value as plain text until each lands.
-    for (const char* standIn : {"ChoiceWithLabel", "EditwithLabel", "ItemWithLed", "ControlItemPushButton",
-                                "ItemPCOnOff", "CtrlItemPCSetpoint", "ItemSetpointController"})
+    AddType<ControlItemWithChoice>("ChoiceWithLabel");
+    AddType<ControlItemWithEdit>("EditwithLabel");
+    // The value types still without their own item show their value as
+    // plain text.
+    AddType<ControlItemWithLed>("ItemWithLed");
+    AddType<ControlItemPushButton>("ControlItemPushButton");
+    AddType<ControlItemPCOnOff>("ItemPCOnOff");
+    for (const char* standIn : {"CtrlItemPCSetpoint", "ItemSetpointController"})
         AddType<ControlItemPlainValue>(standIn);
     AddType<ControlItemError>("ListCtrlError");
     AddType<ControlItemDummy>("Dummy");
@@ -30,4 +43,7 @@ void RegisterControlItemTypes()
     // A clickable area takes Return and keypad Enter itself.
     AddType<ControlItemRect, wxWANTS_CHARS>("Rect");
     AddType<ControlItemImage>("Image");
+    AddType<ControlItemBarGraph>("BarGraph");
+    AddType<ControlItemGauge>("Gauge");
+    AddType<ControlItemTimer>("Timer");
 }

@@ -85,6 +85,8 @@ ValueLookChoice ChooseValueLook(const zkx::InverterDocumentCore& document, zkx::
         return {document.HasDevicePort() ? ValueLook::kModifiedDevice : ValueLook::kModifiedFile, std::nullopt};
     if (!judgeFreshness || !document.HasDevicePort())
         return {};
+    if (document.AreValuesStale())
+        return {ValueLook::kStale, std::nullopt};
     std::optional<uint64_t> stamp;
     if (document.HasProperty(id, names::kTimestamp))
         stamp = document.GetValue(id, names::kTimestamp, zk::VariantValue()).ToUInt64(0);

@@ -44,7 +44,8 @@ bool IsDataSetMarkActive(DataSetMark mark, int32_t activeDataSet);
 
 // How the shown value looks. A modified value is red on a drive's document
 // and black on a file; an edit item on a drive greys a value not read for
-// two seconds and looks again when it turns stale.
+// two seconds, or any value while the link is down, and looks again when a
+// fresh value turns stale.
 enum class ValueLook { kNormal, kModifiedDevice, kModifiedFile, kStale };
 struct ValueLookChoice {
     ValueLook look = ValueLook::kNormal;

@@ -210,6 +210,11 @@ TEST_F(ValueItemRules, ModifiedValuesAreRedOnADriveBlackOnAFileAndOnlyEditItemsJ
               panels::ValueLook::kNormal)
         << "the choice item";
     document.Put(kParameter, names::kTimestamp, zk::VariantValue(nowMs - 1500));
+    document.connected = false;
+    EXPECT_EQ(panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs).look,
+              panels::ValueLook::kStale)
+        << "a drive whose link is down";
+    document.connected = true;
     const panels::ValueLookChoice fresh = panels::ChooseValueLook(document, kParameter, zkx::kValueKey, true, nowMs);
     EXPECT_EQ(fresh.look, panels::ValueLook::kNormal);
     EXPECT_EQ(fresh.recheckInMs, std::optional<uint64_t>(550));
