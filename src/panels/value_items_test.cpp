@@ -16,11 +16,13 @@
 #include "zk/platform/clock.h"
 #include "zkx/controls/circular_meter.h"
 #include "zkx/controls/controls_test_support.h"
+#include "zkx/widgets/check_box.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/text_with_unit_ctrl.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -266,6 +268,28 @@ TEST_F(EditItem, AStaleDriveValueIsGreyAndAFreshOneIsLookedAtAgain)
     ASSERT_TRUE(zktest::PumpUntil([&] { return !item->ShowsStaleValue(); }));
     EXPECT_EQ(item->GetValueControl()->GetForegroundColour(), GetTextColour());
     EXPECT_TRUE(item->IsFreshnessTimerRunning()) << "it looks again once the value is two seconds old";
+}
+
+// Switching "manual override" may first ask the user in a modal window,
+// whose event loop can rebuild the page: the item is gone when the write
+// returns, and its error must not reach it.
+TEST_F(EditItem, AnItemGoneDuringItsWriteIsNotTouchedAgain)
+{
+    Core().Put(kSpeed, L"manual override", true);
+    auto* item = Make<ControlItemWithEdit>("EditwithLabel", {{L"paramobjid", kSpeed}}, document.get());
+    ASSERT_NE(item->GetCheckBox(), nullptr);
+    item->GetCheckBox()->SetValue(false);
+    Core().writeAnswer = 5;
+    Core().duringWrite = [&] {
+        item->Destroy();
+        wxTheApp->ProcessIdle();
+    };
+    wxCommandEvent click(wxEVT_CHECKBOX, ControlItemWithEdit::kManualOverrideId);
+    item->GetEventHandler()->ProcessEvent(click);
+    Core().duringWrite = nullptr;
+    ASSERT_EQ(Core().writes.size(), 1u);
+    EXPECT_EQ(Core().writes[0].key, L"manual override");
+    EXPECT_TRUE(services.messageBoxes.empty()) << "no box for an item that is gone";
 }
 
 using ValueRowLayout = ValueItemHost;

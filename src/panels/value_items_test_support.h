@@ -6,6 +6,7 @@
 #include "documents/ui/inverter_document.h"
 #include "zk/property/property_map.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,11 +29,15 @@ public:
     std::vector<Write> writes;
     zkx::ParameterError writeAnswer = 0;
     bool connected = false;
+    // Runs inside the write, as a modal question's own event loop would.
+    std::function<void()> duringWrite;
 
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override
     {
         writes.push_back({id, std::wstring(key), GetValue(id, key, zk::VariantValue()), eventId});
+        if (duringWrite)
+            duringWrite();
         if (handler != nullptr && writeAnswer == 0)
             AddPendingWrite(handler, eventId, id);
         return writeAnswer;
