@@ -150,13 +150,7 @@ void ControlItemPCOnOff::Switch(bool on)
     (on ? stop_ : start_)->SetFocus();
     if (document_ == nullptr)
         return;
-    const ItemWrite write = WriteFromItem(*this, zkx::kValueKey, on, checkBox_->GetValue(), kWriteResultId);
-    if (write.itemGone || write.error == 0)
-        return;
-    wxWeakRef<ControlItemPCOnOff> self(this);
-    ShowWriteError(write.error);
-    if (self)
-        UpdateFromDocument();
+    ReportRefusal(WriteFromItem(*this, zkx::kValueKey, on, checkBox_->GetValue(), kWriteResultId));
 }
 
 void ControlItemPCOnOff::SwitchEnable()
@@ -164,7 +158,11 @@ void ControlItemPCOnOff::SwitchEnable()
     if (document_ == nullptr)
         return;
     // Switching on may first ask the user; the item may be gone after.
-    const ItemWrite write = WriteFromItem(*this, names::kManualOverride, checkBox_->GetValue(), true, kWriteResultId);
+    ReportRefusal(WriteFromItem(*this, names::kManualOverride, checkBox_->GetValue(), true, kWriteResultId));
+}
+
+void ControlItemPCOnOff::ReportRefusal(const ItemWrite& write)
+{
     if (write.itemGone || write.error == 0)
         return;
     wxWeakRef<ControlItemPCOnOff> self(this);

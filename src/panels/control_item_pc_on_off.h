@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/control_item.h"
+#include "panels/control_item_writes.h"
 
 class wxStaticText;
 class wxToggleButton;
@@ -42,6 +43,8 @@ private:
     void Switch(bool on);
     void SwitchEnable();
     void ShowWriteError(zkx::ParameterError error);
+    // A write the document refused shows its error and the document's state.
+    void ReportRefusal(const ItemWrite& write);
 
     wxString caption_;
     wxStaticText* captionText_ = nullptr;
