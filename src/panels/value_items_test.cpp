@@ -8,6 +8,7 @@
 #include "panels/control_item_registry.h"
 #include "panels/control_item_with_choice.h"
 #include "panels/control_item_with_edit.h"
+#include "panels/main_panel_with_control_items.h"
 #include "panels/model/value_freshness.h"
 #include "panels/panel_windows.h"
 #include "panels/value_items_test_support.h"
@@ -24,6 +25,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 
 #include <cstdlib>
@@ -171,6 +173,40 @@ TEST_F(GaugeItem, GreyOfflineRedOnlineAndRebuiltOnlyForTheLinkOrTheScale)
     EXPECT_GE(meter->GetFont().GetPointSize(), static_cast<int>(base * 0.7));
 }
 
+// How many pixels of the meter's picture are near the colour.
+int PixelsNear(zkx::CircularMeter& meter, const wxColour& colour)
+{
+    wxBitmap bitmap(meter.GetClientSize());
+    meter.Render(bitmap, true);
+    const wxImage image = bitmap.ConvertToImage();
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x)
+            count += zkx::test::Near(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)), colour,
+                                     40)
+                         ? 1
+                         : 0;
+    }
+    return count;
+}
+
+TEST_F(GaugeItem, TheNeedleIsDrawnGreyOfflineAndRedOnceTheLinkIsUp)
+{
+    Core().Put(kSpeed, L"scale_hi", 50.0);
+    auto* gauge = Make<ControlItemGauge>("Gauge", {{L"paramobjid", kSpeed}, {L"width", 160}, {L"height", 160}},
+                                         document.get());
+    ASSERT_NE(gauge->GetMeter(), nullptr);
+    zktest::Pump(200ms);
+    EXPECT_EQ(PixelsNear(*gauge->GetMeter(), wxColour(255, 0, 0)), 0) << "no red while off line";
+    EXPECT_GT(PixelsNear(*gauge->GetMeter(), wxColour(192, 192, 192)), 0);
+
+    Core().connected = true;
+    Core().NotifyValueListeners(zkx::document_notification::kCommunicationState);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return gauge->GetBuildCount() == 2; }));
+    zktest::Pump(200ms);
+    EXPECT_GT(PixelsNear(*gauge->GetMeter(), wxColour(255, 0, 0)), 10) << "the needle";
+}
+
 using ChoiceItem = ValueItemHost;
 
 TEST_F(ChoiceItem, AConfirmedChoiceIsWrittenChangedOrNotAndEnterAloneWritesNothing)
@@ -293,6 +329,29 @@ TEST_F(EditItem, AnItemGoneDuringItsWriteIsNotTouchedAgain)
 }
 
 using ValueRowLayout = ValueItemHost;
+
+TEST_F(ValueRowLayout, APaneOfControlItemsShowsEachParameterInItsTypedItem)
+{
+    Core().Put(0x20040, zkx::kLabelKey, L"Fan");
+    Core().Put(0x20040, zkx::kValueKey, true);
+    Core().Put(0xD005E, zkx::kLabelKey, L"PC on/off");
+    Core().Put(0xD005E, zkx::kValueKey, false);
+    auto* pane = new MainPanelWithControlItems(document.get(), frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    pane->SetSizer(sizer);
+    const std::pair<NativeID, const char*> expected[] = {{kSpeed, "ControlItemWithEdit"},
+                                                         {kMode, "ControlItemWithChoice"},
+                                                         {0x20040, "ControlItemWithLed"},
+                                                         {0xD005E, "ControlItemPCOnOff"}};
+    for (const auto& [id, type] : expected)
+        pane->AddControlItem(sizer, id);
+    ASSERT_EQ(pane->GetControlItems().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        ControlItem* item = pane->GetControlItems()[i];
+        EXPECT_EQ(wxString(item->GetClassInfo()->GetClassName()), expected[i].second);
+        EXPECT_TRUE(item->IsOk()) << expected[i].second;
+    }
+}
 
 TEST_F(ValueRowLayout, TheMarkFollowsTheActiveDataSetInTheSideBarOnly)
 {
