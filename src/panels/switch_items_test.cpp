@@ -270,4 +270,20 @@ TEST_F(TimerItem, StartOnInitSwitchesOnAndACountingTimerSwitchesOffWhenDestroyed
     EXPECT_EQ(WritesOf(kListener).size(), before) << "no listener, no write";
 }
 
+TEST_F(TimerItem, ALayoutScaleShrinksFontsAndButtonsButNeverBelowSevenTenths)
+{
+    auto* timer = Make<ControlItemTimer>("Timer", {{L"paramobjid", kDuration}});
+    timer->SetSize(timer->GetBestSize());
+    const int base = timer->GetFont().GetPointSize();
+    wxWindow* start = timer->GetButton(TimerButton::kStart);
+    // The sizes the item recorded when it was built.
+    const int wide = start->GetClientSize().x;
+    timer->ApplyLayout(0.5, 0, 0);
+    EXPECT_EQ(start->GetFont().GetPointSize(), static_cast<int>(base * 0.7));
+    EXPECT_EQ(timer->GetSecondsField()->GetFont().GetPointSize(), static_cast<int>(base * 0.7));
+    EXPECT_EQ(start->GetMinSize().x, static_cast<int>(wide * (static_cast<int>(base * 0.7) / double(base))));
+    timer->ApplyLayout(2.0, 0, 0);
+    EXPECT_EQ(start->GetFont().GetPointSize(), 2 * base);
+}
+
 } // namespace
