@@ -6,9 +6,11 @@
 #include "panels/control_item_timer.h"
 #include "panels/control_item_with_led.h"
 #include "panels/panel_windows.h"
+#include "panels/switch_item_texts.h"
 #include "panels/value_items_test_support.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "zk/language/language_tables.h"
 #include "zkx/controls/awx_led.h"
 #include "zkx/controls/controls_test_support.h"
 #include "zkx/widgets/check_box.h"
@@ -284,6 +286,26 @@ TEST_F(TimerItem, ALayoutScaleShrinksFontsAndButtonsButNeverBelowSevenTenths)
     EXPECT_EQ(start->GetMinSize().x, static_cast<int>(wide * (static_cast<int>(base * 0.7) / double(base))));
     timer->ApplyLayout(2.0, 0, 0);
     EXPECT_EQ(start->GetFont().GetPointSize(), 2 * base);
+}
+
+// No window needs the language here: the tables only fill in the texts.
+class IgnoredLanguageMessages : public zk::LanguageMessages {
+public:
+    void ShowError(const std::wstring& text, const std::vector<std::wstring>*) override { shown.push_back(text); }
+    std::vector<std::wstring> shown;
+};
+
+TEST(SwitchItemTexts, TheShippedTablesTranslateTheButtons)
+{
+    zk::LanguageTables tables(ZK_SOURCE_RESOURCES);
+    IgnoredLanguageMessages messages;
+    ASSERT_TRUE(tables.LoadLanguage(L"de_DE", messages));
+    EXPECT_EQ(panels::texts::LedOnOff.GetText(), L"ein/aus");
+    EXPECT_EQ(panels::texts::LedSidebarOnOff.GetText(), L"ein/aus");
+    EXPECT_EQ(panels::texts::PCOnOffStop.GetText(), L"Stopp");
+    EXPECT_EQ(panels::texts::TimerStartTimer.GetText(), L"Timer starten");
+    zk::ClearOtherTranslations();
+    EXPECT_EQ(panels::texts::TimerStartTimer.GetText(), L"start timer");
 }
 
 } // namespace
