@@ -1,6 +1,7 @@
 // 1,000 value notifications over 50 gauge and 50 bar graph items, each
 // delivered through the document's listener events, against the same
-// 1,000 values handed to the drawing controls directly. Needs a display
+// 1,000 values handed to the drawing controls directly, and against the
+// notifications alone reaching handlers that do nothing. Needs a display
 // (xvfb-run).
 #include "documents/ui/inverter_document.h"
 #include "panels/control_item_registry.h"
@@ -13,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -116,7 +118,37 @@ void ControlsDirectly(benchmark::State& state)
     delete frame;
 }
 
+// The floor the items stand on: the same values stored and their listener
+// events delivered to handlers that do nothing.
+void NotificationsAlone(benchmark::State& state)
+{
+    auto document = MakeDocument();
+    std::vector<std::unique_ptr<wxEvtHandler>> handlers;
+    for (int n = 0; n < kItemsOfEachKind; ++n) {
+        for (zkx::NativeID id : {kFirstGauge + n, kFirstBar + n}) {
+            handlers.push_back(std::make_unique<wxEvtHandler>());
+            handlers.back()->Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {});
+            document->Core().AddValueListener(handlers.back().get(), 6001, id);
+        }
+    }
+    zkx::InverterDocumentCore& core = document->Core();
+    int step = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < kNotifications; ++n, ++step) {
+            const int item = step % (2 * kItemsOfEachKind);
+            const zkx::NativeID id = item < kItemsOfEachKind ? kFirstGauge + item : kFirstBar + item - kItemsOfEachKind;
+            core.GetParameters()->CreateAndSet(id, L"value", zk::VariantValue(ValueOf(step)),
+                                               zk::PropertySetMode::kCreateOrStore, nullptr);
+            core.NotifyValueListeners(id);
+        }
+        wxTheApp->ProcessPendingEvents();
+    }
+    for (const auto& handler : handlers)
+        core.RemoveListener(handler.get());
+}
+
 BENCHMARK(ItemsFollowNotifications)->Unit(benchmark::kMillisecond);
+BENCHMARK(NotificationsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(ControlsDirectly)->Unit(benchmark::kMillisecond);
 
 } // namespace
