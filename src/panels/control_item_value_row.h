@@ -31,7 +31,6 @@ public:
     const std::wstring& GetDisplayedProperty() const { return displayedProperty_; }
     // The picture the data-set mark shows; empty without a mark.
     wxString GetMarkPicture() const;
-    panels::ValueLook GetLook() const { return look_; }
     // The caption, the value control and the tool tips as the document has
     // them now.
     virtual void UpdateFromDocument() = 0;

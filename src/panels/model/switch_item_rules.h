@@ -62,7 +62,6 @@ public:
     // call Close when it is gone.
     bool TryOpen();
     void Close() { open_ = false; }
-    bool IsOpen() const { return open_; }
 
 private:
     bool open_ = false;

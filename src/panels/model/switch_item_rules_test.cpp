@@ -101,7 +101,6 @@ TEST(SwitchItemRules, OneErrorBoxOpensOnceUntilClosed)
     panels::OneErrorBox box;
     EXPECT_TRUE(box.TryOpen());
     EXPECT_FALSE(box.TryOpen()) << "a second error while the box is open";
-    EXPECT_TRUE(box.IsOpen());
     box.Close();
     EXPECT_TRUE(box.TryOpen());
 }
