@@ -78,7 +78,6 @@ ControlItemWithEdit::ControlItemWithEdit(const zk::PropertyMap& attributes, Inve
         kManualOverrideId);
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { UpdateFromDocument(); }, kValueChangedId);
     ReportReceipts(kWriteResultId);
-    freshness_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateFromDocument(); });
     if (document_ != nullptr && GetParameterId() != 0) {
         Listen();
