@@ -4,6 +4,7 @@
 // as a drive thread's request list does. Needs a display (xvfb-run).
 #include "app/panes/side_bar_panel.h"
 #include "documents/ui/inverter_document.h"
+#include "panels/control_item_types.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -59,6 +60,9 @@ std::unique_ptr<InverterDocument> MakeDocument(long items)
 
 void SideBarRefreshTick(benchmark::State& state)
 {
+    // Without the item types every id would get a placeholder that asks
+    // for nothing.
+    RegisterControlItemTypes();
     wxConfigBase::Get(true)->Write("/LastRun/Wnd/SideBar/NumberOfParameterControls", 0L);
     auto document = MakeDocument(state.range(0));
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");

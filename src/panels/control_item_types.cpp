@@ -1,13 +1,21 @@
 #include "panels/control_item_types.h"
 
+#include "panels/control_item_bar_graph.h"
 #include "panels/control_item_clickable.h"
+#include "panels/control_item_gauge.h"
 #include "panels/control_item_image.h"
+#include "panels/control_item_pc_on_off.h"
 #include "panels/control_item_placeholders.h"
 #include "panels/control_item_plain_value.h"
+#include "panels/control_item_push_button.h"
 #include "panels/control_item_registry.h"
 #include "panels/control_item_status.h"
 #include "panels/control_item_text.h"
+#include "panels/control_item_timer.h"
 #include "panels/control_item_tool.h"
+#include "panels/control_item_with_choice.h"
+#include "panels/control_item_with_edit.h"
+#include "panels/control_item_with_led.h"
 
 #include <memory>
 
@@ -23,9 +31,17 @@ void AddType(const wxString& typeName)
 
 void RegisterControlItemTypes()
 {
-    // The value types show their value as plain text until each lands.
-    for (const char* standIn : {"ChoiceWithLabel", "EditwithLabel", "ItemWithLed", "ControlItemPushButton",
-                                "ItemPCOnOff", "CtrlItemPCSetpoint", "ItemSetpointController"})
+    AddType<ControlItemBarGraph>("BarGraph");
+    AddType<ControlItemGauge>("Gauge");
+    AddType<ControlItemWithChoice>("ChoiceWithLabel");
+    AddType<ControlItemWithEdit>("EditwithLabel");
+    AddType<ControlItemWithLed>("ItemWithLed");
+    AddType<ControlItemPushButton>("ControlItemPushButton");
+    AddType<ControlItemPCOnOff>("ItemPCOnOff");
+    AddType<ControlItemTimer>("Timer");
+    // The value types still without their own item show their value as
+    // plain text.
+    for (const char* standIn : {"CtrlItemPCSetpoint", "ItemSetpointController"})
         AddType<ControlItemPlainValue>(standIn);
     AddType<ControlItemError>("ListCtrlError");
     AddType<ControlItemDummy>("Dummy");

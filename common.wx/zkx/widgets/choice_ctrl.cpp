@@ -148,12 +148,13 @@ void ChoiceCtrl::UpdateText()
     shownText_ = zk::ChoiceShownText(properties_);
 }
 
-void ChoiceCtrl::Post(const wxEventType& type)
+void ChoiceCtrl::Post(const wxEventType& type, bool fromPopup)
 {
     if (!GetParent())
         return;
     wxCommandEvent event(type, GetId());
     event.SetExtraLong(GetValue());
+    event.SetInt(fromPopup ? 1 : 0);
     event.SetEventObject(this);
     wxPostEvent(GetParent(), event);
 }
@@ -255,7 +256,7 @@ void ChoiceCtrl::OnPopupOK(PopupWindowOKEvent& event)
 {
     const bool changed = SetValue(event.GetValue().ToInt32(0));
     Refresh();
-    Post(changed ? zkxEVT_CHOICECTRL_CHANGED : zkxEVT_CHOICECTRL_ENTER);
+    Post(changed ? zkxEVT_CHOICECTRL_CHANGED : zkxEVT_CHOICECTRL_ENTER, true);
     FocusOnAfterPopup(this, event.GetCloseReason() != CloseByBackTab);
 }
 

@@ -17,6 +17,7 @@ class PopupWindowCancelEvent;
 
 wxDECLARE_EVENT(zkxEVT_CHOICECTRL_OPENED, wxCommandEvent);
 wxDECLARE_EVENT(zkxEVT_CHOICECTRL_CHANGED, wxCommandEvent);
+// A popup confirmed without a change (the event's integer 1) or Enter (0).
 wxDECLARE_EVENT(zkxEVT_CHOICECTRL_ENTER, wxCommandEvent);
 wxDECLARE_EVENT(zkxEVT_CHOICECTRL_CANCELLED, wxCommandEvent);
 
@@ -57,7 +58,8 @@ protected:
 private:
     void Init(const wxSize& size, long style);
     void UpdateText();
-    void Post(const wxEventType& type);
+    // The event's integer is 1 when the user confirmed a popup, 0 for a key.
+    void Post(const wxEventType& type, bool fromPopup = false);
     void OnChar(wxKeyEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnPaint(wxPaintEvent& event);

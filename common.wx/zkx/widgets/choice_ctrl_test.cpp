@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace zkx {
 namespace {
@@ -118,6 +119,25 @@ TEST_F(ChoiceCtrlTest, SameValueIsEnterAndCancelIsCancelled)
     Popup()->Cancel();
     zktest::Pump(50ms);
     EXPECT_EQ(log_, "opened2 enter2 opened2 cancelled2 ");
+}
+
+// Its parent writes only a choice the user confirmed: Enter on the field
+// posts the same event as a popup confirmed unchanged, told apart by the
+// integer.
+TEST_F(ChoiceCtrlTest, OnlyAConfirmedPopupMarksItsEnterAsConfirmed)
+{
+    std::vector<int> marks;
+    panel_->Bind(zkxEVT_CHOICECTRL_ENTER, [&](wxCommandEvent& event) {
+        marks.push_back(event.GetInt());
+        event.Skip();
+    });
+    ASSERT_TRUE(choice_->ShowPopup(false, wxString()));
+    Popup()->Accept(CloseByConfirm);
+    zktest::Pump(50ms);
+    choice_->SetFocus();
+    Char(WXK_RETURN, WXK_RETURN);
+    zktest::Pump(50ms);
+    EXPECT_EQ(marks, (std::vector<int>{1, 0}));
 }
 
 TEST_F(ChoiceCtrlTest, ReadOnlyNeverOpensAndEnterPostsNothing)

@@ -198,10 +198,13 @@ void TextWithUnitCtrl::UpdateToolTip()
         UnsetToolTip();
 }
 
-void TextWithUnitCtrl::Post(wxEventType type)
+void TextWithUnitCtrl::Post(wxEventType type, bool fromPopup)
 {
-    if (GetParent())
-        wxPostEvent(GetParent(), wxCommandEvent(type, GetId()));
+    if (!GetParent())
+        return;
+    wxCommandEvent event(type, GetId());
+    event.SetInt(fromPopup ? 1 : 0);
+    wxPostEvent(GetParent(), event);
 }
 
 bool TextWithUnitCtrl::OpenEditPopup(const wxString& text, bool selectAll)
@@ -312,7 +315,7 @@ void TextWithUnitCtrl::OnPopupOK(PopupWindowOKEvent& event)
 {
     const bool changed = SetValueFromText(event.GetValue().ToString());
     Refresh();
-    Post(changed ? zkxEVT_TEXTWITHUNIT_CHANGED : zkxEVT_TEXTWITHUNIT_ENTER);
+    Post(changed ? zkxEVT_TEXTWITHUNIT_CHANGED : zkxEVT_TEXTWITHUNIT_ENTER, true);
     FocusOnAfterPopup(this, event.GetCloseReason() != CloseByBackTab);
 }
 

@@ -20,7 +20,8 @@ class PopupWindowOKEvent;
 wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_POPUP, wxCommandEvent);
 // The popup was confirmed and the value changed.
 wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_CHANGED, wxCommandEvent);
-// The popup was confirmed without a change, or Enter was pressed on the field.
+// The popup was confirmed without a change (the event's integer 1), or Enter
+// was pressed on the field (0).
 wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_ENTER, wxCommandEvent);
 // The popup was cancelled.
 wxDECLARE_EVENT(zkxEVT_TEXTWITHUNIT_CANCEL, wxCommandEvent);
@@ -82,7 +83,8 @@ protected:
 
 private:
     void UpdateToolTip();
-    void Post(wxEventType type);
+    // The event's integer is 1 when the user confirmed the popup, 0 for a key.
+    void Post(wxEventType type, bool fromPopup = false);
     void OnChar(wxKeyEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnPaint(wxPaintEvent& event);

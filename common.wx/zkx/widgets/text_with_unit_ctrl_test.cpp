@@ -132,6 +132,22 @@ TEST_F(ValueFieldTest, DoubleTakesTypedValuesWithinItsLimitsAndReportsChangeOrEn
     }
 }
 
+// A parent writes only what the user confirmed: Enter on the field posts the
+// same event as a popup confirmed without a change, and only the integer
+// tells them apart.
+TEST_F(ValueFieldTest, OnlyAConfirmedPopupMarksItsEventsAsConfirmed)
+{
+    auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "s", zk::PropertyMap());
+    std::vector<std::pair<char, int>> marks;
+    frame_->Bind(zkxEVT_TEXTWITHUNIT_ENTER, [&](wxCommandEvent& e) { marks.push_back({'E', e.GetInt()}); });
+    frame_->Bind(zkxEVT_TEXTWITHUNIT_CHANGED, [&](wxCommandEvent& e) { marks.push_back({'C', e.GetInt()}); });
+    ASSERT_TRUE(TypeAndEnter(field, "5"));
+    ASSERT_TRUE(TypeAndEnter(field, "5"));
+    Char(field, WXK_RETURN);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(marks, (std::vector<std::pair<char, int>>{{'C', 1}, {'E', 1}, {'E', 0}}));
+}
+
 TEST_F(ValueFieldTest, DoubleReadsEitherDecimalSeparatorButNeverBoth)
 {
     auto* field = new DoubleWithUnitCtrl(frame_, 7, "", "V", zk::PropertyMap());

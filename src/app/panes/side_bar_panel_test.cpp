@@ -2,9 +2,11 @@
 
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_test_support.h"
+#include "documents/ui/document_presentation.h"
 #include "model/document_notification_ids.h"
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
+#include "panels/control_item_value_row.h"
 #include "panels/data_object_ziv_native_id.h"
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"
@@ -414,10 +416,15 @@ TEST_F(SideBarTest, AnOwnControlMovesLiveAndGoesBackOnLeave)
     EXPECT_EQ(sideBar.GetDragPosition(), -1);
 }
 
-// The item's own text windows, by the names the item gives them.
-wxWindow& Part(ControlItem& item, const char* name)
+// The item's caption ("label") and value ("value") windows: a value row's
+// own, else those the plain form names so.
+wxWindow& Part(ControlItem& item, const std::string& name)
 {
-    wxWindow* part = item.FindWindow(name);
+    wxWindow* part = nullptr;
+    if (auto* row = dynamic_cast<ControlItemValueRow*>(&item))
+        part = name == "label" ? row->GetCaptionWindow() : row->GetValueWindow();
+    else
+        part = item.FindWindow(name);
     EXPECT_NE(part, nullptr) << name;
     return part != nullptr ? *part : item;
 }
@@ -445,6 +452,11 @@ TEST_F(SideBarTest, ValuesAreGreyWhileTheLinkIsDownAndLiveAgainAfterIt)
     items.push_back(sideBar.GetErrorItem());
     for (ControlItem* item : items) {
         EXPECT_TRUE(item->ShowsStaleValue()) << item->GetValueId();
+        // A value row greys its value as it greys one not read for long.
+        if (dynamic_cast<ControlItemValueRow*>(item) != nullptr) {
+            EXPECT_EQ(Part(*item, "value").GetForegroundColour(), GetStaleValueTextColour()) << item->GetValueId();
+            continue;
+        }
         EXPECT_EQ(Part(*item, "value").GetForegroundColour(), grey) << item->GetValueId();
         EXPECT_EQ(Part(*item, "label").GetForegroundColour(), grey) << item->GetValueId();
     }

@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -216,6 +217,10 @@ TEST_F(SideBarSimulatorTest, ShowsTheDefaultValuesAsRealItemsThatFollowTheSimula
         90s);
     EXPECT_TRUE(moved) << "the current shown: " << seen.size();
     EXPECT_TRUE(services_.messageBoxes.empty());
+    // With ZK_SIDE_BAR_SCREENSHOT set, a picture of the bar for a person to
+    // look at.
+    if (const char* folder = std::getenv("ZK_SIDE_BAR_SCREENSHOT"))
+        EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/simulator_side_bar.png"));
 }
 
 TEST_F(SideBarSimulatorTest, AnItemDraggedOutToNothingGoesAndAPaneItemStays)

@@ -1,0 +1,120 @@
+#include "panels/model/value_item_rules.h"
+
+#include "model/inverter_document_core.h"
+#include "model/parameter_attribute_names.h"
+#include "model/drive_numbers.h"
+#include "panels/model/value_freshness.h"
+
+#include <cmath>
+
+namespace panels {
+
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+
+constexpr std::wstring_view kIPv4Unit = L"ipv4";
+constexpr std::wstring_view kSecondValueKey = names::kValue2;
+
+} // namespace
+
+ValueEditorKind ChooseValueEditor(const zkx::InverterDocumentCore& document, zkx::NativeID id,
+                                  std::wstring_view displayedProperty)
+{
+    if (document.GetString(id, zkx::kUnitKey, L"") == kIPv4Unit)
+        return ValueEditorKind::kText;
+    if (document.HasPropertyKind(id, displayedProperty, zk::VariantKind::Double))
+        return ValueEditorKind::kDouble;
+    if (document.HasPropertyKind(id, displayedProperty, zk::VariantKind::Long) ||
+        document.HasPropertyKind(id, displayedProperty, zk::VariantKind::ULong))
+        return ValueEditorKind::kInteger;
+    return ValueEditorKind::kText;
+}
+
+zk::PropertyMap ChoiceControlProperties(const zkx::InverterDocumentCore& document, zkx::NativeID id)
+{
+    zk::PropertyMap map;
+    for (std::wstring_view key : {std::wstring_view(L"value_table_generate_template"), names::kValueTable,
+                                  names::kHelptext, names::kLimitLo, names::kLimitHi})
+        document.CopyPropertyToMapSameKey(map, key, id);
+    return map;
+}
+
+zk::PropertyMap EditControlProperties(const zkx::InverterDocumentCore& document, zkx::NativeID id)
+{
+    zk::PropertyMap map;
+    document.CopyPropertyToMapSameKey(map, names::kHelptext, id);
+    document.CopyPropertyToMapSameKey(map, zkx::kPrecKey, id);
+    document.CopyPropertyToMap(map, L"minvalue", id, names::kLimitLo);
+    document.CopyPropertyToMap(map, L"maxvalue", id, names::kLimitHi);
+    document.CopyPropertyToMapSameKey(map, L"value_tolerable", id);
+    document.CopyPropertyToMapSameKey(map, L"display int as hex", id);
+    return map;
+}
+
+DataSetMark ChooseDataSetMark(const zkx::InverterDocumentCore& document, zkx::NativeID id,
+                              std::wstring_view displayedProperty)
+{
+    if (zkx::NativeIdGroup(id) != 2 || !document.HasDataSetSelection() ||
+        document.GetBool(id, names::kNoDataSet, false))
+        return DataSetMark::kNone;
+    if (displayedProperty == zkx::kValueKey)
+        return DataSetMark::kFirst;
+    if (displayedProperty == kSecondValueKey)
+        return DataSetMark::kSecond;
+    return DataSetMark::kNone;
+}
+
+bool IsDataSetMarkActive(DataSetMark mark, int32_t activeDataSet)
+{
+    switch (mark) {
+    case DataSetMark::kFirst:
+        return activeDataSet == 0 || activeDataSet == 1;
+    case DataSetMark::kSecond:
+        return activeDataSet == 0 || activeDataSet == 2;
+    case DataSetMark::kNone:
+        break;
+    }
+    return false;
+}
+
+ValueLookChoice ChooseValueLook(const zkx::InverterDocumentCore& document, zkx::NativeID id,
+                                std::wstring_view displayedProperty, bool judgeFreshness, uint64_t nowMs)
+{
+    if (document.IsPropertyModified(id, displayedProperty))
+        return {document.HasDevicePort() ? ValueLook::kModifiedDevice : ValueLook::kModifiedFile, std::nullopt};
+    if (!judgeFreshness || !document.HasDevicePort())
+        return {};
+    if (document.AreValuesStale())
+        return {ValueLook::kStale, std::nullopt};
+    std::optional<uint64_t> stamp;
+    if (document.HasProperty(id, names::kTimestamp))
+        stamp = document.GetValue(id, names::kTimestamp, zk::VariantValue()).ToUInt64(0);
+    const ValueFreshness freshness = JudgeFreshness(stamp, nowMs);
+    return {freshness.stale ? ValueLook::kStale : ValueLook::kNormal, freshness.recheckInMs};
+}
+
+std::optional<double> ParseEnteredIPv4(std::wstring_view text)
+{
+    // The address parser reads past a fourth dot; an entry may not have one.
+    size_t dots = 0;
+    for (wchar_t c : text)
+        dots += c == L'.' ? 1 : 0;
+    if (dots != 3)
+        return std::nullopt;
+    const double address = zkx::ParseIPv4(text);
+    if (std::isnan(address))
+        return std::nullopt;
+    return address;
+}
+
+int32_t ScaledItemPointSize(double size, double scale, int32_t basePointSize)
+{
+    const double smallest = basePointSize * 0.7;
+    const double scaled = size * scale;
+    if (smallest > std::trunc(scaled + 0.5))
+        return static_cast<int32_t>(std::trunc(smallest));
+    return static_cast<int32_t>(std::trunc(scaled + 0.5));
+}
+
+} // namespace panels
