@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kRows = 10000;
+constexpr int kAttachLists = 20;
 
 class GridBenchDocument : public zkx::InverterDocumentCore {
 public:
@@ -132,22 +133,39 @@ void BM_AttachListenersAgainstPushBack(benchmark::State& state)
     for (int i = 0; i < kRows; ++i)
         ids.push_back(zkx::MakeNativeId(2, static_cast<uint32_t>(0x200 + i)));
     int listener = 0;
+    // Each side fills its list several times per round, so that a round
+    // lasts long enough for the scheduler's slices to even out. Emptying the
+    // list is not timed, and both sides refill memory they have had before,
+    // as a grid does when it chooses its rows again: page faults would
+    // otherwise outweigh the registrations.
     auto attach = [&](double& seconds) {
+        seconds = 0.0;
         GridBenchDocument document(shell);
-        const Clock::time_point start = Clock::now();
-        for (const zkx::NativeID id : ids)
-            document.AddValueListener(&listener, zkx::ParameterGridModel::kNotificationEventId, id);
-        seconds = SecondsSince(start);
-        benchmark::DoNotOptimize(document.GetValueListeners().data());
-        return document.GetValueListeners().size() == ids.size();
+        for (int list = 0; list < kAttachLists; ++list) {
+            document.RemoveListener(&listener);
+            const Clock::time_point start = Clock::now();
+            // As a grid attaches its rows.
+            document.ReserveValueListeners(ids.size());
+            for (const zkx::NativeID id : ids)
+                document.AddValueListener(&listener, zkx::ParameterGridModel::kNotificationEventId, id);
+            seconds += SecondsSince(start);
+            benchmark::DoNotOptimize(document.GetValueListeners().data());
+            if (document.GetValueListeners().size() != ids.size())
+                return false;
+        }
+        return true;
     };
     auto pushBacks = [&](double& seconds) {
+        seconds = 0.0;
         std::vector<zkx::ValueListenerEntry> entries;
-        const Clock::time_point start = Clock::now();
-        for (const zkx::NativeID id : ids)
-            entries.push_back({&listener, zkx::ParameterGridModel::kNotificationEventId, id});
-        seconds = SecondsSince(start);
-        benchmark::DoNotOptimize(entries.data());
+        for (int list = 0; list < kAttachLists; ++list) {
+            entries.clear();
+            const Clock::time_point start = Clock::now();
+            for (const zkx::NativeID id : ids)
+                entries.push_back({&listener, zkx::ParameterGridModel::kNotificationEventId, id});
+            seconds += SecondsSince(start);
+            benchmark::DoNotOptimize(entries.data());
+        }
         return true;
     };
     auto round = [&](int number, zkbench::RoundTimes& times) {
@@ -161,7 +179,7 @@ void BM_AttachListenersAgainstPushBack(benchmark::State& state)
             state.SkipWithError("a registration was lost");
             break;
         }
-        zkbench::ReportRatioRounds(state, result, kRows);
+        zkbench::ReportRatioRounds(state, result, static_cast<double>(kRows) * kAttachLists);
     }
 }
 BENCHMARK(BM_AttachListenersAgainstPushBack)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -46,6 +46,15 @@ void InverterDocumentCore::AddValueListener(ListenerHandle handler, int32_t even
     }
 }
 
+void InverterDocumentCore::ReserveValueListeners(size_t count)
+{
+    const size_t needed = valueListeners_.size() + count;
+    // Geometric, so that many small reservations stay linear.
+    if (needed > valueListeners_.capacity())
+        valueListeners_.reserve(std::max(needed, valueListeners_.capacity() * 2));
+    valueListenerSet_.Reserve(needed);
+}
+
 void InverterDocumentCore::AddScopeListener(ListenerHandle handler, int32_t eventId)
 {
     scopeListeners_.push_back({handler, eventId, 0});

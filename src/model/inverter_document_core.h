@@ -60,6 +60,8 @@ public:
 
     // Listeners. A value listener is added once per (handler, event id, id).
     void AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id);
+    // Room for count more value listeners, for one who is about to add many.
+    void ReserveValueListeners(size_t count);
     void AddScopeListener(ListenerHandle handler, int32_t eventId);
     // Every entry of the handler in all three lists; the rest keep their order.
     void RemoveListener(ListenerHandle handler);

@@ -115,6 +115,22 @@ TEST_F(DocumentListeners, DuplicatesAreRefusedAmongManyAndAfterRemovals)
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 6001, 0x20005, 0}, {kB, 6001, 0x20005, 0}}));
 }
 
+// Room made ahead for many registrations moves the entries already there:
+// each is still refused a second time, and each is still told once.
+TEST_F(DocumentListeners, AReservationKeepsEveryEarlierRegistration)
+{
+    for (NativeID id = 0x20000; id < 0x20000 + 300; ++id)
+        document.AddValueListener(kA, 6001, id);
+    document.ReserveValueListeners(5000);
+    for (NativeID id = 0x20000; id < 0x20000 + 600; ++id)
+        document.AddValueListener(kA, 6001, id);
+    document.ReserveValueListeners(10);
+    document.AddValueListener(kA, 6001, 0x20005);
+    EXPECT_EQ(document.GetValueListeners().size(), 600u);
+    document.NotifyValueListeners(0x20005);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 6001, 0x20005, 0}}));
+}
+
 TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)
 {
     document.AddValueListener(kA, 1, 0x20005);

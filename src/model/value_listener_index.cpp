@@ -5,7 +5,7 @@
 
 namespace zkx {
 
-uint64_t ValueListenerSet::Hash(const ValueListenerEntry& entry)
+uint32_t ValueListenerSet::Hash(const ValueListenerEntry& entry)
 {
     // Odd multipliers, one per field, then the high bits folded down.
     constexpr uint64_t kIdMultiplier = 0x9E3779B97F4A7C15u;      // number-check: no drive number
@@ -15,47 +15,62 @@ uint64_t ValueListenerSet::Hash(const ValueListenerEntry& entry)
     const uint64_t mixed = static_cast<uint64_t>(entry.id) * kIdMultiplier ^
                            static_cast<uint64_t>(static_cast<uint32_t>(entry.eventId)) * kEventMultiplier ^
                            handler * kHandlerMultiplier;
-    return mixed ^ (mixed >> 29);
+    return static_cast<uint32_t>(mixed >> 32) ^ static_cast<uint32_t>(mixed >> 7);
 }
 
-void ValueListenerSet::Place(uint64_t hash, uint32_t position)
+void ValueListenerSet::Place(Slot slot)
 {
-    for (uint64_t at = hash & mask_;; at = (at + 1) & mask_) {
+    for (uint32_t at = slot.hash & mask_;; at = (at + 1) & mask_) {
         if (slots_[at].position == 0) {
-            slots_[at] = {static_cast<uint32_t>(hash >> 32), position + 1};
+            slots_[at] = slot;
             return;
         }
     }
 }
 
-void ValueListenerSet::Grow(const std::vector<ValueListenerEntry>& list, size_t count)
+void ValueListenerSet::Grow(size_t count)
 {
-    slots_.assign(std::bit_ceil(std::max<size_t>(count * 2, 16)), Slot{});
-    mask_ = slots_.size() - 1;
-    for (size_t i = 0; i < list.size(); ++i)
-        Place(Hash(list[i]), static_cast<uint32_t>(i));
+    std::vector<Slot> old(std::bit_ceil(std::max<size_t>(count * 2, 16)));
+    slots_.swap(old);
+    mask_ = static_cast<uint32_t>(slots_.size() - 1);
+    for (const Slot& slot : old) {
+        if (slot.position != 0)
+            Place(slot);
+    }
 }
 
 bool ValueListenerSet::Insert(const std::vector<ValueListenerEntry>& list, const ValueListenerEntry& entry)
 {
-    if ((list.size() + 1) * 2 > slots_.size())
-        Grow(list, list.size() + 1);
-    const uint64_t hash = Hash(entry);
-    const auto fingerprint = static_cast<uint32_t>(hash >> 32);
-    for (uint64_t at = hash & mask_;; at = (at + 1) & mask_) {
+    if ((taken_ + 1) * 2 > slots_.size())
+        Grow(taken_ + 1);
+    const uint32_t hash = Hash(entry);
+    for (uint32_t at = hash & mask_;; at = (at + 1) & mask_) {
         const Slot& slot = slots_[at];
         if (slot.position == 0) {
-            slots_[at] = {fingerprint, static_cast<uint32_t>(list.size()) + 1};
+            slots_[at] = {hash, static_cast<uint32_t>(list.size()) + 1};
+            ++taken_;
             return true;
         }
-        if (slot.fingerprint == fingerprint && list[slot.position - 1] == entry)
+        if (slot.hash == hash && list[slot.position - 1] == entry)
             return false;
     }
 }
 
+void ValueListenerSet::Reserve(size_t count)
+{
+    if (count * 2 > slots_.size())
+        Grow(count);
+}
+
 void ValueListenerSet::Rebuild(const std::vector<ValueListenerEntry>& list)
 {
-    Grow(list, list.size());
+    // The table keeps its size: a grid lets go of its rows to register them
+    // again.
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    Reserve(list.size());
+    taken_ = list.size();
+    for (size_t i = 0; i < list.size(); ++i)
+        Place({Hash(list[i]), static_cast<uint32_t>(i) + 1});
 }
 
 void ValueListenerIndex::Rebuild(const std::vector<ValueListenerEntry>& listeners)

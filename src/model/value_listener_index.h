@@ -21,28 +21,35 @@ struct ValueListenerEntry {
 // The entries of a listener list by content, so a second identical
 // registration is refused without a scan: a grid that listens to each of
 // thousands of rows registers in linear time. Open addressing over the
-// list's positions, each slot with a fingerprint of its entry, so a new
-// entry usually touches one slot and never the list.
+// list's positions, each slot with its entry's hash, so a new entry usually
+// touches one slot and never the list, and growing moves slots without
+// hashing or reading the list again.
 class ValueListenerSet {
 public:
     // True, and the entry remembered at position list.size(), when the list
     // holds no equal entry; the caller then appends it.
     bool Insert(const std::vector<ValueListenerEntry>& list, const ValueListenerEntry& entry);
+    // Room for count entries in all, so that registering many at once never
+    // grows the table on the way.
+    void Reserve(size_t count);
     // After entries left the list.
     void Rebuild(const std::vector<ValueListenerEntry>& list);
 
 private:
     // position + 1, 0 for a free slot; at most half the slots are taken.
+    // The slot's place comes from the low bits of the hash.
     struct Slot {
-        uint32_t fingerprint = 0;
+        uint32_t hash = 0;
         uint32_t position = 0;
     };
-    static uint64_t Hash(const ValueListenerEntry& entry);
-    void Place(uint64_t hash, uint32_t position);
-    void Grow(const std::vector<ValueListenerEntry>& list, size_t count);
+    static uint32_t Hash(const ValueListenerEntry& entry);
+    void Place(Slot slot);
+    // A table of at least twice count slots, with the taken slots moved over.
+    void Grow(size_t count);
 
     std::vector<Slot> slots_;
-    uint64_t mask_ = 0;
+    uint32_t mask_ = 0;
+    size_t taken_ = 0;
 };
 
 // Each id's value listeners in list order, for bulk notifications that look

@@ -320,6 +320,55 @@ TEST_F(ParameterGridTest, EachModeKeepsItsOwnWidthsAndSortOrder)
     EXPECT_EQ(grid_->GetColSize(0), 111);
 }
 
+// Whether a colour shows anywhere along the middle line of a column's label,
+// where the label's picture lies.
+bool LabelShows(ParameterGrid* grid, int column, const wxColour& colour)
+{
+    wxWindow* labels = grid->GetGridColLabelWindow();
+    const int y = grid->GetColLabelSize() / 2;
+    const wxRect cell = grid->CellToRect(0, column);
+    for (int x = cell.x; x < cell.GetRight(); ++x) {
+        if (zkx::test::Near(zkx::test::ReadPixel(labels, x, y), colour, 4))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ParameterGridTest, ColumnLabelsDrawTheSortArrowAndTheActiveDataSetsPictures)
+{
+    // The grounds of the data-set pictures and the arrow's ink.
+    const wxColour dataSet1(214, 222, 255);
+    const wxColour dataSet2(255, 236, 191);
+    const wxColour sortArrow(43, 76, 126);
+    document_.Put(0x2008A, L"value", 1);
+    struct Case {
+        const char* name;
+        zkx::ParameterGridRequest request;
+        int32_t activeDataSet;
+        const wchar_t* key;
+        wxColour colour;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {"first active", zkx::ParameterGridRequest::Values(-1), 1, L"value", dataSet1, true},
+        {"first active", zkx::ParameterGridRequest::Values(-1), 1, L"value_2", dataSet2, false},
+        {"second active", zkx::ParameterGridRequest::Values(-1), 2, L"value", dataSet1, false},
+        {"second active", zkx::ParameterGridRequest::Values(-1), 2, L"value_2", dataSet2, true},
+        {"sorted by index", zkx::ParameterGridRequest::Administration(-1), 1, L"index", sortArrow, true},
+        {"not the sort column", zkx::ParameterGridRequest::Administration(-1), 1, L"dravik_id", sortArrow, false},
+    };
+    for (const Case& c : cases) {
+        document_.Put(0x700C2, L"value", c.activeDataSet);
+        grid_->Show(&document_, c.request);
+        const int column = Column(c.key);
+        ASSERT_GE(column, 0) << c.name;
+        grid_->GetGridColLabelWindow()->Refresh();
+        grid_->Update();
+        zktest::Pump(100ms);
+        EXPECT_EQ(LabelShows(grid_, column, c.colour), c.shown) << c.name << " " << wxString(c.key);
+    }
+}
+
 // Checks what the screen shows, and with ZK_SCREENSHOT (a path without
 // ending) keeps each view as a picture beside it.
 TEST_F(ParameterGridTest, ValueListAdministrationAndPopupAsShown)

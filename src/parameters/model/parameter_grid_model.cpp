@@ -154,8 +154,8 @@ int ParameterGridModel::AddParameterRow(NativeID id)
     if (!document_ || !document_->HasParameter(id) || FindRow(id) >= 0)
         return -1;
     const int row = GetRowCount();
-    rows_.push_back(MakeRow(id));
-    rowOfId_.emplace(id, row);
+    rows_.push_back({id});
+    rowOfId_.Insert(id, row);
     document_->AddValueListener(listener_, kNotificationEventId, id);
     return row;
 }
@@ -217,8 +217,7 @@ ParameterGridLabelPicture ParameterGridModel::GetLabelPicture(int column) const
 
 int ParameterGridModel::FindRow(NativeID id) const
 {
-    const auto found = rowOfId_.find(id);
-    return found == rowOfId_.end() ? -1 : found->second;
+    return rowOfId_.Find(id);
 }
 
 bool ParameterGridModel::IsValidCell(int row, int column) const
@@ -230,7 +229,7 @@ bool ParameterGridModel::IsCellReadOnly(int row, int column) const
 {
     if (!IsValidCell(row, column))
         return true;
-    const Row& r = rows_[row];
+    const Row& r = KnownRow(row);
     if (r.readOnlyColumns & Bit(column))
         return true;
     return !columns_[column].editable && !(r.writableColumns & Bit(column));
@@ -243,7 +242,7 @@ ParameterGridEditor ParameterGridModel::GetCellEditor(int row, int column) const
     zk::PropertyMap properties;
     if (GetCellProperties(row, column, properties) && properties.GetBool(kStringEditorKey, false))
         return ParameterGridEditor::kString;
-    if (rows_[row].choiceColumns & Bit(column))
+    if (KnownRow(row).choiceColumns & Bit(column))
         return ParameterGridEditor::kChoice;
     return columns_[column].editor;
 }
@@ -316,6 +315,8 @@ bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap
         return true;
     }
     if (key == names::kGroup && NativeIdGroup(id) == kParameterGroup) {
+        if (!groupTablesKnown_)
+            MakeGroupTables();
         if (!document_->IsDravikFamily()) {
             properties.SetString(names::kValueTable, filterGroupTable_);
         } else {
@@ -529,8 +530,9 @@ ParameterGridWrite ParameterGridModel::SetParameterValue(int row, int column, co
     return write;
 }
 
-void ParameterGridModel::RebuildGroupTables()
+void ParameterGridModel::MakeGroupTables() const
 {
+    groupTablesKnown_ = true;
     for (int32_t controller = 0; controller < 2; ++controller) {
         zk::ValueTable table;
         if (document_) {
@@ -567,14 +569,15 @@ std::vector<NativeID> ParameterGridModel::ChooseIds()
 void ParameterGridModel::AttachRows(const std::vector<NativeID>& ids)
 {
     RebuildGroupTables();
+    // A row each and the ids that concern the whole list.
+    document_->ReserveValueListeners(ids.size() + 4);
     document_->AddValueListener(listener_, kNotificationEventId, kActiveDataSetId);
     rows_.reserve(ids.size());
-    rowOfId_.reserve(ids.size());
+    rowOfId_.Reserve(ids.size());
     for (const NativeID id : ids) {
-        if (!document_->HasParameter(id) || rowOfId_.contains(id))
+        if (!document_->HasParameter(id) || !rowOfId_.Insert(id, GetRowCount()))
             continue;
-        rowOfId_.emplace(id, GetRowCount());
-        rows_.push_back(MakeRow(id));
+        rows_.push_back({id});
         document_->AddValueListener(listener_, kNotificationEventId, id);
     }
     ListenToWholeList();
@@ -585,12 +588,16 @@ void ParameterGridModel::ClearRows()
     if (document_)
         document_->RemoveListener(listener_);
     rows_.clear();
-    rowOfId_.clear();
+    rowOfId_.Clear();
 }
 
-ParameterGridModel::Row ParameterGridModel::MakeRow(NativeID id) const
+const ParameterGridModel::Row& ParameterGridModel::KnownRow(int index) const
 {
-    Row row{id, 0, 0, 0};
+    const Row& row = rows_[index];
+    if (row.known || !document_)
+        return row;
+    row.known = true;
+    const NativeID id = row.id;
     const bool noDataSet = IsNoDataSet(id);
     const bool writable = document_->IsWritable(id);
     const bool hasTable = document_->HasProperty(id, names::kValueTable);

@@ -3,13 +3,13 @@
 #include "model/document_shell.h"
 #include "model/native_id.h"
 #include "parameters/model/parameter_grid_columns.h"
+#include "parameters/model/parameter_grid_row_index.h"
 #include "parameters/model/parameter_grid_style.h"
 #include "zk/property/property_map.h"
 #include "zk/value/variant_value.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace zkx {
@@ -168,17 +168,21 @@ public:
     ParameterGridWrite SetParameterValue(int row, int column, const zk::VariantValue& value);
 
     // The group names of controllers 0 and 1 (Dravik) and the filter groups
-    // (other families), in value table form.
-    void RebuildGroupTables();
+    // (other families), in value table form, are made again when a group
+    // cell next asks: most lists show no group column.
+    void RebuildGroupTables() { groupTablesKnown_ = false; }
 
 private:
+    // A row's cell states are worked out when one of its cells is first
+    // asked for, so showing thousands of rows costs what the screen shows.
     struct Row {
         NativeID id = 0;
         // Bit c: column c is read-only in this row, writable whatever the
         // column says, or edited with a choice.
-        uint32_t readOnlyColumns = 0;
-        uint32_t writableColumns = 0;
-        uint32_t choiceColumns = 0;
+        mutable uint32_t readOnlyColumns = 0;
+        mutable uint32_t writableColumns = 0;
+        mutable uint32_t choiceColumns = 0;
+        mutable bool known = false;
     };
 
     // The editor needs the limits and tolerances too; a text does not.
@@ -187,7 +191,8 @@ private:
     std::vector<NativeID> ChooseIds();
     void AttachRows(const std::vector<NativeID>& ids);
     void ClearRows();
-    Row MakeRow(NativeID id) const;
+    const Row& KnownRow(int row) const;
+    void MakeGroupTables() const;
     void ListenToWholeList();
     bool IsNoDataSet(NativeID id) const;
     static bool IsAcceptableFor(const zk::PropertyMap& parameter, double value);
@@ -203,9 +208,10 @@ private:
     int32_t sortCriteria_ = 0;
     std::vector<ParameterGridColumn> columns_;
     std::vector<Row> rows_;
-    std::unordered_map<NativeID, int> rowOfId_;
-    std::wstring groupTables_[2];
-    std::wstring filterGroupTable_;
+    ParameterGridRowIndex rowOfId_;
+    mutable std::wstring groupTables_[2];
+    mutable std::wstring filterGroupTable_;
+    mutable bool groupTablesKnown_ = false;
     // Whether the document has a second data set, asked once per mode
     // switch, row choice and data-set notice rather than once per cell.
     bool dataSetSelection_ = false;
