@@ -12,6 +12,7 @@
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"
 #include "panels/control_item.h"
+#include "panels/control_item_with_led.h"
 #include "support/emulator_frame_log.h"
 #include "support/emulator_on_com3.h"
 #include "support/gui_driver.h"
@@ -164,15 +165,19 @@ TEST_F(MainFrameDeviceLinkTest, SideBarValuesAreStaleWhileTheDriveIsOffAndLiveWh
     ASSERT_NE(document, nullptr);
     SideBarPanel* sideBar = frame->GetSideBarController().GetPanel();
     ASSERT_NE(sideBar, nullptr);
+    // An LED shows its state without a stale look; every value shown as
+    // text greys once it is older than the freshness allows.
     std::vector<ControlItem*> items;
     for (ControlItem* item : sideBar->GetControls())
-        if (item->IsRealItem())
+        if (item->IsRealItem() && dynamic_cast<ControlItemWithLed*>(item) == nullptr)
             items.push_back(item);
     ASSERT_FALSE(items.empty());
     const auto all = [&](bool stale) {
         return std::all_of(items.begin(), items.end(), [&](ControlItem* item) { return item->ShowsStaleValue() == stale; });
     };
-    EXPECT_TRUE(all(false));
+    // The values read while connecting may be older than that by the time
+    // the drive is ready: the refresh ticks read them again.
+    EXPECT_TRUE(zktest::PumpUntil([&] { return all(false); }, 60s)) << "live once the refresh reads them";
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("side_bar_live.png")));
 
     emulator_.Stop();
