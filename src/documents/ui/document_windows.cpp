@@ -32,10 +32,6 @@ void AddDocumentWindows(WindowMakers& makers)
     SetToolFrame<DeviceUtilizationFrame>(makers, WindowKey::DeviceUtilizationFrame);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
     SetToolFrame<DeveloperFrame>(makers, WindowKey::DeveloperFrame);
-    makers.Set(WindowKey::ParameterFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
-        return new ParameterFrame(static_cast<InverterViewParameter::FrameType>(request.mode), request.secondValue,
-                                  request.document, request.view, request.parent, request.title, request.name);
-    });
     makers.Set(WindowKey::DifferentParameterValuesDialog, [](const WindowRequest& request) {
         if (request.document == nullptr)
             return static_cast<int>(wxID_CANCEL);

@@ -5,6 +5,7 @@
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
 #include "documents/ui/tool_frame_stand_ins.h"
+#include "documents/ui/window_makers.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/docview/doc_frame.h"
@@ -226,27 +227,35 @@ TEST_F(ViewTest, AViewOfADocumentOfAnotherKindMakesNothing)
     delete view;  // the document goes with it
 }
 
-TEST_F(ViewTest, ParameterViewsAreNamedByModeAndTheirFramesTitleThemselves)
+TEST_F(ViewTest, ParameterViewsAreNamedByModeAndAskForTheirFrameWithTheirMode)
 {
+    std::vector<WindowRequest> requests;
+    WindowMakers makers;
+    makers.Set(WindowKey::ParameterFrame, [&](const WindowRequest& request) -> InverterDocViewFrame* {
+        requests.push_back(request);
+        return new ErrorStateFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    WindowMakersInstallation installed{makers};
     struct Case {
         int32_t mode;
         const char* viewName;
-        const char* title;
     };
     const Case cases[] = {
-        {InverterViewParameter::Parameters, "para", "Parameters"},
-        {InverterViewParameter::ParametersAdmin, "paraAdmin", "Parameters (Admin)"},
-        {InverterViewParameter::MmiAdmin, "MMIAdmin", "Operating Panel (Admin)"},
-        {2, "InverterViewParameter", "Parameters"},
+        {InverterViewParameter::Parameters, "para"},
+        {InverterViewParameter::ParametersAdmin, "paraAdmin"},
+        {InverterViewParameter::MmiAdmin, "MMIAdmin"},
+        {2, "InverterViewParameter"},
     };
     for (const Case& c : cases) {
         InverterViewParameter* view = CreateParameterView(document, c.mode);
-        auto* frame = dynamic_cast<ParameterFrame*>(view->GetFrame());
-        ASSERT_NE(frame, nullptr) << c.viewName;
+        ASSERT_NE(view->GetFrame(), nullptr) << c.viewName;
         EXPECT_EQ(view->GetViewName(), c.viewName);
-        EXPECT_EQ(frame->GetMode(), c.mode);
-        EXPECT_EQ(frame->GetParent(), MainFrame());
-        EXPECT_EQ(frame->GetTitle(), document->GetUserReadableName() + " - " + c.title + " : Inverter");
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().mode, c.mode);
+        EXPECT_EQ(requests.back().secondValue, -1);
+        EXPECT_EQ(requests.back().name, "frame");
+        EXPECT_EQ(requests.back().document, document);
+        EXPECT_EQ(view->GetFrame()->GetParent(), MainFrame());
     }
 }
 

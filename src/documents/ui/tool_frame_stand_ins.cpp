@@ -49,28 +49,3 @@ void ToolFrameStandIn::OnCommunicationState(wxCommandEvent&)
 {
     UpdateFromDocument();
 }
-
-namespace {
-
-const zkx::ResText& GetParameterFrameTitle(ParameterFrame::FrameType mode)
-{
-    namespace texts = zkx::texts::tool_frames;
-    switch (mode) {
-    case InverterViewParameter::ParametersAdmin:
-        return texts::ParametersAdmin;
-    case InverterViewParameter::MmiAdmin:
-        return texts::MmiAdmin;
-    default:
-        return texts::Parameters;
-    }
-}
-
-} // namespace
-
-ParameterFrame::ParameterFrame(FrameType mode, int32_t, wxDocument* document, wxView* view, wxWindow* parent,
-                               const wxString& title, const wxString& name)
-    : ToolFrameStandIn(document, view, parent, title, name), mode_(mode)
-{
-    SetFrameTitle(GetParameterFrameTitle(mode).GetText());
-    Show();
-}

@@ -4,9 +4,6 @@
 // document's name and communication state, which it listens to.
 
 #include "documents/ui/inverter_doc_view_frame.h"
-#include "documents/ui/inverter_view_parameter.h"
-
-#include <cstdint>
 
 class wxStaticText;
 
@@ -55,17 +52,3 @@ using ErrorStateFrame = ToolFrameStandInOf<struct ErrorStateFrameKind>;
 using DeviceUtilizationFrame = ToolFrameStandInOf<struct DeviceUtilizationFrameKind>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
 using DeveloperFrame = ToolFrameStandInOf<struct DeveloperFrameKind>;
-
-// The parameter list in one of its modes; it titles itself by mode.
-class ParameterFrame : public ToolFrameStandIn {
-public:
-    using FrameType = InverterViewParameter::FrameType;
-
-    ParameterFrame(FrameType mode, int32_t secondValue, wxDocument* document, wxView* view, wxWindow* parent,
-                   const wxString& title, const wxString& name);
-
-    FrameType GetMode() const { return mode_; }
-
-private:
-    FrameType mode_;
-};

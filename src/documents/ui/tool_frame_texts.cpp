@@ -11,9 +11,6 @@ ResText Developer(L"DeveloperFrame", L"Name", L"Developer");
 ResText DeviceUtilization(L"DeviceUtilizationFrame", L"Name", L"DeviceUtilization");
 ResText MultiPump(L"MultiPumpFrame", L"Name", L"MultiPump");
 ResText InternalOscilloscope(L"InternalOscilloscopeFrame", L"Name", L"InternalOscilloscope");
-ResText Parameters(L"ParameterFrame", L"Name", L"Parameters");
-ResText ParametersAdmin(L"ParameterFrame", L"NameAdmin", L"Parameters (Admin)");
-ResText MmiAdmin(L"ParameterFrame", L"NameMMIAdmin", L"Operating Panel (Admin)");
 ResText CommunicationState(L"ToolFrame", L"CommunicationState", L"Communication state: $1");
 
 } // namespace zkx::texts::tool_frames

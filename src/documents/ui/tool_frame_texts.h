@@ -13,8 +13,5 @@ extern ResText Developer;
 extern ResText DeviceUtilization;
 extern ResText MultiPump;
 extern ResText InternalOscilloscope;
-extern ResText Parameters;
-extern ResText ParametersAdmin;
-extern ResText MmiAdmin;
 extern ResText CommunicationState;
 } // namespace zkx::texts::tool_frames

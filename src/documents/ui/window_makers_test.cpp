@@ -103,8 +103,9 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
 {
     WindowMakers& standing = CurrentWindowMakers();
     for (WindowKey key : AllKeys()) {
-        const bool documentWindow =
-            KindOf(key) == WindowKind::kToolFrame || key == WindowKey::DifferentParameterValuesDialog;
+        // The parameter frame comes from the parameter windows.
+        const bool documentWindow = (KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame) ||
+                                    key == WindowKey::DifferentParameterValuesDialog;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 

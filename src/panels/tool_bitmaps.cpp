@@ -1,4 +1,4 @@
-#include "app/tool_bitmaps.h"
+#include "panels/tool_bitmaps.h"
 
 #include "panels/picture_files.h"
 #include "zk/restext/error_texts.h"

@@ -1,0 +1,103 @@
+#include "parameters/model/parameter_frame_rules.h"
+
+#include "zk/value/number_scan.h"
+
+namespace parameter_frame {
+
+namespace {
+
+constexpr uint32_t kLargestMmiEntry = 1023;
+constexpr uint32_t kLargestDravikParameter = 599;
+constexpr uint32_t kLargestParameterIndex = 65535;
+
+} // namespace
+
+bool IsKnownFrameType(int32_t type)
+{
+    return type >= static_cast<int32_t>(FrameType::kValues) &&
+           type <= static_cast<int32_t>(FrameType::kMmiAdministration);
+}
+
+std::wstring WindowNameOf(int32_t type)
+{
+    switch (type) {
+    case static_cast<int32_t>(FrameType::kValues):
+        return L"ParValue";
+    case static_cast<int32_t>(FrameType::kAdministration):
+        return L"ParAdmin";
+    case static_cast<int32_t>(FrameType::kSelection):
+        return L"ParSelect";
+    case static_cast<int32_t>(FrameType::kMmiAdministration):
+        return L"MMIAdmin";
+    default:
+        return {};
+    }
+}
+
+FrameCommandSet CommandSetOf(const FrameContext& context)
+{
+    FrameCommandSet set;
+    const bool values = context.type == FrameType::kValues || context.type == FrameType::kSelection;
+    set.fileMenu = context.type != FrameType::kSelection;
+    // Definitions are made at the top write level only; a Solvane drive's
+    // parameter definitions are fixed.
+    if (context.writeLevel == 5) {
+        if (context.type == FrameType::kMmiAdministration)
+            set.newAndImport = EntryKind::kMmiEntry;
+        else if (context.type == FrameType::kAdministration && !context.solvaneFamily)
+            set.newAndImport = EntryKind::kParameter;
+    }
+    if (set.fileMenu && context.type != FrameType::kMmiAdministration) {
+        set.parameterMenuItems = true;
+        set.compare = context.type == FrameType::kValues;
+        set.dataSets = context.dravikFamily;
+    }
+    if (context.hasDevicePort) {
+        if (context.type == FrameType::kMmiAdministration)
+            set.transfer = TransferKind::kMmiData;
+        else if (context.type == FrameType::kAdministration)
+            set.transfer = context.dravikFamily ? TransferKind::kDefinitions : TransferKind::kNone;
+        else
+            set.transfer = TransferKind::kValues;
+        set.autoWrite = values;
+    }
+    set.toolBar = context.type != FrameType::kSelection;
+    return set;
+}
+
+TransferToolNames TransferToolNamesOf(TransferKind kind)
+{
+    switch (kind) {
+    case TransferKind::kMmiData:
+        return {"writeMMI", "readMMI"};
+    case TransferKind::kDefinitions:
+        return {"writePAR", "readPAR"};
+    case TransferKind::kValues:
+        return {"write", "read"};
+    case TransferKind::kNone:
+        break;
+    }
+    return {};
+}
+
+uint32_t LargestNewEntryNumber(EntryKind kind, bool dravikFamily)
+{
+    if (kind == EntryKind::kMmiEntry)
+        return kLargestMmiEntry;
+    return dravikFamily ? kLargestDravikParameter : kLargestParameterIndex;
+}
+
+NewEntryNumber ReadNewEntryNumber(std::wstring_view text, EntryKind kind, bool dravikFamily)
+{
+    const wchar_t* end = text.data() + text.size();
+    const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(text.data(), end, zk::SignedRules(10));
+    if (scan.status == zk::IntegerScanStatus::NoDigits || scan.end != end)
+        return {NewEntryCheck::kNotANumber, 0};
+    // A number beyond 64 bits is still a number, only out of range.
+    if (scan.status != zk::IntegerScanStatus::Ok || scan.negative ||
+        scan.bits > LargestNewEntryNumber(kind, dravikFamily))
+        return {NewEntryCheck::kOutsideRange, 0};
+    return {NewEntryCheck::kAccepted, static_cast<uint32_t>(scan.bits)};
+}
+
+} // namespace parameter_frame
