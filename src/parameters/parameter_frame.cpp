@@ -31,6 +31,8 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace {
 
 namespace app_texts = zkx::texts::application;
@@ -283,6 +285,8 @@ void ParameterFrame::BuildToolBar()
     groupCombo_ = new zkx::ComboBox();
     groupCombo_->Create(toolBar, kGroupComboId, wxString(), wxString());
     UpdateGroupChoices();
+    // Created empty, the box would keep a width too narrow for the group names.
+    groupCombo_->SetSize(groupCombo_->GetBestSize());
     toolBar->AddControl(groupCombo_);
     if (commands.autoWrite) {
         toolBar->AddSeparator();
@@ -292,6 +296,17 @@ void ParameterFrame::BuildToolBar()
         toolBar->AddControl(autoWriteBox_);
     }
     toolBar->Realize();
+    WidenToFit(toolBar);
+}
+
+void ParameterFrame::WidenToFit(wxToolBar* toolBar)
+{
+    // With text labels the tools outgrow the default width on GTK, which hides
+    // the group choice and the AutoWrite box past the frame's edge.
+    const int needed = std::min(toolBar->GetBestSize().x, wxGetClientDisplayRect().width);
+    const wxSize client = GetClientSize();
+    if (needed > client.x)
+        SetClientSize(needed, client.y);
 }
 
 void ParameterFrame::SetUpView()

@@ -19,6 +19,7 @@
 
 class ParameterGrid;
 class wxCheckBox;
+class wxToolBar;
 namespace zkx {
 class ComboBox;
 }
@@ -66,6 +67,7 @@ private:
     void CreateMenuBar();
     void CreateGrid();
     void BuildToolBar();
+    void WidenToFit(wxToolBar* toolBar);
     void SetUpView();
     void RestoreGroupSelection();
     bool HasDevicePort() const;

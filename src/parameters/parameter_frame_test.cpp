@@ -216,6 +216,17 @@ TEST_F(ParameterFrameTest, TheToolBarComesWithTheFirstIdleAndFollowsThePort)
         EXPECT_NE(frame->GetGroupCombo(), nullptr);
         EXPECT_EQ(frame->GetAutoWriteBox() != nullptr, c.autoWrite);
         EXPECT_EQ(frame->GetName(), parameter_frame::WindowNameOf(c.type));
+        // Controls past the tool bar's end would be cut off, out of reach.
+        zktest::Pump(100ms);
+        const int toolBarWidth = tools->GetClientSize().x;
+        for (wxWindow* control : {static_cast<wxWindow*>(frame->GetGroupCombo()),
+                                  static_cast<wxWindow*>(frame->GetAutoWriteBox())}) {
+            if (!control)
+                continue;
+            SCOPED_TRACE(control->GetName().ToStdString());
+            EXPECT_LE(control->GetRect().GetRight(), toolBarWidth);
+            EXPECT_LE(toolBarWidth, frame->GetClientSize().x);
+        }
     }
     ParameterFrame* selection = Open(kSelect, Dravik(true));
     zktest::Pump(50ms);
