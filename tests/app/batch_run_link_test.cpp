@@ -78,7 +78,9 @@ protected:
         socat_ = std::make_unique<zktest::SpawnedProcess>(
             std::vector<std::string>{"socat", "pty,raw,echo=0,link=" + portA_, "pty,raw,echo=0,link=" + portB_});
         ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(portA_) && fs::exists(portB_); }, 5s));
-        std::vector<std::string> arguments{DRAVIK_EMU, "--serial", portB_, "--log", frames_.string()};
+        // Unpaced: these runs check what the jobs do, and a paced line only
+        // makes every complete read wait on wire time.
+        std::vector<std::string> arguments{DRAVIK_EMU, "--serial", portB_, "--baud", "0", "--log", frames_.string()};
         for (const std::string& fixture : fixtures)
             arguments.insert(arguments.end(), {"--fixture", FIXTURES "/" + fixture});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
