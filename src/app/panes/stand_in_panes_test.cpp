@@ -36,7 +36,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
         {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
         {L"InternalOscilloscopeDiagramPanel", L"MainPanel", "Internal Oscilloscope"},
         {L"ActualValuesMainPanel", L"MainPanelWithControlItems", "Actual Values"},
-        {L"ControlMainPanel", L"MainPanelWithControlItems", "Control"},
         {L"SimulationMainPanel", L"MainPanelWithControlItems", "Simulation"},
     };
     HostFrame host;
@@ -54,7 +53,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
         {L"InternalOscilloscopeDiagramPanel",
          [&] { return new InternalOscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
         {L"ActualValuesMainPanel", [&] { return new ActualValuesMainPanel(document.get(), host.Get()); }},
-        {L"ControlMainPanel", [&] { return new ControlMainPanel(document.get(), host.Get()); }},
         {L"SimulationMainPanel", [&] { return new SimulationMainPanel(document.get(), host.Get()); }},
     };
     for (const Case& c : cases) {

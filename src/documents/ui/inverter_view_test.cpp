@@ -1,6 +1,7 @@
 #include "documents/ui/inverter_view.h"
 
 #include "documents/ui/document_presentation.h"
+#include "documents/ui/document_windows.h"
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
@@ -86,6 +87,15 @@ bool Is(wxWindow* window)
 
 TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
 {
+    // The control frame comes from the window library above; a stand-in
+    // of its own kind takes its key here.
+    using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
+    WindowMakers makers;
+    AddDocumentWindows(makers);
+    makers.Set(WindowKey::ControlFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestControlFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    WindowMakersInstallation installed{makers};
     struct Case {
         int32_t type;
         const char* viewName;
@@ -93,7 +103,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         bool (*isItsFrame)(wxWindow*);
     };
     const Case cases[] = {
-        {InverterView::Control, "control", "Control", Is<ControlFrame>},
+        {InverterView::Control, "control", "Control", Is<TestControlFrame>},
         {InverterView::ActualValues, "actValues", "Actual Values", Is<ActualValuesFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
         {InverterView::ErrorState, "errState", "Error", Is<ErrorStateFrame>},
