@@ -12,8 +12,8 @@ using panels::SetpointKey;
 using panels::SetpointLimits;
 using panels::SetpointRange;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kSetpointNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kSetpointInfinity = std::numeric_limits<double>::infinity();
 
 // L = -100, Nn = -5, Np = 5, H = 100 on a 200-pixel slider: zero zone 1000.
 SetpointRange BandRange(int width = 200)
@@ -30,14 +30,14 @@ TEST(SetpointRange, SetSetpointRoundsToADecimalAndSkipsTheBand)
     } rows[] = {
         {3, 5},      {-2, -5},     {150, 100}, {-250, -100}, {7.25, 7.3}, {-0.04, 0},   {0.04, 0},
         {0.05, 5},   {-0.05, 0},   {-0.06, -5}, {52.5, 52.5}, {5, 5},      {-5, -5},     {100, 100},
-        {kInfinity, 100}, {-kInfinity, -100}, {1e308, 100},
+        {kSetpointInfinity, 100}, {-kSetpointInfinity, -100}, {1e308, 100},
     };
     for (const auto& row : rows) {
         const std::optional<double> v = range.SetSetpoint(row.asked);
         ASSERT_TRUE(v.has_value()) << row.asked;
         EXPECT_DOUBLE_EQ(*v, row.written) << row.asked;
     }
-    EXPECT_FALSE(range.SetSetpoint(kNaN).has_value()) << "an empty field asks for nothing";
+    EXPECT_FALSE(range.SetSetpoint(kSetpointNaN).has_value()) << "an empty field asks for nothing";
 }
 
 TEST(SetpointRange, ZeroZoneCoversAboutTwentyPixels)
@@ -72,7 +72,7 @@ TEST(SetpointRange, ValuesInTheBandSitAtTheCentre)
         int position;
     } rows[] = {
         {5, 0},      {-5, 0},       {2, 0},       {0, 0},        {52.5, 5500}, {100, 10000},
-        {-100, -10000}, {-52.5, -5500}, {250, 10000}, {-250, -10000}, {kNaN, 0},  {kInfinity, 0},
+        {-100, -10000}, {-52.5, -5500}, {250, 10000}, {-250, -10000}, {kSetpointNaN, 0},  {kSetpointInfinity, 0},
     };
     for (const auto& row : rows)
         EXPECT_EQ(range.ValueToSliderPosition(row.value), row.position) << row.value;
@@ -82,7 +82,7 @@ TEST(SetpointRange, LimitsOutOfOrderOrNotFiniteKeepTheSliderAtTheCentre)
 {
     const SetpointLimits rows[] = {
         {10, 0, 0, 100},  {-100, 5, 5, 100},   {-100, -5, -1, 100}, {-100, -5, 50, 10},
-        {kNaN, -5, 5, 100}, {-100, -5, 5, kInfinity}, {-kInfinity, -5, 5, 100}, {-100, kNaN, 5, 100},
+        {kSetpointNaN, -5, 5, 100}, {-100, -5, 5, kSetpointInfinity}, {-kSetpointInfinity, -5, 5, 100}, {-100, kSetpointNaN, 5, 100},
     };
     for (const SetpointLimits& limits : rows) {
         const SetpointRange range(limits, 200);
@@ -95,8 +95,8 @@ TEST(SetpointRange, LimitsOutOfOrderOrNotFiniteKeepTheSliderAtTheCentre)
     // The field still clamps with finite limits out of order...
     EXPECT_EQ(SetpointRange({10, 0, 0, 100}, 200).SetSetpoint(-3), 10.0);
     // ...but limits that are not numbers leave 0 as the only safe setpoint.
-    EXPECT_EQ(SetpointRange({kNaN, -5, 5, 100}, 200).SetSetpoint(-50), 0.0);
-    EXPECT_EQ(SetpointRange({-100, -5, 5, kInfinity}, 200).SetSetpoint(50), 0.0);
+    EXPECT_EQ(SetpointRange({kSetpointNaN, -5, 5, 100}, 200).SetSetpoint(-50), 0.0);
+    EXPECT_EQ(SetpointRange({-100, -5, 5, kSetpointInfinity}, 200).SetSetpoint(50), 0.0);
 }
 
 TEST(SetpointRange, KeysStepWithoutSkippingZeroOrTheBand)
