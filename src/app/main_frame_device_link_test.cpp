@@ -9,8 +9,10 @@
 #include "app/program_windows_test_support.h"
 #include "documents/select_com_port_dialog.h"
 #include "documents/ui/dravik_device_document.h"
+#include "documents/ui/inverter_view.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"
+#include "panels/control_frame.h"
 #include "panels/control_item.h"
 #include "panels/control_item_setpoint.h"
 #include "panels/control_item_with_led.h"
@@ -238,6 +240,17 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
     MainFrame* frame = &windows_.NewMainFrame();
     DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
     ASSERT_NE(document, nullptr);
+    // The same sheet in a frame of its own, as the Tools menu opens it.
+    wxView* view = ShowInverterView(document, InverterView::Control);
+    ASSERT_NE(view, nullptr);
+    auto* controlFrame = dynamic_cast<ControlFrame*>(view->GetFrame());
+    ASSERT_NE(controlFrame, nullptr);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return controlFrame->IsShownOnScreen(); }));
+    zktest::Pump(300ms);
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("control_frame.png")));
+    controlFrame->Close();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return document->FindView("control") == nullptr; }));
+
     frame->CreateControlPane();
     auto* pane = dynamic_cast<ControlMainPanel*>(frame->GetCurrentPane());
     ASSERT_NE(pane, nullptr);

@@ -157,7 +157,7 @@ TEST_F(SetpointItem, BothTypesBuildTheirChildrenAndShowTheDocument)
             SetpointItemBase* item = Make(type, controller ? kController : kPCSetpoint, layout);
             ASSERT_TRUE(item != nullptr && item->IsOk());
             EXPECT_STREQ(item->GetClassInfo()->GetBaseClassName1(), L"ControlItem");
-            EXPECT_EQ(item->GetOverrideBox()->GetId(), 6052);
+            EXPECT_EQ(item->GetOverrideBox()->GetCheckBox()->GetId(), 6052);
             EXPECT_EQ(item->GetField()->GetId(), 6053);
             EXPECT_EQ(item->GetField()->GetName(), "text");
             EXPECT_EQ(item->GetSlider()->GetId(), 6054);
