@@ -99,6 +99,11 @@ SetpointItemBase::SetpointItemBase(const zk::PropertyMap& attributes, InverterDo
         Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnStartStop(false); }, kStopId);
     }
     slider_->Bind(wxEVT_KEY_DOWN, &SetpointItemBase::OnSliderKeyDown, this);
+    // The zero zone's width, and so every position, depends on the slider's.
+    slider_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        slider_->SetValue(GetRange().ValueToSliderPosition(documentSetpoint_));
+    });
     if (parameter != 0) {
         document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
         UpdateFromDocument();

@@ -176,8 +176,11 @@ TEST_F(SetpointItem, BothTypesBuildTheirChildrenAndShowTheDocument)
             }
             EXPECT_EQ(item->GetField()->GetUnit(), "%");
             EXPECT_DOUBLE_EQ(item->GetField()->GetValue(), 52.5);
-            EXPECT_EQ(item->GetSlider()->GetValue(), item->GetRange().ValueToSliderPosition(52.5));
-            EXPECT_GT(item->GetSlider()->GetValue(), 0);
+            // The thumb follows the slider's width as the layout sets it.
+            EXPECT_TRUE(zktest::PumpUntil([&] {
+                return item->GetSlider()->GetValue() == item->GetRange().ValueToSliderPosition(52.5);
+            }));
+            EXPECT_GT(item->GetSlider()->GetValue(), 5000);
             EXPECT_TRUE(item->GetField()->GetProperties().GetBool(names::kPermitZero, false));
             EXPECT_EQ(item->GetField()->GetProperties().GetDouble(L"minvalue", 0), -100.0);
             EXPECT_EQ(item->GetProperties().GetDouble(names::kMinValuePos, 0), 5.0) << "limits copied";
@@ -209,8 +212,11 @@ TEST_F(SetpointItem, FieldSliderAndKeysWriteRoundedSetpointsOutsideTheBand)
     Core().writes.clear();
     Scroll(item->GetSlider(), 10000);
     Scroll(item->GetSlider(), -10000);
+    EXPECT_EQ(Written(kPCSetpoint), (std::vector<double>{100, -100}));
+    Report(kPCSetpoint, 20);
+    item->UpdateFromDocument();
     Scroll(item->GetSlider(), item->GetRange().GetZeroZoneHalfWidth() - 1);
-    EXPECT_EQ(Written(kPCSetpoint), (std::vector<double>{100, -100})) << "the zero zone asks for 0, held already";
+    EXPECT_EQ(Written(kPCSetpoint), std::vector<double>{0}) << "the zero zone asks for 0";
 
     Core().writes.clear();
     EXPECT_TRUE(Key(item->GetSlider(), WXK_RIGHT));
@@ -253,11 +259,18 @@ TEST_F(SetpointItem, LimitsOutOfOrderOrNotNumbersKeepTheSliderAtTheCentre)
 {
     SetpointItemBase* item = Make("CtrlItemPCSetpoint", kPCSetpoint);
     ASSERT_TRUE(item != nullptr && item->IsOk());
-    for (double low : {10.0, std::nan("")}) {
-        Core().Put(kPCSetpoint, names::kLimitLo, low);
+    // Limits the document itself does not check, so it takes the 0 asked for.
+    const struct {
+        std::wstring_view key;
+        double value;
+    } rows[] = {{names::kMinValueNeg, 5.0}, {names::kMinValuePos, std::nan("")}};
+    for (const auto& row : rows) {
+        Core().Put(kPCSetpoint, names::kMinValueNeg, -5.0);
+        Core().Put(kPCSetpoint, names::kMinValuePos, 5.0);
+        Core().Put(kPCSetpoint, row.key, row.value);
         Report(kPCSetpoint, 50);
         item->UpdateFromDocument();
-        EXPECT_EQ(item->GetSlider()->GetValue(), 0) << low;
+        EXPECT_EQ(item->GetSlider()->GetValue(), 0) << row.value;
         Scroll(item->GetSlider(), 8000);
         EXPECT_EQ(Written(kPCSetpoint), std::vector<double>{0}) << "the slider asks for 0";
     }
@@ -269,8 +282,11 @@ TEST_F(SetpointItem, ARefusedValueShowsTheErrorOnceAndTheDocumentsValueAgain)
     ASSERT_TRUE(item != nullptr && item->IsOk());
     Report(kPCSetpoint, 20);
     item->UpdateFromDocument();
+    // The document refuses the value and keeps its own.
     Core().writeAnswer = 1;
+    Core().duringWrite = [&] { Core().Put(kPCSetpoint, zkx::kValueKey, 20.0); };
     item->SetSetpoint(30);
+    Core().duringWrite = nullptr;
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].style, zk::message_style::kError);
     EXPECT_DOUBLE_EQ(item->GetField()->GetValue(), 20);
