@@ -1,5 +1,6 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/stand_in_panes.h"
+#include "panels/control_main_panel.h"
 #include "panels/control_item.h"
 #include "panels/control_item_placeholders.h"
 #include "panels/control_item_registry.h"

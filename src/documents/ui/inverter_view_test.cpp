@@ -23,6 +23,20 @@ namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
 
+// The control frame comes from the window library above; a stand-in of its
+// own kind takes its key here.
+using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
+
+WindowMakers MakeViewTestWindows()
+{
+    WindowMakers makers;
+    AddDocumentWindows(makers);
+    makers.Set(WindowKey::ControlFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestControlFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    return makers;
+}
+
 // A Dravik document without a port shown in its main window.
 class ViewTest : public ::testing::Test {
 protected:
@@ -55,6 +69,8 @@ protected:
 
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
+    WindowMakers windows = MakeViewTestWindows();
+    WindowMakersInstallation windowsInstalled{windows};
     zkx::DocManager manager;
     // Owned by the manager.
     wxDocTemplate* docTemplate = new wxDocTemplate(&manager, "Dravik", "*.HD", "", "HD", "DravikDocument",
@@ -87,15 +103,6 @@ bool Is(wxWindow* window)
 
 TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
 {
-    // The control frame comes from the window library above; a stand-in
-    // of its own kind takes its key here.
-    using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
-    WindowMakers makers;
-    AddDocumentWindows(makers);
-    makers.Set(WindowKey::ControlFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
-        return new TestControlFrame(request.document, request.view, request.parent, request.title, request.name);
-    });
-    WindowMakersInstallation installed{makers};
     struct Case {
         int32_t type;
         const char* viewName;
