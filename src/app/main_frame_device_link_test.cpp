@@ -28,6 +28,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/slider.h>
+#include <wx/tglbtn.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
@@ -231,12 +232,13 @@ TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
 }
 
 // The PC takes the drive over from the control pane after the warning: the
-// override and a setpoint of half the range reach the drive; closing the
-// document without writing gives the drive back with setpoint 0 and the
-// on/off command.
+// override, start and a setpoint of half the range reach the drive; closing
+// the document without writing gives the drive back with setpoint 0. (The
+// emulator's drive has the setpoint controller, not the PC setpoint and PC
+// on/off.)
 TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAndClosingEndsIt)
 {
-    constexpr zkx::NativeID kPCSetpoint = 0xD005D;
+    constexpr zkx::NativeID kSetpoint = 0xD005B;
     MainFrame* frame = &windows_.NewMainFrame();
     DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
     ASSERT_NE(document, nullptr);
@@ -256,7 +258,7 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
     ASSERT_NE(pane, nullptr);
     SetpointItemBase* setpoint = nullptr;
     for (ControlItem* item : pane->GetControlItems())
-        if (item->GetProperties().GetULong(L"valueid", 0) == kPCSetpoint)
+        if (item->GetProperties().GetULong(L"valueid", 0) == kSetpoint)
             setpoint = dynamic_cast<SetpointItemBase*>(item);
     ASSERT_NE(setpoint, nullptr);
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("control_pane.png")));
@@ -275,9 +277,10 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
         EXPECT_TRUE(zktest::PumpUntil([&] { return answer.Answered(); }));
     }
     zkx::InverterDocumentCore& core = document->Core();
-    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kPCSetpoint, L"manual override", false); }));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"manual override", false); }));
+    ASSERT_TRUE(zktest::Click(setpoint->GetStartButton()));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"spc is started", false); }));
     const int setpointsBefore = Frames(" WR_TABLE ", "table=108 ");
-    const int onOffBefore = Frames(" WR_TABLE ", "table=186 ");
 
     // "5" on the slider asks for half the range: 50 %, a float on the wire.
     wxKeyEvent five(wxEVT_KEY_DOWN);
@@ -287,6 +290,7 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
     EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", " 00004842") == 1; }, 30s));
     EXPECT_GT(Frames(" WR_TABLE ", "table=108 "), setpointsBefore);
 
+    const int zerosBefore = Frames("table=108 ", " 00000000");
     zktest::ModalAnswer discard([](wxDialog& dialog) {
         if (wxWindow* button = dialog.FindWindow(zk::message_id::kClose))
             zktest::Click(button);
@@ -294,9 +298,8 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
             dialog.EndModal(zk::message_id::kClose);
     });
     EXPECT_TRUE(windows_.Manager().CloseDocument(document));
-    EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", " 00000000") >= 1; }, 30s))
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", " 00000000") > zerosBefore; }, 30s))
         << "setpoint 0";
-    EXPECT_GT(Frames(" WR_TABLE ", "table=186 "), onOffBefore) << "the on/off command";
     ExpectOnlyActualValueReports();
 }
 
