@@ -1,7 +1,6 @@
 #include "panels/control_frame.h"
 
 #include "documents/program_folders.h"
-#include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "panels/control_item.h"
 #include "panels/control_item_context_menu.h"
@@ -13,7 +12,6 @@
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
 
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -62,29 +60,6 @@ void ControlFrame::CreateMenusAndStatusBar()
     wxArrayString manuals;
     ListManuals(manuals);
     SetManuals(manuals);
-}
-
-void ControlFrame::SetManuals(const wxArrayString& manuals)
-{
-    wxMenuBar* menuBar = GetMenuBar();
-    for (size_t n = 0; n < manuals_.size(); ++n)
-        Unbind(wxEVT_MENU, &ControlFrame::OnManual, this, kFirstManualId + static_cast<int>(n));
-    const int helpAt = menuBar->FindMenu(control_frame_texts::Help.GetText());
-    if (helpAt != wxNOT_FOUND)
-        delete menuBar->Remove(static_cast<size_t>(helpAt));
-    manuals_ = manuals;
-    if (manuals_.empty())
-        return;
-    auto* list = new wxMenu;
-    for (size_t n = 0; n < manuals_.size(); ++n) {
-        const int id = kFirstManualId + static_cast<int>(n);
-        const wxString label = wxFileName(manuals_[n]).GetFullName();
-        list->Append(id, label, label);
-        Bind(wxEVT_MENU, &ControlFrame::OnManual, this, id);
-    }
-    auto* help = new wxMenu;
-    help->Append(kManualsId, control_frame_texts::HelpManuals.GetText(), list, wxString());
-    menuBar->Append(help, control_frame_texts::Help.GetText());
 }
 
 void ControlFrame::CreateContent()
@@ -150,13 +125,4 @@ void ControlFrame::OnAddToSideBar(wxCommandEvent&)
     if (contextIndex_ < 0 || static_cast<size_t>(contextIndex_) >= items_.size())
         return;
     PostItemToSideBar(this, *items_[static_cast<size_t>(contextIndex_)]);
-}
-
-void ControlFrame::OnManual(wxCommandEvent& event)
-{
-    const int n = event.GetId() - kFirstManualId;
-    if (n < 0 || static_cast<size_t>(n) >= manuals_.size())
-        return;
-    wxBusyCursor busy;
-    CurrentFrameDialogs().OpenInDefaultApplication(manuals_[n]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ui/inverter_doc_view_frame.h"
+#include "documents/ui/manuals_menu.h"
 
 #include <wx/arrstr.h>
 
@@ -31,8 +32,8 @@ public:
     void OnInternalIdle() override;
 
     // Replaces the Help menu's manuals (full paths); no Help menu without any.
-    void SetManuals(const wxArrayString& manuals);
-    const wxArrayString& GetManuals() const { return manuals_; }
+    void SetManuals(const wxArrayString& manuals) { manuals_.Set(manuals); }
+    const wxArrayString& GetManuals() const { return manuals_.Get(); }
     const std::vector<ControlItem*>& GetControlItems() const { return items_; }
     int GetContextIndex() const { return contextIndex_; }
     wxPanel* GetPanel() const { return panel_; }
@@ -42,9 +43,8 @@ private:
     void CreateContent();
     void OnContextMenu(wxContextMenuEvent& event);
     void OnAddToSideBar(wxCommandEvent& event);
-    void OnManual(wxCommandEvent& event);
 
-    wxArrayString manuals_;
+    ManualsMenu manuals_{*this, kManualsId, kFirstManualId};
     wxPanel* panel_ = nullptr;
     bool firstIdle_ = true;
     std::vector<ControlItem*> items_;

@@ -35,20 +35,6 @@ namespace names = zkx::ParameterAttributeNames;
 constexpr NativeID kController = 0xD005B;
 constexpr NativeID kPCSetpoint = 0xD005D;
 
-// A message box that, like the real one, runs the events that arrive while
-// it is open.
-class SetpointBoxServices : public zktest::RecordingAppServices {
-public:
-    int ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, const std::vector<std::wstring>* details,
-                       zk::MessageStyle style) override
-    {
-        const int answer = RecordingAppServices::ShowMessageBox(parent, message, details, style);
-        if (wxTheApp != nullptr)
-            wxTheApp->ProcessPendingEvents();
-        return answer;
-    }
-};
-
 struct SetpointItemHost : ::testing::Test {
     void SetUp() override
     {
@@ -138,7 +124,7 @@ struct SetpointItemHost : ::testing::Test {
         return !event.GetSkipped();
     }
 
-    SetpointBoxServices services;
+    panels_test::ModalBoxServices services;
     zk::AppServicesInstallation installation{services};
     std::unique_ptr<InverterDocument> document;
     wxFrame* frame = nullptr;
