@@ -83,7 +83,7 @@ public:
         zkx::SetAppIcon(this);
     }
 
-    static constexpr int kCopyId = 5032;
+    static constexpr int kCopyId = wxID_COPY;
 
 private:
     void CollectMessageLines(wxSizer& sizer)
