@@ -9,10 +9,15 @@
 #include "app/program_windows_test_support.h"
 #include "documents/select_com_port_dialog.h"
 #include "documents/ui/dravik_device_document.h"
+#include "documents/ui/inverter_view.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"
+#include "panels/control_frame.h"
 #include "panels/control_item.h"
+#include "panels/control_item_setpoint.h"
 #include "panels/control_item_with_led.h"
+#include "panels/control_main_panel.h"
+#include "zkx/widgets/check_box.h"
 #include "support/emulator_frame_log.h"
 #include "support/emulator_on_com3.h"
 #include "support/gui_driver.h"
@@ -21,6 +26,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/slider.h>
+#include <wx/tglbtn.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
@@ -220,6 +228,78 @@ TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
     }
     EXPECT_EQ(question, "Factory Settings : Inverter");
     EXPECT_GT(Frames(" > 0 WR_", ""), writesBefore) << "the file's values were written to the drive";
+    ExpectOnlyActualValueReports();
+}
+
+// The PC takes the drive over from the control pane after the warning: the
+// override, start and a setpoint of half the range reach the drive; closing
+// the document without writing gives the drive back with setpoint 0. (The
+// emulator's drive has the setpoint controller, not the PC setpoint and PC
+// on/off.)
+TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAndClosingEndsIt)
+{
+    constexpr zkx::NativeID kSetpoint = 0xD005B;
+    MainFrame* frame = &windows_.NewMainFrame();
+    DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
+    ASSERT_NE(document, nullptr);
+    // The same sheet in a frame of its own, as the Tools menu opens it.
+    wxView* view = ShowInverterView(document, InverterView::Control);
+    ASSERT_NE(view, nullptr);
+    auto* controlFrame = dynamic_cast<ControlFrame*>(view->GetFrame());
+    ASSERT_NE(controlFrame, nullptr);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return controlFrame->IsShownOnScreen(); }));
+    zktest::Pump(300ms);
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("control_frame.png")));
+    controlFrame->Close();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return document->FindView("control") == nullptr; }));
+
+    frame->CreateControlPane();
+    auto* pane = dynamic_cast<ControlMainPanel*>(frame->GetCurrentPane());
+    ASSERT_NE(pane, nullptr);
+    SetpointItemBase* setpoint = nullptr;
+    for (ControlItem* item : pane->GetControlItems())
+        if (item->GetProperties().GetULong(L"valueid", 0) == kSetpoint)
+            setpoint = dynamic_cast<SetpointItemBase*>(item);
+    ASSERT_NE(setpoint, nullptr);
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("control_pane.png")));
+
+    {
+        zktest::ModalAnswer answer([](wxDialog& dialog) {
+            auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check", &dialog));
+            ASSERT_NE(check, nullptr);
+            ASSERT_TRUE(zktest::Click(check));
+            wxWindow* goOn = dialog.FindWindow(wxID_FORWARD);
+            ASSERT_TRUE(zktest::PumpUntil([&] { return goOn->IsEnabled(); }));
+            EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("manual_control_warning.png")));
+            zktest::Click(goOn);
+        });
+        ASSERT_TRUE(zktest::Click(setpoint->GetOverrideBox()->GetCheckBox()));
+        EXPECT_TRUE(zktest::PumpUntil([&] { return answer.Answered(); }));
+    }
+    zkx::InverterDocumentCore& core = document->Core();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"manual override", false); }));
+    ASSERT_TRUE(zktest::Click(setpoint->GetStartButton()));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"spc is started", false); }));
+    const int setpointsBefore = Frames(" WR_TABLE ", "table=108 ");
+
+    // "5" on the slider asks for half the range: 50 %, a float on the wire.
+    wxKeyEvent five(wxEVT_KEY_DOWN);
+    five.m_keyCode = '5';
+    five.SetEventObject(setpoint->GetSlider());
+    setpoint->GetSlider()->GetEventHandler()->ProcessEvent(five);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", " 00004842") == 1; }, 30s));
+    EXPECT_GT(Frames(" WR_TABLE ", "table=108 "), setpointsBefore);
+
+    const int zerosBefore = Frames("table=108 ", " 00000000");
+    zktest::ModalAnswer discard([](wxDialog& dialog) {
+        if (wxWindow* button = dialog.FindWindow(zk::message_id::kClose))
+            zktest::Click(button);
+        else
+            dialog.EndModal(zk::message_id::kClose);
+    });
+    EXPECT_TRUE(windows_.Manager().CloseDocument(document));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", " 00000000") > zerosBefore; }, 30s))
+        << "setpoint 0";
     ExpectOnlyActualValueReports();
 }
 

@@ -3,6 +3,7 @@
 #include "app/panes/main_panel_connect.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/stand_in_panes.h"
+#include "panels/control_main_panel.h"
 #include "app/program_frame_factory.h"
 #include "app/program_main_window_requests.h"
 #include "app/program_window_makers.h"

@@ -4,6 +4,7 @@
 
 #include <wx/timer.h>
 
+class wxStatusBar;
 namespace zkx {
 class TipWindow;
 }

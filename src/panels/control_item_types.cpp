@@ -9,6 +9,7 @@
 #include "panels/control_item_plain_value.h"
 #include "panels/control_item_push_button.h"
 #include "panels/control_item_registry.h"
+#include "panels/control_item_setpoint.h"
 #include "panels/control_item_status.h"
 #include "panels/control_item_text.h"
 #include "panels/control_item_timer.h"
@@ -39,10 +40,8 @@ void RegisterControlItemTypes()
     AddType<ControlItemPushButton>("ControlItemPushButton");
     AddType<ControlItemPCOnOff>("ItemPCOnOff");
     AddType<ControlItemTimer>("Timer");
-    // The value types still without their own item show their value as
-    // plain text.
-    for (const char* standIn : {"CtrlItemPCSetpoint", "ItemSetpointController"})
-        AddType<ControlItemPlainValue>(standIn);
+    AddType<ControlItemPCSetpoint>("CtrlItemPCSetpoint");
+    AddType<ControlItemSetpointController>("ItemSetpointController");
     AddType<ControlItemError>("ListCtrlError");
     AddType<ControlItemDummy>("Dummy");
     AddType<ControlItemSpacer>("Spacer");

@@ -2,10 +2,8 @@
 
 #include "documents/ui/inverter_document.h"
 #include "panels/control_item.h"
+#include "panels/control_item_context_menu.h"
 #include "panels/control_item_registry.h"
-#include "zk/restext/brand_and_menu_texts.h"
-#include "zkx/widgets/command_posts.h"
-#include "zkx/widgets/popup_menu.h"
 
 #include <wx/sizer.h>
 
@@ -60,35 +58,15 @@ void MainPanelWithControlItems::OnContextMenu(wxContextMenuEvent& event)
     wxPoint screen = event.GetPosition();
     if (screen == wxDefaultPosition)
         screen = wxGetMousePosition();
-    const wxPoint at = ScreenToClient(screen);
-    contextIndex_ = -1;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i]->GetRect().Contains(at)) {
-            contextIndex_ = static_cast<int>(i);
-            break;
-        }
-    }
+    contextIndex_ = FindControlItemAt(items_, ScreenToClient(screen));
     if (contextIndex_ < 0)
         return;
-    ControlItem* item = items_[static_cast<size_t>(contextIndex_)];
-    item->DrawSelectionFrame();
-    {
-        namespace menu_texts = zkx::texts::context_menu;
-        zkx::PopupMenu menu(this);
-        menu.Append(kAddToSideBarId, menu_texts::Add2Sidebar.GetText(), menu_texts::Add2SidebarHelp.GetText());
-        menu.Popup();
-    }
-    item->ClearFeedback();
+    ShowAddToSideBarMenu(this, *items_[static_cast<size_t>(contextIndex_)]);
 }
 
 void MainPanelWithControlItems::OnAddToSideBar(wxCommandEvent&)
 {
     if (contextIndex_ < 0 || static_cast<size_t>(contextIndex_) >= items_.size())
         return;
-    const auto id = static_cast<std::int32_t>(
-        items_[static_cast<size_t>(contextIndex_)]->GetProperties().GetULong(L"valueid", 0));
-    wxWindow* outermost = this;
-    while (outermost->GetParent() != nullptr)
-        outermost = outermost->GetParent();
-    PostAddToSideBarCommand(outermost, id);
+    PostItemToSideBar(this, *items_[static_cast<size_t>(contextIndex_)]);
 }

@@ -1,13 +1,22 @@
 #include "panels/panel_windows.h"
 
 #include "documents/ui/frame_dialogs.h"
+#include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
+#include "panels/control_frame.h"
 #include "panels/control_item_types.h"
+#include "panels/control_main_panel.h"
 #include "panels/parameter_dialog.h"
 
 void AddPanelWindows(WindowMakers& makers)
 {
     RegisterControlItemTypes();
+    makers.Set(WindowKey::ControlFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new ControlFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::ControlMainPanel, [](const WindowRequest& request) -> MainPanel* {
+        return new ControlMainPanel(request.document, request.parent);
+    });
     makers.Set(WindowKey::ParameterDialog, [](const WindowRequest& request) {
         ParameterDialog dialog(request.document, request.group, request.parent, wxID_ANY, request.title,
                                wxDefaultPosition, wxDefaultSize, 0, request.name);

@@ -40,20 +40,6 @@ constexpr NativeID kSwitchOff = 0xD005C;
 constexpr NativeID kDuration = 0x20021;
 constexpr NativeID kListener = 0x20022;
 
-// A message box that, like the real one, runs the events that arrive while
-// it is open.
-class ModalBoxServices : public zktest::RecordingAppServices {
-public:
-    int ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, const std::vector<std::wstring>* details,
-                       zk::MessageStyle style) override
-    {
-        const int answer = RecordingAppServices::ShowMessageBox(parent, message, details, style);
-        if (wxTheApp != nullptr)
-            wxTheApp->ProcessPendingEvents();
-        return answer;
-    }
-};
-
 struct SwitchItemHost : ::testing::Test {
     void SetUp() override
     {
@@ -108,7 +94,7 @@ struct SwitchItemHost : ::testing::Test {
         return found;
     }
 
-    ModalBoxServices services;
+    panels_test::ModalBoxServices services;
     zk::AppServicesInstallation installation{services};
     std::unique_ptr<InverterDocument> document;
     wxFrame* frame = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 
 // A document for the value items' window tests: parameters put in clean,
-// every write sent to the "drive" recorded, the link switched by the test.
+// every write sent to the "drive" recorded, the link switched by the test;
+// and a message box that runs the events arriving while it is open.
 
 #include "documents/ui/inverter_document.h"
+#include "support/recording_app_services.h"
 #include "zk/property/property_map.h"
+
+#include <wx/app.h>
 
 #include <functional>
 #include <memory>
@@ -61,6 +65,20 @@ inline std::unique_ptr<InverterDocument> MakeValueItemDocument(const std::wstrin
         document->Core().SetDevicePort(zkx::DevicePort(port));
     return document;
 }
+
+// A message box that, like the real one, runs the events that arrive while
+// it is open.
+class ModalBoxServices : public zktest::RecordingAppServices {
+public:
+    int ShowMessageBox(zk::WindowHandle parent, std::wstring_view message, const std::vector<std::wstring>* details,
+                       zk::MessageStyle style) override
+    {
+        const int answer = RecordingAppServices::ShowMessageBox(parent, message, details, style);
+        if (wxTheApp != nullptr)
+            wxTheApp->ProcessPendingEvents();
+        return answer;
+    }
+};
 
 inline ValueItemCore& CoreOf(InverterDocument& document)
 {

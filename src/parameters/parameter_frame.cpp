@@ -209,31 +209,6 @@ void ParameterFrame::CreateMenuBar()
     SetManuals(manuals);
 }
 
-void ParameterFrame::SetManuals(const wxArrayString& manuals)
-{
-    wxMenuBar* menuBar = GetMenuBar();
-    if (!menuBar)
-        return;
-    for (size_t n = 0; n < manuals_.size(); ++n)
-        Unbind(wxEVT_MENU, &ParameterFrame::OnManual, this, kFirstManualId + static_cast<int>(n));
-    const int helpAt = menuBar->FindMenu(app_texts::Help.GetText());
-    if (helpAt != wxNOT_FOUND)
-        delete menuBar->Remove(static_cast<size_t>(helpAt));
-    manuals_ = manuals;
-    if (manuals_.empty())
-        return;
-    auto* list = new wxMenu;
-    for (size_t n = 0; n < manuals_.size(); ++n) {
-        const int id = kFirstManualId + static_cast<int>(n);
-        const wxString label = wxFileName(manuals_[n]).GetFullName();
-        list->Append(id, label, label);
-        Bind(wxEVT_MENU, &ParameterFrame::OnManual, this, id);
-    }
-    auto* help = new wxMenu;
-    help->Append(kManualsId, app_texts::HelpManuals.GetText(), list, wxString());
-    menuBar->Append(help, app_texts::Help.GetText());
-}
-
 void ParameterFrame::CreateGrid()
 {
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
@@ -517,15 +492,6 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
     }
     if (grid_)
         grid_->AddParameterRow(mmi ? ZIV::MakeMmiId(number.index) : ZIV::MakeParameterId(number.index));
-}
-
-void ParameterFrame::OnManual(wxCommandEvent& event)
-{
-    const int n = event.GetId() - kFirstManualId;
-    if (n < 0 || static_cast<size_t>(n) >= manuals_.size())
-        return;
-    wxBusyCursor busy;
-    CurrentFrameDialogs().OpenInDefaultApplication(manuals_[n]);
 }
 
 void ParameterFrame::OnDocumentNotification(wxCommandEvent& event)

@@ -8,6 +8,7 @@
 // and creates new definitions.
 
 #include "documents/ui/inverter_doc_view_frame.h"
+#include "documents/ui/manuals_menu.h"
 #include "parameters/model/parameter_frame_rules.h"
 #include "parameters/parameter_menu.h"
 
@@ -49,7 +50,7 @@ public:
     ParameterGrid* GetGrid() const { return grid_; }
     zkx::ComboBox* GetGroupCombo() const { return groupCombo_; }
     wxCheckBox* GetAutoWriteBox() const { return autoWriteBox_; }
-    const wxArrayString& GetManuals() const { return manuals_; }
+    const wxArrayString& GetManuals() const { return manuals_.Get(); }
 
     void SetDocument(wxDocument* document) override;
     void UpdateFromDocument() override;
@@ -58,7 +59,7 @@ public:
     // Tool images from beside another program file (tests); before the first idle.
     void SetToolImageProgramFile(const std::filesystem::path& programFile) { toolImageProgramFile_ = programFile; }
     // Replaces the Help menu's manuals (full paths); no Help menu without any.
-    void SetManuals(const wxArrayString& manuals);
+    void SetManuals(const wxArrayString& manuals) { manuals_.Set(manuals); }
     // Shows the grid anew in the frame type's mode with the group value.
     void RefreshGrid();
     void UpdateGroupChoices();
@@ -82,12 +83,11 @@ private:
     void SetAutoWrite(bool on);
     void OnGroupSelected(wxCommandEvent& event);
     void OnNewEntry(wxCommandEvent& event);
-    void OnManual(wxCommandEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
     void ShowError(const wxString& text);
 
     std::unique_ptr<ParameterMenu> menu_;
-    wxArrayString manuals_;
+    ManualsMenu manuals_{*this, kManualsId, kFirstManualId};
     ParameterGrid* grid_ = nullptr;
     int32_t type_;
     bool firstIdle_ = true;

@@ -23,7 +23,6 @@ ResText Developer(kDomain, L"Developer", L"Developer");
 ResText Oscilloscope(kDomain, L"Oscilloscope", L"Oscilloscope");
 ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscilloscope");
 ResText ActualValues(kDomain, L"ActualValues", L"Actual Values");
-ResText Control(kDomain, L"Control", L"Control");
 ResText Simulation(kDomain, L"Simulation", L"Simulation");
 ResText ScopeSettings(kDomain, L"ScopeSettings", L"Oscilloscope Settings");
 ResText InternalScopeSettings(kDomain, L"InternalScopeSettings", L"Internal Oscilloscope Settings");

@@ -25,7 +25,6 @@ extern ResText Developer;
 extern ResText Oscilloscope;
 extern ResText InternalOscilloscope;
 extern ResText ActualValues;
-extern ResText Control;
 extern ResText Simulation;
 extern ResText ScopeSettings;
 extern ResText InternalScopeSettings;

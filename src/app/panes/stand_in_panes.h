@@ -62,9 +62,8 @@ ZK_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel);
         wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
     }
 
-// Groups 6, 13 and 0x22.
+// Groups 6 and 0x22.
 ZK_CONTROL_ITEMS_STAND_IN(ActualValuesMainPanel);
-ZK_CONTROL_ITEMS_STAND_IN(ControlMainPanel);
 ZK_CONTROL_ITEMS_STAND_IN(SimulationMainPanel);
 
 // The settings panels an oscilloscope pane docks into the task bar: online

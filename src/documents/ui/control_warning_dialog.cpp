@@ -12,8 +12,12 @@
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -38,7 +42,8 @@ public:
         auto* icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX),
                                         wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
         auto* text = new wxBoxSizer(wxVERTICAL);
-        text->Add(CreateTextSizer(Message.GetText()), 0, wxALIGN_CENTRE | wxLEFT, 10);
+        wxSizer* message = CreateTextSizer(Message.GetText());
+        text->Add(message, 0, wxALIGN_CENTRE | wxLEFT, 10);
         text->AddSpacer(20);
         acknowledge_ = new wxCheckBox(this, 0, Security.GetText(), wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "check");
@@ -67,13 +72,43 @@ public:
         Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); }, zk::message_id::kForward);
         Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { EndModal(event.GetId()); }, zk::message_id::kCancel);
         Bind(wxEVT_CHAR_HOOK, &ControlWarningDialog::OnKey, this);
+        // Without a window menu on this desktop, the message's own context
+        // menu offers the copy.
+        CollectMessageLines(*message);
+        Bind(wxEVT_CONTEXT_MENU, &ControlWarningDialog::OnContextMenu, this);
+        Bind(wxEVT_MENU, [this](wxCommandEvent&) { CopyMessage(); }, kCopyId);
 
         zkx::WidenDialog(this);
         zkx::PlaceDialogNearParent(this);
         zkx::SetAppIcon(this);
     }
 
+    static constexpr int kCopyId = wxID_COPY;
+
 private:
+    void CollectMessageLines(wxSizer& sizer)
+    {
+        for (wxSizerItem* item : sizer.GetChildren()) {
+            if (wxWindow* window = item->GetWindow())
+                messageLines_.push_back(window);
+            else if (wxSizer* inner = item->GetSizer())
+                CollectMessageLines(*inner);
+        }
+    }
+    // On the message or the dialog's own background; the controls keep
+    // their menus.
+    void OnContextMenu(wxContextMenuEvent& event)
+    {
+        const wxObject* on = event.GetEventObject();
+        if (on != this && std::find(messageLines_.begin(), messageLines_.end(), on) == messageLines_.end()) {
+            event.Skip();
+            return;
+        }
+        wxMenu menu;
+        menu.Append(kCopyId, zkx::texts::application::EditCopy.GetText());
+        PopupMenu(&menu);
+    }
+
     // Ctrl+C, without Alt or Shift, copies the warning.
     void OnKey(wxKeyEvent& event)
     {
@@ -92,6 +127,7 @@ private:
         }
     }
 
+    std::vector<const wxObject*> messageLines_;
     wxCheckBox* acknowledge_ = nullptr;
     wxButton* continue_ = nullptr;
 };

@@ -11,12 +11,16 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -197,6 +201,82 @@ TEST(ControlWarningDialogTest, ContinueOnlyAfterTheAcknowledgement)
                   zktest::Click(continueButton);
               }),
               zk::message_id::kForward);
+}
+
+void PutClipboardText(const wxString& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+wxString ClipboardText()
+{
+    wxTextDataObject data;
+    if (!wxTheClipboard->Open())
+        return "(no clipboard)";
+    wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    return data.GetText();
+}
+
+// A key as the dialog's key hook sees it.
+void PressKey(wxDialog& dialog, int code, bool ctrl, bool shift)
+{
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    event.SetControlDown(ctrl);
+    event.SetShiftDown(shift);
+    event.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(event);
+}
+
+TEST(ControlWarningDialogTest, CtrlCOrTheMessagesContextMenuCopyItAndEscapeCancels)
+{
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation(services);
+    const struct {
+        const char* how;
+        std::function<void(wxDialog&)> copy;
+        bool copies;
+    } rows[] = {
+        {"Ctrl+C", [](wxDialog& dialog) { PressKey(dialog, 'C', true, false); }, true},
+        {"Ctrl+Shift+C", [](wxDialog& dialog) { PressKey(dialog, 'C', true, true); }, false},
+        {"context menu",
+         [](wxDialog& dialog) {
+             wxWindow* line = nullptr;
+             for (wxWindow* child : dialog.GetChildren())
+                 if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().StartsWith("Please"))
+                     line = text;
+             ASSERT_NE(line, nullptr);
+             // The menu's own loop runs the queued choice.
+             dialog.CallAfter([&dialog] {
+                 wxCommandEvent copy(wxEVT_MENU, 5032);
+                 dialog.GetEventHandler()->ProcessEvent(copy);
+                 wxUIActionSimulator().Char(WXK_ESCAPE);
+             });
+             wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, line->GetId(), line->GetScreenPosition());
+             menu.SetEventObject(line);
+             line->GetEventHandler()->ProcessEvent(menu);
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        PutClipboardText("before");
+        EXPECT_EQ(RunWarning([&](wxDialog& dialog) {
+                      row.copy(dialog);
+                      PressKey(dialog, WXK_ESCAPE, false, false);
+                  }),
+                  zk::message_id::kCancel)
+            << row.how;
+        const wxString copied = ClipboardText();
+        if (row.copies) {
+            EXPECT_TRUE(copied.StartsWith("Please make sure that no danger")) << row.how << ": " << copied;
+            EXPECT_TRUE(copied.EndsWith("This might cause a restart of the drive!")) << row.how;
+        } else {
+            EXPECT_EQ(copied, "before") << row.how;
+        }
+    }
 }
 
 TEST(ControlWarningDialogTest, QuietAndBatchRunsAnswerCancelWithoutABox)

@@ -1,6 +1,7 @@
 #include "documents/ui/inverter_view.h"
 
 #include "documents/ui/document_presentation.h"
+#include "documents/ui/document_windows.h"
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
@@ -21,6 +22,20 @@
 namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
+
+// The control frame comes from the window library above; a stand-in of its
+// own kind takes its key here.
+using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
+
+WindowMakers MakeViewTestWindows()
+{
+    WindowMakers makers;
+    AddDocumentWindows(makers);
+    makers.Set(WindowKey::ControlFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestControlFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    return makers;
+}
 
 // A Dravik document without a port shown in its main window.
 class ViewTest : public ::testing::Test {
@@ -54,6 +69,8 @@ protected:
 
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
+    WindowMakers windows = MakeViewTestWindows();
+    WindowMakersInstallation windowsInstalled{windows};
     zkx::DocManager manager;
     // Owned by the manager.
     wxDocTemplate* docTemplate = new wxDocTemplate(&manager, "Dravik", "*.HD", "", "HD", "DravikDocument",
@@ -93,7 +110,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         bool (*isItsFrame)(wxWindow*);
     };
     const Case cases[] = {
-        {InverterView::Control, "control", "Control", Is<ControlFrame>},
+        {InverterView::Control, "control", "Control", Is<TestControlFrame>},
         {InverterView::ActualValues, "actValues", "Actual Values", Is<ActualValuesFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
         {InverterView::ErrorState, "errState", "Error", Is<ErrorStateFrame>},

@@ -1,0 +1,65 @@
+#include "panels/model/control_sheet.h"
+
+#include "model/inverter_document_core.h"
+#include "panels/model/control_sheet_ids.h"
+#include "zk/app/software_errors.h"
+
+
+namespace panels {
+
+namespace {
+
+namespace ids = control_sheet_ids;
+
+ControlSheetEntry SheetItem(zkx::NativeID id)
+{
+    return {ControlSheetEntry::Kind::kItem, id};
+}
+
+template <class Ids>
+void AppendSheetItems(ControlSheetColumn& column, const Ids& list)
+{
+    for (zkx::NativeID id : list)
+        column.push_back(SheetItem(id));
+}
+
+} // namespace
+
+zkx::NativeID SetpointSourceId(const zkx::InverterDocumentCore& document)
+{
+    if (document.IsDravikFamily())
+        return ids::kDravikSetpointSource;
+    if (document.IsSolvane())
+        return document.IsSolvaneVariant3() ? ids::kSolvaneESetpointSource : ids::kSolvaneStandardSetpointSource;
+    return 0;
+}
+
+std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumentCore* document)
+{
+    using Kind = ControlSheetEntry::Kind;
+    std::array<ControlSheetColumn, 5> columns;
+    ControlSheetColumn& first = columns[0];
+    first.push_back(SheetItem(ids::kSetpointController));
+    if (document != nullptr && document->HasParameter(ids::kPCSetpoint)) {
+        if (const zkx::NativeID source = SetpointSourceId(*document); source != 0)
+            first.push_back(SheetItem(source));
+        else
+            zk::ReportUnexpectedCase(-1, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
+        first.push_back(SheetItem(ids::kPCSetpoint));
+        first.push_back({Kind::kSpacer, 0});
+    }
+    if (document != nullptr && document->HasParameter(ids::kPCOnOff)) {
+        if (document->IsDravikFamily())
+            first.push_back(SheetItem(ids::kDravikCommandSource));
+        first.push_back(SheetItem(ids::kPCOnOff));
+    }
+    AppendSheetItems(columns[1], ids::kColumn2);
+    AppendSheetItems(columns[2], ids::kColumn3BeforeGap);
+    columns[2].push_back({Kind::kGap, 0});
+    columns[2].push_back(SheetItem(ids::kColumn3AfterGap));
+    AppendSheetItems(columns[3], ids::kColumn4);
+    columns[4].push_back(SheetItem(ids::kSwitchOff));
+    return columns;
+}
+
+} // namespace panels
