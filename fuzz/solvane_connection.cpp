@@ -5,6 +5,7 @@
 
 #include "drives/solvane/solvane_connection.h"
 #include "support/scripted_drive_support.h"
+#include "fuzz_input_bytes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,32 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The input read from the front; once it is used up every byte reads 0.
-class SolvaneInput {
-public:
-    SolvaneInput(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    bool Empty() const { return size_ == 0; }
-    uint8_t Next()
-    {
-        if (size_ == 0)
-            return 0;
-        --size_;
-        return *data_++;
-    }
-    int32_t Next32()
-    {
-        uint32_t value = 0;
-        for (int k = 0; k < 4; ++k)
-            value = value << 8 | Next();
-        return static_cast<int32_t>(value);
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-};
 
 // Half of all results succeed; the others spread over the program's codes.
 int32_t SolvaneResultOf(uint8_t byte)
@@ -53,7 +28,7 @@ const char* const kOperations[] = {
     "WriteSingleParameterToDrive", "SetDriveSpeedRef", "RunDrive", "StopDrive", "RestoreDefaultParamSet",
     "ResetDrive", "SetDevicePath", "GetProgress"};
 
-void Scripted(SolvaneInput& input, zktest::ScriptedDriveSupport& library)
+void Scripted(zkfuzz::InputBytes& input, zktest::ScriptedDriveSupport& library)
 {
     library.SetUsable(input.Next() != 0);
     library.SetDriveId(input.Next32());
@@ -83,7 +58,7 @@ void Fail(const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SolvaneInput input(data, size);
+    zkfuzz::InputBytes input(data, size);
     Solvane::ConnectionServices services;
     services.makeWrapper = [&input] {
         auto library = std::make_shared<zktest::ScriptedDriveSupport>();
