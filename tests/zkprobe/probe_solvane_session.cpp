@@ -183,16 +183,9 @@ int RunSolvaneSession(const zkprobe::Command& command, const Args& args)
             if (++i == args.size())
                 return zkprobe::UsageError(command, L"@2 needs an op");
         }
-        const SolvaneOpKind* kind = nullptr;
-        for (const SolvaneOpKind& candidate : kSolvaneOps) {
-            if (candidate.name == args[i])
-                kind = &candidate;
-        }
+        const SolvaneOpKind* kind = zkprobe::FindSessionOpKind(kSolvaneOps, args, i, problem);
         if (!kind)
-            return zkprobe::UsageError(command, L"unknown op " + args[i]);
-        if (i + kind->argumentCount >= args.size())
-            return zkprobe::UsageError(command, kind->name + L" needs " + std::to_wstring(kind->argumentCount) +
-                                                    L" arguments");
+            return zkprobe::UsageError(command, problem);
         op.name = kind->name;
         op.words += kind->name;
         for (size_t k = 1; k <= kind->argumentCount; ++k) {

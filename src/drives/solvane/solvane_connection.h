@@ -40,7 +40,8 @@ public:
     // Closes, then lets go of a wrapper an unopened connection may still hold.
     ~Connection() override;
 
-    // Makes the library usable for this port: 4208 without a usable copy.
+    // Makes the library usable for this port: kDriveSupportUnusable without a
+    // usable copy.
     int Open() override;
     // Opens, identifies the drive (unless the port is the simulator or
     // identify-on-connect is off) and registers; a failed identification
