@@ -6,6 +6,7 @@
 #include "drives/dravik/link/ziv_connection.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
+#include "fuzz_input_bytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,33 +16,6 @@
 #include <vector>
 
 namespace zkfuzz {
-
-// The input read from the front; once it is used up every byte reads 0.
-class InputBytes {
-public:
-    InputBytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    bool Empty() const { return size_ == 0; }
-    uint8_t Next()
-    {
-        if (size_ == 0)
-            return 0;
-        --size_;
-        return *data_++;
-    }
-    std::vector<uint8_t> Take(size_t n)
-    {
-        n = std::min(n, size_);
-        std::vector<uint8_t> bytes(data_, data_ + n);
-        data_ += n;
-        size_ -= n;
-        return bytes;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-};
 
 // Half of all answers succeed; the others spread over every result byte.
 inline uint8_t ResultOf(uint8_t byte)

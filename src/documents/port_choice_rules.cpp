@@ -1,7 +1,7 @@
 #include "documents/port_choice_rules.h"
 
 #include "drives/dravik/link/ziv_dez_ov.h"
-#include "drives/solvane/solvane_com_thread.h"
+#include "drives/solvane/solvane_connection.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "model/device_port.h"
 #include "model/drive_numbers.h"

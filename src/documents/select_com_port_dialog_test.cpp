@@ -2,11 +2,13 @@
 #include "documents/select_com_port_dialog.h"
 
 #include "drives/dravik/link/ziv_dez_ov.h"
+#include "drives/solvane/solvane_connection.h"
 #include "model/device_port.h"
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_test_support.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "support/scripted_drive_support.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
@@ -393,6 +395,48 @@ TEST_F(SelectComPortDialogTest, ASolvanePortOffersItsFreeAddressesAndTheLastOne)
     EXPECT_EQ(answer, wxID_OK);
     EXPECT_EQ(ReadBack("Type"), "2");
     EXPECT_EQ(ReadBack("Address"), "5");
+}
+
+// Drives connected on COM3 take their addresses out of the Solvane choice
+// until their connections close.
+TEST_F(SelectComPortDialogTest, ConnectedSolvaneDrivesTakeTheirAddressesUntilTheyClose)
+{
+    Solvane::ConnectionServices scripted;
+    scripted.makeWrapper = [] { return std::make_shared<zktest::ScriptedDriveSupport>(); };
+    scripted.readPortEntries = [] { return zk::SerialPortEntries{}; };
+    auto first = std::make_unique<Solvane::Connection>(scripted);
+    auto second = std::make_unique<Solvane::Connection>(scripted);
+    ASSERT_EQ(first->ConnectTo(DevicePort(L"serial.drivesupport:COM3[1]")), 0);
+    ASSERT_EQ(second->ConnectTo(DevicePort(L"serial.drivesupport:COM3[2]")), 0);
+
+    const auto offered = [this](const char* shot) {
+        PortChooserServices services = Services();
+        services.isDriveSupportAvailable = [] { return true; };
+        auto dialog = MakeDialog("serial.drivesupport:COM3", false, static_cast<int>(PortFamily::kSolvane),
+                                 std::move(services));
+        std::vector<wxString> addresses;
+        ShowModalAndRun(*dialog, [&] {
+            ASSERT_TRUE(PumpUntil([&] { return portList->GetSelection() != wxNOT_FOUND; }));
+            EXPECT_EQ(portList->GetStringSelection(), "COM3");
+            for (unsigned i = 0; i < addressChoice->GetCount(); ++i)
+                addresses.push_back(addressChoice->GetString(i));
+            zktest::Pump(std::chrono::milliseconds(300));
+            zktest::TakeScreenshot(ShotPath(shot));
+            Click(cancel);
+        });
+        return addresses;
+    };
+    const std::vector<wxString> whileConnected = offered("select_com_port_solvane_in_use.png");
+    ASSERT_FALSE(whileConnected.empty());
+    EXPECT_EQ(whileConnected.front(), "3");
+    EXPECT_EQ(whileConnected.size(), static_cast<size_t>(kHighestBusAddress - 2));
+
+    first.reset();
+    second->Close();
+    const std::vector<wxString> afterwards = offered("select_com_port_solvane_free.png");
+    ASSERT_EQ(afterwards.size(), static_cast<size_t>(kHighestBusAddress));
+    EXPECT_EQ(afterwards[0], "1");
+    EXPECT_EQ(afterwards[1], "2");
 }
 
 class SerialAutoAppServices : public zktest::RecordingAppServices {

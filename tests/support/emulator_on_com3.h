@@ -1,6 +1,6 @@
 #pragma once
 
-// dravik-emu on one end of a socat pair whose other end the settings store
+// A drive emulator (dravik-emu, solvane-emu) on one end of a socat pair whose other end the settings store
 // maps as COM3, for tests that open the drive the way a person does. The
 // settings store is the test's own while the object lives.
 

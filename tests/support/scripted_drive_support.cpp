@@ -8,16 +8,33 @@
 
 namespace zktest {
 
+void DriveSupportCallJournal::Add(std::string call)
+{
+    const std::lock_guard hold(mutex_);
+    calls_.push_back(std::move(call));
+}
+
+std::vector<std::string> DriveSupportCallJournal::Calls() const
+{
+    const std::lock_guard hold(mutex_);
+    return calls_;
+}
+
+ScriptedDriveSupport::ScriptedDriveSupport(std::shared_ptr<DriveSupportCallJournal> journal)
+    : journal_(std::move(journal))
+{
+}
+
+ScriptedDriveSupport::~ScriptedDriveSupport()
+{
+    if (IsEnabled())
+        ScriptedDriveSupport::DisableCommunication();
+}
+
 void ScriptedDriveSupport::Answer(const std::string& operation, std::vector<int32_t> results)
 {
     const std::lock_guard hold(mutex_);
     results_[operation] = {results.begin(), results.end()};
-}
-
-std::vector<std::string> ScriptedDriveSupport::Calls() const
-{
-    const std::lock_guard hold(mutex_);
-    return calls_;
 }
 
 void ScriptedDriveSupport::HoldNext(const std::string& operation)
@@ -48,7 +65,7 @@ int32_t ScriptedDriveSupport::Take(const std::string& operation, const std::vect
     std::string call = text.empty() ? operation : operation + " " + text;
     for (int64_t number : numbers)
         call += " " + std::to_string(number);
-    calls_.push_back(call);
+    journal_->Add(call);
     if (holdNext_ == operation) {
         holdNext_.reset();
         held_ = true;
@@ -78,12 +95,18 @@ int32_t ScriptedDriveSupport::Filled(const std::string& operation, const std::ve
 
 int32_t ScriptedDriveSupport::InitializeDriveSupport(const std::wstring& port, int32_t bluetooth)
 {
-    return Take("InitializeDriveSupport", {bluetooth}, zk::WideToUtf8(port));
+    const int32_t result = Take("InitializeDriveSupport", {bluetooth}, zk::WideToUtf8(port));
+    if (result == 0)
+        NoteInitialised();
+    return result;
 }
 
 int32_t ScriptedDriveSupport::EnableCommunication()
 {
-    return Take("EnableCommunication", {});
+    const int32_t result = Take("EnableCommunication", {});
+    if (result == 0)
+        NoteEnabled(true);
+    return result;
 }
 
 int32_t ScriptedDriveSupport::UpdateComms(const std::wstring& port, int32_t bluetooth)
@@ -94,6 +117,7 @@ int32_t ScriptedDriveSupport::UpdateComms(const std::wstring& port, int32_t blue
 void ScriptedDriveSupport::DisableCommunication()
 {
     Take("DisableCommunication", {});
+    NoteEnabled(false);
 }
 
 uint16_t ScriptedDriveSupport::ReadDLLVersionNumber()
@@ -104,7 +128,8 @@ uint16_t ScriptedDriveSupport::ReadDLLVersionNumber()
 int32_t ScriptedDriveSupport::ReadDriveID(int32_t address, int32_t* id)
 {
     const int32_t result = Take("ReadDriveID", {address});
-    if (result == 0 && id != nullptr)
+    // Written on failure too: a caller must not trust the field then.
+    if (id != nullptr)
         *id = driveId_;
     return result;
 }
@@ -206,9 +231,9 @@ int32_t ScriptedDriveSupport::ReadDriveVariables(int32_t address, int32_t type, 
     return Filled("ReadDriveVariables", {address, type}, area);
 }
 
-int32_t ScriptedDriveSupport::SetDevicePath(const std::wstring& port, const std::wstring&)
+int32_t ScriptedDriveSupport::SetDevicePath(const std::wstring& port, const std::wstring& path)
 {
-    return Take("SetDevicePath", {}, zk::WideToUtf8(port));
+    return Take("SetDevicePath", {}, zk::WideToUtf8(port) + " " + zk::WideToUtf8(path));
 }
 
 } // namespace zktest

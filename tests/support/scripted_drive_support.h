@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,13 +20,32 @@
 
 namespace zktest {
 
+// The calls of one or more scripted drivers, kept beyond their life so a
+// test sees what a driver did as it went.
+class DriveSupportCallJournal {
+public:
+    void Add(std::string call);
+    std::vector<std::string> Calls() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> calls_;
+};
+
 class ScriptedDriveSupport : public Solvane::DriveSupportWrapper {
 public:
     using Area = std::array<uint8_t, 44>;
 
+    explicit ScriptedDriveSupport(
+        std::shared_ptr<DriveSupportCallJournal> journal = std::make_shared<DriveSupportCallJournal>());
+    // Disables communication when it was enabled, as the library's wrapper
+    // does.
+    ~ScriptedDriveSupport() override;
+
     // The next results of an operation, by its name ("RunDrive"); 0 once
     // they run out.
     void Answer(const std::string& operation, std::vector<int32_t> results);
+    // The id ReadDriveID writes, whatever it answers.
     void SetDriveId(int32_t id) { driveId_ = id; }
     // The text ReadDriveSerialNumber delivers; none: it delivers nothing.
     void SetSerial(std::optional<std::wstring> serial) { serial_ = std::move(serial); }
@@ -34,8 +54,10 @@ public:
     void SetList(std::vector<std::pair<int32_t, int32_t>> pairs) { list_ = std::move(pairs); }
     void SetUsable(bool usable) { usable_ = usable; }
 
-    // "RunDrive 1 2", "InitializeDriveSupport COM3 0", in call order.
-    std::vector<std::string> Calls() const;
+    // "RunDrive 1 2", "InitializeDriveSupport COM3 0", in call order. A
+    // successful start or enable sets the wrapper's mark, as the library's
+    // wrapper does.
+    std::vector<std::string> Calls() const { return journal_->Calls(); }
     // The next call of the operation waits inside until Release;
     // WaitUntilHeld tells the test it got there.
     void HoldNext(const std::string& operation);
@@ -79,7 +101,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, std::deque<int32_t>> results_;
-    std::vector<std::string> calls_;
+    const std::shared_ptr<DriveSupportCallJournal> journal_;
     std::map<std::string, Area> areas_;
     std::vector<std::pair<int32_t, int32_t>> list_;
     std::optional<std::wstring> serial_;

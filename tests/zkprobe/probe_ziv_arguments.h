@@ -24,6 +24,23 @@ inline constexpr const char* kLinkOptionsUsage =
     "PORT-STRING [--settings FILE] [--port COMn=PATH]... [--tcp-service-port N] [--login TEXT]";
 
 std::optional<LinkArguments> ReadLinkArguments(const Args& args, std::wstring& problem);
+
+// The op kind (with a name and an argumentCount) that args[at] names, when
+// all its arguments follow; else none, and the problem says why.
+template <typename Kind, size_t N>
+const Kind* FindSessionOpKind(const Kind (&kinds)[N], const Args& args, size_t at, std::wstring& problem)
+{
+    for (const Kind& kind : kinds) {
+        if (kind.name != args[at])
+            continue;
+        if (at + kind.argumentCount < args.size())
+            return &kind;
+        problem = kind.name + L" needs " + std::to_wstring(kind.argumentCount) + L" arguments";
+        return nullptr;
+    }
+    problem = L"unknown op " + args[at];
+    return nullptr;
+}
 ZIV::Connection::Services ProbeServices(const ZIV::ZivLinkSettings& settings);
 
 } // namespace zkprobe

@@ -180,16 +180,9 @@ int RunSession(const zkprobe::Command& command, const Args& args)
 
     std::vector<SessionOp> ops;
     for (size_t i = link->next; i < args.size();) {
-        const SessionOpKind* kind = nullptr;
-        for (const SessionOpKind& candidate : kSessionOps) {
-            if (candidate.name == args[i])
-                kind = &candidate;
-        }
+        const SessionOpKind* kind = zkprobe::FindSessionOpKind(kSessionOps, args, i, problem);
         if (!kind)
-            return zkprobe::UsageError(command, L"unknown op " + args[i]);
-        if (i + kind->argumentCount >= args.size())
-            return zkprobe::UsageError(command, kind->name + L" needs " + std::to_wstring(kind->argumentCount) +
-                                                    L" arguments");
+            return zkprobe::UsageError(command, problem);
         const Args values(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
                           args.begin() + static_cast<std::ptrdiff_t>(i + 1 + kind->argumentCount));
         auto op = ParseSessionOp(*kind, values, problem);

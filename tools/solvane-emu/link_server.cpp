@@ -51,6 +51,9 @@ std::optional<emu_host::LinkEnd> LinkServer::HandleFrame(emu_host::ByteLink& lin
                                                          bool badChecksum, std::size_t frameSize,
                                                          std::uint64_t firstByte)
 {
+    if (request.sequence == 1 && lastSequence_ != uint8_t{0})
+        log_.Line(firstByte, "line opened");
+    lastSequence_ = request.sequence;
     log_.Line(firstByte, "> " + RequestText(request, badChecksum));
     const std::optional<ds_link::Answer> answer = AnswerOf(request, badChecksum, MsSinceStart(zk::MonotonicTicks()));
     if (!answer)

@@ -44,6 +44,9 @@ private:
     emu_host::FrameLog log_;
     std::uint64_t started_;
     std::uint64_t answered_ = 0;
+    // Of the last request, whatever its address: 1 after anything but 0
+    // starts a new opening of the line.
+    std::optional<uint8_t> lastSequence_;
 };
 
 } // namespace solvane_emu

@@ -114,6 +114,18 @@ bool DriveSupportWrapper::IsEnabled() const
     return enabled_;
 }
 
+void DriveSupportWrapper::NoteInitialised()
+{
+    const std::lock_guard hold(lock_);
+    initialised_ = true;
+}
+
+void DriveSupportWrapper::NoteEnabled(bool enabled)
+{
+    const std::lock_guard hold(lock_);
+    enabled_ = enabled;
+}
+
 template <typename Entry, typename... Args>
 int32_t DriveSupportWrapper::Call(Entry entry, Args... args)
 {

@@ -73,6 +73,10 @@ public:
     // Set only once the entry answered 0, so a failed one is tried again.
     bool IsInitialised() const;
     bool IsEnabled() const;
+    // Held by whoever reads the marks and then starts the library, so two
+    // connections sharing the wrapper never start it twice. Taken before
+    // the wrapper's own lock.
+    std::mutex& StartLock() { return startLock_; }
 
     virtual int32_t InitializeDriveSupport(const std::wstring& port, int32_t bluetooth);
     virtual int32_t EnableCommunication();
@@ -112,6 +116,10 @@ protected:
     DriveSupportWrapper();
     // Binds the given entries, no library: for tests of the binding itself.
     explicit DriveSupportWrapper(const DriveSupportEntries& entries);
+    // For drivers that answer in process: the marks a successful start or
+    // enable sets, and a disable clears.
+    void NoteInitialised();
+    void NoteEnabled(bool enabled);
 
 private:
     // Calls an entry under the lock and maps its result; 112 at once for a
@@ -123,6 +131,7 @@ private:
     zk::LibraryHandle library_ = nullptr;
     DriveSupportEntries entries_;
     mutable std::mutex lock_;
+    std::mutex startLock_;
     bool initialised_ = false;
     bool enabled_ = false;
 };

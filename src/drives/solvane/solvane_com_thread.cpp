@@ -4,44 +4,6 @@
 
 namespace Solvane {
 
-namespace {
-
-// The drive-support library's port-not-available, as the program codes it.
-constexpr int kPortNotAvailable = 2;
-
-} // namespace
-
-int Connection::Open()
-{
-    return kPortNotAvailable;
-}
-
-int Connection::Connect()
-{
-    return kPortNotAvailable;
-}
-
-int Connection::Close()
-{
-    SetOpen(false);
-    return 0;
-}
-
-int Connection::Poll()
-{
-    return kPortNotAvailable;
-}
-
-std::vector<std::wstring> Connection::GetPortsInUse()
-{
-    return {};
-}
-
-std::vector<uint32_t> Connection::GetAddressesInUse(const std::wstring&)
-{
-    return {};
-}
-
 int SolvaneComThread::Connect(const std::wstring& portString)
 {
     return connection_.ConnectTo(zkx::DevicePort(portString));

@@ -2,10 +2,9 @@
 
 // Stand-ins of the Solvane communication thread and its connect and
 // disconnect commands, so that code above both families can tell them apart
-// and queue their commands. Without the drive-support library a connect
-// answers 2 (port not available).
+// and queue their commands. A connect goes through the drive's connection.
 
-#include "model/connection.h"
+#include "drives/solvane/solvane_connection.h"
 #include "model/inverter_com_thread.h"
 #include "model/inverter_command_processor.h"
 
@@ -16,19 +15,6 @@
 #include <vector>
 
 namespace Solvane {
-
-class Connection : public zkx::Connection {
-public:
-    int Open() override;
-    int Connect() override;
-    int Close() override;
-    int Poll() override;
-
-    // The port names and, per port string, the drive addresses of the
-    // registered connections; none while the family is not built.
-    static std::vector<std::wstring> GetPortsInUse();
-    static std::vector<uint32_t> GetAddressesInUse(const std::wstring& portString);
-};
 
 class SolvaneComThread : public InverterComThread {
 public:

@@ -1,4 +1,3 @@
-#include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "model/solvane_id_formation.h"
 
@@ -32,16 +31,6 @@ TEST(SolvaneStandInsTest, RemoveIdRemovesEveryOccurrence)
     EXPECT_EQ(ids, (std::vector<zkx::NativeID>{2, 3}));
     Solvane::RemoveId(ids, 9);
     EXPECT_EQ(ids, (std::vector<zkx::NativeID>{2, 3}));
-}
-
-TEST(SolvaneStandInsTest, NoConnectionYet)
-{
-    EXPECT_TRUE(Solvane::IsDriveSupportAvailable()) << "the library's copies lie beside the tests";
-    EXPECT_TRUE(Solvane::Connection::GetPortsInUse().empty());
-    EXPECT_TRUE(Solvane::Connection::GetAddressesInUse(L"serial.drivesupport:COM3").empty());
-    Solvane::SolvaneComThread thread;
-    EXPECT_EQ(thread.Connect(L"serial.drivesupport:COM3"), 2);
-    EXPECT_FALSE(thread.GetConnection().IsOpen());
 }
 
 } // namespace
