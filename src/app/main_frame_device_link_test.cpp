@@ -263,22 +263,33 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
     ASSERT_NE(setpoint, nullptr);
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("control_pane.png")));
 
+    // The events a person's clicks give, so no other window on the display
+    // can take them.
+    const auto send = [](wxWindow* window, wxEventType type) {
+        wxCommandEvent event(type, window->GetId());
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    };
     {
-        zktest::ModalAnswer answer([](wxDialog& dialog) {
+        zktest::ModalAnswer answer([&](wxDialog& dialog) {
             auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check", &dialog));
             ASSERT_NE(check, nullptr);
-            ASSERT_TRUE(zktest::Click(check));
+            check->SetValue(true);
+            send(check, wxEVT_CHECKBOX);
             wxWindow* goOn = dialog.FindWindow(wxID_FORWARD);
-            ASSERT_TRUE(zktest::PumpUntil([&] { return goOn->IsEnabled(); }));
+            ASSERT_TRUE(goOn->IsEnabled());
+            zktest::Pump(200ms);
             EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("manual_control_warning.png")));
-            zktest::Click(goOn);
+            send(goOn, wxEVT_BUTTON);
         });
-        ASSERT_TRUE(zktest::Click(setpoint->GetOverrideBox()->GetCheckBox()));
-        EXPECT_TRUE(zktest::PumpUntil([&] { return answer.Answered(); }));
+        wxCheckBox* box = setpoint->GetOverrideBox()->GetCheckBox();
+        box->SetValue(true);
+        send(box, wxEVT_CHECKBOX);
+        EXPECT_TRUE(answer.Answered());
     }
     zkx::InverterDocumentCore& core = document->Core();
     ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"manual override", false); }));
-    ASSERT_TRUE(zktest::Click(setpoint->GetStartButton()));
+    send(setpoint->GetStartButton(), wxEVT_TOGGLEBUTTON);
     ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"spc is started", false); }));
     const int setpointsBefore = Frames(" WR_TABLE ", "table=108 ");
 

@@ -102,13 +102,6 @@ void ControlFrame::SetDocument(wxDocument* document)
         item->SetDocument(GetInverterDocument());
 }
 
-void ControlFrame::OnInternalIdle()
-{
-    // The toolkit's own idle work sends the update-UI events of the menus.
-    InverterDocViewFrame::OnInternalIdle();
-    firstIdle_ = false;
-}
-
 void ControlFrame::OnContextMenu(wxContextMenuEvent& event)
 {
     wxPoint screen = event.GetPosition();

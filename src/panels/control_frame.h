@@ -29,7 +29,6 @@ public:
     void SetDocument(wxDocument* document) override;
     // The connection state and "Manual" in the status bar.
     void UpdateFromDocument() override;
-    void OnInternalIdle() override;
 
     // Replaces the Help menu's manuals (full paths); no Help menu without any.
     void SetManuals(const wxArrayString& manuals) { manuals_.Set(manuals); }
@@ -46,7 +45,6 @@ private:
 
     ManualsMenu manuals_{*this, kManualsId, kFirstManualId};
     wxPanel* panel_ = nullptr;
-    bool firstIdle_ = true;
     std::vector<ControlItem*> items_;
     int contextIndex_ = -1;
 
