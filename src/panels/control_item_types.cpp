@@ -2,6 +2,7 @@
 
 #include "panels/control_item_bar_graph.h"
 #include "panels/control_item_clickable.h"
+#include "panels/control_item_error.h"
 #include "panels/control_item_gauge.h"
 #include "panels/control_item_image.h"
 #include "panels/control_item_pc_on_off.h"
@@ -11,11 +12,14 @@
 #include "panels/control_item_registry.h"
 #include "panels/control_item_status.h"
 #include "panels/control_item_text.h"
+#include "panels/control_item_time_graph.h"
 #include "panels/control_item_timer.h"
 #include "panels/control_item_tool.h"
 #include "panels/control_item_with_choice.h"
 #include "panels/control_item_with_edit.h"
 #include "panels/control_item_with_led.h"
+#include "panels/control_item_xy_graph.h"
+#include "panels/control_item_xy_time_graph.h"
 
 #include <memory>
 
@@ -44,6 +48,9 @@ void RegisterControlItemTypes()
     for (const char* standIn : {"CtrlItemPCSetpoint", "ItemSetpointController"})
         AddType<ControlItemPlainValue>(standIn);
     AddType<ControlItemError>("ListCtrlError");
+    AddType<ControlItemTimeGraph>("TimeGraph");
+    AddType<ControlItemXYGraph>("XYGraph");
+    AddType<ControlItemXYTimeGraph>("XYTimeGraph");
     AddType<ControlItemDummy>("Dummy");
     AddType<ControlItemSpacer>("Spacer");
     // A clickable area takes Return and keypad Enter itself.

@@ -70,15 +70,7 @@ void MainPanelWithControlItems::OnContextMenu(wxContextMenuEvent& event)
     }
     if (contextIndex_ < 0)
         return;
-    ControlItem* item = items_[static_cast<size_t>(contextIndex_)];
-    item->DrawSelectionFrame();
-    {
-        namespace menu_texts = zkx::texts::context_menu;
-        zkx::PopupMenu menu(this);
-        menu.Append(kAddToSideBarId, menu_texts::Add2Sidebar.GetText(), menu_texts::Add2SidebarHelp.GetText());
-        menu.Popup();
-    }
-    item->ClearFeedback();
+    ShowAddToSideBarMenu(this, *items_[static_cast<size_t>(contextIndex_)], kAddToSideBarId);
 }
 
 void MainPanelWithControlItems::OnAddToSideBar(wxCommandEvent&)
@@ -91,4 +83,16 @@ void MainPanelWithControlItems::OnAddToSideBar(wxCommandEvent&)
     while (outermost->GetParent() != nullptr)
         outermost = outermost->GetParent();
     PostAddToSideBarCommand(outermost, id);
+}
+
+void ShowAddToSideBarMenu(wxWindow* owner, ControlItem& target, int commandId)
+{
+    target.DrawSelectionFrame();
+    {
+        namespace menu_texts = zkx::texts::context_menu;
+        zkx::PopupMenu menu(owner);
+        menu.Append(commandId, menu_texts::Add2Sidebar.GetText(), menu_texts::Add2SidebarHelp.GetText());
+        menu.Popup();
+    }
+    target.ClearFeedback();
 }

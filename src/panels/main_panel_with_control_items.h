@@ -43,3 +43,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(MainPanelWithControlItems);
     wxDECLARE_EVENT_TABLE();
 };
+
+// Frames the target, shows the menu with "&Add to sidebar" under the given
+// command id and takes the frame away again once the menu has closed.
+void ShowAddToSideBarMenu(wxWindow* owner, ControlItem& target, int commandId);

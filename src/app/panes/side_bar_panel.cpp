@@ -246,6 +246,13 @@ void SideBarPanel::UpdateLayout()
     Refresh();
 }
 
+void SideBarPanel::ScrollToEnd()
+{
+    // Far past the end; the window stops at its last row.
+    constexpr int kFarDown = 100000;
+    Scroll(GetViewStart().x, kFarDown);
+}
+
 wxSize SideBarPanel::GetContentSize() const
 {
     return BarContentSize(this);

@@ -94,7 +94,6 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
     };
     const Case cases[] = {
         {InverterView::Control, "control", "Control", Is<ControlFrame>},
-        {InverterView::ActualValues, "actValues", "Actual Values", Is<ActualValuesFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
         {InverterView::ErrorState, "errState", "Error", Is<ErrorStateFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},

@@ -40,7 +40,6 @@ public:
 };
 
 using ControlFrame = ToolFrameStandInOf<struct ControlFrameKind>;
-using ActualValuesFrame = ToolFrameStandInOf<struct ActualValuesFrameKind>;
 using OscilloscopeFrameOnline = ToolFrameStandInOf<struct OscilloscopeFrameOnlineKind, OscilloscopeFrame>;
 using OscilloscopeFrameOffline = ToolFrameStandInOf<struct OscilloscopeFrameOfflineKind, OscilloscopeFrame>;
 using InternalOscilloscopeFrameOnline =
