@@ -2,6 +2,7 @@
 
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "model/document_notification_ids.h"
 #include "panels/error_list_host.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/watch_item_texts.h"
@@ -77,12 +78,22 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
     if (reset_ != nullptr)
         reset_->Bind(wxEVT_BUTTON, &ControlItemError::OnReset, this);
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { UpdateFromDocument(); }, kWordsChangedId);
+    Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) {
+        if (document_ != nullptr)
+            ShowStale(document_->Core().AreValuesStale());
+    }, kLinkChangedId);
+    liveColour_ = countText_->GetForegroundColour();
 
     if (GetParameterId() != 0) {
         if (document_ == nullptr)
             return;
         for (zkx::NativeID wordId : panels::kErrorStateIds)
             document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kWordsChangedId, wordId);
+    }
+    if (document_ != nullptr) {
+        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
+                                           zkx::document_notification::kCommunicationState);
+        ShowStale(document_->Core().AreValuesStale());
     }
     zkx::RestoreListColumnWidths(list_);
     UpdateFromDocument();
@@ -229,6 +240,17 @@ void ControlItemError::Relayout(bool scrollToEnd)
     GetSizer()->SetSizeHints(this);
     if (GetParent() != nullptr)
         GetParent()->Layout();
+}
+
+void ControlItemError::ShowStale(bool stale)
+{
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    const wxColour colour = stale ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT) : liveColour_;
+    for (wxWindow* child : GetChildren())
+        child->SetForegroundColour(colour);
+    Refresh();
 }
 
 void ControlItemError::ForwardDoubleClick(wxMouseEvent& event)

@@ -19,12 +19,15 @@ public:
     static constexpr int kWordsChangedId = 6050;
     static constexpr int kListId = 6051;
     static constexpr int kResetId = 6052;
+    static constexpr int kLinkChangedId = 6053;
 
     ControlItemError(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                      wxWindowID id, const wxPoint& pos, const wxSize& size, long style, const wxString& name);
     ~ControlItemError() override;
 
     bool AcceptsFocus() const override;
+    // Grey while the drive's link is down: the words are the last it sent.
+    bool ShowsStaleValue() const override { return stale_; }
     void RequestValue() override;
     // Rereads the four words; the rows are rebuilt only when one changed.
     void UpdateFromDocument();
@@ -44,6 +47,7 @@ private:
     void ShowList();
     void HideList();
     void Relayout(bool scrollToEnd);
+    void ShowStale(bool stale);
     void ForwardDoubleClick(wxMouseEvent& event);
     void OnReset(wxCommandEvent& event);
 
@@ -52,6 +56,8 @@ private:
     wxButton* reset_ = nullptr;
     std::optional<panels::ErrorWords> lastWords_;
     bool sideBar_ = false;
+    bool stale_ = false;
+    wxColour liveColour_;
     zkx::ReplyTarget replyTarget_{*this};
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemError);

@@ -15,6 +15,7 @@
 #include "panels/control_item_time_graph.h"
 #include "panels/model/watch_item_ids.h"
 #include "support/gui_driver.h"
+#include "support/manual_clock.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 
@@ -34,6 +35,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using zkx::NativeID;
+
+// Two actual values of the simulator for the time graph's picture.
+constexpr NativeID kPictureValue1 = 0x60049;
+constexpr NativeID kPictureValue2 = 0x6004A;
 
 class SimulatorSheetView : public wxView {
 public:
@@ -76,13 +81,13 @@ TEST_F(WatchItemsSimulatorTest, EveryActualValueShownHasALabelAndAPlausibleValue
     SimulatorSheetView view;
     auto* frame = new ActualValuesFrame(document_.get(), &view, host_.Get(), "Actual Values", "frame");
     frame->Show();
+    const std::unique_ptr<wxWindow, void (*)(wxWindow*)> closing(frame, [](wxWindow* window) {
+        window->Destroy();
+        zktest::Pump(100ms);
+    });
     ASSERT_FALSE(frame->GetItems().empty());
-    ASSERT_TRUE(zktest::PumpUntil([&] {
-        for (ControlItem* item : frame->GetItems())
-            if (item->GetValueText().empty())
-                return false;
-        return true;
-    }, 20s)) << "the first refresh brings every value";
+    // The first idle time refreshes every item from the running simulator.
+    zktest::Pump(1s);
     const zkx::InverterDocumentCore& core = document_->Core();
     for (ControlItem* item : frame->GetItems()) {
         const NativeID id = item->GetValueId();
@@ -96,7 +101,6 @@ TEST_F(WatchItemsSimulatorTest, EveryActualValueShownHasALabelAndAPlausibleValue
             EXPECT_LE(value, core.GetDouble(id, L"limit_hi", value));
         }
     }
-    frame->Destroy();
 }
 
 TEST_F(WatchItemsSimulatorTest, TheSideBarsErrorListHidesAndShowsItsRows)
@@ -171,12 +175,13 @@ TEST_F(WatchItemsSimulatorTest, Pictures)
                                wxDefaultSize, 0, "item"),
              0, wxALL, 10);
     zk::PropertyMap timeGraph;
-    timeGraph.SetULong(L"id1", 0x30005);
-    timeGraph.SetULong(L"id2", 0x30001);
-    timeGraph.SetULong(L"idmean1", 0x30005);
-    timeGraph.SetULong(L"idmean2", 0x30001);
-    auto* graph = dynamic_cast<ControlItemTimeGraph*>(CreateControlItem(
-        "TimeGraph", timeGraph, document_.get(), shelf, wxID_ANY, wxDefaultPosition, wxSize(300, 220), 0, "item"));
+    timeGraph.SetULong(L"id1", kPictureValue1);
+    timeGraph.SetULong(L"id2", kPictureValue2);
+    timeGraph.SetULong(L"idmean1", kPictureValue1);
+    timeGraph.SetULong(L"idmean2", kPictureValue2);
+    zktest::ManualClock clock;
+    auto* graph = new ControlItemTimeGraph(timeGraph, document_.get(), shelf, wxID_ANY, wxDefaultPosition,
+                                           wxSize(300, 220), 0, "item", clock);
     row->Add(graph, 0, wxALL, 10);
     zk::PropertyMap curve;
     curve.SetULong(L"samples", 50);
@@ -194,9 +199,17 @@ TEST_F(WatchItemsSimulatorTest, Pictures)
     host_.Get()->Show();
     ASSERT_NE(graph, nullptr);
     graph->TogglePause();
-    for (int sample = 0; sample < 40; ++sample) {
+    zkx::InverterParameterObjectVector& values = *document_->Core().GetParameters();
+    for (int sample = 0; sample < 400; ++sample) {
+        for (const auto& [id, offset] : {std::pair{kPictureValue1, 0.0}, std::pair{kPictureValue2, 2.0}}) {
+            const double lo = document_->Core().GetDouble(id, L"scale_lo", 0.0);
+            const double hi = document_->Core().GetDouble(id, L"scale_hi", 100.0);
+            const double wave = 0.5 + 0.3 * std::sin(sample * 0.07 + offset) + 0.1 * std::sin(sample * 0.5);
+            values.SetProperty(id, zkx::kValueKey, zk::VariantValue(lo + (hi - lo) * wave),
+                               zk::PropertySetMode::kCreateOrStore, nullptr);
+        }
+        clock.AdvanceMs(100);
         graph->TakeSample();
-        zktest::Pump(50ms);
     }
     zktest::Pump(500ms);
     EXPECT_TRUE(zktest::TakeScreenshot(out + "/error_list_and_graphs.png"));

@@ -152,7 +152,7 @@ TEST_F(ViewTest, AFrameAskedForTwiceIsOneFrameRestoredAndActivated)
 TEST_F(ViewTest, ClosingAToolFrameLeavesTheDocumentItsMainWindowAndOtherFrames)
 {
     InverterView* control = CreateInverterView(document, InverterView::Control);
-    InverterView* values = CreateInverterView(document, InverterView::ActualValues);
+    InverterView* values = CreateInverterView(document, InverterView::DeviceInfo);
     auto* controlFrame = static_cast<InverterDocViewFrame*>(control->GetFrame());
     void* controlHandle = controlFrame->GetListenerHandle();
     wxWindow* valuesFrame = values->GetFrame();
@@ -167,7 +167,7 @@ TEST_F(ViewTest, ClosingAToolFrameLeavesTheDocumentItsMainWindowAndOtherFrames)
     ASSERT_TRUE(zktest::PumpUntil([&] { return destroyed; }));
 
     EXPECT_EQ(document->FindView("control"), nullptr);
-    EXPECT_EQ(document->FindView("actValues"), values);
+    EXPECT_EQ(document->FindView("deviceInfo"), values);
     EXPECT_EQ(values->GetFrame(), valuesFrame);
     EXPECT_TRUE(valuesFrame->IsShown());
     EXPECT_EQ(MainFrame()->GetDocument(), document);
