@@ -26,7 +26,7 @@ wxIMPLEMENT_CLASS(ActualValuesFrame, InverterDocViewFrame);
 
 namespace {
 
-constexpr int kExitId = 5006;
+constexpr int kExitId = wxID_EXIT;
 constexpr int kManualsMenuId = 6004;
 constexpr double kMinimumRefreshSeconds = 0.2;
 constexpr int kScrollStep = 20;

@@ -1,6 +1,7 @@
 #include "panels/control_item_with_graph.h"
 
 #include "panels/watch_item_texts.h"
+#include "zkx/controls/draw_helpers.h"
 #include "zkx/controls/xy_graph_control.h"
 #include "zkx/widgets/popup_menu.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 const std::array<zk::Colour, 4> kCurveColours = {zk::Colour{255, 0, 0}, zk::Colour{0, 0, 255},
                                                  zk::Colour{0, 255, 0}, zk::Colour{0, 0, 0}};
-
-wxColour GraphColour(const zk::Colour& colour)
-{
-    return {colour.red, colour.green, colour.blue};
-}
 
 } // namespace
 
@@ -39,10 +35,10 @@ void ControlItemWithGraph::AdoptGraph(zkx::XYGraphControl* graph)
         graph_->SetBackgroundColour(GetBackgroundColour());
     for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount; ++curve) {
         const std::wstring number = std::to_wstring(curve + 1);
-        graph_->SetCurveColour(curve, GraphColour(attributes_.GetColour(L"color" + number, kCurveColours[curve])));
+        graph_->SetCurveColour(curve, zkx::ToWxColour(attributes_.GetColour(L"color" + number, kCurveColours[curve])));
         graph_->SetCurveWidth(curve, attributes_.GetLong(L"width" + number, 1));
     }
-    graph_->SetBorderColour(GraphColour(attributes_.GetColour(L"bordercolor", zk::Colour{0, 0, 0})));
+    graph_->SetBorderColour(zkx::ToWxColour(attributes_.GetColour(L"bordercolor", zk::Colour{0, 0, 0})));
 }
 
 void ControlItemWithGraph::RepaintGraph()
