@@ -103,8 +103,10 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
 {
     WindowMakers& standing = CurrentWindowMakers();
     for (WindowKey key : AllKeys()) {
-        // The parameter frame comes from the parameter windows.
-        const bool documentWindow = (KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame) ||
+        // The parameter frame comes from the parameter windows, the
+        // actual-values frame from the panels.
+        const bool documentWindow = (KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
+                                     key != WindowKey::ActualValuesFrame) ||
                                     key == WindowKey::DifferentParameterValuesDialog;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
