@@ -4,6 +4,7 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/stand_in_panes.h"
+#include "panels/actual_values_main_panel.h"
 #include "panels/control_main_panel.h"
 #include "app/program_window_makers.h"
 #include "documents/ui/inverter_view.h"

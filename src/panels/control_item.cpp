@@ -249,3 +249,17 @@ void ControlItem::RunDrag()
         wxPostEvent(GetParent(), notDropped);
     }
 }
+
+wxPoint AttributePosition(const zk::PropertyMap& attributes, const wxPoint& fallback)
+{
+    using Names = panels::ControlItemAttributeNames;
+    const zk::Point point = zk::GetPoint(attributes, {fallback.x, fallback.y}, Names::kX, Names::kY);
+    return {point.x, point.y};
+}
+
+wxSize AttributeSize(const zk::PropertyMap& attributes, const wxSize& fallback)
+{
+    using Names = panels::ControlItemAttributeNames;
+    const zk::Size size = zk::GetSize(attributes, {fallback.x, fallback.y}, Names::kWidth, Names::kHeight);
+    return {size.width, size.height};
+}

@@ -22,6 +22,11 @@ wxDECLARE_EVENT(EVT_CONTROLITEM_NOT_DROPPED, wxCommandEvent);
 // items out again.
 wxDECLARE_EVENT(EVT_CONTROLITEM_GROWN, wxCommandEvent);
 
+// The item's place and size from "x", "y", "width" and "height", each
+// falling back to the given one.
+wxPoint AttributePosition(const zk::PropertyMap& attributes, const wxPoint& fallback);
+wxSize AttributeSize(const zk::PropertyMap& attributes, const wxSize& fallback);
+
 // The base of every control item: a small window bound to one parameter or
 // value of a document, described by its attributes. It keeps the binding,
 // places and scales itself in a layout, drags its "valueid" out, shows the

@@ -23,25 +23,13 @@ wxColour ToWx(const zk::Colour& colour)
     return {colour.red, colour.green, colour.blue};
 }
 
-wxPoint BarGraphPosition(const zk::PropertyMap& attributes, const wxPoint& fallback)
-{
-    const zk::Point point = zk::GetPoint(attributes, {fallback.x, fallback.y}, Names::kX, Names::kY);
-    return {point.x, point.y};
-}
-
-wxSize BarGraphSize(const zk::PropertyMap& attributes, const wxSize& fallback)
-{
-    const zk::Size size = zk::GetSize(attributes, {fallback.x, fallback.y}, Names::kWidth, Names::kHeight);
-    return {size.width, size.height};
-}
-
 } // namespace
 
 ControlItemBarGraph::ControlItemBarGraph(const zk::PropertyMap& attributes, InverterDocument* document,
                                          wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style, const wxString& name)
-    : ControlItem(attributes, document, parent, id, BarGraphPosition(attributes, pos),
-                  BarGraphSize(attributes, size), style, name)
+    : ControlItem(attributes, document, parent, id, AttributePosition(attributes, pos),
+                  AttributeSize(attributes, size), style, name)
 {
     basePointSize_ = GetFont().GetPointSize();
     if (document_ == nullptr) {

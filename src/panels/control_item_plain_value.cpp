@@ -11,7 +11,6 @@
 #include <algorithm>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemPlainValue, ControlItem);
-wxIMPLEMENT_ABSTRACT_CLASS(ControlItemError, ControlItemPlainValue);
 
 ControlItemPlainValue::ControlItemPlainValue(const zk::PropertyMap& attributes, InverterDocument* document,
                                              wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,

@@ -39,12 +39,3 @@ private:
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemPlainValue);
 };
-
-// The item of the error words, type "ListCtrlError"; it shows the word's
-// value until the error list of the control panels replaces it.
-class ControlItemError : public ControlItemPlainValue {
-public:
-    using ControlItemPlainValue::ControlItemPlainValue;
-
-    wxDECLARE_ABSTRACT_CLASS(ControlItemError);
-};

@@ -16,24 +16,12 @@ namespace {
 
 using Names = panels::ControlItemAttributeNames;
 
-wxPoint StatusPositionOf(const zk::PropertyMap& attributes, const wxPoint& given)
-{
-    const zk::Point point = zk::GetPoint(attributes, {given.x, given.y}, Names::kX, Names::kY);
-    return {point.x, point.y};
-}
-
-wxSize StatusSizeOf(const zk::PropertyMap& attributes, const wxSize& given)
-{
-    const zk::Size size = zk::GetSize(attributes, {given.x, given.y}, Names::kWidth, Names::kHeight);
-    return {size.width, size.height};
-}
-
 } // namespace
 
 ControlItemStatus::ControlItemStatus(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                                      wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                                      const wxString& name)
-    : ControlItem(attributes, document, parent, id, StatusPositionOf(attributes, pos), StatusSizeOf(attributes, size),
+    : ControlItem(attributes, document, parent, id, AttributePosition(attributes, pos), AttributeSize(attributes, size),
                   style, name)
 {
     basePointSize_ = GetFont().GetPointSize();

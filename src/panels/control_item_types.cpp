@@ -2,6 +2,7 @@
 
 #include "panels/control_item_bar_graph.h"
 #include "panels/control_item_clickable.h"
+#include "panels/control_item_error.h"
 #include "panels/control_item_gauge.h"
 #include "panels/control_item_image.h"
 #include "panels/control_item_pc_on_off.h"
@@ -12,11 +13,14 @@
 #include "panels/control_item_setpoint.h"
 #include "panels/control_item_status.h"
 #include "panels/control_item_text.h"
+#include "panels/control_item_time_graph.h"
 #include "panels/control_item_timer.h"
 #include "panels/control_item_tool.h"
 #include "panels/control_item_with_choice.h"
 #include "panels/control_item_with_edit.h"
 #include "panels/control_item_with_led.h"
+#include "panels/control_item_xy_graph.h"
+#include "panels/control_item_xy_time_graph.h"
 
 #include <memory>
 
@@ -43,6 +47,9 @@ void RegisterControlItemTypes()
     AddType<ControlItemPCSetpoint>("CtrlItemPCSetpoint");
     AddType<ControlItemSetpointController>("ItemSetpointController");
     AddType<ControlItemError>("ListCtrlError");
+    AddType<ControlItemTimeGraph>("TimeGraph");
+    AddType<ControlItemXYGraph>("XYGraph");
+    AddType<ControlItemXYTimeGraph>("XYTimeGraph");
     AddType<ControlItemDummy>("Dummy");
     AddType<ControlItemSpacer>("Spacer");
     // A clickable area takes Return and keypad Enter itself.

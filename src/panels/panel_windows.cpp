@@ -3,6 +3,8 @@
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
+#include "panels/actual_values_frame.h"
+#include "panels/actual_values_main_panel.h"
 #include "panels/control_frame.h"
 #include "panels/control_item_types.h"
 #include "panels/control_main_panel.h"
@@ -21,5 +23,11 @@ void AddPanelWindows(WindowMakers& makers)
         ParameterDialog dialog(request.document, request.group, request.parent, wxID_ANY, request.title,
                                wxDefaultPosition, wxDefaultSize, 0, request.name);
         return CurrentFrameDialogs().RunModal(dialog);
+    });
+    makers.Set(WindowKey::ActualValuesFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new ActualValuesFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::ActualValuesMainPanel, [](const WindowRequest& request) -> MainPanel* {
+        return new ActualValuesMainPanel(request.document, request.parent);
     });
 }

@@ -132,11 +132,9 @@ void SideBarPanel::CreateControls()
                                                    wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
         if (errorItem_ != nullptr) {
             column_->Add(errorItem_, 0, wxTOP | wxBOTTOM, 10);
-            // The item's own windows take the clicks; its double click still
-            // opens the error window.
+            // A double click on the item opens the error window; the item
+            // forwards those on its own windows itself.
             errorItem_->Bind(wxEVT_LEFT_DCLICK, &SideBarPanel::OnMouse, this);
-            for (wxWindow* child : errorItem_->GetChildren())
-                child->Bind(wxEVT_LEFT_DCLICK, &SideBarPanel::OnMouse, this);
         }
         column_->Add(10, 10);
     }
@@ -244,6 +242,13 @@ void SideBarPanel::UpdateLayout()
     SetVirtualSize(GetSizer()->GetMinSize());
     AdjustScrollbars();
     Refresh();
+}
+
+void SideBarPanel::ScrollToEnd()
+{
+    // Far past the end; the window stops at its last row.
+    constexpr int kFarDown = 100000;
+    Scroll(GetViewStart().x, kFarDown);
 }
 
 wxSize SideBarPanel::GetContentSize() const

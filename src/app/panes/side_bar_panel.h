@@ -5,6 +5,7 @@
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/native_id.h"
+#include "panels/error_list_host.h"
 
 #include <wx/dnd.h>
 #include <wx/scrolwin.h>
@@ -20,7 +21,7 @@ class wxButton;
 // by drag and drop or "add2sidebar", sorted and removed through a context
 // menu, stored per window name (and Solvane device name), and logged to a
 // CSV file one line per refresh cycle.
-class SideBarPanel : public wxScrolledWindow {
+class SideBarPanel : public wxScrolledWindow, public ErrorListHost {
 public:
     static constexpr int kUpId = 6900;
     static constexpr int kDownId = 6901;
@@ -48,7 +49,8 @@ public:
     // A new name is a new settings group: the list stored under it replaces
     // the current one, which is stored first.
     void SetName(const wxString& name) override;
-    void UpdateLayout();
+    void UpdateLayout() override;
+    void ScrollToEnd() override;
     void UpdatePaneSize();
     // The size the items need, with room for the scroll bar when they are
     // taller than the side bar; the window's own best size is small, as it

@@ -5,6 +5,7 @@
 #include "documents/ui/document_presentation.h"
 #include "model/document_notification_ids.h"
 #include "panels/control_item.h"
+#include "panels/control_item_error.h"
 #include "panels/control_item_registry.h"
 #include "panels/control_item_value_row.h"
 #include "panels/data_object_ziv_native_id.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/confbase.h>
+#include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
@@ -281,7 +283,8 @@ TEST_F(SideBarTest, ValueLogWritesOneLinePerRefreshCycleWhileConnected)
     SideBarCore& core = CoreOf(*document_);
     core.requests.clear();
     sideBar.RefreshValues();
-    EXPECT_EQ(core.requests, (std::vector<NativeID>{0x60049, 0x100012, 0x20012, 0x70077, 0x10002}));
+    EXPECT_EQ(core.requests,
+              (std::vector<NativeID>{0x60049, 0x100012, 0x20012, 0x7008D, 0x70075, 0x70076, 0x70077, 0x10002}));
     zktest::Pump(100ms);
     core.connected = false;
     sideBar.RefreshValues();
@@ -423,6 +426,8 @@ wxWindow& Part(ControlItem& item, const std::string& name)
     wxWindow* part = nullptr;
     if (auto* row = dynamic_cast<ControlItemValueRow*>(&item))
         part = name == "label" ? row->GetCaptionWindow() : row->GetValueWindow();
+    else if (auto* errors = dynamic_cast<ControlItemError*>(&item))
+        part = name == "label" ? static_cast<wxWindow*>(errors->GetCountText()) : errors->GetList();
     else
         part = item.FindWindow(name);
     EXPECT_NE(part, nullptr) << name;

@@ -80,7 +80,6 @@ ZK_IMPLEMENT_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel, InternalOscillos
         sizer->Add(items, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, kBorder);                                \
     }
 
-ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(ActualValuesMainPanel, ActualValues, 6)
 ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(SimulationMainPanel, Simulation, 0x22)
 
 namespace {

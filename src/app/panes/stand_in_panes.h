@@ -62,8 +62,7 @@ ZK_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel);
         wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
     }
 
-// Groups 6 and 0x22.
-ZK_CONTROL_ITEMS_STAND_IN(ActualValuesMainPanel);
+// Group 0x22.
 ZK_CONTROL_ITEMS_STAND_IN(SimulationMainPanel);
 
 // The settings panels an oscilloscope pane docks into the task bar: online

@@ -1,5 +1,6 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/stand_in_panes.h"
+#include "panels/actual_values_main_panel.h"
 #include "panels/control_main_panel.h"
 #include "panels/control_item.h"
 #include "panels/control_item_placeholders.h"
@@ -36,7 +37,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
         {L"DeveloperMainPanel", L"MainPanelWithGradient", "Developer"},
         {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
         {L"InternalOscilloscopeDiagramPanel", L"MainPanel", "Internal Oscilloscope"},
-        {L"ActualValuesMainPanel", L"MainPanelWithControlItems", "Actual Values"},
         {L"SimulationMainPanel", L"MainPanelWithControlItems", "Simulation"},
     };
     HostFrame host;
@@ -53,7 +53,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
          [&] { return new OscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
         {L"InternalOscilloscopeDiagramPanel",
          [&] { return new InternalOscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
-        {L"ActualValuesMainPanel", [&] { return new ActualValuesMainPanel(document.get(), host.Get()); }},
         {L"SimulationMainPanel", [&] { return new SimulationMainPanel(document.get(), host.Get()); }},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,6 @@ void SetToolFrame(WindowMakers& makers, WindowKey key)
 
 void AddDocumentWindows(WindowMakers& makers)
 {
-    SetToolFrame<ActualValuesFrame>(makers, WindowKey::ActualValuesFrame);
     SetToolFrame<OscilloscopeFrameOnline>(makers, WindowKey::OscilloscopeFrameOnline);
     SetToolFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
     SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);

@@ -111,7 +111,6 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
     };
     const Case cases[] = {
         {InverterView::Control, "control", "Control", Is<TestControlFrame>},
-        {InverterView::ActualValues, "actValues", "Actual Values", Is<ActualValuesFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
         {InverterView::ErrorState, "errState", "Error", Is<ErrorStateFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
@@ -170,7 +169,7 @@ TEST_F(ViewTest, AFrameAskedForTwiceIsOneFrameRestoredAndActivated)
 TEST_F(ViewTest, ClosingAToolFrameLeavesTheDocumentItsMainWindowAndOtherFrames)
 {
     InverterView* control = CreateInverterView(document, InverterView::Control);
-    InverterView* values = CreateInverterView(document, InverterView::ActualValues);
+    InverterView* values = CreateInverterView(document, InverterView::DeviceInfo);
     auto* controlFrame = static_cast<InverterDocViewFrame*>(control->GetFrame());
     void* controlHandle = controlFrame->GetListenerHandle();
     wxWindow* valuesFrame = values->GetFrame();
@@ -185,7 +184,7 @@ TEST_F(ViewTest, ClosingAToolFrameLeavesTheDocumentItsMainWindowAndOtherFrames)
     ASSERT_TRUE(zktest::PumpUntil([&] { return destroyed; }));
 
     EXPECT_EQ(document->FindView("control"), nullptr);
-    EXPECT_EQ(document->FindView("actValues"), values);
+    EXPECT_EQ(document->FindView("deviceInfo"), values);
     EXPECT_EQ(values->GetFrame(), valuesFrame);
     EXPECT_TRUE(valuesFrame->IsShown());
     EXPECT_EQ(MainFrame()->GetDocument(), document);

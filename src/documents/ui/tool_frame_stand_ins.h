@@ -39,7 +39,6 @@ public:
     using Base::Base;
 };
 
-using ActualValuesFrame = ToolFrameStandInOf<struct ActualValuesFrameKind>;
 using OscilloscopeFrameOnline = ToolFrameStandInOf<struct OscilloscopeFrameOnlineKind, OscilloscopeFrame>;
 using OscilloscopeFrameOffline = ToolFrameStandInOf<struct OscilloscopeFrameOfflineKind, OscilloscopeFrame>;
 using InternalOscilloscopeFrameOnline =

@@ -104,9 +104,9 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
     WindowMakers& standing = CurrentWindowMakers();
     for (WindowKey key : AllKeys()) {
         // The parameter frame comes from the parameter windows, the control
-        // frame from the panels.
+        // and actual-values frames from the panels.
         const bool documentWindow = (KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
-                                     key != WindowKey::ControlFrame) ||
+                                     key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame) ||
                                     key == WindowKey::DifferentParameterValuesDialog;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
