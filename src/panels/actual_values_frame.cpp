@@ -28,7 +28,6 @@ wxIMPLEMENT_CLASS(ActualValuesFrame, InverterDocViewFrame);
 namespace {
 
 constexpr int kExitId = wxID_EXIT;
-constexpr int kManualsMenuId = 6004;
 constexpr double kMinimumRefreshSeconds = 0.2;
 constexpr int kScrollStep = 20;
 constexpr int kBannerBorder = 20;
@@ -37,12 +36,6 @@ const wxSize kMinimumFrameSize(400, 300);
 int32_t LinkState(const InverterDocument& document)
 {
     return document.Core().IsConnected() ? 2 : 1;
-}
-
-// The part of a manual's path after its last backslash.
-wxString ManualTitle(const wxString& path)
-{
-    return path.AfterLast('\\');
 }
 
 } // namespace
@@ -94,19 +87,10 @@ void ActualValuesFrame::CreateMenus()
     auto* file = new wxMenu;
     file->Append(kExitId, app_texts::FileExitWindow.GetText(), app_texts::HelpFileExitWindow.GetText());
     bar->Append(file, panels::texts::ActualValuesMenu.GetText());
-    ListManuals(manuals_);
-    if (!manuals_.empty()) {
-        auto* manuals = new wxMenu;
-        for (size_t i = 0; i < manuals_.size(); ++i) {
-            const int id = kFirstManualId + static_cast<int>(i);
-            manuals->Append(id, ManualTitle(manuals_[i]), ManualTitle(manuals_[i]));
-            Bind(wxEVT_MENU, &ActualValuesFrame::OnManual, this, id);
-        }
-        auto* help = new wxMenu;
-        help->Append(kManualsMenuId, app_texts::HelpManuals.GetText(), manuals, wxString());
-        bar->Append(help, app_texts::Help.GetText());
-    }
     SetMenuBar(bar);
+    wxArrayString manuals;
+    ListManuals(manuals);
+    manuals_.Set(manuals);
 }
 
 void ActualValuesFrame::CreateRefreshToolBar(const InverterDocument& document)
@@ -228,9 +212,3 @@ void ActualValuesFrame::AddContextItemToSideBar()
     PostItemToSideBar(this, *items_[static_cast<size_t>(contextItem_)]);
 }
 
-void ActualValuesFrame::OnManual(wxCommandEvent& event)
-{
-    const size_t index = static_cast<size_t>(event.GetId() - kFirstManualId);
-    if (index < manuals_.size())
-        CurrentFrameDialogs().OpenInDefaultApplication(manuals_[index]);
-}

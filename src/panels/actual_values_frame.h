@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ui/inverter_doc_view_frame.h"
+#include "documents/ui/manuals_menu.h"
 #include "model/native_id.h"
 
 #include <wx/arrstr.h>
@@ -26,6 +27,7 @@ public:
     static constexpr int kAddToSideBarId = 6001;
     static constexpr int kRefreshTimerId = 6002;
     static constexpr int kActivityId = 6003;
+    static constexpr int kManualsId = 6004;
     static constexpr int kFirstManualId = 6005;
 
     ActualValuesFrame(wxDocument* document, wxView* view, wxWindow* parent, const wxString& title,
@@ -59,9 +61,8 @@ private:
     void AddItem(wxSizer* column, zkx::NativeID id);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnActivity(wxCommandEvent& event);
-    void OnManual(wxCommandEvent& event);
 
-    wxArrayString manuals_;
+    ManualsMenu manuals_{*this, kManualsId, kFirstManualId};
     wxScrolledWindow* panel_ = nullptr;
     zkx::StatusBar* statusBar_ = nullptr;
     bool firstIdle_ = true;

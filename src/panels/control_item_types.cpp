@@ -7,7 +7,6 @@
 #include "panels/control_item_image.h"
 #include "panels/control_item_pc_on_off.h"
 #include "panels/control_item_placeholders.h"
-#include "panels/control_item_plain_value.h"
 #include "panels/control_item_push_button.h"
 #include "panels/control_item_registry.h"
 #include "panels/control_item_setpoint.h"
