@@ -62,6 +62,9 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
                                wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
     SetMinSize(kMinimumFrameSize);
     wxSize size = GetSize();
+    // A drive with many values would make the frame outgrow the screen, its
+    // last rows out of reach: the panel scrolls to them instead.
+    size.DecTo(wxGetClientDisplayRect().GetSize());
     size.IncTo(kMinimumFrameSize);
     SetSize(size);
 

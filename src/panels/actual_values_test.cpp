@@ -149,6 +149,17 @@ TEST_F(ActualValues, RightClickOnAnItemPostsAddToSideBar)
     DestroyNow(frame);
 }
 
+TEST_F(ActualValues, AFrameTallerThanTheScreenStaysOnItAndScrolls)
+{
+    PutActualValues(300);
+    ActualValuesFrame* frame = MakeFrame(document.get());
+    const wxSize screen = wxGetClientDisplayRect().GetSize();
+    EXPECT_LE(frame->GetSize().x, screen.x);
+    EXPECT_LE(frame->GetSize().y, screen.y);
+    EXPECT_GT(frame->GetPanel()->GetVirtualSize().y, frame->GetPanel()->GetClientSize().y);
+    DestroyNow(frame);
+}
+
 TEST_F(ActualValues, FrameAndPaneSplitTheActualValuesIntoColumns)
 {
     struct Case {
