@@ -342,5 +342,17 @@ class Generator(unittest.TestCase):
                 self.assertTrue(filecmp.cmp(ROOT / relative, Path(folder) / relative, shallow=False), relative)
 
 
+class Pictures(unittest.TestCase):
+    # Pictures the program names in its resources folder rather than in a layout.
+    NAMED = ["controlstop.png", "mmifaq.png", "parameter.png", "groupdatasetdiff.png", "groupcomparediff.png",
+             "sortDown.png", "transparent.png"]
+
+    def test_named_pictures_are_shipped_as_png(self):
+        for name in self.NAMED:
+            path = ROOT / "resources" / name
+            self.assertTrue(path.is_file(), name)
+            self.assertEqual(path.read_bytes()[:8], b"\x89PNG\r\n\x1a\n", name)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)

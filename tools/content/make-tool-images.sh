@@ -89,3 +89,7 @@ for n in 1 2 3 4; do
         -fill "$paper" -stroke "$ink" -draw 'roundrectangle 3,3 20,20 3,3' \
         -fill "$ink" -stroke none -font DejaVu-Sans-Bold -pointsize 13 -gravity center -annotate +0+0 "$n"
 done
+# The button that ends manual control from the PC: a stop sign.
+icon controlstop.png \
+    -fill '#c8453a' -stroke '#7a211a' -draw 'polygon 8,2 16,2 22,8 22,16 16,22 8,22 2,16 2,8' \
+    -fill white -stroke none -draw 'rectangle 7,10 17,14'
