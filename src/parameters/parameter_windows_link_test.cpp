@@ -25,7 +25,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,9 +91,10 @@ protected:
         ASSERT_TRUE(zktest::PumpUntil(
             [&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; }, 60s));
     }
-    ParameterFrame* OpenFrame()
+    ParameterFrame* OpenFrame(int type = 0)
     {
-        auto* frame = new ParameterFrame(0, -1, document, nullptr, document->GetDocumentWindow(), wxString(), "frame");
+        auto* frame = new ParameterFrame(type, -1, document, nullptr, document->GetDocumentWindow(), wxString(), "frame");
+        frame->SetToolImageProgramFile(fs::path(ZK_SOURCE_FOLDER) / "dravikpc");
         windows_.push_back(frame);
         EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetToolBar() != nullptr; }));
         return frame;
@@ -124,6 +128,17 @@ protected:
     wxDocTemplate* docTemplate = new wxDocTemplate(&manager, "Dravik", "*.HD", "", "HD", "DravikDeviceDocument",
                                                    "InverterViewMain", CLASSINFO(DravikDeviceDocument),
                                                    CLASSINFO(InverterViewMain));
+    // With ZK_SCREENSHOT set, the display with the window raised.
+    static void Screenshot(wxWindow* window, const std::string& name)
+    {
+        const char* prefix = std::getenv("ZK_SCREENSHOT");
+        if (!prefix)
+            return;
+        window->Raise();
+        zktest::Pump(300ms);
+        EXPECT_TRUE(zktest::TakeScreenshot(std::string(prefix) + "-" + name + ".png"));
+    }
+
     DravikDeviceDocument* document = nullptr;
     std::vector<wxWindow*> windows_;
 };
@@ -145,6 +160,7 @@ TEST_F(ParameterWindowsLinkTest, ReadReadsTheDriveAgainAndRefreshesTheGroups)
     EXPECT_GT(frame->GetGrid()->GetModel().GetRowCount(), 0);
     for (const auto& box : services.messageBoxes)
         ADD_FAILURE() << wxString(box.message);
+    Screenshot(frame, "values");
 }
 
 TEST_F(ParameterWindowsLinkTest, SwitchingAutoWriteOnWritesTheChangedValue)
@@ -184,6 +200,28 @@ TEST_F(ParameterWindowsLinkTest, AWrittenDriveTypeHasTheFlagsReadForThePaneAndTh
     EXPECT_TRUE(zktest::PumpUntil([&] { return Frames(" > 0 RD_TABLE ", " table=232 ") >= before + 2; }, 20s));
     zktest::Pump(300ms);
     EXPECT_EQ(Frames(" > 0 RD_TABLE ", " table=232 "), before + 2);
+}
+
+TEST_F(ParameterWindowsLinkTest, AtLevelFiveTheAdministrationFramesCreateAndTheCommissioningPaneStarts)
+{
+    Connect();
+    for (const int type : {1, 3}) {
+        SCOPED_TRACE(type);
+        ParameterFrame* frame = OpenFrame(type);
+        EXPECT_NE(frame->GetMenuBar()->FindItem(ParameterFrame::kNewEntryId), nullptr);
+        EXPECT_NE(frame->GetToolBar()->FindById(ParameterFrame::kReadId), nullptr);
+        EXPECT_GT(frame->GetGrid()->GetModel().GetRowCount(), 0);
+        Screenshot(frame, type == 1 ? "administration" : "mmi-administration");
+        frame->Hide();
+    }
+    wxWindow* main = document->GetDocumentWindow();
+    main->SetClientSize(900, 600);
+    auto* pane = new ParameterMainPanel(33, document, main);
+    windows_.push_back(pane);
+    pane->SetSize(main->GetClientSize());
+    pane->Show();
+    EXPECT_NE(pane->FindWindow(ParameterMainPanel::kCommissioningId), nullptr);
+    Screenshot(main, "pane-33");
 }
 
 } // namespace
