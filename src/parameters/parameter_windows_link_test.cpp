@@ -93,7 +93,8 @@ protected:
     }
     ParameterFrame* OpenFrame(int type = 0)
     {
-        auto* frame = new ParameterFrame(type, -1, document, nullptr, document->GetDocumentWindow(), wxString(), "frame");
+        auto* frame =
+            new ParameterFrame(type, -1, document, nullptr, document->GetDocumentWindow(), wxString(), "frame");
         frame->SetToolImageProgramFile(fs::path(ZK_SOURCE_FOLDER) / "dravikpc");
         windows_.push_back(frame);
         EXPECT_TRUE(zktest::PumpUntil([&] { return frame->GetToolBar() != nullptr; }));
@@ -168,7 +169,8 @@ TEST_F(ParameterWindowsLinkTest, SwitchingAutoWriteOnWritesTheChangedValue)
     Connect();
     ParameterFrame* frame = OpenFrame();
     ASSERT_NE(frame->GetAutoWriteBox(), nullptr);
-    ASSERT_EQ(document->Core().SetParameterValue(kMaxFrequency, L"value", zk::VariantValue(55.0), false, nullptr, 0), 0);
+    ASSERT_EQ(
+        document->Core().SetParameterValue(kMaxFrequency, L"value", zk::VariantValue(55.0), false, nullptr, 0), 0);
     EXPECT_TRUE(document->Core().HasModifiedParameters());
     const int before = ParameterWrites();
     {

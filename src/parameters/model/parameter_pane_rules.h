@@ -19,8 +19,6 @@ namespace parameter_pane {
 
 // The group whose pane offers the commissioning button and the lookup table.
 inline constexpr int32_t kCommissioningGroup = 33;
-// Posted when the lookup table's values changed.
-inline constexpr zkx::NativeID kLookupTableChangedId = 0x180000;
 
 // Whether the drive type (the "value" of the drive-type selector) shows the
 // lookup-table grid at all, and whether it has the third row.
