@@ -15,6 +15,7 @@
 #include "documents/ui/inverter_view_parameter.h"
 #include "documents/ui/tool_frame_stand_ins.h"
 #include "panels/parameter_dialog.h"
+#include "parameters/parameter_main_panel.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/docview/doc_frame.h"
@@ -222,7 +223,9 @@ TEST_F(CommandTest, CommandTextsReachTheirPaneWindowOrDialogAndNothingElse)
         }
     }
     Post("parameterpanel(33)");
-    EXPECT_NE(dynamic_cast<ParameterMainPanel*>(frame->GetCurrentPane()), nullptr);
+    auto* pane = dynamic_cast<ParameterMainPanel*>(frame->GetCurrentPane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetFilterGroup(), 33);
 }
 
 TEST_F(CommandTest, TheSchematicDialogShowsTheNamedLayoutWithTheDocument)

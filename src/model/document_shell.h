@@ -87,6 +87,10 @@ public:
     virtual std::wstring GetDefaultExtension() const = 0;
     // Where the oscilloscope notifiers post for the document; none by default.
     virtual ReplyToken GetReplyToken() const { return kNoReplyTarget; }
+    // Where the drive-type flags go that a family reads again after the
+    // drive type was written: the parameter lists whose rows depend on it,
+    // at most one pane and one frame; none by default.
+    virtual std::vector<ReplyToken> GetDriveTypeFlagsTargets() const { return {}; }
 };
 
 } // namespace zkx

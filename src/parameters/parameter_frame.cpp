@@ -122,6 +122,11 @@ ParameterFrame::~ParameterFrame()
     menu_.reset();
 }
 
+zkx::ReplyToken ParameterFrame::GetDriveTypeFlagsTarget() const
+{
+    return grid_ ? grid_->GetReplyToken() : zkx::kNoReplyTarget;
+}
+
 bool ParameterFrame::HasDevicePort() const
 {
     const InverterDocument* document = GetInverterDocument();

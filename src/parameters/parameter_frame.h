@@ -7,6 +7,7 @@
 // parameters_model's frame rules), reads and writes through the document,
 // and creates new definitions.
 
+#include "documents/ui/drive_type_flags_receiver.h"
 #include "documents/ui/inverter_doc_view_frame.h"
 #include "documents/ui/manuals_menu.h"
 #include "parameters/model/parameter_frame_rules.h"
@@ -25,7 +26,7 @@ namespace zkx {
 class ComboBox;
 }
 
-class ParameterFrame : public InverterDocViewFrame {
+class ParameterFrame : public InverterDocViewFrame, public DriveTypeFlagsReceiver {
 public:
     using FrameType = parameter_frame::FrameType;
 
@@ -55,6 +56,7 @@ public:
     void SetDocument(wxDocument* document) override;
     void UpdateFromDocument() override;
     void OnInternalIdle() override;
+    zkx::ReplyToken GetDriveTypeFlagsTarget() const override;
 
     // Tool images from beside another program file (tests); before the first idle.
     void SetToolImageProgramFile(const std::filesystem::path& programFile) { toolImageProgramFile_ = programFile; }

@@ -2,6 +2,7 @@
 
 #include "documents/ui/window_makers.h"
 #include "parameters/parameter_frame.h"
+#include "parameters/parameter_main_panel.h"
 #include "parameters/parameter_menu.h"
 
 void AddParameterWindows(WindowMakers& makers)
@@ -9,6 +10,9 @@ void AddParameterWindows(WindowMakers& makers)
     makers.Set(WindowKey::ParameterFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new ParameterFrame(request.mode, request.secondValue, request.document, request.view, request.parent,
                                   request.title, request.name);
+    });
+    makers.Set(WindowKey::ParameterMainPanel, [](const WindowRequest& request) -> MainPanel* {
+        return new ParameterMainPanel(request.group, request.document, request.parent);
     });
     makers.Set(WindowKey::ParameterMenu, [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
         return std::make_unique<ParameterMenu>(request.parent, request.document);

@@ -1,5 +1,7 @@
 #include "documents/ui/inverter_document.h"
 
+#include "documents/ui/drive_type_flags_receiver.h"
+#include "documents/ui/main_panel.h"
 #include "documents/ui/parameter_dialog_stand_ins.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
@@ -109,6 +111,10 @@ public:
         return docTemplate ? docTemplate->GetDefaultExtension().ToStdWstring() : std::wstring();
     }
     zkx::ReplyToken GetReplyToken() const override { return document_.replyTarget_.GetToken(); }
+    std::vector<zkx::ReplyToken> GetDriveTypeFlagsTargets() const override
+    {
+        return document_.GetDriveTypeFlagsTargets();
+    }
 
 private:
     InverterDocument& document_;
@@ -159,6 +165,40 @@ wxWindow* InverterDocument::GetDocumentWindow() const
     if (views.empty())
         return nullptr;
     return static_cast<wxView*>(views.GetFirst()->GetData())->GetFrame();
+}
+
+namespace {
+
+// The first pane and the first frame below the window, depth first.
+void FindDriveTypeFlagsReceivers(const wxWindow& window, const DriveTypeFlagsReceiver*& pane,
+                                 const DriveTypeFlagsReceiver*& frame)
+{
+    for (const wxWindow* child : window.GetChildren()) {
+        if (const auto* receiver = dynamic_cast<const DriveTypeFlagsReceiver*>(child)) {
+            if (!pane && dynamic_cast<const MainPanel*>(child))
+                pane = receiver;
+            else if (!frame && child->IsTopLevel())
+                frame = receiver;
+        }
+        FindDriveTypeFlagsReceivers(*child, pane, frame);
+    }
+}
+
+} // namespace
+
+std::vector<zkx::ReplyToken> InverterDocument::GetDriveTypeFlagsTargets() const
+{
+    const wxWindow* window = GetDocumentWindow();
+    if (!window)
+        return {};
+    const DriveTypeFlagsReceiver* pane = nullptr;
+    const DriveTypeFlagsReceiver* frame = nullptr;
+    FindDriveTypeFlagsReceivers(*window, pane, frame);
+    std::vector<zkx::ReplyToken> targets;
+    for (const DriveTypeFlagsReceiver* receiver : {pane, frame})
+        if (receiver && receiver->GetDriveTypeFlagsTarget() != zkx::kNoReplyTarget)
+            targets.push_back(receiver->GetDriveTypeFlagsTarget());
+    return targets;
 }
 
 wxView* InverterDocument::FindView(const wxString& name) const

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class wxFrame;
 class wxTextCtrl;
@@ -33,6 +34,9 @@ public:
     bool OnSaveModified() override;
     wxWindow* GetDocumentWindow() const override;
 
+    // The grids of the first parameter pane and the first parameter frame
+    // among the main window's children, in that order.
+    std::vector<zkx::ReplyToken> GetDriveTypeFlagsTargets() const;
     // The first view whose view name is the name, or null.
     wxView* FindView(const wxString& name) const;
     // The current view's frame, else the document's window: the parent of

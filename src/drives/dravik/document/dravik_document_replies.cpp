@@ -417,7 +417,11 @@ void DravikDocumentCore::OnRemoteOnOffReply(int32_t result)
 
 void DravikDocumentCore::RequestDriveTypeFlagsAgain()
 {
-    RequestDriveTypeFlags(zkx::kNoReplyTarget);
+    const std::vector<zkx::ReplyToken> targets = GetShell().GetDriveTypeFlagsTargets();
+    if (targets.empty())
+        RequestDriveTypeFlags(zkx::kNoReplyTarget);
+    for (const zkx::ReplyToken target : targets)
+        RequestDriveTypeFlags(target);
 }
 
 } // namespace dravik
