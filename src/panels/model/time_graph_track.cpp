@@ -26,7 +26,9 @@ double EffectiveSamplingRate(double seconds)
 
 double EffectiveTimeWindow(double seconds)
 {
-    return std::isfinite(seconds) && seconds > 0.0 ? seconds : kDefaultTimeWindow;
+    // A window shorter than the shortest sampling interval holds no sample and
+    // divides sample times into infinite positions.
+    return std::isfinite(seconds) && seconds >= kMinimumSamplingRate ? seconds : kDefaultTimeWindow;
 }
 
 uint32_t BoundedCurvePairs(double pairs)

@@ -27,7 +27,8 @@ inline constexpr uint32_t kToNewestPair = UINT32_MAX;
 // A rate below the minimum or not finite would make the buffer and the
 // timer meaningless: it counts as the default.
 double EffectiveSamplingRate(double seconds);
-// A window of 0 s or less, or not finite, counts as the default.
+// A window shorter than the minimum sampling rate, or not finite, counts as
+// the default.
 double EffectiveTimeWindow(double seconds);
 // Pairs a curve holds: window / rate truncated, at most kMaxCurvePairs.
 uint32_t CurvePairsFor(double timeWindow, double samplingRate);

@@ -34,6 +34,8 @@ TEST(TimeGraphTrack, UnusableRatesAndWindowsFallBackToTheDefaults)
         {kTrackInf, -kTrackInf, 0.05, 30.0, 600, 50, 0},
         {0.05, 0.0, 0.05, 30.0, 600, 50, 0},
         {0.05, -5.0, 0.05, 30.0, 600, 50, 0},
+        {0.05, 0.0005, 0.05, 30.0, 600, 50, 0},
+        {0.05, 1e-319, 0.05, 30.0, 600, 50, 0},
         {0.001, 1e9, 0.001, 1e9, panels::kMaxCurvePairs, 1, 0},
     };
     for (const Case& c : cases) {
