@@ -65,9 +65,13 @@ ControlItemPushButton::ControlItemPushButton(const zk::PropertyMap& attributes, 
     const wxBitmap picture = LoadButtonPicture(picturePath);
     if (picture.IsOk()) {
         picture_ = true;
-        button_ = new wxBitmapButton(this, kButtonId, picture, wxDefaultPosition,
-                                     wxSize(picture.GetWidth() + 2, picture.GetHeight() + 2), 0, wxDefaultValidator,
-                                     "button");
+        button_ = new wxBitmapButton(this, kButtonId, picture, wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "button");
+        // Two pixels around the picture, or more where the toolkit's frame
+        // would otherwise cover its edges.
+        wxSize size(picture.GetWidth() + 2, picture.GetHeight() + 2);
+        size.IncTo(button_->GetBestSize());
+        button_->SetInitialSize(size);
     } else {
         button_ = new wxButton(this, kButtonId, text, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                "button");

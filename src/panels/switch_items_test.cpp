@@ -10,6 +10,8 @@
 #include "panels/value_items_test_support.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/language/language_tables.h"
 #include "zkx/controls/awx_led.h"
 #include "zkx/controls/controls_test_support.h"
@@ -21,6 +23,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/tglbtn.h>
 
 #include <map>
@@ -205,6 +208,24 @@ TEST_F(PushButtonItem, AMissingPictureGivesATextButtonAndTheDrivesErrorIsShown)
     document->Core().NotifyPendingWrite(kSwitchOff, 5);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !services.messageBoxes.empty(); }));
     EXPECT_EQ(services.messageBoxes[0].parent, static_cast<wxWindow*>(item));
+}
+
+TEST_F(PushButtonItem, APictureButtonIsLargeEnoughToShowItsWholePicture)
+{
+    zktest::TempFolder folder;
+    const std::string picture = (folder.Path() / "stop.png").string();
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    ASSERT_TRUE(wxImage(24, 24).SaveFile(picture, wxBITMAP_TYPE_PNG));
+    auto* item = Make<ControlItemPushButton>(
+        "ControlItemPushButton", {{L"paramobjid", kSwitchOff}, {L"bitmap_file", zk::Utf8ToWide(picture)}});
+    ASSERT_TRUE(item->ShowsPicture());
+    // The toolkit's frame around the picture comes on top of it.
+    const wxSize size = item->GetButton()->GetSize();
+    const wxSize best = item->GetButton()->GetBestSize();
+    EXPECT_GE(size.x, best.x);
+    EXPECT_GE(size.y, best.y);
+    EXPECT_GE(size.x, 26);
 }
 
 using TimerItem = SwitchItemHost;
