@@ -1,0 +1,92 @@
+#include "drives/solvane/solvane_id_functions.h"
+
+#include <algorithm>
+
+namespace Solvane {
+namespace {
+
+constexpr uint16_t kSolvaneInputGroup = 3;
+constexpr uint16_t kSolvaneOutputGroup = 8;
+constexpr NativeID kSolvaneStateVariableId = 0x70102;
+
+// The error history and the time stamps of its four entries (instances 1
+// to 4 of actual value 13).
+constexpr NativeID kSolvaneFixedReadIds[] = {kSolvaneInformationId, kSolvaneDriveStateId, kSolvaneVariablesId,
+                                             0x6000D, 0x603F5, 0x607DD, 0x60BC5, 0x60FAD};
+
+} // namespace
+
+SolvaneIndexParts SplitSolvaneIndex(NativeID id)
+{
+    const auto s = static_cast<int16_t>(id & 0xFFFF);
+    return {s, s % 100, s / 1000, s / 100 - 10 * (s / 1000)};
+}
+
+bool IsSolvaneInstanceValueNumber(int number)
+{
+    return std::find(kSolvaneInstanceValueNumbers.begin(), kSolvaneInstanceValueNumbers.end(), number) !=
+           kSolvaneInstanceValueNumbers.end();
+}
+
+NativeID GetSolvaneRequestId(NativeID id)
+{
+    const uint16_t group = zkx::NativeIdGroup(id);
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    switch (group) {
+    case kSolvaneParameterGroup:
+        // Every field of a packed parameter comes with the whole parameter.
+        return zkx::MakeNativeId(group, static_cast<uint16_t>(parts.signedIndex % 1000));
+    case kSolvaneInputGroup:
+    case kSolvaneOutputGroup:
+        return kSolvaneDriveStateId;
+    case kSolvaneInformationGroup:
+        return kSolvaneInformationId;
+    case kSolvaneActualValueGroup:
+        if (IsSolvaneInstanceValueNumber(parts.number))
+            return id;
+        return zkx::MakeNativeId(group, static_cast<uint16_t>(parts.signedIndex % 1000));
+    case kSolvaneStateGroup:
+        return id == kSolvaneStateVariableId ? kSolvaneVariablesId : kSolvaneDriveStateId;
+    default:
+        // Groups 4 and those outside 2 to 8 are read as they are.
+        return id;
+    }
+}
+
+void SplitSolvaneStandardId(NativeID id, int32_t& first, int32_t& second, int32_t& third)
+{
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    switch (zkx::NativeIdGroup(id)) {
+    case kSolvaneParameterGroup:
+        first = parts.number;
+        second = 0;
+        third = 0;
+        break;
+    case kSolvaneActualValueGroup:
+        first = 0;
+        second = parts.number;
+        third = parts.field;
+        break;
+    default:
+        break;
+    }
+}
+
+void SplitSolvaneEId(NativeID id, int32_t& first, int32_t& second, int32_t& third)
+{
+    if (zkx::NativeIdGroup(id) != kSolvaneParameterGroup) {
+        SplitSolvaneStandardId(id, first, second, third);
+        return;
+    }
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    first = parts.menu;
+    second = parts.number;
+    third = 0;
+}
+
+void AppendSolvaneFixedReadIds(std::vector<NativeID>& ids)
+{
+    ids.insert(ids.end(), std::begin(kSolvaneFixedReadIds), std::end(kSolvaneFixedReadIds));
+}
+
+} // namespace Solvane

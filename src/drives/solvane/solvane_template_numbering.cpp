@@ -1,0 +1,184 @@
+// What the Solvane description tables do not carry: the numbers the drive's
+// panel shows, the display groups and sort keys, the access levels, and the
+// PC-side control values.
+
+#include "drives/solvane/solvane_id_functions.h"
+#include "drives/solvane/solvane_parameter_templates.h"
+#include "model/description_sources.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+#include "zk/format/wide_printf.h"
+
+#include <initializer_list>
+
+namespace Solvane {
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+
+constexpr NativeID kSetpointId = 0xD005D;
+constexpr NativeID kRunCommandId = 0xD005E;
+constexpr NativeID kManualStopId = 0xD005C;
+constexpr NativeID kStateVariableId = 0x70102;
+constexpr int kSolvaneUserLevel = 2;
+constexpr int kSolvaneServiceLevel = 3;
+constexpr int kSolvaneFactoryLevel = 4;
+
+void SetOn(zkx::ParameterObjectVector& vector, NativeID id, std::wstring_view key, const zk::VariantValue& value)
+{
+    vector.SetProperty(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+}
+
+void SetOnEach(zkx::ParameterObjectVector& vector, std::initializer_list<NativeID> ids, std::wstring_view key,
+               const zk::VariantValue& value)
+{
+    for (NativeID id : ids)
+        SetOn(vector, id, key, value);
+}
+
+// The control values the document turns into drive commands are labelled
+// in German unless the tables gave them a text.
+void KeepTableLabel(zkx::ParameterObjectVector& vector, NativeID id, const wchar_t* label)
+{
+    vector.SetProperty(id, zkx::kLabelKey, label, zk::PropertySetMode::kAddMissing, nullptr);
+}
+
+// "P-05", "P-30[1]": the prefix's number, then the sub-field when there is one.
+std::wstring DisplayNumber(const std::wstring& prefix, int number, int field)
+{
+    std::wstring text = prefix + zk::FormatWide(L"%02d", number);
+    if (field > 0)
+        text += zk::FormatWide(L"[%d]", field);
+    return text;
+}
+
+// The numbers and levels an object of either variant gets for the drive state
+// and the actual values; the parameters differ by variant.
+void NumberStateValue(zkx::ParameterObjectVector& vector, NativeID id, const SolvaneIndexParts& parts)
+{
+    SetOn(vector, id, names::kPwlRd, kSolvaneUserLevel);
+    SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.signedIndex));
+}
+
+int32_t ActualValueSortKey(const SolvaneIndexParts& parts)
+{
+    return (parts.number + 50) * 10 + parts.field;
+}
+
+void NumberStandardObject(zkx::ParameterObjectVector& vector, NativeID id)
+{
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    switch (zkx::NativeIdGroup(id)) {
+    case kSolvaneParameterGroup: {
+        const int32_t group = parts.number < 15 ? 0 : parts.number <= 50 ? 1 : 2;
+        SetOn(vector, id, names::kGroup, group);
+        if (group != 0) {
+            SetOn(vector, id, names::kPwlRd, kSolvaneServiceLevel);
+            SetOn(vector, id, names::kPwlWr, kSolvaneServiceLevel);
+        }
+        SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
+        SetOn(vector, id, names::kDravikId, DisplayNumber(L"P-", parts.number, parts.field));
+        break;
+    }
+    case kSolvaneActualValueGroup:
+        SetOn(vector, id, names::kGroupIndex, ActualValueSortKey(parts));
+        SetOn(vector, id, names::kDravikId, DisplayNumber(L"P00-", parts.number, parts.field));
+        break;
+    case kSolvaneStateGroup:
+        NumberStateValue(vector, id, parts);
+        break;
+    default:
+        break;
+    }
+}
+
+void NumberEObject(zkx::ParameterObjectVector& vector, NativeID id)
+{
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    switch (zkx::NativeIdGroup(id)) {
+    case kSolvaneParameterGroup: {
+        // Menus 6, 7 and 9 hold the factory's settings.
+        const int32_t level = parts.menu == 6 || parts.menu == 7 || parts.menu == 9 ? kSolvaneFactoryLevel
+                                                                                      : kSolvaneUserLevel;
+        SetOn(vector, id, names::kGroup, static_cast<int32_t>(parts.menu));
+        SetOn(vector, id, names::kGroupIndex,
+              static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
+        SetOn(vector, id, names::kDravikId,
+              DisplayNumber(zk::FormatWide(L"P%d-", parts.menu), parts.number, parts.field));
+        SetOn(vector, id, names::kPwlRd, level);
+        SetOn(vector, id, names::kPwlWr, level);
+        break;
+    }
+    case kSolvaneActualValueGroup:
+        SetOn(vector, id, names::kGroupIndex, ActualValueSortKey(parts));
+        SetOn(vector, id, names::kDravikId, DisplayNumber(L"P0-", parts.number, parts.field));
+        SetOn(vector, id, names::kPwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
+        break;
+    case kSolvaneStateGroup:
+        NumberStateValue(vector, id, parts);
+        break;
+    default:
+        break;
+    }
+}
+
+// The packed words shown as hexadecimal with four places, each id first the
+// flag, then the places.
+void ShowAsHexWords(zkx::ParameterObjectVector& vector, std::initializer_list<NativeID> ids)
+{
+    for (NativeID id : ids) {
+        SetOn(vector, id, L"display int as hex", true);
+        SetOn(vector, id, zkx::kPrecKey, 4);
+    }
+}
+
+void NumberEach(zkx::ParameterObjectVector& vector, void (*number)(zkx::ParameterObjectVector&, NativeID))
+{
+    // The count is read again after each object.
+    for (int i = 0; i < vector.GetCount(); ++i)
+        number(vector, vector.GetIdAt(i));
+}
+
+} // namespace
+
+void AddSolvaneControlParameters(zkx::ParameterObjectVector& vector)
+{
+    SetOn(vector, kStateVariableId, zkx::kPrecKey, 1);
+    SetOnEach(vector, {0x50006, 0x50033, 0x50034, 0x50035, 0x50037}, names::kPwlRd, kSolvaneUserLevel);
+    SetOnEach(vector, {0x50032, 0x50038, 0x50039, 0x5003A, 0x5003B, 0x5003C}, names::kPwlRd, kSolvaneFactoryLevel);
+    for (NativeID id = 0x170001; id <= 0x170007; ++id)
+        SetOn(vector, id, names::kPwlRd, kSolvaneFactoryLevel);
+
+    vector.Create(kSetpointId, nullptr);
+    SetOn(vector, kSetpointId, names::kPwlRd, kSolvaneUserLevel);
+    SetOn(vector, kSetpointId, names::kPwlWr, kSolvaneUserLevel);
+    SetOn(vector, kSetpointId, names::kPermitZero, true);
+    KeepTableLabel(vector, kSetpointId, L"Sollwert");
+
+    vector.Create(kRunCommandId, nullptr);
+    SetOn(vector, kRunCommandId, names::kPwlRd, kSolvaneUserLevel);
+    SetOn(vector, kRunCommandId, names::kPwlWr, kSolvaneUserLevel);
+    KeepTableLabel(vector, kRunCommandId, L"Freigabe");
+
+    vector.Create(kManualStopId, nullptr);
+    SetOn(vector, kManualStopId, names::kBitmapFile, zkx::MakeDescriptionResourcePath(L"controlstop.png"));
+    KeepTableLabel(vector, kManualStopId, L"Manuelle Steuerung Aus");
+}
+
+void BuildSolvaneTemplateVector(zkx::ParameterObjectVector& vector)
+{
+    AddSolvaneControlParameters(vector);
+    NumberEach(vector, NumberStandardObject);
+    SetOn(vector, 0x2000A, L"value_tolerable", 0);
+    ShowAsHexWords(vector, {0x603FD, 0x607E5, 0x60BCD, 0x60FB5, 0x603FE, 0x607E6, 0x60BCE, 0x60FB6});
+}
+
+void BuildSolvaneETemplateVector(zkx::ParameterObjectVector& vector)
+{
+    AddSolvaneControlParameters(vector);
+    NumberEach(vector, NumberEObject);
+    SetOnEach(vector, {0x2006E, 0x20260}, L"value_tolerable", 0);
+    ShowAsHexWords(vector, {0x6041B, 0x60803, 0x60BEB, 0x60FD3, 0x6041C, 0x60804, 0x60BEC, 0x60FD4});
+}
+
+} // namespace Solvane
