@@ -1,5 +1,7 @@
 #include "drives/solvane/solvane_id_functions.h"
 
+#include "zk/format/wide_printf.h"
+
 #include <algorithm>
 
 namespace Solvane {
@@ -26,6 +28,26 @@ bool IsSolvaneInstanceValueNumber(int number)
 {
     return std::find(kSolvaneInstanceValueNumbers.begin(), kSolvaneInstanceValueNumbers.end(), number) !=
            kSolvaneInstanceValueNumbers.end();
+}
+
+std::wstring GetSolvaneDisplayNumber(NativeID id, bool eVariant)
+{
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    std::wstring text;
+    switch (zkx::NativeIdGroup(id)) {
+    case kSolvaneParameterGroup:
+        text = eVariant ? zk::FormatWide(L"P%d-%02d", parts.menu, parts.number)
+                        : zk::FormatWide(L"P-%02d", parts.number);
+        break;
+    case kSolvaneActualValueGroup:
+        text = zk::FormatWide(eVariant ? L"P0-%02d" : L"P00-%02d", parts.number);
+        break;
+    default:
+        return {};
+    }
+    if (parts.field > 0)
+        text += zk::FormatWide(L"[%d]", parts.field);
+    return text;
 }
 
 NativeID GetSolvaneRequestId(NativeID id)

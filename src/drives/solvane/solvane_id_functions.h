@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Solvane {
@@ -39,6 +40,10 @@ struct SolvaneIndexParts {
 SolvaneIndexParts SplitSolvaneIndex(NativeID id);
 
 bool IsSolvaneInstanceValueNumber(int number);
+
+// The number the drive's panel shows for a parameter or actual value
+// ("P-30[1]", "P00-21[2]"; E "P3-14", "P0-51[2]"); empty for other groups.
+std::wstring GetSolvaneDisplayNumber(NativeID id, bool eVariant);
 
 // The id under which the drive answers the value of id.
 NativeID GetSolvaneRequestId(NativeID id);

@@ -7,7 +7,6 @@
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
-#include "zk/format/wide_printf.h"
 
 #include <initializer_list>
 
@@ -43,15 +42,6 @@ void KeepTableLabel(zkx::ParameterObjectVector& vector, NativeID id, const wchar
     vector.SetProperty(id, zkx::kLabelKey, label, zk::PropertySetMode::kAddMissing, nullptr);
 }
 
-// "P-05", "P-30[1]": the prefix's number, then the sub-field when there is one.
-std::wstring DisplayNumber(const std::wstring& prefix, int number, int field)
-{
-    std::wstring text = prefix + zk::FormatWide(L"%02d", number);
-    if (field > 0)
-        text += zk::FormatWide(L"[%d]", field);
-    return text;
-}
-
 // The numbers and levels an object of either variant gets for the drive state
 // and the actual values; the parameters differ by variant.
 void NumberStateValue(zkx::ParameterObjectVector& vector, NativeID id, const SolvaneIndexParts& parts)
@@ -77,12 +67,12 @@ void NumberStandardObject(zkx::ParameterObjectVector& vector, NativeID id)
             SetOn(vector, id, names::kPwlWr, kSolvaneServiceLevel);
         }
         SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
-        SetOn(vector, id, names::kDravikId, DisplayNumber(L"P-", parts.number, parts.field));
+        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, false));
         break;
     }
     case kSolvaneActualValueGroup:
         SetOn(vector, id, names::kGroupIndex, ActualValueSortKey(parts));
-        SetOn(vector, id, names::kDravikId, DisplayNumber(L"P00-", parts.number, parts.field));
+        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, false));
         break;
     case kSolvaneStateGroup:
         NumberStateValue(vector, id, parts);
@@ -103,15 +93,14 @@ void NumberEObject(zkx::ParameterObjectVector& vector, NativeID id)
         SetOn(vector, id, names::kGroup, static_cast<int32_t>(parts.menu));
         SetOn(vector, id, names::kGroupIndex,
               static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
-        SetOn(vector, id, names::kDravikId,
-              DisplayNumber(zk::FormatWide(L"P%d-", parts.menu), parts.number, parts.field));
+        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, true));
         SetOn(vector, id, names::kPwlRd, level);
         SetOn(vector, id, names::kPwlWr, level);
         break;
     }
     case kSolvaneActualValueGroup:
         SetOn(vector, id, names::kGroupIndex, ActualValueSortKey(parts));
-        SetOn(vector, id, names::kDravikId, DisplayNumber(L"P0-", parts.number, parts.field));
+        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, true));
         SetOn(vector, id, names::kPwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
         break;
     case kSolvaneStateGroup:
