@@ -2,10 +2,10 @@
 // description tables, against reading the same files' records with the CSV
 // reader alone: the ratio is what the loader and the numbering passes cost
 // (goal: at most twice the plain read).
+#include "csv_table_fields.h"
 #include "drives/solvane/solvane_parameter_templates.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
-#include "zk/csv/csv_text_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,19 +36,8 @@ BENCHMARK(BuildSolvaneCatalogues)->Unit(benchmark::kMillisecond);
 
 void ReadSolvaneTablesOnly(benchmark::State& state)
 {
-    for (auto _ : state) {
-        size_t fields = 0;
-        for (const std::wstring& name : kSolvaneTables) {
-            zkx::CsvTextFile file(kSolvaneResources + L"/" + name);
-            file.Open(zkx::TextConversion::kAuto);
-            zkx::CsvFields record;
-            while (!file.Eof()) {
-                file.ReadRecord(record);
-                fields += record.size();
-            }
-        }
-        benchmark::DoNotOptimize(fields);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zkbench::ReadCsvTableFields(kSolvaneResources, kSolvaneTables));
 }
 BENCHMARK(ReadSolvaneTablesOnly)->Unit(benchmark::kMillisecond);
 

@@ -9,12 +9,6 @@ namespace {
 
 constexpr uint16_t kSolvaneInputGroup = 3;
 constexpr uint16_t kSolvaneOutputGroup = 8;
-constexpr NativeID kSolvaneStateVariableId = 0x70102;
-
-// The error history and the time stamps of its four entries (instances 1
-// to 4 of actual value 13).
-constexpr NativeID kSolvaneFixedReadIds[] = {kSolvaneInformationId, kSolvaneDriveStateId, kSolvaneVariablesId,
-                                             0x6000D, 0x603F5, 0x607DD, 0x60BC5, 0x60FAD};
 
 } // namespace
 
@@ -108,7 +102,7 @@ void SplitSolvaneEId(NativeID id, int32_t& first, int32_t& second, int32_t& thir
 
 void AppendSolvaneFixedReadIds(std::vector<NativeID>& ids)
 {
-    ids.insert(ids.end(), std::begin(kSolvaneFixedReadIds), std::end(kSolvaneFixedReadIds));
+    ids.insert(ids.end(), kSolvaneFixedReadIds.begin(), kSolvaneFixedReadIds.end());
 }
 
 } // namespace Solvane

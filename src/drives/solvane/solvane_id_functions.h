@@ -4,6 +4,7 @@
 // group-6 indexes carry, the id a value is read under, and the three address
 // numbers the drive-support library takes for one parameter or value.
 
+#include "drives/solvane/solvane_ids.h"
 #include "model/native_id.h"
 
 #include <array>
@@ -19,10 +20,6 @@ inline constexpr uint16_t kSolvaneParameterGroup = 2;
 inline constexpr uint16_t kSolvaneInformationGroup = 5;
 inline constexpr uint16_t kSolvaneActualValueGroup = 6;
 inline constexpr uint16_t kSolvaneStateGroup = 7;
-
-inline constexpr NativeID kSolvaneInformationId = 0x50000;
-inline constexpr NativeID kSolvaneDriveStateId = 0x70058;
-inline constexpr NativeID kSolvaneVariablesId = 0x170000;
 
 // The actual values whose sub-field number is an instance the drive selects
 // itself, in this order.

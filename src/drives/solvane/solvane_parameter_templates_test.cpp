@@ -82,15 +82,7 @@ protected:
         folders.WriteResource("test.devicetexts2.csv", std::string(kTableHeader) + kStandardTable);
         folders.WriteResource("test.devicetexts3.csv", std::string(kTableHeader) + kETable);
     }
-    std::vector<std::wstring> Messages() const
-    {
-        std::vector<std::wstring> lines;
-        for (const auto& box : folders.services.messageBoxes) {
-            lines.push_back(box.message);
-            lines.insert(lines.end(), box.details.begin(), box.details.end());
-        }
-        return lines;
-    }
+    std::vector<std::wstring> Messages() const { return folders.MessageLines(); }
 
     zktest::DescriptionTableFolders folders;
 };

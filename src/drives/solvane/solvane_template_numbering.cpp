@@ -1,6 +1,6 @@
-// What the Solvane description tables do not carry: the numbers the drive's
-// panel shows, the display groups and sort keys, the access levels, and the
-// PC-side control values.
+// number-check: home. What the Solvane description tables do not carry: the
+// numbers the drive's panel shows, the display groups and sort keys, the
+// access levels, and the PC-side control values, by id.
 
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_parameter_templates.h"
@@ -15,10 +15,6 @@ namespace {
 
 namespace names = zkx::ParameterAttributeNames;
 
-constexpr NativeID kSetpointId = 0xD005D;
-constexpr NativeID kRunCommandId = 0xD005E;
-constexpr NativeID kManualStopId = 0xD005C;
-constexpr NativeID kStateVariableId = 0x70102;
 constexpr int kSolvaneUserLevel = 2;
 constexpr int kSolvaneServiceLevel = 3;
 constexpr int kSolvaneFactoryLevel = 4;
@@ -42,69 +38,51 @@ void KeepTableLabel(zkx::ParameterObjectVector& vector, NativeID id, const wchar
     vector.SetProperty(id, zkx::kLabelKey, label, zk::PropertySetMode::kAddMissing, nullptr);
 }
 
-// The numbers and levels an object of either variant gets for the drive state
-// and the actual values; the parameters differ by variant.
-void NumberStateValue(zkx::ParameterObjectVector& vector, NativeID id, const SolvaneIndexParts& parts)
+// Display groups 0 to 2 by number; the two upper ones need the service level.
+void NumberStandardParameter(zkx::ParameterObjectVector& vector, NativeID id, const SolvaneIndexParts& parts)
 {
-    SetOn(vector, id, names::kPwlRd, kSolvaneUserLevel);
-    SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.signedIndex));
+    const int32_t group = parts.number < 15 ? 0 : parts.number <= 50 ? 1 : 2;
+    SetOn(vector, id, names::kGroup, group);
+    if (group != 0) {
+        SetOn(vector, id, names::kPwlRd, kSolvaneServiceLevel);
+        SetOn(vector, id, names::kPwlWr, kSolvaneServiceLevel);
+    }
+    SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
+    SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, false));
 }
 
-int32_t ActualValueSortKey(const SolvaneIndexParts& parts)
+// The menu is the display group; menus 6, 7 and 9 hold the factory's settings.
+void NumberEParameter(zkx::ParameterObjectVector& vector, NativeID id, const SolvaneIndexParts& parts)
 {
-    return (parts.number + 50) * 10 + parts.field;
+    const int32_t level =
+        parts.menu == 6 || parts.menu == 7 || parts.menu == 9 ? kSolvaneFactoryLevel : kSolvaneUserLevel;
+    SetOn(vector, id, names::kGroup, static_cast<int32_t>(parts.menu));
+    SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
+    SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, true));
+    SetOn(vector, id, names::kPwlRd, level);
+    SetOn(vector, id, names::kPwlWr, level);
 }
 
-void NumberStandardObject(zkx::ParameterObjectVector& vector, NativeID id)
+void NumberObject(zkx::ParameterObjectVector& vector, NativeID id, bool eVariant)
 {
     const SolvaneIndexParts parts = SplitSolvaneIndex(id);
     switch (zkx::NativeIdGroup(id)) {
-    case kSolvaneParameterGroup: {
-        const int32_t group = parts.number < 15 ? 0 : parts.number <= 50 ? 1 : 2;
-        SetOn(vector, id, names::kGroup, group);
-        if (group != 0) {
-            SetOn(vector, id, names::kPwlRd, kSolvaneServiceLevel);
-            SetOn(vector, id, names::kPwlWr, kSolvaneServiceLevel);
-        }
-        SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
-        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, false));
+    case kSolvaneParameterGroup:
+        if (eVariant)
+            NumberEParameter(vector, id, parts);
+        else
+            NumberStandardParameter(vector, id, parts);
         break;
-    }
     case kSolvaneActualValueGroup:
-        SetOn(vector, id, names::kGroupIndex, ActualValueSortKey(parts));
-        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, false));
+        SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>((parts.number + 50) * 10 + parts.field));
+        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, eVariant));
+        // Only the E variant keeps its upper actual values for the factory.
+        if (eVariant)
+            SetOn(vector, id, names::kPwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
         break;
     case kSolvaneStateGroup:
-        NumberStateValue(vector, id, parts);
-        break;
-    default:
-        break;
-    }
-}
-
-void NumberEObject(zkx::ParameterObjectVector& vector, NativeID id)
-{
-    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
-    switch (zkx::NativeIdGroup(id)) {
-    case kSolvaneParameterGroup: {
-        // Menus 6, 7 and 9 hold the factory's settings.
-        const int32_t level = parts.menu == 6 || parts.menu == 7 || parts.menu == 9 ? kSolvaneFactoryLevel
-                                                                                      : kSolvaneUserLevel;
-        SetOn(vector, id, names::kGroup, static_cast<int32_t>(parts.menu));
-        SetOn(vector, id, names::kGroupIndex,
-              static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
-        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, true));
-        SetOn(vector, id, names::kPwlRd, level);
-        SetOn(vector, id, names::kPwlWr, level);
-        break;
-    }
-    case kSolvaneActualValueGroup:
-        SetOn(vector, id, names::kGroupIndex, ActualValueSortKey(parts));
-        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, true));
-        SetOn(vector, id, names::kPwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
-        break;
-    case kSolvaneStateGroup:
-        NumberStateValue(vector, id, parts);
+        SetOn(vector, id, names::kPwlRd, kSolvaneUserLevel);
+        SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.signedIndex));
         break;
     default:
         break;
@@ -121,43 +99,43 @@ void ShowAsHexWords(zkx::ParameterObjectVector& vector, std::initializer_list<Na
     }
 }
 
-void NumberEach(zkx::ParameterObjectVector& vector, void (*number)(zkx::ParameterObjectVector&, NativeID))
+void NumberEach(zkx::ParameterObjectVector& vector, bool eVariant)
 {
     // The count is read again after each object.
     for (int i = 0; i < vector.GetCount(); ++i)
-        number(vector, vector.GetIdAt(i));
+        NumberObject(vector, vector.GetIdAt(i), eVariant);
 }
 
 } // namespace
 
 void AddSolvaneControlParameters(zkx::ParameterObjectVector& vector)
 {
-    SetOn(vector, kStateVariableId, zkx::kPrecKey, 1);
+    SetOn(vector, kSolvaneStateVariableId, zkx::kPrecKey, 1);
     SetOnEach(vector, {0x50006, 0x50033, 0x50034, 0x50035, 0x50037}, names::kPwlRd, kSolvaneUserLevel);
     SetOnEach(vector, {0x50032, 0x50038, 0x50039, 0x5003A, 0x5003B, 0x5003C}, names::kPwlRd, kSolvaneFactoryLevel);
     for (NativeID id = 0x170001; id <= 0x170007; ++id)
         SetOn(vector, id, names::kPwlRd, kSolvaneFactoryLevel);
 
-    vector.Create(kSetpointId, nullptr);
-    SetOn(vector, kSetpointId, names::kPwlRd, kSolvaneUserLevel);
-    SetOn(vector, kSetpointId, names::kPwlWr, kSolvaneUserLevel);
-    SetOn(vector, kSetpointId, names::kPermitZero, true);
-    KeepTableLabel(vector, kSetpointId, L"Sollwert");
+    vector.Create(kSolvanePcSetpointId, nullptr);
+    SetOn(vector, kSolvanePcSetpointId, names::kPwlRd, kSolvaneUserLevel);
+    SetOn(vector, kSolvanePcSetpointId, names::kPwlWr, kSolvaneUserLevel);
+    SetOn(vector, kSolvanePcSetpointId, names::kPermitZero, true);
+    KeepTableLabel(vector, kSolvanePcSetpointId, L"Sollwert");
 
-    vector.Create(kRunCommandId, nullptr);
-    SetOn(vector, kRunCommandId, names::kPwlRd, kSolvaneUserLevel);
-    SetOn(vector, kRunCommandId, names::kPwlWr, kSolvaneUserLevel);
-    KeepTableLabel(vector, kRunCommandId, L"Freigabe");
+    vector.Create(kSolvaneRunCommandId, nullptr);
+    SetOn(vector, kSolvaneRunCommandId, names::kPwlRd, kSolvaneUserLevel);
+    SetOn(vector, kSolvaneRunCommandId, names::kPwlWr, kSolvaneUserLevel);
+    KeepTableLabel(vector, kSolvaneRunCommandId, L"Freigabe");
 
-    vector.Create(kManualStopId, nullptr);
-    SetOn(vector, kManualStopId, names::kBitmapFile, zkx::MakeDescriptionResourcePath(L"controlstop.png"));
-    KeepTableLabel(vector, kManualStopId, L"Manuelle Steuerung Aus");
+    vector.Create(kSolvaneManualStopId, nullptr);
+    SetOn(vector, kSolvaneManualStopId, names::kBitmapFile, zkx::MakeDescriptionResourcePath(L"controlstop.png"));
+    KeepTableLabel(vector, kSolvaneManualStopId, L"Manuelle Steuerung Aus");
 }
 
 void BuildSolvaneTemplateVector(zkx::ParameterObjectVector& vector)
 {
     AddSolvaneControlParameters(vector);
-    NumberEach(vector, NumberStandardObject);
+    NumberEach(vector, false);
     SetOn(vector, 0x2000A, L"value_tolerable", 0);
     ShowAsHexWords(vector, {0x603FD, 0x607E5, 0x60BCD, 0x60FB5, 0x603FE, 0x607E6, 0x60BCE, 0x60FB6});
 }
@@ -165,7 +143,7 @@ void BuildSolvaneTemplateVector(zkx::ParameterObjectVector& vector)
 void BuildSolvaneETemplateVector(zkx::ParameterObjectVector& vector)
 {
     AddSolvaneControlParameters(vector);
-    NumberEach(vector, NumberEObject);
+    NumberEach(vector, true);
     SetOnEach(vector, {0x2006E, 0x20260}, L"value_tolerable", 0);
     ShowAsHexWords(vector, {0x6041B, 0x60803, 0x60BEB, 0x60FD3, 0x6041C, 0x60804, 0x60BEC, 0x60FD4});
 }
