@@ -2,11 +2,11 @@
 // reading the same files' records with the CSV reader alone: the ratio is
 // what the readers, the check and the PC-side entries cost. And the stable
 // parameter-list order of 600 ids against std::stable_sort on the same keys.
+#include "csv_table_fields.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "zk/app/headless_app_services.h"
-#include "zk/csv/csv_text_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,19 +38,8 @@ BENCHMARK(BuildTemplates)->Unit(benchmark::kMillisecond);
 
 void ReadTablesOnly(benchmark::State& state)
 {
-    for (auto _ : state) {
-        size_t fields = 0;
-        for (const std::wstring& name : kTables) {
-            zkx::CsvTextFile file(kResources + L"/" + name);
-            file.Open(zkx::TextConversion::kAuto);
-            zkx::CsvFields record;
-            while (!file.Eof()) {
-                file.ReadRecord(record);
-                fields += record.size();
-            }
-        }
-        benchmark::DoNotOptimize(fields);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zkbench::ReadCsvTableFields(kResources, kTables));
 }
 BENCHMARK(ReadTablesOnly)->Unit(benchmark::kMillisecond);
 

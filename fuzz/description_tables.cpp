@@ -1,7 +1,9 @@
 // Description tables are files a user may edit or replace: the text-table,
-// value-information and EtherCAT readers see them as they come.
+// value-information and EtherCAT readers see them as they come, and the
+// Solvane numbering passes number what they read.
 #include "drives/dravik/document/dravik_ethercat_data_types.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "drives/solvane/solvane_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_vector.h"
@@ -63,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         zkx::InverterParameterTemplates::ReadValueInfoFile(nullptr, *scheme, vector, L"valueinfo.csv");
     }
+    // The Solvane numbering passes split whatever indexes the rows gave.
+    Solvane::BuildSolvaneTemplateVector(vector);
+    Solvane::BuildSolvaneETemplateVector(vector);
     zk::ValueTable input;
     zk::ValueTable output;
     dravik::ReadEtherCatDataTypes(nullptr, input, output);

@@ -6,8 +6,8 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_parameter.h"
-#include "documents/ui/solvane_documents.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "drives/solvane/solvane_parameter_templates.h"
 #include "zkx/language_ui/language_loading.h"
 
 #include <wx/app.h>
@@ -56,8 +56,8 @@ void MainFrame::OnLanguage(wxCommandEvent&)
     if (auto* app = dynamic_cast<TemplateHost*>(wxApp::GetInstance()))
         app->BuildFileFilters();
     dravik::InvalidateDravikTemplates();
-    InvalidateSolvaneTemplates();
-    InvalidateSolvaneETemplates();
+    Solvane::InvalidateSolvaneTemplates();
+    Solvane::InvalidateSolvaneETemplates();
     // Every window is rebuilt with the new texts.
     RecreateEveryMainFrame(true);
 }

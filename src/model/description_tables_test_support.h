@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace zktest {
 
@@ -52,6 +53,16 @@ public:
     void SetLanguage(const std::wstring& language)
     {
         zkx::SetDescriptionSources({Resources().wstring(), Developer().wstring(), language});
+    }
+    // Every message box so far, each message followed by its details.
+    std::vector<std::wstring> MessageLines() const
+    {
+        std::vector<std::wstring> lines;
+        for (const auto& box : services.messageBoxes) {
+            lines.push_back(box.message);
+            lines.insert(lines.end(), box.details.begin(), box.details.end());
+        }
+        return lines;
     }
 
     RecordingAppServices services;

@@ -4,9 +4,10 @@ namespace Solvane {
 
 NativeID MakeSolvaneNativeId(uint16_t group, uint32_t index)
 {
+    const uint32_t index16 = index & 0xFFFF;
     if (group == zkx::kParameterGroup)
-        return index < kSolvaneParameterLimit ? zkx::kParameterGroup << 16 | index : 0;
-    return zkx::MakeNativeId(group, static_cast<uint16_t>(index));
+        return index16 < kSolvaneParameterLimit ? zkx::kParameterGroup << 16 | index16 : 0;
+    return zkx::MakeNativeId(group, index16);
 }
 
 } // namespace Solvane

@@ -39,7 +39,3 @@ bool SolvaneDocument::OnOpenDocument(const wxString& path)
     zk::LogError(CannotOpenSolvane.Format1(path.ToStdWstring()));
     return false;
 }
-
-void InvalidateSolvaneTemplates() {}
-
-void InvalidateSolvaneETemplates() {}

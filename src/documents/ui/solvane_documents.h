@@ -19,8 +19,3 @@ class SolvaneDeviceDocument : public SolvaneDocument {
 private:
     wxDECLARE_DYNAMIC_CLASS(SolvaneDeviceDocument);
 };
-
-// The Solvane parameter templates of the standard and the E variant: there
-// are none to rebuild yet.
-void InvalidateSolvaneTemplates();
-void InvalidateSolvaneETemplates();

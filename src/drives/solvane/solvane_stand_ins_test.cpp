@@ -19,7 +19,8 @@ TEST(SolvaneStandInsTest, NativeIdsOfParametersStopAt4000)
         uint16_t group;
         uint32_t index;
         zkx::NativeID id;
-    } const cases[] = {{2, 0, 0x20000}, {2, 3999, 0x20000 + 3999}, {2, 4000, 0}, {7, 5, 0x70005}, {0, 1, 1}};
+    } const cases[] = {{2, 0, 0x20000}, {2, 3999, 0x20000 + 3999}, {2, 4000, 0}, {7, 5, 0x70005}, {0, 1, 1},
+                       {6, 1013, 0x603F5}, {2, 0x10005, 0x20005}, {6, 0x10005, 0x60005}};
     for (const Case& c : cases)
         EXPECT_EQ(Solvane::MakeSolvaneNativeId(c.group, c.index), c.id) << c.group << " " << c.index;
 }

@@ -33,15 +33,7 @@ protected:
         }
         folders.CopyWithout(kShippedDeveloper / "actualvalues.csv", folders.Developer() / "actualvalues.csv", "");
     }
-    std::vector<std::wstring> Messages() const
-    {
-        std::vector<std::wstring> lines;
-        for (const auto& box : folders.services.messageBoxes) {
-            lines.push_back(box.message);
-            lines.insert(lines.end(), box.details.begin(), box.details.end());
-        }
-        return lines;
-    }
+    std::vector<std::wstring> Messages() const { return folders.MessageLines(); }
     zkx::ParameterObjectVector& Templates() { return DravikParameterTemplates().GetTemplateVector(); }
 
     zktest::DescriptionTableFolders folders;

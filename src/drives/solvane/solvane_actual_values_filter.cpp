@@ -1,0 +1,18 @@
+#include "drives/solvane/solvane_actual_values_filter.h"
+
+#include "drives/solvane/solvane_id_functions.h"
+#include "model/parameter_object.h"
+
+namespace Solvane {
+
+bool SolvaneActualValuesFilter::Accept(const zkx::ParameterObject& object) const
+{
+    return zkx::NativeIdGroup(object.GetId()) == kSolvaneActualValueGroup;
+}
+
+std::unique_ptr<zkx::ParameterObjectFilter> SolvaneActualValuesFilter::Clone() const
+{
+    return std::make_unique<SolvaneActualValuesFilter>();
+}
+
+} // namespace Solvane

@@ -1,0 +1,108 @@
+#include "drives/solvane/solvane_id_functions.h"
+
+#include "zk/format/wide_printf.h"
+
+#include <algorithm>
+
+namespace Solvane {
+namespace {
+
+constexpr uint16_t kSolvaneInputGroup = 3;
+constexpr uint16_t kSolvaneOutputGroup = 8;
+
+} // namespace
+
+SolvaneIndexParts SplitSolvaneIndex(NativeID id)
+{
+    const auto s = static_cast<int16_t>(id & 0xFFFF);
+    return {s, s % 100, s / 1000, s / 100 - 10 * (s / 1000)};
+}
+
+bool IsSolvaneInstanceValueNumber(int number)
+{
+    return std::find(kSolvaneInstanceValueNumbers.begin(), kSolvaneInstanceValueNumbers.end(), number) !=
+           kSolvaneInstanceValueNumbers.end();
+}
+
+std::wstring GetSolvaneDisplayNumber(NativeID id, bool eVariant)
+{
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    std::wstring text;
+    switch (zkx::NativeIdGroup(id)) {
+    case kSolvaneParameterGroup:
+        text = eVariant ? zk::FormatWide(L"P%d-%02d", parts.menu, parts.number)
+                        : zk::FormatWide(L"P-%02d", parts.number);
+        break;
+    case kSolvaneActualValueGroup:
+        text = zk::FormatWide(eVariant ? L"P0-%02d" : L"P00-%02d", parts.number);
+        break;
+    default:
+        return {};
+    }
+    if (parts.field > 0)
+        text += zk::FormatWide(L"[%d]", parts.field);
+    return text;
+}
+
+NativeID GetSolvaneRequestId(NativeID id)
+{
+    const uint16_t group = zkx::NativeIdGroup(id);
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    switch (group) {
+    case kSolvaneParameterGroup:
+        // Every field of a packed parameter comes with the whole parameter.
+        return zkx::MakeNativeId(group, static_cast<uint16_t>(parts.signedIndex % 1000));
+    case kSolvaneInputGroup:
+    case kSolvaneOutputGroup:
+        return kSolvaneDriveStateId;
+    case kSolvaneInformationGroup:
+        return kSolvaneInformationId;
+    case kSolvaneActualValueGroup:
+        if (IsSolvaneInstanceValueNumber(parts.number))
+            return id;
+        return zkx::MakeNativeId(group, static_cast<uint16_t>(parts.signedIndex % 1000));
+    case kSolvaneStateGroup:
+        return id == kSolvaneStateVariableId ? kSolvaneVariablesId : kSolvaneDriveStateId;
+    default:
+        // Groups 4 and those outside 2 to 8 are read as they are.
+        return id;
+    }
+}
+
+void SplitSolvaneStandardId(NativeID id, int32_t& first, int32_t& second, int32_t& third)
+{
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    switch (zkx::NativeIdGroup(id)) {
+    case kSolvaneParameterGroup:
+        first = parts.number;
+        second = 0;
+        third = 0;
+        break;
+    case kSolvaneActualValueGroup:
+        first = 0;
+        second = parts.number;
+        third = parts.field;
+        break;
+    default:
+        break;
+    }
+}
+
+void SplitSolvaneEId(NativeID id, int32_t& first, int32_t& second, int32_t& third)
+{
+    if (zkx::NativeIdGroup(id) != kSolvaneParameterGroup) {
+        SplitSolvaneStandardId(id, first, second, third);
+        return;
+    }
+    const SolvaneIndexParts parts = SplitSolvaneIndex(id);
+    first = parts.menu;
+    second = parts.number;
+    third = 0;
+}
+
+void AppendSolvaneFixedReadIds(std::vector<NativeID>& ids)
+{
+    ids.insert(ids.end(), kSolvaneFixedReadIds.begin(), kSolvaneFixedReadIds.end());
+}
+
+} // namespace Solvane
