@@ -14,6 +14,7 @@
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
 #include "documents/ui/tool_frame_stand_ins.h"
+#include "panels/amortisation_dialog.h"
 #include "panels/parameter_dialog.h"
 #include "parameters/parameter_main_panel.h"
 #include "support/gui_driver.h"
