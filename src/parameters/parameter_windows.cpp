@@ -20,6 +20,8 @@ void AddParameterWindows(WindowMakers& makers)
         return std::make_unique<ParameterMenu>(request.parent, request.document);
     });
     makers.Set(WindowKey::DifferentParameterValuesDialog, [](const WindowRequest& request) {
+        if (!request.document)
+            return static_cast<int>(wxID_CANCEL);
         DifferentParameterValuesDialog dialog(request.document, request.ids, request.parent, wxID_ANY,
                                               wxDefaultPosition, wxDefaultSize, 0, request.name);
         return CurrentFrameDialogs().RunModal(dialog);
