@@ -1,5 +1,6 @@
 #include "panels/model/amortisation_choices.h"
 
+#include "panels/model/amortisation_ids.h"
 #include "zk/format/number_parsing.h"
 #include "zk/format/wide_printf.h"
 #include "zk/platform/c_locale.h"
@@ -10,7 +11,6 @@
 #include "zkx/command/command_format.h"
 
 #include <algorithm>
-#include <array>
 #include <cwctype>
 #include <system_error>
 
@@ -22,9 +22,6 @@ constexpr wchar_t kChoicesElement[] = L"Choices";
 constexpr wchar_t kChoiceElement[] = L"choice";
 constexpr wchar_t kHelpFallbackLanguage[] = L"en";
 constexpr wchar_t kSideBarName[] = L"AmortisationSidebar";
-// Speed, the drive's energy counters and the payback results.
-constexpr std::array<int32_t, 8> kSideBarIds = {0xD005B,  0x110006, 0x110007, 0x110001,
-                                                0x110002, 0x110003, 0x110004, 0x110034};
 
 std::wstring AttributeOf(const zk::XmlTreeNode& element, std::wstring_view name)
 {
@@ -175,8 +172,8 @@ std::vector<std::wstring> AmortisationSideBarCommands()
 {
     std::vector<std::wstring> commands;
     commands.push_back(FormatCommandText(L"%s(%s)", L"setsidebarname", kSideBarName).ToStdWstring());
-    for (const int32_t id : kSideBarIds)
-        commands.push_back(FormatCommandInt(L"%s(%d)", L"add2sidebar", id).ToStdWstring());
+    for (const NativeID id : kAmortisationSideBarIds)
+        commands.push_back(FormatCommandInt(L"%s(%d)", L"add2sidebar", static_cast<int32_t>(id)).ToStdWstring());
     return commands;
 }
 
