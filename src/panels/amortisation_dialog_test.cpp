@@ -17,6 +17,7 @@
 #include <wx/combobox.h>
 #include <wx/eventfilter.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -239,6 +240,20 @@ TEST_F(AmortisationDialogTest, HelpOpensTheLanguagesPageOrTheEnglishOne)
     dialog.ProcessWindowEvent(help);
     ASSERT_EQ(links_.opened.size(), 1u);
     EXPECT_EQ(links_.opened[0], "file://" + (custom_ / "help" / "amortisation.en.html").string());
+}
+
+TEST_F(AmortisationDialogTest, ScreenshotOfTheShippedChoices)
+{
+    const char* folder = std::getenv("ZK_PAYBACK_SCREENSHOTS");
+    if (!folder)
+        GTEST_SKIP() << "no screenshot folder";
+    fs::copy(fs::path(ZK_SOURCE_CUSTOM), custom_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ATBAmortisationDialog dialog(nullptr, wxID_ANY, wxString());
+    zktest::ShowModalAndRun(dialog, [&] {
+        zktest::Pump(300ms);
+        zktest::TakeScreenshot(std::string(folder) + "/payback-dialog.png");
+        dialog.EndModal(wxID_CANCEL);
+    });
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <wx/sstream.h>
 #include <wx/stattext.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -138,6 +139,21 @@ TEST_F(DifferentValuesDialogTest, TheDataSetCheckAsksBeforeAMotorFileIsWritten)
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(rows, (std::vector<int>{2, 2}));
     EXPECT_EQ(dialogs_.results, (std::vector<int>{wxID_CANCEL, wxID_OK}));
+}
+
+TEST_F(DifferentValuesDialogTest, ScreenshotWithTwoDifferingParameters)
+{
+    const char* folder = std::getenv("ZK_DIFFERENT_VALUES_SCREENSHOTS");
+    if (!folder)
+        GTEST_SKIP() << "no screenshot folder";
+    PutMotorParameters();
+    DifferentParameterValuesDialog dialog(&document_, {0x20101, 0x20103}, nullptr, wxID_ANY, wxDefaultPosition,
+                                          wxDefaultSize, 0, "frame");
+    zktest::ShowModalAndRun(dialog, [&] {
+        zktest::Pump(300ms);
+        zktest::TakeScreenshot(std::string(folder) + "/different-values.png");
+        dialog.EndModal(wxID_CANCEL);
+    });
 }
 
 } // namespace
