@@ -21,18 +21,6 @@ wxString NameOf(const InverterDocument* document)
     return document ? document->GetUserReadableName() : wxString();
 }
 
-// The title the caller gave, else the dialog's own.
-wxString DialogCaption(const wxString& title, const wxString& own)
-{
-    return title.empty() ? own : title;
-}
-
-const InverterDocument* DocumentOfWindow(const wxWindow* window)
-{
-    const auto* frame = dynamic_cast<const zkx::DocFrame*>(window);
-    return frame ? dynamic_cast<const InverterDocument*>(frame->GetDocument()) : nullptr;
-}
-
 } // namespace
 
 StandInDialog::StandInDialog(wxWindow* parent, const wxString& caption, const wxString& documentName,
@@ -57,14 +45,6 @@ void StandInDialog::Arrange(wxWindow* content)
     SetMinSize(wxSize(std::max(GetSize().x, 360), GetSize().y));
     Fit();
     CentreOnParent();
-}
-
-ATBAmortisationDialog::ATBAmortisationDialog(wxWindow* parent, wxWindowID, const wxString& title, const wxPoint&,
-                                             const wxSize&, long, const wxString& name)
-    : StandInDialog(parent, DialogCaption(title, zkx::texts::stand_in_panel::Payback.GetText()),
-                    NameOf(DocumentOfWindow(parent)), name)
-{
-    Arrange(nullptr);
 }
 
 SelfCommissioningDialog::SelfCommissioningDialog(InverterDocument* document, wxWindow* parent)

@@ -20,14 +20,6 @@ private:
     wxString documentName_;
 };
 
-// The payback add-on; its document is the parent window's.
-class ATBAmortisationDialog : public StandInDialog {
-public:
-    ATBAmortisationDialog(wxWindow* parent, wxWindowID id, const wxString& title,
-                          const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                          long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = "frame");
-};
-
 class SelfCommissioningDialog : public StandInDialog {
 public:
     SelfCommissioningDialog(InverterDocument* document, wxWindow* parent);

@@ -12,6 +12,7 @@
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
+#include "panels/amortisation_dialog.h"
 #include "panels/parameter_dialog.h"
 #include "parameters/parameter_main_panel.h"
 #include "support/gui_driver.h"
@@ -237,6 +238,22 @@ TEST_F(CommandTest, TheSchematicDialogShowsTheNamedLayoutWithTheDocument)
     Post("schematic(welcome.xml)");
     ASSERT_EQ(dialogs.modalDialogs.size(), 1u);
     EXPECT_EQ(dialogs.modalDialogs[0].title, document->GetTitle() + " - Welcome : Inverter");
+}
+
+TEST_F(CommandTest, ScreenshotOfThePaybackLayout)
+{
+    const char* folder = std::getenv("ZK_PAYBACK_SCREENSHOTS");
+    if (!folder)
+        GTEST_SKIP() << "no screenshot folder";
+    dialogs.onModal = [&](wxDialog& shown) {
+        shown.SetSize(0, 0, 1000, 640);
+        shown.Show();
+        zktest::Pump(std::chrono::milliseconds(500));
+        zktest::TakeScreenshot(std::string(folder) + "/payback-layout.png");
+        shown.Hide();
+    };
+    Post("schematic(amortisation.xml)");
+    ASSERT_EQ(dialogs.modalDialogs.size(), 1u);
 }
 
 TEST_F(CommandTest, StandInDialogsOpenWithTheirCaptionAndNeverWithoutAPerson)

@@ -33,11 +33,6 @@ void SetNameDialog(WindowMakers& makers, WindowKey key)
 
 void AddCommandDialogs(WindowMakers& makers)
 {
-    makers.Set(WindowKey::ATBAmortisationDialog, [](const WindowRequest& request) {
-        ATBAmortisationDialog dialog(request.parent, wxID_ANY, request.title, wxDefaultPosition, wxDefaultSize,
-                                     wxDEFAULT_DIALOG_STYLE, request.name);
-        return CurrentFrameDialogs().RunModal(dialog);
-    });
     makers.Set(WindowKey::SelfCommissioning, [](const WindowRequest& request) {
         SelfCommissioningDialog dialog(request.document, request.parent);
         return CurrentFrameDialogs().RunModal(dialog);

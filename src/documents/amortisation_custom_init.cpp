@@ -2,14 +2,25 @@
 
 #include "drives/dravik/document/dravik_document_core.h"
 
-#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr wchar_t kPaybackSchematic[] = L"schematics/amortisation.xml";
+constexpr wchar_t kPaybackFolder[] = L"custom1/";
+
+} // namespace
+
+AmortisationCustomInit::AmortisationCustomInit(std::vector<std::wstring> overlays, zk::WindowHandle parent)
+    : overlays_(std::move(overlays)), parent_(parent)
+{
+}
 
 void AmortisationCustomInit::Process(dravik::DravikDocumentCore& document)
 {
-    document.SetOption(kInitialisedOption, zk::VariantValue(true));
-}
-
-void AmortisationCustomInit::Register()
-{
-    dravik::RegisterDocumentProcessor(std::make_unique<AmortisationCustomInit>());
+    document.SetSchematicFile(kPaybackSchematic);
+    for (const std::wstring& overlay : overlays_) {
+        if (!overlay.empty())
+            document.ReadCustomParameters(parent_, kPaybackFolder + overlay);
+    }
 }

@@ -1,16 +1,24 @@
 #pragma once
 
 #include "drives/dravik/document/dravik_document_processor.h"
+#include "zk/app/app_services.h"
 
-// The payback add-on's preparation of the next simulator document. Until the
-// add-on's panels exist it only marks the document with the option
-// "AmortisationInitialised", so the add-on finds what it prepared.
+#include <string>
+#include <vector>
+
+// The payback add-on's preparation of the simulator document it opens: the
+// payback schematic, then its parameter overlays from "custom1" in order.
+// It keeps copies of the overlay names, so it never refers to the dialog
+// that made it.
 class AmortisationCustomInit : public dravik::DravikDocumentProcessor {
 public:
-    static constexpr const wchar_t* kInitialisedOption = L"AmortisationInitialised";
+    // Overlay names relative to "custom1"; empty ones are passed over. The
+    // parent shows overlay errors and must outlive the registration.
+    AmortisationCustomInit(std::vector<std::wstring> overlays, zk::WindowHandle parent);
 
     void Process(dravik::DravikDocumentCore& document) override;
 
-    // Registers a new one for the next simulator document.
-    static void Register();
+private:
+    std::vector<std::wstring> overlays_;
+    zk::WindowHandle parent_;
 };

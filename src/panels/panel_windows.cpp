@@ -4,6 +4,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 #include "panels/actual_values_frame.h"
+#include "panels/amortisation_dialog.h"
 #include "panels/actual_values_main_panel.h"
 #include "panels/control_frame.h"
 #include "panels/control_item_types.h"
@@ -29,5 +30,10 @@ void AddPanelWindows(WindowMakers& makers)
     });
     makers.Set(WindowKey::ActualValuesMainPanel, [](const WindowRequest& request) -> MainPanel* {
         return new ActualValuesMainPanel(request.document, request.parent);
+    });
+    makers.Set(WindowKey::ATBAmortisationDialog, [](const WindowRequest& request) {
+        ATBAmortisationDialog dialog(request.parent, wxID_ANY, request.title, wxDefaultPosition, wxDefaultSize, 0,
+                                     request.name);
+        return CurrentFrameDialogs().RunModal(dialog);
     });
 }

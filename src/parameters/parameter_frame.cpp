@@ -6,6 +6,7 @@
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "model/document_notification_ids.h"
 #include "panels/tool_bitmaps.h"
+#include "parameters/model/config_import.h"
 #include "parameters/model/parameter_frame_texts.h"
 #include "parameters/parameter_grid.h"
 #include "parameters/transfer/transfer_runners.h"
@@ -16,6 +17,7 @@
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
+#include "zkx/app_ui/wildcard_builder.h"
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/status_bar.h"
@@ -44,6 +46,7 @@ using parameter_frame::TransferKind;
 using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
 
 constexpr char kComboSelectedKey[] = "ComboSelected";
+constexpr char kImportPathKey[] = "ImportPath";
 constexpr int kSaveId = wxID_SAVE;
 constexpr int kSaveAsId = wxID_SAVEAS;
 constexpr int kExitId = wxID_EXIT;
@@ -101,6 +104,7 @@ ParameterFrame::ParameterFrame(int32_t type, int32_t groupValue, InverterDocumen
     Bind(wxEVT_MENU, &ParameterFrame::OnWrite, this, kWriteId);
     Bind(wxEVT_MENU, &ParameterFrame::OnAutoWriteMenu, this, kAutoWriteItemId);
     Bind(wxEVT_MENU, &ParameterFrame::OnNewEntry, this, kNewEntryId);
+    Bind(wxEVT_MENU, &ParameterFrame::OnImport, this, kImportId);
     Bind(wxEVT_COMBOBOX, &ParameterFrame::OnGroupSelected, this, kGroupComboId);
     Bind(wxEVT_CHECKBOX, &ParameterFrame::OnAutoWriteCheckBox, this, kAutoWriteBoxId);
     Bind(wxEVT_COMMAND_ENTER, &ParameterFrame::OnDocumentNotification, this, kListenerEventId);
@@ -497,6 +501,39 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
     }
     if (grid_)
         grid_->AddParameterRow(mmi ? ZIV::MakeMmiId(number.index) : ZIV::MakeParameterId(number.index));
+}
+
+void ParameterFrame::OnImport(wxCommandEvent&)
+{
+    const bool parameters = IsType(type_, FrameType::kAdministration);
+    zkx::WildcardBuilder wildcard;
+    wildcard.Add(parameters ? frame_texts::ParaCsvFilter.GetText() : frame_texts::MmiCsvFilter.GetText(), "csv", 0);
+    FileChoice choice;
+    choice.title = parameters ? frame_texts::ImportParaTitle.GetText() : frame_texts::ImportMmiTitle.GetText();
+    zkx::ReadWindowString(this, kImportPathKey, choice.folder);
+    choice.wildcard = wildcard.GetWildcard();
+    const wxString path = CurrentFrameDialogs().ChooseFile(this, choice);
+    if (path.empty())
+        return;
+    zkx::WriteWindowString(this, kImportPathKey, wxFileName(path).GetPath());
+    ImportConfigFile(path);
+    UpdateGroupChoices();
+}
+
+void ParameterFrame::ImportConfigFile(const wxString& path)
+{
+    InverterDocument* document = GetInverterDocument();
+    const uint16_t group = zkx::ImportObjectGroupOf(type_);
+    if (!document || group == 0)
+        return;
+    const zkx::ConfigImportResult result = zkx::ImportConfigFile(document->Core(), group, path.ToStdWstring());
+    if (result.status != zkx::ConfigImportStatus::kImported) {
+        ShowError(zkx::ConfigImportFailureText(result.status, path.ToStdWstring()));
+        return;
+    }
+    if (!result.report.empty())
+        ShowError(result.report);
+    RefreshGrid();
 }
 
 void ParameterFrame::OnDocumentNotification(wxCommandEvent& event)

@@ -5,7 +5,7 @@
 // panel entries, or a selection list. It carries the grid, the menus and
 // tool bar its type, write level, port and family allow (decided in
 // parameters_model's frame rules), reads and writes through the document,
-// and creates new definitions.
+// and creates new definitions, one by one or from a definition file.
 
 #include "documents/ui/drive_type_flags_receiver.h"
 #include "documents/ui/inverter_doc_view_frame.h"
@@ -65,6 +65,9 @@ public:
     // Shows the grid anew in the frame type's mode with the group value.
     void RefreshGrid();
     void UpdateGroupChoices();
+    // Creates definitions from the file; what could not be used is shown in
+    // one message box. Frame types without definitions import nothing.
+    void ImportConfigFile(const wxString& path);
 
 private:
     void CreateMenuBar();
@@ -85,6 +88,7 @@ private:
     void SetAutoWrite(bool on);
     void OnGroupSelected(wxCommandEvent& event);
     void OnNewEntry(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
     void OnDocumentNotification(wxCommandEvent& event);
     void ShowError(const wxString& text);
 

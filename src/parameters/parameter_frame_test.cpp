@@ -4,6 +4,7 @@
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/frame_dialogs.h"
 #include "drives/dravik/link/ziv_id_formation.h"
+#include "parameters/model/parameter_grid_test_support.h"
 #include "parameters/parameter_grid.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -20,6 +21,7 @@
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -50,11 +52,18 @@ public:
     bool IsSolvane() const override { return true; }
 };
 
-// Answers the new-entry question with a text.
+// Answers the new-entry question with a text and a file choice with a file.
 class EntryAnswer : public FrameDialogs {
 public:
     wxString text;
+    wxString file;  // "" cancels
+    std::vector<FileChoice> fileChoices;
     std::vector<wxString> opened;
+    wxString ChooseFile(wxWindow*, const FileChoice& choice) override
+    {
+        fileChoices.push_back(choice);
+        return file;
+    }
     int RunModal(wxDialog& dialog) override
     {
         if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
@@ -288,6 +297,64 @@ TEST_F(ParameterFrameTest, NewEntriesAreTakenAsTypedAndSelected)
         ASSERT_LT(cursor, grid->GetModel().GetRowCount());
         EXPECT_EQ(grid->GetModel().GetRowId(cursor), id);
     }
+}
+
+TEST_F(ParameterFrameTest, DefinitionFilesAreImportedIntoTheGridWithOneReport)
+{
+    zktest::TempFolder folder{"frame-import"};
+    const auto write = [&](const char* name, const std::string& rows) {
+        std::ofstream(folder.Path() / name, std::ios::binary) << rows;
+        return wxString((folder.Path() / name).wstring());
+    };
+    const std::string tail = ";1;2;2;0;0;7;Name;User;V;0;100;1;2\n";
+    const wxString good = write("para.csv", "PLK" + tail + "0" + tail + "21" + tail + "70000" + tail);
+    const wxString clean = write("hmi.csv", "PLK" + tail + "0" + tail + "22" + tail);
+    const wxString unsigned_ = write("bad.csv", "x" + tail + "0" + tail);
+
+    // The test folder has no description texts; only the import's own boxes count.
+    const auto importBoxes = [&] {
+        std::vector<std::wstring> boxes = Boxes();
+        std::erase_if(boxes, [](const std::wstring& box) { return box.starts_with(L"E101"); });
+        return boxes;
+    };
+    InverterDocument* document = Dravik(false);
+    ParameterFrame* admin = Open(kAdmin, document);
+    const int rowsBefore = admin->GetGrid()->GetModel().GetRowCount();
+    answers_.file = "";
+    wxCommandEvent import(wxEVT_MENU, ParameterFrame::kImportId);
+    admin->ProcessWindowEvent(import);
+    ASSERT_EQ(answers_.fileChoices.size(), 1u);
+    EXPECT_EQ(answers_.fileChoices[0].title, "Select Rizozozove file");
+    EXPECT_EQ(answers_.fileChoices[0].wildcard, "Rizozozove files (*.csv)|*.csv");
+    EXPECT_EQ(admin->GetGrid()->GetModel().GetRowCount(), rowsBefore);
+
+    answers_.file = good;
+    admin->ProcessWindowEvent(import);
+    EXPECT_EQ(importBoxes(), std::vector<std::wstring>{L"E602 Invalid index '70000' in row '4'"});
+    const std::vector<zkx::NativeID> shown = zktest::RowIds(admin->GetGrid()->GetModel());
+    for (const zkx::NativeID id : {ZIV::MakeParameterId(0), ZIV::MakeParameterId(21)})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), id), shown.end()) << id;
+    answers_.file = "";
+    admin->ProcessWindowEvent(import);
+    EXPECT_EQ(answers_.fileChoices.back().folder, wxString(folder.Path().wstring()));
+
+    services_.messageBoxes.clear();
+    ParameterFrame* mmi = Open(kMmi, document);
+    answers_.file = clean;
+    mmi->ProcessWindowEvent(import);
+    EXPECT_EQ(answers_.fileChoices.back().title, "Select HMI config file");
+    EXPECT_TRUE(importBoxes().empty());
+    EXPECT_TRUE(document->Core().HasParameter(ZIV::MakeMmiId(22)));
+    const std::vector<zkx::NativeID> panel = zktest::RowIds(mmi->GetGrid()->GetModel());
+    EXPECT_NE(std::find(panel.begin(), panel.end(), ZIV::MakeMmiId(22)), panel.end());
+
+    mmi->ImportConfigFile(unsigned_);
+    EXPECT_EQ(importBoxes(), std::vector<std::wstring>{L"E601 Invalid file format.\nFile '" + unsigned_.ToStdWstring() +
+                                                 L"'!"});
+    // A value list imports nothing.
+    services_.messageBoxes.clear();
+    Open(kValues, document)->ImportConfigFile(folder.Path().wstring() + L"/none.csv");
+    EXPECT_TRUE(importBoxes().empty());
 }
 
 TEST_F(ParameterFrameTest, ManualsFillTheHelpMenuAndOpenInTheDefaultApplication)

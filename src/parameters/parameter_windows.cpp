@@ -1,6 +1,8 @@
 #include "parameters/parameter_windows.h"
 
+#include "documents/ui/frame_dialogs.h"
 #include "documents/ui/window_makers.h"
+#include "parameters/different_values_dialog.h"
 #include "parameters/parameter_frame.h"
 #include "parameters/parameter_main_panel.h"
 #include "parameters/parameter_menu.h"
@@ -16,5 +18,12 @@ void AddParameterWindows(WindowMakers& makers)
     });
     makers.Set(WindowKey::ParameterMenu, [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
         return std::make_unique<ParameterMenu>(request.parent, request.document);
+    });
+    makers.Set(WindowKey::DifferentParameterValuesDialog, [](const WindowRequest& request) {
+        if (!request.document)
+            return static_cast<int>(wxID_CANCEL);
+        DifferentParameterValuesDialog dialog(request.document, request.ids, request.parent, wxID_ANY,
+                                              wxDefaultPosition, wxDefaultSize, 0, request.name);
+        return CurrentFrameDialogs().RunModal(dialog);
     });
 }

@@ -6,7 +6,8 @@
 #
 # The pictures are the team's own drawings: a gradient card with the
 # program's name and how to start on the welcome pages, a block diagram of
-# mains, inverter and motor for the cockpit, standard and motor layouts. PNG
+# mains, inverter and motor for the cockpit, standard and motor layouts, and
+# the payback page's drive, machine and energy meter. PNG
 # metadata (dates) is left out so a rerun gives identical files.
 set -eu
 
@@ -50,3 +51,15 @@ welcome welcome.de_DE.png 'Werkzeug für antriebsintegrierte Umrichter' \
 diagram cockpit.png 'Cockpit'
 diagram standard.png 'Drive overview'
 diagram motor.png 'Motor'
+
+# The payback page: inverter, motor and driven machine, with a meter for
+# the energy the drive saves.
+convert -size 1000x600 xc:'#eef2f5' \
+    -fill none -stroke '#2b4c7e' -strokewidth 4 \
+    -draw 'rectangle 80,220 260,380' -draw 'circle 450,300 450,380' -draw 'rectangle 620,230 800,370' \
+    -draw 'line 260,300 370,300' -draw 'line 530,300 620,300' \
+    -stroke '#3c8d5a' -draw 'roundrectangle 80,440 920,560 16,16' \
+    -stroke none -fill '#2b4c7e' -font "$font" -pointsize 24 \
+    -annotate +115+310 'Inverter' -annotate +412+310 'Motor' -annotate +655+310 'Machine' \
+    -font "$bold" -pointsize 36 -annotate +80+110 'Payback' \
+    $png "PNG24:$out/amortisation.png"

@@ -1,7 +1,6 @@
 #include "documents/ui/document_windows.h"
 
 #include "documents/ui/inverter_document.h"
-#include "documents/ui/parameter_dialog_stand_ins.h"
 #include "documents/ui/tool_frame_stand_ins.h"
 #include "documents/ui/window_makers.h"
 
@@ -30,10 +29,4 @@ void AddDocumentWindows(WindowMakers& makers)
     SetToolFrame<DeviceUtilizationFrame>(makers, WindowKey::DeviceUtilizationFrame);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
     SetToolFrame<DeveloperFrame>(makers, WindowKey::DeveloperFrame);
-    makers.Set(WindowKey::DifferentParameterValuesDialog, [](const WindowRequest& request) {
-        if (request.document == nullptr)
-            return static_cast<int>(wxID_CANCEL);
-        DifferentParameterValuesDialog dialog(request.document->Core(), request.ids, request.parent, request.name);
-        return dialog.ShowModal();
-    });
 }

@@ -224,11 +224,12 @@ TEST_F(DeviceDocumentTest, AParameterFileOpensReadyInAMainWindowTitledByIt)
 
 TEST_F(DeviceDocumentTest, TheSimulatorFileRunsThePaybackPreparationAndClosesWithoutAQuestion)
 {
-    AmortisationCustomInit::Register();
+    dravik::RegisterDocumentProcessor(
+        std::make_unique<AmortisationCustomInit>(std::vector<std::wstring>{L"none.xml"}, nullptr));
     DravikDeviceDocument* document = Open(simulatorPath);
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->Core().IsSimulator());
-    EXPECT_TRUE(document->Core().GetOption(AmortisationCustomInit::kInitialisedOption));
+    EXPECT_EQ(dravik::TakeDocumentProcessor(), nullptr);
     EXPECT_EQ(dravik::GetSimulator().GetUserCount(), 1);
     document->Core().GetParameters()->SetModified(kEdited, L"value");
     document->Modify(true);

@@ -105,9 +105,8 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
     for (WindowKey key : AllKeys()) {
         // The parameter frame comes from the parameter windows, the control
         // and actual-values frames from the panels.
-        const bool documentWindow = (KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
-                                     key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame) ||
-                                    key == WindowKey::DifferentParameterValuesDialog;
+        const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
+                                    key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 

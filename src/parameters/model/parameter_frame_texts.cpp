@@ -18,6 +18,10 @@ ResTextMenu FileImportPara(kFrameDomain, L"file.importPara", L"&Import para conf
 ResTextMenu HelpFileImportPara(kFrameDomain, L"help file.importPara", L"Import para config file");
 ResTextMenu FileImportMmi(kFrameDomain, L"file.importMMI", L"&Import HMI config file");
 ResTextMenu HelpFileImportMmi(kFrameDomain, L"help file.importMMI", L"Import HMI config file");
+ResText ParaCsvFilter(kFrameDomain, L"fileparacsv.filter", L"Rizozozove files");
+ResText ImportParaTitle(kFrameDomain, L"importRizozozoveFile", L"Select Rizozozove file");
+ResText MmiCsvFilter(kFrameDomain, L"fileMMIcsv.filter", L"HMI config files");
+ResText ImportMmiTitle(kFrameDomain, L"importMMIFile", L"Select HMI config file");
 
 } // namespace zkx::texts::parameter_frame
 
@@ -29,3 +33,12 @@ ResText Title(kEntryDomain, L"title", L"New Entry");
 ResText Message(kEntryDomain, L"message", L"Enter index for new entry");
 
 } // namespace zkx::texts::text_entry_dlg
+
+namespace zkx::texts::different_values_dialog {
+
+constexpr wchar_t kDifferentValuesDomain[] = L"DifferentValuesDialog";
+
+ResText Title(kDifferentValuesDomain, L"title", L"Different parameter values");
+ResText Message(kDifferentValuesDomain, L"message", L"Value 1 and 2 are different on following parameters:");
+
+} // namespace zkx::texts::different_values_dialog

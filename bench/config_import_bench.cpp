@@ -1,0 +1,109 @@
+// Importing a definition file of 10,000 rows beside reading the same file
+// with the CSV reader alone, one after the other in every iteration: the
+// row's time is the import's, "ratio" the import over the reader (the goal
+// is 1.5 at most). Every row creates an object and sets its 13 properties.
+#include "interleave.h"
+
+#include "model/detached_document_shell.h"
+#include "model/inverter_document_core.h"
+#include "model/native_id.h"
+#include "parameters/model/config_import.h"
+#include "zk/app/headless_app_services.h"
+#include "zk/csv/csv_text_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kImportRows = 10000;
+
+// Takes every index, as a table of that many panel records would, each
+// with the properties a record holds.
+class ImportBenchVector : public zkx::InverterParameterObjectVector {
+public:
+    zkx::NativeID TableRecordId(uint16_t group, uint32_t index) const override
+    {
+        return zkx::MakeNativeId(group, index);
+    }
+    bool CreateFromTable(uint16_t group, uint32_t index, bool) override
+    {
+        const zkx::NativeID id = zkx::MakeNativeId(group, index);
+        Create(id, nullptr);
+        for (const wchar_t* key : {L"group", L"pwl_rd", L"pwl_wr", L"ucsel", L"status", L"group_index", L"def_name",
+                                   L"usr_name", L"unit"})
+            SetProperty(id, key, std::wstring(), zk::PropertySetMode::kCreateOrStore, nullptr);
+        for (const wchar_t* key : {L"mmi_limit_lo", L"mmi_limit_hi", L"mmi_value_def", L"mmi_value"})
+            SetProperty(id, key, int32_t{0}, zk::PropertySetMode::kCreateOrStore, nullptr);
+        return true;
+    }
+};
+
+class ImportBenchDocument : public zkx::InverterDocumentCore {
+public:
+    explicit ImportBenchDocument(zkx::DetachedDocumentShell& shell)
+        : InverterDocumentCore(shell, std::make_unique<ImportBenchVector>(), nullptr)
+    {
+    }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+};
+
+std::string WriteImportFile()
+{
+    char name[] = "/tmp/config-import-bench-XXXXXX";
+    const int handle = mkstemp(name);
+    if (handle >= 0)
+        close(handle);
+    std::ofstream file(name, std::ios::binary);
+    file << "PLK 2.1;group;pwl_rd;pwl_wr;ucsel;status;group_index;def_name;usr_name;unit;lo;hi;def;value\r\n";
+    for (int i = 0; i < kImportRows; ++i) {
+        file << i << ";" << i % 40 << ";2;3;0;1;" << i << ";Parameter " << i << ";\"User; " << i
+             << "\";Hz;0;0x" << std::hex << 100 + i << std::dec << ";" << i % 7 << ";#" << std::hex << i % 255
+             << std::dec << "\r\n";
+    }
+    return name;
+}
+
+bool ImportAll(const std::wstring& path)
+{
+    zkx::DetachedDocumentShell shell;
+    ImportBenchDocument document(shell);
+    const zkx::ConfigImportResult result = zkx::ImportConfigFile(document, 14, path);
+    return result.status == zkx::ConfigImportStatus::kImported && result.created.size() == kImportRows &&
+           result.report.empty();
+}
+
+bool ReadAll(const std::wstring& path)
+{
+    zkx::CsvTextFile file(path, L";", L"\"");
+    if (!file.Open(zkx::TextConversion::kAuto))
+        return false;
+    zkx::CsvFields fields;
+    size_t rows = 0;
+    while (!file.Eof()) {
+        if (file.ReadRecord(fields) && fields.size() >= 14)
+            ++rows;
+    }
+    return rows == kImportRows + 1;
+}
+
+void ConfigImportRows(benchmark::State& state)
+{
+    zk::HeadlessAppServices services;
+    zk::AppServicesInstallation installation(services);
+    const std::string path = WriteImportFile();
+    const std::wstring widePath(path.begin(), path.end());
+    bench::Interleave(state, [&] { return ImportAll(widePath); }, [&] { return ReadAll(widePath); });
+    std::remove(path.c_str());
+}
+BENCHMARK(ConfigImportRows)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace

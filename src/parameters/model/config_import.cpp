@@ -1,0 +1,216 @@
+#include "parameters/model/config_import.h"
+
+#include "model/native_id.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+#include "parameters/model/parameter_frame_rules.h"
+#include "zk/app/software_errors.h"
+#include "zk/csv/csv_text_file.h"
+#include "zk/restext/error_texts.h"
+#include "zk/value/number_parse.h"
+
+#include <array>
+#include <cwctype>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace zkx {
+namespace {
+
+namespace names = ParameterAttributeNames;
+namespace errors = texts::application;
+using parameter_frame::FrameType;
+
+constexpr size_t kImportFieldCount = 14;
+constexpr int64_t kHighestImportIndex = 65535;
+constexpr ParameterError kInvalidValueError = 1;
+constexpr std::wstring_view kSignature = L"PLK";
+constexpr std::wstring_view kDataStart = L"0";
+
+// Columns 1 to 13; an HMI file's last four columns are integers.
+constexpr std::array<std::wstring_view, 13> kParameterColumnKeys = {
+    names::kGroup,   names::kPwlRd,   names::kPwlWr,    names::kUcsel, names::kStatus,
+    names::kGroupIndex, names::kDefName, names::kUsrName, kUnitKey,      names::kLimitLo,
+    names::kLimitHi, names::kValue2,  kValueKey,
+};
+constexpr std::array<std::wstring_view, 13> kPanelColumnKeys = {
+    names::kGroup,      names::kPwlRd,   names::kPwlWr,   names::kUcsel,      names::kStatus,
+    names::kGroupIndex, names::kDefName, names::kUsrName, kUnitKey,           names::kMmiLimitLo,
+    names::kMmiLimitHi, names::kMmiValueDef, names::kMmiValue,
+};
+constexpr size_t kFirstPanelIntegerColumn = 10;
+
+std::wstring WithoutTrailingSpace(const std::wstring& text)
+{
+    size_t end = text.size();
+    while (end > 0 && std::iswspace(static_cast<wint_t>(text[end - 1])))
+        --end;
+    return text.substr(0, end);
+}
+
+std::wstring Decimal(uint32_t number)
+{
+    return std::to_wstring(number);
+}
+
+// The whole text as an integer by the C rules of any base ("0x1F", "017",
+// "31"), or "#" followed by hexadecimal digits; nothing when it is no number
+// or beyond 32 bits.
+std::optional<int32_t> ReadPanelInteger(const std::wstring& field)
+{
+    const std::wstring text = WithoutTrailingSpace(field);
+    const bool hash = !text.empty() && text[0] == L'#';
+    const std::wstring digits = hash ? text.substr(1) : text;
+    if (digits.empty() || (hash && !std::iswxdigit(static_cast<wint_t>(digits[0]))))
+        return std::nullopt;
+    const zk::Int64ParseResult parsed = zk::ParseInt64Text(digits, hash ? 16 : 0, 0);
+    if (parsed.error || !parsed.complete || !parsed.digits || parsed.value < std::numeric_limits<int32_t>::min() ||
+        parsed.value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(parsed.value);
+}
+
+// The index of a data row: decimal from 0 to 65535.
+std::optional<uint32_t> ReadIndex(const std::wstring& text)
+{
+    const zk::Int64ParseResult parsed = zk::ParseInt64Text(text, 10, 0);
+    if (parsed.error || !parsed.complete || !parsed.digits || parsed.value < 0 || parsed.value > kHighestImportIndex)
+        return std::nullopt;
+    return static_cast<uint32_t>(parsed.value);
+}
+
+class RowImporter {
+public:
+    RowImporter(InverterDocumentCore& document, uint16_t group, ConfigImportResult& result)
+        : document_(document), group_(group), result_(result)
+    {
+    }
+
+    void Import(const CsvFields& fields, uint32_t row)
+    {
+        const std::wstring indexText = WithoutTrailingSpace(fields[0]);
+        if (indexText.empty())
+            return;
+        const std::optional<uint32_t> index = ReadIndex(indexText);
+        const NativeID id = index ? document_.CreateParameterFromTable(group_, *index, true) : 0;
+        if (id == 0) {
+            AppendLine(errors::E602.Format2(indexText, Decimal(row)));
+            return;
+        }
+        result_.created.push_back({row, *index, id});
+        const bool panel = group_ == kMmiGroup;
+        const auto& keys = panel ? kPanelColumnKeys : kParameterColumnKeys;
+        for (size_t column = 1; column < kImportFieldCount; ++column) {
+            const std::wstring_view key = keys[column - 1];
+            zk::VariantValue value(fields[column]);
+            if (panel && column >= kFirstPanelIntegerColumn) {
+                // A wrong number would become a wrong limit: report it, store nothing.
+                const std::optional<int32_t> number = ReadPanelInteger(fields[column]);
+                if (!number) {
+                    AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column),
+                                      kInvalidValueError);
+                    continue;
+                }
+                value = zk::VariantValue(*number);
+            }
+            const ParameterError error = document_.SetParameterValue(id, key, value, false, nullptr, -1);
+            if (error != 0)
+                AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column), error);
+        }
+    }
+
+private:
+    void AppendLine(const std::wstring& line)
+    {
+        if (!result_.report.empty())
+            result_.report += L'\n';
+        result_.report += line;
+    }
+
+    InverterDocumentCore& document_;
+    uint16_t group_;
+    ConfigImportResult& result_;
+};
+
+} // namespace
+
+uint16_t ImportObjectGroupOf(int32_t frameType)
+{
+    switch (static_cast<FrameType>(frameType)) {
+    case FrameType::kAdministration:
+        return static_cast<uint16_t>(kParameterGroup);
+    case FrameType::kMmiAdministration:
+        return static_cast<uint16_t>(kMmiGroup);
+    case FrameType::kValues:
+    case FrameType::kSelection:
+        return 0;
+    }
+    zk::ReportUnexpectedCase(frameType, __FILE__, __LINE__);
+    return 0;
+}
+
+void AppendImportError(std::wstring& report, const std::wstring& indexText, uint32_t row, uint32_t column,
+                       ParameterError error)
+{
+    if (!report.empty())
+        report += L'\n';
+    report += errors::E604.Format4(Decimal(row), Decimal(column), indexText,
+                                   InverterDocumentCore::GetParameterErrorText(error, std::wstring()));
+}
+
+ConfigImportResult ImportConfigRows(InverterDocumentCore& document, uint16_t group, CsvFile& file)
+{
+    ConfigImportResult result;
+    RowImporter importer(document, group, result);
+    bool searching = true;
+    uint32_t row = 0;
+    CsvFields fields;
+    while (!file.Eof()) {
+        ++row;
+        if (!file.ReadRecord(fields) || fields.size() < kImportFieldCount)
+            continue;
+        if (searching) {
+            const std::wstring first = WithoutTrailingSpace(fields[0]);
+            if (row == 1 && !first.starts_with(kSignature)) {
+                result.status = ConfigImportStatus::kNoSignature;
+                return result;
+            }
+            if (first != kDataStart)
+                continue;
+            searching = false;
+        }
+        importer.Import(fields, row);
+    }
+    if (searching)
+        result.status = ConfigImportStatus::kNoDataStart;
+    return result;
+}
+
+ConfigImportResult ImportConfigFile(InverterDocumentCore& document, uint16_t group, const std::wstring& path)
+{
+    CsvTextFile file(path, L";", L"\"");
+    if (!file.Open(TextConversion::kAuto)) {
+        ConfigImportResult result;
+        result.status = ConfigImportStatus::kCannotOpen;
+        return result;
+    }
+    return ImportConfigRows(document, group, file);
+}
+
+std::wstring ConfigImportFailureText(ConfigImportStatus status, const std::wstring& path)
+{
+    switch (status) {
+    case ConfigImportStatus::kImported:
+        return {};
+    case ConfigImportStatus::kCannotOpen:
+        return errors::E1003.Format1(path);
+    case ConfigImportStatus::kNoSignature:
+        return errors::E601.Format1(path);
+    case ConfigImportStatus::kNoDataStart:
+        return errors::E603.Format1(path);
+    }
+    return {};
+}
+
+} // namespace zkx

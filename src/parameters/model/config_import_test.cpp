@@ -1,0 +1,214 @@
+#include "parameters/model/config_import.h"
+
+#include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
+#include "drives/dravik/link/ziv_id_formation.h"
+#include "model/description_sources.h"
+#include "model/detached_document_shell.h"
+#include "parameters/model/parameter_frame_rules.h"
+#include "support/recording_app_services.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using zkx::ConfigImportStatus;
+
+constexpr uint16_t kParameters = 2;
+constexpr uint16_t kPanel = 14;
+
+// Thirteen columns after the index, the last four free to vary.
+std::string Row(const std::string& first, const std::string& limits = "0;100;1;2", const std::string& name = "Name")
+{
+    return first + ";1;2;2;0;0;7;" + name + ";User;V;" + limits + "\n";
+}
+
+const std::string kSignatureRow = Row("PLK 1.0");
+
+class ConfigImportTest : public ::testing::Test {
+protected:
+    ConfigImportTest() : installation_(services_)
+    {
+        zkx::SetDescriptionSources(
+            {fs::path(ZK_SOURCE_RESOURCES).wstring(), fs::path(ZK_SOURCE_DEVELOPER).wstring(), L""});
+        dravik::InvalidateDravikTemplates();
+    }
+    ~ConfigImportTest() override
+    {
+        zkx::SetDescriptionSources(previous_);
+        dravik::InvalidateDravikTemplates();
+    }
+
+    zkx::ConfigImportResult Import(const std::string& bytes, uint16_t group)
+    {
+        const fs::path path = folder_.Path() / "import.csv";
+        std::ofstream(path, std::ios::binary) << bytes;
+        return zkx::ImportConfigFile(document_, group, path.wstring());
+    }
+    std::vector<uint32_t> CreatedIndexes(const zkx::ConfigImportResult& result) const
+    {
+        std::vector<uint32_t> indexes;
+        for (const zkx::ConfigImportCreated& created : result.created) {
+            EXPECT_TRUE(document_.HasParameter(created.id));
+            indexes.push_back(created.index);
+        }
+        return indexes;
+    }
+
+    zktest::TempFolder folder_{"config-import"};
+    zktest::RecordingAppServices services_;
+    zk::AppServicesInstallation installation_;
+    const zkx::DescriptionSources previous_ = zkx::GetDescriptionSources();
+    zkx::DetachedDocumentShell shell_;
+    dravik::DravikDocumentCore document_{shell_};
+};
+
+TEST_F(ConfigImportTest, SignatureAndStartOfData)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ConfigImportStatus status;
+        std::vector<uint32_t> created;
+    };
+    const Case cases[] = {
+        {"short first row is not checked", "Nr;Name;Unit\n" + Row("5") + Row("0") + Row("6"),
+         ConfigImportStatus::kImported, {0, 6}},
+        {"signature may go on", Row("PLKabc") + Row("0") + Row("7"), ConfigImportStatus::kImported, {0, 7}},
+        {"anything before the signature", Row("xPLK") + Row("0"), ConfigImportStatus::kNoSignature, {}},
+        {"blanks after the start", kSignatureRow + Row("0   ") + Row("8  "), ConfigImportStatus::kImported, {0, 8}},
+        {"short rows are skipped anywhere", kSignatureRow + "0;1;2\n" + Row("0") + "9;1\n" + Row("10"),
+         ConfigImportStatus::kImported, {0, 10}},
+        {"no start", kSignatureRow + Row("3") + Row("00"), ConfigImportStatus::kNoDataStart, {}},
+        {"empty file", "", ConfigImportStatus::kNoDataStart, {}},
+        {"an empty index is passed over", kSignatureRow + Row("0") + Row("   ") + Row("11"),
+         ConfigImportStatus::kImported, {0, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document_.RetainParameters({});
+        const zkx::ConfigImportResult result = Import(c.bytes, kParameters);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(CreatedIndexes(result), c.created);
+        EXPECT_EQ(result.report, L"");
+    }
+}
+
+TEST_F(ConfigImportTest, BadIndexesAreReportedAndTheOtherRowsImported)
+{
+    const zkx::ConfigImportResult result =
+        Import(kSignatureRow + Row("0") + Row("70000") + Row("-1") + Row("0") + Row("12") + Row("12x") + Row("1024"),
+               kParameters);
+    EXPECT_EQ(result.status, ConfigImportStatus::kImported);
+    EXPECT_EQ(CreatedIndexes(result), (std::vector<uint32_t>{0, 12}));
+    EXPECT_EQ(result.report, L"E602 Invalid index '70000' in row '3'\n"
+                             L"E602 Invalid index '-1' in row '4'\n"
+                             L"E602 Invalid index '0' in row '5'\n"
+                             L"E602 Invalid index '12x' in row '7'\n"
+                             L"E602 Invalid index '1024' in row '8'");
+    EXPECT_EQ(result.created[1].row, 6u);
+}
+
+TEST_F(ConfigImportTest, ColumnsBecomePropertiesUnderTheirKeys)
+{
+    const zkx::ConfigImportResult result = Import(kSignatureRow + Row("0") + Row("14", "-5;250;4;4"), kParameters);
+    ASSERT_EQ(result.created.size(), 2u);
+    const zkx::NativeID id = result.created[1].id;
+    EXPECT_EQ(id, ZIV::MakeParameterId(14));
+    const std::pair<const wchar_t*, const wchar_t*> expected[] = {
+        {L"group", L"1"},  {L"pwl_rd", L"2"},     {L"pwl_wr", L"2"},   {L"ucsel", L"0"},    {L"status", L"0"},
+        {L"group_index", L"7"}, {L"def_name", L"Name"}, {L"usr_name", L"User"}, {L"unit", L"V"},
+        {L"limit_lo", L"-5"}, {L"limit_hi", L"250"}, {L"value_2", L"4"}, {L"value", L"4"},
+    };
+    for (const auto& [key, text] : expected) {
+        SCOPED_TRACE(testing::Message() << std::wstring(key));
+        EXPECT_EQ(document_.GetString(id, key, L"missing"), text);
+    }
+    EXPECT_TRUE(document_.IsPropertyModified(id, L"def_name"));
+}
+
+TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
+{
+    struct Case {
+        const char* text;
+        std::optional<int32_t> stored;
+    };
+    const Case cases[] = {
+        {"31", 31},    {"0X1F", 31},      {"0x1f", 31},        {"#1f", 31},         {"#1F  ", 31},
+        {"017", 15},       {"abc", std::nullopt}, {"", std::nullopt}, {"12abc", std::nullopt},
+        {"#", std::nullopt}, {"#-1", std::nullopt}, {"4294967296", std::nullopt},
+    };
+    uint32_t index = 1;
+    std::string rows = kSignatureRow + Row("0");
+    for (const Case& c : cases)
+        rows += Row(std::to_string(index++), std::string("0;") + c.text + ";0;0");
+    const zkx::ConfigImportResult result = Import(rows, kPanel);
+    // What the table gives an entry that no file fills.
+    const zkx::NativeID untouched = document_.CreateParameterFromTable(kPanel, 900, false);
+    ASSERT_NE(untouched, 0u);
+    const int32_t tableLimit = document_.GetLong(untouched, L"mmi_limit_hi", -1);
+    ASSERT_NE(tableLimit, 31);
+    ASSERT_EQ(result.created.size(), std::size(cases) + 1);
+    std::wstring report;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const zkx::ConfigImportCreated& created = result.created[i + 1];
+        EXPECT_EQ(created.id, ZIV::MakeMmiId(created.index));
+        EXPECT_EQ(document_.GetLong(created.id, L"mmi_limit_lo", -1), 0);
+        if (cases[i].stored) {
+            EXPECT_EQ(document_.GetLong(created.id, L"mmi_limit_hi", -1), *cases[i].stored);
+        } else {
+            EXPECT_EQ(document_.GetLong(created.id, L"mmi_limit_hi", -1), tableLimit);
+            zkx::AppendImportError(report, std::to_wstring(created.index), created.row, 11, 1);
+        }
+    }
+    EXPECT_EQ(result.report, report);
+    EXPECT_NE(report.find(L"E604 Error in line '10', column '11', index '8', 'E201"), std::wstring::npos) << report;
+}
+
+TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)
+{
+    const std::pair<std::string, const char*> files[] = {
+        {kSignatureRow + Row("0") + Row("15", "0;1;1;1", "M\xC3\xA4x \xE2\x82\xAC"), "utf-8"},
+        {kSignatureRow + Row("0") + Row("15", "0;1;1;1", "M\xE4x \x80"), "windows-1252"},
+        {kSignatureRow + Row("0") + Row("15", "0;1;1;1", "\"M\xC3\xA4x \xE2\x82\xAC\""), "quoted"},
+    };
+    for (const auto& [bytes, name] : files) {
+        SCOPED_TRACE(name);
+        document_.RetainParameters({});
+        const zkx::ConfigImportResult result = Import(bytes, kParameters);
+        ASSERT_EQ(result.created.size(), 2u);
+        EXPECT_EQ(document_.GetString(result.created[1].id, L"def_name", L""), L"M\u00E4x \u20AC");
+    }
+}
+
+TEST_F(ConfigImportTest, FailuresAndFrameTypes)
+{
+    const zkx::ConfigImportResult missing =
+        zkx::ImportConfigFile(document_, kParameters, (folder_.Path() / "none.csv").wstring());
+    EXPECT_EQ(missing.status, ConfigImportStatus::kCannotOpen);
+    EXPECT_EQ(zkx::ConfigImportFailureText(missing.status, L"/x/a.csv"), L"E1003 Can not open '/x/a.csv'!");
+    EXPECT_EQ(zkx::ConfigImportFailureText(ConfigImportStatus::kNoSignature, L"a.csv"),
+              L"E601 Invalid file format.\nFile 'a.csv'!");
+    EXPECT_EQ(zkx::ConfigImportFailureText(ConfigImportStatus::kNoDataStart, L"a.csv"),
+              L"E603 Unable to detect start of data.\nFile 'a.csv'!");
+    EXPECT_EQ(zkx::ConfigImportFailureText(ConfigImportStatus::kImported, L"a.csv"), L"");
+
+    using parameter_frame::FrameType;
+    EXPECT_EQ(zkx::ImportObjectGroupOf(static_cast<int32_t>(FrameType::kAdministration)), 2);
+    EXPECT_EQ(zkx::ImportObjectGroupOf(static_cast<int32_t>(FrameType::kMmiAdministration)), 14);
+    EXPECT_EQ(zkx::ImportObjectGroupOf(static_cast<int32_t>(FrameType::kValues)), 0);
+    EXPECT_EQ(zkx::ImportObjectGroupOf(static_cast<int32_t>(FrameType::kSelection)), 0);
+    // An unknown type is reported and imports nothing.
+    EXPECT_EQ(zkx::ImportObjectGroupOf(9), 0);
+}
+
+} // namespace
