@@ -28,26 +28,40 @@ void ColumnEnvelope::Fold(std::span<const PlotPoint> points)
     if (hasPrevious_ && points.front().x < previous_.x)
         stepsBack_ = true;
     const auto width = static_cast<std::int64_t>(width_);
-    std::int32_t previousX = points.front().x;
-    for (const PlotPoint& point : points) {
-        stepsBack_ = stepsBack_ || point.x < previousX;
-        previousX = point.x;
-        if (point.x < 0) {
-            left_ = point;
-            hasLeft_ = true;
-        } else if (point.x >= width) {
-            if (!hasRight_) {
-                right_ = point;
+    const PlotPoint* point = points.data();
+    const PlotPoint* const end = point + points.size();
+    while (point != end) {
+        const std::int32_t x = point->x;
+        if (x < 0 || x >= width) {
+            if (x < 0) {
+                left_ = *point;
+                hasLeft_ = true;
+            } else if (!hasRight_) {
+                right_ = *point;
                 hasRight_ = true;
             }
+            ++point;
         } else {
-            ColumnExtent& column = columns_[static_cast<std::size_t>(point.x)];
+            // A run of points in one column, summed up in registers: many
+            // samples share a pixel column at real sizes.
+            ColumnExtent& column = columns_[static_cast<std::size_t>(x)];
+            std::int32_t low = column.min;
+            std::int32_t high = column.max;
             if (column.IsEmpty())
-                column.first = point.y;
-            column.min = std::min(column.min, point.y);
-            column.max = std::max(column.max, point.y);
-            column.last = point.y;
+                column.first = point->y;
+            const PlotPoint* run = point;
+            while (run != end && run->x == x)
+                ++run;
+            for (; point != run; ++point) {
+                low = std::min(low, point->y);
+                high = std::max(high, point->y);
+            }
+            column.min = low;
+            column.max = high;
+            column.last = run[-1].y;
         }
+        if (point != end && point->x < point[-1].x)
+            stepsBack_ = true;
     }
     previous_ = points.back();
     hasPrevious_ = true;

@@ -194,8 +194,19 @@ public:
 
 private:
     void DropPlotPointsBefore(std::uint32_t absoluteIndex);
-    void ComputeX(std::uint32_t from, std::uint32_t last);
-    void ComputeY(std::uint32_t channel, std::uint32_t from, std::uint32_t last);
+    // The absolute indices of one update: first held, first new, first to
+    // get x, first to count in the extremes, last held.
+    struct PlotSpan {
+        std::uint32_t first;
+        std::uint32_t start;
+        std::uint32_t xFrom;
+        std::uint32_t extremesFrom;
+        std::uint32_t last;
+    };
+    bool RebuildsColumns(std::uint32_t channel, const PlotSpan& span) const;
+    void PlotRange(const PlotSpan& span);
+    void PlotBlock(const std::uint64_t* records, std::size_t recordWords, std::uint32_t blockStart,
+                   std::uint32_t count, const PlotSpan& span, std::int64_t firstStamp);
     void TakeExtremes(std::uint32_t channel, std::uint32_t from, std::uint32_t last);
     void AutoScale(std::uint32_t channel);
     void TrimBefore(std::int64_t found, bool beyond);
@@ -244,6 +255,7 @@ private:
     std::vector<std::uint32_t> usedChannels_;
     std::vector<std::uint32_t> usedScratch_;
     std::vector<ColumnEnvelope> envelopes_;
+    std::vector<std::int32_t> xBlock_;
     // Scratch of one block of reads; mutable so that the const readers share it.
     mutable std::vector<std::int64_t> stampBlock_;
     mutable std::vector<double> valueBlock_;

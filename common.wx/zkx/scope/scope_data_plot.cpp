@@ -3,6 +3,7 @@
 #include "zkx/scope/scope_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -16,9 +17,11 @@ namespace {
 std::int32_t PlotCoordinate(double position)
 {
     constexpr double kLimit = 1 << 30;
-    if (std::isnan(position))
-        return 0;
-    return static_cast<std::int32_t>(std::floor(std::clamp(position, -kLimit, kLimit)));
+    // NaN fails every comparison and lands on 0.
+    const double bounded = position > kLimit ? kLimit : position >= -kLimit ? position : position < -kLimit ? -kLimit : 0.0;
+    // Floor without a library call: truncate, then step down below zero.
+    const auto truncated = static_cast<std::int32_t>(bounded);
+    return truncated - (static_cast<double>(truncated) > bounded ? 1 : 0);
 }
 
 double TicksAfter(std::int64_t stamp, std::int64_t first)
@@ -90,44 +93,95 @@ void ScopeData::DropPlotPointsBefore(std::uint32_t absoluteIndex)
     firstPlottedIndex_ = absoluteIndex;
 }
 
-void ScopeData::ComputeX(std::uint32_t from, std::uint32_t last)
+// One block of records lying one after the other: x into every channel's
+// points, y into the used channels' points from their own starts, the
+// extremes of the new ones. Plain locals only, so that no store into the
+// points makes the compiler read a setting again.
+void ScopeData::PlotBlock(const std::uint64_t* records, std::size_t recordWords, std::uint32_t blockStart,
+                          std::uint32_t count, const PlotSpan& span, std::int64_t firstStamp)
 {
-    const double k = (plotWidth_ - 1) / (divisionsX_ * timePerDiv_);
-    const double x0 = GetZeroX();
-    const std::int64_t firstStamp = rawData_.GetFirstTimeStamp();
-    for (std::uint64_t block = from; block <= last; block += kBlockSamples) {
-        const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(kBlockSamples, last - block + 1));
-        const auto blockStart = static_cast<std::uint32_t>(block);
-        const std::span<std::int64_t> stamps(stampBlock_.data(), count);
-        rawData_.CopyTimeStamps(blockStart, stamps);
-        const std::size_t offset = blockStart - firstPlottedIndex_;
-        // x first into channel 0's points, then copied: one conversion per
-        // sample however many channels there are.
-        PlotPoint* target = ChannelPoints(0) + offset;
-        for (std::uint32_t n = 0; n < count; ++n)
-            target[n].x = PlotCoordinate(TicksAfter(stamps[n], firstStamp) * 1e-7 * k + x0);
-        for (std::uint32_t channel = 1; channel < channelCount_; ++channel) {
-            PlotPoint* points = ChannelPoints(channel) + offset;
-            for (std::uint32_t n = 0; n < count; ++n)
-                points[n].x = target[n].x;
+    PlotPoint* const base = plotPoints_.data() + (blockStart - span.first);
+    const std::size_t stride = capacity_;
+    const std::uint32_t blockEnd = blockStart + count;
+    if (span.xFrom < blockEnd) {
+        const double kx = (plotWidth_ - 1) / (divisionsX_ * timePerDiv_);
+        const double x0 = GetZeroX();
+        const std::uint32_t skip = span.xFrom > blockStart ? span.xFrom - blockStart : 0;
+        std::int32_t* const xs = xBlock_.data();
+        for (std::uint32_t n = skip; n < count; ++n)
+            xs[n] = PlotCoordinate(TicksAfter(std::bit_cast<std::int64_t>(records[n * recordWords]), firstStamp) *
+                                   1e-7 * kx + x0);
+        for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
+            PlotPoint* const points = base + std::size_t{channel} * stride;
+            for (std::uint32_t n = skip; n < count; ++n)
+                points[n].x = xs[n];
+        }
+    }
+    for (std::size_t u = 0; u < usedChannels_.size(); ++u) {
+        const std::uint32_t channel = usedChannels_[u];
+        const std::uint32_t from = channelReplot_[channel] ? span.first : span.start;
+        const std::uint64_t* const column = records + 1 + u;
+        if (from < blockEnd) {
+            const double ky = (1 - plotHeight_) / (divisionsY_ * channelScale_[channel]);
+            const double y0 = GetZeroY(channel);
+            PlotPoint* const points = base + std::size_t{channel} * stride;
+            for (std::uint32_t n = from > blockStart ? from - blockStart : 0; n < count; ++n)
+                points[n].y = PlotCoordinate(std::bit_cast<double>(column[n * recordWords]) * ky + y0);
+        }
+        // The summary takes the block while its points are in the cache.
+        const std::uint32_t foldFrom = RebuildsColumns(channel, span) ? span.first : span.start;
+        if (foldFrom < blockEnd) {
+            const std::uint32_t skip = foldFrom > blockStart ? foldFrom - blockStart : 0;
+            envelopes_[channel].Fold({base + std::size_t{channel} * stride + skip, count - skip});
+        }
+        if (span.extremesFrom < blockEnd) {
+            double maximum = channelMaximum_[channel];
+            double minimum = channelMinimum_[channel];
+            // NaN compares false both ways and so changes neither.
+            for (std::uint32_t n = span.extremesFrom > blockStart ? span.extremesFrom - blockStart : 0; n < count;
+                 ++n) {
+                const double value = std::bit_cast<double>(column[n * recordWords]);
+                maximum = value > maximum ? value : maximum;
+                minimum = value < minimum ? value : minimum;
+            }
+            channelMaximum_[channel] = maximum;
+            channelMinimum_[channel] = minimum;
         }
     }
 }
 
-void ScopeData::ComputeY(std::uint32_t channel, std::uint32_t from, std::uint32_t last)
+bool ScopeData::RebuildsColumns(std::uint32_t channel, const PlotSpan& span) const
 {
-    const double ky = (1 - plotHeight_) / (divisionsY_ * channelScale_[channel]);
-    const double y0 = GetZeroY(channel);
-    PlotPoint* points = ChannelPoints(channel);
-    for (std::uint64_t block = from; block <= last; block += kBlockSamples) {
-        const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(kBlockSamples, last - block + 1));
-        const auto blockStart = static_cast<std::uint32_t>(block);
-        const std::span<double> values(valueBlock_.data(), count);
-        rawData_.CopySamples(channel, blockStart, values, 0.0);
-        PlotPoint* target = points + (blockStart - firstPlottedIndex_);
-        for (std::uint32_t n = 0; n < count; ++n)
-            target[n].y = PlotCoordinate(values[n] * ky + y0);
-    }
+    // Any x or this channel's y recomputed: its summary starts over.
+    return span.xFrom == span.first || channelReplot_[channel];
+}
+
+void ScopeData::PlotRange(const PlotSpan& span)
+{
+    std::uint32_t from = std::min(span.xFrom, span.extremesFrom);
+    for (const std::uint32_t channel : usedChannels_)
+        from = std::min(from, channelReplot_[channel] ? span.first : span.start);
+    if (from > span.last)
+        return;
+    // The held records read in place, under one lock for the whole range.
+    rawData_.AccessSampleRing([&](const zk::SampleRingBuffer& ring) {
+        const std::uint64_t discarded = ring.GetDiscardedCount();
+        const std::int64_t firstStamp = ring.GetTimeStamp(ring.GetFirstIndex());
+        std::uint64_t index = from;
+        while (index <= span.last) {
+            const zk::SampleSpan run = ring.GetSpan(index - discarded);
+            if (run.count == 0 || run.skipped != 0)
+                break;
+            const std::uint64_t inRun = std::min<std::uint64_t>(run.count, span.last - index + 1);
+            for (std::uint64_t done = 0; done < inRun; done += kBlockSamples) {
+                const auto count = static_cast<std::uint32_t>(std::min<std::uint64_t>(kBlockSamples, inRun - done));
+                PlotBlock(run.records + done * run.recordWords, run.recordWords,
+                          static_cast<std::uint32_t>(index + done), count, span, firstStamp);
+            }
+            index += inRun;
+        }
+        return 0;
+    });
 }
 
 void ScopeData::TakeExtremes(std::uint32_t channel, std::uint32_t from, std::uint32_t last)
@@ -225,29 +279,26 @@ std::int32_t ScopeData::UpdatePlotPoints()
     }
 
     const bool allX = replotAll_;
-    if (allX || start <= last)
-        ComputeX(allX ? first : start, last);
-    replotAll_ = false;
-    const std::uint32_t count = last - first + 1;
-    for (const std::uint32_t channel : usedChannels_) {
-        if (start <= last)
-            TakeExtremes(channel, start, last);
-        if (autoScale_)
+    std::uint32_t extremesFrom = start;
+    if (autoScale_) {
+        // The scale must fit the new extremes before any y is computed.
+        for (const std::uint32_t channel : usedChannels_) {
+            if (start <= last)
+                TakeExtremes(channel, start, last);
             AutoScale(channel);
-        const bool allY = channelReplot_[channel];
-        if (allY || start <= last)
-            ComputeY(channel, allY ? first : start, last);
-        channelReplot_[channel] = false;
-
-        ColumnEnvelope& envelope = envelopes_[channel];
-        const PlotPoint* points = ChannelPoints(channel);
-        if (allX || allY || start == first) {
-            envelope.Clear();
-            envelope.Fold({points, count});
-        } else if (start <= last) {
-            envelope.Fold({points + (start - first), last - start + 1});
         }
+        extremesFrom = last + 1;
     }
+    const PlotSpan span{first, start, allX ? first : start, extremesFrom, last};
+    for (const std::uint32_t channel : usedChannels_) {
+        if (RebuildsColumns(channel, span))
+            envelopes_[channel].Clear();
+    }
+    PlotRange(span);
+    replotAll_ = false;
+    for (const std::uint32_t channel : usedChannels_)
+        channelReplot_[channel] = false;
+    const std::uint32_t count = last - first + 1;
 
     lastPlottedIndex_ = last;
     plotPointCount_ = count;
