@@ -6,6 +6,29 @@
 
 namespace zkx {
 
+namespace {
+
+// The index from first to last whose key is nearest to wanted, keys rising
+// with the index and wanted within them; the later of two equally near.
+template <typename Key, typename KeyOf>
+std::int64_t NearestIndex(std::uint32_t first, std::uint32_t last, Key wanted, KeyOf&& keyOf)
+{
+    std::uint32_t low = first;
+    std::uint32_t high = last;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (keyOf(middle) < wanted)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low != first && keyOf(low) - wanted > wanted - keyOf(low - 1))
+        return low - 1;
+    return low;
+}
+
+} // namespace
+
 std::int64_t ScopeData::FindSampleByTime(double seconds) const
 {
     if (capacity_ == 0 || GetSampleCount() == 0)
@@ -15,18 +38,7 @@ std::int64_t ScopeData::FindSampleByTime(double seconds) const
     // Also refuses NaN.
     if (!(seconds >= GetSampleTime(first) && seconds <= GetSampleTime(last)))
         return -1;
-    std::uint32_t low = first;
-    std::uint32_t high = last;
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (GetSampleTime(middle) < seconds)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    if (low != first && GetSampleTime(low) - seconds > seconds - GetSampleTime(low - 1))
-        return low - 1;
-    return low;
+    return NearestIndex(first, last, seconds, [this](std::uint32_t index) { return GetSampleTime(index); });
 }
 
 std::int64_t ScopeData::FindSampleByTimeStamp(std::int64_t timeStamp) const
@@ -35,24 +47,14 @@ std::int64_t ScopeData::FindSampleByTimeStamp(std::int64_t timeStamp) const
         return -1;
     const std::uint32_t first = rawData_.GetFirstSampleIndex();
     const std::uint32_t last = rawData_.GetLastSampleIndex();
+    // Unsigned, as the stamps are compared.
     const auto stampOf = [this](std::uint32_t index) {
         return static_cast<std::uint64_t>(rawData_.GetTimeStamp(index));
     };
     const auto wanted = static_cast<std::uint64_t>(timeStamp);
     if (wanted < stampOf(first) || wanted > stampOf(last))
         return -1;
-    std::uint32_t low = first;
-    std::uint32_t high = last;
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (stampOf(middle) < wanted)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    if (low != first && stampOf(low) - wanted > wanted - stampOf(low - 1))
-        return low - 1;
-    return low;
+    return NearestIndex(first, last, wanted, stampOf);
 }
 
 std::int64_t ScopeData::FindPlotPointByX(std::int32_t x) const
@@ -62,19 +64,10 @@ std::int64_t ScopeData::FindPlotPointByX(std::int32_t x) const
     const PlotPoint* points = ChannelPoints(usedChannels_.empty() ? 0 : usedChannels_.front());
     if (GetZeroX() > x || points[plotPointCount_ - 1].x < x)
         return -1;
-    std::uint32_t low = 0;
-    std::uint32_t high = plotPointCount_ - 1;
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (points[middle].x < x)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    // 64-bit: coordinates span up to 2^31 each way.
-    if (low != 0 && std::int64_t{x} - points[low - 1].x < std::int64_t{points[low].x} - x)
-        --low;
-    return std::int64_t{firstPlottedIndex_} + low;
+    // 64-bit: coordinates span up to 2^30 each way.
+    const std::int64_t found = NearestIndex(0, plotPointCount_ - 1, std::int64_t{x},
+                                            [points](std::uint32_t n) { return std::int64_t{points[n].x}; });
+    return std::int64_t{firstPlottedIndex_} + found;
 }
 
 void ScopeData::TrimBefore(std::int64_t found, bool beyond)
