@@ -53,6 +53,7 @@ void SampleRingBuffer::Free()
     discarded_ = 0;
     written_ = 0;
     firstSlot_ = 0;
+    anchored_ = false;
 }
 
 void SampleRingBuffer::Clear()
@@ -68,6 +69,7 @@ void SampleRingBuffer::Clear()
     discarded_ = 0;
     written_ = 0;
     firstSlot_ = 0;
+    anchored_ = false;
 }
 
 std::uint64_t SampleRingBuffer::GetFirstIndex() const
@@ -114,7 +116,13 @@ bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeSt
 
 bool SampleRingBuffer::Add(std::span<const double> values)
 {
-    return AddAt(values, static_cast<std::int64_t>(WallClockTicks()));
+    const std::uint64_t monotonic = clock_->Monotonic();
+    if (!anchored_) {
+        anchorWall_ = clock_->Wall();
+        anchorMonotonic_ = monotonic;
+        anchored_ = true;
+    }
+    return AddAt(values, static_cast<std::int64_t>(anchorWall_ + (monotonic - anchorMonotonic_)));
 }
 
 SampleSpan SampleRingBuffer::GetSpan(std::uint64_t position) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zk/platform/clock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,7 +63,11 @@ public:
 
     // Values beyond the channels are ignored; missing ones are NaN.
     bool AddAt(std::span<const double> values, std::int64_t timeStamp);
+    // Stamps with the wall clock as it was when the recording's first record
+    // came, advanced by the monotonic clock: setting the system time during
+    // a recording never makes its stamps step back or jump.
     bool Add(std::span<const double> values);
+    void SetClock(const Clock& clock) { clock_ = &clock; }
 
     // The held records from ring index position up to the end of the
     // storage or the write slot; count 0 when there are none. Two calls, the
@@ -114,6 +120,11 @@ private:
     std::uint64_t written_ = 0;
     std::uint32_t firstSlot_ = 0;  // slot of the oldest held record
     bool wrap_ = false;
+    const Clock* clock_ = &SystemClock();
+    // Taken at the first Add after a clear.
+    bool anchored_ = false;
+    std::uint64_t anchorWall_ = 0;
+    std::uint64_t anchorMonotonic_ = 0;
 };
 
 // On the path of every record added, so defined where the compiler sees them.

@@ -1,5 +1,7 @@
 #include "zk/scope/sample_ring_buffer.h"
 
+#include "support/manual_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +236,32 @@ TEST(SampleRingBuffer, SetWrittenCountForFileReaders)
     EXPECT_EQ(ring.GetStoredCount(), 3u);
     EXPECT_FALSE(ring.SetWrittenCount(4));
     EXPECT_TRUE(ring.IsEmpty());
+}
+
+// The system time set back an hour, then forward a day, mid-recording: the
+// stamps keep rising with the monotonic clock; a new recording takes the
+// wall clock afresh.
+TEST(SampleRingBuffer, LiveStampsFollowTheMonotonicClockFromOneAnchor)
+{
+    zktest::ManualClock clock;
+    SampleRingBuffer ring(8, 1, true);
+    ring.SetClock(clock);
+    const std::vector<double> value{1.0};
+    const auto start = static_cast<std::int64_t>(clock.Wall());
+    ring.Add(value);
+    clock.AdvanceMs(10);
+    clock.SetWall(clock.Wall() - 3'600'000 * zk::kTicksPerMillisecond);
+    ring.Add(value);
+    clock.AdvanceMs(10);
+    clock.SetWall(clock.Wall() + 24 * 3'600'000 * zk::kTicksPerMillisecond);
+    ring.Add(value);
+    EXPECT_EQ(ring.GetTimeStamp(0), start);
+    EXPECT_EQ(ring.GetTimeStamp(1), start + 100'000);
+    EXPECT_EQ(ring.GetTimeStamp(2), start + 200'000);
+
+    ring.Clear();
+    ring.Add(value);
+    EXPECT_EQ(ring.GetTimeStamp(0), static_cast<std::int64_t>(clock.Wall()));
 }
 
 } // namespace

@@ -22,6 +22,7 @@ bool ScopeRawData::Create(std::uint32_t maxSamples, std::uint32_t channels, bool
 {
     std::lock_guard lock(mutex_);
     FreeLocked();
+    ++clearCount_;
     channelCount_ = channels;
     if (maxSamples == 0 || channels == 0)
         return true;
@@ -55,6 +56,19 @@ void ScopeRawData::Clear()
     capture_.Clear();
     samples_.Clear();
     transferPosition_ = 0;
+    ++clearCount_;
+}
+
+std::uint64_t ScopeRawData::GetClearCount() const
+{
+    std::lock_guard lock(mutex_);
+    return clearCount_;
+}
+
+void ScopeRawData::SetCaptureClock(const Clock& clock)
+{
+    std::lock_guard lock(mutex_);
+    capture_.SetClock(clock);
 }
 
 void ScopeRawData::ScaleValuesLocked(std::span<double> values) const

@@ -44,6 +44,11 @@ public:
     bool Create(std::uint32_t maxSamples, std::uint32_t channels, bool withCapture);
     // Starts a new recording with the same sizes.
     void Clear();
+    // Raised by every Clear and Create, so that a reader sees a new
+    // recording even when it has since grown past the indices it knew.
+    std::uint64_t GetClearCount() const;
+    // The clock that stamps the records AddSample adds.
+    void SetCaptureClock(const Clock& clock);
 
     // The add operations scale the values in the caller's list, then store
     // them in the capture ring; false without capture storage.
@@ -136,6 +141,7 @@ private:
     SampleRingBuffer capture_;
     SampleRingBuffer samples_;
     std::uint64_t transferPosition_ = 0;
+    std::uint64_t clearCount_ = 0;
     ScopeStatus status_;
     ScopeConfig config_{};
     ScopeDataPage dataPage_{};

@@ -1,25 +1,12 @@
 #include "zkx/scope/scope_data.h"
 
+#include "zkx/draw/local_date_time.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace zkx {
-
-namespace {
-
-// Samples and settings come from files too: a NaN or a coordinate far off
-// the plot still has to become a pixel, one that drawing code can offset
-// without overflowing.
-std::int32_t PlotCoordinate(double position)
-{
-    constexpr double kLimit = 1 << 24;
-    if (std::isnan(position))
-        return 0;
-    return static_cast<std::int32_t>(std::floor(std::clamp(position, -kLimit, kLimit)));
-}
-
-} // namespace
 
 ScopeData::ScopeData(zk::ScopeRawData& rawData) : rawData_(rawData)
 {
@@ -31,13 +18,27 @@ void ScopeData::Init()
     channelCount_ = rawData_.GetNoOfChannels();
     capacity_ = rawData_.GetMaxNoOfSamples();
     channelInfos_.assign(channelCount_, ScopeChannelInfo{});
+    channelShown_.assign(channelCount_, true);
+    channelMaximum_.assign(channelCount_, 0.0);
+    channelMinimum_.assign(channelCount_, 0.0);
     channelReplot_.assign(channelCount_, true);
     channelScale_.assign(channelCount_, 1.0);
     channelPosition_.assign(channelCount_, 0.0);
     plotPoints_.assign(std::size_t{channelCount_} * capacity_, PlotPoint{});
     plotPoints_.shrink_to_fit();
+    envelopes_.assign(channelCount_, ColumnEnvelope{});
+    usedChannels_.clear();
+    usedChannels_.reserve(channelCount_);
+    usedScratch_.clear();
+    usedScratch_.reserve(channelCount_);
+    const std::size_t block = capacity_ == 0 ? 0 : kBlockSamples;
+    xBlock_.assign(block, 0);
+    stampBlock_.assign(block, 0);
+    valueBlock_.assign(block * channelCount_, 0.0);
     comment_.clear();
     timePerDiv_ = 0.1;
+    rollMode_ = false;
+    autoScale_ = false;
     plotWidth_ = 0;
     plotHeight_ = 0;
     divisionsX_ = 10;
@@ -49,6 +50,15 @@ void ScopeData::Init()
     durationTolerance_ = 0.05;
     sampleInterval_ = 0.02;
     ResetPlot();
+    UpdateUsedChannels();
+}
+
+void ScopeData::ClearSamples()
+{
+    ++changeCounter_;
+    ResetPlot();
+    rawData_.Clear();
+    plottedClearCount_ = rawData_.GetClearCount();
 }
 
 void ScopeData::SetTimePerDiv(double seconds)
@@ -75,6 +85,12 @@ void ScopeData::SetDuration(double seconds)
     duration_ = seconds;
 }
 
+void ScopeData::SetDurationTolerance(double seconds)
+{
+    ++changeCounter_;
+    durationTolerance_ = seconds;
+}
+
 void ScopeData::SetSampleInterval(double seconds)
 {
     ++changeCounter_;
@@ -85,6 +101,72 @@ void ScopeData::SetComment(std::wstring comment)
 {
     ++changeCounter_;
     comment_ = std::move(comment);
+}
+
+void ScopeData::SetRollMode(bool roll)
+{
+    if (GetSampleCount() != 0)
+        return;
+    ++changeCounter_;
+    rollMode_ = roll;
+}
+
+void ScopeData::SetState(ScopeState state)
+{
+    if (state == eScopePaused && state_ != eScopePaused) {
+        rawData_.Flush(rollMode_);
+        if (rollMode_)
+            TrimToDuration();
+        duration_ = std::ceil(GetLastSampleTime() - durationTolerance_);
+    }
+    ++changeCounter_;
+    state_ = state;
+}
+
+bool ScopeData::UpdateUsedChannels()
+{
+    // Both lists hold room for every channel (Init), so this allocates
+    // nothing and may run on every update.
+    usedScratch_.clear();
+    for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
+        if (rawData_.IsChannelUsed(channel))
+            usedScratch_.push_back(channel);
+    }
+    if (usedScratch_ == usedChannels_)
+        return false;
+    usedChannels_.swap(usedScratch_);
+    // The used channels share the data columns in order: the others' values
+    // may have moved.
+    std::fill(channelReplot_.begin(), channelReplot_.end(), true);
+    return true;
+}
+
+void ScopeData::SetChannelID(std::uint32_t channel, std::int32_t id)
+{
+    if (channel >= channelCount_)
+        return;
+    rawData_.SetChannelID(channel, id);
+    UpdateUsedChannels();
+    ++changeCounter_;
+}
+
+void ScopeData::SetInvalidID(std::int32_t id)
+{
+    rawData_.SetInvalidID(id);
+    UpdateUsedChannels();
+    ++changeCounter_;
+}
+
+void ScopeData::SetSampleScaling(std::uint32_t channel, double scaling)
+{
+    rawData_.SetChannelScaling(channel, scaling);
+    ++changeCounter_;
+}
+
+void ScopeData::SetSampleOffset(std::uint32_t channel, double offset)
+{
+    rawData_.SetChannelOffset(channel, offset);
+    ++changeCounter_;
 }
 
 const ScopeChannelInfo& ScopeData::GetChannelInfo(std::uint32_t channel) const
@@ -133,30 +215,63 @@ void ScopeData::SetChannelPosition(std::uint32_t channel, double divisions)
     }
 }
 
-void ScopeData::SetState(ScopeState state)
+bool ScopeData::IsChannelVisible(std::uint32_t channel) const
 {
-    if (state == eScopePaused && state_ != eScopePaused) {
-        rawData_.Flush(false);
-        duration_ = std::ceil(GetLastSampleTime() - durationTolerance_);
-    }
-    ++changeCounter_;
-    state_ = state;
+    return channel < channelCount_ && channelShown_[channel];
 }
 
-void ScopeData::SetDurationTolerance(double seconds)
+void ScopeData::SetChannelVisible(std::uint32_t channel, bool visible)
 {
+    if (channel >= channelCount_ || channelShown_[channel] == visible)
+        return;
+    channelShown_[channel] = visible;
     ++changeCounter_;
-    durationTolerance_ = seconds;
+}
+
+double ScopeData::GetChannelTop(std::uint32_t channel) const
+{
+    return channel < channelCount_ ? (5.0 - channelPosition_[channel]) * channelScale_[channel] : 0.0;
+}
+
+double ScopeData::GetChannelBottom(std::uint32_t channel) const
+{
+    return channel < channelCount_ ? (-5.0 - channelPosition_[channel]) * channelScale_[channel] : 0.0;
+}
+
+void ScopeData::StepUpChannelScale(std::uint32_t channel)
+{
+    if (channel >= channelCount_)
+        return;
+    ++changeCounter_;
+    const double scale = channelScale_[channel];
+    double next = 1.0;
+    if (scale > 0.0) {
+        // A scale that no step exceeds (infinity) stays as it is.
+        next = scale;
+        const double decade = std::pow(10.0, std::floor(std::log10(scale)));
+        for (const double step : {0.5, 1.0, 2.0, 5.0, 10.0}) {
+            if (decade * step > scale) {
+                next = decade * step;
+                break;
+            }
+        }
+    }
+    if (next != scale) {
+        channelScale_[channel] = next;
+        channelReplot_[channel] = true;
+    }
 }
 
 double ScopeData::GetSampleTime(std::uint32_t absoluteIndex) const
 {
     if (GetSampleCount() == 0 || absoluteIndex > rawData_.GetLastSampleIndex())
         return 0.0;
-    // Unsigned difference: a stamp before the first one wraps, as stored.
-    const auto ticks = static_cast<std::uint64_t>(rawData_.GetTimeStamp(absoluteIndex)) -
-                       static_cast<std::uint64_t>(rawData_.GetFirstTimeStamp());
-    return static_cast<double>(ticks) * 1e-7;
+    const std::int64_t stamp = rawData_.GetTimeStamp(absoluteIndex);
+    const std::int64_t first = rawData_.GetFirstTimeStamp();
+    // Signed: a stamp below the first counts 0 s, it never wraps to ages.
+    if (stamp <= first)
+        return 0.0;
+    return static_cast<double>(static_cast<std::uint64_t>(stamp) - static_cast<std::uint64_t>(first)) * 1e-7;
 }
 
 double ScopeData::GetLastSampleTime() const
@@ -164,49 +279,34 @@ double ScopeData::GetLastSampleTime() const
     return GetSampleCount() == 0 ? 0.0 : GetSampleTime(rawData_.GetLastSampleIndex());
 }
 
-void ScopeData::SetPlotSize(std::int32_t width, std::int32_t height)
+double ScopeData::GetSampleValue(std::uint32_t channel, std::uint32_t absoluteIndex) const
 {
-    if (width != plotWidth_)
-        replotAll_ = true;
-    if (height != plotHeight_)
-        std::fill(channelReplot_.begin(), channelReplot_.end(), true);
-    plotWidth_ = width;
-    plotHeight_ = height;
+    if (!IsChannelUsed(channel))
+        return 0.0;
+    return rawData_.GetSample(channel, absoluteIndex, 0.0);
 }
 
-std::span<const PlotPoint> ScopeData::GetPlotPoints(std::uint32_t channel) const
+wxDateTime ScopeData::GetStartTime() const
 {
-    if (channel >= channelCount_)
-        return {};
-    return {plotPoints_.data() + std::size_t{channel} * capacity_, plotPointCount_};
+    if (GetSampleCount() == 0)
+        return wxInvalidDateTime;
+    return FileTimeToLocalDateTime(static_cast<std::uint64_t>(rawData_.GetFirstTimeStamp()));
 }
 
-void ScopeData::ResetPlot()
+double ScopeData::GetTimeLeft() const
 {
-    plotPointCount_ = 0;
-    firstPlottedIndex_ = 0;
-    lastPlottedIndex_ = 0;
-    std::fill(channelReplot_.begin(), channelReplot_.end(), true);
-    replotAll_ = true;
+    return -(timeOffset_ * timePerDiv_);
 }
 
-void ScopeData::DropPlotPointsBefore(std::uint32_t absoluteIndex)
+double ScopeData::GetTimeRight() const
 {
-    if (absoluteIndex > lastPlottedIndex_) {
-        ResetPlot();
-        firstPlottedIndex_ = absoluteIndex;
-        lastPlottedIndex_ = absoluteIndex;
-        return;
-    }
-    const std::uint32_t shift = absoluteIndex - firstPlottedIndex_;
-    for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
-        if (!rawData_.IsChannelUsed(channel))
-            continue;
-        PlotPoint* points = ChannelPoints(channel);
-        std::copy(points + shift, points + plotPointCount_, points);
-    }
-    plotPointCount_ -= shift;
-    firstPlottedIndex_ = absoluteIndex;
+    return (divisionsX_ - timeOffset_) * timePerDiv_;
+}
+
+double ScopeData::GetTimeLastDivision() const
+{
+    const double left = GetTimeLeft();
+    return left + (GetTimeRight() - left) * (divisionsX_ - 1) / divisionsX_;
 }
 
 double ScopeData::GetZeroX() const
@@ -216,69 +316,10 @@ double ScopeData::GetZeroX() const
 
 double ScopeData::GetZeroY(std::uint32_t channel) const
 {
+    if (channel >= channelCount_)
+        return 0.0;
     return (plotHeight_ - 1) * 0.5 - static_cast<double>(plotHeight_ - 1) / divisionsY_ * channelPosition_[channel] +
            0.5;
-}
-
-void ScopeData::ComputeX(std::uint32_t from, std::uint32_t last)
-{
-    const double k = (plotWidth_ - 1) / (divisionsX_ * timePerDiv_);
-    const double x0 = GetZeroX();
-    for (std::uint32_t i = from; i <= last; ++i) {
-        const std::int32_t x = PlotCoordinate(GetSampleTime(i) * k + x0);
-        for (std::uint32_t channel = 0; channel < channelCount_; ++channel)
-            ChannelPoints(channel)[i - firstPlottedIndex_].x = x;
-    }
-}
-
-void ScopeData::ComputeY(std::uint32_t channel, std::uint32_t from, std::uint32_t last)
-{
-    const double ky = (1 - plotHeight_) / (divisionsY_ * channelScale_[channel]);
-    const double y0 = GetZeroY(channel);
-    std::vector<double> values(std::size_t{last} - from + 1);
-    rawData_.CopySamples(channel, from, values, 0.0);
-    PlotPoint* points = ChannelPoints(channel);
-    for (std::uint32_t i = from; i <= last; ++i)
-        points[i - firstPlottedIndex_].y = PlotCoordinate(values[i - from] * ky + y0);
-}
-
-std::int32_t ScopeData::UpdatePlotPoints()
-{
-    rawData_.Flush(false);
-    if (GetSampleCount() == 0)
-        return changeCounter_;
-
-    const std::uint32_t first = rawData_.GetFirstSampleIndex();
-    const std::uint32_t last = rawData_.GetLastSampleIndex();
-    // The store was emptied and refilled: its indices start again.
-    if (lastPlottedIndex_ > last || first < firstPlottedIndex_)
-        ResetPlot();
-
-    std::uint32_t start = lastPlottedIndex_ + 1;
-    if (plotPointCount_ == 0) {
-        start = first;
-        firstPlottedIndex_ = first;
-    } else if (first > firstPlottedIndex_) {
-        DropPlotPointsBefore(first);
-        if (plotPointCount_ == 0)
-            start = first;
-        // Times count from the first held sample, so all of them moved.
-        replotAll_ = true;
-    }
-
-    ComputeX(replotAll_ ? first : start, last);
-    replotAll_ = false;
-    for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
-        if (!rawData_.IsChannelUsed(channel))
-            continue;
-        if (channelReplot_[channel] || start <= last)
-            ComputeY(channel, channelReplot_[channel] ? first : start, last);
-        channelReplot_[channel] = false;
-    }
-
-    lastPlottedIndex_ = last;
-    plotPointCount_ = last - first + 1;
-    return changeCounter_;
 }
 
 } // namespace zkx

@@ -234,10 +234,10 @@ TEST_F(ScopeDataTest, ARefillBelowTheFirstPlottedIndexIsPlottedAfresh)
 }
 
 // Recordings read from files can hold any double: a NaN plots on pixel 0 and
-// values far off the plot stop at 2^24 pixels either way.
+// values far off the plot stop at 2^30 pixels either way.
 TEST_F(ScopeDataTest, SamplesOffThePlotBecomeBoundedPixels)
 {
-    constexpr std::int32_t kLimit = 1 << 24;
+    constexpr std::int32_t kLimit = 1 << 30;
     data.SetPlotSize(101, 101);
     const double values[] = {std::numeric_limits<double>::quiet_NaN(), 1e30, -1e30,
                              std::numeric_limits<double>::infinity()};
@@ -257,7 +257,7 @@ TEST_F(ScopeDataTest, AZeroTimePerDivisionGivesBoundedPixels)
     Capture(0.0, 0.0);
     Capture(0.5, 0.0);
     data.UpdatePlotPoints();
-    const std::vector<zkx::PlotPoint> expected{{0, 50}, {1 << 24, 50}};
+    const std::vector<zkx::PlotPoint> expected{{0, 50}, {1 << 30, 50}};
     const auto points = data.GetPlotPoints(0);
     EXPECT_EQ(std::vector(points.begin(), points.end()), expected);
 }
