@@ -139,7 +139,8 @@ public:
 
     std::vector<std::string> hooks;
     bool reconnectSucceeds = true;
-    bool requestsSucceed = true;
+    // What the request and reply hooks answer: refused, as a family without them.
+    bool requestsSucceed = false;
     bool solvane = false;
     bool connected = false;
     FeatureBlock featureBlock{};

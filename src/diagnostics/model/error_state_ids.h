@@ -4,6 +4,8 @@
 
 #include "model/native_id.h"
 
+#include <cstdint>
+
 #include <array>
 
 namespace diagnostics {
@@ -13,6 +15,8 @@ using zkx::NativeID;
 // The error history: entry n is the object kFirstHistoryEntryId + n.
 inline constexpr NativeID kFirstHistoryEntryId = 0xB0000;
 inline constexpr NativeID kLastHistoryEntryId = 0xB0013;
+// The error number of an entry that holds no error.
+inline constexpr uint32_t kEmptyHistoryEntryNumber = 0xFFFFFFFF;
 // Its existence says the drive counts its errors; it is error 0's counter.
 inline constexpr NativeID kErrorCountersId = 0x130001;
 // The counters of the error numbers 1 to 62.

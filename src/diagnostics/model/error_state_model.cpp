@@ -20,7 +20,6 @@ constexpr std::wstring_view kTimeStampKey = L"time_stamp";
 constexpr std::wstring_view kActiveTimeKey = L"drive_active";
 constexpr std::wstring_view kVisibleKey = L"visible_to_customer";
 constexpr std::wstring_view kCountKey = L"count";
-constexpr uint32_t kEmptyEntryNumber = 0xFFFFFFFFu;
 constexpr wchar_t kHiddenEntriesVendor[] = L"vantrellico";
 
 bool HasFeature(const zkx::InverterDocumentCore& document, uint8_t bit)
@@ -44,7 +43,7 @@ std::wstring FormatErrorTime(uint32_t seconds)
 
 bool IsListedEntry(const ErrorHistoryEntry& entry, const ErrorStateViewer& viewer, uint32_t firmwareVersion)
 {
-    if (entry.number == kEmptyEntryNumber || entry.timeStamp == 0)
+    if (entry.number == kEmptyHistoryEntryNumber || entry.timeStamp == 0)
         return false;
     if (entry.visibleToCustomer == 1 || viewer.accessLevel >= 4)
         return true;
