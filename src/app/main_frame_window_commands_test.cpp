@@ -8,6 +8,7 @@
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_frame_factory.h"
 #include "app/program_window_makers.h"
+#include "diagnostics/error_state_frame.h"
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_main.h"
@@ -157,6 +158,16 @@ TEST_F(CommandTest, EachTaskOfTheMenusOpensItsWindowOnce)
         Menu(c.command);
         EXPECT_EQ(ViewsNamed(c.view), 1u);
     }
+}
+
+TEST_F(CommandTest, TheErrorStateCommandOpensTheErrorStateFrame)
+{
+    Menu(app::menu_id::kErrorState);
+    wxView* view = document->FindView("errState");
+    ASSERT_NE(view, nullptr);
+    auto* errorFrame = dynamic_cast<ErrorStateFrame*>(view->GetFrame());
+    ASSERT_NE(errorFrame, nullptr);
+    EXPECT_NE(errorFrame->GetPanel(), nullptr);
 }
 
 TEST_F(CommandTest, AnOscilloscopeWindowTakesThePlaceOfItsPane)

@@ -5,6 +5,7 @@
 #include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
 #include "app/stand_in_menus.h"
+#include "diagnostics/diagnostics_windows.h"
 #include "documents/ui/document_windows.h"
 #include "documents/ui/frame_dialogs.h"
 #include "panels/panel_windows.h"
@@ -63,6 +64,7 @@ WindowMakers MakeProgramWindowMakers()
     AddDocumentWindows(makers);
     AddPanelWindows(makers);
     AddParameterWindows(makers);
+    AddDiagnosticsWindows(makers);
     AddAppPaneWindows(makers);
     AddProgramWindows(makers);
     return makers;

@@ -3,7 +3,9 @@
 // A document of a made-up family for the tests of what sits above the
 // families: it keeps a communication thread the way a family does (its
 // replies come to the document's reply target, a taken thread no longer
-// serves it) and writes down each thread hook it was asked for.
+// serves it) and writes down each hook it was asked for, in order, with the
+// answers the test sets. Its feature block, firmware and family are the
+// test's; Notify posts a value's notification to its listeners.
 
 #include "model/inverter_com_thread.h"
 #include "model/inverter_document_test_support.h"
@@ -11,9 +13,11 @@
 
 #include <wx/event.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zktest {
@@ -43,7 +47,7 @@ class FakeFamilyDocument : public TestDocument {
 public:
     using ThreadFactory = std::function<std::shared_ptr<InverterComThread>()>;
 
-    explicit FakeFamilyDocument(RecordingDocumentShell& shell, ThreadFactory makeThread = nullptr)
+    explicit FakeFamilyDocument(zkx::DocumentShell& shell, ThreadFactory makeThread = nullptr)
         : TestDocument(shell)
         , makeThread_(makeThread ? std::move(makeThread) : [] { return std::make_shared<FakeComThread>(); })
     {
@@ -96,8 +100,52 @@ public:
     }
     void StopDeviceScope() override { hooks.push_back("stop scope"); }
 
+    bool RequestValue(zkx::NativeID id) override
+    {
+        hooks.push_back("request " + HexText(id));
+        return requestsSucceed;
+    }
+    bool RequestZivType11Values() override
+    {
+        hooks.push_back("request history");
+        return requestsSucceed;
+    }
+    bool AcknowledgeError(zkx::ReplyToken target) override
+    {
+        hooks.push_back("acknowledge");
+        lastReplyTarget = target;
+        return requestsSucceed;
+    }
+    bool DeleteErrorHistory(zkx::ReplyToken target, int32_t mode) override
+    {
+        hooks.push_back("delete history " + std::to_string(mode));
+        lastReplyTarget = target;
+        return requestsSucceed;
+    }
+    FeatureBlock GetFeatureBlock() const override { return featureBlock; }
+    bool IsSolvane() const override { return solvane; }
+    bool IsConnected() const override { return connected; }
+    // The listeners of the id hear of it in a later turn of the event loop.
+    void Notify(zkx::NativeID id) { NotifyValueListeners(id); }
+    // The hooks since the last call.
+    std::vector<std::string> TakeHooks() { return std::exchange(hooks, {}); }
+
+    static std::string HexText(zkx::NativeID id)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(id));
+        return text;
+    }
+
     std::vector<std::string> hooks;
     bool reconnectSucceeds = true;
+    // What the request and reply hooks answer: refused, as a family without them.
+    bool requestsSucceed = false;
+    bool solvane = false;
+    bool connected = false;
+    FeatureBlock featureBlock{};
+    // Where the last reply-carrying hook was told to answer.
+    zkx::ReplyToken lastReplyTarget = zkx::kNoReplyTarget;
 
 private:
     ThreadFactory makeThread_;

@@ -20,7 +20,7 @@ inline zkx::ListenerHandle const kHandler = &handlerTarget;
 
 class TestDocument : public zkx::InverterDocumentCore {
 public:
-    explicit TestDocument(RecordingDocumentShell& shell)
+    explicit TestDocument(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
     }

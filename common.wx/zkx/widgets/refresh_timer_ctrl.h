@@ -23,6 +23,7 @@ public:
     ~RefreshTimerCtrl() override;
 
     void SetMinimumInterval(double seconds);
+    double GetMinimumInterval() const { return minimum_; }
     // Only the check box and the field change state; the timer restarts.
     bool Enable(bool enable = true) override;
 

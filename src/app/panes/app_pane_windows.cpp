@@ -40,7 +40,6 @@ void SetControlPanel(WindowMakers& makers, WindowKey key)
 
 void AddAppPaneWindows(WindowMakers& makers)
 {
-    SetPane<ErrorStateMainPanel>(makers, WindowKey::ErrorStateMainPanel);
     SetPane<DeviceUtilizationMainPanel>(makers, WindowKey::DeviceUtilizationMainPanel);
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
     SetPane<DeveloperMainPanel>(makers, WindowKey::DeveloperMainPanel);

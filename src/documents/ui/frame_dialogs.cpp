@@ -4,6 +4,7 @@
 #include "zk/app/app_services.h"
 #include "zk/restext/message_texts.h"
 #include "zkx/language_ui/language_loading.h"
+#include "zkx/message/message_box.h"
 
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
@@ -52,6 +53,16 @@ int FrameDialogs::RunModal(wxDialog& dialog)
     if (services.IsQuiet() || services.IsBatchMode())
         return wxID_CANCEL;
     return dialog.ShowModal();
+}
+
+bool FrameDialogs::ConfirmIrreversible(wxWindow* parent, const wxString& warning, const wxString& caption)
+{
+    const zk::AppServices& services = zk::CurrentAppServices();
+    if (services.IsQuiet() || services.IsBatchMode())
+        return false;
+    namespace style = zk::message_style;
+    return zkx::ShowMessageDialog(parent, warning, caption, style::kYesNo | style::kIconWarning | style::kFocusNo) ==
+           zk::message_id::kYes;
 }
 
 void FrameDialogs::OpenInDefaultApplication(const wxString& pathOrUrl)

@@ -34,6 +34,9 @@ public:
     // The dialog's end code; quiet and batch runs show nothing and answer
     // wxID_CANCEL, since nobody would close the dialog.
     virtual int RunModal(wxDialog& dialog);
+    // A warning before something that cannot be undone: true only for Yes.
+    // No has the focus; Escape, the close box, quiet and batch runs say No.
+    virtual bool ConfirmIrreversible(wxWindow* parent, const wxString& warning, const wxString& caption);
     // Opens the file or URL in the desktop's default application for its
     // kind, through "xdg-open"; nothing and no message when there is none.
     virtual void OpenInDefaultApplication(const wxString& pathOrUrl);

@@ -112,7 +112,6 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
     const Case cases[] = {
         {InverterView::Control, "control", "Control", Is<TestControlFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
-        {InverterView::ErrorState, "errState", "Error", Is<ErrorStateFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
         {InverterView::Developer, "Developer", "Developer", Is<DeveloperFrame>},
         {InverterView::DeviceUtilization, "DeviceUtilization", "DeviceUtilization", Is<DeviceUtilizationFrame>},
@@ -249,7 +248,7 @@ TEST_F(ViewTest, ParameterViewsAreNamedByModeAndAskForTheirFrameWithTheirMode)
     WindowMakers makers;
     makers.Set(WindowKey::ParameterFrame, [&](const WindowRequest& request) -> InverterDocViewFrame* {
         requests.push_back(request);
-        return new ErrorStateFrame(request.document, request.view, request.parent, request.title, request.name);
+        return new DeviceInfoFrame(request.document, request.view, request.parent, request.title, request.name);
     });
     WindowMakersInstallation installed{makers};
     struct Case {

@@ -46,7 +46,6 @@ using InternalOscilloscopeFrameOnline =
 using InternalOscilloscopeFrameOffline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
 using DeviceInfoFrame = ToolFrameStandInOf<struct DeviceInfoFrameKind>;
-using ErrorStateFrame = ToolFrameStandInOf<struct ErrorStateFrameKind>;
 using DeviceUtilizationFrame = ToolFrameStandInOf<struct DeviceUtilizationFrameKind>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
 using DeveloperFrame = ToolFrameStandInOf<struct DeveloperFrameKind>;

@@ -104,9 +104,11 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
     WindowMakers& standing = CurrentWindowMakers();
     for (WindowKey key : AllKeys()) {
         // The parameter frame comes from the parameter windows, the control
-        // and actual-values frames from the panels.
+        // and actual-values frames from the panels, the error state frame
+        // from the diagnostic windows.
         const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
-                                    key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame;
+                                    key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame &&
+                                    key != WindowKey::ErrorStateFrame;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 

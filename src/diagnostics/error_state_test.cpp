@@ -1,0 +1,331 @@
+#include "diagnostics/diagnostics_windows.h"
+#include "diagnostics/error_state_frame.h"
+#include "diagnostics/error_state_main_panel.h"
+#include "diagnostics/error_state_panel.h"
+#include "diagnostics/model/error_state_ids.h"
+#include "documents/ui/frame_dialogs.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/window_makers.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "model/fake_family_document_test_support.h"
+#include "panels/panel_windows.h"
+#include "support/gui_driver.h"
+#include "support/recording_app_services.h"
+#include "zkx/controls/controls_test_support.h"
+#include "zkx/controls/status_bar.h"
+#include "zkx/widgets/refresh_timer_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+using zkx::NativeID;
+using zktest::FakeFamilyDocument;
+
+class ErrorStateTestView : public wxView {
+public:
+    void OnDraw(wxDC*) override {}
+};
+
+std::unique_ptr<InverterDocument> MakeDocument(const std::wstring& port = L"serial.ziv:COM3")
+{
+    auto document = std::make_unique<InverterDocument>(
+        [](zkx::DocumentShell& shell) { return std::make_unique<FakeFamilyDocument>(shell); });
+    if (!port.empty())
+        document->Core().SetDevicePort(zkx::DevicePort(port));
+    return document;
+}
+
+// Answers the confirmation as told and keeps what it was asked.
+class ConfirmingDialogs : public FrameDialogs {
+public:
+    bool ConfirmIrreversible(wxWindow*, const wxString& warning, const wxString& caption) override
+    {
+        asked.push_back(caption + "|" + warning);
+        return confirm;
+    }
+    bool confirm = false;
+    std::vector<wxString> asked;
+};
+
+bool HasHistoryRequest(const std::vector<std::string>& hooks)
+{
+    return std::find(hooks.begin(), hooks.end(), "request history") != hooks.end();
+}
+
+struct ErrorStateWindows : ::testing::Test {
+    void SetUp() override
+    {
+        WindowMakers makers;
+        AddPanelWindows(makers);
+        main = zkx::test::ShowFrame(wxSize(700, 600));
+        ASSERT_TRUE(zkx::test::WaitShown(main));
+        services.quiet = true;
+        document = MakeDocument();
+    }
+    void TearDown() override
+    {
+        main->Destroy();
+        zktest::Pump(20ms);
+    }
+    FakeFamilyDocument& Core() { return static_cast<FakeFamilyDocument&>(document->Core()); }
+    // A drive that counts errors, may clear its history and is linked.
+    void MakeServiceDrive()
+    {
+        Core().Put(diagnostics::kErrorCountersId, L"count", int64_t{0});
+        Core().featureBlock[2] = 0x18;
+        ASSERT_TRUE(Core().StartThread());
+    }
+    void PutEntry(int index, uint32_t number, uint32_t timeStamp)
+    {
+        const NativeID id = diagnostics::kFirstHistoryEntryId + static_cast<NativeID>(index);
+        Core().Put(id, L"value", int64_t{number});
+        Core().Put(id, L"time_stamp", int64_t{timeStamp});
+    }
+    ErrorStatePanel* MakePanel() { return new ErrorStatePanel(document.get(), main, "panel"); }
+    ErrorStateFrame* MakeFrame(InverterDocument* doc)
+    {
+        auto* frame = new ErrorStateFrame(doc, &view, main, "Error", "frame");
+        frame->Show();
+        EXPECT_TRUE(zkx::test::WaitShown(frame));
+        return frame;
+    }
+    static void DestroyNow(wxWindow* window)
+    {
+        window->Destroy();
+        zktest::Pump(50ms);
+    }
+    // The cycle's end as the drive reports it.
+    void EndCycle()
+    {
+        Core().Notify(diagnostics::kErrorCycleEndId);
+        zktest::Pump(50ms);
+    }
+    static wxString Cell(wxListCtrl* list, long row, int column) { return list->GetItemText(row, column); }
+
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    ConfirmingDialogs dialogs;
+    FrameDialogsInstallation dialogsInstallation{dialogs};
+    std::unique_ptr<InverterDocument> document;
+    ErrorStateTestView view;
+    wxFrame* main = nullptr;
+};
+
+TEST_F(ErrorStateWindows, TheServiceLevelAddsCountersAndTheClearButton)
+{
+    MakeServiceDrive();
+    ErrorStatePanel* user = MakePanel();
+    EXPECT_EQ(user->GetCounterList(), nullptr);
+    EXPECT_EQ(user->GetClearButton(), nullptr);
+    EXPECT_EQ(user->GetChronologyList()->GetName(), "ErrorHistoryList");
+    DestroyNow(user);
+
+    services.SetAccessLevel(3);
+    ErrorStatePanel* service = MakePanel();
+    ASSERT_NE(service->GetCounterList(), nullptr);
+    EXPECT_EQ(service->GetCounterList()->GetName(), "ErrorCounterList");
+    EXPECT_EQ(Cell(service->GetCounterList(), 0, 1), "No error");
+    ASSERT_NE(service->GetClearButton(), nullptr);
+    EXPECT_FALSE(service->GetClearButton()->IsEnabled()) << "nothing to clear";
+    EXPECT_EQ(Cell(service->GetChronologyList(), 0, 2), "No error");
+    DestroyNow(service);
+}
+
+TEST_F(ErrorStateWindows, TheChronologyFollowsTheCycleAndStaysWhenNothingChanged)
+{
+    MakeServiceDrive();
+    services.SetAccessLevel(3);
+    ErrorStatePanel* panel = MakePanel();
+    PutEntry(0, 7, 3725);
+    PutEntry(1, 9, 90061);
+    Core().Put(0x130004, L"value", int64_t{3});
+    Core().Put(0x130004, L"count", int64_t{5});
+    EndCycle();
+    wxListCtrl* list = panel->GetChronologyList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(Cell(list, 0, 1), "25:01:01");
+    EXPECT_EQ(Cell(list, 0, 3), "9") << "active time comes before the number";
+    EXPECT_EQ(Cell(list, 1, 1), "1:02:05");
+    EXPECT_TRUE(panel->GetClearButton()->IsEnabled());
+    ASSERT_EQ(panel->GetCounterList()->GetItemCount(), 1);
+    EXPECT_EQ(Cell(panel->GetCounterList(), 0, 3), "5");
+
+    list->SetItem(0, 1, "marked");
+    EndCycle();
+    EXPECT_EQ(Cell(list, 0, 1), "marked") << "the same entries leave the list alone";
+    PutEntry(2, 11, 5);
+    EndCycle();
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(Cell(list, 0, 1), "25:01:01");
+
+    panel->SetDocument(nullptr);
+    PutEntry(3, 12, 6);
+    EndCycle();
+    EXPECT_EQ(list->GetItemCount(), 3) << "a detached panel hears nothing";
+    DestroyNow(panel);
+}
+
+TEST_F(ErrorStateWindows, ClearingAsksFirstAndOnlyYesDeletes)
+{
+    MakeServiceDrive();
+    services.SetAccessLevel(3);
+    PutEntry(0, 7, 100);
+    ErrorStatePanel* panel = MakePanel();
+    ASSERT_TRUE(panel->GetClearButton()->IsEnabled());
+    Core().TakeHooks();
+    wxCommandEvent click(wxEVT_BUTTON, ErrorStatePanel::kClearButtonId);
+
+    panel->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(Core().TakeHooks().empty()) << "refused";
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0],
+              "Inverter|This deletes the entire error history.\nThis process cannot be undone.");
+
+    dialogs.confirm = true;
+    panel->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(Core().TakeHooks(), (std::vector<std::string>{"delete history 0"}));
+    EXPECT_EQ(Core().lastReplyTarget, panel->GetReplyToken());
+    DestroyNow(panel);
+}
+
+TEST_F(ErrorStateWindows, AFailedDeletionIsReportedAndALateReplyGoesNowhere)
+{
+    MakeServiceDrive();
+    services.SetAccessLevel(3);
+    ErrorStatePanel* panel = MakePanel();
+    const zkx::ReplyToken token = panel->GetReplyToken();
+    ASSERT_TRUE(zkx::PostToReplyTarget(token, ZIV::DravikDeleteErrorHistoryReplyWxEvent(0)));
+    zktest::Pump(50ms);
+    EXPECT_TRUE(services.loggedErrors.empty()) << "success says nothing";
+    ASSERT_TRUE(zkx::PostToReplyTarget(token, ZIV::DravikDeleteErrorHistoryReplyWxEvent(3)));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return !services.loggedErrors.empty(); }));
+    EXPECT_NE(services.loggedErrors.front().find(L"E261"), std::wstring::npos);
+
+    DestroyNow(panel);
+    EXPECT_FALSE(zkx::PostToReplyTarget(token, ZIV::DravikDeleteErrorHistoryReplyWxEvent(3)));
+    zktest::Pump(50ms);
+    EXPECT_EQ(services.loggedErrors.size(), 1u);
+}
+
+TEST_F(ErrorStateWindows, HidingTheHistoryHalvesTheFrameAndDropsItsRequestsAlsoInTheNextFrame)
+{
+    ErrorStateFrame* frame = MakeFrame(document.get());
+    ASSERT_TRUE(frame->IsHistoryShown());
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ErrorStateFrame::kHistoryItemId));
+    Core().TakeHooks();
+    frame->GetPanel()->RequestValues();
+    EXPECT_TRUE(HasHistoryRequest(Core().TakeHooks()));
+
+    const int height = frame->GetSize().y;
+    frame->GetMenuBar()->Check(ErrorStateFrame::kHistoryItemId, false);
+    wxCommandEvent uncheck(wxEVT_MENU, ErrorStateFrame::kHistoryItemId);
+    frame->GetEventHandler()->ProcessEvent(uncheck);
+    EXPECT_EQ(frame->GetSize().y, height / 2);
+    wxCommandEvent tick(zkxEVT_REFRESH_TIMER, ErrorStateFrame::kRefreshTimerId);
+    frame->GetEventHandler()->ProcessEvent(tick);
+    const auto hooks = Core().TakeHooks();
+    EXPECT_FALSE(HasHistoryRequest(hooks));
+    ASSERT_FALSE(hooks.empty());
+    EXPECT_EQ(hooks.back(), "request 0x10003");
+    DestroyNow(frame);
+
+    ErrorStateFrame* next = MakeFrame(document.get());
+    EXPECT_FALSE(next->IsHistoryShown());
+    EXPECT_FALSE(next->GetMenuBar()->IsChecked(ErrorStateFrame::kHistoryItemId));
+    EXPECT_FALSE(next->GetPanel()->IsHistoryShown());
+    DestroyNow(next);
+}
+
+TEST_F(ErrorStateWindows, ADriveGetsItsToolBarAndStateFieldAFileNeither)
+{
+    Core().connected = true;
+    ErrorStateFrame* drive = MakeFrame(document.get());
+    ASSERT_NE(drive->GetToolBar(), nullptr);
+    auto* timer = dynamic_cast<zkx::RefreshTimerCtrl*>(drive->FindWindow(ErrorStateFrame::kRefreshTimerId));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_DOUBLE_EQ(timer->GetMinimumInterval(), 1.0);
+    EXPECT_NE(drive->GetFrameStatusBar()->FindFieldTextCtrl(DiagnosticsToolFrame::kDriveStateFieldId), nullptr);
+    EXPECT_EQ(drive->GetFrameStatusBar()->GetConnectionState(), 2);
+    wxCommandEvent cycleEnd(wxEVT_COMMAND_ENTER, ErrorStateFrame::kCycleEndEvent);
+    drive->GetEventHandler()->ProcessEvent(cycleEnd);
+    EXPECT_EQ(drive->GetFrameStatusBar()->GetShownState(), 3) << "the lamp blinks";
+    DestroyNow(drive);
+
+    Core().solvane = true;
+    ErrorStateFrame* solvane = MakeFrame(document.get());
+    auto* solvaneTimer = dynamic_cast<zkx::RefreshTimerCtrl*>(solvane->FindWindow(ErrorStateFrame::kRefreshTimerId));
+    ASSERT_NE(solvaneTimer, nullptr);
+    EXPECT_DOUBLE_EQ(solvaneTimer->GetMinimumInterval(), 2.0);
+    DestroyNow(solvane);
+
+    auto file = MakeDocument(L"");
+    ErrorStateFrame* stored = MakeFrame(file.get());
+    EXPECT_EQ(stored->GetToolBar(), nullptr);
+    EXPECT_EQ(stored->GetFrameStatusBar()->FindFieldTextCtrl(DiagnosticsToolFrame::kDriveStateFieldId), nullptr);
+    EXPECT_EQ(stored->GetFrameStatusBar()->GetConnectionState(), 0);
+    EXPECT_EQ(stored->GetMenuBar()->FindMenu("&Help"), wxNOT_FOUND) << "no manuals beside the tests";
+    DestroyNow(stored);
+}
+
+TEST_F(ErrorStateWindows, ExitDetachesAndCloses)
+{
+    // Without a view, closing destroys the frame.
+    auto* frame = new ErrorStateFrame(document.get(), nullptr, main, "Error", "frame");
+    frame->Show();
+    ASSERT_TRUE(zkx::test::WaitShown(frame));
+    bool closed = false;
+    frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        closed = closed || event.GetWindow() == frame;
+        event.Skip();
+    });
+    wxCommandEvent exit(wxEVT_MENU, DiagnosticsToolFrame::kExitId);
+    frame->GetEventHandler()->ProcessEvent(exit);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return closed; }));
+    Core().Notify(diagnostics::kErrorCycleEndId);
+    zktest::Pump(50ms);
+}
+
+TEST_F(ErrorStateWindows, ThePaneRefreshesItsPanelAndTheTableMakesBothWindows)
+{
+    WindowMakers makers;
+    AddDiagnosticsWindows(makers);
+    WindowRequest request;
+    request.document = document.get();
+    request.parent = main;
+    MainPanel* made = makers.MakePane(WindowKey::ErrorStateMainPanel, request);
+    auto* pane = dynamic_cast<ErrorStateMainPanel*>(made);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->GetPanel(), nullptr);
+    EXPECT_NE(pane->FindWindow("staticText"), nullptr);
+    Core().TakeHooks();
+    pane->RefreshValues();
+    EXPECT_TRUE(HasHistoryRequest(Core().TakeHooks())) << "the pane always shows the history";
+    pane->SetDocument(nullptr);
+    pane->RefreshValues();
+    EXPECT_TRUE(Core().TakeHooks().empty());
+    DestroyNow(pane);
+
+    request.view = &view;
+    InverterDocViewFrame* frame = makers.MakeFrame(WindowKey::ErrorStateFrame, request);
+    EXPECT_NE(dynamic_cast<ErrorStateFrame*>(frame), nullptr);
+    DestroyNow(frame);
+
+    auto* empty = dynamic_cast<ErrorStateMainPanel*>(wxCreateDynamicObject("ErrorStateMainPanel"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetPanel(), nullptr);
+    empty->RefreshValues();
+    delete empty;
+}
+
+} // namespace

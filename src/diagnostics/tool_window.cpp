@@ -1,0 +1,118 @@
+#include "diagnostics/tool_window.h"
+
+#include "documents/program_folders.h"
+#include "documents/ui/inverter_document.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/app_ui/dialog_services.h"
+#include "zkx/app_ui/window_state.h"
+#include "zkx/controls/status_bar.h"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(DiagnosticsToolFrame, InverterDocViewFrame);
+wxIMPLEMENT_ABSTRACT_CLASS(DiagnosticsToolPane, MainPanelWithGradient);
+
+namespace {
+
+constexpr int kPaneMargin = 40;
+constexpr int kContentBorder = 2;
+
+} // namespace
+
+DiagnosticsToolFrame::DiagnosticsToolFrame(wxDocument* document, wxView* view, wxWindow* parent,
+                                           const wxString& title, const wxString& name, int manualsId,
+                                           int firstManualId)
+    : InverterDocViewFrame(document, view, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                           wxDEFAULT_FRAME_STYLE, name)
+    , manuals_(*this, manualsId, firstManualId)
+{
+    zkx::SetAppIcon(this);
+    Bind(wxEVT_MENU, &DiagnosticsToolFrame::OnExit, this, kExitId);
+}
+
+DiagnosticsToolFrame::~DiagnosticsToolFrame()
+{
+    zkx::SaveWindowState(this);
+}
+
+bool DiagnosticsToolFrame::HasDrive() const
+{
+    const InverterDocument* document = GetInverterDocument();
+    return document != nullptr && document->Core().HasDevicePort();
+}
+
+void DiagnosticsToolFrame::CreateFrameStatusBar()
+{
+    statusBar_ = new zkx::StatusBar(this);
+    SetStatusBar(statusBar_);
+    statusBar_->SetConnectionState(0);
+    if (!HasDrive())
+        return;
+    ShowLinkState();
+    statusBar_->GetFieldTextCtrl(kDriveStateFieldId);
+    ShowDriveState();
+}
+
+void DiagnosticsToolFrame::CreateFrameMenus(wxMenu* first, const wxString& title)
+{
+    namespace app_texts = zkx::texts::application;
+    first->Append(kExitId, app_texts::FileExitWindow.GetText(), app_texts::HelpFileExitWindow.GetText());
+    auto* bar = new wxMenuBar;
+    bar->Append(first, title);
+    SetMenuBar(bar);
+    wxArrayString manuals;
+    ListManuals(manuals);
+    manuals_.Set(manuals);
+}
+
+void DiagnosticsToolFrame::ShowDriveState()
+{
+    if (!HasDrive() || statusBar_ == nullptr)
+        return;
+    if (wxTextCtrl* field = statusBar_->FindFieldTextCtrl(kDriveStateFieldId))
+        GetInverterDocument()->ShowDeviceState(field);
+}
+
+void DiagnosticsToolFrame::ShowLinkState()
+{
+    if (!HasDrive() || statusBar_ == nullptr)
+        return;
+    statusBar_->SetConnectionState(GetInverterDocument()->Core().IsConnected() ? 2 : 1);
+}
+
+void DiagnosticsToolFrame::RestoreGeometry(const wxSize& size)
+{
+    SetSize(size);
+    zkx::RestoreWindowState(this);
+    const wxSize restored = GetSize();
+    SetSize(wxSize(restored.x, restored.y + 1));
+}
+
+void DiagnosticsToolFrame::OnExit(wxCommandEvent&)
+{
+    SetDocument(nullptr);
+    Close(false);
+}
+
+DiagnosticsToolPane::DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name)
+    : MainPanelWithGradient(document, parent, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, 0, name)
+{
+}
+
+void DiagnosticsToolPane::CreatePaneContent(const wxString& title, wxWindow* content)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    wxWindow* label = CreateTitleLabel(this, title);
+    const int lineHeight = label->GetTextExtent("M").y;
+    column->AddSpacer(kPaneMargin);
+    column->Add(label, 0, wxLEFT | wxRIGHT, kPaneMargin);
+    column->AddSpacer(lineHeight);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(content, 1, wxEXPAND | wxALL, kContentBorder);
+    column->Add(row, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPaneMargin);
+    contentSizer_ = row;
+    column->SetSizeHints(this);
+    SetSizer(column);
+    Layout();
+}

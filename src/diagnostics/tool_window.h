@@ -1,0 +1,68 @@
+#pragma once
+
+// What every diagnostic window shares. A tool frame of a document has its
+// own first menu ending in Exit, the Help menu of the program's manuals
+// (absent without any), the program's icon, a status bar that shows the
+// link and, for a drive, its state text, and a geometry that is restored
+// when it opens and saved when it goes. A tool pane of the main window
+// shows a title above its content.
+
+#include "documents/ui/inverter_doc_view_frame.h"
+#include "documents/ui/main_panel_with_gradient.h"
+#include "documents/ui/manuals_menu.h"
+
+class wxMenu;
+namespace zkx {
+class StatusBar;
+}
+
+class DiagnosticsToolFrame : public InverterDocViewFrame {
+public:
+    static constexpr int kExitId = 5006; // number-check: no drive number
+    static constexpr int kDriveStateFieldId = 6046;
+
+    // The manuals' submenu takes manualsId, manual n firstManualId + n.
+    DiagnosticsToolFrame(wxDocument* document, wxView* view, wxWindow* parent, const wxString& title,
+                         const wxString& name, int manualsId, int firstManualId);
+    ~DiagnosticsToolFrame() override;
+
+    zkx::StatusBar* GetFrameStatusBar() const { return statusBar_; }
+    const wxArrayString& GetManuals() const { return manuals_.Get(); }
+
+protected:
+    // The status bar: connection state 0 for a file, else the link's, with
+    // the drive state's field.
+    void CreateFrameStatusBar();
+    // The frame's menu (Exit is appended to it) and the Help menu; Exit
+    // detaches the frame from its document and closes it.
+    void CreateFrameMenus(wxMenu* first, const wxString& title);
+    // Writes the drive state into its field; nothing for a file.
+    void ShowDriveState();
+    // The link's state on the status bar; nothing for a file.
+    void ShowLinkState();
+    // The size, then the saved geometry, then one pixel taller, which lays
+    // the content out at the size it finally has.
+    void RestoreGeometry(const wxSize& size);
+    bool HasDrive() const;
+
+private:
+    void OnExit(wxCommandEvent& event);
+
+    ManualsMenu manuals_;
+    zkx::StatusBar* statusBar_ = nullptr;
+
+    wxDECLARE_ABSTRACT_CLASS(DiagnosticsToolFrame);
+};
+
+class DiagnosticsToolPane : public MainPanelWithGradient {
+public:
+    DiagnosticsToolPane() = default;
+    DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name);
+
+protected:
+    // A 40-pixel space, the title, a space of one text line, and the content
+    // (a child of the pane) filling the rest.
+    void CreatePaneContent(const wxString& title, wxWindow* content);
+
+    wxDECLARE_ABSTRACT_CLASS(DiagnosticsToolPane);
+};

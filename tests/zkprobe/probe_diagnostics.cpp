@@ -1,0 +1,128 @@
+#include "probe.h"
+#include "probe_document_support.h"
+
+#include "diagnostics/model/error_state_model.h"
+#include "drives/dravik/document/dravik_parameter_templates.h"
+#include "zk/app/headless_app_services.h"
+#include "zk/value/number_scan.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zkprobe::Args;
+using zkprobe::Command;
+
+// A run at the access level the command names.
+class DiagnosticsProbeServices : public zk::HeadlessAppServices {
+public:
+    int level = zk::kStartAccessLevel;
+    int GetAccessLevel() const override { return level; }
+};
+
+// A document of the list that prints every request it is asked for.
+class ChronologyDocument : public zkprobe::ProbeDocument {
+public:
+    using ProbeDocument::ProbeDocument;
+
+    FeatureBlock features{};
+    FeatureBlock GetFeatureBlock() const override { return features; }
+    bool RequestValue(zkx::NativeID id) override
+    {
+        zkprobe::Print(L"request " + Hex(id));
+        return true;
+    }
+    bool RequestZivType11Values() override
+    {
+        zkprobe::Print(L"request history");
+        return true;
+    }
+    static std::wstring Hex(uint32_t value)
+    {
+        wchar_t text[16];
+        std::swprintf(text, std::size(text), L"0x%X", value);
+        return text;
+    }
+};
+
+std::optional<uint32_t> ReadChronologyNumber(const std::wstring& text)
+{
+    const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(text.c_str(), zk::UnsignedRules(0));
+    if (text.empty() || text[0] == L'-' || *scan.end != 0 || scan.status != zk::IntegerScanStatus::Ok ||
+        scan.bits > 0xFFFFFFFFu)
+        return std::nullopt;
+    return static_cast<uint32_t>(scan.bits);
+}
+
+// error-chronology LIST.xml [--level N] [--vendor TEXT] [--firmware 0xV] [--features HEX] [--history on|off]
+int RunErrorChronology(const Command& command, const Args& args)
+{
+    if (args.empty())
+        return zkprobe::UsageError(command, L"expected a parameter list");
+    DiagnosticsProbeServices services;
+    diagnostics::ErrorStateViewer viewer{zk::kStartAccessLevel, L""};
+    uint32_t firmware = 0;
+    uint32_t features = 0;
+    bool history = true;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::wstring& option = args[i];
+        if (i + 1 >= args.size())
+            return zkprobe::UsageError(command, L"a value is missing after " + option);
+        const std::wstring& value = args[++i];
+        if (option == L"--vendor") {
+            viewer.vendor = value;
+            continue;
+        }
+        if (option == L"--history") {
+            if (value != L"on" && value != L"off")
+                return zkprobe::UsageError(command, L"--history takes on or off");
+            history = value == L"on";
+            continue;
+        }
+        const auto number = ReadChronologyNumber(option == L"--features" && value.rfind(L"0x", 0) != 0 ? L"0x" + value : value);
+        if (!number)
+            return zkprobe::UsageError(command, L"not a number: " + value);
+        if (option == L"--level" && *number <= 255)
+            viewer.accessLevel = static_cast<int>(*number);
+        else if (option == L"--firmware")
+            firmware = *number;
+        else if (option == L"--features" && *number <= 0xFF)
+            features = *number;
+        else
+            return zkprobe::UsageError(command, L"unknown option or value: " + option + L" " + value);
+    }
+    services.level = viewer.accessLevel;
+    const zk::AppServicesInstallation installation(services);
+    zktest::SilentDocumentShell shell;
+    ChronologyDocument document(shell);
+    if (!zkprobe::ReadParameterListFile(args[0], document))
+        return zkprobe::kFailure;
+    document.features[2] = static_cast<uint8_t>(features);
+    document.SetFirmwareVersion(firmware);
+
+    diagnostics::ErrorStateModel::RequestValues(document, history);
+    const diagnostics::ErrorStateModel model(document, viewer);
+    dravik::DravikParameterTemplates templates;
+    const auto chronology = model.ReadChronology(document);
+    if (chronology.empty())
+        zkprobe::Print(L"row none");
+    for (const diagnostics::ErrorHistoryEntry& entry : chronology)
+        zkprobe::Print(L"row " + ChronologyDocument::Hex(entry.id) + L" " + diagnostics::FormatErrorTime(entry.timeStamp) +
+                       L" " + diagnostics::FormatErrorTime(entry.activeTime) + L" " + std::to_wstring(entry.number) +
+                       L" " + templates.GetErrorText(entry.number));
+    const auto errorText = [&](uint32_t number) { return templates.GetErrorText(number); };
+    for (const diagnostics::ErrorCounterEntry& entry : diagnostics::ErrorStateModel::ReadCounters(document)) {
+        const auto row = diagnostics::ErrorStateModel::CounterRow(entry, errorText);
+        zkprobe::Print(L"counter " + row[1] + L" " + row[2] + L" " + row[3]);
+    }
+    return zkprobe::kSuccess;
+}
+
+const zkprobe::Registration errorChronologyRegistration(zkprobe::MakeCommand(
+    "error-chronology", "LIST.xml [--level N] [--vendor TEXT] [--firmware 0xV] [--features HEX] [--history on|off]",
+    RunErrorChronology));
+
+} // namespace
