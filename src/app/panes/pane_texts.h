@@ -22,12 +22,10 @@ extern ResText MultiPump;
 extern ResText Developer;
 extern ResText Oscilloscope;
 extern ResText InternalOscilloscope;
-extern ResText ActualValues;
 extern ResText Simulation;
 extern ResText ScopeSettings;
 extern ResText InternalScopeSettings;
 extern ResText SampleCount;
-extern ResText Payback;
 } // namespace stand_in_panel
 
 // The schematic pages.
