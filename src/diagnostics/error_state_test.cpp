@@ -8,6 +8,7 @@
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "model/fake_family_document_test_support.h"
+#include "panels/control_item_error.h"
 #include "panels/panel_windows.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -112,6 +113,16 @@ struct ErrorStateWindows : ::testing::Test {
         zktest::Pump(50ms);
     }
     static wxString Cell(wxListCtrl* list, long row, int column) { return list->GetItemText(row, column); }
+    static ControlItemError* FindErrorItem(wxWindow* window)
+    {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* item = dynamic_cast<ControlItemError*>(child))
+                return item;
+            if (ControlItemError* inner = FindErrorItem(child))
+                return inner;
+        }
+        return nullptr;
+    }
 
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
@@ -216,6 +227,23 @@ TEST_F(ErrorStateWindows, AFailedDeletionIsReportedAndALateReplyGoesNowhere)
     EXPECT_FALSE(zkx::PostToReplyTarget(token, ZIV::DravikDeleteErrorHistoryReplyWxEvent(3)));
     zktest::Pump(50ms);
     EXPECT_EQ(services.loggedErrors.size(), 1u);
+}
+
+TEST_F(ErrorStateWindows, AFailedAcknowledgeOfTheErrorItemIsReportedByThePanel)
+{
+    MakeServiceDrive();
+    Core().Put(diagnostics::kErrorWordId, L"value", int64_t{0});
+    ErrorStatePanel* panel = MakePanel();
+    ControlItemError* item = FindErrorItem(panel);
+    ASSERT_NE(item, nullptr);
+    ZIV::DravikErrorAckReplyWxEvent done(0);
+    item->GetEventHandler()->ProcessEvent(done);
+    EXPECT_TRUE(services.loggedErrors.empty()) << "success says nothing";
+    ZIV::DravikErrorAckReplyWxEvent refused(3);
+    item->GetEventHandler()->ProcessEvent(refused);
+    ASSERT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_NE(services.loggedErrors.front().find(L"E260"), std::wstring::npos);
+    DestroyNow(panel);
 }
 
 TEST_F(ErrorStateWindows, HidingTheHistoryHalvesTheFrameAndDropsItsRequestsAlsoInTheNextFrame)

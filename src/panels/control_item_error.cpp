@@ -1,6 +1,7 @@
 #include "panels/control_item_error.h"
 
 #include "documents/ui/inverter_document.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/document_notification_ids.h"
 #include "panels/error_list_host.h"
@@ -78,6 +79,12 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
     Layout();
     if (reset_ != nullptr)
         reset_->Bind(wxEVT_BUTTON, &ControlItemError::OnReset, this);
+    // The acknowledge's answer comes back to this item; the window it sits
+    // in says whether it failed, so the answer goes on up to it.
+    Bind(ZIV::DravikEVT_ERROR_ACK_REPLY, [](ZIV::DravikErrorAckReplyWxEvent& event) {
+        event.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+        event.Skip();
+    });
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { UpdateFromDocument(); }, kWordsChangedId);
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) {
         if (document_ != nullptr)
