@@ -16,6 +16,35 @@ constexpr std::size_t kIdentityByte = 23;
 constexpr uint8_t kRestartCommands[] = {0x80, 0xC0};
 constexpr std::size_t kRecordIndexBytes = 2;
 constexpr uint16_t kRecordIndexMask = 0x3FF;
+constexpr uint16_t kDriveStateTable = 88;
+constexpr uint16_t kErrorWordTable = 119;
+constexpr uint16_t kErrorHistoryTable = 116;
+constexpr uint16_t kAcknowledgeTable = 133;
+constexpr uint16_t kDeleteHistoryTable = 196;
+constexpr uint32_t kFaultDriveState = 5;
+constexpr std::size_t kHistoryEntryBytes = 64;
+constexpr std::size_t kHistoryEntries = 20;
+constexpr std::size_t kHistoryVisibleOffset = 60;
+
+Bytes Dword(uint32_t value)
+{
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+            static_cast<uint8_t>(value >> 24)};
+}
+
+// A history entry: code, time stamp, drive active, twelve zero values and
+// the customer flag.
+Bytes HistoryEntry(const ScheduledFault& fault)
+{
+    Bytes entry(kHistoryEntryBytes, 0);
+    const uint32_t seconds = std::max<uint32_t>(1, fault.atMs / 1000 + (fault.atMs % 1000 != 0 ? 1 : 0));
+    for (const auto& [offset, value] : {std::pair<std::size_t, uint32_t>{0, fault.code}, {4, seconds}, {8, 1},
+                                        {kHistoryVisibleOffset, 1}}) {
+        const Bytes word = Dword(value);
+        std::copy(word.begin(), word.end(), entry.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+    return entry;
+}
 
 bool IsTableService(uint8_t service)
 {
@@ -50,10 +79,67 @@ std::optional<uint16_t> RecordReadIndex(const ziv_link::Request& request)
 
 DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults) : faults_(std::move(faults))
 {
-    for (const auto& [address, data] : fixture.drives)
-        drives_[address].data = data;
+    for (const auto& [address, data] : fixture.drives) {
+        Drive& drive = drives_[address];
+        drive.address = address;
+        drive.data = data;
+        drive.pendingFaults = data.faults;
+        std::stable_sort(drive.pendingFaults.begin(), drive.pendingFaults.end(),
+                         [](const ScheduledFault& a, const ScheduledFault& b) { return a.atMs > b.atMs; });
+    }
     if (drives_.empty())
         drives_[0];
+}
+
+void DriveModel::AdvanceTo(uint64_t elapsedMs)
+{
+    for (auto& entry : drives_) {
+        Drive& drive = entry.second;
+        while (!drive.pendingFaults.empty() && drive.pendingFaults.back().atMs <= elapsedMs) {
+            EnterFault(drive, drive.pendingFaults.back());
+            drive.pendingFaults.pop_back();
+        }
+    }
+}
+
+std::vector<std::string> DriveModel::TakeEvents()
+{
+    return std::exchange(events_, {});
+}
+
+void DriveModel::EnterFault(Drive& drive, const ScheduledFault& fault)
+{
+    if (!drive.stateBeforeFault) {
+        const Bytes* state = CurrentContents(drive, kDriveStateTable);
+        drive.stateBeforeFault = state ? std::optional<Bytes>(*state) : std::nullopt;
+    }
+    SetTable(drive, kDriveStateTable, Dword(kFaultDriveState));
+    SetTable(drive, kErrorWordTable, Dword(fault.code));
+    drive.history.insert(drive.history.begin(), HistoryEntry(fault));
+    if (drive.history.size() > kHistoryEntries)
+        drive.history.pop_back();
+    events_.push_back("fault " + std::to_string(fault.code) + " @" + std::to_string(drive.address));
+}
+
+void DriveModel::Acknowledge(Drive& drive)
+{
+    if (!drive.stateBeforeFault)
+        return;
+    if (*drive.stateBeforeFault)
+        SetTable(drive, kDriveStateTable, **drive.stateBeforeFault);
+    else
+        drive.data.tables.erase(kDriveStateTable);
+    drive.stateBeforeFault.reset();
+    SetTable(drive, kErrorWordTable, Dword(0));
+    events_.push_back("fault acknowledged @" + std::to_string(drive.address));
+}
+
+void DriveModel::SetTable(Drive& drive, uint16_t table, Bytes bytes)
+{
+    auto& entries = drive.data.tables[table];
+    entries.clear();
+    entries[1] = std::move(bytes);
+    drive.reads[table] = 0;
 }
 
 std::optional<ziv_link::Answer> DriveModel::Handle(const ziv_link::Request& request)
@@ -178,6 +264,10 @@ uint8_t DriveModel::ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& an
 
 uint8_t DriveModel::WriteTable(Drive& drive, const ziv_link::Request& request)
 {
+    if (request.table == kAcknowledgeTable)
+        Acknowledge(drive);
+    else if (request.table == kDeleteHistoryTable)
+        drive.history.clear();
     if (request.table == kCommandTable) {
         if (request.length > 0 && std::count(std::begin(kRestartCommands), std::end(kRestartCommands), request.payload[0]))
             Restart();
@@ -214,6 +304,12 @@ uint8_t DriveModel::WriteReadTable(Drive& drive, const ziv_link::Request& reques
         drive.scopeTables.clear();
         for (std::size_t i = 0; i < request.length && request.payload[i] != 0; ++i)
             drive.scopeTables.push_back(request.payload[i]);
+        return kDriveOk;
+    }
+    if (reads && request.table == kErrorHistoryTable && request.length > 0 &&
+        request.payload[0] < drive.history.size()) {
+        const Bytes& entry = drive.history[request.payload[0]];
+        SetPayload(answer, entry.data(), entry.size());
         return kDriveOk;
     }
     if (reads)

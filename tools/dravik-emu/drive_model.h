@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace dravik_emu {
 
@@ -51,13 +53,27 @@ public:
     void OnReconnect();
     // True once after a request made the drive restart.
     bool TakeRestart();
+    // Enters the error states due by elapsedMs since the start.
+    void AdvanceTo(uint64_t elapsedMs);
+    // What happened to the drives' error states since the last call, for
+    // the log.
+    std::vector<std::string> TakeEvents();
 
 private:
     struct Drive {
+        uint8_t address = 0;
         DriveData data;
         std::map<uint16_t, uint32_t> reads; // reads so far, per table
         Bytes scopeTables;
+        std::vector<ScheduledFault> pendingFaults; // latest first
+        // The drive state from before the error state; set while in it.
+        std::optional<std::optional<Bytes>> stateBeforeFault;
+        std::vector<Bytes> history; // newest first
     };
+
+    void EnterFault(Drive& drive, const ScheduledFault& fault);
+    void Acknowledge(Drive& drive);
+    static void SetTable(Drive& drive, uint16_t table, Bytes bytes);
 
     uint8_t HandleRequest(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
     uint8_t ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& answer);
@@ -78,6 +94,7 @@ private:
     bool loginLapsed_ = false;
     bool restart_ = false;
     uint8_t identity_ = 0;
+    std::vector<std::string> events_;
 };
 
 } // namespace dravik_emu

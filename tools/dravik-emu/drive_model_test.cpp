@@ -217,6 +217,49 @@ TEST(DriveModel, AFixturesTableOneAnswersUntilScopeChannelsAreChosen)
     });
 }
 
+std::vector<uint8_t> HistoryEntry(uint32_t code, uint32_t seconds)
+{
+    std::vector<uint8_t> entry(64, 0);
+    for (const auto& [offset, value] : {std::pair<std::size_t, uint32_t>{0, code}, {4, seconds}, {8, 1}, {60, 1}})
+        for (int i = 0; i < 4; ++i)
+            entry[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    return entry;
+}
+
+TEST(DriveModel, AFaultHoldsUntilAcknowledgedAndStaysInTheHistory)
+{
+    Session session({}, std::string(kDrive) + "table 119 = u32:0\ntable 116 = 77\ntable 133 = 00\n"
+                                              "fault-at-ms 2500:0x2A\nfault-at-ms 900:7\n@2 fault-at-ms 2000:9\n");
+    session.Model().AdvanceTo(899);
+    EXPECT_TRUE(session.Model().TakeEvents().empty());
+    session.Run({
+        {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
+        {Service::kWriteReadTable, 116, {0}, 0, {0x77}, 1},
+    });
+    session.Model().AdvanceTo(2500);
+    EXPECT_EQ(session.Model().TakeEvents(), (std::vector<std::string>{"fault 7 @0", "fault 42 @0", "fault 9 @2"}));
+    session.Run({
+        {Service::kReadTable, 88, {}, 0, {5, 0, 0, 0}},
+        {Service::kReadTable, 119, {}, 0, {0x2A, 0, 0, 0}},
+        {Service::kWriteReadTable, 116, {0}, 0, HistoryEntry(42, 3), 1},
+        {Service::kWriteReadTable, 116, {1}, 0, HistoryEntry(7, 1), 1},
+        {Service::kWriteReadTable, 116, {2}, 0, {0x77}, 1},
+        {Service::kWriteTable, 133, {1}, 0, {}},
+        {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
+        {Service::kReadTable, 119, {}, 0, {0, 0, 0, 0}},
+        {Service::kWriteReadTable, 116, {0}, 0, HistoryEntry(42, 3), 1},
+        {Service::kReadTable, 88, {}, 0, {5, 0, 0, 0}, 0, 0, 0, 2},
+    });
+    EXPECT_EQ(session.Model().TakeEvents(), (std::vector<std::string>{"fault acknowledged @0"}));
+    // A second acknowledgement finds nothing to clear; deleting empties the history.
+    session.Run({
+        {Service::kWriteTable, 133, {1}, 0, {}},
+        {Service::kWriteTable, 196, {1}, 31, {}},
+        {Service::kWriteReadTable, 116, {0}, 0, {0x77}, 1},
+    });
+    EXPECT_TRUE(session.Model().TakeEvents().empty());
+}
+
 TEST(DriveModel, AddressesWithoutADriveGetNoAnswer)
 {
     DriveModel model(MakeFixture(kDrive), {});

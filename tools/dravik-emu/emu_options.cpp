@@ -156,6 +156,13 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                 return false;
             }
             options.answerFaults.answerCodes[table] = *code;
+        } else if (option == "--fault-at-ms") {
+            const std::optional<ScheduledFault> fault = needValue() ? ParseScheduledFault(value) : std::nullopt;
+            if (!fault) {
+                error = "--fault-at-ms takes T:CODE";
+                return false;
+            }
+            options.faults.push_back(*fault);
         } else {
             error = "unknown option " + option;
             return false;

@@ -21,6 +21,8 @@ struct EmuOptions {
     std::string logFile;
     LinkFaults linkFaults;
     AnswerFaults answerFaults;
+    // Error states of the drive at bus address 0.
+    std::vector<ScheduledFault> faults;
 };
 
 // Reads the command line (without the program name); false with a reason
@@ -32,6 +34,6 @@ inline constexpr const char* kEmuUsage =
     "                  [--drop-after N[:MS]] [--flood-after N[:MS]] [--stall-after N] [--bad-crc-at N]\n"
     "                  [--bad-crc-record INDEX]\n"
     "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"
-    "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE]\n";
+    "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE] [--fault-at-ms T:CODE]\n";
 
 } // namespace dravik_emu

@@ -42,4 +42,18 @@ TEST(EmuOptions, TcpPortInEveryFormTheOptionTakes)
     }
 }
 
+TEST(EmuOptions, FaultsAtTimesAddUp)
+{
+    EmuOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseEmuOptions({"--tcp", "0", "--fault-at-ms", "1500:0x2A", "--fault-at-ms", "0:7"}, options, error))
+        << error;
+    EXPECT_EQ(options.faults, (std::vector<dravik_emu::ScheduledFault>{{1500, 42}, {0, 7}}));
+    for (const std::string bad : {"1500", ":7", "1500:", "x:7", "1500:4294967296"}) {
+        EmuOptions rejected;
+        EXPECT_FALSE(ParseEmuOptions({"--tcp", "0", "--fault-at-ms", bad}, rejected, error)) << bad;
+        EXPECT_EQ(error, "--fault-at-ms takes T:CODE");
+    }
+}
+
 } // namespace

@@ -36,6 +36,8 @@ public:
             good = ParseRecord(drive, rest);
         else if (keyword == "page")
             good = ParsePage(drive, rest);
+        else if (keyword == "fault-at-ms")
+            good = ParseFault(drive, Trim(rest));
         else
             Fail("unknown statement '" + std::string(keyword) + "'");
         if (!good)
@@ -205,6 +207,15 @@ private:
         return true;
     }
 
+    bool ParseFault(DriveData& drive, std::string_view text)
+    {
+        const std::optional<ScheduledFault> fault = ParseScheduledFault(text);
+        if (!fault)
+            return Fail("expected 'fault-at-ms T:CODE'");
+        drive.faults.push_back(*fault);
+        return true;
+    }
+
     bool ParseTable(DriveData& drive, std::string_view statement)
     {
         std::string_view head;
@@ -285,6 +296,18 @@ std::optional<MemorySpace> SpaceOfSelector(uint16_t selector)
     case 128: return MemorySpace::kFlash;
     default: return std::nullopt;
     }
+}
+
+std::optional<ScheduledFault> ParseScheduledFault(std::string_view text)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<uint64_t> at = emu_host::ParseUnsigned(text.substr(0, colon));
+    const std::optional<uint64_t> code = emu_host::ParseUnsigned(text.substr(colon + 1));
+    if (!at || !code || *at > std::numeric_limits<uint32_t>::max() || *code > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    return ScheduledFault{static_cast<uint32_t>(*at), static_cast<uint32_t>(*code)};
 }
 
 bool ParseFixture(std::string_view text, const std::string& fileName, const FileReader& read, Fixture& fixture,

@@ -26,6 +26,16 @@ using Memory = std::map<uint32_t, uint8_t>;
 enum class MemorySpace : uint8_t { kData, kScope, kFlash };
 std::optional<MemorySpace> SpaceOfSelector(uint16_t selector);
 
+// The drive enters its error state with code from atMs after the start.
+struct ScheduledFault {
+    uint32_t atMs = 0;
+    uint32_t code = 0;
+    bool operator==(const ScheduledFault&) const = default;
+};
+
+// "T:CODE"; none when malformed.
+std::optional<ScheduledFault> ParseScheduledFault(std::string_view text);
+
 struct DriveData {
     std::optional<std::string> login; // Windows-1252 bytes
     // Table number to its entries by the read they answer (1 for the first).
@@ -33,6 +43,7 @@ struct DriveData {
     std::map<uint16_t, Record> records9;
     std::map<uint16_t, Record> records90;
     std::map<MemorySpace, Memory> memory;
+    std::vector<ScheduledFault> faults;
 };
 
 struct Fixture {

@@ -84,6 +84,8 @@ TEST(Fixture, BadLinesNameTheirFileAndLine)
         {"page 0 0xFFFFFFFF = 00 00", "dir/main.fixture:1: the bytes run past the end of memory"},
         {"@3 table 1 = 00", "dir/main.fixture:1: only the prefix @2 names another drive"},
         {"frobnicate", "dir/main.fixture:1: unknown statement 'frobnicate'"},
+        {"fault-at-ms 100", "dir/main.fixture:1: expected 'fault-at-ms T:CODE'"},
+        {"fault-at-ms 100:0x100000000", "dir/main.fixture:1: expected 'fault-at-ms T:CODE'"},
         {"include missing.fixture", "dir/main.fixture:1: cannot read dir/missing.fixture"},
         {"include bad.fixture", "dir/bad.fixture:2: unknown item 'x32:1'"},
         {"include loop.fixture", "dir/loop.fixture:1: includes nested too deep"},

@@ -16,7 +16,7 @@ constexpr std::size_t kFloodChunk = 256;
 } // namespace
 
 LinkServer::LinkServer(DriveModel& model, std::uint32_t baudRate, LinkFaults faults, std::FILE* log)
-    : model_(model), pace_(baudRate), faults_(faults), log_(log)
+    : model_(model), pace_(baudRate), faults_(faults), log_(log), started_(zk::MonotonicTicks())
 {
 }
 
@@ -57,7 +57,10 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
         answer->sequence = request.sequence;
         answer->result = kChecksumError;
     } else {
+        model_.AdvanceTo((zk::MonotonicTicks() - started_) / zk::kTicksPerMillisecond);
         answer = model_.Handle(request);
+        for (const std::string& event : model_.TakeEvents())
+            log_.Event(event);
     }
     if (!answer)
         return After::kGoOn;

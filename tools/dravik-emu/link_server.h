@@ -71,6 +71,7 @@ private:
     bool stalled_ = false;
     bool silent_ = false;
     std::uint64_t downUntil_ = 0;
+    std::uint64_t started_;
 };
 
 } // namespace dravik_emu

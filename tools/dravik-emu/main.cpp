@@ -73,6 +73,8 @@ int main(int argc, char** argv)
     if (const int failed =
             emu_host::PrepareToServe(kProgram, FixtureFiles(options), &LoadFixtureFile, fixture, options.logFile, log))
         return failed;
+    std::vector<ScheduledFault>& faults = fixture.drives[0].faults;
+    faults.insert(faults.end(), options.faults.begin(), options.faults.end());
     DriveModel model(fixture, options.answerFaults);
     const std::uint32_t baud = options.kind == LinkKind::kSerial || options.kind == LinkKind::kPty
                                    ? options.baudRate.value_or(kSerialDefaultBaud)
