@@ -80,6 +80,18 @@ void* operator new[](size_t size)
     return operator new(size);
 }
 
+// The non-throwing forms too: otherwise the library's allocates and ours
+// frees, which the sanitizer rightly reports as a mismatch.
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return bench::CountingMalloc(size == 0 ? 1 : size);
+}
+
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return bench::CountingMalloc(size == 0 ? 1 : size);
+}
+
 void operator delete(void* memory) noexcept
 {
     bench::CountingFree(memory);
@@ -96,6 +108,16 @@ void operator delete(void* memory, size_t) noexcept
 }
 
 void operator delete[](void* memory, size_t) noexcept
+{
+    bench::CountingFree(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    bench::CountingFree(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
     bench::CountingFree(memory);
 }
