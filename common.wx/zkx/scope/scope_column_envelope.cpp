@@ -21,49 +21,27 @@ void ColumnEnvelope::Clear()
     stepsBack_ = false;
 }
 
-void ColumnEnvelope::Fold(std::span<const PlotPoint> points)
+void ColumnEnvelope::FoldRun(std::int32_t x, const ColumnExtent& run)
 {
-    if (points.empty())
-        return;
-    if (hasPrevious_ && points.front().x < previous_.x)
+    if (hasPrevious_ && x < previous_.x)
         stepsBack_ = true;
-    const auto width = static_cast<std::int64_t>(width_);
-    const PlotPoint* point = points.data();
-    const PlotPoint* const end = point + points.size();
-    while (point != end) {
-        const std::int32_t x = point->x;
-        if (x < 0 || x >= width) {
-            if (x < 0) {
-                left_ = *point;
-                hasLeft_ = true;
-            } else if (!hasRight_) {
-                right_ = *point;
-                hasRight_ = true;
-            }
-            ++point;
-        } else {
-            // A run of points in one column, summed up in registers: many
-            // samples share a pixel column at real sizes.
-            ColumnExtent& column = columns_[static_cast<std::size_t>(x)];
-            std::int32_t low = column.min;
-            std::int32_t high = column.max;
-            if (column.IsEmpty())
-                column.first = point->y;
-            const PlotPoint* run = point;
-            while (run != end && run->x == x)
-                ++run;
-            for (; point != run; ++point) {
-                low = std::min(low, point->y);
-                high = std::max(high, point->y);
-            }
-            column.min = low;
-            column.max = high;
-            column.last = run[-1].y;
+    if (x < 0) {
+        left_ = {x, run.last};
+        hasLeft_ = true;
+    } else if (static_cast<std::size_t>(x) >= width_) {
+        if (!hasRight_) {
+            right_ = {x, run.first};
+            hasRight_ = true;
         }
-        if (point != end && point->x < point[-1].x)
-            stepsBack_ = true;
+    } else {
+        ColumnExtent& column = columns_[static_cast<std::size_t>(x)];
+        if (column.IsEmpty())
+            column.first = run.first;
+        column.min = std::min(column.min, run.min);
+        column.max = std::max(column.max, run.max);
+        column.last = run.last;
     }
-    previous_ = points.back();
+    previous_ = {x, run.last};
     hasPrevious_ = true;
 }
 

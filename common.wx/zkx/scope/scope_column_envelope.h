@@ -36,8 +36,9 @@ public:
     void Resize(std::int32_t width);
     // Forgets every point folded in.
     void Clear();
-    // Takes points in drawing order.
-    void Fold(std::span<const PlotPoint> points);
+    // Takes a run of points sharing x, summed up by the caller, in drawing
+    // order: the plot finds the runs once for all its channels.
+    void FoldRun(std::int32_t x, const ColumnExtent& run);
 
     std::span<const ColumnExtent> Columns() const { return {columns_.data(), width_}; }
     // The last point left of column 0 and the first right of the last

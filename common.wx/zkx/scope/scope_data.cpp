@@ -33,6 +33,7 @@ void ScopeData::Init()
     usedScratch_.reserve(channelCount_);
     const std::size_t block = capacity_ == 0 ? 0 : kBlockSamples;
     xBlock_.assign(block, 0);
+    runStarts_.assign(block + 1, 0);
     stampBlock_.assign(block, 0);
     valueBlock_.assign(block * channelCount_, 0.0);
     comment_.clear();

@@ -204,6 +204,11 @@ private:
         std::uint32_t last;
     };
     bool RebuildsColumns(std::uint32_t channel, const PlotSpan& span) const;
+    // The first index whose point a channel's column summary takes.
+    std::uint32_t FoldFrom(std::uint32_t channel, const PlotSpan& span) const;
+    // Where each run of points sharing x begins in [from, count) of a block,
+    // into runStarts_ with count after the last; answers the number of runs.
+    std::uint32_t FindRuns(const PlotPoint* points, std::uint32_t from, std::uint32_t count);
     void PlotRange(const PlotSpan& span);
     void PlotBlock(const std::uint64_t* records, std::size_t recordWords, std::uint32_t blockStart,
                    std::uint32_t count, const PlotSpan& span, std::int64_t firstStamp);
@@ -256,6 +261,7 @@ private:
     std::vector<std::uint32_t> usedScratch_;
     std::vector<ColumnEnvelope> envelopes_;
     std::vector<std::int32_t> xBlock_;
+    std::vector<std::uint32_t> runStarts_;
     // Scratch of one block of reads; mutable so that the const readers share it.
     mutable std::vector<std::int64_t> stampBlock_;
     mutable std::vector<double> valueBlock_;

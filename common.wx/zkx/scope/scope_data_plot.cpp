@@ -7,6 +7,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zkx {
 
 namespace {
@@ -24,10 +28,64 @@ std::int32_t PlotCoordinate(double position)
     return truncated - (static_cast<double>(truncated) > bounded ? 1 : 0);
 }
 
+// The y of points [from, to) from one channel's samples, which lie a record
+// apart. The compiler keeps this loop scalar (the bounds and the floor mix
+// doubles with integers), and it is most of a full replot: two at a time in
+// vector registers where the processor has them, exactly as PlotCoordinate.
+void PlotYs(const std::uint64_t* column, std::size_t recordWords, double ky, double y0, PlotPoint* points,
+            std::uint32_t from, std::uint32_t to)
+{
+    std::uint32_t n = from;
+#if defined(__SSE2__)
+    const auto* const samples = reinterpret_cast<const double*>(column);
+    const __m128d scale = _mm_set1_pd(ky);
+    const __m128d offset = _mm_set1_pd(y0);
+    const __m128d upper = _mm_set1_pd(1 << 30);
+    const __m128d lower = _mm_set1_pd(-(1 << 30));
+    for (; n + 2 <= to; n += 2) {
+        __m128d position = _mm_loadh_pd(_mm_load_sd(samples + n * recordWords), samples + (n + 1) * recordWords);
+        position = _mm_add_pd(_mm_mul_pd(position, scale), offset);
+        // NaN fails the ordered mask and lands on 0.
+        const __m128d bounded =
+            _mm_and_pd(_mm_min_pd(_mm_max_pd(position, lower), upper), _mm_cmpord_pd(position, position));
+        const __m128i truncated = _mm_cvttpd_epi32(bounded);
+        // Floor: one less where truncation went up (below zero); the 64-bit
+        // masks of the two lanes moved under their two 32-bit results.
+        const __m128i above = _mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(truncated), bounded));
+        const __m128i floored = _mm_add_epi32(truncated, _mm_shuffle_epi32(above, _MM_SHUFFLE(3, 1, 2, 0)));
+        points[n].y = _mm_cvtsi128_si32(floored);
+        points[n + 1].y = _mm_cvtsi128_si32(_mm_shuffle_epi32(floored, 1));
+    }
+#endif
+    for (; n < to; ++n)
+        points[n].y = PlotCoordinate(std::bit_cast<double>(column[n * recordWords]) * ky + y0);
+}
+
 double TicksAfter(std::int64_t stamp, std::int64_t first)
 {
     return stamp <= first ? 0.0
                           : static_cast<double>(static_cast<std::uint64_t>(stamp) - static_cast<std::uint64_t>(first));
+}
+
+std::uint32_t SkipInBlock(std::uint32_t from, std::uint32_t blockStart, std::uint32_t count)
+{
+    return from <= blockStart ? 0 : std::min(from - blockStart, count);
+}
+
+// The lowest and highest y of points [from, to), in a loop the compiler
+// turns into vector code.
+ColumnExtent SumUpY(const PlotPoint* points, std::uint32_t from, std::uint32_t to)
+{
+    ColumnExtent run;
+    std::int32_t low = run.min;
+    std::int32_t high = run.max;
+    for (std::uint32_t n = from; n < to; ++n) {
+        low = std::min(low, points[n].y);
+        high = std::max(high, points[n].y);
+    }
+    run.min = low;
+    run.max = high;
+    return run;
 }
 
 const ColumnEnvelope& NoColumns()
@@ -117,22 +175,36 @@ void ScopeData::PlotBlock(const std::uint64_t* records, std::size_t recordWords,
                 points[n].x = xs[n];
         }
     }
+    // Every channel shares the x, so the runs of points in one pixel column
+    // are found once for the block.
+    std::uint32_t runFrom = count;
+    for (const std::uint32_t channel : usedChannels_)
+        runFrom = std::min(runFrom, SkipInBlock(FoldFrom(channel, span), blockStart, count));
+    const std::uint32_t runs = usedChannels_.empty() ? 0 : FindRuns(base + std::size_t{usedChannels_[0]} * stride,
+                                                                     runFrom, count);
     for (std::size_t u = 0; u < usedChannels_.size(); ++u) {
         const std::uint32_t channel = usedChannels_[u];
-        const std::uint32_t from = channelReplot_[channel] ? span.first : span.start;
         const std::uint64_t* const column = records + 1 + u;
+        const std::uint32_t from = channelReplot_[channel] ? span.first : span.start;
+        PlotPoint* const points = base + std::size_t{channel} * stride;
         if (from < blockEnd) {
             const double ky = (1 - plotHeight_) / (divisionsY_ * channelScale_[channel]);
             const double y0 = GetZeroY(channel);
-            PlotPoint* const points = base + std::size_t{channel} * stride;
-            for (std::uint32_t n = from > blockStart ? from - blockStart : 0; n < count; ++n)
-                points[n].y = PlotCoordinate(std::bit_cast<double>(column[n * recordWords]) * ky + y0);
+            PlotYs(column, recordWords, ky, y0, points, SkipInBlock(from, blockStart, count), count);
         }
         // The summary takes the block while its points are in the cache.
-        const std::uint32_t foldFrom = RebuildsColumns(channel, span) ? span.first : span.start;
-        if (foldFrom < blockEnd) {
-            const std::uint32_t skip = foldFrom > blockStart ? foldFrom - blockStart : 0;
-            envelopes_[channel].Fold({base + std::size_t{channel} * stride + skip, count - skip});
+        const std::uint32_t foldSkip = SkipInBlock(FoldFrom(channel, span), blockStart, count);
+        if (foldSkip < count) {
+            const std::uint32_t* const starts = runStarts_.data();
+            auto k = static_cast<std::uint32_t>(std::upper_bound(starts, starts + runs, foldSkip) - starts - 1);
+            for (; k < runs; ++k) {
+                const std::uint32_t runBegin = std::max(starts[k], foldSkip);
+                const std::uint32_t runEnd = starts[k + 1];
+                ColumnExtent run = SumUpY(points, runBegin, runEnd);
+                run.first = points[runBegin].y;
+                run.last = points[runEnd - 1].y;
+                envelopes_[channel].FoldRun(points[runBegin].x, run);
+            }
         }
         if (span.extremesFrom < blockEnd) {
             double maximum = channelMaximum_[channel];
@@ -154,6 +226,25 @@ bool ScopeData::RebuildsColumns(std::uint32_t channel, const PlotSpan& span) con
 {
     // Any x or this channel's y recomputed: its summary starts over.
     return span.xFrom == span.first || channelReplot_[channel];
+}
+
+std::uint32_t ScopeData::FoldFrom(std::uint32_t channel, const PlotSpan& span) const
+{
+    return RebuildsColumns(channel, span) ? span.first : span.start;
+}
+
+std::uint32_t ScopeData::FindRuns(const PlotPoint* points, std::uint32_t from, std::uint32_t count)
+{
+    if (from >= count)
+        return 0;
+    std::uint32_t runs = 0;
+    runStarts_[runs++] = from;
+    for (std::uint32_t n = from + 1; n < count; ++n) {
+        if (points[n].x != points[n - 1].x)
+            runStarts_[runs++] = n;
+    }
+    runStarts_[runs] = count;
+    return runs;
 }
 
 void ScopeData::PlotRange(const PlotSpan& span)
