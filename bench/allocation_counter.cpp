@@ -52,7 +52,10 @@ void* CountingMalloc(size_t size)
     return memory;
 }
 
-void CountingFree(void* memory)
+// Kept out of line: inlined into a replaced operator delete, it lets the
+// compiler pair a free with the operator new it sees and warn of a mismatch
+// that is none, since this file's new allocates with malloc too.
+[[gnu::noinline]] void CountingFree(void* memory)
 {
     Uncount(memory);
     std::free(memory);
