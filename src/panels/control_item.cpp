@@ -47,6 +47,7 @@ ControlItem::ControlItem(const zk::PropertyMap& attributes, InverterDocument* do
     : wxPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL, name), document_(document), attributes_(attributes)
 {
     parameterId_ = attributes_.GetULong(Names::kParamObjId, 0);
+    valueId_ = attributes_.GetULong(Names::kValueId, 0);
     deviceValue_ = ZIV::IsDeviceValueId(parameterId_);
     dragMonitor_ = std::make_unique<zkx::DragStartMonitor>(this);
     ApplyBackground();
@@ -61,11 +62,6 @@ ControlItem::~ControlItem()
     if (document_ != nullptr)
         document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = nullptr;
-}
-
-zkx::NativeID ControlItem::GetValueId() const
-{
-    return attributes_.GetULong(Names::kValueId, 0);
 }
 
 bool ControlItem::IsTransparent() const

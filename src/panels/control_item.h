@@ -69,7 +69,7 @@ public:
     zk::PropertyMap& GetProperties() { return attributes_; }
     const zk::PropertyMap& GetProperties() const { return attributes_; }
     InverterDocument* GetDocument() const { return document_; }
-    zkx::NativeID GetValueId() const;
+    zkx::NativeID GetValueId() const { return valueId_; }
     zkx::NativeID GetParameterId() const { return parameterId_; }
 
     bool IsOk() const { return ok_; }
@@ -126,6 +126,8 @@ private:
     void RunDrag();
 
     zkx::NativeID parameterId_ = 0;
+    // Read once: every refresh tick asks each item for it.
+    zkx::NativeID valueId_ = 0;
     bool deviceValue_ = false;
     bool ok_ = false;
     wxString errorText_;
