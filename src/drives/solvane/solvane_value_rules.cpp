@@ -1,0 +1,361 @@
+#include "drives/solvane/solvane_parameter_object_vector.h"
+
+#include "drives/solvane/solvane_id_functions.h"
+#include "drives/solvane/solvane_packed_parameters.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object_observer.h"
+#include "zk/format/wide_printf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace Solvane {
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+using zk::PropertySetMode;
+
+constexpr NativeID kStandardSpeedValueIds[] = {0x20001, 0x20002, 0x20014, 0x20015, 0x20016, 0x20017, 0x60003, 0x70101};
+constexpr NativeID kESpeedValueIds[] = {
+    0x20065, 0x20066, 0x200C9, 0x200CA, 0x200CB, 0x200CC, 0x200CD, 0x200CE, 0x200CF, 0x200D0, 0x200D1,
+    0x200D2, 0x2013A, 0x2032A, 0x20331, 0x20332, 0x60004, 0x60006, 0x60007, 0x60019, 0x6003B, 0x6003F, 0x70101};
+// Their limits follow the maximum speed P1-01.
+constexpr NativeID kESpeedLimitIds[] = {0x200C9, 0x200CA, 0x200CB, 0x200CC, 0x200CD,
+                                        0x200CE, 0x200CF, 0x200D0, 0x2032A};
+constexpr NativeID kEMaximumSpeedId = 0x20065;
+
+// Above zero it shows speeds in min⁻¹ and scales them by the speed reference.
+constexpr NativeID kStandardDisplaySwitchId = 0x2000A;
+constexpr NativeID kStandardSpeedReferenceId = 0x20009;
+constexpr NativeID kEDisplaySwitchId = 0x2006E;
+constexpr NativeID kESpeedReferenceId = 0x2006D;
+
+constexpr double kHertzScale = 1.0 / 60.0;
+constexpr const wchar_t* kPerMinuteUnit = L"min\u207B\u00B9";
+constexpr const wchar_t* kHertzUnit = L"Hz";
+
+constexpr NativeID kErrorHistoryId = 0x6000D;
+constexpr NativeID kFirstErrorEntryId = 0xB0000;
+constexpr NativeID kErrorTimeIds[] = {0x603F5, 0x607DD, 0x60BC5, 0x60FAD};
+constexpr NativeID kSerialNumberId = 0x6001E;
+constexpr NativeID kFieldStep = 1000;
+
+constexpr NativeID kStandardTimeIds[] = {0x6000A, 0x6000B, 0x6000C, 0x6000E, 0x60017, 0x60018, 0x6001B, 0x6002B};
+constexpr NativeID kETimeIds[] = {0x60017, 0x60018, 0x6001F, 0x60020, 0x60021, 0x60022, 0x60041};
+constexpr NativeID kEPairIds[] = {0x6001A, 0x6001B, 0x60023, 0x60035, 0x60036, 0x60039, 0x6004D, 0x6004E};
+constexpr NativeID kEFrequencyIds[] = {0x60008, 0x60009, 0x6000A, 0x6000C};
+
+bool ListHolds(std::span<const NativeID> ids, NativeID id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::span<const NativeID> SpeedValueIds(bool standard)
+{
+    if (standard)
+        return kStandardSpeedValueIds;
+    return kESpeedValueIds;
+}
+
+bool IsErrorTimeId(NativeID id)
+{
+    return ListHolds(kErrorTimeIds, id);
+}
+
+// The drive's fourth number of a serial or a four-word value.
+int32_t CombinedFourthWord(const SolvaneValueRecord& record)
+{
+    return static_cast<int32_t>(int64_t{record.w[4]} * 4096 + int64_t{record.w[3]} * 256 + record.w[5]);
+}
+
+std::wstring HoursMinutesSecondsText(const SolvaneValueRecord& record)
+{
+    return zk::FormatWide(L"%d:%02d:%02d", record.w[0], record.w[1] / 60, record.w[1] % 60);
+}
+
+std::wstring TwoPartVersionText(int32_t word)
+{
+    return zk::FormatWide(L"%d.%02d", word / 100, word % 100);
+}
+
+} // namespace
+
+bool SolvaneParameterObjectVector::ApplyStandardSpecialValue(NativeID id, const SolvaneValueRecord& record,
+                                                             ParameterObjectObserver* observer)
+{
+    if (FindSolvanePackedParameter(id) != nullptr) {
+        StorePackedFields(id, record, observer);
+        return true;
+    }
+    if (id == 0x60001 || id == 0x60002) {
+        SolvaneValueRecord scaled = record;
+        scaled.w[0] = static_cast<int32_t>(int64_t{record.w[0]} * 125 / 512);
+        StoreValueRecord(id, scaled, observer);
+        return true;
+    }
+    if (ListHolds(kStandardTimeIds, id)) {
+        StoreTimeText(id, HoursMinutesSecondsText(record), observer);
+        return true;
+    }
+    if (id == 0x60015 || id == 0x60016) {
+        StoreFourWords(id, record, observer);
+        return true;
+    }
+    if (id == 0x6001A || id == 0x6001F) {
+        SolvaneValueRecord first = record;
+        first.w[3] = 1;
+        SolvaneValueRecord second = first;
+        second.w[0] = record.w[1];
+        if (id == 0x6001A)
+            second.w[3] = 0;
+        StorePair(id, first, second, observer);
+        return true;
+    }
+    return ApplySharedSpecialValue(id, record, observer);
+}
+
+bool SolvaneParameterObjectVector::ApplyESpecialValue(NativeID id, const SolvaneValueRecord& record,
+                                                      ParameterObjectObserver* observer)
+{
+    if (id == 0x60003)
+        return true;
+    if (ListHolds(kEFrequencyIds, id)) {
+        SolvaneValueRecord scaled = record;
+        scaled.w[0] = static_cast<int32_t>((static_cast<uint32_t>(record.w[0]) * 1000u) >> 12);
+        StoreValueRecord(id, scaled, observer);
+        return true;
+    }
+    if (ListHolds(kETimeIds, id)) {
+        StoreTimeText(id, HoursMinutesSecondsText(record), observer);
+        return true;
+    }
+    if (ListHolds(kEPairIds, id)) {
+        SolvaneValueRecord second = record;
+        second.w[0] = record.w[1];
+        StorePair(id, record, second, observer);
+        return true;
+    }
+    if (id == 0x60033 || id == 0x60034) {
+        StoreFourWords(id, record, observer);
+        return true;
+    }
+    if (id == 0x60049) {
+        StoreTimeText(id, zk::FormatWide(L"%02d:%02d", record.w[0] / 60, record.w[0] % 60), observer);
+        return true;
+    }
+    if (id == 0x6004F) {
+        constexpr NativeID kFirstVersionId = 0x60437;
+        constexpr NativeID kSecondVersionId = 0x6081F;
+        SetStringValue(kFirstVersionId, TwoPartVersionText(record.w[0]), observer);
+        SetStringValue(kSecondVersionId, TwoPartVersionText(record.w[1]), observer);
+        UpdateDerivedProperties(kFirstVersionId);
+        UpdateDerivedProperties(kSecondVersionId);
+        return true;
+    }
+    return ApplySharedSpecialValue(id, record, observer);
+}
+
+bool SolvaneParameterObjectVector::ApplySharedSpecialValue(NativeID id, const SolvaneValueRecord& record,
+                                                           ParameterObjectObserver* observer)
+{
+    if (id == kErrorHistoryId) {
+        StoreErrorHistory(record, observer);
+        return true;
+    }
+    if (IsErrorTimeId(id)) {
+        StoreErrorHistoryTime(id, record, observer);
+        return true;
+    }
+    if (id == kSerialNumberId) {
+        StoreSerialNumber(id, record, observer);
+        return true;
+    }
+    return false;
+}
+
+void SolvaneParameterObjectVector::StorePackedFields(NativeID id, const SolvaneValueRecord& record,
+                                                     ParameterObjectObserver* observer)
+{
+    for (const SolvanePackedField& field : FindSolvanePackedParameter(id)->fields) {
+        if (field.mask == 0)
+            break;
+        SolvaneValueRecord part = record;
+        for (int k = 0; k < 3; ++k)
+            part.w[k] = static_cast<int32_t>((static_cast<uint32_t>(record.w[k]) & field.mask) >> field.Shift());
+        part.w[3] = 0;
+        StoreValueRecord(field.id, part, observer);
+    }
+}
+
+void SolvaneParameterObjectVector::StoreTimeText(NativeID id, const std::wstring& text,
+                                                 ParameterObjectObserver* observer)
+{
+    Create(id, observer);
+    SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
+    StampAndNotify(id, observer);
+    UpdateDerivedProperties(id);
+}
+
+void SolvaneParameterObjectVector::StoreErrorHistory(const SolvaneValueRecord& record,
+                                                     ParameterObjectObserver* observer)
+{
+    const int32_t entries[] = {record.w[0] & 0xFF, record.w[0] >> 8, record.w[1] & 0xFF, record.w[1] >> 8};
+    NativeID id = kFirstErrorEntryId;
+    for (int32_t entry : entries) {
+        Create(id, observer);
+        SetProperty(id++, zkx::kValueKey, entry, PropertySetMode::kCreateOrConvert, observer);
+    }
+}
+
+void SolvaneParameterObjectVector::StoreErrorHistoryTime(NativeID id, const SolvaneValueRecord& record,
+                                                         ParameterObjectObserver* observer)
+{
+    const NativeID target = kFirstErrorEntryId + static_cast<NativeID>(SplitSolvaneIndex(id).field - 1);
+    Create(target, observer);
+    const auto seconds = static_cast<int32_t>(int64_t{record.w[0]} * 3600 + record.w[1]);
+    SetProperty(target, names::kTimeStamp, seconds, PropertySetMode::kCreateOrConvert, observer);
+}
+
+void SolvaneParameterObjectVector::StoreFourWords(NativeID id, const SolvaneValueRecord& record,
+                                                  ParameterObjectObserver* observer)
+{
+    const int32_t words[] = {record.w[0], record.w[1], record.w[2], CombinedFourthWord(record)};
+    for (int k = 0; k < 4; ++k) {
+        const NativeID target = id + kFieldStep * static_cast<NativeID>(k + 1);
+        Create(target, observer);
+        SetProperty(target, zkx::kValueKey, words[k], PropertySetMode::kCreateOrConvert, observer);
+    }
+    for (int k = 1; k <= 4; ++k)
+        UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
+    for (int k = 1; k <= 4; ++k)
+        StampAndNotify(id + kFieldStep * static_cast<NativeID>(k), observer);
+}
+
+void SolvaneParameterObjectVector::StoreSerialNumber(NativeID id, const SolvaneValueRecord& record,
+                                                     ParameterObjectObserver* observer)
+{
+    Create(id, observer);
+    const std::wstring text =
+        zk::FormatWide(L"%02d%04d%02d%03d", record.w[0], record.w[1], record.w[2], CombinedFourthWord(record));
+    SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
+    UpdateDerivedProperties(id);
+}
+
+void SolvaneParameterObjectVector::StorePair(NativeID id, const SolvaneValueRecord& first,
+                                             const SolvaneValueRecord& second, ParameterObjectObserver* observer)
+{
+    // Both halves are actual values, so each is stamped and announced.
+    StoreValueRecord(id + kFieldStep, first, observer);
+    StoreValueRecord(id + 2 * kFieldStep, second, observer);
+}
+
+bool SolvaneParameterObjectVector::PackStandardParameter(NativeID id, uint16_t& raw) const
+{
+    raw = 0;
+    const SolvanePackedParameter* packed = FindSolvanePackedParameter(id);
+    if (packed == nullptr)
+        return false;
+    uint32_t word = 0;
+    for (const SolvanePackedField& field : packed->fields) {
+        if (field.mask == 0)
+            break;
+        // A missing field would clear the drive's other settings in the word.
+        uint16_t part = 0;
+        if (!HasProperty(field.id, zkx::kValueKey) || !GetPlainRawValue(field.id, part))
+            return false;
+        word += (static_cast<uint32_t>(part) << field.Shift()) & field.mask;
+    }
+    raw = static_cast<uint16_t>(word);
+    return true;
+}
+
+bool SolvaneParameterObjectVector::IsSpeedValueId(NativeID id) const
+{
+    return ListHolds(SpeedValueIds(IsSolvaneStandardVector()), id);
+}
+
+double SolvaneParameterObjectVector::GetBaseSpeedScale() const
+{
+    if (IsSolvaneStandardVector())
+        return kHertzScale;
+    const double range = GetDouble(kESpeedReferenceId, zkx::kValueKey, 0.0);
+    if (range > 200)
+        return 1.0 / 15.0;
+    if (range > 100)
+        return 1.0 / 30.0;
+    return kHertzScale;
+}
+
+double SolvaneParameterObjectVector::GetSpeedScale() const
+{
+    const bool standard = IsSolvaneStandardVector();
+    const NativeID switchId = standard ? kStandardDisplaySwitchId : kEDisplaySwitchId;
+    const NativeID referenceId = standard ? kStandardSpeedReferenceId : kESpeedReferenceId;
+    const double base = GetBaseSpeedScale();
+    if (!(GetDouble(switchId, zkx::kValueKey, 0.0) > 0))
+        return base;
+    // A switch below 0.5 reads 0 as an integer, and c may come out 0: both
+    // keep the base scale rather than divide by zero.
+    const int64_t displaySwitch = GetLong(switchId, zkx::kValueKey, 0);
+    if (displaySwitch == 0)
+        return base;
+    const int64_t c = int64_t{GetLong(referenceId, zkx::kValueKey, 0)} * 60 / displaySwitch;
+    if (c == 0)
+        return base;
+    return base * 60 / static_cast<double>(c);
+}
+
+void SolvaneParameterObjectVector::RescaleSpeedValue(NativeID id, ParameterObjectObserver* observer)
+{
+    if (!Contains(id))
+        return;
+    const double oldFactor = GetDouble(id, names::kScalingfactor, 0.0);
+    const bool perMinute = GetDouble(IsSolvaneStandardVector() ? kStandardDisplaySwitchId : kEDisplaySwitchId,
+                                     zkx::kValueKey, 0.0) > 0;
+    const auto mode = PropertySetMode::kCreateOrStore;
+    SetProperty(id, zkx::kPrecKey, int32_t{perMinute ? 0 : 1}, mode, nullptr);
+    SetProperty(id, zkx::kUnitKey, std::wstring(perMinute ? kPerMinuteUnit : kHertzUnit), mode, nullptr);
+    const double newFactor = GetSpeedScale();
+    // Without a factor there is no raw value to convert: the values stay.
+    if (oldFactor != 0 && std::isfinite(oldFactor)) {
+        const double raw = GetDouble(id, zkx::kValueKey, 0.0) / oldFactor;
+        const double lower = GetDouble(id, names::kLimitLo, 0.0) / oldFactor;
+        const double upper = GetDouble(id, names::kLimitHi, 0.0) / oldFactor;
+        SetProperty(id, zkx::kValueKey, raw * newFactor, mode, nullptr);
+        if (HasProperty(id, names::kLimitLo))
+            SetProperty(id, names::kLimitLo, lower * newFactor, mode, nullptr);
+        if (HasProperty(id, names::kLimitHi))
+            SetProperty(id, names::kLimitHi, upper * newFactor, mode, nullptr);
+    }
+    SetProperty(id, names::kScalingfactor, newFactor, mode, nullptr);
+    if (HasProperty(id, names::kPhysSlop))
+        SetProperty(id, names::kPhysSlop, newFactor, mode, nullptr);
+    if (observer != nullptr)
+        observer->OnChanged(id, nullptr);
+    MarkObject(id);
+}
+
+void SolvaneParameterObjectVector::RescaleAllSpeedValues(ParameterObjectObserver* observer)
+{
+    for (NativeID id : SpeedValueIds(IsSolvaneStandardVector()))
+        RescaleSpeedValue(id, observer);
+}
+
+void SolvaneParameterObjectVector::ApplyESpeedLimits(ParameterObjectObserver* observer)
+{
+    if (IsSolvaneStandardVector())
+        return;
+    const double maximum = GetDouble(kEMaximumSpeedId, zkx::kValueKey, 0.0);
+    for (NativeID id : kESpeedLimitIds) {
+        if (!Contains(id))
+            return;
+        SetProperty(id, names::kLimitLo, -maximum, PropertySetMode::kCreateOrStore, nullptr);
+        SetProperty(id, names::kLimitHi, maximum, PropertySetMode::kCreateOrStore, nullptr);
+        if (observer != nullptr)
+            observer->OnChanged(id, nullptr);
+        MarkObject(id);
+    }
+}
+
+} // namespace Solvane
