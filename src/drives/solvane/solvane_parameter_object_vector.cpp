@@ -251,21 +251,34 @@ void SolvaneParameterObjectVector::StoreValueRecord(NativeID id, const SolvaneVa
     // A speed value always holds raw times factor, which its rescaling and
     // the write back to the drive rely on.
     if (prec == 0 && !speed) {
-        SetProperty(id, zkx::kValueKey, record.w[0], PropertySetMode::kCreateOrConvert, observer);
+        ReplaceNumber(id, zkx::kValueKey, record.w[0], observer);
         if (group == kSolvaneParameterGroup) {
-            SetProperty(id, names::kLimitLo, record.w[2], mode, nullptr);
-            SetProperty(id, names::kLimitHi, record.w[1], mode, nullptr);
+            ReplaceNumber(id, names::kLimitLo, record.w[2], nullptr);
+            ReplaceNumber(id, names::kLimitHi, record.w[1], nullptr);
         }
     } else {
-        SetProperty(id, zkx::kValueKey, record.w[0] * scale, PropertySetMode::kCreateOrConvert, observer);
+        ReplaceNumber(id, zkx::kValueKey, record.w[0] * scale, observer);
         if (group == kSolvaneParameterGroup) {
-            SetProperty(id, names::kLimitLo, record.w[2] * scale, mode, nullptr);
-            SetProperty(id, names::kLimitHi, record.w[1] * scale, mode, nullptr);
+            ReplaceNumber(id, names::kLimitLo, record.w[2] * scale, nullptr);
+            ReplaceNumber(id, names::kLimitHi, record.w[1] * scale, nullptr);
         }
     }
     UpdateDerivedProperties(id);
     if (speed)
         RescaleSpeedValue(id, nullptr);
+}
+
+void SolvaneParameterObjectVector::ReplaceNumber(NativeID id, std::wstring_view key, const zk::VariantValue& number,
+                                                  ParameterObjectObserver* observer)
+{
+    // A stored entry keeps its kind: converted to a long kept from before,
+    // 12.34 would become 12 and be written back as 1200, and a double limit
+    // would refuse a long one. The reply's decimals decide the kind.
+    const zk::PropertyState state = GetPropertyMap(id).GetState(key);
+    if (state != zk::PropertyState::kMissing && state != zk::PropertyState::kLocked &&
+        !HasKind(id, key, number.GetKind()))
+        RemoveProperty(id, key);
+    SetProperty(id, key, number, PropertySetMode::kCreateOrStore, observer);
 }
 
 void SolvaneParameterObjectVector::StampAndNotify(NativeID id, ParameterObjectObserver* observer)

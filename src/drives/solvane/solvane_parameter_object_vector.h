@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Solvane {
 
@@ -91,6 +92,9 @@ private:
     // The first record under id + 1000, the second under id + 2000.
     void StorePair(NativeID id, const SolvaneValueRecord& first, const SolvaneValueRecord& second,
                    ParameterObjectObserver* observer);
+    // "value" or a limit in the kind given, whatever kind it had.
+    void ReplaceNumber(NativeID id, std::wstring_view key, const zk::VariantValue& number,
+                        ParameterObjectObserver* observer);
     void StampAndNotify(NativeID id, ParameterObjectObserver* observer);
     // The word of one parameter or packed field.
     bool GetPlainRawValue(NativeID id, uint16_t& raw) const;

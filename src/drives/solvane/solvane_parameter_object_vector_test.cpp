@@ -108,6 +108,26 @@ TEST_F(SolvaneVectorTest, ValueRecordsBecomeScaledValuesAndLimits)
     }
 }
 
+TEST_F(SolvaneVectorTest, ValueKindFollowsTheDecimalsOfEachReply)
+{
+    constexpr NativeID kParameter = 0x20005;
+    vector.ApplyValueRecord(kParameter, ValueRecord(1234, 5000, -5000, 0), &collector);
+    vector.ApplyValueRecord(kParameter, ValueRecord(1234, 5000, -5000, 2), &collector);
+    EXPECT_DOUBLE_EQ(vector.GetDouble(kParameter, zkx::kValueKey, 0), 12.34);
+    uint16_t raw = 0;
+    ASSERT_TRUE(vector.GetRawValue(kParameter, raw));
+    EXPECT_EQ(raw, 1234);
+    EXPECT_DOUBLE_EQ(vector.GetDouble(kParameter, names::kLimitHi, 0), 50.0);
+    vector.ApplyValueRecord(kParameter, ValueRecord(77, 5000, -5000, 0), &collector);
+    EXPECT_TRUE(vector.HasKind(kParameter, zkx::kValueKey, zk::VariantKind::Long));
+
+    // A parameter made from a device table gets the drive's limits too.
+    ASSERT_TRUE(vector.CreateFromTable(2, 6, false));
+    vector.ApplyValueRecord(0x20006, ValueRecord(5, 100, -100, 0), &collector);
+    EXPECT_EQ(vector.GetLong(0x20006, names::kLimitHi, 0), 100);
+    EXPECT_EQ(vector.GetLong(0x20006, zkx::kValueKey, 0), 5);
+}
+
 TEST_F(SolvaneVectorTest, ActualValuesAreStampedAndAnnouncedWithoutLimits)
 {
     constexpr NativeID kActual = 0x60005;

@@ -322,11 +322,11 @@ void SolvaneParameterObjectVector::RescaleSpeedValue(NativeID id, ParameterObjec
         const double raw = GetDouble(id, zkx::kValueKey, 0.0) / oldFactor;
         const double lower = GetDouble(id, names::kLimitLo, 0.0) / oldFactor;
         const double upper = GetDouble(id, names::kLimitHi, 0.0) / oldFactor;
-        SetProperty(id, zkx::kValueKey, raw * newFactor, mode, nullptr);
+        ReplaceNumber(id, zkx::kValueKey, raw * newFactor, nullptr);
         if (HasProperty(id, names::kLimitLo))
-            SetProperty(id, names::kLimitLo, lower * newFactor, mode, nullptr);
+            ReplaceNumber(id, names::kLimitLo, lower * newFactor, nullptr);
         if (HasProperty(id, names::kLimitHi))
-            SetProperty(id, names::kLimitHi, upper * newFactor, mode, nullptr);
+            ReplaceNumber(id, names::kLimitHi, upper * newFactor, nullptr);
     }
     SetProperty(id, names::kScalingfactor, newFactor, mode, nullptr);
     if (HasProperty(id, names::kPhysSlop))
@@ -350,8 +350,8 @@ void SolvaneParameterObjectVector::ApplyESpeedLimits(ParameterObjectObserver* ob
     for (NativeID id : kESpeedLimitIds) {
         if (!Contains(id))
             return;
-        SetProperty(id, names::kLimitLo, -maximum, PropertySetMode::kCreateOrStore, nullptr);
-        SetProperty(id, names::kLimitHi, maximum, PropertySetMode::kCreateOrStore, nullptr);
+        ReplaceNumber(id, names::kLimitLo, -maximum, nullptr);
+        ReplaceNumber(id, names::kLimitHi, maximum, nullptr);
         if (observer != nullptr)
             observer->OnChanged(id, nullptr);
         MarkObject(id);

@@ -309,6 +309,13 @@ TEST_F(SolvaneRulesTest, RescalingFollowsAChangedSwitch)
     EXPECT_TRUE(Collected(0x60003));
     EXPECT_FALSE(vector.Contains(0x20002)) << "missing speed values stay missing";
 
+    // A file's long speed value with its factor is rescaled all the same.
+    vector.Create(0x20002, nullptr);
+    vector.SetProperty(0x20002, zkx::kValueKey, 25, zk::PropertySetMode::kCreateOrStore, nullptr);
+    vector.SetProperty(0x20002, names::kScalingfactor, 1.0 / 60, zk::PropertySetMode::kCreateOrStore, nullptr);
+    vector.RescaleSpeedValue(0x20002, nullptr);
+    EXPECT_DOUBLE_EQ(vector.GetDouble(0x20002, zkx::kValueKey, 0), 750.0);
+
     // A value without a factor (from a file) keeps its numbers.
     SetValue(0x20014, 42.0);
     vector.RescaleSpeedValue(0x20014, nullptr);
