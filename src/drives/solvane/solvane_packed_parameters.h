@@ -4,6 +4,7 @@
 // settings, each a parameter of its own (a field, k > 0) that the user edits
 // alone. Reading splits the word, writing packs it again, and the access
 // level of the list position belongs to the fields.
+// number-check: home
 
 #include "model/native_id.h"
 

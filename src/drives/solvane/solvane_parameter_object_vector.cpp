@@ -3,6 +3,7 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_packed_parameters.h"
+#include "drives/solvane/solvane_value_ids.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_observer.h"
 #include "model/parameter_attribute_names.h"
@@ -148,17 +149,16 @@ void SolvaneParameterObjectVector::ApplyTemplateTexts()
 bool SolvaneParameterObjectVector::ApplyDriveInfo(const SolvaneInfoRecord& record, ParameterObjectObserver* observer)
 {
     const auto unitMode = PropertySetMode::kCreateOrStore;
-    SetULongValue(0x50033, record.i[0], observer);
-    SetStringValue(0x50034, VoltageClassText(record.i[1]), observer);
-    SetDoubleValue(0x50035, static_cast<double>(static_cast<float>(record.i[2] * 0.01)), observer);
-    SetProperty(0x50035, zkx::kUnitKey, std::wstring(record.i[3] == 1 ? L"HP" : L"kW"), unitMode, nullptr);
-    SetULongValue(0x50037, record.i[4], observer);
-    SetProperty(0x50037, zkx::kUnitKey, std::wstring(L"ph"), unitMode, nullptr);
-    SetStringValue(0x50038, HexWordText(record.i[6]), observer);
-    SetStringValue(0x5003A, HexWordText(record.i[8]), observer);
-    SetStringValue(0x5003C, HexWordText(record.i[10]), observer);
-    SetStringValue(0x50039, VersionWordText(record.i[7]), observer);
-    SetStringValue(0x5003B, VersionWordText(record.i[9]), observer);
+    SetULongValue(kSolvaneInfoNumberId, record.i[0], observer);
+    SetStringValue(kSolvaneVoltageClassId, VoltageClassText(record.i[1]), observer);
+    SetDoubleValue(kSolvanePowerId, static_cast<double>(static_cast<float>(record.i[2] * 0.01)), observer);
+    SetProperty(kSolvanePowerId, zkx::kUnitKey, std::wstring(record.i[3] == 1 ? L"HP" : L"kW"), unitMode, nullptr);
+    SetULongValue(kSolvanePhasesId, record.i[4], observer);
+    SetProperty(kSolvanePhasesId, zkx::kUnitKey, std::wstring(L"ph"), unitMode, nullptr);
+    for (size_t k = 0; k < kSolvaneInfoHexIds.size(); ++k)
+        SetStringValue(kSolvaneInfoHexIds[k], HexWordText(record.i[6 + 2 * k]), observer);
+    for (size_t k = 0; k < kSolvaneInfoVersionIds.size(); ++k)
+        SetStringValue(kSolvaneInfoVersionIds[k], VersionWordText(record.i[7 + 2 * k]), observer);
     return true;
 }
 
@@ -168,33 +168,25 @@ bool SolvaneParameterObjectVector::ApplyDriveStatus(const SolvaneStatusRecord& r
     constexpr int32_t kTripped = 2;
     const int32_t state = record.s[0];
     SetULongValue(kSolvaneDriveStateId, static_cast<uint32_t>(state), observer);
-    SetULongValue(0x70077, state == kTripped ? static_cast<uint32_t>(record.s[1]) : 0u, observer);
+    SetULongValue(kSolvaneFaultNumberId, state == kTripped ? static_cast<uint32_t>(record.s[1]) : 0u, observer);
 
-    constexpr NativeID kSpeedId = 0x70101;
     const auto mode = PropertySetMode::kCreateOrStore;
-    SetDoubleValue(kSpeedId, static_cast<double>(record.s[8]), observer);
-    SetProperty(kSpeedId, names::kScalingfactor, 1.0, mode, nullptr);
-    SetProperty(kSpeedId, names::kPhysSlop, 1.0, mode, nullptr);
-    StampAndNotify(kSpeedId, observer);
-    UpdateDerivedProperties(kSpeedId);
-    RescaleSpeedValue(kSpeedId, nullptr);
+    SetDoubleValue(kSolvaneDriveSpeedId, static_cast<double>(record.s[8]), observer);
+    SetProperty(kSolvaneDriveSpeedId, names::kScalingfactor, 1.0, mode, nullptr);
+    SetProperty(kSolvaneDriveSpeedId, names::kPhysSlop, 1.0, mode, nullptr);
+    StampAndNotify(kSolvaneDriveSpeedId, observer);
+    UpdateDerivedProperties(kSolvaneDriveSpeedId);
+    RescaleSpeedValue(kSolvaneDriveSpeedId, nullptr);
 
-    struct Bit {
-        NativeID id;
-        int word; // 2 inputs, 3 outputs
-        int bit;
-        bool standard;
-        bool e;
-    };
-    constexpr Bit kBits[] = {
-        {0x30100, 2, 0, true, true}, {0x30101, 2, 1, true, true},  {0x30102, 2, 2, true, true},
-        {0x30103, 2, 3, true, false}, {0x80100, 3, 0, true, true}, {0x80101, 3, 1, false, true},
-    };
+    // The E variant has three inputs and two outputs, the standard four and one.
     const bool standard = IsSolvaneStandardVector();
-    for (const Bit& bit : kBits) {
-        if (standard ? bit.standard : bit.e)
-            SetBoolValue(bit.id, (static_cast<uint32_t>(record.s[bit.word]) >> bit.bit & 1u) != 0, observer);
-    }
+    const size_t inputs = standard ? 4 : 3;
+    const size_t outputs = standard ? 1 : 2;
+    const auto bit = [](int32_t word, size_t k) { return (static_cast<uint32_t>(word) >> k & 1u) != 0; };
+    for (size_t k = 0; k < inputs; ++k)
+        SetBoolValue(kSolvaneInputIds[k], bit(record.s[2], k), observer);
+    for (size_t k = 0; k < outputs; ++k)
+        SetBoolValue(kSolvaneOutputIds[k], bit(record.s[3], k), observer);
     return true;
 }
 

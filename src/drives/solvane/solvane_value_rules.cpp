@@ -2,6 +2,7 @@
 
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_packed_parameters.h"
+#include "drives/solvane/solvane_value_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_observer.h"
 #include "zk/format/wide_printf.h"
@@ -16,35 +17,11 @@ namespace {
 namespace names = zkx::ParameterAttributeNames;
 using zk::PropertySetMode;
 
-constexpr NativeID kStandardSpeedValueIds[] = {0x20001, 0x20002, 0x20014, 0x20015, 0x20016, 0x20017, 0x60003, 0x70101};
-constexpr NativeID kESpeedValueIds[] = {
-    0x20065, 0x20066, 0x200C9, 0x200CA, 0x200CB, 0x200CC, 0x200CD, 0x200CE, 0x200CF, 0x200D0, 0x200D1,
-    0x200D2, 0x2013A, 0x2032A, 0x20331, 0x20332, 0x60004, 0x60006, 0x60007, 0x60019, 0x6003B, 0x6003F, 0x70101};
-// Their limits follow the maximum speed P1-01.
-constexpr NativeID kESpeedLimitIds[] = {0x200C9, 0x200CA, 0x200CB, 0x200CC, 0x200CD,
-                                        0x200CE, 0x200CF, 0x200D0, 0x2032A};
-constexpr NativeID kEMaximumSpeedId = 0x20065;
-
-// Above zero it shows speeds in min⁻¹ and scales them by the speed reference.
-constexpr NativeID kStandardDisplaySwitchId = 0x2000A;
-constexpr NativeID kStandardSpeedReferenceId = 0x20009;
-constexpr NativeID kEDisplaySwitchId = 0x2006E;
-constexpr NativeID kESpeedReferenceId = 0x2006D;
-
 constexpr double kHertzScale = 1.0 / 60.0;
 constexpr const wchar_t* kPerMinuteUnit = L"min\u207B\u00B9";
 constexpr const wchar_t* kHertzUnit = L"Hz";
-
-constexpr NativeID kErrorHistoryId = 0x6000D;
-constexpr NativeID kFirstErrorEntryId = 0xB0000;
-constexpr NativeID kErrorTimeIds[] = {0x603F5, 0x607DD, 0x60BC5, 0x60FAD};
-constexpr NativeID kSerialNumberId = 0x6001E;
+// The sub-fields and instances of a value lie 1000 index numbers apart.
 constexpr NativeID kFieldStep = 1000;
-
-constexpr NativeID kStandardTimeIds[] = {0x6000A, 0x6000B, 0x6000C, 0x6000E, 0x60017, 0x60018, 0x6001B, 0x6002B};
-constexpr NativeID kETimeIds[] = {0x60017, 0x60018, 0x6001F, 0x60020, 0x60021, 0x60022, 0x60041};
-constexpr NativeID kEPairIds[] = {0x6001A, 0x6001B, 0x60023, 0x60035, 0x60036, 0x60039, 0x6004D, 0x6004E};
-constexpr NativeID kEFrequencyIds[] = {0x60008, 0x60009, 0x6000A, 0x6000C};
 
 bool ListHolds(std::span<const NativeID> ids, NativeID id)
 {
@@ -54,13 +31,13 @@ bool ListHolds(std::span<const NativeID> ids, NativeID id)
 std::span<const NativeID> SpeedValueIds(bool standard)
 {
     if (standard)
-        return kStandardSpeedValueIds;
-    return kESpeedValueIds;
+        return kSolvaneStandardSpeedValueIds;
+    return kSolvaneESpeedValueIds;
 }
 
 bool IsErrorTimeId(NativeID id)
 {
-    return ListHolds(kErrorTimeIds, id);
+    return ListHolds(kSolvaneErrorTimeIds, id);
 }
 
 // The drive's fourth number of a serial or a four-word value.
@@ -88,26 +65,26 @@ bool SolvaneParameterObjectVector::ApplyStandardSpecialValue(NativeID id, const 
         StorePackedFields(id, record, observer);
         return true;
     }
-    if (id == 0x60001 || id == 0x60002) {
+    if (ListHolds(kSolvaneStandardPer4096Ids, id)) {
         SolvaneValueRecord scaled = record;
         scaled.w[0] = static_cast<int32_t>(int64_t{record.w[0]} * 125 / 512);
         StoreValueRecord(id, scaled, observer);
         return true;
     }
-    if (ListHolds(kStandardTimeIds, id)) {
+    if (ListHolds(kSolvaneStandardTimeIds, id)) {
         StoreTimeText(id, HoursMinutesSecondsText(record), observer);
         return true;
     }
-    if (id == 0x60015 || id == 0x60016) {
+    if (ListHolds(kSolvaneStandardFourWordIds, id)) {
         StoreFourWords(id, record, observer);
         return true;
     }
-    if (id == 0x6001A || id == 0x6001F) {
+    if (id == kSolvaneStandardPairId || id == kSolvaneStandardDecimalPairId) {
         SolvaneValueRecord first = record;
         first.w[3] = 1;
         SolvaneValueRecord second = first;
         second.w[0] = record.w[1];
-        if (id == 0x6001A)
+        if (id == kSolvaneStandardPairId)
             second.w[3] = 0;
         StorePair(id, first, second, observer);
         return true;
@@ -118,39 +95,37 @@ bool SolvaneParameterObjectVector::ApplyStandardSpecialValue(NativeID id, const 
 bool SolvaneParameterObjectVector::ApplyESpecialValue(NativeID id, const SolvaneValueRecord& record,
                                                       ParameterObjectObserver* observer)
 {
-    if (id == 0x60003)
+    if (id == kSolvaneEUnreadValueId)
         return true;
-    if (ListHolds(kEFrequencyIds, id)) {
+    if (ListHolds(kSolvaneEPer4096Ids, id)) {
         SolvaneValueRecord scaled = record;
         scaled.w[0] = static_cast<int32_t>((static_cast<uint32_t>(record.w[0]) * 1000u) >> 12);
         StoreValueRecord(id, scaled, observer);
         return true;
     }
-    if (ListHolds(kETimeIds, id)) {
+    if (ListHolds(kSolvaneETimeIds, id)) {
         StoreTimeText(id, HoursMinutesSecondsText(record), observer);
         return true;
     }
-    if (ListHolds(kEPairIds, id)) {
+    if (ListHolds(kSolvaneEPairIds, id)) {
         SolvaneValueRecord second = record;
         second.w[0] = record.w[1];
         StorePair(id, record, second, observer);
         return true;
     }
-    if (id == 0x60033 || id == 0x60034) {
+    if (ListHolds(kSolvaneEFourWordIds, id)) {
         StoreFourWords(id, record, observer);
         return true;
     }
-    if (id == 0x60049) {
+    if (id == kSolvaneEMinutesId) {
         StoreTimeText(id, zk::FormatWide(L"%02d:%02d", record.w[0] / 60, record.w[0] % 60), observer);
         return true;
     }
-    if (id == 0x6004F) {
-        constexpr NativeID kFirstVersionId = 0x60437;
-        constexpr NativeID kSecondVersionId = 0x6081F;
-        SetStringValue(kFirstVersionId, TwoPartVersionText(record.w[0]), observer);
-        SetStringValue(kSecondVersionId, TwoPartVersionText(record.w[1]), observer);
-        UpdateDerivedProperties(kFirstVersionId);
-        UpdateDerivedProperties(kSecondVersionId);
+    if (id == kSolvaneEVersionsId) {
+        for (size_t k = 0; k < kSolvaneEVersionTextIds.size(); ++k)
+            SetStringValue(kSolvaneEVersionTextIds[k], TwoPartVersionText(record.w[k]), observer);
+        for (NativeID text : kSolvaneEVersionTextIds)
+            UpdateDerivedProperties(text);
         return true;
     }
     return ApplySharedSpecialValue(id, record, observer);
@@ -159,7 +134,7 @@ bool SolvaneParameterObjectVector::ApplyESpecialValue(NativeID id, const Solvane
 bool SolvaneParameterObjectVector::ApplySharedSpecialValue(NativeID id, const SolvaneValueRecord& record,
                                                            ParameterObjectObserver* observer)
 {
-    if (id == kErrorHistoryId) {
+    if (id == kSolvaneErrorHistoryId) {
         StoreErrorHistory(record, observer);
         return true;
     }
@@ -167,7 +142,7 @@ bool SolvaneParameterObjectVector::ApplySharedSpecialValue(NativeID id, const So
         StoreErrorHistoryTime(id, record, observer);
         return true;
     }
-    if (id == kSerialNumberId) {
+    if (id == kSolvaneSerialNumberId) {
         StoreSerialNumber(id, record, observer);
         return true;
     }
@@ -201,7 +176,7 @@ void SolvaneParameterObjectVector::StoreErrorHistory(const SolvaneValueRecord& r
                                                      ParameterObjectObserver* observer)
 {
     const int32_t entries[] = {record.w[0] & 0xFF, record.w[0] >> 8, record.w[1] & 0xFF, record.w[1] >> 8};
-    NativeID id = kFirstErrorEntryId;
+    NativeID id = kSolvaneFirstErrorEntryId;
     for (int32_t entry : entries) {
         Create(id, observer);
         SetProperty(id++, zkx::kValueKey, entry, PropertySetMode::kCreateOrConvert, observer);
@@ -211,7 +186,7 @@ void SolvaneParameterObjectVector::StoreErrorHistory(const SolvaneValueRecord& r
 void SolvaneParameterObjectVector::StoreErrorHistoryTime(NativeID id, const SolvaneValueRecord& record,
                                                          ParameterObjectObserver* observer)
 {
-    const NativeID target = kFirstErrorEntryId + static_cast<NativeID>(SplitSolvaneIndex(id).field - 1);
+    const NativeID target = kSolvaneFirstErrorEntryId + static_cast<NativeID>(SplitSolvaneIndex(id).field - 1);
     Create(target, observer);
     const auto seconds = static_cast<int32_t>(int64_t{record.w[0]} * 3600 + record.w[1]);
     SetProperty(target, names::kTimeStamp, seconds, PropertySetMode::kCreateOrConvert, observer);
@@ -279,7 +254,7 @@ double SolvaneParameterObjectVector::GetBaseSpeedScale() const
 {
     if (IsSolvaneStandardVector())
         return kHertzScale;
-    const double range = GetDouble(kESpeedReferenceId, zkx::kValueKey, 0.0);
+    const double range = GetDouble(kSolvaneESpeedReferenceId, zkx::kValueKey, 0.0);
     if (range > 200)
         return 1.0 / 15.0;
     if (range > 100)
@@ -290,8 +265,8 @@ double SolvaneParameterObjectVector::GetBaseSpeedScale() const
 double SolvaneParameterObjectVector::GetSpeedScale() const
 {
     const bool standard = IsSolvaneStandardVector();
-    const NativeID switchId = standard ? kStandardDisplaySwitchId : kEDisplaySwitchId;
-    const NativeID referenceId = standard ? kStandardSpeedReferenceId : kESpeedReferenceId;
+    const NativeID switchId = standard ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId;
+    const NativeID referenceId = standard ? kSolvaneStandardSpeedReferenceId : kSolvaneESpeedReferenceId;
     const double base = GetBaseSpeedScale();
     if (!(GetDouble(switchId, zkx::kValueKey, 0.0) > 0))
         return base;
@@ -311,7 +286,7 @@ void SolvaneParameterObjectVector::RescaleSpeedValue(NativeID id, ParameterObjec
     if (!Contains(id))
         return;
     const double oldFactor = GetDouble(id, names::kScalingfactor, 0.0);
-    const bool perMinute = GetDouble(IsSolvaneStandardVector() ? kStandardDisplaySwitchId : kEDisplaySwitchId,
+    const bool perMinute = GetDouble(IsSolvaneStandardVector() ? kSolvaneStandardDisplaySwitchId : kSolvaneEDisplaySwitchId,
                                      zkx::kValueKey, 0.0) > 0;
     const auto mode = PropertySetMode::kCreateOrStore;
     SetProperty(id, zkx::kPrecKey, int32_t{perMinute ? 0 : 1}, mode, nullptr);
@@ -346,8 +321,8 @@ void SolvaneParameterObjectVector::ApplyESpeedLimits(ParameterObjectObserver* ob
 {
     if (IsSolvaneStandardVector())
         return;
-    const double maximum = GetDouble(kEMaximumSpeedId, zkx::kValueKey, 0.0);
-    for (NativeID id : kESpeedLimitIds) {
+    const double maximum = GetDouble(kSolvaneEMaximumSpeedId, zkx::kValueKey, 0.0);
+    for (NativeID id : kSolvaneESpeedLimitIds) {
         if (!Contains(id))
             return;
         ReplaceNumber(id, names::kLimitLo, -maximum, nullptr);
