@@ -128,19 +128,7 @@ bool SolvaneParameterObjectVector::CreateFromTable(uint16_t group, uint32_t inde
 
 void SolvaneParameterObjectVector::ApplyTemplateTexts()
 {
-    const zkx::ParameterObjectVector* templateVector =
-        GetTemplates() != nullptr ? &GetTemplates()->GetTemplateVector() : nullptr;
-    for (int i = 0; i < GetCount(); ++i) {
-        const NativeID id = GetIdAt(i);
-        if (templateVector != nullptr && templateVector->Contains(id)) {
-            const zk::PropertyMap& source = templateVector->GetPropertyMap(id);
-            CopyPropertyFrom(id, zkx::kLabelKey, source);
-            CopyPropertyFrom(id, names::kValueTable, source);
-            Mark(id, names::kValueTable);
-        }
-        UpdateDerivedProperties(id);
-        Mark(id, zkx::kLabelKey);
-    }
+    CopyTemplateTextsAndDerive();
     // Once for all objects: the repairs above may have brought the settings
     // the speed scale depends on.
     RescaleAllSpeedValues(nullptr);

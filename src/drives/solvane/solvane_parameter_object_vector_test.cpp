@@ -1,6 +1,6 @@
 #include "drives/solvane/solvane_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/solvane/solvane_vector_test_support.h"
 #include "model/description_tables_test_support.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
@@ -21,28 +21,14 @@ using Solvane::SolvaneValueRecord;
 using zkx::NativeID;
 namespace names = zkx::ParameterAttributeNames;
 
-constexpr uint64_t kTestNow = 1700000000123ull;
-
-uint64_t FixedTestClock()
-{
-    return kTestNow;
-}
-
-SolvaneValueRecord ValueRecord(int32_t w0, int32_t w1, int32_t w2, int32_t w3, int32_t w4 = 0, int32_t w5 = 0)
-{
-    return SolvaneValueRecord{{w0, w1, w2, w3, w4, w5}};
-}
+using soltest::Words;
+constexpr uint64_t kTestNow = soltest::kFixedNowMs;
 
 // The vector with templates of its own, a fixed clock and the collector a
 // document passes.
 class SolvaneVectorTest : public ::testing::Test {
 protected:
-    SolvaneVectorTest()
-    {
-        vector.SetTemplates(&templates);
-        dravik::SetTimestampClock(&FixedTestClock);
-    }
-    ~SolvaneVectorTest() override { dravik::SetTimestampClock(nullptr); }
+    SolvaneVectorTest() { vector.SetTemplates(&templates); }
 
     bool Collected(NativeID id) const
     {
@@ -54,6 +40,7 @@ protected:
         return vector.GetPropertyMap(id).GetState(key);
     }
 
+    soltest::FixedClockScope clock;
     zktest::TestTemplates templates;
     SolvaneParameterObjectVector vector;
     zkx::ModifiedOrCreatedCollector collector;
@@ -74,19 +61,19 @@ TEST_F(SolvaneVectorTest, ValueRecordsBecomeScaledValuesAndLimits)
         double factor;
     };
     const Case cases[] = {
-        {"two decimals", false, 0x20005, ValueRecord(1234, 5000, -5000, 2), zk::VariantKind::Double, 12.34, -50.0,
+        {"two decimals", false, 0x20005, Words(1234, 5000, -5000, 2), zk::VariantKind::Double, 12.34, -50.0,
          50.0, 2, 0.01},
-        {"no decimals gives longs", false, 0x20005, ValueRecord(1234, 5000, -5000, 0), zk::VariantKind::Long, 1234,
+        {"no decimals gives longs", false, 0x20005, Words(1234, 5000, -5000, 0), zk::VariantKind::Long, 1234,
          -5000, 5000, 0, 1.0},
-        {"E integer display keeps the factor", true, 0x20070, ValueRecord(123, 500, 0, 1, 0, 109),
+        {"E integer display keeps the factor", true, 0x20070, Words(123, 500, 0, 1, 0, 109),
          zk::VariantKind::Long, 123, 0, 500, 0, 0.1},
-        {"E without the mark scales", true, 0x20070, ValueRecord(123, 500, 0, 1, 0, 108), zk::VariantKind::Double,
+        {"E without the mark scales", true, 0x20070, Words(123, 500, 0, 1, 0, 108), zk::VariantKind::Double,
          12.3, 0, 50.0, 1, 0.1},
-        {"standard ignores the mark", false, 0x20005, ValueRecord(123, 500, 0, 1, 0, 109), zk::VariantKind::Double,
+        {"standard ignores the mark", false, 0x20005, Words(123, 500, 0, 1, 0, 109), zk::VariantKind::Double,
          12.3, 0, 50.0, 1, 0.1},
-        {"negative decimal word counts as none", false, 0x20005, ValueRecord(77, 100, -100, -3),
+        {"negative decimal word counts as none", false, 0x20005, Words(77, 100, -100, -3),
          zk::VariantKind::Long, 77, -100, 100, 0, 1.0},
-        {"decimal word above nine counts as none", false, 0x20005, ValueRecord(77, 100, -100, 12),
+        {"decimal word above nine counts as none", false, 0x20005, Words(77, 100, -100, 12),
          zk::VariantKind::Long, 77, -100, 100, 0, 1.0},
     };
     for (const Case& c : cases) {
@@ -111,19 +98,19 @@ TEST_F(SolvaneVectorTest, ValueRecordsBecomeScaledValuesAndLimits)
 TEST_F(SolvaneVectorTest, ValueKindFollowsTheDecimalsOfEachReply)
 {
     constexpr NativeID kParameter = 0x20005;
-    vector.ApplyValueRecord(kParameter, ValueRecord(1234, 5000, -5000, 0), &collector);
-    vector.ApplyValueRecord(kParameter, ValueRecord(1234, 5000, -5000, 2), &collector);
+    vector.ApplyValueRecord(kParameter, Words(1234, 5000, -5000, 0), &collector);
+    vector.ApplyValueRecord(kParameter, Words(1234, 5000, -5000, 2), &collector);
     EXPECT_DOUBLE_EQ(vector.GetDouble(kParameter, zkx::kValueKey, 0), 12.34);
     uint16_t raw = 0;
     ASSERT_TRUE(vector.GetRawValue(kParameter, raw));
     EXPECT_EQ(raw, 1234);
     EXPECT_DOUBLE_EQ(vector.GetDouble(kParameter, names::kLimitHi, 0), 50.0);
-    vector.ApplyValueRecord(kParameter, ValueRecord(77, 5000, -5000, 0), &collector);
+    vector.ApplyValueRecord(kParameter, Words(77, 5000, -5000, 0), &collector);
     EXPECT_TRUE(vector.HasKind(kParameter, zkx::kValueKey, zk::VariantKind::Long));
 
     // A parameter made from a device table gets the drive's limits too.
     ASSERT_TRUE(vector.CreateFromTable(2, 6, false));
-    vector.ApplyValueRecord(0x20006, ValueRecord(5, 100, -100, 0), &collector);
+    vector.ApplyValueRecord(0x20006, Words(5, 100, -100, 0), &collector);
     EXPECT_EQ(vector.GetLong(0x20006, names::kLimitHi, 0), 100);
     EXPECT_EQ(vector.GetLong(0x20006, zkx::kValueKey, 0), 5);
 }
@@ -131,7 +118,7 @@ TEST_F(SolvaneVectorTest, ValueKindFollowsTheDecimalsOfEachReply)
 TEST_F(SolvaneVectorTest, ActualValuesAreStampedAndAnnouncedWithoutLimits)
 {
     constexpr NativeID kActual = 0x60005;
-    ASSERT_TRUE(vector.ApplyValueRecord(kActual, ValueRecord(250, 1000, -1000, 1), &collector));
+    ASSERT_TRUE(vector.ApplyValueRecord(kActual, Words(250, 1000, -1000, 1), &collector));
     EXPECT_EQ(vector.GetValue(kActual, names::kTimestamp, {}).GetKind(), zk::VariantKind::UInt64);
     EXPECT_EQ(vector.GetValue(kActual, names::kTimestamp, {}).ToUInt64(0), kTestNow);
     EXPECT_DOUBLE_EQ(vector.GetDouble(kActual, names::kPhysSlop, 0), 0.1);
@@ -142,7 +129,7 @@ TEST_F(SolvaneVectorTest, ActualValuesAreStampedAndAnnouncedWithoutLimits)
 
     // The same value again still reaches the listeners.
     zkx::ModifiedOrCreatedCollector again;
-    vector.ApplyValueRecord(kActual, ValueRecord(250, 1000, -1000, 1), &again);
+    vector.ApplyValueRecord(kActual, Words(250, 1000, -1000, 1), &again);
     EXPECT_EQ(again.GetIds(), std::vector<NativeID>{kActual});
 }
 
@@ -155,7 +142,7 @@ TEST_F(SolvaneVectorTest, RepairTakesOnlyMissingTemplatePropertiesOfAnUnlabelled
     templates.vector.SetProperty(kParameter, names::kGroup, int32_t{4}, zk::PropertySetMode::kCreateOrStore,
                                  nullptr);
     templates.vector.SetProperty(kParameter, zkx::kPrecKey, int32_t{3}, zk::PropertySetMode::kCreateOrStore, nullptr);
-    vector.ApplyValueRecord(kParameter, ValueRecord(15, 100, 0, 1), &collector);
+    vector.ApplyValueRecord(kParameter, Words(15, 100, 0, 1), &collector);
     // A template property removed from the object comes back; what the reply
     // set stays.
     vector.RemoveProperty(kParameter, zkx::kUnitKey);

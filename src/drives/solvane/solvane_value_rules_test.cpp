@@ -1,6 +1,6 @@
 #include "drives/solvane/solvane_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/solvane/solvane_vector_test_support.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
 
@@ -18,24 +18,12 @@ using Solvane::SolvaneValueRecord;
 using zkx::NativeID;
 namespace names = zkx::ParameterAttributeNames;
 
-constexpr uint64_t kRulesNow = 1700000000456ull;
+using soltest::Words;
+constexpr uint64_t kRulesNow = soltest::kFixedNowMs;
 constexpr const wchar_t* kPerMinute = L"min\u207B\u00B9";
-
-uint64_t FixedRulesClock()
-{
-    return kRulesNow;
-}
-
-SolvaneValueRecord Words(int32_t w0, int32_t w1 = 0, int32_t w2 = 0, int32_t w3 = 0, int32_t w4 = 0, int32_t w5 = 0)
-{
-    return SolvaneValueRecord{{w0, w1, w2, w3, w4, w5}};
-}
 
 class SolvaneRulesTest : public ::testing::Test {
 protected:
-    SolvaneRulesTest() { dravik::SetTimestampClock(&FixedRulesClock); }
-    ~SolvaneRulesTest() override { dravik::SetTimestampClock(nullptr); }
-
     void SetValue(NativeID id, const zk::VariantValue& value)
     {
         vector.Create(id, nullptr);
@@ -55,6 +43,7 @@ protected:
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
+    soltest::FixedClockScope clock;
     SolvaneParameterObjectVector vector;
     zkx::ModifiedOrCreatedCollector collector;
 };
