@@ -50,6 +50,23 @@ void InverterParameterObjectVector::CheckLabels(std::vector<std::wstring>&) {}
 
 void InverterParameterObjectVector::ApplyTemplateTexts() {}
 
+void InverterParameterObjectVector::CopyTemplateTextsAndDerive()
+{
+    const ParameterObjectVector* templateVector = templates_ != nullptr ? &templates_->GetTemplateVector() : nullptr;
+    // The count is read each time: a derivation may add objects.
+    for (int i = 0; i < GetCount(); ++i) {
+        const NativeID id = GetIdAt(i);
+        if (templateVector != nullptr && templateVector->Contains(id)) {
+            const zk::PropertyMap& source = templateVector->GetPropertyMap(id);
+            CopyPropertyFrom(id, kLabelKey, source);
+            CopyPropertyFrom(id, names::kValueTable, source);
+            Mark(id, names::kValueTable);
+        }
+        UpdateDerivedProperties(id);
+        Mark(id, kLabelKey);
+    }
+}
+
 std::wstring InverterParameterObjectVector::GetFilterGroupName(int32_t index) const
 {
     if (index >= 0 && static_cast<size_t>(index) < filterGroupNames_.size())

@@ -107,6 +107,10 @@ public:
 protected:
     // What the family repairs in a list that was just read; nothing here.
     virtual void RepairReadList() {}
+    // For each object in vector order: "label" and "value_table" from its
+    // template when there is one ("value_table" marked), then its derived
+    // properties, then "label" marked. The families' ApplyTemplateTexts.
+    void CopyTemplateTextsAndDerive();
 
 private:
     ParameterObjectRPNCalcVar calcVariables_;

@@ -264,19 +264,7 @@ void DravikParameterObjectVector::CheckLabels(std::vector<std::wstring>& lines)
 
 void DravikParameterObjectVector::ApplyTemplateTexts()
 {
-    const ParameterObjectVector* templateVector =
-        GetTemplates() != nullptr ? &GetTemplates()->GetTemplateVector() : nullptr;
-    for (int i = 0; i < GetCount(); ++i) {
-        const NativeID id = GetIdAt(i);
-        if (templateVector != nullptr && templateVector->Contains(id)) {
-            const zk::PropertyMap& source = templateVector->GetPropertyMap(id);
-            CopyPropertyFrom(id, zkx::kLabelKey, source);
-            CopyPropertyFrom(id, names::kValueTable, source);
-            Mark(id, names::kValueTable);
-        }
-        UpdateDerivedProperties(id);
-        Mark(id, zkx::kLabelKey);
-    }
+    CopyTemplateTextsAndDerive();
 }
 
 void DravikParameterObjectVector::UpdateInfoTexts(ParameterObjectObserver* observer)
