@@ -1,9 +1,11 @@
 #include "scope/oscilloscope_menus.h"
 
+#include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
+#include "model/description_sources.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -24,10 +26,12 @@
 #include <wx/uiaction.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +101,40 @@ std::vector<std::string> Fields(const std::string& line, char separator)
             fields.back().push_back(c);
     }
     return fields;
+}
+
+// What the command printed; none when it could not run or failed.
+std::optional<std::string> Output(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string text;
+    char buffer[256];
+    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
+        text.append(buffer, read);
+    return pclose(pipe) == 0 ? std::optional<std::string>(text) : std::nullopt;
+}
+
+std::string Quoted(const fs::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+// What an export must hold, for the reading script: line 1 and the headings
+// as they are, then the time and values of every row to 17 digits.
+void WriteExpectedExport(const fs::path& path, const zkx::ScopeData& data, const std::string& comment)
+{
+    std::string text = data.GetStartTime().Format("%x %X").ToStdString() + "\t" + comment +
+                       "\nTimestamp\tVoltage [V]\tCount\n";
+    char row[128];
+    for (std::uint32_t i = 0; i < kSamples; ++i) {
+        const std::uint32_t index = data.GetFirstSampleIndex() + i;
+        std::snprintf(row, sizeof row, "%.17g\t%.17g\t%.17g\n", data.GetSampleTime(index),
+                      data.GetSampleValue(0, index), data.GetSampleValue(1, index));
+        text += row;
+    }
+    zktest::WriteBytes(path, text);
 }
 
 // Answers the questions as the test sets them and notes what was asked.
@@ -298,6 +336,11 @@ TEST_F(ScopeMenuTest, EachFilterExportsTheRecordingExactlyUnderItsExtension)
         EXPECT_EQ(Fields(lines[0], c.separator), (std::vector<std::string>{start, ""}));
         EXPECT_EQ(Fields(lines[1], c.separator), (std::vector<std::string>{"Timestamp", "Voltage [V]", "Count"}));
         ExpectRows(lines, data, c.separator);
+        const fs::path expected = sub / "expected.txt";
+        WriteExpectedExport(expected, data, "");
+        EXPECT_EQ(Output("python3 " + Quoted(SCOPE_FILE_CHECK) + " export " + Quoted(sub / c.file) +
+                         (c.separator == '\t' ? " tab " : " comma ") + Quoted(expected)),
+                  "ok\n");
         EXPECT_EQ(WindowString("PathDataFiles"), sub.string());
         EXPECT_EQ(WindowInt("LogFilter"), c.filter);
     }
@@ -342,6 +385,10 @@ TEST_F(ScopeMenuTest, NoSamplesNoDialog)
 
 TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
 {
+    // The oscilloscope document reads the drive's description tables too.
+    const zkx::DescriptionSources previousSources = zkx::GetDescriptionSources();
+    zkx::SetDescriptionSources({fs::path(ZK_SOURCE_RESOURCES).wstring(), fs::path(ZK_SOURCE_DEVELOPER).wstring(),
+                                L"en_US"});
     struct Case {
         ScopeKind kind;
         bool device;
@@ -380,6 +427,19 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
         for (std::uint32_t i = 0; i < kSamples; ++i)
             EXPECT_EQ(back.GetSampleValue(1, back.GetFirstSampleIndex() + i),
                       recorded.GetSampleValue(1, recorded.GetFirstSampleIndex() + i));
+        EXPECT_EQ(Output(std::string(ZKPROBE) + " dravik-file-read " + Quoted(saved) + " | grep -o 'scope=.*'"),
+                  std::string(c.device ? "scope=1" : "scope=0") + " internal=1\n");
+        // The oscilloscope document saves what it opened alike.
+        const std::unique_ptr<wxObject> opened(wxCreateDynamicObject("DravikOscilloscopeDocument"));
+        auto* scopeDocument = dynamic_cast<DravikOscilloscopeDocument*>(opened.get());
+        ASSERT_NE(scopeDocument, nullptr);
+        ASSERT_TRUE(scopeDocument->OnOpenDocument(saved.string()));
+        const fs::path resaved = sub / "again.invscope";
+        ASSERT_TRUE(scopeDocument->OnSaveDocument(resaved.string()));
+        EXPECT_EQ(Output("python3 " + Quoted(SCOPE_FILE_CHECK) + " resaved " + Quoted(UNSCRAMBLE) + " " +
+                         Quoted(saved) + " " + Quoted(resaved)),
+                  "ok\n");
+
         // The first folder is offered on the next save.
         answers_.path.clear();
         {
@@ -390,6 +450,7 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
     }
     for (const auto& box : services_.messageBoxes)
         ADD_FAILURE() << box.message;
+    zkx::SetDescriptionSources(previousSources);
 }
 
 TEST_F(ScopeMenuTest, TheEnteredCommentIsCountedAndHeadsTheNextExport)
