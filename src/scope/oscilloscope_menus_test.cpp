@@ -16,14 +16,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
-#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <cmath>
 #include <cstdio>
@@ -497,45 +493,12 @@ TEST_F(ScopeMenuTest, AnExportThatCannotBeCreatedIsReported)
     EXPECT_EQ(services_.messageBoxes[0].message, services_.loggedErrors[0]);
 }
 
-// The file dialog, once it shows, is given the name and confirmed with
-// Return, or left with Escape, as a person would.
-class FileDialogAnswer : public wxModalDialogHook {
-public:
-    explicit FileDialogAnswer(wxString path) : path_(std::move(path))
-    {
-        Register();
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (!shown_ || !shown_->IsShownOnScreen())
-                return;
-            wxFileDialog* dialog = shown_;
-            shown_ = nullptr;
-            if (!path_.empty())
-                dialog->SetPath(path_);
-            zktest::Pump(300ms);
-            wxUIActionSimulator().Char(path_.empty() ? WXK_ESCAPE : WXK_RETURN);
-        });
-        timer_.Start(100);
-    }
-    ~FileDialogAnswer() override { Unregister(); }
-
-private:
-    int Enter(wxDialog* dialog) override
-    {
-        shown_ = dynamic_cast<wxFileDialog*>(dialog);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-    wxString path_;
-    wxFileDialog* shown_ = nullptr;
-    wxTimer timer_;
-};
-
 TEST_F(ScopeMenuTest, TheRealFileDialogExportsAndItsCancelChangesNoSetting)
 {
     Record(Open(ScopeKind::kDevice));
     const fs::path path = folder_.Path() / "chosen.csv";
     {
-        const FileDialogAnswer answer(wxString(path.string()));
+        const zktest::FileDialogAnswer answer(wxString(path.string()));
         Choose(6023);
     }
     ASSERT_TRUE(fs::exists(path));
@@ -545,7 +508,7 @@ TEST_F(ScopeMenuTest, TheRealFileDialogExportsAndItsCancelChangesNoSetting)
     const std::string settings = zktest::ReadBytes(settingsPath_);
     ASSERT_NE(settings.find("PathDataFiles"), std::string::npos);
     {
-        const FileDialogAnswer cancel{wxString()};
+        const zktest::FileDialogAnswer cancel{wxString()};
         Choose(6023);
         Choose(6021);
     }
