@@ -60,6 +60,13 @@ void Record(zkx::ScopeData& data)
     data.UpdatePlotPoints();
 }
 
+// The recording at the capacities every oscilloscope window asks with.
+zkx::ScopeData& MakeRecording(InverterDocument& document, ScopeKind kind)
+{
+    return kind == ScopeKind::kDevice ? document.Core().GetDeviceScope(393216, 4)
+                                      : document.Core().GetInternalScope(2000, 4);
+}
+
 std::unique_ptr<InverterDocument> MakeDocument(bool withPort)
 {
     auto document = std::make_unique<InverterDocument>(
@@ -202,7 +209,7 @@ protected:
             menu_ = std::make_unique<OscilloscopeMenu>(frame_, document_.get());
         else
             menu_ = std::make_unique<InternalOscilloscopeMenu>(frame_, document_.get());
-        return scope::RecordingOf(document_->Core(), kind);
+        return MakeRecording(*document_, kind);
     }
     void Choose(int id)
     {
@@ -257,8 +264,10 @@ protected:
 TEST_F(ScopeMenuTest, MenusHoldSaveOnlyForADocumentWithADevicePort)
 {
     using Create = std::function<wxMenu*(InverterDocument*, wxMenu*)>;
-    const Create creators[] = {[](InverterDocument* d, wxMenu* m) { return OscilloscopeMenu::CreateMenu(d, m); },
-                               [](InverterDocument* d, wxMenu* m) { return InternalOscilloscopeMenu::CreateMenu(d, m); }};
+    const Create creators[] = {
+        [](InverterDocument* d, wxMenu* m) { return OscilloscopeMenu::CreateMenu(d, m); },
+        [](InverterDocument* d, wxMenu* m) { return InternalOscilloscopeMenu::CreateMenu(d, m); },
+    };
     const auto port = MakeDocument(true);
     const auto file = MakeDocument(false);
     for (const Create& create : creators) {
@@ -297,6 +306,12 @@ TEST_F(ScopeMenuTest, SaveAndExportWaitForAPausedRecording)
             EXPECT_EQ(Enabled(6021), expected) << state;
             EXPECT_EQ(Enabled(6023), expected) << state;
         }
+        // A document without this recording: disabled, and none is made.
+        const auto other = MakeDocument(true);
+        menu_->SetDocument(other.get());
+        EXPECT_EQ(Enabled(6021), 0);
+        EXPECT_EQ(Enabled(6023), 0);
+        EXPECT_EQ(scope::FindRecording(other->Core(), kind), nullptr);
         menu_->SetDocument(nullptr);
         EXPECT_EQ(Enabled(6021), -1);
         // Gone, the menu leaves nothing bound behind.
@@ -394,7 +409,7 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
         zkx::ScopeData& data = Open(c.kind);
         Record(data);
         if (c.kind == ScopeKind::kDevice)
-            Record(scope::RecordingOf(document_->Core(), ScopeKind::kInternal));
+            Record(MakeRecording(*document_, ScopeKind::kInternal));
         const fs::path sub = folder_.Path() / (c.device ? "both" : "internal");
         fs::create_directory(sub);
         answers_.path = (sub / "rec").string();
@@ -418,7 +433,7 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
         EXPECT_EQ(reread->Core().FindDeviceScope() != nullptr, c.device);
         ASSERT_EQ(reread->Core().FindInternalScope() != nullptr, c.internal);
         const zkx::ScopeData& back = *reread->Core().FindInternalScope();
-        const zkx::ScopeData& recorded = scope::RecordingOf(document_->Core(), ScopeKind::kInternal);
+        const zkx::ScopeData& recorded = *document_->Core().FindInternalScope();
         ASSERT_EQ(back.GetSampleCount(), static_cast<std::uint32_t>(kSamples));
         for (std::uint32_t i = 0; i < kSamples; ++i)
             EXPECT_EQ(back.GetSampleValue(1, back.GetFirstSampleIndex() + i),
@@ -481,16 +496,33 @@ TEST_F(ScopeMenuTest, TheEnteredCommentIsCountedAndHeadsTheNextExport)
     EXPECT_EQ(data.GetComment(), L"bench run, 50 Hz");
 }
 
-TEST_F(ScopeMenuTest, AnExportThatCannotBeCreatedIsReported)
+TEST_F(ScopeMenuTest, AFailedExportIsReportedAndHarmsNoFile)
 {
     Record(Open(ScopeKind::kInternal));
-    const fs::path path = folder_.Path() / "missing" / "data.csv";
-    EXPECT_FALSE(menu_->ExportDataTo(path.string(), 0));
-    ASSERT_EQ(services_.loggedErrors.size(), 1u);
-    EXPECT_TRUE(services_.loggedErrors[0].starts_with(L"E10202 Unable to create file '" + path.wstring() + L"'!\n"))
-        << services_.loggedErrors[0];
-    ASSERT_EQ(services_.messageBoxes.size(), 1u);
-    EXPECT_EQ(services_.messageBoxes[0].message, services_.loggedErrors[0]);
+    const fs::path locked = folder_.Path() / "locked.csv";
+    zktest::WriteBytes(locked, "kept\n");
+    fs::permissions(locked, fs::perms::owner_read);
+    struct Case {
+        fs::path path;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {folder_.Path() / "missing" / "data.csv", L"E10202 Unable to create file '"},
+        {locked, L"E10205 Unable to write to file '"},
+    };
+    for (const Case& c : cases) {
+        services_.loggedErrors.clear();
+        services_.messageBoxes.clear();
+        EXPECT_FALSE(menu_->ExportDataTo(c.path.string(), 0));
+        ASSERT_EQ(services_.loggedErrors.size(), 1u);
+        EXPECT_TRUE(services_.loggedErrors[0].starts_with(c.message + c.path.wstring() + L"'!\nSystem error #"))
+            << services_.loggedErrors[0];
+        ASSERT_EQ(services_.messageBoxes.size(), 1u);
+        EXPECT_EQ(services_.messageBoxes[0].message, services_.loggedErrors[0]);
+    }
+    EXPECT_EQ(zktest::ReadBytes(locked), "kept\n");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path()))
+        EXPECT_TRUE(entry.path() == locked || entry.path() == settingsPath_) << "left behind: " << entry.path();
 }
 
 TEST_F(ScopeMenuTest, TheRealFileDialogExportsAndItsCancelChangesNoSetting)

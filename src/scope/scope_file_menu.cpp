@@ -62,13 +62,15 @@ wxMenu* ScopeFileMenu::AppendItems(scope::ScopeKind kind, InverterDocument* docu
 
 zkx::ScopeData* ScopeFileMenu::Recording() const
 {
-    return document_ ? &scope::RecordingOf(document_->Core(), kind_) : nullptr;
+    return document_ ? scope::FindRecording(document_->Core(), kind_) : nullptr;
 }
 
 void ScopeFileMenu::OnUpdateSaveOrExport(wxUpdateUIEvent& event)
 {
-    if (const zkx::ScopeData* data = Recording())
-        event.Enable(scope::CanSaveOrExport(*data));
+    if (!document_)
+        return;
+    const zkx::ScopeData* data = Recording();
+    event.Enable(data && scope::CanSaveOrExport(*data));
 }
 
 wxString ScopeFileMenu::CompletedPath(const wxString& chosen, const wxString& extension, const wxString& title) const

@@ -14,9 +14,6 @@ namespace scope {
 
 namespace {
 
-constexpr std::uint32_t kDeviceSamples = 393216;
-constexpr std::uint32_t kInternalSamples = 2000;
-constexpr std::uint32_t kScopeChannels = 4;
 constexpr char kScopeDataFolderKey[] = "/Paths/PathScopeData";
 
 std::wstring WithoutTrailingSpace(std::wstring text)
@@ -47,10 +44,9 @@ std::vector<ScopeMenuItem> FileMenuItems(ScopeKind kind, bool hasDevicePort)
     return items;
 }
 
-zkx::ScopeData& RecordingOf(zkx::InverterDocumentCore& document, ScopeKind kind)
+zkx::ScopeData* FindRecording(const zkx::InverterDocumentCore& document, ScopeKind kind)
 {
-    return kind == ScopeKind::kDevice ? document.GetDeviceScope(kDeviceSamples, kScopeChannels)
-                                      : document.GetInternalScope(kInternalSamples, kScopeChannels);
+    return kind == ScopeKind::kDevice ? document.FindDeviceScope() : document.FindInternalScope();
 }
 
 bool CanSaveOrExport(const zkx::ScopeData& data)
@@ -104,7 +100,8 @@ std::wstring ExportErrorText(const std::wstring& path, const zkx::ScopeExportRes
     if (result.systemError != 0) {
         wchar_t number[16];
         std::swprintf(number, 16, L"%08XH", static_cast<unsigned>(result.systemError));
-        text += L"\n" + app_texts::ErrorSystem.Format2(number, WithoutTrailingSpace(zk::SystemErrorText(result.systemError)));
+        const std::wstring system = WithoutTrailingSpace(zk::SystemErrorText(result.systemError));
+        text += L"\n" + app_texts::ErrorSystem.Format2(number, system);
     }
     return text;
 }

@@ -43,9 +43,9 @@ struct ScopeMenuItem {
 // so a document without a device port has no save item.
 std::vector<ScopeMenuItem> FileMenuItems(ScopeKind kind, bool hasDevicePort);
 
-// The document's recording of that oscilloscope, asked at the capacities
-// every window asks with.
-zkx::ScopeData& RecordingOf(zkx::InverterDocumentCore& document, ScopeKind kind);
+// The document's recording of that oscilloscope, none when it holds none.
+// The commands make none: an empty one would go into every later save.
+zkx::ScopeData* FindRecording(const zkx::InverterDocumentCore& document, ScopeKind kind);
 
 // Save and export wait until a recording has ended with its samples held.
 bool CanSaveOrExport(const zkx::ScopeData& data);

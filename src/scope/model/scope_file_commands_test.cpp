@@ -95,18 +95,16 @@ TEST(ScopeExportFilters, AnExtensionIsAppendedOnlyToANameWithout)
         EXPECT_EQ(scope::WithExtension(chosen, L"csv"), completed) << chosen;
 }
 
-TEST(ScopeRecording, EachOscilloscopeAtItsCapacityAndSavedOnlyWhenPaused)
+TEST(ScopeRecording, EachOscilloscopeItsOwnAndSavedOnlyWhenPaused)
 {
     zktest::SilentDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);
-    zkx::ScopeData& device = scope::RecordingOf(document, ScopeKind::kDevice);
-    zkx::ScopeData& internal = scope::RecordingOf(document, ScopeKind::kInternal);
-    EXPECT_EQ(&device, document.FindDeviceScope());
-    EXPECT_NE(&device, &internal);
-    EXPECT_EQ(device.GetMaxNoOfSamples(), 393216u);
-    EXPECT_EQ(internal.GetMaxNoOfSamples(), 2000u);
-    EXPECT_EQ(device.GetNoOfChannels(), 4u);
-    EXPECT_EQ(internal.GetNoOfChannels(), 4u);
+    EXPECT_EQ(scope::FindRecording(document, ScopeKind::kDevice), nullptr);
+    zkx::ScopeData& internal = document.GetInternalScope(2000, 4);
+    EXPECT_EQ(scope::FindRecording(document, ScopeKind::kInternal), &internal);
+    EXPECT_EQ(scope::FindRecording(document, ScopeKind::kDevice), nullptr) << "not made along";
+    zkx::ScopeData& device = document.GetDeviceScope(393216, 4);
+    EXPECT_EQ(scope::FindRecording(document, ScopeKind::kDevice), &device);
     using S = zkx::ScopeData::ScopeState;
     for (const S state : {S::eScopeOff, S::eScopeWaitForMotor, S::eScopeWaitForTrigger, S::eScopeRunning,
                           S::eScopePaused, S::eScopeDataAvailable}) {
@@ -158,13 +156,14 @@ TEST_F(ScopeExportTarget, AFailedExportNamesItsCauseAndKeepsTheOldFile)
     const zkx::ScopeExportResult folder = scope::ExportRecording(missing, data_, 1, ScopeKind::kDevice);
     ASSERT_FALSE(folder.Ok());
     EXPECT_EQ(scope::ExportErrorText(missing, folder),
-              L"E10202 Unable to create file '" + missing + L"'!\nSystem error #00000002H - 'No such file or directory'.");
+              L"E10202 Unable to create file '" + missing +
+                  L"'!\nSystem error #00000002H - 'No such file or directory'.");
 
     const std::filesystem::path old = folder_.Path() / "old.csv";
     zktest::WriteBytes(old, "old export\n");
-    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
+    namespace fs = std::filesystem;
+    fs::permissions(folder_.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     const int code = zktest::RunUnprivileged([&] {
         const zkx::ScopeExportResult result = scope::ExportRecording(old.wstring(), data_, 1, ScopeKind::kDevice);
         const std::wstring message = scope::ExportErrorText(old.wstring(), result);
@@ -172,11 +171,22 @@ TEST_F(ScopeExportTarget, AFailedExportNamesItsCauseAndKeepsTheOldFile)
                    ? 0
                    : 1;
     });
-    std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    fs::permissions(folder_.Path(), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_NE(code, zktest::kCouldNotDropPrivileges);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(zktest::ReadBytes(old), "old export\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "no temporary file left";
+
+    // A read-only file is not replaced, whoever asks.
+    const std::filesystem::path locked = folder_.Path() / "locked.csv";
+    zktest::WriteBytes(locked, "locked export\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    const zkx::ScopeExportResult refused = scope::ExportRecording(locked.wstring(), data_, 0, ScopeKind::kInternal);
+    EXPECT_EQ(scope::ExportErrorText(locked.wstring(), refused),
+              L"E10205 Unable to write to file '" + locked.wstring() +
+                  L"'!\nSystem error #0000000DH - 'Permission denied'.");
+    EXPECT_EQ(zktest::ReadBytes(locked), "locked export\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2) << "no temporary file left";
 
     const zkx::ScopeExportResult write{zkx::ScopeExportCode::kCannotWrite, 0};
     EXPECT_EQ(scope::ExportErrorText(L"/x.csv", write), L"E10205 Unable to write to file '/x.csv'!");

@@ -20,7 +20,8 @@ ScopeTexts::ScopeTexts(std::wstring_view section, std::wstring_view frameSection
 namespace texts {
 ScopeTexts device(L"Oscilloscope", L"OscilloscopeFrame");
 ScopeTexts internal(L"InternalOscilloscope", L"InternalOscilloscopeFrame");
-zkx::ResText ReplaceFile(L"Oscilloscope", L"question.replace file", L"File '$1' already exists.\nDo you want to replace it?");
+zkx::ResText ReplaceFile(L"Oscilloscope", L"question.replace file",
+                         L"File '$1' already exists.\nDo you want to replace it?");
 } // namespace texts
 
 } // namespace scope
