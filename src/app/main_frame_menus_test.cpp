@@ -504,6 +504,11 @@ TEST_F(MainFrameMenus, PaneMenusComeBeforeExtraAndAdministrationOnlyAfterSelecti
     ASSERT_NE(parameter, wxNOT_FOUND);
     EXPECT_EQ(scope + 1, parameter);
     EXPECT_EQ(parameter + 1, bar.FindMenu(extra));
+    // The oscilloscope's file commands; without a document nothing to save.
+    const wxMenu* scopeMenu = bar.GetMenu(static_cast<size_t>(scope));
+    ASSERT_EQ(scopeMenu->GetMenuItemCount(), 3u);
+    EXPECT_EQ(scopeMenu->FindItemByPosition(0)->GetId(), 6022);
+    EXPECT_EQ(scopeMenu->FindItemByPosition(2)->GetId(), 6024);
     // Without a document: export and compare, no data sets.
     const wxMenu* menu = bar.GetMenu(static_cast<size_t>(parameter));
     ASSERT_EQ(menu->GetMenuItemCount(), 2u);
@@ -526,6 +531,19 @@ TEST_F(MainFrameMenus, PaneMenusComeBeforeExtraAndAdministrationOnlyAfterSelecti
     frame.HideSelectionMenu();
     frame.HideAdministrationMenu();
     EXPECT_EQ(bar.GetMenuCount(), 5u);
+
+    // A drive's recording can be saved from either oscilloscope's menu.
+    auto drive = MakeFake(L"serial.ziv:COM3");
+    FillReady(*drive, {}, false);
+    frame.SetDocument(drive.get());
+    frame.ShowInternalOscilloscopeMenu();
+    const int internal = bar.FindMenu(zkx::texts::application::TasksInternalOscilloscope.GetText());
+    ASSERT_NE(internal, wxNOT_FOUND);
+    const wxMenu* internalMenu = bar.GetMenu(static_cast<size_t>(internal));
+    ASSERT_EQ(internalMenu->GetMenuItemCount(), 4u);
+    EXPECT_EQ(internalMenu->FindItemByPosition(0)->GetId(), 6021);
+    EXPECT_EQ(internalMenu->FindItemByPosition(0)->GetItemLabel(), "Save &oscilloscope data");
+    frame.HideInternalOscilloscopeMenu();
     frame.SetDocument(nullptr);
 }
 

@@ -4,24 +4,16 @@
 #include "app/firmware_update_dialog.h"
 #include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
-#include "app/stand_in_menus.h"
 #include "diagnostics/diagnostics_windows.h"
 #include "documents/ui/document_windows.h"
 #include "documents/ui/frame_dialogs.h"
 #include "panels/panel_windows.h"
 #include "parameters/parameter_windows.h"
+#include "scope/scope_windows.h"
 
 #include <wx/defs.h>
 
 namespace {
-
-template <class Menu>
-void SetMenu(WindowMakers& makers, WindowKey key)
-{
-    makers.Set(key, [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
-        return std::make_unique<Menu>(request.document);
-    });
-}
 
 template <class Dialog>
 void SetNameDialog(WindowMakers& makers, WindowKey key)
@@ -48,8 +40,6 @@ void AddCommandDialogs(WindowMakers& makers)
 
 void AddProgramWindows(WindowMakers& makers)
 {
-    SetMenu<OscilloscopeMenu>(makers, WindowKey::OscilloscopeMenu);
-    SetMenu<InternalOscilloscopeMenu>(makers, WindowKey::InternalOscilloscopeMenu);
     AddCommandDialogs(makers);
     SetNameDialog<ProfinetNameDialog>(makers, WindowKey::ProfinetNameDialog);
     SetNameDialog<BluetoothNameDialog>(makers, WindowKey::BluetoothNameDialog);
@@ -65,6 +55,7 @@ WindowMakers MakeProgramWindowMakers()
     AddPanelWindows(makers);
     AddParameterWindows(makers);
     AddDiagnosticsWindows(makers);
+    AddScopeWindows(makers);
     AddAppPaneWindows(makers);
     AddProgramWindows(makers);
     return makers;

@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -113,5 +115,41 @@ ModalAnswer::~ModalAnswer()
     poll_->Stop();
     guard_->Stop();
 }
+
+class FileDialogAnswer::Hook : public wxModalDialogHook {
+public:
+    explicit Hook(const wxString& path) : path_(path)
+    {
+        Register();
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!shown_ || !shown_->IsShownOnScreen())
+                return;
+            wxFileDialog* dialog = shown_;
+            shown_ = nullptr;
+            if (!path_.empty())
+                dialog->SetPath(path_);
+            Pump(300ms);
+            wxUIActionSimulator().Char(path_.empty() ? WXK_ESCAPE : WXK_RETURN);
+        });
+        timer_.Start(100);
+    }
+    ~Hook() override { Unregister(); }
+
+private:
+    int Enter(wxDialog* dialog) override
+    {
+        shown_ = dynamic_cast<wxFileDialog*>(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+    wxString path_;
+    wxFileDialog* shown_ = nullptr;
+    wxTimer timer_;
+};
+
+FileDialogAnswer::FileDialogAnswer(const wxString& path) : hook_(std::make_unique<Hook>(path)) {}
+
+FileDialogAnswer::~FileDialogAnswer() = default;
 
 } // namespace zktest

@@ -57,6 +57,21 @@ private:
     bool answered_ = false;
 };
 
+// Answers every file dialog shown while the object lives, as a person
+// would: the path typed in and confirmed with Return, or, for an empty path,
+// Escape.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const wxString& path);
+    ~FileDialogAnswer();
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+
+private:
+    class Hook;
+    std::unique_ptr<Hook> hook_;
+};
+
 // Writes a PNG of the whole test display; false when it could not.
 bool TakeScreenshot(const std::string& path);
 

@@ -332,15 +332,6 @@ std::optional<Menu> MainMenuModel::AdministrationMenu(const DocumentFacts& docum
     return menu;
 }
 
-Menu MainMenuModel::MakePaneMenu(PaneMenu pane)
-{
-    const zkx::ResText* title =
-        pane == PaneMenu::kOscilloscope ? &t::TasksOscilloscope : &t::TasksInternalOscilloscope;
-    MenuItem item = Item(kPaneMenuItemId, *title, nullptr);
-    item.enabled_ = false;
-    return {title, {std::move(item)}};
-}
-
 MenuItem* MainMenuModel::FindItem(int id)
 {
     for (Menu& menu : menus_) {

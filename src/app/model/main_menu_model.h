@@ -132,12 +132,6 @@ public:
     static std::optional<Menu> SelectionMenu(const DocumentFacts& document, const WindowFacts& window);
     static std::optional<Menu> AdministrationMenu(const DocumentFacts& document, const WindowFacts& window);
 
-    enum class PaneMenu { kOscilloscope, kInternalOscilloscope };
-    static constexpr int kPaneMenuItemId = -1;  // any id: the item is never chosen
-    // Stand-ins until the panes bring their own: one disabled item with the
-    // pane's name.
-    static Menu MakePaneMenu(PaneMenu pane);
-
     // Plays the actions on the model's menus, as the window's helpers do.
     void Apply(const std::vector<MenuAction>& actions);
     // Selection after Device, Administration after Selection only, a pane

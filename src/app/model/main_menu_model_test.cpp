@@ -247,15 +247,17 @@ TEST(MainMenuModel, InsertedItemsCarryTheirTextsAndKinds)
 TEST(MainMenuModel, PaneMenusGoBeforeExtra)
 {
     MainMenuModel model(AtLevel(2));
-    const Menu pane = MainMenuModel::MakePaneMenu(MainMenuModel::PaneMenu::kOscilloscope);
-    ASSERT_EQ(pane.items_.size(), 1u);
-    EXPECT_FALSE(pane.items_[0].enabled_);
-    EXPECT_EQ(pane.items_[0].GetText(), L"&Oscilloscope");
+    // A pane brings its own items; the model only places its menu.
+    MenuItem item;
+    item.id_ = 6023;
+    item.literal_ = L"export";
+    item.enabled_ = false;
+    const Menu pane{&t::TasksOscilloscope, {item}};
     model.ShowMenuBefore(t::Extra, pane, t::TasksOscilloscope);
     model.ShowMenuBefore(t::Extra, pane, t::TasksOscilloscope);
     const std::vector<std::wstring> lines = DescribeMenus(model);
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[2], L"&Oscilloscope: !-1");
+    EXPECT_EQ(lines[2], L"&Oscilloscope: !6023");
     EXPECT_EQ(lines[3].substr(0, 7), L"&Extra:");
     model.ShowMenuBefore(t::Extra, std::nullopt, t::TasksOscilloscope);
     EXPECT_EQ(DescribeMenus(model).size(), 5u);

@@ -16,9 +16,6 @@
 #include "zkx/message/message_dialog.h"
 
 #include <gtest/gtest.h>
-#include <wx/filedlg.h>
-#include <wx/modalhook.h>
-#include <wx/uiaction.h>
 #include <wx/timer.h>
 
 #include <cstdlib>
@@ -117,38 +114,6 @@ private:
     wxTimer timer_;
     bool busy_ = false;
     wxWindow* answered_ = nullptr;
-};
-
-// The file dialog, once it shows, is given the file and confirmed with
-// Return, as a person would choose it.
-class ChosenFile : public wxModalDialogHook {
-public:
-    explicit ChosenFile(fs::path path) : path_(std::move(path))
-    {
-        Register();
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (!shown_ || !shown_->IsShownOnScreen())
-                return;
-            wxFileDialog* dialog = shown_;
-            shown_ = nullptr;
-            dialog->SetPath(path_.wstring());
-            zktest::Pump(std::chrono::milliseconds(300));
-            wxUIActionSimulator().Char(WXK_RETURN);
-        });
-        timer_.Start(100);
-    }
-    ~ChosenFile() override { Unregister(); }
-
-private:
-    int Enter(wxDialog* dialog) override
-    {
-        shown_ = dynamic_cast<wxFileDialog*>(dialog);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-    fs::path path_;
-    wxFileDialog* shown_ = nullptr;
-    wxTimer timer_;
 };
 
 // Drive documents made through a document template whose view is the main view.
@@ -252,7 +217,7 @@ TEST_F(DeviceDocumentTest, SaveAsTitlesTheSimulatorsWindowByTheNewFile)
 
     const fs::path saved = folder.Path() / "saved.HD";
     {
-        ChosenFile chosen(saved);
+        const zktest::FileDialogAnswer chosen(saved.wstring());
         EXPECT_TRUE(document->SaveAs());
     }
     EXPECT_TRUE(fs::exists(saved));
