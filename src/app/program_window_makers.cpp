@@ -5,6 +5,7 @@
 #include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
 #include "app/stand_in_menus.h"
+#include "commissioning/commissioning_windows.h"
 #include "diagnostics/diagnostics_windows.h"
 #include "documents/ui/document_windows.h"
 #include "documents/ui/frame_dialogs.h"
@@ -65,6 +66,7 @@ WindowMakers MakeProgramWindowMakers()
     AddPanelWindows(makers);
     AddParameterWindows(makers);
     AddDiagnosticsWindows(makers);
+    AddCommissioningWindows(makers);
     AddAppPaneWindows(makers);
     AddProgramWindows(makers);
     return makers;
