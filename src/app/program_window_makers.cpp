@@ -4,6 +4,7 @@
 #include "app/firmware_update_dialog.h"
 #include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
+#include "commissioning/commissioning_windows.h"
 #include "diagnostics/diagnostics_windows.h"
 #include "documents/ui/document_windows.h"
 #include "documents/ui/frame_dialogs.h"
@@ -56,6 +57,7 @@ WindowMakers MakeProgramWindowMakers()
     AddParameterWindows(makers);
     AddDiagnosticsWindows(makers);
     AddScopeWindows(makers);
+    AddCommissioningWindows(makers);
     AddAppPaneWindows(makers);
     AddProgramWindows(makers);
     return makers;

@@ -17,7 +17,6 @@ namespace stand_in_panel {
 constexpr wchar_t kDomain[] = L"StandInPanel";
 ResText DeviceUtilization(kDomain, L"DeviceUtilization", L"Device Utilization");
 ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
-ResText Developer(kDomain, L"Developer", L"Developer");
 ResText Oscilloscope(kDomain, L"Oscilloscope", L"Oscilloscope");
 ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscilloscope");
 ResText Simulation(kDomain, L"Simulation", L"Simulation");

@@ -19,7 +19,6 @@ extern ResText Title;
 namespace stand_in_panel {
 extern ResText DeviceUtilization;
 extern ResText MultiPump;
-extern ResText Developer;
 extern ResText Oscilloscope;
 extern ResText InternalOscilloscope;
 extern ResText Simulation;

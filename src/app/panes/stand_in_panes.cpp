@@ -55,7 +55,6 @@ wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, c
 
 ZK_IMPLEMENT_GRADIENT_STAND_IN(DeviceUtilizationMainPanel, DeviceUtilization)
 ZK_IMPLEMENT_GRADIENT_STAND_IN(MultiPumpMainPanel, MultiPump)
-ZK_IMPLEMENT_GRADIENT_STAND_IN(DeveloperMainPanel, Developer)
 
 #define ZK_IMPLEMENT_DIAGRAM_STAND_IN(Name, text)                                                             \
     wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanel);                                                               \

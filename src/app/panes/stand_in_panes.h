@@ -28,7 +28,6 @@ wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, c
 
 ZK_GRADIENT_STAND_IN(DeviceUtilizationMainPanel);
 ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
-ZK_GRADIENT_STAND_IN(DeveloperMainPanel);
 
 // The oscilloscope data belong to the document; the pane's window name is
 // its class name.

@@ -32,7 +32,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
     const std::vector<Case> cases = {
         {L"DeviceUtilizationMainPanel", L"MainPanelWithGradient", "Device Utilization"},
         {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
-        {L"DeveloperMainPanel", L"MainPanelWithGradient", "Developer"},
         {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
         {L"InternalOscilloscopeDiagramPanel", L"MainPanel", "Internal Oscilloscope"},
         {L"SimulationMainPanel", L"MainPanelWithControlItems", "Simulation"},
@@ -44,7 +43,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
     const std::map<std::wstring, std::function<MainPanel*()>> makers = {
         {L"DeviceUtilizationMainPanel", [&] { return new DeviceUtilizationMainPanel(document.get(), host.Get()); }},
         {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
-        {L"DeveloperMainPanel", [&] { return new DeveloperMainPanel(document.get(), host.Get()); }},
         {L"OscilloscopeDiagramPanel",
          [&] { return new OscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
         {L"InternalOscilloscopeDiagramPanel",

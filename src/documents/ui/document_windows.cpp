@@ -27,5 +27,4 @@ void AddDocumentWindows(WindowMakers& makers)
     SetToolFrame<DeviceInfoFrame>(makers, WindowKey::DeviceInfoFrame);
     SetToolFrame<DeviceUtilizationFrame>(makers, WindowKey::DeviceUtilizationFrame);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
-    SetToolFrame<DeveloperFrame>(makers, WindowKey::DeveloperFrame);
 }

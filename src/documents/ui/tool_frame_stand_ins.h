@@ -48,4 +48,3 @@ using InternalOscilloscopeFrameOffline =
 using DeviceInfoFrame = ToolFrameStandInOf<struct DeviceInfoFrameKind>;
 using DeviceUtilizationFrame = ToolFrameStandInOf<struct DeviceUtilizationFrameKind>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
-using DeveloperFrame = ToolFrameStandInOf<struct DeveloperFrameKind>;

@@ -105,10 +105,11 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
     for (WindowKey key : AllKeys()) {
         // The parameter frame comes from the parameter windows, the control
         // and actual-values frames from the panels, the error state frame
-        // from the diagnostic windows.
+        // from the diagnostic windows, the developer frame from the
+        // commissioning windows.
         const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
                                     key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame &&
-                                    key != WindowKey::ErrorStateFrame;
+                                    key != WindowKey::ErrorStateFrame && key != WindowKey::DeveloperFrame;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 

@@ -3,6 +3,7 @@
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_field_text.h"
+#include "model/inverter_document_core.h"
 #include "model/parameter_object_vector.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace {
 
 using zkx::NativeID;
 
-constexpr uint32_t kPulseMapWords = 557;
 // The data block: two single floats, the matrix's floats, then two word tables.
 constexpr size_t kMatrixOffset = 8;
 constexpr uint32_t kMatrixSide = 8;
@@ -26,7 +26,6 @@ constexpr uint32_t kMatrixSide = 8;
 constexpr uint32_t kMatrixRowStride = 10;
 constexpr size_t kUniversalOffset = 264;
 constexpr size_t kUnifluxOffset = 1288;
-constexpr uint32_t kTableLength = 256;
 
 uint32_t Word(const zkx::ParameterObjectVector& vector, NativeID id)
 {
@@ -52,10 +51,30 @@ void StoreTable(const zkx::ParameterObjectVector& vector, NativeID countId, Nati
 {
     if (!vector.Contains(countId))
         return;
-    const uint32_t count = std::min<uint32_t>(Word(vector, countId) & 0xFFFF, kTableLength);
+    const uint32_t count = std::min<uint32_t>(Word(vector, countId) & 0xFFFF, kLutTableEntries);
     for (uint32_t i = 0; i < count; ++i)
         if (vector.Contains(first + i))
             StoreDword(at + 4 * i, Word(vector, first + i));
+}
+
+NativeID MatrixId(size_t cell)
+{
+    const auto row = static_cast<uint32_t>(cell / kMatrixSide);
+    const auto column = static_cast<uint32_t>(cell % kMatrixSide);
+    return dravik::kLutDataId + kMatrixRowStride * row + column + 1;
+}
+
+// An edit the document sends as any other; a missing id changes nothing.
+void ApplyHeld(zkx::InverterDocumentCore& document, NativeID id, const zk::VariantValue& value)
+{
+    if (document.HasParameter(id))
+        document.SetParameterValue(id, zkx::kValueKey, value, true, nullptr, -1);
+}
+
+void ApplyWordTable(zkx::InverterDocumentCore& document, NativeID first, const uint8_t* at)
+{
+    for (uint32_t i = 0; i < kLutTableEntries; ++i)
+        ApplyHeld(document, first + i, LoadDword(at + 4 * i));
 }
 
 } // namespace
@@ -86,10 +105,8 @@ LutData BuildLutData(const zkx::ParameterObjectVector& vector)
     uint8_t* bytes = data.table.bytes;
     std::vector<std::pair<NativeID, size_t>> floats = {{dravik::kLutSingleIds[0], 0},
                                                        {dravik::kLutSingleIds[1], 4}};
-    for (uint32_t row = 0; row < kMatrixSide; ++row)
-        for (uint32_t column = 0; column < kMatrixSide; ++column)
-            floats.emplace_back(dravik::kLutDataId + kMatrixRowStride * row + column + 1,
-                                kMatrixOffset + 4 * (kMatrixSide * row + column));
+    for (size_t cell = 0; cell < kMatrixCells; ++cell)
+        floats.emplace_back(MatrixId(cell), kMatrixOffset + 4 * cell);
     for (const auto& [id, offset] : floats) {
         if (!StoreHeldFloat(vector, id, bytes + offset)) {
             data.result = LutDataResult::kValueOutOfRange;
@@ -105,9 +122,60 @@ LutData BuildLutData(const zkx::ParameterObjectVector& vector)
 ZivPulseMap BuildPulseMap(const zkx::ParameterObjectVector& vector)
 {
     ZivPulseMap map;
-    for (uint32_t i = 0; i < kPulseMapWords; ++i)
+    for (uint32_t i = 0; i < kPulseMapEntries; ++i)
         StoreDword(map.bytes + 4 * i, Word(vector, dravik::kPulseMapId + i));
     return map;
+}
+
+std::array<std::optional<float>, kMatrixCells> CollectMatrixValues(const zkx::ParameterObjectVector& vector)
+{
+    std::array<std::optional<float>, kMatrixCells> values;
+    for (size_t cell = 0; cell < kMatrixCells; ++cell)
+        if (vector.Contains(MatrixId(cell)))
+            values[cell] = static_cast<float>(vector.GetDouble(MatrixId(cell), zkx::kValueKey, 0.0));
+    return values;
+}
+
+void ApplyLutHeader(zkx::InverterDocumentCore& document, LutBlockView block)
+{
+    const uint8_t* bytes = block.data();
+    ApplyHeld(document, dravik::kLutId, LoadDword(bytes));
+    ApplyHeld(document, dravik::kLutUniversalCountId, LoadWord(bytes + 4));
+    ApplyHeld(document, dravik::kLutUnifluxCountId, LoadWord(bytes + 6));
+    ApplyHeld(document, dravik::kLutHeaderWordIds[0], LoadDword(bytes + 8));
+    ApplyHeld(document, dravik::kLutHeaderWordIds[1], LoadDword(bytes + 12));
+    ApplyHeld(document, dravik::kLutNameId,
+              FieldToText(bytes + ZivLookupTableHeader::kNameOffset, ZivLookupTableHeader::kNameSize));
+}
+
+void ApplyLutValues(zkx::InverterDocumentCore& document, LutBlockView block)
+{
+    const uint8_t* data = block.data() + ZivLookupTableHeader::kSize;
+    ApplyHeld(document, dravik::kLutSingleIds[0], LoadFloat(data));
+    ApplyHeld(document, dravik::kLutSingleIds[1], LoadFloat(data + 4));
+}
+
+void ApplyLutMatrix(zkx::InverterDocumentCore& document, LutBlockView block)
+{
+    const uint8_t* matrix = block.data() + ZivLookupTableHeader::kSize + kMatrixOffset;
+    for (size_t cell = 0; cell < kMatrixCells; ++cell)
+        ApplyHeld(document, MatrixId(cell), LoadFloat(matrix + 4 * cell));
+}
+
+void ApplyUniversalTable(zkx::InverterDocumentCore& document, LutBlockView block)
+{
+    ApplyWordTable(document, dravik::kLutUniversalFirstId, block.data() + kUniversalBlockOffset);
+}
+
+void ApplyUnifluxTable(zkx::InverterDocumentCore& document, LutBlockView block)
+{
+    ApplyWordTable(document, dravik::kLutUnifluxFirstId, block.data() + kUnifluxBlockOffset);
+}
+
+void ApplyPulseMap(zkx::InverterDocumentCore& document, std::span<const uint32_t, kPulseMapEntries> values)
+{
+    for (uint32_t i = 0; i < kPulseMapEntries; ++i)
+        ApplyHeld(document, dravik::kPulseMapId + i, values[i]);
 }
 
 } // namespace ZIV

@@ -7,7 +7,14 @@
 #include "drives/dravik/link/ziv_records.h"
 #include "model/native_id.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
 namespace zkx {
+class InverterDocumentCore;
 class ParameterObjectVector;
 }
 
@@ -33,5 +40,29 @@ ZivLookupTableHeader BuildLutHeader(const zkx::ParameterObjectVector& vector);
 LutData BuildLutData(const zkx::ParameterObjectVector& vector);
 // 557 words: the pulse map's ids from kPulseMapId on, in order.
 ZivPulseMap BuildPulseMap(const zkx::ParameterObjectVector& vector);
+
+// The lookup table as the drive keeps it: the header, then the data.
+inline constexpr size_t kLutBlockBytes = ZivLookupTableHeader::kSize + ZivLookupTable::kSize;
+using LutBlockView = std::span<const uint8_t, kLutBlockBytes>;
+inline constexpr size_t kMatrixCells = 64;
+inline constexpr size_t kLutTableEntries = 256;
+inline constexpr size_t kPulseMapEntries = 557;
+// Where the two word tables start in the whole block.
+inline constexpr size_t kUniversalBlockOffset = 296;
+inline constexpr size_t kUnifluxBlockOffset = 1320;
+
+// Matrix entry 8r + c is the value of index 10r + c + 1; empty where the
+// vector lacks the id.
+std::array<std::optional<float>, kMatrixCells> CollectMatrixValues(const zkx::ParameterObjectVector& vector);
+
+// Each writes its part of a whole block into the document as an edit that
+// is sent, by position: an id the document lacks is passed over, and the
+// others keep their places.
+void ApplyLutHeader(zkx::InverterDocumentCore& document, LutBlockView block);
+void ApplyLutValues(zkx::InverterDocumentCore& document, LutBlockView block);
+void ApplyLutMatrix(zkx::InverterDocumentCore& document, LutBlockView block);
+void ApplyUniversalTable(zkx::InverterDocumentCore& document, LutBlockView block);
+void ApplyUnifluxTable(zkx::InverterDocumentCore& document, LutBlockView block);
+void ApplyPulseMap(zkx::InverterDocumentCore& document, std::span<const uint32_t, kPulseMapEntries> values);
 
 } // namespace ZIV

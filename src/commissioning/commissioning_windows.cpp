@@ -1,0 +1,16 @@
+#include "commissioning/commissioning_windows.h"
+
+#include "commissioning/developer_frame.h"
+#include "commissioning/developer_main_panel.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/window_makers.h"
+
+void AddCommissioningWindows(WindowMakers& makers)
+{
+    makers.Set(WindowKey::DeveloperFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new DeveloperFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::DeveloperMainPanel, [](const WindowRequest& request) -> MainPanel* {
+        return new DeveloperMainPanel(request.document, request.parent);
+    });
+}
