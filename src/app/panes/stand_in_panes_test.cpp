@@ -30,7 +30,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
         const char* title;
     };
     const std::vector<Case> cases = {
-        {L"DeviceUtilizationMainPanel", L"MainPanelWithGradient", "Device Utilization"},
         {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
         {L"DeveloperMainPanel", L"MainPanelWithGradient", "Developer"},
         {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
@@ -42,7 +41,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
     document->SetTitle("drive one");
     zkx::ScopeData& scope = document->Core().GetDeviceScope(16, 4);
     const std::map<std::wstring, std::function<MainPanel*()>> makers = {
-        {L"DeviceUtilizationMainPanel", [&] { return new DeviceUtilizationMainPanel(document.get(), host.Get()); }},
         {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
         {L"DeveloperMainPanel", [&] { return new DeveloperMainPanel(document.get(), host.Get()); }},
         {L"OscilloscopeDiagramPanel",

@@ -114,7 +114,6 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
         {InverterView::Developer, "Developer", "Developer", Is<DeveloperFrame>},
-        {InverterView::DeviceUtilization, "DeviceUtilization", "DeviceUtilization", Is<DeviceUtilizationFrame>},
         {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
          Is<InternalOscilloscopeFrameOffline>},

@@ -46,6 +46,5 @@ using InternalOscilloscopeFrameOnline =
 using InternalOscilloscopeFrameOffline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
 using DeviceInfoFrame = ToolFrameStandInOf<struct DeviceInfoFrameKind>;
-using DeviceUtilizationFrame = ToolFrameStandInOf<struct DeviceUtilizationFrameKind>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
 using DeveloperFrame = ToolFrameStandInOf<struct DeveloperFrameKind>;
