@@ -8,7 +8,7 @@
 #include "charts/tests/pixel_probe.h"
 #include "diagnostics/device_utilization_frame.h"
 #include "diagnostics/device_utilization_panel.h"
-#include "diagnostics/model/utilisation_model.h"
+#include "diagnostics/model/utilisation_ids.h"
 #include "diagnostics/drive_link_test_support.h"
 #include "diagnostics/tool_window_test_support.h"
 #include "zkx/controls/controls_test_support.h"
@@ -49,6 +49,10 @@ const std::map<std::wstring, size_t> kClassOfLabel = {
     {L"Internal above 75 °C", 4}, {L"IGBT below 50 °C", 1},   {L"IGBT 50-70 °C", 2},
     {L"IGBT 70-90 °C", 3},        {L"IGBT above 90 °C", 4},
 };
+
+// The class colours, class 1 first.
+const charts::test::Rgb kClassColours[] = {{247, 70, 74}, {70, 191, 189}, {245, 242, 66},
+                                           {148, 159, 177}, {77, 83, 96}, {66, 84, 245}};
 
 class UtilisationLinkTest : public zktest::DiagnosticsLinkTest {
 protected:
@@ -110,22 +114,18 @@ TEST_F(UtilisationLinkTest, TheDrivesTimesFillTheTablesAndEachReferenceItsPie)
         for (size_t i = 0; i < arcs.size(); ++i, ++slice) {
             const auto found = kClassOfLabel.find(slice->first);
             ASSERT_NE(found, kClassOfLabel.end()) << std::string(slice->first.begin(), slice->first.end());
-            const zk::Colour colour = diagnostics::UtilisationClassColour(found->second);
             const double angle = arcs[i]->GetStartAngle() + arcs[i]->Span() / 2;
             const charts::ChartsPoint centre = arcs[i]->GetCenter();
             const double radius = arcs[i]->GetRadius() * 0.7;
             const int x = static_cast<int>(std::lround(centre.x + radius * std::cos(angle)));
             const int y = static_cast<int>(std::lround(centre.y + radius * std::sin(angle)));
-            EXPECT_TRUE(charts::test::PixelIs(image, x, y, {colour.red, colour.green, colour.blue}))
+            EXPECT_TRUE(charts::test::PixelIs(image, x, y, kClassColours[found->second - 1]))
                 << "reference " << reference << ", class " << found->second;
         }
         EXPECT_TRUE(pie->IsShown());
         for (wxWindow* bar : panel->GetBarCharts())
             EXPECT_FALSE(bar->IsShown());
     }
-    const zk::Colour first = diagnostics::UtilisationClassColour(1);
-    EXPECT_EQ((std::array<int, 3>{first.red, first.green, first.blue}), (std::array<int, 3>{247, 70, 74}));
-
     // Exit leaves the document first: a later report reaches only the ear.
     RecordEar ear;
     document->Core().AddValueListener(&ear, 1, diagnostics::kTemperatureRecordId);
