@@ -8,6 +8,7 @@
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_frame_factory.h"
 #include "app/program_window_makers.h"
+#include "diagnostics/device_utilization_frame.h"
 #include "diagnostics/error_state_frame.h"
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view.h"
@@ -24,6 +25,8 @@
 #include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <wx/toplevel.h>
 
@@ -160,14 +163,31 @@ TEST_F(CommandTest, EachTaskOfTheMenusOpensItsWindowOnce)
     }
 }
 
-TEST_F(CommandTest, TheErrorStateCommandOpensTheErrorStateFrame)
+TEST_F(CommandTest, TheDiagnosticCommandsOpenTheirFramesWithTheirPanels)
 {
-    Menu(app::menu_id::kErrorState);
-    wxView* view = document->FindView("errState");
-    ASSERT_NE(view, nullptr);
-    auto* errorFrame = dynamic_cast<ErrorStateFrame*>(view->GetFrame());
-    ASSERT_NE(errorFrame, nullptr);
-    EXPECT_NE(errorFrame->GetPanel(), nullptr);
+    struct Case {
+        int command;
+        const char* view;
+        std::function<bool(wxWindow*)> hasPanel;
+    };
+    const Case cases[] = {
+        {app::menu_id::kErrorState, "errState",
+         [](wxWindow* frame) {
+             auto* errorFrame = dynamic_cast<ErrorStateFrame*>(frame);
+             return errorFrame != nullptr && errorFrame->GetPanel() != nullptr;
+         }},
+        {app::menu_id::kDeviceUtilization, "DeviceUtilization",
+         [](wxWindow* frame) {
+             auto* utilisationFrame = dynamic_cast<DeviceUtilizationFrame*>(frame);
+             return utilisationFrame != nullptr && utilisationFrame->GetPanel() != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        Menu(c.command);
+        wxView* view = document->FindView(c.view);
+        ASSERT_NE(view, nullptr) << c.view;
+        EXPECT_TRUE(c.hasPanel(view->GetFrame())) << c.view;
+    }
 }
 
 TEST_F(CommandTest, AnOscilloscopeWindowTakesThePlaceOfItsPane)

@@ -19,7 +19,6 @@ wxIMPLEMENT_CLASS(ErrorStateFrame, DiagnosticsToolFrame);
 namespace {
 
 constexpr char kShowHistoryKey[] = "ShowErrorHistory";
-constexpr int kInnerPanelBorder = 10;
 constexpr double kMinimumRefreshSeconds = 1.0;
 constexpr double kMinimumSolvaneRefreshSeconds = 2.0;
 
@@ -61,19 +60,11 @@ void ErrorStateFrame::CreateMenus()
 
 void ErrorStateFrame::CreatePanel()
 {
-    inner_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-    inner_->SetFocus();
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(inner_, 1, wxEXPAND, 0);
-    SetSizer(frameSizer);
-    if (InverterDocument* document = GetInverterDocument()) {
-        panel_ = new ErrorStatePanel(document, inner_, "panel");
-        auto* innerSizer = new wxBoxSizer(wxVERTICAL);
-        innerSizer->Add(panel_, 1, wxEXPAND | wxALL, kInnerPanelBorder);
-        inner_->SetSizer(innerSizer);
-    }
-    frameSizer->SetSizeHints(this);
-    Layout();
+    CreateInnerPanel([this](wxPanel* inner) -> wxWindow* {
+        if (InverterDocument* document = GetInverterDocument())
+            panel_ = new ErrorStatePanel(document, inner, "panel");
+        return panel_;
+    });
 }
 
 void ErrorStateFrame::CreateRefreshToolBar()

@@ -9,7 +9,6 @@
 #include "diagnostics/tool_window.h"
 
 class ErrorStatePanel;
-class wxPanel;
 
 class ErrorStateFrame : public DiagnosticsToolFrame {
 public:
@@ -42,7 +41,6 @@ private:
     void OnDriveStateChanged(wxCommandEvent& event);
     void OnCycleEnd(wxCommandEvent& event);
 
-    wxPanel* inner_ = nullptr;
     ErrorStatePanel* panel_ = nullptr;
     bool historyShown_ = true;
 

@@ -5,18 +5,8 @@
 
 #include "diagnostics/error_state_panel.h"
 
-#include "documents/ui/dravik_device_document.h"
+#include "diagnostics/drive_link_test_support.h"
 #include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_view_main.h"
-#include "drives/dravik/document/dravik_document_core.h"
-#include "model/description_sources.h"
-#include "support/emulator_on_com3.h"
-#include "support/fake_main_window_requests.h"
-#include "support/gui_driver.h"
-#include "support/recording_app_services.h"
-#include "support/temp_folder.h"
-#include "zkx/docview/doc_frame.h"
-#include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -56,53 +46,24 @@ std::string ReadAll(const fs::path& path)
     return text.str();
 }
 
-class ErrorStateLinkTest : public ::testing::Test {
+class ErrorStateLinkTest : public zktest::DiagnosticsLinkTest {
 protected:
-    ErrorStateLinkTest()
+    ErrorStateLinkTest() : DiagnosticsLinkTest("zktest-error-state-link")
     {
-        zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
-                                    fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
-    }
-    ~ErrorStateLinkTest() override
-    {
-        manager.CloseDocuments(true);
-        for (zkx::DocFrame* frame : std::vector<zkx::DocFrame*>(zkx::DocFrame::GetFrames())) {
-            frame->ClearDocManager();
-            frame->Destroy();
-        }
-        zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
-        zkx::SetDescriptionSources(previousSources);
+        StartDrive(FIXTURES "/default.fixture", {"--fixture", WriteFixture(Folder()).string(), "--log", log_.string()});
     }
 
-    const zkx::DescriptionSources previousSources = zkx::GetDescriptionSources();
-    zktest::TempFolder folder_{"zktest-error-state-link"};
-    const fs::path log_ = folder_.Path() / "emu.log";
-    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, FIXTURES "/default.fixture",
-                                     {"--fixture", WriteFixture(folder_.Path()).string(), "--log", log_.string()}};
-    zktest::RecordingAppServices services;
-    zk::AppServicesInstallation installation{services};
+    const fs::path log_ = Folder() / "emu.log";
     YesDialogs dialogs;
     FrameDialogsInstallation dialogsInstallation{dialogs};
-    zktest::FakeMainWindowRequests requests;
-    zkx::DocManager manager;
-    // Owned by the manager.
-    wxDocTemplate* docTemplate = new wxDocTemplate(&manager, "Dravik", "*.HD", "", "HD", "DravikDeviceDocument",
-                                                   "InverterViewMain", CLASSINFO(DravikDeviceDocument),
-                                                   CLASSINFO(InverterViewMain));
 };
 
 TEST_F(ErrorStateLinkTest, OneCycleFillsTheListsAndClearingDeletesTheDrivesHistory)
 {
     services.quiet = true;
     services.SetAccessLevel(3);
-    auto* document = dynamic_cast<DravikDeviceDocument*>(docTemplate->CreateDocument("serial.ziv:COM3", wxDOC_SILENT));
+    DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
-    document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
-    ASSERT_TRUE(document->OnOpenDocument("serial.ziv:COM3"));
-    dravik::DravikDocumentCore& core = document->DravikCore();
-    ASSERT_TRUE(zktest::PumpUntil(
-        [&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; },
-        std::chrono::seconds(60)));
 
     auto* panel = new ErrorStatePanel(document, document->GetDocumentWindow(), "panel");
     ASSERT_NE(panel->GetCounterList(), nullptr);
@@ -122,10 +83,7 @@ TEST_F(ErrorStateLinkTest, OneCycleFillsTheListsAndClearingDeletesTheDrivesHisto
                                   std::chrono::seconds(20)));
     panel->Destroy();
     zktest::Pump(50ms);
-    document->Modify(false);
-    EXPECT_TRUE(manager.CloseDocument(document));
-    for (const auto& line : services.loggedErrors)
-        ADD_FAILURE() << std::string(line.begin(), line.end());
+    CloseDrive(document);
 }
 
 } // namespace

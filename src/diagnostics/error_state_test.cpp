@@ -3,6 +3,7 @@
 #include "diagnostics/error_state_main_panel.h"
 #include "diagnostics/error_state_panel.h"
 #include "diagnostics/model/error_state_ids.h"
+#include "diagnostics/tool_window_test_support.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
@@ -312,14 +313,7 @@ TEST_F(ErrorStateWindows, ExitDetachesAndCloses)
     auto* frame = new ErrorStateFrame(document.get(), nullptr, main, "Error", "frame");
     frame->Show();
     ASSERT_TRUE(zkx::test::WaitShown(frame));
-    bool closed = false;
-    frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
-        closed = closed || event.GetWindow() == frame;
-        event.Skip();
-    });
-    wxCommandEvent exit(wxEVT_MENU, DiagnosticsToolFrame::kExitId);
-    frame->GetEventHandler()->ProcessEvent(exit);
-    ASSERT_TRUE(zktest::PumpUntil([&] { return closed; }));
+    ASSERT_TRUE(zktest::ChooseExitUntilDestroyed(frame));
     Core().Notify(diagnostics::kErrorCycleEndId);
     zktest::Pump(50ms);
 }

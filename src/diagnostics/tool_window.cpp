@@ -8,6 +8,7 @@
 #include "zkx/controls/status_bar.h"
 
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(DiagnosticsToolFrame, InverterDocViewFrame);
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kPaneMargin = 40;
 constexpr int kContentBorder = 2;
+constexpr int kInnerPanelBorder = 10;
 
 } // namespace
 
@@ -54,13 +56,18 @@ void DiagnosticsToolFrame::CreateFrameStatusBar()
     ShowDriveState();
 }
 
-void DiagnosticsToolFrame::CreateFrameMenus(wxMenu* first, const wxString& title)
+void DiagnosticsToolFrame::CreateExitMenu(wxMenu* first, const wxString& title)
 {
     namespace app_texts = zkx::texts::application;
     first->Append(kExitId, app_texts::FileExitWindow.GetText(), app_texts::HelpFileExitWindow.GetText());
     auto* bar = new wxMenuBar;
     bar->Append(first, title);
     SetMenuBar(bar);
+}
+
+void DiagnosticsToolFrame::CreateFrameMenus(wxMenu* first, const wxString& title)
+{
+    CreateExitMenu(first, title);
     wxArrayString manuals;
     ListManuals(manuals);
     manuals_.Set(manuals);
@@ -79,6 +86,23 @@ void DiagnosticsToolFrame::ShowLinkState()
     if (!HasDrive() || statusBar_ == nullptr)
         return;
     statusBar_->SetConnectionState(GetInverterDocument()->Core().IsConnected() ? 2 : 1);
+}
+
+void DiagnosticsToolFrame::CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent)
+{
+    auto* inner =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    inner->SetFocus();
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(inner, 1, wxEXPAND, 0);
+    SetSizer(frameSizer);
+    if (wxWindow* content = makeContent(inner)) {
+        auto* innerSizer = new wxBoxSizer(wxVERTICAL);
+        innerSizer->Add(content, 1, wxEXPAND | wxALL, kInnerPanelBorder);
+        inner->SetSizer(innerSizer);
+    }
+    frameSizer->SetSizeHints(this);
+    Layout();
 }
 
 void DiagnosticsToolFrame::RestoreGeometry(const wxSize& size)
@@ -109,7 +133,8 @@ void DiagnosticsToolPane::CreatePaneContent(const wxString& title, wxWindow* con
     column->Add(label, 0, wxLEFT | wxRIGHT, kPaneMargin);
     column->AddSpacer(lineHeight);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(content, 1, wxEXPAND | wxALL, kContentBorder);
+    if (content != nullptr)
+        row->Add(content, 1, wxEXPAND | wxALL, kContentBorder);
     column->Add(row, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPaneMargin);
     contentSizer_ = row;
     column->SetSizeHints(this);

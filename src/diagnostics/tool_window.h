@@ -11,7 +11,10 @@
 #include "documents/ui/main_panel_with_gradient.h"
 #include "documents/ui/manuals_menu.h"
 
+#include <functional>
+
 class wxMenu;
+class wxPanel;
 namespace zkx {
 class StatusBar;
 }
@@ -21,9 +24,10 @@ public:
     static constexpr int kExitId = 5006; // number-check: no drive number
     static constexpr int kDriveStateFieldId = 6046;
 
-    // The manuals' submenu takes manualsId, manual n firstManualId + n.
+    // The manuals' submenu takes manualsId, manual n firstManualId + n; a
+    // frame without a Help menu needs neither.
     DiagnosticsToolFrame(wxDocument* document, wxView* view, wxWindow* parent, const wxString& title,
-                         const wxString& name, int manualsId, int firstManualId);
+                         const wxString& name, int manualsId = wxID_NONE, int firstManualId = wxID_NONE);
     ~DiagnosticsToolFrame() override;
 
     zkx::StatusBar* GetFrameStatusBar() const { return statusBar_; }
@@ -33,13 +37,19 @@ protected:
     // The status bar: connection state 0 for a file, else the link's, with
     // the drive state's field.
     void CreateFrameStatusBar();
-    // The frame's menu (Exit is appended to it) and the Help menu; Exit
-    // detaches the frame from its document and closes it.
+    // The frame's menu, to which Exit is appended, as the frame's only
+    // menu; Exit detaches the frame from its document and closes it.
+    void CreateExitMenu(wxMenu* first, const wxString& title);
+    // The same, then the Help menu.
     void CreateFrameMenus(wxMenu* first, const wxString& title);
     // Writes the drive state into its field; nothing for a file.
     void ShowDriveState();
     // The link's state on the status bar; nothing for a file.
     void ShowLinkState();
+    // The inner panel that fills the frame and takes the focus, with the
+    // content that makeContent builds on it (none without a document)
+    // inside a 10-pixel border; the frame's size hints follow the content.
+    void CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent);
     // The size, then the saved geometry, then one pixel taller, which lays
     // the content out at the size it finally has.
     void RestoreGeometry(const wxSize& size);
@@ -61,7 +71,7 @@ public:
 
 protected:
     // A 40-pixel space, the title, a space of one text line, and the content
-    // (a child of the pane) filling the rest.
+    // (a child of the pane, or none) filling the rest.
     void CreatePaneContent(const wxString& title, wxWindow* content);
 
     wxDECLARE_ABSTRACT_CLASS(DiagnosticsToolPane);

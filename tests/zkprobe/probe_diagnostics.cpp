@@ -1,7 +1,9 @@
 #include "probe.h"
 #include "probe_document_support.h"
 
+#include "charts/core/charts_number.h"
 #include "diagnostics/model/error_state_model.h"
+#include "diagnostics/model/utilisation_model.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/value/number_scan.h"
@@ -124,5 +126,75 @@ int RunErrorChronology(const Command& command, const Args& args)
 const zkprobe::Registration errorChronologyRegistration(zkprobe::MakeCommand(
     "error-chronology", "LIST.xml [--level N] [--vendor TEXT] [--firmware 0xV] [--features HEX] [--history on|off]",
     RunErrorChronology));
+
+std::wstring JoinedIds(const std::vector<zkx::NativeID>& ids)
+{
+    std::wstring text;
+    for (zkx::NativeID id : ids)
+        text += L" " + ChronologyDocument::Hex(id);
+    return text;
+}
+
+std::wstring SliceColourText(const zk::Colour& colour)
+{
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"#%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+void PrintRows(const wchar_t* table, const std::vector<std::wstring>& labels, const std::vector<std::wstring>& cells)
+{
+    for (size_t i = 0; i < labels.size() && i < cells.size(); ++i)
+        zkprobe::Print(std::wstring(table) + L" " + std::to_wstring(i) + L" " + labels[i] + L" " + cells[i]);
+}
+
+// utilisation LIST.xml [--features HEX]: the records asked for, the three
+// tables and the six slice lists; HEX is feature byte 6.
+int RunUtilisation(const Command& command, const Args& args)
+{
+    if (args.empty())
+        return zkprobe::UsageError(command, L"expected a parameter list");
+    uint32_t features = 0;
+    if (args.size() == 3 && args[1] == L"--features") {
+        const auto number = ReadChronologyNumber(args[2].rfind(L"0x", 0) == 0 ? args[2] : L"0x" + args[2]);
+        if (!number || *number > 0xFF)
+            return zkprobe::UsageError(command, L"not a feature byte: " + args[2]);
+        features = *number;
+    } else if (args.size() != 1) {
+        return zkprobe::UsageError(command, L"expected LIST.xml [--features HEX]");
+    }
+    zktest::SilentDocumentShell shell;
+    ChronologyDocument document(shell);
+    if (!zkprobe::ReadParameterListFile(args[0], document))
+        return zkprobe::kFailure;
+    document.features[diagnostics::kExtensionFeatureByte] = static_cast<uint8_t>(features);
+
+    using diagnostics::UtilisationModel;
+    const UtilisationModel model(document);
+    zkprobe::Print(L"requests" + JoinedIds(model.GetRequestIds()));
+    PrintRows(L"temperature", UtilisationModel::TemperatureRowLabels(document),
+              UtilisationModel::TemperatureCells(document));
+    const auto loadLabels = UtilisationModel::LoadRowLabels(document);
+    const auto loadRows = UtilisationModel::LoadCells(document);
+    for (size_t i = 0; i < loadLabels.size(); ++i) {
+        std::wstring line = L"load " + std::to_wstring(i) + L" " + loadLabels[i];
+        for (const std::wstring& cell : loadRows[i])
+            line += L" " + cell;
+        zkprobe::Print(line);
+    }
+    if (model.HasExtendedTable())
+        PrintRows(L"extended", UtilisationModel::ExtendedRowLabels(document), UtilisationModel::ExtendedCells(document));
+    for (size_t k = 0; k < diagnostics::kUtilisationReferences; ++k) {
+        std::wstring line = L"slices " + std::to_wstring(k);
+        for (const charts::ChartSliceData& slice : model.GetSlices(static_cast<diagnostics::UtilisationReference>(k)))
+            line += L" " + slice.GetLabel() + L"=" + charts::FormatChartNumber(slice.GetValue()) +
+                    SliceColourText(slice.GetColour());
+        zkprobe::Print(line);
+    }
+    return zkprobe::kSuccess;
+}
+
+const zkprobe::Registration utilisationRegistration(
+    zkprobe::MakeCommand("utilisation", "LIST.xml [--features HEX]", RunUtilisation));
 
 } // namespace

@@ -40,7 +40,6 @@ void SetControlPanel(WindowMakers& makers, WindowKey key)
 
 void AddAppPaneWindows(WindowMakers& makers)
 {
-    SetPane<DeviceUtilizationMainPanel>(makers, WindowKey::DeviceUtilizationMainPanel);
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
     SetPane<SimulationMainPanel>(makers, WindowKey::SimulationMainPanel);
     SetScopePane<OscilloscopeDiagramPanel>(makers, WindowKey::OscilloscopeDiagramPanel);

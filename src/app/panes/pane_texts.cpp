@@ -15,7 +15,6 @@ ResText Title(L"Console", L"Title", L"Batch Log");
 
 namespace stand_in_panel {
 constexpr wchar_t kDomain[] = L"StandInPanel";
-ResText DeviceUtilization(kDomain, L"DeviceUtilization", L"Device Utilization");
 ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
 ResText Oscilloscope(kDomain, L"Oscilloscope", L"Oscilloscope");
 ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscilloscope");

@@ -17,7 +17,6 @@ extern ResText Title;
 
 // Titles of the panes whose subsystems come later.
 namespace stand_in_panel {
-extern ResText DeviceUtilization;
 extern ResText MultiPump;
 extern ResText Oscilloscope;
 extern ResText InternalOscilloscope;

@@ -53,7 +53,6 @@ wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, c
         BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());                      \
     }
 
-ZK_IMPLEMENT_GRADIENT_STAND_IN(DeviceUtilizationMainPanel, DeviceUtilization)
 ZK_IMPLEMENT_GRADIENT_STAND_IN(MultiPumpMainPanel, MultiPump)
 
 #define ZK_IMPLEMENT_DIAGRAM_STAND_IN(Name, text)                                                             \

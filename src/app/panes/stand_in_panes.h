@@ -26,7 +26,6 @@ wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, c
         wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
     }
 
-ZK_GRADIENT_STAND_IN(DeviceUtilizationMainPanel);
 ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
 
 // The oscilloscope data belong to the document; the pane's window name is

@@ -30,7 +30,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
         const char* title;
     };
     const std::vector<Case> cases = {
-        {L"DeviceUtilizationMainPanel", L"MainPanelWithGradient", "Device Utilization"},
         {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
         {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
         {L"InternalOscilloscopeDiagramPanel", L"MainPanel", "Internal Oscilloscope"},
@@ -41,7 +40,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
     document->SetTitle("drive one");
     zkx::ScopeData& scope = document->Core().GetDeviceScope(16, 4);
     const std::map<std::wstring, std::function<MainPanel*()>> makers = {
-        {L"DeviceUtilizationMainPanel", [&] { return new DeviceUtilizationMainPanel(document.get(), host.Get()); }},
         {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
         {L"OscilloscopeDiagramPanel",
          [&] { return new OscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},

@@ -25,6 +25,5 @@ void AddDocumentWindows(WindowMakers& makers)
     SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
     SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
     SetToolFrame<DeviceInfoFrame>(makers, WindowKey::DeviceInfoFrame);
-    SetToolFrame<DeviceUtilizationFrame>(makers, WindowKey::DeviceUtilizationFrame);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
 }

@@ -113,7 +113,6 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         {InverterView::Control, "control", "Control", Is<TestControlFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
-        {InverterView::DeviceUtilization, "DeviceUtilization", "DeviceUtilization", Is<DeviceUtilizationFrame>},
         {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
          Is<InternalOscilloscopeFrameOffline>},

@@ -46,5 +46,4 @@ using InternalOscilloscopeFrameOnline =
 using InternalOscilloscopeFrameOffline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
 using DeviceInfoFrame = ToolFrameStandInOf<struct DeviceInfoFrameKind>;
-using DeviceUtilizationFrame = ToolFrameStandInOf<struct DeviceUtilizationFrameKind>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
