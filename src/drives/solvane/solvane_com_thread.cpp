@@ -1,6 +1,6 @@
 #include "drives/solvane/solvane_com_thread.h"
 
-#include "drives/solvane/solvane_command_results.h"
+#include "drives/solvane/solvane_thread_result.h"
 #include "drives/solvane/solvane_commands.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "drives/solvane/solvane_reply_events.h"

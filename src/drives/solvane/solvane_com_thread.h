@@ -57,9 +57,10 @@ public:
     std::wstring GetIdentificationText() const override;
 
     // The device oscilloscope, worker only. A start clears the samples and
-    // answers 0, kSolvaneNoScopeData without the document's store, or 4251
-    // when a parameter channel meets an unidentified drive; the notifier
-    // hears the start's result either way. A stop keeps the samples.
+    // answers 0, kSolvaneNoScopeData without the document's store, or
+    // kUnknownDriveId when a parameter channel meets a drive of neither
+    // variant; the notifier hears the start's result either way. A stop
+    // keeps the samples.
     int StartDeviceScope(const SolvaneScopeSettings& settings);
     int StopDeviceScope();
 

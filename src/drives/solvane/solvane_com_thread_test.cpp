@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <limits>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -339,6 +341,52 @@ TEST_F(SolvaneComThreadTest, AnOwnerThatLetsGoHearsNothingMoreWhileDialogsHearTh
     zktest::DeliverPending();
     EXPECT_EQ(dialog.Take(), Lines{"set 0x20001 kind=0 result=4205"});
     EXPECT_TRUE(owner.Take().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The store, the queues and the reply targets shared by the worker and the
+// owner's thread: a recording on the system clock while the owner requests
+// values, sends commands and flushes the samples.
+TEST(SolvaneComThreadSharingTest, ARecordingRunsBesideRequestsAndCommands)
+{
+    zktest::ScriptedSolvaneLibrary library;
+    zktest::SolvaneReplyLines owner;
+    auto notices = std::make_shared<Notices>();
+    auto data = std::make_shared<zk::ScopeRawData>(1000, 4, true);
+    data->SetChannelID(0, 0x70058);
+    data->SetChannelID(1, 0x60015);
+    data->SetChannelID(2, 0x70102);
+    auto thread = std::make_shared<SolvaneComThread>(library.Services());
+    thread->ExchangeDefaultReplyTarget(owner.Token());
+    thread->SetScopeLinks({data, notices, nullptr, nullptr});
+    ASSERT_TRUE(PostSolvaneConnect(thread.get(), zktest::kSolvaneTestPort));
+    ASSERT_TRUE(PostSolvaneStartDeviceScope(thread.get(), {300, 5, false, false, false}));
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    size_t sent = 2;
+    for (int i = 0; i < 40; ++i) {
+        sent += PostSolvaneUrgentValueRequest(thread.get(), 0x20001 + i);
+        sent += PostSolvaneRemoteOnOff(thread.get(), i % 2 == 0, zkx::kNoReplyTarget);
+        data->Flush(false);
+        zktest::DeliverPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(owner.WaitForLines(sent));
+    bool stopped = false;
+    for (int wait = 0; wait < 500 && !stopped; ++wait) {
+        const Lines seen = notices->Take();
+        stopped = std::find(seen.begin(), seen.end(), "stopped 0") != seen.end();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    thread->RequestStop();
+    ASSERT_TRUE(thread->WaitUntilStopped(200, 50));
+    EXPECT_TRUE(stopped);
+    data->Flush(false);
+    EXPECT_GT(data->GetNoOfSamples(), 1u);
+    for (const std::string& line : owner.Take())
+        EXPECT_TRUE(line.find("result=0") != std::string::npos || line == "connect-info 0") << line;
 }
 
 } // namespace

@@ -2,33 +2,31 @@
 // the reply carries.
 
 #include "drives/solvane/solvane_com_thread.h"
-#include "drives/solvane/solvane_command_results.h"
+#include "drives/solvane/solvane_thread_result.h"
 #include "drives/solvane/solvane_commands.h"
 #include "drives/solvane/solvane_ids.h"
 #include "drives/solvane/solvane_parameter_address.h"
 #include "drives/solvane/solvane_reply_events.h"
+#include "drives/solvane/solvane_thread_ids.h"
 #include "drives/solvane/solvane_result.h"
 
 namespace Solvane {
 
 namespace {
 
-constexpr zkx::NativeID kLowestReadId = 0x10000;
-constexpr zkx::NativeID kHighestReadId = 0x17FFFF;
-constexpr zkx::NativeID kDriveIdValue = 0x10002;
 constexpr uint16_t kDriveGroup = 1;
 constexpr uint16_t kVariablesGroup = 23;
 
 int32_t ReadInto(SolvaneComThread& thread, SolvaneValueBuffer& reply)
 {
     Connection& connection = thread.GetSolvaneConnection();
-    if (reply.id < kLowestReadId || reply.id > kHighestReadId)
+    if (reply.id < kSolvaneLowestReadId || reply.id > kSolvaneHighestReadId)
         return kSolvaneValueNotRead;
     switch (zkx::NativeIdGroup(reply.id)) {
     case kDriveGroup:
         // The drive id stays in the connection; the group's other ids are
         // the program's own and need no call.
-        return reply.id == kDriveIdValue ? connection.ReadDriveId() : 0;
+        return reply.id == kSolvaneDriveIdValueId ? connection.ReadDriveId() : 0;
     case kSolvaneParameterGroup:
     case kSolvaneActualValueGroup: {
         SolvaneParameterAddress address;

@@ -4,11 +4,12 @@
 
 #include "drives/solvane/solvane_com_thread.h"
 
-#include "drives/solvane/solvane_command_results.h"
+#include "drives/solvane/solvane_thread_result.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_ids.h"
 #include "drives/solvane/solvane_parameter_address.h"
 #include "drives/solvane/solvane_result.h"
+#include "drives/solvane/solvane_thread_ids.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"
 
@@ -23,8 +24,6 @@ namespace {
 constexpr uint16_t kScopeVariablesGroup = 23;
 // Status word 0 of a tripped drive.
 constexpr int32_t kDriveTripped = 2;
-constexpr zkx::NativeID kFaultNumberId = 0x70077;
-constexpr zkx::NativeID kSpeedId = 0x70101;
 constexpr uint32_t kStateWord = 0;
 constexpr uint32_t kFaultWord = 1;
 constexpr uint32_t kSpeedWord = 8;
@@ -47,9 +46,9 @@ double StatusValue(zkx::NativeID channelId, const Connection::Area& status)
 {
     switch (channelId) {
     case kSolvaneDriveStateId: return ThroughSingle(Word(status, kStateWord));
-    case kFaultNumberId:
+    case kSolvaneFaultNumberId:
         return Word(status, kStateWord) == kDriveTripped ? ThroughSingle(Word(status, kFaultWord)) : 0.0;
-    case kSpeedId: return ThroughSingle(Word(status, kSpeedWord));
+    case kSolvaneSpeedId: return ThroughSingle(Word(status, kSpeedWord));
     default: return 0.0;
     }
 }
