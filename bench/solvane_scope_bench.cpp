@@ -9,6 +9,7 @@
 
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_post_helpers.h"
+#include "poll_lateness.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
 #include "zk/library_copies/library_copy_pool.h"
@@ -21,12 +22,9 @@
 
 #include <wx/init.h>
 
-#include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -44,32 +42,6 @@ public:
     std::atomic<int> errors{0};
     zk::AutoResetEvent stopped;
 };
-
-// Record k is due k periods after the first.
-void ReportScopeRun(benchmark::State& state, const std::vector<uint64_t>& records, double cpuSeconds,
-                    double wallSeconds)
-{
-    std::vector<uint64_t> lateness;
-    for (size_t k = 0; k < records.size(); ++k)
-        lateness.push_back(records[k] - std::min(records[k], records[0] + k * kScopePeriodTicks));
-    std::sort(lateness.begin(), lateness.end());
-    const uint64_t p99 = lateness.empty() ? 0 : lateness[(lateness.size() * 99 + 99) / 100 - 1];
-    state.counters["records"] = static_cast<double>(records.size());
-    state.counters["cpu_over_wall_pct"] = 100.0 * cpuSeconds / wallSeconds;
-    state.counters["p99_late_over_period_pct"] =
-        100.0 * static_cast<double>(p99) / static_cast<double>(kScopePeriodTicks);
-    state.SetIterationTime(wallSeconds);
-}
-
-double ProcessCpuSeconds()
-{
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-double TickSeconds(uint64_t ticks)
-{
-    return static_cast<double>(ticks) / (1000.0 * zk::kTicksPerMillisecond);
-}
 
 void BM_SolvaneScopeRunOnTheThread(benchmark::State& state)
 {
@@ -102,12 +74,12 @@ void BM_SolvaneScopeRunOnTheThread(benchmark::State& state)
             state.SkipWithError("no thread");
             return;
         }
-        const double cpuBefore = ProcessCpuSeconds();
+        const double cpuBefore = zkbench::ProcessCpuSeconds();
         const uint64_t before = zk::MonotonicTicks();
         Solvane::PostSolvaneStartDeviceScope(thread.get(), {runMs, kScopePeriodMs, false, false, false});
         const bool stopped = end->stopped.Wait(runMs + 10000);
         const uint64_t after = zk::MonotonicTicks();
-        const double cpuAfter = ProcessCpuSeconds();
+        const double cpuAfter = zkbench::ProcessCpuSeconds();
         thread->RequestStop();
         thread->WaitUntilStopped(50, 50);
         if (!stopped || end->started != 0 || end->errors != 0) {
@@ -118,7 +90,8 @@ void BM_SolvaneScopeRunOnTheThread(benchmark::State& state)
         std::vector<uint64_t> records;
         for (uint32_t k = 0; k < data->GetNoOfSamples(); ++k)
             records.push_back(static_cast<uint64_t>(data->GetTimeStamp(data->GetFirstSampleIndex() + k)));
-        ReportScopeRun(state, records, cpuAfter - cpuBefore, TickSeconds(after - before));
+        zkbench::ReportPollLateness(state, records, kScopePeriodTicks, cpuAfter - cpuBefore,
+                                    zkbench::TickSeconds(after - before));
     }
 }
 BENCHMARK(BM_SolvaneScopeRunOnTheThread)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -126,21 +99,7 @@ BENCHMARK(BM_SolvaneScopeRunOnTheThread)->Arg(10)->Iterations(1)->UseManualTime(
 // The baseline: a thread that does nothing but sleep until each mark.
 void BM_SolvaneSleepUntilEachMark(benchmark::State& state)
 {
-    const uint64_t marks = static_cast<uint64_t>(state.range(0)) * 1000 / kScopePeriodMs;
-    for (auto _ : state) {
-        std::vector<uint64_t> marksReached;
-        const double cpuBefore = ProcessCpuSeconds();
-        const uint64_t before = zk::MonotonicTicks();
-        std::thread loop([&] {
-            for (uint64_t k = 0; k < marks; ++k) {
-                zk::SleepUntilMonotonic(before + k * kScopePeriodTicks);
-                marksReached.push_back(zk::MonotonicTicks());
-            }
-        });
-        loop.join();
-        const uint64_t after = zk::MonotonicTicks();
-        ReportScopeRun(state, marksReached, ProcessCpuSeconds() - cpuBefore, TickSeconds(after - before));
-    }
+    zkbench::SleepUntilEachMark(state, kScopePeriodTicks);
 }
 BENCHMARK(BM_SolvaneSleepUntilEachMark)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

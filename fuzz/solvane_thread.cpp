@@ -8,6 +8,7 @@
 #include "drives/solvane/solvane_commands.h"
 #include "drives/solvane/solvane_reply_events.h"
 #include "fuzz_input_bytes.h"
+#include "solvane_fuzz_results.h"
 #include "support/scripted_drive_support.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"
@@ -31,12 +32,6 @@ void SolvaneFuzzFail(const char* what)
 {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
-}
-
-// Half of all results succeed; the others spread over the library's codes.
-int32_t LibraryResultOf(uint8_t byte)
-{
-    return byte < 128 ? 0 : (byte == 255 ? 4208 : 512 + byte - 128);
 }
 
 void CheckSolvaneResult(int32_t result)
@@ -68,7 +63,7 @@ void ScriptLibrary(zkfuzz::InputBytes& input, zktest::ScriptedDriveSupport& libr
     for (const char* operation : kLibraryOperations) {
         std::vector<int32_t> results(input.Next() % 4);
         for (int32_t& result : results)
-            result = LibraryResultOf(input.Next());
+            result = zkfuzz::SolvaneResultOf(input.Next());
         library.Answer(operation, std::move(results));
     }
 }
