@@ -38,13 +38,13 @@ def exported_rows(path):
     return rows
 
 
-def record(folder, period, run, extra=()):
+def record(folder, period, run, extra=(), probe_extra=()):
     log = f"{folder}/frames-{period}-{run}.log"
     out = f"{folder}/out-{period}-{run}.csv"
     with SocatPair(folder) as pair, Emulator("--serial", pair.b, "--baud", "0", "--log", log,
                                              "--fixture", fixture("moving-values.fixture"), *extra):
         result = probe("solvane-scope", PORT, "--port", f"COM3={pair.a}", "--channels", "0x60015,0x60016",
-                       "--period", str(period), "--run", str(run), "--export", out)
+                       "--period", str(period), "--run", str(run), "--export", out, *probe_extra)
     return result, log, out
 
 
@@ -88,14 +88,19 @@ with scratch_folder() as folder:
     result, log, out = record(folder, 1000, 5000)
     check_exact(result, log, out, 6, "1000 ms for 5 s")
 
-    # Connect reads the drive id and serial number; the line falls silent
-    # in the middle of the recording.
-    result, log, out = record(folder, 100, 2000, ("--silent-after", "12"))
+    # Connect reads the drive id and serial number; the line falls silent in
+    # the middle of the recording for two seconds. The failing read ends the
+    # recording and keeps the link; the drive-id read afterwards loses it,
+    # and the next command opens the line again and brings it back.
+    result, log, out = record(folder, 100, 2000, ("--silent-after", "12:2000"), ("--afterwards", "2200"))
     lines = result.stdout.splitlines()
-    expect(lines[:2] == ["connect-info 0", "started 0"] and "stopped" in lines, f"silent drive: {result}")
-    errors = [line for line in lines if line.startswith("error ")]
-    expect(errors == ["error 7"], f"one error, no answer: {lines}")
-    expect("connect-info 3" not in lines, f"a failing read keeps the link: {lines}")
+    expect(result.returncode == 0, f"silent drive: {result}")
+    expect(lines[:4] == ["connect-info 0", "started 0", "error 7", "stopped"], f"error, then stopped: {lines}")
+    expect(lines[4:9] == ["value 0x00010002 result=7", "connect-info 3", "reset result=0", "connect-info 0",
+                          "samples 5"], f"lost with the drive-id read, back with the next command: {lines}")
     expect(len(exported_rows(out)) == 5, f"the polls before the silence, no more: {lines}")
+    with open(log, encoding="utf-8") as frames:
+        openings = sum(1 for line in frames if line.rstrip().endswith("line opened"))
+    expect(openings == 2, f"the line opened again for the reconnect: {openings}")
 
 finish()

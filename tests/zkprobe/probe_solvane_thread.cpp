@@ -42,10 +42,11 @@ const zkprobe::Registration solvaneReadRegistration(zkprobe::MakeCommand(
 const zkprobe::Registration solvaneScopeRegistration(zkprobe::MakeCommand(
     "solvane-scope",
     "PORT-STRING [--settings FILE] [--port COMn=PATH]... --channels ID,... --period MS --run MS [--endless]\n"
-    "  [--stop-on-error] [--export OUT.csv]\n"
+    "  [--stop-on-error] [--export OUT.csv] [--afterwards MS]\n"
     "  connects a Solvane communication thread, records the channels with the device oscilloscope and prints\n"
     "  its notices: connect-info N | started N | error N | connection N | stopped; then samples N. An endless\n"
-    "  run is stopped after --run. --export writes the recording as the program exports it",
+    "  run is stopped after --run. --export writes the recording as the program exports it. --afterwards\n"
+    "  then reads the drive id, waits MS and resets the drive: value 0xID result=N | reset result=N",
     RunSolvaneScope));
 
 constexpr uint32_t kSolvaneStopTries = 50;
@@ -205,9 +206,49 @@ public:
             default: break;
             }
         });
+        Bind(Solvane::SolvaneEVT_VALUE, [this](Solvane::SolvaneValueWxEvent& event) {
+            zkprobe::Print(L"value " + SolvaneHexValueId(event.GetValue().id) +
+                           L" result=" + std::to_wstring(event.GetValue().result));
+            ++values;
+        });
+        Bind(Solvane::SolvaneEVT_RESET_DRIVE_REPLY, [this](Solvane::SolvaneResetDriveReplyWxEvent& event) {
+            zkprobe::Print(L"reset result=" + std::to_wstring(event.GetResult()));
+            ++resets;
+        });
     }
     bool ended = false;
+    int values = 0;
+    int resets = 0;
 };
+
+// Delivers replies until done() holds or 10 s have passed.
+template <typename Done>
+bool DeliverSolvaneUntil(Done done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        zkprobe::DeliverReplies();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+// After a recording: the drive id read, a pause, then a reset, each with
+// its replies and the link's notices.
+bool ReadIdPauseAndReset(Solvane::SolvaneComThread& thread, SolvaneScopePrinter& printer, uint64_t pauseMs)
+{
+    if (!Solvane::PostSolvaneValueRequest(&thread, 0x10002) || !DeliverSolvaneUntil([&] { return printer.values > 0; }))
+        return false;
+    const auto resume = std::chrono::steady_clock::now() + std::chrono::milliseconds(pauseMs);
+    DeliverSolvaneUntil([&] { return std::chrono::steady_clock::now() >= resume; });
+    if (!Solvane::PostSolvaneResetDrive(&thread, zkx::kNoReplyTarget) ||
+        !DeliverSolvaneUntil([&] { return printer.resets > 0; }))
+        return false;
+    // The link's notice follows the reply.
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    DeliverSolvaneUntil([&] { return std::chrono::steady_clock::now() >= settle; });
+    return true;
+}
 
 std::optional<std::vector<int32_t>> SolvaneChannelIds(const std::wstring& text)
 {
@@ -232,6 +273,7 @@ int RunSolvaneScope(const zkprobe::Command& command, const Args& given)
     const std::optional<std::wstring> periodText = TakeSolvaneOption(args, L"--period", missing);
     const std::optional<std::wstring> runText = TakeSolvaneOption(args, L"--run", missing);
     const std::optional<std::wstring> exportPath = TakeSolvaneOption(args, L"--export", missing);
+    const std::optional<std::wstring> afterwardsText = TakeSolvaneOption(args, L"--afterwards", missing);
     const bool endless = TakeSolvaneFlag(args, L"--endless");
     const bool stopOnError = TakeSolvaneFlag(args, L"--stop-on-error");
     if (missing || !channelsText || !periodText || !runText)
@@ -239,6 +281,9 @@ int RunSolvaneScope(const zkprobe::Command& command, const Args& given)
     const auto periodMs = zkprobe::Number(*periodText, 3600 * 1000);
     const auto runMs = zkprobe::Number(*runText, 24 * 3600 * 1000);
     const auto channels = SolvaneChannelIds(*channelsText);
+    const auto afterwardsMs = afterwardsText ? zkprobe::Number(*afterwardsText, 3600 * 1000) : std::optional<uint64_t>();
+    if (afterwardsText && !afterwardsMs)
+        return zkprobe::UsageError(command, L"--afterwards expects milliseconds");
     constexpr uint32_t kChannels = 4;
     if (!periodMs || !runMs || !channels || channels->size() > kChannels)
         return zkprobe::UsageError(command, L"--period and --run expect milliseconds, --channels 1 to 4 ids");
@@ -277,6 +322,7 @@ int RunSolvaneScope(const zkprobe::Command& command, const Args& given)
         zkprobe::DeliverReplies();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    const bool afterwards = !afterwardsMs || ReadIdPauseAndReset(*thread, printer, *afterwardsMs);
     const bool stopped = StopSolvaneThread(*thread);
     raw->Flush(false);
     zkprobe::Print(L"samples " + std::to_wstring(raw->GetNoOfSamples()));
@@ -287,7 +333,7 @@ int RunSolvaneScope(const zkprobe::Command& command, const Args& given)
             return zkprobe::kFailure;
         }
     }
-    return stopped && printer.ended ? zkprobe::kSuccess : zkprobe::kFailure;
+    return stopped && printer.ended && afterwards ? zkprobe::kSuccess : zkprobe::kFailure;
 }
 
 } // namespace
