@@ -2,7 +2,8 @@
 mapped as COM3: values come back under their group's id, and a recording of
 two moving values holds, record by record, exactly what the drive answered
 in each poll, at the chosen rate; a drive that falls silent ends the
-recording with an error and keeps the link."""
+recording with an error and keeps the link until a drive-id read; cleared
+writes are answered without reaching the drive."""
 import re
 import subprocess
 
@@ -78,6 +79,19 @@ with scratch_folder() as folder:
         expect(re.fullmatch(r"value 0x00050000 result=0 010003004b00[0-9a-f]{76}", lines[3] if len(lines) > 3 else ""),
                lines)
         expect(lines[4:] == ["value 0x00020001 result=0 f4010000881300000000000001" + "0" * 62], lines)
+
+    # Writes queued behind a slow read and cleared as a borrower clears the
+    # queue: each is answered 4205, none reaches the drive.
+    cancel_log = f"{folder}/frames-cancel.log"
+    with SocatPair(folder) as pair, Emulator("--serial", pair.b, "--baud", "0", "--slow", "200", "--log", cancel_log,
+                                             "--fixture", fixture("standard.fixture")):
+        result = probe("solvane-read", PORT, "--port", f"COM3={pair.a}", "--cancel-writes", "3", "0x20001")
+        lines = result.stdout.splitlines()
+        expect(result.returncode == 0 and lines[:4] == ["connect-info 0"] + ["set 0x00020001 result=4205"] * 3,
+               f"three writes cancelled: {result}")
+        expect(len(lines) == 5 and lines[4].startswith("value 0x00020001 result=0 "), f"the read goes on: {lines}")
+    with open(cancel_log, encoding="utf-8") as frames:
+        expect(not any(" WRITE " in line for line in frames), "a cancelled write reached the drive")
 
     result, log, out = record(folder, 100, 2000)
     stamps = check_exact(result, log, out, 21, "100 ms for 2 s")

@@ -9,6 +9,7 @@
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_post_helpers.h"
 #include "drives/solvane/solvane_reply_events.h"
+#include "drives/solvane/solvane_thread_result.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/scope/scope_data_export.h"
@@ -33,10 +34,11 @@ int RunSolvaneScope(const zkprobe::Command& command, const Args& args);
 
 const zkprobe::Registration solvaneReadRegistration(zkprobe::MakeCommand(
     "solvane-read",
-    "PORT-STRING [--settings FILE] [--port COMn=PATH]... [--for MS] ID...\n"
+    "PORT-STRING [--settings FILE] [--port COMn=PATH]... [--for MS] [--cancel-writes N] ID...\n"
     "  connects a Solvane communication thread, requests each value unchanged and prints each reply as it\n"
     "  arrives: connect-info N | value 0xID result=N HEX (the 44 bytes); with --for it listens that long,\n"
-    "  else until every id has answered",
+    "  else until every id has answered. --cancel-writes requests the ids once connected, queues N writes\n"
+    "  of the first id 50 ms later and at once clears the queue as a borrower does: set 0xID result=N",
     RunSolvaneRead));
 
 const zkprobe::Registration solvaneScopeRegistration(zkprobe::MakeCommand(
@@ -105,25 +107,41 @@ std::shared_ptr<Solvane::SolvaneComThread> MakeSolvaneThread(const zkprobe::Link
     return std::make_shared<Solvane::SolvaneComThread>(std::move(services));
 }
 
-// Lets the thread go as its owner does: no more replies, then a stop.
-bool StopSolvaneThread(Solvane::SolvaneComThread& thread)
+// Lets the thread go as its owner does: no more replies, then a stop; then
+// waits until the worker has freed it, and with it the library instance, so
+// nothing of the drive's is left when the command ends.
+bool StopSolvaneThread(std::shared_ptr<Solvane::SolvaneComThread>& thread)
 {
-    thread.ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
-    thread.RequestStop();
-    const bool stopped = thread.WaitUntilStopped(kSolvaneStopTries, kSolvaneStopWaitMs);
+    thread->ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
+    thread->RequestStop();
+    bool stopped = thread->WaitUntilStopped(kSolvaneStopTries, kSolvaneStopWaitMs);
+    const std::weak_ptr<Solvane::SolvaneComThread> freed = thread;
+    thread.reset();
+    for (uint32_t wait = 0; stopped && !freed.expired() && wait < kSolvaneStopTries; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSolvaneStopWaitMs));
+    stopped = stopped && freed.expired();
     zkprobe::DeliverReplies();
     if (!stopped)
         zkprobe::PrintError(L"the thread did not stop in time");
     return stopped;
 }
 
+// Delivers replies until done() holds or 10 s have passed.
+template <typename Done>
+bool DeliverSolvaneUntil(Done done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        zkprobe::DeliverReplies();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
 class SolvaneReadPrinter : public wxEvtHandler {
 public:
     SolvaneReadPrinter()
     {
-        Bind(Solvane::SolvaneEVT_CONNECT_INFO, [](Solvane::SolvaneConnectInfoWxEvent& event) {
-            zkprobe::Print(L"connect-info " + std::to_wstring(event.GetState()));
-        });
         Bind(Solvane::SolvaneEVT_VALUE, [this](Solvane::SolvaneValueWxEvent& event) {
             const Solvane::SolvaneValueBuffer& value = event.GetValue();
             std::wstring line = L"value " + SolvaneHexValueId(value.id) + L" result=" + std::to_wstring(value.result);
@@ -132,9 +150,36 @@ public:
             zkprobe::Print(line);
             ++values;
         });
+        Bind(Solvane::SolvaneEVT_PARAMETER_SET, [this](Solvane::SolvaneParameterSetWxEvent& event) {
+            zkprobe::Print(L"set " + SolvaneHexValueId(event.GetValue().id) +
+                           L" result=" + std::to_wstring(event.GetValue().result));
+            ++sets;
+        });
+        Bind(Solvane::SolvaneEVT_CONNECT_INFO, [this](Solvane::SolvaneConnectInfoWxEvent& event) {
+            zkprobe::Print(L"connect-info " + std::to_wstring(event.GetState()));
+            connected = connected || event.GetState() == 0;
+        });
     }
     size_t values = 0;
+    uint64_t sets = 0;
+    bool connected = false;
 };
+
+// Once connected: the reads, then writes queued behind the first of them and
+// cleared before the thread comes to them.
+bool RequestThenCancelWrites(Solvane::SolvaneComThread& thread, SolvaneReadPrinter& printer,
+                             const std::vector<zkx::NativeID>& ids, uint64_t writes)
+{
+    if (!DeliverSolvaneUntil([&] { return printer.connected; }) || !Solvane::PostSolvaneValueRequests(&thread, ids))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (uint64_t raw = 1; raw <= writes; ++raw) {
+        if (!Solvane::PostSolvaneSetParameter(&thread, ids.front(), static_cast<uint16_t>(raw), zkx::kNoReplyTarget))
+            return false;
+    }
+    thread.CancelQueued(Solvane::kSolvaneNoThread);
+    return DeliverSolvaneUntil([&] { return printer.sets == writes; });
+}
 
 int RunSolvaneRead(const zkprobe::Command& command, const Args& given)
 {
@@ -146,8 +191,10 @@ int RunSolvaneRead(const zkprobe::Command& command, const Args& given)
         listenMs = zkprobe::Number(*listenText, 24 * 3600 * 1000);
         missing = missing || !listenMs;
     }
-    if (missing)
-        return zkprobe::UsageError(command, L"--for expects milliseconds");
+    const std::optional<std::wstring> writesText = TakeSolvaneOption(args, L"--cancel-writes", missing);
+    const auto writes = writesText ? zkprobe::Number(*writesText, 100) : std::optional<uint64_t>();
+    if (missing || (writesText && !writes))
+        return zkprobe::UsageError(command, L"--for expects milliseconds, --cancel-writes a count to 100");
     // Before the settings file is read, which asks the toolkit for paths.
     const wxInitializer toolkit;
     std::wstring problem;
@@ -161,17 +208,21 @@ int RunSolvaneRead(const zkprobe::Command& command, const Args& given)
             return zkprobe::UsageError(command, L"not an id: " + args[i]);
         ids.push_back(static_cast<zkx::NativeID>(*id));
     }
-    if (ids.empty() && !listenMs)
+    if ((ids.empty() && !listenMs) || (writes && ids.empty()))
         return zkprobe::UsageError(command, L"no id");
 
     SolvaneReadPrinter printer;
     const zkx::ReplyTarget target(printer);
-    const auto thread = MakeSolvaneThread(*link);
+    auto thread = MakeSolvaneThread(*link);
     thread->ExchangeDefaultReplyTarget(target.GetToken());
     const bool requested = Solvane::PostSolvaneConnect(thread.get(), link->port) &&
-                           Solvane::PostSolvaneValueRequests(thread.get(), ids);
+                           (writes || Solvane::PostSolvaneValueRequests(thread.get(), ids));
     if (!requested || thread->Start() != wxTHREAD_NO_ERROR) {
         zkprobe::PrintError(L"the thread did not start");
+        return zkprobe::kFailure;
+    }
+    if (writes && !RequestThenCancelWrites(*thread, printer, ids, *writes)) {
+        StopSolvaneThread(thread);
         return zkprobe::kFailure;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -180,7 +231,7 @@ int RunSolvaneRead(const zkprobe::Command& command, const Args& given)
         zkprobe::DeliverReplies();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return StopSolvaneThread(*thread) ? zkprobe::kSuccess : zkprobe::kFailure;
+    return StopSolvaneThread(thread) ? zkprobe::kSuccess : zkprobe::kFailure;
 }
 
 class SolvaneScopePrinter : public wxEvtHandler {
@@ -220,18 +271,6 @@ public:
     int values = 0;
     int resets = 0;
 };
-
-// Delivers replies until done() holds or 10 s have passed.
-template <typename Done>
-bool DeliverSolvaneUntil(Done done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        zkprobe::DeliverReplies();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-}
 
 // After a recording: the drive id read, a pause, then a reset, each with
 // its replies and the link's notices.
@@ -302,7 +341,7 @@ int RunSolvaneScope(const zkprobe::Command& command, const Args& given)
 
     SolvaneScopePrinter printer;
     const zkx::ReplyTarget target(printer);
-    const auto thread = MakeSolvaneThread(*link);
+    auto thread = MakeSolvaneThread(*link);
     thread->ExchangeDefaultReplyTarget(target.GetToken());
     thread->SetScopeLinks({raw, std::make_shared<zkx::OscilloscopeEventNotifier>(target.GetToken()), nullptr, nullptr});
     const Solvane::SolvaneScopeSettings settings{static_cast<uint32_t>(*runMs), static_cast<uint32_t>(*periodMs),
@@ -323,7 +362,7 @@ int RunSolvaneScope(const zkprobe::Command& command, const Args& given)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const bool afterwards = !afterwardsMs || ReadIdPauseAndReset(*thread, printer, *afterwardsMs);
-    const bool stopped = StopSolvaneThread(*thread);
+    const bool stopped = StopSolvaneThread(thread);
     raw->Flush(false);
     zkprobe::Print(L"samples " + std::to_wstring(raw->GetNoOfSamples()));
     if (exportPath) {
