@@ -71,7 +71,16 @@ void SolvaneComThread::CheckConnection()
     if (!connection_.IsStateChanged())
         return;
     connection_.SetStateChanged(false);
+    // A link that came back identified its drive again, which may be another.
+    if (connection_.IsOpen())
+        PublishIdentification();
     ReportSolvaneConnectionState(*this, connection_.IsOpen());
+}
+
+void SolvaneComThread::PublishIdentification()
+{
+    const std::lock_guard lock(identificationMutex_);
+    identification_ = connection_.GetSerialNumber();
 }
 
 void SolvaneComThread::DetachOwner()
@@ -95,10 +104,8 @@ int SolvaneComThread::Connect(const std::wstring& portString)
     if (connection_.IsOpen())
         connection_.Close();
     const int result = connection_.ConnectTo(zkx::DevicePort(portString));
-    if (result == 0) {
-        const std::lock_guard lock(identificationMutex_);
-        identification_ = connection_.GetSerialNumber();
-    }
+    if (result == 0)
+        PublishIdentification();
     return result;
 }
 

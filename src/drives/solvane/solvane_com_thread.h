@@ -53,7 +53,8 @@ public:
     // Worker only: the drive id the last identification read, -1 before.
     int32_t GetDriveId() const { return connection_.GetDriveId(); }
 
-    // Any thread: the serial number read at the last successful connect.
+    // Any thread: the serial number read at the last successful connect or
+    // reconnect.
     std::wstring GetIdentificationText() const override;
 
     // The device oscilloscope, worker only. A start clears the samples and
@@ -100,6 +101,8 @@ private:
     void StopPolls();
     // Reports a change of the link the last call made, and forgets it.
     void CheckConnection();
+    // Copies the serial number the last identification read, for any thread.
+    void PublishIdentification();
 
     Connection connection_;
     const zk::Clock& clock_;

@@ -293,16 +293,21 @@ TEST_F(SolvaneComThreadTest, APassTakesACommandThenADuePollThenListOneThenListTw
 
 TEST_F(SolvaneComThreadTest, AFailedDriveIdReadLosesTheLinkAndTheNextCommandBringsItBack)
 {
+    library->SetSerial(L"SV2-000001");
     ASSERT_TRUE(PostSolvaneConnect(thread.get(), zktest::kSolvaneTestPort));
     ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(owner.WaitForLines(1));
     library->Answer("ReadDriveID", {5});
     ASSERT_TRUE(PostSolvaneValueRequest(thread.get(), 0x10002));
     ASSERT_TRUE(owner.WaitForLines(3));
+    EXPECT_EQ(thread->GetIdentificationText(), L"SV2-000001");
+    // Another drive answers on the line when it comes back.
+    library->SetSerial(L"SV2-000002");
     ASSERT_TRUE(PostSolvaneResetDrive(thread.get(), zkx::kNoReplyTarget));
     ASSERT_TRUE(owner.WaitForLines(5));
     EXPECT_EQ(owner.Take(), (Lines{"connect-info 0", "value 0x10002 result=5", "connect-info 3", "reset result=0",
                                    "connect-info 0"}));
+    EXPECT_EQ(thread->GetIdentificationText(), L"SV2-000002");
     // The port in use answers 0 without a call.
     library.NewCalls();
     ASSERT_TRUE(PostSolvaneConnect(thread.get(), zktest::kSolvaneTestPort));
