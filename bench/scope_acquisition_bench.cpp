@@ -7,6 +7,7 @@
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_scope_commands.h"
+#include "poll_lateness.h"
 #include "support/scripted_ziv_driver.h"
 #include "zk/platform/auto_reset_event.h"
 #include "zk/platform/clock.h"
@@ -17,9 +18,7 @@
 
 #include <wx/init.h>
 
-#include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -64,31 +63,6 @@ public:
     std::atomic<int> errors{0};
     zk::AutoResetEvent stopped;
 };
-
-// Each poll k is due k periods after the first.
-void Report(benchmark::State& state, const std::vector<uint64_t>& polls, double cpuSeconds, double wallSeconds)
-{
-    std::vector<uint64_t> lateness;
-    for (size_t k = 0; k < polls.size(); ++k)
-        lateness.push_back(polls[k] - std::min(polls[k], polls[0] + k * kPeriodTicks));
-    std::sort(lateness.begin(), lateness.end());
-    // The nearest rank: the smallest value at least 99 % of the polls reach.
-    const uint64_t p99 = lateness.empty() ? 0 : lateness[(lateness.size() * 99 + 99) / 100 - 1];
-    state.counters["polls"] = static_cast<double>(polls.size());
-    state.counters["cpu_over_wall_pct"] = 100.0 * cpuSeconds / wallSeconds;
-    state.counters["p99_late_over_period_pct"] = 100.0 * static_cast<double>(p99) / static_cast<double>(kPeriodTicks);
-    state.SetIterationTime(wallSeconds);
-}
-
-double CpuSeconds()
-{
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-double Seconds(uint64_t ticks)
-{
-    return static_cast<double>(ticks) / (1000.0 * zk::kTicksPerMillisecond);
-}
 
 std::unique_ptr<ScriptedZivDriver> MakeDriver(PollTimes& polls)
 {
@@ -136,19 +110,20 @@ void BM_ScopeRunOnTheThread(benchmark::State& state)
             state.SkipWithError("no thread");
             return;
         }
-        const double cpuBefore = CpuSeconds();
+        const double cpuBefore = zkbench::ProcessCpuSeconds();
         const uint64_t before = zk::MonotonicTicks();
         ZIV::PostStartDeviceScope(thread.get(), runMs, kPeriodMs, false, false, false);
         const bool stopped = signal->stopped.Wait(runMs + 10000);
         const uint64_t after = zk::MonotonicTicks();
-        const double cpuAfter = CpuSeconds();
+        const double cpuAfter = zkbench::ProcessCpuSeconds();
         thread->RequestStop();
         thread->WaitUntilStopped(50, 50);
         if (!stopped || signal->started != 0 || signal->errors != 0) {
             state.SkipWithError("the run did not end cleanly");
             return;
         }
-        Report(state, polls.Take(), cpuAfter - cpuBefore, Seconds(after - before));
+        zkbench::ReportPollLateness(state, polls.Take(), kPeriodTicks, cpuAfter - cpuBefore,
+                                    zkbench::TickSeconds(after - before));
     }
 }
 BENCHMARK(BM_ScopeRunOnTheThread)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -156,21 +131,7 @@ BENCHMARK(BM_ScopeRunOnTheThread)->Arg(10)->Iterations(1)->UseManualTime()->Unit
 // The baseline: a thread that does nothing but sleep until each mark.
 void BM_SleepUntilEachMark(benchmark::State& state)
 {
-    const uint64_t marks = static_cast<uint64_t>(state.range(0)) * 1000 / kPeriodMs;
-    for (auto _ : state) {
-        std::vector<uint64_t> polls;
-        const double cpuBefore = CpuSeconds();
-        const uint64_t before = zk::MonotonicTicks();
-        std::thread loop([&] {
-            for (uint64_t k = 0; k < marks; ++k) {
-                zk::SleepUntilMonotonic(before + k * kPeriodTicks);
-                polls.push_back(zk::MonotonicTicks());
-            }
-        });
-        loop.join();
-        const uint64_t after = zk::MonotonicTicks();
-        Report(state, polls, CpuSeconds() - cpuBefore, Seconds(after - before));
-    }
+    zkbench::SleepUntilEachMark(state, kPeriodTicks);
 }
 BENCHMARK(BM_SleepUntilEachMark)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "drives/solvane/solvane_connection.h"
 #include "support/scripted_drive_support.h"
 #include "fuzz_input_bytes.h"
+#include "solvane_fuzz_results.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,12 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Half of all results succeed; the others spread over the program's codes.
-int32_t SolvaneResultOf(uint8_t byte)
-{
-    return byte < 128 ? 0 : (byte == 255 ? 4208 : 512 + byte - 128);
-}
 
 const char* const kOperations[] = {
     "InitializeDriveSupport", "EnableCommunication", "ReadDriveID", "ReadDriveSerialNumber", "ReadDriveInfo",
@@ -43,7 +38,7 @@ void Scripted(zkfuzz::InputBytes& input, zktest::ScriptedDriveSupport& library)
     for (const char* operation : kOperations) {
         std::vector<int32_t> results(input.Next() % 4);
         for (int32_t& result : results)
-            result = SolvaneResultOf(input.Next());
+            result = zkfuzz::SolvaneResultOf(input.Next());
         library.Answer(operation, std::move(results));
     }
 }

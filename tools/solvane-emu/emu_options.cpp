@@ -64,7 +64,18 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                  options.baudRate = static_cast<std::uint32_t>(*rate);
              return rate.has_value();
          }},
-        {"--silent-after", count(link.silentAfter)},
+        {"--silent-after",
+         [&](const std::string& value) {
+             int64_t answers = 0;
+             std::optional<int64_t> ms;
+             if (!ParsePair(value, ':', std::numeric_limits<int64_t>::max(), 1, kMaxMs, true, answers, ms) ||
+                 answers == 0)
+                 return false;
+             link.silentAfter = static_cast<std::uint64_t>(answers);
+             if (ms)
+                 link.silentForMs = static_cast<std::uint32_t>(*ms);
+             return true;
+         }},
         {"--bad-crc-at", count(link.badCrcAt)},
         {"--silent-address",
          [&](const std::string& value) {

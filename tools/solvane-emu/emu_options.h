@@ -26,7 +26,7 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
 
 inline constexpr const char* kEmuUsage =
     "usage: solvane-emu --pty LINK | --serial DEVICE [--fixture F...] [--baud N] [--log F]\n"
-    "                   [--silent-after N] [--silent-address A[:MS]] [--bad-crc-at N] [--slow MS[:N]]\n"
+    "                   [--silent-after N[:MS]] [--silent-address A[:MS]] [--bad-crc-at N] [--slow MS[:N]]\n"
     "                   [--refuse A:B] [--trip A:FAULT] [--answer SVC=CODE] [--new-serial-after-reopen]\n";
 
 } // namespace solvane_emu

@@ -25,6 +25,7 @@ TEST(SolvaneEmuOptions, FaultsAndLinksAreRead)
     EXPECT_EQ(options.fixtures, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(options.baudRate, 0u);
     EXPECT_EQ(options.linkFaults.silentAfter, 3u);
+    EXPECT_FALSE(options.linkFaults.silentForMs) << "silent for good";
     EXPECT_EQ(options.linkFaults.silentAddresses, (std::map<uint8_t, std::uint32_t>{{5, 250}, {6, 0}}));
     EXPECT_EQ(options.linkFaults.badCrcAt, 2u);
     EXPECT_EQ(options.linkFaults.slowMs, 40u);
@@ -34,6 +35,11 @@ TEST(SolvaneEmuOptions, FaultsAndLinksAreRead)
     EXPECT_EQ(options.answerFaults.answers.at(6), 111);
     EXPECT_EQ(options.answerFaults.answers.at(13), 92);
     EXPECT_TRUE(options.answerFaults.newSerialAfterReopen);
+
+    EmuOptions brief;
+    ASSERT_TRUE(solvane_emu::ParseEmuOptions({"--pty", "a", "--silent-after", "5:1500"}, brief, error)) << error;
+    EXPECT_EQ(brief.linkFaults.silentAfter, 5u);
+    EXPECT_EQ(brief.linkFaults.silentForMs, 1500u);
 }
 
 TEST(SolvaneEmuOptions, BadCommandLinesSayWhy)
@@ -51,6 +57,7 @@ TEST(SolvaneEmuOptions, BadCommandLinesSayWhy)
         {{"--pty", "a", "--refuse", "30"}, "bad value for --refuse: '30'"},
         {{"--pty", "a", "--answer", "FLY=1"}, "bad value for --answer: 'FLY=1'"},
         {{"--pty", "a", "--silent-after", "0"}, "bad value for --silent-after: '0'"},
+        {{"--pty", "a", "--silent-after", "3:0"}, "bad value for --silent-after: '3:0'"},
     };
     for (const auto& c : cases) {
         EmuOptions options;

@@ -29,10 +29,14 @@ emu_host::LinkEnd LinkServer::Serve(emu_host::ByteLink& link)
                                 });
 }
 
-bool LinkServer::IsSilent(uint8_t address, std::uint64_t nowMs) const
+bool LinkServer::IsSilent(uint8_t address, std::uint64_t nowMs)
 {
-    if (faults_.silentAfter && answered_ >= *faults_.silentAfter)
-        return true;
+    if (faults_.silentAfter && answered_ >= *faults_.silentAfter) {
+        if (!silentSinceMs_)
+            silentSinceMs_ = nowMs;
+        if (!faults_.silentForMs || nowMs < *silentSinceMs_ + *faults_.silentForMs)
+            return true;
+    }
     const auto silent = faults_.silentAddresses.find(address);
     return silent != faults_.silentAddresses.end() && (silent->second == 0 || nowMs < silent->second);
 }

@@ -16,6 +16,8 @@ namespace solvane_emu {
 
 struct LinkFaults {
     std::optional<std::uint64_t> silentAfter;
+    // How long the line stays silent after silentAfter answers; none: for good.
+    std::optional<std::uint32_t> silentForMs;
     // Drive address to how long from start it stays silent (0: always).
     std::map<uint8_t, std::uint32_t> silentAddresses;
     std::optional<std::uint64_t> badCrcAt;
@@ -35,7 +37,7 @@ private:
     std::optional<emu_host::LinkEnd> HandleFrame(emu_host::ByteLink& link, const ds_link::Request& request,
                                                  bool badChecksum, std::size_t frameSize, std::uint64_t firstByte);
     std::optional<ds_link::Answer> AnswerOf(const ds_link::Request& request, bool badChecksum, std::uint64_t nowMs);
-    bool IsSilent(uint8_t address, std::uint64_t nowMs) const;
+    bool IsSilent(uint8_t address, std::uint64_t nowMs);
     std::uint64_t MsSinceStart(std::uint64_t ticks) const;
 
     DriveModel& model_;
@@ -44,6 +46,8 @@ private:
     emu_host::FrameLog log_;
     std::uint64_t started_;
     std::uint64_t answered_ = 0;
+    // When the line fell silent after its count of answers.
+    std::optional<std::uint64_t> silentSinceMs_;
     // Of the last request, whatever its address: 1 after anything but 0
     // starts a new opening of the line.
     std::optional<uint8_t> lastSequence_;

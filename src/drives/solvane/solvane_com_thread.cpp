@@ -1,12 +1,112 @@
 #include "drives/solvane/solvane_com_thread.h"
 
+#include "drives/solvane/solvane_thread_result.h"
+#include "drives/solvane/solvane_commands.h"
+#include "drives/solvane/solvane_drive_support.h"
+#include "drives/solvane/solvane_reply_events.h"
+#include "model/device_port.h"
+
 #include <utility>
 
 namespace Solvane {
 
+namespace {
+
+constexpr int32_t kLinkOpen = 0;
+constexpr int32_t kLinkLost = 3;
+
+} // namespace
+
+SolvaneComThread::SolvaneComThread(ConnectionServices services, const zk::Clock& clock)
+    : connection_(std::move(services))
+    , clock_(clock)
+{
+}
+
+SolvaneComThread::~SolvaneComThread()
+{
+    // No reply reaches the owner from here on.
+    ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
+}
+
+void SolvaneComThread::Loop()
+{
+    while (!IsStopRequested()) {
+        ++loopPasses_;
+        if (ExecuteQueuedCommand() != zkx::StepResult::kNothingTaken)
+            continue;
+        const IdleStep idle = ChooseIdleStep(scopeSchedule_.running, clock_.Monotonic(), scopeSchedule_.nextPollTicks);
+        if (idle.pollNow) {
+            PollDeviceScope();
+            continue;
+        }
+        if (ProcessRequestList1() != zkx::StepResult::kNothingTaken)
+            continue;
+        if (ProcessRequestList2() != zkx::StepResult::kNothingTaken)
+            continue;
+        if (idle.waitMs > 0)
+            WaitForSignal(idle.waitMs);
+    }
+    CancelQueued(kSolvaneNoThread);
+    connection_.Close();
+}
+
+bool SolvaneComThread::ExecuteCommand(zkx::ThreadCommandProcessor& command)
+{
+    command.Execute(*this);
+    CheckConnection();
+    return true;
+}
+
+bool SolvaneComThread::HandleRequest(int32_t id)
+{
+    SolvaneReadValueCommand read(static_cast<zkx::NativeID>(id));
+    read.Run(this);
+    CheckConnection();
+    return true;
+}
+
+void SolvaneComThread::CheckConnection()
+{
+    if (!connection_.IsStateChanged())
+        return;
+    connection_.SetStateChanged(false);
+    // A link that came back identified its drive again, which may be another.
+    if (connection_.IsOpen())
+        PublishIdentification();
+    ReportSolvaneConnectionState(*this, connection_.IsOpen());
+}
+
+void SolvaneComThread::PublishIdentification()
+{
+    const std::lock_guard lock(identificationMutex_);
+    identification_ = connection_.GetSerialNumber();
+}
+
+void SolvaneComThread::DetachOwner()
+{
+    ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
+    CancelQueued(kSolvaneNoThread);
+}
+
+void SolvaneComThread::CancelQueued(int32_t result)
+{
+    ClearQueues([this, result](std::unique_ptr<zkx::ThreadCommandProcessor> command) {
+        if (auto* solvane = dynamic_cast<SolvaneCommandProcessor*>(command.get()))
+            solvane->Cancel(*this, result);
+    });
+}
+
 int SolvaneComThread::Connect(const std::wstring& portString)
 {
-    return connection_.ConnectTo(zkx::DevicePort(portString));
+    if (connection_.UsesPort(portString))
+        return 0;
+    if (connection_.IsOpen())
+        connection_.Close();
+    const int result = connection_.ConnectTo(zkx::DevicePort(portString));
+    if (result == 0)
+        PublishIdentification();
+    return result;
 }
 
 int SolvaneComThread::Disconnect()
@@ -14,40 +114,29 @@ int SolvaneComThread::Disconnect()
     return connection_.Close();
 }
 
-wxDEFINE_EVENT(SolvaneEVT_CONNECT_INFO, SolvaneResultWxEvent);
-wxDEFINE_EVENT(SolvaneEVT_DISCONNECT_INFO, SolvaneResultWxEvent);
-
-SolvaneResultWxEvent::SolvaneResultWxEvent(wxEventType type, int32_t result)
-    : wxThreadEvent(type, 0)
-    , result_(result)
+std::wstring SolvaneComThread::GetIdentificationText() const
 {
+    const std::lock_guard lock(identificationMutex_);
+    return identification_;
 }
 
-SolvaneConnectCommand::SolvaneConnectCommand(std::wstring portString, zkx::ReplyToken target)
-    : InverterCommandProcessor(target)
-    , portString_(std::move(portString))
+void ReportSolvaneConnectionState(const SolvaneComThread& thread, bool open)
 {
+    const zkx::ReplyToken owner = thread.GetDefaultReplyTarget();
+    if (owner != zkx::kNoReplyTarget)
+        zkx::PostToReplyTarget(owner, SolvaneConnectInfoWxEvent(open ? kLinkOpen : kLinkLost));
 }
 
-void SolvaneConnectCommand::Execute(zkx::DeviceComThread& thread)
+std::shared_ptr<SolvaneComThread> CreateSolvaneComThread()
 {
-    auto* solvane = dynamic_cast<SolvaneComThread*>(&thread);
-    const int32_t result = solvane != nullptr ? solvane->Connect(portString_) : 1;
-    SetResult(result);
-    PostReply(solvane, SolvaneResultWxEvent(SolvaneEVT_CONNECT_INFO, result));
+    return std::make_shared<SolvaneComThread>();
 }
 
-SolvaneDisconnectCommand::SolvaneDisconnectCommand()
-    : InverterCommandProcessor(zkx::kNoReplyTarget)
+std::shared_ptr<SolvaneComThread> CreateSolvaneComThreadIfAvailable()
 {
-}
-
-void SolvaneDisconnectCommand::Execute(zkx::DeviceComThread& thread)
-{
-    auto* solvane = dynamic_cast<SolvaneComThread*>(&thread);
-    const int32_t result = solvane != nullptr ? solvane->Disconnect() : 1;
-    SetResult(result);
-    PostReply(solvane, SolvaneResultWxEvent(SolvaneEVT_DISCONNECT_INFO, result));
+    if (!IsDriveSupportAvailable())
+        return nullptr;
+    return CreateSolvaneComThread();
 }
 
 } // namespace Solvane

@@ -1,0 +1,114 @@
+#include "drives/solvane/solvane_post_helpers.h"
+
+#include "drives/dravik/link/ziv_id_formation.h"
+#include "drives/solvane/solvane_com_thread.h"
+#include "drives/solvane/solvane_commands.h"
+#include "drives/solvane/solvane_id_functions.h"
+
+#include <utility>
+
+namespace Solvane {
+
+namespace {
+
+constexpr uint32_t kSolvaneHandOverMs = 50;
+constexpr uint32_t kReadAllParameterCount = 600;
+
+bool RequestOne(SolvaneComThread* thread, zkx::NativeID id, zkx::RequestList list)
+{
+    return thread != nullptr &&
+           thread->RequestValue(static_cast<int32_t>(GetSolvaneRequestId(id)), list, kSolvaneHandOverMs);
+}
+
+bool RequestAll(SolvaneComThread* thread, const std::vector<zkx::NativeID>& ids)
+{
+    if (thread == nullptr)
+        return false;
+    const std::vector<int32_t> requested(ids.begin(), ids.end());
+    return thread->RequestValues(requested, zkx::RequestList::Normal, kSolvaneHandOverMs);
+}
+
+} // namespace
+
+bool QueueSolvaneCommand(SolvaneComThread* thread, std::unique_ptr<SolvaneCommandProcessor> command)
+{
+    return thread != nullptr && static_cast<bool>(thread->QueueCommand(std::move(command), kSolvaneHandOverMs));
+}
+
+bool PostSolvaneConnect(SolvaneComThread* thread, const std::wstring& portString)
+{
+    return QueueSolvaneCommand(thread, std::make_unique<SolvaneConnectCommand>(portString));
+}
+
+bool PostSolvaneValueRequest(SolvaneComThread* thread, zkx::NativeID id)
+{
+    return RequestOne(thread, id, zkx::RequestList::Normal);
+}
+
+bool PostSolvaneUrgentValueRequest(SolvaneComThread* thread, zkx::NativeID id)
+{
+    return RequestOne(thread, id, zkx::RequestList::Urgent);
+}
+
+bool PostSolvaneValueRequests(SolvaneComThread* thread, const std::vector<zkx::NativeID>& ids)
+{
+    return RequestAll(thread, ids);
+}
+
+bool PostSolvaneReadAllParameters(SolvaneComThread* thread)
+{
+    std::vector<zkx::NativeID> ids;
+    for (uint32_t index = 0; index < kReadAllParameterCount; ++index)
+        ids.push_back(ZIV::MakeParameterId(index));
+    return RequestAll(thread, ids);
+}
+
+bool PostSolvaneReadParameterList(SolvaneComThread* thread, zkx::ReplyToken target)
+{
+    return QueueSolvaneCommand(thread, std::make_unique<SolvaneReadParameterListCommand>(target));
+}
+
+bool PostSolvaneSetParameter(SolvaneComThread* thread, zkx::NativeID id, uint16_t raw, zkx::ReplyToken target)
+{
+    return QueueSolvaneCommand(thread, std::make_unique<SolvaneSetParameterCommand>(id, raw, target));
+}
+
+bool PostSolvaneSetpoint(SolvaneComThread* thread, double setpoint, zkx::ReplyToken target)
+{
+    if (thread == nullptr)
+        return false;
+    // The replaced setpoint was never sent; the newer one's reply answers
+    // for both.
+    return static_cast<bool>(
+        thread->QueueCommandReplacing(std::make_unique<SolvaneSendSetpointCommand>(setpoint, target), {}));
+}
+
+bool PostSolvaneRemoteOnOff(SolvaneComThread* thread, bool on, zkx::ReplyToken target)
+{
+    return QueueSolvaneCommand(thread, std::make_unique<SolvaneSendRemoteOnOffCommand>(on, target));
+}
+
+bool PostSolvaneRestoreDefaults(SolvaneComThread* thread, zkx::ReplyToken target)
+{
+    return QueueSolvaneCommand(thread, std::make_unique<SolvaneRestoreDefaultParamSetCommand>(target));
+}
+
+bool PostSolvaneResetDrive(SolvaneComThread* thread, zkx::ReplyToken target)
+{
+    return QueueSolvaneCommand(thread, std::make_unique<SolvaneResetDriveCommand>(target));
+}
+
+bool PostSolvaneStartDeviceScope(SolvaneComThread* thread, const SolvaneScopeSettings& settings)
+{
+    return QueueSolvaneCommand(thread,
+                               std::make_unique<SolvaneOscilloscopeCommand>(SolvaneOscilloscopeCommand::kStart, settings));
+}
+
+bool PostSolvaneStopDeviceScope(SolvaneComThread* thread)
+{
+    return QueueSolvaneCommand(thread,
+                               std::make_unique<SolvaneOscilloscopeCommand>(SolvaneOscilloscopeCommand::kStop,
+                                                                            SolvaneScopeSettings{}));
+}
+
+} // namespace Solvane

@@ -1,0 +1,75 @@
+// The read dispatch: which library call answers a requested id, and the id
+// the reply carries.
+
+#include "drives/solvane/solvane_com_thread.h"
+#include "drives/solvane/solvane_thread_result.h"
+#include "drives/solvane/solvane_commands.h"
+#include "drives/solvane/solvane_ids.h"
+#include "drives/solvane/solvane_parameter_address.h"
+#include "drives/solvane/solvane_reply_events.h"
+#include "drives/solvane/solvane_thread_ids.h"
+#include "drives/solvane/solvane_result.h"
+
+namespace Solvane {
+
+namespace {
+
+constexpr uint16_t kDriveGroup = 1;
+constexpr uint16_t kVariablesGroup = 23;
+
+int32_t ReadInto(SolvaneComThread& thread, SolvaneValueBuffer& reply)
+{
+    Connection& connection = thread.GetSolvaneConnection();
+    if (reply.id < kSolvaneLowestReadId || reply.id > kSolvaneHighestReadId)
+        return kSolvaneValueNotRead;
+    switch (zkx::NativeIdGroup(reply.id)) {
+    case kDriveGroup:
+        // The drive id stays in the connection; the group's other ids are
+        // the program's own and need no call.
+        return reply.id == kSolvaneDriveIdValueId ? connection.ReadDriveId() : 0;
+    case kSolvaneParameterGroup:
+    case kSolvaneActualValueGroup: {
+        SolvaneParameterAddress address;
+        if (!SplitSolvaneAddress(thread.GetDriveId(), reply.id, address))
+            return kUnknownDriveId;
+        return connection.ReadSingleParameter(address.a, address.b, address.c, reply.data);
+    }
+    case kSolvaneInformationGroup:
+        reply.id = kSolvaneInformationId;
+        return connection.ReadDriveInfo(reply.data);
+    case kSolvaneStateGroup:
+        reply.id = kSolvaneDriveStateId;
+        return connection.ReadDriveStatus(reply.data);
+    case kVariablesGroup:
+        reply.id = kSolvaneVariablesId;
+        return connection.ReadDriveVariables(reply.data);
+    default:
+        return kSolvaneValueNotRead;
+    }
+}
+
+} // namespace
+
+SolvaneReadValueCommand::SolvaneReadValueCommand(zkx::NativeID id)
+    : id_(id)
+{
+}
+
+int32_t SolvaneReadValueCommand::Execute(SolvaneComThread& thread)
+{
+    SolvaneValueBuffer reply;
+    reply.id = id_;
+    reply.result = ReadInto(thread, reply);
+    PostReply(&thread, SolvaneValueWxEvent(reply));
+    return reply.result;
+}
+
+void SolvaneReadValueCommand::Cancel(const SolvaneComThread& thread, int32_t result)
+{
+    SolvaneValueBuffer reply;
+    reply.id = id_;
+    reply.result = result;
+    PostReply(&thread, SolvaneValueWxEvent(reply));
+}
+
+} // namespace Solvane
