@@ -48,7 +48,7 @@ double StatusValue(zkx::NativeID channelId, const Connection::Area& status)
     case kSolvaneDriveStateId: return ThroughSingle(Word(status, kStateWord));
     case kSolvaneFaultNumberId:
         return Word(status, kStateWord) == kDriveTripped ? ThroughSingle(Word(status, kFaultWord)) : 0.0;
-    case kSolvaneSpeedId: return ThroughSingle(Word(status, kSpeedWord));
+    case kSolvaneDriveSpeedId: return ThroughSingle(Word(status, kSpeedWord));
     default: return 0.0;
     }
 }

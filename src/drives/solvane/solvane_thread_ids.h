@@ -2,7 +2,7 @@
 
 // The ids the Solvane thread treats apart when it reads and records values.
 
-#include "model/native_id.h"
+#include "drives/solvane/solvane_value_ids.h"
 
 namespace Solvane {
 
@@ -11,8 +11,7 @@ inline constexpr zkx::NativeID kSolvaneLowestReadId = 0x10000;
 inline constexpr zkx::NativeID kSolvaneHighestReadId = 0x17FFFF;
 // The drive id, the one id of group 1 the library reads.
 inline constexpr zkx::NativeID kSolvaneDriveIdValueId = 0x10002;
-// Drive-state values a recording takes from their own status word.
-inline constexpr zkx::NativeID kSolvaneFaultNumberId = 0x70077;
-inline constexpr zkx::NativeID kSolvaneSpeedId = 0x70101;
+// The drive-state values a recording takes from their own status word are
+// the state's own ids (kSolvaneFaultNumberId, kSolvaneDriveSpeedId).
 
 } // namespace Solvane
