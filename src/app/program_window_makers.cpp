@@ -1,10 +1,10 @@
 #include "app/program_window_makers.h"
 
 #include "app/command_dialogs.h"
-#include "app/firmware_update_dialog.h"
 #include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
 #include "app/stand_in_menus.h"
+#include "commissioning/commissioning_windows.h"
 #include "diagnostics/diagnostics_windows.h"
 #include "documents/ui/document_windows.h"
 #include "documents/ui/frame_dialogs.h"
@@ -38,10 +38,6 @@ void AddCommandDialogs(WindowMakers& makers)
         SelfCommissioningDialog dialog(request.document, request.parent);
         return CurrentFrameDialogs().RunModal(dialog);
     });
-    makers.Set(WindowKey::FirmwareUpdateDialog, [](const WindowRequest& request) {
-        FirmwareUpdateDialog dialog(request.parent, request.portString, request.path);
-        return dialog.ShowModal();
-    });
 }
 
 } // namespace
@@ -65,6 +61,7 @@ WindowMakers MakeProgramWindowMakers()
     AddPanelWindows(makers);
     AddParameterWindows(makers);
     AddDiagnosticsWindows(makers);
+    AddCommissioningWindows(makers);
     AddAppPaneWindows(makers);
     AddProgramWindows(makers);
     return makers;

@@ -301,8 +301,6 @@ TEST_F(BatchRun, FirmwareVersionCheckDecidesWithoutFlashing)
         {"3.89;fw.rec", 1, "is newer than firmware file ('3.89')"},
         {"x;fw.rec", 1, "E133 Invalid version: 'x'!"},
         {"broken.rec", 1, "E121 File broken.rec is not a valid SREC file!"},
-        // The download itself is not in this build: never a success.
-        {"fw.rec", 1, "Serial firmware download is not part of this build"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-u", c.update}), c.status) << c.update << errors_;

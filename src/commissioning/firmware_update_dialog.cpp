@@ -1,0 +1,143 @@
+#include "commissioning/firmware_update_dialog.h"
+
+#include "commissioning/model/firmware_download_texts.h"
+#include "drives/dravik/commands/dravik_com_thread.h"
+#include "zk/app/app_services.h"
+#include "zk/message/message_style.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/app_ui/dialog_services.h"
+#include "zkx/message/message_box.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+
+namespace {
+
+namespace texts = commissioning::texts;
+
+constexpr int kGaugeRange = 100;
+constexpr int kBorder = 10;
+
+const zkx::ResText& StatusText(commissioning::DownloadStatus status)
+{
+    using commissioning::DownloadStatus;
+    switch (status) {
+    case DownloadStatus::kConnect:
+        return texts::ConnectStatus;
+    case DownloadStatus::kResetting:
+        return texts::ResettingStatus;
+    case DownloadStatus::kStartingProgramming:
+        return texts::StartProgrammingStatus;
+    case DownloadStatus::kProgramming:
+        return texts::ProgrammingStatus;
+    case DownloadStatus::kNormalMode:
+        return texts::NormalModeStatus;
+    case DownloadStatus::kDisconnecting:
+        return texts::DisconnectStatus;
+    case DownloadStatus::kAborting:
+        return texts::AbortingStatus;
+    }
+    return texts::ConnectStatus;
+}
+
+} // namespace
+
+FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& portString, const wxString& file,
+                                           uint32_t lineTotal, std::optional<uint8_t> deviceKind)
+    : wxDialog(parent, wxID_ANY, texts::FirmwareTitle.GetText(), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")
+{
+    runner_ = std::make_unique<commissioning::FirmwareDownloadRunner>(
+        *this, ZIV::CreateDravikComThread(), portString.ToStdWstring(), file.ToStdWstring(), lineTotal, deviceKind);
+    runner_->SetAccessLevel(zk::CurrentAppServices().GetAccessLevel());
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(CreateTextSizer(texts::ConnectStatus.GetText()), 0, wxALL | wxALIGN_CENTER, kBorder);
+    gauge_ = new wxGauge(this, wxID_ANY, kGaugeRange, wxDefaultPosition, wxSize(300, 20), wxGA_HORIZONTAL,
+                         wxDefaultValidator, "gauge");
+    sizer->Add(gauge_, 0, wxLEFT | wxRIGHT | wxTOP, kBorder);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    abort_ = new wxButton(this, wxID_ABORT, zkx::texts::application::Abort.GetText(), wxDefaultPosition,
+                          wxDefaultSize, 0, wxDefaultValidator, "button");
+    row->Add(abort_, 0, wxALL, kBorder);
+    sizer->Add(row, 0, wxALIGN_CENTER);
+    SetSizerAndFit(sizer);
+    zkx::WidenDialog(this);
+    CentreOnScreen(wxBOTH);
+    zkx::SetAppIcon(this);
+
+    abort_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { runner_->Abort(); });
+    // Escape and the close box: an Abort until the erase begins, then
+    // refused, so the drive is never left half-written by a closed window.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { runner_->RequestClose(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &FirmwareUpdateDialog::OnClose, this);
+}
+
+FirmwareUpdateDialog::~FirmwareUpdateDialog() = default;
+
+void FirmwareUpdateDialog::OnInternalIdle()
+{
+    wxDialog::OnInternalIdle();
+    if (!startPending_ || !IsShown())
+        return;
+    startPending_ = false;
+    runner_->Start();
+}
+
+void FirmwareUpdateDialog::OnClose(wxCloseEvent& event)
+{
+    if (runner_->HasEnded()) {
+        event.Skip();
+        return;
+    }
+    runner_->RequestClose();
+    if (event.CanVeto())
+        event.Veto();
+}
+
+void FirmwareUpdateDialog::ShowStatus(commissioning::DownloadStatus status)
+{
+    wxSizer* sizer = GetSizer();
+    sizer->Remove(0);
+    sizer->Insert(0, CreateTextSizer(StatusText(status).GetText()), 0, wxALL | wxALIGN_CENTER, kBorder);
+    Layout();
+    Refresh();
+    Update();
+}
+
+void FirmwareUpdateDialog::SetGauge(int percent)
+{
+    gauge_->SetValue(std::min(percent, kGaugeRange));
+}
+
+void FirmwareUpdateDialog::DisableAbort()
+{
+    abort_->Disable();
+}
+
+void FirmwareUpdateDialog::ReportError(const std::wstring& text)
+{
+    zk::ReportError(this, text);
+}
+
+void FirmwareUpdateDialog::ReportNoThread()
+{
+    const std::wstring text = texts::NoThreadMessage.GetText();
+    zk::AppServices& services = zk::CurrentAppServices();
+    services.LogError(text);
+    if (!services.IsBatchMode())
+        zkx::ShowMessageDialog(this, text, texts::NoThreadTitle.GetText(),
+                               zk::message_style::kOk | zk::message_style::kIconWarning);
+}
+
+void FirmwareUpdateDialog::Ended(int endCode)
+{
+    startPending_ = false;
+    if (IsModal()) {
+        EndModal(endCode);
+        return;
+    }
+    SetReturnCode(endCode);
+    Hide();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "zk/restext/res_text.h"
+
+namespace commissioning::texts {
+
+// The firmware download dialog.
+extern zkx::ResText FirmwareTitle;
+extern zkx::ResText ConnectStatus;
+extern zkx::ResText ResettingStatus;
+extern zkx::ResText StartProgrammingStatus;
+extern zkx::ResText ProgrammingStatus;
+extern zkx::ResText NormalModeStatus;
+extern zkx::ResText DisconnectStatus;
+extern zkx::ResText AbortingStatus;
+// $1 the address as eight upper-case hexadecimal digits.
+extern zkx::ResText WriteFailed;
+extern zkx::ResText CommandFailed;
+extern zkx::ResText FileFormatError;
+extern zkx::ResText NoThreadMessage;
+extern zkx::ResText NoThreadTitle;
+extern zkx::ResText WriteErrorTitle;
+// The detail line of a failure once the drive's flash was erased.
+extern zkx::ResText Incomplete;
+
+} // namespace commissioning::texts
