@@ -19,28 +19,6 @@ namespace texts = commissioning::texts;
 constexpr int kGaugeRange = 100;
 constexpr int kBorder = 10;
 
-const zkx::ResText& StatusText(commissioning::DownloadStatus status)
-{
-    using commissioning::DownloadStatus;
-    switch (status) {
-    case DownloadStatus::kConnect:
-        return texts::ConnectStatus;
-    case DownloadStatus::kResetting:
-        return texts::ResettingStatus;
-    case DownloadStatus::kStartingProgramming:
-        return texts::StartProgrammingStatus;
-    case DownloadStatus::kProgramming:
-        return texts::ProgrammingStatus;
-    case DownloadStatus::kNormalMode:
-        return texts::NormalModeStatus;
-    case DownloadStatus::kDisconnecting:
-        return texts::DisconnectStatus;
-    case DownloadStatus::kAborting:
-        return texts::AbortingStatus;
-    }
-    return texts::ConnectStatus;
-}
-
 } // namespace
 
 FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& portString, const wxString& file,
@@ -48,8 +26,9 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& por
     : wxDialog(parent, wxID_ANY, texts::FirmwareTitle.GetText(), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")
 {
+    commissioning::FirmwareDownloadView& view = *this;
     runner_ = std::make_unique<commissioning::FirmwareDownloadRunner>(
-        *this, ZIV::CreateDravikComThread(), portString.ToStdWstring(), file.ToStdWstring(), lineTotal, deviceKind);
+        view, ZIV::CreateDravikComThread(), portString.ToStdWstring(), file.ToStdWstring(), lineTotal, deviceKind);
     runner_->SetAccessLevel(zk::CurrentAppServices().GetAccessLevel());
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -100,7 +79,7 @@ void FirmwareUpdateDialog::ShowStatus(commissioning::DownloadStatus status)
 {
     wxSizer* sizer = GetSizer();
     sizer->Remove(0);
-    sizer->Insert(0, CreateTextSizer(StatusText(status).GetText()), 0, wxALL | wxALIGN_CENTER, kBorder);
+    sizer->Insert(0, CreateTextSizer(texts::StatusText(status).GetText()), 0, wxALL | wxALIGN_CENTER, kBorder);
     Layout();
     Refresh();
     Update();

@@ -23,4 +23,25 @@ zkx::ResText WriteErrorTitle(kFirmwareDialog, L"error.title", L"Write error");
 zkx::ResText Incomplete(kFirmwareDialog, L"incomplete",
                         L"The firmware in the device is incomplete: run the update again.");
 
+const zkx::ResText& StatusText(DownloadStatus status)
+{
+    switch (status) {
+    case DownloadStatus::kConnect:
+        return ConnectStatus;
+    case DownloadStatus::kResetting:
+        return ResettingStatus;
+    case DownloadStatus::kStartingProgramming:
+        return StartProgrammingStatus;
+    case DownloadStatus::kProgramming:
+        return ProgrammingStatus;
+    case DownloadStatus::kNormalMode:
+        return NormalModeStatus;
+    case DownloadStatus::kDisconnecting:
+        return DisconnectStatus;
+    case DownloadStatus::kAborting:
+        return AbortingStatus;
+    }
+    return ConnectStatus;
+}
+
 } // namespace commissioning::texts

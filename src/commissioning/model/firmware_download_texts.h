@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commissioning/model/firmware_download_model.h"
 #include "zk/restext/res_text.h"
 
 namespace commissioning::texts {
@@ -22,5 +23,8 @@ extern zkx::ResText NoThreadTitle;
 extern zkx::ResText WriteErrorTitle;
 // The detail line of a failure once the drive's flash was erased.
 extern zkx::ResText Incomplete;
+
+// The status line's text of a download status.
+const zkx::ResText& StatusText(DownloadStatus status);
 
 } // namespace commissioning::texts
