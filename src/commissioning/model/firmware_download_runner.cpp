@@ -14,6 +14,12 @@ constexpr uint32_t kClosePolls = 50;
 constexpr uint32_t kDestructorPolls = 100;
 constexpr uint32_t kStopPollMs = 50;
 
+// The commands after which the drive restarts and the thread closes its link.
+bool ClosesLink(uint8_t command)
+{
+    return command == 0x80 || command == 0xC0 || command == 0xC2;
+}
+
 } // namespace
 
 FirmwareDownloadRunner::FirmwareDownloadRunner(FirmwareDownloadView& view,
@@ -29,10 +35,13 @@ FirmwareDownloadRunner::FirmwareDownloadRunner(FirmwareDownloadView& view,
     , timer_(this, kTimerId)
 {
     Bind(ZIV::DravikEVT_CONNECT_INFO, [this](ZIV::DravikConnectInfoWxEvent& event) {
+        linkOpen_ = event.GetState() == 0;
         model_.OnConnectInfo(event.GetState());
         TraceState();
     });
     Bind(ZIV::DravikEVT_COMMAND_REPLY, [this](ZIV::DravikCommandReplyWxEvent& event) {
+        if (event.GetResult() == 0 && ClosesLink(event.GetCommand()))
+            linkOpen_ = false;
         model_.OnCommandReply(event.GetResult());
         TraceState();
     });
@@ -41,6 +50,7 @@ FirmwareDownloadRunner::FirmwareDownloadRunner(FirmwareDownloadView& view,
         TraceState();
     });
     Bind(ZIV::DravikEVT_DISCONNECT_INFO, [this](ZIV::DravikDisconnectInfoWxEvent& event) {
+        linkOpen_ = false;
         model_.OnDisconnectInfo(event.GetResult());
         TraceState();
     });
@@ -111,7 +121,7 @@ void FirmwareDownloadRunner::Disconnect()
 
 bool FirmwareDownloadRunner::IsLinkOpen() const
 {
-    return thread_ && thread_->IsLinkUp();
+    return thread_ && linkOpen_;
 }
 
 bool FirmwareDownloadRunner::HasDefaultBaudRate() const

@@ -100,6 +100,9 @@ private:
     wxTimer timer_;
     FirmwareDownloadTrace* trace_ = nullptr;
     int accessLevel_ = 0;
+    // The link as the thread's answers left it: read on the GUI thread in
+    // the order the answers came, never ahead of them.
+    bool linkOpen_ = false;
     bool ended_ = false;
 };
 
