@@ -78,6 +78,9 @@ void FirmwareUpdateDialog::OnClose(wxCloseEvent& event)
 void FirmwareUpdateDialog::ShowStatus(commissioning::DownloadStatus status)
 {
     wxSizer* sizer = GetSizer();
+    // The text sizer's lines are windows of the dialog: they go with it.
+    if (wxSizer* status = sizer->GetItem(static_cast<size_t>(0))->GetSizer())
+        status->Clear(true);
     sizer->Remove(0);
     sizer->Insert(0, CreateTextSizer(texts::StatusText(status).GetText()), 0, wxALL | wxALIGN_CENTER, kBorder);
     Layout();

@@ -18,6 +18,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/gauge.h>
+#include <wx/stattext.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,11 @@ TEST_F(FirmwareDialogLinkTest, AbortAndCloseAreRefusedOnceTheEraseBegan)
             abortWasOff = true;
             ASSERT_TRUE(zktest::PumpUntil([&] { return dialog.GetGauge()->GetValue() > 0; }, 30s));
             EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("firmware_update_writing.png")));
+            // Each status replaced the one before: one line shows.
+            int texts = 0;
+            for (wxWindow* child : dialog.GetChildren())
+                texts += dynamic_cast<wxStaticText*>(child) != nullptr ? 1 : 0;
+            EXPECT_EQ(texts, 1);
             dialog.Close();
             zktest::Pump(50ms);
             closeRefused = dialog.IsShown() && dialog.IsModal();

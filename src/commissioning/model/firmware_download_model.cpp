@@ -15,11 +15,6 @@ constexpr size_t kFlashRowBytes = 16;
 constexpr uint8_t kFlashFill = 0xFF;
 constexpr uint8_t kResetKind3 = 3;
 
-bool IsBefore(DownloadState state, DownloadState limit)
-{
-    return static_cast<int>(state) < static_cast<int>(limit);
-}
-
 std::wstring FormatFlashAddress(uint32_t address)
 {
     wchar_t text[16];

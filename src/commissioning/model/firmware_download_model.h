@@ -9,14 +9,17 @@
 #include "drives/dravik/commands/srecord_file_check.h"
 #include "drives/dravik/link/ziv_buffer.h"
 
+#include <wx/defs.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace commissioning {
 
-inline constexpr int kEndSuccess = 5100;
-inline constexpr int kEndFailure = 5101;
+// The end codes of the modal run.
+inline constexpr int kEndSuccess = wxID_OK;
+inline constexpr int kEndFailure = wxID_CANCEL;
 inline constexpr int kNormalBaudRate = 38400;
 inline constexpr int kLoaderBaudRate = 115200;
 inline constexpr int kResetWaitMs = 2000;
