@@ -67,10 +67,16 @@ size_t AddressLength(int type)
     return kLengths[type];
 }
 
-SRecordFault CheckRecord(std::string_view line)
+// The bytes after the count: address, data and checksum.
+using RecordBytes = std::array<uint8_t, 256>;
+
+// Checks the record's form and checksum, decoding its bytes in the same
+// pass; the kind byte of line 2 reads from the line itself.
+SRecordFault DecodeRecord(std::string_view line, RecordBytes& bytes)
 {
     if (line.size() < kShortestRecord || line[0] != 'S' || line[1] < '0' || line[1] > '9')
         return SRecordFault::kSyntax;
+    // Every character from the third on, those past the count too.
     for (size_t i = 2; i < line.size(); ++i) {
         if (HexOf(line[i]) < 0)
             return SRecordFault::kSyntax;
@@ -79,28 +85,25 @@ SRecordFault CheckRecord(std::string_view line)
     if (line.size() < 4 + 2 * count || count < AddressLength(line[1] - '0') + 1)
         return SRecordFault::kCount;
     // The count, address and data bytes modulo 256 plus the checksum make 255.
-    unsigned sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum += ByteAt(line, 2 + 2 * i);
-    if (sum % 256 + ByteAt(line, 2 + 2 * count) != 255)
-        return SRecordFault::kChecksum;
-    return SRecordFault::kNone;
+    const char* digits = line.data() + 4;
+    for (size_t i = 0; i < count; ++i, digits += 2)
+        bytes[i] = static_cast<uint8_t>(HexOf(digits[0]) << 4 | HexOf(digits[1]));
+    unsigned sum = static_cast<unsigned>(count);
+    for (size_t i = 0; i + 1 < count; ++i)
+        sum += bytes[i];
+    return sum % 256 + bytes[count - 1] == 255 ? SRecordFault::kNone : SRecordFault::kChecksum;
 }
 
-SRecord DecodeDataRecord(std::string_view line, uint32_t lineNumber)
+SRecord MakeDataRecord(int type, const RecordBytes& bytes, size_t count, uint32_t lineNumber)
 {
     SRecord record;
     record.line = lineNumber;
-    record.type = static_cast<uint8_t>(line[1] - '0');
-    const size_t count = ByteAt(line, 2);
-    const size_t addressLength = AddressLength(record.type);
+    record.type = static_cast<uint8_t>(type);
+    const size_t addressLength = AddressLength(type);
     for (size_t i = 0; i < addressLength; ++i)
-        record.address = record.address << 8 | ByteAt(line, 4 + 2 * i);
-    const size_t dataLength = count - addressLength - 1;
-    record.data.resize(dataLength);
-    const size_t first = 4 + 2 * addressLength;
-    for (size_t i = 0; i < dataLength; ++i)
-        record.data[i] = ByteAt(line, first + 2 * i);
+        record.address = record.address << 8 | bytes[i];
+    record.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(addressLength),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(count - 1));
     return record;
 }
 
@@ -145,6 +148,7 @@ SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
 {
     SRecordFile file;
     file.opened_ = true;
+    RecordBytes recordBytes{};
     size_t position = 0;
     while (position < bytes.size()) {
         bool fits = true;
@@ -154,7 +158,7 @@ SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
             Fail(file, SRecordFault::kLength);
             return file;
         }
-        if (const SRecordFault fault = CheckRecord(line); fault != SRecordFault::kNone) {
+        if (const SRecordFault fault = DecodeRecord(line, recordBytes); fault != SRecordFault::kNone) {
             Fail(file, fault);
             return file;
         }
@@ -170,7 +174,7 @@ SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
             }
         }
         if (type >= 1 && type <= 3) {
-            SRecord record = DecodeDataRecord(line, file.lineCount_);
+            SRecord record = MakeDataRecord(type, recordBytes, ByteAt(line, 2), file.lineCount_);
             if (record.data.size() > kMaxSRecordDataBytes) {
                 Fail(file, SRecordFault::kOversize);
                 return file;
