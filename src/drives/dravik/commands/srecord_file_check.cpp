@@ -3,6 +3,7 @@
 #include "zk/platform/file_read.h"
 #include "zk/text_encoding/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -149,6 +150,8 @@ SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
     SRecordFile file;
     file.opened_ = true;
     RecordBytes recordBytes{};
+    // One record a line at most: the list never moves while it grows.
+    file.records_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t position = 0;
     while (position < bytes.size()) {
         bool fits = true;
