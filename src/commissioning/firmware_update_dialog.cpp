@@ -6,7 +6,6 @@
 #include "zk/message/message_style.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
-#include "zkx/message/message_box.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -108,9 +107,9 @@ void FirmwareUpdateDialog::ReportNoThread()
     const std::wstring text = texts::NoThreadMessage.GetText();
     zk::AppServices& services = zk::CurrentAppServices();
     services.LogError(text);
+    // Through the program's services, as every message of the download.
     if (!services.IsBatchMode())
-        zkx::ShowMessageDialog(this, text, texts::NoThreadTitle.GetText(),
-                               zk::message_style::kOk | zk::message_style::kIconWarning);
+        services.ShowMessageBox(this, text, nullptr, zk::message_style::kOk | zk::message_style::kIconWarning);
 }
 
 void FirmwareUpdateDialog::Ended(int endCode)
