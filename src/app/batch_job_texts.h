@@ -6,5 +6,4 @@
 namespace zkx::texts::batch_jobs {
 // Nobody answers the overwrite question in a batch run: the newer firmware stays.
 extern ResText FirmwareNewerKept;  // $1 device version, $2 the file's version text
-extern ResText FirmwareNotInBuild; // $1 the S-record file
 } // namespace zkx::texts::batch_jobs

@@ -64,6 +64,8 @@ int BatchJobs::UpdateFirmware(const wxString& file, const wxString& version, wxS
     request.parent = &frame_;
     request.portString = portString;
     request.path = file.ToStdWstring();
+    request.lineCount = check.lineCount_;
+    request.deviceKind = check.deviceKind_;
     frame_.Disable();
     const int result = CurrentWindowMakers().RunDialog(WindowKey::FirmwareUpdateDialog, request);
     frame_.Enable();

@@ -1,7 +1,6 @@
 #include "app/program_window_makers.h"
 
 #include "app/command_dialogs.h"
-#include "app/firmware_update_dialog.h"
 #include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
 #include "commissioning/commissioning_windows.h"
@@ -30,10 +29,6 @@ void AddCommandDialogs(WindowMakers& makers)
     makers.Set(WindowKey::SelfCommissioning, [](const WindowRequest& request) {
         SelfCommissioningDialog dialog(request.document, request.parent);
         return CurrentFrameDialogs().RunModal(dialog);
-    });
-    makers.Set(WindowKey::FirmwareUpdateDialog, [](const WindowRequest& request) {
-        FirmwareUpdateDialog dialog(request.parent, request.portString, request.path);
-        return dialog.ShowModal();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "commissioning/developer_frame.h"
 #include "commissioning/developer_main_panel.h"
+#include "commissioning/firmware_update_dialog.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 
@@ -12,5 +13,10 @@ void AddCommissioningWindows(WindowMakers& makers)
     });
     makers.Set(WindowKey::DeveloperMainPanel, [](const WindowRequest& request) -> MainPanel* {
         return new DeveloperMainPanel(request.document, request.parent);
+    });
+    makers.Set(WindowKey::FirmwareUpdateDialog, [](const WindowRequest& request) {
+        FirmwareUpdateDialog dialog(request.parent, request.portString, request.path, request.lineCount,
+                                    request.deviceKind);
+        return dialog.ShowModal();
     });
 }

@@ -88,6 +88,21 @@ protected:
         ASSERT_EQ(emulator_->ReadLine().rfind("listening", 0), 0u);
     }
 
+    // A drive with a firmware loader, which hears the line speed only on a
+    // pseudo-terminal the program opens itself: COM3 maps to the emulator's
+    // own link, no socat pair between.
+    void StartLoaderDrive(const std::vector<std::string>& extra = {})
+    {
+        const std::string link = (home_ / "loader-com3").string();
+        const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf";
+        std::ofstream(settings) << "[Ports]\nCOM3=" << link << "\n";
+        std::vector<std::string> arguments{DRAVIK_EMU, "--pty", link, "--loader", "--flash-range", "0x1000:0x2000",
+                                           "--log", frames_.string(), "--fixture", FIXTURES "/m-3.90.fixture"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        emulator_ = std::make_unique<zktest::SpawnedProcess>(arguments);
+        ASSERT_EQ(emulator_->ReadLine().rfind("listening", 0), 0u);
+    }
+
     // Runs the program to its end; its exit status.
     int Run(const std::vector<std::string>& arguments)
     {
@@ -301,13 +316,25 @@ TEST_F(BatchRun, FirmwareVersionCheckDecidesWithoutFlashing)
         {"3.89;fw.rec", 1, "is newer than firmware file ('3.89')"},
         {"x;fw.rec", 1, "E133 Invalid version: 'x'!"},
         {"broken.rec", 1, "E121 File broken.rec is not a valid SREC file!"},
-        // The download itself is not in this build: never a success.
-        {"fw.rec", 1, "Serial firmware download is not part of this build"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-u", c.update}), c.status) << c.update << errors_;
         EXPECT_TRUE(Contains(Log(), c.said)) << c.update << "\n" << Log();
     }
+}
+
+TEST_F(BatchRun, FirmwareDownloadWritesTheDriveOrSaysItIsIncomplete)
+{
+    Write("fw.rec", FirmwareFile());
+    StartLoaderDrive();
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-u", "fw.rec"}), 0) << errors_ << Log();
+    EXPECT_TRUE(Contains(Frames(), "WR_PAGE")) << Frames();
+    emulator_.reset();
+
+    StartLoaderDrive({"--fail-write-at", "0x1010"});
+    EXPECT_EQ(Run({"-b", "-q", "-i", "COM3", "-u", "fw.rec"}), 1) << errors_;
+    EXPECT_TRUE(Contains(Log(), "Programming at #00001004 failed.")) << Log();
+    EXPECT_TRUE(Contains(Log(), "The firmware in the device is incomplete: run the update again.")) << Log();
 }
 
 TEST_F(BatchRun, APortWithoutDriveIsAConnectError)

@@ -10,6 +10,10 @@
 
 #include <wx/arrstr.h>
 
+#include <cstdio>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using zkprobe::Args;
@@ -38,6 +42,39 @@ int RunBatchPlan(const Command& command, const Args& args)
     return zkprobe::kSuccess;
 }
 
+size_t CountDataBytes(const dravik::SRecordFile& file)
+{
+    size_t bytes = 0;
+    for (const dravik::SRecord& record : file.records_)
+        bytes += record.data.size();
+    return bytes;
+}
+
+// The address ranges the records fill, adjoining records joined, each with
+// its last byte: "0x10000-0x103E8,0x20000-0x2000F".
+std::wstring DescribeRanges(const dravik::SRecordFile& file)
+{
+    std::vector<std::pair<uint64_t, uint64_t>> ranges; // first, one past the last
+    for (const dravik::SRecord& record : file.records_) {
+        if (record.data.empty())
+            continue;
+        const uint64_t first = record.address;
+        const uint64_t end = first + record.data.size();
+        if (!ranges.empty() && ranges.back().second == first)
+            ranges.back().second = end;
+        else
+            ranges.emplace_back(first, end);
+    }
+    std::wstring text;
+    for (const auto& [first, end] : ranges) {
+        wchar_t range[48];
+        std::swprintf(range, std::size(range), L"0x%llX-0x%llX", static_cast<unsigned long long>(first),
+                      static_cast<unsigned long long>(end - 1));
+        text += (text.empty() ? L"" : L",") + std::wstring(range);
+    }
+    return text.empty() ? L"-" : text;
+}
+
 int RunSRecordCheck(const Command& command, const Args& args)
 {
     int level = zk::kStartAccessLevel;
@@ -49,10 +86,17 @@ int RunSRecordCheck(const Command& command, const Args& args)
     } else if (args.size() != 1) {
         return zkprobe::UsageError(command, L"expected a file and an optional level");
     }
-    const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(args[0], level);
-    zkprobe::Print(L"valid=" + std::to_wstring(check.valid_) + L" lines=" + std::to_wstring(check.lineCount_) +
-                   L" kind=" + (check.deviceKind_ ? std::to_wstring(*check.deviceKind_) : std::wstring(L"-")));
-    return check.valid_ ? zkprobe::kSuccess : zkprobe::kFailure;
+    const dravik::SRecordFile file = dravik::ParseSRecordFile(args[0], level);
+    std::wstring line = L"valid=" + std::to_wstring(file.valid_) + L" lines=" + std::to_wstring(file.lineCount_) +
+                        L" kind=" + (file.deviceKind_ ? std::to_wstring(*file.deviceKind_) : std::wstring(L"-"));
+    if (!file.valid_) {
+        zkprobe::Print(line + L" reason=" + dravik::DescribeSRecordFault(file.reason_));
+        return zkprobe::kFailure;
+    }
+    zkprobe::Print(line + L" records=" + std::to_wstring(file.records_.size()) + L" bytes=" +
+                   std::to_wstring(CountDataBytes(file)) + L" ranges=" + DescribeRanges(file) + L" wait=" +
+                   std::to_wstring(dravik::GetProgrammingWaitMs()));
+    return zkprobe::kSuccess;
 }
 
 int RunCsvToDownload(const Command& command, const Args& args)

@@ -33,30 +33,52 @@ for args, lines in PLANS:
 
 
 # --- S-record files ---
+CHECK = re.compile(r"valid=(\d) lines=(\d+) kind=(\S+)(?: records=(\d+) bytes=(\d+) ranges=(\S+) wait=(\d+)| reason=(\S+))")
+
+
 def srec_check(path, level=None):
+    """(valid, lines, kind, reason) and, for a valid file, its records, data
+    bytes and ranges."""
     args = ["srec-check", path] + (["--level", str(level)] if level is not None else [])
     result = run(*args)
-    match = re.fullmatch(r"valid=(\d) lines=(\d+) kind=(\S+)", result.stdout.decode().strip())
+    match = CHECK.fullmatch(result.stdout.decode().strip())
     expect(match is not None, f"srec-check {path}: {result.stdout!r} {result.stderr!r}")
     if not match:
         return None
     expect((result.returncode == 0) == (match.group(1) == "1"), f"srec-check {path}: exit {result.returncode}")
-    return int(match.group(1)), int(match.group(2)), match.group(3)
+    return {"valid": int(match.group(1)), "lines": int(match.group(2)), "kind": match.group(3),
+            "records": int(match.group(4) or 0), "bytes": int(match.group(5) or 0), "ranges": match.group(6),
+            "reason": match.group(8)}
 
 
-def srec_info_accepts(path):
-    return subprocess.run(["srec_info", path], capture_output=True).returncode == 0
+def srec_info(path):
+    """srec_info's verdict and its data ranges, written as the probe writes them."""
+    result = subprocess.run(["srec_info", path], capture_output=True, text=True)
+    ranges = []
+    for line in result.stdout.splitlines():
+        found = re.search(r"([0-9A-F]+) - ([0-9A-F]+)", line)
+        if line.strip().startswith(("Data:", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9")) and found:
+            ranges.append(f"0x{int(found.group(1), 16):X}-0x{int(found.group(2), 16):X}")
+    return result.returncode == 0, ",".join(ranges)
 
 
-def make(folder, name, kind, address_bytes, extra=(), terminated=True):
+def checksum_ok(line):
+    """An oracle of our own: count, address and data bytes plus the checksum
+    make 0xFF modulo 256."""
+    digits = line.rstrip(b" \t\r\n")[2:]
+    values = bytes.fromhex(digits.decode())
+    return len(values) == values[0] + 1 and sum(values) % 256 == 0xFF
+
+
+def make(folder, name, kind, address_bytes, extra=(), terminated=True, size=2049):
     """A firmware image whose first data byte is the device kind, as srec_cat
     writes it; a start address makes it end with a termination record."""
     image = os.path.join(folder, name + ".bin")
     with open(image, "wb") as f:
-        f.write(bytes([kind]) + bytes(range(256)) * 8)
+        f.write((bytes([kind]) + bytes(range(256)) * 9)[:size])
     out = os.path.join(folder, name)
-    start = ["-execution-start-address=0x1000"] if terminated else []
-    subprocess.run(["srec_cat", image, "-binary", "-offset", "0x1000", *start, "-o", out, "-motorola",
+    start = ["-execution-start-address=0x10000"] if terminated else []
+    subprocess.run(["srec_cat", image, "-binary", "-offset", "0x10000", *start, "-o", out, "-motorola",
                     f"-address-length={address_bytes}", *extra], check=True)
     return out
 
@@ -71,47 +93,99 @@ def write_lines(path, lines):
         f.write(b"".join(lines))
 
 
+def with_checksum(record):
+    """The record's text with the checksum our oracle computes."""
+    values = bytes.fromhex(record[2:].decode())
+    return record + b"%02X" % (0xFF - sum(values) % 256)
+
+
 with tempfile.TemporaryDirectory() as folder:
-    for name, width, end in (("s19", 2, b"S9"), ("s28", 3, b"S8"), ("s37", 4, b"S7")):
-        path = make(folder, name, 1, width)
+    # Files srec_cat writes pass, with srec_info's ranges; S5 counts no data.
+    for name, width, extra in (("s28", 3, ["-obs=32"]), ("s19", 2, ["-obs=32"]), ("s37", 4, ["-obs=32"]),
+                               ("obs16", 4, ["-obs=16"]), ("obs240", 4, ["-obs=240"])):
+        path = make(folder, name, 1, width, extra)
         lines = lines_of(path)
-        expect(lines[-1].startswith(end), f"srec_cat {name}: ends with {lines[-1]!r}")
-        expect(srec_info_accepts(path), f"srec_info refuses {name}")
-        expect(srec_check(path) == (1, len(lines), "1"), f"srec-check {name}: {srec_check(path)}")
-        # Without the termination record every line is read and the file fails.
-        cut = make(folder, name + ".open", 1, width, terminated=False)
-        expect(not lines_of(cut)[-1].startswith(end), f"srec_cat {name} without a start address")
-        expect(srec_check(cut) == (0, len(lines) - 1, "1"), f"srec-check {name} without termination")
-        # A broken checksum on line 3 fails there, as srec_info fails the file.
-        broken = path + ".bad"
-        bad = list(lines)
-        text = bad[2].rstrip(b"\r\n")
-        bad[2] = text[:-1] + (b"0" if text[-1:] != b"0" else b"1") + b"\n"
-        write_lines(broken, bad)
-        expect(not srec_info_accepts(broken), f"srec_info accepts a broken {name}")
-        expect(srec_check(broken) == (0, 3, "1"), f"srec-check broken {name}: {srec_check(broken)}")
+        expect(all(checksum_ok(line) for line in lines), f"srec_cat {name}: the oracle refuses a line")
+        accepted, ranges = srec_info(path)
+        data = [line for line in lines if line[:2] in (b"S1", b"S2", b"S3")]
+        checked = srec_check(path)
+        expect(accepted and checked is not None and checked["valid"] == 1 and checked["lines"] == len(lines)
+               and checked["kind"] == "1" and checked["records"] == len(data) and checked["bytes"] == 2049
+               and checked["ranges"] == ranges, f"srec-check {name}: {checked} srec_info {ranges}")
+    # The probe's sample: kind 3 at level 4, 1001 bytes in 32-byte records.
+    sample = make(folder, "sample.rec", 3, 3, ["-obs=32"], size=1001)
+    checked = srec_check(sample, 4)
+    expect(checked is not None and checked["valid"] == 1 and checked["kind"] == "3" and checked["records"] == 32
+           and checked["ranges"] == "0x10000-0x103E8", f"srec-check sample: {checked}")
+    expect(srec_check(sample, 3)["reason"] == "level", "kind 3 at level 3")
 
-    # The longest line one read takes: 510 characters and the line feed.
-    wide = make(folder, "wide.s37", 1, 4, ["-line-length=510"])
-    lines = lines_of(wide)
-    longest = max(len(line.rstrip(b"\r\n")) for line in lines)
-    expect(longest == 510, f"srec_cat -line-length=510 wrote lines of {longest}")
-    expect(srec_info_accepts(wide) and srec_check(wide) == (1, len(lines), "1"), f"srec-check wide: {srec_check(wide)}")
-    # A blank after such a record makes the line 511 characters: its line feed
-    # is a read of its own, an empty line.
-    blank = wide + ".blank"
-    padded = list(lines)
-    index = next(i for i, line in enumerate(padded) if len(line.rstrip(b"\r\n")) == 510)
-    padded[index] = padded[index].rstrip(b"\r\n") + b" \n"
-    write_lines(blank, padded)
-    expect(srec_check(blank) == (0, index + 2, "1"), f"srec-check 511: {srec_check(blank)}")
+    # Without a start address there is no termination record: the file fails.
+    open_file = make(folder, "open.s37", 1, 4, ["-obs=32"], terminated=False)
+    checked = srec_check(open_file)
+    expect(checked["valid"] == 0 and checked["reason"] == "terminator", f"no start address: {checked}")
+    # Over 240 data bytes do not fit one flash write, though srec_info takes
+    # them; 250 make the line too long besides.
+    for obs, reasons in ((241, ("oversize",)), (250, ("oversize", "length"))):
+        wide = make(folder, f"obs{obs}.s37", 1, 4, [f"-obs={obs}"])
+        checked = srec_check(wide)
+        expect(srec_info(wide)[0] and checked["valid"] == 0 and checked["reason"] in reasons and checked["lines"] == 2,
+               f"-obs={obs}: {checked}")
 
-    # Kind 2 needs level 4.
-    two = make(folder, "kind2.s19", 2, 2)
+    base = make(folder, "base.s19", 1, 2, ["-obs=32"])
+    lines = lines_of(base)
+    third = lines[2].rstrip(b"\r\n")
+    last = len(lines)
+
+    def flip_nibble(text):
+        return text[:-1] + (b"0" if text[-1:] != b"0" else b"1")
+
+    def cut(text):
+        return text[:len(text) // 2]
+
+    long_record = b"S0" + b"%02X" % 253 + b"0000" + b"41" * 250
+    long_line = with_checksum(long_record)
+    faults = [
+        ("checksum nibble", 2, lambda t: flip_nibble(t), "checksum", 3),
+        ("S and a letter", 2, lambda t: b"SX" + t[2:], "syntax", 3),
+        ("cut line", 2, cut, "count", 3),
+        ("count 02", 2, lambda t: with_checksum(t[:2] + b"02" + t[4:8]), "count", 3),
+        ("a 512-character line", 2, lambda t: long_line + b"  ", "length", 3),
+    ]
+    for name, index, change, reason, line in faults:
+        broken = list(lines)
+        broken[index] = change(third) + b"\n"
+        path = os.path.join(folder, name.replace(" ", "_"))
+        write_lines(path, broken)
+        checked = srec_check(path)
+        expect(checked["valid"] == 0 and checked["reason"] == reason and checked["lines"] == line,
+               f"{name}: {checked}")
+    no_end = os.path.join(folder, "no_end")
+    write_lines(no_end, lines[:-1])
+    expect(srec_check(no_end)["reason"] == "terminator", f"no terminator: {srec_check(no_end)}")
+    after = os.path.join(folder, "after_end")
+    write_lines(after, lines + [b"\n", lines[2]])
+    checked = srec_check(after)
+    expect(checked["reason"] == "after-end" and checked["lines"] == last, f"a record after S9: {checked}")
+
+    # Trailing blank and CR LF, lower-case hexadecimal digits: still the file.
+    for name, change in (("blank CR LF", lambda t: t + b" \r\n"), ("lower case", lambda t: t[:2] + t[2:].lower() + b"\n")):
+        changed = [change(line.rstrip(b"\r\n")) for line in lines]
+        path = os.path.join(folder, name.replace(" ", "_"))
+        write_lines(path, changed + [b" \r\n"])
+        checked = srec_check(path)
+        expect(checked["valid"] == 1 and checked["lines"] == last and checked["bytes"] == 2049, f"{name}: {checked}")
+
+    # Kind 2 needs level 4 and raises the wait for good.
+    two = make(folder, "kind2.s19", 2, 2, ["-obs=32"])
     total = len(lines_of(two))
-    expect(srec_check(two, 3) == (0, 2, "2"), f"kind 2 at level 3: {srec_check(two, 3)}")
-    expect(srec_check(two, 4) == (1, total, "2"), f"kind 2 at level 4: {srec_check(two, 4)}")
-    expect(srec_check(os.path.join(folder, "absent.rec")) == (0, 0, "-"), "an absent file")
+    checked = srec_check(two, 3)
+    expect((checked["valid"], checked["lines"], checked["kind"], checked["reason"]) == (0, 2, "2", "level"),
+           f"kind 2 at level 3: {checked}")
+    expect(srec_check(two, 4)["lines"] == total, "kind 2 at level 4")
+    result = run("srec-check", two, "--level", "4")
+    expect(b"wait=6000" in result.stdout or b"wait=4000" in result.stdout, f"kind 2 wait: {result.stdout!r}")
+    checked = srec_check(os.path.join(folder, "absent.rec"))
+    expect((checked["valid"], checked["lines"], checked["reason"]) == (0, 0, "unreadable"), f"an absent file: {checked}")
 
 
 # --- CSV conversion ---

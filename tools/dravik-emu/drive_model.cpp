@@ -13,7 +13,9 @@ constexpr uint16_t kScopeTable = 1;
 constexpr uint16_t kCommandTable = 3;
 constexpr uint16_t kIdentificationTable = 2;
 constexpr std::size_t kIdentityByte = 23;
-constexpr uint8_t kRestartCommands[] = {0x80, 0xC0};
+constexpr uint8_t kRestartCommands[] = {0x80, 0xC0, 0xC2};
+// The resets that bring a drive with a loader into it.
+constexpr uint8_t kLoaderResets[] = {0x80, 0xC2};
 constexpr std::size_t kRecordIndexBytes = 2;
 constexpr uint16_t kRecordIndexMask = 0x3FF;
 constexpr uint16_t kDriveStateTable = 88;
@@ -77,7 +79,8 @@ std::optional<uint16_t> RecordReadIndex(const ziv_link::Request& request)
     return static_cast<uint16_t>((request.payload[0] | request.payload[1] << 8) & kRecordIndexMask);
 }
 
-DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults) : faults_(std::move(faults))
+DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults, LoaderOptions loader)
+    : faults_(std::move(faults)), loader_(std::move(loader))
 {
     for (const auto& [address, data] : fixture.drives) {
         Drive& drive = drives_[address];
@@ -93,6 +96,7 @@ DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults) : faults_(st
 
 void DriveModel::AdvanceTo(uint64_t elapsedMs)
 {
+    nowMs_ = elapsedMs;
     for (auto& entry : drives_) {
         Drive& drive = entry.second;
         while (!drive.pendingFaults.empty() && drive.pendingFaults.back().atMs <= elapsedMs) {
@@ -148,10 +152,20 @@ std::optional<ziv_link::Answer> DriveModel::Handle(const ziv_link::Request& requ
     const auto it = drives_.find(request.busAddress == 1 ? 0 : request.busAddress);
     if (it == drives_.end())
         return std::nullopt;
+    if (loader_.IsActive() && !Loader::Hears(lineSpeed_))
+        return std::nullopt;
     ziv_link::Answer answer;
     answer.busAddress = request.busAddress;
     answer.service = request.service;
     answer.sequence = request.sequence;
+    if (loader_.IsActive()) {
+        bool restart = false;
+        answer.result = loader_.Handle(request, nowMs_, restart);
+        if (restart)
+            Restart();
+        answer.length = 0;
+        return answer;
+    }
     answer.result = HandleRequest(it->second, request, answer);
     if (answer.result != kDriveOk)
         answer.length = 0;
@@ -271,6 +285,9 @@ uint8_t DriveModel::WriteTable(Drive& drive, const ziv_link::Request& request)
     if (request.table == kCommandTable) {
         if (request.length > 0 && std::count(std::begin(kRestartCommands), std::end(kRestartCommands), request.payload[0]))
             Restart();
+        if (request.length > 0 && loader_.IsEnabled() &&
+            std::count(std::begin(kLoaderResets), std::end(kLoaderResets), request.payload[0]))
+            loader_.EnterFromReset();
         return kDriveOk;
     }
     auto it = drive.data.tables.find(request.table);

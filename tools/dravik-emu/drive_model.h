@@ -5,6 +5,7 @@
 // faults (drops, stalls, timing) are the server's.
 
 #include "fixture.h"
+#include "loader.h"
 
 #include "frame/ziv_frame.h"
 
@@ -44,7 +45,7 @@ std::optional<uint16_t> RecordReadIndex(const ziv_link::Request& request);
 
 class DriveModel {
 public:
-    DriveModel(const Fixture& fixture, AnswerFaults faults);
+    DriveModel(const Fixture& fixture, AnswerFaults faults, LoaderOptions loader = {});
 
     // The answer, or nothing when no drive has the request's bus address.
     std::optional<ziv_link::Answer> Handle(const ziv_link::Request& request);
@@ -55,6 +56,13 @@ public:
     bool TakeRestart();
     // Enters the error states due by elapsedMs since the start.
     void AdvanceTo(uint64_t elapsedMs);
+    // The rate the program set on the line, when the link tells it: the
+    // loader hears only its own.
+    void SetLineSpeed(std::optional<uint32_t> rate) { lineSpeed_ = rate; }
+    bool IsLoaderEnabled() const { return loader_.IsEnabled(); }
+    bool IsInLoader() const { return loader_.IsActive(); }
+    // How long a restart keeps the drive silent.
+    uint32_t RestartMs() const { return loader_.IsEnabled() ? loader_.RestartMs() : 0; }
     // What happened to the drives' error states since the last call, for
     // the log.
     std::vector<std::string> TakeEvents();
@@ -90,6 +98,9 @@ private:
 
     std::map<uint8_t, Drive> drives_;
     AnswerFaults faults_;
+    Loader loader_;
+    std::optional<uint32_t> lineSpeed_;
+    uint64_t nowMs_ = 0;
     bool loggedIn_ = false;
     bool loginLapsed_ = false;
     bool restart_ = false;

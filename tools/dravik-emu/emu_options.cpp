@@ -5,6 +5,8 @@
 namespace dravik_emu {
 namespace {
 
+constexpr std::uint32_t kMaxFlashBytes = 16u << 20;
+
 template <typename T>
 bool ParseNumber(std::string_view text, T max, T& value)
 {
@@ -163,6 +165,36 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                 return false;
             }
             options.faults.push_back(*fault);
+        } else if (option == "--loader") {
+            options.loader.enabled = true;
+        } else if (option == "--restart-ms" || option == "--erase-ms") {
+            std::uint32_t& ms = option == "--restart-ms" ? options.loader.restartMs : options.loader.eraseMs;
+            if (!needValue() || !ParseNumber<std::uint32_t>(value, 600'000, ms)) {
+                error = option + " takes milliseconds up to ten minutes";
+                return false;
+            }
+        } else if (option == "--flash-range") {
+            const std::string_view text(value);
+            const auto at = text.find(':');
+            LoaderOptions& loader = options.loader;
+            if (!needValue() || at == std::string_view::npos ||
+                !ParseNumber<std::uint32_t>(text.substr(0, at), UINT32_MAX, loader.flashStart) ||
+                !ParseNumber<std::uint32_t>(text.substr(at + 1), UINT32_MAX, loader.flashEnd) ||
+                loader.flashEnd <= loader.flashStart || loader.flashEnd - loader.flashStart > kMaxFlashBytes) {
+                error = "--flash-range takes A:B, B above A, at most 16 MiB";
+                return false;
+            }
+        } else if (option == "--flash-dump") {
+            if (!needValue())
+                return false;
+            options.loader.dumpFile = value;
+        } else if (option == "--fail-write-at") {
+            std::uint32_t address = 0;
+            if (!needValue() || !ParseNumber<std::uint32_t>(value, UINT32_MAX, address)) {
+                error = "--fail-write-at takes an address";
+                return false;
+            }
+            options.loader.failWriteAt = address;
         } else {
             error = "unknown option " + option;
             return false;

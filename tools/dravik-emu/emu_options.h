@@ -23,6 +23,7 @@ struct EmuOptions {
     AnswerFaults answerFaults;
     // Error states of the drive at bus address 0.
     std::vector<ScheduledFault> faults;
+    LoaderOptions loader;
 };
 
 // Reads the command line (without the program name); false with a reason
@@ -34,6 +35,8 @@ inline constexpr const char* kEmuUsage =
     "                  [--drop-after N[:MS]] [--flood-after N[:MS]] [--stall-after N] [--bad-crc-at N]\n"
     "                  [--bad-crc-record INDEX]\n"
     "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"
-    "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE] [--fault-at-ms T:CODE]\n";
+    "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE] [--fault-at-ms T:CODE]\n"
+    "                  [--loader [--restart-ms MS] [--erase-ms MS] [--flash-range A:B] [--flash-dump F]\n"
+    "                   [--fail-write-at ADDR]]\n";
 
 } // namespace dravik_emu

@@ -44,7 +44,7 @@ std::optional<LinkEnd> LinkServer::FollowUp(ByteLink& link, After after)
 LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Request& request, bool badChecksum,
                                           std::size_t frameSize, std::uint64_t firstByte)
 {
-    LogRequest(firstByte, request, badChecksum);
+    LogRequest(firstByte, request, badChecksum, link.LineSpeed());
     const bool online = request.service == static_cast<uint8_t>(ziv_link::Service::kOnline);
     if (stalled_ || (silent_ && (!online || badChecksum || IsLinkDown())))
         return After::kGoOn;
@@ -58,6 +58,7 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
         answer->result = kChecksumError;
     } else {
         model_.AdvanceTo((zk::MonotonicTicks() - started_) / zk::kTicksPerMillisecond);
+        model_.SetLineSpeed(link.LineSpeed());
         answer = model_.Handle(request);
         for (const std::string& event : model_.TakeEvents())
             log_.Event(event);
@@ -81,6 +82,9 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
     LogAnswer(zk::MonotonicTicks(), *answer);
 
     bool drop = model_.TakeRestart();
+    // A drive with a loader takes its time to come up again.
+    if (drop && model_.RestartMs() > 0)
+        downUntil_ = zk::MonotonicTicks() + std::uint64_t{model_.RestartMs()} * zk::kTicksPerMillisecond;
     if (faults_.dropAfter && !dropped_ && answered_ >= *faults_.dropAfter) {
         dropped_ = true;
         drop = true;
@@ -126,10 +130,15 @@ bool LinkServer::Flood(ByteLink& link)
     return true;
 }
 
-void LinkServer::LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum)
+void LinkServer::LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum,
+                            std::optional<std::uint32_t> lineSpeed)
 {
     if (!log_.IsOn())
         return;
+    if (model_.IsLoaderEnabled() && lineSpeed && lineSpeed != loggedSpeed_) {
+        loggedSpeed_ = lineSpeed;
+        log_.Event("line " + std::to_string(*lineSpeed));
+    }
     char head[160];
     std::snprintf(head, sizeof head, "> %u %s seq=%u table=%u address=%u mode=%u wanted=%u len=%u ",
                   request.busAddress, std::string(ziv_link::ServiceLogName(request.service)).c_str(),

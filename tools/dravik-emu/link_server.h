@@ -59,7 +59,9 @@ private:
     // False when the link failed before the flood's time was up.
     bool Flood(ByteLink& link);
     bool IsBadCrcRecord(const ziv_link::Request& request) const;
-    void LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum);
+    // With a loader, a line of its own names each new line speed.
+    void LogRequest(std::uint64_t when, const ziv_link::Request& request, bool badChecksum,
+                    std::optional<std::uint32_t> lineSpeed);
     void LogAnswer(std::uint64_t when, const ziv_link::Answer& answer);
 
     DriveModel& model_;
@@ -72,6 +74,7 @@ private:
     bool silent_ = false;
     std::uint64_t downUntil_ = 0;
     std::uint64_t started_;
+    std::optional<std::uint32_t> loggedSpeed_;
 };
 
 } // namespace dravik_emu

@@ -50,6 +50,7 @@ public:
     }
 
     bool ClosesOnDrop() const override { return false; }
+    std::optional<std::uint32_t> LineSpeed() const override { return terminal_.LineSpeed(); }
 
 private:
     zk::PseudoTerminal terminal_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace emu_host {
@@ -19,6 +20,8 @@ public:
     virtual bool Write(const uint8_t* bytes, std::size_t size) = 0;
     // TCP links close on a drop; serial lines stay and fall silent.
     virtual bool ClosesOnDrop() const = 0;
+    // The rate the peer set on the line when the link can tell.
+    virtual std::optional<std::uint32_t> LineSpeed() const { return std::nullopt; }
 };
 
 // A pseudo-terminal with a link to its far end; the link goes with it.

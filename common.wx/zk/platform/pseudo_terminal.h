@@ -3,6 +3,8 @@
 #include "zk/platform/serial_port.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,6 +25,10 @@ public:
     bool IsOpen() const { return master_ >= 0; }
     // The device the far end opens (/dev/pts/N); empty when not open.
     const std::wstring& FarEndPath() const { return farEndPath_; }
+
+    // The rate the far end's program set on the line, which a real line
+    // would carry it at; none when not open or not a usual rate.
+    std::optional<std::uint32_t> LineSpeed() const;
 
     // As SerialPort's Read and Write, on this side.
     SerialTransfer Read(std::span<std::byte> buffer, std::uint32_t timeoutMs);

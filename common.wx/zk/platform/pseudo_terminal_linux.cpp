@@ -10,6 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace zk {
 namespace {
 
@@ -23,6 +25,22 @@ bool MakeRaw(int fd)
 }
 
 } // namespace
+
+std::optional<std::uint32_t> PseudoTerminal::LineSpeed() const
+{
+    termios settings{};
+    if (farEnd_ < 0 || tcgetattr(farEnd_, &settings) != 0)
+        return std::nullopt;
+    static constexpr std::pair<speed_t, std::uint32_t> kRates[] = {
+        {B9600, 9600}, {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}, {B230400, 230400},
+    };
+    const speed_t speed = cfgetospeed(&settings);
+    for (const auto& [code, rate] : kRates) {
+        if (code == speed)
+            return rate;
+    }
+    return std::nullopt;
+}
 
 PseudoTerminal::~PseudoTerminal()
 {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -97,6 +98,9 @@ struct WindowRequest {
     int group = 0;
     // A schematic layout or a firmware file.
     std::wstring path;
+    // A firmware file's line count and device kind, as its check found them.
+    uint32_t lineCount = 0;
+    std::optional<uint8_t> deviceKind;
     wxString portString;
     std::vector<zkx::NativeID> ids;
     // The document's oscilloscope data of a scope pane or control panel.

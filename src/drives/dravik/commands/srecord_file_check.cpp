@@ -2,110 +2,252 @@
 
 #include "zk/platform/file_read.h"
 #include "zk/text_encoding/utf8.h"
-#include "zk/value/number_scan.h"
 
 #include <algorithm>
-
+#include <array>
 #include <atomic>
-#include <string_view>
 
 namespace dravik {
 
 namespace {
 
-constexpr size_t kLineBufferSize = 512;
 constexpr int kProgrammingWaitMs = 4000;
 constexpr int kSlowProgrammingWaitMs = 6000;
 constexpr uint8_t kSlowProgrammingKind = 2;
 constexpr int kProtectedKindLevel = 4;
+constexpr size_t kShortestRecord = 6;
 
 std::atomic<int> programmingWaitMs{kProgrammingWaitMs};
 
-// The next read of a 512-byte line buffer: up to and including a line feed,
-// at most 511 bytes; the text ends at a zero byte as the buffer's string does.
-std::string_view NextRead(std::string_view bytes, size_t& position)
+constexpr std::array<int8_t, 256> MakeHexTable()
 {
-    const size_t start = position;
-    const size_t limit = std::min(bytes.size(), start + kLineBufferSize - 1);
-    size_t end = start;
-    while (end < limit && bytes[end] != '\n')
-        ++end;
-    if (end < limit)
-        ++end;
-    position = end;
-    std::string_view read = bytes.substr(start, end - start);
-    return read.substr(0, read.find('\0'));
+    std::array<int8_t, 256> table{};
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = -1;
+    for (int i = 0; i < 10; ++i)
+        table['0' + i] = static_cast<int8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        table['A' + i] = static_cast<int8_t>(10 + i);
+        table['a' + i] = static_cast<int8_t>(10 + i);
+    }
+    return table;
+}
+
+constexpr std::array<int8_t, 256> kHexValue = MakeHexTable();
+
+int HexOf(char c)
+{
+    return kHexValue[static_cast<unsigned char>(c)];
+}
+
+bool IsTrailingSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 std::string_view StripTrailingSpace(std::string_view line)
 {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r' || line.back() == '\n'))
+    while (!line.empty() && IsTrailingSpace(line.back()))
         line.remove_suffix(1);
     return line;
 }
 
-int HexDigit(char c)
-{
-    const unsigned digit = zk::DigitOf(zk::Wide(c));
-    return digit < 16 ? static_cast<int>(digit) : -1;
-}
-
-// The byte at a character index; past the end reads as 0.
+// The byte at a character index of an all-hexadecimal line; past the end
+// reads as 0.
 uint8_t ByteAt(std::string_view line, size_t index)
 {
     if (index + 1 >= line.size())
         return 0;
-    return static_cast<uint8_t>(HexDigit(line[index]) * 16 + HexDigit(line[index + 1]));
+    return static_cast<uint8_t>(HexOf(line[index]) * 16 + HexOf(line[index + 1]));
 }
 
-bool IsWellFormedRecord(std::string_view line)
+// Address bytes by record type; S4 has no defined layout.
+size_t AddressLength(int type)
 {
-    if (line.size() < 6 || line[0] != 'S' || line[1] < '0' || line[1] > '9')
-        return false;
+    static constexpr uint8_t kLengths[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
+    return kLengths[type];
+}
+
+// The bytes after the count: address, data and checksum.
+using RecordBytes = std::array<uint8_t, 256>;
+
+// Checks the record's form and checksum, decoding its bytes in the same
+// pass; the kind byte of line 2 reads from the line itself.
+SRecordFault DecodeRecord(std::string_view line, RecordBytes& bytes)
+{
+    if (line.size() < kShortestRecord || line[0] != 'S' || line[1] < '0' || line[1] > '9')
+        return SRecordFault::kSyntax;
+    // Every character from the third on, those past the count too.
     for (size_t i = 2; i < line.size(); ++i) {
-        if (HexDigit(line[i]) < 0)
-            return false;
+        if (HexOf(line[i]) < 0)
+            return SRecordFault::kSyntax;
     }
     const size_t count = ByteAt(line, 2);
-    if (line.size() < 4 + 2 * count)
-        return false;
+    if (line.size() < 4 + 2 * count || count < AddressLength(line[1] - '0') + 1)
+        return SRecordFault::kCount;
     // The count, address and data bytes modulo 256 plus the checksum make 255.
-    unsigned sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum += ByteAt(line, 2 + 2 * i);
-    return sum % 256 + ByteAt(line, 2 + 2 * count) == 255;
+    const char* digits = line.data() + 4;
+    for (size_t i = 0; i < count; ++i, digits += 2)
+        bytes[i] = static_cast<uint8_t>(HexOf(digits[0]) << 4 | HexOf(digits[1]));
+    unsigned sum = static_cast<unsigned>(count);
+    for (size_t i = 0; i + 1 < count; ++i)
+        sum += bytes[i];
+    return sum % 256 + bytes[count - 1] == 255 ? SRecordFault::kNone : SRecordFault::kChecksum;
+}
+
+SRecord MakeDataRecord(int type, const RecordBytes& bytes, size_t count, uint32_t lineNumber)
+{
+    SRecord record;
+    record.line = lineNumber;
+    record.type = static_cast<uint8_t>(type);
+    const size_t addressLength = AddressLength(type);
+    for (size_t i = 0; i < addressLength; ++i)
+        record.address = record.address << 8 | bytes[i];
+    record.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(addressLength),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(count - 1));
+    return record;
+}
+
+// The next line and whether it fits the line buffer with its line feed.
+std::string_view NextLine(std::string_view bytes, size_t& position, bool& fits)
+{
+    const size_t start = position;
+    const size_t feed = bytes.find('\n', start);
+    const size_t end = feed == std::string_view::npos ? bytes.size() : feed + 1;
+    position = end;
+    fits = end - start <= kMaxSRecordLineLength;
+    return bytes.substr(start, end - start);
+}
+
+void Fail(SRecordFile& file, SRecordFault fault)
+{
+    file.reason_ = fault;
+    file.failingLine_ = file.lineCount_;
+}
+
+// Only blank lines may follow the terminator: anything else would have been
+// sent after the drive was told the image is complete.
+void CheckAfterEnd(std::string_view bytes, size_t position, SRecordFile& file)
+{
+    uint32_t line = file.lineCount_;
+    while (position < bytes.size()) {
+        bool fits = true;
+        const std::string_view text = NextLine(bytes, position, fits);
+        ++line;
+        if (!StripTrailingSpace(text).empty()) {
+            file.reason_ = SRecordFault::kAfterEnd;
+            file.failingLine_ = line;
+            return;
+        }
+    }
+    file.valid_ = true;
 }
 
 } // namespace
 
-SRecordFileCheck CheckSRecordFile(const std::wstring& path, int accessLevel)
+SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
 {
-    SRecordFileCheck check;
-    std::string bytes;
-    if (zk::ReadWholeFile(zk::WideToUtf8(path), bytes) != zk::FileReadResult::kRead)
-        return check;
-    check.opened_ = true;
+    SRecordFile file;
+    file.opened_ = true;
+    RecordBytes recordBytes{};
+    // One record a line at most: the list never moves while it grows.
+    file.records_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t position = 0;
     while (position < bytes.size()) {
-        const std::string_view line = StripTrailingSpace(NextRead(bytes, position));
-        ++check.lineCount_;
-        if (!IsWellFormedRecord(line))
-            return check;
+        bool fits = true;
+        const std::string_view line = StripTrailingSpace(NextLine(bytes, position, fits));
+        ++file.lineCount_;
+        if (!fits) {
+            Fail(file, SRecordFault::kLength);
+            return file;
+        }
+        if (const SRecordFault fault = DecodeRecord(line, recordBytes); fault != SRecordFault::kNone) {
+            Fail(file, fault);
+            return file;
+        }
         const int type = line[1] - '0';
-        if (check.lineCount_ == 2) {
+        if (file.lineCount_ == 2) {
             const uint8_t kind = ByteAt(line, 6 + 2 * static_cast<size_t>(type));
-            check.deviceKind_ = kind;
+            file.deviceKind_ = kind;
             if (kind == kSlowProgrammingKind)
                 programmingWaitMs = kSlowProgrammingWaitMs;
-            if ((kind == 2 || kind == 3) && accessLevel < kProtectedKindLevel)
-                return check;
+            if ((kind == 2 || kind == 3) && accessLevel < kProtectedKindLevel) {
+                Fail(file, SRecordFault::kLevel);
+                return file;
+            }
+        }
+        if (type >= 1 && type <= 3) {
+            SRecord record = MakeDataRecord(type, recordBytes, ByteAt(line, 2), file.lineCount_);
+            if (record.data.size() > kMaxSRecordDataBytes) {
+                Fail(file, SRecordFault::kOversize);
+                return file;
+            }
+            file.records_.push_back(std::move(record));
         }
         if (type >= 7) {
-            check.valid_ = true;
-            return check;
+            file.terminated_ = true;
+            CheckAfterEnd(bytes, position, file);
+            return file;
         }
     }
+    Fail(file, SRecordFault::kTerminator);
+    return file;
+}
+
+SRecordFile ParseSRecordFile(const std::wstring& path, int accessLevel)
+{
+    std::string bytes;
+    const zk::FileReadResult read = zk::ReadWholeFile(zk::WideToUtf8(path), bytes, kMaxSRecordFileBytes);
+    if (read == zk::FileReadResult::kTooLarge) {
+        SRecordFile file;
+        file.opened_ = true;
+        file.reason_ = SRecordFault::kOversize;
+        return file;
+    }
+    if (read != zk::FileReadResult::kRead) {
+        SRecordFile file;
+        file.reason_ = SRecordFault::kUnreadable;
+        return file;
+    }
+    return ParseSRecordBytes(bytes, accessLevel);
+}
+
+SRecordFileCheck CheckSRecordFile(const std::wstring& path, int accessLevel)
+{
+    const SRecordFile file = ParseSRecordFile(path, accessLevel);
+    SRecordFileCheck check;
+    check.valid_ = file.valid_;
+    check.opened_ = file.opened_;
+    check.lineCount_ = file.lineCount_;
+    check.deviceKind_ = file.deviceKind_;
     return check;
+}
+
+const wchar_t* DescribeSRecordFault(SRecordFault fault)
+{
+    switch (fault) {
+    case SRecordFault::kNone:
+        return L"none";
+    case SRecordFault::kUnreadable:
+        return L"unreadable";
+    case SRecordFault::kChecksum:
+        return L"checksum";
+    case SRecordFault::kSyntax:
+        return L"syntax";
+    case SRecordFault::kCount:
+        return L"count";
+    case SRecordFault::kLength:
+        return L"length";
+    case SRecordFault::kTerminator:
+        return L"terminator";
+    case SRecordFault::kLevel:
+        return L"level";
+    case SRecordFault::kAfterEnd:
+        return L"after-end";
+    case SRecordFault::kOversize:
+        return L"oversize";
+    }
+    return L"none";
 }
 
 int GetProgrammingWaitMs()

@@ -3,28 +3,83 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace dravik {
 
-// The check of a Motorola S-record firmware file before anything is sent.
-struct SRecordFileCheck {
-    // A complete file: every record up to and including a termination record
-    // (S7, S8 or S9) has its form and checksum, and the device kind is
-    // allowed at the access level.
-    bool valid_ = false;
+// Why a firmware file was refused.
+enum class SRecordFault {
+    kNone,
+    kUnreadable,
+    kChecksum,
+    // Not "S" and a digit, a character that is no hexadecimal digit, or a
+    // line too short for a record.
+    kSyntax,
+    // The byte count does not fit the line or leaves no room for the address.
+    kCount,
+    // A line longer than a 512-byte line buffer holds with its terminator.
+    kLength,
+    kTerminator,
+    kLevel,
+    // Something other than blank lines after the terminating record.
+    kAfterEnd,
+    // A record the flash cannot take in one write, or a file too large.
+    kOversize,
+};
+
+// One S1, S2 or S3 record as it goes to the drive.
+struct SRecord {
+    uint32_t line = 0;
+    uint8_t type = 0;
+    uint32_t address = 0;
+    std::vector<uint8_t> data;
+};
+
+// The whole file, read once: what is checked is what is sent.
+struct SRecordFile {
     bool opened_ = false;
-    // Lines read, the line that ended the check included; 0 when not opened.
+    bool valid_ = false;
+    bool terminated_ = false;
+    // The line that ended the check: the terminating record's, else the
+    // failing one's. 0 when not opened.
     uint32_t lineCount_ = 0;
+    // The failing line; 0 for a valid file.
+    uint32_t failingLine_ = 0;
+    SRecordFault reason_ = SRecordFault::kNone;
     // The byte at character 6 + 2 x type digit of line 2 (the first data
     // byte of S1 to S3); none when line 2 did not pass its checks.
     std::optional<uint8_t> deviceKind_;
+    // The data records up to the terminator, in file order.
+    std::vector<SRecord> records_;
 };
 
-// Reads the file line by line as a 512-byte buffer takes it (511 characters
-// a read, a longer line continuing as the next one). Kinds 2 and 3 need
-// access level 4; a kind-2 file raises the programming wait even when it is
-// refused.
+// The check's summary of a file.
+struct SRecordFileCheck {
+    // A complete file: every record up to and including a termination record
+    // (S7, S8 or S9) has its form and checksum, only blank lines follow it,
+    // and the device kind is allowed at the access level.
+    bool valid_ = false;
+    bool opened_ = false;
+    uint32_t lineCount_ = 0;
+    std::optional<uint8_t> deviceKind_;
+};
+
+// The most data bytes one flash write takes once rounded up to 16.
+inline constexpr size_t kMaxSRecordDataBytes = 240;
+// Lines are read into a 512-byte buffer: 511 characters with the line end.
+inline constexpr size_t kMaxSRecordLineLength = 511;
+inline constexpr uint64_t kMaxSRecordFileBytes = uint64_t{64} << 20;
+
+// Kinds 2 and 3 need access level 4; a kind-2 file raises the programming
+// wait even when it is refused.
+SRecordFile ParseSRecordFile(const std::wstring& path, int accessLevel);
+// The same for bytes already read; opened_ is set.
+SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel);
 SRecordFileCheck CheckSRecordFile(const std::wstring& path, int accessLevel);
+
+// The short name of a fault for logs and the probe: "checksum", "syntax" …
+const wchar_t* DescribeSRecordFault(SRecordFault fault);
 
 // The wait between the drive's answer to the start of programming and the
 // first flash write: 4000 ms, 6000 ms for good once a kind-2 file was

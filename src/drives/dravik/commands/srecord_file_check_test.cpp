@@ -61,6 +61,7 @@ protected:
 
 TEST_F(SRecordCheckTest, Files)
 {
+    using F = dravik::SRecordFault;
     const std::string ok = Header() + "\n" + Data(1) + "\n" + Data(0) + "\n" + End() + "\n";
     std::string badSum = Data(0);
     badSum.back() = badSum.back() == '0' ? '1' : '0';
@@ -68,11 +69,15 @@ TEST_F(SRecordCheckTest, Files)
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     lower[0] = 'S';
-    // A count of 253 makes a 510-character record: with its line feed one read.
-    const std::string longest = Data(1, 250);
+    // 240 data bytes: the most one flash write takes.
+    const std::string largest = Data(1, 240);
+    const std::string oversize = Data(1, 241);
+    // A 510-character record with its line feed fills the line buffer; only
+    // a record that is not sent can be that long.
+    const std::string longest = Record(0, std::vector<uint8_t>(252, 0x01));
     ASSERT_EQ(longest.size(), 510u);
-    const std::string tooLong = Record(3, std::vector<uint8_t>(253, 0x01));
-    ASSERT_EQ(tooLong.size(), 512u);
+    // A count of 2 leaves an S1 record no room for its address.
+    const std::string shortCount = Record(1, {0x10});
     const struct {
         const char* name;
         std::string text;
@@ -80,40 +85,75 @@ TEST_F(SRecordCheckTest, Files)
         bool valid;
         uint32_t lines;
         int kind;  // -1: none
+        F reason;
     } cases[] = {
-        {"complete", ok, 2, true, 4, 1},
-        {"CR LF and trailing blanks", Header() + "\r\n" + Data(1) + " \t\r\n" + End() + "\r\n", 2, true, 3, 1},
-        {"lower-case digits", Header() + "\n" + lower + "\n" + End(), 2, true, 3, 1},
-        {"what follows the termination is not read", Header() + "\n" + Data(0) + "\n" + End() + "\ngarbage", 2,
-         true, 3, 0},
-        {"S8 ends too", Header() + "\n" + Data(0) + "\n" + Record(8, {0, 0, 0}), 2, true, 3, 0},
-        {"no termination", Header() + "\n" + Data(0) + "\n" + Data(0) + "\n", 2, false, 3, 0},
-        {"broken checksum", Header() + "\n" + Data(0) + "\n" + badSum + "\n" + End(), 2, false, 3, 0},
-        {"broken checksum on line 2: no kind", Header() + "\n" + badSum + "\n" + End(), 2, false, 2, -1},
-        {"count longer than the line", Header() + "\n" + Data(0).substr(0, 10) + "\n" + End(), 2, false, 2, -1},
-        {"short line", Header() + "\nS1\n" + End(), 2, false, 2, -1},
-        {"empty line", Header() + "\n\n" + End(), 2, false, 2, -1},
-        {"not a record", "X0030000FC\n", 2, false, 1, -1},
-        {"a letter among the digits", Header() + "\n" + Data(0) + "G\n" + End(), 2, false, 2, -1},
+        {"complete", ok, 2, true, 4, 1, F::kNone},
+        {"CR LF and trailing blanks", Header() + "\r\n" + Data(1) + " \t\r\n" + End() + "\r\n", 2, true, 3, 1,
+         F::kNone},
+        {"lower-case digits", Header() + "\n" + lower + "\n" + End(), 2, true, 3, 1, F::kNone},
+        {"blank lines after the termination", Header() + "\n" + Data(0) + "\n" + End() + "\n \r\n\n", 2, true, 3, 0,
+         F::kNone},
+        {"a record after the termination", Header() + "\n" + Data(0) + "\n" + End() + "\n\n" + Data(0), 2, false, 3, 0,
+         F::kAfterEnd},
+        {"S8 ends too", Header() + "\n" + Data(0) + "\n" + Record(8, {0, 0, 0}), 2, true, 3, 0, F::kNone},
+        {"no termination", Header() + "\n" + Data(0) + "\n" + Data(0) + "\n", 2, false, 3, 0, F::kTerminator},
+        {"broken checksum", Header() + "\n" + Data(0) + "\n" + badSum + "\n" + End(), 2, false, 3, 0, F::kChecksum},
+        {"broken checksum on line 2: no kind", Header() + "\n" + badSum + "\n" + End(), 2, false, 2, -1,
+         F::kChecksum},
+        {"count longer than the line", Header() + "\n" + Data(0).substr(0, 10) + "\n" + End(), 2, false, 2, -1,
+         F::kCount},
+        {"count below the address", Header() + "\n" + Data(0) + "\n" + shortCount + "\n" + End(), 2, false, 3, 0,
+         F::kCount},
+        {"short line", Header() + "\nS1\n" + End(), 2, false, 2, -1, F::kSyntax},
+        {"empty line", Header() + "\n\n" + End(), 2, false, 2, -1, F::kSyntax},
+        {"not a record", "X0030000FC\n", 2, false, 1, -1, F::kSyntax},
+        {"S and a letter", Header() + "\n" + "SX" + Data(0).substr(2) + "\n" + End(), 2, false, 2, -1, F::kSyntax},
+        {"a letter among the digits", Header() + "\n" + Data(0) + "G\n" + End(), 2, false, 2, -1, F::kSyntax},
         {"S5 passes as any record", Header() + "\n" + Data(0) + "\n" + Record(5, {0, 2}) + "\n" + End(), 2, true,
-         4, 0},
-        {"kind 3 needs level 4", Header() + "\n" + Data(3) + "\n" + End(), 3, false, 2, 3},
-        {"kind 3 at level 4", Header() + "\n" + Data(3) + "\n" + End(), 4, true, 3, 3},
-        {"kind 2 refused at level 3", Header() + "\n" + Data(2) + "\n" + End(), 3, false, 2, 2},
-        {"the longest record", Header() + "\n" + longest + "\n" + End(), 2, true, 3, 1},
-        {"a 511-character line leaves its line feed to a read of its own",
-         Header() + "\n" + longest + " \n" + End(), 2, false, 3, 1},
-        {"a 512-character record is cut by the read", Header() + "\n" + Data(0) + "\n" + tooLong + "\n" + End(), 2,
-         false, 3, 0},
-        {"empty file", "", 2, false, 0, -1},
+         4, 0, F::kNone},
+        {"kind 3 needs level 4", Header() + "\n" + Data(3) + "\n" + End(), 3, false, 2, 3, F::kLevel},
+        {"kind 3 at level 4", Header() + "\n" + Data(3) + "\n" + End(), 4, true, 3, 3, F::kNone},
+        {"kind 2 refused at level 3", Header() + "\n" + Data(2) + "\n" + End(), 3, false, 2, 2, F::kLevel},
+        {"240 data bytes", Header() + "\n" + largest + "\n" + End(), 2, true, 3, 1, F::kNone},
+        {"241 data bytes do not fit a flash write", Header() + "\n" + oversize + "\n" + End(), 2, false, 2, 1,
+         F::kOversize},
+        {"the longest line", Header() + "\n" + Data(0) + "\n" + longest + "\n" + End(), 2, true, 4, 0, F::kNone},
+        {"a 511-character line with its line feed fails where it is",
+         Header() + "\n" + Data(0) + "\n" + longest + " \n" + End(), 2, false, 3, 0, F::kLength},
+        {"empty file", "", 2, false, 0, -1, F::kTerminator},
     };
     for (const auto& c : cases) {
+        const dravik::SRecordFile file = dravik::ParseSRecordFile(Write(c.text), c.level);
+        EXPECT_EQ(file.valid_, c.valid) << c.name;
+        EXPECT_TRUE(file.opened_) << c.name;
+        EXPECT_EQ(file.lineCount_, c.lines) << c.name;
+        EXPECT_EQ(file.deviceKind_, c.kind < 0 ? std::nullopt : std::optional<uint8_t>(c.kind)) << c.name;
+        EXPECT_EQ(file.reason_, c.reason) << c.name;
+        EXPECT_EQ(file.failingLine_, c.valid ? 0u : (c.reason == F::kAfterEnd ? 5u : c.lines)) << c.name;
+        // The check is the parse's summary.
         const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(Write(c.text), c.level);
-        EXPECT_EQ(check.valid_, c.valid) << c.name;
-        EXPECT_TRUE(check.opened_) << c.name;
-        EXPECT_EQ(check.lineCount_, c.lines) << c.name;
-        EXPECT_EQ(check.deviceKind_, c.kind < 0 ? std::nullopt : std::optional<uint8_t>(c.kind)) << c.name;
+        EXPECT_EQ(check.valid_, file.valid_) << c.name;
+        EXPECT_EQ(check.lineCount_, file.lineCount_) << c.name;
     }
+}
+
+TEST_F(SRecordCheckTest, RecordsCarryTheirAddressAndData)
+{
+    const std::string text = Header() + "\n" + Record(1, {0x12, 0x34, 0xAA, 0xBB}) + "\n" +
+                             Record(2, {0x01, 0x02, 0x03, 0xCC}) + "\n" + Record(5, {0x00, 0x03}) + "\n" +
+                             Record(3, {0x00, 0x01, 0x00, 0x00}) + "\n" + Record(7, {0, 1, 0, 0}) + "\n";
+    const dravik::SRecordFile file = dravik::ParseSRecordFile(Write(text), 2);
+    ASSERT_TRUE(file.valid_);
+    EXPECT_TRUE(file.terminated_);
+    ASSERT_EQ(file.records_.size(), 3u);
+    EXPECT_EQ(file.records_[0].address, 0x1234u);
+    EXPECT_EQ(file.records_[0].data, (std::vector<uint8_t>{0xAA, 0xBB}));
+    EXPECT_EQ(file.records_[0].line, 2u);
+    EXPECT_EQ(file.records_[1].address, 0x010203u);
+    EXPECT_EQ(file.records_[1].data, (std::vector<uint8_t>{0xCC}));
+    EXPECT_EQ(file.records_[2].address, 0x10000u);
+    EXPECT_TRUE(file.records_[2].data.empty());
+    EXPECT_EQ(file.records_[2].line, 5u);
 }
 
 TEST_F(SRecordCheckTest, AbsentFileIsNotOpened)

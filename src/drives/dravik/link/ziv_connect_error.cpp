@@ -47,17 +47,20 @@ std::wstring UnknownPortText(const zkx::DevicePort& port)
 
 } // namespace
 
+std::wstring FormatConnectError(std::wstring_view portString, int code)
+{
+    const zkx::DevicePort port(portString);
+    if (code == kZivPortUnknown && !port.IsTcp())
+        return UnknownPortText(port);
+    const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
+    return ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code));
+}
+
 void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, int code)
 {
     if (code == 0)
         return;
-    const zkx::DevicePort port(portString);
-    if (code == kZivPortUnknown && !port.IsTcp()) {
-        zk::ReportError(parent, UnknownPortText(port));
-        return;
-    }
-    const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
-    zk::ReportError(parent, ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code)));
+    zk::ReportError(parent, FormatConnectError(portString, code));
 }
 
 } // namespace ZIV

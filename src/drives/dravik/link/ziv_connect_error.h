@@ -2,10 +2,13 @@
 
 #include "zk/app/app_services.h"
 
+#include <string>
 #include <string_view>
 
 namespace ZIV {
 
+// The text of a failed connect to the port string's drive.
+std::wstring FormatConnectError(std::wstring_view portString, int code);
 // Reports a failed connect to the port string's drive through the program's
 // error report: the serial form names the port and its address, the TCP form
 // the host. Nothing for result 0.

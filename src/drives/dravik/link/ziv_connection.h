@@ -161,7 +161,7 @@ public:
     int SendRemoteOnOff(uint32_t channel, bool on);
     int StartDeviceScope(std::span<const uint8_t> configuration);
     int ConfigureInternalScope(std::span<const uint8_t> settings);
-    // 0x80 and 0xC0 restart the drive: the link is closed after them.
+    // 0x80, 0xC0 and 0xC2 restart the drive: the link is closed after them.
     int SendCommand(uint8_t command);
     int WriteFlashRecord(uint32_t address, const ZivBuffer& bytes, bool verify);
 

@@ -822,7 +822,7 @@ int Connection::SendCommand(uint8_t command)
 {
     const int result = WriteBytes(kCommandTable, &command, 1);
     // The drive restarts: the next request has to log in anew.
-    if (result == kZivOk && (command == 0x80 || command == 0xC0))
+    if (result == kZivOk && (command == 0x80 || command == 0xC0 || command == 0xC2))
         Close();
     return result;
 }

@@ -1,0 +1,298 @@
+#include "commissioning/model/firmware_download_model.h"
+
+#include "commissioning/model/firmware_download_texts.h"
+#include "model/inverter_document_core.h"
+#include "zk/restext/error_texts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace commissioning {
+
+namespace {
+
+constexpr size_t kFlashRowBytes = 16;
+constexpr uint8_t kFlashFill = 0xFF;
+constexpr uint8_t kResetKind3 = 3;
+
+std::wstring FormatFlashAddress(uint32_t address)
+{
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"%08lX", static_cast<unsigned long>(address));
+    return text;
+}
+
+} // namespace
+
+ZIV::ZivBuffer MakeFlashRecord(const dravik::SRecord& record)
+{
+    ZIV::ZivBuffer buffer;
+    std::fill(std::begin(buffer.data), std::end(buffer.data), kFlashFill);
+    const size_t count = std::min(record.data.size(), dravik::kMaxSRecordDataBytes);
+    std::copy_n(record.data.begin(), count, buffer.data);
+    buffer.length = static_cast<uint8_t>((count + kFlashRowBytes - 1) / kFlashRowBytes * kFlashRowBytes);
+    return buffer;
+}
+
+FirmwareDownloadModel::FirmwareDownloadModel(FirmwareDownloadPort& port, std::wstring fileName, uint32_t lineTotal,
+                                             std::optional<uint8_t> deviceKind)
+    : port_(port)
+    , fileName_(std::move(fileName))
+    , lineTotal_(lineTotal)
+    , deviceKind_(deviceKind)
+{
+}
+
+void FirmwareDownloadModel::Start(const dravik::SRecordFile& file)
+{
+    if (!file.opened_) {
+        Report(zkx::texts::application::E1003.Format1(fileName_));
+        port_.Close(kEndFailure);
+        return;
+    }
+    // What is sent is what the caller checked: a file changed since then, or
+    // one that no longer checks, sends nothing.
+    if (!file.valid_ || file.lineCount_ != lineTotal_ || file.deviceKind_ != deviceKind_) {
+        Report(texts::FileFormatError.GetText());
+        port_.Close(kEndFailure);
+        return;
+    }
+    file_ = file;
+    nextRecord_ = 0;
+    port_.StartThread();
+    ConnectAt(DownloadState::kConnecting, kNormalBaudRate);
+}
+
+void FirmwareDownloadModel::ConnectAt(DownloadState state, int baudRate)
+{
+    port_.ShowStatus(DownloadStatus::kConnect);
+    SetState(state);
+    port_.Connect(baudRate);
+}
+
+void FirmwareDownloadModel::ResetDrive()
+{
+    port_.ShowStatus(DownloadStatus::kResetting);
+    SetState(DownloadState::kResetting);
+    port_.SendCommand(deviceKind_ == kResetKind3 ? kResetKind3Command : kResetCommand,
+                      static_cast<int32_t>(state_));
+}
+
+void FirmwareDownloadModel::StartProgramming()
+{
+    port_.ShowStatus(DownloadStatus::kStartingProgramming);
+    port_.DisableAbort();
+    eraseBegun_ = true;
+    SetState(DownloadState::kStartingProgramming);
+    port_.SendCommand(kStartProgrammingCommand, static_cast<int32_t>(state_));
+}
+
+void FirmwareDownloadModel::SetStateAfter(DownloadState state, int delayMs)
+{
+    SetState(state);
+    port_.StartTimer(delayMs);
+}
+
+void FirmwareDownloadModel::OnConnectInfo(int32_t result)
+{
+    if (abortRequested_) {
+        SetState(DownloadState::kAborted);
+        Finish(kEndFailure);
+        return;
+    }
+    if (result == 0) {
+        // The thread also says so when its link comes back by itself; only a
+        // connect this download is waiting for moves it on.
+        switch (state_) {
+        case DownloadState::kConnecting:
+        case DownloadState::kConnectingAgain:
+            ResetDrive();
+            break;
+        case DownloadState::kConnectingLoader:
+        case DownloadState::kConnectingLoaderAgain:
+            StartProgramming();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (state_) {
+    case DownloadState::kConnecting:
+        ConnectAt(DownloadState::kConnectingAgain, kNormalBaudRate);
+        return;
+    case DownloadState::kConnectingAgain:
+        ConnectAt(DownloadState::kConnectingLoader, kLoaderBaudRate);
+        return;
+    case DownloadState::kConnectingLoader:
+        ConnectAt(DownloadState::kConnectingLoaderAgain, kLoaderBaudRate);
+        return;
+    default:
+        break;
+    }
+    if (errorShowing_)
+        return;
+    Report(port_.ConnectErrorText(result));
+    Finish(kEndFailure);
+}
+
+void FirmwareDownloadModel::OnCommandReply(int32_t result)
+{
+    switch (state_) {
+    case DownloadState::kNormalMode:
+        if (result != 0) {
+            ShowError(texts::CommandFailed.GetText(), result);
+            // The drive may still be in its loader: no success to show.
+            endCode_ = kEndFailure;
+        }
+        port_.ShowStatus(DownloadStatus::kDisconnecting);
+        SetState(DownloadState::kDisconnecting);
+        port_.Disconnect();
+        return;
+    case DownloadState::kResetting:
+        SetStateAfter(DownloadState::kWaitingForLoader, kResetWaitMs);
+        return;
+    case DownloadState::kStartingProgramming:
+        if (result == 0) {
+            SetStateAfter(DownloadState::kWriting, dravik::GetProgrammingWaitMs());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    ShowError(texts::CommandFailed.GetText(), result != 0 ? result : 1);
+    Finish(kEndFailure);
+}
+
+void FirmwareDownloadModel::OnWriteFlashRecordReply(int32_t result, uint32_t address)
+{
+    if (state_ != DownloadState::kWriting)
+        return;
+    if (result == 0) {
+        SendNextAndCheck();
+        return;
+    }
+    ShowError(texts::WriteFailed.Format1(FormatFlashAddress(address)), result);
+    Finish(kEndFailure);
+}
+
+void FirmwareDownloadModel::OnDisconnectInfo(int32_t result)
+{
+    if (result != 0) {
+        ShowError(texts::CommandFailed.GetText(), result);
+        endCode_ = kEndFailure;
+    }
+    SetStateAfter(DownloadState::kClosing, kDisconnectWaitMs);
+}
+
+void FirmwareDownloadModel::OnTimer()
+{
+    switch (state_) {
+    case DownloadState::kWaitingForLoader:
+        ConnectAt(DownloadState::kConnectingLoader, kLoaderBaudRate);
+        return;
+    case DownloadState::kWriting:
+        port_.ShowStatus(DownloadStatus::kProgramming);
+        port_.StopTimer();
+        SendNextAndCheck();
+        return;
+    case DownloadState::kClosing:
+        port_.Close(endCode_);
+        return;
+    default:
+        SetState(DownloadState::kAborted);
+        Finish(kEndFailure);
+        return;
+    }
+}
+
+void FirmwareDownloadModel::OnAbort()
+{
+    if (eraseBegun_)
+        return;
+    port_.ShowStatus(DownloadStatus::kAborting);
+    abortRequested_ = true;
+}
+
+bool FirmwareDownloadModel::OnCloseRequest()
+{
+    if (eraseBegun_)
+        return false;
+    OnAbort();
+    // Nothing was started yet: no connect reply will come to act on it.
+    if (state_ == DownloadState::kConstructed)
+        port_.Close(kEndFailure);
+    return true;
+}
+
+void FirmwareDownloadModel::SendNextAndCheck()
+{
+    SendNextRecord();
+    if (state_ == DownloadState::kAllWritten) {
+        allWritten_ = true;
+        Finish(kEndSuccess);
+    } else if (state_ == DownloadState::kRecordOutOfTurn) {
+        Report(texts::FileFormatError.GetText());
+        Finish(kEndFailure);
+    }
+}
+
+void FirmwareDownloadModel::SendNextRecord()
+{
+    if (state_ != DownloadState::kWriting) {
+        SetState(DownloadState::kRecordOutOfTurn);
+        return;
+    }
+    if (nextRecord_ >= file_.records_.size()) {
+        SetState(DownloadState::kAllWritten);
+        return;
+    }
+    const dravik::SRecord& record = file_.records_[nextRecord_++];
+    if (lineTotal_ > 0) {
+        const int gauge = static_cast<int>(static_cast<double>(record.line) * 100.0 / lineTotal_);
+        if (gauge != lastGauge_) {
+            lastGauge_ = gauge;
+            port_.SetGauge(gauge);
+        }
+    }
+    port_.WriteRecord(record.address, MakeFlashRecord(record));
+}
+
+void FirmwareDownloadModel::Finish(int endCode)
+{
+    endCode_ = endCode;
+    if (!port_.IsLinkOpen()) {
+        SetStateAfter(DownloadState::kClosing, kClosedLinkWaitMs);
+        return;
+    }
+    if (port_.HasDefaultBaudRate()) {
+        port_.ShowStatus(DownloadStatus::kNormalMode);
+        SetState(DownloadState::kNormalMode);
+        port_.SendCommand(endCode == kEndSuccess ? kNormalModeCommand : kResetCommand, static_cast<int32_t>(state_));
+        return;
+    }
+    port_.ShowStatus(DownloadStatus::kDisconnecting);
+    SetState(DownloadState::kDisconnecting);
+    port_.Disconnect();
+}
+
+void FirmwareDownloadModel::ShowError(const std::wstring& subject, int32_t result)
+{
+    if (errorShowing_)
+        return;
+    port_.StopTimer();
+    const zkx::ParameterError error = zkx::InverterDocumentCore::ToParameterError(result);
+    Report(zkx::InverterDocumentCore::GetParameterErrorText(error, subject));
+}
+
+void FirmwareDownloadModel::Report(std::wstring text)
+{
+    errorShowing_ = true;
+    if (eraseBegun_ && !allWritten_)
+        text += L"\n" + texts::Incomplete.GetText();
+    port_.ReportError(text);
+    errorShowing_ = false;
+}
+
+} // namespace commissioning

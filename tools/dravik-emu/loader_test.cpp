@@ -1,0 +1,129 @@
+#include "drive_model.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dravik_emu;
+using ziv_link::Service;
+
+constexpr int kNoAnswer = -1;
+
+struct LoaderStep {
+    uint64_t atMs;
+    uint32_t speed;
+    Service service;
+    uint16_t table;
+    uint32_t address;
+    std::vector<uint8_t> payload;
+    int result; // kNoAnswer: the drive stays silent
+    bool inLoaderAfter;
+};
+
+void RunSteps(DriveModel& model, const std::vector<LoaderStep>& steps, const char* name)
+{
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const LoaderStep& step = steps[i];
+        ziv_link::Request request;
+        request.service = static_cast<uint8_t>(step.service);
+        request.table = step.table;
+        request.address = step.address;
+        request.length = static_cast<uint8_t>(step.payload.size());
+        std::copy(step.payload.begin(), step.payload.end(), request.payload.begin());
+        model.AdvanceTo(step.atMs);
+        model.SetLineSpeed(step.speed);
+        const std::optional<ziv_link::Answer> answer = model.Handle(request);
+        model.TakeRestart();
+        EXPECT_EQ(answer ? int{answer->result} : kNoAnswer, step.result) << name << " step " << i;
+        EXPECT_EQ(model.IsInLoader(), step.inLoaderAfter) << name << " step " << i;
+    }
+}
+
+LoaderStep Command(uint64_t atMs, uint32_t speed, uint8_t command, int result, bool inLoaderAfter)
+{
+    return {atMs, speed, Service::kWriteTable, 3, 0, {command}, result, inLoaderAfter};
+}
+
+LoaderStep Write(uint64_t atMs, uint32_t address, int result, size_t bytes = 16)
+{
+    return {atMs, 115200, Service::kWritePage, 128, address, std::vector<uint8_t>(bytes, 0x42), result, true};
+}
+
+TEST(Loader, ResetEraseWriteAndReturn)
+{
+    LoaderOptions options;
+    options.enabled = true;
+    options.failWriteAt = 0x10020;
+    const struct {
+        const char* name;
+        std::vector<LoaderStep> steps;
+    } cases[] = {
+        {"a whole download",
+         {
+             {0, 38400, Service::kOnline, 0, 0, {}, 0, false},
+             Command(0, 38400, 0x80, 0, true),
+             {100, 38400, Service::kOnline, 0, 0, {}, kNoAnswer, true},
+             {100, 115200, Service::kOnline, 0, 0, {}, 0, true},
+             {100, 115200, Service::kLogin, 0, 0, {}, 0, true},
+             {100, 115200, Service::kReadTable, 2, 0, {}, 31, true},
+             Write(100, 0x10000, kFlashWriteFailed),
+             Command(1000, 115200, 0x04, 0, true),
+             Write(3999, 0x10000, kLoaderBusy),
+             Write(4000, 0x10100, 0, 240),
+             Write(4000, 0x0FFF0, kFlashWriteFailed),
+             Write(4000, 0x1FFF8, kFlashWriteFailed),
+             Command(4000, 115200, 0x00, 0, false),
+             {4100, 38400, Service::kOnline, 0, 0, {}, 0, false},
+         }},
+        {"kind 3 resets with 0xC2", {Command(0, 38400, 0xC2, 0, true)}},
+        {"a reset of an erased drive comes up in the loader again",
+         {
+             Command(0, 38400, 0x80, 0, true),
+             Command(0, 115200, 0x04, 0, true),
+             Command(10, 115200, 0x80, 0, true),
+             Command(20, 115200, 0x00, 0, false),
+         }},
+        {"a reset before the erase returns to the application",
+         {Command(0, 38400, 0x80, 0, true), Command(10, 115200, 0x80, 0, false)}},
+        {"the write that covers the failing address fails",
+         {Command(0, 38400, 0x80, 0, true), Command(0, 115200, 0x04, 0, true), Write(3000, 0x10010, 0),
+          Write(3000, 0x10020, kFlashWriteFailed)}},
+    };
+    for (const auto& c : cases) {
+        DriveModel model(Fixture{}, AnswerFaults{}, options);
+        RunSteps(model, c.steps, c.name);
+    }
+}
+
+TEST(Loader, WithoutTheOptionAResetKeepsTheApplication)
+{
+    DriveModel model(Fixture{}, AnswerFaults{});
+    RunSteps(model, {Command(0, 38400, 0x80, 0, false), {0, 115200, Service::kOnline, 0, 0, {}, 0, false}}, "plain");
+}
+
+TEST(Loader, TheDumpHoldsTheWrittenBytesAndFFElsewhere)
+{
+    zktest::TempFolder folder("zktest-loader-dump");
+    LoaderOptions options;
+    options.enabled = true;
+    options.flashStart = 0x1000;
+    options.flashEnd = 0x1040;
+    options.dumpFile = (folder.Path() / "dump.bin").string();
+    DriveModel model(Fixture{}, AnswerFaults{}, options);
+    RunSteps(model, {Command(0, 38400, 0x80, 0, true), Command(0, 115200, 0x04, 0, true), Write(3000, 0x1010, 0)},
+        "dump");
+    std::ifstream file(options.dumpFile, std::ios::binary);
+    const std::vector<uint8_t> dump((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> expected(0x40, 0xFF);
+    std::fill_n(expected.begin() + 0x10, 16, 0x42);
+    EXPECT_EQ(dump, expected);
+}
+
+} // namespace
