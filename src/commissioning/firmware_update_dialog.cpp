@@ -16,7 +16,7 @@ namespace {
 namespace texts = commissioning::texts;
 
 constexpr int kGaugeRange = 100;
-constexpr int kBorder = 10;
+constexpr int kDialogBorder = 10;
 
 } // namespace
 
@@ -31,14 +31,14 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(wxWindow* parent, const wxString& por
     runner_->SetAccessLevel(zk::CurrentAppServices().GetAccessLevel());
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(CreateTextSizer(texts::ConnectStatus.GetText()), 0, wxALL | wxALIGN_CENTER, kBorder);
+    sizer->Add(CreateTextSizer(texts::ConnectStatus.GetText()), 0, wxALL | wxALIGN_CENTER, kDialogBorder);
     gauge_ = new wxGauge(this, wxID_ANY, kGaugeRange, wxDefaultPosition, wxSize(300, 20), wxGA_HORIZONTAL,
                          wxDefaultValidator, "gauge");
-    sizer->Add(gauge_, 0, wxLEFT | wxRIGHT | wxTOP, kBorder);
+    sizer->Add(gauge_, 0, wxLEFT | wxRIGHT | wxTOP, kDialogBorder);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     abort_ = new wxButton(this, wxID_ABORT, zkx::texts::application::Abort.GetText(), wxDefaultPosition,
                           wxDefaultSize, 0, wxDefaultValidator, "button");
-    row->Add(abort_, 0, wxALL, kBorder);
+    row->Add(abort_, 0, wxALL, kDialogBorder);
     sizer->Add(row, 0, wxALIGN_CENTER);
     SetSizerAndFit(sizer);
     zkx::WidenDialog(this);
@@ -81,7 +81,7 @@ void FirmwareUpdateDialog::ShowStatus(commissioning::DownloadStatus status)
     if (wxSizer* status = sizer->GetItem(static_cast<size_t>(0))->GetSizer())
         status->Clear(true);
     sizer->Remove(0);
-    sizer->Insert(0, CreateTextSizer(texts::StatusText(status).GetText()), 0, wxALL | wxALIGN_CENTER, kBorder);
+    sizer->Insert(0, CreateTextSizer(texts::StatusText(status).GetText()), 0, wxALL | wxALIGN_CENTER, kDialogBorder);
     Layout();
     Refresh();
     Update();
