@@ -1,6 +1,7 @@
 #include "probe.h"
 #include "probe_document_support.h"
 
+#include "diagnostics/model/drive_name_checks.h"
 #include "diagnostics/model/error_state_model.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "zk/app/headless_app_services.h"
@@ -124,5 +125,37 @@ int RunErrorChronology(const Command& command, const Args& args)
 const zkprobe::Registration errorChronologyRegistration(zkprobe::MakeCommand(
     "error-chronology", "LIST.xml [--level N] [--vendor TEXT] [--firmware 0xV] [--features HEX] [--history on|off]",
     RunErrorChronology));
+
+// profinet-name [--extended] TEXT: "valid", or "invalid", the message key and for a bad character its position.
+int RunProfinetName(const Command& command, const Args& args)
+{
+    const bool extended = args.size() == 2 && args[0] == L"--extended";
+    if (args.size() != 1 && !extended)
+        return zkprobe::UsageError(command, L"expected one name");
+    const diagnostics::ProfinetNameCheck check = diagnostics::CheckProfinetName(args.back(), extended);
+    if (check.Valid()) {
+        zkprobe::Print(L"valid");
+        return zkprobe::kSuccess;
+    }
+    std::wstring line = L"invalid " + std::wstring(diagnostics::ProfinetNameFaultKey(check.fault));
+    if (check.fault == diagnostics::ProfinetNameFault::kInvalidChar)
+        line += L" " + std::to_wstring(check.position);
+    zkprobe::Print(line);
+    return zkprobe::kSuccess;
+}
+
+const zkprobe::Registration profinetNameRegistration(
+    zkprobe::MakeCommand("profinet-name", "[--extended] TEXT", RunProfinetName));
+
+int RunBluetoothName(const Command& command, const Args& args)
+{
+    if (args.size() != 1)
+        return zkprobe::UsageError(command, L"expected one name");
+    zkprobe::Print(diagnostics::IsInvalidBluetoothName(args[0]) ? L"invalid" : L"valid");
+    return zkprobe::kSuccess;
+}
+
+const zkprobe::Registration bluetoothNameRegistration(
+    zkprobe::MakeCommand("bluetooth-name", "TEXT", RunBluetoothName));
 
 } // namespace
