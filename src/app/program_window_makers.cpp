@@ -51,10 +51,6 @@ void AddProgramWindows(WindowMakers& makers)
     SetMenu<OscilloscopeMenu>(makers, WindowKey::OscilloscopeMenu);
     SetMenu<InternalOscilloscopeMenu>(makers, WindowKey::InternalOscilloscopeMenu);
     AddCommandDialogs(makers);
-    SetNameDialog<ProfinetNameDialog>(makers, WindowKey::ProfinetNameDialog);
-    SetNameDialog<BluetoothNameDialog>(makers, WindowKey::BluetoothNameDialog);
-    SetNameDialog<DeleteErrorHistoryDialog>(makers, WindowKey::DeleteErrorHistoryDialog);
-    SetNameDialog<EthernetipParameterResetDialog>(makers, WindowKey::EthernetipParameterResetDialog);
     SetNameDialog<TFTPFirmwareUpdateDialog>(makers, WindowKey::TFTPFirmwareUpdateDialog);
 }
 

@@ -23,7 +23,7 @@ public:
 
     // The manuals' submenu takes manualsId, manual n firstManualId + n.
     DiagnosticsToolFrame(wxDocument* document, wxView* view, wxWindow* parent, const wxString& title,
-                         const wxString& name, int manualsId, int firstManualId);
+                         const wxString& name, int manualsId, int firstManualId, long style = wxDEFAULT_FRAME_STYLE);
     ~DiagnosticsToolFrame() override;
 
     zkx::StatusBar* GetFrameStatusBar() const { return statusBar_; }

@@ -24,7 +24,6 @@ void AddDocumentWindows(WindowMakers& makers)
     SetToolFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
     SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
     SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
-    SetToolFrame<DeviceInfoFrame>(makers, WindowKey::DeviceInfoFrame);
     SetToolFrame<DeviceUtilizationFrame>(makers, WindowKey::DeviceUtilizationFrame);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
     SetToolFrame<DeveloperFrame>(makers, WindowKey::DeveloperFrame);

@@ -45,7 +45,6 @@ using InternalOscilloscopeFrameOnline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind, InternalOscilloscopeFrame>;
 using InternalOscilloscopeFrameOffline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
-using DeviceInfoFrame = ToolFrameStandInOf<struct DeviceInfoFrameKind>;
 using DeviceUtilizationFrame = ToolFrameStandInOf<struct DeviceUtilizationFrameKind>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
 using DeveloperFrame = ToolFrameStandInOf<struct DeveloperFrameKind>;
