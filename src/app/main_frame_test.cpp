@@ -8,6 +8,7 @@
 #include "panels/control_main_panel.h"
 #include "app/program_window_makers.h"
 #include "diagnostics/error_state_main_panel.h"
+#include "diagnostics/simulation_panes.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/tool_frame_stand_ins.h"
 #include "parameters/parameter_main_panel.h"

@@ -5,6 +5,7 @@
 #include "diagnostics/error_state_frame.h"
 #include "diagnostics/error_state_main_panel.h"
 #include "diagnostics/service_confirmation_dialogs.h"
+#include "diagnostics/simulation_panes.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
@@ -33,6 +34,9 @@ void AddDiagnosticsWindows(WindowMakers& makers)
     });
     makers.Set(WindowKey::ErrorStateFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new ErrorStateFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::SimulationMainPanel, [](const WindowRequest& request) -> MainPanel* {
+        return new SimulationMainPanel(request.document, request.parent);
     });
     makers.Set(WindowKey::ErrorStateMainPanel, [](const WindowRequest& request) -> MainPanel* {
         return new ErrorStateMainPanel(request.document, request.parent);

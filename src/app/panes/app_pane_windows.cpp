@@ -43,7 +43,6 @@ void AddAppPaneWindows(WindowMakers& makers)
     SetPane<DeviceUtilizationMainPanel>(makers, WindowKey::DeviceUtilizationMainPanel);
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
     SetPane<DeveloperMainPanel>(makers, WindowKey::DeveloperMainPanel);
-    SetPane<SimulationMainPanel>(makers, WindowKey::SimulationMainPanel);
     SetScopePane<OscilloscopeDiagramPanel>(makers, WindowKey::OscilloscopeDiagramPanel);
     SetScopePane<InternalOscilloscopeDiagramPanel>(makers, WindowKey::InternalOscilloscopeDiagramPanel);
     SetControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);

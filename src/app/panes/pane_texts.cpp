@@ -20,7 +20,6 @@ ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
 ResText Developer(kDomain, L"Developer", L"Developer");
 ResText Oscilloscope(kDomain, L"Oscilloscope", L"Oscilloscope");
 ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscilloscope");
-ResText Simulation(kDomain, L"Simulation", L"Simulation");
 ResText ScopeSettings(kDomain, L"ScopeSettings", L"Oscilloscope Settings");
 ResText InternalScopeSettings(kDomain, L"InternalScopeSettings", L"Internal Oscilloscope Settings");
 ResText SampleCount(kDomain, L"SampleCount", L"Samples: $1");

@@ -22,7 +22,6 @@ extern ResText MultiPump;
 extern ResText Developer;
 extern ResText Oscilloscope;
 extern ResText InternalOscilloscope;
-extern ResText Simulation;
 extern ResText ScopeSettings;
 extern ResText InternalScopeSettings;
 extern ResText SampleCount;

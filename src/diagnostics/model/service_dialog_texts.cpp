@@ -27,6 +27,9 @@ zkx::ResText EthernetIpResetWarning(L"EthernetipParameterResetDialog", L"warning
                                     L"This resets all EhterNet/IP parameter.\nThis process cannot be undone.");
 zkx::ResTextButton EthernetIpResetButton(L"EthernetipParameterResetDialog", L"&reset");
 
+zkx::ResTextButton SimulationInit(L"Simulation", L"&Init");
+zkx::ResTextButton SimulationReset(L"Simulation", L"&Reset");
+
 zkx::ResTextMenu DeviceInfoMenu(L"DeviceInfoFrame", L"File", L"&Device Info");
 
 } // namespace diagnostics::texts

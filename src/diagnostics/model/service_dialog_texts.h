@@ -26,6 +26,10 @@ extern zkx::ResTextButton DeleteHistoryButton;
 extern zkx::ResText EthernetIpResetWarning;
 extern zkx::ResTextButton EthernetIpResetButton;
 
+// The simulation pane's buttons.
+extern zkx::ResTextButton SimulationInit;
+extern zkx::ResTextButton SimulationReset;
+
 // The device information frame's first menu.
 extern zkx::ResTextMenu DeviceInfoMenu;
 

@@ -104,11 +104,11 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
     WindowMakers& standing = CurrentWindowMakers();
     for (WindowKey key : AllKeys()) {
         // The parameter frame comes from the parameter windows, the control
-        // and actual-values frames from the panels, the error state frame
-        // from the diagnostic windows.
+        // and actual-values frames from the panels, the error state and
+        // device information frames from the diagnostic windows.
         const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
                                     key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame &&
-                                    key != WindowKey::ErrorStateFrame;
+                                    key != WindowKey::ErrorStateFrame && key != WindowKey::DeviceInfoFrame;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 
