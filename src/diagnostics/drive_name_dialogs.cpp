@@ -1,6 +1,7 @@
 #include "diagnostics/drive_name_dialogs.h"
 
 #include "diagnostics/model/drive_name_checks.h"
+#include "diagnostics/model/drive_name_ids.h"
 #include "diagnostics/model/service_dialog_texts.h"
 #include "documents/ui/inverter_document.h"
 #include "zk/app/app_services.h"
@@ -18,9 +19,7 @@ namespace {
 
 constexpr long kNameDialogStyle = wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCAPTION | wxCLIP_CHILDREN;
 constexpr int kNameDialogBorder = 10;
-constexpr int kNameDialogCloseMenu = 5006;
-constexpr zkx::NativeID kProfinetNameId = 0x160001;
-constexpr zkx::NativeID kBluetoothNameId = 0x200BD;
+constexpr int kNameDialogCloseMenu = 5006; // number-check: no drive number
 
 const zkx::ResTextError& ProfinetFaultText(diagnostics::ProfinetNameFault fault)
 {
@@ -182,7 +181,7 @@ void DriveNameDialog::ShowCheck(const wxString& message)
 
 ProfinetNameDialog::ProfinetNameDialog(InverterDocument* document, wxWindow* parent, const wxString& title,
                                        const wxString& name)
-    : DriveNameDialog(document, parent, title, name, {kProfinetNameId, L"value"})
+    : DriveNameDialog(document, parent, title, name, {diagnostics::kProfinetNameId, L"value"})
 {
     Build(diagnostics::texts::ProfinetRead.GetText(), diagnostics::texts::ProfinetWrite.GetText(), 0);
 }
@@ -202,7 +201,7 @@ void ProfinetNameDialog::CheckName()
 
 BluetoothNameDialog::BluetoothNameDialog(InverterDocument* document, wxWindow* parent, const wxString& title,
                                          const wxString& name)
-    : DriveNameDialog(document, parent, title, name, {kBluetoothNameId, L"usr_name"})
+    : DriveNameDialog(document, parent, title, name, {diagnostics::kBluetoothNameId, L"usr_name"})
 {
     Build(diagnostics::texts::BluetoothRead.GetText(), diagnostics::texts::BluetoothWrite.GetText(),
           diagnostics::kMaxBluetoothNameLength);

@@ -67,7 +67,7 @@ private:
     size_t maxLength_ = 0;
 };
 
-// The PROFINET station name, "value" of 0x160001.
+// The PROFINET station name, "value" of its object.
 class ProfinetNameDialog : public DriveNameDialog {
 public:
     ProfinetNameDialog(InverterDocument* document, wxWindow* parent, const wxString& title,
@@ -77,7 +77,7 @@ private:
     void CheckName() override;
 };
 
-// The Bluetooth name, the user name of 0x200BD. Write waits for the drive's
+// The Bluetooth name, the user name of its object. Write waits for the drive's
 // name, so a click before the read cannot overwrite it unseen.
 class BluetoothNameDialog : public DriveNameDialog {
 public:

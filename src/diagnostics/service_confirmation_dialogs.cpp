@@ -19,7 +19,7 @@ namespace {
 
 constexpr long kConfirmationStyle = wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCAPTION | wxCLIP_CHILDREN;
 constexpr int kConfirmationBorder = 10;
-constexpr int kConfirmationCloseMenu = 5006;
+constexpr int kConfirmationCloseMenu = 5006; // number-check: no drive number
 // Mode 1 deletes the whole history through its own table.
 constexpr int32_t kDeleteWholeHistory = 1;
 

@@ -7,6 +7,7 @@
 
 #include "model/native_id.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct DeviceInfoGrids {
     std::vector<zkx::NativeID> version;
 };
 
+// The identification rows after the first and the vendor's extra row.
+inline constexpr zkx::NativeID kFirstIdentificationId = 0x50020;
+inline constexpr zkx::NativeID kVendorRowId = 0x5000C;
+inline constexpr std::array<zkx::NativeID, 23> kIdentificationIds = {
+    0x50001, 0x50002, 0xC0001, 0xC0003, 0x50003, 0xC0002, 0x50004, 0x50005, 0x5000A, 0x50006, 0x50008, 0x50009,
+    0x50007, 0x50032, 0x50033, 0x50034, 0x50035, 0x50037, 0x50038, 0x50039, 0x5003A, 0x5003B, 0x5003C};
+inline constexpr std::array<zkx::NativeID, 10> kOperatingDataIds = {
+    0x40001, 0x40002, 0x40003, 0x40004, 0x40005, 0x40006, 0x40007, 0x1E0013, 0x1E0014, 0x1E0015};
 inline constexpr zkx::NativeID kOperatingDataGroupId = 0x40000;
 inline constexpr zkx::NativeID kModuleTypeId = 0x700C1;
 inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
