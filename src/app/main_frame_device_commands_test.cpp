@@ -249,7 +249,7 @@ TEST_F(MainFrameDeviceCommands, ALevelChangeRebuildsEveryMainWindowTheOtherFirst
         EXPECT_NE(rebuilt->GetMenuBar()->FindItem(id::kDisconnect), nullptr);
 }
 
-TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndTheDocumentAndCloseEmpty)
+TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndClose)
 {
     MainFrame& frame = MakeFrame(5);
     ShowDrive(frame);
@@ -257,13 +257,15 @@ TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndTheDocumentA
     struct Case {
         int command;
         const char* caption;
+        // The TFTP dialog still stands in: it shows the document's name and closes with Close.
+        bool standIn;
     };
     const std::vector<Case> cases = {
-        {id::kProfinetName, "PROFINET Name : Inverter"},
-        {id::kBluetoothName, "Bluetooth Name : Inverter"},
-        {id::kDeleteErrorHistory, "Delete error history : Inverter"},
-        {id::kResetEthernetIp, "Reset EtherNet/IP parameter : Inverter"},
-        {id::kTftpFirmwareUpdate, "Firmware update via TFTP : Inverter"},
+        {id::kProfinetName, "PROFINET Name : Inverter", false},
+        {id::kBluetoothName, "Bluetooth Name : Inverter", false},
+        {id::kDeleteErrorHistory, "Delete error history : Inverter", false},
+        {id::kResetEthernetIp, "Reset EtherNet/IP parameter : Inverter", false},
+        {id::kTftpFirmwareUpdate, "Firmware update via TFTP : Inverter", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -275,13 +277,13 @@ TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndTheDocumentA
                 if (auto* text = dynamic_cast<wxStaticText*>(child))
                     labels.push_back(text->GetLabel());
             if (c.command == id::kProfinetName) {
-                EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("profinet_name_stand_in.png")));
+                EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("profinet_name.png")));
             }
-            zktest::Click(dialog.FindWindow(wxID_CLOSE));
+            zktest::Click(dialog.FindWindow(c.standIn ? wxID_CLOSE : wxID_CANCEL));
         });
         Choose(frame, c.command);
         EXPECT_TRUE(answer.Answered());
-        EXPECT_NE(std::find(labels.begin(), labels.end(), documentName), labels.end());
+        EXPECT_EQ(std::find(labels.begin(), labels.end(), documentName) != labels.end(), c.standIn);
     }
 
     // Nobody watches a quiet run: nothing shows.

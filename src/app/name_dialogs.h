@@ -1,9 +1,8 @@
 #pragma once
 
-// The dialogs that name the drive on its networks, reset its network
-// parameters, delete its error history and update its firmware over TFTP.
-// Until their own work is built each stands in with its caption, the
-// document's name and a Close button.
+// The dialog that updates the drive's firmware over TFTP. Until its own
+// work is built it stands in with its caption, the document's name and a
+// Close button.
 
 #include "app/command_dialogs.h"
 
@@ -18,10 +17,6 @@ public:
         using DriveNetworkDialog::DriveNetworkDialog;                                                        \
     }
 
-ZK_DRIVE_NETWORK_DIALOG(ProfinetNameDialog);
-ZK_DRIVE_NETWORK_DIALOG(BluetoothNameDialog);
-ZK_DRIVE_NETWORK_DIALOG(DeleteErrorHistoryDialog);
-ZK_DRIVE_NETWORK_DIALOG(EthernetipParameterResetDialog);
 ZK_DRIVE_NETWORK_DIALOG(TFTPFirmwareUpdateDialog);
 
 #undef ZK_DRIVE_NETWORK_DIALOG

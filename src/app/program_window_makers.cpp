@@ -37,10 +37,6 @@ void AddCommandDialogs(WindowMakers& makers)
 void AddProgramWindows(WindowMakers& makers)
 {
     AddCommandDialogs(makers);
-    SetNameDialog<ProfinetNameDialog>(makers, WindowKey::ProfinetNameDialog);
-    SetNameDialog<BluetoothNameDialog>(makers, WindowKey::BluetoothNameDialog);
-    SetNameDialog<DeleteErrorHistoryDialog>(makers, WindowKey::DeleteErrorHistoryDialog);
-    SetNameDialog<EthernetipParameterResetDialog>(makers, WindowKey::EthernetipParameterResetDialog);
     SetNameDialog<TFTPFirmwareUpdateDialog>(makers, WindowKey::TFTPFirmwareUpdateDialog);
 }
 

@@ -24,9 +24,8 @@ constexpr int kInnerPanelBorder = 10;
 
 DiagnosticsToolFrame::DiagnosticsToolFrame(wxDocument* document, wxView* view, wxWindow* parent,
                                            const wxString& title, const wxString& name, int manualsId,
-                                           int firstManualId)
-    : InverterDocViewFrame(document, view, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                           wxDEFAULT_FRAME_STYLE, name)
+                                           int firstManualId, long style)
+    : InverterDocViewFrame(document, view, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style, name)
     , manuals_(*this, manualsId, firstManualId)
 {
     zkx::SetAppIcon(this);

@@ -27,7 +27,8 @@ public:
     // The manuals' submenu takes manualsId, manual n firstManualId + n; a
     // frame without a Help menu needs neither.
     DiagnosticsToolFrame(wxDocument* document, wxView* view, wxWindow* parent, const wxString& title,
-                         const wxString& name, int manualsId = wxID_NONE, int firstManualId = wxID_NONE);
+                         const wxString& name, int manualsId = wxID_NONE, int firstManualId = wxID_NONE,
+                         long style = wxDEFAULT_FRAME_STYLE);
     ~DiagnosticsToolFrame() override;
 
     zkx::StatusBar* GetFrameStatusBar() const { return statusBar_; }

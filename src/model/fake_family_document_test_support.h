@@ -122,6 +122,12 @@ public:
         lastReplyTarget = target;
         return requestsSucceed;
     }
+    bool ResetEthernetIp(zkx::ReplyToken target) override
+    {
+        hooks.push_back("reset ethernet/ip");
+        lastReplyTarget = target;
+        return requestsSucceed;
+    }
     FeatureBlock GetFeatureBlock() const override { return featureBlock; }
     bool IsSolvane() const override { return solvane; }
     bool IsConnected() const override { return connected; }

@@ -2,6 +2,7 @@
 #include "probe_document_support.h"
 
 #include "charts/core/charts_number.h"
+#include "diagnostics/model/drive_name_checks.h"
 #include "diagnostics/model/error_state_model.h"
 #include "diagnostics/model/utilisation_model.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
@@ -196,5 +197,37 @@ int RunUtilisation(const Command& command, const Args& args)
 
 const zkprobe::Registration utilisationRegistration(
     zkprobe::MakeCommand("utilisation", "LIST.xml [--features HEX]", RunUtilisation));
+
+// profinet-name [--extended] TEXT: "valid", or "invalid", the message key and for a bad character its position.
+int RunProfinetName(const Command& command, const Args& args)
+{
+    const bool extended = args.size() == 2 && args[0] == L"--extended";
+    if (args.size() != 1 && !extended)
+        return zkprobe::UsageError(command, L"expected one name");
+    const diagnostics::ProfinetNameCheck check = diagnostics::CheckProfinetName(args.back(), extended);
+    if (check.Valid()) {
+        zkprobe::Print(L"valid");
+        return zkprobe::kSuccess;
+    }
+    std::wstring line = L"invalid " + std::wstring(diagnostics::ProfinetNameFaultKey(check.fault));
+    if (check.fault == diagnostics::ProfinetNameFault::kInvalidChar)
+        line += L" " + std::to_wstring(check.position);
+    zkprobe::Print(line);
+    return zkprobe::kSuccess;
+}
+
+const zkprobe::Registration profinetNameRegistration(
+    zkprobe::MakeCommand("profinet-name", "[--extended] TEXT", RunProfinetName));
+
+int RunBluetoothName(const Command& command, const Args& args)
+{
+    if (args.size() != 1)
+        return zkprobe::UsageError(command, L"expected one name");
+    zkprobe::Print(diagnostics::IsInvalidBluetoothName(args[0]) ? L"invalid" : L"valid");
+    return zkprobe::kSuccess;
+}
+
+const zkprobe::Registration bluetoothNameRegistration(
+    zkprobe::MakeCommand("bluetooth-name", "TEXT", RunBluetoothName));
 
 } // namespace

@@ -41,7 +41,6 @@ void SetControlPanel(WindowMakers& makers, WindowKey key)
 void AddAppPaneWindows(WindowMakers& makers)
 {
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
-    SetPane<SimulationMainPanel>(makers, WindowKey::SimulationMainPanel);
     SetScopePane<OscilloscopeDiagramPanel>(makers, WindowKey::OscilloscopeDiagramPanel);
     SetScopePane<InternalOscilloscopeDiagramPanel>(makers, WindowKey::InternalOscilloscopeDiagramPanel);
     SetControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);

@@ -18,7 +18,6 @@ constexpr wchar_t kDomain[] = L"StandInPanel";
 ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
 ResText Oscilloscope(kDomain, L"Oscilloscope", L"Oscilloscope");
 ResText InternalOscilloscope(kDomain, L"InternalOscilloscope", L"Internal Oscilloscope");
-ResText Simulation(kDomain, L"Simulation", L"Simulation");
 ResText ScopeSettings(kDomain, L"ScopeSettings", L"Oscilloscope Settings");
 ResText InternalScopeSettings(kDomain, L"InternalScopeSettings", L"Internal Oscilloscope Settings");
 ResText SampleCount(kDomain, L"SampleCount", L"Samples: $1");

@@ -20,7 +20,6 @@ namespace stand_in_panel {
 extern ResText MultiPump;
 extern ResText Oscilloscope;
 extern ResText InternalOscilloscope;
-extern ResText Simulation;
 extern ResText ScopeSettings;
 extern ResText InternalScopeSettings;
 extern ResText SampleCount;

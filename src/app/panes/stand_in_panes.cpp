@@ -13,23 +13,6 @@ namespace {
 
 constexpr int kBorder = 40;
 
-void AddGroupItems(MainPanelWithControlItems& pane, wxSizer& sizer, const InverterDocument* document,
-                   uint16_t group)
-{
-    const zkx::InverterParameterObjectVector* parameters =
-        document != nullptr ? document->Core().GetParameters() : nullptr;
-    if (parameters == nullptr)
-        return;
-    // Collected first: an item may add nothing to the vector, but the walk
-    // should not depend on that.
-    std::vector<zkx::NativeID> ids;
-    for (int i = 0; i < parameters->GetCount(); ++i)
-        if (zkx::NativeIdGroup(parameters->GetIdAt(i)) == group)
-            ids.push_back(parameters->GetIdAt(i));
-    for (zkx::NativeID id : ids)
-        pane.AddControlItem(&sizer, id);
-}
-
 } // namespace
 
 wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, const wxString& title)
@@ -66,17 +49,6 @@ ZK_IMPLEMENT_GRADIENT_STAND_IN(MultiPumpMainPanel, MultiPump)
 ZK_IMPLEMENT_DIAGRAM_STAND_IN(OscilloscopeDiagramPanel, Oscilloscope)
 ZK_IMPLEMENT_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel, InternalOscilloscope)
 
-#define ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(Name, text, group)                                                \
-    wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanelWithControlItems);                                               \
-    Name::Name(InverterDocument* document, wxWindow* parent) : MainPanelWithControlItems(document, parent)    \
-    {                                                                                                         \
-        wxSizer* sizer = BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());     \
-        auto* items = new wxBoxSizer(wxVERTICAL);                                                             \
-        AddGroupItems(*this, *items, document, group);                                                        \
-        sizer->Add(items, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, kBorder);                                \
-    }
-
-ZK_IMPLEMENT_CONTROL_ITEMS_STAND_IN(SimulationMainPanel, Simulation, 0x22)
 
 namespace {
 

@@ -48,19 +48,6 @@ ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
 ZK_DIAGRAM_STAND_IN(OscilloscopeDiagramPanel);
 ZK_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel);
 
-#define ZK_CONTROL_ITEMS_STAND_IN(Name)                                                                       \
-    class Name : public MainPanelWithControlItems {                                                           \
-    public:                                                                                                   \
-        Name() = default;                                                                                     \
-        Name(InverterDocument* document, wxWindow* parent);                                                   \
-        bool UsesRefreshTimer() const override { return true; }                                               \
-                                                                                                              \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
-    }
-
-// Group 0x22.
-ZK_CONTROL_ITEMS_STAND_IN(SimulationMainPanel);
-
 // The settings panels an oscilloscope pane docks into the task bar: online
 // for a connected drive, offline for stored data. Each shows its title and
 // the data set's sample count; its window name is its class name.
@@ -83,4 +70,3 @@ ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline);
 #undef ZK_SCOPE_CONTROL_STAND_IN
 #undef ZK_GRADIENT_STAND_IN
 #undef ZK_DIAGRAM_STAND_IN
-#undef ZK_CONTROL_ITEMS_STAND_IN

@@ -33,7 +33,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
         {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
         {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
         {L"InternalOscilloscopeDiagramPanel", L"MainPanel", "Internal Oscilloscope"},
-        {L"SimulationMainPanel", L"MainPanelWithControlItems", "Simulation"},
     };
     HostFrame host;
     auto document = MakeDocument();
@@ -45,7 +44,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
          [&] { return new OscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
         {L"InternalOscilloscopeDiagramPanel",
          [&] { return new InternalOscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
-        {L"SimulationMainPanel", [&] { return new SimulationMainPanel(document.get(), host.Get()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.name));
@@ -127,13 +125,10 @@ TEST_F(GroupPanesTest, EachPaneHasAnItemPerHeldValueOfItsGroup)
 {
     ActualValuesMainPanel actual(document_.get(), host_.Get());
     ControlMainPanel control(document_.get(), host_.Get());
-    SimulationMainPanel simulation(document_.get(), host_.Get());
     EXPECT_EQ(ItemIds(actual), (std::vector<zkx::NativeID>{0x60001, 0x60002}));
     EXPECT_EQ(ItemIds(control), (std::vector<zkx::NativeID>{0xD0003}));
-    EXPECT_EQ(ItemIds(simulation), (std::vector<zkx::NativeID>{0x220001}));
     EXPECT_TRUE(actual.UsesRefreshTimer());
-    for (MainPanel* pane : {static_cast<MainPanel*>(&actual), static_cast<MainPanel*>(&control),
-                            static_cast<MainPanel*>(&simulation)})
+    for (MainPanel* pane : {static_cast<MainPanel*>(&actual), static_cast<MainPanel*>(&control)})
         pane->SetDocument(nullptr);
 }
 

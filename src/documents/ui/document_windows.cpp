@@ -24,6 +24,5 @@ void AddDocumentWindows(WindowMakers& makers)
     SetToolFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
     SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
     SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
-    SetToolFrame<DeviceInfoFrame>(makers, WindowKey::DeviceInfoFrame);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
 }

@@ -277,7 +277,7 @@ TEST_F(DeviceDocumentTest, AMainWindowWithThreeToolFrames)
     mainWindow->SetSize(40, 40, 640, 420);
     std::vector<wxWindow*> frames;
     int offset = 0;
-    for (int32_t type : {InverterView::DeviceInfo, InverterView::MultiPump, InverterView::Oscilloscope}) {
+    for (int32_t type : {InverterView::MultiPump, InverterView::Oscilloscope}) {
         wxView* view = ShowInverterView(document, type);
         ASSERT_NE(view->GetFrame(), nullptr);
         view->GetFrame()->SetPosition(wxPoint(420 + offset, 120 + offset));

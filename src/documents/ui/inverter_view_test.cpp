@@ -23,9 +23,10 @@ namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
 
-// The control frame comes from the window library above; a stand-in of its
-// own kind takes its key here.
+// The control and device information frames come from the window libraries
+// above; stand-ins of their own kinds take their keys here.
 using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
+using TestDeviceInfoFrame = ToolFrameStandInOf<struct TestDeviceInfoFrameKind>;
 
 WindowMakers MakeViewTestWindows()
 {
@@ -33,6 +34,9 @@ WindowMakers MakeViewTestWindows()
     AddDocumentWindows(makers);
     makers.Set(WindowKey::ControlFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new TestControlFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::DeviceInfoFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestDeviceInfoFrame(request.document, request.view, request.parent, request.title, request.name);
     });
     return makers;
 }
@@ -111,7 +115,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
     };
     const Case cases[] = {
         {InverterView::Control, "control", "Control", Is<TestControlFrame>},
-        {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<DeviceInfoFrame>},
+        {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<TestDeviceInfoFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
         {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
@@ -246,7 +250,7 @@ TEST_F(ViewTest, ParameterViewsAreNamedByModeAndAskForTheirFrameWithTheirMode)
     WindowMakers makers;
     makers.Set(WindowKey::ParameterFrame, [&](const WindowRequest& request) -> InverterDocViewFrame* {
         requests.push_back(request);
-        return new DeviceInfoFrame(request.document, request.view, request.parent, request.title, request.name);
+        return new TestDeviceInfoFrame(request.document, request.view, request.parent, request.title, request.name);
     });
     WindowMakersInstallation installed{makers};
     struct Case {

@@ -45,5 +45,4 @@ using InternalOscilloscopeFrameOnline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind, InternalOscilloscopeFrame>;
 using InternalOscilloscopeFrameOffline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
-using DeviceInfoFrame = ToolFrameStandInOf<struct DeviceInfoFrameKind>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;

@@ -104,13 +104,13 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
     WindowMakers& standing = CurrentWindowMakers();
     for (WindowKey key : AllKeys()) {
         // The parameter frame comes from the parameter windows, the control
-        // and actual-values frames from the panels, the error state and
-        // utilisation frames from the diagnostic windows, the developer frame
-        // from the commissioning windows.
+        // and actual-values frames from the panels, the error state,
+        // utilisation and device information frames from the diagnostic
+        // windows, the developer frame from the commissioning windows.
         const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
                                     key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame &&
                                     key != WindowKey::ErrorStateFrame && key != WindowKey::DeviceUtilizationFrame &&
-                                    key != WindowKey::DeveloperFrame;
+                                    key != WindowKey::DeviceInfoFrame && key != WindowKey::DeveloperFrame;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 

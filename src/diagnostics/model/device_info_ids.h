@@ -1,0 +1,47 @@
+#pragma once
+
+// Which values the device information window shows, grid by grid. The set
+// is fixed when the window opens: it follows the brand's vendor, the access
+// level and what the drive reported for its type and MAC address. Ids the
+// document lacks or the viewer may not read are left out by the window.
+
+#include "model/native_id.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace diagnostics {
+
+struct DeviceInfoFacts {
+    std::wstring vendor;
+    int accessLevel = 0;
+    // "value" of the communication module's type; 0: none fitted.
+    uint32_t moduleType = 0;
+    std::wstring macAddress;
+    bool hasProgramVersion = false;
+};
+
+struct DeviceInfoGrids {
+    std::vector<zkx::NativeID> identification;
+    std::vector<zkx::NativeID> operatingData;
+    // Empty: the version grid and its line are not shown.
+    std::vector<zkx::NativeID> version;
+};
+
+// The identification rows after the first and the vendor's extra row.
+inline constexpr zkx::NativeID kFirstIdentificationId = 0x50020;
+inline constexpr zkx::NativeID kVendorRowId = 0x5000C;
+inline constexpr std::array<zkx::NativeID, 23> kIdentificationIds = {
+    0x50001, 0x50002, 0xC0001, 0xC0003, 0x50003, 0xC0002, 0x50004, 0x50005, 0x5000A, 0x50006, 0x50008, 0x50009,
+    0x50007, 0x50032, 0x50033, 0x50034, 0x50035, 0x50037, 0x50038, 0x50039, 0x5003A, 0x5003B, 0x5003C};
+inline constexpr std::array<zkx::NativeID, 10> kOperatingDataIds = {
+    0x40001, 0x40002, 0x40003, 0x40004, 0x40005, 0x40006, 0x40007, 0x1E0013, 0x1E0014, 0x1E0015};
+inline constexpr zkx::NativeID kOperatingDataGroupId = 0x40000;
+inline constexpr zkx::NativeID kModuleTypeId = 0x700C1;
+inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
+inline constexpr zkx::NativeID kProgramVersionId = 0x1F0001;
+
+DeviceInfoGrids ListDeviceInfoIds(const DeviceInfoFacts& facts);
+
+} // namespace diagnostics
