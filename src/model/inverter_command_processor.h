@@ -10,6 +10,10 @@
 
 class wxEvent;
 
+namespace zkx {
+class DeviceComThread;
+}
+
 class InverterComThread;
 
 class InverterCommandProcessor : public zkx::ThreadCommandProcessor {
@@ -35,3 +39,44 @@ private:
     const zkx::ReplyToken target_;
     std::int32_t result_ = 1;
 };
+
+// The base of one family's commands, typed on its communication thread: run
+// on that thread, each posts one reply; one taken out unrun is answered with
+// a failure instead. Each family instantiates it once beside its thread.
+template <class Thread>
+class FamilyCommandProcessor : public InverterCommandProcessor {
+public:
+    explicit FamilyCommandProcessor(zkx::ReplyToken target = zkx::kNoReplyTarget) : InverterCommandProcessor(target) {}
+
+    // What the thread calls: Run on the family's thread, else result 1.
+    void Execute(zkx::DeviceComThread& thread) final;
+    // Without a thread: result 1 and answer 0, the work not done.
+    std::int32_t Run(Thread* thread);
+    // Answers a command that will never run with the result, as its reply
+    // would; the base has no reply.
+    virtual void Cancel(const Thread&, std::int32_t) {}
+
+protected:
+    // The command's work; answers the result it posted. The base answers 1.
+    virtual std::int32_t Execute(Thread&) { return 1; }
+};
+
+// Out of the class, so that the families' explicit instantiations alone make
+// them, where the thread's type is complete.
+template <class Thread>
+void FamilyCommandProcessor<Thread>::Execute(zkx::DeviceComThread& thread)
+{
+    Run(dynamic_cast<Thread*>(&thread));
+}
+
+template <class Thread>
+std::int32_t FamilyCommandProcessor<Thread>::Run(Thread* thread)
+{
+    if (thread == nullptr) {
+        SetResult(1);
+        return 0;
+    }
+    const std::int32_t result = Execute(*thread);
+    SetResult(result);
+    return result;
+}

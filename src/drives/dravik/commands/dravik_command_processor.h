@@ -5,31 +5,16 @@
 
 #include "model/inverter_command_processor.h"
 
-#include <cstdint>
-
-namespace zkx {
-class DeviceComThread;
-}
-
 namespace ZIV {
 
 class DravikComThread;
 
-class DravikCommandProcessor : public InverterCommandProcessor {
+class DravikCommandProcessor : public FamilyCommandProcessor<DravikComThread> {
 public:
-    explicit DravikCommandProcessor(zkx::ReplyToken target = zkx::kNoReplyTarget);
-
-    // What the thread calls: Run on a Dravik thread, else result 1.
-    void Execute(zkx::DeviceComThread& thread) final;
-    // Without a thread: result 1 and answer 0, the work not done.
-    int32_t Run(DravikComThread* thread);
-    // Answers a command that will never run with the result, as its reply
-    // would; the base has no reply.
-    virtual void Cancel(const DravikComThread& thread, int32_t result);
-
-protected:
-    // The command's work; answers the result it posted. The base answers 1.
-    virtual int32_t Execute(DravikComThread& thread);
+    using FamilyCommandProcessor::FamilyCommandProcessor;
 };
 
 } // namespace ZIV
+
+// Made once, where the thread is complete.
+extern template class FamilyCommandProcessor<ZIV::DravikComThread>;
