@@ -2,7 +2,7 @@
 
 #include "documents/ui/inverter_document.h"
 
-DriveNetworkDialog::DriveNetworkDialog(InverterDocument* document, wxWindow* parent, const wxString& caption)
+TFTPFirmwareUpdateDialog::TFTPFirmwareUpdateDialog(InverterDocument* document, wxWindow* parent, const wxString& caption)
     : StandInDialog(parent, caption, document ? document->GetUserReadableName() : wxString(), "dialog")
 {
     Arrange(nullptr);

@@ -6,17 +6,7 @@
 
 #include "app/command_dialogs.h"
 
-class DriveNetworkDialog : public StandInDialog {
+class TFTPFirmwareUpdateDialog : public StandInDialog {
 public:
-    DriveNetworkDialog(InverterDocument* document, wxWindow* parent, const wxString& caption);
+    TFTPFirmwareUpdateDialog(InverterDocument* document, wxWindow* parent, const wxString& caption);
 };
-
-#define ZK_DRIVE_NETWORK_DIALOG(Name)                                                                        \
-    class Name : public DriveNetworkDialog {                                                                 \
-    public:                                                                                                  \
-        using DriveNetworkDialog::DriveNetworkDialog;                                                        \
-    }
-
-ZK_DRIVE_NETWORK_DIALOG(TFTPFirmwareUpdateDialog);
-
-#undef ZK_DRIVE_NETWORK_DIALOG
