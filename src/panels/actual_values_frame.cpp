@@ -139,6 +139,7 @@ void ActualValuesFrame::AddItem(wxSizer* column, zkx::NativeID id)
         return;
     column->Add(item, 0, wxEXPAND);
     items_.push_back(item);
+    requests_.Reset();
 }
 
 void ActualValuesFrame::SetDocument(wxDocument* document)
@@ -146,6 +147,7 @@ void ActualValuesFrame::SetDocument(wxDocument* document)
     InverterDocViewFrame::SetDocument(document);
     for (ControlItem* item : items_)
         item->SetDocument(GetInverterDocument());
+    requests_.Reset();
 }
 
 void ActualValuesFrame::UpdateFromDocument()
@@ -171,8 +173,7 @@ void ActualValuesFrame::RefreshValues()
     if (!HasView() || document == nullptr)
         return;
     zkx::InverterDocumentCore& core = document->Core();
-    for (ControlItem* item : items_)
-        item->RequestValue();
+    requests_.Send(items_, core);
     if (core.IsTypeMPM() || core.IsTypeMPP())
         core.RequestValue(panels::kPumpValueId);
     core.RequestValue(panels::kActualValuesCycleEndId);

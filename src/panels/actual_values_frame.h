@@ -2,6 +2,7 @@
 
 #include "documents/ui/inverter_doc_view_frame.h"
 #include "documents/ui/manuals_menu.h"
+#include "panels/control_item_requests.h"
 #include "model/native_id.h"
 
 #include <wx/arrstr.h>
@@ -67,6 +68,7 @@ private:
     zkx::StatusBar* statusBar_ = nullptr;
     bool firstIdle_ = true;
     std::vector<ControlItem*> items_;
+    ControlItemRequests requests_;
     int contextItem_ = -1;
     wxBoxSizer* valueRow_ = nullptr;
 

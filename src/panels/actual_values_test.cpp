@@ -160,6 +160,38 @@ TEST_F(ActualValues, AFrameTallerThanTheScreenStaysOnItAndScrolls)
     DestroyNow(frame);
 }
 
+TEST_F(ActualValues, APaneAsksTheDocumentItFollowsAndShowsHeldValuesWhenNoReadIsQueued)
+{
+    PutActualValues(3);
+    auto* pane = new ActualValuesMainPanel(document.get(), main);
+    pane->RefreshValues();
+    const std::vector<NativeID> asked = Core().requests;
+    ASSERT_FALSE(asked.empty());
+
+    std::unique_ptr<InverterDocument> other = panels_test::MakeWatchDocument();
+    WatchCore& otherCore = panels_test::WatchCoreOf(*other);
+    otherCore.Put(0x60201, zkx::kLabelKey, L"Value");
+    otherCore.Put(0x60201, zkx::kValueKey, 7.0);
+    pane->SetDocument(other.get());
+    Core().requests.clear();
+    otherCore.refuseReads = true;
+    pane->RefreshValues();
+    EXPECT_TRUE(Core().requests.empty()) << "the old document is left alone";
+    EXPECT_EQ(otherCore.requests, asked);
+
+    const std::vector<ControlItem*>& items = pane->GetControlItems();
+    auto shown =
+        std::find_if(items.begin(), items.end(), [](ControlItem* item) { return item->GetValueId() == 0x60201; });
+    ASSERT_NE(shown, items.end());
+    otherCore.Put(0x60201, zkx::kValueKey, 8.5);
+    pane->RefreshValues();
+    EXPECT_TRUE((*shown)->GetValueText().Contains("8.5")) << (*shown)->GetValueText();
+
+    pane->SetDocument(nullptr);
+    pane->Destroy();
+    zktest::Pump(10ms);
+}
+
 TEST_F(ActualValues, FrameAndPaneSplitTheActualValuesIntoColumns)
 {
     struct Case {

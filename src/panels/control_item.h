@@ -46,6 +46,11 @@ public:
     // without a document, for an id that is no drive value, or for an item
     // that was not built.
     virtual void RequestValue();
+    // The one id RequestValue asks for when that is all it does (the rest
+    // being ShowHeldValue when the read is not queued); 0 for items that ask
+    // otherwise or not at all.
+    virtual zkx::NativeID PlainRequestId() const { return 0; }
+    virtual void ShowHeldValue() {}
     // Leaves every listener list of the old document and keeps the new one
     // without joining it.
     virtual void SetDocument(InverterDocument* document);

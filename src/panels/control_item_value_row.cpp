@@ -221,11 +221,17 @@ wxSize ControlItemValueRow::DoGetBestSize() const
 
 void ControlItemValueRow::RequestValue()
 {
+    const zkx::NativeID id = PlainRequestId();
+    if (id != 0 && !document_->Core().RequestValue(id))
+        UpdateFromDocument();
+}
+
+zkx::NativeID ControlItemValueRow::PlainRequestId() const
+{
     // The side bar asks its items on every refresh tick, parameters too.
     if (document_ == nullptr || !IsOk() || !knownParameter_)
-        return;
-    if (!document_->Core().RequestValue(GetValueId() != 0 ? GetValueId() : GetParameterId()))
-        UpdateFromDocument();
+        return 0;
+    return GetValueId() != 0 ? GetValueId() : GetParameterId();
 }
 
 wxWindow* ControlItemValueRow::GetCaptionWindow() const

@@ -24,6 +24,8 @@ public:
     // Asks the document to read the value; one that queues no read shows
     // what it holds again at once.
     void RequestValue() override;
+    zkx::NativeID PlainRequestId() const override;
+    void ShowHeldValue() override { UpdateFromDocument(); }
     wxWindow* GetCaptionWindow() const;
     wxWindow* GetValueWindow() const { return valueControl_; }
 

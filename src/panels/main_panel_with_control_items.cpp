@@ -31,6 +31,7 @@ void MainPanelWithControlItems::AddControlItem(wxSizer* sizer, zkx::NativeID id)
         return;
     sizer->Add(item, 0, wxEXPAND, 0);
     items_.push_back(item);
+    requests_.Reset();
 }
 
 void MainPanelWithControlItems::RefreshValues()
@@ -42,8 +43,7 @@ void MainPanelWithControlItems::RefreshValues()
         !firstRefresh_)
         return;
     firstRefresh_ = false;
-    for (ControlItem* item : items_)
-        item->RequestValue();
+    requests_.Send(items_, document_->Core());
 }
 
 void MainPanelWithControlItems::SetDocument(InverterDocument* document)
@@ -51,6 +51,7 @@ void MainPanelWithControlItems::SetDocument(InverterDocument* document)
     MainPanelWithGradient::SetDocument(document);
     for (ControlItem* item : items_)
         item->SetDocument(document);
+    requests_.Reset();
 }
 
 void MainPanelWithControlItems::OnContextMenu(wxContextMenuEvent& event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ui/main_panel_with_gradient.h"
+#include "panels/control_item_requests.h"
 #include "model/native_id.h"
 
 #include <vector>
@@ -37,6 +38,7 @@ private:
     void OnAddToSideBar(wxCommandEvent& event);
 
     std::vector<ControlItem*> items_;
+    ControlItemRequests requests_;
     int contextIndex_ = -1;
     bool firstRefresh_ = true;
 

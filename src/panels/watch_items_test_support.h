@@ -18,11 +18,13 @@ public:
     std::vector<zkx::ReplyToken> resets;
     bool solvane = false;
     bool mpm = false;
+    // Queues no read, as a document without a link.
+    bool refuseReads = false;
 
     bool RequestValue(zkx::NativeID id) override
     {
         requests.push_back(id);
-        return true;
+        return !refuseReads;
     }
     bool AcknowledgeError(zkx::ReplyToken target) override
     {
