@@ -6,7 +6,9 @@
 #include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 namespace zk {
@@ -57,6 +59,37 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
         text.insert(q, separator);
 }
 
+// Beyond this many decimals the C library formats: the digits would not fit
+// the buffer of the fast form.
+constexpr int kMaxFastDecimals = 100;
+
+// What swprintf makes of BuildFormatSpec(precision, width) at a fraction of
+// its cost: std::to_chars gives the same exact digits, rounded half to even
+// as the C library rounds, and the locale's decimal point replaces its '.'.
+std::wstring FormatFixedLikePrintf(double value, int32_t precision, int32_t width)
+{
+    const int decimals = precision >= 0 ? precision : (width < 0 ? 6 : 0);
+    std::array<char, 512> digits;
+    const auto [end, error] = decimals <= kMaxFastDecimals
+                                  ? std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                                  std::chars_format::fixed, decimals)
+                                  : std::to_chars_result{nullptr, std::errc::value_too_large};
+    if (error != std::errc())
+        return FormatWide(BuildFormatSpec(precision, width).c_str(), value);
+    const wchar_t point = LocaleDecimalPoint();
+    std::wstring text;
+    text.reserve(static_cast<size_t>(std::max<std::ptrdiff_t>(end - digits.data(), width)));
+    for (const char* c = digits.data(); c != end; ++c) {
+        if (*c != '.')
+            text += static_cast<wchar_t>(*c);
+        else if (point != 0)
+            text += point;
+    }
+    if (width > 0 && text.size() < static_cast<size_t>(width))
+        text.insert(0, static_cast<size_t>(width) - text.size(), L' ');
+    return text;
+}
+
 } // namespace
 
 std::wstring GetDecimalSeparator()
@@ -93,7 +126,7 @@ std::wstring FormatDoubleAuto(double value, int32_t width, std::wstring_view gro
     if (group > 0 && decimals < 6)
         decimals = 3;
 
-    std::wstring text = FormatWide(BuildFormatSpec(decimals, width).c_str(), mantissa);
+    std::wstring text = FormatFixedLikePrintf(mantissa, decimals, width);
     const std::wstring decimal = GetDecimalSeparator();
     if (text.find(decimal) != std::wstring::npos) {
         while (!text.empty() && text.back() == L'0')
@@ -115,7 +148,7 @@ std::wstring FormatDoubleFixed(double value, int32_t precision, int32_t width, s
         return {};
     if (std::fabs(value) < std::pow(10.0, -(static_cast<double>(precision) + 1.0)))
         value = 0.0;
-    std::wstring text = FormatWide(BuildFormatSpec(precision, width).c_str(), value);
+    std::wstring text = FormatFixedLikePrintf(value, precision, width);
     if (!unit.empty())
         text += FormatValueWithUnit(unit, beforeUnit, afterUnit);
     return text;

@@ -1,4 +1,5 @@
 #include "zk/format/value_format.h"
+#include "zk/format/wide_printf.h"
 #include "support/user_locale.h"
 
 #include "support/special_doubles.h"
@@ -92,6 +93,31 @@ TEST(ValueFormat, BuildFormatSpec)
     EXPECT_EQ(BuildFormatSpec(-1, 8), L"%8.f");
     EXPECT_EQ(BuildFormatSpec(3, -1), L"%.3f");
     EXPECT_EQ(BuildFormatSpec(3, 8), L"%8.3f");
+}
+
+// The fixed form gives exactly what the C library prints for the same
+// conversion: ties rounded to even, signed zero, extremes, widths and the
+// locale's decimal point.
+TEST(ValueFormat, FixedFormPrintsWhatTheCLibraryPrints)
+{
+    const double values[] = {0.125, 0.375, 2.5, 1.5, 0.5, -0.5, -0.0, 1e300, -DBL_MAX, DBL_MIN, 5e-324,
+                             -1234.5678, 1e15 + 0.5, 9.9999999, 123456789.0, kInfinity, -kInfinity};
+    const int precisions[] = {-1, 0, 1, 2, 3, 6, 17, 30, 150};
+    const int widths[] = {-1, 0, 3, 12, 40};
+    const auto check = [&] {
+        for (double value : values)
+            for (int precision : precisions)
+                for (int width : widths) {
+                    const bool shownAsZero = std::fabs(value) < std::pow(10.0, -(precision + 1.0));
+                    const std::wstring printed =
+                        FormatWide(BuildFormatSpec(precision, width).c_str(), shownAsZero ? 0.0 : value);
+                    EXPECT_EQ(FormatDoubleFixed(value, precision, width, L"", L"", L""), printed)
+                        << value << " " << precision << " " << width;
+                }
+    };
+    check();
+    ZK_USE_GERMAN_LOCALE(german);
+    check();
 }
 
 TEST(ValueFormat, DecimalSeparatorOfTheLocale)
