@@ -4,7 +4,10 @@
 // (the probe's run, start to exit) against the wire time of every frame the
 // emulator logged at that pace plus the fixed waits of the download (the
 // loader's start, the programming wait and the wait before the port
-// closes), both from the same run. Goal: at most 1.1.
+// closes), both from the same run. Goal: at most 1.1. Beside it the time
+// the emulated line was busy, from each request's first byte to its
+// answer's last, which holds the emulator's own lateness too: what is
+// left of the download's time beyond that and the waits is the program's.
 
 #include "support/spawned_process.h"
 
@@ -91,11 +94,12 @@ bool WriteImage(const fs::path& path)
     return std::fclose(file) == 0;
 }
 
-// The frames of one emulator log: how many page writes, and their bytes
-// and everyone else's on the wire.
+// The frames of one emulator log: how many page writes, their bytes and
+// everyone else's on the wire, and how long requests waited for answers.
 struct LoggedFrames {
     int pageWrites = 0;
     double wireBytes = 0;
+    double lineBusyMs = 0;
 };
 
 LoggedFrames ReadFrameLog(const fs::path& path)
@@ -103,6 +107,7 @@ LoggedFrames ReadFrameLog(const fs::path& path)
     LoggedFrames frames;
     std::ifstream log(path);
     std::string line;
+    double requestMs = 0;
     while (std::getline(log, line)) {
         std::istringstream words(line);
         double ms = 0;
@@ -119,6 +124,10 @@ LoggedFrames ReadFrameLog(const fs::path& path)
         }
         frames.wireBytes += (direction == ">" ? kRequestFrameBytes : kAnswerFrameBytes) + length;
         frames.pageWrites += direction == ">" && service == "WR_PAGE" ? 1 : 0;
+        if (direction == ">")
+            requestMs = ms;
+        else
+            frames.lineBusyMs += ms - requestMs;
     }
     return frames;
 }
@@ -161,6 +170,7 @@ void BM_DownloadAgainstWireTimeAndWaits(benchmark::State& state)
     double measuredMs = 0;
     double baselineMs = 0;
     double wireMs = 0;
+    double lineBusyMs = 0;
     bool ok = true;
     for (auto _ : state) {
         const DownloadScratch folder;
@@ -192,6 +202,7 @@ void BM_DownloadAgainstWireTimeAndWaits(benchmark::State& state)
         const double wire = frames.wireBytes * kBitsPerByte / kPaceBaud * 1000.0;
         measuredMs += ms;
         wireMs += wire;
+        lineBusyMs += frames.lineBusyMs;
         baselineMs += wire + kFixedWaitsMs;
     }
     if (!ok || baselineMs <= 0) {
@@ -203,6 +214,8 @@ void BM_DownloadAgainstWireTimeAndWaits(benchmark::State& state)
     state.counters["measured_ms"] = measuredMs / runs;
     state.counters["wire_ms"] = wireMs / runs;
     state.counters["waits_ms"] = kFixedWaitsMs;
+    state.counters["line_busy_ms"] = lineBusyMs / runs;
+    state.counters["program_ms"] = (measuredMs - lineBusyMs) / runs - kFixedWaitsMs;
 }
 BENCHMARK(BM_DownloadAgainstWireTimeAndWaits)->Iterations(1)->Unit(benchmark::kMillisecond);
 
