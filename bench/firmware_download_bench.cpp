@@ -9,6 +9,7 @@
 // answer's last, which holds the emulator's own lateness too: what is
 // left of the download's time beyond that and the waits is the program's.
 
+#include "srecord_image.h"
 #include "support/spawned_process.h"
 
 #include <benchmark/benchmark.h>
@@ -71,27 +72,9 @@ private:
 // S2 records whose first data byte, 1, is the device kind, then S8.
 bool WriteImage(const fs::path& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fputs("S00600004844521B\n", file);
-    char line[128];
-    for (std::size_t offset = 0; offset < kImageBytes; offset += kRecordBytes) {
-        const auto address = static_cast<std::uint32_t>(kImageStart + offset);
-        unsigned sum = kRecordBytes + 4;
-        int at = std::snprintf(line, sizeof line, "S2%02X%06X", static_cast<unsigned>(kRecordBytes + 4), address);
-        for (int shift = 0; shift < 24; shift += 8)
-            sum += address >> shift & 0xFF;
-        for (std::size_t i = 0; i < kRecordBytes; ++i) {
-            const unsigned byte = offset + i == 0 ? 1u : static_cast<unsigned>((offset + i) * 131 % 251);
-            sum += byte;
-            at += std::snprintf(line + at, sizeof line - at, "%02X", byte);
-        }
-        std::snprintf(line + at, sizeof line - at, "%02X\n", ~sum & 0xFF);
-        std::fputs(line, file);
-    }
-    std::fputs("S804010000FA\n", file);
-    return std::fclose(file) == 0;
+    return zkbench::WriteSRecordImage(path, {3, kImageStart, kImageBytes, kRecordBytes}, [](std::size_t offset) {
+        return offset == 0 ? 1u : static_cast<unsigned>(offset * 131 % 251);
+    });
 }
 
 // The frames of one emulator log: how many page writes, their bytes and
