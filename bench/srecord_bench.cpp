@@ -6,6 +6,7 @@
 
 #include "drives/dravik/commands/srecord_file_check.h"
 #include "ratio_rounds.h"
+#include "srecord_image.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,30 +31,11 @@ constexpr std::size_t kImageBytes = std::size_t{16} << 20;
 constexpr std::size_t kRecordBytes = 32;
 constexpr std::uint32_t kImageStart = 0x10000;
 
-// Writes the image as srec_cat would: a header, S3 records and S7.
+// S3 records and S7, as srec_cat would write them.
 bool WriteImage(const fs::path& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    std::fputs("S00600004844521B\n", file);
-    char line[128];
-    for (std::size_t offset = 0; offset < kImageBytes; offset += kRecordBytes) {
-        const auto address = static_cast<std::uint32_t>(kImageStart + offset);
-        unsigned sum = kRecordBytes + 5;
-        int at = std::snprintf(line, sizeof line, "S3%02X%08X", static_cast<unsigned>(kRecordBytes + 5), address);
-        for (int shift = 0; shift < 32; shift += 8)
-            sum += address >> shift & 0xFF;
-        for (std::size_t i = 0; i < kRecordBytes; ++i) {
-            const unsigned byte = static_cast<unsigned>((offset + i) * 131 % 251);
-            sum += byte;
-            at += std::snprintf(line + at, sizeof line - at, "%02X", byte);
-        }
-        std::snprintf(line + at, sizeof line - at, "%02X\n", ~sum & 0xFF);
-        std::fputs(line, file);
-    }
-    std::fputs("S70500010000F9\n", file);
-    return std::fclose(file) == 0;
+    return zkbench::WriteSRecordImage(path, {4, kImageStart, kImageBytes, kRecordBytes},
+                                      [](std::size_t offset) { return static_cast<unsigned>(offset * 131 % 251); });
 }
 
 // srec_info's exit status, or -1 when it could not run.

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!file.terminated_ || file.failingLine_ != 0)
             std::abort();
         for (const dravik::SRecord& record : file.records_) {
-            if (record.data.size() > dravik::kMaxSRecordDataBytes || record.line == 0 ||
+            if (record.dataOffset + size_t{record.dataSize} > file.data_.size() ||
+                file.DataOf(record).size() > dravik::kMaxSRecordDataBytes || record.line == 0 ||
                 record.line >= file.lineCount_)
                 std::abort();
         }

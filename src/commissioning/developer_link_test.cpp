@@ -1,8 +1,11 @@
 // The developer panel on a drive that dravik-emu plays over COM3, with a
 // lookup table and a pulse map in its memory: "&Read" fills the panel from
-// the drive, and what "&Write" sends is what the next read brings back.
+// the drive, what "&Write" sends is what the next read brings back, and the
+// drive's memory, read by zkprobe once the program has let go of the line,
+// holds the lookup-table file zkprobe builds from the same list.
 
 #include "commissioning/developer_panel.h"
+#include "commissioning/model/developer_files.h"
 
 #include "documents/ui/dravik_device_document.h"
 #include "documents/ui/frame_dialogs.h"
@@ -14,9 +17,12 @@
 #include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "support/spawned_process.h"
 #include "support/temp_folder.h"
+#include "zk/xml/xml_writer.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
+#include "model/parameter_list_xml.h"
 
 #include <gtest/gtest.h>
 #include <wx/activityindicator.h>
@@ -24,9 +30,12 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +63,51 @@ fs::path WriteFixture(const fs::path& folder)
     const fs::path path = folder / "developer.fixture";
     std::ofstream(path) << "table 230 = FF 1F 00 30 00 30 zeros:58\n" << table << pulseMap << "\n";
     return path;
+}
+
+constexpr size_t kPageReadBytes = 250;
+constexpr size_t kTypeFlagsOffset = 12;
+
+// LENGTH bytes of the drive's memory from ADDRESS as zkprobe ziv-session
+// reads them over the line, in reads of up to 250 bytes; fewer when a read
+// failed.
+std::vector<uint8_t> ReadDriveMemory(const fs::path& line, uint32_t address, size_t length)
+{
+    std::vector<std::string> words{ZKPROBE_PATH, "ziv-session", "serial.ziv:COM3", "--port", "COM3=" + line.string()};
+    for (size_t at = 0; at < length; at += kPageReadBytes) {
+        words.insert(words.end(), {"read-page", "0", std::to_string(address + at),
+                                   std::to_string(std::min(kPageReadBytes, length - at))});
+    }
+    zktest::SpawnedProcess probe(words);
+    std::vector<uint8_t> bytes;
+    for (std::string text = probe.ReadLine(); !text.empty(); text = probe.ReadLine()) {
+        // "read-page 0 A N -> 0 len=N 0a1b... changed=0"
+        const size_t data = text.find(" len=");
+        if (text.rfind("read-page", 0) != 0 || text.find(" -> 0 ") == std::string::npos || data == std::string::npos)
+            continue;
+        const size_t first = text.find(' ', data + 1) + 1;
+        const size_t end = text.find(" changed=");
+        for (size_t i = first; i + 1 < end; i += 2)
+            bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    }
+    probe.End();
+    return bytes;
+}
+
+// The bytes of zkprobe lut-build for the document's parameter list.
+std::vector<uint8_t> BuildLutFileWithProbe(const fs::path& folder, const zkx::ParameterObjectVector& parameters)
+{
+    zk::XmlTreeNode device = zk::XmlTreeNode::CreateElement(L"Device");
+    EXPECT_TRUE(zkx::WriteParameterList(device, parameters));
+    const fs::path list = folder / "list.xml";
+    std::ofstream(list, std::ios::binary) << zk::EncodeXmlDocument(device);
+    const fs::path target = folder / "lut.bin";
+    zktest::SpawnedProcess probe({ZKPROBE_PATH, "lut-build", list.string(), target.string()});
+    while (!probe.ReadLine().empty()) {
+    }
+    EXPECT_EQ(probe.End(), 0);
+    std::ifstream file(target, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 class DeveloperLinkTest : public ::testing::Test {
@@ -120,6 +174,20 @@ TEST_F(DeveloperLinkTest, ReadFillsThePanelAndWhatWriteSendsReadsBack)
     universal->MarkDirty();
     wxCommandEvent enter(wxEVT_TEXT_ENTER, DeveloperPanel::kUniversalTextId);
     universal->ProcessWindowEvent(enter);
+    // The pulse map counted down instead of up.
+    std::string pulseMap;
+    std::vector<uint8_t> pulseMapBytes;
+    for (uint32_t i = 0; i < 557; ++i) {
+        const uint32_t value = 556 - i;
+        pulseMap += (i == 0 ? "" : ",") + std::to_string(value);
+        for (int shift = 0; shift < 32; shift += 8)
+            pulseMapBytes.push_back(static_cast<uint8_t>(value >> shift));
+    }
+    wxTextCtrl* pulseMapText = panel->GetPulseMapText();
+    pulseMapText->ChangeValue(pulseMap);
+    pulseMapText->MarkDirty();
+    wxCommandEvent pulseMapEnter(wxEVT_TEXT_ENTER, DeveloperPanel::kPulseMapTextId);
+    pulseMapText->ProcessWindowEvent(pulseMapEnter);
     const ZIV::ZivLookupTableHeader sentHeader = ZIV::BuildLutHeader(*core.GetParameters());
     const ZIV::LutData sentData = ZIV::BuildLutData(*core.GetParameters());
     wxCommandEvent write(wxEVT_BUTTON, DeveloperPanel::kWriteButtonId);
@@ -138,10 +206,20 @@ TEST_F(DeveloperLinkTest, ReadFillsThePanelAndWhatWriteSendsReadsBack)
     EXPECT_TRUE(std::equal(std::begin(sentData.table.bytes), std::end(sentData.table.bytes), readData.table.bytes));
     for (const auto& line : services.loggedErrors)
         ADD_FAILURE() << std::string(line.begin(), line.end());
+    const std::vector<uint8_t> lutFile = BuildLutFileWithProbe(folder_.Path(), *core.GetParameters());
     panel->Destroy();
     zktest::Pump(50ms);
     document->Modify(false);
     EXPECT_TRUE(manager.CloseDocument(document));
+
+    // The file marks itself in the type flags; the drive's block does not.
+    std::vector<uint8_t> lutBlock = ReadDriveMemory(folder_.Path() / "ttya", 0x100B000, ZIV::kLutBlockBytes);
+    ASSERT_EQ(lutFile.size(), ZIV::kLutBlockBytes);
+    ASSERT_EQ(lutBlock.size(), ZIV::kLutBlockBytes);
+    EXPECT_EQ(lutBlock[kTypeFlagsOffset] & commissioning::kLutFileFlag, 0u);
+    lutBlock[kTypeFlagsOffset] |= commissioning::kLutFileFlag;
+    EXPECT_EQ(lutBlock, lutFile);
+    EXPECT_EQ(ReadDriveMemory(folder_.Path() / "ttya", 0x100A740, pulseMapBytes.size()), pulseMapBytes);
 }
 
 } // namespace

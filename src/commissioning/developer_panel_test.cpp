@@ -22,6 +22,7 @@
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -395,6 +396,27 @@ TEST_F(DeveloperWindows, ThePaneScrollsItsPanelAndAPaneMadeByNameHasNone)
     EXPECT_TRUE(pane->IsScrolled());
     ASSERT_NE(pane->GetPanel(), nullptr);
     EXPECT_EQ(pane->GetName(), "panel");
+
+    // Shown as the main window shows it, after its host got its size, in a
+    // host smaller than the pane: the host scrolls down to the pane's bottom.
+    auto* host = dynamic_cast<wxScrolledWindow*>(pane->GetHostWindow());
+    ASSERT_NE(host, nullptr);
+    main->SetClientSize(wxSize(500, 300));
+    zktest::Pump(100ms);
+    pane->Show();
+    zktest::Pump(100ms);
+    ASSERT_GT(pane->GetSize().y, host->GetClientSize().y);
+    EXPECT_GT(host->GetScrollRange(wxVERTICAL), 0);
+    host->Scroll(0, host->GetScrollRange(wxVERTICAL));
+    zktest::Pump(50ms);
+    int column = 0;
+    int row = 0;
+    host->GetViewStart(&column, &row);
+    int unitWidth = 0;
+    int unitHeight = 0;
+    host->GetScrollPixelsPerUnit(&unitWidth, &unitHeight);
+    EXPECT_GE(row * unitHeight + host->GetClientSize().y, pane->GetSize().y);
+
     pane->SetDocument(nullptr);
     EXPECT_EQ(pane->GetPanel()->GetDocument(), nullptr);
 

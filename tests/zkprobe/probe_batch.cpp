@@ -46,7 +46,7 @@ size_t CountDataBytes(const dravik::SRecordFile& file)
 {
     size_t bytes = 0;
     for (const dravik::SRecord& record : file.records_)
-        bytes += record.data.size();
+        bytes += record.dataSize;
     return bytes;
 }
 
@@ -56,10 +56,10 @@ std::wstring DescribeRanges(const dravik::SRecordFile& file)
 {
     std::vector<std::pair<uint64_t, uint64_t>> ranges; // first, one past the last
     for (const dravik::SRecord& record : file.records_) {
-        if (record.data.empty())
+        if (record.dataSize == 0)
             continue;
         const uint64_t first = record.address;
-        const uint64_t end = first + record.data.size();
+        const uint64_t end = first + record.dataSize;
         if (!ranges.empty() && ranges.back().second == first)
             ranges.back().second = end;
         else

@@ -24,12 +24,12 @@ std::wstring FormatFlashAddress(uint32_t address)
 
 } // namespace
 
-ZIV::ZivBuffer MakeFlashRecord(const dravik::SRecord& record)
+ZIV::ZivBuffer MakeFlashRecord(std::span<const uint8_t> data)
 {
     ZIV::ZivBuffer buffer;
     std::fill(std::begin(buffer.data), std::end(buffer.data), kFlashFill);
-    const size_t count = std::min(record.data.size(), dravik::kMaxSRecordDataBytes);
-    std::copy_n(record.data.begin(), count, buffer.data);
+    const size_t count = std::min(data.size(), dravik::kMaxSRecordDataBytes);
+    std::copy_n(data.begin(), count, buffer.data);
     buffer.length = static_cast<uint8_t>((count + kFlashRowBytes - 1) / kFlashRowBytes * kFlashRowBytes);
     return buffer;
 }
@@ -256,7 +256,7 @@ void FirmwareDownloadModel::SendNextRecord()
             port_.SetGauge(gauge);
         }
     }
-    port_.WriteRecord(record.address, MakeFlashRecord(record));
+    port_.WriteRecord(record.address, MakeFlashRecord(file_.DataOf(record)));
 }
 
 void FirmwareDownloadModel::Finish(int endCode)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace commissioning {
@@ -90,7 +91,7 @@ public:
 };
 
 // A flash write of one record: 0xFF fill, the length rounded up to 16.
-ZIV::ZivBuffer MakeFlashRecord(const dravik::SRecord& record);
+ZIV::ZivBuffer MakeFlashRecord(std::span<const uint8_t> data);
 
 class FirmwareDownloadModel {
 public:

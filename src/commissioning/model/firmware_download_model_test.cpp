@@ -92,14 +92,13 @@ public:
     uint8_t lastCommand = 0;
 };
 
-dravik::SRecord DataRecord(uint32_t line, uint32_t address, size_t bytes)
+void AddDataRecord(dravik::SRecordFile& file, uint32_t line, uint32_t address, size_t bytes)
 {
     dravik::SRecord record;
     record.line = line;
     record.type = 1;
     record.address = address;
-    record.data.assign(bytes, 0x5A);
-    return record;
+    file.AddRecord(record, std::vector<uint8_t>(bytes, 0x5A));
 }
 
 // S0, two S1 records of 17 and 16 bytes, S9.
@@ -111,7 +110,8 @@ dravik::SRecordFile TwoRecords(uint8_t kind = 1)
     file.terminated_ = true;
     file.lineCount_ = 4;
     file.deviceKind_ = kind;
-    file.records_ = {DataRecord(2, 0x1000, 17), DataRecord(3, 0x1011, 16)};
+    AddDataRecord(file, 2, 0x1000, 17);
+    AddDataRecord(file, 3, 0x1011, 16);
     return file;
 }
 
@@ -305,9 +305,8 @@ TEST(FlashRecord, FilledWithFFAndRoundedUpToSixteen)
         uint8_t length;
     } cases[] = {{0, 0}, {1, 16}, {16, 16}, {17, 32}, {240, 240}};
     for (const auto& c : cases) {
-        dravik::SRecord record;
-        record.data.assign(c.bytes, 0x11);
-        const ZIV::ZivBuffer buffer = commissioning::MakeFlashRecord(record);
+        const std::vector<uint8_t> data(c.bytes, 0x11);
+        const ZIV::ZivBuffer buffer = commissioning::MakeFlashRecord(data);
         EXPECT_EQ(buffer.length, c.length) << c.bytes;
         for (size_t i = 0; i < ZIV::ZivBuffer::kDataSize; ++i)
             ASSERT_EQ(buffer.data[i], i < c.bytes ? 0x11 : 0xFF) << c.bytes << " at " << i;

@@ -95,17 +95,20 @@ SRecordFault DecodeRecord(std::string_view line, RecordBytes& bytes)
     return sum % 256 + bytes[count - 1] == 255 ? SRecordFault::kNone : SRecordFault::kChecksum;
 }
 
-SRecord MakeDataRecord(int type, const RecordBytes& bytes, size_t count, uint32_t lineNumber)
+// A data record; false when it holds more than one flash write takes.
+bool AddDataRecord(int type, const RecordBytes& bytes, size_t count, SRecordFile& file)
 {
     SRecord record;
-    record.line = lineNumber;
+    record.line = file.lineCount_;
     record.type = static_cast<uint8_t>(type);
     const size_t addressLength = AddressLength(type);
     for (size_t i = 0; i < addressLength; ++i)
         record.address = record.address << 8 | bytes[i];
-    record.data.assign(bytes.begin() + static_cast<std::ptrdiff_t>(addressLength),
-                       bytes.begin() + static_cast<std::ptrdiff_t>(count - 1));
-    return record;
+    const std::span<const uint8_t> data(bytes.data() + addressLength, count - 1 - addressLength);
+    if (data.size() > kMaxSRecordDataBytes)
+        return false;
+    file.AddRecord(record, data);
+    return true;
 }
 
 // The next line and whether it fits the line buffer with its line feed.
@@ -150,8 +153,10 @@ SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
     SRecordFile file;
     file.opened_ = true;
     RecordBytes recordBytes{};
-    // One record a line at most: the list never moves while it grows.
+    // One record a line at most, and a data byte takes two characters: the
+    // lists never move while they grow.
     file.records_.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    file.data_.reserve(bytes.size() / 2);
     size_t position = 0;
     while (position < bytes.size()) {
         bool fits = true;
@@ -176,13 +181,9 @@ SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
                 return file;
             }
         }
-        if (type >= 1 && type <= 3) {
-            SRecord record = MakeDataRecord(type, recordBytes, ByteAt(line, 2), file.lineCount_);
-            if (record.data.size() > kMaxSRecordDataBytes) {
-                Fail(file, SRecordFault::kOversize);
-                return file;
-            }
-            file.records_.push_back(std::move(record));
+        if (type >= 1 && type <= 3 && !AddDataRecord(type, recordBytes, ByteAt(line, 2), file)) {
+            Fail(file, SRecordFault::kOversize);
+            return file;
         }
         if (type >= 7) {
             file.terminated_ = true;
@@ -192,6 +193,14 @@ SRecordFile ParseSRecordBytes(std::string_view bytes, int accessLevel)
     }
     Fail(file, SRecordFault::kTerminator);
     return file;
+}
+
+void SRecordFile::AddRecord(SRecord record, std::span<const uint8_t> data)
+{
+    record.dataOffset = static_cast<uint32_t>(data_.size());
+    record.dataSize = static_cast<uint16_t>(data.size());
+    data_.insert(data_.end(), data.begin(), data.end());
+    records_.push_back(record);
 }
 
 SRecordFile ParseSRecordFile(const std::wstring& path, int accessLevel)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +29,14 @@ enum class SRecordFault {
     kOversize,
 };
 
-// One S1, S2 or S3 record as it goes to the drive.
+// One S1, S2 or S3 record as it goes to the drive; its data bytes lie in
+// the file's data_.
 struct SRecord {
     uint32_t line = 0;
     uint8_t type = 0;
     uint32_t address = 0;
-    std::vector<uint8_t> data;
+    uint32_t dataOffset = 0;
+    uint16_t dataSize = 0;
 };
 
 // The whole file, read once: what is checked is what is sent.
@@ -52,6 +55,15 @@ struct SRecordFile {
     std::optional<uint8_t> deviceKind_;
     // The data records up to the terminator, in file order.
     std::vector<SRecord> records_;
+    // The data bytes of every record, one after another: one buffer for a
+    // file of half a million records.
+    std::vector<uint8_t> data_;
+
+    void AddRecord(SRecord record, std::span<const uint8_t> data);
+    std::span<const uint8_t> DataOf(const SRecord& record) const
+    {
+        return std::span<const uint8_t>(data_).subspan(record.dataOffset, record.dataSize);
+    }
 };
 
 // The check's summary of a file.

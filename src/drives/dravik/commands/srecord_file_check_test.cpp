@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -147,12 +148,12 @@ TEST_F(SRecordCheckTest, RecordsCarryTheirAddressAndData)
     EXPECT_TRUE(file.terminated_);
     ASSERT_EQ(file.records_.size(), 3u);
     EXPECT_EQ(file.records_[0].address, 0x1234u);
-    EXPECT_EQ(file.records_[0].data, (std::vector<uint8_t>{0xAA, 0xBB}));
+    EXPECT_TRUE(std::ranges::equal(file.DataOf(file.records_[0]), std::vector<uint8_t>{0xAA, 0xBB}));
     EXPECT_EQ(file.records_[0].line, 2u);
     EXPECT_EQ(file.records_[1].address, 0x010203u);
-    EXPECT_EQ(file.records_[1].data, (std::vector<uint8_t>{0xCC}));
+    EXPECT_TRUE(std::ranges::equal(file.DataOf(file.records_[1]), std::vector<uint8_t>{0xCC}));
     EXPECT_EQ(file.records_[2].address, 0x10000u);
-    EXPECT_TRUE(file.records_[2].data.empty());
+    EXPECT_TRUE(file.DataOf(file.records_[2]).empty());
     EXPECT_EQ(file.records_[2].line, 5u);
 }
 
