@@ -187,7 +187,7 @@ void TftpUploadModel::Start(FirmwareFile file, const std::filesystem::path& path
     }
     file_ = file;
     bytes_ = std::move(read.bytes);
-    view_.SetLabel(texts::TftpSending.GetText() + L" " + WireName(file));
+    view_.ShowLabel(texts::TftpSending.GetText() + L" " + WireName(file));
     view_.EnableUpdate(false);
     ShowGauge(0);
     // The drive checks the file it receives against this digest, so both
@@ -294,7 +294,7 @@ void TftpUploadModel::ResetControls()
 {
     view_.EnableUpdate(true);
     ShowGauge(0);
-    view_.SetLabel(L"");
+    view_.ShowLabel(L"");
 }
 
 void TftpUploadModel::Fail(const std::wstring& message)
@@ -391,7 +391,7 @@ void TftpUploadModel::OnTftpState()
         break;
     case kStateRestartWanted:
         SendStatus(kRestartStatus);
-        view_.SetLabel(texts::TftpWaitForRestart.GetText());
+        view_.ShowLabel(texts::TftpWaitForRestart.GetText());
         break;
     default:
         break;

@@ -72,7 +72,7 @@ std::array<uint8_t, 16> DigestBytes(const std::string& hexDigest);
 class TftpUploadView {
 public:
     virtual ~TftpUploadView() = default;
-    virtual void SetLabel(const std::wstring& text) = 0;
+    virtual void ShowLabel(const std::wstring& text) = 0;
     virtual void SetGauge(int percent) = 0;
     virtual void EnableUpdate(bool enable) = 0;
     virtual void ShowError(const std::wstring& text) = 0;

@@ -158,7 +158,7 @@ struct RecordingView : commissioning::TftpUploadView {
     bool updateEnabled = true;
     bool restarted = false;
     int uploadsEnded = 0;
-    void SetLabel(const std::wstring& text) override { label = text; }
+    void ShowLabel(const std::wstring& text) override { label = text; }
     void SetGauge(int percent) override { gauge = percent; }
     void EnableUpdate(bool enable) override { updateEnabled = enable; }
     void ShowError(const std::wstring& text) override { errors.push_back(text); }
