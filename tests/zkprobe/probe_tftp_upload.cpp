@@ -37,10 +37,11 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& args);
 
 const zkprobe::Registration tftpUploadRegistration(zkprobe::MakeCommand(
     "tftp-upload",
-    "PORT-STRING FILE [--tftp-port N] [--tcp-service-port N] [--retry]\n"
+    "PORT-STRING FILE [--tftp-port N] [--tcp-service-port N] [--retry] [--abort-at PERCENT]\n"
     "  connects a Dravik document and uploads the firmware file as the TFTP update dialog does, printing\n"
     "  digest R HEX, request NAME, gauge N, status N, tftp-state N, away, back and closed, or the message\n"
-    "  (exit 1); --retry presses update once more after the first message",
+    "  (exit 1); --retry presses update once more after the first message; --abort-at presses Abort once\n"
+    "  the gauge has reached the percentage",
     RunTftpUpload));
 
 constexpr NativeID kTftpReadComplete = 0x10001;
@@ -121,11 +122,20 @@ private:
 class PrintingUploadView : public commissioning::TftpUploadView {
 public:
     bool retry = false;
+    std::optional<int> abortAt;
+    commissioning::TftpUploadModel* model = nullptr;
     std::optional<int> result;
     bool retryNow = false;
 
     void ShowLabel(const std::wstring&) override {}
-    void SetGauge(int) override {}
+    void SetGauge(int percent) override
+    {
+        if (abortAt && percent >= *abortAt && model) {
+            abortAt.reset();
+            zkprobe::Print(L"abort");
+            model->Abort();
+        }
+    }
     void EnableUpdate(bool) override {}
     void ShowError(const std::wstring& text) override
     {
@@ -143,6 +153,11 @@ public:
         result = zkprobe::kSuccess;
     }
     void Step(const std::wstring& step) override { zkprobe::Print(step); }
+    void UploadEnded() override
+    {
+        if (model && model->IsCancelled() && !result)
+            result = zkprobe::kFailure;
+    }
 };
 
 // Receives the model's value events and the replies to its commands.
@@ -164,6 +179,7 @@ private:
 struct TftpUploadOptions {
     uint16_t tftpPort = commissioning::kDriveTftpPort;
     bool retry = false;
+    std::optional<int> abortAt;
 };
 
 bool TakeTftpOptions(Args& args, TftpUploadOptions& options, std::wstring& problem)
@@ -172,6 +188,14 @@ bool TakeTftpOptions(Args& args, TftpUploadOptions& options, std::wstring& probl
         if (args[i] == L"--retry") {
             options.retry = true;
             args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (args[i] == L"--abort-at" && i + 1 < args.size()) {
+            const auto percent = zkprobe::Number(args[i + 1], 100);
+            if (!percent) {
+                problem = L"--abort-at expects 0 to 100";
+                return false;
+            }
+            options.abortAt = static_cast<int>(*percent);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + 2));
         } else if (args[i] == L"--tftp-port" && i + 1 < args.size()) {
             const auto port = zkprobe::Number(args[i + 1], 65535);
             if (!port || *port == 0) {
@@ -218,7 +242,9 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& given)
     shell.token = router.GetToken();
     PrintingUploadView view;
     view.retry = options.retry;
+    view.abortAt = options.abortAt;
     commissioning::TftpUploadModel model(&document, view, options.tftpPort);
+    view.model = &model;
     UploadEvents events(model);
     shell.model = &model;
     model.SetReplyToken(events.GetToken());
