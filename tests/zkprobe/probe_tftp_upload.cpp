@@ -4,16 +4,14 @@
 
 #include "probe.h"
 #include "probe_bytes.h"
+#include "probe_dravik_link_document.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
 
 #include "commissioning/model/tftp_upload_model.h"
-#include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
-#include "drives/dravik/document/dravik_document_core.h"
-#include "model/main_window_requests.h"
 #include "zk/app/headless_app_services.h"
 
 #include <wx/app.h>
@@ -44,7 +42,6 @@ const zkprobe::Registration tftpUploadRegistration(zkprobe::MakeCommand(
     "  the gauge has reached the percentage",
     RunTftpUpload));
 
-constexpr NativeID kTftpReadComplete = 0x10001;
 constexpr auto kTftpUploadLimit = std::chrono::seconds(120);
 constexpr int kTftpTimerMs = 200;
 constexpr int kTftpStopTries = 200;
@@ -78,43 +75,6 @@ public:
                     model->OnValue(static_cast<NativeID>(integer));
             });
     }
-};
-
-class TftpProbeDocument : public dravik::DravikDocumentCore {
-public:
-    TftpProbeDocument(TftpProbeShell& shell, ZIV::ZivLinkSettings settings)
-        : DravikDocumentCore(shell, nullptr), settings_(std::move(settings))
-    {
-    }
-    bool MakeComThread() override
-    {
-        if (thread_)
-            return false;
-        thread_ = std::make_shared<ZIV::DravikComThread>(zkprobe::ProbeServices(settings_));
-        return true;
-    }
-
-private:
-    ZIV::ZivLinkSettings settings_;
-};
-
-// The main window's read of a newly identified drive.
-class TftpProbeMainWindow : public zkx::MainWindowRequests {
-public:
-    void RequestReadParameters(zkx::InverterDocumentCore& document) override
-    {
-        auto& dravik = static_cast<dravik::DravikDocumentCore&>(document);
-        bool queued = dravik.GetComThread() != nullptr;
-        for (const NativeID id : dravik.GetReadIds())
-            queued = queued && ZIV::PostValueRequest(dravik.GetComThread(), id);
-        queued = queued && ZIV::PostValueRequest(dravik.GetComThread(), kTftpReadComplete);
-        if (!queued && document.GetState() == DocumentState::kConnected)
-            document.StopCommunication(DocumentState::kDisconnected);
-    }
-    void RequestDeviceConnect(const std::wstring&) override {}
-
-private:
-    zkx::MainWindowRequestsInstallation installation_{*this};
 };
 
 // The dialog's part: prints each step and message, ends on the first
@@ -235,9 +195,9 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& given)
 
     TftpProbeServices services;
     const zk::AppServicesInstallation installation(services);
-    const TftpProbeMainWindow mainWindow;
+    const zkprobe::ReadingMainWindow mainWindow;
     TftpProbeShell shell;
-    TftpProbeDocument document(shell, link->settings);
+    zkprobe::LinkedDravikDocument document(shell, link->settings);
     dravik::DravikReplyRouter router(document);
     shell.token = router.GetToken();
     PrintingUploadView view;

@@ -11,6 +11,7 @@
 // A status byte is written only after the server acknowledged the file's
 // last block and nobody cancelled; every failed upload tells the server.
 
+#include "drives/dravik/document/dravik_document_ids.h"
 #include "model/native_id.h"
 #include "tftp/tftp.h"
 
@@ -30,8 +31,8 @@ class InverterDocumentCore;
 
 namespace commissioning {
 
-inline constexpr zkx::NativeID kTftpStateId = 0x1400E2;
-inline constexpr zkx::NativeID kDriveStateId = 0x70058;
+using dravik::kDriveStateId;
+using dravik::kTftpStateId;
 inline constexpr uint16_t kDriveTftpPort = 69;
 // The event id of the value events the model listens to.
 inline constexpr int32_t kTftpValueEventId = 6054;
