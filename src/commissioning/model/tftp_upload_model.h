@@ -11,6 +11,7 @@
 // A status byte is written only after the server acknowledged the file's
 // last block and nobody cancelled; every failed upload tells the server.
 
+#include "commissioning/model/tftp_upload_ids.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "model/native_id.h"
 #include "tftp/tftp.h"
@@ -32,7 +33,6 @@ class InverterDocumentCore;
 namespace commissioning {
 
 using dravik::kDriveStateId;
-using dravik::kTftpStateId;
 inline constexpr uint16_t kDriveTftpPort = 69;
 // The event id of the value events the model listens to.
 inline constexpr int32_t kTftpValueEventId = 6054;

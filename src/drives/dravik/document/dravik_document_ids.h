@@ -24,8 +24,6 @@ using zkx::kTextLanguageId;
 // The operating-hour counters of the operating data.
 inline constexpr zkx::NativeID kOperatingHourCounterIds[] = {0x40001, 0x40002};
 inline constexpr zkx::NativeID kDriveStateId = 0x70058;
-// The drive's state of a firmware upload over TFTP, in the value's low byte.
-inline constexpr zkx::NativeID kTftpStateId = 0x1400E2;
 inline constexpr zkx::NativeID kUserNameId = 0x200BD;
 // The remote-control inputs: the first carries the switch and the run
 // command, the last may override both.
