@@ -1,12 +1,18 @@
 // Uploads of a 1153434-byte file to the system's TFTP server on the loopback:
-// zkprobe tftp-put against the system's tftp client, and zkprobe waiting
-// through the console event loop against zkprobe waiting in poll. Every
+// zkprobe tftp-put against the system's tftp client, zkprobe waiting
+// through the console event loop against zkprobe waiting in poll, and the
+// firmware upload model (event-loop waits, in this process) against the
+// system's tftp client. Every
 // upload is a child process, and the server's copy is compared after each
 // one, since tftp exits 0 even when it failed. A round is one upload of
 // each side, the first side alternating; rounds repeat until their ratios
 // (first side over second) agree within 20 %, at most 10 of them.
 
 #include "ratio_rounds.h"
+
+#include "commissioning/model/tftp_upload_model.h"
+#include "model/detached_document_shell.h"
+#include "model/inverter_document_core.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <pwd.h>
 #include <random>
@@ -27,6 +34,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include <wx/init.h>
 
 extern char** environ;
 
@@ -139,12 +148,24 @@ public:
     }
 
     const std::string& Problem() const { return problem_; }
+    const fs::path& Folder() const { return folder_; }
+    const fs::path& Root() const { return root_; }
+    std::uint16_t Port() const { return static_cast<std::uint16_t>(std::stoi(port_)); }
+
+    // Times one upload made by the function and checks the server's copy.
+    bool UploadBy(const std::function<void()>& upload, const std::string& name, double& seconds)
+    {
+        std::error_code ignored;
+        fs::remove(root_ / name, ignored);
+        const Clock::time_point start = Clock::now();
+        upload();
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return ReadFile(root_ / name) == content_;
+    }
 
     // Times one upload by the command and checks the server's copy.
     bool Upload(std::vector<std::string> command, const std::string& name, double& seconds)
     {
-        std::error_code ignored;
-        fs::remove(root_ / name, ignored);
         for (std::string& arg : command) {
             if (arg == "PORT")
                 arg = port_;
@@ -153,10 +174,7 @@ public:
             else if (arg == "NAME")
                 arg = name;
         }
-        const Clock::time_point start = Clock::now();
-        Run(command);
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        return ReadFile(root_ / name) == content_;
+        return UploadBy([&] { Run(command); }, name, seconds);
     }
 
 private:
@@ -169,10 +187,18 @@ private:
     std::string problem_;
 };
 
-void Alternate(benchmark::State& state, const std::vector<std::string>& measured,
-               const std::vector<std::string>& baseline)
+// One side of a round: an upload under the name, timed and checked.
+using Side = std::function<bool(Server& server, const std::string& name, double& seconds)>;
+
+Side Command(std::vector<std::string> command)
 {
-    Server server;
+    return [command](Server& server, const std::string& name, double& seconds) {
+        return server.Upload(command, name, seconds);
+    };
+}
+
+void Alternate(benchmark::State& state, Server& server, const Side& measured, const Side& baseline)
+{
     if (!server.Problem().empty()) {
         state.SkipWithError(server.Problem().c_str());
         return;
@@ -181,8 +207,7 @@ void Alternate(benchmark::State& state, const std::vector<std::string>& measured
         for (int side = 0; side < 2; ++side) {
             const bool measuredSide = (side + number) % 2 == 0;
             double seconds = 0;
-            if (!server.Upload(measuredSide ? measured : baseline, measuredSide ? "measured.bin" : "baseline.bin",
-                               seconds))
+            if (!(measuredSide ? measured : baseline)(server, measuredSide ? "measured.bin" : "baseline.bin", seconds))
                 return false;
             (measuredSide ? times.measured : times.baseline) += seconds;
         }
@@ -200,17 +225,71 @@ void Alternate(benchmark::State& state, const std::vector<std::string>& measured
 }
 
 const std::vector<std::string> kProbe{ZKPROBE_PATH, "tftp-put", "127.0.0.1", "PORT", "FILE", "--name", "NAME"};
+const std::vector<std::string> kSystemClient{"tftp", "127.0.0.1", "PORT", "-m", "binary", "-c", "put", "FILE", "NAME"};
 
 void ZkprobeAgainstTftp(benchmark::State& state)
 {
-    Alternate(state, kProbe, {"tftp", "127.0.0.1", "PORT", "-m", "binary", "-c", "put", "FILE", "NAME"});
+    Server server;
+    Alternate(state, server, Command(kProbe), Command(kSystemClient));
 }
 
 void EventLoopAgainstPoll(benchmark::State& state)
 {
     std::vector<std::string> eventLoop = kProbe;
     eventLoop.push_back("--event-loop");
-    Alternate(state, eventLoop, kProbe);
+    Server server;
+    Alternate(state, server, Command(eventLoop), Command(kProbe));
+}
+
+// A drive connected over TCP whose digest and status are taken at once.
+class UploadBenchDocument : public zkx::InverterDocumentCore {
+public:
+    explicit UploadBenchDocument(zkx::DocumentShell& shell) : InverterDocumentCore(shell, nullptr, nullptr)
+    {
+        SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
+    }
+    bool IsConnected() const override { return true; }
+    bool SendTftpMd5Checksum(zkx::ReplyToken, std::span<const uint8_t>) override { return true; }
+    bool SendTftpStatus(zkx::ReplyToken, int32_t) override { return true; }
+    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
+    {
+        return 0;
+    }
+    void UpdateDependentParameters(zkx::NativeID) override {}
+};
+
+class SilentUploadView : public commissioning::TftpUploadView {
+public:
+    void ShowLabel(const std::wstring&) override {}
+    void SetGauge(int) override {}
+    void EnableUpdate(bool) override {}
+    void ShowError(const std::wstring&) override {}
+    void DriveRestarted() override {}
+};
+
+void UploadModelAgainstTftp(benchmark::State& state)
+{
+    const wxInitializer toolkit;
+    Server server;
+    // The model sends the image by its name, with the PLC file beside it.
+    const fs::path firmware = server.Folder() / "firmware";
+    std::error_code ignored;
+    fs::create_directory(firmware, ignored);
+    fs::copy_file(server.Folder() / "upload.bin", firmware / "IMGMP.BIN", ignored);
+    std::ofstream(firmware / "SPSMP.BIN") << "plc";
+    zkx::DetachedDocumentShell shell;
+    UploadBenchDocument document(shell);
+    SilentUploadView view;
+    commissioning::TftpUploadModel model(&document, view, server.Port());
+    const Side upload = [&](Server& target, const std::string&, double& seconds) {
+        return target.UploadBy(
+            [&] {
+                model.Update(firmware / "IMGMP.BIN");
+                model.OnDigestReply(0);
+            },
+            "IMGMP.BIN", seconds);
+    };
+    Alternate(state, server, upload, Command(kSystemClient));
 }
 
 } // namespace
@@ -219,3 +298,4 @@ void EventLoopAgainstPoll(benchmark::State& state)
 // ratios' agreement, not by a minimum time.
 BENCHMARK(ZkprobeAgainstTftp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(EventLoopAgainstPoll)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UploadModelAgainstTftp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

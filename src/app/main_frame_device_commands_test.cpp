@@ -7,6 +7,7 @@
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/program_window_makers.h"
+#include "commissioning/tftp_firmware_update_dialog.h"
 #include "documents/ui/inverter_document.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -257,15 +258,15 @@ TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndClose)
     struct Case {
         int command;
         const char* caption;
-        // The TFTP dialog still stands in: it shows the document's name and closes with Close.
-        bool standIn;
+        // The button that closes it.
+        int closeId;
     };
     const std::vector<Case> cases = {
-        {id::kProfinetName, "PROFINET Name : Inverter", false},
-        {id::kBluetoothName, "Bluetooth Name : Inverter", false},
-        {id::kDeleteErrorHistory, "Delete error history : Inverter", false},
-        {id::kResetEthernetIp, "Reset EtherNet/IP parameter : Inverter", false},
-        {id::kTftpFirmwareUpdate, "Firmware update via TFTP : Inverter", true},
+        {id::kProfinetName, "PROFINET Name : Inverter", wxID_CANCEL},
+        {id::kBluetoothName, "Bluetooth Name : Inverter", wxID_CANCEL},
+        {id::kDeleteErrorHistory, "Delete error history : Inverter", wxID_CANCEL},
+        {id::kResetEthernetIp, "Reset EtherNet/IP parameter : Inverter", wxID_CANCEL},
+        {id::kTftpFirmwareUpdate, "Firmware update via TFTP : Inverter", TFTPFirmwareUpdateDialog::kAbortId},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -279,11 +280,11 @@ TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndClose)
             if (c.command == id::kProfinetName) {
                 EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("profinet_name.png")));
             }
-            zktest::Click(dialog.FindWindow(c.standIn ? wxID_CLOSE : wxID_CANCEL));
+            zktest::Click(dialog.FindWindow(c.closeId));
         });
         Choose(frame, c.command);
         EXPECT_TRUE(answer.Answered());
-        EXPECT_EQ(std::find(labels.begin(), labels.end(), documentName) != labels.end(), c.standIn);
+        EXPECT_EQ(std::find(labels.begin(), labels.end(), documentName), labels.end()) << "no stand-in is left";
     }
 
     // Nobody watches a quiet run: nothing shows.

@@ -1,7 +1,6 @@
 #include "app/program_window_makers.h"
 
 #include "app/command_dialogs.h"
-#include "app/name_dialogs.h"
 #include "app/panes/app_pane_windows.h"
 #include "commissioning/commissioning_windows.h"
 #include "diagnostics/diagnostics_windows.h"
@@ -14,15 +13,6 @@
 #include <wx/defs.h>
 
 namespace {
-
-template <class Dialog>
-void SetNameDialog(WindowMakers& makers, WindowKey key)
-{
-    makers.Set(key, [](const WindowRequest& request) {
-        Dialog dialog(request.document, request.parent, request.title);
-        return CurrentFrameDialogs().RunModal(dialog);
-    });
-}
 
 void AddCommandDialogs(WindowMakers& makers)
 {
@@ -37,7 +27,6 @@ void AddCommandDialogs(WindowMakers& makers)
 void AddProgramWindows(WindowMakers& makers)
 {
     AddCommandDialogs(makers);
-    SetNameDialog<TFTPFirmwareUpdateDialog>(makers, WindowKey::TFTPFirmwareUpdateDialog);
 }
 
 WindowMakers MakeProgramWindowMakers()

@@ -3,6 +3,8 @@
 #include "commissioning/developer_frame.h"
 #include "commissioning/developer_main_panel.h"
 #include "commissioning/firmware_update_dialog.h"
+#include "commissioning/tftp_firmware_update_dialog.h"
+#include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 
@@ -18,5 +20,9 @@ void AddCommissioningWindows(WindowMakers& makers)
         FirmwareUpdateDialog dialog(request.parent, request.portString, request.path, request.lineCount,
                                     request.deviceKind);
         return dialog.ShowModal();
+    });
+    makers.Set(WindowKey::TFTPFirmwareUpdateDialog, [](const WindowRequest& request) {
+        TFTPFirmwareUpdateDialog dialog(request.document, request.parent, request.title, "frame");
+        return CurrentFrameDialogs().RunModal(dialog);
     });
 }

@@ -3,6 +3,7 @@
 
 #include "probe.h"
 #include "probe_bytes.h"
+#include "probe_dravik_link_document.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
@@ -49,7 +50,6 @@ const zkprobe::Registration dravikConnectRegistration(zkprobe::MakeCommand(
 constexpr int32_t kMmiDoneEvent = 1;
 constexpr int32_t kWriteEvent = 2;
 constexpr NativeID kMmiDoneNoticeId = 0x10006;
-constexpr NativeID kReadComplete = 0x10001;
 constexpr auto kStageLimit = std::chrono::seconds(90);
 // A serial port on a busy machine may take a while to close; a thread still
 // running at exit would be let go, and its allocations reported as leaks.
@@ -84,19 +84,11 @@ public:
 };
 
 // The thread runs over the links the probe's options name.
-class ProbeDocument : public dravik::DravikDocumentCore {
+class ProbeDocument : public zkprobe::LinkedDravikDocument {
 public:
     ProbeDocument(PrintingShell& shell, ZIV::ZivLinkSettings settings)
-        : DravikDocumentCore(shell, nullptr), settings_(std::move(settings))
+        : LinkedDravikDocument(shell, std::move(settings))
     {
-    }
-
-    bool MakeComThread() override
-    {
-        if (thread_)
-            return false;
-        thread_ = std::make_shared<ZIV::DravikComThread>(zkprobe::ProbeServices(settings_));
-        return true;
     }
 
     void PrintState()
@@ -123,7 +115,6 @@ public:
     bool IsMmiDone() const { return mmiDone_; }
 
 private:
-    ZIV::ZivLinkSettings settings_;
     int32_t printedState_ = -1;
     bool mmiDone_ = false;
 };
@@ -146,25 +137,12 @@ void PrintingShell::PostListenerEvent(zkx::ListenerHandle, int32_t eventId, int3
 
 // The main window's part: the read the identified document asks for, and
 // the document another drive on the port would open.
-class PrintingMainWindow : public zkx::MainWindowRequests {
+class PrintingMainWindow : public zkprobe::ReadingMainWindow {
 public:
-    void RequestReadParameters(zkx::InverterDocumentCore& document) override
-    {
-        auto& dravik = static_cast<dravik::DravikDocumentCore&>(document);
-        bool queued = dravik.GetComThread() != nullptr;
-        for (const NativeID id : dravik.GetReadIds())
-            queued = queued && ZIV::PostValueRequest(dravik.GetComThread(), id);
-        queued = queued && ZIV::PostValueRequest(dravik.GetComThread(), kReadComplete);
-        if (!queued && document.GetState() == DocumentState::kConnected)
-            document.StopCommunication(DocumentState::kDisconnected);
-    }
     void RequestDeviceConnect(const std::wstring& portString) override
     {
         zkprobe::Print(L"deviceconnect(" + portString + L")");
     }
-
-private:
-    zkx::MainWindowRequestsInstallation installation_{*this};
 };
 
 // The connect info is printed on its way to the document's handler.

@@ -24,6 +24,7 @@ constexpr uint16_t kErrorHistoryTable = 116;
 constexpr uint16_t kAcknowledgeTable = 133;
 constexpr uint16_t kDeleteHistoryTable = 196;
 constexpr uint32_t kFaultDriveState = 5;
+constexpr uint32_t kReadyAfterRestart = 3;
 constexpr std::size_t kHistoryEntryBytes = 64;
 constexpr std::size_t kHistoryEntries = 20;
 constexpr std::size_t kHistoryVisibleOffset = 60;
@@ -186,6 +187,8 @@ uint8_t DriveModel::HandleRequest(Drive& drive, const ziv_link::Request& request
     if (IsTableService(request.service)) {
         if (const auto code = faults_.answerCodes.find(request.table); code != faults_.answerCodes.end())
             return code->second;
+        if (tftp_.Handles(request.table))
+            return HandleTftp(drive, request, answer);
     }
     switch (service) {
     case Service::kReadTable: return ReadTable(drive, request.table, answer);
@@ -195,6 +198,27 @@ uint8_t DriveModel::HandleRequest(Drive& drive, const ziv_link::Request& request
     case Service::kWritePage: return WritePage(drive, request);
     default: return kInvalidRequest;
     }
+}
+
+uint8_t DriveModel::HandleTftp(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer)
+{
+    const bool reads = request.service == static_cast<uint8_t>(Service::kReadTable) ||
+                       (request.service == static_cast<uint8_t>(Service::kWriteReadTable) && request.mode == 1);
+    if (reads) {
+        if (request.table == TftpDrive::kStateTable) {
+            const Bytes state = tftp_.ReadState();
+            SetPayload(answer, state.data(), state.size());
+        }
+        return kDriveOk;
+    }
+    bool restart = false;
+    const uint8_t result = tftp_.Write(request.table, request.payload.data(), request.length, restart);
+    if (restart) {
+        Restart();
+        // The restarted drive comes back ready.
+        SetTable(drive, kDriveStateTable, Dword(kReadyAfterRestart));
+    }
+    return result;
 }
 
 uint8_t DriveModel::Login(const Drive& drive, const ziv_link::Request& request)

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "loader.h"
+#include "tftp_drive.h"
 
 #include "frame/ziv_frame.h"
 
@@ -61,8 +62,11 @@ public:
     void SetLineSpeed(std::optional<uint32_t> rate) { lineSpeed_ = rate; }
     bool IsLoaderEnabled() const { return loader_.IsEnabled(); }
     bool IsInLoader() const { return loader_.IsActive(); }
+    // The folder a TFTP server writes the uploaded firmware to; the drive
+    // then answers the upload's tables.
+    void SetTftpRoot(std::string root) { tftp_ = TftpDrive(std::move(root)); }
     // How long a restart keeps the drive silent.
-    uint32_t RestartMs() const { return loader_.IsEnabled() ? loader_.RestartMs() : 0; }
+    uint32_t RestartMs() const { return loader_.IsEnabled() || tftp_.IsEnabled() ? loader_.RestartMs() : 0; }
     // What happened to the drives' error states since the last call, for
     // the log.
     std::vector<std::string> TakeEvents();
@@ -89,6 +93,7 @@ private:
     uint8_t WriteReadTable(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
     uint8_t ReadPage(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
     uint8_t WritePage(Drive& drive, const ziv_link::Request& request);
+    uint8_t HandleTftp(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
     uint8_t Login(const Drive& drive, const ziv_link::Request& request);
     std::optional<uint8_t> LoginFault();
     // The table's contents for the next read, and counts the read.
@@ -99,6 +104,7 @@ private:
     std::map<uint8_t, Drive> drives_;
     AnswerFaults faults_;
     Loader loader_;
+    TftpDrive tftp_;
     std::optional<uint32_t> lineSpeed_;
     uint64_t nowMs_ = 0;
     bool loggedIn_ = false;

@@ -165,6 +165,10 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                 return false;
             }
             options.faults.push_back(*fault);
+        } else if (option == "--tftp-root") {
+            if (!needValue())
+                return false;
+            options.tftpRoot = value;
         } else if (option == "--loader") {
             options.loader.enabled = true;
         } else if (option == "--restart-ms" || option == "--erase-ms") {

@@ -24,6 +24,8 @@ struct EmuOptions {
     // Error states of the drive at bus address 0.
     std::vector<ScheduledFault> faults;
     LoaderOptions loader;
+    // Where a TFTP server writes the firmware uploaded to the drive.
+    std::string tftpRoot;
 };
 
 // Reads the command line (without the program name); false with a reason
@@ -37,6 +39,6 @@ inline constexpr const char* kEmuUsage =
     "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"
     "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE] [--fault-at-ms T:CODE]\n"
     "                  [--loader [--restart-ms MS] [--erase-ms MS] [--flash-range A:B] [--flash-dump F]\n"
-    "                   [--fail-write-at ADDR]]\n";
+    "                   [--fail-write-at ADDR]] [--tftp-root DIR [--restart-ms MS]]\n";
 
 } // namespace dravik_emu

@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     std::vector<ScheduledFault>& faults = fixture.drives[0].faults;
     faults.insert(faults.end(), options.faults.begin(), options.faults.end());
     DriveModel model(fixture, options.answerFaults, options.loader);
+    model.SetTftpRoot(options.tftpRoot);
     const std::uint32_t baud = options.kind == LinkKind::kSerial || options.kind == LinkKind::kPty
                                    ? options.baudRate.value_or(kSerialDefaultBaud)
                                    : options.baudRate.value_or(0);
