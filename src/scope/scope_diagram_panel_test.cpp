@@ -21,6 +21,7 @@
 #include <wx/tooltip.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -276,8 +277,9 @@ TEST_F(ScopeDiagramPanelTest, EnvelopePathTouchesThePixelsOfTheFullPolyline)
             dc.SetPen(wxPen(colours[c]));
             const auto points = envelope ? path.FromEnvelope(data.GetColumnEnvelope(c), width, height)
                                          : data.GetPlotPoints(c);
-            if (envelope)
+            if (envelope) {
                 EXPECT_LE(points.size(), 4u * width + 2);
+            }
             scope::DrawTracePath(dc, points, wxPoint(0, 0), scratch);
         }
         dc.SelectObject(wxNullBitmap);
@@ -485,6 +487,33 @@ TEST_F(ScopeDiagramPanelTest, OnOneFrameThePanelBoundLastAnswersTheFrameCommands
     frame_->ProcessWindowEvent(command);
     ASSERT_EQ(answers.parents.size(), 2u);
     EXPECT_EQ(answers.parents[1], device);
+}
+
+// Both panels on one frame as a person sees them: four channels, one hidden,
+// one with its zero line above the plot, a comment and the start time.
+// With ZK_SCREENSHOT_DIR set the screen is kept there as scope-diagrams.png.
+TEST_F(ScopeDiagramPanelTest, DemoFrameWithBothPanels)
+{
+    ShowcaseRecording();
+    zkx::ScopeData& internal = document_->Core().GetInternalScope(2000, 4);
+    RecordFourChannels(internal, 1500, [](std::uint32_t n, double (&row)[4]) {
+        row[0] = std::sin(n * 0.02) * 3.0;
+        row[1] = n % 200 < 100 ? 1.0 : -1.0;
+        row[2] = std::cos(n * 0.005);
+        row[3] = -1.5;
+    });
+    internal.SetTimePerDiv(0.2);
+    frame_->SetSize(0, 0, 1260, 660);
+    auto* device = MakePanel<OscilloscopeDiagramPanel>(wxSize(620, 600));
+    auto* inside = MakePanel<InternalOscilloscopeDiagramPanel>(wxSize(620, 600), &internal);
+    inside->Move(630, 0);
+    frame_->Raise();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return device->GetPaintCount() > 0 && inside->GetPaintCount() > 0; }));
+    zktest::Pump(300ms);
+    EXPECT_EQ(inside->GetName(), "InternalOscilloscopeDiagramPanel");
+    if (const char* folder = std::getenv("ZK_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/scope-diagrams.png"));
+    }
 }
 
 } // namespace
