@@ -5,6 +5,7 @@
 #include "drives/dravik/document/dravik_document_core.h"
 #include "scope/model/scope_trace_path.h"
 #include "scope/scope_diagram_drawing.h"
+#include "support/command_output.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -106,18 +107,6 @@ public:
         return path;
     }
 };
-
-std::optional<std::string> CommandOutput(const std::string& command)
-{
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string text;
-    char buffer[256];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
-        text.append(buffer, read);
-    return pclose(pipe) == 0 ? std::optional<std::string>(text) : std::nullopt;
-}
 
 class ScopeDiagramPanelTest : public testing::Test {
 protected:
@@ -424,7 +413,8 @@ TEST_F(ScopeDiagramPanelTest, ExportWritesPngOrBmpWithItsExtensionAndRemembersTh
         frame_->ProcessWindowEvent(command);
         const fs::path written = folder_.Path() / c.file;
         ASSERT_TRUE(fs::exists(written)) << c.file;
-        const auto magic = CommandOutput("python3 -c \"import sys; sys.stdout.write(open(sys.argv[1], 'rb').read(" +
+        const auto magic =
+            zktest::CommandOutput("python3 -c \"import sys; sys.stdout.write(open(sys.argv[1], 'rb').read(" +
                                   std::to_string(c.magic.size()) + ").hex())\" '" + written.string() + "'");
         ASSERT_TRUE(magic);
         std::string expected;
@@ -434,7 +424,7 @@ TEST_F(ScopeDiagramPanelTest, ExportWritesPngOrBmpWithItsExtensionAndRemembersTh
             expected += hex;
         }
         EXPECT_EQ(*magic, expected) << c.file;
-        EXPECT_EQ(CommandOutput("identify -format '%w %h' '" + written.string() + "'"), "640 480") << c.file;
+        EXPECT_EQ(zktest::CommandOutput("identify -format '%w %h' '" + written.string() + "'"), "640 480") << c.file;
     }
     ASSERT_FALSE(answers.asked.empty());
     EXPECT_EQ(answers.asked[0].title, "Select image file");

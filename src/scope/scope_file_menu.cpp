@@ -95,7 +95,8 @@ void ScopeFileMenu::OnSaveScopeData(wxCommandEvent&)
     choice.title = scope::TextsOf(kind_).titleScopeData.GetText();
     choice.folder = scope::ReadScopeDataFolder();
     choice.wildcard = wildcard.GetWildcard();
-    const wxString path = CompletedSavePath(owner_, CurrentFrameDialogs().ChooseFile(owner_, choice), extension, choice.title);
+    const wxString chosen = CurrentFrameDialogs().ChooseFile(owner_, choice);
+    const wxString path = CompletedSavePath(owner_, chosen, extension, choice.title);
     if (path.empty())
         return;
     scope::WriteScopeDataFolder(wxFileName(path).GetPath().ToStdWstring());
