@@ -6,6 +6,7 @@
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"
+#include "support/command_output.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -104,19 +105,6 @@ std::vector<std::string> Fields(const std::string& line, char separator)
             fields.back().push_back(c);
     }
     return fields;
-}
-
-// What the command printed; none when it could not run or failed.
-std::optional<std::string> Output(const std::string& command)
-{
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return std::nullopt;
-    std::string text;
-    char buffer[256];
-    while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
-        text.append(buffer, read);
-    return pclose(pipe) == 0 ? std::optional<std::string>(text) : std::nullopt;
 }
 
 std::string Quoted(const fs::path& path)
@@ -349,7 +337,7 @@ TEST_F(ScopeMenuTest, EachFilterExportsTheRecordingExactlyUnderItsExtension)
         ExpectRows(lines, data, c.separator);
         const fs::path expected = sub / "expected.txt";
         WriteExpectedExport(expected, data, "");
-        EXPECT_EQ(Output("python3 " + Quoted(SCOPE_FILE_CHECK) + " export " + Quoted(sub / c.file) +
+        EXPECT_EQ(zktest::CommandOutput("python3 " + Quoted(SCOPE_FILE_CHECK) + " export " + Quoted(sub / c.file) +
                          (c.separator == '\t' ? " tab " : " comma ") + Quoted(expected)),
                   "ok\n");
         EXPECT_EQ(WindowString("PathDataFiles"), sub.string());
@@ -438,7 +426,8 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
         for (std::uint32_t i = 0; i < kSamples; ++i)
             EXPECT_EQ(back.GetSampleValue(1, back.GetFirstSampleIndex() + i),
                       recorded.GetSampleValue(1, recorded.GetFirstSampleIndex() + i));
-        EXPECT_EQ(Output(std::string(ZKPROBE) + " dravik-file-read " + Quoted(saved) + " | grep -o 'scope=.*'"),
+        EXPECT_EQ(zktest::CommandOutput(std::string(ZKPROBE) + " dravik-file-read " + Quoted(saved) +
+                                        " | grep -o 'scope=.*'"),
                   std::string(c.device ? "scope=1" : "scope=0") + " internal=1\n");
         // The oscilloscope document saves what it opened alike.
         const std::unique_ptr<wxObject> opened(wxCreateDynamicObject("DravikOscilloscopeDocument"));
@@ -447,7 +436,7 @@ TEST_F(ScopeMenuTest, TheSavedFileHoldsTheRecordingsOfItsMenu)
         ASSERT_TRUE(scopeDocument->OnOpenDocument(saved.string()));
         const fs::path resaved = sub / "again.invscope";
         ASSERT_TRUE(scopeDocument->OnSaveDocument(resaved.string()));
-        EXPECT_EQ(Output("python3 " + Quoted(SCOPE_FILE_CHECK) + " resaved " + Quoted(UNSCRAMBLE) + " " +
+        EXPECT_EQ(zktest::CommandOutput("python3 " + Quoted(SCOPE_FILE_CHECK) + " resaved " + Quoted(UNSCRAMBLE) + " " +
                          Quoted(saved) + " " + Quoted(resaved)),
                   "ok\n");
 

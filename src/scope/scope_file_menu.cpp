@@ -73,14 +73,13 @@ void ScopeFileMenu::OnUpdateSaveOrExport(wxUpdateUIEvent& event)
     event.Enable(data && scope::CanSaveOrExport(*data));
 }
 
-wxString ScopeFileMenu::CompletedPath(const wxString& chosen, const wxString& extension, const wxString& title) const
+wxString CompletedSavePath(wxWindow* owner, const wxString& chosen, const wxString& extension, const wxString& title)
 {
     const wxString completed = scope::WithExtension(chosen.ToStdWstring(), extension.ToStdWstring());
-    // The dialog asked about the name it returned, not about the completed one.
     if (completed == chosen || !wxFileExists(completed))
         return completed;
     const wxString question = scope::texts::ReplaceFile.Format1(completed.ToStdWstring());
-    return CurrentFrameDialogs().ConfirmIrreversible(owner_, question, title) ? completed : wxString();
+    return CurrentFrameDialogs().ConfirmIrreversible(owner, question, title) ? completed : wxString();
 }
 
 void ScopeFileMenu::OnSaveScopeData(wxCommandEvent&)
@@ -96,7 +95,8 @@ void ScopeFileMenu::OnSaveScopeData(wxCommandEvent&)
     choice.title = scope::TextsOf(kind_).titleScopeData.GetText();
     choice.folder = scope::ReadScopeDataFolder();
     choice.wildcard = wildcard.GetWildcard();
-    const wxString path = CompletedPath(CurrentFrameDialogs().ChooseFile(owner_, choice), extension, choice.title);
+    const wxString chosen = CurrentFrameDialogs().ChooseFile(owner_, choice);
+    const wxString path = CompletedSavePath(owner_, chosen, extension, choice.title);
     if (path.empty())
         return;
     scope::WriteScopeDataFolder(wxFileName(path).GetPath().ToStdWstring());
@@ -133,7 +133,7 @@ void ScopeFileMenu::OnExportData(wxCommandEvent&)
     if (chosen.empty())
         return;
     filter = scope::ExportFilterOrFirst(filter);
-    const wxString path = CompletedPath(chosen, scope::ExportExtension(filter), choice.title);
+    const wxString path = CompletedSavePath(owner_, chosen, scope::ExportExtension(filter), choice.title);
     if (path.empty())
         return;
     zkx::WriteWindowString(owner_, kDataFolderKey, wxFileName(path).GetPath());

@@ -21,6 +21,12 @@ namespace zkx {
 class ScopeData;
 }
 
+// The chosen path with the filter's extension when it had none; "" when
+// that completed name is a file the person would not replace (the dialog
+// asked about the name it returned, not about the completed one).
+wxString CompletedSavePath(wxWindow* owner, const wxString& chosen, const wxString& extension,
+                           const wxString& title);
+
 class ScopeFileMenu : public wxEvtHandler, public PaneMenuHandler {
 public:
     ~ScopeFileMenu() override;
@@ -47,9 +53,6 @@ private:
     void OnAddComment(wxCommandEvent& event);
     void OnUpdateSaveOrExport(wxUpdateUIEvent& event);
     zkx::ScopeData* Recording() const;
-    // The chosen path with the filter's extension when it had none; "" when
-    // that completed name is a file the person would not replace.
-    wxString CompletedPath(const wxString& chosen, const wxString& extension, const wxString& title) const;
 
     scope::ScopeKind kind_;
     wxWindow* owner_;

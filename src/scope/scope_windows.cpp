@@ -2,9 +2,27 @@
 
 #include "documents/ui/window_makers.h"
 #include "scope/oscilloscope_menus.h"
+#include "scope/scope_diagram_panel.h"
+
+namespace {
+
+// The diagrams show the document's data set they are made with.
+template <class Panel>
+void SetDiagramPane(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> MainPanel* {
+        if (request.scopeData == nullptr)
+            return nullptr;
+        return new Panel(*request.scopeData, request.document, request.parent);
+    });
+}
+
+} // namespace
 
 void AddScopeWindows(WindowMakers& makers)
 {
+    SetDiagramPane<OscilloscopeDiagramPanel>(makers, WindowKey::OscilloscopeDiagramPanel);
+    SetDiagramPane<InternalOscilloscopeDiagramPanel>(makers, WindowKey::InternalOscilloscopeDiagramPanel);
     makers.Set(WindowKey::OscilloscopeMenu, [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
         return std::make_unique<OscilloscopeMenu>(request.parent, request.document);
     });

@@ -2,5 +2,5 @@
 
 class WindowMakers;
 
-// Sets the keys of the oscilloscope windows and menus.
+// Sets the keys of the oscilloscope diagram panes and menus.
 void AddScopeWindows(WindowMakers& makers);

@@ -174,6 +174,8 @@ public:
     // counter, which the counted setters raise, so a view sees whether
     // settings changed since its last call.
     std::int32_t UpdatePlotPoints();
+    // The same counter without an update, for a view that polls it.
+    std::int32_t GetChangeCounter() const { return changeCounter_; }
     // The valid points of a channel, the first for the first plotted index;
     // empty for a channel outside the raw data.
     std::span<const PlotPoint> GetPlotPoints(std::uint32_t channel) const;

@@ -24,12 +24,6 @@ Window* MakeOnScopeData(const WindowRequest& request)
     return new Window(*request.scopeData, request.document, request.parent);
 }
 
-template <class Pane>
-void SetScopePane(WindowMakers& makers, WindowKey key)
-{
-    makers.Set(key, [](const WindowRequest& request) -> MainPanel* { return MakeOnScopeData<Pane>(request); });
-}
-
 template <class Panel>
 void SetControlPanel(WindowMakers& makers, WindowKey key)
 {
@@ -41,8 +35,6 @@ void SetControlPanel(WindowMakers& makers, WindowKey key)
 void AddAppPaneWindows(WindowMakers& makers)
 {
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
-    SetScopePane<OscilloscopeDiagramPanel>(makers, WindowKey::OscilloscopeDiagramPanel);
-    SetScopePane<InternalOscilloscopeDiagramPanel>(makers, WindowKey::InternalOscilloscopeDiagramPanel);
     SetControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);
     SetControlPanel<OscilloscopeControlPanelOffline>(makers, WindowKey::OscilloscopeControlPanelOffline);
     SetControlPanel<InternalOscilloscopeControlPanelOnline>(makers, WindowKey::InternalOscilloscopeControlPanelOnline);

@@ -38,18 +38,6 @@ wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, c
 
 ZK_IMPLEMENT_GRADIENT_STAND_IN(MultiPumpMainPanel, MultiPump)
 
-#define ZK_IMPLEMENT_DIAGRAM_STAND_IN(Name, text)                                                             \
-    wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanel);                                                               \
-    Name::Name(zkx::ScopeData& data, InverterDocument* document, wxWindow* parent)                            \
-        : MainPanel(document, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, #Name), data_(&data)    \
-    {                                                                                                         \
-        BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());                      \
-    }
-
-ZK_IMPLEMENT_DIAGRAM_STAND_IN(OscilloscopeDiagramPanel, Oscilloscope)
-ZK_IMPLEMENT_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel, InternalOscilloscope)
-
-
 namespace {
 
 constexpr int kControlBorder = 8;

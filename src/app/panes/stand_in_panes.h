@@ -28,26 +28,6 @@ wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, c
 
 ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
 
-// The oscilloscope data belong to the document; the pane's window name is
-// its class name.
-#define ZK_DIAGRAM_STAND_IN(Name)                                                                             \
-    class Name : public MainPanel {                                                                           \
-    public:                                                                                                   \
-        Name() = default;                                                                                     \
-        Name(zkx::ScopeData& data, InverterDocument* document, wxWindow* parent);                             \
-        void RefreshValues() override {}                                                                      \
-        wxWindow* GetHostWindow() override { return this; }                                                   \
-        zkx::ScopeData* GetScopeData() const { return data_; }                                                \
-                                                                                                              \
-    private:                                                                                                  \
-        zkx::ScopeData* data_ = nullptr;                                                                      \
-                                                                                                              \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
-    }
-
-ZK_DIAGRAM_STAND_IN(OscilloscopeDiagramPanel);
-ZK_DIAGRAM_STAND_IN(InternalOscilloscopeDiagramPanel);
-
 // The settings panels an oscilloscope pane docks into the task bar: online
 // for a connected drive, offline for stored data. Each shows its title and
 // the data set's sample count; its window name is its class name.
@@ -69,4 +49,3 @@ ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline);
 
 #undef ZK_SCOPE_CONTROL_STAND_IN
 #undef ZK_GRADIENT_STAND_IN
-#undef ZK_DIAGRAM_STAND_IN

@@ -31,19 +31,12 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
     };
     const std::vector<Case> cases = {
         {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
-        {L"OscilloscopeDiagramPanel", L"MainPanel", "Oscilloscope"},
-        {L"InternalOscilloscopeDiagramPanel", L"MainPanel", "Internal Oscilloscope"},
     };
     HostFrame host;
     auto document = MakeDocument();
     document->SetTitle("drive one");
-    zkx::ScopeData& scope = document->Core().GetDeviceScope(16, 4);
     const std::map<std::wstring, std::function<MainPanel*()>> makers = {
         {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
-        {L"OscilloscopeDiagramPanel",
-         [&] { return new OscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
-        {L"InternalOscilloscopeDiagramPanel",
-         [&] { return new InternalOscilloscopeDiagramPanel(scope, document.get(), host.Get()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString(c.name));

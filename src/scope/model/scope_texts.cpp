@@ -13,7 +13,9 @@ ScopeTexts::ScopeTexts(std::wstring_view section, std::wstring_view frameSection
       messageAddComment(section, L"message.add comment", L"Enter comment"),
       titleAddComment(section, L"title.add comment", L"Add Comment"),
       timestamp(section, L"timestamp", L"Timestamp"),
-      titleScopeData(frameSection, L"title.scopeData", L"Select scope data file")
+      titleScopeData(frameSection, L"title.scopeData", L"Select scope data file"),
+      time(section, L"time", L"Time"),
+      titleSaveImage(section, L"title.save image", L"Select image file")
 {
 }
 

@@ -23,6 +23,9 @@ struct ScopeTexts {
     zkx::ResText titleAddComment;
     zkx::ResText timestamp;
     zkx::ResText titleScopeData;
+    // The diagram's read-out and its image export.
+    zkx::ResText time;
+    zkx::ResText titleSaveImage;
 };
 
 namespace texts {

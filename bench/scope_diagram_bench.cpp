@@ -1,0 +1,161 @@
+// The oscilloscope diagram of a 1200 x 800 panel holding 393,216 samples on
+// four channels while 50 new samples come each frame: the whole repaint
+// (grid, texts, range bar, the new samples plotted, four traces from their
+// column envelopes) against drawing the four envelope paths alone on the
+// same context. The line through every sample is timed beside them. Needs
+// a display (run under xvfb-run).
+#include "alternate.h"
+#include "documents/ui/inverter_document.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "scope/model/scope_trace_path.h"
+#include "scope/scope_diagram_drawing.h"
+#include "scope/scope_diagram_panel.h"
+#include "zkx/scope/scope_data.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kSamples = 393216;
+constexpr std::uint32_t kNewPerFrame = 50;
+constexpr std::int64_t kBenchStart = 132'854'688'000'000'000;
+constexpr std::int64_t kTick = 10'000;   // a sample a millisecond
+
+const wxColour kTraceColours[] = {{224, 0, 0}, {0, 0, 255}, {0, 224, 0}, {208, 176, 32}};
+
+struct DiagramBench {
+    DiagramBench()
+        : document(std::make_unique<InverterDocument>([](zkx::DocumentShell& shell) {
+              return std::make_unique<dravik::DravikDocumentCore>(shell, nullptr);
+          })),
+          data(document->Core().GetDeviceScope(kSamples, 4))
+    {
+        data.SetInvalidID(33);
+        for (std::uint32_t c = 0; c < 4; ++c) {
+            data.SetChannelID(c, static_cast<std::int32_t>(100 + c));
+            data.SetChannelInfo(c, {L"Channel", L"V", 2, L"1 V", {}, 1.0, 0.0});
+        }
+        // Room for the frames' new samples: the store keeps the first ones.
+        Append(kSamples - 20000);
+        data.SetTimePerDiv(40.0);
+        data.SetState(zkx::ScopeData::eScopeRunning);
+        frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1300, 900));
+        panel = new OscilloscopeDiagramPanel(data, document.get(), frame);
+        panel->RefreshTimer().Stop();
+        panel->SetSize(1200, 800);
+        panel->Show();
+        frame->Show();
+        bitmap = wxBitmap(1200, 800);
+        context.SelectObject(bitmap);
+        scope::UseCrispLines(context);
+        panel->DrawDiagram(context);
+        plot = wxRect(panel->GetLayout().plot.x, panel->GetLayout().plot.y, panel->GetLayout().plot.width,
+                      panel->GetLayout().plot.height);
+    }
+    ~DiagramBench()
+    {
+        context.SelectObject(wxNullBitmap);
+        panel->SetDocument(nullptr);
+        frame->Destroy();
+    }
+
+    void Append(std::uint32_t count)
+    {
+        data.GetRawData().AccessSampleRing([&](zk::SampleRingBuffer& ring) {
+            double row[4];
+            for (std::uint32_t i = 0; i < count; ++i, ++next) {
+                const double t = next * 0.001;
+                row[0] = 3.0 * std::sin(t * 0.2) + noise(random);
+                row[1] = std::sin(t * 0.05) + noise(random);
+                row[2] = (next / 9000) % 2 == 0 ? 2.5 : -2.5;
+                row[3] = 4.0 * std::cos(t * 0.01);
+                ring.AddAt(row, kBenchStart + static_cast<std::int64_t>(next) * kTick);
+            }
+            return 0;
+        });
+    }
+
+    bool Repaint()
+    {
+        Append(kNewPerFrame);
+        panel->DrawDiagram(context);
+        return true;
+    }
+
+    bool EnvelopePaths()
+    {
+        context.SetClippingRegion(plot);
+        for (std::uint32_t c = 0; c < 4; ++c) {
+            context.SetPen(wxPen(kTraceColours[c]));
+            scope::DrawTracePath(context, path.FromEnvelope(data.GetColumnEnvelope(c), plot.width, plot.height),
+                                 plot.GetTopLeft(), scratch);
+        }
+        context.DestroyClippingRegion();
+        return true;
+    }
+
+    bool AllPoints()
+    {
+        context.SetClippingRegion(plot);
+        for (std::uint32_t c = 0; c < 4; ++c) {
+            context.SetPen(wxPen(kTraceColours[c]));
+            scope::DrawTracePath(context, data.GetPlotPoints(c), plot.GetTopLeft(), scratch);
+        }
+        context.DestroyClippingRegion();
+        return true;
+    }
+
+    std::unique_ptr<InverterDocument> document;
+    zkx::ScopeData& data;
+    std::mt19937 random{3};
+    std::normal_distribution<double> noise{0.0, 0.4};
+    std::uint32_t next = 0;
+    wxFrame* frame = nullptr;
+    OscilloscopeDiagramPanel* panel = nullptr;
+    wxBitmap bitmap;
+    wxMemoryDC context;
+    wxRect plot;
+    scope::TracePath path;
+    std::vector<wxPoint> scratch;
+};
+
+void BM_DiagramRepaintAgainstEnvelopePaths(benchmark::State& state)
+{
+    DiagramBench bench;
+    bench::TimeAlternately(state, [&] { return bench.Repaint(); }, [&] { return bench.EnvelopePaths(); });
+}
+BENCHMARK(BM_DiagramRepaintAgainstEnvelopePaths)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DiagramRepaint(benchmark::State& state)
+{
+    DiagramBench bench;
+    for (auto _ : state)
+        bench.Repaint();
+}
+BENCHMARK(BM_DiagramRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EnvelopePathsAlone(benchmark::State& state)
+{
+    DiagramBench bench;
+    for (auto _ : state)
+        bench.EnvelopePaths();
+}
+BENCHMARK(BM_EnvelopePathsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PolylineThroughEverySample(benchmark::State& state)
+{
+    DiagramBench bench;
+    for (auto _ : state)
+        bench.AllPoints();
+}
+BENCHMARK(BM_PolylineThroughEverySample)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
