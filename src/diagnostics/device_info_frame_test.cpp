@@ -15,7 +15,6 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 #include <wx/statline.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
@@ -130,34 +129,15 @@ TEST_F(DeviceInfoWindow, ARightClickOnAnItemCopiesItToTheSideBarAndBetweenItemsN
     main->Bind(zkxEVT_COMMAND, [&](zkxCommandEvent& event) { commands.push_back(event.GetString()); });
     wxWindow* panel = frame->FindWindowByName("panel", frame);
 
-    const auto rightClick = [&](const wxPoint& client, bool chooseAdd) {
-        bool inside = true;
-        bool menuShown = false;
-        frame->CallAfter([&] {
-            if (!inside)
-                return;
-            menuShown = true;
-            if (chooseAdd) {
-                wxCommandEvent command(wxEVT_MENU, 6001);
-                frame->GetEventHandler()->ProcessEvent(command);
-            }
-            wxUIActionSimulator().Char(WXK_ESCAPE);
-        });
-        wxContextMenuEvent event(wxEVT_CONTEXT_MENU, frame->GetId(), panel->ClientToScreen(client));
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        inside = false;
-        zktest::Pump(50ms);
-        return menuShown;
-    };
-
     // 0x50020 and 0x50001 share the first row; 0x50002 starts the second.
     const wxRect first = frame->GetItems()[0]->GetRect();
     const wxRect third = frame->GetItems()[2]->GetRect();
     ASSERT_GT(third.y, first.GetBottom() + 1);
-    EXPECT_FALSE(rightClick(wxPoint(first.x + 3, first.GetBottom() + 3), false)) << "between the rows";
+    EXPECT_FALSE(zktest::RightClickOpensMenu(*frame, *panel, wxPoint(first.x + 3, first.GetBottom() + 3)))
+        << "between the rows";
     EXPECT_EQ(frame->GetMenuItemIndex(), -1);
-    EXPECT_TRUE(rightClick(frame->GetItems()[1]->GetRect().GetPosition() + wxPoint(3, 3), true));
+    const wxPoint onSecond = frame->GetItems()[1]->GetRect().GetPosition() + wxPoint(3, 3);
+    EXPECT_TRUE(zktest::RightClickOpensMenu(*frame, *panel, onSecond, 6001));
     EXPECT_EQ(frame->GetMenuItemIndex(), 1);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !commands.empty(); }));
     EXPECT_EQ(commands, std::vector<wxString>{"add2sidebar(327681)"});

@@ -9,6 +9,7 @@
 #include "documents/ui/inverter_view_main.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "model/description_sources.h"
+#include "support/emulator_frame_log.h"
 #include "support/emulator_on_com3.h"
 #include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"
@@ -18,6 +19,7 @@
 #include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
+#include <wx/window.h>
 
 #include <filesystem>
 #include <optional>
@@ -45,6 +47,22 @@ protected:
     }
 
     const std::filesystem::path& Folder() const { return folder_.Path(); }
+    // Where the emulator logs its frames, when "--log" names it.
+    std::filesystem::path LogPath() const { return folder_.Path() / "emu.log"; }
+    // Waits until the emulator logged a frame line holding both texts.
+    bool Logged(const std::string& frame, const std::string& detail) const
+    {
+        return PumpUntil([&] { return CountFrameLogLines(LogPath(), frame, detail) > 0; }, std::chrono::seconds(20));
+    }
+    // A click on the window's button with that id, as the toolkit delivers it.
+    static void PressButton(wxWindow& window, int id)
+    {
+        wxWindow* button = window.FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
     // The drive of the fixture, with the emulator's further options.
     void StartDrive(const std::string& fixture, const std::vector<std::string>& extra = {})
     {

@@ -3,23 +3,18 @@
 #include "diagnostics/model/drive_name_checks.h"
 #include "diagnostics/model/drive_name_ids.h"
 #include "diagnostics/model/service_dialog_texts.h"
+#include "diagnostics/service_dialog_layout.h"
 #include "documents/ui/inverter_document.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
-#include "zk/restext/library_texts.h"
 #include "zk/value/variant_value.h"
 #include "zkx/app_ui/dialog_services.h"
 
 #include <wx/button.h>
-#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 namespace {
-
-constexpr long kNameDialogStyle = wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCAPTION | wxCLIP_CHILDREN;
-constexpr int kNameDialogBorder = 10;
-constexpr int kNameDialogCloseMenu = 5006; // number-check: no drive number
 
 const zkx::ResTextError& ProfinetFaultText(diagnostics::ProfinetNameFault fault)
 {
@@ -49,12 +44,12 @@ const zkx::ResTextError& ProfinetFaultText(diagnostics::ProfinetNameFault fault)
 
 DriveNameDialog::DriveNameDialog(InverterDocument* document, wxWindow* parent, const wxString& title,
                                  const wxString& name, NameProperty property)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kNameDialogStyle, name)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kServiceDialogStyle, name)
     , document_(document)
     , property_(property)
 {
     zkx::SetAppIcon(this);
-    Bind(wxEVT_MENU, &DriveNameDialog::OnClose, this, kNameDialogCloseMenu);
+    Bind(wxEVT_MENU, &DriveNameDialog::OnClose, this, kServiceDialogCloseMenu);
     Bind(wxEVT_BUTTON, &DriveNameDialog::OnRead, this, kReadId);
     Bind(wxEVT_BUTTON, &DriveNameDialog::OnWrite, this, kWriteId);
     Bind(wxEVT_COMMAND_ENTER, &DriveNameDialog::OnValue, this, kValueEvent);
@@ -69,26 +64,10 @@ DriveNameDialog::~DriveNameDialog()
 void DriveNameDialog::Build(const wxString& readLabel, const wxString& writeLabel, size_t maxLength)
 {
     maxLength_ = maxLength;
-    status_ = new wxStatusBar(this, wxID_ANY, wxSTB_DEFAULT_STYLE, "statusBar");
-    auto* column = new wxBoxSizer(wxVERTICAL);
     text_ = new wxTextCtrl(this, kTextId, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
-    column->Add(text_, 0, wxEXPAND | wxALL, kNameDialogBorder);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, kReadId, readLabel, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                              "button"),
-                 0, wxALL, kNameDialogBorder);
-    write_ = new wxButton(this, kWriteId, writeLabel, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
-    buttons->Add(write_, 0, wxALL, kNameDialogBorder);
-    buttons->AddStretchSpacer(1);
-    buttons->Add(new wxButton(this, wxID_CANCEL, zkx::texts::application::Close.GetText(), wxDefaultPosition,
-                              wxDefaultSize, 0, wxDefaultValidator, "button"),
-                 0, wxALL, kNameDialogBorder);
-    column->Add(buttons, 0, wxEXPAND | wxALL, 0);
-    column->Add(status_, 0, wxEXPAND | wxALL, 0);
-    SetSizer(column);
-    column->SetSizeHints(this);
-    Layout();
-    zkx::PlaceDialogNearParent(this);
+    wxButton* read = MakeServiceButton(*this, kReadId, readLabel);
+    write_ = MakeServiceButton(*this, kWriteId, writeLabel);
+    status_ = LayOutServiceDialog(*this, text_, {read, write_});
 
     // The toolkit's own length limit would cut a longer name the drive
     // sends; only typing is limited, so such a name shows in full and fails.
@@ -100,7 +79,6 @@ void DriveNameDialog::Build(const wxString& readLabel, const wxString& writeLabe
         document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, property_.id);
         document_->Core().RequestValue(property_.id);
     }
-    status_->SetStatusText(wxString(), 0);
 }
 
 void DriveNameDialog::Unregister()

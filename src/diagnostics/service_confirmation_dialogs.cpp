@@ -2,6 +2,7 @@
 
 #include "diagnostics/model/error_state_texts.h"
 #include "diagnostics/model/service_dialog_texts.h"
+#include "diagnostics/service_dialog_layout.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "zk/app/app_services.h"
@@ -10,16 +11,10 @@
 #include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
 
-#include <wx/button.h>
-#include <wx/sizer.h>
-#include <wx/statusbr.h>
 #include <wx/stattext.h>
 
 namespace {
 
-constexpr long kConfirmationStyle = wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCAPTION | wxCLIP_CHILDREN;
-constexpr int kConfirmationBorder = 10;
-constexpr int kConfirmationCloseMenu = 5006; // number-check: no drive number
 // Mode 1 deletes the whole history through its own table.
 constexpr int32_t kDeleteWholeHistory = 1;
 
@@ -28,31 +23,14 @@ constexpr int32_t kDeleteWholeHistory = 1;
 ServiceConfirmationDialog::ServiceConfirmationDialog(InverterDocument* document, wxWindow* parent,
                                                      const wxString& title, const wxString& name,
                                                      const wxString& warning, const wxString& actionLabel)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kConfirmationStyle, name)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, kServiceDialogStyle, name)
     , document_(document)
 {
     zkx::SetAppIcon(this);
-    auto* status = new wxStatusBar(this, wxID_ANY, wxSTB_DEFAULT_STYLE, "statusBar");
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(this, wxID_ANY, warning, wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
-                wxEXPAND | wxALL, kConfirmationBorder);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, kActionId, actionLabel, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                              "button"),
-                 0, wxALL, kConfirmationBorder);
-    buttons->AddStretchSpacer(1);
-    buttons->Add(new wxButton(this, wxID_CANCEL, zkx::texts::application::Close.GetText(), wxDefaultPosition,
-                              wxDefaultSize, 0, wxDefaultValidator, "button"),
-                 0, wxALL, kConfirmationBorder);
-    column->Add(buttons, 0, wxEXPAND | wxALL, 0);
-    column->Add(status, 0, wxEXPAND | wxALL, 0);
-    SetSizer(column);
-    column->SetSizeHints(this);
-    Layout();
-    zkx::PlaceDialogNearParent(this);
-    status->SetStatusText(wxString(), 0);
+    auto* text = new wxStaticText(this, wxID_ANY, warning, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    LayOutServiceDialog(*this, text, {MakeServiceButton(*this, kActionId, actionLabel)});
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(false); }, kConfirmationCloseMenu);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(false); }, kServiceDialogCloseMenu);
     Bind(wxEVT_BUTTON, &ServiceConfirmationDialog::OnAction, this, kActionId);
 }
 

@@ -3,6 +3,7 @@
 #include "diagnostics/service_confirmation_dialogs.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
+#include "documents/ui/solvane_documents.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "model/fake_family_document_test_support.h"
@@ -19,6 +20,7 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -253,6 +255,32 @@ TEST_F(ServiceDialogs, TheWarningsStandAsTheyAreAndCloseWritesNothing)
     const int end = zktest::ShowModalAndRun(reset, [&] { Press(reset, wxID_CANCEL); });
     EXPECT_EQ(end, wxID_CANCEL);
     EXPECT_TRUE(Core().TakeHooks().empty());
+}
+
+// A Solvane document takes none of these operations: nothing shows, nothing closes.
+TEST_F(ServiceDialogs, ASolvaneDocumentShowsNothing)
+{
+    SolvaneDocument solvane;
+    DeleteErrorHistoryDialog deletion(&solvane, main, "t");
+    EthernetipParameterResetDialog reset(&solvane, main, "t");
+    for (ServiceConfirmationDialog* dialog : std::initializer_list<ServiceConfirmationDialog*>{&deletion, &reset}) {
+        bool stayed = false;
+        zktest::ShowModalAndRun(*dialog, [&] {
+            Press(*dialog, ServiceConfirmationDialog::kActionId);
+            zktest::Pump(100ms);
+            stayed = dialog->IsModal();
+            dialog->EndModal(wxID_CANCEL);
+        });
+        EXPECT_TRUE(stayed) << (dialog == &deletion ? "deletion" : "reset");
+    }
+    ProfinetNameDialog profinet(&solvane, main, "t");
+    BluetoothNameDialog bluetooth(&solvane, main, "t");
+    zktest::Pump(100ms);
+    for (wxDialog* dialog : std::initializer_list<wxDialog*>{&profinet, &bluetooth}) {
+        EXPECT_TRUE(Text(*dialog)->IsEmpty());
+        EXPECT_FALSE(Write(*dialog)->IsEnabled());
+    }
+    EXPECT_TRUE(services.messageBoxes.empty());
 }
 
 // Records which dialog each key made instead of running it.

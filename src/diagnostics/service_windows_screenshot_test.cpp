@@ -112,7 +112,10 @@ TEST_F(ServiceWindowScreenshots, DialogsFrameAndPane)
     }
     auto* host = new wxFrame(nullptr, wxID_ANY, "Simulation", wxPoint(0, 0), wxSize(900, 700));
     auto* pane = new SimulationMainPanel(document_.get(), host);
+    // Shown as the main window shows a docked pane.
     pane->GetHostWindow()->SetSize(host->GetClientSize());
+    pane->GetHostWindow()->Show();
+    pane->Show();
     pane->GetHostWindow()->Layout();
     Shoot(*host, "simulation-pane");
     pane->SetDocument(nullptr);

@@ -109,6 +109,8 @@ void SimulationMainPanel::CreateControls()
     }
     buttons_ = new SimulationPanel(GetDocument(), this, "panel");
     row->Add(buttons_, 1, wxEXPAND | wxALL, kButtonBarBorder);
+    // The columns and the bar share one framed area over the gradient.
+    contentSizer_ = row;
     column->Add(row, 1, wxEXPAND | wxLEFT | wxRIGHT, kSimulationMargin);
     column->SetSizeHints(this);
     SetSizer(column);

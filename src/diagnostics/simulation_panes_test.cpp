@@ -94,6 +94,24 @@ TEST_F(SimulationPane, ValuesFillColumnsOfFiveHundredBeforeTheButtonBar)
     pane->Destroy();
 }
 
+TEST_F(SimulationPane, ColumnsAndButtonBarShareOneFramedArea)
+{
+    PutValues(3);
+    auto* pane = new SimulationMainPanel(document.get(), main);
+    // Shown as the main window docks it.
+    pane->GetHostWindow()->SetSize(main->GetClientSize());
+    pane->GetHostWindow()->Show();
+    pane->Show();
+    pane->GetHostWindow()->Layout();
+    ASSERT_TRUE(zkx::test::WaitShown(pane));
+    // Between the last column and the bar the pane's own background shows, not its gradient.
+    const wxPoint bar = pane->GetButtonBar()->GetPosition();
+    EXPECT_TRUE(zkx::test::WaitForPixel(pane, bar.x - 4, bar.y + 4, MainPanelWithGradient::kBackground, 1))
+        << zkx::test::ReadPixel(pane, bar.x - 4, bar.y + 4).GetAsString(wxC2S_CSS_SYNTAX);
+    pane->SetDocument(nullptr);
+    pane->Destroy();
+}
+
 TEST_F(SimulationPane, ButtonsFollowTheLinkAndQueueTheModeChanges)
 {
     auto* pane = new SimulationMainPanel(document.get(), main);

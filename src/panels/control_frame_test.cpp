@@ -17,7 +17,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <cstdlib>
 #include <vector>
@@ -193,33 +192,12 @@ TEST_F(ControlSheetWindows, ARightClickOnAnItemCopiesItToTheSideBarAndBetweenIte
     std::vector<wxString> commands;
     host->Bind(zkxEVT_COMMAND, [&](zkxCommandEvent& event) { commands.push_back(event.GetString()); });
 
-    // Runs the event; true when a menu was up (its loop ran the queued check).
-    const auto rightClick = [&](const wxPoint& client, bool chooseAdd) {
-        bool inside = true;
-        bool menuShown = false;
-        frame->CallAfter([&] {
-            if (!inside)
-                return;
-            menuShown = true;
-            if (chooseAdd) {
-                wxCommandEvent command(wxEVT_MENU, 6001);
-                frame->GetEventHandler()->ProcessEvent(command);
-            }
-            wxUIActionSimulator().Char(WXK_ESCAPE);
-        });
-        wxContextMenuEvent event(wxEVT_CONTEXT_MENU, frame->GetId(), frame->GetPanel()->ClientToScreen(client));
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        inside = false;
-        zktest::Pump(50ms);
-        return menuShown;
-    };
-
     const auto& items = frame->GetControlItems();
     const wxRect setpoint = items[2]->GetRect();
-    EXPECT_FALSE(rightClick(wxPoint(setpoint.x + 5, setpoint.GetBottom() + 10), false)) << "on the spacer";
+    const wxPoint onSpacer(setpoint.x + 5, setpoint.GetBottom() + 10);
+    EXPECT_FALSE(zktest::RightClickOpensMenu(*frame, *frame->GetPanel(), onSpacer)) << "on the spacer";
     EXPECT_EQ(frame->GetContextIndex(), -1);
-    EXPECT_TRUE(rightClick(setpoint.GetPosition() + wxPoint(3, 3), true));
+    EXPECT_TRUE(zktest::RightClickOpensMenu(*frame, *frame->GetPanel(), setpoint.GetPosition() + wxPoint(3, 3), 6001));
     EXPECT_EQ(frame->GetContextIndex(), 2);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !commands.empty(); }));
     EXPECT_EQ(commands, std::vector<wxString>{"add2sidebar(852061)"});

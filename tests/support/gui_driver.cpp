@@ -58,6 +58,30 @@ bool Type(wxWindow* window, const wxString& text)
     return true;
 }
 
+bool RightClickOpensMenu(wxWindow& window, wxWindow& area, const wxPoint& client, int command)
+{
+    // A queued call runs inside the menu's own loop while the menu is up,
+    // or only after the event when none came up.
+    bool inside = true;
+    bool menuShown = false;
+    window.CallAfter([&] {
+        if (!inside)
+            return;
+        menuShown = true;
+        if (command != 0) {
+            wxCommandEvent choice(wxEVT_MENU, command);
+            window.GetEventHandler()->ProcessEvent(choice);
+        }
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, window.GetId(), area.ClientToScreen(client));
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+    inside = false;
+    Pump(50ms);
+    return menuShown;
+}
+
 int ShowModalAndRun(wxDialog& dialog, const std::function<void()>& action, std::chrono::milliseconds timeout)
 {
     wxTimer guard;

@@ -9,6 +9,7 @@
 #include <string>
 
 class wxDialog;
+class wxPoint;
 class wxString;
 class wxTimer;
 class wxWindow;
@@ -29,6 +30,11 @@ bool Click(wxWindow* window);
 
 // Gives the window the focus and types the text as key presses.
 bool Type(wxWindow* window, const wxString& text);
+
+// A right click at a point of area (its client coordinates) as window's
+// context-menu event; true when a menu came up. With a command, the menu
+// chooses it before it is dismissed.
+bool RightClickOpensMenu(wxWindow& window, wxWindow& area, const wxPoint& client, int command = 0);
 
 // Shows the dialog modally and runs action once it is on screen. A guard
 // ends the dialog with wxID_ABORT after the time-out so a test never hangs.
