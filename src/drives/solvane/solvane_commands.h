@@ -139,7 +139,8 @@ private:
 };
 
 // One line that names a queued command and its arguments, as the probe
-// prints it: "set-parameter 0x0002001E raw=0x357F", "setpoint 1500".
+// prints it: "set-parameter" with the id and raw word in hexadecimal,
+// "setpoint 1500".
 std::string DescribeSolvaneCommand(const zkx::ThreadCommandProcessor& command);
 
 // The integer a setpoint is sent as: through single precision, truncated

@@ -7,6 +7,7 @@
 
 #include "drives/solvane/solvane_document_core.h"
 
+#include "drives/solvane/solvane_document_ids.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_value_ids.h"
 #include "model/document_notification_ids.h"
@@ -29,39 +30,6 @@ constexpr double kStateScaleMargin = 2.0;
 constexpr int32_t kStandardLevel = 2;
 constexpr int32_t kRaisedLevel = 3;
 constexpr int32_t kServicePasswordOffset = 100;
-
-// Each rule's first id bounds the second from below; the second bounds the
-// first from above.
-struct LimitPair {
-    NativeID lower;
-    NativeID upper;
-};
-constexpr std::array<LimitPair, 4> kELimitPairs = {
-    {{0x200D8, 0x200D9}, {0x200DB, 0x200DC}, {0x20133, 0x20134}, {0x20331, 0x20332}}};
-
-// E variant.
-constexpr NativeID kEMaximumSpeedId = 0x20065;
-constexpr NativeID kEMinimumSpeedId = 0x20066;
-constexpr std::array<NativeID, 4> kEMaximumBoundIds = {0x20066, 0x200D1, 0x200D2, 0x2013A};
-constexpr NativeID kEMinimumBoundId = 0x200D1;
-constexpr NativeID kERatedCurrentId = 0x2006B;
-constexpr NativeID kECurrentValueId = 0x6000B;
-constexpr NativeID kERatedStateId = 0x2006C;
-constexpr NativeID kELevelAId = 0x20072;
-constexpr NativeID kELevelBId = 0x200F0;
-constexpr NativeID kELevelCId = 0x20276;
-
-// Standard variant.
-constexpr NativeID kMaximumSpeedId = 0x20001;
-constexpr NativeID kMinimumSpeedId = 0x20002;
-constexpr std::array<NativeID, 4> kMaximumBoundIds = {0x20002, 0x2001A, 0x2001B, 0x2003A};
-constexpr NativeID kRatedCurrentId = 0x20007;
-constexpr NativeID kCurrentValueId = 0x60007;
-constexpr NativeID kCurrentBoundId = 0x2001C;
-constexpr NativeID kRatedStateId = 0x20008;
-constexpr NativeID kSpeedReferenceBoundId = 0x2001D;
-constexpr NativeID kLevelAId = 0x2000E;
-constexpr NativeID kLevelBId = 0x20025;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "drives/solvane/solvane_document_core.h"
 
+#include "drives/solvane/solvane_document_ids.h"
 #include "drives/solvane/solvane_drive_support.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_post_helpers.h"
@@ -26,9 +27,6 @@ constexpr int32_t kDisconnectedToolTip = 1;
 // An index of 1000 or more in magnitude names a sub-field or instance.
 constexpr int kSubFieldStep = 1000;
 
-// Variant E asks for one value, the standard variant for three.
-constexpr zkx::NativeID kStandardExtraIds[] = {0x20037, 0x20038, 0x20039};
-constexpr zkx::NativeID kEExtraId = 0x60011;
 
 } // namespace
 

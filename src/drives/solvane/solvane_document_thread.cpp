@@ -6,6 +6,7 @@
 
 #include "drives/solvane/solvane_document_core.h"
 
+#include "drives/solvane/solvane_document_ids.h"
 #include "drives/solvane/solvane_post_helpers.h"
 #include "drives/solvane/solvane_thread_result.h"
 #include "zk/app/app_services.h"
@@ -15,7 +16,6 @@ namespace Solvane {
 
 namespace {
 
-constexpr uint32_t kConnectTimerMs = 5000;
 
 zkx::ResText NoThreadMessage(L"Document", L"NoThread.msg", L"Unable to start communication thread");
 
@@ -141,7 +141,7 @@ bool SolvaneDocumentCore::StartConnect()
 {
     if (!PostSolvaneConnect(thread_.get(), GetDevicePort().ToString()))
         return false;
-    connectTimer_.StartFor(kConnectTimerMs);
+    connectTimer_.StartFor(kSolvaneConnectTimerMs);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "drives/solvane/solvane_document_core.h"
 
 #include "drives/solvane/solvane_commands.h"
+#include "drives/solvane/solvane_document_ids.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_post_helpers.h"
 #include "model/parameter_attribute_names.h"
@@ -28,8 +29,6 @@ constexpr zkx::ParameterError kInvalidValue = 1;
 constexpr zkx::ParameterError kUnknownParameter = 3;
 constexpr zkx::ParameterError kThreadError = 4;
 constexpr uint16_t kControlValueGroup = 13;
-constexpr NativeID kStandardSelfCommissioningId = 0x20034;
-constexpr NativeID kESelfCommissioningId = 0x20192;
 constexpr uint16_t kStartSelfCommissioning = 1;
 
 } // namespace
