@@ -79,21 +79,23 @@ void SolvaneDocumentCore::ApplyCommonStep()
     NotifyValueListenersForIds(collector.GetIds());
 }
 
-void SolvaneDocumentCore::ApplyEMaximumSpeed(NativeID id)
+void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const std::array<NativeID, 4>& bounds,
+                                            bool withUnit)
 {
-    if (!IsRuleTrigger(id, kEMaximumSpeedId))
+    if (!IsRuleTrigger(id, trigger))
         return;
     const double d = TriggerValue(id);
     zkx::ModifiedOrCreatedCollector collector;
     vector_->Create(kSolvaneDriveSpeedId, nullptr);
     Set(kSolvaneDriveSpeedId, names::kScaleLo, -d, &collector);
     Set(kSolvaneDriveSpeedId, names::kScaleHi, d, &collector);
-    for (const NativeID bound : kEMaximumBoundIds)
+    for (const NativeID bound : bounds)
         Set(bound, names::kLimitHi, d, &collector);
     Set(kSolvanePcSetpointId, names::kLimitLo, -d, &collector);
     Set(kSolvanePcSetpointId, names::kLimitHi, d, &collector);
     Set(kSolvanePcSetpointId, zkx::kValueKey, 0.0, &collector);
-    Set(kSolvanePcSetpointId, zkx::kUnitKey, GetString(id, zkx::kUnitKey, std::wstring()), &collector);
+    if (withUnit)
+        Set(kSolvanePcSetpointId, zkx::kUnitKey, GetString(id, zkx::kUnitKey, std::wstring()), &collector);
     vector_->ApplyESpeedLimits(&collector);
     NotifyValueListenersForIds(collector.GetIds());
 }
@@ -114,7 +116,7 @@ void SolvaneDocumentCore::ApplyEMinimumSpeed(NativeID id)
 
 void SolvaneDocumentCore::UpdateDependentE(NativeID id)
 {
-    ApplyEMaximumSpeed(id);
+    ApplyMaximumSpeed(id, kEMaximumSpeedId, kEMaximumBoundIds, true);
     ApplyEMinimumSpeed(id);
     for (const LimitPair& pair : kELimitPairs) {
         zkx::ModifiedOrCreatedCollector collector;
@@ -146,20 +148,7 @@ void SolvaneDocumentCore::UpdateDependentE(NativeID id)
 
 void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
 {
-    if (IsRuleTrigger(id, kMaximumSpeedId)) {
-        const double d = TriggerValue(id);
-        zkx::ModifiedOrCreatedCollector collector;
-        vector_->Create(kSolvaneDriveSpeedId, nullptr);
-        Set(kSolvaneDriveSpeedId, names::kScaleLo, -d, &collector);
-        Set(kSolvaneDriveSpeedId, names::kScaleHi, d, &collector);
-        for (const NativeID bound : kMaximumBoundIds)
-            Set(bound, names::kLimitHi, d, &collector);
-        Set(kSolvanePcSetpointId, names::kLimitLo, -d, &collector);
-        Set(kSolvanePcSetpointId, names::kLimitHi, d, &collector);
-        Set(kSolvanePcSetpointId, zkx::kValueKey, 0.0, &collector);
-        vector_->ApplyESpeedLimits(&collector);
-        NotifyValueListenersForIds(collector.GetIds());
-    }
+    ApplyMaximumSpeed(id, kMaximumSpeedId, kMaximumBoundIds, false);
     if (IsRuleTrigger(id, kMinimumSpeedId)) {
         const double d = TriggerValue(id);
         zkx::ModifiedOrCreatedCollector collector;

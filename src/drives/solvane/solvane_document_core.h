@@ -122,7 +122,10 @@ private:
              zkx::ModifiedOrCreatedCollector* collector);
     void SetScale(zkx::NativeID id, double lo, double hi);
     void ApplyCommonStep();
-    void ApplyEMaximumSpeed(zkx::NativeID id);
+    // The speed's scale, the bounds' upper limits and the setpoint's range
+    // follow the maximum speed.
+    void ApplyMaximumSpeed(zkx::NativeID id, zkx::NativeID trigger, const std::array<zkx::NativeID, 4>& bounds,
+                           bool withUnit);
     void ApplyEMinimumSpeed(zkx::NativeID id);
     void ApplyStandardAccessLevels();
     void ApplyEAccessLevels();
