@@ -4,7 +4,6 @@
 #include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/solvane_documents.h"
-#include "zk/log/run_log.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
@@ -216,16 +215,13 @@ TEST_F(ProgramTemplatesTest, AnUnlistedDownloadTemplateOutlivesAClearedManager)
     // TearDown hands it over; ASan tells a second deletion or a leak.
 }
 
-TEST_F(ProgramTemplatesTest, ASolvanePortIsRefusedWithALoggedError)
+TEST_F(ProgramTemplatesTest, ASolvanePortOpensNoDocumentUntilTheDeviceDocumentOpensPorts)
 {
     brand_.Set(brand::Files2, L"sv files");
     brand_.Set(brand::FileExtension2, L"sv");
     Make();
     EXPECT_EQ(manager_->CreateDocument("serial.drivesupport:COM5", wxDOC_SILENT), nullptr);
     EXPECT_TRUE(manager_->GetDocuments().empty());
-    const auto lines = zk::GetLogLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), L"Solvane drives and files cannot be opened in this version: 'serial.drivesupport:COM5'");
     for (zkx::DocFrame* frame : zkx::DocFrame::GetFrames())
         frame->Destroy();
 }

@@ -1,41 +1,45 @@
 #include "documents/ui/solvane_documents.h"
 
-#include "zk/log/run_log.h"
-#include "zk/restext/res_text.h"
+#include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(SolvaneDocument, InverterDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(SolvaneDeviceDocument, SolvaneDocument);
 
 namespace {
 
-zkx::ResTextError CannotOpenSolvane(L"Application", L"error.solvane.open",
-                                     L"Solvane drives and files cannot be opened in this version: '$1'");
-
-class SolvaneStandInCore : public zkx::InverterDocumentCore {
-public:
-    explicit SolvaneStandInCore(zkx::DocumentShell& shell)
-        : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
-    {
-    }
-
-    bool IsSolvane() const override { return true; }
-    // Nothing is ever open, so nothing is written.
-    zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
-    {
-        return -1;
-    }
-    void UpdateDependentParameters(zkx::NativeID) override {}
-};
+wxColour ToWxColour(const zk::Colour& colour)
+{
+    return wxColour(colour.red, colour.green, colour.blue, colour.alpha);
+}
 
 } // namespace
 
 SolvaneDocument::SolvaneDocument()
-    : InverterDocument([](zkx::DocumentShell& shell) { return std::make_unique<SolvaneStandInCore>(shell); })
+    : SolvaneDocument([](zkx::DocumentShell& shell) { return std::make_unique<Solvane::SolvaneDocumentCore>(shell); })
 {
 }
 
-bool SolvaneDocument::OnOpenDocument(const wxString& path)
+SolvaneDocument::SolvaneDocument(const CoreFactory& makeCore) : InverterDocument(makeCore) {}
+
+Solvane::SolvaneDocumentCore& SolvaneDocument::SolvaneCore() const
 {
-    zk::LogError(CannotOpenSolvane.Format1(path.ToStdWstring()));
-    return false;
+    return static_cast<Solvane::SolvaneDocumentCore&>(Core());
+}
+
+void SolvaneDocument::ShowDeviceState(wxTextCtrl* control) const
+{
+    if (!control)
+        return;
+    const zkx::DriveStateDisplay display = SolvaneCore().ShowDriveState();
+    control->ChangeValue(display.text);
+    if (display.background)
+        control->SetBackgroundColour(ToWxColour(*display.background));
+    if (display.foreground)
+        control->SetForegroundColour(ToWxColour(*display.foreground));
+    if (display.toolTip.empty())
+        control->UnsetToolTip();
+    else
+        control->SetToolTip(display.toolTip);
+    control->Refresh();
+    control->Update();
 }

@@ -1,20 +1,31 @@
 #pragma once
 
 #include "documents/ui/inverter_document.h"
+#include "drives/solvane/solvane_document_core.h"
 
-// Stand-ins of the Solvane family's documents until the family lands: the
-// classes exist so templates and class tests can name them, and opening a
-// Solvane drive or file is refused with an error line in the log.
+class wxTextCtrl;
+
+// The toolkit document of one Solvane drive or Solvane document file: the
+// shell around the family's core.
 class SolvaneDocument : public InverterDocument {
 public:
     SolvaneDocument();
 
-    bool OnOpenDocument(const wxString& path) override;
+    Solvane::SolvaneDocumentCore& SolvaneCore() const;
+
+    // The drive state field: the state's colour while connected, grey
+    // letters on white with the disconnected tool tip while not.
+    void ShowDeviceState(wxTextCtrl* control) const override;
+
+protected:
+    // A core of the caller's, made over the document's shell.
+    explicit SolvaneDocument(const CoreFactory& makeCore);
 
 private:
     wxDECLARE_DYNAMIC_CLASS(SolvaneDocument);
 };
 
+// Opening and saving of drives and files come with the device document.
 class SolvaneDeviceDocument : public SolvaneDocument {
 private:
     wxDECLARE_DYNAMIC_CLASS(SolvaneDeviceDocument);

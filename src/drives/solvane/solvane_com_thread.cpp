@@ -49,6 +49,7 @@ void SolvaneComThread::Loop()
     }
     CancelQueued(kSolvaneNoThread);
     connection_.Close();
+    linkUp_ = false;
 }
 
 bool SolvaneComThread::ExecuteCommand(zkx::ThreadCommandProcessor& command)
@@ -68,6 +69,7 @@ bool SolvaneComThread::HandleRequest(int32_t id)
 
 void SolvaneComThread::CheckConnection()
 {
+    linkUp_ = connection_.IsOpen();
     if (!connection_.IsStateChanged())
         return;
     connection_.SetStateChanged(false);
@@ -104,6 +106,8 @@ int SolvaneComThread::Connect(const std::wstring& portString)
     if (connection_.IsOpen())
         connection_.Close();
     const int result = connection_.ConnectTo(zkx::DevicePort(portString));
+    // Before the reply is posted, so the owner sees the link it reports.
+    linkUp_ = connection_.IsOpen();
     if (result == 0)
         PublishIdentification();
     return result;
@@ -111,7 +115,9 @@ int SolvaneComThread::Connect(const std::wstring& portString)
 
 int SolvaneComThread::Disconnect()
 {
-    return connection_.Close();
+    const int result = connection_.Close();
+    linkUp_ = false;
+    return result;
 }
 
 std::wstring SolvaneComThread::GetIdentificationText() const

@@ -50,6 +50,8 @@ public:
     zkx::Connection& GetConnection() override { return connection_; }
     const zkx::Connection& GetConnection() const override { return connection_; }
     Connection& GetSolvaneConnection() { return connection_; }
+    // Any thread: the link was open after the worker's last call.
+    bool IsLinkUp() const { return linkUp_; }
     // Worker only: the drive id the last identification read, -1 before.
     int32_t GetDriveId() const { return connection_.GetDriveId(); }
 
@@ -110,6 +112,7 @@ private:
     mutable std::mutex identificationMutex_;
     std::wstring identification_;
     std::atomic<uint64_t> loopPasses_{0};
+    std::atomic<bool> linkUp_{false};
 };
 
 // Posts the link's state to the thread's owner: 0 open, 3 lost; nothing

@@ -52,6 +52,8 @@ class SolvaneSetParameterCommand : public SolvaneCommandProcessor {
 public:
     SolvaneSetParameterCommand(zkx::NativeID id, uint16_t raw, zkx::ReplyToken target);
     void Cancel(const SolvaneComThread& thread, int32_t result) override;
+    zkx::NativeID GetId() const { return id_; }
+    uint16_t GetRaw() const { return raw_; }
 
 protected:
     int32_t Execute(SolvaneComThread& thread) override;
@@ -74,6 +76,7 @@ class SolvaneSendSetpointCommand : public SolvaneCommandProcessor {
 public:
     SolvaneSendSetpointCommand(double setpoint, zkx::ReplyToken target);
     void Cancel(const SolvaneComThread& thread, int32_t result) override;
+    double GetSetpoint() const { return setpoint_; }
 
 protected:
     int32_t Execute(SolvaneComThread& thread) override;
@@ -86,6 +89,7 @@ class SolvaneSendRemoteOnOffCommand : public SolvaneCommandProcessor {
 public:
     SolvaneSendRemoteOnOffCommand(bool on, zkx::ReplyToken target);
     void Cancel(const SolvaneComThread& thread, int32_t result) override;
+    bool IsOn() const { return on_; }
 
 protected:
     int32_t Execute(SolvaneComThread& thread) override;
@@ -121,6 +125,7 @@ public:
 
     SolvaneOscilloscopeCommand(uint32_t mode, const SolvaneScopeSettings& settings);
     void Cancel(const SolvaneComThread& thread, int32_t result) override;
+    uint32_t GetMode() const { return mode_; }
 
 protected:
     int32_t Execute(SolvaneComThread& thread) override;
@@ -132,6 +137,11 @@ private:
     const uint32_t mode_;
     const SolvaneScopeSettings settings_;
 };
+
+// One line that names a queued command and its arguments, as the probe
+// prints it: "set-parameter" with the id and raw word in hexadecimal,
+// "setpoint 1500".
+std::string DescribeSolvaneCommand(const zkx::ThreadCommandProcessor& command);
 
 // The integer a setpoint is sent as: through single precision, truncated
 // toward zero and held within 32 bits; none for a setpoint that is not a

@@ -29,9 +29,14 @@ uint32_t DravikConnectTimer::LengthFor(const zkx::DevicePort& port)
 
 void DravikConnectTimer::Start(const zkx::DevicePort& port)
 {
+    StartFor(LengthFor(port));
+}
+
+void DravikConnectTimer::StartFor(uint32_t lengthMs)
+{
     if (!timer_)
         timer_ = std::make_unique<wxTimer>(this, kTimerId);
-    lengthMs_ = LengthFor(port);
+    lengthMs_ = lengthMs;
     timer_->StartOnce(static_cast<int>(lengthMs_));
 }
 

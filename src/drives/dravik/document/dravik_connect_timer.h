@@ -34,6 +34,8 @@ public:
     void SetHandler(std::function<void()> onElapsed) { onElapsed_ = std::move(onElapsed); }
     // Starts it anew, once, with the length for the port.
     void Start(const zkx::DevicePort& port);
+    // Starts it anew, once, with a length of the caller's.
+    void StartFor(uint32_t lengthMs);
     void Stop();
     bool IsRunning() const;
     // The length of the last start; 0 before the first.

@@ -268,10 +268,10 @@ bool DravikDocumentCore::RequestValueOnPath(NativeID id)
     return ZIV::PostValueRequest(thread_.get(), requested);
 }
 
-DriveStateDisplay DravikDocumentCore::ShowDriveState()
+zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
 {
     const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
-    DriveStateDisplay display =
+    zkx::DriveStateDisplay display =
         ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kSpeedId, zkx::kValueKey, 0.0) == 0.0,
                                  [this](uint32_t index) { return GetDeviceStateText(index); });
     // The simulator reports states no row knows on every refresh: a log line

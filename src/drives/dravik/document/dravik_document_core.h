@@ -127,7 +127,7 @@ public:
 
     // The drive state field as the window shows it; an unknown state is
     // logged once per state and document.
-    DriveStateDisplay ShowDriveState();
+    zkx::DriveStateDisplay ShowDriveState();
 
     // A failure leaves an existing target as it was.
     bool ExportEtherCatFile(const std::wstring& path) override;

@@ -298,7 +298,7 @@ TEST_F(DravikDocumentTest, UnknownDriveStatesAreLoggedOncePerStateNeverShown)
     document.connected = true;
     document.Put(0x70058, L"value", 7u);
     for (int refresh = 0; refresh < 3; ++refresh) {
-        const dravik::DriveStateDisplay display = document.ShowDriveState();
+        const zkx::DriveStateDisplay display = document.ShowDriveState();
         EXPECT_TRUE(display.text.empty());
         EXPECT_EQ(display.background, (zk::Colour{255, 255, 255}));
     }
@@ -346,7 +346,7 @@ TEST(DravikDriveStateDisplay, ColoursByStateWhileConnected)
         {12, false, true, L"", zk::Colour{255, 255, 255}},
     };
     for (const Row& row : rows) {
-        const dravik::DriveStateDisplay display =
+        const zkx::DriveStateDisplay display =
             dravik::ComputeDriveStateDisplay(row.state, row.connected, row.speedIsZero, text);
         EXPECT_EQ(display.text, row.text) << row.state;
         EXPECT_EQ(display.background, row.background) << row.state;

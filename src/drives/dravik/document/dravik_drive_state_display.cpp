@@ -33,10 +33,10 @@ std::optional<zk::Colour> StateColour(uint32_t state, bool speedIsZero)
 
 } // namespace
 
-DriveStateDisplay ComputeDriveStateDisplay(uint32_t state, bool connected, bool speedIsZero,
+zkx::DriveStateDisplay ComputeDriveStateDisplay(uint32_t state, bool connected, bool speedIsZero,
                                            const std::function<std::wstring(uint32_t)>& stateText)
 {
-    DriveStateDisplay display;
+    zkx::DriveStateDisplay display;
     const std::optional<zk::Colour> colour = StateColour(state, speedIsZero);
     if (!colour) {
         display.unknownState = true;

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "drives/dravik/document/dravik_connect_timer.h"
+#include "drives/solvane/solvane_com_thread.h"
+#include "drives/solvane/solvane_parameter_object_vector.h"
+#include "model/drive_state_display.h"
+#include "model/inverter_document_core.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace zkx {
+class ModifiedOrCreatedCollector;
+}
+
+namespace Solvane {
+
+// The document of one Solvane drive or Solvane document file, without
+// windows: its communication thread, the values it asks for, the limits,
+// scales and access levels that follow other parameters, the writes of
+// edited parameters and the PC's control of the drive. The variant is known
+// once the templates are set; until then nothing variant-specific is sent.
+// GUI thread only.
+class SolvaneDocumentCore : public zkx::InverterDocumentCore {
+public:
+    // How the document gets a thread; tests put recording threads in place.
+    struct ThreadMaker {
+        std::function<bool()> libraryCopyFree;
+        std::function<std::shared_ptr<SolvaneComThread>()> make;
+    };
+    static ThreadMaker DefaultThreadMaker();
+
+    explicit SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker maker = DefaultThreadMaker());
+    // The thread gets a bounded time to stop; one that does not is let go
+    // with what it uses.
+    ~SolvaneDocumentCore() override;
+
+    SolvaneParameterObjectVector& GetSolvaneParameters() const { return *vector_; }
+    // The vector learns the variant with the document.
+    void SetEVariant(bool eVariant);
+    bool IsEVariant() const { return eVariant_; }
+
+    // Predicates and the fixed records of a drive that has none of the
+    // other family's descriptions.
+    bool IsSolvane() const override { return true; }
+    bool IsSolvaneVariant2() const override { return !eVariant_; }
+    bool IsSolvaneVariant3() const override { return eVariant_; }
+    static constexpr size_t kIdentificationRecordBytes = 128;
+    static constexpr size_t kNameRecordBytes = 36;
+    static std::array<uint8_t, kIdentificationRecordBytes> GetIdentificationRecord();
+    static std::array<uint8_t, kNameRecordBytes> GetNameRecord();
+
+    // The thread. A stopped thread never runs again, so the document
+    // forgets it whether it stopped or not; a reconnect makes a new one.
+    SolvaneComThread* GetComThread() const override { return thread_.get(); }
+    bool HasComThread() const override { return thread_ != nullptr; }
+    bool MakeComThread() override;
+    void DestroyComThread(int tries, int waitMs) override;
+    std::shared_ptr<InverterComThread> TakeComThread() override;
+    void ReturnComThread(std::shared_ptr<InverterComThread> thread) override;
+    bool StartComThread() override;
+    bool StopComThread(int tries, int waitMs) override;
+    // Queues the connect and starts the connect timer, whose expiry does
+    // nothing: the connect's reply alone ends the attempt.
+    bool StartConnect() override;
+    bool IsConnected() const override;
+    // False, keeping the thread, when the document has one already.
+    bool Reconnect() override;
+    dravik::DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
+    // The drive state and the communication state listeners learn of a change.
+    void NotifyCommunicationState();
+
+    // Requests. Values only when ready, never the PC-side control values.
+    bool RequestValue(zkx::NativeID id) override;
+    bool RequestUrgentValue(zkx::NativeID id) override;
+    bool RequestAllParameters() override;
+    void RequestExtraValues() override;
+    // The last id handed over; 0 for none or an unknown variant.
+    zkx::NativeID RequestVariantExtraValues();
+    std::vector<zkx::NativeID> GetReadIds() const override;
+    // The actual values an oscilloscope may record: no texts, no sub-fields.
+    std::vector<zkx::NativeID> GetScopeSignalIds() const;
+    bool AcknowledgeError(zkx::ReplyToken target) override;
+
+    // Dependent parameters: the common step, then the variant's rules.
+    void UpdateDependentParameters(zkx::NativeID id) override;
+    void UpdateDependentStandard(zkx::NativeID id);
+    void UpdateDependentE(zkx::NativeID id);
+    void SetGroupAccessLevel(uint32_t group, int32_t level);
+
+    // Writes and the PC's control of the drive. Errors: 0 queued or nothing
+    // to do, 1 a value that cannot be sent, 3 the control value is missing,
+    // 4 no thread or the queue refused.
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                            int32_t eventId) override;
+    zkx::ParameterError SendPcSetpoint(zkx::ReplyToken target);
+    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteOff(zkx::ReplyToken target);
+    void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;
+    bool StartSelfCommissioning(zkx::ReplyToken target) override;
+    zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
+
+    // The drive state field; a state no row knows is logged once per state.
+    zkx::DriveStateDisplay ShowDriveState();
+
+protected:
+    std::shared_ptr<SolvaneComThread> thread_;
+
+private:
+    zkx::ReplyToken ThreadReplyToken() const;
+    // Forgets the thread after asking it to stop; true when it stopped.
+    bool StopAndForgetThread(int tries, int waitMs);
+    void ShowNoThread() const;
+    bool IsRuleTrigger(zkx::NativeID id, zkx::NativeID trigger) const;
+    double TriggerValue(zkx::NativeID id) const;
+    void Set(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value,
+             zkx::ModifiedOrCreatedCollector* collector);
+    void SetScale(zkx::NativeID id, double lo, double hi);
+    void ApplyCommonStep();
+    // The speed's scale, the bounds' upper limits and the setpoint's range
+    // follow the maximum speed.
+    void ApplyMaximumSpeed(zkx::NativeID id, zkx::NativeID trigger, const std::array<zkx::NativeID, 4>& bounds,
+                           bool withUnit);
+    void ApplyEMinimumSpeed(zkx::NativeID id);
+    void ApplyStandardAccessLevels();
+    void ApplyEAccessLevels();
+    void FinishAccessLevels();
+    // The write of a control value under manual override.
+    zkx::ParameterError WriteControlValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                          int32_t eventId,
+                                          zkx::ParameterError (SolvaneDocumentCore::*send)(zkx::ReplyToken));
+
+    static constexpr int kDestructorStopTries = 50;
+    static constexpr int kDestructorStopWaitMs = 50;
+
+    // The base's vector with its family type; owned by the base.
+    SolvaneParameterObjectVector* const vector_;
+    bool eVariant_ = false;
+    ThreadMaker threadMaker_;
+    dravik::DravikConnectTimer connectTimer_;
+    std::set<uint32_t> reportedStates_;
+};
+
+// The drive's integer for a setpoint in the speed values' unit divided by
+// the scale, halves rounded upward and held within 32 bits; false for a
+// quotient that is no finite number.
+bool SolvaneSetpointToSpeed(double setpoint, double scale, int32_t& speed);
+
+// The background of the drive-state field for states 0 to 8.
+std::optional<zk::Colour> SolvaneDriveStateColour(uint32_t state);
+
+// The field for a drive state: the state text on the state's colour while
+// connected, on white without a colour while not; a state above 8 clears
+// the text on white.
+zkx::DriveStateDisplay ComputeSolvaneDriveStateDisplay(uint32_t state, bool connected,
+                                                       const std::function<std::wstring(uint32_t)>& stateText);
+
+} // namespace Solvane
