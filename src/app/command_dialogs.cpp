@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kBorder = 10;
 
-wxString NameOf(const InverterDocument* document)
-{
-    return document ? document->GetUserReadableName() : wxString();
-}
-
 } // namespace
 
 StandInDialog::StandInDialog(wxWindow* parent, const wxString& caption, const wxString& documentName,
@@ -45,20 +40,4 @@ void StandInDialog::Arrange(wxWindow* content)
     SetMinSize(wxSize(std::max(GetSize().x, 360), GetSize().y));
     Fit();
     CentreOnParent();
-}
-
-SelfCommissioningDialog::SelfCommissioningDialog(InverterDocument* document, wxWindow* parent)
-    : StandInDialog(parent, zkx::texts::application::HelpDeviceComm.GetText(), NameOf(document), "frame")
-{
-    Arrange(nullptr);
-}
-
-void RunSelfCommissioning(InverterDocument* document, wxWindow* parent)
-{
-    if (!document)
-        return;
-    WindowRequest request;
-    request.document = document;
-    request.parent = parent;
-    CurrentWindowMakers().RunDialog(WindowKey::SelfCommissioning, request);
 }

@@ -19,11 +19,3 @@ protected:
 private:
     wxString documentName_;
 };
-
-class SelfCommissioningDialog : public StandInDialog {
-public:
-    SelfCommissioningDialog(InverterDocument* document, wxWindow* parent);
-};
-
-// The self-commissioning wizard for the document, modally; nothing without one.
-void RunSelfCommissioning(InverterDocument* document, wxWindow* parent);

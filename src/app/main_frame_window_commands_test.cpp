@@ -1,13 +1,13 @@
 // The main window's command texts, tool windows, window commands and
 // stand-in dialogs, with the person replaced by recorded answers.
 
-#include "app/command_dialogs.h"
 #include "app/frame_command_test_support.h"
 #include "app/main_frame.h"
 #include "app/panes/schematic_dialog.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_frame_factory.h"
 #include "app/program_window_makers.h"
+#include "commissioning/selfcom_wizard.h"
 #include "diagnostics/device_utilization_frame.h"
 #include "diagnostics/error_state_frame.h"
 #include "documents/ui/dravik_document.h"
@@ -294,12 +294,12 @@ TEST_F(CommandTest, StandInDialogsOpenWithTheirCaptionAndNeverWithoutAPerson)
     ASSERT_EQ(dialogs.modalDialogs.size(), 2u);
     EXPECT_EQ(dialogs.modalDialogs[0].typeName, typeid(ATBAmortisationDialog).name());
     EXPECT_EQ(dialogs.modalDialogs[0].title, "Payback");
-    EXPECT_EQ(dialogs.modalDialogs[1].typeName, typeid(SelfCommissioningDialog).name());
-    EXPECT_EQ(dialogs.modalDialogs[1].title, "Self commissioning");
+    EXPECT_EQ(dialogs.modalDialogs[1].typeName, typeid(SelfCommissioning).name());
+    EXPECT_EQ(dialogs.modalDialogs[1].title, document->GetUserReadableName() + " - Self Commissioning : Inverter");
 
     // The program's own dialogs: a quiet run shows nothing and does not wait.
     services.quiet = true;
-    SelfCommissioningDialog dialog(document, frame);
+    wxDialog dialog(frame, wxID_ANY, "Quiet");
     FrameDialogs program;
     EXPECT_EQ(program.RunModal(dialog), wxID_CANCEL);
     EXPECT_FALSE(dialog.IsShown());
@@ -352,7 +352,7 @@ TEST_F(CommandTest, ScreenshotsOfTheLanguageChoiceAndAStandInDialog)
     timer.Start(100);
     zkx::SelectLanguageDialog(frame);
 
-    SelfCommissioningDialog dialog(document, frame);
+    wxDialog dialog(frame, wxID_ANY, document->GetUserReadableName());
     zktest::ShowModalAndRun(dialog, [&] {
         zktest::Pump(std::chrono::milliseconds(300));
         zktest::TakeScreenshot(base + "/stand-in-dialog.png");

@@ -24,19 +24,10 @@ void SetNameDialog(WindowMakers& makers, WindowKey key)
     });
 }
 
-void AddCommandDialogs(WindowMakers& makers)
-{
-    makers.Set(WindowKey::SelfCommissioning, [](const WindowRequest& request) {
-        SelfCommissioningDialog dialog(request.document, request.parent);
-        return CurrentFrameDialogs().RunModal(dialog);
-    });
-}
-
 } // namespace
 
 void AddProgramWindows(WindowMakers& makers)
 {
-    AddCommandDialogs(makers);
     SetNameDialog<TFTPFirmwareUpdateDialog>(makers, WindowKey::TFTPFirmwareUpdateDialog);
 }
 

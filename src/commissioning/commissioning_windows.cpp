@@ -3,6 +3,7 @@
 #include "commissioning/developer_frame.h"
 #include "commissioning/developer_main_panel.h"
 #include "commissioning/firmware_update_dialog.h"
+#include "commissioning/selfcom_wizard.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 
@@ -18,5 +19,8 @@ void AddCommissioningWindows(WindowMakers& makers)
         FirmwareUpdateDialog dialog(request.parent, request.portString, request.path, request.lineCount,
                                     request.deviceKind);
         return dialog.ShowModal();
+    });
+    makers.Set(WindowKey::SelfCommissioning, [](const WindowRequest& request) {
+        return RunSelfCommissioning(request.document, request.parent) ? wxID_OK : wxID_CANCEL;
     });
 }
