@@ -41,14 +41,15 @@ struct DriveCase {
     bool typeM;
 };
 
-class SelfComWizardTest : public ::testing::TestWithParam<DriveCase> {
+class SelfComDriveTest : public ::testing::Test {
 protected:
-    SelfComWizardTest() : emulator_(folder_.Path(), DRAVIK_EMU, std::string(FIXTURES "/") + GetParam().fixture)
+    explicit SelfComDriveTest(const std::string& fixture, std::vector<std::string> extra = {})
+        : emulator_(folder_.Path(), DRAVIK_EMU, std::string(FIXTURES "/") + fixture, std::move(extra))
     {
         zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
                                     fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
     }
-    ~SelfComWizardTest() override
+    ~SelfComDriveTest() override
     {
         manager.CloseDocuments(true);
         for (zkx::DocFrame* frame : std::vector<zkx::DocFrame*>(zkx::DocFrame::GetFrames())) {
@@ -92,6 +93,11 @@ protected:
                                                    CLASSINFO(InverterViewMain));
 };
 
+class SelfComWizardTest : public SelfComDriveTest, public ::testing::WithParamInterface<DriveCase> {
+protected:
+    SelfComWizardTest() : SelfComDriveTest(GetParam().fixture) {}
+};
+
 TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
 {
     DravikDeviceDocument* document = Connect();
@@ -123,6 +129,9 @@ TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
     EXPECT_EQ(pageAfterNext, configPage);
     EXPECT_EQ(typeM, GetParam().typeM);
     EXPECT_EQ(paused, !GetParam().typeM);
+    const wxClassInfo* info = wxClassInfo::FindClass("SelfCommissioning");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxWizard)));
     document->Modify(false);
     EXPECT_TRUE(manager.CloseDocument(document));
 }
@@ -197,6 +206,43 @@ TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
     document->Modify(false);
     EXPECT_TRUE(manager.CloseDocument(document));
 }
+
+// Cancel while the process runs: the stop goes to the drive and the
+// wizard waits for its answer; a refused stop tells the user to switch
+// the release off.
+struct StopCase {
+    const char* name;
+    std::vector<std::string> extra;
+    bool refused;
+};
+
+class SelfComStopTest : public SelfComDriveTest, public ::testing::WithParamInterface<StopCase> {
+protected:
+    SelfComStopTest() : SelfComDriveTest("mp-1.40.fixture", GetParam().extra) {}
+};
+
+TEST_P(SelfComStopTest, CancelOnTheRunningProcessWaitsForTheStop)
+{
+    DravikDeviceDocument* document = Connect();
+    ASSERT_NE(document, nullptr);
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto& wizard = static_cast<SelfCommissioning&>(dialog);
+        wizard.StopPolling();
+        wizard.ShowPage(wizard.GetProcessActivePage(), true);
+        ASSERT_TRUE(zktest::Click(wizard.FindWindow(wxID_CANCEL)));
+    }, 60s);
+    EXPECT_FALSE(RunSelfCommissioning(document, document->GetDocumentWindow()));
+    EXPECT_TRUE(answer.Answered());
+    const bool boxShown = !services.messageBoxes.empty() &&
+                          services.messageBoxes.back().message.find(L"could not be stopped") != std::wstring::npos;
+    EXPECT_EQ(boxShown, GetParam().refused);
+    document->Modify(false);
+    EXPECT_TRUE(manager.CloseDocument(document));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SelfComStopTest,
+                         ::testing::Values(StopCase{"Stopped", {}, false}, StopCase{"Refused", {"--answer", "83=3"}, true}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Drives, SelfComWizardTest,
                          ::testing::Values(DriveCase{"m-3.90.fixture", true}, DriveCase{"mp-1.40.fixture", false}),
