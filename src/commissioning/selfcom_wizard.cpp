@@ -7,14 +7,14 @@
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "zk/restext/library_texts.h"
-#include "zkx/message/message_box.h"
+#include "zk/app/app_services.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 #include <chrono>
 
@@ -140,10 +140,18 @@ void SelfCommissioning::CancelCurrentPage()
     StopPolling();
     model_->SetPageSwitching(false);
     model_->Cancel();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopWaitMs);
-    while (model_->IsAwaitingStop() && std::chrono::steady_clock::now() < deadline) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
+    if (model_->IsAwaitingStop()) {
+        // A loop of its own: the reply comes as an event, and a caller may
+        // be yielding already.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopWaitMs);
+        wxGUIEventLoop loop;
+        wxTimer check;
+        check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!model_->IsAwaitingStop() || std::chrono::steady_clock::now() >= deadline)
+                loop.Exit();
+        });
+        check.Start(kStopCheckMs);
+        loop.Run();
     }
     model_->StopTimedOut();
 }
@@ -201,7 +209,7 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
         processActive_->SetGaugeValue(effect.value);
         return true;
     case SelfComEffectKind::kStopFailed:
-        zkx::ShowMessageBox(this, effect.text, nullptr, zk::message_style::kError);
+        zk::ShowMessageBox(static_cast<wxWindow*>(this), effect.text, nullptr, zk::message_style::kError);
         return true;
     }
     return false;

@@ -69,6 +69,7 @@ public:
     static constexpr int kTimerId = 6000;
     static constexpr int kPollMs = 500;
     static constexpr int kStopWaitMs = 5000;
+    static constexpr int kStopCheckMs = 20;
 
 private:
     void OnTimer(wxTimerEvent& event);

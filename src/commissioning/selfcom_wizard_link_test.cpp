@@ -6,18 +6,8 @@
 #include "commissioning/selfcom_wizard.h"
 
 #include "commissioning/selfcom_pages.h"
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/inverter_view_main.h"
-#include "drives/dravik/document/dravik_document_core.h"
-#include "model/description_sources.h"
+#include "diagnostics/drive_link_test_support.h"
 #include "model/parameter_object.h"
-#include "support/emulator_on_com3.h"
-#include "support/fake_main_window_requests.h"
-#include "support/gui_driver.h"
-#include "support/recording_app_services.h"
-#include "support/temp_folder.h"
-#include "zkx/docview/doc_frame.h"
-#include "zkx/docview/doc_manager.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -25,13 +15,11 @@
 #include <wx/stattext.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using commissioning::SelfComPage;
 namespace ids = commissioning::selfcom_ids;
@@ -41,56 +29,18 @@ struct DriveCase {
     bool typeM;
 };
 
-class SelfComDriveTest : public ::testing::Test {
+class SelfComDriveTest : public zktest::DiagnosticsLinkTest {
 protected:
-    explicit SelfComDriveTest(const std::string& fixture, std::vector<std::string> extra = {})
-        : emulator_(folder_.Path(), DRAVIK_EMU, std::string(FIXTURES "/") + fixture, std::move(extra))
+    explicit SelfComDriveTest(const std::string& fixture, const std::vector<std::string>& extra = {})
+        : DiagnosticsLinkTest("zktest-selfcom")
     {
-        zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
-                                    fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
-    }
-    ~SelfComDriveTest() override
-    {
-        manager.CloseDocuments(true);
-        for (zkx::DocFrame* frame : std::vector<zkx::DocFrame*>(zkx::DocFrame::GetFrames())) {
-            frame->ClearDocManager();
-            frame->Destroy();
-        }
-        zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
-        zkx::SetDescriptionSources(previousSources);
-    }
-    DravikDeviceDocument* Connect()
-    {
-        auto* document =
-            dynamic_cast<DravikDeviceDocument*>(docTemplate->CreateDocument("serial.ziv:COM3", wxDOC_SILENT));
-        if (document == nullptr)
-            return nullptr;
-        document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
-        if (!document->OnOpenDocument("serial.ziv:COM3"))
-            return nullptr;
-        dravik::DravikDocumentCore& core = document->DravikCore();
-        if (!zktest::PumpUntil(
-                [&] { return core.GetState() == zkx::DocumentState::kReady && core.GetMmiReadIndex() == -1; }, 60s))
-            return nullptr;
-        return document;
+        StartDrive(std::string(FIXTURES "/") + fixture, extra);
     }
     static wxString Label(wxWindow& wizard, int id)
     {
         wxWindow* button = wizard.FindWindow(id);
         return button ? button->GetLabel() : wxString("(none)");
     }
-
-    const zkx::DescriptionSources previousSources = zkx::GetDescriptionSources();
-    zktest::TempFolder folder_{"zktest-selfcom"};
-    zktest::EmulatorOnCom3 emulator_;
-    zktest::RecordingAppServices services;
-    zk::AppServicesInstallation installation{services};
-    zktest::FakeMainWindowRequests requests;
-    zkx::DocManager manager;
-    // Owned by the manager.
-    wxDocTemplate* docTemplate = new wxDocTemplate(&manager, "Dravik", "*.HD", "", "HD", "DravikDeviceDocument",
-                                                   "InverterViewMain", CLASSINFO(DravikDeviceDocument),
-                                                   CLASSINFO(InverterViewMain));
 };
 
 class SelfComWizardTest : public SelfComDriveTest, public ::testing::WithParamInterface<DriveCase> {
@@ -100,7 +50,7 @@ protected:
 
 TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
 {
-    DravikDeviceDocument* document = Connect();
+    DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
     wxString title;
     std::vector<wxString> labels;
@@ -132,15 +82,14 @@ TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
     const wxClassInfo* info = wxClassInfo::FindClass("SelfCommissioning");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxWizard)));
-    document->Modify(false);
-    EXPECT_TRUE(manager.CloseDocument(document));
+    CloseDrive(document);
 }
 
 // Every page as the drive's values make it look, written to the folder
 // ZK_SELFCOM_SCREENSHOTS names; the checks hold without it.
 TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
 {
-    DravikDeviceDocument* document = Connect();
+    DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
     const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS");
     const std::string prefix = folder ? std::string(folder) + "/" + (GetParam().typeM ? "m-" : "mp-") : std::string();
@@ -203,8 +152,7 @@ TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
     }, 60s);
     EXPECT_FALSE(RunSelfCommissioning(document, document->GetDocumentWindow()));
     EXPECT_TRUE(answer.Answered());
-    document->Modify(false);
-    EXPECT_TRUE(manager.CloseDocument(document));
+    CloseDrive(document);
 }
 
 // Cancel while the process runs: the stop goes to the drive and the
@@ -223,7 +171,7 @@ protected:
 
 TEST_P(SelfComStopTest, CancelOnTheRunningProcessWaitsForTheStop)
 {
-    DravikDeviceDocument* document = Connect();
+    DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
     zktest::ModalAnswer answer([&](wxDialog& dialog) {
         auto& wizard = static_cast<SelfCommissioning&>(dialog);
@@ -236,8 +184,10 @@ TEST_P(SelfComStopTest, CancelOnTheRunningProcessWaitsForTheStop)
     const bool boxShown = !services.messageBoxes.empty() &&
                           services.messageBoxes.back().message.find(L"could not be stopped") != std::wstring::npos;
     EXPECT_EQ(boxShown, GetParam().refused);
-    document->Modify(false);
-    EXPECT_TRUE(manager.CloseDocument(document));
+    // The box's message is logged as every message is: not a failure here.
+    std::erase_if(services.loggedErrors,
+                  [](const std::wstring& line) { return line.find(L"could not be stopped") != std::wstring::npos; });
+    CloseDrive(document);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SelfComStopTest,

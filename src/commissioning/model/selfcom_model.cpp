@@ -244,9 +244,12 @@ void SelfComModel::PageChanged(SelfComPage page)
 
 void SelfComModel::PageChanging(SelfComPage page)
 {
-    if (current_ != page)
-        return;
-    const bool byUser = !automaticMove_;
+    if (current_ == page)
+        Leave(page, !automaticMove_);
+}
+
+void SelfComModel::Leave(SelfComPage page, bool confirmsPause)
+{
     switch (page) {
     case SelfComPage::kIntro:
     case SelfComPage::kDone:
@@ -272,7 +275,7 @@ void SelfComModel::PageChanging(SelfComPage page)
     case SelfComPage::kPaused:
         // Only Next confirms the pause: a drive that faulted or resumed by
         // itself must not be told to go on.
-        if (byUser)
+        if (confirmsPause)
             Emit({.kind = SelfComEffectKind::kContinue, .page = page});
         SetButton(SelfComButton::kBack, true);
         Unsubscribe(page);
@@ -286,37 +289,24 @@ void SelfComModel::Cancel()
         return;
     const SelfComPage page = *current_;
     switch (page) {
+    case SelfComPage::kRelease:
+    case SelfComPage::kConfig:
+    case SelfComPage::kStandstill:
+    case SelfComPage::kStart:
+        StopWithoutReply();
+        break;
+    case SelfComPage::kProcessActivate:
+    case SelfComPage::kProcessActive:
+    case SelfComPage::kPaused:
+    case SelfComPage::kProcessReset:
+        CancelRunning();
+        break;
     case SelfComPage::kIntro:
     case SelfComPage::kDone:
     case SelfComPage::kError:
         break;
-    case SelfComPage::kRelease:
-    case SelfComPage::kConfig:
-    case SelfComPage::kStandstill:
-        StopWithoutReply();
-        Unsubscribe(page);
-        SetButton(SelfComButton::kNext, true);
-        break;
-    case SelfComPage::kStart:
-        StopWithoutReply();
-        Unsubscribe(page);
-        break;
-    case SelfComPage::kProcessActivate:
-        CancelRunning();
-        SetButton(SelfComButton::kNext, true);
-        break;
-    case SelfComPage::kProcessActive:
-    case SelfComPage::kProcessReset:
-        SetButton(SelfComButton::kNext, true);
-        CancelRunning();
-        Unsubscribe(page);
-        break;
-    case SelfComPage::kPaused:
-        CancelRunning();
-        SetButton(SelfComButton::kBack, true);
-        Unsubscribe(page);
-        break;
     }
+    Leave(page, false);
 }
 
 // The motor may be energised: the stop must be confirmed by the drive, else

@@ -172,6 +172,8 @@ private:
     void Unsubscribe(SelfComPage page);
     void SetButton(SelfComButton button, bool on);
     void ShowPageIfSwitching(SelfComPage page);
+    // What a page does when it is left, by a move or by Cancel.
+    void Leave(SelfComPage page, bool confirmsPause);
     void MoveToError(std::wstring text);
     void StopWithoutReply();
     void Unexpected(int line);
