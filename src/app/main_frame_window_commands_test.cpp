@@ -25,6 +25,7 @@
 #include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <functional>
 
@@ -295,7 +296,7 @@ TEST_F(CommandTest, StandInDialogsOpenWithTheirCaptionAndNeverWithoutAPerson)
     EXPECT_EQ(dialogs.modalDialogs[0].typeName, typeid(ATBAmortisationDialog).name());
     EXPECT_EQ(dialogs.modalDialogs[0].title, "Payback");
     EXPECT_EQ(dialogs.modalDialogs[1].typeName, typeid(SelfCommissioning).name());
-    EXPECT_EQ(dialogs.modalDialogs[1].title, document->GetUserReadableName() + " - Self Commissioning : Inverter");
+    EXPECT_EQ(dialogs.modalDialogs[1].title, document->GetUserReadableName() + " - Self Commissioning : " + wxTheApp->GetAppDisplayName());
 
     // The program's own dialogs: a quiet run shows nothing and does not wait.
     services.quiet = true;
