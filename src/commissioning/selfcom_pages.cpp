@@ -167,7 +167,7 @@ SelfComPageConfig::SelfComPageConfig(InverterDocument* document, SelfCommissioni
             selector->Hide();
     }
     box_ = new wxStaticBoxSizer(wxVERTICAL, this, texts::SelfComConfigBasic.GetText());
-    for (const zkx::NativeID id : commissioning::kSelfComConfigItems) {
+    for (const zkx::NativeID id : commissioning::selfcom_ids::kBasicItems) {
         if (wxWindow* item = make(id))
             box_->Add(item, 0, wxEXPAND);
     }

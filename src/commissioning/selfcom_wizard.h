@@ -68,7 +68,7 @@ public:
 
     static constexpr int kTimerId = 6000;
     static constexpr int kPollMs = 500;
-    static constexpr int kStopWaitMs = 5000;
+    static constexpr int kStopWaitMs = 5000; // number-check: no drive number
     static constexpr int kStopCheckMs = 20;
 
 private:

@@ -34,7 +34,7 @@ bool IsDriveStateOf(const zkx::InverterDocumentCore& document, uint32_t dravikSt
 }
 
 // No state of the family's counts.
-constexpr uint32_t kNoDriveState = 0xFFFFFFFF;
+constexpr uint32_t kNoDriveState = 0xFFFFFFFF; // number-check: no drive number
 
 } // namespace
 

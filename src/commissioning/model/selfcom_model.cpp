@@ -16,11 +16,11 @@ namespace {
 
 // The source named in the unexpected-case report of a document of neither family.
 constexpr char kSelfComSource[] = "selfcommissioning";
-constexpr int32_t kAutoAcknowledgedWord = 0x4000;
 
 // Config items of another device type, in the order of a visibility row.
-constexpr std::array<NativeID, 9> kSelectorRowIds = {0x20144, 0x20147, 0x20148, 0x20149, 0x2014A,
-                                                     0x201A2, 0x2010B, 0x200CA, 0x2018F};
+constexpr std::array<NativeID, 9> kSelectorRowIds = {ids::kBasicA, ids::kBasicD, ids::kBasicE,
+                                                     ids::kBasicF, ids::kBasicG, ids::kBasicH,
+                                                     ids::kBasicI, ids::kBasicC, ids::kBasicJ};
 using SelectorRow = std::array<bool, 9>;
 
 SelectorRow SelectorVisibility(int32_t value)
@@ -68,7 +68,7 @@ SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink
     if (FeatureBit(2, 0x40))
         document_.ClearCompareValues();
     configShown_[typeM_ ? ids::kModeSelectorM : ids::kModeSelector] = !typeM_;
-    for (const NativeID id : kSelfComConfigItems)
+    for (const NativeID id : ids::kBasicItems)
         configShown_[id] = true;
 }
 
@@ -397,7 +397,7 @@ void SelfComModel::Value(SelfComPage page, NativeID id)
             lastErrorWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
         } else if (id == ids::kErrorCode) {
             lastErrorCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
-            if (lastErrorCode_ == 0 && lastErrorWord_ == kAutoAcknowledgedWord && acknowledgeCount_ == 0)
+            if (lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord && acknowledgeCount_ == 0)
                 AcknowledgeOnce();
         }
         break;
@@ -477,7 +477,7 @@ void SelfComModel::EnterRelease()
         Subscribe(page, ids::kErrorWord);
         lastErrorCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
         lastErrorWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
-        if (IsSelfComFaultState(document_) && lastErrorCode_ == 0 && lastErrorWord_ == kAutoAcknowledgedWord)
+        if (IsSelfComFaultState(document_) && lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord)
             AcknowledgeOnce();
     } else if (family_ == SelfComFamily::kSolvane) {
         Subscribe(page, ids::kDriveState);
@@ -539,15 +539,15 @@ void SelfComModel::UpdateConfigVisibility()
 {
     if (family_ != SelfComFamily::kDravik)
         return;
-    configShown_[0x20147] = true;
+    configShown_[ids::kBasicD] = true;
     if (typeM_) {
         configShown_[ids::kModeSelectorM] = true;
-        for (const NativeID id : {0x2010Bu, 0x201A2u, 0x200CAu, 0x2018Fu})
+        for (const NativeID id : {ids::kBasicI, ids::kBasicH, ids::kBasicC, ids::kBasicJ})
             configShown_[id] = false;
         const int32_t mode = document_.GetLong(ids::kModeSelectorM, zkx::kValueKey, 0);
         if (mode == 1 || mode == 2) {
-            configShown_[0x20144] = mode == 1;
-            configShown_[0x20148] = mode == 1;
+            configShown_[ids::kBasicA] = mode == 1;
+            configShown_[ids::kBasicE] = mode == 1;
         }
     } else {
         configShown_[ids::kModeSelector] = true;

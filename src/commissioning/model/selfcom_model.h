@@ -8,6 +8,7 @@
 // whether a command was queued. The driver tells the model what the wizard
 // does: a page shown, a page left, Cancel, a timer tick, a value, a reply.
 
+#include "commissioning/model/selfcom_ids.h"
 #include "model/native_id.h"
 
 #include <array>
@@ -54,33 +55,17 @@ bool IsSelfComFaultState(const zkx::InverterDocumentCore& document);
 bool IsSolvaneState7(const zkx::InverterDocumentCore& document);
 bool IsSelfComStandstill(const zkx::InverterDocumentCore& document);
 
-// The ids the wizard reads and subscribes.
-namespace selfcom_ids {
-inline constexpr NativeID kDriveState = 0x70058;
-inline constexpr NativeID kErrorCode = 0x70075;
-inline constexpr NativeID kErrorWord = 0x70077;
-inline constexpr NativeID kActualSpeed = 0x6004A;
-inline constexpr NativeID kActualCurrent = 0x6004B;
-inline constexpr NativeID kPauseCode = 0x1400D1;
-inline constexpr NativeID kProgress = 0x1400DC;
-inline constexpr NativeID kModeSelector = 0x2016E;
-inline constexpr NativeID kModeSelectorM = 0x20170;
-} // namespace selfcom_ids
-
-// The Config page's items below its selector, in the box's order.
-inline constexpr std::array<NativeID, 10> kSelfComConfigItems = {0x20144, 0x20146, 0x200CA, 0x20147, 0x20148,
-                                                                 0x20149, 0x2014A, 0x201A2, 0x2010B, 0x2018F};
-
 enum class SelfComButton { kNext, kBack, kCancel };
 
 // The Paused page's groups, top to bottom.
 enum class PausedGroup { kPause, kStandstill, kReluctance, kWarning, kAccelerationTest };
 using PausedGroups = std::array<bool, 5>;
 
-inline constexpr uint32_t kReleaseMissingColour = 0xFFD700; // RGB (255, 215, 0)
-inline constexpr uint32_t kFaultColour = 0xFF4040;          // RGB (255, 64, 64)
+// Status colours as 0xRRGGBB.
+inline constexpr uint32_t kReleaseMissingColour = 0xFFD700; // number-check: no drive number
+inline constexpr uint32_t kFaultColour = 0xFF4040;          // number-check: no drive number
 // A status on the page's own background.
-inline constexpr uint32_t kPageBackground = 0xFFFFFFFF;
+inline constexpr uint32_t kPageBackground = 0xFFFFFFFF; // number-check: no drive number
 
 enum class SelfComEffectKind {
     kRequest,          // id
