@@ -2,7 +2,6 @@
 
 #include "commissioning/model/selfcom_texts.h"
 #include "commissioning/selfcom_wizard.h"
-#include "documents/program_folders.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/solvane/solvane_reply_events.h"
@@ -12,7 +11,6 @@
 #include "zk/restext/library_texts.h"
 #include "zkx/widgets/text_sizer.h"
 
-#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
