@@ -1,11 +1,11 @@
 #include "app/main_frame.h"
 
-#include "app/command_dialogs.h"
 #include "app/template_host.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_parameter.h"
+#include "documents/ui/window_makers.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/solvane/solvane_parameter_templates.h"
 #include "zkx/language_ui/language_loading.h"
@@ -76,7 +76,9 @@ void MainFrame::OnIgnoredCommand(wxCommandEvent&) {}
 
 void MainFrame::OnSelfCommissioning(wxCommandEvent&)
 {
-    RunSelfCommissioning(GetInverterDocument(), this);
+    // The wizard is for a document only.
+    if (GetInverterDocument())
+        CurrentWindowMakers().RunDialog(WindowKey::SelfCommissioning, DialogRequest());
 }
 
 void MainFrame::OnCloseDocument(wxCommandEvent&)

@@ -1,13 +1,13 @@
 // The main window's command texts, tool windows, window commands and
 // stand-in dialogs, with the person replaced by recorded answers.
 
-#include "app/command_dialogs.h"
 #include "app/frame_command_test_support.h"
 #include "app/main_frame.h"
 #include "app/panes/schematic_dialog.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_frame_factory.h"
 #include "app/program_window_makers.h"
+#include "commissioning/selfcom_wizard.h"
 #include "diagnostics/device_utilization_frame.h"
 #include "diagnostics/error_state_frame.h"
 #include "documents/ui/dravik_document.h"
@@ -25,6 +25,7 @@
 #include "zkx/widgets/command_event.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 
 #include <functional>
 
@@ -287,19 +288,19 @@ TEST_F(CommandTest, ScreenshotOfThePaybackLayout)
     ASSERT_EQ(dialogs.modalDialogs.size(), 1u);
 }
 
-TEST_F(CommandTest, StandInDialogsOpenWithTheirCaptionAndNeverWithoutAPerson)
+TEST_F(CommandTest, CommandDialogsOpenWithTheirCaptionAndNeverWithoutAPerson)
 {
     Menu(MainFrame::kPaybackId);
     Menu(app::menu_id::kCommissioning);
     ASSERT_EQ(dialogs.modalDialogs.size(), 2u);
     EXPECT_EQ(dialogs.modalDialogs[0].typeName, typeid(ATBAmortisationDialog).name());
     EXPECT_EQ(dialogs.modalDialogs[0].title, "Payback");
-    EXPECT_EQ(dialogs.modalDialogs[1].typeName, typeid(SelfCommissioningDialog).name());
-    EXPECT_EQ(dialogs.modalDialogs[1].title, "Self commissioning");
+    EXPECT_EQ(dialogs.modalDialogs[1].typeName, typeid(SelfCommissioning).name());
+    EXPECT_EQ(dialogs.modalDialogs[1].title, document->GetUserReadableName() + " - Self Commissioning : " + wxTheApp->GetAppDisplayName());
 
     // The program's own dialogs: a quiet run shows nothing and does not wait.
     services.quiet = true;
-    SelfCommissioningDialog dialog(document, frame);
+    wxDialog dialog(frame, wxID_ANY, "Quiet");
     FrameDialogs program;
     EXPECT_EQ(program.RunModal(dialog), wxID_CANCEL);
     EXPECT_FALSE(dialog.IsShown());
@@ -328,10 +329,9 @@ TEST_F(CommandTest, ALanguageChangeRebuildsEveryMainWindowAndACancelNone)
     EXPECT_NE(frameOf(document), frameOf(second));
 }
 
-// Pictures of the language choice and a stand-in dialog over the main
-// window, written to the folder ZK_COMMAND_SCREENSHOTS names; skipped
+// Pictures of the language choice and a dialog over the main window, written to the folder ZK_COMMAND_SCREENSHOTS names; skipped
 // without it.
-TEST_F(CommandTest, ScreenshotsOfTheLanguageChoiceAndAStandInDialog)
+TEST_F(CommandTest, ScreenshotsOfTheLanguageChoiceAndADialog)
 {
     const char* folder = std::getenv("ZK_COMMAND_SCREENSHOTS");
     if (!folder)
@@ -352,10 +352,10 @@ TEST_F(CommandTest, ScreenshotsOfTheLanguageChoiceAndAStandInDialog)
     timer.Start(100);
     zkx::SelectLanguageDialog(frame);
 
-    SelfCommissioningDialog dialog(document, frame);
+    wxDialog dialog(frame, wxID_ANY, document->GetUserReadableName());
     zktest::ShowModalAndRun(dialog, [&] {
         zktest::Pump(std::chrono::milliseconds(300));
-        zktest::TakeScreenshot(base + "/stand-in-dialog.png");
+        zktest::TakeScreenshot(base + "/dialog.png");
         dialog.EndModal(wxID_CLOSE);
     });
 }

@@ -3,6 +3,7 @@
 #include "commissioning/developer_frame.h"
 #include "commissioning/developer_main_panel.h"
 #include "commissioning/firmware_update_dialog.h"
+#include "commissioning/selfcom_wizard.h"
 #include "commissioning/tftp_firmware_update_dialog.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
@@ -24,5 +25,8 @@ void AddCommissioningWindows(WindowMakers& makers)
     makers.Set(WindowKey::TFTPFirmwareUpdateDialog, [](const WindowRequest& request) {
         TFTPFirmwareUpdateDialog dialog(request.document, request.parent, request.title, "frame");
         return CurrentFrameDialogs().RunModal(dialog);
+    });
+    makers.Set(WindowKey::SelfCommissioning, [](const WindowRequest& request) {
+        return RunSelfCommissioning(request.document, request.parent) ? wxID_OK : wxID_CANCEL;
     });
 }

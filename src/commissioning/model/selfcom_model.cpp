@@ -1,0 +1,666 @@
+#include "commissioning/model/selfcom_model.h"
+
+#include "commissioning/model/selfcom_texts.h"
+#include "model/inverter_document_core.h"
+#include "model/parameter_object.h"
+#include "zk/app/software_errors.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace commissioning {
+
+namespace ids = selfcom_ids;
+
+namespace {
+
+// The source named in the unexpected-case report of a document of neither family.
+constexpr char kSelfComSource[] = "selfcommissioning";
+
+// Config items of another device type, in the order of a visibility row.
+constexpr std::array<NativeID, 9> kSelectorRowIds = {ids::kBasicA, ids::kBasicD, ids::kBasicE,
+                                                     ids::kBasicF, ids::kBasicG, ids::kBasicH,
+                                                     ids::kBasicI, ids::kBasicC, ids::kBasicJ};
+using SelectorRow = std::array<bool, 9>;
+
+SelectorRow SelectorVisibility(int32_t value)
+{
+    constexpr SelectorRow kAll = {true, true, true, true, true, true, true, true, true};
+    constexpr SelectorRow kBasic = {true, true, true, true, true, false, true, false, false};
+    constexpr SelectorRow kWithSaliency = {true, true, true, true, true, true, true, false, false};
+    constexpr SelectorRow kPlainSynchronous = {false, true, false, true, true, false, true, false, false};
+    constexpr SelectorRow kSynchronous = {false, true, false, true, true, false, true, true, true};
+    constexpr SelectorRow kReluctance = {false, false, false, false, false, false, true, false, true};
+    constexpr SelectorRow kSynchronousNoCurrent = {false, true, false, true, true, false, false, true, true};
+    switch (value) {
+    case 10:
+    case 20:
+    case 30:
+        return kBasic;
+    case 40:
+        return kWithSaliency;
+    case 100:
+        return kPlainSynchronous;
+    case 110:
+    case 120:
+    case 210:
+        return kSynchronous;
+    case 300:
+        return kReluctance;
+    default:
+        break;
+    }
+    if (value >= 1 && value <= 99)
+        return kWithSaliency;
+    if (value >= 101 && value <= 199)
+        return kSynchronous;
+    if (value >= 200 && value <= 299)
+        return kSynchronousNoCurrent;
+    return kAll;
+}
+
+} // namespace
+
+SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink)
+    : document_(document), sink_(std::move(sink)), family_(SelfComFamilyOf(document)),
+      typeM_(family_ == SelfComFamily::kDravik && document.IsTypeM())
+{
+    if (FeatureBit(2, 0x40))
+        document_.ClearCompareValues();
+    configShown_[typeM_ ? ids::kModeSelectorM : ids::kModeSelector] = !typeM_;
+    for (const NativeID id : ids::kBasicItems)
+        configShown_[id] = true;
+}
+
+bool SelfComModel::HasPage(SelfComPage page) const
+{
+    switch (page) {
+    case SelfComPage::kConfig:
+        return family_ == SelfComFamily::kDravik;
+    case SelfComPage::kPaused:
+        return family_ == SelfComFamily::kDravik && !typeM_;
+    default:
+        return true;
+    }
+}
+
+std::optional<SelfComPage> SelfComModel::NextOf(SelfComPage page) const
+{
+    switch (page) {
+    case SelfComPage::kIntro:
+        return HasPage(SelfComPage::kConfig) ? SelfComPage::kConfig : SelfComPage::kRelease;
+    case SelfComPage::kConfig:
+        return SelfComPage::kRelease;
+    case SelfComPage::kRelease:
+        return SelfComPage::kStandstill;
+    case SelfComPage::kStandstill:
+        return SelfComPage::kStart;
+    case SelfComPage::kStart:
+        return SelfComPage::kProcessActivate;
+    case SelfComPage::kPaused:
+        return SelfComPage::kProcessActive;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<SelfComPage> SelfComModel::PreviousOf(SelfComPage page) const
+{
+    switch (page) {
+    case SelfComPage::kConfig:
+        return SelfComPage::kIntro;
+    case SelfComPage::kRelease:
+        return HasPage(SelfComPage::kConfig) ? SelfComPage::kConfig : SelfComPage::kIntro;
+    case SelfComPage::kStandstill:
+        return SelfComPage::kRelease;
+    case SelfComPage::kStart:
+        return SelfComPage::kStandstill;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool SelfComModel::Emit(SelfComEffect effect)
+{
+    return sink_ ? sink_(effect) : false;
+}
+
+void SelfComModel::Request(NativeID id)
+{
+    Emit({.kind = SelfComEffectKind::kRequest, .id = id});
+}
+
+void SelfComModel::Subscribe(SelfComPage page, NativeID id)
+{
+    Emit({.kind = SelfComEffectKind::kSubscribe, .page = page, .id = id});
+}
+
+void SelfComModel::Unsubscribe(SelfComPage page)
+{
+    Emit({.kind = SelfComEffectKind::kUnsubscribe, .page = page});
+}
+
+void SelfComModel::SetButton(SelfComButton button, bool on)
+{
+    buttons_[static_cast<size_t>(button)] = on;
+    Emit({.kind = SelfComEffectKind::kButton, .button = button, .on = on});
+}
+
+void SelfComModel::ShowPageIfSwitching(SelfComPage page)
+{
+    if (!switching_ || current_ == page || !HasPage(page))
+        return;
+    automaticMove_ = true;
+    Emit({.kind = SelfComEffectKind::kShowPage, .page = page, .on = true});
+    automaticMove_ = false;
+}
+
+void SelfComModel::MoveToError(std::wstring text)
+{
+    errorText_ = std::move(text);
+    ShowPageIfSwitching(SelfComPage::kError);
+}
+
+void SelfComModel::StopWithoutReply()
+{
+    Emit({.kind = SelfComEffectKind::kStop, .on = false});
+}
+
+void SelfComModel::Unexpected(int line)
+{
+    zk::ReportUnexpectedCase(0, kSelfComSource, line, zk::ReportRepeat::kOncePerCause);
+}
+
+bool SelfComModel::FeatureBit(size_t byte, uint8_t bit) const
+{
+    return (document_.GetFeatureBlock()[byte] & bit) != 0;
+}
+
+uint32_t SelfComModel::State() const
+{
+    return document_.GetULong(ids::kDriveState, zkx::kValueKey, 0);
+}
+
+void SelfComModel::AddToProcessCounter(bool add)
+{
+    if (add)
+        ++counter_;
+}
+
+const std::wstring& SelfComModel::GetStatusText(SelfComPage page) const
+{
+    return page == SelfComPage::kRelease ? releaseStatus_ : standstillStatus_;
+}
+
+void SelfComModel::PageChanged(SelfComPage page)
+{
+    current_ = page;
+    switch (page) {
+    case SelfComPage::kIntro:
+    case SelfComPage::kDone:
+    case SelfComPage::kError:
+        break;
+    case SelfComPage::kRelease:
+        EnterRelease();
+        break;
+    case SelfComPage::kConfig:
+        UpdateConfigVisibility();
+        Subscribe(page, ids::kModeSelector);
+        Subscribe(page, ids::kModeSelectorM);
+        break;
+    case SelfComPage::kStandstill:
+        Subscribe(page, ids::kActualSpeed);
+        Subscribe(page, ids::kDriveState);
+        UpdateStandstillStatus();
+        break;
+    case SelfComPage::kStart:
+        Subscribe(page, ids::kActualSpeed);
+        Subscribe(page, ids::kDriveState);
+        break;
+    case SelfComPage::kProcessActivate:
+        SetButton(SelfComButton::kBack, false);
+        SetButton(SelfComButton::kNext, false);
+        Emit({.kind = SelfComEffectKind::kStart, .page = page});
+        break;
+    case SelfComPage::kProcessActive:
+        SetButton(SelfComButton::kBack, false);
+        SetButton(SelfComButton::kNext, false);
+        EnterProcessActive();
+        break;
+    case SelfComPage::kPaused:
+        SetButton(SelfComButton::kBack, false);
+        // A drive that faults during the pause must end it.
+        Subscribe(page, ids::kDriveState);
+        if (FeatureBit(2, 0x40) || FeatureBit(6, 0x40))
+            Subscribe(page, ids::kPauseCode);
+        break;
+    case SelfComPage::kProcessReset:
+        SetButton(SelfComButton::kBack, false);
+        SetButton(SelfComButton::kNext, false);
+        Subscribe(page, ids::kDriveState);
+        break;
+    }
+}
+
+void SelfComModel::PageChanging(SelfComPage page)
+{
+    if (current_ == page)
+        Leave(page, !automaticMove_);
+}
+
+void SelfComModel::Leave(SelfComPage page, bool confirmsPause)
+{
+    switch (page) {
+    case SelfComPage::kIntro:
+    case SelfComPage::kDone:
+    case SelfComPage::kError:
+        break;
+    case SelfComPage::kRelease:
+    case SelfComPage::kConfig:
+    case SelfComPage::kStandstill:
+        Unsubscribe(page);
+        SetButton(SelfComButton::kNext, true);
+        break;
+    case SelfComPage::kStart:
+        Unsubscribe(page);
+        break;
+    case SelfComPage::kProcessActivate:
+        SetButton(SelfComButton::kNext, true);
+        break;
+    case SelfComPage::kProcessActive:
+    case SelfComPage::kProcessReset:
+        SetButton(SelfComButton::kNext, true);
+        Unsubscribe(page);
+        break;
+    case SelfComPage::kPaused:
+        // Only Next confirms the pause: a drive that faulted or resumed by
+        // itself must not be told to go on.
+        if (confirmsPause)
+            Emit({.kind = SelfComEffectKind::kContinue, .page = page});
+        SetButton(SelfComButton::kBack, true);
+        Unsubscribe(page);
+        break;
+    }
+}
+
+void SelfComModel::Cancel()
+{
+    if (!current_)
+        return;
+    const SelfComPage page = *current_;
+    switch (page) {
+    case SelfComPage::kRelease:
+    case SelfComPage::kConfig:
+    case SelfComPage::kStandstill:
+    case SelfComPage::kStart:
+        StopWithoutReply();
+        break;
+    case SelfComPage::kProcessActivate:
+    case SelfComPage::kProcessActive:
+    case SelfComPage::kPaused:
+    case SelfComPage::kProcessReset:
+        CancelRunning();
+        break;
+    case SelfComPage::kIntro:
+    case SelfComPage::kDone:
+    case SelfComPage::kError:
+        break;
+    }
+    Leave(page, false);
+}
+
+// The motor may be energised: the stop must be confirmed by the drive, else
+// the user is told to switch the release off.
+void SelfComModel::CancelRunning()
+{
+    if (family_ != SelfComFamily::kDravik) {
+        FinishStop(false);
+        return;
+    }
+    if (!Emit({.kind = SelfComEffectKind::kStop, .on = true})) {
+        FinishStop(false);
+        return;
+    }
+    awaitingStop_ = true;
+}
+
+void SelfComModel::FinishStop(bool stopped)
+{
+    awaitingStop_ = false;
+    if (!stopped)
+        Emit({.kind = SelfComEffectKind::kStopFailed, .text = texts::WithBrand(texts::SelfComErrorStop)});
+}
+
+void SelfComModel::StopReply(int32_t result)
+{
+    if (awaitingStop_)
+        FinishStop(result == 0);
+}
+
+void SelfComModel::StopTimedOut()
+{
+    if (awaitingStop_)
+        FinishStop(false);
+}
+
+void SelfComModel::Poll()
+{
+    Request(ids::kDriveState);
+    if (family_ == SelfComFamily::kDravik) {
+        Request(ids::kActualSpeed);
+        Request(ids::kActualCurrent);
+        if (IsCurrent(SelfComPage::kProcessActive) || IsCurrent(SelfComPage::kPaused)) {
+            if (FeatureBit(2, 0x40))
+                Request(ids::kPauseCode);
+            if (IsCurrent(SelfComPage::kProcessActive) && FeatureBit(6, 0x40))
+                Request(ids::kProgress);
+        }
+        if (IsCurrent(SelfComPage::kIntro) || IsCurrent(SelfComPage::kConfig) || IsCurrent(SelfComPage::kRelease)) {
+            const uint32_t state = State();
+            if (state == 4) {
+                StopWithoutReply();
+                MoveToError(texts::WithBrand(texts::SelfComErrorAlreadyActive));
+            } else if (state == 5) {
+                Request(ids::kErrorCode);
+                Request(ids::kErrorWord);
+            }
+        }
+    }
+    if (!current_)
+        return;
+    const bool connected = document_.IsConnected();
+    if (IsCurrent(SelfComPage::kProcessActive) || IsCurrent(SelfComPage::kPaused)) {
+        // These pages wait for the drive without end: a link that stays
+        // lost must still end the wait.
+        lostPolls_ = connected ? 0 : lostPolls_ + 1;
+        if (lostPolls_ >= kLostPollLimit) {
+            lostPolls_ = 0;
+            MoveToError(texts::WithBrand(texts::SelfComErrorConnection));
+        }
+        return;
+    }
+    lostPolls_ = 0;
+    if (!connected && !IsCurrent(SelfComPage::kError) && !IsCurrent(SelfComPage::kDone))
+        MoveToError(texts::WithBrand(texts::SelfComErrorConnection));
+}
+
+void SelfComModel::Value(SelfComPage page, NativeID id)
+{
+    // A value posted before its page was left must not act on another page.
+    if (!IsCurrent(page))
+        return;
+    switch (page) {
+    case SelfComPage::kRelease:
+        if (id == ids::kDriveState) {
+            UpdateReleaseStatus();
+        } else if (id == ids::kErrorWord) {
+            lastErrorWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
+        } else if (id == ids::kErrorCode) {
+            lastErrorCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
+            if (lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord && acknowledgeCount_ == 0)
+                AcknowledgeOnce();
+        }
+        break;
+    case SelfComPage::kConfig:
+        if (id == ids::kModeSelector || id == ids::kModeSelectorM)
+            UpdateConfigVisibility();
+        break;
+    case SelfComPage::kStandstill:
+        if (id == ids::kActualSpeed)
+            UpdateStandstillStatus();
+        else if (id == ids::kDriveState && !IsSelfComReadyState(document_))
+            ShowPageIfSwitching(SelfComPage::kRelease);
+        break;
+    case SelfComPage::kStart:
+        if (family_ == SelfComFamily::kDravik) {
+            if (id == ids::kDriveState && !IsSelfComReadyState(document_))
+                ShowPageIfSwitching(SelfComPage::kRelease);
+            else if (id == ids::kActualSpeed && !IsSelfComStandstill(document_))
+                ShowPageIfSwitching(SelfComPage::kStandstill);
+        } else if (family_ == SelfComFamily::kSolvane) {
+            if (id == ids::kDriveState && IsSolvaneState7(document_))
+                ShowPageIfSwitching(SelfComPage::kRelease);
+            else if (id == ids::kDriveState && !IsSelfComStandstill(document_))
+                ShowPageIfSwitching(SelfComPage::kStandstill);
+        } else {
+            Unexpected(__LINE__);
+        }
+        break;
+    case SelfComPage::kProcessActive:
+        ProcessActiveValue(id);
+        break;
+    case SelfComPage::kPaused:
+        PausedValue(id);
+        break;
+    case SelfComPage::kProcessReset:
+        if (family_ == SelfComFamily::kOther) {
+            Unexpected(__LINE__);
+        } else if (id == ids::kDriveState) {
+            const uint32_t state = State();
+            const bool finished = family_ == SelfComFamily::kDravik ? (state == 2 || state == 3 || state == 7)
+                                                                    : state == 0;
+            if (finished)
+                ShowPageIfSwitching(SelfComPage::kDone);
+        }
+        break;
+    case SelfComPage::kIntro:
+    case SelfComPage::kProcessActivate:
+    case SelfComPage::kDone:
+    case SelfComPage::kError:
+        break;
+    }
+}
+
+void SelfComModel::StartReply(int32_t result)
+{
+    // The start's reply may come after the link was lost and Error shown.
+    if (!IsCurrent(SelfComPage::kProcessActivate))
+        return;
+    if (result == 0)
+        ShowPageIfSwitching(SelfComPage::kProcessActive);
+    else
+        MoveToError(texts::WithBrand(texts::SelfComErrorActivate));
+}
+
+void SelfComModel::ContinueReply(int32_t result)
+{
+    if (result != 0)
+        MoveToError(texts::WithBrand(texts::SelfComErrorActivate));
+}
+
+void SelfComModel::EnterRelease()
+{
+    const SelfComPage page = SelfComPage::kRelease;
+    if (family_ == SelfComFamily::kDravik) {
+        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kErrorCode);
+        Subscribe(page, ids::kErrorWord);
+        lastErrorCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
+        lastErrorWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
+        if (IsSelfComFaultState(document_) && lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord)
+            AcknowledgeOnce();
+    } else if (family_ == SelfComFamily::kSolvane) {
+        Subscribe(page, ids::kDriveState);
+    }
+    UpdateReleaseStatus();
+}
+
+void SelfComModel::AcknowledgeOnce()
+{
+    if (Emit({.kind = SelfComEffectKind::kAcknowledge}))
+        ++acknowledgeCount_;
+}
+
+void SelfComModel::SetStatus(SelfComPage page, const std::wstring& text, uint32_t colour)
+{
+    (page == SelfComPage::kRelease ? releaseStatus_ : standstillStatus_) = text;
+    Emit({.kind = SelfComEffectKind::kStatus, .page = page, .text = text, .colour = colour});
+}
+
+void SelfComModel::UpdateReleaseStatus()
+{
+    const SelfComPage page = SelfComPage::kRelease;
+    if (IsSelfComReadyState(document_)) {
+        SetButton(SelfComButton::kNext, true);
+        if (!releaseStatus_.empty())
+            SetStatus(page, std::wstring(), kPageBackground);
+    } else {
+        SetButton(SelfComButton::kNext, false);
+        std::wstring text;
+        uint32_t colour = kFaultColour;
+        if (IsSelfComReleaseMissing(document_)) {
+            text = texts::SelfComAssertRelease.GetText();
+            colour = kReleaseMissingColour;
+        } else if (IsSelfComFaultState(document_)) {
+            text = texts::SelfComErrorRelease.GetText();
+        } else {
+            text = texts::SelfComUnknownState.GetText();
+        }
+        text = L" " + text + L" ";
+        if (text != releaseStatus_)
+            SetStatus(page, text, colour);
+    }
+    Emit({.kind = SelfComEffectKind::kShowDeviceState, .page = page});
+}
+
+void SelfComModel::UpdateStandstillStatus()
+{
+    if (IsSelfComStandstill(document_)) {
+        SetButton(SelfComButton::kNext, true);
+        SetStatus(SelfComPage::kStandstill, texts::SelfComStandstillOk.GetText(), kPageBackground);
+    } else {
+        SetButton(SelfComButton::kNext, false);
+        SetStatus(SelfComPage::kStandstill, L" " + texts::SelfComAssertStandstill.GetText() + L" ",
+                  kReleaseMissingColour);
+    }
+}
+
+void SelfComModel::UpdateConfigVisibility()
+{
+    if (family_ != SelfComFamily::kDravik)
+        return;
+    configShown_[ids::kBasicD] = true;
+    if (typeM_) {
+        configShown_[ids::kModeSelectorM] = true;
+        for (const NativeID id : {ids::kBasicI, ids::kBasicH, ids::kBasicC, ids::kBasicJ})
+            configShown_[id] = false;
+        const int32_t mode = document_.GetLong(ids::kModeSelectorM, zkx::kValueKey, 0);
+        if (mode == 1 || mode == 2) {
+            configShown_[ids::kBasicA] = mode == 1;
+            configShown_[ids::kBasicE] = mode == 1;
+        }
+    } else {
+        configShown_[ids::kModeSelector] = true;
+        const SelectorRow row = SelectorVisibility(document_.GetLong(ids::kModeSelector, zkx::kValueKey, 0));
+        for (size_t i = 0; i < kSelectorRowIds.size(); ++i)
+            configShown_[kSelectorRowIds[i]] = row[i];
+    }
+    Emit({.kind = SelfComEffectKind::kConfigVisibility, .page = SelfComPage::kConfig});
+}
+
+void SelfComModel::EnterProcessActive()
+{
+    const SelfComPage page = SelfComPage::kProcessActive;
+    switch (family_) {
+    case SelfComFamily::kDravik:
+        Subscribe(page, ids::kDriveState);
+        if (!typeM_) {
+            Subscribe(page, ids::kPauseCode);
+            if (FeatureBit(7, 0x02)) {
+                Subscribe(page, ids::kProgress);
+                gaugeShown_ = true;
+                Emit({.kind = SelfComEffectKind::kGauge, .page = page, .on = true});
+            }
+        }
+        AddToProcessCounter(State() == 4);
+        break;
+    case SelfComFamily::kSolvane:
+        Subscribe(page, ids::kDriveState);
+        AddToProcessCounter(State() == 5);
+        break;
+    case SelfComFamily::kOther:
+        Unexpected(__LINE__);
+        break;
+    }
+}
+
+void SelfComModel::ProcessActiveValue(NativeID id)
+{
+    if (family_ == SelfComFamily::kOther) {
+        Unexpected(__LINE__);
+        return;
+    }
+    if (family_ == SelfComFamily::kDravik && id == ids::kPauseCode) {
+        const int32_t code = document_.GetLong(ids::kPauseCode, zkx::kValueKey, 0);
+        if (code == 2 || code == 3 || code == 6)
+            ShowPageIfSwitching(SelfComPage::kPaused);
+        return;
+    }
+    if (family_ == SelfComFamily::kDravik && id == ids::kProgress) {
+        const int32_t progress = document_.GetLong(ids::kProgress, zkx::kValueKey, 0);
+        Emit({.kind = SelfComEffectKind::kGaugeValue,
+              .page = SelfComPage::kProcessActive,
+              .value = std::clamp(progress, 0, 100)});
+        return;
+    }
+    if (id != ids::kDriveState)
+        return;
+    const uint32_t state = State();
+    const bool dravik = family_ == SelfComFamily::kDravik;
+    const uint32_t faultState = dravik ? 5 : 2;
+    const uint32_t runningState = dravik ? 4 : 5;
+    if (state == faultState) {
+        ShowPageIfSwitching(SelfComPage::kError);
+    } else if (state == runningState || !IsProcessConfirmed()) {
+        AddToProcessCounter(state == runningState);
+        // A Solvane drive may never report its running state: every fourth
+        // report counts for one.
+        if (!dravik && !IsProcessConfirmed() && ++ticks_ == 4) {
+            ++counter_;
+            ticks_ = 0;
+        }
+    } else {
+        ShowPageIfSwitching(SelfComPage::kProcessReset);
+    }
+}
+
+void SelfComModel::PausedValue(NativeID id)
+{
+    if (family_ != SelfComFamily::kDravik) {
+        Unexpected(__LINE__);
+        return;
+    }
+    if (id == ids::kDriveState) {
+        if (State() == 5)
+            ShowPageIfSwitching(SelfComPage::kError);
+        return;
+    }
+    if (id != ids::kPauseCode)
+        return;
+    const int32_t code = document_.GetLong(ids::kPauseCode, zkx::kValueKey, 0);
+    const bool standstillHint = FeatureBit(6, 0x08);
+    switch (code) {
+    case 0:
+    case 4:
+        ShowPageIfSwitching(SelfComPage::kProcessActive);
+        break;
+    case 3:
+        SetPausedGroups({true, standstillHint, !standstillHint, true,
+                         pausedGroups_[static_cast<size_t>(PausedGroup::kAccelerationTest)]});
+        break;
+    case 6:
+        SetPausedGroups({false, false, false, false, true});
+        break;
+    default:
+        SetPausedGroups({true, true, false, false, false});
+        break;
+    }
+}
+
+void SelfComModel::SetPausedGroups(PausedGroups groups)
+{
+    pausedGroups_ = groups;
+    Emit({.kind = SelfComEffectKind::kPausedGroups, .page = SelfComPage::kPaused});
+}
+
+} // namespace commissioning

@@ -1,0 +1,318 @@
+#include "commissioning/selfcom_pages.h"
+
+#include "commissioning/model/selfcom_texts.h"
+#include "commissioning/selfcom_wizard.h"
+#include "documents/ui/inverter_document.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/solvane/solvane_reply_events.h"
+#include "panels/control_item.h"
+#include "panels/control_item_registry.h"
+#include "zk/restext/brand_and_menu_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/widgets/text_sizer.h"
+
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+namespace texts = commissioning::texts;
+using commissioning::SelfComPage;
+
+// The event id of the pages' value listeners.
+constexpr int kSelfComValueEvent = 7233;
+constexpr int kSelfComStatusBorder = 20;
+constexpr int kSelfComWarningBorder = 10;
+
+wxString Brand(const zkx::ResText& text)
+{
+    return texts::WithBrand(text);
+}
+
+wxColour ColourOf(uint32_t colour)
+{
+    return wxColour((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(SelfComPageBase, wxWizardPageSimple)
+    EVT_WIZARD_PAGE_CHANGED(wxID_ANY, SelfComPageBase::OnPageChanged)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, SelfComPageBase::OnPageChanging)
+    EVT_WIZARD_CANCEL(wxID_ANY, SelfComPageBase::OnCancel)
+    EVT_COMMAND(kSelfComValueEvent, wxEVT_COMMAND_ENTER, SelfComPageBase::OnValue)
+wxEND_EVENT_TABLE()
+
+SelfComPageBase::SelfComPageBase(SelfCommissioning* wizard, InverterDocument* document, SelfComPage page)
+    : wxWizardPageSimple(wizard), document_(document), page_(page),
+      replyTarget_(std::make_unique<zkx::ReplyTarget>(*this))
+{
+}
+
+SelfComPageBase::~SelfComPageBase()
+{
+    replyTarget_.reset();
+    if (document_)
+        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+}
+
+SelfCommissioning* SelfComPageBase::Wizard() const
+{
+    return static_cast<SelfCommissioning*>(GetParent());
+}
+
+void SelfComPageBase::AddText(wxSizer* sizer, const wxString& text, int proportion)
+{
+    sizer->Add(zkx::CreateTextSizer(this, text), proportion);
+}
+
+void SelfComPageBase::AddStatus(wxSizer* sizer)
+{
+    status_ = new wxStaticText(this, wxID_ANY, wxString());
+    sizer->Add(status_, 0, wxEXPAND | wxTOP | wxBOTTOM, kSelfComStatusBorder);
+}
+
+void SelfComPageBase::ShowStatus(const wxString& text, uint32_t colour)
+{
+    if (!status_)
+        return;
+    status_->SetLabel(text);
+    status_->SetBackgroundColour(colour == commissioning::kPageBackground ? GetBackgroundColour()
+                                                                            : ColourOf(colour));
+    status_->Refresh();
+    Layout();
+}
+
+void SelfComPageBase::OnPageChanged(wxWizardEvent&)
+{
+    UpdateWizardButtonLabels(this);
+    Wizard()->Model().PageChanged(page_);
+    OnShown();
+}
+
+void SelfComPageBase::OnPageChanging(wxWizardEvent& event)
+{
+    Wizard()->Model().PageChanging(page_);
+    event.Skip();
+}
+
+void SelfComPageBase::OnCancel(wxWizardEvent&)
+{
+    Wizard()->CancelCurrentPage();
+}
+
+void SelfComPageBase::OnValue(wxCommandEvent& event)
+{
+    Wizard()->Model().Value(page_, static_cast<zkx::NativeID>(event.GetInt()));
+}
+
+SelfComPageIntro::SelfComPageIntro(SelfCommissioning* wizard) : SelfComPageBase(wizard, nullptr, SelfComPage::kIntro)
+{
+    SetSizer(zkx::CreateTextSizer(this, Brand(texts::SelfComIntro)));
+}
+
+SelfComPageRelease::SelfComPageRelease(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kRelease)
+{
+    wxString readyText = "???";
+    switch (commissioning::SelfComFamilyOf(document->Core())) {
+    case commissioning::SelfComFamily::kDravik:
+        readyText = document->Core().GetDeviceStateText(3);
+        break;
+    case commissioning::SelfComFamily::kSolvane:
+        readyText = document->Core().GetDeviceStateText(0);
+        break;
+    case commissioning::SelfComFamily::kOther:
+        break;
+    }
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    AddText(sizer, texts::SelfComRelease.Format1(readyText.ToStdWstring()));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, document->Core().GetLabel(commissioning::selfcom_ids::kDriveState)), 0,
+             wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, kSelfComStatusBorder);
+    state_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    row->Add(state_, 0, wxALIGN_CENTER_VERTICAL | wxALL, kSelfComStatusBorder);
+    sizer->Add(row);
+    AddStatus(sizer);
+    SetSizer(sizer);
+}
+
+void SelfComPageRelease::ShowDeviceState()
+{
+    Document()->ShowDeviceState(state_);
+}
+
+SelfComPageConfig::SelfComPageConfig(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kConfig)
+{
+    auto make = [&](zkx::NativeID id) -> wxWindow* {
+        wxWindow* item = CreateControlItemForParameter(id, document, zk::PropertyMap(), this, wxID_ANY,
+                                                       wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
+        if (item)
+            items_[id] = item;
+        return item;
+    };
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    const bool typeM = document->Core().IsTypeM();
+    if (wxWindow* selector =
+            make(typeM ? commissioning::selfcom_ids::kModeSelectorM : commissioning::selfcom_ids::kModeSelector)) {
+        sizer->Add(selector);
+        if (typeM)
+            selector->Hide();
+    }
+    box_ = new wxStaticBoxSizer(wxVERTICAL, this, texts::SelfComConfigBasic.GetText());
+    for (const zkx::NativeID id : commissioning::selfcom_ids::kBasicItems) {
+        if (wxWindow* item = make(id))
+            box_->Add(item, 0, wxEXPAND);
+    }
+    sizer->Add(box_);
+    SetSizer(sizer);
+}
+
+wxWindow* SelfComPageConfig::GetItem(zkx::NativeID id) const
+{
+    const auto found = items_.find(id);
+    return found == items_.end() ? nullptr : found->second;
+}
+
+void SelfComPageConfig::UpdateVisibility()
+{
+    for (const auto& [id, shown] : Wizard()->Model().GetConfigShown()) {
+        if (wxWindow* item = GetItem(id))
+            item->Show(shown);
+    }
+    Layout();
+}
+
+SelfComPageStandstill::SelfComPageStandstill(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kStandstill)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    AddText(sizer, Brand(texts::SelfComStandstill));
+    AddStatus(sizer);
+    SetSizer(sizer);
+}
+
+SelfComPageStart::SelfComPageStart(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kStart)
+{
+    SetSizer(zkx::CreateTextSizer(this, texts::SelfComStart.Format2(zkx::texts::brand::Name.GetText(),
+                                                                    zkx::texts::application::Next.GetText())));
+}
+
+SelfComPageProcessActivate::SelfComPageProcessActivate(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kProcessActivate)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    AddText(sizer, texts::SelfComActivating.GetText());
+    SetSizer(sizer);
+    Bind(ZIV::DravikEVT_START_SELF_COM_REPLY,
+         [this](ZIV::DravikStartSelfComReplyWxEvent& event) { Wizard()->Model().StartReply(event.GetResult()); });
+    Bind(Solvane::SolvaneEVT_PARAMETER_SET,
+         [this](Solvane::SolvaneParameterSetWxEvent& event) { Wizard()->Model().StartReply(event.GetValue().result); });
+}
+
+SelfComPageProcessActive::SelfComPageProcessActive(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kProcessActive)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    AddText(sizer, texts::SelfComActive.GetText(), 64);
+    gauge_ = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(300, 20), wxGA_HORIZONTAL,
+                         wxDefaultValidator, "gauge");
+    gauge_->Hide();
+    sizer->Add(gauge_, 65);
+    SetSizer(sizer);
+}
+
+void SelfComPageProcessActive::ShowGauge()
+{
+    gauge_->Show();
+    Layout();
+}
+
+void SelfComPageProcessActive::SetGaugeValue(int value)
+{
+    gauge_->SetValue(value);
+}
+
+SelfComPageProcessPaused::SelfComPageProcessPaused(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kPaused)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto group = [&](wxSizer* content) {
+        sizer->Add(content);
+        return content;
+    };
+    using commissioning::PausedGroup;
+    groups_[static_cast<size_t>(PausedGroup::kPause)] = group(zkx::CreateTextSizer(this, texts::SelfComPause.GetText()));
+    groups_[static_cast<size_t>(PausedGroup::kStandstill)] = group(zkx::CreateTextSizer(
+        this, Brand(texts::SelfComStandstill) + "\n" + texts::SelfComStandstillOk.GetText()));
+    groups_[static_cast<size_t>(PausedGroup::kReluctance)] =
+        group(zkx::CreateTextSizer(this, texts::SelfComPausePmaSynRm.GetText()));
+    auto* warning = new wxBoxSizer(wxHORIZONTAL);
+    const wxBitmap picture = LoadResourceBitmap("warning.png");
+    if (picture.IsOk()) {
+        warning->Add(new wxStaticBitmap(this, wxID_ANY, picture, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
+                     0, wxALIGN_CENTER_VERTICAL | wxLEFT, kSelfComWarningBorder);
+    }
+    warning->Add(zkx::CreateTextSizer(this, texts::SelfComPausePmaSynRmWarning.GetText()), 0,
+                 wxALIGN_CENTER_VERTICAL | wxLEFT, kSelfComWarningBorder);
+    groups_[static_cast<size_t>(PausedGroup::kWarning)] = group(warning);
+    groups_[static_cast<size_t>(PausedGroup::kAccelerationTest)] =
+        group(zkx::CreateTextSizer(this, texts::SelfComPauseAccTests.GetText()));
+    SetSizer(sizer);
+    for (const PausedGroup hidden : {PausedGroup::kReluctance, PausedGroup::kWarning, PausedGroup::kAccelerationTest})
+        sizer->Show(groups_[static_cast<size_t>(hidden)], false, true);
+    Bind(ZIV::DravikEVT_CONTINUE_SELF_COM_REPLY, [this](ZIV::DravikContinueSelfComReplyWxEvent& event) {
+        Wizard()->Model().ContinueReply(event.GetResult());
+    });
+}
+
+void SelfComPageProcessPaused::UpdateGroups()
+{
+    const commissioning::PausedGroups& shown = Wizard()->Model().GetPausedGroups();
+    for (size_t i = 0; i < groups_.size(); ++i)
+        GetSizer()->Show(groups_[i], shown[i], true);
+    Layout();
+}
+
+bool SelfComPageProcessPaused::IsGroupShown(commissioning::PausedGroup group) const
+{
+    return GetSizer()->IsShown(groups_[static_cast<size_t>(group)]);
+}
+
+SelfComPageProcessReset::SelfComPageProcessReset(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kProcessReset)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    AddText(sizer, texts::SelfComInit.GetText());
+    SetSizer(sizer);
+}
+
+SelfComPageDone::SelfComPageDone(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kDone)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    AddText(sizer, Brand(texts::SelfComDone));
+    SetSizer(sizer);
+}
+
+SelfComPageError::SelfComPageError(InverterDocument* document, SelfCommissioning* wizard)
+    : SelfComPageBase(wizard, document, SelfComPage::kError)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    AddText(sizer, texts::SelfComFailed.GetText());
+    reason_ = new wxStaticText(this, wxID_ANY, wxString());
+    sizer->Add(reason_, 0, wxTOP, kSelfComStatusBorder);
+    SetSizer(sizer);
+}
+
+void SelfComPageError::OnShown()
+{
+    reason_->SetLabel(Wizard()->GetErrorText());
+    Layout();
+}

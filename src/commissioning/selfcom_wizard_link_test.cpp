@@ -1,0 +1,203 @@
+// The self-commissioning wizard on drives that dravik-emu plays over COM3,
+// driven as a person would: the title, the button labels, Next along the
+// chain of the drive's type, Cancel, and each page as the drive's values
+// make it look.
+
+#include "commissioning/selfcom_wizard.h"
+
+#include "commissioning/selfcom_pages.h"
+#include "diagnostics/drive_link_test_support.h"
+#include "model/parameter_object.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using commissioning::SelfComPage;
+namespace ids = commissioning::selfcom_ids;
+
+struct DriveCase {
+    const char* fixture;
+    bool typeM;
+};
+
+class SelfComDriveTest : public zktest::DiagnosticsLinkTest {
+protected:
+    explicit SelfComDriveTest(const std::string& fixture, const std::vector<std::string>& extra = {})
+        : DiagnosticsLinkTest("zktest-selfcom")
+    {
+        StartDrive(std::string(FIXTURES "/") + fixture, extra);
+    }
+    static wxString Label(wxWindow& wizard, int id)
+    {
+        wxWindow* button = wizard.FindWindow(id);
+        return button ? button->GetLabel() : wxString("(none)");
+    }
+};
+
+class SelfComWizardTest : public SelfComDriveTest, public ::testing::WithParamInterface<DriveCase> {
+protected:
+    SelfComWizardTest() : SelfComDriveTest(GetParam().fixture) {}
+};
+
+TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
+{
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    wxString title;
+    std::vector<wxString> labels;
+    bool typeM = false;
+    bool paused = false;
+    wxWindow* pageAfterNext = nullptr;
+    wxWindow* configPage = nullptr;
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto* wizard = dynamic_cast<SelfCommissioning*>(&dialog);
+        ASSERT_NE(wizard, nullptr);
+        title = wizard->GetTitle();
+        typeM = document->Core().IsTypeM();
+        paused = wizard->GetProcessPausedPage() != nullptr;
+        configPage = wizard->GetConfigPage();
+        ASSERT_TRUE(zktest::Click(wizard->FindWindow(wxID_FORWARD)));
+        zktest::PumpUntil([&] { return wizard->GetCurrentPage() != wizard->GetIntroPage(); });
+        pageAfterNext = wizard->GetCurrentPage();
+        labels = {Label(*wizard, wxID_FORWARD), Label(*wizard, wxID_BACKWARD), Label(*wizard, wxID_CANCEL)};
+        ASSERT_TRUE(zktest::Click(wizard->FindWindow(wxID_CANCEL)));
+    }, 60s);
+    const bool finished = RunSelfCommissioning(document, document->GetDocumentWindow());
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(title, document->GetUserReadableName() + " - Self Commissioning : " + wxTheApp->GetAppDisplayName());
+    EXPECT_EQ(labels, (std::vector<wxString>{"&Next", "&Back", "&Cancel"}));
+    EXPECT_EQ(pageAfterNext, configPage);
+    EXPECT_EQ(typeM, GetParam().typeM);
+    EXPECT_EQ(paused, !GetParam().typeM);
+    const wxClassInfo* info = wxClassInfo::FindClass("SelfCommissioning");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxWizard)));
+    CloseDrive(document);
+}
+
+// Every page as the drive's values make it look, written to the folder
+// ZK_SELFCOM_SCREENSHOTS names; the checks hold without it.
+TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
+{
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS");
+    const std::string prefix = folder ? std::string(folder) + "/" + (GetParam().typeM ? "m-" : "mp-") : std::string();
+    zkx::InverterDocumentCore& core = document->Core();
+    auto put = [&](zkx::NativeID id, const zk::VariantValue& value) {
+        core.GetParameters()->CreateAndSet(id, zkx::kValueKey, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+    };
+    auto picture = [&](const char* name) {
+        zktest::Pump(300ms);
+        if (folder)
+            zktest::TakeScreenshot(prefix + name + ".png");
+    };
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto& wizard = static_cast<SelfCommissioning&>(dialog);
+        wizard.StopPolling();
+        picture("intro");
+        wizard.ShowPage(wizard.GetConfigPage(), true);
+        picture("config");
+        // Set just before the page reads it: the drive reports its own state.
+        put(ids::kDriveState, uint32_t{2});
+        wizard.ShowPage(wizard.GetReleasePage(), true);
+        EXPECT_FALSE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
+        auto* status = dynamic_cast<wxStaticText*>(wizard.GetReleasePage()->GetChildren().back());
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->GetLabel(), " Please assert the release input! ");
+        EXPECT_EQ(status->GetBackgroundColour(), wxColour(255, 215, 0));
+        // The drive reports its own state meanwhile: the picture keeps this one.
+        core.RemoveListener(static_cast<wxEvtHandler*>(wizard.GetReleasePage()));
+        picture("release");
+        put(ids::kDriveState, uint32_t{3});
+        put(ids::kActualSpeed, 0.0);
+        wizard.ShowPage(wizard.GetStandstillPage(), true);
+        EXPECT_TRUE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
+        picture("standstill");
+        put(ids::kDriveState, uint32_t{4});
+        wizard.ShowPage(wizard.GetProcessActivePage(), true);
+        EXPECT_FALSE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
+        wizard.GetProcessActivePage()->SetGaugeValue(40);
+        picture("process-active");
+        if (SelfComPageProcessPaused* pausedPage = wizard.GetProcessPausedPage()) {
+            using commissioning::PausedGroup;
+            for (const int code : {3, 6}) {
+                put(ids::kPauseCode, int32_t{code});
+                wizard.ShowPage(pausedPage, true);
+                wizard.Model().Value(SelfComPage::kPaused, ids::kPauseCode);
+                EXPECT_EQ(pausedPage->IsGroupShown(PausedGroup::kAccelerationTest), code == 6);
+                EXPECT_EQ(pausedPage->IsGroupShown(PausedGroup::kWarning), code == 3);
+                core.RemoveListener(static_cast<wxEvtHandler*>(pausedPage));
+                picture(code == 3 ? "paused-3" : "paused-6");
+                wizard.ShowPage(wizard.GetProcessActivePage(), true);
+            }
+        }
+        wizard.ShowPage(wizard.GetProcessResetPage(), true);
+        picture("process-reset");
+        wizard.SetErrorText("ERROR:\nThe connection to the device is lost!");
+        wizard.ShowPage(wizard.GetErrorPage(), true);
+        picture("error");
+        wizard.SetPageSwitching(false);
+        dialog.EndModal(wxID_CANCEL);
+    }, 60s);
+    EXPECT_FALSE(RunSelfCommissioning(document, document->GetDocumentWindow()));
+    EXPECT_TRUE(answer.Answered());
+    CloseDrive(document);
+}
+
+// Cancel while the process runs: the stop goes to the drive and the
+// wizard waits for its answer; a refused stop tells the user to switch
+// the release off.
+struct StopCase {
+    const char* name;
+    std::vector<std::string> extra;
+    bool refused;
+};
+
+class SelfComStopTest : public SelfComDriveTest, public ::testing::WithParamInterface<StopCase> {
+protected:
+    SelfComStopTest() : SelfComDriveTest("mp-1.40.fixture", GetParam().extra) {}
+};
+
+TEST_P(SelfComStopTest, CancelOnTheRunningProcessWaitsForTheStop)
+{
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto& wizard = static_cast<SelfCommissioning&>(dialog);
+        wizard.StopPolling();
+        wizard.ShowPage(wizard.GetProcessActivePage(), true);
+        ASSERT_TRUE(zktest::Click(wizard.FindWindow(wxID_CANCEL)));
+    }, 60s);
+    EXPECT_FALSE(RunSelfCommissioning(document, document->GetDocumentWindow()));
+    EXPECT_TRUE(answer.Answered());
+    const bool boxShown = !services.messageBoxes.empty() &&
+                          services.messageBoxes.back().message.find(L"could not be stopped") != std::wstring::npos;
+    EXPECT_EQ(boxShown, GetParam().refused);
+    // The box's message is logged as every message is: not a failure here.
+    std::erase_if(services.loggedErrors,
+                  [](const std::wstring& line) { return line.find(L"could not be stopped") != std::wstring::npos; });
+    CloseDrive(document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SelfComStopTest,
+                         ::testing::Values(StopCase{"Stopped", {}, false}, StopCase{"Refused", {"--answer", "83=3"}, true}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Drives, SelfComWizardTest,
+                         ::testing::Values(DriveCase{"m-3.90.fixture", true}, DriveCase{"mp-1.40.fixture", false}),
+                         [](const ::testing::TestParamInfo<DriveCase>& info) {
+                             return std::string(info.param.typeM ? "TypeM" : "TypeMP");
+                         });
+
+} // namespace
