@@ -42,7 +42,7 @@ struct DiagramChannelRecord {
 
 namespace scope_diagram {
 inline constexpr int kTimerId = 6004;
-inline constexpr int kCopyId = 5032;
+inline constexpr int kCopyId = 5032; // number-check: no drive number (a command id)
 inline constexpr char kUpdateIntervalKey[] = "UpdateInterval";
 inline constexpr char kImageFolderKey[] = "PathImageFiles";
 

@@ -4,6 +4,7 @@
 #include "drives/solvane/solvane_drive_support.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_post_helpers.h"
+#include "drives/solvane/solvane_thread_result.h"
 #include "model/document_notification_ids.h"
 #include "model/document_texts.h"
 #include "model/parameter_object.h"
@@ -36,7 +37,8 @@ SolvaneDocumentCore::ThreadMaker SolvaneDocumentCore::DefaultThreadMaker()
 }
 
 SolvaneDocumentCore::SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker maker)
-    : InverterDocumentCore(shell, std::make_unique<SolvaneParameterObjectVector>(), nullptr)
+    : FamilyDocumentCore(shell, std::make_unique<SolvaneParameterObjectVector>(), nullptr, kSolvaneDriveStateId,
+                         kSolvaneNoThread)
     , vector_(static_cast<SolvaneParameterObjectVector*>(GetParameters()))
     , threadMaker_(std::move(maker))
 {
@@ -69,12 +71,6 @@ std::array<uint8_t, SolvaneDocumentCore::kNameRecordBytes> SolvaneDocumentCore::
     std::array<uint8_t, kNameRecordBytes> record{};
     std::fill_n(record.begin() + 4, 25, uint8_t{0xFF});
     return record;
-}
-
-void SolvaneDocumentCore::NotifyCommunicationState()
-{
-    NotifyValueListeners(kSolvaneDriveStateId);
-    NotifyValueListeners(zkx::document_notification::kCommunicationState);
 }
 
 bool SolvaneDocumentCore::RequestValue(zkx::NativeID id)

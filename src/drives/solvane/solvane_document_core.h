@@ -4,7 +4,7 @@
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_parameter_object_vector.h"
 #include "model/drive_state_display.h"
-#include "model/inverter_document_core.h"
+#include "model/family_document_core.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +16,7 @@
 
 namespace zkx {
 class ModifiedOrCreatedCollector;
+extern template class FamilyDocumentCore<Solvane::SolvaneComThread>;
 }
 
 namespace Solvane {
@@ -26,7 +27,7 @@ namespace Solvane {
 // edited parameters and the PC's control of the drive. The variant is known
 // once the templates are set; until then nothing variant-specific is sent.
 // GUI thread only.
-class SolvaneDocumentCore : public zkx::InverterDocumentCore {
+class SolvaneDocumentCore : public zkx::FamilyDocumentCore<SolvaneComThread> {
 public:
     // How the document gets a thread; tests put recording threads in place.
     struct ThreadMaker {
@@ -55,16 +56,9 @@ public:
     static std::array<uint8_t, kIdentificationRecordBytes> GetIdentificationRecord();
     static std::array<uint8_t, kNameRecordBytes> GetNameRecord();
 
-    // The thread. A stopped thread never runs again, so the document
-    // forgets it whether it stopped or not; a reconnect makes a new one.
-    SolvaneComThread* GetComThread() const override { return thread_.get(); }
-    bool HasComThread() const override { return thread_ != nullptr; }
+    // The thread: made for the document's port, or by the simulator.
     bool MakeComThread() override;
-    void DestroyComThread(int tries, int waitMs) override;
-    std::shared_ptr<InverterComThread> TakeComThread() override;
     void ReturnComThread(std::shared_ptr<InverterComThread> thread) override;
-    bool StartComThread() override;
-    bool StopComThread(int tries, int waitMs) override;
     // Queues the connect and starts the connect timer, whose expiry does
     // nothing: the connect's reply alone ends the attempt.
     bool StartConnect() override;
@@ -72,8 +66,6 @@ public:
     // False, keeping the thread, when the document has one already.
     bool Reconnect() override;
     dravik::DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
-    // The drive state and the communication state listeners learn of a change.
-    void NotifyCommunicationState();
 
     // Requests. Values only when ready, never the PC-side control values.
     bool RequestValue(zkx::NativeID id) override;
@@ -108,13 +100,7 @@ public:
     // The drive state field; a state no row knows is logged once per state.
     zkx::DriveStateDisplay ShowDriveState();
 
-protected:
-    std::shared_ptr<SolvaneComThread> thread_;
-
 private:
-    zkx::ReplyToken ThreadReplyToken() const;
-    // Forgets the thread after asking it to stop; true when it stopped.
-    bool StopAndForgetThread(int tries, int waitMs);
     void ShowNoThread() const;
     bool IsRuleTrigger(zkx::NativeID id, zkx::NativeID trigger) const;
     double TriggerValue(zkx::NativeID id) const;
@@ -135,8 +121,6 @@ private:
                                           int32_t eventId,
                                           zkx::ParameterError (SolvaneDocumentCore::*send)(zkx::ReplyToken));
 
-    static constexpr int kDestructorStopTries = 50;
-    static constexpr int kDestructorStopWaitMs = 50;
 
     // The base's vector with its family type; owned by the base.
     SolvaneParameterObjectVector* const vector_;

@@ -75,7 +75,8 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell)
 
 DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
                                        std::unique_ptr<zkx::InverterParameterTemplates> templates)
-    : InverterDocumentCore(shell, std::make_unique<DravikParameterObjectVector>(), std::move(templates)),
+    : FamilyDocumentCore(shell, std::make_unique<DravikParameterObjectVector>(), std::move(templates), kDriveStateId,
+                         ZIV::kZivThreadError),
       vector_(static_cast<DravikParameterObjectVector*>(GetParameters()))
 {
     for (auto& map : tableAccessMaps_)

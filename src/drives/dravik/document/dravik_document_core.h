@@ -12,7 +12,7 @@
 #include "drives/dravik/link/ziv_services.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "drives/dravik/simulator/dravik_simulator_user.h"
-#include "model/inverter_document_core.h"
+#include "model/family_document_core.h"
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/spline/spline_table.h"
 
@@ -29,6 +29,7 @@
 class wxTimer;
 namespace zkx {
 class ModifiedOrCreatedCollector;
+extern template class FamilyDocumentCore<ZIV::DravikComThread>;
 }
 
 namespace dravik {
@@ -38,7 +39,7 @@ namespace dravik {
 // table maps, feature bits), the requests by id, the id lists, and the rules
 // that keep limits, scaling, control values and formulas consistent with
 // what they depend on. GUI thread only.
-class DravikDocumentCore : public zkx::InverterDocumentCore {
+class DravikDocumentCore : public zkx::FamilyDocumentCore<ZIV::DravikComThread> {
 public:
     // With the family's templates, whose messages go to the shell's parent.
     explicit DravikDocumentCore(zkx::DocumentShell& shell);
@@ -151,26 +152,15 @@ public:
     // The id at which the first cycle of formulas or requests was cut; 0 for none.
     zkx::NativeID GetFirstCycleId() const { return firstCycleId_; }
 
-    // The thread: made for the document's port, started with the document
-    // as the owner of its replies, lent to tools and given back. A thread
-    // that does not stop in time is let go detached; its own reference
-    // keeps it alive until it ends.
-    ZIV::DravikComThread* GetComThread() const override { return thread_.get(); }
-    bool HasComThread() const override { return thread_ != nullptr; }
+    // The thread: made for the document's port. A thread that does not stop
+    // in time is let go detached; its own reference keeps it alive until it
+    // ends. One given back that found another drive leaves the document.
     bool MakeComThread() override;
-    void DestroyComThread(int tries, int waitMs) override;
-    std::shared_ptr<InverterComThread> TakeComThread() override;
     void ReturnComThread(std::shared_ptr<InverterComThread> thread) override;
-    bool StartComThread() override;
-    // The document forgets the thread whether it stopped or not: a stopped
-    // thread never runs again, and a reconnect makes a new one.
-    bool StopComThread(int tries, int waitMs) override;
     // Queues the connect for the document's port and starts the connect timer.
     bool StartConnect() override;
     bool IsConnected() const override;
     DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
-    // The drive state and the communication state listeners learn of a change.
-    void NotifyCommunicationState();
 
     // Work for the thread. Each answers false, or 4, when it queued nothing
     // (no thread, or the queue refused); a reply goes to the target given,
@@ -232,26 +222,13 @@ public:
     void OnSetpointReply(int32_t result);
     void OnRemoteOnOffReply(int32_t result);
 
-protected:
-    std::shared_ptr<ZIV::DravikComThread> thread_;
-
 private:
-    // Where the thread's own replies go.
-    zkx::ReplyToken ThreadReplyToken() const;
     // Each answers 0 when queued, else 4.
     zkx::ParameterError WriteParameterRecord(zkx::NativeID id, int32_t mode, zkx::ListenerHandle handler,
                                              int32_t eventId);
     zkx::ParameterError QueueSetpoint(zkx::NativeID id, double setpoint, zkx::ReplyToken target);
     zkx::ParameterError WriteControlValue(zkx::NativeID id, bool manualKey, zkx::ListenerHandle handler,
                                           int32_t eventId);
-    // Answers every queued command with a failure and waits until the
-    // worker idles.
-    static void ClearAndSettle(ZIV::DravikComThread& thread);
-    // Asks the thread to stop, waits, and forgets it either way; true when
-    // it stopped (also for no thread).
-    bool StopAndForgetThread(int tries, int waitMs);
-    static constexpr int kDestructorStopTries = 50;
-    static constexpr int kDestructorStopWaitMs = 50;
     struct CompiledFormula {
         zkx::NativeID ownId;
         std::unique_ptr<zk::RPNCalculator> calculator;
