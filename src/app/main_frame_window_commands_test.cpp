@@ -1,5 +1,5 @@
 // The main window's command texts, tool windows, window commands and
-// stand-in dialogs, with the person replaced by recorded answers.
+// dialogs, with the person replaced by recorded answers.
 
 #include "app/frame_command_test_support.h"
 #include "app/main_frame.h"
