@@ -112,7 +112,8 @@ bool ControlItemValueRow::BuildRow(wxWindow* valueControl, zkx::CheckBox* checkB
         else
             numberText_->Hide();
         sizer->Add(captionText_, 1, wxALIGN_CENTER_VERTICAL | wxALL, kRowBorder);
-        sizer->Add(valueControl, 0, (expandInPane ? wxEXPAND : wxALIGN_CENTER_VERTICAL) | wxALL, kRowBorder);
+        const int placement = expandInPane ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL);
+        sizer->Add(valueControl, 0, placement | wxALL, kRowBorder);
     } else {
         delete sizer;
         zk::ReportUnexpectedCase(0, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);

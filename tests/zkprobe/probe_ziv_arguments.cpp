@@ -31,7 +31,10 @@ std::optional<LinkArguments> ReadLinkArguments(const Args& args, std::wstring& p
                 problem = L"no settings file " + value;
                 return std::nullopt;
             }
-            wxFileConfig file(wxString(), wxString(), wxString(value), wxString(), wxCONFIG_USE_LOCAL_FILE);
+            // The file as named: placing it in the user's settings folder would ask
+            // for an application object this tool does not have.
+            wxFileConfig file(wxString(), wxString(), wxString(value), wxString(),
+                              wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
             const zk::SerialPortEntries fromOptions = link.settings.portEntries;
             link.settings = ZIV::ReadZivLinkSettings(file);
             for (const auto& [port, path] : fromOptions)
