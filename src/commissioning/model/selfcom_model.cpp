@@ -760,8 +760,9 @@ const SelfComResultsView& SelfComModel::GetResults(SelfComPage page) const
 void SelfComModel::AddIdentifiedParameter(std::vector<NativeID>& ids, std::vector<int64_t>& keys, NativeID id) const
 {
     // A number the document lacks would read as readable (no access level
-    // to check): only the document's own parameters count.
-    if (id == 0 || !document_.HasParameter(id) || !document_.IsReadable(id))
+    // to check), and the drive's compare values make an object of it: only
+    // parameters with a value count.
+    if (id == 0 || !document_.HasProperty(id, zkx::kValueKey) || !document_.IsReadable(id))
         return;
     const int64_t key = int64_t{document_.GetLong(id, zkx::ParameterAttributeNames::kGroup, -1)} * 1000 +
                         document_.GetLong(id, zkx::ParameterAttributeNames::kGroupIndex, -1);

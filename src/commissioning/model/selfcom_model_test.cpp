@@ -759,6 +759,7 @@ struct SelfComResultsFixture : SelfComFixture {
     // A parameter of the document, sorted by its group and group index.
     void Parameter(uint32_t number, int32_t group, int32_t groupIndex)
     {
+        document.Put(0x20000 + number, zkx::kValueKey, 1.0);
         document.Put(0x20000 + number, L"group", group);
         document.Put(0x20000 + number, L"group_index", groupIndex);
     }
@@ -875,6 +876,7 @@ TEST_F(SelfComResultsFixture, IdentifiedListSkipsEmptyUnpairedAndForeignNumbers)
     Slot(5, 2000);      // beyond the parameter range
     Slot(6, -4);
     Slot(7, 9);         // no parameter of the document
+    document.Put(0x20009, L"compare_value", 2.0);
     Slot(8, 12);        // same key as 5: after it
     Slot(9, 40);        // not readable at this level
     ShowDone();
