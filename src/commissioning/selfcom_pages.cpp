@@ -7,9 +7,12 @@
 #include "drives/solvane/solvane_reply_events.h"
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
+#include "panels/control_item_value_row.h"
 #include "parameters/parameter_grid.h"
+#include "zk/input/choice_entries.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
+#include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/text_sizer.h"
 
 #include <wx/gauge.h>
@@ -18,6 +21,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +33,8 @@ using commissioning::SelfComPage;
 constexpr int kSelfComValueEvent = 7233;
 constexpr int kSelfComStatusBorder = 20;
 constexpr int kSelfComWarningBorder = 10;
+// The room a choice field needs beside its text.
+constexpr int kSelfComChoiceInset = 16;
 
 wxString Brand(const zkx::ResText& text)
 {
@@ -37,6 +44,22 @@ wxString Brand(const zkx::ResText& text)
 wxColour ColourOf(uint32_t colour)
 {
     return wxColour((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+}
+
+// A row's choice field is as wide as its longest entry: the motor types
+// are longer than a row's usual value.
+void WidenChoiceField(wxWindow* item)
+{
+    auto* row = dynamic_cast<ControlItemValueRow*>(item);
+    auto* choice = row ? dynamic_cast<zkx::ChoiceCtrl*>(row->GetValueWindow()) : nullptr;
+    if (!choice || !row->GetSizer())
+        return;
+    int width = choice->GetMinSize().x;
+    for (const std::wstring& text : zk::MakeChoiceEntries(choice->GetProperties()).texts)
+        width = std::max(width, choice->GetTextExtent(text).x + kSelfComChoiceInset);
+    row->GetSizer()->SetItemMinSize(choice, width, choice->GetMinSize().y);
+    row->SetMinSize(row->GetSizer()->GetMinSize());
+    row->Layout();
 }
 
 } // namespace
@@ -160,6 +183,7 @@ SelfComPageConfig::SelfComPageConfig(InverterDocument* document, SelfCommissioni
     const bool typeM = document->Core().IsTypeM();
     if (wxWindow* selector =
             make(typeM ? commissioning::selfcom_ids::kModeSelectorM : commissioning::selfcom_ids::kModeSelector)) {
+        WidenChoiceField(selector);
         sizer->Add(selector);
         if (typeM)
             selector->Hide();

@@ -8,6 +8,8 @@
 #include "commissioning/selfcom_pages.h"
 #include "diagnostics/drive_link_test_support.h"
 #include "model/parameter_object.h"
+#include "panels/control_item_types.h"
+#include "panels/control_item_value_row.h"
 #include "parameters/parameter_grid.h"
 #include "support/emulator_frame_log.h"
 
@@ -89,6 +91,48 @@ TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
     const wxClassInfo* info = wxClassInfo::FindClass("SelfCommissioning");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxWizard)));
+    CloseDrive(document);
+}
+
+// The motor type's field on the Config page shows its longest choice whole.
+TEST_P(SelfComWizardTest, ConfigChoiceShowsItsLongestEntry)
+{
+    // The program registers the item types with its panels' windows.
+    RegisterControlItemTypes();
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    const zkx::NativeID selector = GetParam().typeM ? ids::kModeSelectorM : ids::kModeSelector;
+    const wxString longest = "110: Synchronous reluctance motor";
+    zkx::InverterDocumentCore& core = document->Core();
+    // Stored clean: the drive's own values, nothing to write on closing.
+    auto put = [&](std::wstring_view key, const zk::VariantValue& value) {
+        core.GetParameters()->CreateAndSet(selector, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        core.GetParameters()->Mark(selector, key);
+    };
+    put(zkx::kValueKey, int32_t{1});
+    put(L"value_table", std::wstring(L"1:Asynchronous\x1F" L"110:Synchronous reluctance motor"));
+    int fieldWidth = 0;
+    int textWidth = 0;
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto& wizard = static_cast<SelfCommissioning&>(dialog);
+        wizard.StopPolling();
+        wizard.ShowPage(wizard.GetConfigPage(), true);
+        zktest::Pump(200ms);
+        auto* row = dynamic_cast<ControlItemValueRow*>(wizard.GetConfigPage()->GetItem(selector));
+        if (!row) {
+            ADD_FAILURE() << "the selector has no item";
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        fieldWidth = row->GetValueWindow()->GetSize().x;
+        textWidth = row->GetValueWindow()->GetTextExtent(longest).x;
+        if (const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS"))
+            zktest::TakeScreenshot(std::string(folder) + "/config-choice-" + (GetParam().typeM ? "m" : "mp") + ".png");
+        dialog.EndModal(wxID_CANCEL);
+    }, 60s);
+    RunSelfCommissioning(document, document->GetDocumentWindow());
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_GT(fieldWidth, textWidth);
     CloseDrive(document);
 }
 
