@@ -63,18 +63,9 @@ SelectorRow SelectorVisibility(int32_t value)
     return kAll;
 }
 
-// The result values the Done and Error pages read.
-constexpr NativeID kRatingId = 0x1B0001;
-constexpr NativeID kSaliencyId = 0x1B0002;
-constexpr NativeID kHarmonicsId = 0x1B0003;
-constexpr NativeID kIdentifiedSlots = 0x210000;
-constexpr NativeID kIdentifiedCompanions = 0x210010;
 constexpr uint32_t kIdentifiedSlotCount = 16;
 // The identified number by which the drive asks for a second pass.
 constexpr int32_t kSecondPassNumber = 366;
-// The Error page's drive report of usable results, and of a finished process.
-constexpr int32_t kResultsReadyCode = 0x1000000;
-constexpr int32_t kFinishedWord = 0x4000;
 // The figures row needs this access level.
 constexpr int kFiguresAccessLevel = 4;
 
@@ -777,9 +768,10 @@ std::vector<NativeID> SelfComModel::IdentifiedIds(bool* secondPass) const
     std::vector<NativeID> ids;
     std::vector<int64_t> keys;
     for (uint32_t slot = 1; slot <= kIdentifiedSlotCount; ++slot) {
-        if (!document_.HasParameter(kIdentifiedSlots + slot) || !document_.HasParameter(kIdentifiedCompanions + slot))
+        if (!document_.HasParameter(ids::kIdentifiedSlots + slot) ||
+            !document_.HasParameter(ids::kIdentifiedCompanions + slot))
             continue;
-        const int32_t number = document_.GetLong(kIdentifiedSlots + slot, zkx::kValueKey, 0);
+        const int32_t number = document_.GetLong(ids::kIdentifiedSlots + slot, zkx::kValueKey, 0);
         if (number == 0)
             continue;
         if (number == kSecondPassNumber && secondPass)
@@ -834,13 +826,13 @@ void SelfComModel::EnterDone()
         return;
     }
     SelfComResultsView view;
-    const int32_t rating = document_.GetLong(kRatingId, zkx::kValueKey, 0);
+    const int32_t rating = document_.GetLong(ids::kRating, zkx::kValueKey, 0);
     // Only a rating the drive defines gets the box: any other shows none.
     if (const zkx::ResText* text = RatingText(rating)) {
         view.rating = text->GetText();
         view.score = SelfComScoreText(rating);
-        view.saliency = SelfComSaliencyText(document_.GetDouble(kSaliencyId, zkx::kValueKey, 0.0));
-        view.harmonics = SelfComHarmonicsText(document_.GetDouble(kHarmonicsId, zkx::kValueKey, 0.0));
+        view.saliency = SelfComSaliencyText(document_.GetDouble(ids::kSaliency, zkx::kValueKey, 0.0));
+        view.harmonics = SelfComHarmonicsText(document_.GetDouble(ids::kHarmonics, zkx::kValueKey, 0.0));
         view.ratingShown = true;
         view.figuresShown = zk::CurrentAppServices().GetAccessLevel() >= kFiguresAccessLevel;
     }
@@ -891,7 +883,8 @@ void SelfComModel::ErrorValue(NativeID id)
         return;
     if (!IsProcessConfirmed())
         return;
-    if (errorPageCode_ == kResultsReadyCode && (errorPageWord_ == 0 || errorPageWord_ == kFinishedWord)) {
+    const bool finishedWord = errorPageWord_ == ids::kAutoAcknowledgedWord;
+    if (errorPageCode_ == ids::kResultsReadyCode && (errorPageWord_ == 0 || finishedWord)) {
         // Unsubscribed before the modal read: a value arriving during it
         // must not start another.
         Unsubscribe(page);
@@ -904,7 +897,7 @@ void SelfComModel::ErrorValue(NativeID id)
         errorView_.readShown = false;
         errorView_.resultsShown = true;
         ShowResults(page);
-    } else if (errorPageCode_ == 0 && errorPageWord_ == kFinishedWord) {
+    } else if (errorPageCode_ == 0 && finishedWord) {
         Unsubscribe(page);
         ShowPageIfSwitching(SelfComPage::kDone);
     }
