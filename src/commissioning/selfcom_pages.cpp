@@ -7,8 +7,12 @@
 #include "drives/solvane/solvane_reply_events.h"
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
+#include "panels/control_item_value_row.h"
+#include "parameters/parameter_grid.h"
+#include "zk/input/choice_entries.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
+#include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/text_sizer.h"
 
 #include <wx/gauge.h>
@@ -17,6 +21,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,8 @@ using commissioning::SelfComPage;
 constexpr int kSelfComValueEvent = 7233;
 constexpr int kSelfComStatusBorder = 20;
 constexpr int kSelfComWarningBorder = 10;
+// The room a choice field needs beside its text.
+constexpr int kSelfComChoiceInset = 16;
 
 wxString Brand(const zkx::ResText& text)
 {
@@ -36,6 +44,22 @@ wxString Brand(const zkx::ResText& text)
 wxColour ColourOf(uint32_t colour)
 {
     return wxColour((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+}
+
+// A row's choice field is as wide as its longest entry: the motor types
+// are longer than a row's usual value.
+void WidenChoiceField(wxWindow* item)
+{
+    auto* row = dynamic_cast<ControlItemValueRow*>(item);
+    auto* choice = row ? dynamic_cast<zkx::ChoiceCtrl*>(row->GetValueWindow()) : nullptr;
+    if (!choice || !row->GetSizer())
+        return;
+    int width = choice->GetMinSize().x;
+    for (const std::wstring& text : zk::MakeChoiceEntries(choice->GetProperties()).texts)
+        width = std::max(width, choice->GetTextExtent(text).x + kSelfComChoiceInset);
+    row->GetSizer()->SetItemMinSize(choice, width, choice->GetMinSize().y);
+    row->SetMinSize(row->GetSizer()->GetMinSize());
+    row->Layout();
 }
 
 } // namespace
@@ -91,7 +115,6 @@ void SelfComPageBase::OnPageChanged(wxWizardEvent&)
 {
     UpdateWizardButtonLabels(this);
     Wizard()->Model().PageChanged(page_);
-    OnShown();
 }
 
 void SelfComPageBase::OnPageChanging(wxWizardEvent& event)
@@ -160,6 +183,7 @@ SelfComPageConfig::SelfComPageConfig(InverterDocument* document, SelfCommissioni
     const bool typeM = document->Core().IsTypeM();
     if (wxWindow* selector =
             make(typeM ? commissioning::selfcom_ids::kModeSelectorM : commissioning::selfcom_ids::kModeSelector)) {
+        WidenChoiceField(selector);
         sizer->Add(selector);
         if (typeM)
             selector->Hide();
@@ -293,26 +317,146 @@ SelfComPageProcessReset::SelfComPageProcessReset(InverterDocument* document, Sel
     SetSizer(sizer);
 }
 
+namespace {
+
+constexpr int kSelfComBlockBorder = 20;
+constexpr int kSelfComRatingBorder = 10;
+
+// The results box with its grid, attached to the document with no rows yet.
+wxSizer* MakeResultsBox(wxWindow* page, InverterDocument* document, ParameterGrid** grid)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, texts::SelfComResults.GetText());
+    *grid = new ParameterGrid(page, "panel");
+    (*grid)->SetDocument(document, {}, false);
+    box->Add(*grid, 1, wxEXPAND | wxALL, 0);
+    return box;
+}
+
+// A hidden text block of the page's column.
+wxSizer* AddBlock(wxWindow* page, wxSizer* sizer, const wxString& text, bool shown)
+{
+    wxSizer* block = zkx::CreateTextSizer(page, text);
+    sizer->Add(block, 0, wxBOTTOM, kSelfComBlockBorder);
+    sizer->Show(block, shown, true);
+    return block;
+}
+
+wxStaticText* AddFigure(wxWindow* page, wxSizer* row, const wxString& label)
+{
+    auto* pair = new wxBoxSizer(wxHORIZONTAL);
+    pair->Add(new wxStaticText(page, wxID_ANY, label), 0, wxBOTTOM, kSelfComRatingBorder);
+    pair->AddStretchSpacer(1);
+    auto* value = new wxStaticText(page, wxID_ANY, "-");
+    pair->Add(value, 0, wxBOTTOM, kSelfComRatingBorder);
+    row->Add(pair);
+    return value;
+}
+
+} // namespace
+
 SelfComPageDone::SelfComPageDone(InverterDocument* document, SelfCommissioning* wizard)
     : SelfComPageBase(wizard, document, SelfComPage::kDone)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    AddText(sizer, Brand(texts::SelfComDone));
+    read_ = AddBlock(this, sizer, texts::SelfComRead.GetText(), true);
+    done_ = AddBlock(this, sizer, Brand(texts::SelfComDone), false);
+    pmsm_ = AddBlock(this, sizer, texts::SelfComSelfStartPmsm.GetText(), false);
+    rsm_ = AddBlock(this, sizer, texts::SelfComSelfStartRsm.GetText(), false);
+
+    ratingBox_ = new wxStaticBoxSizer(wxVERTICAL, this, texts::SelfComRating.GetText());
+    auto* ratingRow = new wxBoxSizer(wxHORIZONTAL);
+    rating_ = new wxStaticText(this, wxID_ANY, "-");
+    ratingRow->Add(rating_, 0, wxBOTTOM, kSelfComRatingBorder);
+    ratingRow->AddStretchSpacer(1);
+    ratingBox_->Add(ratingRow, 0, wxEXPAND);
+    figures_ = new wxBoxSizer(wxHORIZONTAL);
+    score_ = AddFigure(this, figures_, texts::SelfComScore.GetText());
+    saliency_ = AddFigure(this, figures_, texts::SelfComSaliencyRatio.GetText());
+    harmonics_ = AddFigure(this, figures_, texts::SelfComHarmonics.GetText());
+    ratingBox_->Add(figures_, 0, wxEXPAND);
+    sizer->Add(ratingBox_, 0, wxEXPAND);
+    ratingBox_->Show(figures_, false, true);
+    sizer->Show(ratingBox_, false, true);
+
+    resultsBox_ = MakeResultsBox(this, document, &grid_);
+    sizer->Add(resultsBox_, 1, wxEXPAND | wxLEFT | wxRIGHT, 0);
+    sizer->Show(resultsBox_, false, true);
+    sizer->SetSizeHints(this);
     SetSizer(sizer);
+    Layout();
+}
+
+void SelfComPageDone::ShowResults()
+{
+    const commissioning::SelfComResultsView& view = Wizard()->Model().GetResults(SelfComPage::kDone);
+    rating_->SetLabel(view.rating);
+    score_->SetLabel(view.score);
+    saliency_->SetLabel(view.saliency);
+    harmonics_->SetLabel(view.harmonics);
+    grid_->SetDocument(Document(), view.ids, view.identifiedColumn);
+    wxSizer* sizer = GetSizer();
+    sizer->Show(read_, view.readShown, true);
+    sizer->Show(done_, view.doneShown, true);
+    sizer->Show(pmsm_, view.pmsmShown, true);
+    sizer->Show(rsm_, view.rsmShown, true);
+    sizer->Show(ratingBox_, view.ratingShown, true);
+    ratingBox_->Show(figures_, view.figuresShown, true);
+    sizer->Show(resultsBox_, view.resultsShown, true);
+    Layout();
+}
+
+bool SelfComPageDone::IsRatingShown() const
+{
+    return GetSizer()->IsShown(ratingBox_);
+}
+
+bool SelfComPageDone::IsFiguresShown() const
+{
+    return IsRatingShown() && ratingBox_->IsShown(figures_);
+}
+
+bool SelfComPageDone::IsResultsShown() const
+{
+    return GetSizer()->IsShown(resultsBox_);
+}
+
+bool SelfComPageDone::IsDoneShown() const
+{
+    return GetSizer()->IsShown(done_);
 }
 
 SelfComPageError::SelfComPageError(InverterDocument* document, SelfCommissioning* wizard)
     : SelfComPageBase(wizard, document, SelfComPage::kError)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    AddText(sizer, texts::SelfComFailed.GetText());
-    reason_ = new wxStaticText(this, wxID_ANY, wxString());
-    sizer->Add(reason_, 0, wxTOP, kSelfComStatusBorder);
+    error_ = AddBlock(this, sizer, texts::SelfComFailed.GetText(), true);
+    read_ = AddBlock(this, sizer, texts::SelfComRead.GetText(), false);
+    resultsBox_ = MakeResultsBox(this, document, &grid_);
+    sizer->Add(resultsBox_, 1, wxEXPAND | wxLEFT | wxRIGHT, 0);
+    sizer->Show(resultsBox_, false, true);
+    sizer->SetSizeHints(this);
     SetSizer(sizer);
+    Layout();
 }
 
-void SelfComPageError::OnShown()
+void SelfComPageError::AddErrorBlock(const wxString& text)
 {
-    reason_->SetLabel(Wizard()->GetErrorText());
+    error_->Add(zkx::CreateTextSizer(this, text), 1, wxEXPAND | wxLEFT | wxRIGHT, 0);
+    ++blocks_;
     Layout();
+}
+
+void SelfComPageError::ShowResults()
+{
+    const commissioning::SelfComResultsView& view = Wizard()->Model().GetResults(SelfComPage::kError);
+    if (view.resultsShown)
+        grid_->SetDocument(Document(), view.ids, view.identifiedColumn);
+    GetSizer()->Show(read_, view.readShown, true);
+    GetSizer()->Show(resultsBox_, view.resultsShown, true);
+    Layout();
+}
+
+bool SelfComPageError::IsResultsShown() const
+{
+    return GetSizer()->IsShown(resultsBox_);
 }

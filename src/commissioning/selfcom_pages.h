@@ -14,6 +14,7 @@
 #include <memory>
 
 class InverterDocument;
+class ParameterGrid;
 class SelfCommissioning;
 class wxGauge;
 class wxStaticText;
@@ -36,7 +37,6 @@ protected:
     void AddText(wxSizer* sizer, const wxString& text, int proportion = 0);
     // The status line, empty, at the end of the sizer.
     void AddStatus(wxSizer* sizer);
-    virtual void OnShown() {}
 
 private:
     void OnPageChanged(wxWizardEvent& event);
@@ -122,19 +122,52 @@ public:
     SelfComPageProcessReset(InverterDocument* document, SelfCommissioning* wizard);
 };
 
-// The result pages show their heading only until the results are read.
+// The results: the rating with its figures, the identified parameters, and
+// on Done the second pass. What shows is the model's results view.
 class SelfComPageDone : public SelfComPageBase {
 public:
     SelfComPageDone(InverterDocument* document, SelfCommissioning* wizard);
+    // Shows the model's results.
+    void ShowResults();
+    ParameterGrid* GetGrid() const { return grid_; }
+    wxStaticText* GetRatingText() const { return rating_; }
+    wxStaticText* GetScoreText() const { return score_; }
+    wxStaticText* GetSaliencyText() const { return saliency_; }
+    wxStaticText* GetHarmonicsText() const { return harmonics_; }
+    bool IsRatingShown() const;
+    bool IsFiguresShown() const;
+    bool IsResultsShown() const;
+    bool IsDoneShown() const;
+
+private:
+    wxSizer* read_ = nullptr;
+    wxSizer* done_ = nullptr;
+    wxSizer* pmsm_ = nullptr;
+    wxSizer* rsm_ = nullptr;
+    wxSizer* ratingBox_ = nullptr;
+    wxSizer* figures_ = nullptr;
+    wxSizer* resultsBox_ = nullptr;
+    wxStaticText* rating_ = nullptr;
+    wxStaticText* score_ = nullptr;
+    wxStaticText* saliency_ = nullptr;
+    wxStaticText* harmonics_ = nullptr;
+    ParameterGrid* grid_ = nullptr;
 };
 
 class SelfComPageError : public SelfComPageBase {
 public:
     SelfComPageError(InverterDocument* document, SelfCommissioning* wizard);
-
-protected:
-    void OnShown() override;
+    // One more block of the error text below the heading.
+    void AddErrorBlock(const wxString& text);
+    void ShowResults();
+    ParameterGrid* GetGrid() const { return grid_; }
+    size_t GetErrorBlockCount() const { return blocks_; }
+    bool IsResultsShown() const;
 
 private:
-    wxStaticText* reason_ = nullptr;
+    wxSizer* error_ = nullptr;
+    wxSizer* read_ = nullptr;
+    wxSizer* resultsBox_ = nullptr;
+    ParameterGrid* grid_ = nullptr;
+    size_t blocks_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "parameters/transfer/transfer_runners.h"
 #include "zk/restext/library_texts.h"
 #include "zk/app/app_services.h"
 
@@ -210,6 +211,39 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
         return true;
     case SelfComEffectKind::kStopFailed:
         zk::ShowMessageBox(static_cast<wxWindow*>(this), effect.text, nullptr, zk::message_style::kError);
+        return true;
+    case SelfComEffectKind::kReadResults:
+        return RunReadParametersForCommissioning(page, &core) == wxID_OK;
+    case SelfComEffectKind::kRequestExtraValues:
+        core.RequestExtraValues();
+        return true;
+    case SelfComEffectKind::kPolling:
+        if (effect.on)
+            StartPolling();
+        else
+            StopPolling();
+        return true;
+    case SelfComEffectKind::kResults:
+        if (effect.page == SelfComPage::kDone)
+            done_->ShowResults();
+        else
+            error_->ShowResults();
+        return true;
+    case SelfComEffectKind::kCancelShown:
+        if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+            cancel->Show(effect.on);
+        return true;
+    case SelfComEffectKind::kDoneChain:
+        if (effect.on && config_)
+            wxWizardPageSimple::Chain(done_, config_);
+        else
+            done_->SetNext(nullptr);
+        UpdateWizardButtonLabels(done_);
+        if (wxWindow* next = FindWindow(wxID_FORWARD))
+            next->Show();
+        return true;
+    case SelfComEffectKind::kErrorBlock:
+        error_->AddErrorBlock(effect.text);
         return true;
     }
     return false;

@@ -8,12 +8,17 @@
 #include "commissioning/selfcom_pages.h"
 #include "diagnostics/drive_link_test_support.h"
 #include "model/parameter_object.h"
+#include "panels/control_item_types.h"
+#include "panels/control_item_value_row.h"
+#include "parameters/parameter_grid.h"
+#include "support/emulator_frame_log.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -31,10 +36,14 @@ struct DriveCase {
 
 class SelfComDriveTest : public zktest::DiagnosticsLinkTest {
 protected:
-    explicit SelfComDriveTest(const std::string& fixture, const std::vector<std::string>& extra = {})
+    explicit SelfComDriveTest(const std::string& fixture, const std::vector<std::string>& extra = {},
+                              bool logFrames = false)
         : DiagnosticsLinkTest("zktest-selfcom")
     {
-        StartDrive(std::string(FIXTURES "/") + fixture, extra);
+        std::vector<std::string> options = extra;
+        if (logFrames)
+            options.insert(options.end(), {"--log", LogPath().string()});
+        StartDrive(std::string(FIXTURES "/") + fixture, options);
     }
     static wxString Label(wxWindow& wizard, int id)
     {
@@ -82,6 +91,48 @@ TEST_P(SelfComWizardTest, NextFollowsTheChainAndCancelEndsWithoutSuccess)
     const wxClassInfo* info = wxClassInfo::FindClass("SelfCommissioning");
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxWizard)));
+    CloseDrive(document);
+}
+
+// The motor type's field on the Config page shows its longest choice whole.
+TEST_P(SelfComWizardTest, ConfigChoiceShowsItsLongestEntry)
+{
+    // The program registers the item types with its panels' windows.
+    RegisterControlItemTypes();
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    const zkx::NativeID selector = GetParam().typeM ? ids::kModeSelectorM : ids::kModeSelector;
+    const wxString longest = "110: Synchronous reluctance motor";
+    zkx::InverterDocumentCore& core = document->Core();
+    // Stored clean: the drive's own values, nothing to write on closing.
+    auto put = [&](std::wstring_view key, const zk::VariantValue& value) {
+        core.GetParameters()->CreateAndSet(selector, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        core.GetParameters()->Mark(selector, key);
+    };
+    put(zkx::kValueKey, int32_t{1});
+    put(L"value_table", std::wstring(L"1:Asynchronous\x1F" L"110:Synchronous reluctance motor"));
+    int fieldWidth = 0;
+    int textWidth = 0;
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto& wizard = static_cast<SelfCommissioning&>(dialog);
+        wizard.StopPolling();
+        wizard.ShowPage(wizard.GetConfigPage(), true);
+        zktest::Pump(200ms);
+        auto* row = dynamic_cast<ControlItemValueRow*>(wizard.GetConfigPage()->GetItem(selector));
+        if (!row) {
+            ADD_FAILURE() << "the selector has no item";
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        fieldWidth = row->GetValueWindow()->GetSize().x;
+        textWidth = row->GetValueWindow()->GetTextExtent(longest).x;
+        if (const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS"))
+            zktest::TakeScreenshot(std::string(folder) + "/config-choice-" + (GetParam().typeM ? "m" : "mp") + ".png");
+        dialog.EndModal(wxID_CANCEL);
+    }, 60s);
+    RunSelfCommissioning(document, document->GetDocumentWindow());
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_GT(fieldWidth, textWidth);
     CloseDrive(document);
 }
 
@@ -189,6 +240,84 @@ TEST_P(SelfComStopTest, CancelOnTheRunningProcessWaitsForTheStop)
                   [](const std::wstring& line) { return line.find(L"could not be stopped") != std::wstring::npos; });
     CloseDrive(document);
 }
+
+// The whole run as a person makes it: Next whenever it is on, the results
+// read between the pages, Finish on the last Done page.
+struct RunCase {
+    const char* name;
+    const char* fixture;
+    int starts;
+    // The Done page's grid on each visit.
+    std::vector<std::vector<zkx::NativeID>> rows;
+};
+
+class SelfComRunTest : public SelfComDriveTest, public ::testing::WithParamInterface<RunCase> {
+protected:
+    SelfComRunTest() : SelfComDriveTest(GetParam().fixture, {}, true) {}
+};
+
+TEST_P(SelfComRunTest, NextThroughTheProcessThenFinish)
+{
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS");
+    // The dialogs other than the wizard that come up meanwhile.
+    std::vector<wxString> otherDialogs;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* shown = dynamic_cast<wxDialog*>(window);
+            if (shown && shown->IsModal() && !dynamic_cast<SelfCommissioning*>(shown) &&
+                std::find(otherDialogs.begin(), otherDialogs.end(), shown->GetClassInfo()->GetClassName()) ==
+                    otherDialogs.end())
+                otherDialogs.push_back(shown->GetClassInfo()->GetClassName());
+        }
+    });
+    watch.Start(20);
+    std::vector<std::vector<zkx::NativeID>> rows;
+    std::vector<wxString> doneLabels;
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto& wizard = static_cast<SelfCommissioning&>(dialog);
+        wxWindow* next = wizard.FindWindow(wxID_FORWARD);
+        for (int clicks = 0; clicks < 40 && dialog.IsModal(); ++clicks) {
+            ASSERT_TRUE(zktest::PumpUntil([&] { return next->IsEnabled() && next->IsShown(); }, 60s))
+                << "Next stays off on " << wizard.GetCurrentPage()->GetClassInfo()->GetClassName();
+            wxWizardPage* page = wizard.GetCurrentPage();
+            if (page == wizard.GetDonePage()) {
+                const zkx::ParameterGridModel& grid = wizard.GetDonePage()->GetGrid()->GetModel();
+                std::vector<zkx::NativeID> ids;
+                for (int row = 0; row < grid.GetRowCount(); ++row)
+                    ids.push_back(grid.GetRowId(row));
+                rows.push_back(ids);
+                doneLabels.push_back(next->GetLabel());
+                if (folder) {
+                    zktest::Pump(300ms);
+                    zktest::TakeScreenshot(std::string(folder) + "/done-" + GetParam().name + "-" +
+                                           std::to_string(rows.size()) + ".png");
+                }
+            }
+            ASSERT_TRUE(zktest::Click(next));
+            zktest::PumpUntil([&] { return !dialog.IsModal() || wizard.GetCurrentPage() != page; }, 10s);
+        }
+    }, 240s);
+    const bool finished = RunSelfCommissioning(document, document->GetDocumentWindow());
+    watch.Stop();
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(rows, GetParam().rows);
+    ASSERT_FALSE(doneLabels.empty());
+    EXPECT_EQ(doneLabels.back(), "&Finish");
+    EXPECT_EQ(std::count(doneLabels.begin(), doneLabels.end(), "&Next"), GetParam().starts - 1);
+    EXPECT_EQ(zktest::CountFrameLogLines(LogPath(), "WR_RD_TABLE", "table=121 "), GetParam().starts);
+    EXPECT_EQ(otherDialogs, std::vector<wxString>{"ReadParametersDialog"});
+    CloseDrive(document);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, SelfComRunTest,
+                         ::testing::Values(RunCase{"ok", "selfcom-ok.fixture", 1, {{0x20002, 0x2014A, 0x20005}}},
+                                           RunCase{"rating366", "selfcom-rating366.fixture", 2,
+                                                   {{0x20005, 0x2016E}, {0x20005}}}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Answers, SelfComStopTest,
                          ::testing::Values(StopCase{"Stopped", {}, false}, StopCase{"Refused", {"--answer", "83=3"}, true}),

@@ -1,19 +1,47 @@
-// The developer's binary files and comma lists without windows: a
-// lookup-table file built from a parameter list and applied back to one,
-// the parameter files, a merge, the default names and a list's verdict.
+// The commissioning tools without windows: the developer's binary files
+// and comma lists (a lookup-table file built from a parameter list and
+// applied back to one, the parameter files, a merge, the default names and
+// a list's verdict), and the self-commissioning wizard's run on a drive.
 
 #include "probe.h"
+#include "probe_bytes.h"
 #include "probe_document_support.h"
+#include "probe_dravik_link_document.h"
+#include "probe_ziv_arguments.h"
+#include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
 
 #include "commissioning/model/developer_files.h"
 #include "commissioning/model/developer_numbers.h"
+#include "commissioning/model/selfcom_wizard_run.h"
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/commands/dravik_transfer_family.h"
 #include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_document_ids.h"
+#include "model/document_ids.h"
+#include "model/document_offline_guard.h"
 #include "model/parameter_list_xml.h"
+#include "model/transfer/parameter_transfer.h"
+#include "zk/app/headless_app_services.h"
+#include "zk/format/wide_printf.h"
 #include "zk/xml/xml_file.h"
 #include "zk/value/number_scan.h"
 
+#include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/timer.h>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +54,7 @@ int RunParameterBin(const Command& command, const Args& args);
 int RunBinMerge(const Command& command, const Args& args);
 int RunDeveloperNames(const Command& command, const Args& args);
 int RunDeveloperList(const Command& command, const Args& args);
+int RunSelfComRun(const Command& command, const Args& args);
 
 const zkprobe::Registration lutBuild(zkprobe::MakeCommand(
     "lut-build", "LIST.xml OUT.bin\n  saves the list's lookup table as the developer's 2344-byte file", RunLutBuild));
@@ -45,6 +74,17 @@ const zkprobe::Registration developerList(zkprobe::MakeCommand(
     "dev-list",
     "TEXT --max N [--exact]\n  ok N and the values, or invalid K (from 1), too-many or too-few",
     RunDeveloperList));
+
+const zkprobe::Registration selfComRun(zkprobe::MakeCommand(
+    "selfcom-run",
+    std::string(zkprobe::kLinkOptionsUsage) +
+        " [--next] [--cancel-on PAGE] [--until PAGE] [--level N]\n"
+        "  connects a Dravik document and runs the self-commissioning wizard's model on it, printing each event:\n"
+        "  page NAME, next on|off, status \"TEXT\" RRGGBB|page, queue start|continue|stop|acknowledge,\n"
+        "  error-text TEXT, stop-failed, rating N \"TEXT\", figures \"S\" \"S\" \"S\", identified 0xID,\n"
+        "  second-pass, end finish|cancel; --next presses Next whenever it is on, and Cancel on an Error page\n"
+        "  that waits for nothing more or has waited 3 s; exits 0 once the run ended or the page was reached",
+    RunSelfComRun));
 
 // A file document: nothing is sent to a drive.
 class DeveloperProbeDocument : public dravik::DravikDocumentCore {
@@ -152,6 +192,419 @@ int RunDeveloperList(const Command& command, const Args& args)
         values += (values.empty() ? L"" : L" ") + std::to_wstring(value);
     zkprobe::Print(values);
     return zkprobe::kSuccess;
+}
+
+// The self-commissioning run.
+
+using commissioning::SelfComEffect;
+using commissioning::SelfComEffectKind;
+using commissioning::SelfComPage;
+using zkx::NativeID;
+
+constexpr auto kSelfComPoll = std::chrono::milliseconds(500);
+constexpr auto kSelfComStopWait = std::chrono::seconds(5);
+// How long the Error page waits for the drive's report before --next cancels.
+constexpr auto kSelfComErrorWait = std::chrono::seconds(3);
+constexpr auto kSelfComLimit = std::chrono::minutes(3);
+constexpr int kSelfComStopTries = 200;
+constexpr int kSelfComStopWaitMs = 50;
+
+class SelfComServices : public zk::HeadlessAppServices {
+public:
+    int level = zk::kAccessOem;
+    std::wstring GetDisplayName() const override { return L"zkprobe"; }
+    bool IsBatchMode() const override { return true; }
+    int GetAccessLevel() const override { return level; }
+    void LogError(std::wstring_view line) override { zkprobe::Print(line); }
+    int ShowMessageBox(zk::WindowHandle, std::wstring_view message, const std::vector<std::wstring>*,
+                       zk::MessageStyle) override
+    {
+        zkprobe::Print(message);
+        return zk::message_id::kCancel;
+    }
+};
+
+// The values the document posts to a page's listener, delivered in turn.
+class SelfComShell : public zktest::SilentDocumentShell {
+public:
+    std::deque<std::pair<SelfComPage, NativeID>> values;
+    // Where the document's own replies go: its router.
+    zkx::ReplyToken token = zkx::kNoReplyTarget;
+    zkx::ReplyToken GetReplyToken() const override { return token; }
+    void PostListenerEvent(zkx::ListenerHandle, int32_t eventId, int32_t integer, int32_t) override
+    {
+        values.emplace_back(static_cast<SelfComPage>(eventId), static_cast<NativeID>(integer));
+    }
+};
+
+// A transfer nobody watches: its end is all that counts.
+class SelfComReadView : public zkx::TransferView {
+public:
+    std::optional<int> result;
+    zk::WindowHandle GetWindow() const override { return nullptr; }
+    void SetStatusText(const std::wstring&) override {}
+    void SetProgress(int) override {}
+    void PulseGauge() override {}
+    zkx::RetryAnswer AskRetry(const std::wstring&) override { return zkx::RetryAnswer::kAbort; }
+    bool AskYesNo(const std::wstring&, const std::wstring&) override { return false; }
+    void EndTransfer(int code) override { result = code; }
+    void LogLine(const std::wstring& line) override { zkprobe::Print(L"log " + line); }
+    void OnEntryDone(NativeID) override {}
+    void OnEntryFailed(NativeID id, const std::wstring& errorText) override
+    {
+        zkprobe::Print(zk::FormatWide(L"failed 0x%08X ", id) + errorText);
+    }
+};
+
+// What the wizard's results read asks the drive for.
+std::vector<NativeID> SelfComResultIds(const zkx::InverterDocumentCore& document)
+{
+    const zkx::InverterDocumentCore::FeatureBlock features = document.GetFeatureBlock();
+    std::vector<NativeID> ids{zkx::kTextLanguageId};
+    if (features[6] & 0x01)
+        ids.push_back(dravik::kCommissioningScopeId);
+    if (features[2] & 0x40)
+        ids.push_back(dravik::kCommissioningTableId);
+    const std::vector<NativeID> extra = document.GetExtraReadIds();
+    ids.insert(ids.end(), extra.begin(), extra.end());
+    return ids;
+}
+
+std::wstring QuotedLine(const std::wstring& text)
+{
+    std::wstring quoted = L"\"";
+    for (const wchar_t c : text)
+        quoted += c == L'\n' ? std::wstring(L"\\n") : std::wstring(1, c);
+    return quoted + L"\"";
+}
+
+struct SelfComOptions {
+    bool next = false;
+    std::optional<SelfComPage> cancelOn;
+    std::optional<SelfComPage> until;
+    int level = zk::kAccessOem;
+};
+
+bool ReadSelfComOptions(Args& args, SelfComOptions& options, std::wstring& problem)
+{
+    for (size_t i = 0; i < args.size();) {
+        const std::wstring& name = args[i];
+        size_t count = 0;
+        if (name == L"--next") {
+            options.next = true;
+            count = 1;
+        } else if ((name == L"--cancel-on" || name == L"--until") && i + 1 < args.size()) {
+            const auto page = commissioning::SelfComPageNamed(args[i + 1]);
+            if (!page) {
+                problem = L"unknown page " + args[i + 1];
+                return false;
+            }
+            (name == L"--until" ? options.until : options.cancelOn) = page;
+            count = 2;
+        } else if (name == L"--level" && i + 1 < args.size()) {
+            const auto level = zkprobe::Number(args[i + 1], 255);
+            if (!level) {
+                problem = L"--level expects a number";
+                return false;
+            }
+            options.level = static_cast<int>(*level);
+            count = 2;
+        } else {
+            ++i;
+            continue;
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + count));
+    }
+    return true;
+}
+
+// The wizard's part that windows would play: commands, listeners, the
+// results' read, and each event printed.
+class SelfComProbe : public wxEvtHandler {
+public:
+    SelfComProbe(zkprobe::LinkedDravikDocument& document, SelfComShell& shell, dravik::DravikReplyRouter& router)
+        : document_(document), shell_(shell), router_(router),
+          run_(document, [this](const SelfComEffect& effect) { return Carry(effect); })
+    {
+        Bind(ZIV::DravikEVT_START_SELF_COM_REPLY,
+             [this](ZIV::DravikStartSelfComReplyWxEvent& event) { run_.Model().StartReply(event.GetResult()); });
+        Bind(ZIV::DravikEVT_CONTINUE_SELF_COM_REPLY,
+             [this](ZIV::DravikContinueSelfComReplyWxEvent& event) { run_.Model().ContinueReply(event.GetResult()); });
+        Bind(ZIV::DravikEVT_STOP_SELF_COM_REPLY,
+             [this](ZIV::DravikStopSelfComReplyWxEvent& event) { run_.Model().StopReply(event.GetResult()); });
+    }
+    ~SelfComProbe() override
+    {
+        for (auto& handle : handles_)
+            document_.RemoveListener(&handle);
+    }
+
+    commissioning::SelfComWizardRun& Run() { return run_; }
+    bool IsPolling() const { return polling_; }
+
+    void DeliverValues()
+    {
+        while (!shell_.values.empty()) {
+            const auto [page, id] = shell_.values.front();
+            shell_.values.pop_front();
+            run_.Model().Value(page, id);
+        }
+    }
+    // Prints the page and the error text when they changed.
+    void PrintChanges()
+    {
+        const auto page = run_.Model().GetCurrentPage();
+        if (page && page != printedPage_) {
+            printedPage_ = page;
+            zkprobe::Print(std::wstring(L"page ") + commissioning::SelfComPageName(*page));
+        }
+        if (run_.Model().GetErrorText() != printedError_) {
+            printedError_ = run_.Model().GetErrorText();
+            zkprobe::Print(L"error-text " + QuotedLine(printedError_));
+        }
+    }
+
+private:
+    zkx::ListenerHandle Handle(SelfComPage page) { return &handles_[static_cast<size_t>(page)]; }
+
+    bool Queued(const wchar_t* what, bool queued)
+    {
+        if (queued)
+            zkprobe::Print(std::wstring(L"queue ") + what);
+        return queued;
+    }
+
+    bool Carry(const SelfComEffect& effect)
+    {
+        // A page's effects follow its line.
+        PrintChanges();
+        switch (effect.kind) {
+        case SelfComEffectKind::kRequest:
+            return document_.RequestValue(effect.id);
+        case SelfComEffectKind::kSubscribe:
+            document_.AddValueListener(Handle(effect.page), static_cast<int32_t>(effect.page), effect.id);
+            return true;
+        case SelfComEffectKind::kUnsubscribe:
+            document_.RemoveListener(Handle(effect.page));
+            return true;
+        case SelfComEffectKind::kStart:
+            return Queued(L"start", document_.StartSelfCommissioning(target_.GetToken()));
+        case SelfComEffectKind::kContinue:
+            return Queued(L"continue", document_.ContinueSelfCommissioning(target_.GetToken()));
+        case SelfComEffectKind::kStop:
+            return Queued(L"stop", document_.StopSelfCommissioning(effect.on ? target_.GetToken() : zkx::kNoReplyTarget));
+        case SelfComEffectKind::kAcknowledge:
+            return Queued(L"acknowledge", document_.AcknowledgeError(zkx::kNoReplyTarget));
+        case SelfComEffectKind::kButton:
+            if (effect.button == commissioning::SelfComButton::kNext)
+                zkprobe::Print(effect.on ? L"next on" : L"next off");
+            return true;
+        case SelfComEffectKind::kStatus:
+            zkprobe::Print(L"status " + QuotedLine(effect.text) + L" " +
+                           (effect.colour == commissioning::kPageBackground ? std::wstring(L"page")
+                                                                           : zk::FormatWide(L"%06x", effect.colour)));
+            return true;
+        case SelfComEffectKind::kStopFailed:
+            zkprobe::Print(L"stop-failed");
+            return true;
+        case SelfComEffectKind::kReadResults:
+            return ReadResults();
+        case SelfComEffectKind::kRequestExtraValues:
+            document_.RequestExtraValues();
+            return true;
+        case SelfComEffectKind::kPolling:
+            polling_ = effect.on;
+            return true;
+        case SelfComEffectKind::kResults:
+            PrintResults(effect.page);
+            return true;
+        case SelfComEffectKind::kDoneChain:
+            if (effect.on)
+                zkprobe::Print(L"second-pass");
+            return true;
+        case SelfComEffectKind::kShowPage:
+        case SelfComEffectKind::kShowDeviceState:
+        case SelfComEffectKind::kConfigVisibility:
+        case SelfComEffectKind::kPausedGroups:
+        case SelfComEffectKind::kGauge:
+        case SelfComEffectKind::kGaugeValue:
+        case SelfComEffectKind::kCancelShown:
+        case SelfComEffectKind::kErrorBlock:
+            return true;
+        }
+        return false;
+    }
+
+    // The read dialog's work on the document's own thread, borrowed.
+    bool ReadResults()
+    {
+        const std::unique_ptr<zkx::TransferFamily> family = ZIV::MakeDravikTransferFamily();
+        SelfComReadView view;
+        zkx::DocumentOfflineGuard guard(nullptr);
+        guard.Attach(&document_);
+        auto transfer = std::make_unique<zkx::ParameterTransfer>(
+            view, *family, zkx::TransferJob::ReadList(SelfComResultIds(document_)), guard.GetComThread());
+        transfer->SetDocument(&document_, &router_);
+        const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
+        wxTimer tick;
+        tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            transfer->OnIdle();
+            if (view.result) {
+                tick.Stop();
+                loop->ScheduleExit();
+            }
+        });
+        tick.Start(10);
+        loop->Run();
+        transfer.reset();
+        guard.Restore();
+        return view.result == static_cast<int>(zk::message_id::kOk);
+    }
+
+    void PrintResults(SelfComPage page)
+    {
+        const commissioning::SelfComResultsView& view = run_.Model().GetResults(page);
+        if (view.readShown)
+            return;
+        if (view.ratingShown) {
+            zkprobe::Print(L"rating " + std::to_wstring(document_.GetLong(dravik::kCommissioningScopeId, zkx::kValueKey, 0)) +
+                           L" " + QuotedLine(view.rating));
+        }
+        if (view.figuresShown)
+            zkprobe::Print(L"figures " + QuotedLine(view.score) + L" " + QuotedLine(view.saliency) + L" " +
+                           QuotedLine(view.harmonics));
+        if (view.pmsmShown || view.rsmShown)
+            zkprobe::Print(view.pmsmShown ? L"notice PMSM" : L"notice RSM");
+        for (const NativeID id : view.ids)
+            zkprobe::Print(zk::FormatWide(L"identified 0x%X", id));
+    }
+
+    zkprobe::LinkedDravikDocument& document_;
+    SelfComShell& shell_;
+    dravik::DravikReplyRouter& router_;
+    commissioning::SelfComWizardRun run_;
+    zkx::ReplyTarget target_{*this};
+    std::array<int, commissioning::kSelfComPageCount> handles_{};
+    std::optional<SelfComPage> printedPage_;
+    std::wstring printedError_;
+    bool polling_ = true;
+};
+
+int RunSelfComRun(const Command& command, const Args& given)
+{
+    Args args = given;
+    SelfComOptions options;
+    std::wstring problem;
+    if (!ReadSelfComOptions(args, options, problem))
+        return zkprobe::UsageError(command, problem);
+    const wxInitializer toolkit;
+    if (!toolkit.IsOk()) {
+        zkprobe::PrintError(L"the toolkit did not start");
+        return zkprobe::kFailure;
+    }
+    const auto link = zkprobe::ReadLinkArguments(args, problem);
+    if (!link)
+        return zkprobe::UsageError(command, problem);
+    if (link->next != args.size())
+        return zkprobe::UsageError(command, L"unknown argument " + args[link->next]);
+
+    SelfComServices services;
+    services.level = options.level;
+    const zk::AppServicesInstallation installation(services);
+    const zkprobe::ReadingMainWindow mainWindow;
+    SelfComShell shell;
+    zkprobe::LinkedDravikDocument document(shell, link->settings);
+    dravik::DravikReplyRouter router(document);
+    const zkx::ReplyTarget routerTarget(router);
+    shell.token = routerTarget.GetToken();
+    document.SetState(zkx::DocumentState::kOpening);
+    document.SetDevicePort(zkx::DevicePort(link->port));
+    document.SetState(zkx::DocumentState::kConnecting);
+    if (!document.Reconnect()) {
+        zkprobe::PrintError(L"the connect was not queued");
+        document.DestroyComThread(kSelfComStopTries, kSelfComStopWaitMs);
+        return zkprobe::kFailure;
+    }
+
+    std::unique_ptr<SelfComProbe> probe;
+    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
+    const auto start = std::chrono::steady_clock::now();
+    auto lastPoll = start;
+    std::optional<std::chrono::steady_clock::time_point> stopSent;
+    std::optional<std::chrono::steady_clock::time_point> errorSince;
+    int result = zkprobe::kFailure;
+    auto finish = [&](int code) {
+        result = code;
+        loop->ScheduleExit();
+    };
+    wxTimer tick;
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start >= kSelfComLimit) {
+            zkprobe::PrintError(L"the run did not end in time");
+            tick.Stop();
+            finish(zkprobe::kFailure);
+            return;
+        }
+        if (!probe) {
+            if (document.GetState() != zkx::DocumentState::kReady)
+                return;
+            probe = std::make_unique<SelfComProbe>(document, shell, router);
+            probe->Run().Begin();
+        }
+        commissioning::SelfComWizardRun& run = probe->Run();
+        commissioning::SelfComModel& model = run.Model();
+        probe->DeliverValues();
+        if (probe->IsPolling() && now - lastPoll >= kSelfComPoll) {
+            lastPoll = now;
+            model.Poll();
+        }
+        probe->PrintChanges();
+        if (run.GetEnd() != commissioning::SelfComWizardRun::End::kRunning) {
+            if (model.IsAwaitingStop()) {
+                if (!stopSent)
+                    stopSent = now;
+                if (now - *stopSent < kSelfComStopWait)
+                    return;
+                model.StopTimedOut();
+            }
+            const bool finished = run.GetEnd() == commissioning::SelfComWizardRun::End::kFinish;
+            zkprobe::Print(finished ? L"end finish" : L"end cancel");
+            tick.Stop();
+            finish(zkprobe::kSuccess);
+            return;
+        }
+        const auto page = model.GetCurrentPage();
+        if (page && page == options.until) {
+            tick.Stop();
+            finish(zkprobe::kSuccess);
+            return;
+        }
+        if (page && page == options.cancelOn) {
+            model.SetPageSwitching(false);
+            run.Cancel();
+            return;
+        }
+        // The Error page is the last: once the drive had time to report, only Cancel ends it.
+        if (page != SelfComPage::kError)
+            errorSince.reset();
+        else if (!errorSince)
+            errorSince = now;
+        if (options.next && errorSince &&
+            (!run.IsSubscribed(SelfComPage::kError, commissioning::selfcom_ids::kErrorCode) ||
+             now - *errorSince >= kSelfComErrorWait)) {
+            run.Cancel();
+            return;
+        }
+        if (options.next && model.IsEnabled(commissioning::SelfComButton::kNext))
+            run.Next();
+    });
+    tick.Start(10);
+    loop->Run();
+    probe.reset();
+    document.DestroyComThread(kSelfComStopTries, kSelfComStopWaitMs);
+    zkprobe::DeliverReplies();
+    return result;
 }
 
 } // namespace

@@ -104,7 +104,33 @@ void DriveModel::AdvanceTo(uint64_t elapsedMs)
             EnterFault(drive, drive.pendingFaults.back());
             drive.pendingFaults.pop_back();
         }
+        std::erase_if(drive.dueReactions, [&](const std::pair<uint64_t, std::size_t>& due) {
+            if (due.first > elapsedMs)
+                return false;
+            ApplyReaction(drive, drive.data.reactions[due.second]);
+            return true;
+        });
     }
+}
+
+void DriveModel::ReactToWrite(Drive& drive, const ziv_link::Request& request)
+{
+    const Bytes written(request.payload.begin(), request.payload.begin() + request.length);
+    for (std::size_t i = 0; i < drive.data.reactions.size(); ++i) {
+        const WriteReaction& reaction = drive.data.reactions[i];
+        if (reaction.writtenTable != request.table || (reaction.written && *reaction.written != written))
+            continue;
+        if (reaction.afterMs == 0)
+            ApplyReaction(drive, reaction);
+        else
+            drive.dueReactions.emplace_back(nowMs_ + reaction.afterMs, i);
+    }
+}
+
+void DriveModel::ApplyReaction(Drive& drive, const WriteReaction& reaction)
+{
+    drive.data.tables[reaction.table][reaction.read] = reaction.bytes;
+    drive.reads[reaction.table] = 0;
 }
 
 std::vector<std::string> DriveModel::TakeEvents()
@@ -192,8 +218,15 @@ uint8_t DriveModel::HandleRequest(Drive& drive, const ziv_link::Request& request
     }
     switch (service) {
     case Service::kReadTable: return ReadTable(drive, request.table, answer);
-    case Service::kWriteTable: return WriteTable(drive, request);
-    case Service::kWriteReadTable: return WriteReadTable(drive, request, answer);
+    case Service::kWriteTable:
+    case Service::kWriteReadTable: {
+        const bool write = service == Service::kWriteTable || request.mode == 0;
+        const uint8_t result =
+            service == Service::kWriteTable ? WriteTable(drive, request) : WriteReadTable(drive, request, answer);
+        if (write && result == kDriveOk)
+            ReactToWrite(drive, request);
+        return result;
+    }
     case Service::kReadPage: return ReadPage(drive, request, answer);
     case Service::kWritePage: return WritePage(drive, request);
     default: return kInvalidRequest;

@@ -81,11 +81,16 @@ private:
         // The drive state from before the error state; set while in it.
         std::optional<std::optional<Bytes>> stateBeforeFault;
         std::vector<Bytes> history; // newest first
+        // Reactions due at a time, by their index in data.reactions.
+        std::vector<std::pair<uint64_t, std::size_t>> dueReactions;
     };
 
     void EnterFault(Drive& drive, const ScheduledFault& fault);
     void Acknowledge(Drive& drive);
     static void SetTable(Drive& drive, uint16_t table, Bytes bytes);
+    // The fixture's reactions to a write the drive took.
+    void ReactToWrite(Drive& drive, const ziv_link::Request& request);
+    void ApplyReaction(Drive& drive, const WriteReaction& reaction);
 
     uint8_t HandleRequest(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
     uint8_t ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& answer);

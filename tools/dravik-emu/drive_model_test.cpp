@@ -260,6 +260,49 @@ TEST(DriveModel, AFaultHoldsUntilAcknowledgedAndStaysInTheHistory)
     EXPECT_TRUE(session.Model().TakeEvents().empty());
 }
 
+// The self-commissioning scenarios' way: a command written changes what
+// later reads answer.
+TEST(DriveModel, WritesSetOffTheFixturesReactions)
+{
+    Session session({}, std::string(kDrive) + "table 121 = 00\ntable 83 = u32:0\ntable 209 = 03\n"
+                                              "on write 121: table 88 = u32:4\n"
+                                              "on write 121: table 88 #3 = u32:3\n"
+                                              "on write 83=u32:13 after 100: table 209 = 00\n");
+    session.Run({
+        {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
+        {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
+        {Service::kWriteReadTable, 121, {0xAA}, 0, {}, 0},
+        {Service::kReadTable, 88, {}, 0, {4, 0, 0, 0}},
+        {Service::kReadTable, 88, {}, 0, {4, 0, 0, 0}},
+        {Service::kReadTable, 88, {}, 0, {3, 0, 0, 0}},
+        // Another command word, or a read in mode 1, sets off nothing.
+        {Service::kWriteReadTable, 83, {12, 0, 0, 0}, 0, {}, 0},
+        {Service::kWriteReadTable, 83, {13, 0, 0, 0}, 0, {0, 0, 0, 0}, 1},
+        {Service::kWriteReadTable, 83, {13, 0, 0, 0}, 0, {}, 0},
+    });
+    session.Model().AdvanceTo(99);
+    session.Run({{Service::kReadTable, 209, {}, 0, {3}}});
+    session.Model().AdvanceTo(100);
+    session.Run({
+        {Service::kReadTable, 209, {}, 0, {0}},
+        // A write of the drive again restarts the reads of the table it sets.
+        {Service::kWriteTable, 121, {0xAA}, 0, {}},
+        {Service::kReadTable, 88, {}, 0, {4, 0, 0, 0}},
+    });
+}
+
+TEST(DriveModel, AnsweredCodeSetsOffNoReaction)
+{
+    AnswerFaults faults;
+    faults.answerCodes[83] = 3;
+    Session session(std::move(faults), std::string(kDrive) + "table 83 = u32:0\n"
+                                                            "on write 83: table 88 = u32:3\n");
+    session.Run({
+        {Service::kWriteReadTable, 83, {12, 0, 0, 0}, 3, {}, 0},
+        {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
+    });
+}
+
 TEST(DriveModel, AddressesWithoutADriveGetNoAnswer)
 {
     DriveModel model(MakeFixture(kDrive), {});

@@ -38,6 +38,8 @@ public:
             good = ParsePage(drive, rest);
         else if (keyword == "fault-at-ms")
             good = ParseFault(drive, Trim(rest));
+        else if (keyword == "on")
+            good = ParseReaction(drive, rest);
         else
             Fail("unknown statement '" + std::string(keyword) + "'");
         if (!good)
@@ -234,6 +236,41 @@ private:
         if (bytes_.size() > kMaxTableBytes)
             return Fail("a table holds at most 255 bytes");
         drive.tables[table][read] = bytes_;
+        return true;
+    }
+
+    bool ParseReaction(DriveData& drive, std::string_view statement)
+    {
+        constexpr const char* kForm = "expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'";
+        const auto separator = statement.find(": ");
+        if (NextWord(statement) != "write" || separator == std::string_view::npos)
+            return Fail(kForm);
+        std::string_view trigger = statement.substr(0, statement.find(": "));
+        std::string_view action = statement.substr(statement.find(": ") + 2);
+        WriteReaction reaction;
+        if (const auto after = trigger.find(" after "); after != std::string_view::npos) {
+            if (!NumberAs(Trim(trigger.substr(after + 7)), 0xFFFFFFFF, "delay", reaction.afterMs))
+                return false;
+            trigger = trigger.substr(0, after);
+        }
+        const auto equals = trigger.find('=');
+        if (!NumberAs(Trim(trigger.substr(0, equals)), 0xFFFF, "table number", reaction.writtenTable))
+            return false;
+        if (equals != std::string_view::npos) {
+            if (!Items(trigger.substr(equals + 1)))
+                return false;
+            reaction.written = bytes_;
+        }
+        if (NextWord(action) != "table")
+            return Fail(kForm);
+        DriveData target;
+        if (!ParseTable(target, action))
+            return false;
+        const auto& [table, entries] = *target.tables.begin();
+        reaction.table = table;
+        reaction.read = entries.begin()->first;
+        reaction.bytes = entries.begin()->second;
+        drive.reactions.push_back(std::move(reaction));
         return true;
     }
 

@@ -36,6 +36,18 @@ struct ScheduledFault {
 // "T:CODE"; none when malformed.
 std::optional<ScheduledFault> ParseScheduledFault(std::string_view text);
 
+// "on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS": once TABLE is
+// written (with exactly ITEMS, when given), and MS later, entry K of table N
+// becomes the statement's bytes and the reads of table N start again.
+struct WriteReaction {
+    uint16_t writtenTable = 0;
+    std::optional<Bytes> written;
+    uint32_t afterMs = 0;
+    uint16_t table = 0;
+    uint32_t read = 1;
+    Bytes bytes;
+};
+
 struct DriveData {
     std::optional<std::string> login; // Windows-1252 bytes
     // Table number to its entries by the read they answer (1 for the first).
@@ -44,6 +56,7 @@ struct DriveData {
     std::map<uint16_t, Record> records90;
     std::map<MemorySpace, Memory> memory;
     std::vector<ScheduledFault> faults;
+    std::vector<WriteReaction> reactions;
 };
 
 struct Fixture {

@@ -89,6 +89,15 @@ TEST(Fixture, BadLinesNameTheirFileAndLine)
         {"include missing.fixture", "dir/main.fixture:1: cannot read dir/missing.fixture"},
         {"include bad.fixture", "dir/bad.fixture:2: unknown item 'x32:1'"},
         {"include loop.fixture", "dir/loop.fixture:1: includes nested too deep"},
+        {"on read 83: table 88 = 00",
+         "dir/main.fixture:1: expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'"},
+        {"on write 83 table 88 = 00",
+         "dir/main.fixture:1: expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'"},
+        {"on write 83: login X",
+         "dir/main.fixture:1: expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'"},
+        {"on write 83 after soon: table 88 = 00", "dir/main.fixture:1: bad delay 'soon'"},
+        {"on write 83=0g: table 88 = 00", "dir/main.fixture:1: bad item '0g'"},
+        {"on write 83: table 88 #0 = 00", "dir/main.fixture:1: reads count from #1"},
     };
     const Files files = {
         {"dir/bad.fixture", "table 1 = 00\ntable 2 = x32:1\n"},
@@ -99,6 +108,25 @@ TEST(Fixture, BadLinesNameTheirFileAndLine)
         EXPECT_FALSE(parsed.ok) << c.text;
         EXPECT_EQ(parsed.error, c.error) << c.text;
     }
+}
+
+TEST(Fixture, ReactionsKeepTheirTriggerDelayAndEntry)
+{
+    const Parsed parsed = Parse("on write 121: table 88 #3 = u32:4\n"
+                                "on write 83=u32:13 after 200: table 209 = 00\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const auto& reactions = parsed.fixture.drives.at(0).reactions;
+    ASSERT_EQ(reactions.size(), 2u);
+    EXPECT_EQ(reactions[0].writtenTable, 121);
+    EXPECT_FALSE(reactions[0].written);
+    EXPECT_EQ(reactions[0].afterMs, 0u);
+    EXPECT_EQ(reactions[0].table, 88);
+    EXPECT_EQ(reactions[0].read, 3u);
+    EXPECT_EQ(reactions[0].bytes, (Bytes{4, 0, 0, 0}));
+    EXPECT_EQ(reactions[1].written, (Bytes{13, 0, 0, 0}));
+    EXPECT_EQ(reactions[1].afterMs, 200u);
+    EXPECT_EQ(reactions[1].table, 209);
+    EXPECT_EQ(reactions[1].bytes, Bytes{0});
 }
 
 TEST(Fixture, StatementsFillTheDrives)

@@ -36,7 +36,18 @@ inline constexpr NativeID kBasicJ = 0x2018F;
 inline constexpr std::array<NativeID, 10> kBasicItems = {kBasicA, kBasicB, kBasicC, kBasicD, kBasicE,
                                                          kBasicF, kBasicG, kBasicH, kBasicI, kBasicJ};
 
-// The error word of the one fault the Release page acknowledges itself.
+// The results: the rating, the saliency ratio and the harmonics, the
+// numbers of the identified parameters by slot and their companion entries.
+inline constexpr NativeID kRating = 0x1B0001;
+inline constexpr NativeID kSaliency = 0x1B0002;
+inline constexpr NativeID kHarmonics = 0x1B0003;
+inline constexpr NativeID kIdentifiedSlots = 0x210000;
+inline constexpr NativeID kIdentifiedCompanions = 0x210010;
+// The Error page's error code of a drive that still has usable results.
+inline constexpr int32_t kResultsReadyCode = 0x1000000;
+
+// The error word of the one fault the Release page acknowledges itself; with
+// error code 0 on the Error page it says the process finished.
 inline constexpr int32_t kAutoAcknowledgedWord = 0x4000;
 
 } // namespace commissioning::selfcom_ids

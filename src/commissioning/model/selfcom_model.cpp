@@ -2,10 +2,14 @@
 
 #include "commissioning/model/selfcom_texts.h"
 #include "model/inverter_document_core.h"
+#include "drives/dravik/link/ziv_id_formation.h"
+#include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
+#include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 
 namespace commissioning {
@@ -59,7 +63,57 @@ SelectorRow SelectorVisibility(int32_t value)
     return kAll;
 }
 
+constexpr uint32_t kIdentifiedSlotCount = 16;
+// The identified number by which the drive asks for a second pass.
+constexpr int32_t kSecondPassNumber = 366;
+// The figures row needs this access level.
+constexpr int kFiguresAccessLevel = 4;
+
+std::wstring Printed(const char* format, double value, const char* suffix)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    std::string printed = std::string(text) + suffix;
+    return std::wstring(printed.begin(), printed.end());
+}
+
+const zkx::ResText* RatingText(int32_t rating)
+{
+    switch (rating) {
+    case 1:
+        return &texts::SelfComRate1;
+    case 2:
+        return &texts::SelfComRate2;
+    case 3:
+        return &texts::SelfComRate3;
+    case 4:
+        return &texts::SelfComRate4;
+    case 5:
+        return &texts::SelfComRate5;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+std::wstring SelfComScoreText(int32_t rating)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, " %i ", static_cast<int>(rating));
+    const std::string printed = std::string(text) + "    |    ";
+    return std::wstring(printed.begin(), printed.end());
+}
+
+std::wstring SelfComSaliencyText(double saliency)
+{
+    return Printed(" %.2f", saliency * 100, "%    |    ");
+}
+
+std::wstring SelfComHarmonicsText(double harmonics)
+{
+    return Printed(" %.2f", harmonics * 100, "%");
+}
 
 SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink)
     : document_(document), sink_(std::move(sink)), family_(SelfComFamilyOf(document)),
@@ -67,9 +121,17 @@ SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink
 {
     if (FeatureBit(2, 0x40))
         document_.ClearCompareValues();
+    // The Done page says it reads until its results are in.
+    doneView_.readShown = true;
     configShown_[typeM_ ? ids::kModeSelectorM : ids::kModeSelector] = !typeM_;
     for (const NativeID id : ids::kBasicItems)
         configShown_[id] = true;
+}
+
+SelfComModel::~SelfComModel()
+{
+    if (FeatureBit(2, 0x40))
+        document_.ClearCompareValues();
 }
 
 bool SelfComModel::HasPage(SelfComPage page) const
@@ -99,6 +161,10 @@ std::optional<SelfComPage> SelfComModel::NextOf(SelfComPage page) const
         return SelfComPage::kProcessActivate;
     case SelfComPage::kPaused:
         return SelfComPage::kProcessActive;
+    case SelfComPage::kDone:
+        if (doneChained_)
+            return SelfComPage::kConfig;
+        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -108,7 +174,7 @@ std::optional<SelfComPage> SelfComModel::PreviousOf(SelfComPage page) const
 {
     switch (page) {
     case SelfComPage::kConfig:
-        return SelfComPage::kIntro;
+        return doneChained_ ? SelfComPage::kDone : SelfComPage::kIntro;
     case SelfComPage::kRelease:
         return HasPage(SelfComPage::kConfig) ? SelfComPage::kConfig : SelfComPage::kIntro;
     case SelfComPage::kStandstill:
@@ -197,13 +263,20 @@ void SelfComModel::PageChanged(SelfComPage page)
     current_ = page;
     switch (page) {
     case SelfComPage::kIntro:
+        break;
     case SelfComPage::kDone:
+        EnterDone();
+        break;
     case SelfComPage::kError:
+        EnterError();
         break;
     case SelfComPage::kRelease:
         EnterRelease();
         break;
     case SelfComPage::kConfig:
+        // The second pass comes from Done: there is no going back to it.
+        if (doneChained_)
+            SetButton(SelfComButton::kBack, false);
         UpdateConfigVisibility();
         Subscribe(page, ids::kModeSelector);
         Subscribe(page, ids::kModeSelectorM);
@@ -252,8 +325,10 @@ void SelfComModel::Leave(SelfComPage page, bool confirmsPause)
 {
     switch (page) {
     case SelfComPage::kIntro:
-    case SelfComPage::kDone:
     case SelfComPage::kError:
+        break;
+    case SelfComPage::kDone:
+        Unsubscribe(page);
         break;
     case SelfComPage::kRelease:
     case SelfComPage::kConfig:
@@ -386,6 +461,11 @@ void SelfComModel::Poll()
 
 void SelfComModel::Value(SelfComPage page, NativeID id)
 {
+    // The Error page keeps the drive's report whether or not it is shown.
+    if (page == SelfComPage::kError) {
+        ErrorValue(id);
+        return;
+    }
     // A value posted before its page was left must not act on another page.
     if (!IsCurrent(page))
         return;
@@ -661,6 +741,166 @@ void SelfComModel::SetPausedGroups(PausedGroups groups)
 {
     pausedGroups_ = groups;
     Emit({.kind = SelfComEffectKind::kPausedGroups, .page = SelfComPage::kPaused});
+}
+
+const SelfComResultsView& SelfComModel::GetResults(SelfComPage page) const
+{
+    return page == SelfComPage::kError ? errorView_ : doneView_;
+}
+
+void SelfComModel::AddIdentifiedParameter(std::vector<NativeID>& ids, std::vector<int64_t>& keys, NativeID id) const
+{
+    // A number the document lacks would read as readable (no access level
+    // to check), and the drive's compare values make an object of it: only
+    // parameters with a value count.
+    if (id == 0 || !document_.HasProperty(id, zkx::kValueKey) || !document_.IsReadable(id))
+        return;
+    const int64_t key = int64_t{document_.GetLong(id, zkx::ParameterAttributeNames::kGroup, -1)} * 1000 +
+                        document_.GetLong(id, zkx::ParameterAttributeNames::kGroupIndex, -1);
+    const auto position = std::upper_bound(keys.begin(), keys.end(), key);
+    const auto offset = position - keys.begin();
+    ids.insert(ids.begin() + offset, id);
+    keys.insert(position, key);
+}
+
+std::vector<NativeID> SelfComModel::IdentifiedIds(bool* secondPass) const
+{
+    std::vector<NativeID> ids;
+    std::vector<int64_t> keys;
+    for (uint32_t slot = 1; slot <= kIdentifiedSlotCount; ++slot) {
+        if (!document_.HasParameter(ids::kIdentifiedSlots + slot) ||
+            !document_.HasParameter(ids::kIdentifiedCompanions + slot))
+            continue;
+        const int32_t number = document_.GetLong(ids::kIdentifiedSlots + slot, zkx::kValueKey, 0);
+        if (number == 0)
+            continue;
+        if (number == kSecondPassNumber && secondPass)
+            *secondPass = true;
+        // Negative numbers and those beyond the parameter range make id 0.
+        AddIdentifiedParameter(ids, keys, number < 0 ? 0 : ZIV::MakeParameterId(static_cast<uint32_t>(number)));
+    }
+    return ids;
+}
+
+void SelfComModel::SetCancelShown(bool on)
+{
+    Emit({.kind = SelfComEffectKind::kCancelShown, .button = SelfComButton::kCancel, .on = on});
+}
+
+void SelfComModel::SetDoneChain(bool on)
+{
+    doneChained_ = on;
+    Emit({.kind = SelfComEffectKind::kDoneChain, .page = SelfComPage::kDone, .on = on});
+}
+
+void SelfComModel::ShowResults(SelfComPage page)
+{
+    Emit({.kind = SelfComEffectKind::kResults, .page = page});
+}
+
+bool SelfComModel::ReadResults(SelfComPage page)
+{
+    switching_ = false;
+    Emit({.kind = SelfComEffectKind::kPolling, .on = false});
+    const bool read = Emit({.kind = SelfComEffectKind::kReadResults, .page = page});
+    switching_ = true;
+    Emit({.kind = SelfComEffectKind::kPolling, .on = true});
+    return read;
+}
+
+void SelfComModel::EnterDone()
+{
+    const SelfComPage page = SelfComPage::kDone;
+    SetButton(SelfComButton::kBack, false);
+    SetCancelShown(false);
+    if (family_ == SelfComFamily::kSolvane) {
+        Emit({.kind = SelfComEffectKind::kRequestExtraValues});
+        SetButton(SelfComButton::kNext, true);
+        return;
+    }
+    SetButton(SelfComButton::kNext, false);
+    if (!ReadResults(page)) {
+        Emit({.kind = SelfComEffectKind::kRequestExtraValues});
+        if (!IsCurrent(SelfComPage::kError))
+            ShowPageIfSwitching(SelfComPage::kError);
+        return;
+    }
+    SelfComResultsView view;
+    const int32_t rating = document_.GetLong(ids::kRating, zkx::kValueKey, 0);
+    // Only a rating the drive defines gets the box: any other shows none.
+    if (const zkx::ResText* text = RatingText(rating)) {
+        view.rating = text->GetText();
+        view.score = SelfComScoreText(rating);
+        view.saliency = SelfComSaliencyText(document_.GetDouble(ids::kSaliency, zkx::kValueKey, 0.0));
+        view.harmonics = SelfComHarmonicsText(document_.GetDouble(ids::kHarmonics, zkx::kValueKey, 0.0));
+        view.ratingShown = true;
+        view.figuresShown = zk::CurrentAppServices().GetAccessLevel() >= kFiguresAccessLevel;
+    }
+    view.pmsmShown = rating == -1;
+    view.rsmShown = rating == -2;
+    bool secondPass = false;
+    view.ids = IdentifiedIds(&secondPass);
+    view.resultsShown = !view.ids.empty();
+    view.doneShown = !secondPass;
+    doneView_ = view;
+    SetButton(SelfComButton::kNext, true);
+    if (secondPass) {
+        SetDoneChain(true);
+        SetCancelShown(true);
+        ResetProcessCounter();
+        Emit({.kind = SelfComEffectKind::kGaugeValue, .page = SelfComPage::kProcessActive, .value = 0});
+    } else {
+        SetDoneChain(false);
+    }
+    ShowResults(page);
+}
+
+void SelfComModel::EnterError()
+{
+    const SelfComPage page = SelfComPage::kError;
+    SetButton(SelfComButton::kBack, false);
+    SetButton(SelfComButton::kNext, false);
+    SetButton(SelfComButton::kCancel, true);
+    SetCancelShown(true);
+    if (!errorText_.empty())
+        Emit({.kind = SelfComEffectKind::kErrorBlock, .page = page, .text = L"\n" + errorText_});
+    if (family_ == SelfComFamily::kDravik && FeatureBit(2, 0x40)) {
+        Subscribe(page, ids::kErrorWord);
+        Subscribe(page, ids::kErrorCode);
+        Request(ids::kErrorWord);
+        Request(ids::kErrorCode);
+    }
+}
+
+void SelfComModel::ErrorValue(NativeID id)
+{
+    const SelfComPage page = SelfComPage::kError;
+    if (id == ids::kErrorWord)
+        errorPageWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
+    else if (id == ids::kErrorCode)
+        errorPageCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
+    else
+        return;
+    if (!IsProcessConfirmed())
+        return;
+    const bool finishedWord = errorPageWord_ == ids::kAutoAcknowledgedWord;
+    if (errorPageCode_ == ids::kResultsReadyCode && (errorPageWord_ == 0 || finishedWord)) {
+        // Unsubscribed before the modal read: a value arriving during it
+        // must not start another.
+        Unsubscribe(page);
+        errorView_.readShown = true;
+        ShowResults(page);
+        if (!ReadResults(page))
+            return;
+        errorView_.ids = IdentifiedIds(nullptr);
+        errorView_.identifiedColumn = true;
+        errorView_.readShown = false;
+        errorView_.resultsShown = true;
+        ShowResults(page);
+    } else if (errorPageCode_ == 0 && finishedWord) {
+        Unsubscribe(page);
+        ShowPageIfSwitching(SelfComPage::kDone);
+    }
 }
 
 } // namespace commissioning

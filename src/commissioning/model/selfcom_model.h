@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zkx {
 class InverterDocumentCore;
@@ -84,6 +85,13 @@ enum class SelfComEffectKind {
     kGauge,            // on: shown
     kGaugeValue,       // value, 0 to 100
     kStopFailed,       // the box of the stop that failed; text
+    kReadResults,      // page: reads the results modally; answers whether the read completed
+    kRequestExtraValues,
+    kPolling,          // on: the poll runs
+    kResults,          // page: shows GetResults (page)
+    kCancelShown,      // on: the Cancel button is shown
+    kDoneChain,        // on: the Done page leads to Config, off: it finishes
+    kErrorBlock,       // one more block of the Error page; text
 };
 
 struct SelfComEffect {
@@ -97,6 +105,30 @@ struct SelfComEffect {
     uint32_t colour = kPageBackground;
 };
 
+// What the Done or the Error page shows of the results.
+struct SelfComResultsView {
+    bool readShown = false;
+    bool doneShown = false;
+    bool pmsmShown = false;
+    bool rsmShown = false;
+    bool ratingShown = false;
+    bool figuresShown = false;
+    bool resultsShown = false;
+    // The grid's column of the identified values.
+    bool identifiedColumn = false;
+    std::wstring rating = L"-";
+    std::wstring score = L"-";
+    std::wstring saliency = L"-";
+    std::wstring harmonics = L"-";
+    // The grid's rows.
+    std::vector<NativeID> ids;
+};
+
+// The rating's figures as a person reads them (the display locale's decimal mark).
+std::wstring SelfComScoreText(int32_t rating);
+std::wstring SelfComSaliencyText(double saliency);
+std::wstring SelfComHarmonicsText(double harmonics);
+
 // Carries an effect out; for the commands, whether it was queued.
 using SelfComSink = std::function<bool(const SelfComEffect&)>;
 
@@ -104,6 +136,10 @@ class SelfComModel {
 public:
     // Clears the document's compare values when the drive keeps them.
     SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink);
+    // Clears the compare values again when the drive keeps them.
+    ~SelfComModel();
+    SelfComModel(const SelfComModel&) = delete;
+    SelfComModel& operator=(const SelfComModel&) = delete;
 
     SelfComFamily GetFamily() const { return family_; }
     bool HasPage(SelfComPage page) const;
@@ -147,6 +183,13 @@ public:
     // The Release or Standstill page's status.
     const std::wstring& GetStatusText(SelfComPage page) const;
     int GetAcknowledgeCount() const { return acknowledgeCount_; }
+    // The Done or the Error page's results.
+    const SelfComResultsView& GetResults(SelfComPage page) const;
+    // Inserts the id before the first one of a greater group key; ids that
+    // name no readable parameter of the document are left out.
+    void AddIdentifiedParameter(std::vector<NativeID>& ids, std::vector<int64_t>& keys, NativeID id) const;
+    // The Done page leads to Config for a second pass.
+    bool IsDoneChainedToConfig() const { return doneChained_; }
 
     static constexpr int kLostPollLimit = 10;
 
@@ -178,6 +221,16 @@ private:
     void SetPausedGroups(PausedGroups groups);
     void CancelRunning();
     void FinishStop(bool stopped);
+    void EnterDone();
+    void EnterError();
+    void ErrorValue(NativeID id);
+    // Reads the results with the poll stopped and no page switching.
+    bool ReadResults(SelfComPage page);
+    // The listed parameters of the drive's identified slots; notes a 366.
+    std::vector<NativeID> IdentifiedIds(bool* secondPass) const;
+    void SetCancelShown(bool on);
+    void SetDoneChain(bool on);
+    void ShowResults(SelfComPage page);
 
     zkx::InverterDocumentCore& document_;
     SelfComSink sink_;
@@ -201,6 +254,11 @@ private:
     int ticks_ = 0;
     std::wstring releaseStatus_;
     std::wstring standstillStatus_;
+    bool doneChained_ = false;
+    int32_t errorPageCode_ = -1;
+    int32_t errorPageWord_ = -1;
+    SelfComResultsView doneView_;
+    SelfComResultsView errorView_;
 };
 
 } // namespace commissioning

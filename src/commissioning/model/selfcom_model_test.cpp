@@ -4,10 +4,13 @@
 #include "commissioning/model/selfcom_wizard_run.h"
 #include "model/fake_family_document_test_support.h"
 #include "model/parameter_object.h"
+#include "support/recording_app_services.h"
+#include "support/user_locale.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,6 +91,20 @@ std::string Describe(const SelfComEffect& effect)
         return "gauge " + std::to_string(effect.value);
     case SelfComEffectKind::kStopFailed:
         return "stop failed";
+    case SelfComEffectKind::kReadResults:
+        return "read " + page;
+    case SelfComEffectKind::kRequestExtraValues:
+        return "extra values";
+    case SelfComEffectKind::kPolling:
+        return effect.on ? "poll on" : "poll off";
+    case SelfComEffectKind::kResults:
+        return "results " + page;
+    case SelfComEffectKind::kCancelShown:
+        return effect.on ? "cancel shown" : "cancel hidden";
+    case SelfComEffectKind::kDoneChain:
+        return effect.on ? "done to config" : "done finishes";
+    case SelfComEffectKind::kErrorBlock:
+        return "error block";
     }
     return "?";
 }
@@ -99,6 +116,9 @@ struct SelfComFixture : ::testing::Test {
     // What the commands answer: queued.
     bool queued = true;
     bool stopQueued = true;
+    // What the results' read answers, and what it puts into the document.
+    bool readCompletes = true;
+    std::function<void()> onRead;
     std::unique_ptr<SelfComWizardRun> run;
 
     void Make(Kind kind)
@@ -111,6 +131,11 @@ struct SelfComFixture : ::testing::Test {
             effects.push_back(effect);
             if (effect.kind == SelfComEffectKind::kStop)
                 return stopQueued;
+            if (effect.kind == SelfComEffectKind::kReadResults) {
+                if (onRead)
+                    onRead();
+                return readCompletes;
+            }
             return queued;
         });
     }
@@ -712,6 +737,318 @@ TEST_F(SelfComFixture, NoSwitchingKeepsThePage)
     Model().SetPageSwitching(true);
     Value(ids::kDriveState, 2);
     EXPECT_EQ(Current(), P::kDone);
+}
+
+// The results: what the drive reports after the process.
+constexpr NativeID kRating = 0x1B0001;
+constexpr NativeID kSaliency = 0x1B0002;
+constexpr NativeID kHarmonics = 0x1B0003;
+
+struct SelfComResultsFixture : SelfComFixture {
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+
+    SelfComResultsFixture() { services.SetAccessLevel(4); }
+    // Slot i of the identified list; the companion entry only when asked.
+    void Slot(uint32_t slot, int32_t number, bool companion = true)
+    {
+        Put(0x210000 + slot, number);
+        if (companion)
+            Put(0x210010 + slot, 0);
+    }
+    // A parameter of the document, sorted by its group and group index.
+    void Parameter(uint32_t number, int32_t group, int32_t groupIndex)
+    {
+        document.Put(0x20000 + number, zkx::kValueKey, 1.0);
+        document.Put(0x20000 + number, L"group", group);
+        document.Put(0x20000 + number, L"group_index", groupIndex);
+    }
+    void Rating(int32_t rating, double saliency = 0.9512, double harmonics = 0.031)
+    {
+        Put(kRating, rating);
+        document.Put(kSaliency, zkx::kValueKey, saliency);
+        document.Put(kHarmonics, zkx::kValueKey, harmonics);
+    }
+    // Done as the wizard shows it, effects kept.
+    void ShowDone()
+    {
+        if (const auto current = Model().GetCurrentPage())
+            Model().PageChanging(*current);
+        effects.clear();
+        Model().PageChanged(P::kDone);
+    }
+    const commissioning::SelfComResultsView& Done() { return Model().GetResults(P::kDone); }
+    const commissioning::SelfComResultsView& Error() { return Model().GetResults(P::kError); }
+};
+
+struct RatingCase {
+    const char* name;
+    int32_t rating;
+    int level;
+    bool box;
+    bool figures;
+    const zkx::ResText* text;
+    bool pmsm;
+    bool rsm;
+};
+
+TEST_F(SelfComResultsFixture, RatingSelectsTextFiguresAndNotices)
+{
+    const RatingCase cases[] = {
+        {"rate3 level 4", 3, 4, true, true, &texts::SelfComRate3, false, false},
+        {"rate3 level 3", 3, 3, true, false, &texts::SelfComRate3, false, false},
+        {"rate1", 1, 5, true, true, &texts::SelfComRate1, false, false},
+        {"rate5", 5, 4, true, true, &texts::SelfComRate5, false, false},
+        {"PMSM", -1, 4, false, false, nullptr, true, false},
+        {"RSM", -2, 4, false, false, nullptr, false, true},
+        {"no rating", 0, 4, false, false, nullptr, false, false},
+        {"undefined rating", 7, 4, false, false, nullptr, false, false},
+        {"undefined negative", -3, 4, false, false, nullptr, false, false},
+    };
+    for (const RatingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(Kind::kDravik);
+        services.SetAccessLevel(c.level);
+        Rating(c.rating);
+        ShowDone();
+        EXPECT_EQ(Current(), P::kDone);
+        EXPECT_EQ(Done().ratingShown, c.box);
+        EXPECT_EQ(Done().figuresShown, c.figures);
+        EXPECT_EQ(Done().rating, c.text ? c.text->GetText() : L"-");
+        EXPECT_EQ(Done().pmsmShown, c.pmsm);
+        EXPECT_EQ(Done().rsmShown, c.rsm);
+        EXPECT_FALSE(Done().readShown);
+        EXPECT_TRUE(Done().doneShown);
+        EXPECT_TRUE(Model().IsEnabled(SelfComButton::kNext));
+        EXPECT_TRUE(Has("done finishes"));
+    }
+}
+
+TEST_F(SelfComResultsFixture, FiguresAreTheValuesTimesHundred)
+{
+    Make(Kind::kDravik);
+    Rating(3, 0.9512, 0.031);
+    ShowDone();
+    EXPECT_EQ(Done().score, L" 3     |    ");
+    EXPECT_EQ(Done().saliency, L" 95.12%    |    ");
+    EXPECT_EQ(Done().harmonics, L" 3.10%");
+}
+
+TEST_F(SelfComResultsFixture, FiguresFollowTheDisplayLocale)
+{
+    ZK_USE_GERMAN_LOCALE(german);
+    EXPECT_EQ(commissioning::SelfComSaliencyText(0.9512), L" 95,12%    |    ");
+    EXPECT_EQ(commissioning::SelfComHarmonicsText(0.031), L" 3,10%");
+    EXPECT_EQ(commissioning::SelfComScoreText(3), L" 3     |    ");
+}
+
+TEST_F(SelfComResultsFixture, DoneReadsWithThePollStoppedAndNoSwitching)
+{
+    Make(Kind::kDravik);
+    Rating(3);
+    bool switchingDuringRead = true;
+    onRead = [&] { switchingDuringRead = Model().IsPageSwitching(); };
+    ShowDone();
+    EXPECT_FALSE(switchingDuringRead);
+    EXPECT_TRUE(Model().IsPageSwitching());
+    const auto lines = Lines();
+    const auto read = std::find(lines.begin(), lines.end(), "read Done");
+    ASSERT_NE(read, lines.end());
+    EXPECT_EQ(*(read - 1), "poll off");
+    EXPECT_EQ(*(read + 1), "poll on");
+    EXPECT_TRUE(Has("back off"));
+    EXPECT_TRUE(Has("cancel hidden"));
+}
+
+TEST_F(SelfComResultsFixture, IdentifiedListSkipsEmptyUnpairedAndForeignNumbers)
+{
+    Make(Kind::kDravik);
+    Parameter(5, 3, 1);
+    Parameter(330, 1, 2);
+    Parameter(7, 1, 1);
+    Parameter(12, 3, 1);
+    Parameter(40, 2, 0);
+    document.Put(0x20028, L"pwl_rd", 9);
+    Slot(1, 5);
+    Slot(2, 0);
+    Slot(3, 330);
+    Slot(4, 7, false);  // no companion entry
+    Slot(5, 2000);      // beyond the parameter range
+    Slot(6, -4);
+    Slot(7, 9);         // no parameter of the document
+    document.Put(0x20009, L"compare_value", 2.0);
+    Slot(8, 12);        // same key as 5: after it
+    Slot(9, 40);        // not readable at this level
+    ShowDone();
+    EXPECT_EQ(Done().ids, (std::vector<NativeID>{0x2014A, 0x20005, 0x2000C}));
+    EXPECT_TRUE(Done().resultsShown);
+    EXPECT_FALSE(Done().identifiedColumn);
+}
+
+TEST_F(SelfComResultsFixture, NoIdentifiedNumbersHideTheResults)
+{
+    Make(Kind::kDravik);
+    Rating(0);
+    ShowDone();
+    EXPECT_TRUE(Done().ids.empty());
+    EXPECT_FALSE(Done().resultsShown);
+}
+
+TEST_F(SelfComResultsFixture, Number366OffersASecondPassThroughConfig)
+{
+    Make(Kind::kDravik);
+    Parameter(366, 4, 1);
+    Slot(1, 366);
+    State(3);
+    Show(P::kProcessActive);
+    Model().AddToProcessCounter(true);
+    ShowDone();
+    EXPECT_EQ(Done().ids, std::vector<NativeID>{0x2016E});
+    EXPECT_FALSE(Done().doneShown);
+    EXPECT_TRUE(Has("done to config"));
+    EXPECT_TRUE(Has("cancel shown"));
+    EXPECT_TRUE(Has("gauge 0"));
+    EXPECT_EQ(Model().GetProcessCounter(), 0u);
+    EXPECT_EQ(Model().NextOf(P::kDone), P::kConfig);
+    ASSERT_TRUE(run->Next());
+    EXPECT_EQ(Current(), P::kConfig);
+    EXPECT_FALSE(Model().IsEnabled(SelfComButton::kBack));
+    EXPECT_EQ(run->GetEnd(), SelfComWizardRun::End::kRunning);
+}
+
+TEST_F(SelfComResultsFixture, SecondVisitWithoutTheNumberFinishes)
+{
+    Make(Kind::kDravik);
+    Parameter(366, 4, 1);
+    Slot(1, 366);
+    ShowDone();
+    ASSERT_EQ(Model().NextOf(P::kDone), P::kConfig);
+    Slot(1, 5);
+    ShowDone();
+    EXPECT_FALSE(Model().NextOf(P::kDone));
+    EXPECT_TRUE(Done().doneShown);
+    ASSERT_TRUE(run->Next());
+    EXPECT_EQ(run->GetEnd(), SelfComWizardRun::End::kFinish);
+}
+
+TEST_F(SelfComResultsFixture, FailedReadAsksForExtraValuesAndMovesToError)
+{
+    Make(Kind::kDravik);
+    readCompletes = false;
+    ShowDone();
+    EXPECT_TRUE(Has("extra values"));
+    EXPECT_EQ(Current(), P::kError);
+    EXPECT_TRUE(Done().readShown);
+}
+
+TEST_F(SelfComResultsFixture, SolvaneDoneOnlyAsksForExtraValues)
+{
+    Make(Kind::kSolvane);
+    ShowDone();
+    EXPECT_TRUE(Has("extra values"));
+    EXPECT_FALSE(Has("read Done"));
+    EXPECT_TRUE(Model().IsEnabled(SelfComButton::kNext));
+    EXPECT_TRUE(Done().readShown);
+    EXPECT_FALSE(Model().NextOf(P::kDone));
+}
+
+// The Error page: the drive's report once the process is confirmed.
+struct ErrorReportCase {
+    const char* name;
+    int counted;
+    int32_t code;
+    int32_t word;
+    SelfComPage page;
+    bool read;
+};
+
+TEST_F(SelfComResultsFixture, ErrorPageFollowsTheDriveReport)
+{
+    const ErrorReportCase cases[] = {
+        {"finished", 2, 0, 0x4000, P::kDone, false},
+        {"results", 2, 0x1000000, 0, P::kError, true},
+        {"results finished", 2, 0x1000000, 0x4000, P::kError, true},
+        {"other word", 2, 0x1000000, 0x10, P::kError, false},
+        {"unconfirmed", 1, 0, 0x4000, P::kError, false},
+    };
+    for (const ErrorReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(Kind::kDravik);
+        document.featureBlock[2] = 0x40;
+        Parameter(5, 3, 1);
+        Slot(1, 5);
+        for (int i = 0; i < c.counted; ++i)
+            Model().AddToProcessCounter(true);
+        bool subscribedDuringRead = true;
+        onRead = [&] { subscribedDuringRead = run->IsSubscribed(P::kError, ids::kErrorCode); };
+        Show(P::kError);
+        EXPECT_TRUE(run->IsSubscribed(P::kError, ids::kErrorWord));
+        Value(ids::kErrorWord, c.word);
+        Value(ids::kErrorCode, c.code);
+        EXPECT_EQ(Current(), c.page);
+        EXPECT_EQ(Has("read Error"), c.read);
+        if (c.read) {
+            EXPECT_FALSE(subscribedDuringRead);
+            EXPECT_TRUE(Error().identifiedColumn);
+            EXPECT_TRUE(Error().resultsShown);
+            EXPECT_EQ(Error().ids, std::vector<NativeID>{0x20005});
+        }
+    }
+}
+
+TEST_F(SelfComResultsFixture, ErrorPageFailedReadKeepsReading)
+{
+    Make(Kind::kDravik);
+    document.featureBlock[2] = 0x40;
+    Model().AddToProcessCounter(true);
+    Model().AddToProcessCounter(true);
+    readCompletes = false;
+    Show(P::kError);
+    Value(ids::kErrorWord, 0);
+    Value(ids::kErrorCode, 0x1000000);
+    EXPECT_TRUE(Error().readShown);
+    EXPECT_FALSE(Error().resultsShown);
+    Value(ids::kErrorCode, 0x1000000);
+    EXPECT_EQ(Count("read Error"), 1u);
+}
+
+TEST_F(SelfComResultsFixture, ErrorPageSubscribesOnlyWithItsFeatureBit)
+{
+    for (const auto& [kind, byte2] : {std::pair{Kind::kDravik, 0}, std::pair{Kind::kSolvane, 0x40}}) {
+        Make(kind);
+        document.featureBlock[2] = static_cast<uint8_t>(byte2);
+        Show(P::kError);
+        EXPECT_FALSE(run->IsSubscribed(P::kError, ids::kErrorCode));
+    }
+}
+
+TEST_F(SelfComResultsFixture, EveryShowingOfErrorAddsTheText)
+{
+    Make(Kind::kDravik);
+    Model().SetErrorText(L"lost");
+    for (int showing = 0; showing < 2; ++showing) {
+        ShowDone();
+        effects.clear();
+        Model().PageChanged(P::kError);
+        const auto block = std::find_if(effects.begin(), effects.end(), [](const SelfComEffect& e) {
+            return e.kind == SelfComEffectKind::kErrorBlock;
+        });
+        ASSERT_NE(block, effects.end());
+        EXPECT_EQ(block->text, L"\nlost");
+        EXPECT_TRUE(Has("next off"));
+        EXPECT_TRUE(Has("cancel shown"));
+    }
+}
+
+TEST_F(SelfComResultsFixture, EndClearsTheCompareValuesWhenTheDriveKeepsThem)
+{
+    for (const uint8_t byte2 : {uint8_t{0}, uint8_t{0x40}}) {
+        Make(Kind::kDravik);
+        document.featureBlock[2] = byte2;
+        document.Put(0x20005, L"compare_value", 3);
+        run.reset();
+        EXPECT_EQ(document.HasCompareValues(), byte2 == 0) << int{byte2};
+    }
 }
 
 } // namespace

@@ -53,6 +53,26 @@ zkx::ResText SelfComPauseAccTests(kSelfComSection, L"pauseAccTests",
 zkx::ResText SelfComInit(kSelfComSection, L"init", L"Initializing parameters ...\n\nPlease stand by.");
 zkx::ResText SelfComRead(kSelfComSection, L"read", L"Reading parameters ...\n\nPlease stand by.");
 zkx::ResText SelfComDone(kSelfComSection, L"done", L"The $1 Self Commissioning is finished sucessfully.");
+zkx::ResText SelfComRating(kSelfComSection, L"rating", L"Motor rating");
+zkx::ResText SelfComScore(kSelfComSection, L"score", L"Score:");
+zkx::ResText SelfComSaliencyRatio(kSelfComSection, L"saliencyRatio", L"Saliency Ratio:");
+zkx::ResText SelfComHarmonics(kSelfComSection, L"harmonics", L"Harmonics:");
+zkx::ResText SelfComRate0(kSelfComSection, L"rate0", L"(No Rating)");
+zkx::ResText SelfComRate1(kSelfComSection, L"rate1", L"Very good sensorless signal quality");
+zkx::ResText SelfComRate2(kSelfComSection, L"rate2", L"Average sensorless signal quality.");
+zkx::ResText SelfComRate3(kSelfComSection, L"rate3",
+                          L"Reduced sensorless signal quality.\nTry PMSM Isotropy Mode if unsatisfactory.");
+zkx::ResText SelfComRate4(kSelfComSection, L"rate4", L"Low sensorless signal quality.\nPMSM Isotropy Mode probably better.");
+zkx::ResText SelfComRate5(kSelfComSection, L"rate5", L"Very low sensorless signal quality.\nPMSM Isotropy Mode recommended.");
+zkx::ResText SelfComSelfStartPmsm(kSelfComSection, L"selfstartPMSM",
+                                  L"A PM synchronous motor with a damper winding has been identified.\n"
+                                  L"This type of motor is designed for V/f control.\n"
+                                  L"PMSM-Standard or PMSM-Efficiency may still be usable,\n"
+                                  L"but should be critically reviewed by the user.");
+zkx::ResText SelfComSelfStartRsm(kSelfComSection, L"selfstartRSM",
+                                 L"A synchronous reluctance motor with a damper winding has been identified.\n"
+                                 L"This type of motor is designed for V/f control and is not suitable\n"
+                                 L"for feedback-control methods.");
 zkx::ResText SelfComResults(kSelfComSection, L"selfcomresults", L"Identified parameters");
 zkx::ResText SelfComFailed(kSelfComSection, L"selfcomerror", L"Self Commissioning failed.");
 zkx::ResText SelfComErrorConnection(kSelfComSection, L"error connection", L"ERROR:\nThe connection to the device is lost!");
