@@ -5,6 +5,7 @@
 
 #include "probe.h"
 #include "probe_bytes.h"
+#include "probe_document_events.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
@@ -15,7 +16,6 @@
 #include "drives/solvane/solvane_reply_events.h"
 #include "drives/solvane/solvane_reply_routing.h"
 #include "model/main_window_requests.h"
-#include "zk/app/headless_app_services.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/value/number_scan.h"
@@ -70,19 +70,6 @@ constexpr auto kSolvaneStageLimit = std::chrono::seconds(90);
 constexpr auto kSolvanePollEvery = std::chrono::milliseconds(200);
 constexpr int kSolvaneConnectStopTries = 200;
 constexpr int kSolvaneConnectStopWaitMs = 50;
-
-// Errors and message boxes are what the user reads: printed as they come.
-class SolvanePrintingServices : public zk::HeadlessAppServices {
-public:
-    std::wstring GetDisplayName() const override { return L"zkprobe"; }
-    void LogError(std::wstring_view line) override { zkprobe::Print(line); }
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view message, const std::vector<std::wstring>*,
-                       zk::MessageStyle) override
-    {
-        zkprobe::Print(message);
-        return zk::message_id::kOk;
-    }
-};
 
 class SolvaneProbeConnectDocument;
 
@@ -228,26 +215,6 @@ std::optional<double> ParseSolvaneDouble(const std::wstring& text)
     return scan.value;
 }
 
-std::optional<zk::VariantValue> ParseSolvaneTyped(const std::wstring& type, const std::wstring& text)
-{
-    if (type == L"text")
-        return zk::VariantValue(text);
-    if (type == L"double") {
-        const std::optional<double> number = ParseSolvaneDouble(text);
-        return number ? std::optional<zk::VariantValue>(zk::VariantValue(*number)) : std::nullopt;
-    }
-    const bool negative = text.starts_with(L'-');
-    if (type != L"long" && type != L"ulong")
-        return std::nullopt;
-    const auto magnitude = zkprobe::Number(negative ? text.substr(1) : text, 0xFFFFFFFFull);
-    if (!magnitude)
-        return std::nullopt;
-    if (type == L"ulong")
-        return negative ? std::nullopt : std::optional<zk::VariantValue>(zk::VariantValue(static_cast<uint32_t>(*magnitude)));
-    const int64_t number = negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
-    return zk::VariantValue(static_cast<int32_t>(number));
-}
-
 struct SolvaneConnectOptions {
     std::optional<SolvaneWriteRequest> write;
     std::vector<NativeID> overrides;
@@ -273,7 +240,7 @@ bool ReadSolvaneConnectOptions(Args& args, SolvaneConnectOptions& options, std::
             count = 2;
         } else if (name == L"--write" && i + 4 < args.size()) {
             const auto id = zkprobe::Number(args[i + 1], 0xFFFFFFFF);
-            const auto value = ParseSolvaneTyped(args[i + 3], args[i + 4]);
+            const auto value = zkprobe::ParseTypedValue(args[i + 3], args[i + 4]);
             if (!id || !value) {
                 problem = L"--write expects ID KEY TYPE VALUE";
                 return false;
@@ -368,7 +335,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
     if (link->next != args.size())
         return zkprobe::UsageError(command, L"unknown argument " + args[link->next]);
 
-    SolvanePrintingServices services;
+    zkprobe::PrintingAppServices services;
     const zk::AppServicesInstallation installation(services);
     SolvanePrintingShell shell;
     SolvaneProbeConnectDocument document(shell, link->settings.portEntries);
@@ -457,37 +424,41 @@ public:
     }
 };
 
-int RunSolvaneFileRead(const zkprobe::Command& command, const Args& given)
+// Opens the file the arguments name (with count arguments in all) and
+// hands its document to the body; the command's exit.
+template <typename Body>
+int WithSolvaneFile(const zkprobe::Command& command, const Args& given, size_t count, const wchar_t* problem,
+                    Body body)
 {
     Args args = given;
     const SolvaneBrandExtension extension(args);
-    if (args.size() != 1)
-        return zkprobe::UsageError(command, L"expected one file");
-    SolvanePrintingServices services;
+    if (args.size() != count)
+        return zkprobe::UsageError(command, problem);
+    zkprobe::PrintingAppServices services;
     const zk::AppServicesInstallation installation(services);
     zktest::SilentDocumentShell shell;
     SolvaneFileDocument document(shell);
     if (!document.OpenDevicePath(args[0]))
         return zkprobe::kFailure;
-    zkprobe::Print(std::wstring(L"variant=") + (document.IsEVariant() ? L"e" : L"std") + L" state=" +
-                   std::to_wstring(static_cast<int>(document.GetState())) +
-                   L" objects=" + std::to_wstring(document.GetParameters()->GetCount()));
-    return zkprobe::kSuccess;
+    return body(document, args);
 }
 
-int RunSolvaneFileSave(const zkprobe::Command& command, const Args& given)
+int RunSolvaneFileRead(const zkprobe::Command& command, const Args& args)
 {
-    Args args = given;
-    const SolvaneBrandExtension extension(args);
-    if (args.size() != 2)
-        return zkprobe::UsageError(command, L"expected the input and the output");
-    SolvanePrintingServices services;
-    const zk::AppServicesInstallation installation(services);
-    zktest::SilentDocumentShell shell;
-    SolvaneFileDocument document(shell);
-    if (!document.OpenDevicePath(args[0]))
-        return zkprobe::kFailure;
-    return document.SaveParameterFile(args[1]) ? zkprobe::kSuccess : zkprobe::kFailure;
+    return WithSolvaneFile(command, args, 1, L"expected one file", [](SolvaneFileDocument& document, const Args&) {
+        zkprobe::Print(std::wstring(L"variant=") + (document.IsEVariant() ? L"e" : L"std") + L" state=" +
+                       std::to_wstring(static_cast<int>(document.GetState())) +
+                       L" objects=" + std::to_wstring(document.GetParameters()->GetCount()));
+        return zkprobe::kSuccess;
+    });
+}
+
+int RunSolvaneFileSave(const zkprobe::Command& command, const Args& args)
+{
+    return WithSolvaneFile(command, args, 2, L"expected the input and the output",
+                           [](SolvaneFileDocument& document, const Args& files) {
+                               return document.SaveParameterFile(files[1]) ? zkprobe::kSuccess : zkprobe::kFailure;
+                           });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/description_sources.h"
 #include "parameters/model/parameter_compare_file.h"
 #include "support/gui_driver.h"
+#include "support/message_dialog_answerer.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/restext/brand_and_menu_texts.h"
@@ -12,13 +13,10 @@
 #include "zkx/container/encoded_xml_file.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
-#include "zkx/message/message_dialog.h"
 
 #include <gtest/gtest.h>
-#include <wx/timer.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -58,59 +56,6 @@ void WriteSolvaneFile(const fs::path& path, const wchar_t* value)
     ASSERT_EQ(parsed.code, zk::XmlError::kNone);
     ASSERT_TRUE(file.Write(path.wstring()).Ok());
 }
-
-// Answers the program's message dialogs as they come, in order: a button id
-// is clicked, kCloseBox closes the dialog with its close box, kEscape
-// presses Escape.
-class SolvaneDialogAnswerer {
-public:
-    static constexpr int kCloseBox = -1;
-    static constexpr int kEscape = -2;
-
-    explicit SolvaneDialogAnswerer(std::deque<int> answers) : answers_(std::move(answers))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerShownDialog(); });
-        timer_.Start(100);
-    }
-
-    std::vector<wxString> texts;
-    bool AllAnswered() const { return answers_.empty(); }
-
-private:
-    void AnswerShownDialog()
-    {
-        if (busy_ || answers_.empty())
-            return;
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<zkx::MessageDialog*>(window);
-            if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen() || dialog == answered_)
-                continue;
-            busy_ = true;
-            answered_ = dialog;
-            texts.push_back(dialog->GetTitle());
-            const int answer = answers_.front();
-            answers_.pop_front();
-            zktest::Pump(std::chrono::milliseconds(200));
-            if (answer == kCloseBox) {
-                dialog->Close();
-            } else if (answer == kEscape) {
-                wxKeyEvent escape(wxEVT_CHAR_HOOK);
-                escape.m_keyCode = WXK_ESCAPE;
-                escape.SetEventObject(dialog);
-                dialog->GetEventHandler()->ProcessEvent(escape);
-            } else if (wxWindow* button = dialog->FindWindow(answer)) {
-                zktest::Click(button);
-            }
-            busy_ = false;
-            return;
-        }
-    }
-
-    std::deque<int> answers_;
-    wxTimer timer_;
-    bool busy_ = false;
-    wxWindow* answered_ = nullptr;
-};
 
 // Solvane documents made through the templates of both variants, whose view
 // is the main view; the brand names the E variant's extension.
@@ -218,11 +163,11 @@ TEST_F(SolvaneDeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDisc
     const Case staying[] = {
         {"write: no drive to write to, so nothing is written", id::kSave},
         {"abort", id::kAbort},
-        {"escape", SolvaneDialogAnswerer::kEscape},
-        {"close box", SolvaneDialogAnswerer::kCloseBox},
+        {"escape", zktest::MessageDialogAnswerer::kEscape},
+        {"close box", zktest::MessageDialogAnswerer::kCloseBox},
     };
     for (const Case& c : staying) {
-        SolvaneDialogAnswerer answerer({c.answer});
+        zktest::MessageDialogAnswerer answerer({c.answer});
         EXPECT_FALSE(manager.CloseDocument(document)) << c.name;
         EXPECT_TRUE(answerer.AllAnswered()) << c.name;
         ASSERT_TRUE(IsOpen(document)) << c.name;
@@ -230,7 +175,7 @@ TEST_F(SolvaneDeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDisc
     }
 
     // Discard, then the save question: discard again.
-    SolvaneDialogAnswerer answerer({id::kClose, id::kClose});
+    zktest::MessageDialogAnswerer answerer({id::kClose, id::kClose});
     EXPECT_TRUE(manager.CloseDocument(document));
     EXPECT_TRUE(answerer.AllAnswered());
     EXPECT_FALSE(IsOpen(document));

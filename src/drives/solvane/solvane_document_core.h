@@ -82,8 +82,8 @@ public:
 
     // The replies of the document's thread; GUI thread. The connect info
     // decides the variant once and moves the state on, value replies store
-    // by group and 0x10001 ends the initial read, write replies answer every
-    // pending writer of the id.
+    // by group and the read-complete id ends the initial read, write
+    // replies answer every pending writer of the id.
     void OnConnectInfo(int32_t result);
     void OnValue(const SolvaneValueBuffer& value);
     void OnValueList(const std::vector<int32_t>& values, int32_t result);

@@ -6,6 +6,7 @@
 
 #include "drives/solvane/solvane_file_kind.h"
 #include "drives/solvane/solvane_parameter_templates.h"
+#include "model/document_port_open.h"
 #include "model/file_kind_magics.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/wide_text/wide_text_compare.h"
@@ -55,16 +56,7 @@ bool SolvaneDocumentCore::OpenDevicePath(const std::wstring& path)
 
 bool SolvaneDocumentCore::OpenPort(const std::wstring& portString)
 {
-    SetDevicePort(zkx::DevicePort(portString));
-    zkx::DocumentShell& shell = GetShell();
-    shell.SetTitle(GetDevicePort().GetDisplayName());
-    shell.SetFilePath(std::wstring(), true);
-    SetState(DocumentState::kOpening);
-    shell.UpdateAllViews();
-    if (!Reconnect())
-        return false;
-    SetState(DocumentState::kConnecting);
-    return true;
+    return zkx::OpenDocumentPort(*this, portString);
 }
 
 bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)

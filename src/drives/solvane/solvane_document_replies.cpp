@@ -25,11 +25,6 @@ namespace {
 using zkx::DocumentState;
 
 constexpr int32_t kConnected = 0;
-constexpr NativeID kDriveIdValueId = 0x50032;
-constexpr NativeID kSerialNumberValueId = 0x50006;
-constexpr NativeID kIdentificationCompleteId = 0x10001;
-constexpr NativeID kWholeParameterListId = 0xD0000;
-constexpr NativeID kLastReplyId = 0x17FFFF;
 constexpr uint16_t kNoticeGroup = 1;
 constexpr uint16_t kParameterGroup = 2;
 constexpr uint16_t kInformationGroup = 5;
@@ -69,7 +64,7 @@ void SolvaneDocumentCore::OnConnectInfo(int32_t result)
             DetachFromOtherDrive();
             return;
         }
-        vector_->SetStringValue(kSerialNumberValueId, thread_->GetIdentificationText(), nullptr);
+        vector_->SetStringValue(kSolvaneSerialNumberTextId, thread_->GetIdentificationText(), nullptr);
     }
     if (IsConnecting(GetState())) {
         if (result != kConnected) {
@@ -109,7 +104,7 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
         return false;
     }
     SetTemplates(templatesMaker_(eVariant_));
-    vector_->SetStringValue(kDriveIdValueId, idText, nullptr);
+    vector_->SetStringValue(kSolvaneDriveIdTextId, idText, nullptr);
     vector_->SetStringValue(kDeviceNameId, deviceText, nullptr);
     vector_->SetProperty(kDeviceNameId, zkx::kLabelKey, brand::Product.GetText(), zk::PropertySetMode::kCreateOrStore,
                          nullptr);
@@ -118,7 +113,7 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
 
 bool SolvaneDocumentCore::IsOtherDrive() const
 {
-    const std::wstring held = GetString(kSerialNumberValueId, zkx::kValueKey, std::wstring());
+    const std::wstring held = GetString(kSolvaneSerialNumberTextId, zkx::kValueKey, std::wstring());
     return thread_ && !held.empty() && !IsSimulator() && thread_->GetIdentificationText() != held;
 }
 
@@ -132,8 +127,8 @@ void SolvaneDocumentCore::DetachFromOtherDrive()
     SetDevicePort(zkx::DevicePort());
     zkx::DocumentShell& shell = GetShell();
     if (shell.GetFilePath().empty())
-        shell.SetFilePath(GetString(kSerialNumberValueId, zkx::kLabelKey, std::wstring()) + L" " +
-                              GetString(kSerialNumberValueId, zkx::kValueKey, std::wstring()),
+        shell.SetFilePath(GetString(kSolvaneSerialNumberTextId, zkx::kLabelKey, std::wstring()) + L" " +
+                              GetString(kSolvaneSerialNumberTextId, zkx::kValueKey, std::wstring()),
                           true);
     shell.UpdateAllViews();
 }
@@ -150,7 +145,7 @@ void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
     if (!HasDevicePort())
         return;
     const NativeID id = value.id;
-    if (id == kIdentificationCompleteId) {
+    if (id == kSolvaneReadCompleteId) {
         FinishIdentification();
         return;
     }
@@ -158,7 +153,7 @@ void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
         OnFailedRead();
         return;
     }
-    if (id < 0x10000 || id > kLastReplyId)
+    if (id < kSolvaneFirstReplyId || id > kSolvaneLastReplyId)
         return;
     zkx::ModifiedOrCreatedCollector collector;
     StoreValue(value, collector);
@@ -257,7 +252,7 @@ void SolvaneDocumentCore::OnParameterSet(const SolvaneValueBuffer& value)
         vector_->MarkObject(id);
         UpdateDependentParameters(id);
     }
-    if (id != kWholeParameterListId)
+    if (id != kSolvaneWholeListWriteId)
         AnswerWrite(id, value.result);
 }
 

@@ -76,6 +76,16 @@ bool HasLine(const std::vector<std::wstring>& lines, const std::wstring& start)
     return false;
 }
 
+// The listener events posted for the id, each listener registered with the
+// id as its event id.
+int CountNotices(const zktest::RecordingDocumentShell& shell, NativeID id)
+{
+    int count = 0;
+    for (const auto& event : shell.events)
+        count += event.eventId == static_cast<int32_t>(id) ? 1 : 0;
+    return count;
+}
+
 Solvane::SolvaneValueBuffer Reply(NativeID id, int32_t result, int32_t firstWord = 0)
 {
     Solvane::SolvaneValueBuffer value;
@@ -105,13 +115,7 @@ protected:
         }));
     }
     void Listen(NativeID id) { document.AddValueListener(listener, static_cast<int32_t>(id), id); }
-    int Notices(NativeID id) const
-    {
-        int count = 0;
-        for (const auto& event : shell.events)
-            count += event.eventId == static_cast<int32_t>(id) ? 1 : 0;
-        return count;
-    }
+    int Notices(NativeID id) const { return CountNotices(shell, id); }
 
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
@@ -276,13 +280,7 @@ protected:
         thread = document.UseRecordingThread();
     }
     void Listen(NativeID id) { document.AddValueListener(listener, static_cast<int32_t>(id), id); }
-    int Notices(NativeID id) const
-    {
-        int count = 0;
-        for (const auto& event : shell.events)
-            count += event.eventId == static_cast<int32_t>(id) ? 1 : 0;
-        return count;
-    }
+    int Notices(NativeID id) const { return CountNotices(shell, id); }
     // The write results posted to the writer's event id, as extra values.
     std::vector<int32_t> WriteResults(int32_t eventId) const
     {
