@@ -49,11 +49,6 @@ SolvaneDeviceDocument::SolvaneDeviceDocument()
     SolvaneCore().SetDeviceDocument(true);
 }
 
-SolvaneDeviceDocument::SolvaneDeviceDocument(const CoreFactory& makeCore) : SolvaneDocument(makeCore)
-{
-    SolvaneCore().SetDeviceDocument(true);
-}
-
 bool SolvaneDeviceDocument::OnOpenDocument(const wxString& path)
 {
     return SolvaneCore().OpenDevicePath(path.ToStdWstring());

@@ -40,9 +40,6 @@ public:
     // Asks first whether changed parameters go to the drive.
     bool OnSaveModified() override;
 
-protected:
-    explicit SolvaneDeviceDocument(const CoreFactory& makeCore);
-
 private:
     wxDECLARE_DYNAMIC_CLASS(SolvaneDeviceDocument);
 };
