@@ -1,6 +1,6 @@
 #include "documents/device_close_question.h"
 
-#include "drives/dravik/document/dravik_document_core.h"
+#include "model/inverter_document_core.h"
 #include "model/document_texts.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/library_texts.h"
@@ -12,7 +12,7 @@ using zkx::DocumentState;
 
 enum class WriteAnswer { kGoOn, kStay };
 
-WriteAnswer AskWriteToDrive(dravik::DravikDocumentCore& core)
+WriteAnswer AskWriteToDrive(zkx::InverterDocumentCore& core)
 {
     const zk::AppServices& services = zk::CurrentAppServices();
     if (services.IsBatchMode() || services.IsQuiet())
@@ -42,7 +42,7 @@ WriteAnswer AskWriteToDrive(dravik::DravikDocumentCore& core)
 
 } // namespace
 
-bool MayCloseDeviceDocument(dravik::DravikDocumentCore& core)
+bool MayCloseDeviceDocument(zkx::InverterDocumentCore& core)
 {
     if (core.IsSimulator())
         return true;

@@ -3,6 +3,7 @@
 
 #include "probe.h"
 #include "probe_bytes.h"
+#include "probe_document_events.h"
 #include "probe_dravik_link_document.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
@@ -14,9 +15,7 @@
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/main_window_requests.h"
-#include "zk/app/headless_app_services.h"
 #include "zk/format/wide_printf.h"
-#include "zk/value/number_scan.h"
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
@@ -55,19 +54,6 @@ constexpr auto kStageLimit = std::chrono::seconds(90);
 // running at exit would be let go, and its allocations reported as leaks.
 constexpr int kStopTries = 200;
 constexpr int kStopWaitMs = 50;
-
-// Errors and message boxes are what the user reads: printed as they come.
-class PrintingAppServices : public zk::HeadlessAppServices {
-public:
-    std::wstring GetDisplayName() const override { return L"zkprobe"; }
-    void LogError(std::wstring_view line) override { zkprobe::Print(line); }
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view message, const std::vector<std::wstring>*,
-                       zk::MessageStyle) override
-    {
-        zkprobe::Print(message);
-        return zk::message_id::kOk;
-    }
-};
 
 class ProbeDocument;
 
@@ -169,29 +155,6 @@ struct WriteRequest {
     zk::VariantValue value;
 };
 
-std::optional<zk::VariantValue> ParseTyped(const std::wstring& type, const std::wstring& text)
-{
-    if (type == L"text")
-        return zk::VariantValue(text);
-    if (type == L"double") {
-        const zk::DoubleScan<wchar_t> scan = zk::ScanDouble(text.c_str(), 0);
-        if (text.empty() || *scan.end != 0)
-            return std::nullopt;
-        return zk::VariantValue(scan.value);
-    }
-    const bool isSigned = type == L"long";
-    if (!isSigned && type != L"ulong")
-        return std::nullopt;
-    const auto magnitude = zkprobe::Number(text.starts_with(L'-') && isSigned ? text.substr(1) : text,
-                                           isSigned ? 0x80000000ull : 0xFFFFFFFFull);
-    if (!magnitude)
-        return std::nullopt;
-    if (!isSigned)
-        return zk::VariantValue(static_cast<uint32_t>(*magnitude));
-    const int64_t number = text.starts_with(L'-') ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
-    return zk::VariantValue(static_cast<int32_t>(number));
-}
-
 struct Options {
     bool untilMmi = false;
     std::optional<WriteRequest> write;
@@ -214,7 +177,7 @@ bool ReadOptions(Args& args, Options& options, std::wstring& problem)
             count = 2;
         } else if (name == L"--write" && i + 4 < args.size()) {
             const auto id = zkprobe::Number(args[i + 1], 0xFFFFFFFF);
-            const auto value = ParseTyped(args[i + 3], args[i + 4]);
+            const auto value = zkprobe::ParseTypedValue(args[i + 3], args[i + 4]);
             if (!id || !value) {
                 problem = L"--write expects ID KEY TYPE VALUE";
                 return false;
@@ -260,7 +223,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
     if (link->next != args.size())
         return zkprobe::UsageError(command, L"unknown argument " + args[link->next]);
 
-    PrintingAppServices services;
+    zkprobe::PrintingAppServices services;
     const zk::AppServicesInstallation installation(services);
     const PrintingMainWindow mainWindow;
     PrintingShell shell;

@@ -3,7 +3,7 @@ the container tag "zkXDPV1" and the kind magic that belongs to the key, then
 writes the rest XORed with the key."""
 import sys
 
-MAGICS = {0xE7: b"*HD*", 0xC3: b"*HM*", 0xB5: b"*U2*", 0x5B: b"*HS*"}
+MAGICS = {0xE7: b"*HD*", 0xC3: b"*HM*", 0xB5: b"*U2*", 0x5B: b"*HS*", 0x6D: b"*HL*"}
 TAG = b"zkXDPV1"
 
 

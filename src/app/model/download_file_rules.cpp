@@ -4,9 +4,13 @@
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "drives/solvane/solvane_file_kind.h"
+#include "drives/solvane/solvane_parameter_object_vector.h"
+#include "drives/solvane/solvane_parameter_templates.h"
 #include "model/document_ids.h"
 #include "model/native_id_list.h"
 #include "model/parameter_attribute_names.h"
+#include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zk/wide_text/wide_text_compare.h"
@@ -88,15 +92,11 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
 
 namespace {
 
-// A Dravik vector with its own templates, filled from the file's parameter
-// list; false with the result and error text set when that fails.
-bool ReadDravikParameterList(const std::wstring& path, const zkx::EncodedFileHeader& header,
-                             LoadedDownloadFile& loaded)
+// The loaded file's vector with its templates, filled from the file's
+// parameter list; false with the result and error text set when that fails.
+bool ReadParameterList(const std::wstring& path, const zkx::EncodedFileHeader& header, LoadedDownloadFile& loaded)
 {
-    loaded.templates_ = std::make_unique<dravik::DravikParameterTemplates>();
-    loaded.vector_ = std::make_unique<dravik::DravikParameterObjectVector>();
     loaded.vector_->SetTemplates(loaded.templates_.get());
-
     zkx::EncodedXMLFile file(header);
     if (const zkx::EncodedFileResult result = file.Read(path); !result.Ok()) {
         loaded.result_ = DownloadFileLoad::kXmlError;
@@ -110,6 +110,29 @@ bool ReadDravikParameterList(const std::wstring& path, const zkx::EncodedFileHea
         return false;
     }
     return true;
+}
+
+bool ReadDravikParameterList(const std::wstring& path, const zkx::EncodedFileHeader& header,
+                             LoadedDownloadFile& loaded)
+{
+    loaded.templates_ = std::make_unique<dravik::DravikParameterTemplates>();
+    loaded.vector_ = std::make_unique<dravik::DravikParameterObjectVector>();
+    return ReadParameterList(path, header, loaded);
+}
+
+// The variant follows the extension, as when the file is opened.
+bool ReadSolvaneParameterList(const std::wstring& path, std::wstring_view extension, LoadedDownloadFile& loaded)
+{
+    const std::wstring eExtension = zkx::texts::brand::FileExtension3.GetText();
+    const bool eVariant = !eExtension.empty() && zk::EqualsNoCase(std::wstring(extension), eExtension);
+    auto vector = std::make_unique<Solvane::SolvaneParameterObjectVector>();
+    vector->SetVariant(eVariant ? 1 : 0);
+    loaded.vector_ = std::move(vector);
+    if (eVariant)
+        loaded.templates_ = std::make_unique<Solvane::SolvaneEParameterTemplates>();
+    else
+        loaded.templates_ = std::make_unique<Solvane::SolvaneParameterTemplates>();
+    return ReadParameterList(path, Solvane::MakeSolvaneFileHeader(), loaded);
 }
 
 } // namespace
@@ -126,13 +149,23 @@ LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLev
         loaded.errorText_ = zkx::FormatEncodedFileError(path, result).ToStdWstring();
         return loaded;
     }
-    // The Solvane family is not in this build: its files are refused as unknown.
-    if (index < 0 || index == static_cast<int>(DownloadFileKind::kSolvane)) {
+    if (index < 0) {
         loaded.result_ = DownloadFileLoad::kUnknownKind;
         loaded.errorText_ = zkx::texts::application::ErrorFileType.Format1(path);
         return loaded;
     }
     loaded.kind_ = static_cast<DownloadFileKind>(index);
+    const std::wstring extension = FileNameExtension(path);
+    if (loaded.kind_ == DownloadFileKind::kSolvane) {
+        if (!ReadSolvaneParameterList(path, extension, loaded))
+            return loaded;
+        loaded.vector_->CreateAndSet(zkx::kDeviceCheckModeId, zkx::kValueKey, static_cast<int32_t>(loaded.kind_),
+                                     zk::PropertySetMode::kCreateOrStore, nullptr);
+        loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, extension,
+                                         zkx::texts::brand::FileExtension3.GetText());
+        loaded.result_ = DownloadFileLoad::kLoaded;
+        return loaded;
+    }
     const zkx::EncodedFileHeader header = loaded.kind_ == DownloadFileKind::kMotor
                                               ? dravik::MakeDravikMotorParameterFileHeader()
                                           : loaded.kind_ == DownloadFileKind::kDravik
@@ -142,7 +175,7 @@ LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLev
         return loaded;
     loaded.vector_->CreateAndSet(zkx::kDeviceCheckModeId, zkx::kValueKey, static_cast<int32_t>(loaded.kind_),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
-    loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, FileNameExtension(path), {});
+    loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, extension, {});
     loaded.result_ = DownloadFileLoad::kLoaded;
     return loaded;
 }

@@ -57,8 +57,7 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
 enum class DownloadFileLoad {
     kLoaded,
     kReadError,      // the container could not be read: errorText_ is its text
-    kUnknownKind,    // no kind tag matched, or the family is not in this
-                     // build ("*HL*"): errorText_ is E10208 with the path
+    kUnknownKind,    // no kind tag matched: errorText_ is E10208 with the path
     kXmlError,       // errorText_ is the container's XML error text
     kParameterList,  // the list did not read into the vector: errorText_ is E1401
 };

@@ -2,6 +2,7 @@
 
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/solvane/solvane_file_kind.h"
 #include "model/parameter_list_xml.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -124,20 +125,21 @@ TEST(DownloadFileLoad, RefusalsCarryTheirTexts)
     EXPECT_NE(plain.result_, app::DownloadFileLoad::kLoaded);
     EXPECT_FALSE(plain.errorText_.empty());
 
-    // Solvane files wait for their family: refused like a file of no kind.
-    const std::wstring solvane = (folder.Path() / "x.inv3").wstring();
-    ASSERT_TRUE(zkx::WriteEncodedFile(solvane, zkx::EncodedFileHeader("*HL*", "Solvane", 0x5B),
-                                      "<Device><parameterlist/></Device>")
-                    .Ok());
-    const app::LoadedDownloadFile refused = app::LoadDownloadFile(solvane, 2);
-    EXPECT_EQ(refused.result_, app::DownloadFileLoad::kUnknownKind);
-    EXPECT_EQ(refused.errorText_, L"E10208 Invalid type. File = '" + solvane + L"'!");
-
     const std::wstring absent = (folder.Path() / "absent.inv").wstring();
     const app::LoadedDownloadFile missing = app::LoadDownloadFile(absent, 2);
     EXPECT_EQ(missing.result_, app::DownloadFileLoad::kReadError);
     EXPECT_NE(missing.errorText_.find(absent), std::wstring::npos);
     EXPECT_TRUE(services.messageBoxes.empty());
+
+    // A Solvane file loads as its family's kind (its templates report the
+    // description tables this folder lacks).
+    const std::wstring solvane = (folder.Path() / "x.svpar").wstring();
+    ASSERT_TRUE(zkx::WriteEncodedFile(solvane, Solvane::MakeSolvaneFileHeader(), "<Device><parameterlist/></Device>")
+                    .Ok());
+    const app::LoadedDownloadFile loaded = app::LoadDownloadFile(solvane, 2);
+    EXPECT_EQ(loaded.result_, app::DownloadFileLoad::kLoaded);
+    EXPECT_EQ(loaded.kind_, DownloadFileKind::kSolvane);
+    EXPECT_EQ(loaded.plan_.family_, app::DeviceFamily::kSolvane);
 }
 
 // The factory-settings file is a Dravik parameter file: its writable

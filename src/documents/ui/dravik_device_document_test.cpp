@@ -7,19 +7,17 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "model/description_sources.h"
 #include "support/gui_driver.h"
+#include "support/message_dialog_answerer.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/xml/xml_parser.h"
 #include "zkx/container/encoded_xml_file.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"
-#include "zkx/message/message_dialog.h"
 
 #include <gtest/gtest.h>
-#include <wx/timer.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,58 +61,6 @@ void WriteParameterFile(const fs::path& path)
     ASSERT_EQ(parsed.code, zk::XmlError::kNone);
     ASSERT_TRUE(file.Write(path.wstring()).Ok());
 }
-
-// Answers the program's message dialogs as they come, in order: a button id
-// is clicked, kCloseBox closes the dialog with its close box.
-class DialogAnswerer {
-public:
-    static constexpr int kCloseBox = -1;
-    static constexpr int kEscape = -2;
-
-    explicit DialogAnswerer(std::deque<int> answers) : answers_(std::move(answers))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerShownDialog(); });
-        timer_.Start(100);
-    }
-
-    std::vector<wxString> texts;
-    bool AllAnswered() const { return answers_.empty(); }
-
-private:
-    void AnswerShownDialog()
-    {
-        if (busy_ || answers_.empty())
-            return;
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<zkx::MessageDialog*>(window);
-            if (!dialog || !dialog->IsModal() || !dialog->IsShownOnScreen() || dialog == answered_)
-                continue;
-            busy_ = true;
-            answered_ = dialog;
-            texts.push_back(dialog->GetTitle());
-            const int answer = answers_.front();
-            answers_.pop_front();
-            zktest::Pump(std::chrono::milliseconds(200));
-            if (answer == kCloseBox) {
-                dialog->Close();
-            } else if (answer == kEscape) {
-                wxKeyEvent escape(wxEVT_CHAR_HOOK);
-                escape.m_keyCode = WXK_ESCAPE;
-                escape.SetEventObject(dialog);
-                dialog->GetEventHandler()->ProcessEvent(escape);
-            } else if (wxWindow* button = dialog->FindWindow(answer)) {
-                zktest::Click(button);
-            }
-            busy_ = false;
-            return;
-        }
-    }
-
-    std::deque<int> answers_;
-    wxTimer timer_;
-    bool busy_ = false;
-    wxWindow* answered_ = nullptr;
-};
 
 // Drive documents made through a document template whose view is the main view.
 class DeviceDocumentTest : public ::testing::Test {
@@ -236,11 +182,11 @@ TEST_F(DeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)
     const Case staying[] = {
         {"write: no drive to write to, so nothing is written", id::kSave},
         {"abort", id::kAbort},
-        {"escape", DialogAnswerer::kEscape},
-        {"close box", DialogAnswerer::kCloseBox},
+        {"escape", zktest::MessageDialogAnswerer::kEscape},
+        {"close box", zktest::MessageDialogAnswerer::kCloseBox},
     };
     for (const Case& c : staying) {
-        DialogAnswerer answerer({c.answer});
+        zktest::MessageDialogAnswerer answerer({c.answer});
         EXPECT_FALSE(manager.CloseDocument(document)) << c.name;
         EXPECT_TRUE(answerer.AllAnswered()) << c.name;
         EXPECT_EQ(answerer.texts, std::vector<wxString>{"close - Inverter"}) << c.name;
@@ -249,7 +195,7 @@ TEST_F(DeviceDocumentTest, TheWriteQuestionKeepsTheDocumentOpenUnlessDiscarded)
     }
 
     // Discard, then the save question: discard again.
-    DialogAnswerer answerer({id::kClose, id::kClose});
+    zktest::MessageDialogAnswerer answerer({id::kClose, id::kClose});
     wxWindow* mainWindow = document->GetDocumentWindow();
     EXPECT_TRUE(manager.CloseDocument(document));
     EXPECT_TRUE(answerer.AllAnswered());
@@ -263,7 +209,7 @@ TEST_F(DeviceDocumentTest, EditsOfADocumentWhoseReconnectFailedStillGetTheSaveQu
     DravikDeviceDocument* document = OpenEditedDrive();
     ASSERT_NE(document, nullptr);
     document->Core().SetState(DocumentState::kDisconnected);
-    DialogAnswerer answerer({id::kAbort});
+    zktest::MessageDialogAnswerer answerer({id::kAbort});
     EXPECT_FALSE(manager.CloseDocument(document));
     EXPECT_TRUE(answerer.AllAnswered());
     EXPECT_TRUE(IsOpen(document));

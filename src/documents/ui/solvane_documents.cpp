@@ -1,5 +1,9 @@
 #include "documents/ui/solvane_documents.h"
 
+#include "documents/device_close_question.h"
+#include "drives/solvane/solvane_reply_routing.h"
+
+#include <wx/docview.h>
 #include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(SolvaneDocument, InverterDocument);
@@ -19,7 +23,46 @@ SolvaneDocument::SolvaneDocument()
 {
 }
 
-SolvaneDocument::SolvaneDocument(const CoreFactory& makeCore) : InverterDocument(makeCore) {}
+SolvaneDocument::SolvaneDocument(const CoreFactory& makeCore) : InverterDocument(makeCore)
+{
+    // The document is its thread's default reply target.
+    Solvane::BindSolvaneReplies(*this, SolvaneCore());
+    SolvaneCore().SetEVariantChosenHook([this] { TakeEVariantTemplate(); });
+}
+
+void SolvaneDocument::TakeEVariantTemplate()
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+        return;
+    for (wxList::compatibility_iterator node = manager->GetTemplates().GetFirst(); node; node = node->GetNext()) {
+        auto* candidate = static_cast<wxDocTemplate*>(node->GetData());
+        if (candidate->GetDocumentName() == L"Product3") {
+            SetDocumentTemplate(candidate);
+            return;
+        }
+    }
+}
+
+SolvaneDeviceDocument::SolvaneDeviceDocument()
+{
+    SolvaneCore().SetDeviceDocument(true);
+}
+
+bool SolvaneDeviceDocument::OnOpenDocument(const wxString& path)
+{
+    return SolvaneCore().OpenDevicePath(path.ToStdWstring());
+}
+
+bool SolvaneDeviceDocument::OnSaveDocument(const wxString& path)
+{
+    return SolvaneCore().SaveParameterFile(path.ToStdWstring());
+}
+
+bool SolvaneDeviceDocument::OnSaveModified()
+{
+    return MayCloseDeviceDocument(SolvaneCore());
+}
 
 Solvane::SolvaneDocumentCore& SolvaneDocument::SolvaneCore() const
 {

@@ -22,11 +22,24 @@ protected:
     explicit SolvaneDocument(const CoreFactory& makeCore);
 
 private:
+    // A drive found to be of the E variant shows as the E variant's file
+    // kind; without that template the document keeps its own.
+    void TakeEVariantTemplate();
+
     wxDECLARE_DYNAMIC_CLASS(SolvaneDocument);
 };
 
-// Opening and saving of drives and files come with the device document.
+// The document of a Solvane drive, opened from a drive-support port string,
+// or of a Solvane parameter file.
 class SolvaneDeviceDocument : public SolvaneDocument {
+public:
+    SolvaneDeviceDocument();
+
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnSaveDocument(const wxString& path) override;
+    // Asks first whether changed parameters go to the drive.
+    bool OnSaveModified() override;
+
 private:
     wxDECLARE_DYNAMIC_CLASS(SolvaneDeviceDocument);
 };

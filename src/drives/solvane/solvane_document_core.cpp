@@ -41,6 +41,7 @@ SolvaneDocumentCore::SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker 
                          kSolvaneNoThread)
     , vector_(static_cast<SolvaneParameterObjectVector*>(GetParameters()))
     , threadMaker_(std::move(maker))
+    , templatesMaker_(DefaultTemplatesMaker())
 {
     vector_->SetVariant(0);
 }

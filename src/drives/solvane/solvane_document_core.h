@@ -21,6 +21,8 @@ extern template class FamilyDocumentCore<Solvane::SolvaneComThread>;
 
 namespace Solvane {
 
+struct SolvaneValueBuffer;
+
 // The document of one Solvane drive or Solvane document file, without
 // windows: its communication thread, the values it asks for, the limits,
 // scales and access levels that follow other parameters, the writes of
@@ -35,6 +37,14 @@ public:
         std::function<std::shared_ptr<SolvaneComThread>()> make;
     };
     static ThreadMaker DefaultThreadMaker();
+    // The catalogue of a variant, made once the variant is known; tests
+    // hand in fixed ones.
+    using TemplatesMaker = std::function<std::unique_ptr<zkx::InverterParameterTemplates>(bool eVariant)>;
+    TemplatesMaker DefaultTemplatesMaker() const;
+    void SetTemplatesMaker(TemplatesMaker maker) { templatesMaker_ = std::move(maker); }
+    // Told once, when a connect decides the E variant: the toolkit document
+    // takes the E variant's document template then.
+    void SetEVariantChosenHook(std::function<void()> hook) { eVariantChosen_ = std::move(hook); }
 
     explicit SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker maker = DefaultThreadMaker());
     // The thread gets a bounded time to stop; one that does not is let go
@@ -55,6 +65,34 @@ public:
     static constexpr size_t kNameRecordBytes = 36;
     static std::array<uint8_t, kIdentificationRecordBytes> GetIdentificationRecord();
     static std::array<uint8_t, kNameRecordBytes> GetNameRecord();
+
+    // A drive's document, as against a tool's copy of one.
+    void SetDeviceDocument(bool device) { deviceDocument_ = device; }
+    bool IsDeviceDocument() const override { return deviceDocument_; }
+    // A "serial.drivesupport" port string connects; any other path is read
+    // as a Solvane parameter file whose extension picks the variant. True
+    // when the document is usable; a failure was reported.
+    bool OpenDevicePath(const std::wstring& path);
+    // Title after the port, state 4, then 5 once the connect is queued;
+    // false, the state staying 4, when no thread could run.
+    bool OpenPort(const std::wstring& portString);
+    // A drive's properties stay modified, since they still differ from what
+    // the drive holds; a file's are all marked saved.
+    bool SaveParameterFile(const std::wstring& path);
+
+    // The replies of the document's thread; GUI thread. The connect info
+    // decides the variant once and moves the state on, value replies store
+    // by group and the read-complete id ends the initial read, write
+    // replies answer every pending writer of the id.
+    void OnConnectInfo(int32_t result);
+    void OnValue(const SolvaneValueBuffer& value);
+    void OnValueList(const std::vector<int32_t>& values, int32_t result);
+    void OnParameterSet(const SolvaneValueBuffer& value);
+    void OnSetpointReply(int32_t result);
+    void OnRemoteOnOffReply(int32_t result);
+    void OnResetDriveReply(int32_t result);
+    // The PC-side control values, then the speed rule once.
+    void AddControlParameters();
 
     // The thread: made for the document's port, or by the simulator.
     bool MakeComThread() override;
@@ -102,6 +140,16 @@ public:
 
 private:
     void ShowNoThread() const;
+    // Reply steps (solvane_document_replies.cpp).
+    bool ChooseVariant(int32_t driveId);
+    bool IsOtherDrive() const;
+    void DetachFromOtherDrive();
+    void FailConnect(int32_t result);
+    void FinishIdentification();
+    void OnFailedRead();
+    void StoreValue(const SolvaneValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
+    void AnswerWrite(zkx::NativeID id, int32_t result);
+    bool OpenParameterFile(const std::wstring& path);
     bool IsRuleTrigger(zkx::NativeID id, zkx::NativeID trigger) const;
     double TriggerValue(zkx::NativeID id) const;
     void Set(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value,
@@ -126,6 +174,9 @@ private:
     SolvaneParameterObjectVector* const vector_;
     bool eVariant_ = false;
     ThreadMaker threadMaker_;
+    TemplatesMaker templatesMaker_;
+    std::function<void()> eVariantChosen_;
+    bool deviceDocument_ = false;
     dravik::DravikConnectTimer connectTimer_;
     std::set<uint32_t> reportedStates_;
 };

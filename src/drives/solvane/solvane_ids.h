@@ -31,4 +31,15 @@ inline constexpr zkx::NativeID kSolvaneManualStopId = 0xD005C;
 inline constexpr std::array<zkx::NativeID, 8> kSolvaneFixedReadIds = {
     kSolvaneInformationId, kSolvaneDriveStateId, kSolvaneVariablesId, 0x6000D, 0x603F5, 0x607DD, 0x60BC5, 0x60FAD};
 
+// What the replies carry besides values: the drive id's text and the serial
+// number the document keeps, the end of the initial read that the read
+// dialog posts, the reply to a write of the whole list, and the ids a value
+// reply may answer under.
+inline constexpr zkx::NativeID kSolvaneDriveIdTextId = 0x50032;
+inline constexpr zkx::NativeID kSolvaneSerialNumberTextId = 0x50006;
+inline constexpr zkx::NativeID kSolvaneReadCompleteId = 0x10001;
+inline constexpr zkx::NativeID kSolvaneWholeListWriteId = 0xD0000;
+inline constexpr zkx::NativeID kSolvaneFirstReplyId = 0x10000;
+inline constexpr zkx::NativeID kSolvaneLastReplyId = 0x17FFFF;
+
 } // namespace Solvane

@@ -2,6 +2,8 @@
 
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/solvane/solvane_file_kind.h"
+#include "drives/solvane/solvane_parameter_object_vector.h"
 #include "model/file_kind_magics.h"
 #include "model/inverter_document_core.h"
 #include "zk/restext/error_texts.h"
@@ -11,6 +13,7 @@
 #include "zkx/container/encoded_xml_file.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace zkx {
@@ -42,7 +45,12 @@ wxArrayString CompareFileKindMagics()
 
 std::optional<EncodedFileHeader> ChooseCompareFileHeader(int kindIndex, const InverterDocumentCore& document)
 {
-    // A Solvane file needs the family's vector, which cannot read one yet.
+    // Each family compares with its own files only.
+    if (document.IsSolvane()) {
+        if (kindIndex == kCompareSolvane)
+            return Solvane::MakeSolvaneFileHeader();
+        return std::nullopt;
+    }
     if (!document.IsDravikFamily())
         return std::nullopt;
     switch (kindIndex) {
@@ -68,11 +76,18 @@ std::wstring LoadCompareFile(InverterDocumentCore& document, const std::wstring&
         return FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
     // Only files of the document's own family are read: its templates,
     // built already, serve the file too.
-    dravik::DravikParameterObjectVector compared;
-    compared.SetTemplates(document.GetTemplates());
-    if (!compared.ReadParameterList(file.GetRoot()))
+    std::unique_ptr<InverterParameterObjectVector> compared;
+    if (document.IsSolvane()) {
+        auto solvane = std::make_unique<Solvane::SolvaneParameterObjectVector>();
+        solvane->SetVariant(document.IsSolvaneVariant3() ? 1 : 0);
+        compared = std::move(solvane);
+    } else {
+        compared = std::make_unique<dravik::DravikParameterObjectVector>();
+    }
+    compared->SetTemplates(document.GetTemplates());
+    if (!compared->ReadParameterList(file.GetRoot()))
         return texts::application::E1401.GetText();
-    document.SetCompareValues(compared);
+    document.SetCompareValues(*compared);
     return {};
 }
 
@@ -89,7 +104,9 @@ std::wstring CompareWithFile(InverterDocumentCore& document, const std::wstring&
 
 std::wstring CompareWithFactorySettings(InverterDocumentCore& document)
 {
-    return LoadCompareFile(document, document.GetFactorySettingsPath(), dravik::MakeDravikFileHeader());
+    const EncodedFileHeader header =
+        document.IsSolvane() ? Solvane::MakeSolvaneFileHeader() : dravik::MakeDravikFileHeader();
+    return LoadCompareFile(document, document.GetFactorySettingsPath(), header);
 }
 
 bool HasFactorySettingsFile(const InverterDocumentCore& document)

@@ -7,6 +7,7 @@
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "model/document_port_open.h"
 #include "model/document_texts.h"
 
 #include <algorithm>
@@ -54,16 +55,7 @@ bool DravikDocumentCore::OpenDevicePath(const std::wstring& path)
 
 bool DravikDocumentCore::ConnectToPort(const std::wstring& portString)
 {
-    SetDevicePort(zkx::DevicePort(portString));
-    zkx::DocumentShell& shell = GetShell();
-    shell.SetTitle(GetDevicePort().GetDisplayName());
-    shell.SetFilePath(std::wstring(), true);
-    SetState(DocumentState::kOpening);
-    shell.UpdateAllViews();
-    if (!Reconnect())
-        return false;
-    SetState(DocumentState::kConnecting);
-    return true;
+    return zkx::OpenDocumentPort(*this, portString);
 }
 
 bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)

@@ -1,0 +1,87 @@
+// How a Solvane document opens and saves: a drive-support port string
+// connects, a Solvane parameter file is read for editing with the variant
+// its extension names.
+
+#include "drives/solvane/solvane_document_core.h"
+
+#include "drives/solvane/solvane_file_kind.h"
+#include "drives/solvane/solvane_parameter_templates.h"
+#include "model/document_port_open.h"
+#include "model/file_kind_magics.h"
+#include "zk/restext/brand_and_menu_texts.h"
+#include "zk/wide_text/wide_text_compare.h"
+
+#include <filesystem>
+
+namespace Solvane {
+
+namespace {
+
+using zkx::DocumentState;
+
+// Without the dot; empty for none.
+std::wstring ExtensionOf(const std::wstring& path)
+{
+    const std::wstring extension = std::filesystem::path(path).extension().wstring();
+    return extension.empty() ? extension : extension.substr(1);
+}
+
+} // namespace
+
+zkx::EncodedFileHeader MakeSolvaneFileHeader()
+{
+    return {zkx::kSolvaneParameterFileMagic, "Solvane", 0x6D};
+}
+
+SolvaneDocumentCore::TemplatesMaker SolvaneDocumentCore::DefaultTemplatesMaker() const
+{
+    return [&shell = GetShell()](bool eVariant) -> std::unique_ptr<zkx::InverterParameterTemplates> {
+        if (eVariant)
+            return std::make_unique<SolvaneEParameterTemplates>(shell.GetParentWindow());
+        return std::make_unique<SolvaneParameterTemplates>(shell.GetParentWindow());
+    };
+}
+
+bool SolvaneDocumentCore::OpenDevicePath(const std::wstring& path)
+{
+    if (zkx::DevicePort(path).IsDriveSupport()) {
+        if (!OpenPort(path))
+            return false;
+    } else if (!OpenParameterFile(path)) {
+        return false;
+    }
+    GetShell().UpdateAllViews();
+    return true;
+}
+
+bool SolvaneDocumentCore::OpenPort(const std::wstring& portString)
+{
+    return zkx::OpenDocumentPort(*this, portString);
+}
+
+bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)
+{
+    zkx::DocumentShell& shell = GetShell();
+    shell.SetFilePath(path, true);
+    SetState(DocumentState::kOpening);
+    shell.SetModified(false);
+    // Letter case does not matter, as for the download of such a file.
+    const std::wstring eExtension = zkx::texts::brand::FileExtension3.GetText();
+    const bool eVariant = !eExtension.empty() && zk::EqualsNoCase(ExtensionOf(path), eExtension);
+    SetTemplates(templatesMaker_(eVariant));
+    SetEVariant(eVariant);
+    return ReadFile(path, MakeSolvaneFileHeader());
+}
+
+bool SolvaneDocumentCore::SaveParameterFile(const std::wstring& path)
+{
+    if (!WriteParameterFile(path, MakeSolvaneFileHeader()))
+        return false;
+    if (!HasDevicePort())
+        MarkAllSaved();
+    GetShell().SetModified(false);
+    GetShell().SetSavedOnce();
+    return true;
+}
+
+} // namespace Solvane

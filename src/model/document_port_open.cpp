@@ -1,0 +1,21 @@
+#include "model/document_port_open.h"
+
+#include "model/inverter_document_core.h"
+
+namespace zkx {
+
+bool OpenDocumentPort(InverterDocumentCore& document, const std::wstring& portString)
+{
+    document.SetDevicePort(DevicePort(portString));
+    DocumentShell& shell = document.GetShell();
+    shell.SetTitle(document.GetDevicePort().GetDisplayName());
+    shell.SetFilePath(std::wstring(), true);
+    document.SetState(DocumentState::kOpening);
+    shell.UpdateAllViews();
+    if (!document.Reconnect())
+        return false;
+    document.SetState(DocumentState::kConnecting);
+    return true;
+}
+
+} // namespace zkx
