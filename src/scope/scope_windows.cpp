@@ -1,6 +1,9 @@
 #include "scope/scope_windows.h"
 
 #include "documents/ui/window_makers.h"
+#include "scope/oscilloscope_control_panel.h"
+#include "scope/oscilloscope_control_panel_online.h"
+#include "scope/oscilloscope_frame.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_diagram_panel.h"
 
@@ -17,12 +20,35 @@ void SetDiagramPane(WindowMakers& makers, WindowKey key)
     });
 }
 
+template <class Frame>
+void SetScopeFrame(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new Frame(request.document, request.view, request.parent, request.title, request.name);
+    });
+}
+
+// The settings column a scope pane docks into the task bar.
+template <class Panel>
+void SetScopeControlPanel(WindowMakers& makers, WindowKey key)
+{
+    makers.Set(key, [](const WindowRequest& request) -> wxWindow* {
+        if (request.scopeData == nullptr)
+            return nullptr;
+        return new Panel(*request.scopeData, request.document, request.parent);
+    });
+}
+
 } // namespace
 
 void AddScopeWindows(WindowMakers& makers)
 {
     SetDiagramPane<OscilloscopeDiagramPanel>(makers, WindowKey::OscilloscopeDiagramPanel);
     SetDiagramPane<InternalOscilloscopeDiagramPanel>(makers, WindowKey::InternalOscilloscopeDiagramPanel);
+    SetScopeFrame<OscilloscopeFrameOnline>(makers, WindowKey::OscilloscopeFrameOnline);
+    SetScopeFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
+    SetScopeControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);
+    SetScopeControlPanel<OscilloscopeControlPanelOffline>(makers, WindowKey::OscilloscopeControlPanelOffline);
     makers.Set(WindowKey::OscilloscopeMenu, [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
         return std::make_unique<OscilloscopeMenu>(request.parent, request.document);
     });
