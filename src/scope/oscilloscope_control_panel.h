@@ -69,6 +69,12 @@ public:
     double GetMinimumInterval() const { return minimumInterval_; }
     // Afterwards every handler does nothing.
     void DetachScopeData();
+    // The document and its data set are gone: neither is used again.
+    void LeaveDocument()
+    {
+        document_ = nullptr;
+        DetachScopeData();
+    }
 
     zkx::ScopeData* GetScopeData() const { return data_; }
     InverterDocument* GetDocument() const { return document_; }

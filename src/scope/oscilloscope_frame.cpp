@@ -71,7 +71,12 @@ void OscilloscopeFrame::LayOut(OscilloscopeControlPanel* controlPanel, double he
 void OscilloscopeFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
-    if (GetInverterDocument() == nullptr && diagram_ != nullptr)
+    if (diagram_ == nullptr)
+        return;
+    // The diagram leaves the old document's listener lists now, not when
+    // the frame is destroyed after the document.
+    diagram_->SetDocument(GetInverterDocument());
+    if (GetInverterDocument() == nullptr)
         diagram_->SetScopeData(nullptr);
 }
 
@@ -146,6 +151,13 @@ OscilloscopeFrameOffline::OscilloscopeFrameOffline(wxDocument* document, wxView*
 OscilloscopeFrameOffline::~OscilloscopeFrameOffline()
 {
     zkx::SaveWindowState(this);
+}
+
+void OscilloscopeFrameOffline::SetDocument(wxDocument* document)
+{
+    OscilloscopeFrame::SetDocument(document);
+    if (panel_ != nullptr && GetInverterDocument() == nullptr)
+        panel_->LeaveDocument();
 }
 
 void OscilloscopeFrameOffline::SetFocus()

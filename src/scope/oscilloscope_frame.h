@@ -70,6 +70,7 @@ public:
     ~OscilloscopeFrameOffline() override;
 
     void SetFocus() override;
+    void SetDocument(wxDocument* document) override;
     OscilloscopeControlPanelOffline* GetControlPanel() const { return panel_; }
 
 private:

@@ -166,6 +166,16 @@ TEST_F(OscilloscopeFrameTest, LosingTheDocumentStopsTheWindowsUsingIt)
     EXPECT_EQ(frame->GetControlPanel()->GetDocument(), nullptr);
     frame->GetControlPanel()->OnTimer();
     frame->SaveSettings();
+
+    auto* offline = Make<OscilloscopeFrameOffline>(document_.get());
+    offline->SetDocument(nullptr);
+    EXPECT_EQ(offline->GetDiagram()->GetDocument(), nullptr);
+    EXPECT_EQ(offline->GetControlPanel()->GetScopeData(), nullptr);
+    // Both frames go after their document, as when it closes first.
+    document_.reset();
+    frame->Destroy();
+    offline->Destroy();
+    zktest::Pump(50ms);
 }
 
 } // namespace

@@ -278,9 +278,11 @@ TEST_F(DeviceDocumentTest, AMainWindowWithThreeToolFrames)
     // takes its key here.
     WindowMakers makers;
     AddDocumentWindows(makers);
-    makers.Set(WindowKey::OscilloscopeFrameOnline, [](const WindowRequest& request) -> InverterDocViewFrame* {
-        return new ToolFrameStandIn(request.document, request.view, request.parent, request.title, request.name);
-    });
+    for (WindowKey key : {WindowKey::OscilloscopeFrameOnline, WindowKey::OscilloscopeFrameOffline}) {
+        makers.Set(key, [](const WindowRequest& request) -> InverterDocViewFrame* {
+            return new ToolFrameStandIn(request.document, request.view, request.parent, request.title, request.name);
+        });
+    }
     WindowMakersInstallation installation{makers};
     DravikDeviceDocument* document = Open(drivePath);
     ASSERT_NE(document, nullptr);
