@@ -5,6 +5,7 @@
 #include "documents/ui/tool_frame_texts.h"
 #include "model/document_ids.h"
 #include "scope/model/scope_follow.h"
+#include "scope/model/scope_signal_ids.h"
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_steps.h"
 #include "zk/app/app_services.h"
@@ -30,15 +31,6 @@ namespace {
 
 using scope::ScopeButtonCommand;
 using ScopeCommand = zkx::InverterDocumentCore::ScopeCommand;
-
-constexpr zkx::NativeID kTypeTextId = 0x50020;
-constexpr zkx::NativeID kVirtualOutputStopId = 0x80005;
-constexpr zkx::NativeID kScalingChangedId = 0x10008;
-constexpr zkx::NativeID kDefaultSignal0 = 0x60068;
-constexpr zkx::NativeID kDefaultSignal1 = 0x6004B;
-// The Dravik signals whose scaling follows other parameters.
-constexpr zkx::NativeID kScaledSignals[] = {0x90005, 0x90006, 0x90009, 0x90001, 0x90002,
-                                           0x90007, 0x60090, 0x60091, 0x600EB};
 
 // One error box of these panels at a time, whichever panel or timer asks.
 bool scopeErrorShowing = false;
@@ -67,7 +59,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     // now, so the settings still go where they came from once the
     // document is gone.
     if (document != nullptr && !document->Core().IsDravikFamily())
-        keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(kTypeTextId, L"value", L""));
+        keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(scope::kDriveTypeTextId, L"value", L""));
     if (!Channels().empty())
         Channels().front().choice->Enable();
     BuildSignalList();
@@ -92,7 +84,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     if (document != nullptr) {
         auto* handler = static_cast<wxEvtHandler*>(this);
         document->Core().AddScopeListener(handler, kScopeListenerId);
-        document->Core().AddValueListener(handler, kValueListenerId, kScalingChangedId);
+        document->Core().AddValueListener(handler, kValueListenerId, scope::kScalingChangedId);
     }
     timer_.Start(kTimerMs);
 }
@@ -115,7 +107,7 @@ void OscilloscopeControlPanelOnline::CreateOptions()
     stopOnError_ = MakeOption(owner, kStopOnErrorId, scope::texts::StopOnError, scope::texts::HelpStopOnError);
     AcquisitionGrid()->Insert(6, 5, 5);
     AcquisitionGrid()->Insert(7, stopOnError_, 0, flags, 5);
-    if (GetDocument() != nullptr && GetDocument()->Core().HasParameter(kVirtualOutputStopId)) {
+    if (GetDocument() != nullptr && GetDocument()->Core().HasParameter(scope::kVirtualOutputStopId)) {
         stopOnVirtualOutput_ = MakeOption(owner, kStopOnVirtualOutputId, scope::texts::StopOnVirtualOutput,
                                           scope::texts::HelpStopOnVirtualOutput);
         AcquisitionGrid()->Insert(8, 5, 5);
@@ -279,7 +271,7 @@ void OscilloscopeControlPanelOnline::RefreshScaledSignals()
     if (GetDocument() == nullptr)
         return;
     if (GetDocument()->Core().IsDravikFamily()) {
-        for (zkx::NativeID id : kScaledSignals)
+        for (zkx::NativeID id : scope::kScaledSignalIds)
             RefreshSignal(id);
     }
     for (uint32_t c = 0; c < Channels().size(); ++c) {
@@ -541,7 +533,7 @@ void OscilloscopeControlPanelOnline::OnScopeListener(wxCommandEvent& event)
 void OscilloscopeControlPanelOnline::OnValueListener(wxCommandEvent& event)
 {
     const zkx::ScopeData* data = GetScopeData();
-    if (static_cast<zkx::NativeID>(event.GetInt()) == kScalingChangedId && data != nullptr &&
+    if (static_cast<zkx::NativeID>(event.GetInt()) == scope::kScalingChangedId && data != nullptr &&
         data->GetState() == zkx::ScopeData::eScopeWaitForMotor)
         RefreshScaledSignals();
 }
@@ -618,8 +610,8 @@ void OscilloscopeControlPanelOnline::RestoreChannels()
                 ApplySignalToChannel(channel, static_cast<uint32_t>(id));
         }
     } else if (GetDocument() != nullptr && GetDocument()->Core().IsDravikFamily() && channels >= 2) {
-        ApplySignalToChannel(0, kDefaultSignal0);
-        ApplySignalToChannel(1, kDefaultSignal1);
+        ApplySignalToChannel(0, scope::kDefaultSignalIds[0]);
+        ApplySignalToChannel(1, scope::kDefaultSignalIds[1]);
         SetChannelScale(10, 0);
         SetChannelScale(2, 1);
         firstOff = 2;

@@ -56,6 +56,7 @@ zkx::ScopeData* OscilloscopeFrame::TakeScopeData()
 
 void OscilloscopeFrame::LayOut(OscilloscopeControlPanel* controlPanel, double heightFactor)
 {
+    controlPanel_ = controlPanel;
     diagram_ = new OscilloscopeDiagramPanel(*data_, GetInverterDocument(), this);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(controlPanel, 0, wxEXPAND | wxALL, 0);
@@ -78,6 +79,12 @@ void OscilloscopeFrame::SetDocument(wxDocument* document)
     diagram_->SetDocument(GetInverterDocument());
     if (GetInverterDocument() == nullptr)
         diagram_->SetScopeData(nullptr);
+}
+
+void OscilloscopeFrame::SetFocus()
+{
+    if (controlPanel_ != nullptr)
+        controlPanel_->SetFocus();
 }
 
 void OscilloscopeFrame::OnCopy(wxCommandEvent&)
@@ -105,12 +112,6 @@ OscilloscopeFrameOnline::OscilloscopeFrameOnline(wxDocument* document, wxView* v
 OscilloscopeFrameOnline::~OscilloscopeFrameOnline()
 {
     zkx::SaveWindowState(this);
-}
-
-void OscilloscopeFrameOnline::SetFocus()
-{
-    if (panel_ != nullptr)
-        panel_->SetFocus();
 }
 
 void OscilloscopeFrameOnline::SetDocument(wxDocument* document)
@@ -158,10 +159,4 @@ void OscilloscopeFrameOffline::SetDocument(wxDocument* document)
     OscilloscopeFrame::SetDocument(document);
     if (panel_ != nullptr && GetInverterDocument() == nullptr)
         panel_->LeaveDocument();
-}
-
-void OscilloscopeFrameOffline::SetFocus()
-{
-    if (panel_ != nullptr)
-        panel_->SetFocus();
 }

@@ -18,13 +18,15 @@ class ScopeData;
 
 class OscilloscopeFrame : public InverterDocViewFrame {
 public:
-    static constexpr int kExitId = 5006;
-    static constexpr int kCopyId = 5032;
+    static constexpr int kExitId = 5006; // number-check: no drive number (a command id)
+    static constexpr int kCopyId = 5032; // number-check: no drive number (a command id)
 
     OscilloscopeFrame(wxDocument* document, wxView* view, wxWindow* parent, const wxString& title,
                       const wxString& name);
     ~OscilloscopeFrame() override;
 
+    // The control panel takes the focus.
+    void SetFocus() override;
     void SetDocument(wxDocument* document) override;
     void UpdateFromDocument() override { UpdateMenus(); }
     virtual void UpdateMenus() {}
@@ -43,6 +45,7 @@ private:
     void OnExit(wxCommandEvent& event);
 
     OscilloscopeDiagramPanel* diagram_ = nullptr;
+    OscilloscopeControlPanel* controlPanel_ = nullptr;
     zkx::ScopeData* data_ = nullptr;
 };
 
@@ -52,7 +55,6 @@ public:
                             const wxString& name);
     ~OscilloscopeFrameOnline() override;
 
-    void SetFocus() override;
     void SetDocument(wxDocument* document) override;
     // Save and export only for an ended recording.
     void UpdateMenus() override;
@@ -69,7 +71,6 @@ public:
                              const wxString& name);
     ~OscilloscopeFrameOffline() override;
 
-    void SetFocus() override;
     void SetDocument(wxDocument* document) override;
     OscilloscopeControlPanelOffline* GetControlPanel() const { return panel_; }
 

@@ -9,15 +9,19 @@
 
 namespace {
 
-// The diagrams show the document's data set they are made with.
+// The oscilloscope windows show the document's data set they are made with.
+template <class Window>
+Window* MakeOnScopeData(const WindowRequest& request)
+{
+    if (request.scopeData == nullptr)
+        return nullptr;
+    return new Window(*request.scopeData, request.document, request.parent);
+}
+
 template <class Panel>
 void SetDiagramPane(WindowMakers& makers, WindowKey key)
 {
-    makers.Set(key, [](const WindowRequest& request) -> MainPanel* {
-        if (request.scopeData == nullptr)
-            return nullptr;
-        return new Panel(*request.scopeData, request.document, request.parent);
-    });
+    makers.Set(key, [](const WindowRequest& request) -> MainPanel* { return MakeOnScopeData<Panel>(request); });
 }
 
 template <class Frame>
@@ -32,11 +36,7 @@ void SetScopeFrame(WindowMakers& makers, WindowKey key)
 template <class Panel>
 void SetScopeControlPanel(WindowMakers& makers, WindowKey key)
 {
-    makers.Set(key, [](const WindowRequest& request) -> wxWindow* {
-        if (request.scopeData == nullptr)
-            return nullptr;
-        return new Panel(*request.scopeData, request.document, request.parent);
-    });
+    makers.Set(key, [](const WindowRequest& request) -> wxWindow* { return MakeOnScopeData<Panel>(request); });
 }
 
 } // namespace

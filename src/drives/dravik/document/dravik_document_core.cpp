@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace dravik {
 namespace {
@@ -202,18 +201,13 @@ std::vector<NativeID> DravikDocumentCore::GetScopeSignalIds() const
     std::vector<NativeID> ids = GetActualValueIds();
     std::erase_if(ids, [this](NativeID id) { return !IsReadable(id); });
     // A scaled value brings the raw value it is scaled from.
-    static constexpr std::pair<NativeID, NativeID> kScaledPairs[] = {
-        {0x90001, 0x60090}, {0x90002, 0x60091}, {0x90007, 0x600EB}};
-    for (const auto& [scaled, raw] : kScaledPairs) {
+    for (const auto& [scaled, raw] : kScopeScaledPairs) {
         if (HasParameter(scaled)) {
             ids.push_back(scaled);
             ids.push_back(raw);
         }
     }
-    static constexpr NativeID kFurther[] = {0x90005, 0x90006, 0x90009, 0x90003,  0x30001, 0x30002,
-                                            0x30003, 0x30004, 0x3000F, 0x30010,  0x30005, 0x150015,
-                                            0x80001, 0x80002, 0x80007, 0x80003,  0x80004, 0x80005};
-    for (NativeID id : kFurther) {
+    for (NativeID id : kScopeFurtherSignalIds) {
         if (HasParameter(id))
             ids.push_back(id);
     }
