@@ -75,9 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               "a fitted time scale out of bounds");
     const double next = scope::NextScaleStep(value);
     const double previous = scope::PreviousScaleStep(value);
-    // Below the normal doubles a step down may round to 0, which a scale
-    // field turns into 1 and an interval into the minimum.
-    FuzzCheck(next > 0 && previous >= 0, "a scale step below 0");
+    FuzzCheck(next > 0 && previous > 0, "a scale step not above 0");
     if (value >= 1e-290 && value <= 1e290)
         FuzzCheck(next > value && previous < value, "a scale step that does not move");
     scope::ToMilliseconds(value);

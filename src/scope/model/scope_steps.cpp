@@ -46,7 +46,8 @@ bool EndsWith(std::wstring_view text, std::wstring_view unit, std::wstring_view 
 
 double NextScaleStep(double value)
 {
-    if (!(value > 0))
+    // Below the normal doubles no power of ten is left to step by.
+    if (!(value >= std::numeric_limits<double>::min()))
         return 1.0;
     if (std::isinf(value))
         return value;
@@ -61,7 +62,7 @@ double NextScaleStep(double value)
 
 double PreviousScaleStep(double value)
 {
-    if (!(value > 0))
+    if (!(value >= std::numeric_limits<double>::min()))
         return 1.0;
     if (std::isinf(value))
         return value;

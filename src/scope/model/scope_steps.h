@@ -38,7 +38,8 @@ inline constexpr double kDravikMinimumInterval = 0.02;
 inline constexpr double kSolvaneMinimumInterval = 1.0;
 
 // The next and previous value of the series 0.5, 1, 2, 5, 10 times a power
-// of ten; 1.0 for a value that is not above zero or not a number.
+// of ten; 1.0 for a value that is not above zero, not a number or too small
+// for a power of ten below it.
 double NextScaleStep(double value);
 double PreviousScaleStep(double value);
 

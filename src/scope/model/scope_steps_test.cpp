@@ -36,7 +36,7 @@ TEST(ScopeScaleSeries, StepsUpAndDownAlongHalfOneTwoFiveTen)
     const Case cases[] = {
         {1, 2, 0.5},     {2, 5, 1},     {5, 10, 2},       {10, 20, 5},   {0.5, 1, 0.2},
         {3, 5, 2},       {0.02, 0.05, 0.01}, {0.05, 0.1, 0.02}, {0.2, 0.5, 0.1}, {1000, 2000, 500},
-        {0, 1, 1},       {-3, 1, 1},    {kNaN, 1, 1},
+        {0, 1, 1},       {-3, 1, 1},    {kNaN, 1, 1},       {1e-320, 1, 1}, {1e-300, 2e-300, 5e-301},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
