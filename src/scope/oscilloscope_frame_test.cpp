@@ -16,6 +16,8 @@
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +178,55 @@ TEST_F(OscilloscopeFrameTest, LosingTheDocumentStopsTheWindowsUsingIt)
     frame->Destroy();
     offline->Destroy();
     zktest::Pump(50ms);
+}
+
+// Pictures of the online frame during a recording of two signals and after
+// its stop, and of the offline frame, written to the folder
+// ZK_SCOPE_SCREENSHOTS names; skipped without it.
+TEST_F(OscilloscopeFrameTest, ScreenshotsOfARecording)
+{
+    const char* folder = std::getenv("ZK_SCOPE_SCREENSHOTS");
+    if (!folder)
+        GTEST_SKIP() << "no screenshot folder";
+    zkx::InverterDocumentCore& core = document_->Core();
+    for (uint32_t id : {0x60068u, 0x6004Bu})
+        core.GetParameters()->CreateAndSet(id, L"value", 0.0, zk::PropertySetMode::kCreateOrStore, nullptr);
+    core.GetParameters()->CreateAndSet(0x60068, L"label", std::wstring(L"Speed"), zk::PropertySetMode::kCreateOrStore,
+                                       nullptr);
+    core.GetParameters()->CreateAndSet(0x6004B, L"label", std::wstring(L"Current"),
+                                       zk::PropertySetMode::kCreateOrStore, nullptr);
+    zkx::ScopeData& data = core.GetDeviceScope(393216, 4);
+    data.SetState(zkx::ScopeData::eScopeWaitForMotor);
+    auto* frame = Make<OscilloscopeFrameOnline>(document_.get());
+    frame->SetPosition(wxPoint(0, 0));
+    frame->GetControlPanel()->OnTimer();
+    data.SetSampleInterval(0.02);
+    data.SetDuration(2);
+    data.SetState(zkx::ScopeData::eScopeRunning);
+    data.GetRawData().AccessSampleRing([&](zk::SampleRingBuffer& ring) {
+        for (int n = 0; n < 60; ++n) {
+            double row[2] = {8 * std::sin(n * 0.1), 1.5 * std::cos(n * 0.05)};
+            ring.AddAt(row, int64_t{n} * 200000);
+        }
+        return 0;
+    });
+    frame->GetControlPanel()->OnTimer();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    zktest::Pump(600ms);
+    const std::string base = folder;
+    EXPECT_TRUE(zktest::TakeScreenshot(base + "/scope-online-recording.png"));
+    data.SetState(zkx::ScopeData::eScopePaused);
+    frame->GetControlPanel()->OnTimer();
+    frame->UpdateMenus();
+    zktest::Pump(600ms);
+    EXPECT_TRUE(zktest::TakeScreenshot(base + "/scope-online-stopped.png"));
+    frame->Destroy();
+    document_->Core().SetDevicePort(zkx::DevicePort());
+    auto* offline = Make<OscilloscopeFrameOffline>(document_.get());
+    offline->SetPosition(wxPoint(0, 0));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return offline->IsShownOnScreen(); }));
+    zktest::Pump(600ms);
+    EXPECT_TRUE(zktest::TakeScreenshot(base + "/scope-offline.png"));
 }
 
 } // namespace
