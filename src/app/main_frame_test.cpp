@@ -13,6 +13,7 @@
 #include "diagnostics/simulation_panes.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/tool_frame_stand_ins.h"
+#include "scope/oscilloscope_frame.h"
 #include "parameters/parameter_main_panel.h"
 #include "scope/scope_diagram_panel.h"
 #include "support/gui_driver.h"

@@ -382,6 +382,9 @@ public:
     }
     // The ids read after identification.
     virtual std::vector<NativeID> GetReadIds() const { return {}; }
+    // The values the device oscilloscope may record, in the order its
+    // channel choices offer them.
+    virtual std::vector<NativeID> GetScopeSignalIds() const { return {}; }
     // Asks the drive for a value; its reply reaches the listeners. False
     // when nothing was queued.
     virtual bool RequestValue(NativeID /*id*/) { return false; }

@@ -35,8 +35,6 @@ void SetControlPanel(WindowMakers& makers, WindowKey key)
 void AddAppPaneWindows(WindowMakers& makers)
 {
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
-    SetControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);
-    SetControlPanel<OscilloscopeControlPanelOffline>(makers, WindowKey::OscilloscopeControlPanelOffline);
     SetControlPanel<InternalOscilloscopeControlPanelOnline>(makers, WindowKey::InternalOscilloscopeControlPanelOnline);
     SetControlPanel<InternalOscilloscopeControlPanelOffline>(makers,
                                                              WindowKey::InternalOscilloscopeControlPanelOffline);

@@ -64,7 +64,5 @@ void BuildScopeControlContent(wxPanel* panel, const zkx::ScopeData& data, const 
         BuildScopeControlContent(this, data, zkx::texts::stand_in_panel::text.GetText());                     \
     }
 
-ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOnline, ScopeSettings)
-ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOffline, ScopeSettings)
 ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOnline, InternalScopeSettings)
 ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline, InternalScopeSettings)

@@ -42,8 +42,6 @@ ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
         wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
     }
 
-ZK_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOnline);
-ZK_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOffline);
 ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOnline);
 ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline);
 

@@ -63,10 +63,6 @@ TEST(StandInPanes, ScopeControlPanelsAreNamedByClassAndShowTheSampleCount)
         const char* title;
     };
     const Case cases[] = {
-        {"OscilloscopeControlPanelOnline",
-         [&] { return new OscilloscopeControlPanelOnline(scope, document.get(), host.Get()); }, "Oscilloscope Settings"},
-        {"OscilloscopeControlPanelOffline",
-         [&] { return new OscilloscopeControlPanelOffline(scope, document.get(), host.Get()); }, "Oscilloscope Settings"},
         {"InternalOscilloscopeControlPanelOnline",
          [&] { return new InternalOscilloscopeControlPanelOnline(scope, document.get(), host.Get()); },
          "Internal Oscilloscope Settings"},

@@ -20,8 +20,6 @@ void SetToolFrame(WindowMakers& makers, WindowKey key)
 
 void AddDocumentWindows(WindowMakers& makers)
 {
-    SetToolFrame<OscilloscopeFrameOnline>(makers, WindowKey::OscilloscopeFrameOnline);
-    SetToolFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
     SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
     SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);

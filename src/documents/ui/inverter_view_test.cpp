@@ -23,10 +23,12 @@ namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
 
-// The control and device information frames come from the window libraries
-// above; stand-ins of their own kinds take their keys here.
+// The control, device information and device oscilloscope frames come from
+// the window libraries above; stand-ins of their own kinds take their keys here.
 using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
 using TestDeviceInfoFrame = ToolFrameStandInOf<struct TestDeviceInfoFrameKind>;
+using TestScopeFrameOnline = ToolFrameStandInOf<struct TestScopeFrameOnlineKind>;
+using TestScopeFrameOffline = ToolFrameStandInOf<struct TestScopeFrameOfflineKind>;
 
 WindowMakers MakeViewTestWindows()
 {
@@ -37,6 +39,13 @@ WindowMakers MakeViewTestWindows()
     });
     makers.Set(WindowKey::DeviceInfoFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new TestDeviceInfoFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::OscilloscopeFrameOnline, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestScopeFrameOnline(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::OscilloscopeFrameOffline, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestScopeFrameOffline(request.document, request.view, request.parent, request.title,
+                                         request.name);
     });
     return makers;
 }
@@ -116,7 +125,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
     const Case cases[] = {
         {InverterView::Control, "control", "Control", Is<TestControlFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<TestDeviceInfoFrame>},
-        {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
+        {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<TestScopeFrameOffline>},
         {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
          Is<InternalOscilloscopeFrameOffline>},
@@ -143,14 +152,14 @@ TEST_F(ViewTest, TheOscilloscopesAreOnlineForAPortAndOfflineForStoredDataBothUnd
     document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     InverterView* online = CreateInverterView(document, InverterView::Oscilloscope);
     InverterView* internalOnline = CreateInverterView(document, InverterView::InternalOscilloscope);
-    EXPECT_TRUE(Is<OscilloscopeFrameOnline>(online->GetFrame()));
+    EXPECT_TRUE(Is<TestScopeFrameOnline>(online->GetFrame()));
     EXPECT_TRUE(Is<InternalOscilloscopeFrameOnline>(internalOnline->GetFrame()));
     EXPECT_EQ(online->GetViewName(), "oscilOnline");
     EXPECT_EQ(internalOnline->GetViewName(), "internalOscilOnline");
 
     document->Core().SetDevicePort(zkx::DevicePort());
     InverterView* offline = CreateInverterView(document, InverterView::Oscilloscope);
-    EXPECT_TRUE(Is<OscilloscopeFrameOffline>(offline->GetFrame()));
+    EXPECT_TRUE(Is<TestScopeFrameOffline>(offline->GetFrame()));
     EXPECT_EQ(offline->GetViewName(), "oscilOnline");
 }
 

@@ -21,12 +21,7 @@ private:
     wxStaticText* state_;
 };
 
-// The bases of the oscilloscope frames' online and offline kinds.
-class OscilloscopeFrame : public ToolFrameStandIn {
-public:
-    using ToolFrameStandIn::ToolFrameStandIn;
-};
-
+// The base of the internal oscilloscope frames' online and offline kinds.
 class InternalOscilloscopeFrame : public ToolFrameStandIn {
 public:
     using ToolFrameStandIn::ToolFrameStandIn;
@@ -39,8 +34,6 @@ public:
     using Base::Base;
 };
 
-using OscilloscopeFrameOnline = ToolFrameStandInOf<struct OscilloscopeFrameOnlineKind, OscilloscopeFrame>;
-using OscilloscopeFrameOffline = ToolFrameStandInOf<struct OscilloscopeFrameOfflineKind, OscilloscopeFrame>;
 using InternalOscilloscopeFrameOnline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind, InternalOscilloscopeFrame>;
 using InternalOscilloscopeFrameOffline =

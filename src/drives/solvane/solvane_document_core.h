@@ -114,7 +114,7 @@ public:
     zkx::NativeID RequestVariantExtraValues();
     std::vector<zkx::NativeID> GetReadIds() const override;
     // The actual values an oscilloscope may record: no texts, no sub-fields.
-    std::vector<zkx::NativeID> GetScopeSignalIds() const;
+    std::vector<zkx::NativeID> GetScopeSignalIds() const override;
     bool AcknowledgeError(zkx::ReplyToken target) override;
 
     // Dependent parameters: the common step, then the variant's rules.

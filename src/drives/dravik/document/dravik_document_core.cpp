@@ -196,6 +196,24 @@ void DravikDocumentCore::SetFeatureOptions()
     SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
 }
 
+std::vector<NativeID> DravikDocumentCore::GetScopeSignalIds() const
+{
+    std::vector<NativeID> ids = GetActualValueIds();
+    std::erase_if(ids, [this](NativeID id) { return !IsReadable(id); });
+    // A scaled value brings the raw value it is scaled from.
+    for (const auto& [scaled, raw] : kScopeScaledPairs) {
+        if (HasParameter(scaled)) {
+            ids.push_back(scaled);
+            ids.push_back(raw);
+        }
+    }
+    for (NativeID id : kScopeFurtherSignalIds) {
+        if (HasParameter(id))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 std::vector<NativeID> DravikDocumentCore::GetReadIds() const
 {
     std::vector<NativeID> ids;

@@ -119,6 +119,9 @@ public:
 
     // The ids read after identification, and the ids value panels poll.
     std::vector<zkx::NativeID> GetReadIds() const override;
+    // The readable actual values, then the scaled values and the drive's
+    // other recordable values it has.
+    std::vector<zkx::NativeID> GetScopeSignalIds() const override;
     void GetPolledValueIds(std::vector<zkx::NativeID>& ids) const;
 
     // Only when ready: a formula object asks for its "request_ids" instead,

@@ -4,6 +4,7 @@
 #include "model/native_id.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace dravik {
 
@@ -116,6 +117,13 @@ inline constexpr zkx::NativeID kLutUniversalFirstId = 0x190065;
 inline constexpr zkx::NativeID kLutUnifluxFirstId = 0x190191;
 // The values a drive's first side bar shows.
 inline constexpr zkx::NativeID kDefaultSideBarIds[] = {0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
+// The device oscilloscope's signals beyond the actual values: a scaled value
+// with the raw value it is scaled from, then the further recordable values.
+inline constexpr std::pair<zkx::NativeID, zkx::NativeID> kScopeScaledPairs[] = {
+    {0x90001, 0x60090}, {0x90002, 0x60091}, {0x90007, 0x600EB}};
+inline constexpr zkx::NativeID kScopeFurtherSignalIds[] = {
+    0x90005, 0x90006, 0x90009, 0x90003, 0x30001, 0x30002, 0x30003, 0x30004, 0x3000F,
+    0x30010, 0x30005, 0x150015, 0x80001, 0x80002, 0x80007, 0x80003, 0x80004, 0x80005};
 inline constexpr const wchar_t* kCustomOverlay = L"resources/customParameter.xml";
 
 } // namespace dravik

@@ -480,3 +480,22 @@ TEST_F(DravikDocumentOperationsTest, AReturnedThreadComesBackEmptyAndServesTheDo
 }
 
 } // namespace
+
+TEST(DravikScopeSignals, ReadableActualValuesThenScaledPairsThenFurtherValuesTheDriveHas)
+{
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    zktest::RecordingDocumentShell shell;
+    DravikCoreUnderTest document{shell};
+    document.Put(0x60068, L"value", 1.0);
+    document.Put(0x6004B, L"value", 2.0);
+    document.Put(0x60050, L"value", 3.0);
+    document.Put(0x60050, L"pwl_rd", int32_t{99}); // above every access level
+    document.Put(0x60090, L"value", 4.0);          // only through its scaled value
+    document.Put(0x90002, L"value", 5.0);
+    document.Put(0x60091, L"value", 6.0);
+    document.Put(0x80005, L"value", 0.0);
+    document.Put(0x30001, L"value", 0.0);
+    EXPECT_EQ(document.GetScopeSignalIds(),
+              (std::vector<NativeID>{0x60068, 0x6004B, 0x90002, 0x60091, 0x30001, 0x80005}));
+}

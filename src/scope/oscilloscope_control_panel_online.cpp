@@ -1,0 +1,662 @@
+#include "scope/oscilloscope_control_panel_online.h"
+
+#include "documents/ui/document_presentation.h"
+#include "documents/ui/inverter_document.h"
+#include "documents/ui/tool_frame_texts.h"
+#include "model/document_ids.h"
+#include "scope/model/scope_follow.h"
+#include "scope/model/scope_signal_ids.h"
+#include "scope/model/scope_panel_texts.h"
+#include "scope/model/scope_steps.h"
+#include "zk/app/app_services.h"
+#include "zk/app/software_errors.h"
+#include "zk/message/message_box_texts.h"
+#include "zk/message/message_style.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/message/message_box.h"
+#include "zkx/scope/scope_data.h"
+#include "zkx/widgets/choice_ctrl.h"
+#include "zkx/widgets/double_with_unit_ctrl.h"
+#include "zkx/widgets/spin_button.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using scope::ScopeButtonCommand;
+using ScopeCommand = zkx::InverterDocumentCore::ScopeCommand;
+
+// One error box of these panels at a time, whichever panel or timer asks.
+bool scopeErrorShowing = false;
+// The first unknown state of the run gets the box; later ones are logged.
+bool unknownStateBoxShown = false;
+
+wxCheckBox* MakeOption(wxWindow* parent, int id, const zkx::ResText& label, const zkx::ResText& tip)
+{
+    auto* box = new wxCheckBox(parent, id, "    " + wxString(label.GetText()), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "check");
+    box->SetToolTip(tip.GetText());
+    return box;
+}
+
+} // namespace
+
+wxIMPLEMENT_ABSTRACT_CLASS(OscilloscopeControlPanelOnline, OscilloscopeControlPanel);
+
+OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& data, InverterDocument* document,
+                                                               wxWindow* parent, const wxPoint&, const wxSize&,
+                                                               const wxString& name)
+    : OscilloscopeControlPanel(data, document, parent, name)
+{
+    timer_.SetOwner(this, kTimerId);
+    // Each drive type of the other family keeps its own settings; fixed
+    // now, so the settings still go where they came from once the
+    // document is gone.
+    if (document != nullptr && !document->Core().IsDravikFamily())
+        keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(scope::kDriveTypeTextId, L"value", L""));
+    if (!Channels().empty())
+        Channels().front().choice->Enable();
+    BuildSignalList();
+    FillSignalChoices();
+    CreateOptions();
+    RestoreSettings();
+    if (!Channels().empty() && FindFocus() != Channels().front().choice)
+        Channels().front().choice->SetFocus();
+
+    Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnRollMode, this, kRollModeId);
+    Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnStopOnError, this, kStopOnErrorId);
+    Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnStopOnVirtualOutput, this, kStopOnVirtualOutputId);
+    Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnAutoScale, this, kAutoScaleId);
+    Bind(wxEVT_BUTTON, &OscilloscopeControlPanelOnline::OnStartButton, this, kButtonId);
+    // Bound at run time, so they come before the base's table for the same ids.
+    Bind(wxEVT_SPIN_UP, &OscilloscopeControlPanelOnline::OnTimePositionUp, this, kTimePositionSpinId);
+    Bind(wxEVT_SPIN_DOWN, &OscilloscopeControlPanelOnline::OnTimePositionDown, this, kTimePositionSpinId);
+    Bind(wxEVT_SPIN_DOWN, &OscilloscopeControlPanelOnline::OnTimeScaleDown, this, kTimeScaleSpinId);
+    Bind(wxEVT_TIMER, &OscilloscopeControlPanelOnline::OnTimerEvent, this, kTimerId);
+    Bind(wxEVT_COMMAND_ENTER, &OscilloscopeControlPanelOnline::OnScopeListener, this, kScopeListenerId);
+    Bind(wxEVT_COMMAND_ENTER, &OscilloscopeControlPanelOnline::OnValueListener, this, kValueListenerId);
+    if (document != nullptr) {
+        auto* handler = static_cast<wxEvtHandler*>(this);
+        document->Core().AddScopeListener(handler, kScopeListenerId);
+        document->Core().AddValueListener(handler, kValueListenerId, scope::kScalingChangedId);
+    }
+    timer_.Start(kTimerMs);
+}
+
+OscilloscopeControlPanelOnline::~OscilloscopeControlPanelOnline()
+{
+    timer_.Stop();
+    SaveSettings();
+    if (GetDocument() != nullptr)
+        GetDocument()->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+}
+
+void OscilloscopeControlPanelOnline::CreateOptions()
+{
+    wxWindow* owner = SampleCountText()->GetParent();
+    const int flags = wxEXPAND | wxTOP | wxBOTTOM | wxLEFT;
+    rollMode_ = MakeOption(owner, kRollModeId, scope::texts::RollMode, scope::texts::HelpRollMode);
+    AcquisitionGrid()->Insert(4, 5, 5);
+    AcquisitionGrid()->Insert(5, rollMode_, 0, flags, 5);
+    stopOnError_ = MakeOption(owner, kStopOnErrorId, scope::texts::StopOnError, scope::texts::HelpStopOnError);
+    AcquisitionGrid()->Insert(6, 5, 5);
+    AcquisitionGrid()->Insert(7, stopOnError_, 0, flags, 5);
+    if (GetDocument() != nullptr && GetDocument()->Core().HasParameter(scope::kVirtualOutputStopId)) {
+        stopOnVirtualOutput_ = MakeOption(owner, kStopOnVirtualOutputId, scope::texts::StopOnVirtualOutput,
+                                          scope::texts::HelpStopOnVirtualOutput);
+        AcquisitionGrid()->Insert(8, 5, 5);
+        AcquisitionGrid()->Insert(9, stopOnVirtualOutput_, 0, flags, 5);
+    }
+
+    autoScale_ = new wxCheckBox(this, kAutoScaleId, scope::texts::AutoScale.GetText(), wxDefaultPosition,
+                                wxDefaultSize, 0, wxDefaultValidator, "check");
+    autoScale_->SetToolTip(scope::texts::HelpAutoScale.GetText());
+    GetSizer()->Add(autoScale_, 0, wxALL, 10);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    button_ = new wxButton(this, kButtonId, scope::texts::ButtonStart.GetText(), wxDefaultPosition, wxDefaultSize,
+                           0, wxDefaultValidator, "button");
+    row->Add(button_, 0, wxALL, 10);
+    row->AddStretchSpacer(1);
+    GetSizer()->Add(row, 0, wxEXPAND);
+}
+
+wxString OscilloscopeControlPanelOnline::Key(const wxString& key) const
+{
+    return keyPrefix_ + key;
+}
+
+void OscilloscopeControlPanelOnline::BuildSignalList()
+{
+    signals_.clear();
+    if (const InverterDocument* document = GetDocument()) {
+        const zkx::InverterDocumentCore& core = document->Core();
+        for (zkx::NativeID id : core.GetScopeSignalIds()) {
+            const std::wstring number = core.GetString(id, L"dravik_id", L"");
+            const std::wstring label = core.GetLabel(id);
+            signals_.push_back({id, number.empty() ? label : number + L" " + label, core.GetDisplayUnit(id, L"value"),
+                                core.GetPrecision(id)});
+        }
+    }
+    signals_.push_back({0, scope::texts::ChannelOff.GetText(), L"", 0});
+}
+
+void OscilloscopeControlPanelOnline::FillSignalChoices()
+{
+    std::vector<wxString> names;
+    names.reserve(signals_.size());
+    for (const ScopeSignal& signal : signals_)
+        names.emplace_back(signal.name);
+    for (ChannelControls& controls : Channels())
+        controls.choice->SetChoices(names);
+}
+
+int OscilloscopeControlPanelOnline::FindSignal(uint32_t id) const
+{
+    for (size_t i = 0; i < signals_.size(); ++i) {
+        if (signals_[i].NativeID == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void OscilloscopeControlPanelOnline::ApplySignalToChannel(uint32_t channel, uint32_t id)
+{
+    zkx::ScopeData* data = GetScopeData();
+    if (data == nullptr || channel >= Channels().size())
+        return;
+    const int index = FindSignal(id);
+    if (index < 0) {
+        // A signal the drive no longer offers switches the channel off.
+        if (id != 0)
+            ApplySignalToChannel(channel, 0);
+        else
+            zk::ReportUnexpectedCase(0, __FILE__, __LINE__);
+        return;
+    }
+    const ScopeSignal& signal = signals_[static_cast<size_t>(index)];
+    data->SetChannelID(channel, static_cast<int32_t>(id));
+    ChannelControls& controls = Channels()[channel];
+    bool moveFocus = false;
+    if (id == 0) {
+        controls.choice->SetValue(index);
+        moveFocus = FindFocus() == controls.scale;
+        ShowChannelOff(controls);
+    } else {
+        controls.scale->SetUnit(wxString(signal.unit) + "/" + scope::texts::Div.GetText());
+        controls.choice->SetValue(index);
+        moveFocus = !controls.scale->IsEnabled();
+        controls.scale->Enable();
+        controls.scaleSpin->Enable();
+        if (controls.scale->GetValueText().empty() || std::isnan(controls.scale->GetValue()))
+            controls.scale->SetValue(1.0);
+        controls.position->SetUnit(scope::texts::Div.GetText());
+        controls.position->Enable();
+        controls.positionSpin->Enable();
+        if (controls.position->GetValueText().empty() || std::isnan(controls.position->GetValue()))
+            controls.position->SetValue(0.0);
+        controls.show->Enable();
+        controls.show->SetValue(true);
+        data->SetChannelVisible(channel, true);
+        const zkx::InverterDocumentCore& core = GetDocument()->Core();
+        data->SetSampleOffset(channel, core.GetDouble(id, L"phys yintercept", 0.0));
+        data->SetSampleScaling(channel, core.GetDouble(id, L"phys slop", 1.0));
+    }
+    if (moveFocus) {
+        controls.choice->SetFocus();
+        controls.choice->Navigate();
+    }
+    const zkx::ScopeChannelInfo& current = data->GetChannelInfo(channel);
+    zkx::ScopeChannelInfo info;
+    info.name = signal.name;
+    info.unit = signal.unit;
+    info.precision = signal.precision;
+    const wxColour colour = GetScopeChannelColour(static_cast<int>(channel));
+    info.colour = {colour.Red(), colour.Green(), colour.Blue()};
+    info.scaling = current.scaling;
+    info.offset = current.offset;
+    info.perDivision = (controls.scale->GetValueText() + " " + controls.scale->GetUnit()).ToStdWstring();
+    data->SetChannelInfo(channel, info);
+    // The data set's scale and zero line follow the fields the signal now shows.
+    if (id != 0) {
+        SetChannelScale(controls.scale->GetValue(), channel);
+        SetChannelPosition(controls.position->GetValue(), channel);
+    }
+    UpdateStartButton();
+}
+
+void OscilloscopeControlPanelOnline::OnSignalEvent(wxCommandEvent& event)
+{
+    zkx::ScopeData* data = GetScopeData();
+    const int index = event.GetInt();
+    if (data == nullptr || index < 0 || static_cast<size_t>(index) >= signals_.size())
+        return;
+    for (uint32_t c = 0; c < Channels().size(); ++c) {
+        if (Channels()[c].choiceId == event.GetId()) {
+            ApplySignalToChannel(c, signals_[static_cast<size_t>(index)].NativeID);
+            data->ClearSamples();
+            RefreshScaledSignals();
+            return;
+        }
+    }
+}
+
+void OscilloscopeControlPanelOnline::RefreshSignal(uint32_t id)
+{
+    const InverterDocument* document = GetDocument();
+    if (document == nullptr)
+        return;
+    const zkx::InverterDocumentCore& core = document->Core();
+    for (size_t i = 0; i < signals_.size(); ++i) {
+        ScopeSignal& signal = signals_[i];
+        if (signal.NativeID != id)
+            continue;
+        signal.name = core.GetLabel(id);
+        signal.unit = core.GetDisplayUnit(id, L"value");
+        signal.precision = core.GetPrecision(id);
+        for (uint32_t c = 0; c < Channels().size(); ++c) {
+            if (Channels()[c].choice->GetValue() == static_cast<int32_t>(i))
+                ApplySignalToChannel(c, id);
+        }
+    }
+}
+
+void OscilloscopeControlPanelOnline::RefreshScaledSignals()
+{
+    if (GetDocument() == nullptr)
+        return;
+    if (GetDocument()->Core().IsDravikFamily()) {
+        for (zkx::NativeID id : scope::kScaledSignalIds)
+            RefreshSignal(id);
+    }
+    for (uint32_t c = 0; c < Channels().size(); ++c) {
+        const int32_t index = Channels()[c].choice->GetValue();
+        if (index >= 0 && static_cast<size_t>(index) < signals_.size())
+            ApplySignalToChannel(c, signals_[static_cast<size_t>(index)].NativeID);
+    }
+}
+
+void OscilloscopeControlPanelOnline::SelectChoicesFromData()
+{
+    const zkx::ScopeData* data = GetScopeData();
+    for (uint32_t c = 0; c < Channels().size(); ++c) {
+        const int index = FindSignal(static_cast<uint32_t>(data->GetChannelID(c)));
+        if (index >= 0)
+            Channels()[c].choice->SetValue(index);
+    }
+}
+
+void OscilloscopeControlPanelOnline::UpdateStartButton()
+{
+    const zkx::ScopeData* data = GetScopeData();
+    if (button_ != nullptr && data != nullptr)
+        button_->Enable(data->GetNoOfUsedChannels() > 0);
+}
+
+void OscilloscopeControlPanelOnline::UpdateSampleCount()
+{
+    const zkx::ScopeData* data = GetScopeData();
+    const int32_t state = data != nullptr ? data->GetState() : 0;
+    if (state == zkx::ScopeData::eScopeRunning || state == zkx::ScopeData::eScopePaused)
+        OscilloscopeControlPanel::UpdateSampleCount();
+    else
+        ShowSampleCount(GetSampleCountSetting());
+}
+
+void OscilloscopeControlPanelOnline::UpdateStateDisplay()
+{
+    zkx::ScopeData* data = GetScopeData();
+    if (data == nullptr || data->GetState() == lastState_)
+        return;
+    const int32_t state = data->GetState();
+    scope::ScopeStateDisplay display = scope::UpdateStateDisplay(state);
+    if (!display.known) {
+        if (reportedStates_.insert(state).second) {
+            if (!unknownStateBoxShown) {
+                unknownStateBoxShown = true;
+                zk::ReportUnexpectedCase(state, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
+            } else {
+                zk::CurrentAppServices().LogError(zkx::texts::application::SwDefaultCase.Format3(
+                    std::to_wstring(state), wxString(__FILE__).ToStdWstring(), std::to_wstring(__LINE__)));
+            }
+        }
+        display = scope::UpdateStateDisplay(zkx::ScopeData::eScopeOff);
+    }
+    EnableAcquisitionControls(display.acquisitionControls);
+    EnableTimeControls(display.timeControls);
+    for (wxCheckBox* box : {rollMode_, stopOnError_, stopOnVirtualOutput_}) {
+        if (box != nullptr)
+            box->Enable(display.optionBoxes);
+    }
+    button_->SetLabel(display.buttonLabel != nullptr ? wxString(display.buttonLabel->GetText()) : wxString());
+    if (display.buttonTip != nullptr)
+        button_->SetToolTip(display.buttonTip->GetText());
+    else
+        button_->UnsetToolTip();
+    if (display.samplesTip != nullptr)
+        SampleCountText()->SetToolTip(display.samplesTip->GetText());
+    else
+        SampleCountText()->UnsetToolTip();
+    command_ = display.command;
+    if (display.follow)
+        follow_ = true;
+    button_->Enable(display.button);
+    if (state == zkx::ScopeData::eScopeWaitForMotor)
+        UpdateStartButton();
+    if (display.known && scope::FitsTimeScaleOnEntering(state, lastState_))
+        FitTimeScaleToDuration();
+    lastState_ = state;
+    UpdateSampleCount();
+    SyncScaleFields();
+}
+
+void OscilloscopeControlPanelOnline::SendCommand(ScopeButtonCommand command)
+{
+    zkx::ScopeData* data = GetScopeData();
+    if (GetDocument() == nullptr) {
+        ShowScopeError(4);
+        return;
+    }
+    const zkx::InverterDocumentCore::ScopeSettings settings = {
+        scope::ToMilliseconds(GetDurationSetting()), scope::ToMilliseconds(GetIntervalSetting()),
+        data->GetRollMode() ? 1u : 0u, data->GetStopOnError() ? 1u : 0u, data->GetStopOnVirtualOutput() ? 1u : 0u};
+    ShowScopeError(GetDocument()->Core().DeviceScopeCommand(static_cast<ScopeCommand>(command), settings));
+}
+
+void OscilloscopeControlPanelOnline::OnStartButton(wxCommandEvent&)
+{
+    zkx::ScopeData* data = GetScopeData();
+    if (data == nullptr)
+        return;
+    switch (command_) {
+    case ScopeButtonCommand::kReset:
+        data->ClearSamples();
+        RefreshScaledSignals();
+        break;
+    case ScopeButtonCommand::kStart:
+        RefreshScaledSignals();
+        data->SetSampleInterval(GetIntervalSetting());
+        data->SetDuration(GetDurationSetting());
+        FitTimeScaleToDuration();
+        break;
+    case ScopeButtonCommand::kStop:
+    case ScopeButtonCommand::kNone:
+        break;
+    }
+    lastError_ = 0;
+    SendCommand(command_);
+}
+
+void OscilloscopeControlPanelOnline::ShowScopeError(int32_t error)
+{
+    if (error == 0 || GetScopeData() == nullptr || error == lastError_ || scopeErrorShowing)
+        return;
+    scopeErrorShowing = true;
+    const std::wstring name = zkx::texts::tool_frames::Oscilloscope.GetText() + L":";
+    zkx::ShowMessageDialog(this, zkx::InverterDocumentCore::GetParameterErrorText(error, name), zkx::GetErrorCaption(),
+                           zk::message_style::kOk);
+    if (GetDocument() != nullptr)
+        GetDocument()->Core().DeviceScopeCommand(ScopeCommand::kStop, {});
+    lastError_ = error;
+    scopeErrorShowing = false;
+}
+
+void OscilloscopeControlPanelOnline::SetRollMode(bool roll)
+{
+    if (GetScopeData() == nullptr)
+        return;
+    GetScopeData()->SetRollMode(roll);
+    rollMode_->SetValue(GetScopeData()->GetRollMode());
+}
+
+void OscilloscopeControlPanelOnline::SetStopOnError(bool stop)
+{
+    if (GetScopeData() == nullptr)
+        return;
+    GetScopeData()->SetStopOnError(stop);
+    stopOnError_->SetValue(stop);
+}
+
+void OscilloscopeControlPanelOnline::SetStopOnVirtualOutput(bool stop)
+{
+    if (GetScopeData() == nullptr)
+        return;
+    GetScopeData()->SetStopOnVirtualOutput(stop);
+    if (stopOnVirtualOutput_ != nullptr)
+        stopOnVirtualOutput_->SetValue(stop);
+}
+
+void OscilloscopeControlPanelOnline::SetAutoScale(bool autoScale)
+{
+    if (GetScopeData() == nullptr)
+        return;
+    GetScopeData()->SetAutoScale(autoScale);
+    autoScale_->SetValue(autoScale);
+}
+
+void OscilloscopeControlPanelOnline::OnRollMode(wxCommandEvent&)
+{
+    SetRollMode(rollMode_->GetValue());
+}
+
+void OscilloscopeControlPanelOnline::OnStopOnError(wxCommandEvent&)
+{
+    SetStopOnError(stopOnError_->GetValue());
+}
+
+void OscilloscopeControlPanelOnline::OnStopOnVirtualOutput(wxCommandEvent&)
+{
+    if (stopOnVirtualOutput_ != nullptr)
+        SetStopOnVirtualOutput(stopOnVirtualOutput_->GetValue());
+}
+
+void OscilloscopeControlPanelOnline::OnAutoScale(wxCommandEvent&)
+{
+    SetAutoScale(autoScale_->GetValue());
+    if (autoScale_->GetValue() && GetScopeData() != nullptr)
+        GetScopeData()->UpdatePlotPoints();
+}
+
+void OscilloscopeControlPanelOnline::OnTimePositionUp(wxSpinEvent&)
+{
+    SetTimePosition(TimePositionField()->GetValue() + 1);
+    follow_ = false;
+}
+
+void OscilloscopeControlPanelOnline::OnTimePositionDown(wxSpinEvent&)
+{
+    SetTimePosition(TimePositionField()->GetValue() - 1);
+    const zkx::ScopeData* data = GetScopeData();
+    if (data != nullptr && data->GetState() == zkx::ScopeData::eScopeRunning &&
+        data->GetLastSampleTime() < data->GetTimeRight() + data->GetDurationTolerance())
+        follow_ = data->GetRollMode();
+}
+
+void OscilloscopeControlPanelOnline::OnTimeScaleDown(wxSpinEvent&)
+{
+    StepTimeScaleDown();
+    const zkx::ScopeData* data = GetScopeData();
+    if (data != nullptr && data->GetState() == zkx::ScopeData::eScopeRunning && follow_)
+        scope::FollowLatestSampleBack(*data, [this](double position) { SetTimePosition(position); });
+}
+
+void OscilloscopeControlPanelOnline::SyncScaleFields()
+{
+    const zkx::ScopeData* data = GetScopeData();
+    for (uint32_t c = 0; c < Channels().size(); ++c) {
+        const ChannelControls& controls = Channels()[c];
+        if (controls.scale->IsEnabled() && controls.scale->GetValue() != data->GetChannelScale(c))
+            SetChannelScale(data->GetChannelScale(c), c);
+    }
+}
+
+void OscilloscopeControlPanelOnline::SyncPositionFields()
+{
+    const zkx::ScopeData* data = GetScopeData();
+    for (uint32_t c = 0; c < Channels().size(); ++c) {
+        const ChannelControls& controls = Channels()[c];
+        if (controls.position->IsEnabled() && controls.position->GetValue() != data->GetChannelPosition(c))
+            SetChannelPosition(data->GetChannelPosition(c), c);
+    }
+}
+
+void OscilloscopeControlPanelOnline::OnTimer()
+{
+    const zkx::ScopeData* data = GetScopeData();
+    if (data == nullptr)
+        return;
+    UpdateStateDisplay();
+    SyncScaleFields();
+    SyncPositionFields();
+    if (data->GetState() == zkx::ScopeData::eScopeRunning) {
+        UpdateSampleCount();
+        if (follow_)
+            scope::FollowLatestSample(*data, [this](double position) { SetTimePosition(position); });
+    }
+}
+
+void OscilloscopeControlPanelOnline::OnTimerEvent(wxTimerEvent&)
+{
+    OnTimer();
+}
+
+void OscilloscopeControlPanelOnline::OnScopeListener(wxCommandEvent& event)
+{
+    ShowScopeError(event.GetInt());
+}
+
+void OscilloscopeControlPanelOnline::OnValueListener(wxCommandEvent& event)
+{
+    const zkx::ScopeData* data = GetScopeData();
+    if (static_cast<zkx::NativeID>(event.GetInt()) == scope::kScalingChangedId && data != nullptr &&
+        data->GetState() == zkx::ScopeData::eScopeWaitForMotor)
+        RefreshScaledSignals();
+}
+
+void OscilloscopeControlPanelOnline::SetDocument(InverterDocument* document)
+{
+    if (GetDocument() != nullptr)
+        GetDocument()->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+    SetDocumentPointer(document);
+    if (document == nullptr) {
+        timer_.Stop();
+        DetachScopeData();
+    }
+}
+
+void OscilloscopeControlPanelOnline::RestoreSettings()
+{
+    zkx::ScopeData* data = GetScopeData();
+    if (data == nullptr)
+        return;
+    if (data->GetState() == zkx::ScopeData::eScopeWaitForMotor) {
+        RestoreChannels();
+        RestoreTimeAxis();
+        bool roll = true;
+        zkx::ReadWindowBool(this, Key("RollMode"), roll);
+        SetRollMode(roll);
+        bool stopOnError = true;
+        zkx::ReadWindowBool(this, Key("StopOnError"), stopOnError);
+        SetStopOnError(stopOnError);
+        // Restored and sent even where the drive offers no box for it.
+        bool stopOnVirtualOutput = false;
+        zkx::ReadWindowBool(this, Key("StopOnVirtualOutput"), stopOnVirtualOutput);
+        SetStopOnVirtualOutput(stopOnVirtualOutput);
+    } else {
+        SelectChoicesFromData();
+        SetRollMode(data->GetRollMode());
+        SetStopOnError(data->GetStopOnError());
+        SetStopOnVirtualOutput(data->GetStopOnVirtualOutput());
+    }
+    double duration = 60.0;
+    wxString durationUnit = "s";
+    double interval = GetMinimumInterval();
+    zkx::ReadWindowDouble(this, Key("DurationValue"), duration);
+    zkx::ReadWindowString(this, Key("DurationUnit"), durationUnit);
+    zkx::ReadWindowDouble(this, Key("SampleRate"), interval);
+    SetDurationField(duration, durationUnit);
+    CorrectDurationField();
+    IntervalField()->SetValue(interval);
+    CorrectIntervalField();
+    bool autoScale = true;
+    zkx::ReadWindowBool(this, Key("AutoScale"), autoScale);
+    SetAutoScale(autoScale);
+    UpdateSampleCount();
+}
+
+void OscilloscopeControlPanelOnline::RestoreChannels()
+{
+    const auto channels = static_cast<int>(Channels().size());
+    int stored = 0;
+    zkx::ReadWindowInt(this, Key("NumberOfChannels"), stored);
+    stored = std::clamp(stored, 0, channels);
+    int firstOff = stored;
+    if (stored > 0) {
+        for (int c = 0; c < stored; ++c) {
+            const auto channel = static_cast<uint32_t>(c);
+            double position = 0;
+            if (zkx::ReadWindowDouble(this, Key(wxString::Format("Position%d", c)), position))
+                SetChannelPosition(std::isnan(position) ? 0.0 : position, channel);
+            double scale = 0;
+            if (zkx::ReadWindowDouble(this, Key(wxString::Format("Scale%d", c)), scale))
+                SetChannelScale(std::isnan(scale) ? 1.0 : scale, channel);
+            int32_t id = 0;
+            if (zkx::ReadWindowLong(this, Key(wxString::Format("ParameterId%d", c)), id))
+                ApplySignalToChannel(channel, static_cast<uint32_t>(id));
+        }
+    } else if (GetDocument() != nullptr && GetDocument()->Core().IsDravikFamily() && channels >= 2) {
+        ApplySignalToChannel(0, scope::kDefaultSignalIds[0]);
+        ApplySignalToChannel(1, scope::kDefaultSignalIds[1]);
+        SetChannelScale(10, 0);
+        SetChannelScale(2, 1);
+        firstOff = 2;
+    }
+    for (int c = firstOff; c < channels; ++c)
+        ApplySignalToChannel(static_cast<uint32_t>(c), 0);
+}
+
+void OscilloscopeControlPanelOnline::RestoreTimeAxis()
+{
+    double value = TimeScaleField()->GetValue();
+    wxString unit = TimeScaleField()->GetUnit();
+    zkx::ReadWindowDouble(this, Key("TimeValue"), value);
+    zkx::ReadWindowString(this, Key("TimeUnit"), unit);
+    TimeScaleField()->SetValue(value);
+    TimeScaleField()->SetUnit(unit);
+    CorrectTimeScaleField();
+    ApplyTimeScale();
+    double position = TimePositionField()->GetValue();
+    zkx::ReadWindowDouble(this, Key("PositionX"), position);
+    SetTimePosition(position);
+}
+
+void OscilloscopeControlPanelOnline::SaveSettings()
+{
+    const auto channels = static_cast<int>(Channels().size());
+    zkx::WriteWindowInt(this, Key("NumberOfChannels"), channels);
+    for (int c = 0; c < channels; ++c) {
+        const ChannelControls& controls = Channels()[static_cast<size_t>(c)];
+        const int32_t index = controls.choice->GetValue();
+        const bool chosen = index >= 0 && static_cast<size_t>(index) < signals_.size();
+        zkx::WriteWindowLong(this, Key(wxString::Format("ParameterId%d", c)),
+                             chosen ? static_cast<int32_t>(signals_[static_cast<size_t>(index)].NativeID) : 0);
+        zkx::WriteWindowDouble(this, Key(wxString::Format("Scale%d", c)), controls.scale->GetValue());
+        zkx::WriteWindowDouble(this, Key(wxString::Format("Position%d", c)), controls.position->GetValue());
+    }
+    zkx::WriteWindowDouble(this, Key("TimeValue"), TimeScaleField()->GetValue());
+    zkx::WriteWindowString(this, Key("TimeUnit"), TimeScaleField()->GetUnit());
+    zkx::WriteWindowDouble(this, Key("PositionX"), TimePositionField()->GetValue());
+    zkx::WriteWindowDouble(this, Key("DurationValue"), DurationField()->GetValue());
+    zkx::WriteWindowString(this, Key("DurationUnit"), DurationField()->GetUnit());
+    zkx::WriteWindowDouble(this, Key("SampleRate"), GetIntervalSetting());
+    zkx::WriteWindowBool(this, Key("RollMode"), rollMode_->GetValue());
+    zkx::WriteWindowBool(this, Key("StopOnError"), stopOnError_->GetValue());
+    if (stopOnVirtualOutput_ != nullptr)
+        zkx::WriteWindowBool(this, Key("StopOnVirtualOutput"), stopOnVirtualOutput_->GetValue());
+    zkx::WriteWindowBool(this, Key("AutoScale"), autoScale_->GetValue());
+}
