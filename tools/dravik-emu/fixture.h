@@ -5,6 +5,7 @@
 // and 90, memory by selector, the login text.
 
 #include "fixture_lines.h"
+#include "internal_recorder.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,7 @@ struct DriveData {
     std::map<uint16_t, Record> records90;
     std::map<MemorySpace, Memory> memory;
     std::vector<ScheduledFault> faults;
+    std::optional<InternalScopeSpec> internalScope;
 };
 
 struct Fixture {
