@@ -192,9 +192,11 @@ void InternalScopeAcquisition::FinishRecording()
         ReportError(built);
         return;
     }
+    // The pause rounds the duration up to whole seconds; the recorded one
+    // follows it so that it stands.
+    document_->SetInternalScopeState(zkx::ScopeData::eScopePaused);
     data_->SetDuration(transfer_.GetDuration());
     data_->SetSampleInterval(transfer_.GetSampleInterval());
-    document_->SetInternalScopeState(zkx::ScopeData::eScopePaused);
     EndTransfer(true);
 }
 
