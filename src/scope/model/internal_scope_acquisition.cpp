@@ -168,18 +168,18 @@ void InternalScopeAcquisition::OnWatchdog(uint64_t nowMs)
     ReportError(zkx::kNoAnswer);
 }
 
-void InternalScopeAcquisition::OnPageArrived(uint64_t nowMs)
+InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64_t nowMs)
 {
     // Pages belong to the acquisition whose transfer runs.
     if (!IsAttached() || !transfer_.IsRunning())
-        return;
-    transfer_.TakePage(data_->GetDataPage(), nowMs);
+        return InternalScopeTransfer::PageResult::kRefused;
+    const InternalScopeTransfer::PageResult result = transfer_.TakePage(data_->GetDataPage(), nowMs);
     view_.ShowGauge(transfer_.GetGaugeValue(), transfer_.GetGaugeRange());
-    if (transfer_.GetState() == InternalScopeTransfer::State::kFinished) {
+    if (transfer_.GetState() == InternalScopeTransfer::State::kFinished)
         FinishRecording();
-        return;
-    }
-    view_.StartPageTimer(document_->IsTypeMP() ? kMpPageDelayMs : 0);
+    else
+        view_.StartPageTimer(document_->IsTypeMP() ? kMpPageDelayMs : 0);
+    return result;
 }
 
 void InternalScopeAcquisition::FinishRecording()

@@ -55,7 +55,7 @@ public:
 
     void OnStateTick();
     void OnStateRead();
-    void OnPageArrived(uint64_t nowMs);
+    InternalScopeTransfer::PageResult OnPageArrived(uint64_t nowMs);
     void OnPageTimer(uint64_t nowMs);
     void OnWatchdog(uint64_t nowMs);
 
