@@ -37,9 +37,6 @@ void AddAppPaneWindows(WindowMakers& makers)
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
     SetControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);
     SetControlPanel<OscilloscopeControlPanelOffline>(makers, WindowKey::OscilloscopeControlPanelOffline);
-    SetControlPanel<InternalOscilloscopeControlPanelOnline>(makers, WindowKey::InternalOscilloscopeControlPanelOnline);
-    SetControlPanel<InternalOscilloscopeControlPanelOffline>(makers,
-                                                             WindowKey::InternalOscilloscopeControlPanelOffline);
     makers.Set(WindowKey::SchematicDialog, [](const WindowRequest& request) {
         SchematicDialog dialog(request.document, request.path, request.parent, wxID_ANY, request.title,
                                wxDefaultPosition, wxDefaultSize, SchematicDialog::kStyle, request.name);

@@ -17,7 +17,6 @@ namespace stand_in_panel {
 constexpr wchar_t kDomain[] = L"StandInPanel";
 ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
 ResText ScopeSettings(kDomain, L"ScopeSettings", L"Oscilloscope Settings");
-ResText InternalScopeSettings(kDomain, L"InternalScopeSettings", L"Internal Oscilloscope Settings");
 ResText SampleCount(kDomain, L"SampleCount", L"Samples: $1");
 } // namespace stand_in_panel
 

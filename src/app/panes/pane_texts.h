@@ -19,7 +19,6 @@ extern ResText Title;
 namespace stand_in_panel {
 extern ResText MultiPump;
 extern ResText ScopeSettings;
-extern ResText InternalScopeSettings;
 extern ResText SampleCount;
 } // namespace stand_in_panel
 

@@ -66,5 +66,3 @@ void BuildScopeControlContent(wxPanel* panel, const zkx::ScopeData& data, const 
 
 ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOnline, ScopeSettings)
 ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOffline, ScopeSettings)
-ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOnline, InternalScopeSettings)
-ZK_IMPLEMENT_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline, InternalScopeSettings)

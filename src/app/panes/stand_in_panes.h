@@ -44,8 +44,6 @@ ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
 
 ZK_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOnline);
 ZK_SCOPE_CONTROL_STAND_IN(OscilloscopeControlPanelOffline);
-ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOnline);
-ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline);
 
 #undef ZK_SCOPE_CONTROL_STAND_IN
 #undef ZK_GRADIENT_STAND_IN

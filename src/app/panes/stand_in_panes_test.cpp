@@ -67,12 +67,6 @@ TEST(StandInPanes, ScopeControlPanelsAreNamedByClassAndShowTheSampleCount)
          [&] { return new OscilloscopeControlPanelOnline(scope, document.get(), host.Get()); }, "Oscilloscope Settings"},
         {"OscilloscopeControlPanelOffline",
          [&] { return new OscilloscopeControlPanelOffline(scope, document.get(), host.Get()); }, "Oscilloscope Settings"},
-        {"InternalOscilloscopeControlPanelOnline",
-         [&] { return new InternalOscilloscopeControlPanelOnline(scope, document.get(), host.Get()); },
-         "Internal Oscilloscope Settings"},
-        {"InternalOscilloscopeControlPanelOffline",
-         [&] { return new InternalOscilloscopeControlPanelOffline(scope, document.get(), host.Get()); },
-         "Internal Oscilloscope Settings"},
     };
     const wxString samples = wxString::Format("Samples: %u", scope.GetRawData().GetNoOfSamples());
     for (const Case& c : cases) {

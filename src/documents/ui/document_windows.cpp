@@ -22,7 +22,5 @@ void AddDocumentWindows(WindowMakers& makers)
 {
     SetToolFrame<OscilloscopeFrameOnline>(makers, WindowKey::OscilloscopeFrameOnline);
     SetToolFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
-    SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
-    SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
 }

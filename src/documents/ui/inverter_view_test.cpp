@@ -23,10 +23,13 @@ namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
 
-// The control and device information frames come from the window libraries
-// above; stand-ins of their own kinds take their keys here.
+// The control, device information and internal oscilloscope frames come
+// from the window libraries above; stand-ins of their own kinds take their
+// keys here.
 using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
 using TestDeviceInfoFrame = ToolFrameStandInOf<struct TestDeviceInfoFrameKind>;
+using TestInternalScopeFrameOnline = ToolFrameStandInOf<struct TestInternalScopeFrameOnlineKind>;
+using TestInternalScopeFrameOffline = ToolFrameStandInOf<struct TestInternalScopeFrameOfflineKind>;
 
 WindowMakers MakeViewTestWindows()
 {
@@ -37,6 +40,14 @@ WindowMakers MakeViewTestWindows()
     });
     makers.Set(WindowKey::DeviceInfoFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new TestDeviceInfoFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::InternalOscilloscopeFrameOnline, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestInternalScopeFrameOnline(request.document, request.view, request.parent, request.title,
+                                                request.name);
+    });
+    makers.Set(WindowKey::InternalOscilloscopeFrameOffline, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestInternalScopeFrameOffline(request.document, request.view, request.parent, request.title,
+                                                 request.name);
     });
     return makers;
 }
@@ -119,7 +130,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
         {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
-         Is<InternalOscilloscopeFrameOffline>},
+         Is<TestInternalScopeFrameOffline>},
     };
     for (const Case& c : cases) {
         InverterView* view = CreateInverterView(document, c.type);
@@ -144,7 +155,7 @@ TEST_F(ViewTest, TheOscilloscopesAreOnlineForAPortAndOfflineForStoredDataBothUnd
     InverterView* online = CreateInverterView(document, InverterView::Oscilloscope);
     InverterView* internalOnline = CreateInverterView(document, InverterView::InternalOscilloscope);
     EXPECT_TRUE(Is<OscilloscopeFrameOnline>(online->GetFrame()));
-    EXPECT_TRUE(Is<InternalOscilloscopeFrameOnline>(internalOnline->GetFrame()));
+    EXPECT_TRUE(Is<TestInternalScopeFrameOnline>(internalOnline->GetFrame()));
     EXPECT_EQ(online->GetViewName(), "oscilOnline");
     EXPECT_EQ(internalOnline->GetViewName(), "internalOscilOnline");
 

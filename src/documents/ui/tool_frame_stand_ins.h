@@ -27,11 +27,6 @@ public:
     using ToolFrameStandIn::ToolFrameStandIn;
 };
 
-class InternalOscilloscopeFrame : public ToolFrameStandIn {
-public:
-    using ToolFrameStandIn::ToolFrameStandIn;
-};
-
 // One type per tool frame, so each frame is told apart by its type.
 template <typename Kind, typename Base = ToolFrameStandIn>
 class ToolFrameStandInOf : public Base {
@@ -41,8 +36,4 @@ public:
 
 using OscilloscopeFrameOnline = ToolFrameStandInOf<struct OscilloscopeFrameOnlineKind, OscilloscopeFrame>;
 using OscilloscopeFrameOffline = ToolFrameStandInOf<struct OscilloscopeFrameOfflineKind, OscilloscopeFrame>;
-using InternalOscilloscopeFrameOnline =
-    ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind, InternalOscilloscopeFrame>;
-using InternalOscilloscopeFrameOffline =
-    ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
