@@ -119,13 +119,12 @@ void InternalOscilloscopeControlPanel::CreateChannelControls(wxSizer* sizer, uns
                                              HelpProperties(scope::texts::InternalHelpChannelScale),
                                              wxDefaultPosition, wxSize(kScaleFieldWidth, -1));
     info.scale->SetMinSize(wxSize(scaleWidth, -1));
-    const int side = info.scale->GetBestSize().y;
-    info.scaleSpin = new zkx::SpinButton(boxWindow, info.scaleSpinId, wxSize(side, side),
+    info.scaleSpin = new zkx::SpinButton(boxWindow, info.scaleSpinId, wxDefaultSize,
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     info.position = new zkx::DoubleWithUnitCtrl(boxWindow, info.positionId, "", "",
                                                 HelpProperties(scope::texts::InternalHelpChannelPosition));
     info.position->SetMinSize(wxSize(positionWidth, -1));
-    info.positionSpin = new zkx::SpinButton(boxWindow, info.positionSpinId, wxSize(side, side),
+    info.positionSpin = new zkx::SpinButton(boxWindow, info.positionSpinId, wxDefaultSize,
                                             wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     info.show = new wxCheckBox(boxWindow, info.showChannelCheckBoxId, "", wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "check");
@@ -160,14 +159,13 @@ void InternalOscilloscopeControlPanel::CreateTimeControls(wxSizer* sizer)
                                              HelpProperties(scope::texts::InternalHelpTimeScale));
     timeScale_->SetValue(0.2);
     timeScale_->SetMinSize(wxSize(zkx::GetTextSize(this, "1000.0 WWW/" + DivText()).x, -1));
-    const int side = timeScale_->GetBestSize().y;
-    timeScaleSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_SCALE_SPIN, wxSize(side, side),
+    timeScaleSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_SCALE_SPIN, wxDefaultSize,
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     timeOffset_ = new zkx::DoubleWithUnitCtrl(boxWindow, ID_TIME_OFFSET, "0", DivText(),
                                               HelpProperties(scope::texts::InternalHelpTimePosition));
     timeOffset_->SetValue(0);
     timeOffset_->SetMinSize(wxSize(zkx::GetTextSize(this, "-10.0 MM" + DivText()).x, -1));
-    timeOffsetSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_OFFSET_SPIN, wxSize(side * 3 / 2, side),
+    timeOffsetSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_OFFSET_SPIN, wxDefaultSize,
                                           wxSP_HORIZONTAL | wxSP_WRAP);
     row->Add(timeScale_, 0);
     row->Add(timeScaleSpin_, 0);
@@ -196,8 +194,7 @@ void InternalOscilloscopeControlPanel::CreateConfigurationControls(wxSizer* size
         field->SetMinSize(wxSize(width, -1));
         row->Add(field, 1);
         if (spinId != 0) {
-            const int side = field->GetBestSize().y;
-            spin = new zkx::SpinButton(boxWindow, spinId, wxSize(side, side),
+            spin = new zkx::SpinButton(boxWindow, spinId, wxDefaultSize,
                                        wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
             row->Add(spin, 0);
         }

@@ -388,7 +388,7 @@ void InternalOscilloscopeControlPanelOnline::ShowControls(const scope::InternalS
     EnableThresholdControls(controls.thresholdEnabled);
     EnableTimeControls(controls.timeEnabled);
     Layout();
-    if (auto* scrolled = wxDynamicCast(GetParent(), wxScrolledWindow))
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(GetParent()))
         scrolled->FitInside();
 }
 

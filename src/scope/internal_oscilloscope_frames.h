@@ -16,7 +16,7 @@ class ScopeData;
 
 class InternalOscilloscopeFrame : public InverterDocViewFrame {
 public:
-    static constexpr int kExitId = 5006;
+    static constexpr int kExitId = 5006; // number-check: no drive number (a command id)
     static constexpr int kCopyId = 5032; // number-check: no drive number (a command id)
 
     InternalOscilloscopeFrame(InverterDocument* document, wxView* view, wxWindow* parent, const wxString& title,

@@ -24,6 +24,7 @@
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <bit>
@@ -89,21 +90,28 @@ protected:
         zktest::Pump(20ms);
     }
 
+    // As the control would send it: to itself first, then up to the panel.
     void Click(wxWindow* panel, int id)
     {
+        wxWindow* button = panel->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
         wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(panel->FindWindow(id));
-        panel->GetEventHandler()->ProcessEvent(event);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
     }
 
     void Spin(wxWindow* panel, int id, bool up)
     {
+        wxWindow* spin = panel->FindWindow(id);
+        ASSERT_NE(spin, nullptr) << id;
         wxSpinEvent event(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
-        panel->GetEventHandler()->ProcessEvent(event);
+        event.SetEventObject(spin);
+        spin->GetEventHandler()->ProcessEvent(event);
     }
 
-    std::unique_ptr<InverterDocument> document_;
+    // Before the document, whose construction sets it.
     PlayedDriveCore* core_ = nullptr;
+    std::unique_ptr<InverterDocument> document_;
     wxFrame* host_ = nullptr;
 };
 

@@ -21,7 +21,7 @@ constexpr std::array<InternalTimeStep, kInternalTimeStepCount> kTimeSteps{{
 
 constexpr std::array<uint32_t, kPrescalerStepCount> kPrescalers{1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096};
 constexpr std::array<double, kThresholdStepCount> kThresholds{0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500,
-                                                              1000, 2000, 5000, 10000};
+                                                              1000, 2000, 5000, 10000}; // number-check: no drive number (thresholds)
 
 constexpr std::array<TriggerSource, kTriggerSourceCount> kTriggers{{
     {L"FreeRun", false, L""},
