@@ -74,8 +74,11 @@ void InternalOscilloscopeFrame::PlacePanels(wxWindow* panel, int heightQuarters)
 void InternalOscilloscopeFrame::SetDocument(wxDocument* document)
 {
     InverterDocViewFrame::SetDocument(document);
-    if (GetInverterDocument() == nullptr && diagram_ != nullptr)
+    // The diagram leaves the document with the frame: the frame may outlive it.
+    if (GetInverterDocument() == nullptr && diagram_ != nullptr) {
         diagram_->SetScopeData(nullptr);
+        diagram_->SetDocument(nullptr);
+    }
 }
 
 void InternalOscilloscopeFrame::OnCopy(wxCommandEvent&)

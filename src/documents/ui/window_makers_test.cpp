@@ -106,11 +106,14 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
         // The parameter frame comes from the parameter windows, the control
         // and actual-values frames from the panels, the error state,
         // utilisation and device information frames from the diagnostic
-        // windows, the developer frame from the commissioning windows.
+        // windows, the developer frame from the commissioning windows, the
+        // internal oscilloscope frames from the oscilloscope windows.
         const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
                                     key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame &&
                                     key != WindowKey::ErrorStateFrame && key != WindowKey::DeviceUtilizationFrame &&
-                                    key != WindowKey::DeviceInfoFrame && key != WindowKey::DeveloperFrame;
+                                    key != WindowKey::DeviceInfoFrame && key != WindowKey::DeveloperFrame &&
+                                    key != WindowKey::InternalOscilloscopeFrameOnline &&
+                                    key != WindowKey::InternalOscilloscopeFrameOffline;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 
