@@ -15,6 +15,7 @@
 #include "documents/ui/tool_frame_stand_ins.h"
 #include "scope/oscilloscope_frame.h"
 #include "parameters/parameter_main_panel.h"
+#include "scope/internal_oscilloscope_frames.h"
 #include "scope/scope_diagram_panel.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

@@ -6,6 +6,10 @@ namespace zkx {
 // act on without knowing the family; the Dravik layer's own results share
 // these numbers.
 enum LinkResult : int {
+    // The drive did not answer.
+    kNoAnswer = 7,
+    // A reply holds another number of values than its request asks for.
+    kWrongValueCount = 4202,
     // An operating-panel record that is empty or has no valid index: the end
     // of the panel's table.
     kInvalidPanelRecord = 4203,

@@ -1,6 +1,8 @@
 #include "scope/scope_windows.h"
 
 #include "documents/ui/window_makers.h"
+#include "scope/internal_oscilloscope_control_panel_online.h"
+#include "scope/internal_oscilloscope_frames.h"
 #include "scope/oscilloscope_control_panel.h"
 #include "scope/oscilloscope_control_panel_online.h"
 #include "scope/oscilloscope_frame.h"
@@ -56,4 +58,10 @@ void AddScopeWindows(WindowMakers& makers)
                [](const WindowRequest& request) -> std::unique_ptr<PaneMenuHandler> {
                    return std::make_unique<InternalOscilloscopeMenu>(request.parent, request.document);
                });
+    SetScopeFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
+    SetScopeFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
+    SetScopeControlPanel<InternalOscilloscopeControlPanelOnline>(makers,
+                                                                 WindowKey::InternalOscilloscopeControlPanelOnline);
+    SetScopeControlPanel<InternalOscilloscopeControlPanelOffline>(makers,
+                                                                  WindowKey::InternalOscilloscopeControlPanelOffline);
 }

@@ -88,6 +88,8 @@ DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults, LoaderOption
         drive.address = address;
         drive.data = data;
         drive.pendingFaults = data.faults;
+        if (data.internalScope)
+            drive.recorder.emplace(*data.internalScope);
         std::stable_sort(drive.pendingFaults.begin(), drive.pendingFaults.end(),
                          [](const ScheduledFault& a, const ScheduledFault& b) { return a.atMs > b.atMs; });
     }
@@ -312,6 +314,11 @@ Bytes DriveModel::NextRead(Drive& drive, uint16_t table)
 
 uint8_t DriveModel::ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& answer)
 {
+    if (drive.recorder && InternalRecorder::IsRecorderTable(table)) {
+        const Bytes state = drive.recorder->ReadState();
+        SetPayload(answer, state.data(), state.size());
+        return kDriveOk;
+    }
     // Until channels are chosen a fixture's table 1 answers as any table.
     if (table == kScopeTable && (!drive.scopeTables.empty() || !CurrentContents(drive, table))) {
         Bytes block;
@@ -386,6 +393,10 @@ uint8_t DriveModel::WriteReadTable(Drive& drive, const ziv_link::Request& reques
         SetPayload(answer, entry.data(), entry.size());
         return kDriveOk;
     }
+    if (!reads && drive.recorder && InternalRecorder::IsRecorderTable(request.table)) {
+        drive.recorder->Configure(request.payload.data(), request.length);
+        return kDriveOk;
+    }
     if (reads)
         return ReadTable(drive, request.table, answer);
     return CurrentContents(drive, request.table) || request.table == kCommandTable ? kDriveOk : kNotSupported;
@@ -398,13 +409,34 @@ uint8_t DriveModel::ReadPage(Drive& drive, const ziv_link::Request& request, ziv
         return kPageNotSupported;
     if (request.wanted == 0 || request.wanted > ziv_link::kMaxPayload)
         return kInvalidRequest;
+    const InternalRecorder* recorder = *space == MemorySpace::kScope && drive.recorder ? &*drive.recorder : nullptr;
+    if (recorder && TakeFailedPage(drive, request.address))
+        return kChecksumError;
     const Memory& memory = drive.data.memory[*space];
     answer.length = request.wanted;
     for (uint32_t i = 0; i < request.wanted; ++i) {
-        const auto it = memory.find(request.address + i);
-        answer.payload[i] = it == memory.end() ? 0xFF : it->second;
+        const uint32_t address = request.address + i;
+        const std::optional<uint8_t> recorded = recorder ? recorder->MemoryByte(address) : std::nullopt;
+        const auto it = memory.find(address);
+        answer.payload[i] = recorded ? *recorded : it == memory.end() ? 0xFF : it->second;
     }
     return kDriveOk;
+}
+
+bool DriveModel::TakeFailedPage(const Drive& drive, uint32_t address)
+{
+    const uint32_t base = drive.data.internalScope->base;
+    if (address < base || address - base >= InternalRecorder::kMemoryBytes)
+        return false;
+    const uint32_t page = (address - base) / InternalRecorder::kPageBytes;
+    const std::pair<uint8_t, uint8_t> which{static_cast<uint8_t>(page / InternalRecorder::kBlocks),
+                                            static_cast<uint8_t>(page % InternalRecorder::kBlocks)};
+    auto& pages = faults_.failPages;
+    const auto it = std::find(pages.begin(), pages.end(), which);
+    if (it == pages.end())
+        return false;
+    pages.erase(it);
+    return true;
 }
 
 uint8_t DriveModel::WritePage(Drive& drive, const ziv_link::Request& request)

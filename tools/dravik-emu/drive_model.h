@@ -26,6 +26,8 @@ struct AnswerFaults {
     // Table to the number of bytes its reads answer; nullopt: one fewer.
     std::map<uint16_t, std::optional<uint8_t>> shortTables;
     std::map<uint16_t, uint8_t> answerCodes;
+    // Internal-oscilloscope pages (set, block) whose next read fails once.
+    std::vector<std::pair<uint8_t, uint8_t>> failPages;
 };
 
 // Drive results the emulator answers.
@@ -83,6 +85,7 @@ private:
         std::vector<Bytes> history; // newest first
         // Reactions due at a time, by their index in data.reactions.
         std::vector<std::pair<uint64_t, std::size_t>> dueReactions;
+        std::optional<InternalRecorder> recorder;
     };
 
     void EnterFault(Drive& drive, const ScheduledFault& fault);
@@ -97,6 +100,7 @@ private:
     uint8_t WriteTable(Drive& drive, const ziv_link::Request& request);
     uint8_t WriteReadTable(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
     uint8_t ReadPage(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
+    bool TakeFailedPage(const Drive& drive, uint32_t address);
     uint8_t WritePage(Drive& drive, const ziv_link::Request& request);
     uint8_t HandleTftp(Drive& drive, const ziv_link::Request& request, ziv_link::Answer& answer);
     uint8_t Login(const Drive& drive, const ziv_link::Request& request);

@@ -165,6 +165,17 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                 return false;
             }
             options.faults.push_back(*fault);
+        } else if (option == "--fail-page") {
+            const std::string_view text(value);
+            const auto at = text.find(':');
+            uint8_t set = 0;
+            uint8_t block = 0;
+            if (!needValue() || at == std::string_view::npos || !ParseNumber<uint8_t>(text.substr(0, at), 4, set) ||
+                !ParseNumber<uint8_t>(text.substr(at + 1), 124, block)) {
+                error = "--fail-page takes S:B, set up to 4, block up to 124";
+                return false;
+            }
+            options.answerFaults.failPages.emplace_back(set, block);
         } else if (option == "--tftp-root") {
             if (!needValue())
                 return false;

@@ -40,6 +40,8 @@ public:
             good = ParseFault(drive, Trim(rest));
         else if (keyword == "on")
             good = ParseReaction(drive, rest);
+        else if (keyword == "internal-scope")
+            good = ParseInternalScope(drive, rest);
         else
             Fail("unknown statement '" + std::string(keyword) + "'");
         if (!good)
@@ -216,6 +218,13 @@ private:
             return Fail("expected 'fault-at-ms T:CODE'");
         drive.faults.push_back(*fault);
         return true;
+    }
+
+    bool ParseInternalScope(DriveData& drive, std::string_view text)
+    {
+        std::string reason;
+        drive.internalScope = ParseInternalScopeSpec(text, reason);
+        return drive.internalScope ? true : Fail(reason);
     }
 
     bool ParseTable(DriveData& drive, std::string_view statement)

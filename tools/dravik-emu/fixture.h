@@ -5,6 +5,7 @@
 // and 90, memory by selector, the login text.
 
 #include "fixture_lines.h"
+#include "internal_recorder.h"
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,7 @@ struct DriveData {
     std::map<MemorySpace, Memory> memory;
     std::vector<ScheduledFault> faults;
     std::vector<WriteReaction> reactions;
+    std::optional<InternalScopeSpec> internalScope;
 };
 
 struct Fixture {

@@ -15,29 +15,11 @@ void SetPane(WindowMakers& makers, WindowKey key)
     });
 }
 
-// The oscilloscope windows show the document's data they are made with.
-template <class Window>
-Window* MakeOnScopeData(const WindowRequest& request)
-{
-    if (request.scopeData == nullptr)
-        return nullptr;
-    return new Window(*request.scopeData, request.document, request.parent);
-}
-
-template <class Panel>
-void SetControlPanel(WindowMakers& makers, WindowKey key)
-{
-    makers.Set(key, [](const WindowRequest& request) -> wxWindow* { return MakeOnScopeData<Panel>(request); });
-}
-
 } // namespace
 
 void AddAppPaneWindows(WindowMakers& makers)
 {
     SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
-    SetControlPanel<InternalOscilloscopeControlPanelOnline>(makers, WindowKey::InternalOscilloscopeControlPanelOnline);
-    SetControlPanel<InternalOscilloscopeControlPanelOffline>(makers,
-                                                             WindowKey::InternalOscilloscopeControlPanelOffline);
     makers.Set(WindowKey::SchematicDialog, [](const WindowRequest& request) {
         SchematicDialog dialog(request.document, request.path, request.parent, wxID_ANY, request.title,
                                wxDefaultPosition, wxDefaultSize, SchematicDialog::kStyle, request.name);

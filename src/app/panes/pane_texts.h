@@ -18,8 +18,6 @@ extern ResText Title;
 // Titles of the panes whose subsystems come later.
 namespace stand_in_panel {
 extern ResText MultiPump;
-extern ResText InternalScopeSettings;
-extern ResText SampleCount;
 } // namespace stand_in_panel
 
 // The schematic pages.

@@ -9,9 +9,6 @@
 #include <cstdint>
 
 class wxSizer;
-namespace zkx {
-class ScopeData;
-}
 
 // The title and the document's name in a vertical sizer, set as the pane's.
 wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, const wxString& title);
@@ -28,22 +25,4 @@ wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, c
 
 ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
 
-// The settings panels an oscilloscope pane docks into the task bar: online
-// for a connected drive, offline for stored data. Each shows its title and
-// the data set's sample count; its window name is its class name.
-#define ZK_SCOPE_CONTROL_STAND_IN(Name)                                                                       \
-    class Name : public wxPanel {                                                                             \
-    public:                                                                                                   \
-        Name() = default;                                                                                     \
-        Name(zkx::ScopeData& data, InverterDocument* document, wxWindow* parent,                              \
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,                      \
-             const wxString& name = #Name);                                                                   \
-                                                                                                              \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
-    }
-
-ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOnline);
-ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline);
-
-#undef ZK_SCOPE_CONTROL_STAND_IN
 #undef ZK_GRADIENT_STAND_IN

@@ -5,7 +5,6 @@
 #include "panels/control_item.h"
 #include "panels/control_item_placeholders.h"
 #include "panels/control_item_registry.h"
-#include "zkx/scope/scope_data.h"
 
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
@@ -49,35 +48,6 @@ TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
         EXPECT_EQ(Texts(pane), (std::vector<wxString>{c.title, document->GetUserReadableName()}));
         pane->SetDocument(nullptr);
         pane->Destroy();
-    }
-}
-
-TEST(StandInPanes, ScopeControlPanelsAreNamedByClassAndShowTheSampleCount)
-{
-    HostFrame host;
-    auto document = MakeDocument();
-    zkx::ScopeData& scope = document->Core().GetDeviceScope(16, 4);
-    struct Case {
-        const char* name;
-        std::function<wxWindow*()> make;
-        const char* title;
-    };
-    const Case cases[] = {
-        {"InternalOscilloscopeControlPanelOnline",
-         [&] { return new InternalOscilloscopeControlPanelOnline(scope, document.get(), host.Get()); },
-         "Internal Oscilloscope Settings"},
-        {"InternalOscilloscopeControlPanelOffline",
-         [&] { return new InternalOscilloscopeControlPanelOffline(scope, document.get(), host.Get()); },
-         "Internal Oscilloscope Settings"},
-    };
-    const wxString samples = wxString::Format("Samples: %u", scope.GetRawData().GetNoOfSamples());
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        wxWindow* panel = c.make();
-        EXPECT_EQ(wxString(panel->GetClassInfo()->GetClassName()), c.name);
-        EXPECT_EQ(panel->GetName(), c.name);
-        EXPECT_EQ(Texts(panel), (std::vector<wxString>{c.title, samples}));
-        panel->Destroy();
     }
 }
 

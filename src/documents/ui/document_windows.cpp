@@ -20,7 +20,5 @@ void SetToolFrame(WindowMakers& makers, WindowKey key)
 
 void AddDocumentWindows(WindowMakers& makers)
 {
-    SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
-    SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
     SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
 }

@@ -23,12 +23,14 @@ namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
 
-// The control, device information and device oscilloscope frames come from
+// The control, device information and both oscilloscopes' frames come from
 // the window libraries above; stand-ins of their own kinds take their keys here.
 using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
 using TestDeviceInfoFrame = ToolFrameStandInOf<struct TestDeviceInfoFrameKind>;
 using TestScopeFrameOnline = ToolFrameStandInOf<struct TestScopeFrameOnlineKind>;
 using TestScopeFrameOffline = ToolFrameStandInOf<struct TestScopeFrameOfflineKind>;
+using TestInternalScopeFrameOnline = ToolFrameStandInOf<struct TestInternalScopeFrameOnlineKind>;
+using TestInternalScopeFrameOffline = ToolFrameStandInOf<struct TestInternalScopeFrameOfflineKind>;
 
 WindowMakers MakeViewTestWindows()
 {
@@ -46,6 +48,14 @@ WindowMakers MakeViewTestWindows()
     makers.Set(WindowKey::OscilloscopeFrameOffline, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new TestScopeFrameOffline(request.document, request.view, request.parent, request.title,
                                          request.name);
+    });
+    makers.Set(WindowKey::InternalOscilloscopeFrameOnline, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestInternalScopeFrameOnline(request.document, request.view, request.parent, request.title,
+                                                request.name);
+    });
+    makers.Set(WindowKey::InternalOscilloscopeFrameOffline, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestInternalScopeFrameOffline(request.document, request.view, request.parent, request.title,
+                                                 request.name);
     });
     return makers;
 }
@@ -128,7 +138,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<TestScopeFrameOffline>},
         {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
-         Is<InternalOscilloscopeFrameOffline>},
+         Is<TestInternalScopeFrameOffline>},
     };
     for (const Case& c : cases) {
         InverterView* view = CreateInverterView(document, c.type);
@@ -153,7 +163,7 @@ TEST_F(ViewTest, TheOscilloscopesAreOnlineForAPortAndOfflineForStoredDataBothUnd
     InverterView* online = CreateInverterView(document, InverterView::Oscilloscope);
     InverterView* internalOnline = CreateInverterView(document, InverterView::InternalOscilloscope);
     EXPECT_TRUE(Is<TestScopeFrameOnline>(online->GetFrame()));
-    EXPECT_TRUE(Is<InternalOscilloscopeFrameOnline>(internalOnline->GetFrame()));
+    EXPECT_TRUE(Is<TestInternalScopeFrameOnline>(internalOnline->GetFrame()));
     EXPECT_EQ(online->GetViewName(), "oscilOnline");
     EXPECT_EQ(internalOnline->GetViewName(), "internalOscilOnline");
 

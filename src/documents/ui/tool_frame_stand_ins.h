@@ -21,12 +21,6 @@ private:
     wxStaticText* state_;
 };
 
-// The base of the internal oscilloscope frames' online and offline kinds.
-class InternalOscilloscopeFrame : public ToolFrameStandIn {
-public:
-    using ToolFrameStandIn::ToolFrameStandIn;
-};
-
 // One type per tool frame, so each frame is told apart by its type.
 template <typename Kind, typename Base = ToolFrameStandIn>
 class ToolFrameStandInOf : public Base {
@@ -34,8 +28,4 @@ public:
     using Base::Base;
 };
 
-using InternalOscilloscopeFrameOnline =
-    ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind, InternalOscilloscopeFrame>;
-using InternalOscilloscopeFrameOffline =
-    ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
 using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;

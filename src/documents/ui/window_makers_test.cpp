@@ -107,13 +107,15 @@ TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
         // and actual-values frames from the panels, the error state,
         // utilisation and device information frames from the diagnostic
         // windows, the developer frame from the commissioning windows, the
-        // device oscilloscope frames from the oscilloscope windows.
+        // oscilloscope frames of both kinds from the oscilloscope windows.
         const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
                                     key != WindowKey::OscilloscopeFrameOnline &&
                                     key != WindowKey::OscilloscopeFrameOffline &&
                                     key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame &&
                                     key != WindowKey::ErrorStateFrame && key != WindowKey::DeviceUtilizationFrame &&
-                                    key != WindowKey::DeviceInfoFrame && key != WindowKey::DeveloperFrame;
+                                    key != WindowKey::DeviceInfoFrame && key != WindowKey::DeveloperFrame &&
+                                    key != WindowKey::InternalOscilloscopeFrameOnline &&
+                                    key != WindowKey::InternalOscilloscopeFrameOffline;
         EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
     }
 

@@ -1,0 +1,162 @@
+#include "scope/internal_oscilloscope_frames.h"
+
+#include "documents/ui/inverter_document.h"
+#include "scope/internal_oscilloscope_control_panel.h"
+#include "scope/internal_oscilloscope_control_panel_online.h"
+#include "scope/model/scope_file_commands.h"
+#include "scope/oscilloscope_menus.h"
+#include "scope/scope_diagram_panel.h"
+#include "zk/restext/brand_and_menu_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/app_ui/dialog_services.h"
+#include "zkx/app_ui/window_state.h"
+#include "zkx/scope/scope_data.h"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+namespace {
+
+constexpr uint32_t kInternalFrameSamples = 2000;
+constexpr uint32_t kInternalFrameChannels = 4;
+constexpr int kOfflineHeightQuarters = 4;
+constexpr int kOnlineHeightQuarters = 5;
+
+} // namespace
+
+wxIMPLEMENT_CLASS(InternalOscilloscopeFrame, InverterDocViewFrame);
+wxIMPLEMENT_CLASS(InternalOscilloscopeFrameOffline, InternalOscilloscopeFrame);
+wxIMPLEMENT_CLASS(InternalOscilloscopeFrameOnline, InternalOscilloscopeFrame);
+
+InternalOscilloscopeFrame::InternalOscilloscopeFrame(InverterDocument* document, wxView* view, wxWindow* parent,
+                                                     const wxString& title, const wxString& name)
+    : InverterDocViewFrame(document, view, parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                           wxDEFAULT_FRAME_STYLE, name)
+{
+    zkx::SetAppIcon(this);
+    namespace app = zkx::texts::application;
+    wxMenu* first = InternalOscilloscopeMenu::CreateMenu(document);
+    first->Append(kExitId, app::FileExitWindow.GetText(), app::HelpFileExitWindow.GetText());
+    auto* edit = new wxMenu;
+    edit->Append(kCopyId, app::EditCopy.GetText(), app::HelpEditCopy.GetText());
+    auto* bar = new wxMenuBar;
+    bar->Append(first, app::TasksInternalOscilloscope.GetText());
+    bar->Append(edit, app::Edit.GetText());
+    SetMenuBar(bar);
+    Bind(wxEVT_MENU, &InternalOscilloscopeFrame::OnCopy, this, kCopyId);
+    Bind(wxEVT_MENU, &InternalOscilloscopeFrame::OnExit, this, kExitId);
+}
+
+zkx::ScopeData* InternalOscilloscopeFrame::DocumentScope()
+{
+    InverterDocument* document = GetInverterDocument();
+    if (document == nullptr)
+        return nullptr;
+    data_ = &document->Core().GetInternalScope(kInternalFrameSamples, kInternalFrameChannels);
+    return data_;
+}
+
+void InternalOscilloscopeFrame::PlacePanels(wxWindow* panel, int heightQuarters)
+{
+    diagram_ = new InternalOscilloscopeDiagramPanel(*data_, GetInverterDocument(), this);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(panel, 0, wxEXPAND | wxALL, 0);
+    sizer->Add(diagram_, 1, wxEXPAND | wxALL, 0);
+    SetSizer(sizer);
+    panel->Show();
+    diagram_->Show();
+    sizer->SetSizeHints(this);
+    const wxSize fitted = GetSize();
+    SetSize(fitted.y * 3 / 2, fitted.y * heightQuarters / 4);
+    zkx::RestoreWindowState(this);
+}
+
+void InternalOscilloscopeFrame::SetDocument(wxDocument* document)
+{
+    InverterDocViewFrame::SetDocument(document);
+    // The diagram leaves the document with the frame: the frame may outlive it.
+    if (GetInverterDocument() == nullptr && diagram_ != nullptr) {
+        diagram_->SetScopeData(nullptr);
+        diagram_->SetDocument(nullptr);
+    }
+}
+
+void InternalOscilloscopeFrame::OnCopy(wxCommandEvent&)
+{
+    if (diagram_ != nullptr)
+        diagram_->CopyToClipboard();
+}
+
+void InternalOscilloscopeFrame::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+InternalOscilloscopeFrameOffline::InternalOscilloscopeFrameOffline(InverterDocument* document, wxView* view,
+                                                                   wxWindow* parent, const wxString& title,
+                                                                   const wxString& name)
+    : InternalOscilloscopeFrame(document, view, parent, title, name)
+{
+    if (DocumentScope() == nullptr)
+        return;
+    panel_ = new InternalOscilloscopeControlPanelOffline(*data_, document, this);
+    PlacePanels(panel_, kOfflineHeightQuarters);
+}
+
+InternalOscilloscopeFrameOffline::~InternalOscilloscopeFrameOffline()
+{
+    zkx::SaveWindowState(this);
+}
+
+void InternalOscilloscopeFrameOffline::SetFocus()
+{
+    if (panel_ != nullptr)
+        panel_->SetFocus();
+}
+
+InternalOscilloscopeFrameOnline::InternalOscilloscopeFrameOnline(InverterDocument* document, wxView* view,
+                                                                 wxWindow* parent, const wxString& title,
+                                                                 const wxString& name)
+    : InternalOscilloscopeFrame(document, view, parent, title, name)
+{
+    if (DocumentScope() == nullptr)
+        return;
+    panel_ = new InternalOscilloscopeControlPanelOnline(*data_, document, this);
+    PlacePanels(panel_, kOnlineHeightQuarters);
+    UpdateMenus();
+}
+
+InternalOscilloscopeFrameOnline::~InternalOscilloscopeFrameOnline()
+{
+    zkx::SaveWindowState(this);
+}
+
+void InternalOscilloscopeFrameOnline::SetFocus()
+{
+    if (panel_ != nullptr)
+        panel_->SetFocus();
+}
+
+void InternalOscilloscopeFrameOnline::SetDocument(wxDocument* document)
+{
+    InternalOscilloscopeFrame::SetDocument(document);
+    if (panel_ != nullptr)
+        panel_->SetDocument(GetInverterDocument());
+}
+
+void InternalOscilloscopeFrameOnline::UpdateMenus()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (bar == nullptr)
+        return;
+    const bool paused = data_ != nullptr && data_->GetState() == zkx::ScopeData::eScopePaused;
+    for (const int id : {scope::command_id::kExportData, scope::command_id::kSaveScopeData})
+        if (bar->FindItem(id) != nullptr)
+            bar->Enable(id, paused);
+}
+
+void InternalOscilloscopeFrameOnline::SaveSettings()
+{
+    if (panel_ != nullptr)
+        panel_->SaveSettings();
+}

@@ -1,0 +1,228 @@
+// The internal oscilloscope's settings panels and frames on a drive document
+// whose recorder is played by the test: the offline panel of a recording
+// with a channel off, the trigger and spin rules of the settings column, and
+// the online frame through Configure, Start, the state reads, Get Data page
+// by page and Reset.
+
+#include "scope/internal_oscilloscope_control_panel.h"
+#include "scope/internal_oscilloscope_control_panel_online.h"
+#include "scope/internal_oscilloscope_frames.h"
+
+#include "documents/ui/inverter_document.h"
+#include "drives/dravik/document/dravik_document_core.h"
+#include "scope/model/internal_scope_steps.h"
+#include "support/gui_driver.h"
+#include "zkx/app_ui/window_settings.h"
+#include "zkx/scope/scope_data.h"
+#include "zkx/scope/scope_notifiers.h"
+#include "zkx/widgets/choice_ctrl.h"
+#include "zkx/widgets/double_with_unit_ctrl.h"
+#include "zkx/widgets/spin_button.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <bit>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kPanelRecordingBase = 0x8000;
+
+// A drive whose commands are written down; the test answers them.
+class PlayedDriveCore : public dravik::DravikDocumentCore {
+public:
+    explicit PlayedDriveCore(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
+    {
+        SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+    }
+    bool IsConnected() const override { return true; }
+    bool HasComThread() const override { return true; }
+    zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings&) override
+    {
+        commands.push_back(command);
+        return 0;
+    }
+    zkx::ParameterError ReadInternalScopeData(uint32_t, uint8_t set, uint8_t block) override
+    {
+        pages.emplace_back(set, block);
+        return 0;
+    }
+    std::vector<int32_t> commands;
+    std::vector<std::pair<int, int>> pages;
+};
+
+class InternalScopePanelsTest : public testing::Test {
+protected:
+    InternalScopePanelsTest()
+        : document_(std::make_unique<InverterDocument>(
+              [this](zkx::DocumentShell& shell) {
+                  auto core = std::make_unique<PlayedDriveCore>(shell);
+                  core_ = core.get();
+                  return core;
+              }))
+    {
+        host_ = new wxFrame(nullptr, wxID_ANY, "host");
+    }
+    ~InternalScopePanelsTest() override
+    {
+        host_->Destroy();
+        zktest::Pump(50ms);
+    }
+
+    zkx::ScopeData& Data() { return document_->Core().GetInternalScope(2000, 4); }
+
+    // The drive's state answer as the communication thread leaves it.
+    void AnswerState(uint32_t driveState, uint32_t oldest = 0)
+    {
+        Data().SetScopeStatus(static_cast<int64_t>(uint64_t{kPanelRecordingBase} << 32 | driveState),
+                              static_cast<int32_t>(oldest));
+        core_->OnScopeNotice(zkx::kInternalScopeStateRead, 0);
+        zktest::Pump(20ms);
+    }
+
+    // As the control would send it: to itself first, then up to the panel.
+    void Click(wxWindow* panel, int id)
+    {
+        wxWindow* button = panel->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void Spin(wxWindow* panel, int id, bool up)
+    {
+        wxWindow* spin = panel->FindWindow(id);
+        ASSERT_NE(spin, nullptr) << id;
+        wxSpinEvent event(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
+        event.SetEventObject(spin);
+        spin->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // Before the document, whose construction sets it.
+    PlayedDriveCore* core_ = nullptr;
+    std::unique_ptr<InverterDocument> document_;
+    wxFrame* host_ = nullptr;
+};
+
+TEST_F(InternalScopePanelsTest, OfflinePanelShowsTheRecordingWithAChannelOff)
+{
+    zkx::ScopeData& data = Data();
+    data.SetChannelID(0, 26 << 16 | 9);
+    zkx::ScopeChannelInfo info;
+    info.name = L"motor_current";
+    info.unit = L"A";
+    data.SetChannelInfo(0, info);
+    data.SetChannelScale(0, 5);
+    data.SetTrigger(5);
+    data.SetThreshold(0.5);
+    data.SetTimePerDiv(0.02);
+    auto* panel = new InternalOscilloscopeControlPanelOffline(data, document_.get(), host_);
+    const auto& channels = panel->Channels();
+    ASSERT_EQ(channels.size(), 4u);
+    EXPECT_FALSE(channels[0].signal->IsEnabled());
+    EXPECT_EQ(channels[0].signal->GetShownText(), "motor_current");
+    EXPECT_EQ(channels[0].scale->GetValue(), 5);
+    EXPECT_EQ(channels[0].scale->GetUnit(), "A/div");
+    EXPECT_TRUE(channels[0].show->IsEnabled());
+    for (size_t c = 1; c < 4; ++c) {
+        EXPECT_EQ(channels[c].scale->GetUnit(), "") << c;
+        EXPECT_FALSE(channels[c].scale->IsEnabled()) << c;
+        EXPECT_FALSE(channels[c].position->IsEnabled()) << c;
+        EXPECT_FALSE(channels[c].show->GetValue()) << c;
+        EXPECT_FALSE(channels[c].show->IsEnabled()) << c;
+    }
+    auto* timeScale = dynamic_cast<zkx::DoubleWithUnitCtrl*>(panel->FindWindow(6050));
+    ASSERT_NE(timeScale, nullptr);
+    EXPECT_EQ(timeScale->GetUnit(), "s") << "the stored time per division in plain seconds";
+    auto* threshold = dynamic_cast<zkx::DoubleWithUnitCtrl*>(panel->FindWindow(6057));
+    ASSERT_NE(threshold, nullptr);
+    EXPECT_FALSE(threshold->IsEnabled());
+    EXPECT_EQ(threshold->GetValue(), 0.5);
+    EXPECT_EQ(threshold->GetUnit(), "");
+    // The first spin step switches to a table unit: 0.02 s up is 50 ms.
+    data.SetDuration(10);
+    Spin(panel, 6051, true);
+    EXPECT_EQ(timeScale->GetUnit(), "ms/div");
+    EXPECT_EQ(timeScale->GetValue(), 50);
+    EXPECT_DOUBLE_EQ(data.GetTimePerDiv(), 0.05);
+    // Channel scale spins follow 1, 2, 5; positions move by half a division.
+    Spin(panel, channels[0].scaleSpinId, true);
+    EXPECT_EQ(data.GetChannelScale(0), 10);
+    Spin(panel, channels[0].positionSpinId, false);
+    Spin(panel, channels[0].positionSpinId, false);
+    EXPECT_EQ(data.GetChannelPosition(0), -1);
+}
+
+TEST_F(InternalScopePanelsTest, OnlinePanelRecordsAndReadsTheRecordingBack)
+{
+    auto* frame = new InternalOscilloscopeFrameOnline(document_.get(), nullptr, nullptr, "internal", "frame");
+    InternalOscilloscopeControlPanelOnline* panel = frame->GetControlPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(frame->GetDiagramPanel(), nullptr);
+    frame->Show();
+    zkx::ScopeData& data = Data();
+    // A Dravik drive without stored settings records its current and DC voltage.
+    EXPECT_EQ(data.GetChannelID(0), 26 << 16 | 9);
+    EXPECT_EQ(data.GetChannelID(1), 26 << 16 | 8);
+    EXPECT_EQ(data.GetChannelID(2), scope::kInternalSignalOff);
+    EXPECT_EQ(data.GetChannelScale(0), 10);
+    EXPECT_EQ(data.GetChannelScale(1), 2);
+
+    auto* start = dynamic_cast<wxButton*>(panel->FindWindow(6187));
+    auto* getData = dynamic_cast<wxButton*>(panel->FindWindow(6189));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(getData, nullptr);
+    Click(panel, 6188);
+    Click(panel, 6187);
+    EXPECT_EQ(core_->commands, (std::vector<int32_t>{6, 1}));
+
+    AnswerState(0);
+    AnswerState(5);
+    EXPECT_EQ(start->GetLabel(), "&Stop");
+
+    Click(panel, 6189);
+    EXPECT_EQ(getData->GetLabel(), "Stop Get Data");
+    EXPECT_FALSE(start->IsEnabled());
+    // The test plays the drive: every page asked for arrives.
+    for (int i = 0; i < 400 && panel->Acquisition().Transfer().IsRunning(); ++i) {
+        ASSERT_TRUE(zktest::PumpUntil([&] { return core_->pages.size() > static_cast<size_t>(i); }, 2s)) << i;
+        const auto [set, block] = core_->pages.back();
+        zk::ScopeDataPage page{};
+        for (uint32_t k = 0; k < 16; ++k)
+            page[k] = std::bit_cast<uint32_t>(set == 0 ? static_cast<float>(block * 16 + k) * 0.0001f : 1.0f);
+        data.GetRawData().SetDataPage(page);
+        core_->OnScopeNotice(zkx::kInternalScopeDataPageRead, 0);
+        zktest::Pump(1ms);
+    }
+    EXPECT_FALSE(panel->Acquisition().Transfer().IsRunning());
+    EXPECT_EQ(core_->pages.size(), 377u);
+    EXPECT_EQ(data.GetState(), zkx::ScopeData::eScopePaused);
+    data.UpdatePlotPoints();
+    EXPECT_EQ(data.GetSampleCount(), 2000u);
+    EXPECT_EQ(getData->GetLabel(), "Get Data");
+    frame->UpdateMenus();
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(6021));
+
+    AnswerState(4);
+    EXPECT_EQ(start->GetLabel(), "&Reset");
+    Click(panel, 6187);
+    EXPECT_EQ(start->GetLabel(), "&Start");
+    EXPECT_EQ(data.GetState(), zkx::ScopeData::eScopeWaitForMotor);
+    frame->UpdateMenus();
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(6021));
+    frame->Destroy();
+    zktest::Pump(50ms);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "scope/model/internal_scope_acquisition.h"
+
+#include "scope/model/internal_scope_ids.h"
+#include "scope/model/internal_scope_steps.h"
+
+#include "model/link_result.h"
+#include "zkx/scope/scope_data.h"
+
+#include <array>
+
+namespace scope {
+namespace {
+
+// Shared by every acquisition of the process: one poll per round of ticks
+// and one error message at a time.
+int pollCounter = 0;
+bool reportShowing = false;
+
+constexpr int32_t kReadStateCommand = 7;
+constexpr int32_t kConfigureCommand = 6;
+
+bool IsPolledDriveState(uint32_t state)
+{
+    return state == 2 || state == 3 || state == 5 || state == 7;
+}
+
+} // namespace
+
+void InternalScopeAcquisition::ResetPollCounterForTests()
+{
+    pollCounter = 0;
+}
+
+InternalScopeAcquisition::InternalScopeAcquisition(zkx::InverterDocumentCore* document, zkx::ScopeData* data,
+                                                   InternalScopeAcquisitionView& view)
+    : document_(document), data_(data), view_(view)
+{
+}
+
+void InternalScopeAcquisition::Detach()
+{
+    document_ = nullptr;
+    data_ = nullptr;
+    transfer_.Abort();
+    view_.StopStateTimer();
+}
+
+zkx::InternalScopeSettings InternalScopeAcquisition::SettingsFor(int32_t command) const
+{
+    zkx::InternalScopeSettings settings;
+    settings.command = static_cast<uint32_t>(command);
+    settings.word1 = data_->GetScopeConfig()[1];
+    settings.trigger = static_cast<uint32_t>(data_->GetTrigger());
+    settings.threshold = data_->GetThreshold();
+    settings.prescaler = static_cast<uint32_t>(data_->GetPreScaler());
+    return settings;
+}
+
+uint32_t InternalScopeAcquisition::StatusWord(int word) const
+{
+    const zk::ScopeStatus status = data_->GetScopeStatus();
+    switch (word) {
+    case 0: return static_cast<uint32_t>(static_cast<uint64_t>(status.wide));
+    case 1: return static_cast<uint32_t>(static_cast<uint64_t>(status.wide) >> 32);
+    default: return static_cast<uint32_t>(status.narrow);
+    }
+}
+
+void InternalScopeAcquisition::ShowControls()
+{
+    view_.ShowControls(buttons_.Controls());
+}
+
+void InternalScopeAcquisition::OnStateTick()
+{
+    if (!IsAttached())
+        return;
+    const int rounds = document_->IsTypeMP() ? kMpPollRounds : 0;
+    if (!document_->IsConnected() ||
+        !IsPolledDriveState(document_->GetULong(kInternalScopeDriveStateId, zkx::kValueKey, 0)))
+        return;
+    if (++pollCounter < rounds)
+        return;
+    pollCounter = 0;
+    ReportError(document_->InternalScopeCommand(kReadStateCommand, SettingsFor(kReadStateCommand)));
+}
+
+void InternalScopeAcquisition::OnStateRead()
+{
+    if (!IsAttached())
+        return;
+    InternalStateRead read;
+    read.driveState = StatusWord(0);
+    read.dataSetState = data_->GetState();
+    for (uint32_t c = 0; c < data_->GetNoOfChannels(); ++c)
+        read.anyChannelUsed = read.anyChannelUsed || data_->GetChannelID(c) != kInternalSignalOff;
+    read.triggerIndex = data_->GetTrigger();
+    buttons_.OnStateRead(read);
+    if (const wchar_t* name = InternalScopeStateName(read.driveState))
+        view_.ShowDriveState(name);
+    ShowControls();
+}
+
+void InternalScopeAcquisition::PressStart()
+{
+    if (!IsAttached())
+        return;
+    const InternalStartCommand command = Command();
+    if (command == InternalStartCommand::kReset) {
+        data_->ClearSamples();
+        data_->SetState(zkx::ScopeData::eScopeWaitForMotor);
+        buttons_.OnReset();
+        ShowControls();
+        return;
+    }
+    const auto code = static_cast<int32_t>(command);
+    ReportError(document_->InternalScopeCommand(code, SettingsFor(code)));
+}
+
+void InternalScopeAcquisition::PressConfigure()
+{
+    if (!IsAttached())
+        return;
+    ReportError(document_->InternalScopeCommand(kConfigureCommand, SettingsFor(kConfigureCommand)));
+}
+
+void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStamp)
+{
+    if (!IsAttached())
+        return;
+    if (transfer_.IsRunning()) {
+        EndTransfer(false);
+        return;
+    }
+    data_->ClearSamples();
+    view_.StopStateTimer();
+    baseTimeStamp_ = baseTimeStamp;
+    std::array<int32_t, InternalScopeTransfer::kChannels> ids{};
+    for (uint32_t c = 0; c < ids.size(); ++c)
+        ids[c] = c < data_->GetNoOfChannels() ? data_->GetChannelID(c) : kInternalSignalOff;
+    transfer_.Begin(ids, kInternalSignalOff, nowMs);
+    view_.ShowGauge(0, transfer_.GetGaugeRange());
+    buttons_.OnTransferStarted();
+    ShowControls();
+    document_->SetInternalScopeState(zkx::ScopeData::eScopeRunning);
+    RequestPage(nowMs);
+}
+
+void InternalScopeAcquisition::RequestPage(uint64_t nowMs)
+{
+    const InternalScopeTransfer::Cursor cursor = transfer_.GetCursor();
+    transfer_.PageRequested(nowMs);
+    view_.StartWatchdog(static_cast<int>(InternalScopeTransfer::kPageWatchdogMs));
+    ReportError(document_->ReadInternalScopeData(StatusWord(1), cursor.set, cursor.block));
+}
+
+void InternalScopeAcquisition::OnPageTimer(uint64_t nowMs)
+{
+    if (IsAttached() && transfer_.IsRunning() && document_->HasComThread())
+        RequestPage(nowMs);
+}
+
+void InternalScopeAcquisition::OnWatchdog(uint64_t nowMs)
+{
+    if (!IsAttached() || !transfer_.IsOverdue(nowMs))
+        return;
+    EndTransfer(false);
+    ReportError(zkx::kNoAnswer);
+}
+
+InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64_t nowMs)
+{
+    // Pages belong to the acquisition whose transfer runs.
+    if (!IsAttached() || !transfer_.IsRunning())
+        return InternalScopeTransfer::PageResult::kRefused;
+    const InternalScopeTransfer::PageResult result = transfer_.TakePage(data_->GetDataPage(), nowMs);
+    view_.ShowGauge(transfer_.GetGaugeValue(), transfer_.GetGaugeRange());
+    if (transfer_.GetState() == InternalScopeTransfer::State::kFinished)
+        FinishRecording();
+    else
+        view_.StartPageTimer(document_->IsTypeMP() ? kMpPageDelayMs : 0);
+    return result;
+}
+
+void InternalScopeAcquisition::FinishRecording()
+{
+    const zkx::ParameterError built = transfer_.BuildSamples(
+        StatusWord(2), baseTimeStamp_,
+        [this](std::span<double> values, int64_t stamp) { return data_->AddSampleAt(values, stamp); });
+    if (built != 0) {
+        EndTransfer(false);
+        ReportError(built);
+        return;
+    }
+    // The pause rounds the duration up to whole seconds; the recorded one
+    // follows it so that it stands.
+    document_->SetInternalScopeState(zkx::ScopeData::eScopePaused);
+    data_->SetDuration(transfer_.GetDuration());
+    data_->SetSampleInterval(transfer_.GetSampleInterval());
+    EndTransfer(true);
+}
+
+void InternalScopeAcquisition::EndTransfer(bool finished)
+{
+    transfer_.Abort();
+    buttons_.OnTransferEnded(data_->GetTrigger(), finished);
+    if (finished)
+        view_.RecordingArrived();
+    view_.StartStateTimer(kStateTimerMs);
+    ShowControls();
+}
+
+void InternalScopeAcquisition::ReportError(zkx::ParameterError code)
+{
+    if (code == 0 || !IsAttached() || code == lastError_ || reportShowing)
+        return;
+    reportShowing = true;
+    view_.ShowError(code);
+    reportShowing = false;
+    if (!IsAttached())
+        return;
+    document_->DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kStop, {});
+    if (transfer_.IsRunning())
+        EndTransfer(false);
+    lastError_ = code;
+}
+
+} // namespace scope

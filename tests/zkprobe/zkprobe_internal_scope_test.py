@@ -1,0 +1,100 @@
+"""internal-scope-read against dravik-emu over TCP: the recorder is
+configured, started and polled through its states, the recording comes back
+page by page (the sets of channels that are off dropped), and every sample
+matches the emulator's formulas, oldest first with rising times. A page the
+drive fails ends the transfer by the watchdog with E214's code, and Get Data
+works again afterwards."""
+import csv
+import math
+import os
+import struct
+import sys
+import tempfile
+
+from probe_check import expect, finish, run
+from ziv_emulator import services, start_tcp
+
+emulator = sys.argv[2]
+fixtures = sys.argv[3]
+
+SAMPLES = 2000
+STEP = 0.0001
+WAVE_PERIOD = 250
+
+
+def f32(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def sample_time(step, prescaler, age):
+    return f32(step * prescaler * age)
+
+
+def signal_wave(signal, age):
+    return f32((signal + 1) * math.sin(2 * math.pi * age / WAVE_PERIOD) + signal)
+
+
+def read(link, folder, channels, *words):
+    out = os.path.join(folder, "samples.csv")
+    answer = run("internal-scope-read", *link, "--channels", ",".join(map(str, channels)), "--export", out,
+                 *words, text=True)
+    rows = []
+    if os.path.exists(out):
+        with open(out) as samples:
+            rows = [[float(v) for v in row] for row in csv.reader(samples)]
+        os.remove(out)
+    return answer.returncode, answer.stdout.splitlines(), answer.stderr, rows
+
+
+def check_samples(rows, channels, prescaler, what):
+    used = [c for c in channels if c != 33]
+    expect(len(rows) == SAMPLES, f"{what}: 2000 samples, got {len(rows)}")
+    bad = []
+    first = sample_time(STEP, prescaler, 0)
+    for age, row in enumerate(rows):
+        # The stamp keeps whole 100-ns ticks of the single-precision difference.
+        seconds = math.floor(f32(sample_time(STEP, prescaler, age) - first) * 1e7) / 1e7
+        if abs(row[0] - seconds) > 2e-7 or len(row) != 1 + len(used):
+            bad.append((age, row))
+            continue
+        for column, signal in enumerate(used, start=1):
+            if abs(row[column] - signal_wave(signal, age)) > 1e-6 * max(1.0, abs(row[column])):
+                bad.append((age, row))
+    expect(not bad, f"{what}: samples follow the formulas oldest first: {bad[:3]}")
+    expect(all(b[0] > a[0] for a, b in zip(rows, rows[1:])), f"{what}: times rise")
+
+
+with tempfile.TemporaryDirectory() as folder:
+    fixture = os.path.join(fixtures, "internal-scope.fixture")
+
+    channels = [9, 8, 33, 33]
+    emu, link = start_tcp(emulator, folder, fixture)
+    code, lines, errors, rows = read(link, folder, channels)
+    frames = emu.requests()
+    expect(code == 0 and lines == ["state 1", "state 2", "state 3", "state 5", "pages 375 dropped 2",
+                                   "samples 2000 duration 0.1999"], f"a recording of two channels: {code} {lines} {errors}")
+    check_samples(rows, channels, 1, "two channels")
+    pages = [f for f in services(frames, "RD_PAGE") if f[3].get("table") == "64"]
+    expect(len(pages) == 377, f"one request per page, dropped ones included: {len(pages)}")
+    configs = [f for f in services(frames, "WR_RD_TABLE", 197) if f[3].get("mode") == "0"]
+    expect([c[3].get("data", "")[:8] for c in configs] == ["00000000", "01000000"],
+           f"configure, then start: {configs}")
+
+    channels = [0, 32, 33, 12]
+    emu, link = start_tcp(emulator, folder, fixture)
+    code, lines, errors, rows = read(link, folder, channels, "--prescaler", "4", "--trigger", "3",
+                                     "--threshold", "0.5")
+    emu.stop()
+    expect(code == 0 and "pages 500 dropped 1" in lines and "samples 2000 duration 0.7996" in lines,
+           f"three channels at prescaler 4: {code} {lines} {errors}")
+    check_samples(rows, channels, 4, "prescaler 4")
+
+    channels = [9, 8, 33, 33]
+    emu, link = start_tcp(emulator, folder, fixture, "--fail-page", "1:10")
+    code, lines, errors, rows = read(link, folder, channels)
+    emu.stop()
+    expect(code == 0 and lines[4:] == ["error 7", "retry", "pages 375 dropped 2", "samples 2000 duration 0.1999"],
+           f"a lost page ends the transfer by the watchdog, the next one succeeds: {code} {lines} {errors}")
+    check_samples(rows, channels, 1, "after the watchdog")
+
+finish()

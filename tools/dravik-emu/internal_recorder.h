@@ -1,0 +1,67 @@
+#pragma once
+
+// The drive's internal oscilloscope: a configuration written to its table
+// starts or stops it, state reads walk it through the recording, and its
+// memory (selector 64) holds five sets of 125 pages of sixteen floats made
+// from formulas: set 0 the sample times from the oldest index on, set k the
+// wave of channel k - 1's signal. A script can repeat both formulas.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dravik_emu {
+
+// "internal-scope base=ADDR oldest=N step=SECONDS" of a fixture.
+struct InternalScopeSpec {
+    uint32_t base = 0;
+    uint32_t oldest = 0;
+    double step = 0.0001;
+    bool operator==(const InternalScopeSpec&) const = default;
+};
+
+// The spec of the statement's text; none with the reason when malformed.
+std::optional<InternalScopeSpec> ParseInternalScopeSpec(std::string_view text, std::string& reason);
+
+class InternalRecorder {
+public:
+    static constexpr uint16_t kTable = 197;
+    static constexpr uint16_t kTableKind2 = 80;
+    static constexpr uint32_t kConfigWords = 9;
+    static constexpr uint32_t kSets = 5;
+    static constexpr uint32_t kBlocks = 125;
+    static constexpr uint32_t kPageBytes = 64;
+    static constexpr uint32_t kSamples = 2000;
+    static constexpr int32_t kSignalOff = 33;
+    static constexpr uint32_t kMemoryBytes = kSets * kBlocks * kPageBytes;
+
+    explicit InternalRecorder(const InternalScopeSpec& spec) : spec_(spec) {}
+
+    static bool IsRecorderTable(uint16_t table) { return table == kTable || table == kTableKind2; }
+    // A configuration: word 0 = 1 starts, words 0 and 1 both 0 stop.
+    void Configure(const uint8_t* bytes, std::size_t size);
+    // The state answer of twelve words; advances a running recording.
+    std::vector<uint8_t> ReadState();
+    // The byte at address when the recording's memory holds it.
+    std::optional<uint8_t> MemoryByte(uint32_t address) const;
+    uint32_t State() const { return state_; }
+
+    // The formulas, by age from the oldest sample.
+    static float SampleTime(double step, uint32_t prescaler, uint32_t age);
+    static float SignalWave(int32_t signal, uint32_t age);
+
+private:
+    float PageValue(uint32_t set, uint32_t index) const;
+
+    InternalScopeSpec spec_;
+    std::array<uint32_t, kConfigWords> config_{};
+    uint32_t state_ = 0;
+    uint32_t readsSinceStart_ = 0;
+    bool recorded_ = false;
+    bool running_ = false;
+};
+
+} // namespace dravik_emu

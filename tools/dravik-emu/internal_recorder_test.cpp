@@ -1,0 +1,161 @@
+#include "drive_model.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dravik_emu;
+using ziv_link::Service;
+
+constexpr uint32_t kBase = 0x20000;
+constexpr uint8_t kQuery = 1;
+
+Fixture RecorderFixture(const std::string& line)
+{
+    Fixture fixture;
+    std::string error;
+    EXPECT_TRUE(ParseFixture(line, "rec.fixture", [](const std::string&) { return std::nullopt; }, fixture, error))
+        << error;
+    return fixture;
+}
+
+std::vector<uint8_t> Words(std::initializer_list<uint32_t> words)
+{
+    std::vector<uint8_t> bytes;
+    for (const uint32_t w : words)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(w >> (8 * i)));
+    return bytes;
+}
+
+uint32_t WordAt(const ziv_link::Answer& answer, std::size_t index)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= uint32_t{answer.payload[index * 4 + static_cast<std::size_t>(i)]} << (8 * i);
+    return value;
+}
+
+class Recorder {
+public:
+    explicit Recorder(AnswerFaults faults = {}, const std::string& spec = "base=0x20000 oldest=1500 step=0.0001")
+        : model_(RecorderFixture("internal-scope " + spec + "\n"), std::move(faults))
+    {
+    }
+
+    ziv_link::Answer Table(uint16_t table, uint8_t mode, const std::vector<uint8_t>& payload = {})
+    {
+        ziv_link::Request request;
+        request.service = static_cast<uint8_t>(Service::kWriteReadTable);
+        request.table = table;
+        request.mode = mode;
+        request.length = static_cast<uint8_t>(payload.size());
+        std::copy(payload.begin(), payload.end(), request.payload.begin());
+        return *model_.Handle(request);
+    }
+
+    uint32_t State(uint16_t table = InternalRecorder::kTable) { return WordAt(Table(table, kQuery), 0); }
+
+    ziv_link::Answer Page(uint32_t set, uint32_t block)
+    {
+        ziv_link::Request request;
+        request.service = static_cast<uint8_t>(Service::kReadPage);
+        request.table = 64;
+        request.address = kBase + (set * 125 + block) * 64;
+        request.wanted = 64;
+        return *model_.Handle(request);
+    }
+
+private:
+    DriveModel model_;
+};
+
+// Start with channels 9, 8, off, off, trigger 3, threshold 0.5, prescaler 2.
+std::vector<uint8_t> StartConfig(uint32_t run)
+{
+    return Words({run, 0, 9, 8, 33, 33, 3, std::bit_cast<uint32_t>(0.5f), 2});
+}
+
+TEST(InternalRecorder, ConfigurationStartsAndStopsTheRecording)
+{
+    for (const uint16_t table : {InternalRecorder::kTable, InternalRecorder::kTableKind2}) {
+        Recorder recorder;
+        EXPECT_EQ(recorder.State(table), 0u);
+        EXPECT_EQ(recorder.Table(table, 0, StartConfig(1)).result, kDriveOk);
+        std::vector<uint32_t> states;
+        for (int i = 0; i < 6; ++i)
+            states.push_back(recorder.State(table));
+        EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 5, 5, 5})) << table;
+        // Stopping after a recording pauses it.
+        recorder.Table(table, 0, StartConfig(0));
+        EXPECT_EQ(recorder.State(table), 4u) << table;
+    }
+    Recorder idle;
+    idle.Table(InternalRecorder::kTable, 0, StartConfig(0));
+    EXPECT_EQ(idle.State(), 0u);
+}
+
+TEST(InternalRecorder, StateAnswersTwelveWordsWithTheConfiguration)
+{
+    Recorder recorder;
+    recorder.Table(InternalRecorder::kTable, 0, StartConfig(1));
+    const ziv_link::Answer answer = recorder.Table(InternalRecorder::kTable, kQuery);
+    ASSERT_EQ(answer.length, 48);
+    EXPECT_EQ(WordAt(answer, 0), 1u);
+    EXPECT_EQ(WordAt(answer, 1), kBase);
+    EXPECT_EQ(WordAt(answer, 2), 1500u);
+    EXPECT_EQ(WordAt(answer, 3), 1u);
+    EXPECT_EQ(WordAt(answer, 5), 9u);
+    EXPECT_EQ(std::bit_cast<float>(WordAt(answer, 10)), 0.5f);
+    EXPECT_EQ(WordAt(answer, 11), 2u);
+}
+
+TEST(InternalRecorder, PagesHoldTimesFromTheOldestIndexAndTheSignalsWaves)
+{
+    Recorder recorder;
+    recorder.Table(InternalRecorder::kTable, 0, StartConfig(1));
+    // Block 93 holds indexes 1488..1503: the oldest is index 1500 (word 12).
+    const ziv_link::Answer times = recorder.Page(0, 93);
+    ASSERT_EQ(times.result, kDriveOk);
+    EXPECT_EQ(std::bit_cast<float>(WordAt(times, 12)), 0.0f);
+    EXPECT_EQ(std::bit_cast<float>(WordAt(times, 13)), InternalRecorder::SampleTime(0.0001, 2, 1));
+    EXPECT_EQ(std::bit_cast<float>(WordAt(times, 11)), InternalRecorder::SampleTime(0.0001, 2, 1999));
+    const ziv_link::Answer channel0 = recorder.Page(1, 93);
+    EXPECT_EQ(std::bit_cast<float>(WordAt(channel0, 13)), InternalRecorder::SignalWave(9, 1));
+    const ziv_link::Answer channel1 = recorder.Page(2, 0);
+    EXPECT_EQ(std::bit_cast<float>(WordAt(channel1, 0)), InternalRecorder::SignalWave(8, 500));
+    // A channel that is off records zeros.
+    EXPECT_EQ(WordAt(recorder.Page(3, 7), 4), 0u);
+}
+
+TEST(InternalRecorder, FailedPageFailsOnce)
+{
+    AnswerFaults faults;
+    faults.failPages.emplace_back(1, 10);
+    Recorder recorder(faults);
+    EXPECT_EQ(recorder.Page(1, 9).result, kDriveOk);
+    EXPECT_NE(recorder.Page(1, 10).result, kDriveOk);
+    EXPECT_EQ(recorder.Page(1, 10).result, kDriveOk);
+}
+
+TEST(InternalRecorder, SpecParsing)
+{
+    const struct {
+        std::string text;
+        bool good;
+    } cases[] = {
+        {"base=0x1000 oldest=3 step=0.001", true}, {"base=16", true},     {"oldest=3", false},
+        {"base=0x1000 step=0", false},             {"base=x", false},     {"base=1 colour=red", false},
+        {"base=0xFFFFFFF0", false},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(ParseInternalScopeSpec(c.text, reason).has_value(), c.good) << c.text << " " << reason;
+    }
+}
+
+} // namespace
