@@ -10,6 +10,7 @@
 #include "commissioning/developer_main_panel.h"
 #include "diagnostics/device_utilization_main_panel.h"
 #include "diagnostics/error_state_main_panel.h"
+#include "diagnostics/multipump_main_panel.h"
 #include "diagnostics/simulation_panes.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/tool_frame_stand_ins.h"

@@ -118,8 +118,9 @@ void DiagnosticsToolFrame::OnExit(wxCommandEvent&)
     Close(false);
 }
 
-DiagnosticsToolPane::DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name)
-    : MainPanelWithGradient(document, parent, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, 0, name)
+DiagnosticsToolPane::DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name,
+                                         int32_t scrolled)
+    : MainPanelWithGradient(document, parent, wxID_ANY, scrolled, wxDefaultPosition, wxDefaultSize, 0, name)
 {
 }
 

@@ -7,14 +7,6 @@
 
 namespace {
 
-template <class Pane>
-void SetPane(WindowMakers& makers, WindowKey key)
-{
-    makers.Set(key, [](const WindowRequest& request) -> MainPanel* {
-        return new Pane(request.document, request.parent);
-    });
-}
-
 // The oscilloscope windows show the document's data they are made with.
 template <class Window>
 Window* MakeOnScopeData(const WindowRequest& request)
@@ -34,7 +26,6 @@ void SetControlPanel(WindowMakers& makers, WindowKey key)
 
 void AddAppPaneWindows(WindowMakers& makers)
 {
-    SetPane<MultiPumpMainPanel>(makers, WindowKey::MultiPumpMainPanel);
     SetControlPanel<OscilloscopeControlPanelOnline>(makers, WindowKey::OscilloscopeControlPanelOnline);
     SetControlPanel<OscilloscopeControlPanelOffline>(makers, WindowKey::OscilloscopeControlPanelOffline);
     SetControlPanel<InternalOscilloscopeControlPanelOnline>(makers, WindowKey::InternalOscilloscopeControlPanelOnline);

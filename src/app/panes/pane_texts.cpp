@@ -15,7 +15,6 @@ ResText Title(L"Console", L"Title", L"Batch Log");
 
 namespace stand_in_panel {
 constexpr wchar_t kDomain[] = L"StandInPanel";
-ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
 ResText ScopeSettings(kDomain, L"ScopeSettings", L"Oscilloscope Settings");
 ResText InternalScopeSettings(kDomain, L"InternalScopeSettings", L"Internal Oscilloscope Settings");
 ResText SampleCount(kDomain, L"SampleCount", L"Samples: $1");

@@ -17,7 +17,6 @@ extern ResText Title;
 
 // Titles of the panes whose subsystems come later.
 namespace stand_in_panel {
-extern ResText MultiPump;
 extern ResText ScopeSettings;
 extern ResText InternalScopeSettings;
 extern ResText SampleCount;

@@ -11,35 +11,6 @@
 
 namespace {
 
-constexpr int kBorder = 40;
-
-} // namespace
-
-wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, const wxString& title)
-{
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->AddSpacer(kBorder);
-    sizer->Add(CreateTitleLabel(pane, title), 0, wxLEFT | wxRIGHT, kBorder);
-    if (document != nullptr)
-        sizer->Add(new zkx::TransparentStaticText(pane, document->GetUserReadableName(), "staticText"), 0,
-                   wxLEFT | wxRIGHT | wxTOP, kBorder);
-    sizer->AddSpacer(kBorder / 2);
-    pane->SetSizer(sizer);
-    return sizer;
-}
-
-#define ZK_IMPLEMENT_GRADIENT_STAND_IN(Name, text)                                                            \
-    wxIMPLEMENT_DYNAMIC_CLASS(Name, MainPanelWithGradient);                                                   \
-    Name::Name(InverterDocument* document, wxWindow* parent)                                                  \
-        : MainPanelWithGradient(document, parent, wxID_ANY, 0)                                                \
-    {                                                                                                         \
-        BuildStandInContent(this, document, zkx::texts::stand_in_panel::text.GetText());                      \
-    }
-
-ZK_IMPLEMENT_GRADIENT_STAND_IN(MultiPumpMainPanel, MultiPump)
-
-namespace {
-
 constexpr int kControlBorder = 8;
 
 void BuildScopeControlContent(wxPanel* panel, const zkx::ScopeData& data, const wxString& title)

@@ -8,25 +8,9 @@
 
 #include <cstdint>
 
-class wxSizer;
 namespace zkx {
 class ScopeData;
 }
-
-// The title and the document's name in a vertical sizer, set as the pane's.
-wxSizer* BuildStandInContent(wxWindow* pane, const InverterDocument* document, const wxString& title);
-
-#define ZK_GRADIENT_STAND_IN(Name)                                                                            \
-    class Name : public MainPanelWithGradient {                                                               \
-    public:                                                                                                   \
-        Name() = default;                                                                                     \
-        Name(InverterDocument* document, wxWindow* parent);                                                   \
-        void RefreshValues() override {}                                                                      \
-                                                                                                              \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
-    }
-
-ZK_GRADIENT_STAND_IN(MultiPumpMainPanel);
 
 // The settings panels an oscilloscope pane docks into the task bar: online
 // for a connected drive, offline for stored data. Each shows its title and
@@ -48,4 +32,3 @@ ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOnline);
 ZK_SCOPE_CONTROL_STAND_IN(InternalOscilloscopeControlPanelOffline);
 
 #undef ZK_SCOPE_CONTROL_STAND_IN
-#undef ZK_GRADIENT_STAND_IN

@@ -11,7 +11,6 @@
 #include <wx/stattext.h>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace {
@@ -21,36 +20,6 @@ using panes_test::HostFrame;
 using panes_test::MakeDocument;
 using panes_test::Texts;
 using panes_test::SetParameter;
-
-TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
-{
-    struct Case {
-        const wchar_t* name;
-        const wchar_t* base;
-        const char* title;
-    };
-    const std::vector<Case> cases = {
-        {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
-    };
-    HostFrame host;
-    auto document = MakeDocument();
-    document->SetTitle("drive one");
-    const std::map<std::wstring, std::function<MainPanel*()>> makers = {
-        {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(wxString(c.name));
-        const wxClassInfo* info = wxClassInfo::FindClass(c.name);
-        ASSERT_NE(info, nullptr);
-        EXPECT_STREQ(info->GetBaseClassName1(), c.base);
-        EXPECT_TRUE(info->IsDynamic());
-        MainPanel* pane = makers.at(c.name)();
-        EXPECT_STREQ(pane->GetClassInfo()->GetClassName(), c.name);
-        EXPECT_EQ(Texts(pane), (std::vector<wxString>{c.title, document->GetUserReadableName()}));
-        pane->SetDocument(nullptr);
-        pane->Destroy();
-    }
-}
 
 TEST(StandInPanes, ScopeControlPanelsAreNamedByClassAndShowTheSampleCount)
 {

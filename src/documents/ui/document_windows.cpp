@@ -24,5 +24,4 @@ void AddDocumentWindows(WindowMakers& makers)
     SetToolFrame<OscilloscopeFrameOffline>(makers, WindowKey::OscilloscopeFrameOffline);
     SetToolFrame<InternalOscilloscopeFrameOnline>(makers, WindowKey::InternalOscilloscopeFrameOnline);
     SetToolFrame<InternalOscilloscopeFrameOffline>(makers, WindowKey::InternalOscilloscopeFrameOffline);
-    SetToolFrame<MultiPumpFrame>(makers, WindowKey::MultiPumpFrame);
 }

@@ -23,10 +23,11 @@ namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
 
-// The control and device information frames come from the window libraries
-// above; stand-ins of their own kinds take their keys here.
+// The control, device information and multi-pump frames come from the
+// window libraries above; stand-ins of their own kinds take their keys here.
 using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
 using TestDeviceInfoFrame = ToolFrameStandInOf<struct TestDeviceInfoFrameKind>;
+using TestMultiPumpFrame = ToolFrameStandInOf<struct TestMultiPumpFrameKind>;
 
 WindowMakers MakeViewTestWindows()
 {
@@ -37,6 +38,9 @@ WindowMakers MakeViewTestWindows()
     });
     makers.Set(WindowKey::DeviceInfoFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new TestDeviceInfoFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::MultiPumpFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestMultiPumpFrame(request.document, request.view, request.parent, request.title, request.name);
     });
     return makers;
 }
@@ -117,7 +121,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         {InverterView::Control, "control", "Control", Is<TestControlFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<TestDeviceInfoFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<OscilloscopeFrameOffline>},
-        {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
+        {InverterView::MultiPump, "multipump", "MultiPump", Is<TestMultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
          Is<InternalOscilloscopeFrameOffline>},
     };

@@ -45,4 +45,3 @@ using InternalOscilloscopeFrameOnline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOnlineKind, InternalOscilloscopeFrame>;
 using InternalOscilloscopeFrameOffline =
     ToolFrameStandInOf<struct InternalOscilloscopeFrameOfflineKind, InternalOscilloscopeFrame>;
-using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;
