@@ -46,6 +46,18 @@ protected:
     {
         return zktest::PumpUntil([&] { return !grid->GetCellValue(5, 0).empty(); }, 20s);
     }
+    // The frame goes before its document, as the document's view would take it.
+    void CloseFrameAndDrive(MultiPumpFrame* frame, DravikDeviceDocument* document)
+    {
+        bool destroyed = false;
+        frame->Bind(wxEVT_DESTROY, [&destroyed, frame](wxWindowDestroyEvent& event) {
+            destroyed = destroyed || event.GetWindow() == frame;
+            event.Skip();
+        });
+        frame->Destroy();
+        EXPECT_TRUE(zktest::PumpUntil([&] { return destroyed; }));
+        CloseDrive(document);
+    }
     int Reads(const std::string& table) const
     {
         return zktest::CountFrameLogLines(LogPath(), "table=" + table + " ", "");
@@ -94,7 +106,7 @@ TEST_F(MultiPumpLinkTest, TheMastersGridShowsTheGroupAfterTheFirstSecond)
         EXPECT_EQ(grid->GetCellValue(3, column), "-") << column;
     }
     EXPECT_TRUE(panel->GetAcknowledgeButton()->IsEnabled());
-    CloseDrive(document);
+    CloseFrameAndDrive(frame, document);
 }
 
 TEST_F(MultiPumpLinkTest, TheSecondMasterShowsItselfInColumnOne)
@@ -117,7 +129,7 @@ TEST_F(MultiPumpLinkTest, TheSecondMasterShowsItselfInColumnOne)
     EXPECT_EQ(grid->GetCellValue(6, 0), "-");
     EXPECT_EQ(grid->GetCellValue(2, 3), "Inactive");
     EXPECT_FALSE(frame->GetPanel()->GetAcknowledgeButton()->IsEnabled()) << "no error words";
-    CloseDrive(document);
+    CloseFrameAndDrive(frame, document);
 }
 
 TEST_F(MultiPumpLinkTest, ASlaveShowsItsLineAndAsksForNothing)
@@ -131,7 +143,7 @@ TEST_F(MultiPumpLinkTest, ASlaveShowsItsLineAndAsksForNothing)
     EXPECT_EQ(panel->GetModeText()->GetLabel(), "Configured as slave with emergency mode.");
     EXPECT_FALSE(panel->GetGrid()->IsShown());
     EXPECT_FALSE(panel->IsRefreshing());
-    CloseDrive(document);
+    CloseFrameAndDrive(frame, document);
 }
 
 TEST_F(MultiPumpLinkTest, AcknowledgeWritesItsCommandAndExitEndsTheRequests)
@@ -148,8 +160,11 @@ TEST_F(MultiPumpLinkTest, AcknowledgeWritesItsCommandAndExitEndsTheRequests)
     EXPECT_TRUE(services.messageBoxes.empty());
 
     ASSERT_TRUE(zktest::ChooseExitUntilDestroyed(frame));
-    // Whatever was queued before Exit is answered; then the table is read no more.
-    zktest::Pump(1500ms);
+    // A read queued after Exit comes after whatever the panel had asked for;
+    // from then on two refresh periods bring no reading of the pump table.
+    const int markers = Reads("75");
+    ASSERT_TRUE(document->Core().RequestValue(0x6004B));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return Reads("75") > markers; }, 20s));
     const int reads = Reads("203");
     zktest::Pump(2500ms);
     EXPECT_EQ(Reads("203"), reads);
@@ -171,7 +186,7 @@ TEST_F(RefusingAcknowledgeLinkTest, ARefusedAcknowledgeIsReportedWithE262)
     ASSERT_TRUE(zktest::PumpUntil([&] { return !services.messageBoxes.empty(); }, 20s));
     EXPECT_EQ(services.messageBoxes[0].message, L"E262 Sending acknowledge multipump errors failed!");
     services.loggedErrors.clear();
-    CloseDrive(document);
+    CloseFrameAndDrive(frame, document);
 }
 
 } // namespace
