@@ -4,7 +4,6 @@
 #include "diagnostics/model/multipump_texts.h"
 #include "diagnostics/multipump_panel.h"
 #include "documents/ui/inverter_document.h"
-#include "zkx/controls/status_bar.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -58,7 +57,5 @@ void MultiPumpFrame::OnDriveStateChanged(wxCommandEvent&)
 
 void MultiPumpFrame::OnCycleEnd(wxCommandEvent&)
 {
-    const InverterDocument* document = GetInverterDocument();
-    if (document != nullptr && document->Core().IsConnected() && GetFrameStatusBar() != nullptr)
-        GetFrameStatusBar()->SignalActivity();
+    ShowCycleEnd();
 }

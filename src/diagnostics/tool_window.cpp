@@ -87,6 +87,13 @@ void DiagnosticsToolFrame::ShowLinkState()
     statusBar_->SetConnectionState(GetInverterDocument()->Core().IsConnected() ? 2 : 1);
 }
 
+void DiagnosticsToolFrame::ShowCycleEnd()
+{
+    const InverterDocument* document = GetInverterDocument();
+    if (document != nullptr && document->Core().IsConnected() && statusBar_ != nullptr)
+        statusBar_->SignalActivity();
+}
+
 void DiagnosticsToolFrame::CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent)
 {
     auto* inner =

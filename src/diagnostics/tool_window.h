@@ -51,6 +51,8 @@ protected:
     void ShowDriveState();
     // The link's state on the status bar; nothing for a file.
     void ShowLinkState();
+    // A request cycle came back: the link symbol blinks while connected.
+    void ShowCycleEnd();
     // The inner panel that fills the frame and takes the focus, with the
     // content that makeContent builds on it (none without a document)
     // inside a 10-pixel border; the frame's size hints follow the content.

@@ -2,6 +2,7 @@
 
 #include "diagnostics/model/multipump_ids.h"
 #include "diagnostics/model/multipump_texts.h"
+#include "drives/dravik/document/dravik_drive_state_display.h"
 #include "model/drive_numbers.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_object.h"
@@ -9,26 +10,17 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 
 namespace diagnostics {
 
 namespace {
 
 constexpr zk::Colour kOrange{255, 128, 0};
-constexpr zk::Colour kPaleGreen{152, 255, 152};
-constexpr zk::Colour kGreen{0, 255, 0};
 constexpr zk::Colour kDarkGreen{0, 176, 80};
-constexpr zk::Colour kCyan{0, 255, 255};
-constexpr zk::Colour kRed{255, 64, 64};
 constexpr zk::Colour kWhite{255, 255, 255};
 constexpr zk::Colour kGrey{192, 192, 192};
 
-// A running pump (state 3 at a speed) shows as state 7.
-constexpr uint32_t kReadyState = 3;
-constexpr uint32_t kRunningState = 7;
 constexpr uint32_t kErrorState = 5;
-constexpr uint32_t kLastKnownState = 11;
 // Bit 31 of an error word counts but names no error.
 constexpr uint32_t kNamedErrorBits = 31;
 constexpr uint32_t kSecondWordFirstError = 32;
@@ -40,30 +32,6 @@ constexpr NativeID kRequestIds[] = {kFirstSensorId, kSecondSensorId, kTargetPres
                                     kTargetSpeedId,  kPumpTableId};
 constexpr NativeID kListenedIds[] = {kPumpTableId, kOperatingModeId, kPumpFunctionId, kSecondMasterSettingId,
                                      kPumpCountId};
-
-struct StatusLook {
-    uint32_t shownState;
-    zk::Colour background;
-};
-
-// None for a state without a look (7 and above 11).
-std::optional<StatusLook> LookOfState(uint32_t state, double speed)
-{
-    switch (state) {
-    case 0:
-    case 1:
-    case 6:
-    case 9:
-    case 10:
-    case 11: return StatusLook{state, kOrange};
-    case 2: return StatusLook{state, kPaleGreen};
-    case kReadyState: return speed == 0.0 ? StatusLook{kReadyState, kGreen} : StatusLook{kRunningState, kDarkGreen};
-    case 4: return StatusLook{state, kCyan};
-    case 5:
-    case 8: return StatusLook{state, kRed};
-    default: return std::nullopt;
-    }
-}
 
 uint32_t ULongValue(const zkx::InverterDocumentCore& document, NativeID id)
 {
@@ -183,14 +151,16 @@ bool MultiPumpModel::Fill(const zkx::InverterDocumentCore& document)
 
 void MultiPumpModel::FillStatus(const zkx::InverterDocumentCore& document, int column, uint32_t state, double speed)
 {
+    // The pumps' states look as the drive-state field shows them on a link.
+    const zkx::DriveStateDisplay look = dravik::ComputeDriveStateDisplay(
+        state, true, speed == 0.0, [&](uint32_t shown) { return document.GetDeviceStateText(shown); });
     MultiPumpCell& cell = table_[kStatusRow][column];
-    const std::optional<StatusLook> look = LookOfState(state, speed);
-    if (!look) {
+    if (look.unknownState) {
         cell = MultiPumpCell{};
         return;
     }
-    cell.text = document.GetDeviceStateText(look->shownState) + PumpErrorText(document, column);
-    cell.background = look->background;
+    cell.text = look.text + PumpErrorText(document, column);
+    cell.background = look.background.value_or(kWhite);
 }
 
 void MultiPumpModel::FillOwnColumn(const zkx::InverterDocumentCore& document, int column,
