@@ -10,6 +10,7 @@
 #include "commissioning/selfcom_wizard.h"
 #include "diagnostics/device_utilization_frame.h"
 #include "diagnostics/error_state_frame.h"
+#include "diagnostics/multipump_frame.h"
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_main.h"
@@ -181,6 +182,11 @@ TEST_F(CommandTest, TheDiagnosticCommandsOpenTheirFramesWithTheirPanels)
          [](wxWindow* frame) {
              auto* utilisationFrame = dynamic_cast<DeviceUtilizationFrame*>(frame);
              return utilisationFrame != nullptr && utilisationFrame->GetPanel() != nullptr;
+         }},
+        {app::menu_id::kMultiPump, "multipump",
+         [](wxWindow* frame) {
+             auto* pumpFrame = dynamic_cast<MultiPumpFrame*>(frame);
+             return pumpFrame != nullptr && pumpFrame->GetPanel() != nullptr;
          }},
     };
     for (const Case& c : cases) {

@@ -3,7 +3,6 @@
 #include "app/panes/app_pane_windows.h"
 #include "commissioning/commissioning_windows.h"
 #include "diagnostics/diagnostics_windows.h"
-#include "documents/ui/document_windows.h"
 #include "panels/panel_windows.h"
 #include "parameters/parameter_windows.h"
 #include "scope/scope_windows.h"
@@ -11,7 +10,6 @@
 WindowMakers MakeProgramWindowMakers()
 {
     WindowMakers makers;
-    AddDocumentWindows(makers);
     AddPanelWindows(makers);
     AddParameterWindows(makers);
     AddDiagnosticsWindows(makers);

@@ -5,7 +5,6 @@
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/model/main_menu_model.h"
-#include "app/panes/stand_in_panes.h"
 #include "app/panes/task_bar_panel.h"
 #include "app/program_frame_factory.h"
 #include "app/program_window_makers.h"

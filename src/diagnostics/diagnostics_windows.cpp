@@ -6,6 +6,8 @@
 #include "diagnostics/drive_name_dialogs.h"
 #include "diagnostics/error_state_frame.h"
 #include "diagnostics/error_state_main_panel.h"
+#include "diagnostics/multipump_frame.h"
+#include "diagnostics/multipump_main_panel.h"
 #include "diagnostics/service_confirmation_dialogs.h"
 #include "diagnostics/simulation_panes.h"
 #include "documents/ui/frame_dialogs.h"
@@ -49,5 +51,11 @@ void AddDiagnosticsWindows(WindowMakers& makers)
     });
     makers.Set(WindowKey::DeviceUtilizationMainPanel, [](const WindowRequest& request) -> MainPanel* {
         return new DeviceUtilizationMainPanel(request.document, request.parent);
+    });
+    makers.Set(WindowKey::MultiPumpFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new MultiPumpFrame(request.document, request.view, request.parent, request.title, request.name);
+    });
+    makers.Set(WindowKey::MultiPumpMainPanel, [](const WindowRequest& request) -> MainPanel* {
+        return new MultiPumpMainPanel(request.document, request.parent);
     });
 }

@@ -125,7 +125,5 @@ void ErrorStateFrame::OnDriveStateChanged(wxCommandEvent&)
 
 void ErrorStateFrame::OnCycleEnd(wxCommandEvent&)
 {
-    const InverterDocument* document = GetInverterDocument();
-    if (document != nullptr && document->Core().IsConnected() && GetFrameStatusBar() != nullptr)
-        GetFrameStatusBar()->SignalActivity();
+    ShowCycleEnd();
 }

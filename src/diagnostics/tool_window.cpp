@@ -87,6 +87,13 @@ void DiagnosticsToolFrame::ShowLinkState()
     statusBar_->SetConnectionState(GetInverterDocument()->Core().IsConnected() ? 2 : 1);
 }
 
+void DiagnosticsToolFrame::ShowCycleEnd()
+{
+    const InverterDocument* document = GetInverterDocument();
+    if (document != nullptr && document->Core().IsConnected() && statusBar_ != nullptr)
+        statusBar_->SignalActivity();
+}
+
 void DiagnosticsToolFrame::CreateInnerPanel(const std::function<wxWindow*(wxPanel* inner)>& makeContent)
 {
     auto* inner =
@@ -118,8 +125,9 @@ void DiagnosticsToolFrame::OnExit(wxCommandEvent&)
     Close(false);
 }
 
-DiagnosticsToolPane::DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name)
-    : MainPanelWithGradient(document, parent, wxID_ANY, 0, wxDefaultPosition, wxDefaultSize, 0, name)
+DiagnosticsToolPane::DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name,
+                                         int32_t scrolled)
+    : MainPanelWithGradient(document, parent, wxID_ANY, scrolled, wxDefaultPosition, wxDefaultSize, 0, name)
 {
 }
 

@@ -33,6 +33,8 @@ public:
 
     zkx::StatusBar* GetFrameStatusBar() const { return statusBar_; }
     const wxArrayString& GetManuals() const { return manuals_.Get(); }
+    // Replaces the Help menu's manuals (full paths); none removes the menu.
+    void SetManuals(const wxArrayString& manuals) { manuals_.Set(manuals); }
 
 protected:
     // The status bar: connection state 0 for a file, else the link's, with
@@ -43,10 +45,14 @@ protected:
     void CreateExitMenu(wxMenu* first, const wxString& title);
     // The same, then the Help menu.
     void CreateFrameMenus(wxMenu* first, const wxString& title);
+    // Before CreateFrameMenus: the manuals' items show their full paths.
+    void LabelManualsByFullPath() { manuals_.LabelByFullPath(); }
     // Writes the drive state into its field; nothing for a file.
     void ShowDriveState();
     // The link's state on the status bar; nothing for a file.
     void ShowLinkState();
+    // A request cycle came back: the link symbol blinks while connected.
+    void ShowCycleEnd();
     // The inner panel that fills the frame and takes the focus, with the
     // content that makeContent builds on it (none without a document)
     // inside a 10-pixel border; the frame's size hints follow the content.
@@ -68,7 +74,8 @@ private:
 class DiagnosticsToolPane : public MainPanelWithGradient {
 public:
     DiagnosticsToolPane() = default;
-    DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name);
+    // With scrolled 1 the pane lies in a scrolled window of its own.
+    DiagnosticsToolPane(InverterDocument* document, wxWindow* parent, const wxString& name, int32_t scrolled = 0);
 
 protected:
     // A 40-pixel space, the title, a space of one text line, and the content

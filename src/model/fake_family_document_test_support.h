@@ -122,6 +122,12 @@ public:
         lastReplyTarget = target;
         return requestsSucceed;
     }
+    bool AcknowledgeMultipumpErrors(zkx::ReplyToken target) override
+    {
+        hooks.push_back("acknowledge multipump");
+        lastReplyTarget = target;
+        return requestsSucceed;
+    }
     bool ResetEthernetIp(zkx::ReplyToken target) override
     {
         hooks.push_back("reset ethernet/ip");

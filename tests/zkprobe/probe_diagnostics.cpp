@@ -4,12 +4,17 @@
 #include "charts/core/charts_number.h"
 #include "diagnostics/model/drive_name_checks.h"
 #include "diagnostics/model/error_state_model.h"
+#include "diagnostics/model/multipump_model.h"
 #include "diagnostics/model/utilisation_model.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
 #include "zk/value/number_scan.h"
 
 #include <cstdio>
+#include <cwctype>
+#include <locale.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -229,5 +234,74 @@ int RunBluetoothName(const Command& command, const Args& args)
 
 const zkprobe::Registration bluetoothNameRegistration(
     zkprobe::MakeCommand("bluetooth-name", "TEXT", RunBluetoothName));
+
+
+// A cell's text on one line: line breaks and backslashes escaped.
+std::wstring EscapedCellText(const std::wstring& text)
+{
+    std::wstring escaped;
+    for (wchar_t c : text) {
+        if (c == L'\n')
+            escaped += L"\\n";
+        else if (c == L'\\')
+            escaped += L"\\\\";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+// multipump LIST.xml [--lang CODE]: the mode, the acknowledge state, every
+// cell of the grid after one fill ("r c #RRGGBB text") and the one-second
+// requests. CODE chooses the description tables' language and the locale of
+// the numbers (CODE.UTF-8).
+int RunMultiPump(const Command& command, const Args& args)
+{
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == L"--lang"))
+        return zkprobe::UsageError(command, L"expected LIST.xml [--lang CODE]");
+    locale_t numbers = nullptr;
+    if (args.size() == 3) {
+        const std::string name(args[2].begin(), args[2].end());
+        numbers = newlocale(LC_ALL_MASK, (name + ".UTF-8").c_str(), nullptr);
+        if (numbers == nullptr)
+            return zkprobe::UsageError(command, L"no locale " + args[2]);
+        zkx::DescriptionSources sources = zkx::GetDescriptionSources();
+        sources.language = args[2];
+        zkx::SetDescriptionSources(sources);
+    }
+    const locale_t previous = numbers != nullptr ? uselocale(numbers) : nullptr;
+    zktest::SilentDocumentShell shell;
+    ChronologyDocument document(shell);
+    int result = zkprobe::kFailure;
+    if (zkprobe::ReadParameterListFile(args[0], document)) {
+        document.SetTemplates(std::make_unique<dravik::DravikParameterTemplates>());
+        using diagnostics::MultiPumpModel;
+        const diagnostics::MultiPumpMode mode = MultiPumpModel::DecideMode(document);
+        zkprobe::Print(mode.grid ? std::wstring(L"mode grid") : L"mode text \"" + mode.message + L"\"");
+        zkprobe::Print(MultiPumpModel::CanAcknowledge(document) ? L"ack on" : L"ack off");
+        MultiPumpModel model;
+        model.Fill(document);
+        for (int row = 0; row < MultiPumpModel::kRows; ++row)
+            for (int column = 0; column < MultiPumpModel::kColumns; ++column) {
+                const diagnostics::MultiPumpCell& cell = model.GetCell(row, column);
+                std::wstring colour = SliceColourText(cell.background);
+                for (wchar_t& c : colour)
+                    c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+                zkprobe::Print(std::to_wstring(row) + L" " + std::to_wstring(column) + L" " + colour + L" " +
+                               EscapedCellText(cell.text));
+            }
+        const auto requests = MultiPumpModel::RequestIds();
+        zkprobe::Print(L"requests" + JoinedIds({requests.begin(), requests.end()}));
+        result = zkprobe::kSuccess;
+    }
+    if (numbers != nullptr) {
+        uselocale(previous);
+        freelocale(numbers);
+    }
+    return result;
+}
+
+const zkprobe::Registration multiPumpRegistration(
+    zkprobe::MakeCommand("multipump", "LIST.xml [--lang CODE]", RunMultiPump));
 
 } // namespace

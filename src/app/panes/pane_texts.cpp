@@ -13,11 +13,6 @@ namespace console {
 ResText Title(L"Console", L"Title", L"Batch Log");
 } // namespace console
 
-namespace stand_in_panel {
-constexpr wchar_t kDomain[] = L"StandInPanel";
-ResText MultiPump(kDomain, L"MultiPump", L"Multi-Pump");
-} // namespace stand_in_panel
-
 namespace schematic_pane {
 ResText IgnoredCommand(L"SchematicPane", L"IgnoredCommand",
                        L"Schematic '$1': '$2' ignored: a layout opens only files of the schematics folder");

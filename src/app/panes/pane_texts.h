@@ -15,11 +15,6 @@ namespace console {
 extern ResText Title;
 } // namespace console
 
-// Titles of the panes whose subsystems come later.
-namespace stand_in_panel {
-extern ResText MultiPump;
-} // namespace stand_in_panel
-
 // The schematic pages.
 namespace schematic_pane {
 extern ResText IgnoredCommand;

@@ -3,7 +3,6 @@
 #include "documents/amortisation_custom_init.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_main.h"
-#include "documents/ui/document_windows.h"
 #include "documents/ui/tool_frame_stand_ins.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
@@ -223,7 +222,6 @@ TEST_F(DeviceDocumentTest, AMainWindowWithThreeToolFrames)
     // The oscilloscope frame comes from the window library above; a stand-in
     // takes its key here.
     WindowMakers makers;
-    AddDocumentWindows(makers);
     for (WindowKey key : {WindowKey::OscilloscopeFrameOnline, WindowKey::OscilloscopeFrameOffline}) {
         makers.Set(key, [](const WindowRequest& request) -> InverterDocViewFrame* {
             return new ToolFrameStandIn(request.document, request.view, request.parent, request.title, request.name);

@@ -1,7 +1,6 @@
 #include "documents/ui/inverter_view.h"
 
 #include "documents/ui/document_presentation.h"
-#include "documents/ui/document_windows.h"
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
@@ -23,19 +22,19 @@ namespace {
 
 constexpr zkx::NativeID kCommunicationNotice = 0x10007;
 
-// The control, device information and both oscilloscopes' frames come from
-// the window libraries above; stand-ins of their own kinds take their keys here.
+// The control, device information, multi-pump and both oscilloscopes' frames
+// come from the window libraries above; stand-ins of their own kinds take their keys here.
 using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
 using TestDeviceInfoFrame = ToolFrameStandInOf<struct TestDeviceInfoFrameKind>;
 using TestScopeFrameOnline = ToolFrameStandInOf<struct TestScopeFrameOnlineKind>;
 using TestScopeFrameOffline = ToolFrameStandInOf<struct TestScopeFrameOfflineKind>;
 using TestInternalScopeFrameOnline = ToolFrameStandInOf<struct TestInternalScopeFrameOnlineKind>;
 using TestInternalScopeFrameOffline = ToolFrameStandInOf<struct TestInternalScopeFrameOfflineKind>;
+using TestMultiPumpFrame = ToolFrameStandInOf<struct TestMultiPumpFrameKind>;
 
 WindowMakers MakeViewTestWindows()
 {
     WindowMakers makers;
-    AddDocumentWindows(makers);
     makers.Set(WindowKey::ControlFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new TestControlFrame(request.document, request.view, request.parent, request.title, request.name);
     });
@@ -56,6 +55,9 @@ WindowMakers MakeViewTestWindows()
     makers.Set(WindowKey::InternalOscilloscopeFrameOffline, [](const WindowRequest& request) -> InverterDocViewFrame* {
         return new TestInternalScopeFrameOffline(request.document, request.view, request.parent, request.title,
                                                  request.name);
+    });
+    makers.Set(WindowKey::MultiPumpFrame, [](const WindowRequest& request) -> InverterDocViewFrame* {
+        return new TestMultiPumpFrame(request.document, request.view, request.parent, request.title, request.name);
     });
     return makers;
 }
@@ -136,7 +138,7 @@ TEST_F(ViewTest, EachFrameTypeMakesItsFrameTitleAndViewNameUnderTheMainWindow)
         {InverterView::Control, "control", "Control", Is<TestControlFrame>},
         {InverterView::DeviceInfo, "deviceInfo", "Device Info", Is<TestDeviceInfoFrame>},
         {InverterView::Oscilloscope, "oscilOnline", "Oscilloscope", Is<TestScopeFrameOffline>},
-        {InverterView::MultiPump, "multipump", "MultiPump", Is<MultiPumpFrame>},
+        {InverterView::MultiPump, "multipump", "MultiPump", Is<TestMultiPumpFrame>},
         {InverterView::InternalOscilloscope, "internalOscilOnline", "InternalOscilloscope",
          Is<TestInternalScopeFrameOffline>},
     };

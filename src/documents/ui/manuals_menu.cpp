@@ -30,7 +30,7 @@ void ManualsMenu::Set(const wxArrayString& manuals)
     auto* list = new wxMenu;
     for (size_t n = 0; n < manuals_.size(); ++n) {
         const int id = firstId_ + static_cast<int>(n);
-        const wxString label = wxFileName(manuals_[n]).GetFullName();
+        const wxString label = fullPathLabels_ ? manuals_[n] : wxFileName(manuals_[n]).GetFullName();
         list->Append(id, label, label);
         frame_.Bind(wxEVT_MENU, &ManualsMenu::OnManual, this, id);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The Help menu of a tool frame that offers the program's manuals: a
-// submenu whose items are named after the manuals' files; choosing one
-// opens it in the desktop's default application.
+// submenu whose items are named after the manuals' files (or show their
+// full paths); choosing one opens it in the desktop's default application.
 
 #include <wx/arrstr.h>
 
@@ -18,6 +18,8 @@ public:
 
     // Replaces the frame's Help menu (full paths); no Help menu without any.
     void Set(const wxArrayString& manuals);
+    // Items made from now on show the manual's full path, not its name.
+    void LabelByFullPath() { fullPathLabels_ = true; }
     const wxArrayString& Get() const { return manuals_; }
 
 private:
@@ -27,4 +29,5 @@ private:
     const int manualsId_;
     const int firstId_;
     wxArrayString manuals_;
+    bool fullPathLabels_ = false;
 };

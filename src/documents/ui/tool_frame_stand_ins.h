@@ -28,4 +28,3 @@ public:
     using Base::Base;
 };
 
-using MultiPumpFrame = ToolFrameStandInOf<struct MultiPumpFrameKind>;

@@ -1,6 +1,5 @@
 #include "documents/ui/window_makers.h"
 
-#include "documents/ui/document_windows.h"
 #include "zk/app/software_errors.h"
 
 #include <wx/defs.h>
@@ -81,12 +80,8 @@ int WindowMakers::RunDialog(WindowKey key, const WindowRequest& request)
 
 WindowMakers& CurrentWindowMakers()
 {
-    static WindowMakers documentWindows = [] {
-        WindowMakers makers;
-        AddDocumentWindows(makers);
-        return makers;
-    }();
-    return installedMakers ? *installedMakers : documentWindows;
+    static WindowMakers none;
+    return installedMakers ? *installedMakers : none;
 }
 
 WindowMakersInstallation::WindowMakersInstallation(WindowMakers& makers) : previous_(installedMakers)

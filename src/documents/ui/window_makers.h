@@ -176,7 +176,7 @@ void WindowMakers::Set(WindowKey key, Maker maker)
     }
 }
 
-// The installed makers, else those of the document windows alone.
+// The installed makers, else an empty table.
 WindowMakers& CurrentWindowMakers();
 
 // Installs makers for its lifetime; the previous ones come back after.

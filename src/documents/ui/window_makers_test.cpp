@@ -99,25 +99,12 @@ TEST_F(WindowMakersTest, SetReplacesTheKeysMakerAndAMakerOfAnotherKindIsRefused)
     EXPECT_EQ(makers.RunDialog(WindowKey::ControlMainPanel, request), wxID_CANCEL);
 }
 
-TEST_F(WindowMakersTest, WithoutAnInstallationTheDocumentWindowsAloneAreMade)
+TEST_F(WindowMakersTest, WithoutAnInstallationNoWindowIsMade)
 {
+    // Every window comes from a library above the documents, installed by the program.
     WindowMakers& standing = CurrentWindowMakers();
-    for (WindowKey key : AllKeys()) {
-        // The parameter frame comes from the parameter windows, the control
-        // and actual-values frames from the panels, the error state,
-        // utilisation and device information frames from the diagnostic
-        // windows, the developer frame from the commissioning windows, the
-        // oscilloscope frames of both kinds from the oscilloscope windows.
-        const bool documentWindow = KindOf(key) == WindowKind::kToolFrame && key != WindowKey::ParameterFrame &&
-                                    key != WindowKey::OscilloscopeFrameOnline &&
-                                    key != WindowKey::OscilloscopeFrameOffline &&
-                                    key != WindowKey::ControlFrame && key != WindowKey::ActualValuesFrame &&
-                                    key != WindowKey::ErrorStateFrame && key != WindowKey::DeviceUtilizationFrame &&
-                                    key != WindowKey::DeviceInfoFrame && key != WindowKey::DeveloperFrame &&
-                                    key != WindowKey::InternalOscilloscopeFrameOnline &&
-                                    key != WindowKey::InternalOscilloscopeFrameOffline;
-        EXPECT_EQ(standing.Has(key), documentWindow) << static_cast<int>(key);
-    }
+    for (WindowKey key : AllKeys())
+        EXPECT_FALSE(standing.Has(key)) << static_cast<int>(key);
 
     WindowMakers outer;
     {

@@ -1,5 +1,4 @@
 #include "app/panes/pane_test_support.h"
-#include "app/panes/stand_in_panes.h"
 #include "panels/actual_values_main_panel.h"
 #include "panels/control_main_panel.h"
 #include "panels/control_item.h"
@@ -10,7 +9,6 @@
 #include <wx/stattext.h>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 namespace {
@@ -20,36 +18,6 @@ using panes_test::HostFrame;
 using panes_test::MakeDocument;
 using panes_test::Texts;
 using panes_test::SetParameter;
-
-TEST(StandInPanes, EachHasItsClassAndShowsItsTitleAndTheDocumentName)
-{
-    struct Case {
-        const wchar_t* name;
-        const wchar_t* base;
-        const char* title;
-    };
-    const std::vector<Case> cases = {
-        {L"MultiPumpMainPanel", L"MainPanelWithGradient", "Multi-Pump"},
-    };
-    HostFrame host;
-    auto document = MakeDocument();
-    document->SetTitle("drive one");
-    const std::map<std::wstring, std::function<MainPanel*()>> makers = {
-        {L"MultiPumpMainPanel", [&] { return new MultiPumpMainPanel(document.get(), host.Get()); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(wxString(c.name));
-        const wxClassInfo* info = wxClassInfo::FindClass(c.name);
-        ASSERT_NE(info, nullptr);
-        EXPECT_STREQ(info->GetBaseClassName1(), c.base);
-        EXPECT_TRUE(info->IsDynamic());
-        MainPanel* pane = makers.at(c.name)();
-        EXPECT_STREQ(pane->GetClassInfo()->GetClassName(), c.name);
-        EXPECT_EQ(Texts(pane), (std::vector<wxString>{c.title, document->GetUserReadableName()}));
-        pane->SetDocument(nullptr);
-        pane->Destroy();
-    }
-}
 
 class GroupPanesTest : public testing::Test {
 protected:
