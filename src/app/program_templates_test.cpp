@@ -215,13 +215,17 @@ TEST_F(ProgramTemplatesTest, AnUnlistedDownloadTemplateOutlivesAClearedManager)
     // TearDown hands it over; ASan tells a second deletion or a leak.
 }
 
-TEST_F(ProgramTemplatesTest, ASolvanePortOpensNoDocumentUntilTheDeviceDocumentOpensPorts)
+TEST_F(ProgramTemplatesTest, ASolvanePortOpensASolvaneDeviceDocumentOnThePort)
 {
     brand_.Set(brand::Files2, L"sv files");
     brand_.Set(brand::FileExtension2, L"sv");
     Make();
-    EXPECT_EQ(manager_->CreateDocument("serial.drivesupport:COM5", wxDOC_SILENT), nullptr);
-    EXPECT_TRUE(manager_->GetDocuments().empty());
+    wxDocument* document = manager_->CreateDocument("serial.drivesupport:COM5", wxDOC_SILENT);
+    auto* solvane = dynamic_cast<SolvaneDeviceDocument*>(document);
+    ASSERT_NE(solvane, nullptr);
+    EXPECT_EQ(solvane->Core().GetDevicePort().ToString(), L"serial.drivesupport:COM5");
+    solvane->Modify(false);
+    EXPECT_TRUE(manager_->CloseDocument(document));
     for (zkx::DocFrame* frame : zkx::DocFrame::GetFrames())
         frame->Destroy();
 }
