@@ -94,6 +94,10 @@ public:
     {
         zkprobe::Print(zk::FormatWide(L"failed 0x%08X ", id) + errorText);
     }
+    void OnEntrySkipped(NativeID id, const std::wstring& errorText) override
+    {
+        zkprobe::Print(zk::FormatWide(L"skipped 0x%08X ", id) + errorText);
+    }
 };
 
 struct Job {

@@ -44,7 +44,7 @@ public:
         });
         Bind(DravikEVT_VALUE, [this](DravikValueWxEvent& event) {
             const ZivValueBuffer& value = event.GetValue();
-            if (replies_ && replies_->OnValueReply(value.id, value.result))
+            if (replies_ && replies_->OnValueReply(value.id, value.result, 0))
                 PassOn(event);
         });
         Bind(DravikEVT_PARAMETER_SET, [this](DravikParameterSetWxEvent& event) {
@@ -104,6 +104,10 @@ public:
     SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) override
     {
         return StepOf(PostSetName(Dravik(thread), id, name));
+    }
+    zkx::TransferVariant GetDriveVariant(const InverterComThread&, int32_t&) const override
+    {
+        return zkx::TransferVariant::kDravik;
     }
 
 private:
