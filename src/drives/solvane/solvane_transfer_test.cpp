@@ -132,6 +132,26 @@ TEST_F(SolvaneTransferTest, TheParameterListArrivesWithOneCommandOrEndsCancelled
     }
 }
 
+// While the library reads, the transfer's look every 250 ms finds the
+// progress the communication thread's watcher copied from the library.
+TEST_F(SolvaneTransferTest, TheListReadShowsTheLibrarysProgressWhileItRuns)
+{
+    library->Answer("GetProgress", std::vector<int32_t>(400, 40));
+    library->HoldNext("ReadParameterListFromDrive");
+    Borrow();
+    Make(TransferJob::ParameterList());
+    transfer->OnIdle();
+    ASSERT_TRUE(library->WaitUntilHeld(10000));
+    EXPECT_TRUE(zktest::WaitUntil([&] {
+        timers.AdvanceMs(ParameterTransfer::kProgressPollMs);
+        return !view.Lines(L"progress").empty() && view.Lines(L"progress").back() == L"progress 40";
+    }));
+    library->Release();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(view.result, 5100);
+    EXPECT_EQ(view.Lines(L"progress").back(), L"progress 100");
+}
+
 TEST_F(SolvaneTransferTest, TheResetRestoresTheDefaultsOnItsOwnLinkAndReportsARefusal)
 {
     for (const int32_t result : {0, 7}) {
