@@ -3,6 +3,7 @@
 // would show it.
 
 #include "probe.h"
+#include "probe_transfer_printing.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 
@@ -12,16 +13,11 @@
 #include "model/device_port.h"
 #include "model/parameter_list_xml.h"
 #include "model/transfer/parameter_transfer.h"
-#include "zk/app/headless_app_services.h"
 #include "zk/format/wide_printf.h"
 #include "zk/message/message_style.h"
 #include "zk/xml/xml_file.h"
 
-#include <wx/app.h>
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
 #include <wx/init.h>
-#include <wx/timer.h>
 
 #include <chrono>
 #include <memory>
@@ -48,48 +44,6 @@ const zkprobe::Registration solvaneTransferRegistration(zkprobe::MakeCommand(
 
 // Only a hang ends here.
 constexpr auto kSolvaneTransferLimit = std::chrono::minutes(5);
-
-class SolvaneTransferServices : public zk::HeadlessAppServices {
-public:
-    int level = zk::kAccessOem;
-    bool IsBatchMode() const override { return true; }
-    std::wstring GetDisplayName() const override { return L"zkprobe"; }
-    int GetAccessLevel() const override { return level; }
-    void LogError(std::wstring_view line) override { zkprobe::Print(line); }
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view message, const std::vector<std::wstring>*,
-                       zk::MessageStyle) override
-    {
-        zkprobe::Print(message);
-        return zk::message_id::kCancel;
-    }
-};
-
-class SolvaneTransferPrinter : public zkx::TransferView {
-public:
-    std::optional<int> result;
-
-    zk::WindowHandle GetWindow() const override { return nullptr; }
-    void SetStatusText(const std::wstring& text) override { zkprobe::Print(L"status " + text); }
-    void SetProgress(int percent) override { zkprobe::Print(L"progress " + std::to_wstring(percent)); }
-    void PulseGauge() override { zkprobe::Print(L"pulse"); }
-    zkx::RetryAnswer AskRetry(const std::wstring&) override { return zkx::RetryAnswer::kAbort; }
-    bool AskYesNo(const std::wstring&, const std::wstring&) override { return false; }
-    void EndTransfer(int code) override
-    {
-        result = code;
-        zkprobe::Print(L"result " + std::to_wstring(code));
-    }
-    void LogLine(const std::wstring& line) override { zkprobe::Print(L"log " + line); }
-    void OnEntryDone(NativeID id) override { zkprobe::Print(zk::FormatWide(L"done 0x%08X", id)); }
-    void OnEntryFailed(NativeID id, const std::wstring& errorText) override
-    {
-        zkprobe::Print(zk::FormatWide(L"failed 0x%08X ", id) + errorText);
-    }
-    void OnEntrySkipped(NativeID id, const std::wstring& errorText) override
-    {
-        zkprobe::Print(zk::FormatWide(L"skipped 0x%08X ", id) + errorText);
-    }
-};
 
 // Counts the access words of a list read that the transfer passes on.
 class SolvaneListCounter : public wxEvtHandler {
@@ -175,8 +129,8 @@ int RunSolvaneTransfer(const zkprobe::Command& command, const Args& args)
     if (!job)
         return zkprobe::UsageError(command, problem);
 
-    SolvaneTransferServices services;
-    services.level = job->level;
+    zkprobe::TransferBatchServices services;
+    services.SetAccessLevel(job->level);
     const zk::AppServicesInstallation installation(services);
     Solvane::SolvaneParameterObjectVector list;
     zkx::TransferJob transferJob;
@@ -210,25 +164,12 @@ int RunSolvaneTransfer(const zkprobe::Command& command, const Args& args)
             connection.readPortEntries = [entries] { return entries; };
             return std::make_shared<Solvane::SolvaneComThread>(std::move(connection));
         });
-    SolvaneTransferPrinter view;
+    zkprobe::PrintingTransferView view;
     SolvaneListCounter counter;
     auto transfer = std::make_unique<zkx::ParameterTransfer>(view, *family, std::move(transferJob), link->port);
     transfer->SetDocument(nullptr, &counter);
 
-    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
-    const auto start = std::chrono::steady_clock::now();
-    wxTimer tick;
-    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        transfer->OnIdle();
-        if (std::chrono::steady_clock::now() - start >= kSolvaneTransferLimit)
-            transfer->Abort();
-        if (view.result) {
-            tick.Stop();
-            loop->ScheduleExit();
-        }
-    });
-    tick.Start(10);
-    loop->Run();
+    zkprobe::RunTransferToEnd(*transfer, view, kSolvaneTransferLimit);
     const std::vector<NativeID> written = transfer->GetDoneIds();
     transfer.reset();
     zkprobe::DeliverReplies();

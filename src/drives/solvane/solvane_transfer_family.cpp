@@ -23,11 +23,6 @@ using zkx::SendStep;
 
 constexpr uint16_t kSolvaneWritableGroup = 2;
 
-SendStep QueuedStep(bool queued)
-{
-    return queued ? SendStep::kSent : SendStep::kRefused;
-}
-
 int32_t FirstWord(const SolvaneValueBuffer& value)
 {
     int32_t word = 0;
@@ -103,7 +98,7 @@ public:
 
     SendStep RequestValue(InverterComThread* thread, NativeID id) override
     {
-        return QueuedStep(PostSolvaneValueRequests(Solvane(thread), {id}));
+        return zkx::StepOfQueued(PostSolvaneValueRequests(Solvane(thread), {id}));
     }
     // Solvane drives keep no panel records.
     NativeID MmiRecordId(uint32_t) const override { return 0; }
@@ -115,7 +110,7 @@ public:
         uint16_t raw = 0;
         if (!parameters || !parameters->GetRawValue(GetSolvaneRequestId(id), raw))
             return SendStep::kUnsendable;
-        return QueuedStep(PostSolvaneSetParameter(Solvane(thread), id, raw, zkx::kNoReplyTarget));
+        return zkx::StepOfQueued(PostSolvaneSetParameter(Solvane(thread), id, raw, zkx::kNoReplyTarget));
     }
     // Solvane drives take no label texts.
     SendStep SendName(InverterComThread*, NativeID, const std::wstring&) override { return SendStep::kRefused; }
@@ -130,15 +125,15 @@ public:
     }
     SendStep RequestValues(InverterComThread* thread, const std::vector<NativeID>& ids) override
     {
-        return QueuedStep(PostSolvaneValueRequests(Solvane(thread), ids));
+        return zkx::StepOfQueued(PostSolvaneValueRequests(Solvane(thread), ids));
     }
     SendStep RequestParameterList(InverterComThread* thread) override
     {
-        return QueuedStep(PostSolvaneReadParameterList(Solvane(thread), target_.GetToken()));
+        return zkx::StepOfQueued(PostSolvaneReadParameterList(Solvane(thread), target_.GetToken()));
     }
     SendStep RequestRestoreDefaults(InverterComThread* thread) override
     {
-        return QueuedStep(PostSolvaneRestoreDefaults(Solvane(thread), target_.GetToken()));
+        return zkx::StepOfQueued(PostSolvaneRestoreDefaults(Solvane(thread), target_.GetToken()));
     }
 
 private:

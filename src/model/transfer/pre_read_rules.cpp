@@ -39,9 +39,9 @@ std::vector<NativeID> PreReadIds(TransferVariant variant)
 {
     switch (variant) {
     case TransferVariant::kSolvaneStandard:
-        return {0x2000E, 0x20025, kPreReadMarkerId};
+        return {kSolvaneStandardPreReadFirst, kSolvaneStandardPreReadSecond, kPreReadMarkerId};
     case TransferVariant::kSolvaneE:
-        return {0x20072, 0x200F0, 0x20276, kPreReadMarkerId};
+        return {kSolvaneEPreReadFirst, kSolvaneEPreReadSecond, kSolvaneEPreReadThird, kPreReadMarkerId};
     case TransferVariant::kDravik:
     case TransferVariant::kUnknown:
         break;

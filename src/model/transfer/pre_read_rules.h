@@ -6,6 +6,7 @@
 // no windows.
 
 #include "model/native_id.h"
+#include "model/transfer/transfer_ids.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,6 @@ enum class TransferVariant { kDravik, kSolvaneStandard, kSolvaneE, kUnknown };
 // The values read before a write, in this order, then kPreReadMarkerId.
 std::vector<NativeID> PreReadIds(TransferVariant variant);
 
-// The read list's end marker: its reply says every value before it arrived.
-inline constexpr NativeID kPreReadMarkerId = 0x1000B;
 // From this access level on nothing is removed.
 inline constexpr int kPreReadFreeAccessLevel = 3;
 

@@ -55,6 +55,12 @@ enum class SendStep {
     kRefused,
 };
 
+// A request the thread took is sent; one it did not take, refused.
+constexpr SendStep StepOfQueued(bool queued)
+{
+    return queued ? SendStep::kSent : SendStep::kRefused;
+}
+
 class TransferFamily {
 public:
     virtual ~TransferFamily() = default;

@@ -5,6 +5,7 @@
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_core.h"
 #include "model/inverter_parameter_object_vector.h"
+#include "model/transfer/transfer_ids.h"
 #include "parameters/transfer/transfer_runner_support.h"
 #include "parameters/transfer/write_parameter_dialogs.h"
 #include "zk/message/message_style.h"
@@ -44,9 +45,9 @@ std::vector<zkx::NativeID> WithVariantIds(const zkx::InverterDocumentCore* docum
 {
     std::vector<zkx::NativeID> all;
     if (document && document->IsSolvaneVariant2())
-        all = {0x20009, 0x2000A};
+        all = {zkx::kSolvaneStandardWriteFirst, zkx::kSolvaneStandardWriteSecond};
     else if (document && document->IsSolvaneVariant3())
-        all = {0x2006D, 0x2006E};
+        all = {zkx::kSolvaneEWriteFirst, zkx::kSolvaneEWriteSecond};
     all.insert(all.end(), ids.begin(), ids.end());
     return all;
 }
