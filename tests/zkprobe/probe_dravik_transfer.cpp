@@ -141,15 +141,6 @@ std::vector<NativeID> WriteIds(const zkx::ParameterObjectVector& vector)
     return ids;
 }
 
-std::vector<NativeID> GroupIds(const zkx::ParameterObjectVector& vector, uint16_t group)
-{
-    std::vector<NativeID> ids;
-    for (int i = 0; i < vector.GetCount(); ++i)
-        if (zkx::NativeIdGroup(vector.GetIdAt(i)) == group)
-            ids.push_back(vector.GetIdAt(i));
-    return ids;
-}
-
 int RunTransfer(const zkprobe::Command& command, const Args& args)
 {
     const wxInitializer toolkit;
@@ -198,7 +189,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
         dravik::InvalidateDravikTemplates();
         templates = std::make_unique<dravik::DravikParameterTemplates>();
         const zkx::ParameterObjectVector& labels = templates->GetTemplateVector();
-        transferJob = zkx::TransferJob::LanguageTexts(GroupIds(labels, zkx::kParameterGroup), labels);
+        transferJob = zkx::TransferJob::LanguageTexts(zkprobe::GroupIds(labels, zkx::kParameterGroup), labels);
         break;
     }
     }
@@ -219,9 +210,10 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
     zkprobe::DeliverReplies();
 
     if (job->kind == Job::Kind::kRead && job->ids.size() == kParameterCount)
-        zkprobe::Print(L"parameters " + std::to_wstring(GroupIds(*document.GetParameters(), zkx::kParameterGroup).size()));
+        zkprobe::Print(L"parameters " +
+                       std::to_wstring(zkprobe::GroupIds(*document.GetParameters(), zkx::kParameterGroup).size()));
     if (job->kind == Job::Kind::kMmi)
-        zkprobe::Print(L"mmi " + std::to_wstring(GroupIds(*document.GetParameters(), kMmiGroup).size()));
+        zkprobe::Print(L"mmi " + std::to_wstring(zkprobe::GroupIds(*document.GetParameters(), kMmiGroup).size()));
     return view.result == static_cast<int>(zk::message_id::kOk) ? zkprobe::kSuccess : zkprobe::kFailure;
 }
 

@@ -104,16 +104,6 @@ std::optional<SolvaneTransferJob> ReadSolvaneTransferJob(const Args& args, size_
     return std::nullopt;
 }
 
-// The list's parameters in list order: what a download writes.
-std::vector<NativeID> SolvaneWriteIds(const zkx::ParameterObjectVector& vector)
-{
-    std::vector<NativeID> ids;
-    for (int i = 0; i < vector.GetCount(); ++i)
-        if (zkx::NativeIdGroup(vector.GetIdAt(i)) == zkx::kParameterGroup)
-            ids.push_back(vector.GetIdAt(i));
-    return ids;
-}
-
 int RunSolvaneTransfer(const zkprobe::Command& command, const Args& args)
 {
     const wxInitializer toolkit;
@@ -152,7 +142,8 @@ int RunSolvaneTransfer(const zkprobe::Command& command, const Args& args)
             zkprobe::PrintError(L"cannot read the parameter list " + job->path);
             return zkprobe::kFailure;
         }
-        transferJob = zkx::TransferJob::Write(SolvaneWriteIds(list), list, static_cast<uint8_t>(job->level), 0);
+        transferJob = zkx::TransferJob::Write(zkprobe::GroupIds(list, zkx::kParameterGroup), list,
+                                              static_cast<uint8_t>(job->level), 0);
         break;
     }
     }

@@ -65,6 +65,15 @@ void PrintingTransferView::OnEntrySkipped(zkx::NativeID id, const std::wstring& 
     Print(zk::FormatWide(L"skipped 0x%08X ", id) + errorText);
 }
 
+std::vector<zkx::NativeID> GroupIds(const zkx::ParameterObjectVector& vector, uint16_t group)
+{
+    std::vector<zkx::NativeID> ids;
+    for (int i = 0; i < vector.GetCount(); ++i)
+        if (zkx::NativeIdGroup(vector.GetIdAt(i)) == group)
+            ids.push_back(vector.GetIdAt(i));
+    return ids;
+}
+
 void RunTransferToEnd(zkx::ParameterTransfer& transfer, const PrintingTransferView& view,
                       std::chrono::steady_clock::duration limit)
 {

@@ -6,6 +6,7 @@
 
 #include "probe.h"
 
+#include "model/parameter_object_vector.h"
 #include "model/transfer/parameter_transfer.h"
 #include "model/transfer/transfer_view.h"
 #include "zk/app/headless_app_services.h"
@@ -45,6 +46,9 @@ public:
     void OnEntryFailed(zkx::NativeID id, const std::wstring& errorText) override;
     void OnEntrySkipped(zkx::NativeID id, const std::wstring& errorText) override;
 };
+
+// The vector's ids of the group, in vector order.
+std::vector<zkx::NativeID> GroupIds(const zkx::ParameterObjectVector& vector, uint16_t group);
 
 // Runs the toolkit's event loop until the view has its result; a transfer
 // still running after the limit is aborted.

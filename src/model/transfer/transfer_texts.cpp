@@ -56,8 +56,9 @@ ResText OtherFamily(kDomain, L"OtherFamily",
                     L"The parameter list belongs to another drive family than the drive on this link.");
 ResText PreReadShort(kDomain, L"PreReadShort",
                      L"The drive did not send the values that decide which parameters it takes: nothing was written.");
-ResText PreReadRemoved(kDomain, L"PreReadRemoved",
-                       L"$1 parameters were left out of the write: the drive takes them only at a higher access level.");
+ResText PreReadRemoved(
+    kDomain, L"PreReadRemoved",
+    L"$1 parameters were left out of the write: the drive takes them only at a higher access level.");
 ResText NotSent(kDomain, L"NotSent", L"$1 cannot be sent and was not written.");
 ResText Ignored(kDomain, L"Ignored", L"Ignored, not transferred: $1");
 ResText OtherDrive(kDomain, L"OtherDrive", L"The link to drive $1 came back to drive $2: the transfer stops.");

@@ -1,8 +1,9 @@
 #pragma once
 
 // The one-shot timers of a parameter transfer (the close delay, the abort
-// deadline and the next look at a long library operation's progress), behind an interface so tests drive them with their own
-// clock instead of waiting.
+// deadline and the next look at a long library operation's progress),
+// behind an interface so tests drive them with their own clock instead of
+// waiting.
 
 #include <cstddef>
 #include <cstdint>

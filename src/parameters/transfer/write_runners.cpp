@@ -74,9 +74,9 @@ int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* pare
         if (portString.empty())
             return zk::message_id::kCancel;
         const bool deviceDocument = document && document->HasDevicePort();
+        const std::vector<zkx::NativeID> ids = WithVariantIds(deviceDocument ? document : nullptr, job.ids);
         dialog = std::make_unique<WriteParametersDialog>(parent, *job.vector, portString, job.accessLevel,
-                                                         job.writeMode, WithVariantIds(deviceDocument ? document : nullptr, job.ids),
-                                                         family);
+                                                         job.writeMode, ids, family);
         if (deviceDocument)
             dialog->SetDocument(document);
     }
