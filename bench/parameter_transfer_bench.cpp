@@ -7,6 +7,12 @@
 // - unthrottled against zkprobe dravik-connect --until ready, whose first
 //   read queues the same parameters at once, per parameter read (counter
 //   "ratio", goal: within 1.2). The two alternate within one run.
+//
+// And zkprobe solvane-transfer list reads a Solvane drive's parameter list
+// of ten pages from solvane-emu on a socat pair, against zkprobe ds-call
+// reading the same list straight from the drive-support library (counter
+// "ratio", goal: within 1.1): both spans from the emulator's frame log, first
+// list request to last list answer; the two alternate within one run.
 
 #include "support/spawned_process.h"
 
@@ -14,11 +20,13 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -183,5 +191,91 @@ void BM_TransferReadAgainstConnectRead(benchmark::State& state)
     state.counters["connect_us_per_read"] = connectPerRead * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TransferReadAgainstConnectRead)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+constexpr int kSolvaneListWords = 640;
+
+// First list request to last list answer in a solvane-emu frame log; no
+// span when the log holds no complete list.
+double SolvaneListSpanMs(const std::string& path)
+{
+    std::ifstream log(path);
+    std::string line;
+    double first = -1;
+    double last = -1;
+    int pages = 0;
+    while (std::getline(log, line)) {
+        std::istringstream words(line);
+        double ms = 0;
+        std::string direction;
+        std::string address;
+        std::string service;
+        words >> ms >> direction >> address >> service;
+        if (service != "LIST")
+            continue;
+        if (direction == ">" && first < 0)
+            first = ms;
+        if (direction == "<") {
+            last = ms;
+            ++pages;
+        }
+    }
+    return first >= 0 && pages * 64 >= kSolvaneListWords ? last - first : -1;
+}
+
+// One probe run against a fresh solvane-emu on a socat pair; the span of
+// its list read, or -1.
+double RunSolvaneList(bool throughTransfer)
+{
+    const ScratchFolder folder;
+    if (folder.Path().empty())
+        return -1;
+    const std::string a = (folder.Path() / "ttyA").string();
+    const std::string b = (folder.Path() / "ttyB").string();
+    const std::string fixture = (folder.Path() / "long.fixture").string();
+    {
+        std::ofstream file(fixture);
+        file << "include " << SOLVANE_FIXTURES << "/standard.fixture\naccess =";
+        for (int i = 0; i < kSolvaneListWords; ++i)
+            file << ' ' << (i % 2);
+        file << "\n";
+    }
+    zktest::SpawnedProcess pair({"socat", "pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
+    for (int wait = 0; wait < 500 && !std::filesystem::exists(b); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string log = (folder.Path() / "frames.log").string();
+    zktest::SpawnedProcess emulator({SOLVANE_EMU, "--serial", b, "--baud", "0", "--log", log, "--fixture", fixture});
+    if (emulator.ReadLine().rfind("listening", 0) != 0)
+        return -1;
+    const std::string command =
+        throughTransfer ? "'" ZKPROBE_PATH "' solvane-transfer serial.drivesupport:COM3 --port 'COM3=" + a + "' list"
+                        : "'" ZKPROBE_PATH "' ds-call 'COM3=" + a + "' init list 1 2";
+    zktest::SpawnedProcess probe({"/bin/sh", "-c", command + " >/dev/null 2>&1; echo ended"});
+    probe.ReadLine();
+    probe.End();
+    emulator.End();
+    return SolvaneListSpanMs(log);
+}
+
+void BM_SolvaneListReadAgainstLibraryCall(benchmark::State& state)
+{
+    double transfer = 0;
+    double library = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        const double throughTransfer = RunSolvaneList(true);
+        const double straight = RunSolvaneList(false);
+        ok = ok && throughTransfer > 0 && straight > 0;
+        transfer += throughTransfer;
+        library += straight;
+    }
+    if (!ok) {
+        state.SkipWithError("the emulator or a probe did not run, or the list was not read whole");
+        return;
+    }
+    state.counters["ratio"] = transfer / library;
+    state.counters["transfer_ms"] = transfer / static_cast<double>(state.iterations());
+    state.counters["library_ms"] = library / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SolvaneListReadAgainstLibraryCall)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,14 @@
 // Any sequence of replies, connect answers, notices, box answers, Abort and
 // timer expiries ends a parameter transfer exactly once with 5100, 5101 or
-// 5115, and nothing is ever requested beyond the job's list.
+// 5115, and nothing is ever requested beyond the job's list, the pre-read
+// of a Solvane write included, whatever values it brings.
 //
 // Input: job kind, list length, flags (own thread, batch run, Yes to the
-// device-type question), then two bytes per event.
+// device-type question, the list's catalogue), then two bytes per event.
 
 #include "model/connection.h"
 #include "model/inverter_com_thread.h"
+#include "model/inverter_parameter_object_vector.h"
 #include "model/parameter_object_vector.h"
 #include "model/transfer/parameter_transfer.h"
 #include "zk/app/headless_app_services.h"
@@ -35,6 +37,15 @@ public:
     bool batch = false;
     bool IsBatchMode() const override { return batch; }
     void LogError(std::wstring_view) override {}
+};
+
+// A list of either catalogue, as the flags choose.
+class FuzzVariantVector : public zkx::InverterParameterObjectVector {
+public:
+    zkx::TransferVariant variant = zkx::TransferVariant::kDravik;
+    bool IsZivVector() const override { return variant == zkx::TransferVariant::kDravik; }
+    bool IsSolvaneStandardVector() const override { return variant == zkx::TransferVariant::kSolvaneStandard; }
+    bool IsSolvaneEVector() const override { return variant == zkx::TransferVariant::kSolvaneE; }
 };
 
 class IdleConnection : public zkx::Connection {
@@ -115,6 +126,24 @@ public:
             Fail("an empty name was sent");
         return Take(id);
     }
+    zkx::TransferVariant driveVariant = zkx::TransferVariant::kDravik;
+    zkx::TransferVariant GetDriveVariant(const InverterComThread&, int32_t& driveId) const override
+    {
+        driveId = 2;
+        return driveVariant;
+    }
+    SendStep RequestValues(InverterComThread*, const std::vector<NativeID>& ids) override
+    {
+        if (ids.empty() || ids.back() != 0x1000B)
+            Fail("a pre-read without its end marker");
+        lastRequest = ids.front();
+        return refuse ? SendStep::kRefused : SendStep::kSent;
+    }
+    SendStep RequestParameterList(InverterComThread*) override { return refuse ? SendStep::kRefused : SendStep::kSent; }
+    SendStep RequestRestoreDefaults(InverterComThread*) override
+    {
+        return refuse ? SendStep::kRefused : SendStep::kSent;
+    }
 
 private:
     SendStep Take(NativeID id)
@@ -162,7 +191,7 @@ public:
 
 class FuzzTimers : public zkx::TransferTimers {
 public:
-    std::function<void()> pending[2];
+    std::function<void()> pending[zkx::kTransferTimerCount];
     void StartOnce(zkx::TransferTimerId id, std::uint32_t, std::function<void()> onExpiry) override
     {
         pending[static_cast<int>(id)] = std::move(onExpiry);
@@ -187,14 +216,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         return 0;
     Services services;
     const zk::AppServicesInstallation installation(services);
-    const auto kind = static_cast<zkx::TransferJobKind>(data[0] % 4);
+    const auto kind = static_cast<zkx::TransferJobKind>(data[0] % 6);
+    // The list's catalogue, and whether the drive on the link agrees.
+    const auto variant = static_cast<zkx::TransferVariant>(data[0] / 6 % 4);
+    const bool otherDrive = (data[0] & 0x80) != 0;
     const size_t count = data[1] % 6;
     const std::uint8_t flags = data[2];
     services.batch = (flags & 2) != 0;
     data += 3;
     size -= 3;
 
-    zkx::ParameterObjectVector vector;
+    FuzzVariantVector vector;
+    vector.variant = variant;
     std::vector<NativeID> ids;
     for (size_t i = 0; i < count; ++i) {
         // Every third entry lies outside the writable group.
@@ -212,9 +245,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     zkx::TransferJob job{kind, ids, &vector, 3, 0};
     if (kind == zkx::TransferJobKind::kMmiRead)
         job = zkx::TransferJob::MmiRead();
-    const std::vector<NativeID> listed = job.ids;
+    if (kind == zkx::TransferJobKind::kParameterList)
+        job = zkx::TransferJob::ParameterList();
+    if (kind == zkx::TransferJobKind::kResetParameterSet)
+        job = zkx::TransferJob::ResetParameterSet();
+    std::vector<NativeID> listed = job.ids;
+    for (const NativeID readFirst : {0x2000E, 0x20025, 0x20072, 0x200F0, 0x20276, 0x1000B})
+        listed.push_back(readFirst);
 
     CheckingFamily family(listed);
+    family.driveVariant = otherDrive ? zkx::TransferVariant::kSolvaneE : variant;
     EndingView view;
     view.yes = (flags & 4) != 0;
     view.answers = data;
@@ -237,7 +277,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             NativeID id = data[at + 1] & 0x80 ? family.lastRequest + 1 : family.lastRequest;
             if (kind == zkx::TransferJobKind::kMmiRead)
                 id = 0xE0000 + family.lastMmiIndex;
-            switch (what % 10) {
+            // The pre-read's values come from the input too.
+            const int32_t word = static_cast<int8_t>(data[at + 1]);
+            switch (what % 12) {
             case 0:
                 transfer->OnIdle();
                 family.LetWorkerEnd();
@@ -249,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 transfer->Abort();
                 break;
             case 3:
-                clock->Fire(data[at + 1] & 1);
+                clock->Fire(data[at + 1] % 3);
                 break;
             case 4:
                 family.refuse = (data[at + 1] & 0x40) != 0;
@@ -262,7 +304,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 break;
             case 7:
             case 8:
-                family.replies->OnValueReply(id, result);
+                family.replies->OnValueReply(id, result, word);
+                break;
+            case 10:
+                family.replies->OnValueReply(data[at + 1] & 1 ? 0x1000B : id, result & 1, word);
+                break;
+            case 11:
+                if (data[at + 1] & 1)
+                    family.replies->OnListReply(result);
+                else
+                    family.replies->OnRestoreReply(result);
                 break;
             default:
                 family.replies->OnWriteReply(id, result);
@@ -275,6 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         transfer->Abort();
         clock->Fire(0);
         clock->Fire(1);
+        clock->Fire(2);
         if (view.ends != 1)
             Fail("the transfer did not end exactly once");
         if (view.result != 5100 && view.result != 5101 && view.result != 5115)

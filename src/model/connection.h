@@ -28,6 +28,9 @@ public:
     // comes back lazily: an open link answers 0 at once; a reconnect that
     // succeeds marks the state as changed.
     virtual int TryConnect();
+    // Any thread: the percent of the family library's running long operation
+    // (a list read, a reset), as the communication thread last saw it.
+    virtual int GetProgress() const { return 0; }
     // Whether the port prints as exactly this string.
     bool UsesPort(std::wstring_view portString) const;
 

@@ -64,11 +64,11 @@ private:
         TransferTimerBoard& board_;
     };
 
-    Entry& Slot(zkx::TransferTimerId id) { return entries_[id == zkx::TransferTimerId::kClose ? 0 : 1]; }
-    const Entry& Slot(zkx::TransferTimerId id) const { return entries_[id == zkx::TransferTimerId::kClose ? 0 : 1]; }
+    Entry& Slot(zkx::TransferTimerId id) { return entries_[static_cast<std::size_t>(id)]; }
+    const Entry& Slot(zkx::TransferTimerId id) const { return entries_[static_cast<std::size_t>(id)]; }
 
     ManualClock clock_;
-    std::array<Entry, 2> entries_;
+    std::array<Entry, zkx::kTransferTimerCount> entries_;
 };
 
 } // namespace zktest

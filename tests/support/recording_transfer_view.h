@@ -55,6 +55,10 @@ public:
     {
         lines.push_back(L"failed " + Id(id) + L" " + errorText);
     }
+    void OnEntrySkipped(zkx::NativeID id, const std::wstring& errorText) override
+    {
+        lines.push_back(L"skipped " + Id(id) + L" " + errorText);
+    }
 
     // The lines that start with the word.
     std::vector<std::wstring> Lines(const std::wstring& word) const

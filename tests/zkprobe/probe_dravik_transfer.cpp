@@ -3,6 +3,7 @@
 
 #include "probe.h"
 #include "probe_bytes.h"
+#include "probe_transfer_printing.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
@@ -17,16 +18,11 @@
 #include "model/device_port.h"
 #include "model/parameter_list_xml.h"
 #include "model/transfer/parameter_transfer.h"
-#include "zk/app/headless_app_services.h"
 #include "zk/format/wide_printf.h"
 #include "zk/message/message_style.h"
 #include "zk/xml/xml_file.h"
 
-#include <wx/app.h>
-#include <wx/apptrait.h>
-#include <wx/evtloop.h>
 #include <wx/init.h>
-#include <wx/timer.h>
 
 #include <chrono>
 #include <memory>
@@ -58,43 +54,6 @@ constexpr NativeID kPulseMapId = 0x1C0001;
 constexpr uint16_t kMmiGroup = 14;
 // Only a hang ends here: the slowest link check reads 600 parameters slowly.
 constexpr auto kAbortAfter = std::chrono::minutes(10);
-
-// Nobody watches: failures are logged, and the log is printed.
-class TransferBatchServices : public zk::HeadlessAppServices {
-public:
-    bool IsBatchMode() const override { return true; }
-    std::wstring GetDisplayName() const override { return L"zkprobe"; }
-    void LogError(std::wstring_view line) override { zkprobe::Print(line); }
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view message, const std::vector<std::wstring>*,
-                       zk::MessageStyle) override
-    {
-        zkprobe::Print(message);
-        return zk::message_id::kCancel;
-    }
-};
-
-class PrintingView : public zkx::TransferView {
-public:
-    std::optional<int> result;
-
-    zk::WindowHandle GetWindow() const override { return nullptr; }
-    void SetStatusText(const std::wstring& text) override { zkprobe::Print(L"status " + text); }
-    void SetProgress(int percent) override { zkprobe::Print(L"progress " + std::to_wstring(percent)); }
-    void PulseGauge() override { zkprobe::Print(L"pulse"); }
-    zkx::RetryAnswer AskRetry(const std::wstring&) override { return zkx::RetryAnswer::kAbort; }
-    bool AskYesNo(const std::wstring&, const std::wstring&) override { return false; }
-    void EndTransfer(int code) override
-    {
-        result = code;
-        zkprobe::Print(L"result " + std::to_wstring(code));
-    }
-    void LogLine(const std::wstring& line) override { zkprobe::Print(L"log " + line); }
-    void OnEntryDone(NativeID id) override { zkprobe::Print(zk::FormatWide(L"done 0x%08X", id)); }
-    void OnEntryFailed(NativeID id, const std::wstring& errorText) override
-    {
-        zkprobe::Print(zk::FormatWide(L"failed 0x%08X ", id) + errorText);
-    }
-};
 
 struct Job {
     enum class Kind { kRead, kMmi, kWrite, kLanguage } kind = Kind::kRead;
@@ -182,15 +141,6 @@ std::vector<NativeID> WriteIds(const zkx::ParameterObjectVector& vector)
     return ids;
 }
 
-std::vector<NativeID> GroupIds(const zkx::ParameterObjectVector& vector, uint16_t group)
-{
-    std::vector<NativeID> ids;
-    for (int i = 0; i < vector.GetCount(); ++i)
-        if (zkx::NativeIdGroup(vector.GetIdAt(i)) == group)
-            ids.push_back(vector.GetIdAt(i));
-    return ids;
-}
-
 int RunTransfer(const zkprobe::Command& command, const Args& args)
 {
     const wxInitializer toolkit;
@@ -206,7 +156,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
     if (!job)
         return zkprobe::UsageError(command, problem);
 
-    TransferBatchServices services;
+    zkprobe::TransferBatchServices services;
     const zk::AppServicesInstallation installation(services);
     zktest::SilentDocumentShell shell;
     dravik::DravikDocumentCore document(shell, nullptr);
@@ -239,7 +189,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
         dravik::InvalidateDravikTemplates();
         templates = std::make_unique<dravik::DravikParameterTemplates>();
         const zkx::ParameterObjectVector& labels = templates->GetTemplateVector();
-        transferJob = zkx::TransferJob::LanguageTexts(GroupIds(labels, zkx::kParameterGroup), labels);
+        transferJob = zkx::TransferJob::LanguageTexts(zkprobe::GroupIds(labels, zkx::kParameterGroup), labels);
         break;
     }
     }
@@ -251,31 +201,19 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
                 return ZIV::CreateSimulatorComThread();
             return std::make_shared<ZIV::DravikComThread>(zkprobe::ProbeServices(settings));
         });
-    PrintingView view;
+    zkprobe::PrintingTransferView view;
     auto transfer = std::make_unique<zkx::ParameterTransfer>(view, *family, std::move(transferJob), link->port);
     transfer->SetDocument(&document, &router);
 
-    const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
-    const auto start = std::chrono::steady_clock::now();
-    wxTimer tick;
-    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        transfer->OnIdle();
-        if (std::chrono::steady_clock::now() - start >= kAbortAfter)
-            transfer->Abort();
-        if (view.result) {
-            tick.Stop();
-            loop->ScheduleExit();
-        }
-    });
-    tick.Start(10);
-    loop->Run();
+    zkprobe::RunTransferToEnd(*transfer, view, kAbortAfter);
     transfer.reset();
     zkprobe::DeliverReplies();
 
     if (job->kind == Job::Kind::kRead && job->ids.size() == kParameterCount)
-        zkprobe::Print(L"parameters " + std::to_wstring(GroupIds(*document.GetParameters(), zkx::kParameterGroup).size()));
+        zkprobe::Print(L"parameters " +
+                       std::to_wstring(zkprobe::GroupIds(*document.GetParameters(), zkx::kParameterGroup).size()));
     if (job->kind == Job::Kind::kMmi)
-        zkprobe::Print(L"mmi " + std::to_wstring(GroupIds(*document.GetParameters(), kMmiGroup).size()));
+        zkprobe::Print(L"mmi " + std::to_wstring(zkprobe::GroupIds(*document.GetParameters(), kMmiGroup).size()));
     return view.result == static_cast<int>(zk::message_id::kOk) ? zkprobe::kSuccess : zkprobe::kFailure;
 }
 

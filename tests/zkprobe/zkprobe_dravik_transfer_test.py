@@ -1,6 +1,7 @@
 """dravik-transfer against dravik-emu over TCP: a read of every parameter
 fills the document, a failing record is logged after four tries and cancels
-the batch run, a written list changes the drive's records, a link dropped
+the batch run, a written list changes the drive's records, an entry that
+cannot be built is skipped while the rest arrive, a link dropped
 during a write ends it with the written ids stopping at the drop, label texts
 change the drive's names, and the lookup table and the pulse map leave as
 python packs them from the list."""
@@ -146,6 +147,24 @@ with tempfile.TemporaryDirectory() as folder:
     expect(after[0][56:60] == struct.pack("<f", 45.0) and after[0][:52] == before[:52],
            f"record 1 holds the new value: {before.hex()} {after[0].hex()}")
     expect(after[1][56:60] == struct.pack("<f", 7.5), f"record 2 holds the new value: {after[1].hex()}")
+
+    # An entry that cannot be built (a lookup table value beyond a float) is
+    # passed over: the rest arrive, and the run does not end as done.
+    unbuildable = os.path.join(folder, "unbuildable.xml")
+    write_list(unbuildable, values[:1] + [(0x180001, {"value": ("ulong", 1)}), (0x190051, {"value": ("double", 1e39)})]
+               + values[1:])
+    emu, link = start_tcp(emulator, folder, FIXTURE)
+    code, lines, errors = transfer(link, "write", unbuildable)
+    frames = emu.requests()
+    emu.stop()
+    # A record write is a read of the record, then the record itself.
+    record_writes = [f[3]["data"][:2] for f in frames
+                     if f[2] == "WR_RD_TABLE" and f[3].get("table") == "9" and f[3].get("len") != "3"]
+    expect(code == 1 and lines[-1:] == ["result 5101"] and done_ids(lines) == [0x20001, 0x20002],
+           f"the rest is written and the run is cancelled: {code} {lines} {errors}")
+    expect(any(line.startswith("skipped 0x00180001 ") for line in lines), f"the table is named as skipped: {lines}")
+    expect(record_writes == ["01", "02"] and not [f for f in frames if f[2] == "WR_PAGE"],
+           f"two records reach the drive, no table page: {frames}")
 
     # The link drops during a longer write and the drive answers no more
     # (over TCP the thread would reconnect at once).

@@ -211,7 +211,8 @@ int32_t DriveSupportWrapper::GetProgress()
 {
     if (!entries_.progress)
         return kDriveSupportEntryMissing;
-    const std::lock_guard hold(lock_);
+    // Not under the lock: it is asked while a list read or restore holds it,
+    // and the library answers it from any thread.
     return entries_.progress();
 }
 

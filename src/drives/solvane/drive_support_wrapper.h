@@ -90,7 +90,8 @@ public:
     virtual int32_t ReadDriveStatus(int32_t address, int32_t type, uint8_t* area);
     virtual int32_t UpgradeDriveFirmware(int32_t first, int32_t second, const std::wstring& ioPath,
                                          const std::wstring& psPath, int32_t option);
-    // Unmapped: the percent of the running list read or restore.
+    // Unmapped: the percent of the running list read or restore; the one
+    // entry called without the lock, beside such an operation.
     virtual int32_t GetProgress();
     // Appends each pair's first integer to `first`, its second to `second`.
     virtual int32_t ReadParameterListFromDrive(int32_t address, int32_t type, std::vector<int32_t>& first,

@@ -81,6 +81,7 @@ void SolvaneComThread::CheckConnection()
 
 void SolvaneComThread::PublishIdentification()
 {
+    connectedDriveId_ = connection_.GetDriveId();
     const std::lock_guard lock(identificationMutex_);
     identification_ = connection_.GetSerialNumber();
 }

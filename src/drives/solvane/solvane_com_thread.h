@@ -54,6 +54,8 @@ public:
     bool IsLinkUp() const { return linkUp_; }
     // Worker only: the drive id the last identification read, -1 before.
     int32_t GetDriveId() const { return connection_.GetDriveId(); }
+    // Any thread: the drive id of the last successful connect or reconnect.
+    int32_t GetConnectedDriveId() const { return connectedDriveId_; }
 
     // Any thread: the serial number read at the last successful connect or
     // reconnect.
@@ -113,6 +115,7 @@ private:
     std::wstring identification_;
     std::atomic<uint64_t> loopPasses_{0};
     std::atomic<bool> linkUp_{false};
+    std::atomic<int32_t> connectedDriveId_{-1};
 };
 
 // Posts the link's state to the thread's owner: 0 open, 3 lost; nothing

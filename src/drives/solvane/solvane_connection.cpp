@@ -7,9 +7,21 @@
 #include <wx/confbase.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 #include <utility>
 
 namespace Solvane {
+
+namespace {
+
+// The watcher's first and every further look at a long operation.
+constexpr int kProgressWatchMs = 100;
+
+} // namespace
 
 ConnectionServices DefaultConnectionServices()
 {
@@ -141,6 +153,26 @@ int Connection::Close()
     return 0;
 }
 
+int Connection::RunWatched(const std::function<int()>& operation)
+{
+    progress_ = 0;
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    // The library's progress entry is the one it lets any thread call while
+    // an operation runs; a quick operation is never looked at.
+    std::jthread watcher([this, &mutex, &wake, wrapper = wrapper_](std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        while (!wake.wait_for(lock, stop, std::chrono::milliseconds(kProgressWatchMs), [] { return false; }) &&
+               !stop.stop_requested())
+            progress_ = wrapper->GetProgress();
+    });
+    const int result = operation();
+    watcher.request_stop();
+    watcher.join();
+    progress_ = 100;
+    return result;
+}
+
 int Connection::Poll()
 {
     return wrapper_ ? wrapper_->GetProgress() : 0;
@@ -206,7 +238,7 @@ int Connection::ReadParameterList(std::vector<int32_t>& values)
     if (const int result = TryConnect())
         return result;
     std::vector<int32_t> positions;
-    return wrapper_->ReadParameterListFromDrive(Address(), driveType_, positions, values);
+    return RunWatched([&] { return wrapper_->ReadParameterListFromDrive(Address(), driveType_, positions, values); });
 }
 
 int Connection::WriteSingleParameter(int32_t a, int32_t b, uint16_t raw)
@@ -234,7 +266,7 @@ int Connection::RestoreDefaultParameters(int32_t set)
 {
     if (const int result = TryConnect())
         return result;
-    return wrapper_->RestoreDefaultParamSet(Address(), set);
+    return RunWatched([&] { return wrapper_->RestoreDefaultParamSet(Address(), set); });
 }
 
 int Connection::ResetDrive()

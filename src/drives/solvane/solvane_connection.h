@@ -12,6 +12,7 @@
 #include "zk/platform/serial_port.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     // The library's progress of a running list read or restore; 0 without
     // a wrapper. No reconnect.
     int Poll() override;
+    // Any thread: the library's progress of the running list read or
+    // restore as a watcher of the worker last saw it; 100 once it ended.
+    int GetProgress() const override { return progress_.load(); }
 
     // Each service first reconnects a lost link (its code when that fails)
     // and speaks to the drive at the port's address. Only a failing drive-id
@@ -92,6 +96,9 @@ private:
     int InitializeLibrary();
     // True when the result ended an open link, which is then closed.
     bool CheckLinkLost(int result);
+    // Runs a long library operation while a watcher copies the library's
+    // progress into progress_, so no other thread needs the library.
+    int RunWatched(const std::function<int()>& operation);
     void Register();
     int32_t Address() const;
 
@@ -100,6 +107,7 @@ private:
     int32_t driveId_ = -1;
     SolvaneDriveTypeCode driveType_ = kSolvaneTypeUnknown;
     std::wstring serialNumber_;
+    std::atomic<int> progress_{0};
 };
 
 } // namespace Solvane

@@ -3,10 +3,12 @@
 #include "model/document_ids.h"
 #include "model/inverter_com_thread.h"
 #include "model/inverter_document_core.h"
+#include "model/inverter_parameter_object_vector.h"
 #include "model/link_result.h"
 #include "model/parameter_attribute_names.h"
 #include "model/transfer/transfer_texts.h"
 #include "zk/format/wide_printf.h"
+#include "zk/message/message_box_texts.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
 
@@ -37,6 +39,33 @@ void AddUniqueId(std::vector<NativeID>& ids, NativeID id)
 {
     if (std::find(ids.begin(), ids.end(), id) == ids.end())
         ids.push_back(id);
+}
+
+TransferVariant VariantOfDocument(const InverterDocumentCore& document)
+{
+    if (document.IsDravikFamily())
+        return TransferVariant::kDravik;
+    if (document.IsSolvaneVariant2())
+        return TransferVariant::kSolvaneStandard;
+    return document.IsSolvaneVariant3() ? TransferVariant::kSolvaneE : TransferVariant::kUnknown;
+}
+
+TransferVariant VariantOfVector(const ParameterObjectVector* vector)
+{
+    const auto* family = dynamic_cast<const InverterParameterObjectVector*>(vector);
+    if (!family)
+        return TransferVariant::kUnknown;
+    if (family->IsZivVector())
+        return TransferVariant::kDravik;
+    if (family->IsSolvaneStandardVector())
+        return TransferVariant::kSolvaneStandard;
+    return family->IsSolvaneEVector() ? TransferVariant::kSolvaneE : TransferVariant::kUnknown;
+}
+
+// A value no case of the transfer handles: the program's default-case error.
+std::wstring UnexpectedCaseText(int line)
+{
+    return texts::application::SwDefaultCase.Format3(L"0", L"parameter_transfer.cpp", std::to_wstring(line));
 }
 
 } // namespace
@@ -74,6 +103,7 @@ ParameterTransfer::~ParameterTransfer()
 {
     timers_->Stop(TransferTimerId::kClose);
     timers_->Stop(TransferTimerId::kAbort);
+    timers_->Stop(TransferTimerId::kProgress);
     LeaveReplyTarget();
     ReleaseOwnThread(kFinalStopTries);
     // A thread that did not stop is let go: its worker keeps it until it ends.
@@ -103,6 +133,8 @@ void ParameterTransfer::Start()
         return;
     }
     index_ = 0;
+    if (job_.kind == TransferJobKind::kParameterList || job_.kind == TransferJobKind::kResetParameterSet)
+        PollProgress();
     if (!ownsThread_) {
         thread_->ExchangeDefaultReplyTarget(family_.GetReplyToken());
         BeginAccess();
@@ -153,10 +185,29 @@ void ParameterTransfer::OnConnectInfo(int32_t state)
 
 bool ParameterTransfer::CheckDevice()
 {
-    if (job_.kind != TransferJobKind::kWrite || !job_.vector || family_.IsFamilyVector(*job_.vector))
+    if (job_.kind != TransferJobKind::kWrite)
         return true;
-    zk::CurrentAppServices().LogError(texts::parameter_transfer::FamilyMissing.GetText());
+    const TransferVariant wanted = WrittenVariant();
+    if (wanted == TransferVariant::kDravik)
+        return true;
+    std::wstring error;
+    int32_t driveId = -1;
+    if (wanted == TransferVariant::kUnknown)
+        error = UnexpectedCaseText(__LINE__);
+    else if (family_.GetDriveVariant(*thread_, driveId) != wanted)
+        error = texts::application::E414.Format1(zk::FormatWide(L"%d", driveId));
+    if (error.empty())
+        return true;
+    if (IsUnattended())
+        zk::CurrentAppServices().LogError(error);
+    else
+        zk::ShowMessageBox(view_.GetWindow(), error, nullptr, zk::message_style::kError);
     return false;
+}
+
+TransferVariant ParameterTransfer::WrittenVariant() const
+{
+    return document_ ? VariantOfDocument(*document_) : VariantOfVector(job_.vector);
 }
 
 void ParameterTransfer::BeginAccess()
@@ -190,6 +241,11 @@ void ParameterTransfer::Continue()
         Finish(zk::message_id::kCancel);
         return;
     }
+    SendAndFinishWhenDone();
+}
+
+void ParameterTransfer::SendAndFinishWhenDone()
+{
     SendStep step = SendNext();
     while (step == SendStep::kUnsendable) {
         PassOverUnsendable();
@@ -214,7 +270,7 @@ void ParameterTransfer::PassOverUnsendable()
 {
     const NativeID entry = CurrentId();
     const std::wstring errorText = texts::parameter_transfer::NotSent.Format1(EntryText(entry));
-    view_.OnEntryFailed(entry, errorText);
+    view_.OnEntrySkipped(entry, errorText);
     zk::CurrentAppServices().LogError(FailedText(errorText));
     entriesPassedOver_ = true;
     ++index_;
@@ -231,6 +287,9 @@ SendStep ParameterTransfer::SendNext()
         return SendNextWrite();
     case TransferJobKind::kLanguageTexts:
         return SendNextName();
+    case TransferJobKind::kParameterList:
+    case TransferJobKind::kResetParameterSet:
+        return SendNextSingleCommand();
     }
     return SendStep::kNothingToSend;
 }
@@ -257,12 +316,13 @@ SendStep ParameterTransfer::SendNextWrite()
         firstSend_ = false;
         if (!CheckDeviceType())
             return SendStep::kRefused;
-        // Another family's vector is read back before it is written, which
-        // needs that family's own requests.
         if (!family_.IsFamilyVector(*job_.vector)) {
-            zk::CurrentAppServices().LogError(texts::parameter_transfer::FamilyMissing.GetText());
+            zk::CurrentAppServices().LogError(texts::parameter_transfer::OtherFamily.GetText());
             return SendStep::kRefused;
         }
+        // A Solvane drive first tells which of the parameters it takes.
+        if (WrittenVariant() != TransferVariant::kDravik)
+            return RequestPreRead();
     }
     if (!AdvanceToWritable())
         return SendStep::kNothingToSend;
@@ -278,6 +338,85 @@ SendStep ParameterTransfer::SendNextName()
     if (text.empty())
         return SendStep::kUnsendable;
     return family_.SendName(thread_, id, text);
+}
+
+SendStep ParameterTransfer::SendNextSingleCommand()
+{
+    if (index_ >= job_.ids.size())
+        return SendStep::kNothingToSend;
+    if (job_.kind == TransferJobKind::kParameterList) {
+        view_.PulseGauge();
+        return family_.RequestParameterList(thread_);
+    }
+    UpdateProgress();
+    return family_.RequestRestoreDefaults(thread_);
+}
+
+SendStep ParameterTransfer::RequestPreRead()
+{
+    const std::vector<NativeID> ids = PreReadIds(WrittenVariant());
+    if (ids.empty()) {
+        const std::wstring error = UnexpectedCaseText(__LINE__);
+        if (IsUnattended())
+            zk::CurrentAppServices().LogError(error);
+        else
+            zk::ShowMessageBox(nullptr, error, nullptr, zk::message_style::kError);
+        return SendStep::kRefused;
+    }
+    const SendStep step = family_.RequestValues(thread_, ids);
+    preReading_ = step == SendStep::kSent;
+    return step;
+}
+
+void ParameterTransfer::TakePreReadValue(NativeID id, int32_t result, int32_t firstWord)
+{
+    if (result != 0) {
+        preReading_ = false;
+        const std::wstring errorText = InverterDocumentCore::GetParameterErrorText(
+            InverterDocumentCore::ToParameterError(result), FormatParameterName(id));
+        view_.OnEntryFailed(id, errorText);
+        FailOnce(FailedText(errorText));
+        return;
+    }
+    if (id != kPreReadMarkerId) {
+        preReadValues_.push_back(firstWord);
+        if (abortRequested_)
+            Finish(zk::message_id::kCancel);
+        return;
+    }
+    preReading_ = false;
+    const PreReadOutcome outcome =
+        EvaluatePreRead(WrittenVariant(), preReadValues_, zk::CurrentAppServices().GetAccessLevel(), job_.ids);
+    if (!outcome.accepted) {
+        zk::CurrentAppServices().LogError(texts::parameter_transfer::PreReadShort.GetText());
+        Finish(zk::message_id::kCancel);
+        return;
+    }
+    if (outcome.removed > 0)
+        view_.LogLine(texts::parameter_transfer::PreReadRemoved.Format1(std::to_wstring(outcome.removed)));
+    // A pending Abort ends the transfer at the first write's reply.
+    SendAndFinishWhenDone();
+}
+
+void ParameterTransfer::FailOnce(const std::wstring& text)
+{
+    if (IsUnattended()) {
+        zk::CurrentAppServices().LogError(text);
+    } else {
+        view_.AskRetry(text);
+        if (stage_ != Stage::kTransferring)
+            return;
+    }
+    Finish(zk::message_id::kCancel);
+}
+
+void ParameterTransfer::PollProgress()
+{
+    if (stage_ == Stage::kEnded)
+        return;
+    if (thread_ && stage_ == Stage::kTransferring)
+        SetProgress(thread_->GetConnection().GetProgress());
+    timers_->StartOnce(TransferTimerId::kProgress, kProgressPollMs, [this] { PollProgress(); });
 }
 
 bool ParameterTransfer::AdvanceToWritable()
@@ -319,10 +458,14 @@ bool ParameterTransfer::CheckDeviceType()
     return true;
 }
 
-bool ParameterTransfer::OnValueReply(NativeID id, int32_t result)
+bool ParameterTransfer::OnValueReply(NativeID id, int32_t result, int32_t firstWord)
 {
     if (stage_ != Stage::kTransferring)
         return false;
+    if (preReading_) {
+        TakePreReadValue(id, result, firstWord);
+        return false;
+    }
     if (job_.kind == TransferJobKind::kMmiRead) {
         // Records answer under their own ids: the index tells where the read is.
         if (result == 0)
@@ -364,6 +507,36 @@ bool ParameterTransfer::OnWriteReply(NativeID id, int32_t result)
                              : result == kUnknownParameter || result == kNameNotApplicable ||
                                    result == kInvalidPanelRecord || result == kProtectedPanelRecord;
     return TakeReply(skipped ? Verdict::kSkip : Verdict::kFailure, id, result);
+}
+
+bool ParameterTransfer::OnListReply(int32_t result)
+{
+    if (stage_ != Stage::kTransferring || job_.kind != TransferJobKind::kParameterList)
+        return false;
+    timers_->Stop(TransferTimerId::kProgress);
+    if (result == 0) {
+        failures_ = 0;
+        SetProgress(100);
+        Finish(abortRequested_ ? zk::message_id::kCancel : zk::message_id::kOk);
+        return true;
+    }
+    FailOnce(texts::read_parameter_list_dlg::ErrorMsg.Format1(
+        InverterDocumentCore::GetParameterErrorText(InverterDocumentCore::ToParameterError(result), L"")));
+    return false;
+}
+
+void ParameterTransfer::OnRestoreReply(int32_t result)
+{
+    if (stage_ != Stage::kTransferring || job_.kind != TransferJobKind::kResetParameterSet)
+        return;
+    timers_->Stop(TransferTimerId::kProgress);
+    if (result == 0) {
+        SetProgress(100);
+        Finish(abortRequested_ ? zk::message_id::kCancel : zk::message_id::kOk);
+        return;
+    }
+    FailOnce(texts::reset_parameter_set_dlg::ErrorMsg.Format1(
+        InverterDocumentCore::GetParameterErrorText(InverterDocumentCore::ToParameterError(result), L"")));
 }
 
 bool ParameterTransfer::TakeReply(Verdict verdict, NativeID id, int32_t result)
@@ -484,6 +657,7 @@ void ParameterTransfer::EndAccess()
     stage_ = Stage::kEnded;
     timers_->Stop(TransferTimerId::kClose);
     timers_->Stop(TransferTimerId::kAbort);
+    timers_->Stop(TransferTimerId::kProgress);
     LeaveReplyTarget();
     ReleaseOwnThread(kStopTries);
     view_.EndTransfer(static_cast<int>(result_));
@@ -580,6 +754,10 @@ std::wstring ParameterTransfer::FailedText(const std::wstring& errorText) const
         return texts::write_parameters_dlg::ErrorMsg.Format1(errorText);
     case TransferJobKind::kLanguageTexts:
         return texts::write_language_text_dlg::ErrorMsg.Format1(errorText);
+    case TransferJobKind::kParameterList:
+        return texts::read_parameter_list_dlg::ErrorMsg.Format1(errorText);
+    case TransferJobKind::kResetParameterSet:
+        return texts::reset_parameter_set_dlg::ErrorMsg.Format1(errorText);
     }
     return errorText;
 }
@@ -595,6 +773,10 @@ std::wstring ParameterTransfer::ActivityText() const
         return texts::write_parameters_dlg::Writing.GetText();
     case TransferJobKind::kLanguageTexts:
         return texts::write_language_text_dlg::Writing.GetText();
+    case TransferJobKind::kParameterList:
+        return texts::read_parameter_list_dlg::Reading.GetText();
+    case TransferJobKind::kResetParameterSet:
+        return texts::reset_parameter_set_dlg::Reset.GetText();
     }
     return {};
 }

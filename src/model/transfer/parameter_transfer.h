@@ -73,6 +73,8 @@ public:
     static constexpr std::uint32_t kStopWaitMs = 50;
     // Failures of one entry that are retried without asking.
     static constexpr std::uint32_t kSilentRetries = 3;
+    // How often a list read or a reset looks at the library's progress.
+    static constexpr std::uint32_t kProgressPollMs = 250;
 
 private:
     enum class Stage { kWaiting, kConnecting, kTransferring, kDisconnecting, kClosing, kEnded };
@@ -84,8 +86,10 @@ private:
 
     void OnConnectInfo(std::int32_t state) override;
     void OnDisconnectInfo() override;
-    bool OnValueReply(NativeID id, std::int32_t result) override;
+    bool OnValueReply(NativeID id, std::int32_t result, std::int32_t firstWord) override;
     bool OnWriteReply(NativeID id, std::int32_t result) override;
+    bool OnListReply(std::int32_t result) override;
+    void OnRestoreReply(std::int32_t result) override;
 
     void Start();
     void BeginAccess();
@@ -96,6 +100,8 @@ private:
     // Applies the verdict, then sends the next request or finishes.
     bool TakeReply(Verdict verdict, NativeID id, std::int32_t result);
     void Continue();
+    // Sends the next request, or finishes when none is left.
+    void SendAndFinishWhenDone();
     // Logs the current entry as not written and moves past it.
     void PassOverUnsendable();
     SendStep SendNext();
@@ -103,6 +109,15 @@ private:
     SendStep SendNextMmi();
     SendStep SendNextWrite();
     SendStep SendNextName();
+    SendStep SendNextSingleCommand();
+    // Solvane writes: the values that decide which parameters stay.
+    SendStep RequestPreRead();
+    void TakePreReadValue(NativeID id, std::int32_t result, std::int32_t firstWord);
+    // The catalogue of the values written: the document's, else the vector's.
+    TransferVariant WrittenVariant() const;
+    // A job of one command failed: reported once, then it ends cancelled.
+    void FailOnce(const std::wstring& text);
+    void PollProgress();
     bool AdvanceToWritable();
     // False when the device-type check declines the file.
     bool CheckDeviceType();
@@ -138,6 +153,8 @@ private:
     // An entry was passed over because it could not be sent.
     bool entriesPassedOver_ = false;
     bool firstSend_ = true;
+    bool preReading_ = false;
+    std::vector<std::int32_t> preReadValues_;
     Stage stage_ = Stage::kWaiting;
     // Starts off the scale, so the first value, 0 too, reaches the gauge.
     int gaugeValue_ = 1000;

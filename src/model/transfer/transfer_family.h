@@ -8,12 +8,14 @@
 // GUI thread only.
 
 #include "model/native_id.h"
+#include "model/transfer/pre_read_rules.h"
 #include "zk/app/app_services.h"
 #include "zkx/threads/reply_target.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class InverterComThread;
 class wxEvtHandler;
@@ -30,9 +32,14 @@ public:
     // A connect's result, or a notice of the running link (0 up, 3 lost).
     virtual void OnConnectInfo(std::int32_t state) = 0;
     virtual void OnDisconnectInfo() = 0;
-    virtual bool OnValueReply(NativeID id, std::int32_t result) = 0;
+    // firstWord: the first 32-bit word of a successful reply's data.
+    virtual bool OnValueReply(NativeID id, std::int32_t result, std::int32_t firstWord) = 0;
     // A parameter, panel record, lookup table, pulse map or name written.
     virtual bool OnWriteReply(NativeID id, std::int32_t result) = 0;
+    // The drive's whole parameter list, read with one command.
+    virtual bool OnListReply(std::int32_t result) = 0;
+    // The default parameter set restored.
+    virtual void OnRestoreReply(std::int32_t result) = 0;
 };
 
 // What became of a request.
@@ -47,6 +54,12 @@ enum class SendStep {
     // The thread did not take it (no thread, or its queue was busy).
     kRefused,
 };
+
+// A request the thread took is sent; one it did not take, refused.
+constexpr SendStep StepOfQueued(bool queued)
+{
+    return queued ? SendStep::kSent : SendStep::kRefused;
+}
 
 class TransferFamily {
 public:
@@ -89,6 +102,16 @@ public:
     virtual SendStep SendWrite(InverterComThread* thread, const ParameterObjectVector& vector, NativeID id,
                                std::uint8_t accessLevel, std::int32_t writeMode) = 0;
     virtual SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) = 0;
+
+    // The catalogue of the drive on the thread; driveId receives its id
+    // where the family has one.
+    virtual TransferVariant GetDriveVariant(const InverterComThread& thread, std::int32_t& driveId) const = 0;
+    // A family without these jobs sends nothing.
+    // The ids in order on the thread's normal read list, each answered as a
+    // value reply.
+    virtual SendStep RequestValues(InverterComThread*, const std::vector<NativeID>&) { return SendStep::kRefused; }
+    virtual SendStep RequestParameterList(InverterComThread*) { return SendStep::kRefused; }
+    virtual SendStep RequestRestoreDefaults(InverterComThread*) { return SendStep::kRefused; }
 };
 
 } // namespace zkx

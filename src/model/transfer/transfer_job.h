@@ -23,6 +23,10 @@ enum class TransferJobKind {
     kWrite,
     // The "label" text of each listed parameter written as its name.
     kLanguageTexts,
+    // A Solvane drive's whole parameter list with one command.
+    kParameterList,
+    // A Solvane drive restores its default parameter set.
+    kResetParameterSet,
 };
 
 struct TransferJob {
@@ -50,6 +54,10 @@ struct TransferJob {
     {
         return {TransferJobKind::kLanguageTexts, std::move(ids), &vector};
     }
+
+    // One placeholder entry each, so the transfer starts.
+    static TransferJob ParameterList() { return {TransferJobKind::kParameterList, {0}}; }
+    static TransferJob ResetParameterSet() { return {TransferJobKind::kResetParameterSet, {0}}; }
 
     static constexpr NativeID kMmiPlaceholderId = zkx::kMmiPlaceholderId;
 };

@@ -36,10 +36,24 @@ extern ResText Writing;
 extern ResText ErrorMsg;
 } // namespace write_language_text_dlg
 
-// Lines of the log: a transfer that needs a family this program does not
-// have, an entry that could not be sent, an entry the user ignored.
+namespace read_parameter_list_dlg {
+extern ResText Reading;
+extern ResText ErrorMsg;
+} // namespace read_parameter_list_dlg
+
+namespace reset_parameter_set_dlg {
+extern ResText Reset;
+extern ResText ErrorMsg;
+} // namespace reset_parameter_set_dlg
+
+// Lines of the log: a job the drive's family has not, a list of another
+// family than the drive's, an entry that could not be sent, an entry the
+// user ignored, what the values read before a Solvane write decided.
 namespace parameter_transfer {
-extern ResText FamilyMissing;
+extern ResText NotForFamily;
+extern ResText OtherFamily;
+extern ResText PreReadShort;
+extern ResText PreReadRemoved;
 extern ResText NotSent;
 extern ResText Ignored;
 extern ResText OtherDrive;

@@ -2,6 +2,8 @@
 
 #include <wx/timer.h>
 
+#include <array>
+
 namespace zkx {
 
 namespace {
@@ -35,10 +37,9 @@ public:
     void Stop(TransferTimerId id) override { Timer(id).Stop(); }
 
 private:
-    OneShotTimer& Timer(TransferTimerId id) { return id == TransferTimerId::kClose ? close_ : abort_; }
+    OneShotTimer& Timer(TransferTimerId id) { return timers_[static_cast<std::size_t>(id)]; }
 
-    OneShotTimer close_;
-    OneShotTimer abort_;
+    std::array<OneShotTimer, kTransferTimerCount> timers_;
 };
 
 } // namespace

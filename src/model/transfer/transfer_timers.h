@@ -1,16 +1,19 @@
 #pragma once
 
-// The two one-shot timers of a parameter transfer (the close delay and the
-// abort deadline), behind an interface so tests drive them with their own
-// clock instead of waiting.
+// The one-shot timers of a parameter transfer (the close delay, the abort
+// deadline and the next look at a long library operation's progress),
+// behind an interface so tests drive them with their own clock instead of
+// waiting.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace zkx {
 
-enum class TransferTimerId { kClose, kAbort };
+enum class TransferTimerId { kClose, kAbort, kProgress };
+inline constexpr std::size_t kTransferTimerCount = 3;
 
 class TransferTimers {
 public:

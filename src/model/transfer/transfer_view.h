@@ -45,6 +45,8 @@ public:
     virtual void OnEntryDone(NativeID /*id*/) {}
     // The entry failed for good: the error text of its result and name.
     virtual void OnEntryFailed(NativeID /*id*/, const std::wstring& /*errorText*/) {}
+    // The entry could not be sent and was passed over, unwritten.
+    virtual void OnEntrySkipped(NativeID /*id*/, const std::wstring& /*errorText*/) {}
 };
 
 } // namespace zkx

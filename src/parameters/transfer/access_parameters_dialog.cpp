@@ -1,6 +1,7 @@
 #include "parameters/transfer/access_parameters_dialog.h"
 
 #include "drives/dravik/commands/dravik_transfer_family.h"
+#include "drives/solvane/solvane_transfer_family.h"
 #include "model/document_shell.h"
 #include "model/inverter_document_core.h"
 #include "model/transfer/transfer_texts.h"
@@ -27,6 +28,12 @@ int StatusFlags()
     return wxALIGN_CENTRE | wxALL;
 }
 
+std::unique_ptr<zkx::TransferFamily> MakeTransferFamily(TransferDriveFamily family)
+{
+    return family == TransferDriveFamily::kSolvane ? Solvane::MakeSolvaneTransferFamily()
+                                                   : ZIV::MakeDravikTransferFamily();
+}
+
 } // namespace
 
 // Hands the replies the transfer passes on to the document's reply target
@@ -46,23 +53,24 @@ private:
     const zkx::ReplyToken token_;
 };
 
-AccessParametersDialog::AccessParametersDialog(wxWindow* parent)
+AccessParametersDialog::AccessParametersDialog(wxWindow* parent, TransferDriveFamily family)
     : wxDialog(parent, wxID_ANY, zkx::texts::access_parameters_dlg::Title.GetText(), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")
-    , family_(ZIV::MakeDravikTransferFamily())
+    , family_(MakeTransferFamily(family))
 {
     CreateControls();
 }
 
 AccessParametersDialog::AccessParametersDialog(wxWindow* parent, zkx::TransferJob job,
-                                               const std::wstring& portString)
-    : AccessParametersDialog(parent)
+                                               const std::wstring& portString, TransferDriveFamily family)
+    : AccessParametersDialog(parent, family)
 {
     transfer_ = std::make_unique<zkx::ParameterTransfer>(*this, *family_, std::move(job), portString);
 }
 
-AccessParametersDialog::AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, InverterComThread* thread)
-    : AccessParametersDialog(parent)
+AccessParametersDialog::AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, InverterComThread* thread,
+                                               TransferDriveFamily family)
+    : AccessParametersDialog(parent, family)
 {
     transfer_ = std::make_unique<zkx::ParameterTransfer>(*this, *family_, std::move(job), thread);
 }

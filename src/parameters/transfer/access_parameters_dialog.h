@@ -25,6 +25,9 @@ namespace zkx {
 class InverterDocumentCore;
 }
 
+// The drive family a dialog speaks to.
+enum class TransferDriveFamily { kDravik, kSolvane };
+
 class AccessParametersDialog : public wxDialog, public zkx::TransferView {
 public:
     AccessParametersDialog(const AccessParametersDialog&) = delete;
@@ -53,9 +56,11 @@ public:
 
 protected:
     // A temporary thread of its own on the port.
-    AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, const std::wstring& portString);
+    AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, const std::wstring& portString,
+                           TransferDriveFamily family);
     // The borrowed thread (may be null); the dialog takes its replies at once.
-    AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, InverterComThread* thread);
+    AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, InverterComThread* thread,
+                           TransferDriveFamily family);
 
     // Successful replies go on to the document, whose parameters also name
     // the entries in failure texts; the document must outlive the dialog.
@@ -67,7 +72,7 @@ protected:
 private:
     class DocumentForwarder;
 
-    AccessParametersDialog(wxWindow* parent);
+    AccessParametersDialog(wxWindow* parent, TransferDriveFamily family);
     void CreateControls();
     void RequestAbort();
 

@@ -3,7 +3,10 @@
 #include "parameters/transfer/write_parameter_dialogs.h"
 
 #include "drives/dravik/document/dravik_document_test_support.h"
+#include "drives/solvane/solvane_post_helpers.h"
+#include "drives/solvane/solvane_thread_test_support.h"
 #include "support/gui_driver.h"
+#include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -17,7 +20,8 @@ using namespace std::chrono_literals;
 class SilentReadDialog : public AccessParametersDialog {
 public:
     explicit SilentReadDialog(InverterComThread* thread)
-        : AccessParametersDialog(nullptr, zkx::TransferJob::ReadList({0x20001, 0x20002}), thread)
+        : AccessParametersDialog(nullptr, zkx::TransferJob::ReadList({0x20001, 0x20002}), thread,
+                                 TransferDriveFamily::kDravik)
     {
     }
 };
@@ -57,13 +61,14 @@ TEST(AccessParametersDialogTest, ClassInformation)
     ReadMMIDataDialog mmi(nullptr, document, port);
     WriteParametersDialog write(nullptr, *document.GetParameters(), port, 3, 0, {0x20001});
     WriteLanguageTextDialog labels(nullptr, *document.GetParameters(), port, {0x20001});
+    ReadParameterListDialog list(nullptr, document, nullptr);
+    ResetParameterSetDialog reset(nullptr, document, L"serial.drivesupport:COM3");
     const struct {
         const wxDialog& dialog;
         const char* name;
-    } cases[] = {{read, "ReadParametersDialog"},
-                 {mmi, "ReadMMIDataDialog"},
-                 {write, "WriteParametersDialog"},
-                 {labels, "WriteLanguageTextDialog"}};
+    } cases[] = {{read, "ReadParametersDialog"},           {mmi, "ReadMMIDataDialog"},
+                 {write, "WriteParametersDialog"},         {labels, "WriteLanguageTextDialog"},
+                 {list, "ReadParameterListDialog"},        {reset, "ResetParameterSetDialog"}};
     for (const auto& c : cases) {
         EXPECT_EQ(wxString(c.dialog.GetClassInfo()->GetClassName()), c.name);
         EXPECT_EQ(wxString(c.dialog.GetClassInfo()->GetBaseClassName1()), "AccessParametersDialog") << c.name;
@@ -90,6 +95,38 @@ TEST(AccessParametersDialogTest, ACloseRequestAbortsAndSilenceEndsWithAborted)
     EXPECT_FALSE(dialog.GetAbortButton()->IsEnabled());
     EXPECT_EQ(thread.requested, (std::vector<int32_t>{0x20001}));
     EXPECT_EQ(thread.GetDefaultReplyTarget(), zkx::kNoReplyTarget);
+}
+
+// While the library reads the list, the gauge follows the progress it
+// reports; the list then ends the dialog done.
+TEST(AccessParametersDialogTest, TheParameterListReadShowsTheLibrarysProgress)
+{
+    zktest::ScriptedSolvaneLibrary library;
+    library->Answer("GetProgress", std::vector<int32_t>(400, 50));
+    library->HoldNext("ReadParameterListFromDrive");
+    auto thread = std::make_shared<Solvane::SolvaneComThread>(library.Services());
+    ASSERT_TRUE(Solvane::PostSolvaneConnect(thread.get(), zktest::kSolvaneTestPort));
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(zktest::WaitUntil([&] { return thread->IsLinkUp(); }));
+    zktest::RecordingDocumentShell shell;
+    zktest::DravikCoreUnderTest document(shell);
+    ReadParameterListDialog dialog(nullptr, document, thread.get());
+    int shown = -1;
+    const int answer = zktest::ShowModalAndRun(
+        dialog,
+        [&] {
+            // The dialog starts the read from its idle time: wait without blocking it.
+            EXPECT_TRUE(zktest::PumpUntil([&] { return library->WaitUntilHeld(0); }));
+            EXPECT_TRUE(zktest::PumpUntil([&] { return dialog.GetGauge()->GetValue() == 50; }));
+            shown = dialog.GetGauge()->GetValue();
+            library->Release();
+        },
+        20s);
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(shown, 50);
+    dialog.ReleaseTransfer();
+    thread->RequestStop();
+    EXPECT_TRUE(thread->WaitUntilStopped(200, 50));
 }
 
 } // namespace

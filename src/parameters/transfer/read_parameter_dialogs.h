@@ -1,8 +1,9 @@
 #pragma once
 
 // The dialogs that read from a drive into a document: a list of values one
-// after the other on the document's borrowed thread, and the operating
-// panel's records on a temporary link of their own.
+// after the other and a Solvane drive's whole parameter list, both on the
+// document's borrowed thread, and the operating panel's records on a
+// temporary link of their own.
 
 #include "parameters/transfer/access_parameters_dialog.h"
 
@@ -10,10 +11,20 @@ class ReadParametersDialog : public AccessParametersDialog {
 public:
     // The job is a list read (TransferJob::ReadList).
     ReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore& document, InverterComThread* thread,
-                         zkx::TransferJob job);
+                         zkx::TransferJob job, TransferDriveFamily family = TransferDriveFamily::kDravik);
 
 private:
     wxDECLARE_CLASS(ReadParametersDialog);
+};
+
+// The list arrives with one command; the gauge follows the library's
+// progress of it.
+class ReadParameterListDialog : public AccessParametersDialog {
+public:
+    ReadParameterListDialog(wxWindow* parent, zkx::InverterDocumentCore& document, InverterComThread* thread);
+
+private:
+    wxDECLARE_CLASS(ReadParameterListDialog);
 };
 
 class ReadMMIDataDialog : public AccessParametersDialog {

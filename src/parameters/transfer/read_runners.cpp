@@ -3,6 +3,7 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
+#include "drives/solvane/solvane_reply_events.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/document_offline_guard.h"
@@ -21,13 +22,27 @@ namespace {
 using zkx::NativeID;
 
 
-// The document treats it as the end of its initial read.
-void PostReadEnd(const zkx::InverterDocumentCore& document)
+TransferDriveFamily FamilyOf(const zkx::InverterDocumentCore& document)
 {
+    return document.IsSolvane() ? TransferDriveFamily::kSolvane : TransferDriveFamily::kDravik;
+}
+
+// The document treats it as the end of its initial read, in its family's
+// value reply.
+void PostReadEnd(const zkx::InverterDocumentCore& document, TransferDriveFamily family)
+{
+    const zkx::ReplyToken target = document.GetShell().GetReplyToken();
+    if (family == TransferDriveFamily::kSolvane) {
+        Solvane::SolvaneValueBuffer value;
+        value.id = zkx::document_notification::kReadEnd;
+        value.result = 0;
+        zkx::PostToReplyTarget(target, Solvane::SolvaneValueWxEvent(value));
+        return;
+    }
     ZIV::ZivValueBuffer value;
     value.id = zkx::document_notification::kReadEnd;
     value.result = 0;
-    zkx::PostToReplyTarget(document.GetShell().GetReplyToken(), ZIV::DravikValueWxEvent(value));
+    zkx::PostToReplyTarget(target, ZIV::DravikValueWxEvent(value));
 }
 
 // Reads the ids on the document's own thread, which goes back to the
@@ -40,7 +55,7 @@ int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::
     job.passOverFailures = firstRead;
     zkx::DocumentOfflineGuard guard(nullptr);
     guard.Attach(&document);
-    ReadParametersDialog dialog(parent, document, guard.GetComThread(), std::move(job));
+    ReadParametersDialog dialog(parent, document, guard.GetComThread(), std::move(job), FamilyOf(document));
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();
     guard.Restore();
@@ -56,20 +71,19 @@ int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::
     return result;
 }
 
-// Reads the text language and the further ids on the document's own
-// thread; once done the document learns that its read ended.
-int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore* document, std::wstring_view runner,
-                         const std::vector<NativeID>& furtherIds)
+// Reads the text language (when asked for) and the further ids on the
+// document's own thread; once done the document learns that its read ended
+// through a reply of the notice's family.
+int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore& document, bool languageFirst,
+                         const std::vector<NativeID>& furtherIds, TransferDriveFamily noticeFamily)
 {
-    if (!document)
-        return zk::message_id::kAbort;
-    if (!document->IsDravikFamily())
-        return EndUnsupportedTransfer(runner);
-    std::vector<NativeID> ids{zkx::kTextLanguageId};
+    std::vector<NativeID> ids;
+    if (languageFirst)
+        ids.push_back(zkx::kTextLanguageId);
     ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
-    const int result = RunBorrowedRead(parent, *document, std::move(ids));
+    const int result = RunBorrowedRead(parent, document, std::move(ids));
     if (result == zk::message_id::kOk)
-        PostReadEnd(*document);
+        PostReadEnd(document, noticeFamily);
     return result;
 }
 
@@ -77,14 +91,22 @@ int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore* document, 
 
 int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
-    return RunReadWithEndNotice(parent, document, L"RunReadParametersDialog",
-                                document ? document->GetReadIds() : std::vector<NativeID>{});
+    if (!document)
+        return zk::message_id::kAbort;
+    if (!HasTransfers(*document))
+        return EndUnsupportedTransfer(L"RunReadParametersDialog");
+    return RunReadWithEndNotice(parent, *document, document->IsDravikFamily(), document->GetReadIds(),
+                                FamilyOf(*document));
 }
 
 int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
-    return RunReadWithEndNotice(parent, document, L"RunReadParametersForBatch",
-                                document ? document->GetDeviceInfoReadIds() : std::vector<NativeID>{});
+    if (!document)
+        return zk::message_id::kAbort;
+    if (!HasTransfers(*document))
+        return EndUnsupportedTransfer(L"RunReadParametersForBatch");
+    return RunReadWithEndNotice(parent, *document, true, document->GetDeviceInfoReadIds(),
+                                TransferDriveFamily::kDravik);
 }
 
 int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document)
@@ -120,16 +142,17 @@ int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
     return result;
 }
 
-int RunReadParameterListDialog(wxWindow*, zkx::InverterDocumentCore* document)
+int RunReadParameterListDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
     if (!document)
         return zk::message_id::kAbort;
-    return EndUnsupportedTransfer(L"RunReadParameterListDialog");
-}
-
-int RunResetParameterSetDialog(wxWindow*, zkx::InverterDocumentCore* document)
-{
-    if (!document)
-        return zk::message_id::kAbort;
-    return EndUnsupportedTransfer(L"RunResetParameterSetDialog");
+    if (!document->IsSolvane())
+        return EndUnsupportedTransfer(L"RunReadParameterListDialog");
+    zkx::DocumentOfflineGuard guard(nullptr);
+    guard.Attach(document);
+    ReadParameterListDialog dialog(parent, *document, guard.GetComThread());
+    const int result = dialog.ShowModal();
+    dialog.ReleaseTransfer();
+    guard.Restore();
+    return result;
 }

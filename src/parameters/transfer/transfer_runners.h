@@ -5,8 +5,10 @@
 // link (a thread borrowed from the document, or the document taken offline
 // and a port of its own), runs its transfer dialog modally and answers the
 // dialog's end code (zk::message_id): kOk done, kCancel cancelled or failed,
-// kAbort aborted or no document. The Solvane family's transfers are not
-// built yet: they end with kCancel and a line in the run log. GUI thread only.
+// kAbort aborted or no document. A transfer the drive's family has not (the
+// panel records and label texts of Solvane drives, the parameter list and
+// reset of Dravik drives) ends with kCancel and a line in the run log. GUI
+// thread only.
 
 #include "model/native_id.h"
 
@@ -21,8 +23,8 @@ class InverterDocumentCore;
 class ParameterObjectVector;
 }
 
-// Dravik: the text language, then the document's own read ids; once done
-// the document learns the read ended (the read-end notice, result 0).
+// Dravik: the text language first; then the document's own read ids; once
+// done the document learns the read ended (the read-end notice, result 0).
 int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* document);
 // The text language, then the device-information ids, then the same end notice.
 int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* document);
@@ -30,7 +32,8 @@ int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* docum
 int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document);
 // The panel records on a temporary link while the document is offline.
 int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document);
-// Solvane only.
+// Solvane only: the list on the document's thread; the default parameter set
+// restored on a link of its own while the document is offline.
 int RunReadParameterListDialog(wxWindow* parent, zkx::InverterDocumentCore* document);
 int RunResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore* document);
 

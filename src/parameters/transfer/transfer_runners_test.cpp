@@ -1,5 +1,5 @@
 // The runners' answers that need no window: no document, and a drive family
-// whose transfers are not built yet.
+// without transfers.
 #include "parameters/transfer/transfer_runners.h"
 
 #include "model/fake_family_test_support.h"
@@ -43,9 +43,9 @@ TEST(TransferRunnersTest, ReadRunnersWithoutDocumentAnswerAbortedAndShowNothing)
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
-// Until the Solvane family's transfers land, nothing is read or written for
-// it, and the run log says so, so no batch job takes it for done.
-TEST(TransferRunnersTest, AnotherFamilyEndsCancelledWithALoggedLine)
+// Nothing is read or written for a family without transfers, and the run
+// log says so, so no batch job takes it for done.
+TEST(TransferRunnersTest, AFamilyWithoutTransfersEndsCancelledWithALoggedLine)
 {
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
@@ -67,9 +67,8 @@ TEST(TransferRunnersTest, AnotherFamilyEndsCancelledWithALoggedLine)
     services.loggedErrors.clear();
     EXPECT_EQ(RunWriteParametersDialog(&document, nullptr, job), 5101);
     EXPECT_EQ(RunWriteLanguageTextDialog(&document, nullptr, vector, job.ids, 3, 0, L""), 5101);
-    // A drive-support port without a document is the Solvane family's too.
-    job.portString = L"serial.drivesupport:COM3";
-    EXPECT_EQ(RunWriteParametersDialog(nullptr, nullptr, job), 5101);
+    // Solvane drives take no label texts.
+    EXPECT_EQ(RunWriteLanguageTextDialog(nullptr, nullptr, vector, job.ids, 3, 0, L"serial.drivesupport:COM3"), 5101);
     EXPECT_EQ(services.loggedErrors.size(), 3u);
     EXPECT_TRUE(services.messageBoxes.empty());
     EXPECT_EQ(written, (std::vector<zkx::NativeID>{0x20001})) << "nothing handed back";

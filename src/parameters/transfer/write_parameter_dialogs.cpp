@@ -2,27 +2,38 @@
 
 wxIMPLEMENT_CLASS(WriteParametersDialog, AccessParametersDialog);
 wxIMPLEMENT_CLASS(WriteLanguageTextDialog, AccessParametersDialog);
+wxIMPLEMENT_CLASS(ResetParameterSetDialog, AccessParametersDialog);
 
 WriteParametersDialog::WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                                              const std::wstring& portString, std::uint8_t accessLevel,
-                                             std::int32_t writeMode, std::vector<zkx::NativeID> ids)
+                                             std::int32_t writeMode, std::vector<zkx::NativeID> ids,
+                                             TransferDriveFamily family)
     : AccessParametersDialog(parent, zkx::TransferJob::Write(std::move(ids), vector, accessLevel, writeMode),
-                             portString)
+                             portString, family)
 {
 }
 
 WriteParametersDialog::WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                                              zkx::InverterDocumentCore& document, InverterComThread* thread,
                                              std::uint8_t accessLevel, std::int32_t writeMode,
-                                             std::vector<zkx::NativeID> ids)
+                                             std::vector<zkx::NativeID> ids, TransferDriveFamily family)
     : AccessParametersDialog(parent, zkx::TransferJob::Write(std::move(ids), vector, accessLevel, writeMode),
-                             thread)
+                             thread, family)
 {
     SetDocument(&document);
 }
 
 WriteLanguageTextDialog::WriteLanguageTextDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                                                  const std::wstring& portString, std::vector<zkx::NativeID> ids)
-    : AccessParametersDialog(parent, zkx::TransferJob::LanguageTexts(std::move(ids), vector), portString)
+    : AccessParametersDialog(parent, zkx::TransferJob::LanguageTexts(std::move(ids), vector), portString,
+                             TransferDriveFamily::kDravik)
 {
+}
+
+ResetParameterSetDialog::ResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore& document,
+                                                 const std::wstring& portString)
+    : AccessParametersDialog(parent, zkx::TransferJob::ResetParameterSet(), portString,
+                             TransferDriveFamily::kSolvane)
+{
+    SetDocument(&document);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The dialogs that write to a drive: a parameter set (parameters, panel
-// records, the lookup table, the pulse map) and the parameters' label texts.
-// The vector the values come from must outlive the dialog.
+// The dialogs that change a drive: a parameter set (parameters, panel
+// records, the lookup table, the pulse map), the parameters' label texts,
+// and a Solvane drive's default parameter set restored. The vector the
+// values come from must outlive the dialog.
 
 #include "parameters/transfer/access_parameters_dialog.h"
 
@@ -14,11 +15,13 @@ class WriteParametersDialog : public AccessParametersDialog {
 public:
     // On a temporary link of its own.
     WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector, const std::wstring& portString,
-                          std::uint8_t accessLevel, std::int32_t writeMode, std::vector<zkx::NativeID> ids);
+                          std::uint8_t accessLevel, std::int32_t writeMode, std::vector<zkx::NativeID> ids,
+                          TransferDriveFamily family = TransferDriveFamily::kDravik);
     // On the document's borrowed thread; the document receives the replies.
     WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                           zkx::InverterDocumentCore& document, InverterComThread* thread, std::uint8_t accessLevel,
-                          std::int32_t writeMode, std::vector<zkx::NativeID> ids);
+                          std::int32_t writeMode, std::vector<zkx::NativeID> ids,
+                          TransferDriveFamily family = TransferDriveFamily::kDravik);
 
     // The document that receives the replies of a temporary link.
     using AccessParametersDialog::SetDocument;
@@ -36,4 +39,13 @@ public:
 
 private:
     wxDECLARE_CLASS(WriteLanguageTextDialog);
+};
+
+// On a temporary link of its own; the gauge follows the library's progress.
+class ResetParameterSetDialog : public AccessParametersDialog {
+public:
+    ResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore& document, const std::wstring& portString);
+
+private:
+    wxDECLARE_CLASS(ResetParameterSetDialog);
 };

@@ -5,6 +5,7 @@
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_core.h"
 #include "model/inverter_parameter_object_vector.h"
+#include "model/transfer/transfer_ids.h"
 #include "parameters/transfer/transfer_runner_support.h"
 #include "parameters/transfer/write_parameter_dialogs.h"
 #include "zk/message/message_style.h"
@@ -14,13 +15,12 @@
 
 namespace {
 
-// A document of another family than Dravik, a Solvane drive's parameters or
-// a drive-support port.
-bool IsOtherFamilyTarget(const zkx::InverterDocumentCore* document, const zkx::ParameterObjectVector& vector,
+// A Solvane document, a Solvane drive's parameters or a drive-support port.
+bool IsSolvaneTarget(const zkx::InverterDocumentCore* document, const zkx::ParameterObjectVector& vector,
                          const std::wstring& portString)
 {
     if (document)
-        return !document->IsDravikFamily();
+        return document->IsSolvane();
     const auto* familyVector = dynamic_cast<const zkx::InverterParameterObjectVector*>(&vector);
     if (familyVector && familyVector->IsDriveSupportVector())
         return true;
@@ -38,27 +38,46 @@ std::wstring ChoosePortString(const zkx::DocumentOfflineGuard& guard, wxWindow* 
                                zkx::texts::application::ConnectDlgComPort.GetText(), familyFilter, false);
 }
 
+// A Solvane drive on a link of its own first gets the two parameters that
+// open its parameter set for writing.
+std::vector<zkx::NativeID> WithVariantIds(const zkx::InverterDocumentCore* document,
+                                          const std::vector<zkx::NativeID>& ids)
+{
+    std::vector<zkx::NativeID> all;
+    if (document && document->IsSolvaneVariant2())
+        all = {zkx::kSolvaneStandardWriteFirst, zkx::kSolvaneStandardWriteSecond};
+    else if (document && document->IsSolvaneVariant3())
+        all = {zkx::kSolvaneEWriteFirst, zkx::kSolvaneEWriteSecond};
+    all.insert(all.end(), ids.begin(), ids.end());
+    return all;
+}
+
 } // namespace
 
 int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* parent, const WriteJob& job)
 {
     if (!job.vector)
         return zk::message_id::kCancel;
-    if (IsOtherFamilyTarget(document, *job.vector, job.portString))
+    if (document && !HasTransfers(*document))
         return EndUnsupportedTransfer(L"RunWriteParametersDialog");
+    const TransferDriveFamily family = IsSolvaneTarget(document, *job.vector, job.portString)
+                                           ? TransferDriveFamily::kSolvane
+                                           : TransferDriveFamily::kDravik;
     zkx::DocumentOfflineGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
     if (document && document->HasComThread()) {
         guard.Attach(document);
         dialog = std::make_unique<WriteParametersDialog>(parent, *job.vector, *document, guard.GetComThread(),
-                                                         job.accessLevel, job.writeMode, job.ids);
+                                                         job.accessLevel, job.writeMode, job.ids, family);
     } else {
         const std::wstring portString = ChoosePortString(guard, parent, job.portString, job.portFamilyFilter);
         if (portString.empty())
             return zk::message_id::kCancel;
+        const bool deviceDocument = document && document->HasDevicePort();
+        const std::vector<zkx::NativeID> ids = WithVariantIds(deviceDocument ? document : nullptr, job.ids);
         dialog = std::make_unique<WriteParametersDialog>(parent, *job.vector, portString, job.accessLevel,
-                                                         job.writeMode, job.ids);
-        if (document && document->HasDevicePort())
+                                                         job.writeMode, ids, family);
+        if (deviceDocument)
             dialog->SetDocument(document);
     }
     const int result = dialog->ShowModal();
@@ -73,7 +92,7 @@ int RunWriteLanguageTextDialog(zkx::InverterDocumentCore* document, wxWindow* pa
                                const zkx::ParameterObjectVector& vector, const std::vector<zkx::NativeID>& ids,
                                std::uint8_t, std::int32_t, const std::wstring& portString)
 {
-    if (IsOtherFamilyTarget(document, vector, portString))
+    if ((document && !HasTransfers(*document)) || IsSolvaneTarget(document, vector, portString))
         return EndUnsupportedTransfer(L"RunWriteLanguageTextDialog");
     zkx::DocumentOfflineGuard guard(document);
     const std::wstring chosen = ChoosePortString(guard, parent, portString, 0);
@@ -82,6 +101,20 @@ int RunWriteLanguageTextDialog(zkx::InverterDocumentCore* document, wxWindow* pa
     WriteLanguageTextDialog dialog(parent, vector, chosen, ids);
     if (document && document->HasDevicePort())
         dialog.SetDocument(document);
+    const int result = dialog.ShowModal();
+    dialog.ReleaseTransfer();
+    guard.Restore();
+    return result;
+}
+
+int RunResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
+{
+    if (!document)
+        return zk::message_id::kAbort;
+    if (!document->IsSolvane())
+        return EndUnsupportedTransfer(L"RunResetParameterSetDialog");
+    ResetParameterSetDialog dialog(parent, *document, document->GetDevicePort().ToString());
+    zkx::DocumentOfflineGuard guard(document);
     const int result = dialog.ShowModal();
     dialog.ReleaseTransfer();
     guard.Restore();

@@ -24,12 +24,6 @@ namespace {
 using zkx::NativeID;
 using zkx::SendStep;
 
-
-SendStep StepOf(bool queued)
-{
-    return queued ? SendStep::kSent : SendStep::kRefused;
-}
-
 class DravikTransferFamily final : public zkx::TransferFamily, public wxEvtHandler {
 public:
     explicit DravikTransferFamily(DravikThreadFactory factory) : factory_(std::move(factory))
@@ -44,7 +38,7 @@ public:
         });
         Bind(DravikEVT_VALUE, [this](DravikValueWxEvent& event) {
             const ZivValueBuffer& value = event.GetValue();
-            if (replies_ && replies_->OnValueReply(value.id, value.result))
+            if (replies_ && replies_->OnValueReply(value.id, value.result, 0))
                 PassOn(event);
         });
         Bind(DravikEVT_PARAMETER_SET, [this](DravikParameterSetWxEvent& event) {
@@ -92,18 +86,22 @@ public:
 
     SendStep RequestValue(InverterComThread* thread, NativeID id) override
     {
-        return StepOf(PostValueRequest(Dravik(thread), id));
+        return zkx::StepOfQueued(PostValueRequest(Dravik(thread), id));
     }
     NativeID MmiRecordId(uint32_t index) const override { return MakeMmiId(index); }
     SendStep RequestMmiRecord(InverterComThread* thread, uint32_t index) override
     {
-        return StepOf(PostValueRequest(Dravik(thread), MakeMmiId(index & 0xFFFF)));
+        return zkx::StepOfQueued(PostValueRequest(Dravik(thread), MakeMmiId(index & 0xFFFF)));
     }
     SendStep SendWrite(InverterComThread* thread, const zkx::ParameterObjectVector& vector, NativeID id,
                        uint8_t accessLevel, int32_t writeMode) override;
     SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) override
     {
-        return StepOf(PostSetName(Dravik(thread), id, name));
+        return zkx::StepOfQueued(PostSetName(Dravik(thread), id, name));
+    }
+    zkx::TransferVariant GetDriveVariant(const InverterComThread&, int32_t&) const override
+    {
+        return zkx::TransferVariant::kDravik;
     }
 
 private:
@@ -132,10 +130,10 @@ SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::P
                 zk::FormatWide(L"#%08lX", static_cast<unsigned long>(data.badId))));
             return SendStep::kUnsendable;
         }
-        return StepOf(PostSendLut(dravik, data.table, BuildLutHeader(vector), zkx::kNoReplyTarget));
+        return zkx::StepOfQueued(PostSendLut(dravik, data.table, BuildLutHeader(vector), zkx::kNoReplyTarget));
     }
     if (id == dravik::kPulseMapId)
-        return StepOf(PostSendPulseMap(dravik, BuildPulseMap(vector), zkx::kNoReplyTarget));
+        return zkx::StepOfQueued(PostSendPulseMap(dravik, BuildPulseMap(vector), zkx::kNoReplyTarget));
     const auto* records = dynamic_cast<const dravik::DravikParameterObjectVector*>(&vector);
     if (!records)
         return SendStep::kUnsendable;
@@ -144,11 +142,11 @@ SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::P
     case zkx::kParameterGroup:
         if (!records->BuildZivParameterRecord(id, record))
             return SendStep::kUnsendable;
-        return StepOf(PostSetParameter(dravik, record, accessLevel, writeMode));
+        return zkx::StepOfQueued(PostSetParameter(dravik, record, accessLevel, writeMode));
     case kGroupMmi:
         if (!records->BuildZivMmiRecord(id, record))
             return SendStep::kUnsendable;
-        return StepOf(PostSetMmiData(dravik, record, writeMode));
+        return zkx::StepOfQueued(PostSetMmiData(dravik, record, writeMode));
     default:
         // A single value of the lookup table or the pulse map travels only
         // inside its block.

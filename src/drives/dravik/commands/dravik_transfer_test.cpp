@@ -253,6 +253,10 @@ public:
         requests.push_back(L"name " + zktest::RecordingTransferView::Id(id) + L" " + name);
         return inner_->SendName(thread, id, name);
     }
+    zkx::TransferVariant GetDriveVariant(const InverterComThread& thread, int32_t& driveId) const override
+    {
+        return inner_->GetDriveVariant(thread, driveId);
+    }
 
 private:
     std::unique_ptr<zkx::TransferFamily> inner_;
@@ -668,7 +672,8 @@ TEST_F(DravikTransferTest, AnEntryThatCannotBeSentIsLoggedAndTheWriteGoesOnWitho
         const std::wstring error = zktest::RecordingTransferView::Id(single).replace(0, 2, L"#") +
                                    L" cannot be sent and was not written.";
         EXPECT_EQ(services.loggedErrors, (Strings{L"Writing parameter failed!\n" + error}));
-        EXPECT_EQ(view.Lines(L"failed"), (Strings{L"failed " + zktest::RecordingTransferView::Id(single) + L" " + error}));
+        EXPECT_EQ(view.Lines(L"skipped"),
+                  (Strings{L"skipped " + zktest::RecordingTransferView::Id(single) + L" " + error}));
         EndCase();
     }
 }
