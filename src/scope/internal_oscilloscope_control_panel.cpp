@@ -5,6 +5,7 @@
 #include "scope/model/internal_scope_steps.h"
 #include "scope/model/scope_texts.h"
 #include "scope/oscilloscope_menus.h"
+#include "scope/scope_help_properties.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/scope/scope_data.h"
@@ -31,13 +32,6 @@ constexpr double kPositionStep = 0.5;
 wxString DivText()
 {
     return scope::texts::InternalDiv.GetText();
-}
-
-zk::PropertyMap HelpProperties(const zkx::ResText& help)
-{
-    zk::PropertyMap properties;
-    properties.SetString(L"helptext", help.GetText());
-    return properties;
 }
 
 } // namespace
@@ -108,7 +102,7 @@ void InternalOscilloscopeControlPanel::CreateChannelControls(wxSizer* sizer, uns
     const int scaleWidth = zkx::GetTextSize(this, "1000.0 WWW/" + DivText()).x;
     const int positionWidth = zkx::GetTextSize(this, "-10.0 MM" + DivText()).x;
 
-    info.signal = new zkx::ChoiceCtrl(HelpProperties(scope::texts::InternalHelpChannelSelect), boxWindow, info.signalId);
+    info.signal = new zkx::ChoiceCtrl(ScopeHelpProperties(scope::texts::InternalHelpChannelSelect), boxWindow, info.signalId);
     const wxColour colour = GetScopeChannelColour(static_cast<int>(channel));
     info.signal->SetForegroundColour(colour);
     info.signal->SetDisabledForegroundColour(colour);
@@ -116,13 +110,13 @@ void InternalOscilloscopeControlPanel::CreateChannelControls(wxSizer* sizer, uns
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     info.scale = new zkx::DoubleWithUnitCtrl(boxWindow, info.scaleId, "", "",
-                                             HelpProperties(scope::texts::InternalHelpChannelScale),
+                                             ScopeHelpProperties(scope::texts::InternalHelpChannelScale),
                                              wxDefaultPosition, wxSize(kScaleFieldWidth, -1));
     info.scale->SetMinSize(wxSize(scaleWidth, -1));
     info.scaleSpin = new zkx::SpinButton(boxWindow, info.scaleSpinId, wxDefaultSize,
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     info.position = new zkx::DoubleWithUnitCtrl(boxWindow, info.positionId, "", "",
-                                                HelpProperties(scope::texts::InternalHelpChannelPosition));
+                                                ScopeHelpProperties(scope::texts::InternalHelpChannelPosition));
     info.position->SetMinSize(wxSize(positionWidth, -1));
     info.positionSpin = new zkx::SpinButton(boxWindow, info.positionSpinId, wxDefaultSize,
                                             wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
@@ -156,13 +150,13 @@ void InternalOscilloscopeControlPanel::CreateTimeControls(wxSizer* sizer)
     wxWindow* boxWindow = box->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     timeScale_ = new zkx::DoubleWithUnitCtrl(boxWindow, ID_TIME_SCALE, "0.2", "s/" + DivText(),
-                                             HelpProperties(scope::texts::InternalHelpTimeScale));
+                                             ScopeHelpProperties(scope::texts::InternalHelpTimeScale));
     timeScale_->SetValue(0.2);
     timeScale_->SetMinSize(wxSize(zkx::GetTextSize(this, "1000.0 WWW/" + DivText()).x, -1));
     timeScaleSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_SCALE_SPIN, wxDefaultSize,
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     timeOffset_ = new zkx::DoubleWithUnitCtrl(boxWindow, ID_TIME_OFFSET, "0", DivText(),
-                                              HelpProperties(scope::texts::InternalHelpTimePosition));
+                                              ScopeHelpProperties(scope::texts::InternalHelpTimePosition));
     timeOffset_->SetValue(0);
     timeOffset_->SetMinSize(wxSize(zkx::GetTextSize(this, "-10.0 MM" + DivText()).x, -1));
     timeOffsetSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_OFFSET_SPIN, wxDefaultSize,

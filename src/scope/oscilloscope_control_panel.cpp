@@ -6,6 +6,7 @@
 #include "scope/model/scope_steps.h"
 #include "scope/model/scope_texts.h"
 #include "scope/oscilloscope_menus.h"
+#include "scope/scope_help_properties.h"
 #include "zk/property/property_map.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/widgets/choice_ctrl.h"
@@ -26,13 +27,6 @@
 namespace {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
-
-zk::PropertyMap HelpProperties(const zkx::ResText& help)
-{
-    zk::PropertyMap properties;
-    properties.Set(L"helptext", zk::VariantValue(help.GetText()), zk::PropertySetMode::kCreateOrStore);
-    return properties;
-}
 
 zkx::ScopeColour ToScopeColour(const wxColour& colour)
 {
@@ -117,7 +111,7 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t c)
     auto* box =
         new wxStaticBoxSizer(wxVERTICAL, this, scope::texts::Channel.Format1(std::to_wstring(c + 1)));
     controls.choice =
-        new zkx::ChoiceCtrl(HelpProperties(scope::texts::HelpChannelSelect), box->GetStaticBox(), controls.choiceId);
+        new zkx::ChoiceCtrl(ScopeHelpProperties(scope::texts::HelpChannelSelect), box->GetStaticBox(), controls.choiceId);
     const wxColour colour = GetScopeChannelColour(static_cast<int>(c));
     controls.choice->SetForegroundColour(colour);
     controls.choice->SetDisabledForegroundColour(colour);
@@ -126,7 +120,7 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t c)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     wxWindow* owner = box->GetStaticBox();
     controls.scale = new zkx::DoubleWithUnitCtrl(owner, controls.scaleId, wxString(), wxString(),
-                                                 HelpProperties(scope::texts::HelpChannelScale), wxDefaultPosition,
+                                                 ScopeHelpProperties(scope::texts::HelpChannelScale), wxDefaultPosition,
                                                  wxSize(60, -1));
     controls.scale->SetMinSize(wxSize(GetTextExtent(WithDiv("1000.0 WWW/")).x, -1));
     row->Add(controls.scale, 0, wxEXPAND | wxALL, 0);
@@ -134,7 +128,7 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t c)
                                              wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(controls.scaleSpin, 0, wxEXPAND | wxALL, 0);
     controls.position = new zkx::DoubleWithUnitCtrl(owner, controls.positionId, wxString(), wxString(),
-                                                    HelpProperties(scope::texts::HelpChannelPosition));
+                                                    ScopeHelpProperties(scope::texts::HelpChannelPosition));
     controls.position->SetMinSize(wxSize(GetTextExtent(WithDiv("-10.0 MM")).x, -1));
     row->Add(controls.position, 0, wxEXPAND | wxTOP, 5);
     controls.positionSpin = new zkx::SpinButton(owner, controls.positionSpinId, SpinSizeBeside(controls.position, 1),
@@ -168,7 +162,7 @@ void OscilloscopeControlPanel::CreateTimeControls()
     wxWindow* owner = box->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     timeScale_ = new zkx::DoubleWithUnitCtrl(owner, kTimeScaleId, wxString(), wxString(),
-                                             HelpProperties(scope::texts::HelpTimeScale));
+                                             ScopeHelpProperties(scope::texts::HelpTimeScale));
     SetTimeScaleField(1, L"min/");
     timeScale_->SetMinSize(wxSize(GetTextExtent(WithDiv("1000.0 WWW/")).x, -1));
     row->Add(timeScale_, 0, wxEXPAND | wxALL, 0);
@@ -176,7 +170,7 @@ void OscilloscopeControlPanel::CreateTimeControls()
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(timeScaleSpin_, 0, wxEXPAND | wxALL, 0);
     timePosition_ = new zkx::DoubleWithUnitCtrl(owner, kTimePositionId, wxString(), WithDiv(wxString()),
-                                                HelpProperties(scope::texts::HelpTimePosition));
+                                                ScopeHelpProperties(scope::texts::HelpTimePosition));
     timePosition_->SetValue(0);
     timePosition_->SetMinSize(wxSize(GetTextExtent(WithDiv("-10.0 MM")).x, -1));
     row->Add(timePosition_, 0, wxEXPAND | wxTOP, 5);
