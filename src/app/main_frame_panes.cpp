@@ -93,9 +93,10 @@ void MainFrame::AttachScopeControlPanel()
     wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
     if (panel == nullptr)
         return;
+    // Shown before it is docked: the bar takes its width from the shown items only.
+    panel->Show();
     taskBar->SetControlPanel(panel);
     taskBar->ExpandScopeGroup(true);
-    panel->Show();
     panel->Raise();
 }
 
@@ -111,8 +112,9 @@ void MainFrame::AttachInternalScopeControlPanel()
     wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
     if (panel == nullptr)
         return;
+    // Shown before it is docked: the bar takes its width from the shown items only.
+    panel->Show();
     taskBar->SetControlPanel(panel);
     taskBar->ExpandInternalScopeGroup(true);
-    panel->Show();
     panel->Raise();
 }

@@ -183,10 +183,17 @@ TEST_F(MainFrameTaskBarTest, AnOscilloscopeFileAlwaysHasItsBarWithTheOfflineCont
 TEST_F(MainFrameTaskBarTest, AScopePaneOfADriveGetsTheOnlineControlPanelOnlyWithABar)
 {
     MainFrame& frame = Open(MakeDrive(), true);
+    // The bar is made as wide as its settings column, which would be cut otherwise.
+    const auto columnFits = [&] {
+        const wxWindow* column = frame.GetTaskBarController().GetPanel()->GetControlPanel();
+        return column != nullptr && Pane().best_size.x >= column->GetBestSize().x;
+    };
     frame.CreateScopePane();
     EXPECT_EQ(ControlPanelName(), "OscilloscopeControlPanelOnline");
+    EXPECT_TRUE(columnFits());
     frame.CreateInternalScopePane();
     EXPECT_EQ(ControlPanelName(), "InternalOscilloscopeControlPanelOnline");
+    EXPECT_TRUE(columnFits());
 
     Switch(false);
     frame.CreateScopePane();

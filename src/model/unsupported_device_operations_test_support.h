@@ -43,7 +43,7 @@ inline void ExpectUnsupportedDeviceOperations(zkx::InverterDocumentCore& documen
         {"StartSelfCommissioning", [&](auto& d) { return d.StartSelfCommissioning(none); }, false},
         {"StopSelfCommissioning", [&](auto& d) { return d.StopSelfCommissioning(none); }, true},
         {"ContinueSelfCommissioning", [&](auto& d) { return d.ContinueSelfCommissioning(none); }, true},
-        {"AcknowledgeMultipumpErrors", [&](auto& d) { return d.AcknowledgeMultipumpErrors(none); }, true},
+        {"AcknowledgeMultipumpErrors", [&](auto& d) { return d.AcknowledgeMultipumpErrors(none); }, false},
         {"RequestDriveTypeFlags", [&](auto& d) { return d.RequestDriveTypeFlags(none); }, true},
         {"WriteIoStimulation", [&](auto& d) { return d.WriteIoStimulation(none); }, 1},
         {"SendSetpoint", [&](auto& d) { return d.SendSetpoint(none); }, 1},

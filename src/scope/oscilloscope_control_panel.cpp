@@ -40,13 +40,6 @@ void ShowEmpty(zkx::DoubleWithUnitCtrl* field)
     field->SetUnit(wxString());
 }
 
-// A spin button as tall as its field: square, or wider by the factor.
-wxSize SpinSizeBeside(const wxWindow* field, double widthFactor)
-{
-    const int side = field->GetBestSize().y;
-    return {static_cast<int>(side * widthFactor), side};
-}
-
 } // namespace
 
 wxIMPLEMENT_ABSTRACT_CLASS(OscilloscopeControlPanel, wxPanel);
@@ -124,14 +117,14 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t c)
                                                  wxSize(60, -1));
     controls.scale->SetMinSize(wxSize(GetTextExtent(WithDiv("1000.0 WWW/")).x, -1));
     row->Add(controls.scale, 0, wxEXPAND | wxALL, 0);
-    controls.scaleSpin = new zkx::SpinButton(owner, controls.scaleSpinId, SpinSizeBeside(controls.scale, 1),
+    controls.scaleSpin = new zkx::SpinButton(owner, controls.scaleSpinId, wxDefaultSize,
                                              wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(controls.scaleSpin, 0, wxEXPAND | wxALL, 0);
     controls.position = new zkx::DoubleWithUnitCtrl(owner, controls.positionId, wxString(), wxString(),
                                                     ScopeHelpProperties(scope::texts::HelpChannelPosition));
     controls.position->SetMinSize(wxSize(GetTextExtent(WithDiv("-10.0 MM")).x, -1));
     row->Add(controls.position, 0, wxEXPAND | wxTOP, 5);
-    controls.positionSpin = new zkx::SpinButton(owner, controls.positionSpinId, SpinSizeBeside(controls.position, 1),
+    controls.positionSpin = new zkx::SpinButton(owner, controls.positionSpinId, wxDefaultSize,
                                                 wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(controls.positionSpin, 0, wxEXPAND | wxALL, 0);
     controls.show = new wxCheckBox(owner, controls.showChannelCheckBoxId, wxString(), wxDefaultPosition,
@@ -166,7 +159,7 @@ void OscilloscopeControlPanel::CreateTimeControls()
     SetTimeScaleField(1, L"min/");
     timeScale_->SetMinSize(wxSize(GetTextExtent(WithDiv("1000.0 WWW/")).x, -1));
     row->Add(timeScale_, 0, wxEXPAND | wxALL, 0);
-    timeScaleSpin_ = new zkx::SpinButton(owner, kTimeScaleSpinId, SpinSizeBeside(timeScale_, 1),
+    timeScaleSpin_ = new zkx::SpinButton(owner, kTimeScaleSpinId, wxDefaultSize,
                                          wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(timeScaleSpin_, 0, wxEXPAND | wxALL, 0);
     timePosition_ = new zkx::DoubleWithUnitCtrl(owner, kTimePositionId, wxString(), WithDiv(wxString()),
@@ -174,7 +167,7 @@ void OscilloscopeControlPanel::CreateTimeControls()
     timePosition_->SetValue(0);
     timePosition_->SetMinSize(wxSize(GetTextExtent(WithDiv("-10.0 MM")).x, -1));
     row->Add(timePosition_, 0, wxEXPAND | wxTOP, 5);
-    timePositionSpin_ = new zkx::SpinButton(owner, kTimePositionSpinId, SpinSizeBeside(timePosition_, 1.5),
+    timePositionSpin_ = new zkx::SpinButton(owner, kTimePositionSpinId, wxDefaultSize,
                                             wxSP_HORIZONTAL | wxSP_WRAP);
     row->Add(timePositionSpin_, 0, wxEXPAND | wxALL, 0);
     box->Add(row, 0, wxEXPAND | wxALL, 5);
@@ -198,7 +191,7 @@ void OscilloscopeControlPanel::CreateAcquisitionControls()
     SetDurationField(1, L"s");
     duration_->SetMinSize(minimum);
     durationRow->Add(duration_, 0, wxEXPAND | wxALL, 0);
-    durationSpin_ = new zkx::SpinButton(owner, kDurationSpinId, SpinSizeBeside(duration_, 1),
+    durationSpin_ = new zkx::SpinButton(owner, kDurationSpinId, wxDefaultSize,
                                         wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     durationRow->Add(durationSpin_, 0, wxEXPAND | wxALL, 0);
     acquisitionGrid_->Add(durationRow, 0, wxEXPAND);
@@ -213,7 +206,7 @@ void OscilloscopeControlPanel::CreateAcquisitionControls()
                                             wxDefaultPosition, wxSize(80, -1));
     interval_->SetValue(minimumInterval_);
     intervalRow->Add(interval_, 0, wxEXPAND | wxALL, 0);
-    intervalSpin_ = new zkx::SpinButton(owner, kIntervalSpinId, SpinSizeBeside(interval_, 1),
+    intervalSpin_ = new zkx::SpinButton(owner, kIntervalSpinId, wxDefaultSize,
                                         wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     intervalRow->Add(intervalSpin_, 0, wxEXPAND | wxALL, 0);
     acquisitionGrid_->Add(intervalRow, 0, wxEXPAND);

@@ -219,10 +219,11 @@ TEST_F(DeviceDocumentTest, EditsOfADocumentWhoseReconnectFailedStillGetTheSaveQu
 
 TEST_F(DeviceDocumentTest, AMainWindowWithThreeToolFrames)
 {
-    // The oscilloscope frame comes from the window library above; a stand-in
-    // takes its key here.
+    // The oscilloscope and multi-pump frames come from the window libraries
+    // above; stand-ins take their keys here.
     WindowMakers makers;
-    for (WindowKey key : {WindowKey::OscilloscopeFrameOnline, WindowKey::OscilloscopeFrameOffline}) {
+    for (WindowKey key :
+         {WindowKey::OscilloscopeFrameOnline, WindowKey::OscilloscopeFrameOffline, WindowKey::MultiPumpFrame}) {
         makers.Set(key, [](const WindowRequest& request) -> InverterDocViewFrame* {
             return new ToolFrameStandIn(request.document, request.view, request.parent, request.title, request.name);
         });
