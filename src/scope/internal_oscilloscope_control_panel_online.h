@@ -44,6 +44,7 @@ public:
     void SaveSettings();
 
     const scope::InternalScopeAcquisition& Acquisition() const { return acquisition_; }
+    scope::InternalScopeAcquisition& Acquisition() { return acquisition_; }
 
 private:
     void CreateAutoScaleCheckBox();

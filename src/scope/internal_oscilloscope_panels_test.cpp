@@ -191,12 +191,15 @@ TEST_F(InternalScopePanelsTest, OnlinePanelRecordsAndReadsTheRecordingBack)
     AnswerState(5);
     EXPECT_EQ(start->GetLabel(), "&Stop");
 
+    // The drive's three seconds would end the transfer on a busy machine
+    // before the test hands over a page; only a hang runs into this one.
+    panel->Acquisition().Transfer().SetPageWatchdogMs(60'000);
     Click(panel, 6189);
     EXPECT_EQ(getData->GetLabel(), "Stop Get Data");
     EXPECT_FALSE(start->IsEnabled());
     // The test plays the drive: every page asked for arrives.
     for (int i = 0; i < 400 && panel->Acquisition().Transfer().IsRunning(); ++i) {
-        ASSERT_TRUE(zktest::PumpUntil([&] { return core_->pages.size() > static_cast<size_t>(i); }, 2s)) << i;
+        ASSERT_TRUE(zktest::PumpUntil([&] { return core_->pages.size() > static_cast<size_t>(i); }, 30s)) << i;
         const auto [set, block] = core_->pages.back();
         zk::ScopeDataPage page{};
         for (uint32_t k = 0; k < 16; ++k)

@@ -28,11 +28,6 @@ namespace {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
-zkx::ScopeColour ToScopeColour(const wxColour& colour)
-{
-    return {colour.Red(), colour.Green(), colour.Blue()};
-}
-
 void ShowEmpty(zkx::DoubleWithUnitCtrl* field)
 {
     field->SetValue(kNotANumber);

@@ -150,7 +150,7 @@ void InternalScopeAcquisition::RequestPage(uint64_t nowMs)
 {
     const InternalScopeTransfer::Cursor cursor = transfer_.GetCursor();
     transfer_.PageRequested(nowMs);
-    view_.StartWatchdog(static_cast<int>(InternalScopeTransfer::kPageWatchdogMs));
+    view_.StartWatchdog(static_cast<int>(transfer_.GetPageWatchdogMs()));
     ReportError(document_->ReadInternalScopeData(StatusWord(1), cursor.set, cursor.block));
 }
 

@@ -69,6 +69,7 @@ public:
     void ReportError(zkx::ParameterError code);
 
     const InternalScopeTransfer& Transfer() const { return transfer_; }
+    InternalScopeTransfer& Transfer() { return transfer_; }
     const InternalScopeButtons& Buttons() const { return buttons_; }
     InternalStartCommand Command() const { return buttons_.Controls().command; }
 

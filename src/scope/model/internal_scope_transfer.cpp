@@ -67,7 +67,7 @@ void InternalScopeTransfer::PageRequested(uint64_t nowMs)
 
 bool InternalScopeTransfer::IsOverdue(uint64_t nowMs) const
 {
-    return state_ == State::kWaiting && nowMs >= lastPageMs_ && nowMs - lastPageMs_ >= kPageWatchdogMs;
+    return state_ == State::kWaiting && nowMs >= lastPageMs_ && nowMs - lastPageMs_ >= pageWatchdogMs_;
 }
 
 InternalScopeTransfer::PageResult InternalScopeTransfer::TakePage(const zk::ScopeDataPage& page, uint64_t nowMs)

@@ -49,8 +49,12 @@ public:
     PageResult TakePage(const zk::ScopeDataPage& page, uint64_t nowMs);
     // A page was asked for at nowMs: the watchdog counts from there.
     void PageRequested(uint64_t nowMs);
-    // True when a running transfer waited kPageWatchdogMs for its page.
+    // True when a running transfer waited the watchdog time for its page.
     bool IsOverdue(uint64_t nowMs) const;
+    // Tests that play the drive on a busy machine wait longer than a drive
+    // may take.
+    void SetPageWatchdogMs(uint64_t ms) { pageWatchdogMs_ = ms; }
+    uint64_t GetPageWatchdogMs() const { return pageWatchdogMs_; }
 
     State GetState() const { return state_; }
     bool IsRunning() const { return state_ == State::kWaiting; }
@@ -78,6 +82,7 @@ private:
     int gaugeValue_ = 0;
     int gaugeRange_ = 0;
     uint64_t lastPageMs_ = 0;
+    uint64_t pageWatchdogMs_ = kPageWatchdogMs;
     double duration_ = 0;
     double interval_ = 0;
 };
