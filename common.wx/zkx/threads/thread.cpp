@@ -5,10 +5,67 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <iterator>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace zkx {
+namespace {
+
+// Workers run detached from their objects, but the process keeps their
+// threads: one whose loop has ended is joined at the next start and when the
+// process ends, so no thread is still freeing its thread-local state while
+// the process exits. Workers still looping at the end are let go.
+class WorkerThreads {
+public:
+    ~WorkerThreads()
+    {
+        JoinEnded();
+        std::lock_guard lock(mutex_);
+        for (Worker& worker : workers_)
+            worker.thread.detach();
+    }
+
+    void Add(std::thread thread, std::shared_ptr<std::atomic<bool>> loopEnded)
+    {
+        JoinEnded();
+        std::lock_guard lock(mutex_);
+        workers_.push_back({std::move(thread), std::move(loopEnded)});
+    }
+
+    void JoinEnded()
+    {
+        std::vector<Worker> ended;
+        {
+            std::lock_guard lock(mutex_);
+            const auto firstEnded = std::stable_partition(workers_.begin(), workers_.end(),
+                                                          [](const Worker& worker) { return !*worker.loopEnded; });
+            std::move(firstEnded, workers_.end(), std::back_inserter(ended));
+            workers_.erase(firstEnded, workers_.end());
+        }
+        for (Worker& worker : ended)
+            worker.thread.join();
+    }
+
+private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> loopEnded;
+    };
+
+    std::mutex mutex_;
+    std::vector<Worker> workers_;
+};
+
+WorkerThreads& Workers()
+{
+    static WorkerThreads workers;
+    return workers;
+}
+
+} // namespace
 
 wxThreadError Thread::Start()
 {
@@ -27,11 +84,18 @@ wxThreadError Thread::Start()
     // the workers it still lists when it shuts down, which races a worker
     // that is freeing itself. The worker keeps the object alive until its
     // loop has ended and may free it there, when the owner has let go.
+    WorkerThreads& workers = Workers();
+    auto loopEnded = std::make_shared<std::atomic<bool>>(false);
     try {
-        std::thread([self = std::move(self)]() mutable {
+        // The end is marked before running_ drops, so whoever saw the worker
+        // stop finds it among the ended ones.
+        std::thread worker([self = std::move(self), loopEnded]() mutable {
             self->Run();
+            *loopEnded = true;
+            self->running_ = false;
             self.reset();
-        }).detach();
+        });
+        workers.Add(std::move(worker), std::move(loopEnded));
     } catch (const std::system_error&) {
         running_ = false;
         return wxTHREAD_NO_RESOURCE;
@@ -81,7 +145,11 @@ void Thread::Run()
     OnStart();
     Loop();
     OnExit();
-    running_ = false;
+}
+
+void Thread::JoinEndedWorkers()
+{
+    Workers().JoinEnded();
 }
 
 } // namespace zkx

@@ -43,6 +43,9 @@ public:
     std::uint32_t GetThreadId() const { return threadId_; }
 
     static void Sleep(std::uint32_t milliseconds);
+    // Waits until every worker whose loop has ended has also left its
+    // thread; the process does so when it ends.
+    static void JoinEndedWorkers();
 
     // Wakes the worker; called by RequestStop.
     virtual void Signal() {}

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <string>
 #include <future>
 #include <memory>
 
@@ -141,6 +143,47 @@ TEST(Thread, AbandonedThreadIsFreedOnItsWorkerWhenItsLoopEnds)
     EXPECT_TRUE(watch.expired());
     EXPECT_NE(freedBy, 0U);
     EXPECT_NE(freedBy, zk::CurrentThreadId());
+}
+
+// Thread-local state that takes a while to go when its thread ends, as a
+// library's per-thread records do.
+struct SlowToFreeLocalState {
+    std::shared_ptr<std::atomic<bool>> freed;
+    ~SlowToFreeLocalState()
+    {
+        if (!freed)
+            return;
+        Thread::Sleep(200);
+        *freed = true;
+    }
+};
+thread_local SlowToFreeLocalState slowLocalState;
+
+class ThreadWithLocalState : public Thread {
+public:
+    explicit ThreadWithLocalState(std::shared_ptr<std::atomic<bool>> freed) : freed_(std::move(freed)) {}
+
+protected:
+    void OnStart() override { slowLocalState.freed = freed_; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> freed_;
+};
+
+TEST(Thread, EndedWorkerIsJoinedWithItsThreadLocalState)
+{
+    auto freed = std::make_shared<std::atomic<bool>>(false);
+    auto thread = std::make_shared<ThreadWithLocalState>(freed);
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    thread->RequestStop();
+    ASSERT_TRUE(thread->WaitUntilStopped(1000, 10));
+    const std::uint32_t workerId = thread->GetThreadId();
+    thread.reset();
+
+    // What the process does before it ends: nothing of the worker is left.
+    Thread::JoinEndedWorkers();
+    EXPECT_TRUE(*freed);
+    EXPECT_FALSE(std::filesystem::exists("/proc/self/task/" + std::to_string(workerId)));
 }
 
 TEST(SignalableThread, SignalWithoutWaiterStaysPendingAndCountsOnce)
