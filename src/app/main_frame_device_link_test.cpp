@@ -1,7 +1,8 @@
 // The main window's device commands against dravik-emu on one end of a
 // socat pair mapped as COM3: Connect through the port chooser clicked by
-// the test, Reset, factory settings written from a file, and the drive
-// switched off and on under the side bar.
+// the test, Reset, factory settings written from a file, the drive
+// switched off and on under the side bar, and the PC's manual control from
+// the control sheet.
 
 #include "app/main_frame.h"
 #include "app/panes/schematic_main_panel.h"
@@ -14,6 +15,7 @@
 #include "model/description_sources.h"
 #include "panels/control_frame.h"
 #include "panels/control_item.h"
+#include "panels/control_item_pc_on_off.h"
 #include "panels/control_item_setpoint.h"
 #include "panels/control_item_with_led.h"
 #include "panels/control_main_panel.h"
@@ -36,6 +38,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,15 +75,33 @@ bool ClickEntry(wxListBox& list, const wxString& name)
     return false;
 }
 
-class MainFrameDeviceLinkTest : public testing::Test {
+std::vector<zkx::NativeID> ValueIds(const std::vector<ControlItem*>& items)
+{
+    std::vector<zkx::NativeID> ids;
+    for (const ControlItem* item : items)
+        ids.push_back(item->GetProperties().GetULong(L"valueid", 0));
+    return ids;
+}
+
+template <class Item>
+Item* FindItem(const std::vector<ControlItem*>& items, zkx::NativeID id)
+{
+    for (ControlItem* item : items)
+        if (item->GetProperties().GetULong(L"valueid", 0) == id)
+            return dynamic_cast<Item*>(item);
+    return nullptr;
+}
+
+class DriveOnCom3Test : public testing::Test {
 protected:
-    MainFrameDeviceLinkTest()
+    explicit DriveOnCom3Test(const char* fixture)
+        : emulator_{folder_.Path(), DRAVIK_EMU, std::string(FIXTURES "/") + fixture, {"--log", frames_.string()}}
     {
         zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
                                     fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
         services_.SetAccessLevel(5);
     }
-    ~MainFrameDeviceLinkTest() override { zkx::SetDescriptionSources(previousSources_); }
+    ~DriveOnCom3Test() override { zkx::SetDescriptionSources(previousSources_); }
 
     int Frames(const std::string& frame, const std::string& detail) const
     {
@@ -141,13 +162,91 @@ protected:
         return document;
     }
 
+    // The control sheet in a frame of its own, as the Tools menu opens it:
+    // its picture is taken, and its items' value ids answered once it closed.
+    std::vector<zkx::NativeID> ShowControlFrame(DravikDeviceDocument* document, const char* screenshot)
+    {
+        wxView* view = ShowInverterView(document, InverterView::Control);
+        auto* controlFrame = view ? dynamic_cast<ControlFrame*>(view->GetFrame()) : nullptr;
+        if (controlFrame == nullptr) {
+            ADD_FAILURE() << "no control frame";
+            return {};
+        }
+        EXPECT_TRUE(zktest::PumpUntil([&] { return controlFrame->IsShownOnScreen(); }));
+        zktest::Pump(300ms);
+        EXPECT_TRUE(zktest::TakeScreenshot(ShotPath(screenshot)));
+        std::vector<zkx::NativeID> ids = ValueIds(controlFrame->GetControlItems());
+        controlFrame->Close();
+        EXPECT_TRUE(zktest::PumpUntil([&] { return document->FindView("control") == nullptr; }));
+        return ids;
+    }
+
+    // The event a person's click gives, so no other window on the display
+    // can take it.
+    static void Send(wxWindow* window, wxEventType type)
+    {
+        wxCommandEvent event(type, window->GetId());
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // Ticks an override box: the first of the document asks in the warning,
+    // which is acknowledged and continued (its picture taken when named).
+    static void TickOverrideThroughTheWarning(wxCheckBox* box, const char* screenshot = nullptr)
+    {
+        zktest::ModalAnswer answer([&](wxDialog& dialog) {
+            auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check", &dialog));
+            ASSERT_NE(check, nullptr);
+            check->SetValue(true);
+            Send(check, wxEVT_CHECKBOX);
+            wxWindow* goOn = dialog.FindWindow(wxID_FORWARD);
+            ASSERT_TRUE(goOn->IsEnabled());
+            if (screenshot) {
+                zktest::Pump(200ms);
+                EXPECT_TRUE(zktest::TakeScreenshot(ShotPath(screenshot)));
+            }
+            Send(goOn, wxEVT_BUTTON);
+        });
+        box->SetValue(true);
+        Send(box, wxEVT_CHECKBOX);
+        EXPECT_TRUE(answer.Answered());
+    }
+
+    // "5" on a setpoint slider asks for half the range.
+    static void PressFive(wxSlider* slider)
+    {
+        wxKeyEvent five(wxEVT_KEY_DOWN);
+        five.m_keyCode = '5';
+        five.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(five);
+    }
+
+    // Closes the document, answering the question to write first with
+    // Discard.
+    void CloseDiscarding(DravikDeviceDocument* document)
+    {
+        zktest::ModalAnswer discard([](wxDialog& dialog) {
+            if (wxWindow* button = dialog.FindWindow(zk::message_id::kClose))
+                zktest::Click(button);
+            else
+                dialog.EndModal(zk::message_id::kClose);
+        });
+        EXPECT_TRUE(windows_.Manager().CloseDocument(document));
+    }
+
     const zkx::DescriptionSources previousSources_ = zkx::GetDescriptionSources();
     zktest::TempFolder folder_{"zktest-device-commands-link"};
     const fs::path frames_ = folder_.Path() / "frames.log";
-    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, FIXTURES "/m-3.90.fixture", {"--log", frames_.string()}};
+    zktest::EmulatorOnCom3 emulator_;
     zktest::RecordingAppServices services_;
     zk::AppServicesInstallation installation_{services_};
     zktest::ProgramWindows windows_{services_, 5};
+};
+
+// A small drive, which the PC controls through the setpoint controller.
+class MainFrameDeviceLinkTest : public DriveOnCom3Test {
+protected:
+    MainFrameDeviceLinkTest() : DriveOnCom3Test("m-3.90.fixture") {}
 };
 
 TEST_F(MainFrameDeviceLinkTest, ConnectReachesTheCockpitAndResetRestartsTheDrive)
@@ -233,84 +332,110 @@ TEST_F(MainFrameDeviceLinkTest, FactorySettingsFromAFileReachTheDrive)
 
 // The PC takes the drive over from the control pane after the warning: the
 // override, start and a setpoint of half the range reach the drive; closing
-// the document without writing gives the drive back with setpoint 0. (The
-// emulator's drive has the setpoint controller, not the PC setpoint and PC
-// on/off.)
+// the document without writing gives the drive back with setpoint 0. (This
+// drive has the setpoint controller, not the PC setpoint and PC on/off.)
 TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAndClosingEndsIt)
 {
     constexpr zkx::NativeID kSetpoint = 0xD005B;
     MainFrame* frame = &windows_.NewMainFrame();
     DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
     ASSERT_NE(document, nullptr);
-    // The same sheet in a frame of its own, as the Tools menu opens it.
-    wxView* view = ShowInverterView(document, InverterView::Control);
-    ASSERT_NE(view, nullptr);
-    auto* controlFrame = dynamic_cast<ControlFrame*>(view->GetFrame());
-    ASSERT_NE(controlFrame, nullptr);
-    ASSERT_TRUE(zktest::PumpUntil([&] { return controlFrame->IsShownOnScreen(); }));
-    zktest::Pump(300ms);
-    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("control_frame.png")));
-    controlFrame->Close();
-    ASSERT_TRUE(zktest::PumpUntil([&] { return document->FindView("control") == nullptr; }));
+    ShowControlFrame(document, "control_frame.png");
 
     frame->CreateControlPane();
     auto* pane = dynamic_cast<ControlMainPanel*>(frame->GetCurrentPane());
     ASSERT_NE(pane, nullptr);
-    SetpointItemBase* setpoint = nullptr;
-    for (ControlItem* item : pane->GetControlItems())
-        if (item->GetProperties().GetULong(L"valueid", 0) == kSetpoint)
-            setpoint = dynamic_cast<SetpointItemBase*>(item);
+    auto* setpoint = FindItem<SetpointItemBase>(pane->GetControlItems(), kSetpoint);
     ASSERT_NE(setpoint, nullptr);
     EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("control_pane.png")));
 
-    // The events a person's clicks give, so no other window on the display
-    // can take them.
-    const auto send = [](wxWindow* window, wxEventType type) {
-        wxCommandEvent event(type, window->GetId());
-        event.SetEventObject(window);
-        window->GetEventHandler()->ProcessEvent(event);
-    };
-    {
-        zktest::ModalAnswer answer([&](wxDialog& dialog) {
-            auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check", &dialog));
-            ASSERT_NE(check, nullptr);
-            check->SetValue(true);
-            send(check, wxEVT_CHECKBOX);
-            wxWindow* goOn = dialog.FindWindow(wxID_FORWARD);
-            ASSERT_TRUE(goOn->IsEnabled());
-            zktest::Pump(200ms);
-            EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("manual_control_warning.png")));
-            send(goOn, wxEVT_BUTTON);
-        });
-        wxCheckBox* box = setpoint->GetOverrideBox()->GetCheckBox();
-        box->SetValue(true);
-        send(box, wxEVT_CHECKBOX);
-        EXPECT_TRUE(answer.Answered());
-    }
+    TickOverrideThroughTheWarning(setpoint->GetOverrideBox()->GetCheckBox(), "manual_control_warning.png");
     zkx::InverterDocumentCore& core = document->Core();
     ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"manual override", false); }));
-    send(setpoint->GetStartButton(), wxEVT_TOGGLEBUTTON);
+    Send(setpoint->GetStartButton(), wxEVT_TOGGLEBUTTON);
     ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kSetpoint, L"spc is started", false); }));
     const int setpointsBefore = Frames(" WR_TABLE ", "table=108 ");
 
-    // "5" on the slider asks for half the range: 50 %, a float on the wire.
-    wxKeyEvent five(wxEVT_KEY_DOWN);
-    five.m_keyCode = '5';
-    five.SetEventObject(setpoint->GetSlider());
-    setpoint->GetSlider()->GetEventHandler()->ProcessEvent(five);
+    // Half the range is 50 %, a float on the wire.
+    PressFive(setpoint->GetSlider());
     EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", " 00004842") == 1; }, 30s));
     EXPECT_GT(Frames(" WR_TABLE ", "table=108 "), setpointsBefore);
 
     const int zerosBefore = Frames("table=108 ", " 00000000");
-    zktest::ModalAnswer discard([](wxDialog& dialog) {
-        if (wxWindow* button = dialog.FindWindow(zk::message_id::kClose))
-            zktest::Click(button);
-        else
-            dialog.EndModal(zk::message_id::kClose);
-    });
-    EXPECT_TRUE(windows_.Manager().CloseDocument(document));
+    CloseDiscarding(document);
     EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", " 00000000") > zerosBefore; }, 30s))
         << "setpoint 0";
+    ExpectOnlyActualValueReports();
+}
+
+// A drive that takes its setpoint and its on/off command from the PC.
+class PcControlLinkTest : public DriveOnCom3Test {
+protected:
+    PcControlLinkTest() : DriveOnCom3Test("pc-control.fixture") {}
+};
+
+// The sheet offers the drive's PC setpoint and PC on/off under their
+// sources; the override and a setpoint of half the range reach the drive,
+// and so do the on/off item's enable and start. Closing the document
+// without writing gives the drive back: setpoint 0 and the on/off command
+// off.
+TEST_F(PcControlLinkTest, PcSetpointAndOnOffReachTheDriveAndClosingSwitchesBothOff)
+{
+    constexpr zkx::NativeID kPcSetpoint = 0xD005D;
+    constexpr zkx::NativeID kPcOnOff = 0xD005E;
+    MainFrame* frame = &windows_.NewMainFrame();
+    DravikDeviceDocument* document = ConnectThroughTheChooser(*frame);
+    ASSERT_NE(document, nullptr);
+    zkx::InverterDocumentCore& core = document->Core();
+    ASSERT_TRUE(core.HasParameter(kPcSetpoint) && core.HasParameter(kPcOnOff));
+    EXPECT_FALSE(core.HasParameter(0xD005B)) << "the setpoint controller is the smaller drives'";
+
+    // Column 1, then the stimulated inputs of column 2; a gap of 20
+    // pixels parts the setpoint from the on/off.
+    const std::vector<zkx::NativeID> columnOne = {0x20005, kPcSetpoint, 0x20007, kPcOnOff, 0xD000B};
+    std::vector<zkx::NativeID> shown = ShowControlFrame(document, "pc_control_frame.png");
+    shown.resize(std::min(shown.size(), columnOne.size()));
+    EXPECT_EQ(shown, columnOne) << "the frame";
+    frame->CreateControlPane();
+    auto* pane = dynamic_cast<ControlMainPanel*>(frame->GetCurrentPane());
+    ASSERT_NE(pane, nullptr);
+    const std::vector<ControlItem*>& items = pane->GetControlItems();
+    ASSERT_GE(items.size(), columnOne.size());
+    const std::vector<ControlItem*> first(items.begin(), items.begin() + columnOne.size());
+    EXPECT_EQ(ValueIds(first), columnOne) << "the pane";
+    EXPECT_EQ(items[2]->GetRect().y - items[1]->GetRect().GetBottom() - 1, 20) << "the spacer";
+    auto* setpoint = FindItem<SetpointItemBase>(items, kPcSetpoint);
+    auto* onOff = FindItem<ControlItemPCOnOff>(items, kPcOnOff);
+    ASSERT_TRUE(setpoint != nullptr && onOff != nullptr);
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("pc_control_pane.png")));
+
+    TickOverrideThroughTheWarning(setpoint->GetOverrideBox()->GetCheckBox());
+    ASSERT_TRUE(zktest::PumpUntil([&] { return core.GetBool(kPcSetpoint, L"manual override", false); }));
+    PressFive(setpoint->GetSlider());
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=108 ", "len=4 00004842") > 0; }, 30s))
+        << "50 %";
+
+    // The warning was acknowledged for the document: the on/off item's
+    // enable goes straight to the drive, as channel 1118 plus the run state.
+    wxCheckBox* enable = onOff->GetCheckBox()->GetCheckBox();
+    enable->SetValue(true);
+    Send(enable, wxEVT_CHECKBOX);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=186 ", "len=4 5e040000") > 0; }, 30s))
+        << "enabled, stopped";
+    Send(onOff->GetStartButton(), wxEVT_TOGGLEBUTTON);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Frames("table=186 ", "len=4 5f040000") > 0; }, 30s))
+        << "started";
+
+    const int setpointZeros = Frames("table=108 ", "len=4 00000000");
+    const int onOffZeros = Frames("table=186 ", "len=4 00000000");
+    CloseDiscarding(document);
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] {
+            return Frames("table=108 ", "len=4 00000000") > setpointZeros &&
+                   Frames("table=186 ", "len=4 00000000") > onOffZeros;
+        },
+        30s))
+        << "setpoint 0 and the on/off command off";
     ExpectOnlyActualValueReports();
 }
 

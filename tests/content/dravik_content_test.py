@@ -17,7 +17,7 @@ from pathlib import Path
 ROOT = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2]
 GENERATOR = ROOT / "tools" / "content" / "make-dravik-tables.py"
 FIXTURES = ["tools/dravik-emu/fixtures/common-tables.fixture", "tools/dravik-emu/fixtures/default.fixture",
-            "tools/dravik-emu/fixtures/factory-settings.fixture"]
+            "tools/dravik-emu/fixtures/factory-settings.fixture", "tools/dravik-emu/fixtures/pc-control.fixture"]
 GENERATED = ["resources/dravik.devicetexts.csv", "resources/valueinfo.csv", "resources/EtherCatDataTypes.csv",
              "developer/actualvalues.csv"] + FIXTURES
 

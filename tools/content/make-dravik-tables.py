@@ -8,8 +8,9 @@ ROOT (default: the repository) receives resources/dravik.devicetexts.csv,
 resources/valueinfo.csv, resources/EtherCatDataTypes.csv,
 developer/actualvalues.csv and, in tools/dravik-emu/fixtures, the emulator's
 drives: common-tables.fixture (what every shipped drive answers alike),
-default.fixture (the default drive) and factory-settings.fixture (the
-default drive reset to its factory settings).
+default.fixture (the default drive), factory-settings.fixture (the
+default drive reset to its factory settings) and pc-control.fixture (a small
+drive that takes its setpoint and its on/off command from the PC).
 The output depends on the source alone, so a rerun gives identical files.
 """
 
@@ -215,6 +216,27 @@ def factory_settings(parameters):
     return "\n".join(lines) + "\n"
 
 
+# The enable source's upper limit from which the program gives a drive the
+# PC setpoint and the PC on/off instead of the setpoint controller.
+PC_CONTROL_ENABLE_SOURCES = 14
+
+
+def pc_control_drive(parameters):
+    by_index = {p["index"]: p for p in parameters}
+    assert float(by_index["7"]["limit_hi"]) >= PC_CONTROL_ENABLE_SOURCES, "parameter 7 reaches too few sources"
+    lines = [
+        "# The \"M\" drive at firmware 3.90 with the authored records of its setpoint",
+        "# source (5) and enable source (7): the enable source reaches %d or more," % PC_CONTROL_ENABLE_SOURCES,
+        "# so the program gives the drive the PC setpoint and the PC on/off instead",
+        "# of the setpoint controller.",
+        GENERATED_NOTE,
+        "include m-3.90.fixture",
+        "",
+    ]
+    lines += [parameter_record(by_index[index]) for index in ("5", "7")]
+    return "\n".join(lines) + "\n"
+
+
 def write_text(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
@@ -237,6 +259,7 @@ def main():
     write_text(root / FIXTURES / "common-tables.fixture", common_tables())
     write_text(root / FIXTURES / "default.fixture", default_drive(parameters))
     write_text(root / FIXTURES / "factory-settings.fixture", factory_settings(parameters))
+    write_text(root / FIXTURES / "pc-control.fixture", pc_control_drive(parameters))
     return 0
 
 
