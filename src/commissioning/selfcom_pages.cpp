@@ -425,6 +425,11 @@ bool SelfComPageDone::IsDoneShown() const
     return GetSizer()->IsShown(done_);
 }
 
+bool SelfComPageDone::IsPmsmNoticeShown() const
+{
+    return GetSizer()->IsShown(pmsm_);
+}
+
 SelfComPageError::SelfComPageError(InverterDocument* document, SelfCommissioning* wizard)
     : SelfComPageBase(wizard, document, SelfComPage::kError)
 {
