@@ -344,6 +344,9 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
     bool resultsShown = false;
     std::vector<zkx::NativeID> rows;
     std::vector<wxString> columns;
+    std::vector<wxString> names;
+    // The cell texts wider than their columns.
+    std::vector<std::string> cut;
     zktest::ModalAnswer answer([&](wxDialog& dialog) {
         auto& wizard = static_cast<SelfCommissioning&>(dialog);
         wxWindow* next = wizard.FindWindow(wxID_FORWARD);
@@ -380,6 +383,15 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
             rows.push_back(grid->GetModel().GetRowId(row));
         for (int col = 0; col < grid->GetNumberCols(); ++col)
             columns.push_back(grid->GetColLabelValue(col));
+        const auto nameColumn = std::find(columns.begin(), columns.end(), "Name") - columns.begin();
+        for (int row = 0; row < grid->GetNumberRows(); ++row) {
+            names.push_back(grid->GetCellValue(row, static_cast<int>(nameColumn)));
+            for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                const wxString text = grid->GetCellValue(row, col);
+                if (grid->GetTextExtent(text).x >= grid->GetColSize(col))
+                    cut.push_back(text.ToStdString());
+            }
+        }
         if (const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS"))
             zktest::TakeScreenshot(std::string(folder) + "/results-" + c.name + ".png");
         ASSERT_TRUE(zktest::Click(wizard.FindWindow(c.errorPage ? wxID_CANCEL : wxID_FORWARD)));
@@ -392,6 +404,9 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
     EXPECT_TRUE(resultsShown);
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(std::count(columns.begin(), columns.end(), "Identified"), c.errorPage ? 1 : 0);
+    // The rows name their parameters in the user's language.
+    EXPECT_EQ(names, (std::vector<wxString>{"Ramp up", "Rated frequency", "Setpoint source"}));
+    EXPECT_EQ(cut, std::vector<std::string>{});
     CloseDrive(document);
 }
 
