@@ -332,6 +332,21 @@ wxSizer* MakeResultsBox(wxWindow* page, InverterDocument* document, ParameterGri
     return box;
 }
 
+// The identified parameters in the grid, each column at least as wide as its
+// longest text: a value with its choice text is wider than the default.
+void ShowIdentified(ParameterGrid& grid, InverterDocument* document, const commissioning::SelfComResultsView& view)
+{
+    grid.SetDocument(document, view.ids, view.identifiedColumn);
+    grid.BeginBatch();
+    for (int col = 0; col < grid.GetNumberCols(); ++col) {
+        const int width = grid.GetColSize(col);
+        grid.AutoSizeColumn(col, false);
+        if (grid.GetColSize(col) < width)
+            grid.SetColSize(col, width);
+    }
+    grid.EndBatch();
+}
+
 // A hidden text block of the page's column.
 wxSizer* AddBlock(wxWindow* page, wxSizer* sizer, const wxString& text, bool shown)
 {
@@ -393,7 +408,7 @@ void SelfComPageDone::ShowResults()
     score_->SetLabel(view.score);
     saliency_->SetLabel(view.saliency);
     harmonics_->SetLabel(view.harmonics);
-    grid_->SetDocument(Document(), view.ids, view.identifiedColumn);
+    ShowIdentified(*grid_, Document(), view);
     wxSizer* sizer = GetSizer();
     sizer->Show(read_, view.readShown, true);
     sizer->Show(done_, view.doneShown, true);
@@ -425,6 +440,11 @@ bool SelfComPageDone::IsDoneShown() const
     return GetSizer()->IsShown(done_);
 }
 
+bool SelfComPageDone::IsPmsmNoticeShown() const
+{
+    return GetSizer()->IsShown(pmsm_);
+}
+
 SelfComPageError::SelfComPageError(InverterDocument* document, SelfCommissioning* wizard)
     : SelfComPageBase(wizard, document, SelfComPage::kError)
 {
@@ -450,7 +470,7 @@ void SelfComPageError::ShowResults()
 {
     const commissioning::SelfComResultsView& view = Wizard()->Model().GetResults(SelfComPage::kError);
     if (view.resultsShown)
-        grid_->SetDocument(Document(), view.ids, view.identifiedColumn);
+        ShowIdentified(*grid_, Document(), view);
     GetSizer()->Show(read_, view.readShown, true);
     GetSizer()->Show(resultsBox_, view.resultsShown, true);
     Layout();

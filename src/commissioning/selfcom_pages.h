@@ -138,6 +138,7 @@ public:
     bool IsFiguresShown() const;
     bool IsResultsShown() const;
     bool IsDoneShown() const;
+    bool IsPmsmNoticeShown() const;
 
 private:
     wxSizer* read_ = nullptr;

@@ -313,6 +313,120 @@ TEST_P(SelfComRunTest, NextThroughTheProcessThenFinish)
     CloseDrive(document);
 }
 
+// The results page a whole run ends on, as a person sees it: the Done page
+// with the rating's figures (level 4) or with the self-start notice, the
+// Error page with the results the failed drive still reports. Pictures go to
+// the folder ZK_SELFCOM_SCREENSHOTS names; the checks hold without it.
+struct ResultsCase {
+    const char* name;
+    const char* fixture;
+    int level;
+    bool errorPage;
+    // The Done page's rating and figure texts; none on the Error page.
+    std::vector<wxString> ratingTexts;
+    bool pmsmNotice;
+    std::vector<zkx::NativeID> rows;
+};
+
+class SelfComResultsTest : public SelfComDriveTest, public ::testing::WithParamInterface<ResultsCase> {
+protected:
+    SelfComResultsTest() : SelfComDriveTest(GetParam().fixture) {}
+};
+
+TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
+{
+    const ResultsCase& c = GetParam();
+    ASSERT_TRUE(services.SetAccessLevel(c.level));
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    std::vector<wxString> ratingTexts;
+    bool pmsmNotice = false;
+    bool resultsShown = false;
+    std::vector<zkx::NativeID> rows;
+    std::vector<wxString> columns;
+    std::vector<wxString> names;
+    // The cell texts wider than their columns.
+    std::vector<std::string> cut;
+    zktest::ModalAnswer answer([&](wxDialog& dialog) {
+        auto& wizard = static_cast<SelfCommissioning&>(dialog);
+        wxWindow* next = wizard.FindWindow(wxID_FORWARD);
+        SelfComPageDone* done = wizard.GetDonePage();
+        SelfComPageError* error = wizard.GetErrorPage();
+        wxWizardPage* last = c.errorPage ? static_cast<wxWizardPage*>(error) : done;
+        auto settled = [&] {
+            return c.errorPage ? error->IsResultsShown() : wizard.GetCurrentPage() == done && next->IsEnabled();
+        };
+        for (int clicks = 0; clicks < 20 && wizard.GetCurrentPage() != last; ++clicks) {
+            ASSERT_TRUE(zktest::PumpUntil([&] { return settled() || (next->IsEnabled() && next->IsShown()); }, 60s))
+                << "Next stays off on " << wizard.GetCurrentPage()->GetClassInfo()->GetClassName();
+            if (settled())
+                break;
+            wxWizardPage* page = wizard.GetCurrentPage();
+            ASSERT_TRUE(zktest::Click(next));
+            zktest::PumpUntil([&] { return wizard.GetCurrentPage() != page; }, 10s);
+        }
+        ASSERT_TRUE(zktest::PumpUntil(settled, 60s)) << "no results on the last page";
+        zktest::Pump(300ms);
+        if (!c.errorPage) {
+            if (done->IsRatingShown())
+                ratingTexts.push_back(done->GetRatingText()->GetLabel());
+            if (done->IsFiguresShown()) {
+                for (const wxStaticText* figure :
+                     {done->GetScoreText(), done->GetSaliencyText(), done->GetHarmonicsText()})
+                    ratingTexts.push_back(figure->GetLabel());
+            }
+            pmsmNotice = done->IsPmsmNoticeShown();
+        }
+        ParameterGrid* grid = c.errorPage ? error->GetGrid() : done->GetGrid();
+        resultsShown = c.errorPage ? error->IsResultsShown() : done->IsResultsShown();
+        for (int row = 0; row < grid->GetModel().GetRowCount(); ++row)
+            rows.push_back(grid->GetModel().GetRowId(row));
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            columns.push_back(grid->GetColLabelValue(col));
+        const auto nameColumn = std::find(columns.begin(), columns.end(), "Name") - columns.begin();
+        for (int row = 0; row < grid->GetNumberRows(); ++row) {
+            names.push_back(grid->GetCellValue(row, static_cast<int>(nameColumn)));
+            for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                const wxString text = grid->GetCellValue(row, col);
+                if (grid->GetTextExtent(text).x >= grid->GetColSize(col))
+                    cut.push_back(text.ToStdString());
+            }
+        }
+        if (const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS"))
+            zktest::TakeScreenshot(std::string(folder) + "/results-" + c.name + ".png");
+        ASSERT_TRUE(zktest::Click(wizard.FindWindow(c.errorPage ? wxID_CANCEL : wxID_FORWARD)));
+    }, 240s);
+    const bool finished = RunSelfCommissioning(document, document->GetDocumentWindow());
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_EQ(finished, !c.errorPage);
+    EXPECT_EQ(ratingTexts, c.ratingTexts);
+    EXPECT_EQ(pmsmNotice, c.pmsmNotice);
+    EXPECT_TRUE(resultsShown);
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), "Identified"), c.errorPage ? 1 : 0);
+    // The rows name their parameters in the user's language.
+    EXPECT_EQ(names, (std::vector<wxString>{"Ramp up", "Rated frequency", "Setpoint source"}));
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    CloseDrive(document);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SelfComResultsTest,
+    ::testing::Values(
+        ResultsCase{"done-figures", "selfcom-ok.fixture", zk::kAccessApplication, false,
+                    {"Reduced sensorless signal quality.\nTry PMSM Isotropy Mode if unsatisfactory.",
+                     " 3     |    ", " 95.12%    |    ", " 3.10%"},
+                    false, {0x20002, 0x2014A, 0x20005}},
+        ResultsCase{"done-pmsm", "selfcom-pmsm.fixture", zk::kAccessOem, false, {}, true,
+                    {0x20002, 0x2014A, 0x20005}},
+        ResultsCase{"error-results", "selfcom-fault-results.fixture", zk::kAccessOem, true, {}, false,
+                    {0x20002, 0x2014A, 0x20005}}),
+    [](const ::testing::TestParamInfo<ResultsCase>& info) {
+        std::string name = info.param.name;
+        std::erase(name, '-');
+        return name;
+    });
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, SelfComRunTest,
                          ::testing::Values(RunCase{"ok", "selfcom-ok.fixture", 1, {{0x20002, 0x2014A, 0x20005}}},
                                            RunCase{"rating366", "selfcom-rating366.fixture", 2,

@@ -7,6 +7,7 @@
 #include "probe_bytes.h"
 #include "probe_document_support.h"
 #include "probe_dravik_link_document.h"
+#include "probe_transfer_printing.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
@@ -17,13 +18,13 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/commands/dravik_transfer_family.h"
+#include "drives/dravik/document/dravik_commissioning_reads.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "model/document_ids.h"
 #include "model/document_offline_guard.h"
 #include "model/parameter_list_xml.h"
 #include "model/transfer/parameter_transfer.h"
-#include "zk/app/headless_app_services.h"
 #include "zk/format/wide_printf.h"
 #include "zk/xml/xml_file.h"
 #include "zk/value/number_scan.h"
@@ -31,7 +32,6 @@
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 
 #include <array>
@@ -206,22 +206,14 @@ constexpr auto kSelfComStopWait = std::chrono::seconds(5);
 // How long the Error page waits for the drive's report before --next cancels.
 constexpr auto kSelfComErrorWait = std::chrono::seconds(3);
 constexpr auto kSelfComLimit = std::chrono::minutes(3);
+constexpr auto kSelfComReadLimit = std::chrono::minutes(1);
 constexpr int kSelfComStopTries = 200;
 constexpr int kSelfComStopWaitMs = 50;
 
-class SelfComServices : public zk::HeadlessAppServices {
+class SelfComServices : public zkprobe::TransferBatchServices {
 public:
     int level = zk::kAccessOem;
-    std::wstring GetDisplayName() const override { return L"zkprobe"; }
-    bool IsBatchMode() const override { return true; }
     int GetAccessLevel() const override { return level; }
-    void LogError(std::wstring_view line) override { zkprobe::Print(line); }
-    int ShowMessageBox(zk::WindowHandle, std::wstring_view message, const std::vector<std::wstring>*,
-                       zk::MessageStyle) override
-    {
-        zkprobe::Print(message);
-        return zk::message_id::kCancel;
-    }
 };
 
 // The values the document posts to a page's listener, delivered in turn.
@@ -236,39 +228,6 @@ public:
         values.emplace_back(static_cast<SelfComPage>(eventId), static_cast<NativeID>(integer));
     }
 };
-
-// A transfer nobody watches: its end is all that counts.
-class SelfComReadView : public zkx::TransferView {
-public:
-    std::optional<int> result;
-    zk::WindowHandle GetWindow() const override { return nullptr; }
-    void SetStatusText(const std::wstring&) override {}
-    void SetProgress(int) override {}
-    void PulseGauge() override {}
-    zkx::RetryAnswer AskRetry(const std::wstring&) override { return zkx::RetryAnswer::kAbort; }
-    bool AskYesNo(const std::wstring&, const std::wstring&) override { return false; }
-    void EndTransfer(int code) override { result = code; }
-    void LogLine(const std::wstring& line) override { zkprobe::Print(L"log " + line); }
-    void OnEntryDone(NativeID) override {}
-    void OnEntryFailed(NativeID id, const std::wstring& errorText) override
-    {
-        zkprobe::Print(zk::FormatWide(L"failed 0x%08X ", id) + errorText);
-    }
-};
-
-// What the wizard's results read asks the drive for.
-std::vector<NativeID> SelfComResultIds(const zkx::InverterDocumentCore& document)
-{
-    const zkx::InverterDocumentCore::FeatureBlock features = document.GetFeatureBlock();
-    std::vector<NativeID> ids{zkx::kTextLanguageId};
-    if (features[6] & 0x01)
-        ids.push_back(dravik::kCommissioningScopeId);
-    if (features[2] & 0x40)
-        ids.push_back(dravik::kCommissioningTableId);
-    const std::vector<NativeID> extra = document.GetExtraReadIds();
-    ids.insert(ids.end(), extra.begin(), extra.end());
-    return ids;
-}
 
 std::wstring QuotedLine(const std::wstring& text)
 {
@@ -439,23 +398,14 @@ private:
     bool ReadResults()
     {
         const std::unique_ptr<zkx::TransferFamily> family = ZIV::MakeDravikTransferFamily();
-        SelfComReadView view;
+        zkprobe::PrintingTransferView view;
         zkx::DocumentOfflineGuard guard(nullptr);
         guard.Attach(&document_);
         auto transfer = std::make_unique<zkx::ParameterTransfer>(
-            view, *family, zkx::TransferJob::ReadList(SelfComResultIds(document_)), guard.GetComThread());
+            view, *family, zkx::TransferJob::ReadList(dravik::CommissioningResultReadIds(document_)),
+            guard.GetComThread());
         transfer->SetDocument(&document_, &router_);
-        const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
-        wxTimer tick;
-        tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            transfer->OnIdle();
-            if (view.result) {
-                tick.Stop();
-                loop->ScheduleExit();
-            }
-        });
-        tick.Start(10);
-        loop->Run();
+        zkprobe::RunTransferToEnd(*transfer, view, kSelfComReadLimit);
         transfer.reset();
         guard.Restore();
         return view.result == static_cast<int>(zk::message_id::kOk);
@@ -497,16 +447,10 @@ int RunSelfComRun(const Command& command, const Args& given)
     std::wstring problem;
     if (!ReadSelfComOptions(args, options, problem))
         return zkprobe::UsageError(command, problem);
-    const wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        zkprobe::PrintError(L"the toolkit did not start");
-        return zkprobe::kFailure;
-    }
-    const auto link = zkprobe::ReadLinkArguments(args, problem);
+    const zkprobe::LinkCommandStart linkStart(command, args);
+    const zkprobe::LinkArguments* link = linkStart.Link();
     if (!link)
-        return zkprobe::UsageError(command, problem);
-    if (link->next != args.size())
-        return zkprobe::UsageError(command, L"unknown argument " + args[link->next]);
+        return linkStart.ExitCode();
 
     SelfComServices services;
     services.level = options.level;

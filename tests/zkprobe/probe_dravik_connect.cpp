@@ -20,7 +20,6 @@
 #include <wx/app.h>
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 
 #include <chrono>
@@ -212,16 +211,10 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
     std::wstring problem;
     if (!ReadOptions(args, options, problem))
         return zkprobe::UsageError(command, problem);
-    const wxInitializer toolkit;
-    if (!toolkit.IsOk()) {
-        zkprobe::PrintError(L"the toolkit did not start");
-        return zkprobe::kFailure;
-    }
-    const auto link = zkprobe::ReadLinkArguments(args, problem);
+    const zkprobe::LinkCommandStart linkStart(command, args);
+    const zkprobe::LinkArguments* link = linkStart.Link();
     if (!link)
-        return zkprobe::UsageError(command, problem);
-    if (link->next != args.size())
-        return zkprobe::UsageError(command, L"unknown argument " + args[link->next]);
+        return linkStart.ExitCode();
 
     zkprobe::PrintingAppServices services;
     const zk::AppServicesInstallation installation(services);

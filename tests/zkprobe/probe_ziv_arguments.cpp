@@ -76,4 +76,21 @@ ZIV::Connection::Services ProbeServices(const ZIV::ZivLinkSettings& settings)
     return services;
 }
 
+LinkCommandStart::LinkCommandStart(const Command& command, const Args& args)
+{
+    if (!toolkit_.IsOk()) {
+        PrintError(L"the toolkit did not start");
+        exitCode_ = kFailure;
+        return;
+    }
+    std::wstring problem;
+    link_ = ReadLinkArguments(args, problem);
+    if (link_ && link_->next == args.size())
+        return;
+    if (link_)
+        problem = L"unknown argument " + args[link_->next];
+    link_.reset();
+    exitCode_ = UsageError(command, problem);
+}
+
 } // namespace zkprobe

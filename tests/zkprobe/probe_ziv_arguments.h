@@ -6,6 +6,8 @@
 
 #include "drives/dravik/link/ziv_connection.h"
 
+#include <wx/init.h>
+
 #include <optional>
 #include <string>
 
@@ -42,5 +44,21 @@ const Kind* FindSessionOpKind(const Kind (&kinds)[N], const Args& args, size_t a
     return nullptr;
 }
 ZIV::Connection::Services ProbeServices(const ZIV::ZivLinkSettings& settings);
+
+// The start of a command whose arguments are the link's alone: the toolkit
+// (a settings file is read through it) and the link's arguments. When either
+// fails, the problem is printed and Link() is none.
+class LinkCommandStart {
+public:
+    LinkCommandStart(const Command& command, const Args& args);
+    const LinkArguments* Link() const { return link_ ? &*link_ : nullptr; }
+    // What the command answers when there is no link.
+    int ExitCode() const { return exitCode_; }
+
+private:
+    wxInitializer toolkit_;
+    std::optional<LinkArguments> link_;
+    int exitCode_ = kSuccess;
+};
 
 } // namespace zkprobe

@@ -1,7 +1,7 @@
 """selfcom-run against dravik-emu over TCP: the self-commissioning wizard's
 model on a drive that runs through, pauses, faults, refuses the start,
-is cancelled while running, asks for a second pass, or faults with or
-without usable results."""
+is cancelled while running, asks for a second pass, rates no signal
+quality, or faults with or without usable results."""
 import os
 import sys
 import tempfile
@@ -49,6 +49,13 @@ with tempfile.TemporaryDirectory() as folder:
     code, lines, errors, frames = selfcom("selfcom-ok.fixture", "--next", "--level", "3")
     expect(code == 0 and not any(line.startswith("figures ") for line in lines),
            f"no figures below level 4: {code} {lines} {errors}")
+
+    code, lines, errors, frames = selfcom("selfcom-pmsm.fixture", "--next", "--level", "4")
+    expect(code == 0 and lines[-1:] == ["end finish"] and "notice PMSM" in lines and
+           not any(line.startswith(("rating ", "figures ")) for line in lines) and
+           [line for line in lines if line.startswith("identified ")] ==
+           ["identified 0x20002", "identified 0x2014A", "identified 0x20005"],
+           f"rating -1: the self-start notice, no rating, the parameters still listed: {code} {lines} {errors}")
 
     code, lines, errors, frames = selfcom("selfcom-pause.fixture", "--next")
     expect(code == 0 and lines[-1:] == ["end finish"] and "page Paused" in lines,

@@ -1,7 +1,7 @@
 #include "parameters/transfer/transfer_runners.h"
 
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/document/dravik_commissioning_reads.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "drives/solvane/solvane_reply_events.h"
 #include "model/document_ids.h"
@@ -114,18 +114,13 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
     if (!document)
         return zk::message_id::kAbort;
     if (!document->IsDravikFamily()) {
+        // The other family has no results to read; its extra values still
+        // come, as after the results of a Dravik drive.
+        document->RequestExtraValues();
         EndUnsupportedTransfer(L"RunReadParametersForCommissioning");
         return zk::message_id::kAbort;
     }
-    const zkx::InverterDocumentCore::FeatureBlock features = document->GetFeatureBlock();
-    std::vector<NativeID> ids{zkx::kTextLanguageId};
-    if (features[6] & 0x01)
-        ids.push_back(dravik::kCommissioningScopeId);
-    if (features[2] & 0x40)
-        ids.push_back(dravik::kCommissioningTableId);
-    const std::vector<NativeID> extraIds = document->GetExtraReadIds();
-    ids.insert(ids.end(), extraIds.begin(), extraIds.end());
-    return RunBorrowedRead(parent, *document, std::move(ids));
+    return RunBorrowedRead(parent, *document, dravik::CommissioningResultReadIds(*document));
 }
 
 int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)

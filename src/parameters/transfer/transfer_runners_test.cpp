@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -75,6 +76,28 @@ TEST(TransferRunnersTest, AFamilyWithoutTransfersEndsCancelledWithALoggedLine)
 
     WriteJob withoutVector;
     EXPECT_EQ(RunWriteParametersDialog(nullptr, nullptr, withoutVector), 5101);
+}
+
+// The commissioning read of a family without results still asks for the
+// document's extra values; no other read does.
+TEST(TransferRunnersTest, CommissioningReadOfAnotherFamilyAsksForTheExtraValues)
+{
+    class CountingFamily : public zkx::FakeFamily {
+    public:
+        using FakeFamily::FakeFamily;
+        int extraRequests = 0;
+        void RequestExtraValues() override { ++extraRequests; }
+    };
+    zktest::RecordingAppServices services;
+    zk::AppServicesInstallation installation{services};
+    zktest::RecordingDocumentShell shell;
+    CountingFamily document(shell);
+    for (const RunnerCase& c : kReadRunners) {
+        document.extraRequests = 0;
+        c.run(&document);
+        EXPECT_EQ(document.extraRequests, c.name == std::wstring_view(L"RunReadParametersForCommissioning") ? 1 : 0)
+            << c.name;
+    }
 }
 
 } // namespace
