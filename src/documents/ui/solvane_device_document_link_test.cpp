@@ -350,8 +350,6 @@ TEST_F(SolvaneDocumentResetTest, TheDrivesDefaultsComeBackIntoTheDocument)
     // P-02 holds Hz at 60 drive units each: the drive's 1500 are 25 Hz.
     const double defaultValue = core.GetParameters()->GetDouble(kP2, L"value", -1);
     EXPECT_DOUBLE_EQ(defaultValue, 25.0);
-    // The drive's configuration raises P-02 above the user's level.
-    services.SetAccessLevel(3);
     ASSERT_EQ(core.SetParameterValue(kP2, L"value", zk::VariantValue(30.0), true, nullptr, -1), 0);
     ASSERT_TRUE(zktest::PumpUntil([&] { return Written(Requests("WRITE")) == std::vector<std::string>{"2 0 1800"}; },
                                   std::chrono::seconds(10)))
