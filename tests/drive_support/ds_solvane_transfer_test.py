@@ -2,7 +2,8 @@
 COM3, as a batch run: the parameter list arrives with the library's progress
 and a failure cancels it; the reset restores the drive's defaults; changed
 parameters of a standard list reach a standard drive, while the same list
-meets an E drive with E414 and nothing written."""
+meets an E drive with E414 and nothing written; an E list at access level 2
+leaves out what the drive's configuration rules out, and says so."""
 import os
 import re
 import subprocess
@@ -97,5 +98,33 @@ with scratch_folder() as folder:
     expect(code == 1 and "result 5101" in lines and any(line.startswith("E414 Invalid device! [") for line in lines),
            f"a standard list on an E drive is refused: {code} {lines} {errors}")
     expect(not frames(log, r"> 1 WRITE "), "nothing was written to the E drive")
+
+    # An E list on an E drive whose configuration words differ: at access
+    # level 2 the parameters of menus 2 and 6 stay out of the write and the
+    # log counts them; at level 3 all four go. Either way the configuration
+    # is read before the first write.
+    e_list = os.path.join(folder, "e-changed.xml")
+    write_list(e_list, [(0x20001, 510), (0x2006D, 60), (0x200C9, 70), (0x2025D, 100)])
+    all_four = [("0", "1", "510"), ("1", "9", "60"), ("2", "1", "70"), ("6", "5", "100")]
+    for level, written in (("2", all_four[:2]), ("3", all_four)):
+        log = os.path.join(folder, f"e-level-{level}.log")
+        with SocatPair(folder) as pair, Emulator("--serial", pair.b, "--baud", "0", "--log", log,
+                                                 "--fixture", fixture("e-variant.fixture")):
+            code, lines, errors = probe(pair, "write", e_list, "--level", level, "--e")
+        writes = [re.search(r"a=(\d+) b=(\d+) raw=(\d+)", w) for w in frames(log, r"> 1 WRITE ")]
+        expect([w.groups() if w else w for w in writes] == written,
+               f"level {level}: the drive got what the rules keep: {writes}")
+        written_ids = "written " + " ".join(f"0x{pid:08X}" for pid in
+                                            [0x20001, 0x2006D, 0x200C9, 0x2025D][:len(written)])
+        expect(code == 0 and "result 5100" in lines and written_ids in lines,
+               f"level {level}: the write ends done: {code} {lines} {errors}")
+        left_out = [line for line in lines if "were left out of the write" in line]
+        expect(left_out == (["log 2 parameters were left out of the write: the drive takes them only at a higher "
+                             "access level."] if level == "2" else []),
+               f"level {level}: the log counts what was left out: {left_out}")
+        with open(log, encoding="utf-8") as f:
+            order = [line for line in f if re.search(r"> 1 (WRITE|READ a=(1 b=14|2 b=40|6 b=30) )", line)]
+        expect(len(order) == 3 + len(written) and all("READ" in line for line in order[:3]),
+               f"level {level}: the configuration is read first: {order}")
 
 finish()
