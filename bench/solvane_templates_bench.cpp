@@ -4,6 +4,7 @@
 // (goal: at most twice the plain read).
 #include "csv_table_fields.h"
 #include "drives/solvane/solvane_parameter_templates.h"
+#include "interleave.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
 
@@ -40,5 +41,26 @@ void ReadSolvaneTablesOnly(benchmark::State& state)
         benchmark::DoNotOptimize(zkbench::ReadCsvTableFields(kSolvaneResources, kSolvaneTables));
 }
 BENCHMARK(ReadSolvaneTablesOnly)->Unit(benchmark::kMillisecond);
+
+// Both sides in every iteration, so that a loaded machine slows them alike:
+// the row's "ratio" is the figure the goal is about. A catalogue of the
+// control values alone means the tables were not read.
+void BuildAgainstReadingSolvaneTables(benchmark::State& state)
+{
+    QuietServices services;
+    const zk::AppServicesInstallation installation(services);
+    zkx::SetDescriptionSources({kSolvaneResources, kSolvaneResources, L"en_US"});
+    Solvane::SolvaneParameterTemplates standard;
+    Solvane::SolvaneEParameterTemplates e;
+    bench::Interleave(
+        state,
+        [&] {
+            standard.Rebuild(nullptr);
+            e.Rebuild(nullptr);
+            return standard.GetTemplateVector().GetCount() > 3 && e.GetTemplateVector().GetCount() > 3;
+        },
+        [&] { return zkbench::ReadCsvTableFields(kSolvaneResources, kSolvaneTables) > 0; });
+}
+BENCHMARK(BuildAgainstReadingSolvaneTables)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
