@@ -4,6 +4,7 @@
 // (goal: at most twice the plain read).
 #include "csv_table_fields.h"
 #include "drives/solvane/solvane_parameter_templates.h"
+#include "interleave.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"
 
@@ -19,18 +20,35 @@ public:
     void LogError(std::wstring_view) override {}
 };
 
+// The shipped tables in English, set before the first catalogue is built.
+struct ShippedEnglishTables {
+    ShippedEnglishTables() { zkx::SetDescriptionSources({kSolvaneResources, kSolvaneResources, L"en_US"}); }
+};
+
+// Both catalogues over the shipped tables.
+class SolvaneCatalogues {
+public:
+    // False when a catalogue holds the control values alone: its table was not read.
+    bool Build()
+    {
+        standard_.Rebuild(nullptr);
+        e_.Rebuild(nullptr);
+        return standard_.GetTemplateVector().GetCount() > 3 && e_.GetTemplateVector().GetCount() > 3;
+    }
+
+private:
+    QuietServices services_;
+    const zk::AppServicesInstallation installation_{services_};
+    const ShippedEnglishTables tables_;
+    Solvane::SolvaneParameterTemplates standard_;
+    Solvane::SolvaneEParameterTemplates e_;
+};
+
 void BuildSolvaneCatalogues(benchmark::State& state)
 {
-    QuietServices services;
-    const zk::AppServicesInstallation installation(services);
-    zkx::SetDescriptionSources({kSolvaneResources, kSolvaneResources, L"en_US"});
-    Solvane::SolvaneParameterTemplates standard;
-    Solvane::SolvaneEParameterTemplates e;
-    for (auto _ : state) {
-        standard.Rebuild(nullptr);
-        e.Rebuild(nullptr);
-        benchmark::DoNotOptimize(standard.GetTemplateVector().GetCount() + e.GetTemplateVector().GetCount());
-    }
+    SolvaneCatalogues catalogues;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(catalogues.Build());
 }
 BENCHMARK(BuildSolvaneCatalogues)->Unit(benchmark::kMillisecond);
 
@@ -40,5 +58,15 @@ void ReadSolvaneTablesOnly(benchmark::State& state)
         benchmark::DoNotOptimize(zkbench::ReadCsvTableFields(kSolvaneResources, kSolvaneTables));
 }
 BENCHMARK(ReadSolvaneTablesOnly)->Unit(benchmark::kMillisecond);
+
+// Both sides in every iteration, so that a loaded machine slows them alike:
+// the row's "ratio" is the figure the goal is about.
+void BuildAgainstReadingSolvaneTables(benchmark::State& state)
+{
+    SolvaneCatalogues catalogues;
+    bench::Interleave(state, [&] { return catalogues.Build(); },
+                      [&] { return zkbench::ReadCsvTableFields(kSolvaneResources, kSolvaneTables) > 0; });
+}
+BENCHMARK(BuildAgainstReadingSolvaneTables)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -4,6 +4,7 @@
 // parameter-list order of 600 ids against std::stable_sort on the same keys.
 #include "csv_table_fields.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "interleave.h"
 #include "model/description_sources.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "zk/app/headless_app_services.h"
@@ -42,6 +43,23 @@ void ReadTablesOnly(benchmark::State& state)
         benchmark::DoNotOptimize(zkbench::ReadCsvTableFields(kResources, kTables));
 }
 BENCHMARK(ReadTablesOnly)->Unit(benchmark::kMillisecond);
+
+// Both sides in every iteration, so that a loaded machine slows them alike.
+void BuildAgainstReadingTables(benchmark::State& state)
+{
+    SilentServices services;
+    const zk::AppServicesInstallation installation(services);
+    zkx::SetDescriptionSources({kResources, kResources, L"en_US"});
+    dravik::DravikParameterTemplates templates;
+    bench::Interleave(
+        state,
+        [&] {
+            templates.Rebuild(nullptr);
+            return templates.GetTemplateVector().GetCount() > 0;
+        },
+        [&] { return zkbench::ReadCsvTableFields(kResources, kTables) > 0; });
+}
+BENCHMARK(BuildAgainstReadingTables)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // 600 parameters in 30 filter groups, in an order that is not the sorted one.
 struct SortInput {

@@ -29,9 +29,12 @@ bool DescriptionTableFile::Open(zk::WindowHandle parent, bool reportMissing)
 
 bool DescriptionTableFile::Next(CsvFields& fields, size_t& line)
 {
-    fields.clear();
-    if (file_.Eof())
+    if (file_.Eof()) {
+        fields.clear();
         return false;
+    }
+    // The reader writes over the strings already in fields, so they are
+    // kept from record to record rather than freed and made again.
     const bool complete = file_.ReadRecord(fields);
     line = ++line_;
     if (!complete) {

@@ -3,13 +3,15 @@
 #include "model/description_sources.h"
 #include "model/solvane_id_formation.h"
 #include "zk/format/wide_printf.h"
+#include "zk/language/language_columns.h"
 #include "zk/language/language_entry.h"
-#include "zk/language/language_tables.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
 
 #include <array>
 #include <cwctype>
+#include <optional>
+#include <span>
 
 namespace zkx {
 
@@ -36,27 +38,33 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b)
 {
     if (a.size() != b.size())
         return false;
+    // Keys are mostly written as listed: equal characters skip the case
+    // mapping, which costs a table lookup per character.
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+        if (a[i] != b[i] && std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
             return false;
     }
     return true;
 }
 
-// The language tables report through this only when not optional.
-class NoLanguageMessages : public zk::LanguageMessages {
-public:
-    void ShowError(const std::wstring&, const std::vector<std::wstring>*) override {}
-};
-
-// The file and column of the language's table, or none (column 0).
-zk::LanguageEntry FindLanguageTable(const std::wstring& fileName, const std::wstring& languageCode)
+// The file and column of the language's table for each name, found in one
+// pass over the resources folder; none (column 0) for an empty name or a
+// table without the language.
+std::vector<zk::LanguageEntry> FindLanguageTables(std::span<const std::wstring> fileNames,
+                                                  const std::wstring& languageCode)
 {
-    if (fileName.empty())
-        return {};
-    NoLanguageMessages quiet;
-    const zk::LanguageTables tables(GetDescriptionResourcesDir());
-    return zk::ParseLanguageEntry(tables.MatchLanguage(languageCode, fileName, true, quiet));
+    std::vector<zk::LanguageEntry> found(fileNames.size());
+    if (languageCode.empty())
+        return found;
+    const std::vector<std::vector<std::wstring>> columns =
+        zk::ListLanguageColumns(GetDescriptionResourcesDir(), fileNames);
+    for (size_t i = 0; i < fileNames.size(); ++i) {
+        if (fileNames[i].empty())
+            continue;
+        if (const std::optional<size_t> match = zk::MatchLanguageCode(columns[i], languageCode))
+            found[i] = zk::ParseLanguageEntry(columns[i][*match]);
+    }
+    return found;
 }
 
 void PrepareTexts(std::vector<std::wstring>& texts, size_t count)
@@ -134,7 +142,11 @@ bool InverterParameterTemplates::LoadTextTable(zk::WindowHandle parent, Paramete
         }
     }
 
-    const zk::LanguageEntry table = FindLanguageTable(fileName, languageCode);
+    // The custom table is looked up in the same pass over the folder.
+    const std::wstring names[] = {fileName, customFileName};
+    const std::vector<zk::LanguageEntry> tables =
+        FindLanguageTables(std::span(names, labelsOnly ? 1 : 2), languageCode);
+    const zk::LanguageEntry& table = tables[0];
     if (table.file.empty() || table.column == 0) {
         zk::ReportError(parent, texts::read_language_file::ErrorResource.Format2(fileName, languageCode));
         return false;
@@ -143,7 +155,7 @@ bool InverterParameterTemplates::LoadTextTable(zk::WindowHandle parent, Paramete
     CheckTemplates(parent, table.file, vector);
 
     if (!labelsOnly) {
-        const zk::LanguageEntry custom = FindLanguageTable(customFileName, languageCode);
+        const zk::LanguageEntry& custom = tables[1];
         if (!custom.file.empty() && custom.column != 0)
             ReadTextFile(parent, custom.file, custom.column, vector, false, scheme, texts);
     }

@@ -37,7 +37,7 @@ public:
             return;
         if (!table_.empty())
             table_ += zk::ValueTable::kItemSeparator;
-        table_ += value + L":" + text;
+        table_.append(value).append(L":").append(text);
     }
 
     void Store()
@@ -98,19 +98,19 @@ bool SetIndexedText(const std::wstring& key, uint32_t index, const std::wstring&
 // A "copypvalues" line: the value table of the parameter in column 3 into
 // the parameter of the line's index, created when missing. The problem of a
 // rejected line, else none.
-std::optional<std::wstring> CopyValueTable(const CsvFields& fields, uint16_t index, const std::wstring& lineText,
+std::optional<std::wstring> CopyValueTable(const CsvFields& fields, uint16_t index, size_t line,
                                            const DescriptionTableScheme& scheme, ParameterObjectVector& vector)
 {
     if (fields.size() < 3)
-        return read_file::ErrorFields.Format1(lineText);
+        return read_file::ErrorFields.Format1(LineText(line));
     bool bad = false;
     const uint16_t sourceIndex = zk::ParseUInt16(fields[2], &bad);
     if (bad)
-        return read_file::ErrorFileFormat.Format1(lineText);
+        return read_file::ErrorFileFormat.Format1(LineText(line));
     const NativeID target = scheme.makeId(kParameterGroup, index);
     const NativeID source = scheme.makeId(kParameterGroup, sourceIndex);
     if (target == 0 || source == 0)
-        return read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(target == 0 ? index : sourceIndex));
+        return read_file::ErrorFileIndex.Format2(LineText(line), std::to_wstring(target == 0 ? index : sourceIndex));
     vector.Create(target, nullptr);
     vector.CopyPropertyFrom(target, names::kValueTable, vector.GetPropertyMap(source));
     return std::nullopt;
@@ -131,21 +131,21 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
     size_t line = 0;
     uint16_t index = 0;
     while (file.NextIndexed(fields, line, 2, 1, index)) {
-        const std::wstring lineText = LineText(line);
+        // The line number becomes text only for a line that is rejected.
         const std::wstring& key = fields[0];
         if (key == L"copypvalues") {
             if (!labelsOnly) {
                 collector.Store();
-                if (std::optional<std::wstring> error = CopyValueTable(fields, index, lineText, scheme, vector))
+                if (std::optional<std::wstring> error = CopyValueTable(fields, index, line, scheme, vector))
                     file.AddError(std::move(*error));
             }
             continue;
         }
         if (fields.size() <= languageColumn) {
-            file.AddError(read_file::ErrorFields.Format1(lineText));
+            file.AddError(read_file::ErrorFields.Format1(LineText(line)));
             continue;
         }
-        const std::wstring& text = fields[languageColumn];
+        std::wstring& text = fields[languageColumn];
         if (key == L"pvalue" || key == L"actvalint_tab") {
             if (labelsOnly)
                 continue;
@@ -157,13 +157,13 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
 
         const NativeID id = MakeIdFromGroupName(key, index, scheme);
         if (id != 0) {
-            std::wstring label = text;
+            // The field is cut in place: the next record writes over it.
             if (scheme.deviceType == kDravik && (key == L"parameter" || key == L"mmi") &&
-                CutToCodeUnits(label, kDravikLabelLimit))
-                file.AddError(read_file::ErrorTextTooLong.Format3(lineText, key, std::to_wstring(index)));
-            vector.CreateAndSet(id, zkx::kLabelKey, label, zk::PropertySetMode::kCreateOrStore, nullptr);
+                CutToCodeUnits(text, kDravikLabelLimit))
+                file.AddError(read_file::ErrorTextTooLong.Format3(LineText(line), key, std::to_wstring(index)));
+            vector.CreateAndSet(id, zkx::kLabelKey, text, zk::PropertySetMode::kCreateOrStore, nullptr);
             if (scheme.deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
-                vector.CreateAndSet(id, zkx::kUnitKey, fields[2], zk::PropertySetMode::kCreateOrStore, nullptr);
+                vector.SetProperty(id, zkx::kUnitKey, fields[2], zk::PropertySetMode::kCreateOrStore, nullptr);
             continue;
         }
         if (labelsOnly)
@@ -172,13 +172,13 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
             SetGroupName(index, text, texts.groupNames);
         } else if (key == L"apperror" || key == L"pwrerror" || key == L"actstate") {
             if (!SetIndexedText(key, index, text, scheme.deviceType, texts))
-                file.AddError(read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(index)));
+                file.AddError(read_file::ErrorFileIndex.Format2(LineText(line), std::to_wstring(index)));
         } else if (GroupFromName(key) != 0) {
             // A group name whose scheme refuses the index (a parameter of
             // 1024 or more) is a wrong index, as in the value information.
-            file.AddError(read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(index)));
+            file.AddError(read_file::ErrorFileIndex.Format2(LineText(line), std::to_wstring(index)));
         } else {
-            file.AddError(read_file::ErrorFileUnknownKey.Format2(lineText, key));
+            file.AddError(read_file::ErrorFileUnknownKey.Format2(LineText(line), key));
         }
     }
     collector.Store();

@@ -65,9 +65,10 @@ bool CsvFile::WriteTextField(const std::wstring& text)
 
 bool CsvFile::Exists() const
 {
+    // One look at the file answers both questions.
     std::error_code error;
-    const std::filesystem::path path(zk::WideToUtf8(fileName_));
-    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(zk::WideToUtf8(fileName_), error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 } // namespace zkx

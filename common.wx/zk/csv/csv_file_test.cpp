@@ -212,6 +212,9 @@ TEST_F(CsvFileTest, ReaderOpenFailsOnlyForMissingFiles)
     CsvTextFile missing(PathOf("missing.csv"));
     EXPECT_FALSE(missing.Exists());
     EXPECT_FALSE(missing.Open());
+    // A folder of the name is no file, so it counts as missing.
+    fs::create_directory(folder_ / "folder.csv");
+    EXPECT_FALSE(CsvTextFile(PathOf("folder.csv")).Exists());
 
     const std::wstring empty = PathOf("empty.csv");
     Put(empty, "");

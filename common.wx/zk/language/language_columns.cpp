@@ -4,24 +4,50 @@
 #include "zk/csv/text_file_decoding.h"
 #include "zk/language/language_entry.h"
 #include "zk/platform/file_read.h"
+#include "zk/platform/folder_files.h"
 #include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 namespace zk {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 8192;
 
-bool IsTableFile(const std::filesystem::directory_entry& entry, const std::wstring& tableName)
+// The name as the folder holds it: files named like the table or ending in
+// "." and its name, never hidden ones. Compared in the folder's own bytes,
+// so the names of other files are not converted.
+bool IsTableFileName(std::string_view name, std::string_view tableName)
 {
-    const std::wstring name = entry.path().filename().wstring();
-    if (name.empty() || name.front() == L'.' || !entry.is_regular_file())
+    if (name.empty() || name.front() == '.')
         return false;
-    return name == tableName || name.ends_with(L"." + tableName);
+    return name == tableName || (name.size() > tableName.size() && name.ends_with(tableName) &&
+                                 name[name.size() - tableName.size() - 1] == '.');
+}
+
+std::vector<std::wstring> ColumnsOfFiles(std::vector<std::filesystem::path>& files)
+{
+    std::sort(files.begin(), files.end());
+    std::vector<std::wstring> entries;
+    bool hasEnglish = false;
+    for (const std::filesystem::path& file : files) {
+        const zkx::CsvString header(ReadHeaderLine(file.wstring()), L"");
+        const zkx::CsvFields& fields = header.GetFields();
+        for (std::size_t i = 3; i < fields.size(); ++i) {
+            if (fields[i].empty() || fields[i].find(L'|') == std::wstring::npos)
+                continue;
+            entries.push_back(FormatLanguageEntry(fields[i], i, file.wstring()));
+            const std::wstring code = ParseLanguageEntry(entries.back()).code;
+            hasEnglish = hasEnglish || code.substr(0, code.find(L'_')) == L"en";
+        }
+    }
+    if (!hasEnglish)
+        entries.push_back(kBuiltInLanguageEntry);
+    return entries;
 }
 
 } // namespace
@@ -52,30 +78,27 @@ std::wstring ReadHeaderLine(const std::wstring& path)
 
 std::vector<std::wstring> ListLanguageColumns(const std::wstring& folder, const std::wstring& tableName)
 {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder), error)) {
-        if (IsTableFile(entry, tableName))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    return std::move(ListLanguageColumns(folder, std::span(&tableName, 1)).front());
+}
 
-    std::vector<std::wstring> entries;
-    bool hasEnglish = false;
-    for (const std::filesystem::path& file : files) {
-        const zkx::CsvString header(ReadHeaderLine(file.wstring()), L"");
-        const zkx::CsvFields& fields = header.GetFields();
-        for (std::size_t i = 3; i < fields.size(); ++i) {
-            if (fields[i].empty() || fields[i].find(L'|') == std::wstring::npos)
-                continue;
-            entries.push_back(FormatLanguageEntry(fields[i], i, file.wstring()));
-            const std::wstring code = ParseLanguageEntry(entries.back()).code;
-            hasEnglish = hasEnglish || code.substr(0, code.find(L'_')) == L"en";
+std::vector<std::vector<std::wstring>> ListLanguageColumns(const std::wstring& folder,
+                                                           std::span<const std::wstring> tableNames)
+{
+    std::vector<std::string> names;
+    for (const std::wstring& tableName : tableNames)
+        names.push_back(WideToUtf8(tableName));
+    const std::filesystem::path folderPath(folder);
+    std::vector<std::vector<std::filesystem::path>> files(tableNames.size());
+    ForEachRegularFile(WideToUtf8(folder), [&](std::string_view name) {
+        for (std::size_t table = 0; table < names.size(); ++table) {
+            if (IsTableFileName(name, names[table]))
+                files[table].push_back(folderPath / name);
         }
-    }
-    if (!hasEnglish)
-        entries.push_back(kBuiltInLanguageEntry);
-    return entries;
+    });
+    std::vector<std::vector<std::wstring>> columns;
+    for (std::vector<std::filesystem::path>& tableFiles : files)
+        columns.push_back(ColumnsOfFiles(tableFiles));
+    return columns;
 }
 
 } // namespace zk

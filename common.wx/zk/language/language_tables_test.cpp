@@ -105,6 +105,30 @@ TEST_F(LanguageTablesTest, ColumnsOfEveryMatchingFile)
               std::vector<std::wstring>{kBuiltInLanguageEntry});
 }
 
+// A table and its custom table from one pass: each file counts for the
+// table whose whole name it ends in after a ".", never for a name that only
+// ends in the same letters, and folders do not count.
+TEST_F(LanguageTablesTest, SeveralTablesFromOnePass)
+{
+    WriteUtf16Table(folder_ / "text.csv", {kHeader});
+    WriteUtf16Table(folder_ / "customtext.csv", {L"Text Type;Domain;Key;Fran\u00e7ais|fr_FR"});
+    WriteUtf16Table(folder_ / "plant.customtext.csv", {L"Text Type;Domain;Key;English|en_GB"});
+    WriteUtf16Table(folder_ / "atext.csv", {kHeader});
+    WriteUtf16Table(folder_ / "plantcustomtext.csv", {kHeader});
+    fs::create_directories(folder_ / "dir.text.csv");
+
+    const std::wstring tables[] = {L"text.csv", L"customtext.csv", L"other.csv"};
+    const std::vector<std::vector<std::wstring>> expected = {
+        {L"Deutsch (Deutschland)|de_DE|3|" + Path(L"text.csv"),
+         L"English (United States)|en_US|4|" + Path(L"text.csv")},
+        {L"Fran\u00e7ais|fr_FR|3|" + Path(L"customtext.csv"), L"English|en_GB|3|" + Path(L"plant.customtext.csv")},
+        {kBuiltInLanguageEntry},
+    };
+    EXPECT_EQ(ListLanguageColumns(folder_.wstring(), tables), expected);
+    for (size_t i = 0; i < std::size(tables); ++i)
+        EXPECT_EQ(tables_.ListLanguageColumns(tables[i]), expected[i]) << tables[i];
+}
+
 TEST_F(LanguageTablesTest, MatchKeepsThePathsCase)
 {
     WriteUtf16Table(folder_ / "text.csv", {kHeader});

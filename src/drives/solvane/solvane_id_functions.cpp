@@ -1,7 +1,5 @@
 #include "drives/solvane/solvane_id_functions.h"
 
-#include "zk/format/wide_printf.h"
-
 #include <algorithm>
 
 namespace Solvane {
@@ -9,6 +7,26 @@ namespace {
 
 constexpr uint16_t kSolvaneInputGroup = 3;
 constexpr uint16_t kSolvaneOutputGroup = 8;
+
+// printf's "%0<width>d": the sign counts towards the width, zeros go after
+// it. Written by hand because the catalogues number every id with it.
+void AppendPaddedNumber(std::wstring& text, int value, size_t width)
+{
+    wchar_t digits[12];
+    size_t count = 0;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const size_t length = count + (value < 0 ? 1 : 0);
+    if (value < 0)
+        text += L'-';
+    if (length < width)
+        text.append(width - length, L'0');
+    while (count > 0)
+        text += digits[--count];
+}
 
 } // namespace
 
@@ -30,17 +48,23 @@ std::wstring GetSolvaneDisplayNumber(NativeID id, bool eVariant)
     std::wstring text;
     switch (zkx::NativeIdGroup(id)) {
     case kSolvaneParameterGroup:
-        text = eVariant ? zk::FormatWide(L"P%d-%02d", parts.menu, parts.number)
-                        : zk::FormatWide(L"P-%02d", parts.number);
+        text = L"P";
+        if (eVariant)
+            AppendPaddedNumber(text, parts.menu, 1);
+        text += L'-';
         break;
     case kSolvaneActualValueGroup:
-        text = zk::FormatWide(eVariant ? L"P0-%02d" : L"P00-%02d", parts.number);
+        text = eVariant ? L"P0-" : L"P00-";
         break;
     default:
         return {};
     }
-    if (parts.field > 0)
-        text += zk::FormatWide(L"[%d]", parts.field);
+    AppendPaddedNumber(text, parts.number, 2);
+    if (parts.field > 0) {
+        text += L'[';
+        AppendPaddedNumber(text, parts.field, 1);
+        text += L']';
+    }
     return text;
 }
 

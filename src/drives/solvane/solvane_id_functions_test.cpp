@@ -2,6 +2,7 @@
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_variant.h"
 #include "model/parameter_object.h"
+#include "zk/format/wide_printf.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,33 @@ TEST(SolvaneIdFunctionsTest, SplitsIntoTheDrivesNumbers)
     }
 }
 
+// The panel numbers, printf-style padding included: the sign of a negative
+// index counts towards the two places.
+TEST(SolvaneIdFunctionsTest, DisplayNumbers)
+{
+    struct Case {
+        NativeID id;
+        const wchar_t* standard;
+        const wchar_t* e;
+    } const cases[] = {
+        {0x20005, L"P-05", L"P0-05"},
+        {0x2013A, L"P-14", L"P3-14"},
+        {0x20406, L"P-30[1]", L"P0-30[1]"},
+        {0x27FFF, L"P-67[32]", L"P7-67[32]"},
+        {0x2FFFF, L"P--1", L"P0--1"},
+        {0x2FFFB, L"P--5", L"P0--5"},
+        {0x2FB2E, L"P--34", L"P-2--34"},
+        {0x607E5, L"P00-21[2]", L"P0-21[2]"},
+        {0x60033, L"P00-51", L"P0-51"},
+        {0x6FFF6, L"P00--10", L"P0--10"},
+        {0x50006, L"", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Solvane::GetSolvaneDisplayNumber(c.id, false), c.standard) << std::hex << c.id;
+        EXPECT_EQ(Solvane::GetSolvaneDisplayNumber(c.id, true), c.e) << std::hex << c.id;
+    }
+}
+
 TEST(SolvaneIdFunctionsTest, FixedReadIdsAreAppendedInOrderWithoutDuplicateCheck)
 {
     std::vector<NativeID> ids{0x70058};
@@ -83,8 +111,24 @@ TEST(SolvaneIdFunctionsTest, FixedReadIdsAreAppendedInOrderWithoutDuplicateCheck
                                           0x60FAD}));
 }
 
+// The panel number as printf writes it, to hold the hand-written one to.
+std::wstring PrintedDisplayNumber(NativeID id, bool eVariant)
+{
+    const Solvane::SolvaneIndexParts parts = Solvane::SplitSolvaneIndex(id);
+    std::wstring text;
+    if (zkx::NativeIdGroup(id) == 2)
+        text = eVariant ? zk::FormatWide(L"P%d-%02d", parts.menu, parts.number)
+                        : zk::FormatWide(L"P-%02d", parts.number);
+    else
+        text = zk::FormatWide(eVariant ? L"P0-%02d" : L"P00-%02d", parts.number);
+    if (parts.field > 0)
+        text += zk::FormatWide(L"[%d]", parts.field);
+    return text;
+}
+
 // Every index of the two numbered groups, including those whose signed
-// value is negative, stays in its group and within the drive's numbers.
+// value is negative, stays in its group and within the drive's numbers,
+// and gets the panel number printf would write.
 TEST(SolvaneIdFunctionsTest, EveryIndexOfTheNumberedGroupsStaysInItsGroup)
 {
     for (uint16_t group : {uint16_t{2}, uint16_t{6}}) {
@@ -98,6 +142,9 @@ TEST(SolvaneIdFunctionsTest, EveryIndexOfTheNumberedGroupsStaysInItsGroup)
             ASSERT_TRUE(a > -100 && a < 100 && b > -100 && b < 100 && c > -33 && c < 33) << std::hex << id;
             Solvane::SplitSolvaneStandardId(id, a, b, c);
             ASSERT_TRUE(a > -100 && a < 100 && b > -100 && b < 100 && c > -33 && c < 33) << std::hex << id;
+            for (bool eVariant : {false, true})
+                ASSERT_EQ(Solvane::GetSolvaneDisplayNumber(id, eVariant), PrintedDisplayNumber(id, eVariant))
+                    << std::hex << id;
         }
     }
 }
