@@ -38,7 +38,7 @@ void ExpectSameProperties(const zkx::ParameterObjectVector& a, const zkx::Parame
         if (other == nullptr || other->value.GetKind() != entry.value.GetKind() ||
             !SameText(other->value.ToString(), entry.value.ToString())) {
             std::fprintf(stderr, "record of %08x applies back with another %ls: %ls, not %ls\n", id,
-                         entry.key.c_str(), other != nullptr ? other->value.ToString().c_str() : L"nothing",
+                         std::wstring(entry.key).c_str(), other != nullptr ? other->value.ToString().c_str() : L"nothing",
                          entry.value.ToString().c_str());
             std::abort();
         }

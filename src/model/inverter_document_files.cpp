@@ -50,7 +50,7 @@ std::vector<PendingEdit> CollectPendingEdits(const ParameterObjectVector& vector
         for (int entry = 0; entry < properties.GetCount(); ++entry) {
             const zk::PropertyMapEntry* property = properties.GetAt(entry);
             if (property->state == zk::PropertyState::kModified)
-                edits.push_back({object.GetId(), property->key, property->value});
+                edits.push_back({object.GetId(), std::wstring(property->key), property->value});
         }
     }
     return edits;

@@ -183,7 +183,7 @@ TEST(ParameterListXml, ReadEdgeCases)
             objects += (i == 0 ? L"" : L";") + std::wstring(id);
             const zk::PropertyMap& map = vector.GetAt(i)->GetProperties();
             for (int p = 0; p < map.GetCount(); ++p)
-                objects += (p == 0 ? L"" : L",") + map.GetAt(p)->key + L"=" + map.GetAt(p)->value.ToString();
+                objects += (p == 0 ? L"" : L",") + std::wstring(map.GetAt(p)->key) + L"=" + map.GetAt(p)->value.ToString();
         }
         EXPECT_EQ(objects, c.objects) << c.what;
     }

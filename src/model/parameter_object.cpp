@@ -34,6 +34,9 @@ bool ParameterObject::SetProperties(const zk::PropertyMap& properties, zk::Prope
         const zk::PropertyMap copy(properties);
         return SetProperties(copy, mode, observer);
     }
+    // A new object filled from its template grows once.
+    if (properties_.IsEmpty())
+        properties_.Reserve(properties.GetCount());
     bool all = true;
     for (int i = 0; i < properties.GetCount(); ++i) {
         const zk::PropertyMapEntry& entry = *properties.GetAt(i);

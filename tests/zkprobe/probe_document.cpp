@@ -119,7 +119,7 @@ Snapshot Take(const zkx::ParameterObjectVector& vector)
         const zk::PropertyMap& map = vector.GetAt(i)->GetProperties();
         for (int p = 0; p < map.GetCount(); ++p) {
             const zk::PropertyMapEntry& entry = *map.GetAt(p);
-            snapshot[{vector.GetIdAt(i), entry.key}] = {entry.value.ToString(), static_cast<int>(entry.state)};
+            snapshot[{vector.GetIdAt(i), std::wstring(entry.key)}] = {entry.value.ToString(), static_cast<int>(entry.state)};
         }
     }
     return snapshot;

@@ -32,7 +32,7 @@ const zkprobe::Registration decodeRegistration(zkprobe::MakeCommand(
 
 std::wstring PropertyLine(const zk::PropertyMapEntry& entry)
 {
-    return entry.key + L" " + zk::VariantValue::GetKindName(entry.value.GetKind()) + L" " + entry.value.ToString();
+    return std::wstring(entry.key) + L" " + zk::VariantValue::GetKindName(entry.value.GetKind()) + L" " + entry.value.ToString();
 }
 
 void PrintObject(const zkx::ParameterObjectVector& vector, NativeID id, const std::wstring& prefix)

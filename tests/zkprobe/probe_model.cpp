@@ -70,7 +70,7 @@ int RunDump(const zkprobe::Args& args)
         const std::wstring id = zkx::FormatParameterIdText(vector.GetIdAt(i));
         for (int p = 0; p < map.GetCount(); ++p) {
             const zk::PropertyMapEntry& entry = *map.GetAt(p);
-            zkprobe::Print(id + L" " + entry.key + L" " + zk::VariantValue::GetKindName(entry.value.GetKind()) + L" " +
+            zkprobe::Print(id + L" " + std::wstring(entry.key) + L" " + zk::VariantValue::GetKindName(entry.value.GetKind()) + L" " +
                            entry.value.ToString() + L" state=" + std::to_wstring(static_cast<int>(entry.state)));
         }
     }

@@ -130,7 +130,7 @@ PropertySnapshot TakeSnapshot(const zkx::ParameterObjectVector& vector)
         const zk::PropertyMap& map = vector.GetPropertyMap(id);
         for (int p = 0; p < map.GetCount(); ++p) {
             const zk::PropertyMapEntry& entry = *map.GetAt(p);
-            snapshot[{id, entry.key}] = {zk::VariantValue::GetKindName(entry.value.GetKind()),
+            snapshot[{id, std::wstring(entry.key)}] = {zk::VariantValue::GetKindName(entry.value.GetKind()),
                                          entry.value.ToString(), static_cast<int>(entry.state)};
         }
     }

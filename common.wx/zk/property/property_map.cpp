@@ -1,6 +1,5 @@
 #include "zk/property/property_map.h"
 
-#include "zk/format/number_parsing.h"
 #include "zk/value/tolerance.h"
 
 #include <cmath>
@@ -10,9 +9,19 @@
 namespace zk {
 namespace {
 
+// The state bits a conversion clears.
+constexpr uint32_t kChangeBits = VariantValueChanged | VariantKindChanged;
+
 bool IsRefusedKey(std::wstring_view key)
 {
     return key.empty() || key == L"*" || key == L"?";
+}
+
+// The length and the last letter ("pwl_rd", "pwl_wr"; "limit_lo",
+// "limit_hi") reject nearly every other key before the texts compare.
+bool IsSameKey(std::wstring_view stored, std::wstring_view key)
+{
+    return stored.size() == key.size() && (key.empty() || (stored.back() == key.back() && stored == key));
 }
 
 bool IsAllKeys(std::wstring_view key)
@@ -22,7 +31,8 @@ bool IsAllKeys(std::wstring_view key)
 
 // Stores a value into an entry: a locked entry refuses, an equal value of the
 // same kind changes nothing, another kind needs a kind-free entry.
-bool Store(PropertyMapEntry& entry, const VariantValue& value, bool* changed)
+template <typename Value>
+bool Store(PropertyMapEntry& entry, Value&& value, bool* changed)
 {
     if (entry.state == PropertyState::kLocked)
         return false;
@@ -31,7 +41,7 @@ bool Store(PropertyMapEntry& entry, const VariantValue& value, bool* changed)
         return true;
     if (!sameKind && !entry.kindFree)
         return false;
-    entry.value = value;
+    entry.value = std::forward<Value>(value);
     entry.state = PropertyState::kModified;
     if (changed != nullptr)
         *changed = true;
@@ -78,15 +88,12 @@ int32_t Scale(int32_t value, double factor)
 
 } // namespace
 
-PropertyMapEntry::PropertyMapEntry(std::wstring_view key) : key(key), hash(HashText(key)), kindFree(true) {}
+PropertyMapEntry::PropertyMapEntry(std::wstring_view key) : key(key), kindFree(true) {}
 
-PropertyMapEntry::PropertyMapEntry(std::wstring_view key, const VariantValue& value)
-    : key(key), value(value), hash(HashText(key))
-{
-}
+PropertyMapEntry::PropertyMapEntry(std::wstring_view key, const VariantValue& value) : key(key), value(value) {}
 
 PropertyMapEntry::PropertyMapEntry(std::wstring_view key, std::wstring_view kindName, const std::wstring& valueText)
-    : key(key), value(VariantValue::FromTypedText(kindName, valueText)), hash(HashText(key))
+    : key(key), value(VariantValue::FromTypedText(kindName, valueText))
 {
 }
 
@@ -113,19 +120,27 @@ const PropertyMapEntry* PropertyMap::GetAt(int index) const
 int PropertyMap::GetKeys(std::vector<std::wstring>& keys) const
 {
     for (const auto& entry : entries_)
-        keys.push_back(entry.key);
+        keys.emplace_back(entry.key);
     return GetCount();
 }
 
 const PropertyMapEntry* PropertyMap::Find(std::wstring_view key) const
 {
-    // The stored hash rejects nearly every other entry with one comparison.
-    const uint32_t hash = HashText(key);
     for (const auto& entry : entries_) {
-        if (entry.hash == hash && entry.key == key)
+        if (IsSameKey(entry.key, key))
             return &entry;
     }
     return nullptr;
+}
+
+void PropertyMap::ReserveFirst()
+{
+    // Most maps grow to a dozen entries or more: they start with room for
+    // several rather than growing one by one. Only an empty map reserves, so
+    // no value or key the caller passed from this map can move.
+    constexpr size_t kFirstCapacity = 8;
+    if (entries_.capacity() == 0)
+        entries_.reserve(kFirstCapacity);
 }
 
 PropertyMapEntry* PropertyMap::FindEntry(std::wstring_view key)
@@ -286,6 +301,7 @@ bool PropertyMap::Set(std::wstring_view key, const VariantValue& value, Property
         case PropertySetMode::kStoreIfPresent:
             return true;
         default:
+            ReserveFirst();
             entries_.emplace_back(key, value);
             if (changed != nullptr)
                 *changed = true;
@@ -303,10 +319,13 @@ bool PropertyMap::Set(std::wstring_view key, const VariantValue& value, Property
     case PropertySetMode::kCreateOrConvert:
     case PropertySetMode::kConvertExisting:
     case PropertySetMode::kConvertIfPresent: {
+        // A value of the stored kind converts to itself, bar its change bits.
+        if (value.GetKind() == entry->value.GetKind() && (value.GetStateWord() & kChangeBits) == 0)
+            return Store(*entry, value, changed);
         VariantValue converted(value);
         if (converted.ChangeKind(entry->value.GetKind()) != VariantError::Ok)
             return false;
-        return Store(*entry, converted, changed);
+        return Store(*entry, std::move(converted), changed);
     }
     default:
         return Store(*entry, value, changed);
@@ -349,7 +368,9 @@ bool PropertyMap::CopyValueFrom(std::wstring_view key, const PropertyMap& other,
     const PropertyMapEntry* source = other.Find(sourceKey.empty() ? key : sourceKey);
     if (source == nullptr)
         return true;
-    // A copy: the other map may be this one, and Set may move its entries.
+    if (&other != this)
+        return Set(key, source->value, mode);
+    // A copy: Set may move this map's entries.
     return Set(key, VariantValue(source->value), mode);
 }
 
@@ -396,7 +417,6 @@ bool PropertyMap::Rename(std::wstring_view oldKey, std::wstring_view newKey)
     if (entry == nullptr)
         return false;
     entry->key = newKey;
-    entry->hash = HashText(newKey);
     return true;
 }
 
@@ -405,6 +425,7 @@ bool PropertyMap::AddEntry(PropertyMapEntry entry)
     ++revision_;
     if (Find(entry.key) != nullptr)
         return false;
+    ReserveFirst();
     entries_.push_back(std::move(entry));
     return true;
 }

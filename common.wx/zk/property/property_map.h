@@ -1,10 +1,12 @@
 #pragma once
 
 #include "zk/property/geometry.h"
+#include "zk/property/property_key.h"
 #include "zk/value/variant_value.h"
 #include "zk/xml/xml_output.h"
 #include "zk/xml/xml_tree_node.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,9 +41,8 @@ struct PropertyMapEntry {
     PropertyMapEntry(std::wstring_view key, const VariantValue& value);
     PropertyMapEntry(std::wstring_view key, std::wstring_view kindName, const std::wstring& valueText);
 
-    std::wstring key;
+    PropertyKey key;
     VariantValue value;
-    uint32_t hash = 0;
     PropertyState state = PropertyState::kClean;
     // The value may be replaced by, or converted to, another kind.
     bool kindFree = false;
@@ -72,6 +73,9 @@ public:
     const PropertyMapEntry* GetAt(int index) const;
     int GetCount() const { return static_cast<int>(entries_.size()); }
     bool IsEmpty() const { return entries_.empty(); }
+    // Room for that many entries in all, so a map filled from a known number
+    // of entries grows once; nothing else changes.
+    void Reserve(int count) { entries_.reserve(static_cast<size_t>(std::max(count, 0))); }
     // Appends every key in map order and answers the number of entries.
     int GetKeys(std::vector<std::wstring>& keys) const;
     const PropertyMapEntry* Find(std::wstring_view key) const;
@@ -175,6 +179,7 @@ public:
 private:
     PropertyMapEntry* FindEntry(std::wstring_view key);
     bool AddEntry(PropertyMapEntry entry);
+    void ReserveFirst();
 
     std::vector<PropertyMapEntry> entries_;
     uint64_t revision_ = 0;

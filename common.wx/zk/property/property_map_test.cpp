@@ -182,6 +182,61 @@ TEST(PropertyMap, KeysOrderRemoveAndRename)
     EXPECT_EQ(map.GetAt(2), nullptr);
 }
 
+// Keys are stored in place up to a length and on the heap beyond it: every
+// operation must treat both alike, and keys that differ only past the
+// boundary, or only in an embedded null, stay distinct.
+TEST(PropertyMap, KeysAroundTheInlineLength)
+{
+    const size_t boundary = PropertyKey::kInlineLength;
+    std::vector<std::wstring> keys;
+    for (const size_t length : {size_t{1}, boundary - 1, boundary, boundary + 1, 3 * boundary}) {
+        const std::wstring stem(length - 1, L'k');
+        keys.push_back(stem + L'a');
+        keys.push_back(stem + L'b');
+    }
+    keys.push_back(std::wstring(L"k\0a", 3));
+    keys.push_back(std::wstring(L"k\0b", 3));
+    keys.push_back(std::wstring(boundary, L'k') + std::wstring(1, L'\0'));
+
+    PropertyMap map;
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_TRUE(map.Set(keys[i], VariantValue(static_cast<int32_t>(i)), Mode::kAddOnly)) << i;
+    const auto expectAll = [&](const PropertyMap& checked, const char* what) {
+        ASSERT_EQ(checked.GetCount(), static_cast<int>(keys.size())) << what;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(checked.GetLong(keys[i], -1), static_cast<int32_t>(i)) << what << " " << i;
+            EXPECT_EQ(std::wstring_view(checked.GetAt(static_cast<int>(i))->key), keys[i]) << what << " " << i;
+        }
+    };
+    expectAll(map, "set");
+    PropertyMap copied(map);
+    expectAll(copied, "copied");
+    PropertyMap moved(std::move(copied));
+    expectAll(moved, "moved");
+    PropertyMap assigned;
+    assigned.SetLong(std::wstring(3 * boundary, L'x'), 1);
+    assigned = moved;
+    expectAll(assigned, "assigned");
+    EXPECT_FALSE(map.Contains(std::wstring(boundary + 1, L'k')));
+    EXPECT_FALSE(map.Contains(std::wstring(L"k\0", 2)));
+
+    // Removing moves the later entries, long keys and short ones, down.
+    EXPECT_TRUE(map.Remove(keys[0]));
+    EXPECT_EQ(map.GetLong(keys.back(), -1), static_cast<int32_t>(keys.size() - 1));
+    EXPECT_EQ(std::wstring_view(map.GetAt(0)->key), keys[1]);
+
+    // Renames across the boundary both ways, also onto a part of the key itself.
+    const std::wstring longKey(2 * boundary, L'r');
+    EXPECT_TRUE(map.Rename(keys[1], longKey));
+    EXPECT_EQ(map.GetLong(longKey, -1), 1);
+    EXPECT_TRUE(map.Rename(longKey, std::wstring_view(map.Find(longKey)->key).substr(0, 2)));
+    EXPECT_EQ(map.GetLong(L"rr", -1), 1);
+    const std::wstring longest = keys[9];
+    EXPECT_TRUE(map.Rename(longest, std::wstring_view(map.Find(longest)->key).substr(1)));
+    EXPECT_EQ(map.GetLong(longest.substr(1), -1), 9);
+    EXPECT_FALSE(map.Contains(longest));
+}
+
 TEST(PropertyMap, CopyMergeAndConvert)
 {
     PropertyMap source;

@@ -181,7 +181,12 @@ VariantValue& VariantValue::operator=(VariantValue&& other) noexcept
 
 void VariantValue::CopyTextFrom(const VariantValue& other)
 {
-    text_ = other.text_ ? std::make_unique<std::wstring>(*other.text_) : nullptr;
+    if (!other.text_)
+        text_.reset();
+    else if (text_)
+        *text_ = *other.text_;  // keeps the buffer this value already has
+    else
+        text_ = std::make_unique<std::wstring>(*other.text_);
 }
 
 double VariantValue::AsDouble() const

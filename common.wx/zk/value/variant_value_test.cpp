@@ -100,6 +100,28 @@ TEST(VariantValue, CopyMoveAndSwapCarryEveryMember)
     EXPECT_EQ(target.ToLong(0), 7);
 }
 
+// An assignment may reuse the text the target holds already: whatever the
+// two held before, the target ends as a copy of its own.
+TEST(VariantValue, AssignmentBetweenTextsAndNumbers)
+{
+    const std::wstring longText(40, L'x');
+    const VariantValue values[] = {
+        VariantValue(static_cast<const wchar_t*>(nullptr)), VariantValue(L""), VariantValue(L"ab"),
+        VariantValue(longText, 0x10000), VariantValue(2.5), VariantValue(),
+    };
+    for (const VariantValue& before : values) {
+        for (const VariantValue& source : values) {
+            VariantValue target(before);
+            target = source;
+            EXPECT_TRUE(target.IsIdentical(source)) << before.ToString() << " <- " << source.ToString();
+            EXPECT_EQ(VariantValue::TextOf(&target) == nullptr, VariantValue::TextOf(&source) == nullptr);
+            if (VariantValue::TextOf(&source) != nullptr) {
+                EXPECT_NE(VariantValue::TextOf(&target), VariantValue::TextOf(&source));
+            }
+        }
+    }
+}
+
 TEST(VariantNull, RefusesEveryChange)
 {
     VariantValue& shared = VariantNull;

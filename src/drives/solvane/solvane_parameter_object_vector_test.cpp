@@ -359,7 +359,7 @@ TEST_F(SolvaneVectorTest, CreateFromTableMakesEmptyUnboundedParameters)
     const zk::PropertyMap& map = vector.GetPropertyMap(kCreated);
     ASSERT_GT(map.GetCount(), 0);
     for (int p = 0; p < map.GetCount(); ++p)
-        EXPECT_EQ(map.GetAt(p)->state, zk::PropertyState::kModified) << map.GetAt(p)->key;
+        EXPECT_EQ(map.GetAt(p)->state, zk::PropertyState::kModified) << std::wstring(map.GetAt(p)->key);
 
     ASSERT_TRUE(vector.CreateFromTable(6, 21, false));
     EXPECT_FALSE(vector.HasProperty(0x60015, names::kLimitHi)) << "only parameters get defaults";
