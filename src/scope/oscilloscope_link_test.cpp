@@ -224,11 +224,13 @@ protected:
         return zktest::CommandOutput(command).value_or("python3 failed");
     }
 
-    // Pictures of the frame, written to the folder ZK_SCOPE_SCREENSHOTS names.
-    static void Screenshot(const char* name)
+    // Pictures of the frame, written to the folder ZK_SCOPE_SCREENSHOTS names;
+    // a picture of a running recording is taken at once, before it ends.
+    static void Screenshot(const char* name, bool settle = true)
     {
         if (const char* folder = std::getenv("ZK_SCOPE_SCREENSHOTS")) {
-            zktest::Pump(300ms);
+            if (settle)
+                zktest::Pump(300ms);
             EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/" + name));
         }
     }
@@ -263,7 +265,7 @@ TEST_F(ScopeRecordingLinkTest, ADravikRecordingHoldsEverySampleTheDriveSent)
     ASSERT_EQ(data.GetChannelID(0), 0x60068);
     ASSERT_EQ(data.GetChannelID(1), 0x6004B);
 
-    Record(*document, *frame, 2, 0.02, [] { Screenshot("scope-link-dravik-recording.png"); });
+    Record(*document, *frame, 2, 0.02, [] { Screenshot("scope-link-dravik-recording.png", false); });
     EXPECT_NEAR(data.GetSampleCount(), 101, 1);
     Screenshot("scope-link-dravik-stopped.png");
     const fs::path exported = Export(*frame);
