@@ -17,9 +17,15 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+#include <wx/dnd.h>
 #include <wx/fileconf.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/panel.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -105,6 +111,38 @@ public:
         asked.push_back(choice);
         filterIndex = filter;
         return path;
+    }
+};
+
+// Takes a dropped picture and notes its size.
+class PictureDropTarget : public wxDropTarget {
+public:
+    explicit PictureDropTarget(std::optional<wxSize>& dropped) : wxDropTarget(new wxBitmapDataObject), dropped_(dropped)
+    {
+    }
+    wxDragResult OnData(wxCoord, wxCoord, wxDragResult result) override
+    {
+        if (GetData())
+            dropped_ = static_cast<wxBitmapDataObject*>(GetDataObject())->GetBitmap().GetSize();
+        return result;
+    }
+
+private:
+    std::optional<wxSize>& dropped_;
+};
+
+// Answers the comment question with a text and notes it was asked.
+class CommentAnswer : public ImageDialogAnswers {
+public:
+    int commentsAsked = 0;
+    int RunModal(wxDialog& dialog) override
+    {
+        auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+        if (!entry)
+            return wxID_CANCEL;
+        ++commentsAsked;
+        entry->SetValue("typed in the menu's dialog");
+        return wxID_OK;
     }
 };
 
@@ -477,6 +515,109 @@ TEST_F(ScopeDiagramPanelTest, OnOneFrameThePanelBoundLastAnswersTheFrameCommands
     frame_->ProcessWindowEvent(command);
     ASSERT_EQ(answers.parents.size(), 2u);
     EXPECT_EQ(answers.parents[1], device);
+}
+
+// A person drags the picture from the plot into another window: the drop
+// brings the picture at the panel's client size.
+TEST_F(ScopeDiagramPanelTest, DraggingThePictureDropsItInAnotherWindow)
+{
+    // The drop carries the picture as PNG; the program registers every
+    // image handler when it starts.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    ShowcaseRecording();
+    frame_->SetSize(0, 0, 700, 540);
+    auto* panel = MakePanel(wxSize(640, 480));
+    auto* other = new wxFrame(nullptr, wxID_ANY, "target", wxPoint(760, 0), wxSize(300, 300));
+    auto* area = new wxPanel(other);
+    std::optional<wxSize> dropped;
+    area->SetDropTarget(new PictureDropTarget(dropped));
+    other->Show();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return panel->IsShownOnScreen() && area->IsShownOnScreen(); }));
+    zktest::Pump(200ms);
+    const wxPoint from = panel->GetScreenRect().GetPosition() + wxPoint(320, 240);
+    const wxRect target = area->GetScreenRect();
+    const wxPoint to(target.x + target.width / 2, target.y + target.height / 2);
+    // The drag runs a loop of its own from the press on; the pointer moves
+    // and lets go from a timer inside that loop, or gives up with Escape.
+    wxUIActionSimulator simulator;
+    constexpr int kMoves = 10;
+    int step = 0;
+    wxTimer hand;
+    hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++step;
+        if (step <= kMoves)
+            simulator.MouseMove(from.x + (to.x - from.x) * step / kMoves, from.y + (to.y - from.y) * step / kMoves);
+        else if (step == kMoves + 2)
+            simulator.MouseUp();
+        else if (step > kMoves + 40)
+            simulator.Char(WXK_ESCAPE);
+    });
+    simulator.MouseMove(from);
+    zktest::Pump(100ms);
+    hand.Start(50);
+    simulator.MouseDown();
+    EXPECT_TRUE(zktest::PumpUntil([&] { return dropped.has_value(); }, 10s));
+    hand.Stop();
+    if (step <= kMoves + 1)
+        simulator.MouseUp();
+    EXPECT_EQ(dropped, std::optional<wxSize>(wxSize(640, 480)));
+    other->Destroy();
+}
+
+// The context menu as a person uses it with the keyboard: Copy first, then
+// the file commands of the panel's menu, the comment last. Without a data
+// set no menu comes up.
+TEST_F(ScopeDiagramPanelTest, TheContextMenuOffersCopyFirstAndTheFileCommandsAfter)
+{
+    zkx::ScopeData& data = ShowcaseRecording();
+    frame_->SetSize(0, 0, 700, 540);
+    auto* panel = MakePanel(wxSize(640, 480));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return panel->IsShownOnScreen(); }));
+    CommentAnswer answers;
+    answers.path = (folder_.Path() / "picture").string();
+    FrameDialogsInstallation installed(answers);
+    // The keys go in from within the menu's own loop; false when no menu came up.
+    const auto choose = [&](std::vector<int> keys) {
+        bool inside = true;
+        bool shown = false;
+        panel->CallAfter([&] {
+            if (!inside)
+                return;
+            shown = true;
+            wxUIActionSimulator simulator;
+            for (const int key : keys)
+                simulator.Char(key);
+        });
+        wxContextMenuEvent event(wxEVT_CONTEXT_MENU, panel->GetId(), panel->ClientToScreen(wxPoint(320, 240)));
+        event.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(event);
+        inside = false;
+        zktest::Pump(100ms);
+        return shown;
+    };
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("before"));
+    wxTheClipboard->Close();
+
+    ASSERT_TRUE(choose({WXK_DOWN, WXK_RETURN}));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxBitmapDataObject copied;
+    const bool got = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(copied);
+    wxTheClipboard->Close();
+    ASSERT_TRUE(got) << "the first item copies";
+    EXPECT_EQ(copied.GetBitmap().GetSize(), wxSize(640, 480));
+
+    ASSERT_TRUE(choose({WXK_DOWN, WXK_DOWN, WXK_RETURN}));
+    ASSERT_EQ(answers.parents.size(), 1u) << "the second item exports the picture";
+    EXPECT_TRUE(zktest::PumpUntil([&] { return fs::exists(folder_.Path() / "picture.png"); }));
+
+    ASSERT_TRUE(choose({WXK_UP, WXK_RETURN}));
+    EXPECT_EQ(answers.commentsAsked, 1) << "the last item adds a comment";
+    EXPECT_EQ(data.GetComment(), L"typed in the menu's dialog");
+
+    panel->SetScopeData(nullptr);
+    EXPECT_FALSE(choose({WXK_ESCAPE}));
 }
 
 // Both panels on one frame as a person sees them: four channels, one hidden,

@@ -1,6 +1,10 @@
 #include "drive_model.h"
 
+#include "wave_option.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -297,12 +301,30 @@ const Bytes* DriveModel::CurrentContents(const Drive& drive, uint16_t table) con
     return entry == it->second.begin() ? &entry->second : &std::prev(entry)->second;
 }
 
+void DriveModel::ApplyWave(const Drive& drive, uint16_t table, Bytes& bytes)
+{
+    const auto it = drive.data.waves.find(table);
+    if (it == drive.data.waves.end())
+        return;
+    const auto value = static_cast<float>(emu_host::SineAt(it->second.amplitude, it->second.periodMs, nowMs_));
+    const Bytes word = Dword(std::bit_cast<uint32_t>(value));
+    if (bytes.size() < word.size())
+        bytes.resize(word.size());
+    std::copy(word.begin(), word.end(), bytes.begin());
+    // Nine significant digits give the single-precision value exactly.
+    char text[48];
+    std::snprintf(text, sizeof text, "wave %u=%.9g", static_cast<unsigned>(table), static_cast<double>(value));
+    events_.emplace_back(text);
+}
+
 Bytes DriveModel::NextRead(Drive& drive, uint16_t table)
 {
     uint32_t& reads = drive.reads[table];
     if (reads < UINT32_MAX)
         ++reads;
-    Bytes bytes = *CurrentContents(drive, table);
+    const Bytes* contents = CurrentContents(drive, table);
+    Bytes bytes = contents ? *contents : Bytes();
+    ApplyWave(drive, table, bytes);
     if (table == kIdentificationTable && bytes.size() > kIdentityByte)
         bytes[kIdentityByte] = static_cast<uint8_t>(bytes[kIdentityByte] + identity_);
     if (const auto cut = faults_.shortTables.find(table); cut != faults_.shortTables.end()) {
@@ -324,8 +346,10 @@ uint8_t DriveModel::ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& an
         Bytes block;
         for (uint8_t channel : drive.scopeTables) {
             const Bytes* contents = CurrentContents(drive, channel);
-            for (std::size_t i = 0; i < 4; ++i)
-                block.push_back(contents && i < contents->size() ? (*contents)[i] : 0);
+            Bytes word = contents ? *contents : Bytes();
+            ApplyWave(drive, channel, word);
+            word.resize(4);
+            block.insert(block.end(), word.begin(), word.end());
         }
         block.resize(std::min(block.size(), ziv_link::kMaxPayload));
         SetPayload(answer, block.data(), block.size());
@@ -333,7 +357,7 @@ uint8_t DriveModel::ReadTable(Drive& drive, uint16_t table, ziv_link::Answer& an
     }
     if (table == kCommandTable && !drive.data.tables.count(table))
         return kDriveOk;
-    if (!CurrentContents(drive, table))
+    if (!CurrentContents(drive, table) && !drive.data.waves.contains(table))
         return kNotSupported;
     const Bytes bytes = NextRead(drive, table);
     SetPayload(answer, bytes.data(), bytes.size());

@@ -107,6 +107,9 @@ private:
     std::optional<uint8_t> LoginFault();
     // The table's contents for the next read, and counts the read.
     Bytes NextRead(Drive& drive, uint16_t table);
+    // The table's wave, if it has one, over the first four bytes; the value
+    // sent is noted for the log.
+    void ApplyWave(const Drive& drive, uint16_t table, Bytes& bytes);
     const Bytes* CurrentContents(const Drive& drive, uint16_t table) const;
     void Restart();
 

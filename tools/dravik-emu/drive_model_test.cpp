@@ -303,6 +303,53 @@ TEST(DriveModel, AnsweredCodeSetsOffNoReaction)
     });
 }
 
+// A wave shows in the table's own reads and in the oscilloscope's words, at
+// the drive's clock, over the first four bytes only; a table the fixture
+// lacks exists through its wave. Every value sent is noted for the log.
+TEST(DriveModel, WavesAreSampledByTheDrivesClock)
+{
+    Fixture fixture = MakeFixture(kDrive);
+    fixture.drives[0].waves[85] = {2.0, 1000};
+    fixture.drives[0].waves[104] = {-8.0, 1000};
+    DriveModel model(fixture, {});
+    const auto handle = [&model](Service service, uint16_t table, std::vector<uint8_t> payload, uint8_t mode) {
+        ziv_link::Request request;
+        request.service = static_cast<uint8_t>(service);
+        request.table = table;
+        request.mode = mode;
+        request.length = static_cast<uint8_t>(payload.size());
+        std::copy(payload.begin(), payload.end(), request.payload.begin());
+        const std::optional<ziv_link::Answer> answer = model.Handle(request);
+        EXPECT_TRUE(answer && answer->result == 0);
+        return answer ? std::vector<uint8_t>(answer->Payload().begin(), answer->Payload().end())
+                      : std::vector<uint8_t>();
+    };
+    struct Case {
+        uint64_t ms;
+        std::vector<uint8_t> table85;
+        std::vector<uint8_t> block;
+        std::vector<std::string> events;
+    };
+    // sin at a quarter period is 1; 2.0f is 0x40000000, -8.0f 0xC1000000.
+    const Case cases[] = {
+        {250, {0, 0, 0, 0x40, 0x05}, {2, 0, 1, 0, 0, 0, 0, 0x40, 0, 0, 0, 0xC1}, {"wave 85=2", "wave 104=-8"}},
+        {1750, {0, 0, 0, 0xC0, 0x05}, {2, 0, 1, 0, 0, 0, 0, 0xC0, 0, 0, 0, 0x41}, {"wave 85=-2", "wave 104=8"}},
+        {3000, {0, 0, 0, 0, 0x05}, {2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x80}, {"wave 85=0", "wave 104=-0"}},
+    };
+    handle(Service::kWriteReadTable, 1, {88, 85, 104, 0}, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        model.AdvanceTo(c.ms);
+        EXPECT_EQ(handle(Service::kReadTable, 85, {}, 0), c.table85);
+        EXPECT_EQ(model.TakeEvents(), std::vector<std::string>{c.events[0]});
+        EXPECT_EQ(handle(Service::kWriteReadTable, 1, {}, 1), c.block);
+        EXPECT_EQ(model.TakeEvents(), c.events);
+    }
+    EXPECT_EQ(handle(Service::kReadTable, 104, {}, 0), (std::vector<uint8_t>{0, 0, 0, 0x80}));
+    EXPECT_EQ(handle(Service::kReadTable, 88, {}, 0), (std::vector<uint8_t>{2, 0, 1, 0}));
+    EXPECT_TRUE(model.TakeEvents().size() == 1) << "a table without a wave notes nothing";
+}
+
 TEST(DriveModel, AddressesWithoutADriveGetNoAnswer)
 {
     DriveModel model(MakeFixture(kDrive), {});

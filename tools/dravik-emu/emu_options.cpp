@@ -1,6 +1,7 @@
 #include "emu_options.h"
 
 #include "emu_numbers.h"
+#include "wave_option.h"
 
 namespace dravik_emu {
 namespace {
@@ -165,6 +166,16 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                 return false;
             }
             options.faults.push_back(*fault);
+        } else if (option == "--wave") {
+            const std::optional<emu_host::WaveOption> wave =
+                needValue() ? emu_host::ParseWaveOption(value) : std::nullopt;
+            uint16_t table = 0;
+            // Table 1 is the oscilloscope and 3 the commands: neither holds a value.
+            if (!wave || !ParseNumber<uint16_t>(wave->channel, UINT8_MAX, table) || table < 2 || table == 3) {
+                error = "--wave takes TABLE=sine:AMPL:PERIOD_MS, a table from 2 to 255 but 3";
+                return false;
+            }
+            options.waves[table] = {wave->amplitude, wave->periodMs};
         } else if (option == "--fail-page") {
             const std::string_view text(value);
             const auto at = text.find(':');

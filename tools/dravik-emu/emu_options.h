@@ -4,6 +4,7 @@
 #include "link_server.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ struct EmuOptions {
     LoaderOptions loader;
     // Where a TFTP server writes the firmware uploaded to the drive.
     std::string tftpRoot;
+    // Tables of the drive at bus address 0 that read as known signals.
+    std::map<uint16_t, TableWave> waves;
 };
 
 // Reads the command line (without the program name); false with a reason
@@ -34,6 +37,7 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
 
 inline constexpr const char* kEmuUsage =
     "usage: dravik-emu --pty LINK | --serial DEVICE | --tcp PORT [--fixture F...] [--baud N] [--log F]\n"
+    "                  [--wave TABLE=sine:AMPL:PERIOD_MS]\n"
     "                  [--drop-after N[:MS]] [--flood-after N[:MS]] [--stall-after N] [--bad-crc-at N]\n"
     "                  [--bad-crc-record INDEX]\n"
     "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"

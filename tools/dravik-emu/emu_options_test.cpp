@@ -56,4 +56,26 @@ TEST(EmuOptions, FaultsAtTimesAddUp)
     }
 }
 
+TEST(EmuOptions, WavesNameATableThatHoldsAValue)
+{
+    EmuOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseEmuOptions({"--tcp", "0", "--wave", "104=sine:8.5:2000", "--wave", "0x4B=sine:-2:1", "--wave",
+                                 "104=sine:1:10"},
+                                options, error))
+        << error;
+    ASSERT_EQ(options.waves.size(), 2u);
+    EXPECT_EQ(options.waves.at(104).amplitude, 1.0) << "the later one counts";
+    EXPECT_EQ(options.waves.at(104).periodMs, 10u);
+    EXPECT_EQ(options.waves.at(75).amplitude, -2.0);
+    EXPECT_EQ(options.waves.at(75).periodMs, 1u);
+    for (const std::string bad : {"1=sine:1:10", "3=sine:1:10", "256=sine:1:10", "=sine:1:10", "104", "104=square:1:10",
+                                  "104=sine:1", "104=sine:x:10", "104=sine:nan:10", "104=sine:2e9:10",
+                                  "104=sine:1:0", "104=sine:1:86400001", "104=sine:1:-5"}) {
+        EmuOptions rejected;
+        EXPECT_FALSE(ParseEmuOptions({"--tcp", "0", "--wave", bad}, rejected, error)) << bad;
+        EXPECT_EQ(error, "--wave takes TABLE=sine:AMPL:PERIOD_MS, a table from 2 to 255 but 3") << bad;
+    }
+}
+
 } // namespace

@@ -49,6 +49,13 @@ struct WriteReaction {
     Bytes bytes;
 };
 
+// A table whose first four bytes read as a single-precision sine of the
+// drive's clock (--wave).
+struct TableWave {
+    double amplitude = 0;
+    uint32_t periodMs = 1;
+};
+
 struct DriveData {
     std::optional<std::string> login; // Windows-1252 bytes
     // Table number to its entries by the read they answer (1 for the first).
@@ -59,6 +66,7 @@ struct DriveData {
     std::vector<ScheduledFault> faults;
     std::vector<WriteReaction> reactions;
     std::optional<InternalScopeSpec> internalScope;
+    std::map<uint16_t, TableWave> waves;
 };
 
 struct Fixture {

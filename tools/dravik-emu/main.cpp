@@ -75,6 +75,8 @@ int main(int argc, char** argv)
         return failed;
     std::vector<ScheduledFault>& faults = fixture.drives[0].faults;
     faults.insert(faults.end(), options.faults.begin(), options.faults.end());
+    for (const auto& [table, wave] : options.waves)
+        fixture.drives[0].waves[table] = wave;
     DriveModel model(fixture, options.answerFaults, options.loader);
     model.SetTftpRoot(options.tftpRoot);
     const std::uint32_t baud = options.kind == LinkKind::kSerial || options.kind == LinkKind::kPty

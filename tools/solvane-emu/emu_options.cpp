@@ -1,9 +1,11 @@
 #include "emu_options.h"
 
 #include "emu_numbers.h"
+#include "wave_option.h"
 #include "frame/ds_frame.h"
 #include "frame/ds_services.h"
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -26,6 +28,24 @@ bool ParsePair(std::string_view text, char separator, int64_t xMax, int64_t yMin
         return yOptional;
     y = emu_host::ParseSigned(text.substr(at + 1), yMin, yMax);
     return y.has_value();
+}
+
+// "A.B.C", three signed 32-bit numbers.
+std::optional<ParameterKey> ParseParameterKey(std::string_view text)
+{
+    ParameterKey key{};
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto dot = text.find('.');
+        if ((i + 1 < key.size()) == (dot == std::string_view::npos))
+            return std::nullopt;
+        const auto number = emu_host::ParseSigned(text.substr(0, dot), std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max());
+        if (!number)
+            return std::nullopt;
+        key[i] = static_cast<int32_t>(*number);
+        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    }
+    return key;
 }
 
 } // namespace
@@ -118,6 +138,17 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
              answers.trips[static_cast<uint8_t>(address)] = static_cast<int32_t>(*fault);
              return true;
          }},
+        {"--wave",
+         [&](const std::string& value) {
+             const std::optional<emu_host::WaveOption> wave = emu_host::ParseWaveOption(value);
+             const std::optional<ParameterKey> key = wave ? ParseParameterKey(wave->channel) : std::nullopt;
+             // The drive's values are whole raw units.
+             if (!key || wave->amplitude != std::trunc(wave->amplitude))
+                 return false;
+             options.waves.emplace_back(
+                 *key, Wave{WaveShape::kSine, wave->periodMs, static_cast<int32_t>(wave->amplitude)});
+             return true;
+         }},
         {"--answer",
          [&](const std::string& value) {
              const auto at = value.find('=');
@@ -158,6 +189,25 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
     if (!haveLink) {
         error = "give one of --pty LINK or --serial DEVICE";
         return false;
+    }
+    return true;
+}
+
+bool ApplyWaveOptions(const EmuOptions& options, Fixture& fixture, std::string& error)
+{
+    for (const auto& [key, wave] : options.waves) {
+        bool found = false;
+        for (auto& [address, drive] : fixture.drives) {
+            if (drive.parameters.contains(key)) {
+                drive.waves[key] = wave;
+                found = true;
+            }
+        }
+        if (!found) {
+            error = "--wave: no drive has parameter " + std::to_string(key[0]) + "." + std::to_string(key[1]) + "." +
+                    std::to_string(key[2]);
+            return false;
+        }
     }
     return true;
 }

@@ -58,6 +58,12 @@ TEST(SolvaneEmuOptions, BadCommandLinesSayWhy)
         {{"--pty", "a", "--answer", "FLY=1"}, "bad value for --answer: 'FLY=1'"},
         {{"--pty", "a", "--silent-after", "0"}, "bad value for --silent-after: '0'"},
         {{"--pty", "a", "--silent-after", "3:0"}, "bad value for --silent-after: '3:0'"},
+        {{"--pty", "a", "--wave", "0.21=sine:5:10"}, "bad value for --wave: '0.21=sine:5:10'"},
+        {{"--pty", "a", "--wave", "0.21.0.1=sine:5:10"}, "bad value for --wave: '0.21.0.1=sine:5:10'"},
+        {{"--pty", "a", "--wave", "0.x.0=sine:5:10"}, "bad value for --wave: '0.x.0=sine:5:10'"},
+        {{"--pty", "a", "--wave", "0.21.0=sine:2.5:10"}, "bad value for --wave: '0.21.0=sine:2.5:10'"},
+        {{"--pty", "a", "--wave", "0.21.0=ramp:5:10"}, "bad value for --wave: '0.21.0=ramp:5:10'"},
+        {{"--pty", "a", "--wave", "0.21.0=sine:5:0"}, "bad value for --wave: '0.21.0=sine:5:0'"},
     };
     for (const auto& c : cases) {
         EmuOptions options;
@@ -65,6 +71,36 @@ TEST(SolvaneEmuOptions, BadCommandLinesSayWhy)
         EXPECT_FALSE(solvane_emu::ParseEmuOptions(c.args, options, error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// The command line's sine takes the place of a fixture's wave on every
+// drive with the parameter; a parameter no drive has is refused.
+TEST(SolvaneEmuOptions, WavesGoToEveryDriveWithTheParameter)
+{
+    solvane_emu::Fixture fixture;
+    std::string error;
+    ASSERT_TRUE(solvane_emu::ParseFixture("param 0 21 0 = 1000\nwave 0 21 0 = ramp 1300 100\n@2 param 0 21 0 = 7\n"
+                                          "@3 param 0 22 0 = 7\n",
+                                          "main.fixture", [](const std::string&) { return std::nullopt; }, fixture,
+                                          error))
+        << error;
+    EmuOptions options;
+    ASSERT_TRUE(solvane_emu::ParseEmuOptions({"--pty", "a", "--wave", "0.21.0=sine:-500:700"}, options, error)) << error;
+    ASSERT_TRUE(solvane_emu::ApplyWaveOptions(options, fixture, error)) << error;
+    for (const uint8_t address : {1, 2}) {
+        const solvane_emu::Wave& wave = fixture.drives.at(address).waves.at({0, 21, 0});
+        EXPECT_EQ(wave.shape, solvane_emu::WaveShape::kSine) << int(address);
+        EXPECT_EQ(wave.amplitude, -500);
+        EXPECT_EQ(wave.periodMs, 700u);
+    }
+    EXPECT_TRUE(fixture.drives.at(3).waves.empty());
+    // A quarter period in: the fixture's w0 plus the amplitude.
+    EXPECT_EQ(solvane_emu::WaveValue(1000, fixture.drives.at(1).waves.at({0, 21, 0}), 175), 500);
+
+    EmuOptions missing;
+    ASSERT_TRUE(solvane_emu::ParseEmuOptions({"--pty", "a", "--wave", "0.23.-1=sine:5:10"}, missing, error)) << error;
+    EXPECT_FALSE(solvane_emu::ApplyWaveOptions(missing, fixture, error));
+    EXPECT_EQ(error, "--wave: no drive has parameter 0.23.-1");
 }
 
 } // namespace

@@ -44,6 +44,12 @@ int main(int argc, char** argv)
     if (const int failed =
             emu_host::PrepareToServe(kProgram, FixtureFiles(options), &LoadFixtureFile, fixture, options.logFile, log))
         return failed;
+    if (!ApplyWaveOptions(options, fixture, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        if (log)
+            std::fclose(log);
+        return emu_host::kExitUsage;
+    }
     DriveModel model(fixture, options.answerFaults);
     const std::uint32_t baud = options.baudRate.value_or(kDefaultBaud);
     LinkServer server(model, baud, options.linkFaults, log);
