@@ -11,8 +11,11 @@
 #include "zkx/app_ui/window_state.h"
 #include "zkx/scope/scope_data.h"
 
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +68,12 @@ void OscilloscopeFrame::LayOut(OscilloscopeControlPanel* controlPanel, double he
     diagram_->Show();
     SetSizerAndFit(sizer);
     const wxSize fitted = GetSize();
-    SetSize(static_cast<int>(fitted.y * 1.5), static_cast<int>(fitted.y * heightFactor));
+    // The settings column makes the fitted height large: a frame taller than
+    // the screen would hide its lowest buttons.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    SetSize(std::min(static_cast<int>(fitted.y * 1.5), area.width),
+            std::min(static_cast<int>(fitted.y * heightFactor), area.height));
     zkx::RestoreWindowState(this);
 }
 

@@ -11,11 +11,14 @@
 #include "zkx/scope/scope_data.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/fileconf.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -91,8 +94,14 @@ TEST_F(OscilloscopeFrameTest, PanelsSideBySideOnTheDocumentsDeviceDataSet)
     EXPECT_NE(bar->FindItem(OscilloscopeFrame::kExitId), nullptr);
     EXPECT_NE(bar->FindItem(OscilloscopeFrame::kCopyId), nullptr);
     EXPECT_NE(bar->FindItem(6021), nullptr) << "saving needs a port";
+    // 1.5 times the fitted height wide, 1.25 times high, but never beyond the
+    // screen, where its lowest buttons would be out of reach.
     const wxSize size = online->GetSize();
-    EXPECT_NEAR(size.x, size.y * 1.5 / 1.25, 2) << "1.5 times the fitted height wide, 1.25 times high";
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const int fitted = online->GetMinSize().y;
+    EXPECT_NEAR(size.x, std::min(fitted * 1.5, static_cast<double>(area.width)), 2);
+    EXPECT_NEAR(size.y, std::max(fitted, std::min(static_cast<int>(fitted * 1.25), area.height)), 2);
+    EXPECT_LE(size.y, std::max(fitted, area.height));
 
     document_->Core().SetDevicePort(zkx::DevicePort());
     auto* offline = Make<OscilloscopeFrameOffline>(document_.get());
