@@ -9,6 +9,7 @@
 #include "link_server.h"
 
 #include "zk/platform/program_file.h"
+#include "zk/platform/timer_slack.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -77,6 +78,9 @@ int main(int argc, char** argv)
     faults.insert(faults.end(), options.faults.begin(), options.faults.end());
     for (const auto& [table, wave] : options.waves)
         fixture.drives[0].waves[table] = wave;
+    // The line's pace wakes for each byte; the system's default slack would
+    // make every answer late by a good part of a byte at 115200 baud.
+    zk::UseExactTimers();
     DriveModel model(fixture, options.answerFaults, options.loader);
     model.SetTftpRoot(options.tftpRoot);
     const std::uint32_t baud = options.kind == LinkKind::kSerial || options.kind == LinkKind::kPty

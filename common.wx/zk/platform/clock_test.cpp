@@ -1,4 +1,5 @@
 #include "zk/platform/clock.h"
+#include "zk/platform/timer_slack.h"
 
 #include "support/manual_clock.h"
 
@@ -43,6 +44,20 @@ TEST(Clock, TheSystemClockReadsTheOperatingSystemsClocks)
 bool Expired(const Clock& clock, std::uint64_t start, std::uint64_t timeoutMs)
 {
     return clock.Monotonic() - start >= timeoutMs * kTicksPerMillisecond;
+}
+
+// Exact timers are the calling thread's alone, and 1 ns, not the 0 that
+// would bring the default back.
+TEST(Clock, ExactTimersAreTheCallingThreadsOwn)
+{
+    const unsigned long before = TimerSlackNs();
+    unsigned long inThread = 0;
+    std::thread([&] {
+        UseExactTimers();
+        inThread = TimerSlackNs();
+    }).join();
+    EXPECT_EQ(inThread, 1u);
+    EXPECT_EQ(TimerSlackNs(), before);
 }
 
 TEST(Clock, AManualClockMovesOnlyWhenTold)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace commissioning {
 
@@ -58,7 +59,6 @@ void FirmwareDownloadModel::Start(const dravik::SRecordFile& file)
         return;
     }
     file_ = file;
-    nextRecord_ = 0;
     port_.StartThread();
     ConnectAt(DownloadState::kConnecting, kNormalBaudRate);
 }
@@ -170,7 +170,7 @@ void FirmwareDownloadModel::OnWriteFlashRecordReply(int32_t result, uint32_t add
     if (state_ != DownloadState::kWriting)
         return;
     if (result == 0) {
-        SendNextAndCheck();
+        FinishWritten();
         return;
     }
     ShowError(texts::WriteFailed.Format1(FormatFlashAddress(address)), result);
@@ -195,7 +195,7 @@ void FirmwareDownloadModel::OnTimer()
     case DownloadState::kWriting:
         port_.ShowStatus(DownloadStatus::kProgramming);
         port_.StopTimer();
-        SendNextAndCheck();
+        SendRecords();
         return;
     case DownloadState::kClosing:
         port_.Close(endCode_);
@@ -226,37 +226,60 @@ bool FirmwareDownloadModel::OnCloseRequest()
     return true;
 }
 
-void FirmwareDownloadModel::SendNextAndCheck()
+void FirmwareDownloadModel::OnFlashRecordsWritten(uint32_t written)
 {
-    SendNextRecord();
-    if (state_ == DownloadState::kAllWritten) {
-        allWritten_ = true;
-        Finish(kEndSuccess);
-    } else if (state_ == DownloadState::kRecordOutOfTurn) {
-        Report(texts::FileFormatError.GetText());
-        Finish(kEndFailure);
-    }
+    if (state_ == DownloadState::kWriting && written < file_.records_.size())
+        ShowGaugeAt(written);
 }
 
-void FirmwareDownloadModel::SendNextRecord()
+void FirmwareDownloadModel::FinishWritten()
+{
+    SetState(DownloadState::kAllWritten);
+    allWritten_ = true;
+    Finish(kEndSuccess);
+}
+
+void FirmwareDownloadModel::SendRecords()
 {
     if (state_ != DownloadState::kWriting) {
         SetState(DownloadState::kRecordOutOfTurn);
+        Report(texts::FileFormatError.GetText());
+        Finish(kEndFailure);
         return;
     }
-    if (nextRecord_ >= file_.records_.size()) {
-        SetState(DownloadState::kAllWritten);
+    const std::vector<dravik::SRecord>& records = file_.records_;
+    if (records.empty()) {
+        FinishWritten();
         return;
     }
-    const dravik::SRecord& record = file_.records_[nextRecord_++];
-    if (lineTotal_ > 0) {
-        const int gauge = static_cast<int>(static_cast<double>(record.line) * 100.0 / lineTotal_);
-        if (gauge != lastGauge_) {
-            lastGauge_ = gauge;
-            port_.SetGauge(gauge);
-        }
+    // The thread sends each record as soon as the one before is answered;
+    // it reports back only where the gauge moves.
+    std::vector<ZIV::FlashRecordWrite> writes;
+    writes.reserve(records.size());
+    for (size_t index = 0; index < records.size(); ++index) {
+        const dravik::SRecord& record = records[index];
+        const bool gaugeMoves = lineTotal_ > 0 && index + 1 < records.size() && GaugeAt(index + 1) != GaugeAt(index);
+        writes.push_back({record.address, MakeFlashRecord(file_.DataOf(record)), gaugeMoves});
     }
-    port_.WriteRecord(record.address, MakeFlashRecord(file_.DataOf(record)));
+    ShowGaugeAt(0);
+    port_.WriteRecords(std::move(writes));
+}
+
+// How far into the file the record's line lies, in percent.
+int FirmwareDownloadModel::GaugeAt(size_t record) const
+{
+    return static_cast<int>(static_cast<double>(file_.records_[record].line) * 100.0 / lineTotal_);
+}
+
+void FirmwareDownloadModel::ShowGaugeAt(size_t record)
+{
+    if (lineTotal_ == 0)
+        return;
+    const int gauge = GaugeAt(record);
+    if (gauge != lastGauge_) {
+        lastGauge_ = gauge;
+        port_.SetGauge(gauge);
+    }
 }
 
 void FirmwareDownloadModel::Finish(int endCode)

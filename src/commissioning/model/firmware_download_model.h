@@ -6,6 +6,7 @@
 // normal mode and the disconnect. It acts only through its port, so the
 // same steps drive the dialog, the probe and the tests.
 
+#include "drives/dravik/commands/flash_record_write.h"
 #include "drives/dravik/commands/srecord_file_check.h"
 #include "drives/dravik/link/ziv_buffer.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace commissioning {
 
@@ -71,7 +73,9 @@ public:
     virtual void StartThread() = 0;
     virtual void Connect(int baudRate) = 0;
     virtual void SendCommand(uint8_t command, int32_t argument) = 0;
-    virtual void WriteRecord(uint32_t address, const ZIV::ZivBuffer& buffer) = 0;
+    // Every record in order, each once the one before is acknowledged; the
+    // run ends at the first failure with one reply.
+    virtual void WriteRecords(std::vector<ZIV::FlashRecordWrite> records) = 0;
     virtual void Disconnect() = 0;
     virtual bool IsLinkOpen() const = 0;
     virtual bool HasDefaultBaudRate() const = 0;
@@ -105,6 +109,9 @@ public:
     void Start(const dravik::SRecordFile& file);
     void OnConnectInfo(int32_t result);
     void OnCommandReply(int32_t result);
+    // How many records the drive has acknowledged, for the gauge.
+    void OnFlashRecordsWritten(uint32_t written);
+    // The end of the run of writes: the address is the record it ended at.
     void OnWriteFlashRecordReply(int32_t result, uint32_t address);
     void OnDisconnectInfo(int32_t result);
     void OnTimer();
@@ -123,8 +130,10 @@ private:
     void ResetDrive();
     void StartProgramming();
     void SetStateAfter(DownloadState state, int delayMs);
-    void SendNextAndCheck();
-    void SendNextRecord();
+    void SendRecords();
+    void FinishWritten();
+    int GaugeAt(size_t record) const;
+    void ShowGaugeAt(size_t record);
     void Finish(int endCode);
     void ShowError(const std::wstring& subject, int32_t result);
     void Report(std::wstring text);
@@ -135,7 +144,6 @@ private:
     uint32_t lineTotal_;
     std::optional<uint8_t> deviceKind_;
     dravik::SRecordFile file_;
-    size_t nextRecord_ = 0;
     DownloadState state_ = DownloadState::kConstructed;
     bool abortRequested_ = false;
     bool errorShowing_ = false;

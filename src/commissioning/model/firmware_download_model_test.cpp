@@ -62,11 +62,15 @@ public:
         std::snprintf(text, sizeof text, "command 0x%02X", command);
         Add(text);
     }
-    void WriteRecord(uint32_t address, const ZIV::ZivBuffer& buffer) override
+    // "+" marks a record whose acknowledgement is reported.
+    void WriteRecords(std::vector<ZIV::FlashRecordWrite> records) override
     {
-        char text[40];
-        std::snprintf(text, sizeof text, "write 0x%08X %u", address, buffer.length);
-        Add(text);
+        for (const ZIV::FlashRecordWrite& record : records) {
+            char text[40];
+            std::snprintf(text, sizeof text, "write 0x%08X %u%s", record.pageAddress, record.data.length,
+                          record.reportWritten ? " +" : "");
+            Add(text);
+        }
     }
     void Disconnect() override { Add("disconnect"); }
     bool IsLinkOpen() const override { return open; }
@@ -115,8 +119,8 @@ dravik::SRecordFile TwoRecords(uint8_t kind = 1)
     return file;
 }
 
-// Feeds one event a step: "connect:R", "command:R", "write:R", "disconnect:R",
-// "timer", "abort", "close". Replies move the recording port's link as the
+// Feeds one event a step: "connect:R", "command:R", "written:N", "write:R"
+// (the end of the writes), "disconnect:R", "timer", "abort", "close". Replies move the recording port's link as the
 // drive would.
 void Feed(FirmwareDownloadModel& model, RecordingPort& port, const std::string& step)
 {
@@ -136,6 +140,8 @@ void Feed(FirmwareDownloadModel& model, RecordingPort& port, const std::string& 
         if (result == 0 && (port.lastCommand == 0x80 || port.lastCommand == 0xC2))
             port.open = false;
         model.OnCommandReply(result);
+    } else if (what == "written") {
+        model.OnFlashRecordsWritten(static_cast<uint32_t>(result));
     } else if (what == "write") {
         model.OnWriteFlashRecordReply(result, 0x1011);
     } else if (what == "disconnect") {
@@ -168,7 +174,7 @@ struct FirmwareDownloadModelTest : ::testing::Test {
 const std::string kToWriting = "thread; status connect; connect 38400; <connect:0>; status resetting; command 0x80; "
                                "<command:0>; timer 2000; <timer>; status connect; connect 115200; <connect:0>; "
                                "status startprog; abort off; command 0x04; <command:0>; timer 4000; <timer>; "
-                               "status programming; gauge 50; write 0x00001000 32";
+                               "status programming; gauge 50; write 0x00001000 32 +; write 0x00001011 16";
 const std::string kIncomplete = "|The firmware in the device is incomplete: run the update again.";
 
 TEST_F(FirmwareDownloadModelTest, Runs)
@@ -182,8 +188,8 @@ TEST_F(FirmwareDownloadModelTest, Runs)
         int endCode;
     } cases[] = {
         {"every record written, then normal mode and disconnect", TwoRecords(),
-         toWriting + " write:0 write:0 command:0 disconnect:0 timer",
-         kToWriting + "; <write:0>; gauge 75; write 0x00001011 16; <write:0>; status normalmode; command 0x00; "
+         toWriting + " written:1 write:0 command:0 disconnect:0 timer",
+         kToWriting + "; <written:1>; gauge 75; <write:0>; status normalmode; command 0x00; "
                       "<command:0>; status disconnect; disconnect; <disconnect:0>; timer 1500; <timer>; close 5100",
          5100},
         {"kind 3 resets with 0xC2", TwoRecords(3), "connect:0",
@@ -210,15 +216,15 @@ TEST_F(FirmwareDownloadModelTest, Runs)
          kToWriting + "; <connect:3>; error connect error 3" + kIncomplete + "; timer 100; <write:3>; <timer>; "
                       "close 5101",
          5101},
-        {"the link's own notice of a reconnect moves nothing", TwoRecords(), toWriting + " connect:0 write:0",
-         kToWriting + "; <connect:0>; <write:0>; gauge 75; write 0x00001011 16", 5101},
-        {"a refused normal mode is no success", TwoRecords(), toWriting + " write:0 write:0 command:7 disconnect:0 timer",
-         kToWriting + "; <write:0>; gauge 75; write 0x00001011 16; <write:0>; status normalmode; command 0x00; "
+        {"the link's own notice of a reconnect moves nothing", TwoRecords(), toWriting + " connect:0 written:1",
+         kToWriting + "; <connect:0>; <written:1>; gauge 75", 5101},
+        {"a refused normal mode is no success", TwoRecords(), toWriting + " written:1 write:0 command:7 disconnect:0 timer",
+         kToWriting + "; <written:1>; gauge 75; <write:0>; status normalmode; command 0x00; "
                       "<command:7>; error E214 Programming failed. No answer from device!; status disconnect; "
                       "disconnect; <disconnect:0>; timer 1500; <timer>; close 5101",
          5101},
-        {"a refused disconnect is no success", TwoRecords(), toWriting + " write:0 write:0 command:0 disconnect:4 timer",
-         kToWriting + "; <write:0>; gauge 75; write 0x00001011 16; <write:0>; status normalmode; command 0x00; "
+        {"a refused disconnect is no success", TwoRecords(), toWriting + " write:0 command:0 disconnect:4 timer",
+         kToWriting + "; <write:0>; status normalmode; command 0x00; "
                       "<command:0>; status disconnect; disconnect; <disconnect:4>; error E213 Programming failed. "
                       "Send failed!; timer 1500; <timer>; close 5101",
          5101},
@@ -270,6 +276,32 @@ TEST_F(FirmwareDownloadModelTest, AFileWithoutDataIsFinishedAtOnce)
     EXPECT_NE(port.log.find("<timer>; status programming; status normalmode; command 0x00"), std::string::npos)
         << port.log;
     EXPECT_EQ(port.log.find("write"), std::string::npos);
+}
+
+// The thread reports back only where the gauge moves, and each report moves
+// it to where the next record starts.
+TEST_F(FirmwareDownloadModelTest, TheGaugeFollowsCoarseReports)
+{
+    dravik::SRecordFile file = TwoRecords();
+    file.records_.clear();
+    file.lineCount_ = 202;
+    for (uint32_t line = 2; line <= 201; ++line)
+        AddDataRecord(file, line, 0x1000 + 16 * line, 16);
+    RecordingPort port;
+    FirmwareDownloadModel model(port, L"fw.rec", file.lineCount_, 1);
+    model.Start(file);
+    for (const std::string& step : Split("connect:0 command:0 timer connect:0 command:0 timer"))
+        Feed(model, port, step);
+    size_t marks = 0;
+    for (size_t at = port.log.find(" +;"); at != std::string::npos; at = port.log.find(" +;", at + 1))
+        ++marks;
+    // Gauges 0 to 99, each reached once.
+    EXPECT_EQ(marks, 99u);
+    port.log.clear();
+    for (const std::string& step : Split("written:101 written:200 write:0"))
+        Feed(model, port, step);
+    EXPECT_EQ(port.log.rfind("<written:101>; gauge 50; <written:200>; <write:0>; status normalmode", 0), 0u)
+        << port.log;
 }
 
 // Nothing goes to the drive from a file that does not read as it was checked.

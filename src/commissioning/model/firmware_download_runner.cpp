@@ -6,6 +6,8 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/ziv_connect_error.h"
 
+#include <utility>
+
 namespace commissioning {
 
 namespace {
@@ -44,6 +46,9 @@ FirmwareDownloadRunner::FirmwareDownloadRunner(FirmwareDownloadView& view,
             linkOpen_ = false;
         model_.OnCommandReply(event.GetResult());
         TraceState();
+    });
+    Bind(ZIV::DravikEVT_FLASH_RECORDS_WRITTEN, [this](ZIV::DravikFlashRecordsWrittenWxEvent& event) {
+        model_.OnFlashRecordsWritten(event.GetWritten());
     });
     Bind(ZIV::DravikEVT_WRITE_FLASH_RECORD_REPLY, [this](ZIV::DravikWriteFlashRecordReplyWxEvent& event) {
         model_.OnWriteFlashRecordReply(event.GetResult(), event.GetPageAddress());
@@ -104,12 +109,14 @@ void FirmwareDownloadRunner::SendCommand(uint8_t command, int32_t argument)
     ZIV::PostSendCommand(thread_.get(), command, argument);
 }
 
-void FirmwareDownloadRunner::WriteRecord(uint32_t address, const ZIV::ZivBuffer& buffer)
+void FirmwareDownloadRunner::WriteRecords(std::vector<ZIV::FlashRecordWrite> records)
 {
-    if (trace_)
-        trace_->Write(address, buffer.length);
+    if (trace_) {
+        for (const ZIV::FlashRecordWrite& record : records)
+            trace_->Write(record.pageAddress, record.data.length);
+    }
     // No read-back: the loader's answer to each page write is the check.
-    ZIV::PostWriteFlashRecord(thread_.get(), address, buffer, false);
+    ZIV::PostWriteFlashRecords(thread_.get(), std::move(records));
 }
 
 void FirmwareDownloadRunner::Disconnect()

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ZIV {
 class DravikComThread;
@@ -73,7 +74,7 @@ private:
     void StartThread() override;
     void Connect(int baudRate) override;
     void SendCommand(uint8_t command, int32_t argument) override;
-    void WriteRecord(uint32_t address, const ZIV::ZivBuffer& buffer) override;
+    void WriteRecords(std::vector<ZIV::FlashRecordWrite> records) override;
     void Disconnect() override;
     bool IsLinkOpen() const override;
     bool HasDefaultBaudRate() const override;

@@ -99,9 +99,9 @@ bool PostSendCommand(DravikComThread* thread, uint8_t command, int32_t argument)
     return Post<DravikSendCommandCommand>(thread, command, argument);
 }
 
-bool PostWriteFlashRecord(DravikComThread* thread, uint32_t pageAddress, const ZivBuffer& data, bool verify)
+bool PostWriteFlashRecords(DravikComThread* thread, std::vector<FlashRecordWrite> records)
 {
-    return Post<DravikWriteFlashRecordCommand>(thread, pageAddress, static_cast<uint8_t>(verify), data);
+    return Post<DravikWriteFlashRecordCommand>(thread, std::move(records));
 }
 
 bool PostReboot(DravikComThread* thread, int32_t argument, zkx::ReplyToken target)

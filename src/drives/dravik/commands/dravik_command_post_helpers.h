@@ -5,6 +5,7 @@
 // the thread took the command within 50 ms. Without a target argument the
 // reply goes to the thread's owner.
 
+#include "drives/dravik/commands/flash_record_write.h"
 #include "drives/dravik/link/ziv_buffer.h"
 #include "drives/dravik/link/ziv_records.h"
 #include "drives/dravik/link/ziv_services.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ZIV {
 
@@ -38,7 +40,8 @@ bool PostResetEthernetIp(DravikComThread* thread, zkx::ReplyToken target);
 bool PostTftpStatus(DravikComThread* thread, zkx::ReplyToken target, int32_t status);
 bool PostTftpMd5Checksum(DravikComThread* thread, zkx::ReplyToken target, const ZivMd5Digest& digest);
 bool PostSendCommand(DravikComThread* thread, uint8_t command, int32_t argument);
-bool PostWriteFlashRecord(DravikComThread* thread, uint32_t pageAddress, const ZivBuffer& data, bool verify);
+// The records go in order, none read back.
+bool PostWriteFlashRecords(DravikComThread* thread, std::vector<FlashRecordWrite> records);
 bool PostReboot(DravikComThread* thread, int32_t argument, zkx::ReplyToken target);
 
 bool PostStartSelfCom(DravikComThread* thread, zkx::ReplyToken target);

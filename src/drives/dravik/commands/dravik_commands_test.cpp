@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ public:
         Bind(DravikEVT_WRITE_FLASH_RECORD_REPLY, [this](DravikWriteFlashRecordReplyWxEvent& e) {
             lines.push_back("flash " + Hex(e.GetPageAddress()) + " result=" + std::to_string(e.GetResult()));
         });
+        Bind(DravikEVT_FLASH_RECORDS_WRITTEN,
+             [this](DravikFlashRecordsWrittenWxEvent& e) { lines.push_back("written " + std::to_string(e.GetWritten())); });
     }
 
     zkx::ReplyToken Token() const { return target_.GetToken(); }
@@ -455,6 +458,75 @@ TEST_F(DravikCommandsTest, AStopDuringTheRestartPauseEndsItWithoutAReply)
     EXPECT_EQ(owner.Take(), (Lines{"connect-info 3"}));
 }
 
+// Three records of 16 bytes from 0x2000; the first two report their
+// acknowledgement.
+std::vector<FlashRecordWrite> FlashRun()
+{
+    std::vector<FlashRecordWrite> records(3);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].pageAddress = static_cast<uint32_t>(0x2000 + 16 * i);
+        records[i].data.length = 16;
+        records[i].data.data[0] = static_cast<uint8_t>(i);
+        records[i].reportWritten = i < 2;
+    }
+    return records;
+}
+
+std::vector<uint32_t> PageWriteAddresses(const ScriptedZivDriver& driver)
+{
+    std::vector<uint32_t> addresses;
+    for (const ZivCall& call : driver.Calls())
+        if (call.entry == ZivEntry::WR_Page)
+            addresses.push_back(call.number);
+    return addresses;
+}
+
+// A run of flash records goes out in order, never read back, and stops at
+// the first record the drive refuses; its one reply names the last tried.
+TEST_F(DravikCommandsTest, ARunOfFlashRecordsStopsAtTheFirstFailure)
+{
+    const struct {
+        const char* name;
+        std::optional<uint32_t> failingAddress;
+        std::vector<uint32_t> written;
+        Lines replies;
+    } cases[] = {
+        {"all written", std::nullopt, {0x2000, 0x2010, 0x2020}, {"written 1", "written 2", "flash 0x2020 result=0"}},
+        {"the second refused", 0x2010, {0x2000, 0x2010}, {"written 1", "flash 0x2010 result=34"}},
+        {"the first refused", 0x2000, {0x2000}, {"flash 0x2000 result=34"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(kKindM);
+        if (c.failingAddress)
+            driver->Script(ZivEntry::WR_Page, *c.failingAddress, {{34, {}, {}}});
+        DravikWriteFlashRecordCommand command(FlashRun());
+        Run(command, 1);
+        EXPECT_EQ(PageWriteAddresses(*driver), c.written);
+        EXPECT_EQ(driver->Count(ZivEntry::RD_Page), 0u);
+        EXPECT_EQ(thread->GetZivConnection().GetBusAddressIndex(), 0u);
+        EXPECT_EQ(owner.Take(), c.replies);
+        EXPECT_EQ(command.GetResult(), c.failingAddress ? 34 : 0);
+    }
+}
+
+// An owner that lets go of the thread mid-run waits for no more records.
+TEST_F(DravikCommandsTest, AStopEndsARunOfFlashRecordsAfterTheRecordUnderWay)
+{
+    Make(kKindM);
+    driver->HoldNext(ZivEntry::WR_Page, 0x2000);
+    ASSERT_TRUE(PostWriteFlashRecords(thread.get(), FlashRun()));
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(driver->WaitUntilHeld(5000));
+    thread->RequestStop();
+    driver->Release();
+    ASSERT_TRUE(thread->WaitUntilStopped(100, 50));
+    // The driver goes with the thread.
+    EXPECT_EQ(PageWriteAddresses(*driver), (std::vector<uint32_t>{0x2000}));
+    thread.reset();
+    EXPECT_EQ(owner.Take(), (Lines{"written 1", "flash 0x2010 result=4205"}));
+}
+
 TEST(DravikCommandPostHelpersTest, NoThreadTakesNothing)
 {
     const zkx::ReplyToken none = zkx::kNoReplyTarget;
@@ -475,7 +547,7 @@ TEST(DravikCommandPostHelpersTest, NoThreadTakesNothing)
     EXPECT_FALSE(PostTftpStatus(nullptr, none, 1));
     EXPECT_FALSE(PostTftpMd5Checksum(nullptr, none, {}));
     EXPECT_FALSE(PostSendCommand(nullptr, 1, 0));
-    EXPECT_FALSE(PostWriteFlashRecord(nullptr, 0, ZivBuffer{}, true));
+    EXPECT_FALSE(PostWriteFlashRecords(nullptr, {}));
     EXPECT_FALSE(PostReboot(nullptr, 0, none));
     EXPECT_FALSE(PostStartSelfCom(nullptr, none));
     EXPECT_FALSE(PostStopSelfCom(nullptr, none));

@@ -2,6 +2,8 @@
 
 #include "drives/dravik/link/ziv_result.h"
 
+#include <utility>
+
 namespace ZIV {
 
 namespace {
@@ -92,22 +94,46 @@ int32_t DravikRebootCommand::Execute(DravikComThread& thread)
 
 DravikWriteFlashRecordCommand::DravikWriteFlashRecordCommand(uint32_t pageAddress, uint8_t verify,
                                                              const ZivBuffer& data)
-    : pageAddress_(pageAddress)
+    : records_{{pageAddress, data, false}}
     , verify_(verify)
-    , data_(data)
 {
+}
+
+DravikWriteFlashRecordCommand::DravikWriteFlashRecordCommand(std::vector<FlashRecordWrite> records)
+    : records_(std::move(records))
+    , verify_(0)
+{
+}
+
+uint32_t DravikWriteFlashRecordCommand::FirstAddress() const
+{
+    return records_.empty() ? 0 : records_.front().pageAddress;
 }
 
 void DravikWriteFlashRecordCommand::Cancel(const DravikComThread& thread, int32_t result)
 {
-    PostReply(&thread, DravikWriteFlashRecordReplyWxEvent(result, pageAddress_));
+    PostReply(&thread, DravikWriteFlashRecordReplyWxEvent(result, FirstAddress()));
 }
 
 int32_t DravikWriteFlashRecordCommand::Execute(DravikComThread& thread)
 {
     thread.SelectBusAddressIndex(0);
-    const int32_t result = thread.GetZivConnection().WriteFlashRecord(pageAddress_, data_, verify_ != 0);
-    PostReply(&thread, DravikWriteFlashRecordReplyWxEvent(result, pageAddress_));
+    Connection& link = thread.GetZivConnection();
+    int32_t result = kZivOk;
+    uint32_t address = FirstAddress();
+    for (size_t index = 0; index < records_.size() && result == kZivOk; ++index) {
+        const FlashRecordWrite& record = records_[index];
+        address = record.pageAddress;
+        // An owner that lets go of the thread waits for no more records.
+        if (index > 0 && thread.IsStopRequested()) {
+            result = kZivThreadError;
+            break;
+        }
+        result = link.WriteFlashRecord(address, record.data, verify_ != 0);
+        if (result == kZivOk && record.reportWritten)
+            PostReply(&thread, DravikFlashRecordsWrittenWxEvent(static_cast<uint32_t>(index + 1)));
+    }
+    PostReply(&thread, DravikWriteFlashRecordReplyWxEvent(result, address));
     return result;
 }
 

@@ -6,11 +6,13 @@
 
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_result_reply_command.h"
+#include "drives/dravik/commands/flash_record_write.h"
 #include "drives/dravik/link/ziv_buffer.h"
 #include "drives/dravik/link/ziv_services.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ZIV {
 
@@ -68,19 +70,27 @@ private:
     const int32_t argument_;
 };
 
-// Replies DravikWriteFlashRecordReplyWxEvent with the page address.
+// Writes flash records in order, each as soon as the drive has acknowledged
+// the one before: a download's records need no round through the GUI thread
+// between them. The first failure ends the run, as does a stop request.
+// Replies DravikWriteFlashRecordReplyWxEvent once, with the result and the
+// page address of the record the run ended at.
 class DravikWriteFlashRecordCommand final : public DravikCommandProcessor {
 public:
+    // One record, read back and compared when verify is set.
     DravikWriteFlashRecordCommand(uint32_t pageAddress, uint8_t verify, const ZivBuffer& data);
+    // A run of records, none read back.
+    explicit DravikWriteFlashRecordCommand(std::vector<FlashRecordWrite> records);
     void Cancel(const DravikComThread& thread, int32_t result) override;
 
 protected:
     int32_t Execute(DravikComThread& thread) override;
 
 private:
-    const uint32_t pageAddress_;
+    uint32_t FirstAddress() const;
+
+    const std::vector<FlashRecordWrite> records_;
     const uint8_t verify_;
-    const ZivBuffer data_;
 };
 
 } // namespace ZIV

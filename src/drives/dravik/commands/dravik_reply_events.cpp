@@ -40,6 +40,7 @@ wxDEFINE_EVENT(DravikEVT_CONNECT_INFO, DravikConnectInfoWxEvent);
 wxDEFINE_EVENT(DravikEVT_PARAMETER_SET, DravikParameterSetWxEvent);
 wxDEFINE_EVENT(DravikEVT_COMMAND_REPLY, DravikCommandReplyWxEvent);
 wxDEFINE_EVENT(DravikEVT_WRITE_FLASH_RECORD_REPLY, DravikWriteFlashRecordReplyWxEvent);
+wxDEFINE_EVENT(DravikEVT_FLASH_RECORDS_WRITTEN, DravikFlashRecordsWrittenWxEvent);
 wxDEFINE_EVENT(DravikEVT_OSCILLOSCOPE, DravikOscilloscopeWxEvent);
 
 DravikValueWxEvent::DravikValueWxEvent(const ZivValueBuffer& value)
@@ -73,6 +74,12 @@ DravikWriteFlashRecordReplyWxEvent::DravikWriteFlashRecordReplyWxEvent(int32_t r
     : wxThreadEvent(DravikEVT_WRITE_FLASH_RECORD_REPLY, 0)
     , result_(result)
     , pageAddress_(pageAddress)
+{
+}
+
+DravikFlashRecordsWrittenWxEvent::DravikFlashRecordsWrittenWxEvent(uint32_t written)
+    : wxThreadEvent(DravikEVT_FLASH_RECORDS_WRITTEN, 0)
+    , written_(written)
 {
 }
 

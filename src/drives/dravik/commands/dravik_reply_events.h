@@ -119,6 +119,19 @@ private:
 };
 wxDECLARE_EVENT(DravikEVT_WRITE_FLASH_RECORD_REPLY, DravikWriteFlashRecordReplyWxEvent);
 
+// How many records of a run of flash writes the drive has acknowledged so
+// far; the run's end comes as DravikWriteFlashRecordReplyWxEvent.
+class DravikFlashRecordsWrittenWxEvent : public wxThreadEvent {
+public:
+    explicit DravikFlashRecordsWrittenWxEvent(uint32_t written);
+    uint32_t GetWritten() const { return written_; }
+    wxEvent* Clone() const override { return new DravikFlashRecordsWrittenWxEvent(*this); }
+
+private:
+    uint32_t written_;
+};
+wxDECLARE_EVENT(DravikEVT_FLASH_RECORDS_WRITTEN, DravikFlashRecordsWrittenWxEvent);
+
 // operation: 1 start, 2 stop, 0 neither.
 class DravikOscilloscopeWxEvent : public wxThreadEvent {
 public:

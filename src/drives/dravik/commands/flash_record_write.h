@@ -1,0 +1,17 @@
+#pragma once
+
+#include "drives/dravik/link/ziv_buffer.h"
+
+#include <cstdint>
+
+namespace ZIV {
+
+// One record of a run of flash writes: where it goes and its bytes.
+struct FlashRecordWrite {
+    uint32_t pageAddress = 0;
+    ZivBuffer data;
+    // A DravikFlashRecordsWrittenWxEvent follows this record's acknowledgement.
+    bool reportWritten = false;
+};
+
+} // namespace ZIV
