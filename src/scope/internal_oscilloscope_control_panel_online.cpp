@@ -7,6 +7,7 @@
 #include "scope/internal_scope_panel_texts.h"
 #include "scope/model/internal_scope_ids.h"
 #include "scope/model/internal_scope_steps.h"
+#include "scope/model/scope_follow.h"
 #include "zk/message/message_style.h"
 #include "zk/platform/clock.h"
 #include "zkx/app_ui/window_settings.h"
@@ -46,6 +47,15 @@ uint64_t PanelNowMs()
 zkx::ScopeColour ScopeColourOf(const wxColour& colour)
 {
     return {colour.Red(), colour.Green(), colour.Blue()};
+}
+
+// The focus lies on the window or on a part of it.
+bool IsFocusIn(const wxWindow* window)
+{
+    for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+        if (focus == window)
+            return true;
+    return false;
 }
 
 wxString PanelDivText()
@@ -291,6 +301,9 @@ void InternalOscilloscopeControlPanelOnline::ApplySignalToChannel(unsigned chann
     data->SetChannelID(channel, id);
     info.signal->SetValue(*index);
     const bool off = id == scope::kInternalSignalOff;
+    // The focus leaves a scale field that goes grey and enters one that
+    // just came alive, by way of the channel's signal choice.
+    const bool moveFocus = off ? IsFocusIn(info.scale) : !info.scale->IsEnabled();
     if (off) {
         for (zkx::DoubleWithUnitCtrl* field : {info.scale, info.position}) {
             field->SetLabel("");
@@ -298,10 +311,10 @@ void InternalOscilloscopeControlPanelOnline::ApplySignalToChannel(unsigned chann
         }
     } else {
         info.scale->SetUnit(wxString(signal.unit) + "/" + PanelDivText());
-        if (std::isnan(info.scale->GetValue()))
+        if (info.scale->GetValueText().empty() || std::isnan(info.scale->GetValue()))
             info.scale->SetValue(1.0);
         info.position->SetUnit("div");
-        if (std::isnan(info.position->GetValue()))
+        if (info.position->GetValueText().empty() || std::isnan(info.position->GetValue()))
             info.position->SetValue(0.0);
         info.show->SetValue(true);
         data->SetChannelVisible(channel, true);
@@ -314,6 +327,10 @@ void InternalOscilloscopeControlPanelOnline::ApplySignalToChannel(unsigned chann
     for (wxWindow* window : std::initializer_list<wxWindow*>{info.scale, info.scaleSpin, info.position,
                                                              info.positionSpin, info.show})
         window->Enable(!off);
+    if (moveFocus) {
+        info.signal->SetFocus();
+        info.signal->Navigate();
+    }
     const zkx::ScopeChannelInfo old = data->GetChannelInfo(channel);
     zkx::ScopeChannelInfo record;
     record.name = off ? scope::texts::InternalChannelOff.GetText() : std::wstring(signal.name);
@@ -415,7 +432,12 @@ void InternalOscilloscopeControlPanelOnline::StopStateTimer()
 
 void InternalOscilloscopeControlPanelOnline::StartPageTimer(int ms)
 {
-    pageTimer_.StartOnce(std::max(ms, 1));
+    // Without a pause the next page is asked for in the loop's next turn,
+    // not a timer's millisecond later: a drive off "MP" is read back to back.
+    if (ms <= 0)
+        CallAfter([this] { acquisition_.OnPageTimer(PanelNowMs()); });
+    else
+        pageTimer_.StartOnce(ms);
 }
 
 void InternalOscilloscopeControlPanelOnline::StartWatchdog(int ms)
@@ -489,14 +511,23 @@ void InternalOscilloscopeControlPanelOnline::OnScopeNotification(wxCommandEvent&
 void InternalOscilloscopeControlPanelOnline::OnOwnTimeOffsetSpinUp(wxSpinEvent& event)
 {
     OnTimeOffsetSpinUp(event);
+    follow_ = false;
 }
 
 void InternalOscilloscopeControlPanelOnline::OnOwnTimeOffsetSpinDown(wxSpinEvent& event)
 {
     OnTimeOffsetSpinDown(event);
+    const zkx::ScopeData* data = GetScopeData();
+    // Back at the newest sample: a rolling recording is followed again.
+    if (data && data->GetState() == zkx::ScopeData::eScopeRunning &&
+        data->GetLastSampleTime() < data->GetTimeRight() + data->GetDurationTolerance())
+        follow_ = data->GetRollMode();
 }
 
 void InternalOscilloscopeControlPanelOnline::OnOwnTimeScaleSpinDown(wxSpinEvent& event)
 {
     OnTimeScaleSpinDown(event);
+    const zkx::ScopeData* data = GetScopeData();
+    if (data && data->GetState() == zkx::ScopeData::eScopeRunning && follow_)
+        scope::FollowLatestSampleBack(*data, [this](double offset) { SetTimeOffset(offset); });
 }

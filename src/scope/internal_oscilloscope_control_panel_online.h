@@ -90,6 +90,8 @@ private:
     wxButton* getData_ = nullptr;
     wxGauge* gauge_ = nullptr;
     scope::InternalScopeAcquisition acquisition_;
+    // The time axis keeps the newest sample of a rolling recording in view.
+    bool follow_ = false;
 
     wxDECLARE_CLASS(InternalOscilloscopeControlPanelOnline);
     wxDECLARE_EVENT_TABLE();

@@ -228,4 +228,124 @@ TEST_F(InternalScopePanelsTest, OnlinePanelRecordsAndReadsTheRecordingBack)
     zktest::Pump(50ms);
 }
 
+// The online panel on its own in the shown host, separated from its
+// document before it goes, so it stores no settings for the next test.
+class InternalScopeOnlinePanelTest : public InternalScopePanelsTest {
+protected:
+    InternalScopeOnlinePanelTest()
+    {
+        host_->Show();
+        panel_ = new InternalOscilloscopeControlPanelOnline(Data(), document_.get(), host_);
+        panel_->Show();
+        host_->Layout();
+        zktest::Pump(20ms);
+    }
+    ~InternalScopeOnlinePanelTest() override { panel_->SetDocument(nullptr); }
+
+    // What the user's typing leaves in the field: its value and unit, then
+    // the field's change event.
+    void Type(int id, double value, const wxString& unit)
+    {
+        auto* field = dynamic_cast<zkx::DoubleWithUnitCtrl*>(panel_->FindWindow(id));
+        ASSERT_NE(field, nullptr) << id;
+        field->SetValue(value);
+        field->SetUnit(unit);
+        wxCommandEvent event(zkxEVT_TEXTWITHUNIT_CHANGED, id);
+        event.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void ChooseSignal(unsigned channel, int index)
+    {
+        const auto& info = panel_->Channels()[channel];
+        info.signal->SetValue(index);
+        wxCommandEvent event(zkxEVT_CHOICECTRL_CHANGED, info.signalId);
+        event.SetEventObject(info.signal);
+        info.signal->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static bool FocusIn(const wxWindow* window)
+    {
+        for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+            if (focus == window)
+                return true;
+        return false;
+    }
+
+    InternalOscilloscopeControlPanelOnline* panel_ = nullptr;
+};
+
+TEST_F(InternalScopeOnlinePanelTest, ChoosingASignalHandsTheFocusToItsScaleAndOffTakesItAway)
+{
+    AnswerState(0);
+    const auto& channels = panel_->Channels();
+    ASSERT_EQ(channels.size(), 4u);
+    ASSERT_FALSE(channels[2].scale->IsEnabled()) << "channel 2 starts off";
+
+    ChooseSignal(2, 12);
+    EXPECT_TRUE(channels[2].scale->IsEnabled());
+    EXPECT_TRUE(FocusIn(channels[2].scale)) << "the scale field that came alive takes the focus";
+
+    // Another signal on a live channel leaves the focus where it is.
+    ChooseSignal(2, 13);
+    EXPECT_TRUE(FocusIn(channels[2].scale));
+    channels[0].position->SetFocus();
+    ChooseSignal(0, 2);
+    EXPECT_TRUE(FocusIn(channels[0].position));
+
+    channels[2].scale->SetFocus();
+    ChooseSignal(2, scope::kInternalSignalOff);
+    EXPECT_FALSE(channels[2].scale->IsEnabled());
+    EXPECT_FALSE(FocusIn(channels[2].scale)) << "the focus leaves the field going grey";
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->IsEnabled());
+}
+
+// A rolling recording of 300 s in a data set of 1000 s shown at 1 min per
+// division: stepping the time scale down keeps the newest sample in view
+// while the panel follows it, and keeps the centre otherwise.
+TEST_F(InternalScopeOnlinePanelTest, ATimeScaleStepDownFollowsTheNewestSampleOfARollingRecording)
+{
+    constexpr int kLastSecond = 300;
+    constexpr int kDown = 0;
+    constexpr int kUp = 1;
+    struct Case {
+        const char* what;
+        bool rollMode;
+        zkx::ScopeData::ScopeState state;
+        std::vector<int> offsetSpins;
+        double offsetAfterStepDown;
+    };
+    const Case cases[] = {
+        {"followed: the newest sample on the last division", true, zkx::ScopeData::eScopeRunning, {kDown}, -1},
+        {"moved away to the left: the centre stays", true, zkx::ScopeData::eScopeRunning, {kDown, kDown, kUp}, -7},
+        {"not rolling", false, zkx::ScopeData::eScopeRunning, {kDown}, -7},
+        {"not recording", true, zkx::ScopeData::eScopeWaitForTrigger, {kDown}, -7},
+    };
+    zkx::ScopeData& data = Data();
+    for (const Case& c : cases) {
+        data.SetState(zkx::ScopeData::eScopeWaitForMotor);
+        data.ClearSamples();
+        data.SetRollMode(c.rollMode);
+        for (int s = 0; s <= kLastSecond; ++s) {
+            double values[2] = {1.0 * s, 2.0 * s};
+            data.AddSampleAt(values, int64_t{s} * 10'000'000);
+        }
+        data.GetRawData().Flush(c.rollMode);
+        data.SetDuration(1000);
+        data.SetState(c.state);
+        ASSERT_DOUBLE_EQ(data.GetLastSampleTime(), kLastSecond) << c.what;
+        Type(InternalOscilloscopeControlPanel::ID_TIME_SCALE, 1, "min/div");
+        Type(InternalOscilloscopeControlPanel::ID_TIME_OFFSET, 0, "div");
+        ASSERT_DOUBLE_EQ(data.GetTimePerDiv(), 60) << c.what;
+        ASSERT_EQ(data.GetTimeOffset(), 0) << c.what;
+        for (int spin : c.offsetSpins)
+            Spin(panel_, InternalOscilloscopeControlPanel::ID_TIME_OFFSET_SPIN, spin == kUp);
+        Spin(panel_, InternalOscilloscopeControlPanel::ID_TIME_SCALE_SPIN, false);
+        EXPECT_DOUBLE_EQ(data.GetTimePerDiv(), 30) << c.what;
+        EXPECT_EQ(data.GetTimeOffset(), c.offsetAfterStepDown) << c.what;
+    }
+}
+
 } // namespace

@@ -87,7 +87,18 @@ public:
     void ShowGauge(int, int) override {}
     void StartStateTimer(int ms) override { stateTimer.Start(ms); }
     void StopStateTimer() override { stateTimer.Stop(); }
-    void StartPageTimer(int ms) override { pageTimer.StartOnce(std::max(ms, 1)); }
+    // As the panel does: without a pause the next page goes out in the
+    // loop's next turn.
+    void StartPageTimer(int ms) override
+    {
+        if (ms > 0)
+            pageTimer.StartOnce(ms);
+        else
+            nextTurn.CallAfter([this] {
+                if (acquisition)
+                    acquisition->OnPageTimer(ProbeNowMs());
+            });
+    }
     void StartWatchdog(int ms) override { watchdog.StartOnce(ms); }
     void ShowError(zkx::ParameterError code) override
     {
@@ -98,6 +109,7 @@ public:
 
     scope::InternalScopeAcquisition* acquisition = nullptr;
     std::function<void()> onStateTick;
+    wxEvtHandler nextTurn;
     wxTimer stateTimer;
     wxTimer pageTimer;
     wxTimer watchdog;
