@@ -93,7 +93,7 @@ with tempfile.TemporaryDirectory() as folder:
     emu, link = start_tcp(emulator, folder, fixture, "--fail-page", "1:10")
     code, lines, errors, rows = read(link, folder, channels)
     emu.stop()
-    expect(code == 0 and lines[4:] == ["error 7", "retry", "pages 375 dropped 2", "samples 2000 duration 0.1999"],
+    expect(code == 0 and lines[4:] == ["error 8", "retry", "pages 375 dropped 2", "samples 2000 duration 0.1999"],
            f"a lost page ends the transfer by the watchdog, the next one succeeds: {code} {lines} {errors}")
     check_samples(rows, channels, 1, "after the watchdog")
 

@@ -165,7 +165,7 @@ void InternalScopeAcquisition::OnWatchdog(uint64_t nowMs)
     if (!IsAttached() || !transfer_.IsOverdue(nowMs))
         return;
     EndTransfer(false);
-    ReportError(zkx::kNoAnswer);
+    ReportError(zkx::InverterDocumentCore::ToParameterError(zkx::kNoAnswer));
 }
 
 InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64_t nowMs)
@@ -189,7 +189,7 @@ void InternalScopeAcquisition::FinishRecording()
         [this](std::span<double> values, int64_t stamp) { return data_->AddSampleAt(values, stamp); });
     if (built != 0) {
         EndTransfer(false);
-        ReportError(built);
+        ReportError(zkx::InverterDocumentCore::ToParameterError(built));
         return;
     }
     // The pause rounds the duration up to whole seconds; the recorded one

@@ -227,9 +227,10 @@ TEST(InternalScopeAcquisition, EndsWithoutRecordingOnFaults)
         Fault fault;
         std::vector<zkx::ParameterError> errors;
     } cases[] = {
-        {"oldest index 2000", Fault::kOldestBeyondArrays, {zkx::kWrongValueCount}},
+        // The user reads E292 and E214: the link's results become error numbers.
+        {"oldest index 2000", Fault::kOldestBeyondArrays, {99}},
         {"page not queued", Fault::kPageQueueFails, {4}},
-        {"no page for 3 s", Fault::kWatchdog, {zkx::kNoAnswer}},
+        {"no page for 3 s", Fault::kWatchdog, {8}},
         {"abort", Fault::kUserAbort, {}},
     };
     for (const auto& c : cases) {
