@@ -113,7 +113,9 @@ void ControlItem::Place(double scale, int originX, int originY)
 {
     const panels::ItemOffset offset = OffsetOf(*this, scale);
     wxPoint position(originX + offset.x, originY + offset.y);
-    if (GetParent() != nullptr)
+    if (placementPanel_ != nullptr)
+        position -= ParentOffsetInPlacementPanel();
+    else if (GetParent() != nullptr)
         position = GetParent()->ScreenToClient(position);
     Move(position);
 }
@@ -121,10 +123,21 @@ void ControlItem::Place(double scale, int originX, int originY)
 wxPoint ControlItem::GetPlacementOrigin(double scale) const
 {
     wxPoint position = GetPosition();
-    if (GetParent() != nullptr)
+    if (placementPanel_ != nullptr)
+        position += ParentOffsetInPlacementPanel();
+    else if (GetParent() != nullptr)
         position = GetParent()->ClientToScreen(position);
     const panels::ItemOffset offset = OffsetOf(*this, scale);
     return {position.x - offset.x, position.y - offset.y};
+}
+
+wxPoint ControlItem::ParentOffsetInPlacementPanel() const
+{
+    wxPoint offset;
+    for (const wxWindow* window = GetParent(); window != nullptr && window != placementPanel_;
+         window = window->GetParent())
+        offset += window->GetPosition();
+    return offset;
 }
 
 int ControlItem::GetNumberWidth() const
