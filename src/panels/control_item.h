@@ -125,6 +125,9 @@ protected:
 
 private:
     void ApplyBackground();
+    // Where Place puts the item at the given size, in its parent's client
+    // coordinates.
+    wxPoint PlacedPosition(double scale, int originX, int originY, const wxSize& size) const;
     // Where the parent's client area lies in the placement panel's.
     wxPoint ParentOffsetInPlacementPanel() const;
     void OnPaint(wxPaintEvent& event);
