@@ -31,10 +31,9 @@ bool NothingTookIt(wxDragResult result)
     return result == wxDragNone || (result == wxDragCancel && !wxGetMouseState().LeftIsDown());
 }
 
-panels::ItemOffset OffsetOf(const ControlItem& item, double scale)
+panels::ItemOffset OffsetOf(const ControlItem& item, double scale, const wxSize& size)
 {
     const zk::PropertyMap& attributes = item.GetProperties();
-    const wxSize size = item.GetSize();
     return panels::PlacementOffset(attributes.GetLong(Names::kX, 0), attributes.GetLong(Names::kY, 0),
                                    {size.x, size.y}, scale,
                                    attributes.GetString(std::wstring(Names::kAnchor), L""));
@@ -104,27 +103,45 @@ void ControlItem::ApplyLayout(double scale, int originX, int originY)
     const panels::ItemSize size = panels::ScaledItemSize(
         attributes_.GetLong(Names::kWidth, 0), attributes_.GetLong(Names::kHeight, 0), scale,
         attributes_.GetString(std::wstring(Names::kScaling), L""), {current.x, current.y});
-    if (size.width != current.x || size.height != current.y)
-        SetSize(size.width, size.height);
-    Place(scale, originX, originY);
+    // Size and place in one step: each is a request to the toolkit.
+    const wxSize scaled(size.width, size.height);
+    SetSize(wxRect(PlacedPosition(scale, originX, originY, scaled), scaled), wxSIZE_USE_EXISTING);
 }
 
 void ControlItem::Place(double scale, int originX, int originY)
 {
-    const panels::ItemOffset offset = OffsetOf(*this, scale);
+    Move(PlacedPosition(scale, originX, originY, GetSize()));
+}
+
+wxPoint ControlItem::PlacedPosition(double scale, int originX, int originY, const wxSize& size) const
+{
+    const panels::ItemOffset offset = OffsetOf(*this, scale, size);
     wxPoint position(originX + offset.x, originY + offset.y);
-    if (GetParent() != nullptr)
+    if (placementPanel_ != nullptr)
+        position -= ParentOffsetInPlacementPanel();
+    else if (GetParent() != nullptr)
         position = GetParent()->ScreenToClient(position);
-    Move(position);
+    return position;
 }
 
 wxPoint ControlItem::GetPlacementOrigin(double scale) const
 {
     wxPoint position = GetPosition();
-    if (GetParent() != nullptr)
+    if (placementPanel_ != nullptr)
+        position += ParentOffsetInPlacementPanel();
+    else if (GetParent() != nullptr)
         position = GetParent()->ClientToScreen(position);
-    const panels::ItemOffset offset = OffsetOf(*this, scale);
+    const panels::ItemOffset offset = OffsetOf(*this, scale, GetSize());
     return {position.x - offset.x, position.y - offset.y};
+}
+
+wxPoint ControlItem::ParentOffsetInPlacementPanel() const
+{
+    wxPoint offset;
+    for (const wxWindow* window = GetParent(); window != nullptr && window != placementPanel_;
+         window = window->GetParent())
+        offset += window->GetPosition();
+    return offset;
 }
 
 int ControlItem::GetNumberWidth() const

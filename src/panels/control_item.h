@@ -83,10 +83,16 @@ public:
     bool IsTransparent() const;
 
     // Moves the item so its anchor point lies at "x"/"y" times the scale
-    // from the origin (screen coordinates); its size stays.
+    // from the origin (screen coordinates, or those of the placement panel
+    // when it has one); its size stays.
     void Place(double scale, int originX, int originY);
     // The origin that places the item where it is now, at its current size.
     wxPoint GetPlacementOrigin(double scale) const;
+    // An ancestor whose coordinates the origins are in from now on. A page
+    // of many items places them all this way: each screen position asks the
+    // display server and waits for its answer, and a page laid out before it
+    // shows has no screen positions yet.
+    void SetPlacementPanel(const wxWindow* panel) { placementPanel_ = panel; }
     // The standard widths of a value field ("88.888 ") and of a caption.
     int GetNumberWidth() const;
     int GetTextWidth() const;
@@ -119,6 +125,11 @@ protected:
 
 private:
     void ApplyBackground();
+    // Where Place puts the item at the given size, in its parent's client
+    // coordinates.
+    wxPoint PlacedPosition(double scale, int originX, int originY, const wxSize& size) const;
+    // Where the parent's client area lies in the placement panel's.
+    wxPoint ParentOffsetInPlacementPanel() const;
     void OnPaint(wxPaintEvent& event);
     void PaintFeedback(wxDC& dc) const;
     // The toolkit begins a drag only while it handles a mouse event, and the
@@ -141,6 +152,7 @@ private:
     bool dragging_ = false;
     bool selectionFrame_ = false;
     bool dropHighlight_ = false;
+    const wxWindow* placementPanel_ = nullptr;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItem);
 };

@@ -110,4 +110,28 @@ TEST_F(ParameterDialogTest, TheItemUnderTheMouseGoesToTheSideBarOfTheOutermostWi
     EXPECT_TRUE(commands_.empty());
 }
 
+TEST_F(ParameterDialogTest, TheModalDialogsMenuAddsTheItemUnderTheMouseToTheSideBar)
+{
+    ParameterDialog dialog(document_.get(), 5, parent_, wxID_ANY, wxString());
+    bool onItem = false;
+    bool besideItems = true;
+    const int result = zktest::ShowModalAndRun(dialog, [&] {
+        const std::vector<ControlItem*>& items = dialog.GetControlItems();
+        if (items.size() == 2) {
+            // A right click on the item itself reaches the dialog through
+            // the item panel; the popup's choice comes back the same way.
+            besideItems = zktest::RightClickOpensMenu(*items[1], dialog, wxPoint(-5, -5),
+                                                      ParameterDialog::kAddToSideBarId);
+            onItem = zktest::RightClickOpensMenu(*items[1], *items[1], wxPoint(3, 3),
+                                                 ParameterDialog::kAddToSideBarId);
+        }
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_FALSE(besideItems) << "no menu outside the items";
+    EXPECT_TRUE(onItem);
+    zktest::Pump(50ms);
+    EXPECT_EQ(commands_, (std::vector<wxString>{"add2sidebar(131074)"}));
+}
+
 } // namespace

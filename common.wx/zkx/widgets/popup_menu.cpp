@@ -19,7 +19,9 @@ void PopupMenu::Popup(int x, int y)
 {
     if (!owner_)
         return;
-    frame_ = wxDynamicCast(wxGetTopLevelParent(owner_.get()), wxFrame);
+    // Not wxDynamicCast: it casts down before it checks, which is undefined
+    // for the dialogs that own menus too.
+    frame_ = dynamic_cast<wxFrame*>(wxGetTopLevelParent(owner_.get()));
     if (!frame_) {
         owner_->PopupMenu(this, x, y);
         return;

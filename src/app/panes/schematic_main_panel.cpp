@@ -3,7 +3,6 @@
 #include "app/panes/schematic_layout.h"
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
-#include "panels/model/control_item_placement.h"
 #include "panels/picture_files.h"
 #include "zk/app/app_services.h"
 #include "zk/language/language_tables.h"
@@ -23,31 +22,6 @@
 
 
 wxIMPLEMENT_DYNAMIC_CLASS(SchematicMainPanel, MainPanel);
-
-namespace {
-
-// Moves the item where Place puts it, reckoned in the panel's coordinates:
-// a pane is built before its window is on screen, where the toolkit cannot
-// tell screen positions and an item laid over another would land off its
-// place.
-void PlaceInSchematic(ControlItem& item, const wxWindow& panel, double scale)
-{
-    const wxSize size = item.GetSize();
-    if (size.x < 1 || size.y < 1)
-        return;
-    const zk::PropertyMap& attributes = item.GetProperties();
-    const panels::ItemOffset offset = panels::PlacementOffset(
-        attributes.GetLong(L"x", 0), attributes.GetLong(L"y", 0), {size.x, size.y}, scale,
-        attributes.GetString(L"anchor", L""));
-    wxPoint position(offset.x, offset.y);
-    for (const wxWindow* window = item.GetParent(); window != nullptr && window != &panel;
-         window = window->GetParent())
-        position -= window->GetPosition();
-    if (item.GetPosition() != position)
-        item.Move(position);
-}
-
-} // namespace
 
 wxBEGIN_EVENT_TABLE(SchematicMainPanel, MainPanel)
     EVT_PAINT(SchematicMainPanel::OnPaint)
@@ -210,9 +184,10 @@ bool SchematicMainPanel::AddControl(const zk::PropertyMap& element, int position
             faults.push_back({position, type, reason});
         return false;
     }
-    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-    item->Place(scale_, origin.x, origin.y);
-    PlaceInSchematic(*item, *this, scale_);
+    // Laid out in the panel's coordinates: the page is built before it is
+    // on screen, where the toolkit cannot tell screen positions.
+    item->SetPlacementPanel(this);
+    item->Place(scale_, 0, 0);
     items_.push_back(item);
     usesRefresh_ = usesRefresh_ || item->ShowsDeviceValue();
     return true;
@@ -263,11 +238,8 @@ void SchematicMainPanel::Rescale()
     Refresh();
     auto* host = static_cast<wxScrolledWindow*>(GetParent());
     host->Layout();
-    const wxPoint origin = ClientToScreen(wxPoint(0, 0));
-    for (ControlItem* item : items_) {
-        item->ApplyLayout(scale_, origin.x, origin.y);
-        PlaceInSchematic(*item, *this, scale_);
-    }
+    for (ControlItem* item : items_)
+        item->ApplyLayout(scale_, 0, 0);
     host->SetVirtualSize(size);
     host->Layout();
     host->AdjustScrollbars();

@@ -3,6 +3,7 @@
 #include "panels/control_item.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
+#include "zkx/controls/controls_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -206,6 +207,43 @@ TEST_F(SchematicMainPanelTest, BrokenLayoutReportsE1001WithLineAndColumn)
     EXPECT_EQ(message.rfind(L"E1001 Error in line 3, column ", 0), 0u) << message;
     EXPECT_NE(message.find(path), std::wstring::npos) << message;
     EXPECT_EQ(services_.messageBoxes[0].style & zk::message_style::kIconMask, zk::message_style::kIconError);
+    pane->Destroy();
+}
+
+TEST_F(SchematicMainPanelTest, SeeThroughItemsShowTheirPartOfThePicture)
+{
+    // Red left of x = 500, blue right of it: an item across the border shows
+    // both, each on its own side, nested in another item or not.
+    const wxColour red(200, 40, 40);
+    const wxColour blue(40, 40, 200);
+    wxImage halves(1000, 600);
+    halves.SetRGB(wxRect(0, 0, 500, 600), red.Red(), red.Green(), red.Blue());
+    halves.SetRGB(wxRect(500, 0, 500, 600), blue.Red(), blue.Green(), blue.Blue());
+    halves.SaveFile((folder_.Path() / "halves.png").string(), wxBITMAP_TYPE_PNG);
+    HostFrame host(wxSize(1200, 800));
+    auto* pane = new SchematicMainPanel(
+        WriteLayout("<schematic><description name=\"n\"/><background src=\"halves\"/>"
+                    "<control type=\"Rect\" x=\"400\" y=\"100\" width=\"200\" height=\"100\"/>"
+                    "<control type=\"Rect\" x=\"480\" y=\"120\" width=\"40\" height=\"40\"/>"
+                    "</schematic>"),
+        nullptr, host.Get());
+    host.Dock(pane);
+    const std::vector<ControlItem*>& items = pane->GetControlItems();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items[1]->GetParent(), items[0]);
+    struct Probe {
+        size_t item;
+        wxPoint at;
+        wxColour colour;
+    };
+    const std::vector<Probe> probes = {
+        {0, {10, 10}, red}, {0, {190, 90}, blue}, {1, {5, 20}, red}, {1, {35, 20}, blue}};
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(testing::Message() << "item " << probe.item << " at " << probe.at.x << "," << probe.at.y);
+        wxWindow* window = items[probe.item]->GetWindow();
+        EXPECT_TRUE(zkx::test::WaitForPixel(window, probe.at.x, probe.at.y, probe.colour))
+            << zkx::test::ReadPixel(window, probe.at.x, probe.at.y).GetAsString(wxC2S_HTML_SYNTAX);
+    }
     pane->Destroy();
 }
 
