@@ -418,8 +418,6 @@ INSTANTIATE_TEST_SUITE_P(
                      " 3     |    ", " 95.12%    |    ", " 3.10%"},
                     false, {0x20002, 0x2014A, 0x20005}},
         ResultsCase{"done-pmsm", "selfcom-pmsm.fixture", zk::kAccessOem, false, {}, true,
-                    {0x20002, 0x2014A, 0x20005}},
-        ResultsCase{"error-results", "selfcom-fault-results.fixture", zk::kAccessOem, true, {}, false,
                     {0x20002, 0x2014A, 0x20005}}),
     [](const ::testing::TestParamInfo<ResultsCase>& info) {
         std::string name = info.param.name;

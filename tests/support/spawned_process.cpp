@@ -1,5 +1,6 @@
 #include "support/spawned_process.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,9 +39,11 @@ SpawnedProcess::~SpawnedProcess()
 
 std::string SpawnedProcess::ReadLine()
 {
+    constexpr int kQuietLimitMs = 60'000;
     std::string line;
     char c = 0;
-    while (read(output_, &c, 1) == 1 && c != '\n')
+    pollfd waiting{output_, POLLIN, 0};
+    while (poll(&waiting, 1, kQuietLimitMs) == 1 && read(output_, &c, 1) == 1 && c != '\n')
         line += c;
     return line;
 }

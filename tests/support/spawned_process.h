@@ -16,7 +16,9 @@ public:
     SpawnedProcess& operator=(const SpawnedProcess&) = delete;
 
     bool Running() const { return pid_ > 0; }
-    // One line of its output, without the line break; empty at its end.
+    // One line of its output, without the line break; empty at its end, and
+    // what came so far when no byte came for a minute, so that a program
+    // that hangs fails the test instead of holding it.
     std::string ReadLine();
     // SIGTERM and wait; answers the exit status as waitpid gives it.
     int End();
