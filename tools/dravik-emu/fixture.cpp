@@ -223,7 +223,7 @@ private:
     bool ParseInternalScope(DriveData& drive, std::string_view text)
     {
         std::string reason;
-        drive.internalScope = ParseInternalScopeSpec(text, reason);
+        drive.internalScope = ParseInternalRecorderSetup(text, reason);
         return drive.internalScope ? true : Fail(reason);
     }
 

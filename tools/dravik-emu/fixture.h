@@ -65,7 +65,7 @@ struct DriveData {
     std::map<MemorySpace, Memory> memory;
     std::vector<ScheduledFault> faults;
     std::vector<WriteReaction> reactions;
-    std::optional<InternalScopeSpec> internalScope;
+    std::optional<InternalRecorderSetup> internalScope;
     std::map<uint16_t, TableWave> waves;
 };
 

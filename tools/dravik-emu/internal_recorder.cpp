@@ -26,9 +26,9 @@ void AppendWord(std::vector<uint8_t>& bytes, uint32_t value)
 
 } // namespace
 
-std::optional<InternalScopeSpec> ParseInternalScopeSpec(std::string_view text, std::string& reason)
+std::optional<InternalRecorderSetup> ParseInternalRecorderSetup(std::string_view text, std::string& reason)
 {
-    InternalScopeSpec spec;
+    InternalRecorderSetup setup;
     bool haveBase = false;
     for (std::string_view word = emu_host::NextWord(text); !word.empty(); word = emu_host::NextWord(text)) {
         const auto equals = word.find('=');
@@ -40,7 +40,7 @@ std::optional<InternalScopeSpec> ParseInternalScopeSpec(std::string_view text, s
                 reason = "bad " + std::string(key) + " '" + std::string(value) + "'";
                 return std::nullopt;
             }
-            (key == "base" ? spec.base : spec.oldest) = static_cast<uint32_t>(*number);
+            (key == "base" ? setup.base : setup.oldest) = static_cast<uint32_t>(*number);
             haveBase = haveBase || key == "base";
         } else if (key == "step") {
             const std::optional<double> step = emu_host::ParseDecimal(value);
@@ -48,7 +48,7 @@ std::optional<InternalScopeSpec> ParseInternalScopeSpec(std::string_view text, s
                 reason = "bad step '" + std::string(value) + "'";
                 return std::nullopt;
             }
-            spec.step = *step;
+            setup.step = *step;
         } else {
             reason = "expected 'internal-scope base=ADDR oldest=N step=SECONDS'";
             return std::nullopt;
@@ -59,11 +59,11 @@ std::optional<InternalScopeSpec> ParseInternalScopeSpec(std::string_view text, s
         return std::nullopt;
     }
     // The whole recording lies in the address space.
-    if (spec.base > UINT32_MAX - InternalRecorder::kMemoryBytes) {
+    if (setup.base > UINT32_MAX - InternalRecorder::kMemoryBytes) {
         reason = "the recording runs past the end of memory";
         return std::nullopt;
     }
-    return spec;
+    return setup;
 }
 
 float InternalRecorder::SampleTime(double step, uint32_t prescaler, uint32_t age)
@@ -104,8 +104,8 @@ std::vector<uint8_t> InternalRecorder::ReadState()
     }
     std::vector<uint8_t> bytes;
     AppendWord(bytes, state_);
-    AppendWord(bytes, spec_.base);
-    AppendWord(bytes, spec_.oldest);
+    AppendWord(bytes, setup_.base);
+    AppendWord(bytes, setup_.oldest);
     for (const uint32_t word : config_)
         AppendWord(bytes, word);
     return bytes;
@@ -113,9 +113,9 @@ std::vector<uint8_t> InternalRecorder::ReadState()
 
 float InternalRecorder::PageValue(uint32_t set, uint32_t index) const
 {
-    const uint32_t age = (index + kSamples - spec_.oldest % kSamples) % kSamples;
+    const uint32_t age = (index + kSamples - setup_.oldest % kSamples) % kSamples;
     if (set == 0)
-        return SampleTime(spec_.step, std::max<uint32_t>(config_[kConfigPrescalerWord], 1), age);
+        return SampleTime(setup_.step, std::max<uint32_t>(config_[kConfigPrescalerWord], 1), age);
     // The configuration carries each channel's signal as a signed 16-bit number.
     const auto signal = static_cast<int16_t>(config_[kConfigFirstChannelWord + set - 1]);
     return signal < 0 || signal >= kSignalOff ? 0.0f : SignalWave(signal, age);
@@ -123,9 +123,9 @@ float InternalRecorder::PageValue(uint32_t set, uint32_t index) const
 
 std::optional<uint8_t> InternalRecorder::MemoryByte(uint32_t address) const
 {
-    if (address < spec_.base || address - spec_.base >= kMemoryBytes)
+    if (address < setup_.base || address - setup_.base >= kMemoryBytes)
         return std::nullopt;
-    const uint32_t offset = address - spec_.base;
+    const uint32_t offset = address - setup_.base;
     const uint32_t set = offset / (kBlocks * kPageBytes);
     const uint32_t index = offset % (kBlocks * kPageBytes) / 4;
     const auto bits = std::bit_cast<uint32_t>(PageValue(set, index));

@@ -16,15 +16,15 @@
 namespace dravik_emu {
 
 // "internal-scope base=ADDR oldest=N step=SECONDS" of a fixture.
-struct InternalScopeSpec {
+struct InternalRecorderSetup {
     uint32_t base = 0;
     uint32_t oldest = 0;
     double step = 0.0001;
-    bool operator==(const InternalScopeSpec&) const = default;
+    bool operator==(const InternalRecorderSetup&) const = default;
 };
 
-// The spec of the statement's text; none with the reason when malformed.
-std::optional<InternalScopeSpec> ParseInternalScopeSpec(std::string_view text, std::string& reason);
+// The recorder the statement's text sets up; none with the reason when malformed.
+std::optional<InternalRecorderSetup> ParseInternalRecorderSetup(std::string_view text, std::string& reason);
 
 class InternalRecorder {
 public:
@@ -38,7 +38,7 @@ public:
     static constexpr int32_t kSignalOff = 33;
     static constexpr uint32_t kMemoryBytes = kSets * kBlocks * kPageBytes;
 
-    explicit InternalRecorder(const InternalScopeSpec& spec) : spec_(spec) {}
+    explicit InternalRecorder(const InternalRecorderSetup& setup) : setup_(setup) {}
 
     static bool IsRecorderTable(uint16_t table) { return table == kTable || table == kTableKind2; }
     // A configuration: word 0 = 1 starts, words 0 and 1 both 0 stop.
@@ -56,7 +56,7 @@ public:
 private:
     float PageValue(uint32_t set, uint32_t index) const;
 
-    InternalScopeSpec spec_;
+    InternalRecorderSetup setup_;
     std::array<uint32_t, kConfigWords> config_{};
     uint32_t state_ = 0;
     uint32_t readsSinceStart_ = 0;

@@ -42,8 +42,8 @@ uint32_t WordAt(const ziv_link::Answer& answer, std::size_t index)
 
 class Recorder {
 public:
-    explicit Recorder(AnswerFaults faults = {}, const std::string& spec = "base=0x20000 oldest=1500 step=0.0001")
-        : model_(RecorderFixture("internal-scope " + spec + "\n"), std::move(faults))
+    explicit Recorder(AnswerFaults faults = {}, const std::string& setup = "base=0x20000 oldest=1500 step=0.0001")
+        : model_(RecorderFixture("internal-scope " + setup + "\n"), std::move(faults))
     {
     }
 
@@ -142,7 +142,7 @@ TEST(InternalRecorder, FailedPageFailsOnce)
     EXPECT_EQ(recorder.Page(1, 10).result, kDriveOk);
 }
 
-TEST(InternalRecorder, SpecParsing)
+TEST(InternalRecorder, SetupParsing)
 {
     const struct {
         std::string text;
@@ -154,7 +154,7 @@ TEST(InternalRecorder, SpecParsing)
     };
     for (const auto& c : cases) {
         std::string reason;
-        EXPECT_EQ(ParseInternalScopeSpec(c.text, reason).has_value(), c.good) << c.text << " " << reason;
+        EXPECT_EQ(ParseInternalRecorderSetup(c.text, reason).has_value(), c.good) << c.text << " " << reason;
     }
 }
 
