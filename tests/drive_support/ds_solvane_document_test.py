@@ -56,8 +56,8 @@ with scratch_folder() as folder:
     result, _ = connect(folder, "unknown.fixture")
     lines = result.stdout.splitlines()
     expect(result.returncode == 1, f"unknown drive: fails: {result}")
-    expect("E414 Invalid device! [8194]" in lines, f"unknown drive: E414: {lines}")
-    expect(states(lines)[-1:] == ["state 1"], f"unknown drive: state 1: {lines}")
+    expect("E414 Invalid device! [8194]" in lines, f"unknown drive: E414: {result}")
+    expect(states(lines)[-1:] == ["state 1"], f"unknown drive: state 1: {result}")
 
     # The line falls silent; when it comes back another drive answers: the
     # document lets the port go to a document of its own.

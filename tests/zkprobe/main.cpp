@@ -99,5 +99,8 @@ int main(int argc, char** argv)
         return Help();
     if (args.size() == 1 && args[0] == "batch")
         return Batch();
+    // Line by line, so what a run printed survives a sanitizer's report,
+    // which ends the process without flushing.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     return Run(args);
 }
