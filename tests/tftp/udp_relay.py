@@ -25,6 +25,21 @@ TO_CLIENT = "s>c"    # from the server, as the server sent it
 INJECTED = "inj"     # made up by the schedule, towards the client
 TO_FOREIGN = "c>f"   # the client's answer to an injected datagram from a foreign port
 
+# Arrival times come from the kernel's receive stamp, not from when this
+# thread got round to reading: a busy relay must not make a client's resend
+# look early. Linux's socket option, which Python's module does not name.
+SO_TIMESTAMPNS = 35
+TIMESTAMP_SPACE = socket.CMSG_SPACE(struct.calcsize("qq"))
+
+
+def arrival_time(ancillary):
+    """The receive stamp in seconds of the wall clock, or now without one."""
+    for level, kind, data in ancillary:
+        if level == socket.SOL_SOCKET and kind == SO_TIMESTAMPNS and len(data) >= struct.calcsize("qq"):
+            seconds, nanoseconds = struct.unpack("qq", data[:struct.calcsize("qq")])
+            return seconds + nanoseconds / 1e9
+    return time.time()
+
 
 def opcode(data):
     return struct.unpack("!H", data[:2])[0] if len(data) >= 2 else None
@@ -130,7 +145,7 @@ class Relay:
         self.server = (LOOPBACK, server_port)
         self.schedule = schedule
         self.log = []
-        self.started = time.monotonic()
+        self.started = time.time()
         self.selector = selectors.DefaultSelector()
         self.listen = self._socket("listen")
         self.port = self.listen.getsockname()[1]
@@ -149,6 +164,7 @@ class Relay:
     def _socket(self, role, data=None):
         s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         s.bind((LOOPBACK, 0))
+        s.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
         s.setblocking(False)
         self.selector.register(s, selectors.EVENT_READ, (role, data))
         return s
@@ -164,9 +180,9 @@ class Relay:
         with self.lock:
             return [e for e in self.log if direction is None or e.direction == direction]
 
-    def _note(self, direction, data, fate):
+    def _note(self, direction, data, fate, at=None):
         with self.lock:
-            self.log.append(Entry(time.monotonic() - self.started, direction, data, fate))
+            self.log.append(Entry((at or time.time()) - self.started, direction, data, fate))
 
     def _later(self, delay, sock, data, address):
         self.order += 1
@@ -180,24 +196,24 @@ class Relay:
             for key, _ in self.selector.select(timeout):
                 role, extra = key.data
                 try:
-                    data, sender = key.fileobj.recvfrom(70000)
+                    data, ancillary, _, sender = key.fileobj.recvmsg(70000, TIMESTAMP_SPACE)
                 except BlockingIOError:
                     continue
-                self._arrived(role, extra, key.fileobj, data, sender)
+                self._arrived(role, extra, key.fileobj, data, sender, arrival_time(ancillary))
             while self.timers and self.timers[0][0] <= time.monotonic():
                 _, _, sock, data, address = heapq.heappop(self.timers)
                 sock.sendto(data, address)
 
-    def _arrived(self, role, extra, sock, data, sender):
+    def _arrived(self, role, extra, sock, data, sender, at):
         if role == "foreign":
-            self._note(TO_FOREIGN, data, "pass")
+            self._note(TO_FOREIGN, data, "pass", at)
             return
         if role in ("listen", "down"):
             client = sender
             if client not in self.upstream:
                 self.upstream[client] = self._socket("up", client)
             target = (self.upstream[client], self.server if role == "listen" else (LOOPBACK, extra))
-            self._apply(TO_SERVER, data, target, None)
+            self._apply(TO_SERVER, data, target, None, at)
             return
         # From the server: its port is the transfer id.
         client = extra
@@ -205,21 +221,21 @@ class Relay:
         if tid not in self.downstream:
             self.downstream[tid] = self._socket("down", tid)
         down = self.downstream[tid]
-        self._apply(TO_CLIENT, data, (down, client), (down, client))
+        self._apply(TO_CLIENT, data, (down, client), (down, client), at)
 
-    def _apply(self, direction, data, target, client_side):
+    def _apply(self, direction, data, target, client_side, at):
         kind = (direction, opcode(data), block(data) if opcode(data) in (3, 4) else None)
         repeat = self.repeats.get(kind, 0)
         self.repeats[kind] = repeat + 1
         decision = self.schedule(Seen(direction, data, repeat)) or PASS
         sock, address = target
         if decision.drop:
-            self._note(direction, data, "drop")
+            self._note(direction, data, "drop", at)
         else:
             out = decision.rewrite if decision.rewrite is not None else data
             fate = "rewrite" if decision.rewrite is not None else (
                 "delay" if decision.delay else ("dup" if decision.copies > 1 else "pass"))
-            self._note(direction, data, fate)
+            self._note(direction, data, fate, at)
             for _ in range(decision.copies):
                 if decision.delay:
                     self._later(decision.delay, sock, out, address)
