@@ -17,22 +17,24 @@ namespace {
 // Workers run detached from their objects, but the process keeps their
 // threads: one whose loop has ended is joined at the next start and when the
 // process ends, so no thread is still freeing its thread-local state while
-// the process exits. Workers still looping at the end are let go.
+// the process exits. At the end, workers already asked to stop get a few
+// seconds to finish the call they are in (a drive's answer they wait for);
+// workers still looping after that are let go.
 class WorkerThreads {
 public:
     ~WorkerThreads()
     {
-        JoinEnded();
+        JoinStopping(kExitWaitMs);
         std::lock_guard lock(mutex_);
         for (Worker& worker : workers_)
             worker.thread.detach();
     }
 
-    void Add(std::thread thread, std::shared_ptr<std::atomic<bool>> loopEnded)
+    void Add(std::thread thread, std::weak_ptr<Thread> object, std::shared_ptr<std::atomic<bool>> loopEnded)
     {
         JoinEnded();
         std::lock_guard lock(mutex_);
-        workers_.push_back({std::move(thread), std::move(loopEnded)});
+        workers_.push_back({std::move(thread), std::move(object), std::move(loopEnded)});
     }
 
     void JoinEnded()
@@ -49,11 +51,33 @@ public:
             worker.thread.join();
     }
 
+    // Joins every ended worker, first waiting up to the time given for those
+    // asked to stop to end.
+    void JoinStopping(std::uint32_t milliseconds)
+    {
+        constexpr std::uint32_t kStepMs = 5;
+        for (std::uint32_t waited = 0; waited < milliseconds && AnyStopping(); waited += kStepMs)
+            Thread::Sleep(kStepMs);
+        JoinEnded();
+    }
+
 private:
+    static constexpr std::uint32_t kExitWaitMs = 10000;
+
     struct Worker {
         std::thread thread;
+        std::weak_ptr<Thread> object;
         std::shared_ptr<std::atomic<bool>> loopEnded;
     };
+
+    bool AnyStopping()
+    {
+        std::lock_guard lock(mutex_);
+        return std::any_of(workers_.begin(), workers_.end(), [](const Worker& worker) {
+            const std::shared_ptr<Thread> object = worker.object.lock();
+            return !*worker.loopEnded && object && object->IsStopRequested();
+        });
+    }
 
     std::mutex mutex_;
     std::vector<Worker> workers_;
@@ -85,6 +109,7 @@ wxThreadError Thread::Start()
     // that is freeing itself. The worker keeps the object alive until its
     // loop has ended and may free it there, when the owner has let go.
     WorkerThreads& workers = Workers();
+    std::weak_ptr<Thread> object = self;
     auto loopEnded = std::make_shared<std::atomic<bool>>(false);
     try {
         // The end is marked before running_ drops, so whoever saw the worker
@@ -95,7 +120,7 @@ wxThreadError Thread::Start()
             self->running_ = false;
             self.reset();
         });
-        workers.Add(std::move(worker), std::move(loopEnded));
+        workers.Add(std::move(worker), std::move(object), std::move(loopEnded));
     } catch (const std::system_error&) {
         running_ = false;
         return wxTHREAD_NO_RESOURCE;
@@ -147,9 +172,9 @@ void Thread::Run()
     OnExit();
 }
 
-void Thread::JoinEndedWorkers()
+void Thread::JoinStoppingWorkers(std::uint32_t milliseconds)
 {
-    Workers().JoinEnded();
+    Workers().JoinStopping(milliseconds);
 }
 
 } // namespace zkx

@@ -43,9 +43,10 @@ public:
     std::uint32_t GetThreadId() const { return threadId_; }
 
     static void Sleep(std::uint32_t milliseconds);
-    // Waits until every worker whose loop has ended has also left its
-    // thread; the process does so when it ends.
-    static void JoinEndedWorkers();
+    // Waits up to the time given for the workers asked to stop to end their
+    // loops, then until every ended one has also left its thread; the
+    // process does so, with a few seconds, when it ends.
+    static void JoinStoppingWorkers(std::uint32_t milliseconds);
 
     // Wakes the worker; called by RequestStop.
     virtual void Signal() {}

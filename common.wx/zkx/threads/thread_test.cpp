@@ -181,8 +181,36 @@ TEST(Thread, EndedWorkerIsJoinedWithItsThreadLocalState)
     thread.reset();
 
     // What the process does before it ends: nothing of the worker is left.
-    Thread::JoinEndedWorkers();
+    Thread::JoinStoppingWorkers(0);
     EXPECT_TRUE(*freed);
+    EXPECT_FALSE(std::filesystem::exists("/proc/self/task/" + std::to_string(workerId)));
+}
+
+// A worker busy in a long call when its stop comes, as a drive link waiting
+// for an answer is.
+class ThreadInALongCall : public Thread {
+protected:
+    void Loop() override
+    {
+        while (!IsStopRequested())
+            Sleep(1);
+        Sleep(300);
+    }
+};
+
+TEST(Thread, WorkerAskedToStopIsAwaitedAndJoined)
+{
+    auto thread = std::make_shared<ThreadInALongCall>();
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(zktest::WaitUntil([&] { return thread->GetThreadId() != 0; }));
+    const std::uint32_t workerId = thread->GetThreadId();
+    const std::weak_ptr<Thread> watched = thread;
+    thread->RequestStop();
+    thread.reset();
+
+    // What the process does before it ends: the call is finished, not cut.
+    Thread::JoinStoppingWorkers(60000);
+    EXPECT_TRUE(watched.expired());
     EXPECT_FALSE(std::filesystem::exists("/proc/self/task/" + std::to_string(workerId)));
 }
 
