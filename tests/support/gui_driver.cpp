@@ -9,7 +9,11 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace zktest {
@@ -140,35 +144,67 @@ ModalAnswer::~ModalAnswer()
     guard_->Stop();
 }
 
+// The answer is typed once the dialog has been up a moment, and again every
+// second while it stays up: on a busy display a key typed before the dialog
+// has the keyboard goes elsewhere. A dialog that takes no answer for a long
+// time is cancelled, so the test fails instead of waiting for good.
 class FileDialogAnswer::Hook : public wxModalDialogHook {
 public:
     explicit Hook(const wxString& path) : path_(path)
     {
         Register();
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (!shown_ || !shown_->IsShownOnScreen())
-                return;
-            wxFileDialog* dialog = shown_;
-            shown_ = nullptr;
-            if (!path_.empty())
-                dialog->SetPath(path_);
-            Pump(300ms);
-            wxUIActionSimulator().Char(path_.empty() ? WXK_ESCAPE : WXK_RETURN);
-        });
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Answer(); });
         timer_.Start(100);
     }
     ~Hook() override { Unregister(); }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kSettle = 300ms;
+    static constexpr auto kRetype = 1s;
+    static constexpr auto kGiveUp = 60s;
+
+    void Answer()
+    {
+        if (!shown_ || !shown_->IsShownOnScreen() || typing_)
+            return;
+        const Clock::time_point now = Clock::now();
+        if (!seenAt_) {
+            seenAt_ = now;
+            if (!path_.empty())
+                shown_->SetPath(path_);
+            return;
+        }
+        if (now - *seenAt_ >= kGiveUp) {
+            ADD_FAILURE() << "the file dialog took no answer";
+            shown_->EndModal(wxID_CANCEL);
+            return;
+        }
+        if (now - *seenAt_ < kSettle || (typedAt_ && now - *typedAt_ < kRetype))
+            return;
+        typedAt_ = now;
+        typing_ = true;
+        wxUIActionSimulator().Char(path_.empty() ? WXK_ESCAPE : WXK_RETURN);
+        typing_ = false;
+    }
     int Enter(wxDialog* dialog) override
     {
         shown_ = dynamic_cast<wxFileDialog*>(dialog);
+        seenAt_.reset();
+        typedAt_.reset();
         return wxID_NONE;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == shown_)
+            shown_ = nullptr;
+    }
 
     wxString path_;
     wxFileDialog* shown_ = nullptr;
+    std::optional<Clock::time_point> seenAt_;
+    std::optional<Clock::time_point> typedAt_;
+    bool typing_ = false;
     wxTimer timer_;
 };
 
