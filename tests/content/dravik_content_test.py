@@ -4,6 +4,7 @@ encodings, field lengths, the required items and texts, the roles the program
 relies on, a plausible drive and motor, and that the generator reproduces the
 committed files."""
 
+import collections
 import csv
 import filecmp
 import math
@@ -174,6 +175,11 @@ class Roles(unittest.TestCase):
         by_parameter = {int(float(p["value"])) + 32 * (int(p["filter_group"]) // 32)
                         for p in Tables.parameters.values() if int(p["filter_group"]) in (31, 63)}
         self.assertEqual(used - {31, 63}, by_parameter)
+
+    def test_parameter_numbers_are_unique(self):
+        # A parameter's number, group and place in it, is how a person names it.
+        numbers = collections.Counter((p["filter_group"], int(p["group_index"])) for p in Tables.parameters.values())
+        self.assertEqual([number for number, count in numbers.items() if count > 1], [])
 
     def test_fixed_roles(self):
         p = Tables.parameters

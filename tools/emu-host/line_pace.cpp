@@ -31,7 +31,10 @@ std::uint64_t LinePace::AnswerStart(std::uint64_t firstByte, std::size_t request
 bool LinePace::SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size, std::uint64_t start) const
 {
     const std::uint64_t byteTicks = ByteTicks();
-    zk::SleepUntilMonotonic(start);
+    // An answer due already goes at once, without a sleep call that returns
+    // at once: on an unpaced line that call is a good part of a round trip.
+    if (start > zk::MonotonicTicks())
+        zk::SleepUntilMonotonic(start);
     if (byteTicks == 0)
         return link.Write(bytes, size);
     for (std::size_t i = 0; i < size; ++i) {
