@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -353,7 +354,15 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
         SelfComPageDone* done = wizard.GetDonePage();
         SelfComPageError* error = wizard.GetErrorPage();
         wxWizardPage* last = c.errorPage ? static_cast<wxWizardPage*>(error) : done;
+        // The program is busy once as the Error page asks for the drive's
+        // report, as on a loaded machine: both answers are in before the
+        // page takes the first, and the second's event comes during the read.
+        bool busied = false;
         auto settled = [&] {
+            if (c.errorPage && !busied && wizard.GetCurrentPage() == error) {
+                busied = true;
+                std::this_thread::sleep_for(500ms);
+            }
             return c.errorPage ? error->IsResultsShown() : wizard.GetCurrentPage() == done && next->IsEnabled();
         };
         for (int clicks = 0; clicks < 20 && wizard.GetCurrentPage() != last; ++clicks) {
@@ -418,6 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
                      " 3     |    ", " 95.12%    |    ", " 3.10%"},
                     false, {0x20002, 0x2014A, 0x20005}},
         ResultsCase{"done-pmsm", "selfcom-pmsm.fixture", zk::kAccessOem, false, {}, true,
+                    {0x20002, 0x2014A, 0x20005}},
+        ResultsCase{"error-results", "selfcom-fault-results.fixture", zk::kAccessOem, true, {}, false,
                     {0x20002, 0x2014A, 0x20005}}),
     [](const ::testing::TestParamInfo<ResultsCase>& info) {
         std::string name = info.param.name;
