@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -354,17 +355,34 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
         SelfComPageDone* done = wizard.GetDonePage();
         SelfComPageError* error = wizard.GetErrorPage();
         wxWizardPage* last = c.errorPage ? static_cast<wxWizardPage*>(error) : done;
-        // The program is busy once as the Error page asks for the drive's
-        // report, as on a loaded machine: both answers are in before the
-        // page takes the first, and the second's event comes during the read.
-        bool busied = false;
         auto settled = [&] {
-            if (c.errorPage && !busied && wizard.GetCurrentPage() == error) {
-                busied = true;
-                std::this_thread::sleep_for(500ms);
-            }
             return c.errorPage ? error->IsResultsShown() : wizard.GetCurrentPage() == done && next->IsEnabled();
         };
+        // The program is busy as a loaded machine makes it when the drive
+        // reports its fault: the drive's own status-word read has come back
+        // before the Error page asks for the report, and both of the page's
+        // answers are in before it takes the first. The three reports then
+        // wait as posted events, one of them until the results read runs.
+        bool busied = false;
+        auto busyOnFault = [&](SelfComPageBase* page, wxCommandEvent& event) {
+            const auto id = static_cast<zkx::NativeID>(event.GetInt());
+            const bool fault = id == ids::kDriveState &&
+                               document->Core().GetULong(ids::kDriveState, zkx::kValueKey, 0) == 5;
+            if (!c.errorPage || busied || !fault || wizard.GetCurrentPage() != page) {
+                event.Skip();
+                return;
+            }
+            busied = true;
+            std::this_thread::sleep_for(300ms);
+            // What the page's own handler does with it.
+            wizard.Model().Value(page->GetPageKind(), id);
+            std::this_thread::sleep_for(500ms);
+        };
+        for (SelfComPageBase* page : std::initializer_list<SelfComPageBase*>{wizard.GetProcessActivePage(),
+                                                                             wizard.GetProcessPausedPage()}) {
+            if (page)
+                page->Bind(wxEVT_COMMAND_ENTER, [&busyOnFault, page](wxCommandEvent& event) { busyOnFault(page, event); });
+        }
         for (int clicks = 0; clicks < 20 && wizard.GetCurrentPage() != last; ++clicks) {
             ASSERT_TRUE(zktest::PumpUntil([&] { return settled() || (next->IsEnabled() && next->IsShown()); }, 60s))
                 << "Next stays off on " << wizard.GetCurrentPage()->GetClassInfo()->GetClassName();
