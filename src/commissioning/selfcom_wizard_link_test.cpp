@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -356,6 +358,31 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
         auto settled = [&] {
             return c.errorPage ? error->IsResultsShown() : wizard.GetCurrentPage() == done && next->IsEnabled();
         };
+        // The program is busy as a loaded machine makes it when the drive
+        // reports its fault: the drive's own status-word read has come back
+        // before the Error page asks for the report, and both of the page's
+        // answers are in before it takes the first. The three reports then
+        // wait as posted events, one of them until the results read runs.
+        bool busied = false;
+        auto busyOnFault = [&](SelfComPageBase* page, wxCommandEvent& event) {
+            const auto id = static_cast<zkx::NativeID>(event.GetInt());
+            const bool fault = id == ids::kDriveState &&
+                               document->Core().GetULong(ids::kDriveState, zkx::kValueKey, 0) == 5;
+            if (!c.errorPage || busied || !fault || wizard.GetCurrentPage() != page) {
+                event.Skip();
+                return;
+            }
+            busied = true;
+            std::this_thread::sleep_for(300ms);
+            // What the page's own handler does with it.
+            wizard.Model().Value(page->GetPageKind(), id);
+            std::this_thread::sleep_for(500ms);
+        };
+        for (SelfComPageBase* page : std::initializer_list<SelfComPageBase*>{wizard.GetProcessActivePage(),
+                                                                             wizard.GetProcessPausedPage()}) {
+            if (page)
+                page->Bind(wxEVT_COMMAND_ENTER, [&busyOnFault, page](wxCommandEvent& event) { busyOnFault(page, event); });
+        }
         for (int clicks = 0; clicks < 20 && wizard.GetCurrentPage() != last; ++clicks) {
             ASSERT_TRUE(zktest::PumpUntil([&] { return settled() || (next->IsEnabled() && next->IsShown()); }, 60s))
                 << "Next stays off on " << wizard.GetCurrentPage()->GetClassInfo()->GetClassName();
@@ -418,6 +445,8 @@ INSTANTIATE_TEST_SUITE_P(
                      " 3     |    ", " 95.12%    |    ", " 3.10%"},
                     false, {0x20002, 0x2014A, 0x20005}},
         ResultsCase{"done-pmsm", "selfcom-pmsm.fixture", zk::kAccessOem, false, {}, true,
+                    {0x20002, 0x2014A, 0x20005}},
+        ResultsCase{"error-results", "selfcom-fault-results.fixture", zk::kAccessOem, true, {}, false,
                     {0x20002, 0x2014A, 0x20005}}),
     [](const ::testing::TestParamInfo<ResultsCase>& info) {
         std::string name = info.param.name;

@@ -865,11 +865,18 @@ void SelfComModel::EnterError()
     if (!errorText_.empty())
         Emit({.kind = SelfComEffectKind::kErrorBlock, .page = page, .text = L"\n" + errorText_});
     if (family_ == SelfComFamily::kDravik && FeatureBit(2, 0x40)) {
+        errorPageListening_ = true;
         Subscribe(page, ids::kErrorWord);
         Subscribe(page, ids::kErrorCode);
         Request(ids::kErrorWord);
         Request(ids::kErrorCode);
     }
+}
+
+void SelfComModel::StopErrorPageListening()
+{
+    errorPageListening_ = false;
+    Unsubscribe(SelfComPage::kError);
 }
 
 void SelfComModel::ErrorValue(NativeID id)
@@ -881,13 +888,13 @@ void SelfComModel::ErrorValue(NativeID id)
         errorPageCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
     else
         return;
-    if (!IsProcessConfirmed())
+    if (!errorPageListening_ || !IsProcessConfirmed())
         return;
     const bool finishedWord = errorPageWord_ == ids::kAutoAcknowledgedWord;
     if (errorPageCode_ == ids::kResultsReadyCode && (errorPageWord_ == 0 || finishedWord)) {
         // Unsubscribed before the modal read: a value arriving during it
         // must not start another.
-        Unsubscribe(page);
+        StopErrorPageListening();
         errorView_.readShown = true;
         ShowResults(page);
         if (!ReadResults(page))
@@ -898,7 +905,7 @@ void SelfComModel::ErrorValue(NativeID id)
         errorView_.resultsShown = true;
         ShowResults(page);
     } else if (errorPageCode_ == 0 && finishedWord) {
-        Unsubscribe(page);
+        StopErrorPageListening();
         ShowPageIfSwitching(SelfComPage::kDone);
     }
 }

@@ -224,6 +224,7 @@ private:
     void EnterDone();
     void EnterError();
     void ErrorValue(NativeID id);
+    void StopErrorPageListening();
     // Reads the results with the poll stopped and no page switching.
     bool ReadResults(SelfComPage page);
     // The listed parameters of the drive's identified slots; notes a 366.
@@ -257,6 +258,10 @@ private:
     bool doneChained_ = false;
     int32_t errorPageCode_ = -1;
     int32_t errorPageWord_ = -1;
+    // Whether the Error page takes the drive's report: from its subscribing
+    // to its unsubscribing. Reports posted before it unsubscribed still come
+    // (some during the modal read): they must not read or move again.
+    bool errorPageListening_ = false;
     SelfComResultsView doneView_;
     SelfComResultsView errorView_;
 };

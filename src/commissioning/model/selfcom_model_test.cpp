@@ -1012,6 +1012,39 @@ TEST_F(SelfComResultsFixture, ErrorPageFailedReadKeepsReading)
     EXPECT_EQ(Count("read Error"), 1u);
 }
 
+// Both answers were in the document before the page took the first: the
+// second one's event was posted before the page unsubscribed and comes
+// during the modal read (whose loop dispatches it), a third after it. A
+// second read would find the document's thread lent to the first.
+TEST_F(SelfComResultsFixture, ErrorPageReportsPostedBeforeItsReadStartNoOther)
+{
+    Make(Kind::kDravik);
+    document.featureBlock[2] = 0x40;
+    Parameter(5, 3, 1);
+    Slot(1, 5);
+    Model().AddToProcessCounter(true);
+    Model().AddToProcessCounter(true);
+    int reads = 0;
+    onRead = [&] {
+        if (++reads == 1)
+            Model().Value(P::kError, ids::kErrorCode);
+    };
+    Show(P::kError);
+    Put(ids::kErrorWord, 0);
+    Put(ids::kErrorCode, 0x1000000);
+    Model().Value(P::kError, ids::kErrorWord);
+    Model().Value(P::kError, ids::kErrorCode);
+    EXPECT_EQ(Count("read Error"), 1u);
+    EXPECT_EQ(Count("results Error"), 2u);
+    EXPECT_TRUE(Error().resultsShown);
+    EXPECT_EQ(Error().ids, std::vector<NativeID>{0x20005});
+    // Shown again, the page listens again: a new confirmation reads again.
+    Show(P::kDone);
+    Show(P::kError);
+    Model().Value(P::kError, ids::kErrorCode);
+    EXPECT_EQ(Count("read Error"), 1u);
+}
+
 TEST_F(SelfComResultsFixture, ErrorPageSubscribesOnlyWithItsFeatureBit)
 {
     for (const auto& [kind, byte2] : {std::pair{Kind::kDravik, 0}, std::pair{Kind::kSolvane, 0x40}}) {

@@ -23,6 +23,9 @@ namespace names = zkx::ParameterAttributeNames;
 constexpr int32_t kNoDeviceCheck = -1;
 // A reply for another id than the current entry counts as this result.
 constexpr int32_t kOtherIdOnRead = 8;
+// The connect result of a drive that is not online, in the families' shared
+// numbering: what a transfer without link or port reports.
+constexpr int32_t kNotOnline = 30;
 constexpr int32_t kUnknownParameter = 1;
 constexpr int32_t kUnknownParameterToo = 30;
 constexpr int32_t kNameNotApplicable = 40;
@@ -141,6 +144,15 @@ void ParameterTransfer::Start()
         return;
     }
     portString_ = port_.ToString();
+    if (portString_.empty()) {
+        // Lent no thread and given no port: a connect on no port could only
+        // fail with a code that names nothing. The document's link is out
+        // (lent to another dialog, or lost) or gone.
+        family_.ReportConnectError(document_ ? document_->GetDevicePort().ToString() : std::wstring(),
+                                   view_.GetWindow(), kNotOnline);
+        Finish(zk::message_id::kCancel);
+        return;
+    }
     ownThread_ = family_.CreateThread(portString_);
     if (ownThread_) {
         thread_ = ownThread_.get();

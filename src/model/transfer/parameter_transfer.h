@@ -38,7 +38,8 @@ public:
     ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job, const std::wstring& portString,
                       std::unique_ptr<TransferTimers> timers = nullptr);
     // Works on the borrowed thread, which may be null (then nothing can be
-    // sent and the transfer ends at once). Takes its replies from now on.
+    // sent: the transfer reports the document's drive not online and ends
+    // cancelled at its start). Takes its replies from now on.
     ParameterTransfer(TransferView& view, TransferFamily& family, TransferJob job, InverterComThread* borrowed,
                       std::unique_ptr<TransferTimers> timers = nullptr);
     ParameterTransfer(const ParameterTransfer&) = delete;

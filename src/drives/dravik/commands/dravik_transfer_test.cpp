@@ -833,6 +833,25 @@ TEST_F(DravikTransferTest, AFailedConnectIsReportedAndEndsCancelled)
     EXPECT_TRUE(made.expired());
 }
 
+// A borrowing run whose document had no thread to lend (it is lent to
+// another dialog, or lost): no connect on no port, whose failure would name
+// no port and an unknown code; the report names the document's port.
+TEST_F(DravikTransferTest, LentNoThreadItReportsTheDocumentsDriveNotOnlineWithoutConnecting)
+{
+    zktest::RecordingAppServices services;
+    services.quiet = true;
+    const zk::AppServicesInstallation installation(services);
+    document.SetDevicePort(zkx::DevicePort(kPort));
+    transfer = std::make_unique<ParameterTransfer>(view, *family, TransferJob::ReadList({0x20007}),
+                                                   static_cast<InverterComThread*>(nullptr), timers.MakeTimers());
+    transfer->SetDocument(&document, &handler);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(view.result, 5101);
+    EXPECT_EQ(family->threadsMade, 0);
+    EXPECT_TRUE(family->requests.empty());
+    EXPECT_EQ(services.loggedErrors, (Strings{L"E105 Not online 'COM3'!"}));
+}
+
 TEST_F(DravikTransferTest, AnotherFamilysListIsNotWrittenUntilThatFamilyIsThere)
 {
     zktest::RecordingAppServices services;
