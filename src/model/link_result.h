@@ -8,6 +8,8 @@ namespace zkx {
 enum LinkResult : int {
     // The drive did not answer.
     kNoAnswer = 7,
+    // A connect found the drive not online.
+    kNotOnline = 30,
     // A reply holds another number of values than its request asks for.
     kWrongValueCount = 4202,
     // An operating-panel record that is empty or has no valid index: the end

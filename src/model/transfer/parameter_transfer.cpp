@@ -23,9 +23,6 @@ namespace names = zkx::ParameterAttributeNames;
 constexpr int32_t kNoDeviceCheck = -1;
 // A reply for another id than the current entry counts as this result.
 constexpr int32_t kOtherIdOnRead = 8;
-// The connect result of a drive that is not online, in the families' shared
-// numbering: what a transfer without link or port reports.
-constexpr int32_t kNotOnline = 30;
 constexpr int32_t kUnknownParameter = 1;
 constexpr int32_t kUnknownParameterToo = 30;
 constexpr int32_t kNameNotApplicable = 40;

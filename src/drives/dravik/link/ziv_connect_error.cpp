@@ -2,6 +2,7 @@
 
 #include "drives/dravik/link/ziv_result.h"
 #include "model/device_port.h"
+#include "model/link_result.h"
 #include "zk/restext/error_texts.h"
 #include "zk/serial/serial_port_list.h"
 #include "zkx/settings/settings_file.h"
@@ -12,9 +13,6 @@
 
 namespace ZIV {
 namespace {
-
-// The drive's answer to a connect that finds it not online.
-constexpr int kNotOnline = 30;
 
 const zkx::ResText& ConnectErrorText(int code, bool tcp)
 {
@@ -28,7 +26,7 @@ const zkx::ResText& ConnectErrorText(int code, bool tcp)
     case kZivOffline:
         // The line hung up or the peer closed: the address cannot be reached.
         return tcp ? app::E104TCP : app::E104;
-    case kNotOnline:
+    case zkx::kNotOnline:
         return tcp ? app::E105TCP : app::E105;
     default:
         return tcp ? app::E109TCP : app::E109;
