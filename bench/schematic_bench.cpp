@@ -1,9 +1,13 @@
 // A schematic page of 200 control items over a 1920 x 1080 picture, each
 // figure a ratio against the toolkit doing the same work plainly in the same
-// run: loading the page (its layout, its picture painted, its items) against
-// parsing the same file, decoding the picture and creating 200 plain
-// panels; and one rescale against scaling the picture and moving 200 plain
-// windows, the page painted. Needs a display (run under xvfb-run).
+// run: loading the page (its layout, its items at the scale that fits, its
+// picture ready to show) against parsing the same file, decoding the picture
+// into a bitmap and creating 200 plain panels; and one rescale against
+// scaling the picture into a bitmap and moving 200 plain windows. Under
+// GTK 3 Update paints nothing before the event loop runs, so neither side
+// paints: the page, which decodes and scales its picture only when painted,
+// is asked for a piece of its background instead, so each side pays for its
+// picture. Needs a display (run under xvfb-run).
 #include "app/panes/schematic_main_panel.h"
 #include "panels/control_item_types.h"
 #include "ratio_rounds.h"
@@ -12,6 +16,7 @@
 #include "zk/xml/xml_file.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -65,18 +70,26 @@ struct SchematicBench {
     }
     ~SchematicBench() { frame->Destroy(); }
 
-    // The page, built and painted.
+    // The page, built and its picture ready to paint.
     double LoadPage(SchematicMainPanel*& pane)
     {
         const auto start = Clock::now();
         pane = new SchematicMainPanel(layout, nullptr, frame);
         pane->GetHostWindow()->SetSize(frame->GetClientSize());
         pane->GetHostWindow()->Update();
+        MakePictureReady(*pane);
         return SecondsSince(start);
     }
 
-    // The baseline: the same file parsed, the picture decoded and shown,
-    // 200 plain panels.
+    // The picture at the page's scale, as its first paint makes it.
+    void MakePictureReady(SchematicMainPanel& pane)
+    {
+        wxMemoryDC dc(piece);
+        pane.PaintChildBackground(dc, wxRect(0, 0, 1, 1));
+    }
+
+    // The baseline: the same file parsed, the picture decoded and made a
+    // bitmap, 200 plain panels.
     double LoadPlainly()
     {
         const auto start = Clock::now();
@@ -100,6 +113,7 @@ struct SchematicBench {
     zk::AppServicesInstallation installation{services};
     std::wstring layout;
     wxFrame* frame = nullptr;
+    wxBitmap piece{1, 1};
 };
 
 void LoadAgainstPlainToolkit(benchmark::State& state)
@@ -136,12 +150,14 @@ void RescaleAgainstScaleAndMoves(benchmark::State& state)
             auto start = Clock::now();
             host->SetSize(room);
             host->Update();
+            bench.MakePictureReady(*pane);
             times.measured = SecondsSince(start);
             const double scale = pane->GetScale();
             start = Clock::now();
             const wxImage scaled = picture.Scale(static_cast<int>(kPictureWidth * scale),
                                                  static_cast<int>(kPictureHeight * scale), wxIMAGE_QUALITY_NEAREST);
-            benchmark::DoNotOptimize(scaled.GetWidth());
+            const wxBitmap shown(scaled);
+            benchmark::DoNotOptimize(shown.GetWidth());
             for (int i = 0; i < kItems; ++i)
                 plain[static_cast<size_t>(i)]->Move(static_cast<int>((20 + (i % 20) * 90) * scale),
                                                      static_cast<int>((20 + (i / 20) * 100) * scale));
