@@ -75,12 +75,12 @@ void ControlItem::ApplyBackground(const wxWindow* parent)
 {
     const std::wstring background = attributes_.GetStringStrict(Names::kBackground, L"inherit");
     if (background == L"inherit" || background == L"transparent") {
-        // Only the colours the parent was given: without them the item's
-        // defaults are the parent's, and each given colour costs a restyle.
-        if (parent != nullptr && parent->UseBgCol())
+        // Given even where they are the parent's defaults: the item's own
+        // windows take them from it.
+        if (parent != nullptr) {
             SetBackgroundColour(parent->GetBackgroundColour());
-        if (parent != nullptr && parent->UseForegroundColour())
             SetForegroundColour(parent->GetForegroundColour());
+        }
         SetBackgroundStyle(background == L"inherit" ? wxBG_STYLE_SYSTEM : wxBG_STYLE_PAINT);
         return;
     }
