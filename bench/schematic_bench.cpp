@@ -1,9 +1,15 @@
 // A schematic page of 200 control items over a 1920 x 1080 picture, each
 // figure a ratio against the toolkit doing the same work plainly in the same
-// run: loading the page (its layout, its picture painted, its items) against
-// parsing the same file, decoding the picture and creating 200 plain
-// panels; and one rescale against scaling the picture and moving 200 plain
-// windows, the page painted. Needs a display (run under xvfb-run).
+// run: loading the page (its layout, its items and its picture at the scale
+// that fits) against parsing the same file, decoding and scaling the
+// picture alike and creating 200 plain panels; and one rescale against
+// scaling the picture and moving 200 plain windows. Both sides do the same
+// picture work, so the ratio is what the page adds. Under GTK 3 Update
+// paints nothing before the event loop runs, so neither side paints: the
+// page, which decodes and scales its picture only when painted, is asked for
+// a pixel of its background, and the baseline draws a pixel of its bitmap,
+// each making its picture ready to draw. Needs a display (run under
+// xvfb-run).
 #include "app/panes/schematic_main_panel.h"
 #include "panels/control_item_types.h"
 #include "ratio_rounds.h"
@@ -12,6 +18,7 @@
 #include "zk/xml/xml_file.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -65,28 +72,43 @@ struct SchematicBench {
     }
     ~SchematicBench() { frame->Destroy(); }
 
-    // The page, built and painted.
+    // The page, built and its picture ready to paint.
     double LoadPage(SchematicMainPanel*& pane)
     {
         const auto start = Clock::now();
         pane = new SchematicMainPanel(layout, nullptr, frame);
         pane->GetHostWindow()->SetSize(frame->GetClientSize());
         pane->GetHostWindow()->Update();
+        MakePictureReady(*pane);
         return SecondsSince(start);
     }
 
-    // The baseline: the same file parsed, the picture decoded and shown,
-    // 200 plain panels.
-    double LoadPlainly()
+    // The picture at the page's scale, as its first paint makes it.
+    void MakePictureReady(SchematicMainPanel& pane) { pane.PaintChildBackground(pieceDc, wxRect(0, 0, 1, 1)); }
+
+    // The baseline's picture drawn as far: a pixel of it, so that it too is
+    // made ready for drawing.
+    void DrawPixelOf(const wxBitmap& shown)
+    {
+        wxMemoryDC source;
+        source.SelectObjectAsSource(shown);
+        pieceDc.Blit(0, 0, 1, 1, &source, 0, 0);
+    }
+
+    // The baseline: the same file parsed, the picture decoded and made
+    // ready to draw at the page's scale as the page makes it, 200 plain
+    // panels.
+    double LoadPlainly(double scale)
     {
         const auto start = Clock::now();
         zk::XmlParseResult result;
         const zk::XmlTreeNode root = zk::ParseXmlFile(layout, L"schematic", result);
         benchmark::DoNotOptimize(root.GetChildCount());
-        wxImage picture((folder.Path() / "page.png").string(), wxBITMAP_TYPE_PNG);
+        const wxImage picture((folder.Path() / "page.png").string(), wxBITMAP_TYPE_PNG);
+        DrawPixelOf(wxBitmap(picture.Scale(static_cast<int>(kPictureWidth * scale),
+                                           static_cast<int>(kPictureHeight * scale), wxIMAGE_QUALITY_NEAREST)));
         auto* host = new wxPanel(frame);
         host->SetSize(frame->GetClientSize());
-        const wxBitmap shown(picture);
         for (int i = 0; i < kItems; ++i)
             new wxPanel(host, wxID_ANY, wxPoint(20 + (i % 20) * 90, 20 + (i / 20) * 100), wxSize(80, 40));
         host->Update();
@@ -100,6 +122,9 @@ struct SchematicBench {
     zk::AppServicesInstallation installation{services};
     std::wstring layout;
     wxFrame* frame = nullptr;
+    // Made once: a paint has its device context already.
+    wxBitmap piece{1, 1};
+    wxMemoryDC pieceDc{piece};
 };
 
 void LoadAgainstPlainToolkit(benchmark::State& state)
@@ -109,8 +134,9 @@ void LoadAgainstPlainToolkit(benchmark::State& state)
         const auto result = zkbench::RunRatioRounds([&](int, zkbench::RoundTimes& times) {
             SchematicMainPanel* pane = nullptr;
             times.measured = bench.LoadPage(pane);
+            const double scale = pane->GetScale();
             pane->Destroy();
-            times.baseline = bench.LoadPlainly();
+            times.baseline = bench.LoadPlainly(scale);
             return true;
         });
         zkbench::ReportRatioRounds(state, result, 1);
@@ -136,12 +162,13 @@ void RescaleAgainstScaleAndMoves(benchmark::State& state)
             auto start = Clock::now();
             host->SetSize(room);
             host->Update();
+            bench.MakePictureReady(*pane);
             times.measured = SecondsSince(start);
             const double scale = pane->GetScale();
             start = Clock::now();
             const wxImage scaled = picture.Scale(static_cast<int>(kPictureWidth * scale),
                                                  static_cast<int>(kPictureHeight * scale), wxIMAGE_QUALITY_NEAREST);
-            benchmark::DoNotOptimize(scaled.GetWidth());
+            bench.DrawPixelOf(wxBitmap(scaled));
             for (int i = 0; i < kItems; ++i)
                 plain[static_cast<size_t>(i)]->Move(static_cast<int>((20 + (i % 20) * 90) * scale),
                                                      static_cast<int>((20 + (i / 20) * 100) * scale));

@@ -43,13 +43,16 @@ panels::ItemOffset OffsetOf(const ControlItem& item, double scale, const wxSize&
 
 ControlItem::ControlItem(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
                          wxWindowID id, const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : wxPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL, name), document_(document), attributes_(attributes)
+    : document_(document), attributes_(attributes)
 {
+    // Colours set before the window exists reach the toolkit with it, in
+    // one restyle instead of one per colour: a page has many items.
+    ApplyBackground(parent);
+    Create(parent, id, pos, size, style | wxTAB_TRAVERSAL, name);
     parameterId_ = attributes_.GetULong(Names::kParamObjId, 0);
     valueId_ = attributes_.GetULong(Names::kValueId, 0);
     deviceValue_ = ZIV::IsDeviceValueId(parameterId_);
     dragMonitor_ = std::make_unique<zkx::DragStartMonitor>(this);
-    ApplyBackground();
     Bind(zkxEVT_DRAG_START, &ControlItem::OnDragStart, this);
     Bind(wxEVT_PAINT, &ControlItem::OnPaint, this);
     WatchForDrag(this);
@@ -68,11 +71,12 @@ bool ControlItem::IsTransparent() const
     return attributes_.GetStringStrict(Names::kBackground, L"inherit") == L"transparent";
 }
 
-void ControlItem::ApplyBackground()
+void ControlItem::ApplyBackground(const wxWindow* parent)
 {
     const std::wstring background = attributes_.GetStringStrict(Names::kBackground, L"inherit");
-    wxWindow* parent = GetParent();
     if (background == L"inherit" || background == L"transparent") {
+        // Given even where they are the parent's defaults: the item's own
+        // windows take them from it.
         if (parent != nullptr) {
             SetBackgroundColour(parent->GetBackgroundColour());
             SetForegroundColour(parent->GetForegroundColour());

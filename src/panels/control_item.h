@@ -124,7 +124,8 @@ protected:
     zk::PropertyMap attributes_;
 
 private:
-    void ApplyBackground();
+    // Before the window is created.
+    void ApplyBackground(const wxWindow* parent);
     // Where Place puts the item at the given size, in its parent's client
     // coordinates.
     wxPoint PlacedPosition(double scale, int originX, int originY, const wxSize& size) const;

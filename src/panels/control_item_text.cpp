@@ -9,10 +9,10 @@
 #include "zk/value/number_scan.h"
 #include "zkx/widgets/transparent_statics.h"
 
-#include <wx/dcclient.h>
 #include <wx/fontenum.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -62,6 +62,35 @@ wxFont CaptionFontOf(const zk::PropertyMap& attributes, wxFont font)
     return font;
 }
 
+// The room a caption takes in the font, line by line as a device context
+// measures it, an empty line as high as the line before. Measured with the
+// font on the top-level window: the caption's native label keeps the size
+// it is given, a device context per caption would cost a round trip to the
+// display, and each window measures with a text context of its own, made at
+// its first measure.
+wxSize CaptionExtent(wxWindow& item, const wxString& text, const wxFont& font)
+{
+    const wxWindow* top = wxGetTopLevelParent(&item);
+    const wxWindow& window = top != nullptr ? *top : item;
+    wxSize total;
+    int lineHeight = 0;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        const wxString line = text.substr(start, end == wxString::npos ? wxString::npos : end - start);
+        int width = 0;
+        if (!line.empty())
+            window.GetTextExtent(line, &width, &lineHeight, nullptr, nullptr, &font);
+        else if (lineHeight == 0)
+            window.GetTextExtent("W", &width, &lineHeight, nullptr, nullptr, &font);
+        total.x = std::max(total.x, line.empty() ? 0 : width);
+        total.y += lineHeight;
+        if (end == wxString::npos)
+            return total;
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 ControlItemText::ControlItemText(const zk::PropertyMap& attributes, InverterDocument* document, wxWindow* parent,
@@ -109,20 +138,16 @@ bool ControlItemText::ReadLabel(const std::wstring& label)
 void ControlItemText::Build(const std::wstring& label)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    caption_ = new zkx::TransparentStaticText(this, label, "staticText");
-    caption_->SetFont(CaptionFontOf(attributes_, GetFont()));
+    const wxFont font = CaptionFontOf(attributes_, GetFont());
+    const wxSize text = CaptionExtent(*this, label, font);
+    caption_ = new zkx::TransparentStaticText(this, label, font, text, "staticText");
     sizer->Add(caption_);
     SetSizer(sizer);
-    FitToCaption();
+    FitToCaption(text);
 }
 
-void ControlItemText::FitToCaption()
+void ControlItemText::FitToCaption(const wxSize& text)
 {
-    // Measured with the caption's font: the toolkit's own measure may still
-    // hold the size of the font before.
-    wxClientDC dc(caption_);
-    dc.SetFont(caption_->GetFont());
-    const wxSize text = dc.GetMultiLineTextExtent(caption_->GetLabel());
     caption_->SetMinSize(text);
     caption_->SetSize(text);
     GetSizer()->SetSizeHints(this);
@@ -151,7 +176,7 @@ void ControlItemText::UpdateText()
         return;
     const wxPoint origin = GetPlacementOrigin(scale_);
     caption_->SetLabel(text);
-    FitToCaption();
+    FitToCaption(CaptionExtent(*this, caption_->GetLabel(), caption_->GetFont()));
     SetSize(GetSizer()->GetMinSize());
     Place(scale_, origin.x, origin.y);
 }
@@ -162,11 +187,16 @@ void ControlItemText::ApplyLayout(double scale, int originX, int originY)
     if (size.x < 1 || size.y < 1)
         return;
     if (caption_ != nullptr && attributes_.GetString(std::wstring(Names::kScaling), L"") != panels::kKeepSizeScaling) {
-        wxFont font = caption_->GetFont();
-        font.SetPointSize(panels::ScaledPointSize(basePointSize_, attributes_.GetLong(kFontSizeKey, 0), scale,
-                                                  panels::kTextSmallestFontShare));
-        caption_->SetFont(font);
-        FitToCaption();
+        const int pointSize = panels::ScaledPointSize(basePointSize_, attributes_.GetLong(kFontSizeKey, 0), scale,
+                                                      panels::kTextSmallestFontShare);
+        // An unchanged size keeps the caption as it is: the toolkit compares
+        // equal sizes by measuring both fonts on the screen.
+        if (caption_->GetFont().GetPointSize() != pointSize) {
+            wxFont font = caption_->GetFont();
+            font.SetPointSize(pointSize);
+            caption_->SetFont(font);
+            FitToCaption(CaptionExtent(*this, caption_->GetLabel(), caption_->GetFont()));
+        }
     }
     scale_ = scale;
     Place(scale, originX, originY);

@@ -33,7 +33,8 @@ private:
     // False with E1006 or, for a bound caption, without a document.
     bool ReadLabel(const std::wstring& label);
     void Build(const std::wstring& label);
-    void FitToCaption();
+    // The caption and the item take the caption's text size.
+    void FitToCaption(const wxSize& text);
     void OnValueChanged(wxCommandEvent& event);
 
     zkx::TransparentStaticText* caption_ = nullptr;

@@ -128,6 +128,40 @@ TEST_F(SmallWidgetsTest, TransparentTextShowsTheParentAndLeavesNoRemainsOfALonge
         EXPECT_EQ(ForeignPixels(parent, wxRect(newRight + 2, y, before.GetRight() - newRight - 2, 1)), 0) << y;
 }
 
+TEST_F(SmallWidgetsTest, TransparentTextMadeWithItsFontShowsInItAndKeepsTheGivenSize)
+{
+    auto* parent = new TwoColourPanel(frame_);
+    parent->SetSize(frame_->GetClientSize());
+    wxFont large = parent->GetFont();
+    large.SetPointSize(28);
+    int width = 0;
+    int plainHeight = 0;
+    parent->GetTextExtent("MMMM", &width, &plainHeight);
+    int height = 0;
+    parent->GetTextExtent("MMMM", &width, &height, nullptr, nullptr, &large);
+    auto* text = new TransparentStaticText(parent, "MMMM", large, wxSize(width, height));
+    text->Move(20, 100);
+    EXPECT_EQ(text->GetSize(), wxSize(width, height));
+    EXPECT_EQ(text->GetFont().GetPointSize(), 28);
+    EXPECT_EQ(text->GetForegroundColour(), parent->GetForegroundColour());
+    test::WaitShown(text);
+    // The glyphs are drawn in the large font: taller than a whole line of
+    // the parent's font.
+    int top = -1;
+    int bottom = -1;
+    for (int y = text->GetRect().y; y <= text->GetRect().GetBottom(); ++y) {
+        if (ForeignPixels(parent, wxRect(text->GetRect().x, y, text->GetSize().x, 1)) > 0) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0) << "the label drew nothing";
+    EXPECT_GT(bottom - top + 1, plainHeight);
+    // Its owner measures it: a new label leaves the size alone.
+    text->SetLabel("MMMMMMMM");
+    EXPECT_EQ(text->GetSize(), wxSize(width, height));
+}
+
 TEST_F(SmallWidgetsTest, TransparentBitmapShowsTheParentThroughItsMask)
 {
     auto* parent = new TwoColourPanel(frame_);

@@ -17,6 +17,16 @@ TransparentStaticText::TransparentStaticText(wxWindow* parent, const wxString& l
     SetForegroundColour(parent->GetForegroundColour());
 }
 
+TransparentStaticText::TransparentStaticText(wxWindow* parent, const wxString& label, const wxFont& font,
+                                             const wxSize& size, const wxString& name)
+{
+    // The base's setters only record before creation; the label's own
+    // would restyle and measure a window that does not exist yet.
+    wxWindowBase::SetForegroundColour(parent->GetForegroundColour());
+    wxWindowBase::SetFont(font);
+    Create(parent, wxID_ANY, label, wxDefaultPosition, size, wxTRANSPARENT_WINDOW | wxST_NO_AUTORESIZE, name);
+}
+
 void TransparentStaticText::SetLabel(const wxString& label)
 {
     const wxRect before = GetRect();

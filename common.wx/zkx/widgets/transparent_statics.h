@@ -26,6 +26,11 @@ class TransparentStaticText : public wxStaticText {
 public:
     TransparentStaticText() = default;
     TransparentStaticText(wxWindow* parent, const wxString& label, const wxString& name = "staticText");
+    // A label whose owner measures it: font and colour come with the native
+    // label, which keeps the given size, so the toolkit neither restyles it
+    // a second time nor measures it.
+    TransparentStaticText(wxWindow* parent, const wxString& label, const wxFont& font, const wxSize& size,
+                          const wxString& name = "staticText");
 
     // The parent repaints where the old and the new label were, so nothing
     // of a longer old label stays on its background.
