@@ -49,6 +49,8 @@ enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 
 // threads, so the count of its users is atomic.
 class XmlParsedDocument {
 public:
+    // A document whose texts the parse decodes into its own memory.
+    XmlParsedDocument() : data_(nullptr), size_(0) {}
     explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)), data_(text_.data()), size_(text_.size()) {}
     // Text a decoder wrote, a NUL behind its size characters.
     XmlParsedDocument(std::unique_ptr<wchar_t[]> text, size_t size)
@@ -71,6 +73,10 @@ public:
     size_t Size() const { return size_; }
     // Memory for one element; it is released with the document.
     void* Allocate(size_t size);
+    // Room for a decoded text of up to that many characters, released with
+    // the document; GiveBackText returns what the last one did not use.
+    wchar_t* AllocateText(size_t characters);
+    void GiveBackText(size_t characters);
 
 private:
     std::wstring text_;
@@ -80,6 +86,11 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     size_t used_ = 0;
     size_t capacity_ = 0;
+    // Decoded texts packed end to end: no alignment beyond a character's.
+    std::vector<std::unique_ptr<wchar_t[]>> textBlocks_;
+    wchar_t* textFree_ = nullptr;
+    size_t textLeft_ = 0;
+    wchar_t* lastText_ = nullptr;
     std::atomic<uint32_t> users_{0};
 };
 

@@ -57,6 +57,34 @@ void* XmlParsedDocument::Allocate(size_t size)
     return memory;
 }
 
+wchar_t* XmlParsedDocument::AllocateText(size_t characters)
+{
+    constexpr size_t kBlockCharacters = 32 * 1024;
+    if (characters > textLeft_) {
+        // A long text gets a block of its own; the open block stays open.
+        if (characters > kBlockCharacters / 4) {
+            textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
+            lastText_ = nullptr;
+            return textBlocks_.back().get();
+        }
+        textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(kBlockCharacters));
+        textFree_ = textBlocks_.back().get();
+        textLeft_ = kBlockCharacters;
+    }
+    lastText_ = textFree_;
+    textFree_ += characters;
+    textLeft_ -= characters;
+    return lastText_;
+}
+
+void XmlParsedDocument::GiveBackText(size_t characters)
+{
+    if (lastText_ == nullptr)
+        return;
+    textFree_ -= characters;
+    textLeft_ += characters;
+}
+
 void XmlElement::Destroy(XmlElement* element)
 {
     XmlParsedDocument* document = element->source;
