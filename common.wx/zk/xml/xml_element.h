@@ -155,6 +155,15 @@ private:
     uint32_t ownsMemory_ : 1 = 0;
 };
 
+// What an element holds between its tags. Kept apart from the element: most
+// elements of a parameter list hold nothing but attributes.
+struct XmlContent {
+    std::vector<XmlTreeNode> children;
+    XmlArray<XmlText> texts;
+    XmlArray<XmlClearEntry> clears;
+    XmlArray<uint32_t> order;
+};
+
 // Laid out without holes: a parsed list holds an element per few dozen
 // bytes of its file.
 struct XmlElement {
@@ -162,11 +171,9 @@ struct XmlElement {
     // Atomic: handles are copied and dropped on any thread.
     std::atomic<uint32_t> references{0};
     XmlElement* parent = nullptr;
-    std::vector<XmlTreeNode> children;
-    XmlArray<XmlText> texts;
-    XmlArray<XmlClearEntry> clears;
     XmlArray<XmlAttribute> attributes;
-    XmlArray<uint32_t> order;
+    // Null while the element holds nothing.
+    XmlContent* content = nullptr;
     // Set for parsed elements, which live in the document's memory.
     XmlParsedDocument* source = nullptr;
     // Copies of the texts added to the element, packed into a few blocks
@@ -181,12 +188,20 @@ struct XmlElement {
     // Room left in the last block: less than a block's least size.
     uint16_t ownedLeft = 0;
     bool declaration = false;
+    // The content lives in the document's memory, not in its own.
+    bool contentInDocument = false;
 
     XmlElement() = default;
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
     ~XmlElement();
     XmlText Own(std::wstring_view text);
+    const XmlContent& Content() const
+    {
+        static const XmlContent kNothing;
+        return content != nullptr ? *content : kNothing;
+    }
+    XmlContent& MutableContent();
     // Frees an element whose last handle is gone.
     static void Destroy(XmlElement* element);
 };

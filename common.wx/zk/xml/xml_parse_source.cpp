@@ -86,16 +86,32 @@ void XmlWideSource::Locate(size_t position, XmlParseResult& result) const
 }
 
 XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document)
-    : text_(text), size_(size), document_(document), names_(64), recent_(256)
+    : text_(text), size_(size), document_(document), names_(64), recent_(1024)
 {
 }
 
-XmlUtf8Source::RecentValue& XmlUtf8Source::RecentFor(const char* bytes, size_t size)
+XmlUtf8Source::RunKey XmlUtf8Source::KeyOf(size_t begin, size_t end) const
 {
-    uint64_t words[2] = {0, 0};
-    std::memcpy(words, bytes, size);
-    const uint64_t mixed = (words[0] * 0x9E3779B97F4A7C15u) ^ (words[1] * 0xC2B2AE3D27D4EB4Fu) ^ size;
-    return recent_[(mixed >> 56) & (recent_.size() - 1)];
+    RunKey key;
+    key.size = end - begin;
+    if (key.size > kShortRun)
+        return key;
+    if (begin + kShortRun <= size_) {
+        // Sixteen bytes are there to load; those past the run are masked off.
+        std::memcpy(key.words, text_ + begin, kShortRun);
+        const size_t bits = 8 * key.size;
+        key.words[0] &= bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+        key.words[1] &= bits <= 64 ? 0 : bits >= 128 ? ~uint64_t{0} : (uint64_t{1} << (bits - 64)) - 1;
+    } else {
+        std::memcpy(key.words, text_ + begin, key.size);
+    }
+    return key;
+}
+
+size_t XmlUtf8Source::HashOf(const RunKey& key)
+{
+    const uint64_t mixed = (key.words[0] * 0x9E3779B97F4A7C15u) ^ (key.words[1] * 0xC2B2AE3D27D4EB4Fu) ^ key.size;
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
 }
 
 XmlText XmlUtf8Source::Decode(size_t begin, size_t end, bool& ampersand)
@@ -126,19 +142,22 @@ XmlText XmlUtf8Source::Decode(size_t begin, size_t end, bool& ampersand)
 
 XmlText XmlUtf8Source::Name(size_t begin, size_t end)
 {
-    const std::string_view key(text_ + begin, end - begin);
+    const RunKey key = KeyOf(begin, end);
+    const bool shortRun = key.size <= kShortRun;
+    const std::string_view bytes(text_ + begin, key.size);
     const size_t mask = names_.size() - 1;
-    for (size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+    for (size_t i = (shortRun ? HashOf(key) : std::hash<std::string_view>{}(bytes)) & mask;; i = (i + 1) & mask) {
         SharedName& slot = names_[i];
         if (slot.bytes == nullptr) {
             bool ampersand = false;
-            slot = {key.data(), key.size(), Decode(begin, end, ampersand)};
+            slot = {bytes.data(), key, Decode(begin, end, ampersand)};
             const XmlText text = slot.text;
             if (++nameCount_ * 2 > names_.size())
                 GrowNames();
             return text;
         }
-        if (slot.size == key.size() && std::memcmp(slot.bytes, key.data(), key.size()) == 0)
+        if (shortRun ? slot.key == key
+                     : slot.key.size == key.size && std::memcmp(slot.bytes, bytes.data(), key.size) == 0)
             return slot.text;
     }
 }
@@ -150,7 +169,9 @@ void XmlUtf8Source::GrowNames()
     for (const SharedName& name : names_) {
         if (name.bytes == nullptr)
             continue;
-        size_t i = std::hash<std::string_view>{}({name.bytes, name.size}) & mask;
+        size_t i = (name.key.size <= kShortRun ? HashOf(name.key)
+                                               : std::hash<std::string_view>{}({name.bytes, name.key.size})) &
+                   mask;
         while (names[i].bytes != nullptr)
             i = (i + 1) & mask;
         names[i] = name;
@@ -166,11 +187,12 @@ XmlText XmlUtf8Source::Raw(size_t begin, size_t end)
 
 bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badPosition)
 {
-    const size_t count = end - begin;
     RecentValue* recent = nullptr;
-    if (count - 1 < kShortValue) {
-        recent = &RecentFor(text_ + begin, count);
-        if (recent->size == count && std::memcmp(recent->bytes, text_ + begin, count) == 0) {
+    RunKey key;
+    if (end - begin - 1 < kShortRun) {
+        key = KeyOf(begin, end);
+        recent = &recent_[HashOf(key) & (recent_.size() - 1)];
+        if (recent->key == key) {
             value = recent->text;
             return true;
         }
@@ -182,11 +204,8 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
     if (!ampersand || DecodeXmlEntities(const_cast<wchar_t*>(value.data), size, &bad)) {
         document_.GiveBackText(value.size - size);
         value.size = static_cast<uint32_t>(size);
-        if (recent != nullptr) {
-            std::memcpy(recent->bytes, text_ + begin, count);
-            recent->size = count;
-            recent->text = value;
-        }
+        if (recent != nullptr)
+            *recent = {key, value};
         return true;
     }
     // The bad "&" is the how-manieth of the text as it came in; its byte is
@@ -204,6 +223,23 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
 
 bool XmlUtf8Source::NameAt(std::wstring_view name, size_t position) const
 {
+    // ASCII on both sides, the usual case, compares byte by byte; a
+    // character beyond on either side goes the decoding way from the start.
+    if (size_ - position >= name.size()) {
+        size_t i = 0;
+        for (; i < name.size(); ++i) {
+            const uint32_t c = static_cast<unsigned char>(text_[position + i]);
+            const auto expected = static_cast<uint32_t>(name[i]);
+            if (c >= 0x80 || expected >= 0x80)
+                break;
+            if (c != expected && (c | 0x20) != (expected | 0x20))
+                return false;
+            if (c != expected && ((c | 0x20) < 'a' || (c | 0x20) > 'z'))
+                return false;
+        }
+        if (i == name.size())
+            return IsNameDelimiter(static_cast<unsigned char>(text_[position + i]));
+    }
     const std::string_view bytes(text_, size_);
     size_t at = position;
     for (const wchar_t expected : name) {

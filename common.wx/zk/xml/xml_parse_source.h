@@ -68,20 +68,31 @@ private:
     XmlText Decode(size_t begin, size_t end, bool& ampersand);
     void GrowNames();
 
+    // Runs of up to 16 bytes, the usual names and short values, are keyed
+    // by their bytes in two words: hashed and compared without a call.
+    static constexpr size_t kShortRun = 16;
+    struct RunKey {
+        uint64_t words[2] = {0, 0};
+        size_t size = 0;
+        bool operator==(const RunKey& other) const
+        {
+            return size == other.size && words[0] == other.words[0] && words[1] == other.words[1];
+        }
+    };
+    RunKey KeyOf(size_t begin, size_t end) const;
+    static size_t HashOf(const RunKey& key);
+
     struct SharedName {
         const char* bytes = nullptr;
-        size_t size = 0;
+        RunKey key;
         XmlText text;
     };
     // Short values met again (keys, kinds, small numbers) share the text
     // they were decoded to the last time: a small table by the bytes' hash.
-    static constexpr size_t kShortValue = 16;
     struct RecentValue {
-        char bytes[kShortValue];
-        size_t size = 0;
+        RunKey key;
         XmlText text;
     };
-    RecentValue& RecentFor(const char* bytes, size_t size);
 
     const char* text_;
     size_t size_;

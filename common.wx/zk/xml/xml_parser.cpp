@@ -404,14 +404,20 @@ typename XmlParser<Source>::OpenContent XmlParser<Source>::Open() const
 template <typename Source>
 void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
 {
-    element.children.assign(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(open.children)),
+    if (order_.size() == open.order)
+        return;
+    static_assert(alignof(XmlContent) <= alignof(void*));
+    element.content = new (document_->Allocate(sizeof(XmlContent))) XmlContent;
+    element.contentInDocument = true;
+    XmlContent& content = *element.content;
+    content.children.assign(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(open.children)),
                             std::make_move_iterator(children_.end()));
     children_.resize(open.children);
-    element.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
+    content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
     texts_.resize(open.texts);
-    element.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
+    content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
     clears_.resize(open.clears);
-    element.order.Assign(order_.data() + open.order, order_.size() - open.order, *document_);
+    content.order.Assign(order_.data() + open.order, order_.size() - open.order, *document_);
     order_.resize(open.order);
 }
 
@@ -543,7 +549,7 @@ XmlTreeNode XmlParser<Source>::Parse(std::wstring_view expectedRoot, XmlParseRes
     const bool parsed = ParseContent(*top.Element(), 0);
 
     XmlTreeNode node = top;
-    const XmlElement& data = *top.Element();
+    const XmlContent& data = top.Element()->Content();
     if (data.children.size() == 1 && data.texts.empty() && data.clears.empty())
         node = data.children.front();
     // Plain text, a picture or any other file without markup is no document.

@@ -31,9 +31,15 @@ bool XmlNamesEqual(std::wstring_view a, std::wstring_view b)
 
 XmlElement::~XmlElement()
 {
-    // Children that other handles still hold survive as top elements.
-    for (auto& child : children)
-        child.element_->parent = nullptr;
+    if (content != nullptr) {
+        // Children that other handles still hold survive as top elements.
+        for (auto& child : content->children)
+            child.element_->parent = nullptr;
+        if (contentInDocument)
+            content->~XmlContent();
+        else
+            delete content;
+    }
     while (ownedBlocks != nullptr) {
         OwnedBlock* const before = ownedBlocks->before;
         ::operator delete(ownedBlocks);
@@ -95,6 +101,13 @@ void XmlElement::Destroy(XmlElement* element)
     // The element's memory is the document's: the document goes after it.
     element->~XmlElement();
     XmlParsedDocument::RemoveUser(document);
+}
+
+XmlContent& XmlElement::MutableContent()
+{
+    if (content == nullptr)
+        content = new XmlContent;
+    return *content;
 }
 
 XmlText XmlElement::Own(std::wstring_view text)
@@ -205,7 +218,7 @@ int XmlTreeNode::CountChildren(std::wstring_view name) const
     if (element_ == nullptr)
         return 0;
     int count = 0;
-    for (const auto& child : element_->children) {
+    for (const auto& child : element_->Content().children) {
         if (XmlNamesEqual(child.element_->name.View(), name))
             ++count;
     }
@@ -216,7 +229,7 @@ XmlTreeNode XmlTreeNode::GetChild(std::wstring_view name, int& position) const
 {
     if (element_ == nullptr || position < 0)
         return {};
-    const auto& children = element_->children;
+    const auto& children = element_->Content().children;
     for (size_t i = static_cast<size_t>(position); i < children.size(); ++i) {
         if (XmlNamesEqual(children[i].element_->name.View(), name)) {
             position = static_cast<int>(i) + 1;
@@ -230,7 +243,7 @@ XmlTreeNode XmlTreeNode::GetChildAt(std::wstring_view name, int n) const
 {
     if (element_ == nullptr || n < 0)
         return {};
-    for (const auto& child : element_->children) {
+    for (const auto& child : element_->Content().children) {
         if (XmlNamesEqual(child.element_->name.View(), name) && n-- == 0)
             return child;
     }
@@ -239,14 +252,14 @@ XmlTreeNode XmlTreeNode::GetChildAt(std::wstring_view name, int n) const
 
 int XmlTreeNode::GetChildCount() const
 {
-    return element_ == nullptr ? 0 : static_cast<int>(element_->children.size());
+    return element_ == nullptr ? 0 : static_cast<int>(element_->Content().children.size());
 }
 
 XmlTreeNode XmlTreeNode::GetChildByIndex(int index) const
 {
     if (element_ == nullptr || index < 0 || index >= GetChildCount())
         return {};
-    return element_->children[index];
+    return element_->Content().children[index];
 }
 
 std::optional<std::wstring_view> XmlTreeNode::GetAttribute(std::wstring_view name, int& position) const
@@ -292,26 +305,26 @@ std::optional<std::wstring_view> XmlTreeNode::GetAttributeValue(int index) const
 
 int XmlTreeNode::GetTextCount() const
 {
-    return element_ == nullptr ? 0 : static_cast<int>(element_->texts.size());
+    return element_ == nullptr ? 0 : static_cast<int>(element_->Content().texts.size());
 }
 
 std::optional<std::wstring_view> XmlTreeNode::GetText(int index) const
 {
     if (index < 0 || index >= GetTextCount())
         return std::nullopt;
-    return element_->texts[index].View();
+    return element_->Content().texts[index].View();
 }
 
 int XmlTreeNode::GetClearSectionCount() const
 {
-    return element_ == nullptr ? 0 : static_cast<int>(element_->clears.size());
+    return element_ == nullptr ? 0 : static_cast<int>(element_->Content().clears.size());
 }
 
 std::optional<XmlClearSection> XmlTreeNode::GetClearSection(int index) const
 {
     if (index < 0 || index >= GetClearSectionCount())
         return std::nullopt;
-    const auto& clear = element_->clears[index];
+    const auto& clear = element_->Content().clears[index];
     return XmlClearSection{clear.value.View(), &kXmlClearTags[clear.tag]};
 }
 
@@ -319,7 +332,8 @@ int XmlTreeNode::GetEntryCount() const
 {
     if (element_ == nullptr)
         return 0;
-    return static_cast<int>(element_->children.size() + element_->texts.size() + element_->clears.size() +
+    const XmlContent& content = element_->Content();
+    return static_cast<int>(content.children.size() + content.texts.size() + content.clears.size() +
                             element_->attributes.size());
 }
 
@@ -328,9 +342,10 @@ XmlTreeNode XmlTreeNode::AddChild(std::wstring_view name)
     auto* child = new XmlElement;
     child->name = child->Own(name);
     child->parent = element_;
-    element_->order.push_back(static_cast<uint32_t>(element_->children.size() * 4 + kOrderChild));
-    element_->children.push_back(Adopt(child));
-    return element_->children.back();
+    XmlContent& content = element_->MutableContent();
+    content.order.push_back(static_cast<uint32_t>(content.children.size() * 4 + kOrderChild));
+    content.children.push_back(Adopt(child));
+    return content.children.back();
 }
 
 void XmlTreeNode::AddAttribute(std::wstring_view name, std::optional<std::wstring_view> value)
@@ -343,8 +358,10 @@ void XmlTreeNode::AddAttribute(std::wstring_view name, std::optional<std::wstrin
 
 void XmlTreeNode::AddText(std::wstring_view text)
 {
-    element_->order.push_back(static_cast<uint32_t>(element_->texts.size() * 4 + kOrderText));
-    element_->texts.push_back(element_->Own(text));
+    const XmlText owned = element_->Own(text);
+    XmlContent& content = element_->MutableContent();
+    content.order.push_back(static_cast<uint32_t>(content.texts.size() * 4 + kOrderText));
+    content.texts.push_back(owned);
 }
 
 } // namespace zk

@@ -145,14 +145,15 @@ private:
 template <typename Sink>
 void XmlWriter::WriteContent(Sink& sink, const XmlElement& element, size_t depth, bool inlineText)
 {
-    for (const uint32_t entry : element.order) {
+    const XmlContent& content = element.Content();
+    for (const uint32_t entry : content.order) {
         const size_t index = entry / 4;
         switch (entry % 4) {
         case kOrderChild:
-            Write(sink, *element.children[index].Element(), depth);
+            Write(sink, *content.children[index].Element(), depth);
             break;
         case kOrderText: {
-            const std::wstring_view text = element.texts[index].View();
+            const std::wstring_view text = content.texts[index].View();
             if (text.empty())
                 break;
             if (!inlineText)
@@ -163,7 +164,7 @@ void XmlWriter::WriteContent(Sink& sink, const XmlElement& element, size_t depth
             break;
         }
         case kOrderClear: {
-            const XmlClearEntry& clear = element.clears[index];
+            const XmlClearEntry& clear = content.clears[index];
             const XmlClearTag& tag = kXmlClearTags[clear.tag];
             sink.Blanks(depth);
             sink.Put(tag.opening);
@@ -206,11 +207,12 @@ void XmlWriter::Write(Sink& sink, const XmlElement& element, size_t depth)
         WriteContent(sink, element, depth, false);
         return;
     }
-    if (element.order.empty()) {
+    const XmlContent& content = element.Content();
+    if (content.order.empty()) {
         sink.Put(L"/>\n"sv);
         return;
     }
-    const bool onlyText = element.children.empty() && element.clears.empty() && element.texts.size() == 1;
+    const bool onlyText = content.children.empty() && content.clears.empty() && content.texts.size() == 1;
     sink.Put(L'>');
     if (!onlyText)
         sink.Put(L'\n');
