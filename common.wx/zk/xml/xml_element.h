@@ -158,7 +158,8 @@ private:
 // What an element holds between its tags. Kept apart from the element: most
 // elements of a parameter list hold nothing but attributes.
 struct XmlContent {
-    std::vector<XmlTreeNode> children;
+    // Each child counts as one handle of it.
+    XmlArray<XmlElement*> children;
     XmlArray<XmlText> texts;
     XmlArray<XmlClearEntry> clears;
     XmlArray<uint32_t> order;

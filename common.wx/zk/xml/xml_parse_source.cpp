@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <functional>
 
 namespace zk {
 namespace {
@@ -94,12 +93,10 @@ XmlUtf8Source::RunKey XmlUtf8Source::KeyOf(size_t begin, size_t end) const
 {
     RunKey key;
     key.size = end - begin;
-    if (key.size > kShortRun)
-        return key;
     if (begin + kShortRun <= size_) {
         // Sixteen bytes are there to load; those past the run are masked off.
         std::memcpy(key.words, text_ + begin, kShortRun);
-        const size_t bits = 8 * key.size;
+        const size_t bits = 8 * std::min(key.size, kShortRun);
         key.words[0] &= bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
         key.words[1] &= bits <= 64 ? 0 : bits >= 128 ? ~uint64_t{0} : (uint64_t{1} << (bits - 64)) - 1;
     } else {
@@ -112,6 +109,11 @@ size_t XmlUtf8Source::HashOf(const RunKey& key)
 {
     const uint64_t mixed = (key.words[0] * 0x9E3779B97F4A7C15u) ^ (key.words[1] * 0xC2B2AE3D27D4EB4Fu) ^ key.size;
     return static_cast<size_t>(mixed ^ (mixed >> 29));
+}
+
+bool XmlUtf8Source::SameRun(const RunKey& key, const char* bytes, const RunKey& other, const char* otherBytes)
+{
+    return key == other && (key.size <= kShortRun || std::memcmp(bytes, otherBytes, key.size) == 0);
 }
 
 XmlText XmlUtf8Source::Decode(size_t begin, size_t end, bool& ampersand)
@@ -143,21 +145,18 @@ XmlText XmlUtf8Source::Decode(size_t begin, size_t end, bool& ampersand)
 XmlText XmlUtf8Source::Name(size_t begin, size_t end)
 {
     const RunKey key = KeyOf(begin, end);
-    const bool shortRun = key.size <= kShortRun;
-    const std::string_view bytes(text_ + begin, key.size);
     const size_t mask = names_.size() - 1;
-    for (size_t i = (shortRun ? HashOf(key) : std::hash<std::string_view>{}(bytes)) & mask;; i = (i + 1) & mask) {
+    for (size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
         SharedName& slot = names_[i];
         if (slot.bytes == nullptr) {
             bool ampersand = false;
-            slot = {bytes.data(), key, Decode(begin, end, ampersand)};
+            slot = {text_ + begin, key, Decode(begin, end, ampersand)};
             const XmlText text = slot.text;
             if (++nameCount_ * 2 > names_.size())
                 GrowNames();
             return text;
         }
-        if (shortRun ? slot.key == key
-                     : slot.key.size == key.size && std::memcmp(slot.bytes, bytes.data(), key.size) == 0)
+        if (SameRun(slot.key, slot.bytes, key, text_ + begin))
             return slot.text;
     }
 }
@@ -169,9 +168,7 @@ void XmlUtf8Source::GrowNames()
     for (const SharedName& name : names_) {
         if (name.bytes == nullptr)
             continue;
-        size_t i = (name.key.size <= kShortRun ? HashOf(name.key)
-                                               : std::hash<std::string_view>{}({name.bytes, name.key.size})) &
-                   mask;
+        size_t i = HashOf(name.key) & mask;
         while (names[i].bytes != nullptr)
             i = (i + 1) & mask;
         names[i] = name;
@@ -189,10 +186,10 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
 {
     RecentValue* recent = nullptr;
     RunKey key;
-    if (end - begin - 1 < kShortRun) {
+    if (end - begin - 1 < kSharedValue) {
         key = KeyOf(begin, end);
         recent = &recent_[HashOf(key) & (recent_.size() - 1)];
-        if (recent->key == key) {
+        if (SameRun(recent->key, recent->bytes, key, text_ + begin)) {
             value = recent->text;
             return true;
         }
@@ -205,7 +202,7 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
         document_.GiveBackText(value.size - size);
         value.size = static_cast<uint32_t>(size);
         if (recent != nullptr)
-            *recent = {key, value};
+            *recent = {key, text_ + begin, value};
         return true;
     }
     // The bad "&" is the how-manieth of the text as it came in; its byte is

@@ -68,9 +68,12 @@ private:
     XmlText Decode(size_t begin, size_t end, bool& ampersand);
     void GrowNames();
 
-    // Runs of up to 16 bytes, the usual names and short values, are keyed
-    // by their bytes in two words: hashed and compared without a call.
+    // Runs are keyed by their size and first 16 bytes in two words: the
+    // usual names and short values are hashed and compared without a call,
+    // longer ones compare the rest of their bytes.
     static constexpr size_t kShortRun = 16;
+    // Longer values are seldom met again.
+    static constexpr size_t kSharedValue = 64;
     struct RunKey {
         uint64_t words[2] = {0, 0};
         size_t size = 0;
@@ -81,6 +84,7 @@ private:
     };
     RunKey KeyOf(size_t begin, size_t end) const;
     static size_t HashOf(const RunKey& key);
+    static bool SameRun(const RunKey& key, const char* bytes, const RunKey& other, const char* otherBytes);
 
     struct SharedName {
         const char* bytes = nullptr;
@@ -91,6 +95,7 @@ private:
     // they were decoded to the last time: a small table by the bytes' hash.
     struct RecentValue {
         RunKey key;
+        const char* bytes = nullptr;
         XmlText text;
     };
 

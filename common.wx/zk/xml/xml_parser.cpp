@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace zk {
 namespace {
@@ -136,6 +137,7 @@ private:
     XmlParsedDocument* document_;
     Source& source_;
     std::vector<XmlTreeNode> children_;
+    std::vector<XmlElement*> handedOver_;
     std::vector<XmlText> texts_;
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
@@ -410,8 +412,11 @@ void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
     element.content = new (document_->Allocate(sizeof(XmlContent))) XmlContent;
     element.contentInDocument = true;
     XmlContent& content = *element.content;
-    content.children.assign(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(open.children)),
-                            std::make_move_iterator(children_.end()));
+    // The content takes over the handles the stack held.
+    handedOver_.clear();
+    for (size_t i = open.children; i < children_.size(); ++i)
+        handedOver_.push_back(std::exchange(children_[i].element_, nullptr));
+    content.children.Assign(handedOver_.data(), handedOver_.size(), *document_);
     children_.resize(open.children);
     content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
     texts_.resize(open.texts);
@@ -551,7 +556,7 @@ XmlTreeNode XmlParser<Source>::Parse(std::wstring_view expectedRoot, XmlParseRes
     XmlTreeNode node = top;
     const XmlContent& data = top.Element()->Content();
     if (data.children.size() == 1 && data.texts.empty() && data.clears.empty())
-        node = data.children.front();
+        node = XmlTreeNode(data.children[0]);
     // Plain text, a picture or any other file without markup is no document.
     const bool noElement = data.children.empty();
     top = {};
@@ -674,18 +679,17 @@ Utf8Survey SurveyUtf8(std::string_view bytes)
     while (pos < bytes.size()) {
         // Runs of ASCII without a NUL, the usual case, pass in loops the
         // compiler can vectorise.
-        constexpr size_t kChunk = 32;
-        if (bytes.size() - pos >= kChunk) {
-            uint8_t chunk[kChunk];
-            std::memcpy(chunk, bytes.data() + pos, kChunk);
-            uint8_t high = 0;
-            uint8_t least = 0xFF;
-            for (const uint8_t byte : chunk) {
-                high |= byte;
-                least = std::min(least, byte);
-            }
-            if (high < 0x80 && least != 0) {
-                pos += kChunk;
+        constexpr size_t kWords = 8;
+        if (bytes.size() - pos >= kWords * 8) {
+            uint64_t words[kWords];
+            std::memcpy(words, bytes.data() + pos, sizeof words);
+            // A byte's high bit, or that of a NUL byte's borrow.
+            constexpr uint64_t kOnes = 0x0101010101010101u;
+            uint64_t flags = 0;
+            for (const uint64_t word : words)
+                flags |= word | ((word - kOnes) & ~word);
+            if ((flags & (kOnes << 7)) == 0) {
+                pos += sizeof words;
                 continue;
             }
         }

@@ -33,8 +33,12 @@ XmlElement::~XmlElement()
 {
     if (content != nullptr) {
         // Children that other handles still hold survive as top elements.
-        for (auto& child : content->children)
-            child.element_->parent = nullptr;
+        for (XmlElement* child : content->children) {
+            child->parent = nullptr;
+            // Takes over the content's handle and lets it go.
+            XmlTreeNode handle;
+            handle.element_ = child;
+        }
         if (contentInDocument)
             content->~XmlContent();
         else
@@ -218,8 +222,8 @@ int XmlTreeNode::CountChildren(std::wstring_view name) const
     if (element_ == nullptr)
         return 0;
     int count = 0;
-    for (const auto& child : element_->Content().children) {
-        if (XmlNamesEqual(child.element_->name.View(), name))
+    for (const XmlElement* child : element_->Content().children) {
+        if (XmlNamesEqual(child->name.View(), name))
             ++count;
     }
     return count;
@@ -231,9 +235,9 @@ XmlTreeNode XmlTreeNode::GetChild(std::wstring_view name, int& position) const
         return {};
     const auto& children = element_->Content().children;
     for (size_t i = static_cast<size_t>(position); i < children.size(); ++i) {
-        if (XmlNamesEqual(children[i].element_->name.View(), name)) {
+        if (XmlNamesEqual(children[i]->name.View(), name)) {
             position = static_cast<int>(i) + 1;
-            return children[i];
+            return XmlTreeNode(children[i]);
         }
     }
     return {};
@@ -243,9 +247,9 @@ XmlTreeNode XmlTreeNode::GetChildAt(std::wstring_view name, int n) const
 {
     if (element_ == nullptr || n < 0)
         return {};
-    for (const auto& child : element_->Content().children) {
-        if (XmlNamesEqual(child.element_->name.View(), name) && n-- == 0)
-            return child;
+    for (XmlElement* child : element_->Content().children) {
+        if (XmlNamesEqual(child->name.View(), name) && n-- == 0)
+            return XmlTreeNode(child);
     }
     return {};
 }
@@ -259,7 +263,7 @@ XmlTreeNode XmlTreeNode::GetChildByIndex(int index) const
 {
     if (element_ == nullptr || index < 0 || index >= GetChildCount())
         return {};
-    return element_->Content().children[index];
+    return XmlTreeNode(element_->Content().children[index]);
 }
 
 std::optional<std::wstring_view> XmlTreeNode::GetAttribute(std::wstring_view name, int& position) const
@@ -344,8 +348,10 @@ XmlTreeNode XmlTreeNode::AddChild(std::wstring_view name)
     child->parent = element_;
     XmlContent& content = element_->MutableContent();
     content.order.push_back(static_cast<uint32_t>(content.children.size() * 4 + kOrderChild));
-    content.children.push_back(Adopt(child));
-    return content.children.back();
+    // The content's handle; nobody else counts yet.
+    child->references.store(1, std::memory_order_relaxed);
+    content.children.push_back(child);
+    return XmlTreeNode(child);
 }
 
 void XmlTreeNode::AddAttribute(std::wstring_view name, std::optional<std::wstring_view> value)

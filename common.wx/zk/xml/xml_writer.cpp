@@ -150,7 +150,7 @@ void XmlWriter::WriteContent(Sink& sink, const XmlElement& element, size_t depth
         const size_t index = entry / 4;
         switch (entry % 4) {
         case kOrderChild:
-            Write(sink, *content.children[index].Element(), depth);
+            Write(sink, *content.children[index], depth);
             break;
         case kOrderText: {
             const std::wstring_view text = content.texts[index].View();
