@@ -95,9 +95,11 @@ private:
 };
 
 // A growable array of plain items whose memory is either the document's
-// (filled once by the parse) or its own (after an addition).
+// (filled once by the parse, exactly sized) or its own (after an addition,
+// four items or a power of two: the capacity follows from the size). Packed
+// into 12 bytes: a parsed list holds several per element.
 template <typename T>
-class XmlArray {
+class [[gnu::packed]] alignas(4) XmlArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
@@ -119,39 +121,40 @@ public:
 
     void push_back(const T& item)
     {
-        if (size_ == capacity_)
+        const bool full = size_ >= 4 && (size_ & (size_ - 1)) == 0;
+        if (!ownsMemory_ || full)
             Grow();
-        data_[size_++] = item;
+        T* const data = data_;
+        data[size_++] = item;
     }
 
     void Assign(const T* first, size_t count, XmlParsedDocument& document)
     {
         if (count == 0)
             return;
-        data_ = static_cast<T*>(document.Allocate(count * sizeof(T)));
-        std::memcpy(static_cast<void*>(data_), first, count * sizeof(T));
+        T* const data = static_cast<T*>(document.Allocate(count * sizeof(T)));
+        std::memcpy(static_cast<void*>(data), first, count * sizeof(T));
+        data_ = data;
         size_ = static_cast<uint32_t>(count);
-        capacity_ = size_ & 0x7FFFFFFFu;
     }
 
 private:
     void Grow()
     {
-        const uint32_t capacity = capacity_ == 0 ? 4 : capacity_ * 2;
+        uint32_t capacity = 4;
+        while (capacity <= size_)
+            capacity *= 2;
         T* data = static_cast<T*>(::operator new(capacity * sizeof(T)));
         if (size_ > 0)
             std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(T));
         if (ownsMemory_)
             ::operator delete(data_);
         data_ = data;
-        capacity_ = capacity & 0x7FFFFFFFu;
         ownsMemory_ = 1;
     }
 
     T* data_ = nullptr;
-    uint32_t size_ = 0;
-    // Packed: a document holds one element per few dozen bytes of its file.
-    uint32_t capacity_ : 31 = 0;
+    uint32_t size_ : 31 = 0;
     uint32_t ownsMemory_ : 1 = 0;
 };
 
@@ -173,6 +176,12 @@ struct XmlElement {
     std::atomic<uint32_t> references{0};
     XmlElement* parent = nullptr;
     XmlArray<XmlAttribute> attributes;
+    // Room left in the last of the owned blocks below: less than a block's
+    // least size.
+    uint16_t ownedLeft = 0;
+    bool declaration = false;
+    // The content lives in the document's memory, not in its own.
+    bool contentInDocument = false;
     // Null while the element holds nothing.
     XmlContent* content = nullptr;
     // Set for parsed elements, which live in the document's memory.
@@ -186,11 +195,6 @@ struct XmlElement {
         wchar_t* Text() { return reinterpret_cast<wchar_t*>(this + 1); }
     };
     OwnedBlock* ownedBlocks = nullptr;
-    // Room left in the last block: less than a block's least size.
-    uint16_t ownedLeft = 0;
-    bool declaration = false;
-    // The content lives in the document's memory, not in its own.
-    bool contentInDocument = false;
 
     XmlElement() = default;
     XmlElement(const XmlElement&) = delete;
@@ -206,5 +210,6 @@ struct XmlElement {
     // Frees an element whose last handle is gone.
     static void Destroy(XmlElement* element);
 };
+static_assert(sizeof(XmlElement) == 64 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");
 
 } // namespace zk
