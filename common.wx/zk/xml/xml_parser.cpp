@@ -113,6 +113,14 @@ private:
     void ScanText(Token& token);
     XmlTreeNode NewElement(XmlElement* parent, XmlText name, bool declaration);
     bool ParseTag(XmlElement& element, bool& complete);
+    // Field by field: a packed attribute built whole on the stack and copied
+    // stalls the copy's load.
+    void AddAttribute(XmlText name, XmlText value)
+    {
+        XmlAttribute& attribute = attributes_.emplace_back();
+        attribute.name = name;
+        attribute.value = value;
+    }
     bool ParseContent(XmlElement& element, int depth);
     struct OpenContent;
     bool CloseText(const OpenContent& open, size_t begin, size_t end);
@@ -345,7 +353,7 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
             return Fail(XmlError::kUnexpectedToken);
         case State::kAfterName:
             if (token.type == TokenType::kText) {
-                attributes_.push_back({source_.Name(nameBegin, nameEnd), {}});
+                AddAttribute(source_.Name(nameBegin, nameEnd), {});
                 nameBegin = token.begin;
                 nameEnd = token.end;
                 break;
@@ -358,7 +366,7 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
                 if (element.declaration && nameEnd > nameBegin && text_[nameEnd - 1] == '?')
                     --nameEnd;
                 if (nameEnd > nameBegin)
-                    attributes_.push_back({source_.Name(nameBegin, nameEnd), {}});
+                    AddAttribute(source_.Name(nameBegin, nameEnd), {});
                 return finish(token);
             }
             return Fail(XmlError::kUnexpectedToken);
@@ -375,7 +383,7 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
                 XmlText value;
                 if (!Decode(valueBegin, valueEnd, value))
                     return false;
-                attributes_.push_back({source_.Name(nameBegin, nameEnd), value});
+                AddAttribute(source_.Name(nameBegin, nameEnd), value);
                 state = State::kName;
                 break;
             }
