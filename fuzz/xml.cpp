@@ -1,8 +1,11 @@
 // Layouts, overlays and documents come from outside: any bytes must parse to
-// a result without a crash, and what the writer makes of a tree must read back
-// to the same text after one normalising round.
+// a result without a crash, read as UTF-8 where they are exactly as their
+// decoded text reads, and what the writer makes of a tree must read back to
+// the same text after one normalising round.
 #include "zk/property/property_map.h"
+#include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/xml/xml_entities.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
 
@@ -88,6 +91,24 @@ void CheckAndRoundTrip(const zk::XmlTreeNode& node, zk::XmlParseResult result)
         std::abort();
 }
 
+// The file's text decoded first and parsed as text: the same tree, error,
+// position and first malformed byte.
+void CheckAgainstDecodedText(std::string_view bytes, const zk::XmlTreeNode& node, const zk::XmlParseResult& result)
+{
+    if (bytes.empty())
+        return;
+    std::wstring text(zk::DecodedTextFileCapacity(bytes), L'\0');
+    size_t firstMalformed = 0;
+    text.resize(zk::DecodeXmlTextInto(bytes, text.data(), nullptr, &firstMalformed));
+    zk::RestoreControlPictures(text.data(), text.size());
+    zk::XmlParseResult expected;
+    const zk::XmlTreeNode decoded = zk::ParseXmlString(std::move(text), L"", expected);
+    if (expected.code != result.code || expected.line != result.line || expected.column != result.column ||
+        firstMalformed != result.firstMalformedByte || decoded.GetName() != node.GetName() ||
+        decoded.ToXmlText() != node.ToXmlText())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -96,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // As a plain file in whatever encoding it seems to have.
     zk::XmlParseResult result;
     zk::XmlTreeNode node = zk::ParseXmlBytes(bytes, L"", result);
+    CheckAgainstDecodedText(bytes, node, result);
     CheckAndRoundTrip(node, result);
 
     // As wide text of every code point, valid or not: three bytes a character.

@@ -149,6 +149,15 @@ size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t
     return static_cast<size_t>(out - begin);
 }
 
+bool DecodeUtf8Character(std::string_view bytes, size_t& pos, char32_t& c)
+{
+    c = DecodeOne(bytes, pos);
+    if (c != kMalformed)
+        return true;
+    c = kReplacementCodePoint;
+    return false;
+}
+
 bool IsValidUtf8(std::string_view bytes)
 {
     size_t pos = 0;

@@ -24,6 +24,11 @@ inline constexpr size_t kNoMalformedByte = static_cast<size_t>(-1);
 size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t* nuls = nullptr,
                       size_t* firstMalformed = nullptr);
 
+// Decodes the one character at bytes[pos] and moves pos past it, taking as
+// many bytes as DecodeUtf8Into takes for it; a malformed sequence answers
+// false and sets c to U+FFFD. pos must be inside bytes.
+bool DecodeUtf8Character(std::string_view bytes, size_t& pos, char32_t& c);
+
 // True when every byte belongs to a well-formed sequence (no overlong forms,
 // surrogates or values beyond U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);

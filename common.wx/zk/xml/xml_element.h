@@ -49,6 +49,8 @@ enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 
 // threads, so the count of its users is atomic.
 class XmlParsedDocument {
 public:
+    // A document whose texts the parse decodes into its own memory.
+    XmlParsedDocument() : data_(nullptr), size_(0) {}
     explicit XmlParsedDocument(std::wstring text) : text_(std::move(text)), data_(text_.data()), size_(text_.size()) {}
     // Text a decoder wrote, a NUL behind its size characters.
     XmlParsedDocument(std::unique_ptr<wchar_t[]> text, size_t size)
@@ -71,6 +73,10 @@ public:
     size_t Size() const { return size_; }
     // Memory for one element; it is released with the document.
     void* Allocate(size_t size);
+    // Room for a decoded text of up to that many characters, released with
+    // the document; GiveBackText returns what the last one did not use.
+    wchar_t* AllocateText(size_t characters);
+    void GiveBackText(size_t characters);
 
 private:
     std::wstring text_;
@@ -80,13 +86,20 @@ private:
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
     size_t used_ = 0;
     size_t capacity_ = 0;
+    // Decoded texts packed end to end: no alignment beyond a character's.
+    std::vector<std::unique_ptr<wchar_t[]>> textBlocks_;
+    wchar_t* textFree_ = nullptr;
+    size_t textLeft_ = 0;
+    wchar_t* lastText_ = nullptr;
     std::atomic<uint32_t> users_{0};
 };
 
 // A growable array of plain items whose memory is either the document's
-// (filled once by the parse) or its own (after an addition).
+// (filled once by the parse, exactly sized) or its own (after an addition,
+// four items or a power of two: the capacity follows from the size). Packed
+// into 12 bytes: a parsed list holds several per element.
 template <typename T>
-class XmlArray {
+class [[gnu::packed]] alignas(4) XmlArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
@@ -108,40 +121,51 @@ public:
 
     void push_back(const T& item)
     {
-        if (size_ == capacity_)
+        const bool full = size_ >= 4 && (size_ & (size_ - 1)) == 0;
+        if (!ownsMemory_ || full)
             Grow();
-        data_[size_++] = item;
+        T* const data = data_;
+        data[size_++] = item;
     }
 
     void Assign(const T* first, size_t count, XmlParsedDocument& document)
     {
         if (count == 0)
             return;
-        data_ = static_cast<T*>(document.Allocate(count * sizeof(T)));
-        std::memcpy(static_cast<void*>(data_), first, count * sizeof(T));
+        T* const data = static_cast<T*>(document.Allocate(count * sizeof(T)));
+        std::memcpy(static_cast<void*>(data), first, count * sizeof(T));
+        data_ = data;
         size_ = static_cast<uint32_t>(count);
-        capacity_ = size_ & 0x7FFFFFFFu;
     }
 
 private:
     void Grow()
     {
-        const uint32_t capacity = capacity_ == 0 ? 4 : capacity_ * 2;
+        uint32_t capacity = 4;
+        while (capacity <= size_)
+            capacity *= 2;
         T* data = static_cast<T*>(::operator new(capacity * sizeof(T)));
         if (size_ > 0)
             std::memcpy(static_cast<void*>(data), data_, size_ * sizeof(T));
         if (ownsMemory_)
             ::operator delete(data_);
         data_ = data;
-        capacity_ = capacity & 0x7FFFFFFFu;
         ownsMemory_ = 1;
     }
 
     T* data_ = nullptr;
-    uint32_t size_ = 0;
-    // Packed: a document holds one element per few dozen bytes of its file.
-    uint32_t capacity_ : 31 = 0;
+    uint32_t size_ : 31 = 0;
     uint32_t ownsMemory_ : 1 = 0;
+};
+
+// What an element holds between its tags. Kept apart from the element: most
+// elements of a parameter list hold nothing but attributes.
+struct XmlContent {
+    // Each child counts as one handle of it.
+    XmlArray<XmlElement*> children;
+    XmlArray<XmlText> texts;
+    XmlArray<XmlClearEntry> clears;
+    XmlArray<uint32_t> order;
 };
 
 // Laid out without holes: a parsed list holds an element per few dozen
@@ -151,11 +175,15 @@ struct XmlElement {
     // Atomic: handles are copied and dropped on any thread.
     std::atomic<uint32_t> references{0};
     XmlElement* parent = nullptr;
-    std::vector<XmlTreeNode> children;
-    XmlArray<XmlText> texts;
-    XmlArray<XmlClearEntry> clears;
     XmlArray<XmlAttribute> attributes;
-    XmlArray<uint32_t> order;
+    // Room left in the last of the owned blocks below: less than a block's
+    // least size.
+    uint16_t ownedLeft = 0;
+    bool declaration = false;
+    // The content lives in the document's memory, not in its own.
+    bool contentInDocument = false;
+    // Null while the element holds nothing.
+    XmlContent* content = nullptr;
     // Set for parsed elements, which live in the document's memory.
     XmlParsedDocument* source = nullptr;
     // Copies of the texts added to the element, packed into a few blocks
@@ -167,17 +195,21 @@ struct XmlElement {
         wchar_t* Text() { return reinterpret_cast<wchar_t*>(this + 1); }
     };
     OwnedBlock* ownedBlocks = nullptr;
-    // Room left in the last block: less than a block's least size.
-    uint16_t ownedLeft = 0;
-    bool declaration = false;
 
     XmlElement() = default;
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
     ~XmlElement();
     XmlText Own(std::wstring_view text);
+    const XmlContent& Content() const
+    {
+        static const XmlContent kNothing;
+        return content != nullptr ? *content : kNothing;
+    }
+    XmlContent& MutableContent();
     // Frees an element whose last handle is gone.
     static void Destroy(XmlElement* element);
 };
+static_assert(sizeof(XmlElement) == 64 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");
 
 } // namespace zk

@@ -1,14 +1,19 @@
 #include "zk/xml/xml_parser.h"
 
 #include "zk/text_encoding/text_file_encoding.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
+#include "zk/xml/xml_parse_source.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace zk {
 namespace {
@@ -33,9 +38,20 @@ struct Token {
     uint8_t clearTag = 0;
 };
 
-bool IsXmlBlank(wchar_t c)
+// The character's code, a byte's without its sign.
+uint32_t CodeOf(wchar_t c)
 {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+    return static_cast<uint32_t>(c);
+}
+uint32_t CodeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename Char>
+bool IsXmlBlank(Char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // Characters that may end a text token: NUL (the end), blanks, "<", "=",
@@ -48,20 +64,22 @@ constexpr bool kMayEndText[128] = {
 };
 
 // The second characters of the clear tags' openings.
-bool MayOpenClearSection(wchar_t c)
+template <typename Char>
+bool MayOpenClearSection(Char c)
 {
-    return c == L'!' || c == L'p' || c == L'P' || c == L's' || c == L'S';
+    return c == '!' || c == 'p' || c == 'P' || c == 's' || c == 'S';
 }
 
-wchar_t FoldAscii(wchar_t c)
+uint32_t FoldAscii(uint32_t c)
 {
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
-bool StartsWithFolded(const wchar_t* text, std::wstring_view prefix)
+template <typename Char>
+bool StartsWithFolded(const Char* text, std::wstring_view prefix)
 {
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (text[i] == L'\0' || FoldAscii(text[i]) != FoldAscii(prefix[i]))
+        if (text[i] == 0 || FoldAscii(CodeOf(text[i])) != FoldAscii(CodeOf(prefix[i])))
             return false;
     }
     return true;
@@ -69,10 +87,13 @@ bool StartsWithFolded(const wchar_t* text, std::wstring_view prefix)
 
 } // namespace
 
+template <typename Source>
 class XmlParser {
 public:
-    explicit XmlParser(XmlParsedDocument* document)
-        : document_(document), text_(document_->Text()), size_(document_->Size())
+    using Char = typename Source::Char;
+
+    XmlParser(XmlParsedDocument* document, Source& source)
+        : document_(document), source_(source), text_(source.Text()), size_(source.Size())
     {
         document_->AddUser();
     }
@@ -92,15 +113,23 @@ private:
     void ScanText(Token& token);
     XmlTreeNode NewElement(XmlElement* parent, XmlText name, bool declaration);
     bool ParseTag(XmlElement& element, bool& complete);
+    // Field by field: a packed attribute built whole on the stack and copied
+    // stalls the copy's load.
+    void AddAttribute(XmlText name, XmlText value)
+    {
+        XmlAttribute& attribute = attributes_.emplace_back();
+        attribute.name = name;
+        attribute.value = value;
+    }
     bool ParseContent(XmlElement& element, int depth);
     struct OpenContent;
     bool CloseText(const OpenContent& open, size_t begin, size_t end);
-    bool Decode(XmlText& text);
+    bool Decode(size_t begin, size_t end, XmlText& value);
     bool NameMatches(const XmlElement& element, size_t position) const;
     bool Fail(XmlError code);
     void RecordUnmatched(size_t position);
-    XmlText View(size_t begin, size_t end) const { return {text_ + begin, end - begin}; }
-    void ComputeErrorPosition(XmlParseResult& result);
+    // Where the closing string of a raw section starts, npos when nowhere.
+    size_t FindClosing(std::wstring_view closing) const;
 
     // Content and attributes collect here while an element is open and move
     // into it, sized exactly, when it is complete.
@@ -114,17 +143,14 @@ private:
     void Close(XmlElement& element, const OpenContent& open);
 
     XmlParsedDocument* document_;
+    Source& source_;
     std::vector<XmlTreeNode> children_;
+    std::vector<XmlElement*> handedOver_;
     std::vector<XmlText> texts_;
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
     std::vector<XmlAttribute> attributes_;
-    // Decoding works in place; what it overwrote is kept for the error
-    // position. Only line feeds matter there, so a text without one keeps
-    // just its place.
-    std::vector<std::pair<size_t, std::wstring>> decoded_;
-    std::vector<std::pair<size_t, size_t>> decodedWithoutLineFeed_;
-    wchar_t* text_;
+    const Char* text_;
     size_t size_;
     size_t index_ = 0;
     XmlError error_ = XmlError::kNone;
@@ -134,12 +160,13 @@ private:
 };
 
 // Inlined into the two parsing loops: a call per token costs more than most tokens.
-[[gnu::always_inline]] inline Token XmlParser::Next()
+template <typename Source>
+[[gnu::always_inline]] inline Token XmlParser<Source>::Next()
 {
     // The text ends with a NUL, which is no blank.
-    const wchar_t* const text = text_;
+    const Char* const text = text_;
     size_t index = index_;
-    while (static_cast<uint32_t>(text[index]) <= L' ' && IsXmlBlank(text[index]))
+    while (CodeOf(text[index]) <= ' ' && IsXmlBlank(text[index]))
         ++index;
     index_ = index;
     Token token;
@@ -148,12 +175,12 @@ private:
         token.end = index_;
         return token;
     }
-    const wchar_t* at = text_ + index_;
+    const Char* at = text_ + index_;
     switch (*at) {
-    case L'<':
+    case '<':
         for (size_t tag = 0; MayOpenClearSection(at[1]) && tag < std::size(kXmlClearTags); ++tag) {
             // Most tags ("<parameter", "<property") fail on the second character.
-            if (FoldAscii(at[1]) != FoldAscii(kXmlClearTags[tag].opening[1]))
+            if (FoldAscii(CodeOf(at[1])) != FoldAscii(CodeOf(kXmlClearTags[tag].opening[1])))
                 continue;
             if (StartsWithFolded(at, kXmlClearTags[tag].opening)) {
                 token.type = TokenType::kClearSection;
@@ -163,10 +190,10 @@ private:
                 return token;
             }
         }
-        if (at[1] == L'/') {
+        if (at[1] == '/') {
             token.type = TokenType::kEndTagStart;
             index_ += 2;
-        } else if (at[1] == L'?') {
+        } else if (at[1] == '?') {
             token.type = TokenType::kDeclarationStart;
             index_ += 2;
         } else {
@@ -175,9 +202,9 @@ private:
         }
         token.end = index_;
         return token;
-    case L'"':
-    case L'\'':
-        for (size_t i = index_ + 1; i < size_ && text_[i] != L'<'; ++i) {
+    case '"':
+    case '\'':
+        for (size_t i = index_ + 1; i < size_ && text_[i] != '<'; ++i) {
             if (text_[i] == *at) {
                 token.type = TokenType::kQuoted;
                 index_ = i + 1;
@@ -186,19 +213,19 @@ private:
             }
         }
         break;
-    case L'/':
-        if (at[1] == L'>') {
+    case '/':
+        if (at[1] == '>') {
             token.type = TokenType::kShortClose;
             index_ += 2;
             token.end = index_;
             return token;
         }
         break;
-    case L'=':
+    case '=':
         token.type = TokenType::kEquals;
         token.end = ++index_;
         return token;
-    case L'>':
+    case '>':
         token.type = TokenType::kTagEnd;
         token.end = ++index_;
         return token;
@@ -211,18 +238,19 @@ private:
 
 // A text token ends before "<", "=", ">" or "/>", or at a blank, which it
 // consumes.
-void XmlParser::ScanText(Token& token)
+template <typename Source>
+void XmlParser<Source>::ScanText(Token& token)
 {
     token.type = TokenType::kText;
-    const wchar_t* const text = text_;
+    const Char* const text = text_;
     size_t i = index_;
     for (;; ++i) {
-        const wchar_t c = text[i];
-        if (static_cast<uint32_t>(c) >= 128 || !kMayEndText[c])
+        const uint32_t c = CodeOf(text[i]);
+        if (c >= 128 || !kMayEndText[c])
             continue;
-        if (c == L'<' || c == L'=' || c == L'>' || i == size_)
+        if (c == '<' || c == '=' || c == '>' || i == size_)
             break;
-        if (c == L'/' && text[i + 1] == L'>')
+        if (c == '/' && text[i + 1] == '>')
             break;
         if (IsXmlBlank(c)) {
             token.end = i;
@@ -234,14 +262,16 @@ void XmlParser::ScanText(Token& token)
     index_ = i;
 }
 
-bool XmlParser::Fail(XmlError code)
+template <typename Source>
+bool XmlParser<Source>::Fail(XmlError code)
 {
     error_ = code;
     errorPosition_ = index_;
     return false;
 }
 
-void XmlParser::RecordUnmatched(size_t position)
+template <typename Source>
+void XmlParser<Source>::RecordUnmatched(size_t position)
 {
     if (error_ == XmlError::kNone) {
         error_ = XmlError::kUnmatchedEndTag;
@@ -250,46 +280,41 @@ void XmlParser::RecordUnmatched(size_t position)
 }
 
 // A bad entity ends the parse with its position.
-bool XmlParser::Decode(XmlText& text)
+template <typename Source>
+bool XmlParser<Source>::Decode(size_t begin, size_t end, XmlText& value)
 {
-    // Only texts of this parse are decoded, and they live in its own copy.
-    auto* begin = const_cast<wchar_t*>(text.data);
-    if (std::find(begin, begin + text.size, L'&') == begin + text.size)
-        return true;
-    const auto at = static_cast<size_t>(begin - text_);
-    if (std::wmemchr(begin, L'\n', text.size) == nullptr)
-        decodedWithoutLineFeed_.emplace_back(at, size_t{text.size});
-    else
-        decoded_.emplace_back(at, std::wstring(begin, text.size));
     size_t bad = 0;
-    size_t size = text.size;
-    const bool decoded = DecodeXmlEntities(begin, size, &bad);
-    text.size = static_cast<uint32_t>(size);
-    if (decoded)
+    if (source_.Value(begin, end, value, bad))
         return true;
     error_ = XmlError::kUnknownEntity;
-    errorPosition_ = static_cast<size_t>(text.data - text_) + bad;
+    errorPosition_ = bad;
     return false;
+}
+
+template <typename Source>
+size_t XmlParser<Source>::FindClosing(std::wstring_view closing) const
+{
+    if constexpr (std::is_same_v<Char, wchar_t>) {
+        return std::wstring_view(text_, size_).find(closing, index_);
+    } else {
+        // The closings are ASCII, which a byte of a longer sequence never is.
+        char narrow[8];
+        std::copy(closing.begin(), closing.end(), narrow);
+        const size_t found = std::string_view(text_, size_).find(std::string_view(narrow, closing.size()), index_);
+        return found == std::string_view::npos ? std::wstring_view::npos : found;
+    }
 }
 
 // The name in the text matches when it starts with the element's name and a
 // delimiter follows.
-bool XmlParser::NameMatches(const XmlElement& element, size_t position) const
+template <typename Source>
+bool XmlParser<Source>::NameMatches(const XmlElement& element, size_t position) const
 {
-    if (element.name.IsNull())
-        return false;
-    const std::wstring_view name = element.name.View();
-    if (size_ - position < name.size() || !XmlNamesEqual({text_ + position, name.size()}, name))
-        return false;
-    switch (text_[position + name.size()]) {
-    case L'\t': case L'\n': case L'\r': case L' ': case L'/': case L'<': case L'=': case L'>':
-        return true;
-    default:
-        return false;
-    }
+    return !element.name.IsNull() && source_.NameAt(element.name.View(), position);
 }
 
-XmlTreeNode XmlParser::NewElement(XmlElement* parent, XmlText name, bool declaration)
+template <typename Source>
+XmlTreeNode XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool declaration)
 {
     auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
@@ -301,10 +326,12 @@ XmlTreeNode XmlParser::NewElement(XmlElement* parent, XmlText name, bool declara
 }
 
 // Collects the attributes of a start tag; complete is set when "/>" ends it.
-bool XmlParser::ParseTag(XmlElement& element, bool& complete)
+template <typename Source>
+bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
 {
     enum class State { kName, kAfterName, kValue } state = State::kName;
-    XmlText name;
+    size_t nameBegin = 0;
+    size_t nameEnd = 0;
     attributes_.clear();
     auto finish = [&](const Token& token) {
         element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
@@ -316,7 +343,8 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
         switch (state) {
         case State::kName:
             if (token.type == TokenType::kText) {
-                name = View(token.begin, token.end);
+                nameBegin = token.begin;
+                nameEnd = token.end;
                 state = State::kAfterName;
                 break;
             }
@@ -325,8 +353,9 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
             return Fail(XmlError::kUnexpectedToken);
         case State::kAfterName:
             if (token.type == TokenType::kText) {
-                attributes_.push_back({name, {}});
-                name = View(token.begin, token.end);
+                AddAttribute(source_.Name(nameBegin, nameEnd), {});
+                nameBegin = token.begin;
+                nameEnd = token.end;
                 break;
             }
             if (token.type == TokenType::kEquals) {
@@ -334,23 +363,27 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
                 break;
             }
             if (token.type == TokenType::kTagEnd || token.type == TokenType::kShortClose) {
-                if (element.declaration && name.size > 0 && name.data[name.size - 1] == L'?')
-                    --name.size;
-                if (name.size > 0)
-                    attributes_.push_back({name, {}});
+                if (element.declaration && nameEnd > nameBegin && text_[nameEnd - 1] == '?')
+                    --nameEnd;
+                if (nameEnd > nameBegin)
+                    AddAttribute(source_.Name(nameBegin, nameEnd), {});
                 return finish(token);
             }
             return Fail(XmlError::kUnexpectedToken);
         case State::kValue:
             if (token.type == TokenType::kText || token.type == TokenType::kQuoted) {
-                XmlText value = View(token.begin, token.end);
-                if (element.declaration && value.size > 0 && value.data[value.size - 1] == L'?')
-                    --value.size;
-                if (token.type == TokenType::kQuoted)
-                    value = View(token.begin + 1, token.end - 1);
-                if (!Decode(value))
+                size_t valueBegin = token.begin;
+                size_t valueEnd = token.end;
+                if (token.type == TokenType::kQuoted) {
+                    ++valueBegin;
+                    --valueEnd;
+                } else if (element.declaration && text_[valueEnd - 1] == '?') {
+                    --valueEnd;
+                }
+                XmlText value;
+                if (!Decode(valueBegin, valueEnd, value))
                     return false;
-                attributes_.push_back({name, value});
+                AddAttribute(source_.Name(nameBegin, nameEnd), value);
                 state = State::kName;
                 break;
             }
@@ -359,39 +392,52 @@ bool XmlParser::ParseTag(XmlElement& element, bool& complete)
     }
 }
 
-bool XmlParser::CloseText(const OpenContent& open, size_t begin, size_t end)
+template <typename Source>
+bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t end)
 {
     while (end > begin && IsXmlBlank(text_[end - 1]))
         --end;
-    XmlText text = View(begin, end);
-    if (!Decode(text))
+    XmlText text;
+    if (!Decode(begin, end, text))
         return false;
     order_.push_back(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
     texts_.push_back(text);
     return true;
 }
 
-XmlParser::OpenContent XmlParser::Open() const
+template <typename Source>
+typename XmlParser<Source>::OpenContent XmlParser<Source>::Open() const
 {
     return {children_.size(), texts_.size(), clears_.size(), order_.size()};
 }
 
-void XmlParser::Close(XmlElement& element, const OpenContent& open)
+template <typename Source>
+void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
 {
-    element.children.assign(std::make_move_iterator(children_.begin() + static_cast<std::ptrdiff_t>(open.children)),
-                            std::make_move_iterator(children_.end()));
+    if (order_.size() == open.order)
+        return;
+    static_assert(alignof(XmlContent) <= alignof(void*));
+    element.content = new (document_->Allocate(sizeof(XmlContent))) XmlContent;
+    element.contentInDocument = true;
+    XmlContent& content = *element.content;
+    // The content takes over the handles the stack held.
+    handedOver_.clear();
+    for (size_t i = open.children; i < children_.size(); ++i)
+        handedOver_.push_back(std::exchange(children_[i].element_, nullptr));
+    content.children.Assign(handedOver_.data(), handedOver_.size(), *document_);
     children_.resize(open.children);
-    element.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
+    content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
     texts_.resize(open.texts);
-    element.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
+    content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
     clears_.resize(open.clears);
-    element.order.Assign(order_.data() + open.order, order_.size() - open.order, *document_);
+    content.order.Assign(order_.data() + open.order, order_.size() - open.order, *document_);
     order_.resize(open.order);
 }
 
 // Parses element content up to its end tag or the end of the data. An end tag
 // that names an outer element stays pending and closes every element up to it.
-bool XmlParser::ParseContent(XmlElement& element, int depth)
+template <typename Source>
+bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
 {
     constexpr size_t kNoText = static_cast<size_t>(-1);
     size_t textBegin = kNoText;
@@ -433,13 +479,12 @@ bool XmlParser::ParseContent(XmlElement& element, int depth)
             if (depth >= kMaxXmlDepth)
                 return Fail(XmlError::kInvalidTag);
             const bool declaration = token.type == TokenType::kDeclarationStart;
-            XmlText elementName = View(name.begin, name.end);
+            size_t nameEnd = name.end;
             // "<?name?>": the "?" closes the declaration, as after an attribute.
-            if (declaration && text_[name.end] == L'>' && elementName.size > 0 &&
-                elementName.data[elementName.size - 1] == L'?')
-                --elementName.size;
+            if (declaration && text_[name.end] == '>' && text_[nameEnd - 1] == '?')
+                --nameEnd;
             order_.push_back(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
-            children_.push_back(NewElement(&element, elementName, declaration));
+            children_.push_back(NewElement(&element, source_.Name(name.begin, nameEnd), declaration));
             XmlElement& child = *children_.back().Element();
             bool closed = false;
             if (!ParseTag(child, closed))
@@ -467,42 +512,14 @@ bool XmlParser::ParseContent(XmlElement& element, int depth)
             return complete();
         } else {
             const std::wstring_view closing = kXmlClearTags[token.clearTag].closing;
-            const size_t found = std::wstring_view(text_, size_).find(closing, index_);
+            const size_t found = FindClosing(closing);
             if (found == std::wstring_view::npos)
                 return Fail(XmlError::kUnmatchedClearTagEnd);
             order_.push_back(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
-            clears_.push_back({View(index_, found), token.clearTag});
+            clears_.push_back({source_.Raw(index_, found), token.clearTag});
             index_ = found + closing.size();
         }
     }
-}
-
-// Line and column of the error: every character adds a column, a line feed
-// starts the next line. Counted over the text as it came in.
-void XmlParser::ComputeErrorPosition(XmlParseResult& result)
-{
-    const size_t end = std::min(errorPosition_, size_);
-    std::wstring original(text_, end);
-    for (const auto& [at, size] : decodedWithoutLineFeed_) {
-        if (at < end)
-            std::fill_n(original.begin() + static_cast<std::ptrdiff_t>(at), std::min(size, end - at), L' ');
-    }
-    for (const auto& [at, text] : decoded_) {
-        if (at < end)
-            original.replace(at, std::min(text.size(), end - at), text, 0, std::min(text.size(), end - at));
-    }
-    int32_t line = 1;
-    int32_t column = 1;
-    for (const wchar_t c : original) {
-        if (c == L'\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    result.line = line;
-    result.column = column;
 }
 
 namespace {
@@ -538,15 +555,16 @@ XmlTreeNode SkipDeclarations(const XmlTreeNode& node)
     return FindThroughDeclarations(node, [](const XmlTreeNode& n) { return !n.IsDeclaration(); });
 }
 
-XmlTreeNode XmlParser::Parse(std::wstring_view expectedRoot, XmlParseResult& result)
+template <typename Source>
+XmlTreeNode XmlParser<Source>::Parse(std::wstring_view expectedRoot, XmlParseResult& result)
 {
     XmlTreeNode top = NewElement(nullptr, {}, false);
     const bool parsed = ParseContent(*top.Element(), 0);
 
     XmlTreeNode node = top;
-    const XmlElement& data = *top.Element();
+    const XmlContent& data = top.Element()->Content();
     if (data.children.size() == 1 && data.texts.empty() && data.clears.empty())
-        node = data.children.front();
+        node = XmlTreeNode(data.children[0]);
     // Plain text, a picture or any other file without markup is no document.
     const bool noElement = data.children.empty();
     top = {};
@@ -567,7 +585,7 @@ XmlTreeNode XmlParser::Parse(std::wstring_view expectedRoot, XmlParseResult& res
     }
     result.code = error_;
     if (error_ != XmlError::kNone)
-        ComputeErrorPosition(result);
+        source_.Locate(errorPosition_, result);
     return node;
 }
 
@@ -580,7 +598,9 @@ XmlTreeNode ParseXmlString(std::wstring text, std::wstring_view expectedRoot, Xm
         result = {XmlError::kNoElements, 0, 0};
         return {};
     }
-    XmlParser parser(new XmlParsedDocument(std::move(text)));
+    auto* const document = new XmlParsedDocument(std::move(text));
+    XmlWideSource source(document->Text(), document->Size());
+    XmlParser<XmlWideSource> parser(document, source);
     return parser.Parse(expectedRoot, result);
 }
 
@@ -632,17 +652,89 @@ std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size, 
     return text;
 }
 
+XmlTreeNode NoElements(size_t firstMalformed, XmlParseResult& result)
+{
+    result = {XmlError::kNoElements, 0, 0};
+    result.firstMalformedByte = firstMalformed;
+    return {};
+}
+
 XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, size_t firstMalformed,
                          std::wstring_view expectedRoot, XmlParseResult& result)
 {
-    if (size == 0) {
-        result = {XmlError::kNoElements, 0, 0};
-        result.firstMalformedByte = firstMalformed;
-        return {};
-    }
-    XmlParser parser(new XmlParsedDocument(std::move(text), size));
-    XmlTreeNode node = parser.Parse(expectedRoot, result);
+    if (size == 0)
+        return NoElements(firstMalformed, result);
+    auto* const document = new XmlParsedDocument(std::move(text), size);
+    XmlWideSource source(document->Text(), document->Size());
+    XmlTreeNode node = XmlParser<XmlWideSource>(document, source).Parse(expectedRoot, result);
     result.firstMalformedByte = firstMalformed;
+    return node;
+}
+
+constexpr std::string_view kUtf16LeMark{"\xFF\xFE", 2};
+constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
+
+// What one look over the bytes tells of them as UTF-8.
+struct Utf8Survey {
+    size_t firstNul = std::string_view::npos;
+    size_t firstMalformed = kNoMalformedByte;
+};
+
+Utf8Survey SurveyUtf8(std::string_view bytes)
+{
+    Utf8Survey survey;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Runs of ASCII without a NUL, the usual case, pass in loops the
+        // compiler can vectorise.
+        constexpr size_t kWords = 8;
+        if (bytes.size() - pos >= kWords * 8) {
+            uint64_t words[kWords];
+            std::memcpy(words, bytes.data() + pos, sizeof words);
+            // A byte's high bit, or that of a NUL byte's borrow.
+            constexpr uint64_t kOnes = 0x0101010101010101u;
+            uint64_t flags = 0;
+            for (const uint64_t word : words)
+                flags |= word | ((word - kOnes) & ~word);
+            if ((flags & (kOnes << 7)) == 0) {
+                pos += sizeof words;
+                continue;
+            }
+        }
+        if (bytes[pos] == '\0') {
+            survey.firstNul = std::min(survey.firstNul, pos);
+            ++pos;
+            continue;
+        }
+        const size_t start = pos;
+        char32_t c = 0;
+        if (!DecodeUtf8Character(bytes, pos, c) && survey.firstMalformed == kNoMalformedByte)
+            survey.firstMalformed = start;
+    }
+    return survey;
+}
+
+// Bytes DecodeXmlTextInto reads as UTF-8 without a second look: a mark or a
+// declaration says so, or they are clean UTF-8 without a NUL.
+bool ReadsAsUtf8(std::string_view bytes, const Utf8Survey& survey)
+{
+    return bytes.starts_with(kUtf8Mark) || DeclaresUtf8(bytes) ||
+           (survey.firstMalformed == kNoMalformedByte && survey.firstNul == std::string_view::npos);
+}
+
+// UTF-8 bytes parsed as they are, each name and value decoded once into the
+// document; bytes[end] is a NUL, where end is the first NUL or the size.
+XmlTreeNode ParseUtf8(std::string_view bytes, const Utf8Survey& survey, std::wstring_view expectedRoot,
+                      XmlParseResult& result)
+{
+    const size_t mark = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+    const size_t end = std::min(survey.firstNul, bytes.size());
+    if (end == mark)
+        return NoElements(survey.firstMalformed, result);
+    auto* const document = new XmlParsedDocument;
+    XmlUtf8Source source(bytes.data() + mark, end - mark, *document);
+    XmlTreeNode node = XmlParser<XmlUtf8Source>(document, source).Parse(expectedRoot, result);
+    result.firstMalformedByte = survey.firstMalformed;
     return node;
 }
 
@@ -659,6 +751,16 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
         result = {XmlError::kNoXmlData, 0, 0};
         return {};
     }
+    if (!bytes.starts_with(kUtf16LeMark)) {
+        const Utf8Survey survey = SurveyUtf8(bytes);
+        if (ReadsAsUtf8(bytes, survey)) {
+            // The parse reads up to a NUL; bytes without one get a copy that ends in one.
+            if (survey.firstNul != std::string_view::npos)
+                return ParseUtf8(bytes, survey, expectedRoot, result);
+            const std::string terminated(bytes);
+            return ParseUtf8(terminated, survey, expectedRoot, result);
+        }
+    }
     // Detected and decoded in one pass straight into the parse's memory.
     size_t size = 0;
     size_t firstMalformed = kNoMalformedByte;
@@ -671,6 +773,15 @@ XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRo
     if (bytes.empty()) {
         result = {XmlError::kNoXmlData, 0, 0};
         return {};
+    }
+    if (!bytes.starts_with(kUtf16LeMark)) {
+        const Utf8Survey survey = SurveyUtf8(bytes);
+        // A string ends in a NUL: the bytes are parsed where they are.
+        if (ReadsAsUtf8(bytes, survey)) {
+            XmlTreeNode node = ParseUtf8(bytes, survey, expectedRoot, result);
+            std::string().swap(bytes);
+            return node;
+        }
     }
     size_t size = 0;
     size_t firstMalformed = kNoMalformedByte;

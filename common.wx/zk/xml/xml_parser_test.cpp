@@ -1,6 +1,8 @@
 #include "zk/xml/xml_parser.h"
 
+#include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/xml/xml_entities.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +304,102 @@ TEST(XmlParser, EndTagNameMatchesCaseInsensitively)
     const XmlTreeNode node = Parse(L"<Parameter><Value>1</VALUE></parameter>", result, L"PARAMETER");
     EXPECT_EQ(result.code, XmlError::kNone);
     EXPECT_EQ(node.GetChildAt(L"value", 0).GetText(0), L"1");
+}
+
+// UTF-8 bytes are parsed where they are; whatever they hold, the result is
+// the one of decoding them all first and parsing that text: the same tree,
+// the same error with the same line and column, the same malformed byte.
+void ExpectReadAsDecodedText(const std::string& bytes)
+{
+    std::wstring text(DecodedTextFileCapacity(bytes), L'\0');
+    size_t firstMalformed = 0;
+    text.resize(DecodeXmlTextInto(bytes, text.data(), nullptr, &firstMalformed));
+    RestoreControlPictures(text.data(), text.size());
+    XmlParseResult expected;
+    const XmlTreeNode decoded = ParseXmlString(std::move(text), L"", expected);
+    XmlParseResult result;
+    const XmlTreeNode node = ParseXmlBytes(bytes, L"", result);
+    XmlParseResult owned;
+    const XmlTreeNode ownedNode = ParseOwnedXmlBytes(std::string(bytes), L"", owned);
+    for (const auto& [tree, got] : {std::pair{&node, &result}, std::pair{&ownedNode, &owned}}) {
+        EXPECT_EQ(got->code, expected.code) << testing::PrintToString(bytes);
+        EXPECT_EQ(got->line, expected.line) << testing::PrintToString(bytes);
+        EXPECT_EQ(got->column, expected.column) << testing::PrintToString(bytes);
+        EXPECT_EQ(got->firstMalformedByte, firstMalformed) << testing::PrintToString(bytes);
+        EXPECT_EQ(tree->GetName(), decoded.GetName()) << testing::PrintToString(bytes);
+        EXPECT_EQ(tree->ToXmlText(), decoded.ToXmlText()) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(XmlParser, Utf8BytesReadAsTheirDecodedText)
+{
+    using namespace std::string_literals;
+    const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const std::string cases[] = {
+        // Multibyte characters in every place a name, value or text starts and ends.
+        "<\xC3\xA4" "b c\xE2\x82\xAC=\"\xF0\x9F\x98\x80\" d=\xC3\xBC>\xC3\xA9 x \xC3\xA9</\xC3\xA4" "b>",
+        "<r><![CDATA[\xE2\x82\xAC<]]><PRE>\xC3\xA4</PRE></r>",
+        // End tags matched without regard to case, beyond ASCII too.
+        "<\xC3\x84><b></\xC3\xA4>",
+        "<\xC3\x84" "b><c></\xC3\xA4>",
+        "<a><b></a/b>",
+        // Control pictures in names, values and texts; the pictures of TAB, LF, CR and NUL stay.
+        "<n\xE2\x90\x81 v=\"\xE2\x90\x9F\xE2\x90\x8A\xE2\x90\x80\">\xE2\x90\x9E</n\xE2\x90\x81>",
+        // Entities, one ending the value or the text, one after multibyte characters.
+        "<a v=\"x&amp;\">\xC3\xA4&lt;</a>",
+        "<a v=\"\xC3\xA4\xC3\xA4&bad;\"/>",
+        "<a>\xE2\x82\xAC\n\xE2\x82\xAC &amp; &x;</a>",
+        "<a>&#10;\n&#xE9;&nope</a>",
+        // Errors after multibyte characters count them as one column each.
+        "<\xC3\xA4>\n\xE2\x82\xAC\xE2\x82\xAC</b>",
+        "<a>\xF0\x9F\x98\x80 <=b/></a>",
+        "<a>\n\xC3\xA4 <b>",
+        // Malformed bytes, declared as UTF-8 so they stay U+FFFD: a truncated
+        // lead before markup, a stray continuation, an overlong form, an
+        // encoded surrogate, a lead beyond any sequence.
+        declared + "<a v=\"\xE2\x82\">\x80x\xC0\xAF\xED\xA0\x80\xF8</a>",
+        declared + "<a>\xC3<b/>\xE2</a>",
+        declared + "<\xC3 v=1/>\n<\xE2></b>",
+        // A NUL ends the text; malformed bytes after it still count.
+        declared + "<a>\xC3\xA4</a>\0<b>\xFF"s,
+        "\xEF\xBB\xBF<a v='\xC3\xA4'>\xFF</a>",
+        "\xEF\xBB\xBF",
+        "\xEF\xBB\xBF\0<a/>"s,
+        // Bytes that are no clean UTF-8 and name no encoding take the second look.
+        "<a>\xE9</a>",
+        "<a/>\0<b/>"s,
+    };
+    for (const std::string& bytes : cases)
+        ExpectReadAsDecodedText(bytes);
+}
+
+// The look for NULs and malformed bytes runs over blocks of bytes: each
+// kind at every place in and across a block.
+TEST(XmlParser, Utf8BytesAtEveryOffset)
+{
+    using namespace std::string_literals;
+    const std::string marks[] = {"\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xE2\x82", "\x80", "\0"s};
+    for (const std::string& mark : marks) {
+        for (size_t padding = 0; padding < 70; ++padding) {
+            ExpectReadAsDecodedText("<a v=\"" + std::string(padding, 'x') + mark + "\"/>");
+            ExpectReadAsDecodedText("<?xml encoding='utf-8'?><a>" + std::string(padding, 'x') + mark + "</a>");
+        }
+    }
+}
+
+// Decoded texts share blocks of the document's memory; a long one gets a
+// block of its own. Many values of many lengths keep theirs.
+TEST(XmlParser, Utf8ValuesOfEveryLength)
+{
+    std::string bytes = "<r>";
+    for (size_t length = 0; length < 3000; length += 7) {
+        std::string value;
+        for (size_t i = 0; i < length; ++i)
+            value += i % 3 == 0 ? "\xC3\xA4" : "x";
+        bytes += "<e v=\"" + value + "\">" + value + "&amp;</e>";
+    }
+    bytes += "<long v=\"" + std::string(100000, 'y') + "\"/></r>";
+    ExpectReadAsDecodedText(bytes);
 }
 
 } // namespace

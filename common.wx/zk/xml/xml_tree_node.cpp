@@ -31,9 +31,19 @@ bool XmlNamesEqual(std::wstring_view a, std::wstring_view b)
 
 XmlElement::~XmlElement()
 {
-    // Children that other handles still hold survive as top elements.
-    for (auto& child : children)
-        child.element_->parent = nullptr;
+    if (content != nullptr) {
+        // Children that other handles still hold survive as top elements.
+        for (XmlElement* child : content->children) {
+            child->parent = nullptr;
+            // Takes over the content's handle and lets it go.
+            XmlTreeNode handle;
+            handle.element_ = child;
+        }
+        if (contentInDocument)
+            content->~XmlContent();
+        else
+            delete content;
+    }
     while (ownedBlocks != nullptr) {
         OwnedBlock* const before = ownedBlocks->before;
         ::operator delete(ownedBlocks);
@@ -57,6 +67,34 @@ void* XmlParsedDocument::Allocate(size_t size)
     return memory;
 }
 
+wchar_t* XmlParsedDocument::AllocateText(size_t characters)
+{
+    constexpr size_t kBlockCharacters = 32 * 1024;
+    if (characters > textLeft_) {
+        // A long text gets a block of its own; the open block stays open.
+        if (characters > kBlockCharacters / 4) {
+            textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(characters));
+            lastText_ = nullptr;
+            return textBlocks_.back().get();
+        }
+        textBlocks_.push_back(std::make_unique_for_overwrite<wchar_t[]>(kBlockCharacters));
+        textFree_ = textBlocks_.back().get();
+        textLeft_ = kBlockCharacters;
+    }
+    lastText_ = textFree_;
+    textFree_ += characters;
+    textLeft_ -= characters;
+    return lastText_;
+}
+
+void XmlParsedDocument::GiveBackText(size_t characters)
+{
+    if (lastText_ == nullptr)
+        return;
+    textFree_ -= characters;
+    textLeft_ += characters;
+}
+
 void XmlElement::Destroy(XmlElement* element)
 {
     XmlParsedDocument* document = element->source;
@@ -67,6 +105,13 @@ void XmlElement::Destroy(XmlElement* element)
     // The element's memory is the document's: the document goes after it.
     element->~XmlElement();
     XmlParsedDocument::RemoveUser(document);
+}
+
+XmlContent& XmlElement::MutableContent()
+{
+    if (content == nullptr)
+        content = new XmlContent;
+    return *content;
 }
 
 XmlText XmlElement::Own(std::wstring_view text)
@@ -177,8 +222,8 @@ int XmlTreeNode::CountChildren(std::wstring_view name) const
     if (element_ == nullptr)
         return 0;
     int count = 0;
-    for (const auto& child : element_->children) {
-        if (XmlNamesEqual(child.element_->name.View(), name))
+    for (const XmlElement* child : element_->Content().children) {
+        if (XmlNamesEqual(child->name.View(), name))
             ++count;
     }
     return count;
@@ -188,11 +233,11 @@ XmlTreeNode XmlTreeNode::GetChild(std::wstring_view name, int& position) const
 {
     if (element_ == nullptr || position < 0)
         return {};
-    const auto& children = element_->children;
+    const auto& children = element_->Content().children;
     for (size_t i = static_cast<size_t>(position); i < children.size(); ++i) {
-        if (XmlNamesEqual(children[i].element_->name.View(), name)) {
+        if (XmlNamesEqual(children[i]->name.View(), name)) {
             position = static_cast<int>(i) + 1;
-            return children[i];
+            return XmlTreeNode(children[i]);
         }
     }
     return {};
@@ -202,23 +247,23 @@ XmlTreeNode XmlTreeNode::GetChildAt(std::wstring_view name, int n) const
 {
     if (element_ == nullptr || n < 0)
         return {};
-    for (const auto& child : element_->children) {
-        if (XmlNamesEqual(child.element_->name.View(), name) && n-- == 0)
-            return child;
+    for (XmlElement* child : element_->Content().children) {
+        if (XmlNamesEqual(child->name.View(), name) && n-- == 0)
+            return XmlTreeNode(child);
     }
     return {};
 }
 
 int XmlTreeNode::GetChildCount() const
 {
-    return element_ == nullptr ? 0 : static_cast<int>(element_->children.size());
+    return element_ == nullptr ? 0 : static_cast<int>(element_->Content().children.size());
 }
 
 XmlTreeNode XmlTreeNode::GetChildByIndex(int index) const
 {
     if (element_ == nullptr || index < 0 || index >= GetChildCount())
         return {};
-    return element_->children[index];
+    return XmlTreeNode(element_->Content().children[index]);
 }
 
 std::optional<std::wstring_view> XmlTreeNode::GetAttribute(std::wstring_view name, int& position) const
@@ -264,26 +309,26 @@ std::optional<std::wstring_view> XmlTreeNode::GetAttributeValue(int index) const
 
 int XmlTreeNode::GetTextCount() const
 {
-    return element_ == nullptr ? 0 : static_cast<int>(element_->texts.size());
+    return element_ == nullptr ? 0 : static_cast<int>(element_->Content().texts.size());
 }
 
 std::optional<std::wstring_view> XmlTreeNode::GetText(int index) const
 {
     if (index < 0 || index >= GetTextCount())
         return std::nullopt;
-    return element_->texts[index].View();
+    return element_->Content().texts[index].View();
 }
 
 int XmlTreeNode::GetClearSectionCount() const
 {
-    return element_ == nullptr ? 0 : static_cast<int>(element_->clears.size());
+    return element_ == nullptr ? 0 : static_cast<int>(element_->Content().clears.size());
 }
 
 std::optional<XmlClearSection> XmlTreeNode::GetClearSection(int index) const
 {
     if (index < 0 || index >= GetClearSectionCount())
         return std::nullopt;
-    const auto& clear = element_->clears[index];
+    const auto& clear = element_->Content().clears[index];
     return XmlClearSection{clear.value.View(), &kXmlClearTags[clear.tag]};
 }
 
@@ -291,7 +336,8 @@ int XmlTreeNode::GetEntryCount() const
 {
     if (element_ == nullptr)
         return 0;
-    return static_cast<int>(element_->children.size() + element_->texts.size() + element_->clears.size() +
+    const XmlContent& content = element_->Content();
+    return static_cast<int>(content.children.size() + content.texts.size() + content.clears.size() +
                             element_->attributes.size());
 }
 
@@ -300,9 +346,12 @@ XmlTreeNode XmlTreeNode::AddChild(std::wstring_view name)
     auto* child = new XmlElement;
     child->name = child->Own(name);
     child->parent = element_;
-    element_->order.push_back(static_cast<uint32_t>(element_->children.size() * 4 + kOrderChild));
-    element_->children.push_back(Adopt(child));
-    return element_->children.back();
+    XmlContent& content = element_->MutableContent();
+    content.order.push_back(static_cast<uint32_t>(content.children.size() * 4 + kOrderChild));
+    // The content's handle; nobody else counts yet.
+    child->references.store(1, std::memory_order_relaxed);
+    content.children.push_back(child);
+    return XmlTreeNode(child);
 }
 
 void XmlTreeNode::AddAttribute(std::wstring_view name, std::optional<std::wstring_view> value)
@@ -315,8 +364,10 @@ void XmlTreeNode::AddAttribute(std::wstring_view name, std::optional<std::wstrin
 
 void XmlTreeNode::AddText(std::wstring_view text)
 {
-    element_->order.push_back(static_cast<uint32_t>(element_->texts.size() * 4 + kOrderText));
-    element_->texts.push_back(element_->Own(text));
+    const XmlText owned = element_->Own(text);
+    XmlContent& content = element_->MutableContent();
+    content.order.push_back(static_cast<uint32_t>(content.texts.size() * 4 + kOrderText));
+    content.texts.push_back(owned);
 }
 
 } // namespace zk

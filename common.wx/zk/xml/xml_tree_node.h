@@ -7,6 +7,8 @@
 namespace zk {
 
 struct XmlElement;
+template <typename Source>
+class XmlParser;
 
 // The raw sections the parser keeps as written, in the order it tries them.
 struct XmlClearTag {
@@ -85,6 +87,7 @@ public:
     friend bool operator==(const XmlTreeNode& a, const XmlTreeNode& b) { return a.element_ == b.element_; }
 
 private:
+    template <typename Source>
     friend class XmlParser;
     friend class XmlWriter;
     friend std::string EncodeXmlDocument(const XmlTreeNode& node);

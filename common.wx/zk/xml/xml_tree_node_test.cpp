@@ -70,6 +70,44 @@ TEST(XmlTreeNode, AddedTextsOfEveryLengthKeepTheirValues)
     }
 }
 
+// A parsed element's arrays live in the document's memory, sized exactly;
+// the first addition moves each into memory of its own, which then grows.
+// Parsed and added entries keep their values and document order.
+TEST(XmlTreeNode, AdditionsToParsedElementsKeepEverything)
+{
+    for (const std::wstring& text : {std::wstring(L"<r a='0'>t0<c0/><!--k--></r>"),
+                                     std::wstring(L"<r a='0' b='1' c='2' d='3'>t0<c0/>t1<c1/><c2/><c3/></r>"),
+                                     std::wstring(L"<r/>")}) {
+        XmlTreeNode r = ParseTree(text);
+        const int attributes = r.GetAttributeCount();
+        const int children = r.GetChildCount();
+        const int texts = r.GetTextCount();
+        for (int i = 0; i < 40; ++i) {
+            r.AddAttribute(L"added" + std::to_wstring(i), std::to_wstring(i));
+            r.AddChild(L"added" + std::to_wstring(i)).AddAttribute(L"n", std::to_wstring(i));
+            r.AddText(L"text" + std::to_wstring(i));
+        }
+        ASSERT_EQ(r.GetAttributeCount(), attributes + 40) << testing::PrintToString(text);
+        ASSERT_EQ(r.GetChildCount(), children + 40) << testing::PrintToString(text);
+        ASSERT_EQ(r.GetTextCount(), texts + 40) << testing::PrintToString(text);
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(r.GetAttributeValue(attributes + i), std::to_wstring(i));
+            EXPECT_EQ(r.GetChildByIndex(children + i).GetAttribute(L"n"), std::to_wstring(i));
+            EXPECT_EQ(r.GetChildByIndex(children + i).GetParent(), r);
+            EXPECT_EQ(r.GetText(texts + i), L"text" + std::to_wstring(i));
+        }
+        const XmlTreeNode again = ParseTree(r.ToXmlText());
+        EXPECT_EQ(again.ToXmlText(), r.ToXmlText());
+        const XmlTreeNode original = ParseTree(text);
+        for (int i = 0; i < attributes; ++i)
+            EXPECT_EQ(r.GetAttributeValue(i), original.GetAttributeValue(i));
+        for (int i = 0; i < children; ++i)
+            EXPECT_EQ(r.GetChildByIndex(i).GetName(), original.GetChildByIndex(i).GetName());
+        for (int i = 0; i < texts; ++i)
+            EXPECT_EQ(r.GetText(i), original.GetText(i));
+    }
+}
+
 TEST(XmlTreeNode, ChildLookupByNameAndPosition)
 {
     const XmlTreeNode r = ParseTree(L"<r><x n='0'/><Y/><x n='2'/><X n='3'/></r>");

@@ -25,6 +25,16 @@ struct MeasuringSink {
     void Put(std::wstring_view text) { size += text.size(); }
     void Put(wchar_t) { ++size; }
     void Blanks(size_t count) { size += count; }
+    void Escaped(std::wstring_view text, XmlEscape where)
+    {
+        EscapeXml(text, where, [this](std::wstring_view piece) { Put(piece); });
+    }
+};
+
+// The same without looking into texts and values: their escapes, rare in a
+// document, are left out.
+struct EstimatingSink : MeasuringSink {
+    void Escaped(std::wstring_view text, XmlEscape) { size += text.size(); }
 };
 
 struct WideSink {
@@ -40,6 +50,10 @@ struct WideSink {
     {
         std::wmemset(out, L' ', count);
         out += count;
+    }
+    void Escaped(std::wstring_view text, XmlEscape where)
+    {
+        EscapeXml(text, where, [this](std::wstring_view piece) { Put(piece); });
     }
 };
 
@@ -93,6 +107,27 @@ struct Utf16LeSink {
             out = Unit(out, L' ');
         store.Commit(out);
     }
+    // Most texts hold nothing to escape and no character beyond U+D7FF: they
+    // are encoded while they are looked at, and only the others are written
+    // again piece by piece over what was not kept.
+    void Escaped(std::wstring_view text, XmlEscape where)
+    {
+        constexpr uint64_t kTextEscapes =
+            uint64_t{1} << '\t' | uint64_t{1} << '\n' | uint64_t{1} << '&' | uint64_t{1} << '<' | uint64_t{1} << '>';
+        const uint64_t escapes = where == XmlEscape::kAttribute ? kTextEscapes | uint64_t{1} << '"' : kTextEscapes;
+        char* out = store.Reserve(2 * text.size());
+        uint64_t special = 0;
+        for (const wchar_t c : text) {
+            const auto code = static_cast<uint32_t>(c);
+            special |= (code < 64 ? escapes >> code : 0) | (code >= 0xD800 ? 1 : 0);
+            out = Unit(out, code);
+        }
+        if ((special & 1) == 0) {
+            store.Commit(out);
+            return;
+        }
+        EscapeXml(text, where, [this](std::wstring_view piece) { Put(piece); });
+    }
 };
 
 } // namespace
@@ -110,25 +145,26 @@ private:
 template <typename Sink>
 void XmlWriter::WriteContent(Sink& sink, const XmlElement& element, size_t depth, bool inlineText)
 {
-    for (const uint32_t entry : element.order) {
+    const XmlContent& content = element.Content();
+    for (const uint32_t entry : content.order) {
         const size_t index = entry / 4;
         switch (entry % 4) {
         case kOrderChild:
-            Write(sink, *element.children[index].Element(), depth);
+            Write(sink, *content.children[index], depth);
             break;
         case kOrderText: {
-            const std::wstring_view text = element.texts[index].View();
+            const std::wstring_view text = content.texts[index].View();
             if (text.empty())
                 break;
             if (!inlineText)
                 sink.Blanks(depth);
-            EscapeXml(text, XmlEscape::kText, [&sink](std::wstring_view piece) { sink.Put(piece); });
+            sink.Escaped(text, XmlEscape::kText);
             if (!inlineText)
                 sink.Put(L'\n');
             break;
         }
         case kOrderClear: {
-            const XmlClearEntry& clear = element.clears[index];
+            const XmlClearEntry& clear = content.clears[index];
             const XmlClearTag& tag = kXmlClearTags[clear.tag];
             sink.Blanks(depth);
             sink.Put(tag.opening);
@@ -162,7 +198,7 @@ void XmlWriter::Write(Sink& sink, const XmlElement& element, size_t depth)
         sink.Put(attribute.name.View());
         if (!attribute.value.IsNull()) {
             sink.Put(L"=\""sv);
-            EscapeXml(attribute.value.View(), XmlEscape::kAttribute, [&sink](std::wstring_view piece) { sink.Put(piece); });
+            sink.Escaped(attribute.value.View(), XmlEscape::kAttribute);
             sink.Put(L'"');
         }
     }
@@ -171,11 +207,12 @@ void XmlWriter::Write(Sink& sink, const XmlElement& element, size_t depth)
         WriteContent(sink, element, depth, false);
         return;
     }
-    if (element.order.empty()) {
+    const XmlContent& content = element.Content();
+    if (content.order.empty()) {
         sink.Put(L"/>\n"sv);
         return;
     }
-    const bool onlyText = element.children.empty() && element.clears.empty() && element.texts.size() == 1;
+    const bool onlyText = content.children.empty() && content.clears.empty() && content.texts.size() == 1;
     sink.Put(L'>');
     if (!onlyText)
         sink.Put(L'\n');
@@ -204,11 +241,13 @@ std::string EncodeXmlDocument(const XmlTreeNode& node)
     const XmlElement* element = node.element_;
     if (element == nullptr)
         return "\xFF\xFE";
-    // Measured first, so the megabytes of a document are allocated and
-    // touched once; a character beyond U+FFFF still grows the bytes.
-    MeasuringSink measure;
-    XmlWriter::Write(measure, *element, 0);
-    std::string bytes(2 + 2 * measure.size, '\0');
+    // Sized first, so the megabytes of a document are allocated and touched
+    // once; the size leaves out escapes, which find room in some slack, and
+    // only a document with many of them, or of characters beyond U+FFFF,
+    // grows the bytes.
+    EstimatingSink estimate;
+    XmlWriter::Write(estimate, *element, 0);
+    std::string bytes(2 + 2 * (estimate.size + estimate.size / 32) + 64, '\0');
     bytes[0] = '\xFF';
     bytes[1] = '\xFE';
     GrowingBytes store{bytes, 2};
@@ -286,7 +325,7 @@ void XmlTextOutput::Attribute(std::wstring_view name, std::wstring_view value)
     sink.Put(L' ');
     sink.Put(name);
     sink.Put(L"=\""sv);
-    EscapeXml(value, XmlEscape::kAttribute, [&sink](std::wstring_view piece) { sink.Put(piece); });
+    sink.Escaped(value, XmlEscape::kAttribute);
     sink.Put(L'"');
 }
 

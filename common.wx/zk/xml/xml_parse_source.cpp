@@ -1,0 +1,266 @@
+#include "zk/xml/xml_parse_source.h"
+
+#include "zk/text_encoding/utf8.h"
+#include "zk/xml/xml_entities.h"
+#include "zk/xml/xml_tree_node.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+namespace zk {
+namespace {
+
+// An empty value is present, not absent: its view needs a place.
+constexpr wchar_t kEmptyText[] = L"";
+
+bool IsNameDelimiter(uint32_t c)
+{
+    switch (c) {
+    case '\t': case '\n': case '\r': case ' ': case '/': case '<': case '=': case '>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CountLinesAndColumns(const wchar_t* text, size_t size, XmlParseResult& result)
+{
+    int32_t line = 1;
+    int32_t column = 1;
+    for (size_t i = 0; i < size; ++i) {
+        if (text[i] == L'\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    result.line = line;
+    result.column = column;
+}
+
+} // namespace
+
+bool XmlWideSource::Value(size_t begin, size_t end, XmlText& value, size_t& badPosition)
+{
+    value = {text_ + begin, end - begin};
+    wchar_t* const text = text_ + begin;
+    const size_t count = end - begin;
+    if (std::wmemchr(text, L'&', count) == nullptr)
+        return true;
+    if (std::wmemchr(text, L'\n', count) == nullptr)
+        decodedWithoutLineFeed_.emplace_back(begin, count);
+    else
+        decoded_.emplace_back(begin, std::wstring(text, count));
+    size_t bad = 0;
+    size_t size = count;
+    const bool decoded = DecodeXmlEntities(text, size, &bad);
+    value.size = static_cast<uint32_t>(size);
+    if (!decoded)
+        badPosition = begin + bad;
+    return decoded;
+}
+
+bool XmlWideSource::NameAt(std::wstring_view name, size_t position) const
+{
+    if (size_ - position < name.size() || !XmlNamesEqual({text_ + position, name.size()}, name))
+        return false;
+    return IsNameDelimiter(static_cast<uint32_t>(text_[position + name.size()]));
+}
+
+void XmlWideSource::Locate(size_t position, XmlParseResult& result) const
+{
+    const size_t end = std::min(position, size_);
+    std::wstring original(text_, end);
+    for (const auto& [at, size] : decodedWithoutLineFeed_) {
+        if (at < end)
+            std::fill_n(original.begin() + static_cast<std::ptrdiff_t>(at), std::min(size, end - at), L' ');
+    }
+    for (const auto& [at, text] : decoded_) {
+        if (at < end)
+            original.replace(at, std::min(text.size(), end - at), text, 0, std::min(text.size(), end - at));
+    }
+    CountLinesAndColumns(original.data(), original.size(), result);
+}
+
+XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document)
+    : text_(text), size_(size), document_(document), names_(64), recent_(1024)
+{
+}
+
+XmlUtf8Source::RunKey XmlUtf8Source::KeyOf(size_t begin, size_t end) const
+{
+    RunKey key;
+    key.size = end - begin;
+    if (begin + kShortRun <= size_) {
+        // Sixteen bytes are there to load; those past the run are masked off.
+        std::memcpy(key.words, text_ + begin, kShortRun);
+        const size_t bits = 8 * std::min(key.size, kShortRun);
+        key.words[0] &= bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+        key.words[1] &= bits <= 64 ? 0 : bits >= 128 ? ~uint64_t{0} : (uint64_t{1} << (bits - 64)) - 1;
+    } else {
+        std::memcpy(key.words, text_ + begin, key.size);
+    }
+    return key;
+}
+
+size_t XmlUtf8Source::HashOf(const RunKey& key)
+{
+    const uint64_t mixed = (key.words[0] * 0x9E3779B97F4A7C15u) ^ (key.words[1] * 0xC2B2AE3D27D4EB4Fu) ^ key.size;
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
+}
+
+bool XmlUtf8Source::SameRun(const RunKey& key, const char* bytes, const RunKey& other, const char* otherBytes)
+{
+    return key == other && (key.size <= kShortRun || std::memcmp(bytes, otherBytes, key.size) == 0);
+}
+
+XmlText XmlUtf8Source::Decode(size_t begin, size_t end, bool& ampersand)
+{
+    const size_t count = end - begin;
+    if (count == 0) {
+        ampersand = false;
+        return {kEmptyText, 0};
+    }
+    wchar_t* const out = document_.AllocateText(count);
+    const auto* const in = reinterpret_cast<const unsigned char*>(text_ + begin);
+    // Names and values are mostly ASCII: one widening loop without branches.
+    uint32_t high = 0;
+    uint32_t ampersands = 0;
+    for (size_t i = 0; i < count; ++i) {
+        high |= in[i];
+        ampersands |= in[i] == '&' ? 1u : 0u;
+        out[i] = static_cast<wchar_t>(in[i]);
+    }
+    ampersand = ampersands != 0;
+    if (high < 0x80)
+        return {out, count};
+    const size_t size = DecodeUtf8Into({text_ + begin, count}, out, true);
+    RestoreControlPictures(out, size);
+    document_.GiveBackText(count - size);
+    return {out, size};
+}
+
+XmlText XmlUtf8Source::Name(size_t begin, size_t end)
+{
+    const RunKey key = KeyOf(begin, end);
+    const size_t mask = names_.size() - 1;
+    for (size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
+        SharedName& slot = names_[i];
+        if (slot.bytes == nullptr) {
+            bool ampersand = false;
+            slot = {text_ + begin, key, Decode(begin, end, ampersand)};
+            const XmlText text = slot.text;
+            if (++nameCount_ * 2 > names_.size())
+                GrowNames();
+            return text;
+        }
+        if (SameRun(slot.key, slot.bytes, key, text_ + begin))
+            return slot.text;
+    }
+}
+
+void XmlUtf8Source::GrowNames()
+{
+    std::vector<SharedName> names(names_.size() * 2);
+    const size_t mask = names.size() - 1;
+    for (const SharedName& name : names_) {
+        if (name.bytes == nullptr)
+            continue;
+        size_t i = HashOf(name.key) & mask;
+        while (names[i].bytes != nullptr)
+            i = (i + 1) & mask;
+        names[i] = name;
+    }
+    names_ = std::move(names);
+}
+
+XmlText XmlUtf8Source::Raw(size_t begin, size_t end)
+{
+    bool ampersand = false;
+    return Decode(begin, end, ampersand);
+}
+
+bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badPosition)
+{
+    RecentValue* recent = nullptr;
+    RunKey key;
+    if (end - begin - 1 < kSharedValue) {
+        key = KeyOf(begin, end);
+        recent = &recent_[HashOf(key) & (recent_.size() - 1)];
+        if (SameRun(recent->key, recent->bytes, key, text_ + begin)) {
+            value = recent->text;
+            return true;
+        }
+    }
+    bool ampersand = false;
+    value = Decode(begin, end, ampersand);
+    size_t size = value.size;
+    size_t bad = 0;
+    if (!ampersand || DecodeXmlEntities(const_cast<wchar_t*>(value.data), size, &bad)) {
+        document_.GiveBackText(value.size - size);
+        value.size = static_cast<uint32_t>(size);
+        if (recent != nullptr)
+            *recent = {key, text_ + begin, value};
+        return true;
+    }
+    // The bad "&" is the how-manieth of the text as it came in; its byte is
+    // the same how-manieth "&" of the bytes.
+    const std::string_view bytes(text_ + begin, end - begin);
+    std::wstring original(bytes.size(), L'\0');
+    original.resize(DecodeUtf8Into(bytes, original.data(), true));
+    auto before = std::count(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(bad), L'&');
+    size_t at = bytes.find('&');
+    for (; before > 0; --before)
+        at = bytes.find('&', at + 1);
+    badPosition = begin + at;
+    return false;
+}
+
+bool XmlUtf8Source::NameAt(std::wstring_view name, size_t position) const
+{
+    // ASCII on both sides, the usual case, compares byte by byte; a
+    // character beyond on either side goes the decoding way from the start.
+    if (size_ - position >= name.size()) {
+        size_t i = 0;
+        for (; i < name.size(); ++i) {
+            const uint32_t c = static_cast<unsigned char>(text_[position + i]);
+            const auto expected = static_cast<uint32_t>(name[i]);
+            if (c >= 0x80 || expected >= 0x80)
+                break;
+            if (c != expected && (c | 0x20) != (expected | 0x20))
+                return false;
+            if (c != expected && ((c | 0x20) < 'a' || (c | 0x20) > 'z'))
+                return false;
+        }
+        if (i == name.size())
+            return IsNameDelimiter(static_cast<unsigned char>(text_[position + i]));
+    }
+    const std::string_view bytes(text_, size_);
+    size_t at = position;
+    for (const wchar_t expected : name) {
+        if (at >= size_)
+            return false;
+        char32_t code = 0;
+        DecodeUtf8Character(bytes, at, code);
+        auto c = static_cast<wchar_t>(code);
+        RestoreControlPictures(&c, 1);
+        if (c != expected && !XmlNamesEqual({&c, 1}, {&expected, 1}))
+            return false;
+    }
+    return IsNameDelimiter(static_cast<unsigned char>(text_[at]));
+}
+
+void XmlUtf8Source::Locate(size_t position, XmlParseResult& result) const
+{
+    const std::string_view before(text_, std::min(position, size_));
+    // No line feed: npos + 1 is the start.
+    const std::string_view line = before.substr(before.rfind('\n') + 1);
+    std::wstring characters(line.size(), L'\0');
+    characters.resize(DecodeUtf8Into(line, characters.data(), true));
+    CountLinesAndColumns(characters.data(), characters.size(), result);
+    result.line += static_cast<int32_t>(std::count(before.begin(), before.end(), '\n'));
+}
+
+} // namespace zk

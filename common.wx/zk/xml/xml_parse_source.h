@@ -1,0 +1,110 @@
+#pragma once
+
+// The text a parse reads, in one of two forms: wide text it owns and
+// decodes in place, or the UTF-8 bytes of a file, whose names and values it
+// decodes into the document's memory as it meets them. The tokenizer looks
+// at markup alone, which is ASCII in both, so it runs unchanged over either;
+// positions are indices into the source.
+
+#include "zk/xml/xml_element.h"
+#include "zk/xml/xml_error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zk {
+
+class XmlWideSource {
+public:
+    using Char = wchar_t;
+
+    // text[size] is a NUL.
+    XmlWideSource(wchar_t* text, size_t size) : text_(text), size_(size) {}
+
+    const wchar_t* Text() const { return text_; }
+    size_t Size() const { return size_; }
+    XmlText Name(size_t begin, size_t end) { return {text_ + begin, end - begin}; }
+    XmlText Raw(size_t begin, size_t end) { return {text_ + begin, end - begin}; }
+    // Entities decoded; a bad one answers false with the place of its "&".
+    bool Value(size_t begin, size_t end, XmlText& value, size_t& badPosition);
+    // The name stands at position, a delimiter after it.
+    bool NameAt(std::wstring_view name, size_t position) const;
+    // Line and column of a position, counted over the text as it came in.
+    void Locate(size_t position, XmlParseResult& result) const;
+
+private:
+    wchar_t* text_;
+    size_t size_;
+    // Decoding works in place; what it overwrote is kept for the error
+    // position. Only line feeds matter there, so a text without one keeps
+    // just its place.
+    std::vector<std::pair<size_t, std::wstring>> decoded_;
+    std::vector<std::pair<size_t, size_t>> decodedWithoutLineFeed_;
+};
+
+class XmlUtf8Source {
+public:
+    using Char = char;
+
+    // text[size] is a NUL; the bytes hold none before it.
+    XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document);
+
+    const char* Text() const { return text_; }
+    size_t Size() const { return size_; }
+    // Names are decoded once per spelling and shared by every element.
+    XmlText Name(size_t begin, size_t end);
+    XmlText Raw(size_t begin, size_t end);
+    bool Value(size_t begin, size_t end, XmlText& value, size_t& badPosition);
+    bool NameAt(std::wstring_view name, size_t position) const;
+    void Locate(size_t position, XmlParseResult& result) const;
+
+private:
+    // The characters of text_[begin, end) with control pictures restored;
+    // ampersand tells whether an "&" is among them.
+    XmlText Decode(size_t begin, size_t end, bool& ampersand);
+    void GrowNames();
+
+    // Runs are keyed by their size and first 16 bytes in two words: the
+    // usual names and short values are hashed and compared without a call,
+    // longer ones compare the rest of their bytes.
+    static constexpr size_t kShortRun = 16;
+    // Longer values are seldom met again.
+    static constexpr size_t kSharedValue = 64;
+    struct RunKey {
+        uint64_t words[2] = {0, 0};
+        size_t size = 0;
+        bool operator==(const RunKey& other) const
+        {
+            return size == other.size && words[0] == other.words[0] && words[1] == other.words[1];
+        }
+    };
+    RunKey KeyOf(size_t begin, size_t end) const;
+    static size_t HashOf(const RunKey& key);
+    static bool SameRun(const RunKey& key, const char* bytes, const RunKey& other, const char* otherBytes);
+
+    struct SharedName {
+        const char* bytes = nullptr;
+        RunKey key;
+        XmlText text;
+    };
+    // Short values met again (keys, kinds, small numbers) share the text
+    // they were decoded to the last time: a small table by the bytes' hash.
+    struct RecentValue {
+        RunKey key;
+        const char* bytes = nullptr;
+        XmlText text;
+    };
+
+    const char* text_;
+    size_t size_;
+    XmlParsedDocument& document_;
+    std::vector<SharedName> names_;
+    size_t nameCount_ = 0;
+    std::vector<RecentValue> recent_;
+};
+
+} // namespace zk
