@@ -5,6 +5,22 @@
 #include "zk/value/tolerance.h"
 
 namespace zkx {
+namespace {
+
+bool CreatesMissingKeys(zk::PropertySetMode mode)
+{
+    using Mode = zk::PropertySetMode;
+    return mode == Mode::kCreateOrConvert || mode == Mode::kCreateOrStore || mode == Mode::kAddOnly ||
+           mode == Mode::kAddMissing || mode == Mode::kCreateOrRemove;
+}
+
+// The keys a set refuses; a map may hold them through its adders.
+bool HasRefusedKey(const zk::PropertyMap& properties)
+{
+    return properties.Contains(L"") || properties.Contains(zk::PropertyMap::kAllKeys) || properties.Contains(L"?");
+}
+
+} // namespace
 
 bool ParameterObject::SetProperty(std::wstring_view key, const zk::VariantValue& value, zk::PropertySetMode mode,
                                   ParameterObjectObserver* observer)
@@ -33,6 +49,14 @@ bool ParameterObject::SetProperties(const zk::PropertyMap& properties, zk::Prope
     if (&properties == &properties_) {
         const zk::PropertyMap copy(properties);
         return SetProperties(copy, mode, observer);
+    }
+    if (properties_.IsEmpty() && observer == nullptr && CreatesMissingKeys(mode) && !HasRefusedKey(properties)) {
+        // A new object made from its template copies the template's entries in
+        // one step, each as a set creates it; an observer hears of each key.
+        properties_ = properties;
+        properties_.SetAllStates(zk::PropertyState::kClean);
+        properties_.SetKindFree(zk::PropertyMap::kAllKeys, false);
+        return true;
     }
     // A new object filled from its template grows once.
     if (properties_.IsEmpty())

@@ -232,6 +232,33 @@ TEST(ParameterObject, SetPropertiesTriesEveryEntry)
     EXPECT_TRUE(object.SetProperties(object.GetProperties(), PropertySetMode::kCreateOrStore, nullptr));
 }
 
+// A new object made from a template takes it as setting each entry would:
+// in every mode, with and without an observer.
+TEST(ParameterObject, SetPropertiesOnANewObjectInEveryMode)
+{
+    zk::PropertyMap templateMap;
+    templateMap.SetDouble(L"value", 1.5);
+    templateMap.SetString(L"label", L"Speed");
+    templateMap.SetState(L"value", PropertyState::kModified);
+    templateMap.SetState(L"label", PropertyState::kLocked);
+    templateMap.SetKindFree(L"label", true);
+    for (int m = 0; m <= static_cast<int>(PropertySetMode::kCreateOrRemove); ++m) {
+        const auto mode = static_cast<PropertySetMode>(m);
+        SCOPED_TRACE(m);
+        ParameterObject filled(1);
+        ModifiedOrCreatedCollector collector;
+        ParameterObject observed(2);
+        const bool result = filled.SetProperties(templateMap, mode, nullptr);
+        EXPECT_EQ(result, observed.SetProperties(templateMap, mode, &collector));
+        EXPECT_EQ(filled.GetProperties().Dump(L","), observed.GetProperties().Dump(L","));
+        EXPECT_EQ(collector.GetIds().empty(), observed.GetProperties().IsEmpty());
+        for (int i = 0; i < filled.GetProperties().GetCount(); ++i) {
+            EXPECT_EQ(filled.GetProperties().GetAt(i)->state, PropertyState::kClean);
+            EXPECT_FALSE(filled.GetProperties().GetAt(i)->kindFree);
+        }
+    }
+}
+
 TEST(ParameterObject, ArePropertiesEqual)
 {
     ParameterObject object(1);

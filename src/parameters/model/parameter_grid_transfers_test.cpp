@@ -7,6 +7,7 @@
 #include "support/file_bytes.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
+#include "zk/csv/csv_file_sequential.h"
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,76 @@ TEST_F(ParameterGridExport, TheTableIsWrittenWithUnitsBesideTheNumbers)
     EXPECT_TRUE(zkx::ExportParameterGrid(model, path, L",").written);
     EXPECT_NE(zktest::ReadBytes(folder.Path() / "table.csv").find(Utf16(L"Speed,62.5,Hz").substr(2)),
               std::string::npos);
+}
+
+// What the grid shows for every cell, written by the CSV writer alone.
+bool WriteGridCellsAsShown(const ParameterGridModel& model, const std::wstring& path)
+{
+    zkx::CsvFileSequential file;
+    file.SetSeparator(L"\t");
+    bool ok = file.Create(path);
+    for (int c = 0; c < model.GetColumnCount(); ++c) {
+        ok = file.WriteField(model.GetColumn(c).label) && ok;
+        if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
+            ok = file.WriteField(L"Unit") && ok;
+    }
+    ok = file.EndLine() && ok;
+    for (int r = 0; r < model.GetRowCount(); ++r) {
+        for (int c = 0; c < model.GetColumnCount(); ++c) {
+            zk::PropertyMap properties;
+            model.GetCellTextProperties(r, c, properties);
+            ok = file.WriteField(ParameterGridModel::FormatCellText(properties, true)) && ok;
+            if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
+                ok = file.WriteField(properties.GetString(L"unit", L"")) && ok;
+        }
+        ok = file.EndLine() && ok;
+    }
+    return file.Close() && ok;
+}
+
+// The export formats most cells from the parameter's own properties; every
+// cell must still read as the grid shows it, the reworked ones included.
+TEST_F(ParameterGridExport, EveryCellIsWrittenAsTheGridShowsIt)
+{
+    struct Parameter {
+        const char* what;
+        std::vector<std::pair<const wchar_t*, zk::VariantValue>> properties;
+    };
+    const Parameter parameters[] = {
+        {"second unit", {{L"value", 1.25}, {L"unit", L"Hz"}, {L"unit_2", L"kHz"}, {L"prec", 2}}},
+        {"second unit of another kind", {{L"value", 3.0}, {L"unit", L"V"}, {L"unit_2", 5}}},
+        {"only a second unit", {{L"value", 3.0}, {L"unit_2", L"A"}}},
+        {"whole number", {{L"value", 3.6}, {L"unit", L"int"}, {L"value_2", 2.4}}},
+        {"address", {{L"value", 3232235777.0}, {L"unit", L"ipv4"}, {L"limit_lo", 0.0}}},
+        {"text value", {{L"value", L"on; off"}, {L"unit", L"x"}}},
+        {"64-bit value", {{L"value", int64_t{1} << 40}, {L"prec", 3}}},
+        {"unsigned value", {{L"value", uint32_t{7}}, {L"prec", 1}}},
+        {"no second data set", {{L"value", 4.0}, {L"value_2", 9.0}, {L"no_data_set", true}, {L"unit", L"s"}}},
+        {"endless precision", {{L"value", 1.0 / 3.0}, {L"prec", 40}}},
+        {"negative precision", {{L"value", 1.0 / 3.0}, {L"prec", -3}}},
+        {"null unit", {{L"value", 2.0}, {L"unit", zk::VariantValue()}}},
+        {"value table", {{L"value", 1}, {L"value_table", L"1:One\x1F" L"2:Two"}, {L"limit_hi", 5.0}}},
+        {"no value", {{L"unit", L"m"}}},
+    };
+    NativeID id = 0x20100;
+    for (const Parameter& parameter : parameters) {
+        const std::string what(parameter.what);
+        document.PutParameter(id, std::wstring(what.begin(), what.end()).c_str(), 0.0, static_cast<int>(id & 0xFF));
+        document.GetParameters()->RemoveProperty(id, L"value");
+        for (const auto& [key, value] : parameter.properties)
+            document.Put(id, key, value);
+        ++id;
+    }
+    SelectSecondDataSet();
+    AddCompareValues();
+    for (const ParameterGridRequest& request :
+         {ParameterGridRequest::Values(-1), ParameterGridRequest::Administration(-1)}) {
+        SCOPED_TRACE(static_cast<int>(request.mode));
+        ASSERT_TRUE(model.Show(&document, request));
+        ASSERT_TRUE(WriteGridCellsAsShown(model, PathOf("shown.csv")));
+        ASSERT_TRUE(zkx::ExportParameterGrid(model, PathOf("exported.csv"), L"\t").written);
+        EXPECT_EQ(zktest::ReadBytes(folder.Path() / "exported.csv"), zktest::ReadBytes(folder.Path() / "shown.csv"));
+    }
 }
 
 TEST_F(ParameterGridExport, AFailedExportKeepsTheOldFileAndNamesIt)
