@@ -3,14 +3,22 @@
 // grid, a thousand value notifications, and the first painted screen at
 // 10,000 rows against 1,000. Needs a display (run under xvfb-run); without
 // one it says so and runs nothing.
+//
+// A grid's window paints only once the toolkit has given it its place, in
+// the event loop; before that a paint asked for draws nothing. So each grid
+// is placed and painted empty before its clock starts, as the windows that
+// hold a grid have it on screen before they fill it, and each timed side
+// ends with a paint of what it shows, which the row checks took place.
 #include "model/inverter_document_test_support.h"
 #include "parameters/parameter_grid.h"
 #include "ratio_rounds.h"
 #include "support/recording_app_services.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <memory>
@@ -25,6 +33,28 @@ constexpr int kNotifications = 1000;
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Counts the paints of a grid's cell window.
+std::shared_ptr<int> CountPaints(wxGrid& grid)
+{
+    auto paints = std::make_shared<int>(0);
+    grid.GetGridWindow()->Bind(wxEVT_PAINT, [paints](wxPaintEvent& event) {
+        ++*paints;
+        event.Skip();
+    });
+    return paints;
+}
+
+// Sizes the grid and runs the event loop until its cell window has painted.
+void PlaceOnScreen(wxGrid& grid, const wxSize& size, const int& paints)
+{
+    grid.SetSize(size);
+    const auto start = Clock::now();
+    while (paints == 0 && SecondsSince(start) < 5.0) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
 }
 
 // A document of the given number of readable, writable parameters, and the
@@ -49,22 +79,28 @@ struct Bench {
     }
     ~Bench() { frame->Destroy(); }
 
-    // A fresh parameter grid showing every parameter, painted.
+    // A fresh parameter grid on screen showing every parameter, painted;
+    // a negative time when nothing was painted.
     double FillParameterGrid(std::unique_ptr<ParameterGrid>& grid)
     {
         grid = std::make_unique<ParameterGrid>(frame, "panel");
-        grid->SetSize(frame->GetClientSize());
+        const std::shared_ptr<int> paints = CountPaints(*grid);
+        PlaceOnScreen(*grid, frame->GetClientSize(), *paints);
+        const int before = *paints;
         const auto start = Clock::now();
         grid->Show(&document, zkx::ParameterGridRequest::DifferentValues(ids));
         grid->Update();
-        return SecondsSince(start);
+        const double seconds = SecondsSince(start);
+        return *paints > before ? seconds : -1.0;
     }
 
     // The baseline: a plain grid given the parameter grid's texts in a batch, painted.
     double FillPlainGrid(const ParameterGrid& shown)
     {
         auto plain = std::make_unique<wxGrid>(frame, wxID_ANY);
-        plain->SetSize(frame->GetClientSize());
+        const std::shared_ptr<int> paints = CountPaints(*plain);
+        PlaceOnScreen(*plain, frame->GetClientSize(), *paints);
+        const int before = *paints;
         const zkx::ParameterGridModel& model = shown.GetModel();
         std::vector<wxString> texts;
         texts.reserve(static_cast<size_t>(model.GetRowCount()) * model.GetColumnCount());
@@ -80,7 +116,8 @@ struct Bench {
                 plain->SetCellValue(r, c, texts[at++]);
         plain->EndBatch();
         plain->Update();
-        return SecondsSince(start);
+        const double seconds = SecondsSince(start);
+        return *paints > before ? seconds : -1.0;
     }
 
     zktest::RecordingAppServices services;
@@ -99,8 +136,12 @@ void FillAgainstPlainGrid(benchmark::State& state)
             std::unique_ptr<ParameterGrid> grid;
             times.measured = bench.FillParameterGrid(grid);
             times.baseline = bench.FillPlainGrid(*grid);
-            return true;
+            return times.measured > 0.0 && times.baseline > 0.0;
         });
+        if (result.rounds == 0) {
+            state.SkipWithError("a grid was not painted");
+            break;
+        }
         zkbench::ReportRatioRounds(state, result, 1);
     }
 }
@@ -111,6 +152,7 @@ void NotificationsAgainstSetCellValue(benchmark::State& state)
     std::unique_ptr<ParameterGrid> grid;
     bench.FillParameterGrid(grid);
     wxGrid plain(bench.frame, wxID_ANY);
+    PlaceOnScreen(plain, bench.frame->GetClientSize(), *CountPaints(plain));
     plain.CreateGrid(grid->GetNumberRows(), grid->GetNumberCols());
     const int valueColumn = grid->GetModel().FindColumn(L"value");
     for (auto _ : state) {
@@ -150,8 +192,12 @@ void FirstScreenAt10000AgainstAt1000(benchmark::State& state)
             times.measured = large.FillParameterGrid(grid);
             grid.reset();
             times.baseline = small.FillParameterGrid(grid);
-            return true;
+            return times.measured > 0.0 && times.baseline > 0.0;
         });
+        if (result.rounds == 0) {
+            state.SkipWithError("a grid was not painted");
+            break;
+        }
         zkbench::ReportRatioRounds(state, result, 1);
     }
 }

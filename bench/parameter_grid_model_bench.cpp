@@ -3,7 +3,8 @@
 // a value list with two data sets and compare values) against
 // zk::FormatDoubleValue of the same values alone, and the listener
 // registrations of 10,000 attached rows against 10,000 push_backs of the
-// same entries.
+// same entries. Duplicates are dropped when the list is next read: that
+// first read is timed apart and reported beside the ratio.
 #include "ratio_rounds.h"
 #include "model/detached_document_shell.h"
 #include "model/inverter_document_core.h"
@@ -138,6 +139,7 @@ void BM_AttachListenersAgainstPushBack(benchmark::State& state)
     // list is not timed, and both sides refill memory they have had before,
     // as a grid does when it chooses its rows again: page faults would
     // otherwise outweigh the registrations.
+    double firstReads = 0.0;
     auto attach = [&](double& seconds) {
         seconds = 0.0;
         GridBenchDocument document(shell);
@@ -149,8 +151,10 @@ void BM_AttachListenersAgainstPushBack(benchmark::State& state)
             for (const zkx::NativeID id : ids)
                 document.AddValueListener(&listener, zkx::ParameterGridModel::kNotificationEventId, id);
             seconds += SecondsSince(start);
-            benchmark::DoNotOptimize(document.GetValueListeners().data());
-            if (document.GetValueListeners().size() != ids.size())
+            const Clock::time_point read = Clock::now();
+            const size_t listeners = document.GetValueListeners().size();
+            firstReads += SecondsSince(read);
+            if (listeners != ids.size())
                 return false;
         }
         return true;
@@ -180,6 +184,7 @@ void BM_AttachListenersAgainstPushBack(benchmark::State& state)
             break;
         }
         zkbench::ReportRatioRounds(state, result, static_cast<double>(kRows) * kAttachLists);
+        state.counters["first_read_s"] = firstReads / (static_cast<double>(result.rounds) * kRows * kAttachLists);
     }
 }
 BENCHMARK(BM_AttachListenersAgainstPushBack)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -37,22 +37,9 @@ InverterDocumentCore::~InverterDocumentCore()
     parameters_.reset();
 }
 
-void InverterDocumentCore::AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id)
-{
-    const ValueListenerEntry entry{handler, eventId, id};
-    if (valueListenerSet_.Insert(valueListeners_, entry)) {
-        valueListeners_.push_back(entry);
-        listenerIndexValid_ = false;
-    }
-}
-
 void InverterDocumentCore::ReserveValueListeners(size_t count)
 {
-    const size_t needed = valueListeners_.size() + count;
-    // Geometric, so that many small reservations stay linear.
-    if (needed > valueListeners_.capacity())
-        valueListeners_.reserve(std::max(needed, valueListeners_.capacity() * 2));
-    valueListenerSet_.Reserve(needed);
+    valueListeners_.Reserve(count);
 }
 
 void InverterDocumentCore::AddScopeListener(ListenerHandle handler, int32_t eventId)
@@ -68,10 +55,8 @@ void InverterDocumentCore::AddPendingWrite(ListenerHandle handler, int32_t event
 void InverterDocumentCore::RemoveListener(ListenerHandle handler)
 {
     const auto ofHandler = [handler](const ValueListenerEntry& entry) { return entry.handler == handler; };
-    if (std::erase_if(valueListeners_, ofHandler) != 0) {
-        valueListenerSet_.Rebuild(valueListeners_);
+    if (valueListeners_.RemoveHandler(handler))
         listenerIndexValid_ = false;
-    }
     std::erase_if(pendingWrites_, ofHandler);
     std::erase_if(scopeListeners_, ofHandler);
 }
@@ -86,7 +71,7 @@ void InverterDocumentCore::Post(const ValueListenerEntry& entry, int32_t integer
 ValueListenerIndex& InverterDocumentCore::ListenerIndex()
 {
     if (!listenerIndexValid_) {
-        listenerIndex_.Rebuild(valueListeners_);
+        listenerIndex_.Rebuild(valueListeners_.Entries());
         listenerIndexValid_ = true;
     }
     return listenerIndex_;
@@ -111,7 +96,7 @@ void InverterDocumentCore::NotifyValueListenersForIds(const std::vector<NativeID
 
 void InverterDocumentCore::NotifyParameterListeners()
 {
-    for (const ValueListenerEntry& entry : valueListeners_) {
+    for (const ValueListenerEntry& entry : valueListeners_.Entries()) {
         if (NativeIdGroup(entry.id) == kParameterGroup)
             Post(entry, static_cast<int32_t>(entry.id), 0);
     }

@@ -59,7 +59,13 @@ public:
     DocumentShell& GetShell() const { return shell_; }
 
     // Listeners. A value listener is added once per (handler, event id, id).
-    void AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id);
+    // Appends; a repeat is dropped when the list is next read. Inline, since
+    // a grid registers each of thousands of rows in one go.
+    void AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id)
+    {
+        valueListeners_.Add({handler, eventId, id});
+        listenerIndexValid_ = false;
+    }
     // Room for count more value listeners, for one who is about to add many.
     void ReserveValueListeners(size_t count);
     void AddScopeListener(ListenerHandle handler, int32_t eventId);
@@ -67,7 +73,7 @@ public:
     void RemoveListener(ListenerHandle handler);
     // Family write hooks register who waits for the result of a write.
     void AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id);
-    const std::vector<ValueListenerEntry>& GetValueListeners() const { return valueListeners_; }
+    const std::vector<ValueListenerEntry>& GetValueListeners() const { return valueListeners_.Entries(); }
     const std::vector<ValueListenerEntry>& GetPendingWrites() const { return pendingWrites_; }
     const std::vector<ValueListenerEntry>& GetScopeListeners() const { return scopeListeners_; }
 
@@ -494,9 +500,7 @@ private:
     DocumentState state_ = DocumentState::kNew;
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
-    std::vector<ValueListenerEntry> valueListeners_;
-    // The same entries, to refuse a duplicate without a scan of the list.
-    ValueListenerSet valueListenerSet_;
+    ValueListenerList valueListeners_;
     // Rebuilt after a change of the list, so bulk notifications do not scan
     // it per id.
     ValueListenerIndex listenerIndex_;

@@ -131,6 +131,47 @@ TEST_F(DocumentListeners, AReservationKeepsEveryEarlierRegistration)
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 6001, 0x20005, 0}}));
 }
 
+// Registrations only append; whichever reads the list first drops the
+// repeats, among entries read before and since, and around a removal made
+// before any read.
+TEST_F(DocumentListeners, RepeatsMadeSinceTheLastReadReachNoReader)
+{
+    using Reader = void (*)(TestDocument&);
+    const Event a{kA, 1, 0x20005, 0};
+    const Event b{kB, 1, 0x20006, 0};
+    const struct {
+        const char* name;
+        Reader read;
+        std::vector<Event> told;
+    } readers[] = {
+        {"one id", [](TestDocument& d) { d.NotifyValueListeners(0x20005); }, {a}},
+        {"bulk", [](TestDocument& d) { d.NotifyValueListenersForIds({0x20006, 0x20005}); }, {b, a}},
+        {"all parameters", [](TestDocument& d) { d.NotifyParameterListeners(); }, {a, b}},
+        {"the list", [](TestDocument& d) { (void)d.GetValueListeners(); }, {}},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        RecordingDocumentShell recording;
+        TestDocument fresh{recording};
+        fresh.AddValueListener(kA, 1, 0x20005);
+        fresh.AddValueListener(kA, 1, 0x20005);
+        reader.read(fresh);
+        fresh.AddValueListener(kB, 1, 0x20006);
+        fresh.AddValueListener(kA, 1, 0x20005);  // read before
+        fresh.AddValueListener(kB, 1, 0x20006);  // not yet read
+        fresh.AddValueListener(kB, 2, 0x20005);
+        fresh.RemoveListener(kB);
+        fresh.AddValueListener(kB, 1, 0x20006);
+        fresh.AddValueListener(kA, 1, 0x20005);
+        fresh.AddValueListener(kB, 1, 0x20006);
+        recording.events.clear();
+        reader.read(fresh);
+        EXPECT_EQ(recording.events, reader.told);
+        EXPECT_EQ(fresh.GetValueListeners(),
+                  (std::vector<zkx::ValueListenerEntry>{{kA, 1, 0x20005}, {kB, 1, 0x20006}}));
+    }
+}
+
 TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)
 {
     document.AddValueListener(kA, 1, 0x20005);

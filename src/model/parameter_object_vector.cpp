@@ -31,6 +31,7 @@ bool ParameterObjectVector::Create(NativeID id, ParameterObjectObserver* observe
     if (Contains(id))
         return false;
     objects_.push_back(std::make_unique<ParameterObject>(id));
+    ids_.push_back(id);
     if (indexValid_)
         index_.emplace(id, objects_.size() - 1);
     if (observer != nullptr)
@@ -44,29 +45,35 @@ void ParameterObjectVector::TakeFrom(ParameterObjectVector& source, const std::v
         return;
     Clear();
     for (auto& object : source.objects_) {
-        if (object != nullptr && IsListed(ids, object->GetId()))
+        if (object != nullptr && IsListed(ids, object->GetId())) {
+            ids_.push_back(object->GetId());
             objects_.push_back(std::move(object));
+        }
     }
     std::erase(source.objects_, nullptr);
+    source.ids_.clear();
+    for (const auto& object : source.objects_)
+        source.ids_.push_back(object->GetId());
     source.InvalidateCache();
 }
 
 void ParameterObjectVector::Clear()
 {
     objects_.clear();
+    ids_.clear();
     InvalidateCache();
 }
 
 void ParameterObjectVector::Remove(NativeID id)
 {
     std::erase_if(objects_, [id](const auto& object) { return object->GetId() == id; });
+    std::erase(ids_, id);
     InvalidateCache();
 }
 
 NativeID ParameterObjectVector::GetIdAt(int index) const
 {
-    const ParameterObject* object = GetAt(index);
-    return object == nullptr ? 0 : object->GetId();
+    return index < 0 || index >= GetCount() ? 0 : ids_[static_cast<size_t>(index)];
 }
 
 ParameterObject* ParameterObjectVector::ObjectAt(int index) const
@@ -74,29 +81,35 @@ ParameterObject* ParameterObjectVector::ObjectAt(int index) const
     return index < 0 || index >= GetCount() ? nullptr : objects_[static_cast<size_t>(index)].get();
 }
 
-ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
+int ParameterObjectVector::IndexOf(NativeID id) const
 {
     if (cacheValid_ && cachedId_ == id)
-        return objects_[cachedIndex_].get();
-    const size_t count = objects_.size();
+        return static_cast<int>(cachedIndex_);
+    const size_t count = ids_.size();
     size_t index = cacheValid_ ? cachedIndex_ + 1 : count;
-    if (index >= count || objects_[index]->GetId() != id) {
+    if (index >= count || ids_[index] != id) {
         if (!indexValid_) {
             index_.clear();
             index_.reserve(count);
             for (size_t i = 0; i < count; ++i)
-                index_.emplace(objects_[i]->GetId(), i);
+                index_.emplace(ids_[i], i);
             indexValid_ = true;
         }
         const auto found = index_.find(id);
         if (found == index_.end())
-            return nullptr;
+            return -1;
         index = found->second;
     }
     cacheValid_ = true;
     cachedId_ = id;
     cachedIndex_ = index;
-    return objects_[index].get();
+    return static_cast<int>(index);
+}
+
+ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
+{
+    const int index = IndexOf(id);
+    return index < 0 ? nullptr : objects_[static_cast<size_t>(index)].get();
 }
 
 void ParameterObjectVector::InvalidateCache()

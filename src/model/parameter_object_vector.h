@@ -42,7 +42,9 @@ public:
     void Clear();
     // Deletes every object with this id.
     void Remove(NativeID id);
-    bool Contains(NativeID id) const { return Find(id) != nullptr; }
+    bool Contains(NativeID id) const { return IndexOf(id) >= 0; }
+    // The id's position, -1 when no object has it.
+    int IndexOf(NativeID id) const;
     int GetCount() const { return static_cast<int>(objects_.size()); }
     // 0 out of range.
     NativeID GetIdAt(int index) const;
@@ -110,6 +112,8 @@ private:
     static constexpr NativeID kNoCachedId = std::numeric_limits<NativeID>::max();
 
     std::vector<std::unique_ptr<ParameterObject>> objects_;
+    // The objects' ids in the same order, so finding one reads no object.
+    std::vector<NativeID> ids_;
     mutable bool cacheValid_ = false;
     mutable NativeID cachedId_ = kNoCachedId;
     mutable size_t cachedIndex_ = 0;

@@ -39,7 +39,7 @@ void ValueListenerSet::Grow(size_t count)
     }
 }
 
-bool ValueListenerSet::Insert(const std::vector<ValueListenerEntry>& list, const ValueListenerEntry& entry)
+bool ValueListenerSet::Insert(std::span<const ValueListenerEntry> kept, const ValueListenerEntry& entry)
 {
     if ((taken_ + 1) * 2 > slots_.size())
         Grow(taken_ + 1);
@@ -47,11 +47,11 @@ bool ValueListenerSet::Insert(const std::vector<ValueListenerEntry>& list, const
     for (uint32_t at = hash & mask_;; at = (at + 1) & mask_) {
         const Slot& slot = slots_[at];
         if (slot.position == 0) {
-            slots_[at] = {hash, static_cast<uint32_t>(list.size()) + 1};
+            slots_[at] = {hash, static_cast<uint32_t>(kept.size()) + 1};
             ++taken_;
             return true;
         }
-        if (slot.hash == hash && list[slot.position - 1] == entry)
+        if (slot.hash == hash && kept[slot.position - 1] == entry)
             return false;
     }
 }
@@ -62,15 +62,41 @@ void ValueListenerSet::Reserve(size_t count)
         Grow(count);
 }
 
-void ValueListenerSet::Rebuild(const std::vector<ValueListenerEntry>& list)
+void ValueListenerSet::Clear()
 {
-    // The table keeps its size: a grid lets go of its rows to register them
-    // again.
     std::fill(slots_.begin(), slots_.end(), Slot{});
-    Reserve(list.size());
-    taken_ = list.size();
-    for (size_t i = 0; i < list.size(); ++i)
-        Place({Hash(list[i]), static_cast<uint32_t>(i) + 1});
+    taken_ = 0;
+}
+
+void ValueListenerList::Reserve(size_t count)
+{
+    const size_t needed = entries_.size() + count;
+    // Geometric, so that many small reservations stay linear.
+    if (needed > entries_.capacity())
+        entries_.reserve(std::max(needed, entries_.capacity() * 2));
+}
+
+bool ValueListenerList::RemoveHandler(ListenerHandle handler)
+{
+    if (std::erase_if(entries_, [handler](const ValueListenerEntry& entry) { return entry.handler == handler; }) == 0)
+        return false;
+    // Positions moved: the rest is checked again at the next read.
+    set_.Clear();
+    checked_ = 0;
+    return true;
+}
+
+void ValueListenerList::DropDuplicates() const
+{
+    set_.Reserve(entries_.size());
+    size_t kept = checked_;
+    for (size_t i = checked_; i < entries_.size(); ++i) {
+        const ValueListenerEntry entry = entries_[i];
+        if (set_.Insert({entries_.data(), kept}, entry))
+            entries_[kept++] = entry;
+    }
+    entries_.resize(kept);
+    checked_ = kept;
 }
 
 void ValueListenerIndex::Rebuild(const std::vector<ValueListenerEntry>& listeners)

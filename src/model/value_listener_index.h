@@ -19,21 +19,21 @@ struct ValueListenerEntry {
 };
 
 // The entries of a listener list by content, so a second identical
-// registration is refused without a scan: a grid that listens to each of
-// thousands of rows registers in linear time. Open addressing over the
-// list's positions, each slot with its entry's hash, so a new entry usually
-// touches one slot and never the list, and growing moves slots without
-// hashing or reading the list again.
+// registration is refused without a scan. Open addressing over the list's
+// positions, each slot with its entry's hash, so a new entry usually touches
+// one slot and never the list, and growing moves slots without hashing or
+// reading the list again.
 class ValueListenerSet {
 public:
-    // True, and the entry remembered at position list.size(), when the list
-    // holds no equal entry; the caller then appends it.
-    bool Insert(const std::vector<ValueListenerEntry>& list, const ValueListenerEntry& entry);
-    // Room for count entries in all, so that registering many at once never
+    // True, and the entry remembered at position kept.size(), when kept
+    // holds no equal entry; the caller then places it there.
+    bool Insert(std::span<const ValueListenerEntry> kept, const ValueListenerEntry& entry);
+    // Room for count entries in all, so that checking many at once never
     // grows the table on the way.
     void Reserve(size_t count);
-    // After entries left the list.
-    void Rebuild(const std::vector<ValueListenerEntry>& list);
+    // Forgets every entry; the table keeps its size, since a grid lets go of
+    // its rows to register them again.
+    void Clear();
 
 private:
     // position + 1, 0 for a free slot; at most half the slots are taken.
@@ -50,6 +50,36 @@ private:
     std::vector<Slot> slots_;
     uint32_t mask_ = 0;
     size_t taken_ = 0;
+};
+
+// A document's value listeners, each (handler, event id, id) once, in the
+// order of their first registration. A registration only appends: equal
+// entries are dropped when the list is next read, in one pass over what
+// came since, so a grid that attaches thousands of rows pays little more
+// than an append per row when it is shown, and the check once, at the first
+// notification. GUI thread only.
+class ValueListenerList {
+public:
+    void Add(const ValueListenerEntry& entry) { entries_.push_back(entry); }
+    // Room for count more entries.
+    void Reserve(size_t count);
+    // Every entry of the handler; the rest keep their order. True when any left.
+    bool RemoveHandler(ListenerHandle handler);
+    const std::vector<ValueListenerEntry>& Entries() const
+    {
+        if (checked_ != entries_.size())
+            DropDuplicates();
+        return entries_;
+    }
+
+private:
+    void DropDuplicates() const;
+
+    // Reading settles the list, so both may change under a const reader.
+    mutable std::vector<ValueListenerEntry> entries_;
+    mutable ValueListenerSet set_;
+    // The entries before this one are known to be unique and are in the set.
+    mutable size_t checked_ = 0;
 };
 
 // Each id's value listeners in list order, for bulk notifications that look

@@ -296,6 +296,24 @@ TEST_F(ParameterPaneTest, AVanishedGroupLeavesAllParametersShown)
     EXPECT_EQ(Find<zkx::TransparentStaticText>(*pane)->GetLabel(), "All Parameters");
 }
 
+// Choosing a second data set in the document shows the data-set columns at
+// once: the document announces it and the pane shows its list anew.
+TEST_F(ParameterPaneTest, ChoosingASecondDataSetShowsItsColumns)
+{
+    Parameter(0x20001, 5, L"Ramp");
+    Put(0x2008A, L"value", 0);
+    ParameterMainPanel* pane = Open(5, Document(false));
+    const zkx::ParameterGridModel& model = pane->GetGrid()->GetModel();
+    EXPECT_EQ(model.FindColumn(L"value_2"), -1);
+    EXPECT_EQ(pane->GetGrid()->GetColLabelValue(model.FindColumn(L"value")), "Value");
+    EXPECT_EQ(document_->Core().SetParameterValue(0x2008A, L"value", 1, false, nullptr, 0), 0);
+    zktest::PumpUntil([&] { return model.FindColumn(L"value_2") >= 0; }, 2s);
+    ASSERT_GE(model.FindColumn(L"value_2"), 0);
+    EXPECT_EQ(pane->GetGrid()->GetColLabelValue(model.FindColumn(L"value")), "Value 1");
+    EXPECT_EQ(pane->GetGrid()->GetColLabelValue(model.FindColumn(L"value_2")), "Value 2");
+    EXPECT_EQ(pane->GetGrid()->GetNumberCols(), model.GetColumnCount());
+}
+
 // A view whose frame is the main window the test gives it.
 class MainView : public wxView {
 public:

@@ -124,7 +124,7 @@ void ParameterGridModel::ChooseRows()
     dataSetSelection_ = document_->HasDataSetSelection();
     const std::vector<NativeID> ids = ChooseIds();
     ClearRows();
-    AttachRows(ids);
+    AttachRows(ids, IsGivenList());
 }
 
 bool ParameterGridModel::Show(InverterDocumentCore* document, const ParameterGridRequest& request)
@@ -217,6 +217,13 @@ ParameterGridLabelPicture ParameterGridModel::GetLabelPicture(int column) const
 
 int ParameterGridModel::FindRow(NativeID id) const
 {
+    if (!rowIndexKnown_) {
+        rowOfId_.Clear();
+        rowOfId_.Reserve(rows_.size());
+        for (size_t row = 0; row < rows_.size(); ++row)
+            rowOfId_.Insert(rows_[row].id, static_cast<int>(row));
+        rowIndexKnown_ = true;
+    }
     return rowOfId_.Find(id);
 }
 
@@ -560,25 +567,38 @@ std::vector<NativeID> ParameterGridModel::ChooseIds()
     }
     std::vector<NativeID> ids = document_->GetParameterIds(groupFilter_, false, sortCriteria_);
     if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && document_->IsSolvaneVariant3() &&
-        document_->IsReadable(kSolvaneVariant3ExtraId) &&
+        document_->HasParameter(kSolvaneVariant3ExtraId) && document_->IsReadable(kSolvaneVariant3ExtraId) &&
         std::find(ids.begin(), ids.end(), kSolvaneVariant3ExtraId) == ids.end())
         ids.push_back(kSolvaneVariant3ExtraId);
     return ids;
 }
 
-void ParameterGridModel::AttachRows(const std::vector<NativeID>& ids)
+void ParameterGridModel::AttachRows(const std::vector<NativeID>& ids, bool given)
 {
     RebuildGroupTables();
     // A row each and the ids that concern the whole list.
     document_->ReserveValueListeners(ids.size() + 4);
     document_->AddValueListener(listener_, kNotificationEventId, kActiveDataSetId);
     rows_.reserve(ids.size());
-    rowOfId_.Reserve(ids.size());
-    for (const NativeID id : ids) {
-        if (!document_->HasParameter(id) || !rowOfId_.Insert(id, GetRowCount()))
-            continue;
-        rows_.push_back({id});
-        document_->AddValueListener(listener_, kNotificationEventId, id);
+    const ParameterObjectVector* parameters = document_->GetParameters();
+    if (given && parameters) {
+        // A given list may name an id twice, or one the document lacks; a
+        // parameter's place in the document tells both without a lookup table.
+        std::vector<bool> shown(static_cast<size_t>(parameters->GetCount()));
+        for (const NativeID id : ids) {
+            const int at = parameters->IndexOf(id);
+            if (at < 0 || shown[static_cast<size_t>(at)])
+                continue;
+            shown[static_cast<size_t>(at)] = true;
+            rows_.push_back({id});
+            document_->AddValueListener(listener_, kNotificationEventId, id);
+        }
+    } else if (!given) {
+        // The document's own choice names each of its ids once.
+        for (const NativeID id : ids) {
+            rows_.push_back({id});
+            document_->AddValueListener(listener_, kNotificationEventId, id);
+        }
     }
     ListenToWholeList();
 }
@@ -588,7 +608,7 @@ void ParameterGridModel::ClearRows()
     if (document_)
         document_->RemoveListener(listener_);
     rows_.clear();
-    rowOfId_.Clear();
+    rowIndexKnown_ = false;
 }
 
 const ParameterGridModel::Row& ParameterGridModel::KnownRow(int index) const
@@ -641,7 +661,9 @@ ParameterGridColumnFacts ParameterGridModel::GetColumnFacts() const
     facts.requiredLevel = document_->GetRequiredWriteLevel();
     facts.solvane = document_->IsSolvane();
     facts.dataSetSelection = document_->HasDataSetSelection();
-    facts.compareValues = document_->HasCompareValues();
+    // Only the value list asks, and the answer may take a walk over every parameter.
+    facts.compareValues =
+        mode_ == ParameterGridMode::kValues && !request_.commissioning && document_->HasCompareValues();
     facts.accessLevel = zk::CurrentAppServices().GetAccessLevel();
     facts.activeDataSet = document_->GetActiveDataSet();
     return facts;

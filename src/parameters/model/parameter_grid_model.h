@@ -189,7 +189,8 @@ private:
     enum class CellUse { kEditor, kText };
     bool FillCellProperties(int row, int column, zk::PropertyMap& properties, CellUse use) const;
     std::vector<NativeID> ChooseIds();
-    void AttachRows(const std::vector<NativeID>& ids);
+    // Ids of a given list are checked one by one; the document's own are not.
+    void AttachRows(const std::vector<NativeID>& ids, bool given);
     void ClearRows();
     const Row& KnownRow(int row) const;
     void MakeGroupTables() const;
@@ -208,7 +209,9 @@ private:
     int32_t sortCriteria_ = 0;
     std::vector<ParameterGridColumn> columns_;
     std::vector<Row> rows_;
-    ParameterGridRowIndex rowOfId_;
+    // Built on the first lookup after the rows changed.
+    mutable ParameterGridRowIndex rowOfId_;
+    mutable bool rowIndexKnown_ = false;
     mutable std::wstring groupTables_[2];
     mutable std::wstring filterGroupTable_;
     mutable bool groupTablesKnown_ = false;

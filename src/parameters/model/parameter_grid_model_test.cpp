@@ -405,6 +405,47 @@ TEST_F(ParameterGridRows, IdsTheDocumentLacksLeaveNoRow)
     EXPECT_EQ(RowIds(model), (std::vector<NativeID>{kCount}));
 }
 
+// Rows found by id follow every new choice and order of the rows, and a
+// row added afterwards; ids without a row are not found.
+TEST_F(ParameterGridRows, EachRowIsFoundByItsIdAfterEveryChoice)
+{
+    SetLevel(5);
+    const auto expectFound = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int row = 0; row < model.GetRowCount(); ++row)
+            EXPECT_EQ(model.FindRow(model.GetRowId(row)), row);
+        EXPECT_EQ(model.FindRow(0x20777), -1);
+    };
+    model.Show(&document, ParameterGridRequest::Administration(-1));
+    expectFound("by index");
+    model.OnLabelClick(model.FindColumn(L"dravik_id"));
+    ASSERT_EQ(RowIds(model).front(), kMode);
+    expectFound("by group index");
+    model.SetGroupFilter(7);
+    EXPECT_EQ(model.FindRow(kMode), -1);
+    model.Show(&document, ParameterGridRequest::DifferentValues({kCount, kMode, kCount}));
+    EXPECT_EQ(RowIds(model), (std::vector<NativeID>{kCount, kMode}));
+    expectFound("given");
+    model.Show(&document, ParameterGridRequest::Values(-1));
+    EXPECT_EQ(model.AddParameterRow(kSpeed), -1);
+    document.PutParameter(0x20009, L"New", 1.0, 9);
+    EXPECT_EQ(model.AddParameterRow(0x20009), 5);
+    expectFound("added");
+}
+
+// The extra row of the E variant's first group comes only when the
+// document holds its parameter.
+TEST_F(ParameterGridRows, TheVariantsExtraRowNeedsItsParameter)
+{
+    document.variant3 = true;
+    model.Show(&document, ParameterGridRequest::Values(1));
+    EXPECT_EQ(model.FindRow(0x20195), -1);
+    EXPECT_EQ(model.GetRowCount(), 5);
+    document.Put(0x20195, L"label", L"Extra");
+    model.Show(&document, ParameterGridRequest::Values(1));
+    EXPECT_EQ(model.FindRow(0x20195), 5);
+}
+
 TEST_F(ParameterGridRows, TheGridListensToItsRowsAndTheListAndLetsGoOnEachSwitch)
 {
     model.Show(&document, ParameterGridRequest::Selection(-1));
