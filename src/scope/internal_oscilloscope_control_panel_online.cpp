@@ -432,12 +432,7 @@ void InternalOscilloscopeControlPanelOnline::StopStateTimer()
 
 void InternalOscilloscopeControlPanelOnline::StartPageTimer(int ms)
 {
-    // Without a pause the next page is asked for in the loop's next turn,
-    // not a timer's millisecond later: a drive off "MP" is read back to back.
-    if (ms <= 0)
-        CallAfter([this] { acquisition_.OnPageTimer(PanelNowMs()); });
-    else
-        pageTimer_.StartOnce(ms);
+    pageTimer_.StartOnce(ms);
 }
 
 void InternalOscilloscopeControlPanelOnline::StartWatchdog(int ms)

@@ -96,18 +96,7 @@ public:
     void ShowGauge(int, int) override {}
     void StartStateTimer(int ms) override { stateTimer.Start(ms); }
     void StopStateTimer() override { stateTimer.Stop(); }
-    // As the panel does: without a pause the next page goes out in the
-    // loop's next turn.
-    void StartPageTimer(int ms) override
-    {
-        if (ms > 0)
-            pageTimer.StartOnce(ms);
-        else
-            nextTurn.CallAfter([this] {
-                if (acquisition)
-                    acquisition->OnPageTimer(ProbeNowMs());
-            });
-    }
+    void StartPageTimer(int ms) override { pageTimer.StartOnce(ms); }
     void StartWatchdog(int ms) override { watchdog.StartOnce(ms); }
     void ShowError(zkx::ParameterError code) override
     {
@@ -118,7 +107,6 @@ public:
 
     scope::InternalScopeAcquisition* acquisition = nullptr;
     std::function<void()> onStateTick;
-    wxEvtHandler nextTurn;
     wxTimer stateTimer;
     wxTimer pageTimer;
     wxTimer watchdog;
