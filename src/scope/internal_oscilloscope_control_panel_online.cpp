@@ -18,6 +18,7 @@
 #include "zkx/widgets/spin_button.h"
 #include "zkx/widgets/uint32_with_unit_ctrl.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
@@ -28,6 +29,7 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -91,7 +93,18 @@ InternalOscilloscopeControlPanelOnline::InternalOscilloscopeControlPanelOnline(z
       stateTimer_(this, ID_STATE_TIMER), pageTimer_(this, ID_PAGE_TIMER),
       acquisition_(document ? &document->Core() : nullptr, &data, *this)
 {
-    watchdog_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { acquisition_.OnWatchdog(PanelNowMs()); });
+    // The toolkit runs timers before the posted events: a page that arrived
+    // while the loop was busy would lose against the watchdog. Its verdict
+    // waits for the loop's idle turn, when the posted events are through.
+    watchdog_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        watchdogDue_ = true;
+        wxWakeUpIdle();
+    });
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (std::exchange(watchdogDue_, false))
+            acquisition_.OnWatchdog(PanelNowMs());
+    });
     if (!Channels().empty())
         Channels().front().signal->Enable(true);
     std::vector<wxString> names;
@@ -432,12 +445,7 @@ void InternalOscilloscopeControlPanelOnline::StopStateTimer()
 
 void InternalOscilloscopeControlPanelOnline::StartPageTimer(int ms)
 {
-    // Without a pause the next page is asked for in the loop's next turn,
-    // not a timer's millisecond later: a drive off "MP" is read back to back.
-    if (ms <= 0)
-        CallAfter([this] { acquisition_.OnPageTimer(PanelNowMs()); });
-    else
-        pageTimer_.StartOnce(ms);
+    pageTimer_.StartOnce(ms);
 }
 
 void InternalOscilloscopeControlPanelOnline::StartWatchdog(int ms)

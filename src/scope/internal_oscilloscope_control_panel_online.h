@@ -92,6 +92,7 @@ private:
     scope::InternalScopeAcquisition acquisition_;
     // The time axis keeps the newest sample of a rolling recording in view.
     bool follow_ = false;
+    bool watchdogDue_ = false;
 
     wxDECLARE_CLASS(InternalOscilloscopeControlPanelOnline);
     wxDECLARE_EVENT_TABLE();

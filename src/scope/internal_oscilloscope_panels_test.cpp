@@ -30,6 +30,7 @@
 #include <bit>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -349,3 +350,31 @@ TEST_F(InternalScopeOnlinePanelTest, ATimeScaleStepDownFollowsTheNewestSampleOfA
 }
 
 } // namespace
+
+TEST_F(InternalScopeOnlinePanelTest, APageThatArrivedWhileTheLoopWasBusyBeatsTheWatchdog)
+{
+    AnswerState(5);
+    scope::InternalScopeTransfer& transfer = panel_->Acquisition().Transfer();
+    transfer.SetPageWatchdogMs(50);
+    Click(panel_, InternalOscilloscopeControlPanelOnline::ID_GET_DATA);
+    ASSERT_TRUE(transfer.IsRunning());
+    ASSERT_EQ(core_->pages.size(), 1u);
+    // The drive answers at once, but the loop turns again only after the
+    // watchdog's time: the page and the watchdog's tick wait together.
+    core_->OnScopeNotice(zkx::kInternalScopeDataPageRead, 0);
+    std::this_thread::sleep_for(200ms);
+    zktest::Pump(20ms);
+    EXPECT_TRUE(transfer.IsRunning()) << "the page that arrived in time keeps the transfer going";
+    EXPECT_EQ(core_->pages.size(), 2u);
+
+    // The next page never comes: the watchdog ends the transfer.
+    {
+        // Where the error is shown rather than logged, the person closes it.
+        zktest::ModalAnswer answer([](wxDialog& dialog) { dialog.EndModal(wxID_OK); });
+        EXPECT_TRUE(zktest::PumpUntil([&] { return !transfer.IsRunning(); }, 10s));
+    }
+    auto* getData = dynamic_cast<wxButton*>(panel_->FindWindow(InternalOscilloscopeControlPanelOnline::ID_GET_DATA));
+    ASSERT_NE(getData, nullptr);
+    EXPECT_EQ(getData->GetLabel(), "Get Data");
+    EXPECT_EQ(core_->pages.size(), 2u);
+}

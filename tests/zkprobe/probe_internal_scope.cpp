@@ -47,17 +47,26 @@ const zkprobe::Registration internalScopeReadRegistration(zkprobe::MakeCommand(
     "internal-scope-read",
     std::string(zkprobe::kLinkOptionsUsage) +
         " --channels I,I,I,I [--prescaler N] [--trigger K] [--threshold X] [--export OUT.csv]\n"
+        "  [--record-again]\n"
         "  connects a Dravik document, configures and starts its internal oscilloscope with the signals of the\n"
         "  list positions (33: off), polls it and reads the recording back as the online panel does, printing\n"
-        "  state N on each change, error N, pages N dropped N, samples N duration S; a failed transfer is\n"
-        "  retried once (retry), a second failure exits 1; --export writes the samples as seconds and one\n"
-        "  column per channel in use",
+        "  state N on each change, error N, pages N dropped N, samples N duration S, each line as it happens;\n"
+        "  a failed transfer is retried once (retry), a second failure exits 1; with --record-again the retry\n"
+        "  waits until the drive answers a state read again and makes a new recording; --export writes the\n"
+        "  samples as seconds and one column per channel in use",
     RunInternalScopeRead));
 
 constexpr auto kInternalScopeLimit = std::chrono::seconds(60);
 constexpr int kInternalStopTries = 200;
 constexpr int kInternalStopWaitMs = 50;
 constexpr int kInternalValueEvent = 6186;
+
+// A check may follow the run while it lasts, so each line leaves at once.
+void PrintNow(const std::wstring& line)
+{
+    zkprobe::Print(line);
+    std::fflush(stdout);
+}
 
 uint64_t ProbeNowMs()
 {
@@ -87,29 +96,17 @@ public:
     void ShowGauge(int, int) override {}
     void StartStateTimer(int ms) override { stateTimer.Start(ms); }
     void StopStateTimer() override { stateTimer.Stop(); }
-    // As the panel does: without a pause the next page goes out in the
-    // loop's next turn.
-    void StartPageTimer(int ms) override
-    {
-        if (ms > 0)
-            pageTimer.StartOnce(ms);
-        else
-            nextTurn.CallAfter([this] {
-                if (acquisition)
-                    acquisition->OnPageTimer(ProbeNowMs());
-            });
-    }
+    void StartPageTimer(int ms) override { pageTimer.StartOnce(ms); }
     void StartWatchdog(int ms) override { watchdog.StartOnce(ms); }
     void ShowError(zkx::ParameterError code) override
     {
-        zkprobe::Print(L"error " + std::to_wstring(code));
+        PrintNow(L"error " + std::to_wstring(code));
         error = code;
     }
     void RecordingArrived() override { arrived = true; }
 
     scope::InternalScopeAcquisition* acquisition = nullptr;
     std::function<void()> onStateTick;
-    wxEvtHandler nextTurn;
     wxTimer stateTimer;
     wxTimer pageTimer;
     wxTimer watchdog;
@@ -140,6 +137,7 @@ struct InternalScopeOptions {
     int trigger = 0;
     double threshold = 0;
     std::wstring exportPath;
+    bool recordAgain = false;
 };
 
 bool ReadChannelList(const std::wstring& text, std::array<int, 4>& channels)
@@ -164,6 +162,11 @@ bool TakeInternalScopeOptions(Args& args, InternalScopeOptions& options, std::ws
 {
     for (size_t i = 1; i < args.size();) {
         const std::wstring& name = args[i];
+        if (name == L"--record-again") {
+            options.recordAgain = true;
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         if (i + 1 >= args.size() || (name != L"--channels" && name != L"--prescaler" && name != L"--trigger" &&
                                      name != L"--threshold" && name != L"--export")) {
             ++i;
@@ -270,17 +273,33 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     int pages = 0;
     int dropped = 0;
     std::optional<uint32_t> lastState;
-    bool started = false;
-    bool fetching = false;
+    // The drive ready to record, a recording under way (fetched once the
+    // recorder ran and stopped), its pages, or the drive answering again.
+    enum class Phase { kWaitReady, kRecording, kFetching, kWaitDrive };
+    Phase phase = Phase::kWaitReady;
+    bool recorderRan = false;
+    const auto record = [&] {
+        phase = Phase::kRecording;
+        recorderRan = false;
+        acquisition.PressConfigure();
+        acquisition.PressStart();
+    };
     shell.onValue = [&](int32_t id) {
         if (id == static_cast<int32_t>(zkx::document_notification::kInternalScopeState)) {
             acquisition.OnStateRead();
             const auto state = static_cast<uint32_t>(static_cast<uint64_t>(data.GetScopeStatus().wide));
             if (state != lastState)
-                zkprobe::Print(L"state " + std::to_wstring(state));
+                PrintNow(L"state " + std::to_wstring(state));
             lastState = state;
-            if (!fetching && (state == 5 || state == 4)) {
-                fetching = true;
+            // A read on a link that went also ends, in state 0: only one
+            // the drive answered says it is back.
+            if (phase == Phase::kWaitDrive && document.IsConnected()) {
+                record();
+                return;
+            }
+            recorderRan = recorderRan || (state >= 1 && state <= 3);
+            if (phase == Phase::kRecording && recorderRan && (state == 5 || state == 4)) {
+                phase = Phase::kFetching;
                 acquisition.PressGetData(ProbeNowMs(), static_cast<int64_t>(zk::WallClockTicks()));
             }
         } else if (id == static_cast<int32_t>(zkx::document_notification::kInternalScopePage)) {
@@ -292,14 +311,15 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
         }
     };
     view.onStateTick = [&] {
+        // The main window reads the drive's state each second; here each
+        // tick. That read also brings a lost link back.
         document.RequestUrgentValue(dravik::kDriveStateId);
-        if (!started && document.GetState() == DocumentState::kReady) {
-            started = true;
-            acquisition.PressConfigure();
-            acquisition.PressStart();
+        if (phase == Phase::kWaitReady) {
+            if (document.GetState() != DocumentState::kReady)
+                return;
+            record();
         }
-        if (started)
-            acquisition.OnStateTick();
+        acquisition.OnStateTick();
     };
 
     document.SetState(DocumentState::kConnecting);
@@ -314,15 +334,19 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     bool retried = false;
     wxTimer end;
     end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        const bool failed = view.error && !acquisition.Transfer().IsRunning() && fetching;
-        // After a failed transfer the acquisition takes Get Data again.
+        const bool failed = view.error && !acquisition.Transfer().IsRunning() && phase == Phase::kFetching;
+        // After a failed transfer the acquisition takes Get Data again, or
+        // records anew once the drive answers.
         if (failed && !retried) {
             retried = true;
             view.error.reset();
             pages = 0;
             dropped = 0;
-            zkprobe::Print(L"retry");
-            acquisition.PressGetData(ProbeNowMs(), static_cast<int64_t>(zk::WallClockTicks()));
+            PrintNow(L"retry");
+            if (options.recordAgain)
+                phase = Phase::kWaitDrive;
+            else
+                acquisition.PressGetData(ProbeNowMs(), static_cast<int64_t>(zk::WallClockTicks()));
             return;
         }
         if (view.arrived || failed || std::chrono::steady_clock::now() - start >= kInternalScopeLimit) {

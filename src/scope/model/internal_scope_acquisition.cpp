@@ -175,10 +175,14 @@ InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64
         return InternalScopeTransfer::PageResult::kRefused;
     const InternalScopeTransfer::PageResult result = transfer_.TakePage(data_->GetDataPage(), nowMs);
     view_.ShowGauge(transfer_.GetGaugeValue(), transfer_.GetGaugeRange());
+    // Off "MP" the next page goes out at once: a timer of 0 ms would only
+    // add a turn of the event loop to every page.
     if (transfer_.GetState() == InternalScopeTransfer::State::kFinished)
         FinishRecording();
+    else if (document_->IsTypeMP())
+        view_.StartPageTimer(kMpPageDelayMs);
     else
-        view_.StartPageTimer(document_->IsTypeMP() ? kMpPageDelayMs : 0);
+        OnPageTimer(nowMs);
     return result;
 }
 

@@ -31,7 +31,8 @@ public:
     virtual void ShowGauge(int value, int range) = 0;
     virtual void StartStateTimer(int ms) = 0;
     virtual void StopStateTimer() = 0;
-    // One-shot timers: the next page request and the page watchdog.
+    // One-shot timers: the pause before the next page request ("MP" drives
+    // only) and the page watchdog.
     virtual void StartPageTimer(int ms) = 0;
     virtual void StartWatchdog(int ms) = 0;
     // Shows the error's message and returns once the person closed it.

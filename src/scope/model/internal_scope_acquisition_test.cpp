@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,7 +82,11 @@ public:
     }
     void StartStateTimer(int ms) override { stateTimerMs = ms; }
     void StopStateTimer() override { stateTimerMs = 0; }
-    void StartPageTimer(int ms) override { pageTimerMs = ms; }
+    void StartPageTimer(int ms) override
+    {
+        pageTimerMs = ms;
+        pageTimerRunning = true;
+    }
     void StartWatchdog(int) override {}
     void ShowError(zkx::ParameterError code) override { errors.push_back(code); }
     void RecordingArrived() override { ++arrived; }
@@ -92,6 +97,7 @@ public:
     int range = 0;
     int stateTimerMs = 200;
     int pageTimerMs = -1;
+    bool pageTimerRunning = false;
     std::vector<zkx::ParameterError> errors;
     int arrived = 0;
 };
@@ -126,7 +132,7 @@ struct Bench {
             data.GetRawData().SetDataPage(page);
             acquisition.OnPageArrived(++now);
             ++answered;
-            if (acquisition.Transfer().IsRunning())
+            if (std::exchange(view.pageTimerRunning, false))
                 acquisition.OnPageTimer(++now);
         }
         return answered;
@@ -204,7 +210,9 @@ TEST(InternalScopeAcquisition, TransferFillsTheDataSetAndRestartsThePoll)
         EXPECT_EQ(bench.AnswerPages(now), 253);
         // One request per answered page, the last one ends it.
         EXPECT_EQ(bench.document.pages.size(), 253u);
-        EXPECT_EQ(bench.view.pageTimerMs, mp ? 250 : 0);
+        // Off "MP" no timer runs between pages: each goes out as the one
+        // before arrives.
+        EXPECT_EQ(bench.view.pageTimerMs, mp ? 250 : -1);
         EXPECT_NEAR(bench.data.GetDuration(), 0.1999, 1e-6);
         EXPECT_DOUBLE_EQ(bench.data.GetSampleInterval(), 0.0001);
         // The diagram's timer moves the samples in.
