@@ -96,6 +96,18 @@ protected:
         for (const auto& line : services.loggedErrors)
             ADD_FAILURE() << std::string(line.begin(), line.end());
     }
+    // The frame goes before its document, as the document's view would take it.
+    void CloseFrameAndDrive(wxWindow* frame, DravikDeviceDocument* document)
+    {
+        bool destroyed = false;
+        frame->Bind(wxEVT_DESTROY, [&destroyed, frame](wxWindowDestroyEvent& event) {
+            destroyed = destroyed || event.GetWindow() == frame;
+            event.Skip();
+        });
+        frame->Destroy();
+        EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+        CloseDrive(document);
+    }
 
 private:
     const zkx::DescriptionSources previousSources_ = zkx::GetDescriptionSources();

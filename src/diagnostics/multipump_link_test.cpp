@@ -46,18 +46,6 @@ protected:
     {
         return zktest::PumpUntil([&] { return !grid->GetCellValue(5, 0).empty(); }, 20s);
     }
-    // The frame goes before its document, as the document's view would take it.
-    void CloseFrameAndDrive(MultiPumpFrame* frame, DravikDeviceDocument* document)
-    {
-        bool destroyed = false;
-        frame->Bind(wxEVT_DESTROY, [&destroyed, frame](wxWindowDestroyEvent& event) {
-            destroyed = destroyed || event.GetWindow() == frame;
-            event.Skip();
-        });
-        frame->Destroy();
-        EXPECT_TRUE(zktest::PumpUntil([&] { return destroyed; }));
-        CloseDrive(document);
-    }
     int Reads(const std::string& table) const
     {
         return zktest::CountFrameLogLines(LogPath(), "table=" + table + " ", "");

@@ -206,17 +206,6 @@ protected:
             EXPECT_TRUE(zktest::TakeScreenshot(path)) << path;
     }
 
-    void CloseFrameAndDrive(wxWindow* frame, DravikDeviceDocument* document)
-    {
-        bool destroyed = false;
-        frame->Bind(wxEVT_DESTROY, [&destroyed, frame](wxWindowDestroyEvent& event) {
-            destroyed = destroyed || event.GetWindow() == frame;
-            event.Skip();
-        });
-        frame->Destroy();
-        EXPECT_TRUE(zktest::PumpUntil([&] { return destroyed; }));
-        CloseDrive(document);
-    }
 
     wxFrame* host_ = nullptr;
     InternalOscilloscopeControlPanelOnline* panel_ = nullptr;
