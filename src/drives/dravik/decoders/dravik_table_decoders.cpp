@@ -37,7 +37,7 @@ constexpr size_t kTable203Size = 124;
 constexpr uint32_t kCompareSlots = 16;
 constexpr size_t kCompareSize = 32 + 4 * kCompareSlots;
 
-uint32_t IndexOf(NativeID id)
+uint32_t RecordIndexOf(NativeID id)
 {
     return id & 0x3FFu;
 }
@@ -123,7 +123,7 @@ bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, Par
 {
     if (zkx::NativeIdGroup(id) != kLutDataGroup)
         return false;
-    const uint32_t i = IndexOf(id);
+    const uint32_t i = RecordIndexOf(id);
     // first: the first cell read, count: how many, index: the first id's index.
     uint32_t first = 0;
     uint32_t count = 0;
@@ -172,7 +172,7 @@ bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes dat
 {
     if (zkx::NativeIdGroup(id) != kTable40Group)
         return false;
-    if (IndexOf(id) != 1)
+    if (RecordIndexOf(id) != 1)
         return true;
     if (data.size() < kTable40Size)
         return false;
@@ -206,7 +206,7 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
         return false;
     const auto word = [&data](uint32_t k) { return LoadDword(data.data() + 4 * k); };
     const auto uid = [](uint32_t index) { return MakeZivNativeId(kUtilisationGroup, index); };
-    switch (IndexOf(id)) {
+    switch (RecordIndexOf(id)) {
     case 10: {
         if (data.size() < 4 * 9)
             return false;
@@ -228,12 +228,12 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
     }
     case 30:
     case 50: {
-        const uint32_t first = IndexOf(id) == 30 ? 9 : 23;
+        const uint32_t first = RecordIndexOf(id) == 30 ? 9 : 23;
         if (data.size() < 4 * (first + 14))
             return false;
         for (uint32_t k = 0; k < 7; ++k) {
-            SetDoubleValue(uid(IndexOf(id) + 1 + k), word(first + k), observer);
-            SetDoubleValue(uid(IndexOf(id) + 11 + k), word(first + 7 + k), observer);
+            SetDoubleValue(uid(RecordIndexOf(id) + 1 + k), word(first + k), observer);
+            SetDoubleValue(uid(RecordIndexOf(id) + 11 + k), word(first + 7 + k), observer);
         }
         return true;
     }
