@@ -116,6 +116,9 @@ wxGridCellAttr* ParameterGridTable::SharedAttr(const Look& look)
     attr->SetTextColour(UnpackColour(text));
     attr->SetBackgroundColour(UnpackColour(background));
     attr->SetReadOnly(readOnly);
+    // A long value text would spill into an empty neighbour, such as the
+    // second data set of a parameter without one, and read as its value.
+    attr->SetOverflow(false);
     attr->SetAlignment(alignment == zkx::ParameterGridAlignment::kRight ? wxALIGN_RIGHT : wxALIGN_LEFT,
                        wxALIGN_CENTRE);
     if (wxGridCellEditor* shared = Editor(editor)) {

@@ -286,6 +286,20 @@ TEST_F(ParameterGridTest, RowsAddedLaterAndTheValueLabelFollowTheDocument)
     EXPECT_EQ(grid_->GetColLabelValue(Column(L"value")), "Value 1");
 }
 
+TEST_F(ParameterGridTest, ALongValueTextStaysInItsCell)
+{
+    document_.Put(0x2008A, L"value", 1);
+    document_.Put(kName, L"value_table", L"1:A text far longer than the value column is wide");
+    document_.Put(kName, L"no_data_set", true);
+    grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));
+    const int row = Row(kName);
+    ASSERT_GE(row, 0);
+    ASSERT_GE(Column(L"value_2"), 0);
+    EXPECT_EQ(grid_->GetCellValue(row, Column(L"value_2")), "");
+    for (const wchar_t* key : {L"value", L"value_2"})
+        EXPECT_FALSE(grid_->GetCellOverflow(row, Column(key))) << key;
+}
+
 TEST_F(ParameterGridTest, DriveTypeFlagsChooseTheRowsAgain)
 {
     grid_->Show(&document_, zkx::ParameterGridRequest::Values(-1));

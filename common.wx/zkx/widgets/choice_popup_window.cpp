@@ -60,6 +60,11 @@ ChoicePopupWindow::ChoicePopupWindow(const zk::PropertyMap& properties, wxWindow
     dropDownOnShow_ = properties.GetBool(L"show_drop_down_list", false);
 
     choice_->Bind(wxEVT_KEY_DOWN, &ChoicePopupWindow::OnChoiceKeyDown, this);
+    choice_->Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent& event) {
+        event.Skip();
+        listOpen_ = true;
+    });
+    choice_->Bind(wxEVT_COMBOBOX_CLOSEUP, &ChoicePopupWindow::OnListClosed, this);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, kCancelId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         choice_->SetFocus();
@@ -138,6 +143,25 @@ void ChoicePopupWindow::OnChoiceKeyDown(wxKeyEvent& event)
         Accept(event.ShiftDown() ? CloseByBackTab : CloseByTab);
     } else
         event.Skip();
+}
+
+void ChoicePopupWindow::CloseOwnList()
+{
+    if (listOpen_ && choice_)
+        choice_->Dismiss();
+    listOpen_ = false;
+}
+
+void ChoicePopupWindow::OnListClosed(wxCommandEvent& event)
+{
+    event.Skip();
+    listOpen_ = false;
+    // The pick stays selected for the check mark or Enter; the popup takes
+    // the focus back so that losing it later still ends the popup.
+    CallAfter([popup = wxWeakRef<ChoicePopupWindow>(this)] {
+        if (popup && popup->IsShown() && !popup->IsDone())
+            popup->choice_->SetFocus();
+    });
 }
 
 void ChoicePopupWindow::OnPaint(wxPaintEvent&)

@@ -35,8 +35,13 @@ public:
     wxBitmapButton* GetCancelButton() const { return cancel_; }
     const zk::ChoiceEntries& GetEntries() const { return entries_; }
 
+protected:
+    bool IsOwnListOpen() const override { return listOpen_; }
+    void CloseOwnList() override;
+
 private:
     void Place();
+    void OnListClosed(wxCommandEvent& event);
     void OnChoiceKeyDown(wxKeyEvent& event);
     void OnPaint(wxPaintEvent& event);
 
@@ -45,6 +50,7 @@ private:
     wxBitmapButton* ok_ = nullptr;
     wxBitmapButton* cancel_ = nullptr;
     bool dropDownOnShow_ = false;
+    bool listOpen_ = false;
     wxPoint anchor_;
 };
 

@@ -259,6 +259,67 @@ TEST_F(GridEditorTest, ChoiceCellsWriteThePickedValueAndF4DropsTheList)
     EXPECT_EQ(gateway_.writes[0].value.ToInt32(-1), 2);
 }
 
+TEST_F(GridEditorTest, TheDroppedChoiceListKeepsThePopupAndLeavesTheGridEditable)
+{
+    struct Case {
+        const char* name;
+        std::function<void(wxGrid*, ChoicePopupWindow*)> end;
+        size_t writes;
+    };
+    const std::vector<Case> cases{
+        {"pick and confirm",
+         [](wxGrid*, ChoicePopupWindow* popup) {
+             popup->GetChoice()->SetSelection(2);
+             popup->GetChoice()->Dismiss();
+             zktest::Pump(200ms);
+             popup->Accept(CloseByConfirm);
+         },
+         1},
+        {"other cell while dropped", [](wxGrid* grid, ChoicePopupWindow*) { grid->SetGridCursor(0, 0); }, 0},
+    };
+    gateway_.cell.SetString(L"choice_list", L"Off,Slow,Fast");
+    gateway_.cell.SetLong(L"value", 0);
+    grid_->SetCellEditor(2, 2, new GridCellChoicePopupEditor(&gateway_));
+    for (const Case& c : cases) {
+        gateway_.writes.clear();
+        auto* choice = dynamic_cast<ChoicePopupWindow*>(Edit(new GridCellChoicePopupEditor(&gateway_)));
+        ASSERT_NE(choice, nullptr) << c.name;
+        wxWeakRef<PopupWindow> watched(choice);
+        // What a click on the list's arrow does: the list takes the activation.
+        choice->GetChoice()->Popup();
+        zktest::Pump(300ms);
+        ASSERT_TRUE(watched && watched->IsShown() && !watched->IsDone()) << c.name;
+        ASSERT_TRUE(grid_->IsCellEditControlEnabled()) << c.name;
+
+        c.end(grid_, choice);
+        zktest::PumpUntil([&] { return !grid_->IsCellEditControlEnabled() && (!watched || !watched->IsShown()); },
+                          1s);
+        EXPECT_FALSE(grid_->IsCellEditControlEnabled()) << c.name;
+        ASSERT_EQ(gateway_.writes.size(), c.writes) << c.name;
+        if (c.writes == 1) {
+            EXPECT_EQ(gateway_.writes[0].value.ToInt32(-1), 2) << c.name;
+        }
+
+        // Another cell still edits, and its popup is not ended by a list left
+        // behind (after the frame's late focus, which would end it at once).
+        zktest::Pump(300ms);
+        grid_->SetGridCursor(2, 2);
+        grid_->EnableCellEditControl();
+        PopupWindow* other = nullptr;
+        zktest::PumpUntil([&] {
+            other = OpenPopup(2, 2);
+            return other && other->IsShownOnScreen();
+        }, 1s);
+        ASSERT_NE(other, nullptr) << c.name;
+        zktest::Pump(300ms);
+        EXPECT_EQ(OpenPopup(2, 2), other) << c.name;
+        EXPECT_TRUE(grid_->IsCellEditControlEnabled()) << c.name;
+        grid_->DisableCellEditControl();
+        zktest::Pump(100ms);
+        grid_->SetGridCursor(0, 0);
+    }
+}
+
 TEST(GridEditorKeys, EachKindStartsOnlyWithKeysItsValuesCanBeginWith)
 {
     struct Case {

@@ -128,6 +128,7 @@ void PopupWindow::Confirm(const zk::VariantValue& value, int closeReason)
 
 void PopupWindow::Finish()
 {
+    CloseOwnList();
     StopWatching();
     if (closeOnFinish_)
         Close(true);
@@ -168,8 +169,13 @@ void PopupWindow::SendPopupEvent(wxCommandEvent& event)
 void PopupWindow::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
-    if (!event.GetActive() && IsShown())
-        Cancel();
+    if (event.GetActive() || !IsShown())
+        return;
+    // The own list may announce itself only after the activation moved to it.
+    CallAfter([popup = wxWeakRef<PopupWindow>(this)] {
+        if (popup && popup->IsShown() && !popup->IsDone() && !popup->IsOwnListOpen())
+            popup->Cancel();
+    });
 }
 
 void PopupWindow::OnChar(wxKeyEvent& event)

@@ -80,6 +80,13 @@ public:
     // At the parent's screen position plus (1,1).
     virtual void PlaceAtParent();
 
+protected:
+    // A list the popup's own control dropped takes the activation while it
+    // is open; the popup goes on. It is closed before the popup finishes,
+    // so that no list outlives its popup.
+    virtual bool IsOwnListOpen() const { return false; }
+    virtual void CloseOwnList() {}
+
 private:
     class Watcher;
 

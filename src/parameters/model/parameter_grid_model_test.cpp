@@ -256,6 +256,19 @@ TEST_F(ParameterGridCells, TextsOfNumbersUnitsTablesAndAddresses)
     EXPECT_EQ(Text(kSpeed, L"status"), L"Always");
 }
 
+TEST_F(ParameterGridCells, BothDataSetsOfAChoiceShowTheirTableText)
+{
+    SetLevel(3);
+    SelectSecondDataSet();
+    document.Put(kMode, L"value_2", 1);
+    document.Put(kSingle, L"value_table", L"5:Five\x1F" L"9:Nine");
+    model.Show(&document, ParameterGridRequest::Values(-1));
+    EXPECT_EQ(Text(kMode, L"value"), L"2: Two");
+    EXPECT_EQ(Text(kMode, L"value_2"), L"1: One");
+    EXPECT_EQ(Text(kSingle, L"value"), L"5: Five");
+    EXPECT_EQ(Text(kSingle, L"value_2"), L"");
+}
+
 TEST_F(ParameterGridCells, TheSecondDataSetOfANoDataSetParameterIsEmptyGreyAndReadOnly)
 {
     SetLevel(3);
