@@ -9,6 +9,8 @@
 #include "drives/solvane/drive_support_wrapper.h"
 #include "zk/platform/serial_port.h"
 
+#include "support/wait_until.h"
+
 #include <gtest/gtest.h>
 
 #include <barrier>
@@ -76,8 +78,9 @@ TEST(SolvaneConnectionLink, DrivesConnectingAtTheSameMomentShareTheLine)
     EXPECT_EQ(results[1], 0);
     EXPECT_EQ(Solvane::CountUnusedDriveSupportCopies(), unused - 1);
     EXPECT_EQ(drives.Lines("line opened"), 1);
-    EXPECT_EQ(drives.Lines("< 1 SERIAL", "code=0"), 1);
-    EXPECT_EQ(drives.Lines("< 2 SERIAL", "code=0"), 1);
+    // The emulator logs an answer after sending it.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return drives.Lines("< 1 SERIAL", "code=0") == 1; }));
+    EXPECT_TRUE(zktest::WaitUntil([&] { return drives.Lines("< 2 SERIAL", "code=0") == 1; }));
 }
 
 // The drive at address 1 answers nothing for the emulator's first two
