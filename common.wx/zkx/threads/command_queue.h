@@ -1,8 +1,7 @@
 #pragma once
 
 #include "zkx/threads/thread_command_processor.h"
-
-#include <wx/thread.h>
+#include "zkx/threads/timed_lock.h"
 
 #include <cstdint>
 #include <deque>
@@ -53,7 +52,7 @@ private:
     // Tests hold the locks to show what a time-out does.
     friend struct ThreadsTestAccess;
 
-    mutable wxSemaphore guard_{1, 1};
+    mutable TimedGuard guard_;
     std::deque<std::unique_ptr<ThreadCommandProcessor>> commands_;
 };
 

@@ -24,17 +24,36 @@ std::vector<std::int32_t> DrainContainer(GuardedIdList& list)
     return ids;
 }
 
-TEST(TimedLock, IsNotRecursiveAndGivesTheSemaphoreBack)
+TEST(TimedLock, IsNotRecursiveAndGivesTheGuardBack)
 {
-    wxSemaphore semaphore(1, 1);
+    TimedGuard guard;
     {
-        TimedLock first(semaphore, 10);
+        TimedLock first(guard, 10);
         ASSERT_TRUE(first.IsLocked());
-        TimedLock nested(semaphore, 10);
+        TimedLock nested(guard, 10);
         EXPECT_FALSE(nested.IsLocked()) << "the holder waits out its own time-out";
     }
-    TimedLock again(semaphore, 0);
+    TimedLock again(guard, 0);
     EXPECT_TRUE(again.IsLocked()) << "the failed attempt gave back nothing it did not take";
+}
+
+TEST(TimedLock, AWaiterTakesTheGuardOnceAnotherThreadGivesItBack)
+{
+    TimedGuard guard;
+    std::promise<void> held;
+    std::promise<void> release;
+    std::future<void> holder = std::async(std::launch::async, [&] {
+        const TimedLock lock(guard, 0);
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    EXPECT_FALSE(TimedLock(guard, 0).IsLocked());
+    std::future<bool> waiter =
+        std::async(std::launch::async, [&] { return TimedLock(guard, 60000).IsLocked(); });
+    release.set_value();
+    holder.get();
+    EXPECT_TRUE(waiter.get()) << "taken once given back";
 }
 
 TEST(GuardedIdList, KeepsOrderAndDropsDuplicates)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/thread.h>
+#include "zkx/threads/timed_lock.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ private:
     // Tests hold the locks to show what a time-out does.
     friend struct ThreadsTestAccess;
 
-    mutable wxSemaphore guard_{1, 1};
+    mutable TimedGuard guard_;
     std::list<std::int32_t> ids_;
     std::unordered_set<std::int32_t> listed_;
 };

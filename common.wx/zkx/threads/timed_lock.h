@@ -1,8 +1,8 @@
 #pragma once
 
-#include <wx/thread.h>
-
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace zkx {
 
@@ -10,12 +10,32 @@ namespace zkx {
 constexpr std::uint32_t kQueueTakeTimeoutMs = 50;
 constexpr std::uint32_t kQueueClearTimeoutMs = 100;
 
-// Takes a one-count semaphore for at most the time-out and gives it back on
-// destruction if it was taken. The semaphore is not recursive: a thread
-// that holds it and tries again waits out its own time-out.
+// A one-count guard that any thread may try to take for a while. It is not
+// recursive: a thread that holds it and tries again waits out its own
+// time-out. Built on the standard library rather than the toolkit, whose
+// semaphore traces every wait and post and so makes per-thread state on each
+// worker that the toolkit tears down before the workers are joined at exit.
+class TimedGuard {
+public:
+    TimedGuard() = default;
+    TimedGuard(const TimedGuard&) = delete;
+    TimedGuard& operator=(const TimedGuard&) = delete;
+
+    // True when taken within the time-out.
+    bool Take(std::uint32_t milliseconds);
+    void Give();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable given_;
+    bool taken_ = false;
+};
+
+// Takes the guard for at most the time-out and gives it back on destruction
+// if it was taken.
 class TimedLock {
 public:
-    TimedLock(wxSemaphore& semaphore, std::uint32_t milliseconds);
+    TimedLock(TimedGuard& guard, std::uint32_t milliseconds);
     ~TimedLock();
     TimedLock(const TimedLock&) = delete;
     TimedLock& operator=(const TimedLock&) = delete;
@@ -23,7 +43,7 @@ public:
     bool IsLocked() const { return locked_; }
 
 private:
-    wxSemaphore& semaphore_;
+    TimedGuard& guard_;
     const bool locked_;
 };
 
