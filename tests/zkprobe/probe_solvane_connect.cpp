@@ -369,7 +369,12 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
             acted = true;
             ActOnReadyDocument(document, shell, options);
         }
-        if (!reached && ready && acted && document.GetPendingWrites().empty()) {
+        // The first answer for an id answers every write of it waiting, so a
+        // later one may still be queued: the drive has them all once the
+        // thread sits idle as well.
+        const bool sent = document.GetPendingWrites().empty() &&
+                          (!document.GetComThread() || document.GetComThread()->HasWaiter());
+        if (!reached && ready && acted && sent) {
             reached = now;
             if (!options.saveFile.empty() && !document.SaveParameterFile(options.saveFile)) {
                 zkprobe::PrintError(L"the file was not saved");
