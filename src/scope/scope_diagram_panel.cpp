@@ -179,37 +179,94 @@ void ScopeDiagramPanelBase<Menu, Ticks>::DrawDiagram(wxDC& dc)
     const wxSize size = GetClientSize();
     const wxRect client(wxPoint(0, 0), size);
     scope::UseCrispLines(dc);
-    dc.SetBrush(wxBrush(palette_[kBackground]));
-    dc.SetPen(wxPen(palette_[kFrame]));
     dc.SetFont(*wxSWISS_FONT);
-    dc.DrawRectangle(client);
-    if (!data_ || size.x < scope::kDiagramMinimumSide || size.y < scope::kDiagramMinimumSide)
+    if (!data_ || size.x < scope::kDiagramMinimumSide || size.y < scope::kDiagramMinimumSide) {
+        dc.SetBrush(wxBrush(palette_[kBackground]));
+        dc.SetPen(wxPen(palette_[kFrame]));
+        dc.DrawRectangle(client);
         return;
+    }
 
     UpdateChannelRecords();
-    LayoutAreas(dc, client);
+    DiagramBackgroundInputs inputs;
+    inputs.size = size;
+    inputs.recordCount = recordCount_;
+    inputs.records = records_;
+    const bool cached = background_.IsOk();
+    if (!cached || !inputs.SameLayout(backgroundInputs_))
+        LayoutAreas(dc, client);
     const wxRect plot = zkx::ToWxRect(layout_.plot);
-    zkx::DrawGrid(dc, plot, wxPen(palette_[kGrid]), wxPen(palette_[kGrid], 1, wxPENSTYLE_DOT));
 
     data_->SetPlotSize(plot.width, plot.height);
     const int counter = data_->UpdatePlotPoints();
     if (timerDrawing_)
         lastCounter_ = counter;
 
-    const wxRect rangeBar = zkx::ToWxRect(layout_.rangeBar);
-    if (rangeBar.width > 0 && rangeBar.height > 0) {
-        dc.SetPen(wxPen(palette_[kRangeFrame]));
-        dc.SetBrush(wxBrush(palette_[kRangeFill]));
-        const scope::RangeFractions range =
-            scope::RangeInView(data_->GetTimeLeft(), data_->GetTimeRight(), data_->GetDuration());
-        zkx::DrawRangeBar(dc, rangeBar, palette_[kRangeFill], range.length, range.start);
+    inputs = BackgroundInputs();
+    if (!cached || !(inputs == backgroundInputs_)) {
+        backgroundInputs_ = std::move(inputs);
+        DrawBackground(client);
     }
-    DrawChannelTexts(dc);
-    DrawTimesAndDate(dc);
+    dc.DrawBitmap(background_, 0, 0);
     dc.DestroyClippingRegion();
     dc.SetClippingRegion(plot);
     DrawTraces(dc);
     dc.DestroyClippingRegion();
+}
+
+template <class Menu, class Ticks>
+DiagramBackgroundInputs ScopeDiagramPanelBase<Menu, Ticks>::BackgroundInputs() const
+{
+    DiagramBackgroundInputs inputs;
+    inputs.size = GetClientSize();
+    inputs.recordCount = recordCount_;
+    inputs.records = records_;
+    for (unsigned i = 0; i < recordCount_; ++i) {
+        if (records_[i].shown)
+            inputs.zeroY[i] = data_->GetZeroY(static_cast<std::uint32_t>(records_[i].channel));
+    }
+    inputs.timeLeft = data_->GetTimeLeft();
+    inputs.timeRight = data_->GetTimeRight();
+    inputs.duration = data_->GetDuration();
+    inputs.timePerDiv = data_->GetTimePerDiv();
+    const wxDateTime start = data_->GetStartTime();
+    inputs.hasStart = start.IsValid();
+    if (inputs.hasStart)
+        inputs.start = start.GetValue();
+    inputs.comment = data_->GetComment();
+    return inputs;
+}
+
+template <class Menu, class Ticks>
+void ScopeDiagramPanelBase<Menu, Ticks>::DrawBackground(const wxRect& client)
+{
+    if (!background_.IsOk() || background_.GetSize() != client.GetSize())
+        background_ = wxBitmap(client.GetSize());
+    wxMemoryDC dc(background_);
+    scope::UseCrispLines(dc);
+    dc.SetBrush(wxBrush(palette_[kBackground]));
+    dc.SetPen(wxPen(palette_[kFrame]));
+    dc.SetFont(*wxSWISS_FONT);
+    dc.DrawRectangle(client);
+    zkx::DrawGrid(dc, zkx::ToWxRect(layout_.plot), wxPen(palette_[kGrid]), wxPen(palette_[kGrid], 1, wxPENSTYLE_DOT));
+    DrawRangeBar(dc);
+    DrawChannelTexts(dc);
+    DrawTimesAndDate(dc);
+    dc.SelectObject(wxNullBitmap);
+    ++backgroundDraws_;
+}
+
+template <class Menu, class Ticks>
+void ScopeDiagramPanelBase<Menu, Ticks>::DrawRangeBar(wxDC& dc)
+{
+    const wxRect rangeBar = zkx::ToWxRect(layout_.rangeBar);
+    if (rangeBar.width <= 0 || rangeBar.height <= 0)
+        return;
+    dc.SetPen(wxPen(palette_[kRangeFrame]));
+    dc.SetBrush(wxBrush(palette_[kRangeFill]));
+    const scope::RangeFractions range =
+        scope::RangeInView(data_->GetTimeLeft(), data_->GetTimeRight(), data_->GetDuration());
+    zkx::DrawRangeBar(dc, rangeBar, palette_[kRangeFill], range.length, range.start);
 }
 
 template <class Menu, class Ticks>

@@ -4,8 +4,10 @@
 // their channel colours with zero markers, edge values and times, the range
 // bar of the part in view, start time and comment, and the legend. The
 // panel only reads its data set: a timer of its own polls the data set's
-// change counter and repaints what changed or is being recorded. Copy,
-// drag and image export draw the same picture into a bitmap.
+// change counter and repaints what changed or is being recorded. Only the
+// traces are drawn at every repaint: the picture behind them is kept in a
+// bitmap and redrawn when what it shows changes. Copy, drag and image
+// export draw the same picture into a bitmap.
 //
 // The device and the internal oscilloscope each have their panel class over
 // the one template below, with their own file menu, texts, settings group
@@ -19,10 +21,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/longlong.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace zkx {
@@ -38,6 +42,29 @@ struct DiagramChannelRecord {
     wxString legendText;
     bool shown = false;
     void Reset() { *this = DiagramChannelRecord(); }
+    bool operator==(const DiagramChannelRecord&) const = default;
+};
+
+// Everything the picture behind the traces is drawn from. While it stays
+// the same, that picture comes from the panel's cache and only the traces
+// are drawn anew.
+struct DiagramBackgroundInputs {
+    wxSize size;
+    unsigned recordCount = 0;
+    std::array<DiagramChannelRecord, scope::kDiagramRecords> records;
+    std::array<double, scope::kDiagramRecords> zeroY{};
+    double timeLeft = 0.0;
+    double timeRight = 0.0;
+    double duration = 0.0;
+    double timePerDiv = 0.0;
+    bool hasStart = false;
+    wxLongLong start;
+    std::wstring comment;
+    bool SameLayout(const DiagramBackgroundInputs& other) const
+    {
+        return size == other.size && recordCount == other.recordCount && records == other.records;
+    }
+    bool operator==(const DiagramBackgroundInputs&) const = default;
 };
 
 namespace scope_diagram {
@@ -88,6 +115,8 @@ public:
     unsigned GetRecordCount() const { return recordCount_; }
     // How often the panel painted itself, for tests of the timer.
     int GetPaintCount() const { return paintCount_; }
+    // How often the picture behind the traces was drawn, for tests of its cache.
+    int GetBackgroundDrawCount() const { return backgroundDraws_; }
 
 protected:
     static int& TickCounter()
@@ -102,6 +131,9 @@ private:
     void UnbindFrameCommands();
     void UpdateChannelRecords();
     void LayoutAreas(wxDC& dc, const wxRect& client);
+    DiagramBackgroundInputs BackgroundInputs() const;
+    void DrawBackground(const wxRect& client);
+    void DrawRangeBar(wxDC& dc);
     void DrawChannelTexts(wxDC& dc);
     void DrawTimesAndDate(wxDC& dc);
     void DrawTraces(wxDC& dc);
@@ -132,6 +164,9 @@ private:
     Menu menu_;
     scope::TracePath tracePath_;
     std::vector<wxPoint> traceScratch_;
+    wxBitmap background_;
+    DiagramBackgroundInputs backgroundInputs_;
+    int backgroundDraws_ = 0;
 };
 
 class OscilloscopeDiagramPanel : public ScopeDiagramPanelBase<OscilloscopeMenu, scope_diagram::DeviceTicks> {

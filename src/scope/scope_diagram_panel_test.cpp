@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -336,6 +337,56 @@ TEST_F(ScopeDiagramPanelTest, EnvelopePathTouchesThePixelsOfTheFullPolyline)
                               << " rows against " << pointRows.size();
             }
         }
+}
+
+// The picture behind the traces is kept while what it shows stays the same
+// and drawn again when that changes; the whole picture is then always that
+// of a panel drawing it for the first time.
+TEST_F(ScopeDiagramPanelTest, BackgroundIsRedrawnExactlyWhenWhatItShowsChanges)
+{
+    zkx::ScopeData& data = ShowcaseRecording();
+    auto* panel = MakePanel();
+    panel->RenderToBitmap();
+    std::uint32_t next = 1000;
+    const auto append = [&](std::uint32_t count) {
+        data.GetRawData().AccessSampleRing([&](zk::SampleRingBuffer& ring) {
+            for (std::uint32_t end = next + count; next < end; ++next) {
+                double row[4] = {0.3, -0.3, 0.0, 2.0 * std::sin(next * 0.01)};
+                ring.AddAt(row, kRecordStart + next * kMillisecond);
+            }
+            return 0;
+        });
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool redrawn;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a recording starts", [&] { data.SetState(zkx::ScopeData::eScopeRunning); }, false},
+        {"new samples", [&] { append(50); }, false},
+        {"the comment", [&] { data.SetComment(L"second run"); }, true},
+        {"the size", [&] { panel->SetSize(820, 560); }, true},
+        {"the time range", [&] { data.SetTimePerDiv(0.2); }, true},
+        {"the time offset", [&] { data.SetTimeOffset(-1.0); }, true},
+        {"more samples in the new range", [&] { append(200); }, false},
+        {"a zero line", [&] { data.SetChannelPosition(0, 1.0); }, true},
+        {"a channel hidden", [&] { data.SetChannelVisible(3, false); }, true},
+        {"a channel's name", [&] { data.SetChannelInfo(2, {L"Power", L"W", 1, L"2 W", {}, 2.0, 0.0}); }, true},
+        {"the channels' colours", [&] { data.SetChannelID(0, 33); }, true},
+        {"the recording ends", [&] { data.SetState(zkx::ScopeData::eScopePaused); }, true},
+        {"nothing after all", [] {}, false},
+    };
+    for (const auto& c : cases) {
+        const int before = panel->GetBackgroundDrawCount();
+        c.change();
+        const wxImage image = panel->RenderToBitmap().ConvertToImage();
+        EXPECT_EQ(panel->GetBackgroundDrawCount() - before, c.redrawn ? 1 : 0) << c.what;
+        const wxImage fresh = MakePanel(panel->GetClientSize())->RenderToBitmap().ConvertToImage();
+        ASSERT_EQ(image.GetSize(), fresh.GetSize()) << c.what;
+        const std::size_t bytes = 3u * static_cast<std::size_t>(image.GetWidth()) * image.GetHeight();
+        EXPECT_EQ(std::memcmp(image.GetData(), fresh.GetData(), bytes), 0) << c.what;
+    }
 }
 
 TEST_F(ScopeDiagramPanelTest, TimerRepaintsChangesAndRunningRecordingsOnly)
