@@ -7,6 +7,7 @@
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
+#include "parameters/model/parameter_cell_text.h"
 #include "zk/app/app_services.h"
 #include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
@@ -37,11 +38,6 @@ constexpr std::wstring_view kIpv4Unit = L"ipv4";
 bool DependsOnDriveType(int32_t filter)
 {
     return filter == 33 || filter == 34 || filter == 61 || filter == -1;
-}
-
-bool IsNumberKind(zk::VariantKind kind)
-{
-    return kind == zk::VariantKind::Double || kind == zk::VariantKind::Long || kind == zk::VariantKind::ULong;
 }
 
 bool IsNameOrLimitKey(std::wstring_view key)
@@ -114,6 +110,9 @@ bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const Paramet
         sortCriteria_ = InverterDocumentCore::kSortByIndex;
     dataSetSelection_ = document_->HasDataSetSelection();
     columns_ = MakeParameterGridColumns(GetColumnFacts());
+    cellTextColumns_.clear();
+    for (const ParameterGridColumn& column : columns_)
+        cellTextColumns_.push_back(MakeCellTextColumn(column));
     return true;
 }
 
@@ -344,7 +343,7 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
         const zk::ValueTable table(properties.GetString(names::kValueTable, L""));
         return table.FormatEntry(value->value.ToLong(0), properties.GetString(kValueTableTemplateKey, L""));
     }
-    if (IsNumberKind(value->value.GetKind())) {
+    if (IsShownAsNumber(value->value.GetKind())) {
         const std::wstring unit = forExport ? std::wstring() : properties.GetString(kUnitKey, L"");
         // A parameter's precision comes from its file; the display's bound
         // keeps any of them from asking for an endless text.
@@ -357,6 +356,17 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
 
 std::wstring ParameterGridModel::GetCellText(int row, int column) const
 {
+    if (!IsValidCell(row, column) || !document_)
+        return {};
+    const ParameterObject* object = document_->GetParameters()->Find(rows_[row].id);
+    if (object == nullptr)
+        return {};
+    // Most cells are made from the parameter's own properties; the ones the
+    // grid reworks go through a map of the cell's properties.
+    const CellTextColumn& facts = cellTextColumns_[column];
+    std::wstring text;
+    if (AppendCellText(facts, ReadCellTextRow(object->GetProperties(), facts), text, nullptr))
+        return text;
     zk::PropertyMap properties;
     GetCellTextProperties(row, column, properties);
     return FormatCellText(properties, false);
@@ -395,7 +405,7 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     facts.noDataSet = properties.GetBool(names::kNoDataSet, false);
     const auto unacceptable = [&](std::wstring_view valueKey) {
         const zk::PropertyMapEntry* entry = properties.Find(valueKey);
-        return entry != nullptr && IsNumberKind(entry->value.GetKind()) &&
+        return entry != nullptr && IsShownAsNumber(entry->value.GetKind()) &&
                !IsAcceptableFor(properties, entry->value.ToDouble(0.0));
     };
     if (facts.kind == Kind::kValue || facts.kind == Kind::kValue2) {

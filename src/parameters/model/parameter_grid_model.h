@@ -2,6 +2,7 @@
 
 #include "model/document_shell.h"
 #include "model/native_id.h"
+#include "parameters/model/parameter_cell_text.h"
 #include "parameters/model/parameter_grid_columns.h"
 #include "parameters/model/parameter_grid_row_index.h"
 #include "parameters/model/parameter_grid_style.h"
@@ -208,6 +209,8 @@ private:
     int32_t groupFilter_ = -1;
     int32_t sortCriteria_ = 0;
     std::vector<ParameterGridColumn> columns_;
+    // How each column's texts are made, worked out with the columns.
+    std::vector<CellTextColumn> cellTextColumns_;
     std::vector<Row> rows_;
     // Built on the first lookup after the rows changed.
     mutable ParameterGridRowIndex rowOfId_;

@@ -256,6 +256,36 @@ TEST_F(ParameterGridCells, TextsOfNumbersUnitsTablesAndAddresses)
     EXPECT_EQ(Text(kSpeed, L"status"), L"Always");
 }
 
+// Most texts are made from the parameter's own properties: each must read
+// as the cell's properties make it, in every mode and column.
+TEST_F(ParameterGridCells, EveryTextIsTheOneTheCellsPropertiesMake)
+{
+    std::vector<NativeID> ids = zktest::PutAwkwardParameters(document, 0x20100);
+    ids.insert(ids.end(), {kSpeed, kMode, kAddress, kCount, kSingle});
+    SelectSecondDataSet();
+    const ParameterGridRequest requests[] = {
+        ParameterGridRequest::Values(-1),         ParameterGridRequest::Selection(-1),
+        ParameterGridRequest::Administration(-1), ParameterGridRequest::DifferentValues(ids),
+        ParameterGridRequest::Commissioning(ids, true),
+    };
+    for (const int level : {2, 4}) {
+        SetLevel(level);
+        for (const ParameterGridRequest& request : requests) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(request.mode) << " level " << level);
+            ASSERT_TRUE(model.Show(&document, request));
+            ASSERT_GE(model.GetRowCount(), 5);
+            for (int r = 0; r < model.GetRowCount(); ++r) {
+                for (int c = 0; c < model.GetColumnCount(); ++c) {
+                    zk::PropertyMap properties;
+                    model.GetCellTextProperties(r, c, properties);
+                    EXPECT_EQ(model.GetCellText(r, c), ParameterGridModel::FormatCellText(properties, false))
+                        << document.GetString(model.GetRowId(r), L"label", L"") << ", " << model.GetColumn(c).key;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ParameterGridCells, BothDataSetsOfAChoiceShowTheirTableText)
 {
     SetLevel(3);
