@@ -24,21 +24,20 @@ bool BringsCellFormat(const ParameterGridColumn& column)
                        [&](std::wstring_view key) { return column.properties.Contains(key); });
 }
 
-CellTextRow ReadRow(const zk::PropertyMap& parameter, bool numeric, bool secondUnit, bool secondDataSet)
+// From the entries found: a getter's default for each one missing.
+CellTextRow MakeRow(const zk::PropertyMapEntry* unit, const zk::PropertyMapEntry* secondUnit,
+                    const zk::PropertyMapEntry* precision, const zk::PropertyMapEntry* valueTable,
+                    const zk::PropertyMapEntry* noDataSet)
 {
     CellTextRow row;
-    row.parameter = &parameter;
-    if (numeric) {
-        row.unit = parameter.Find(kUnitKey);
-        if (secondUnit)
-            row.secondUnit = parameter.Find(names::kUnit2);
-        // A parameter's precision comes from its file; the display's bound
-        // keeps any of them from asking for an endless text.
-        row.precision = std::min(parameter.GetLong(kPrecKey, -1), zk::ValueDisplayFormat::kMaxPrecision);
-        row.valueTable = parameter.Contains(names::kValueTable);
-    }
-    if (secondDataSet)
-        row.noDataSet = parameter.GetBool(names::kNoDataSet, false);
+    row.unit = unit;
+    row.secondUnit = secondUnit;
+    // A parameter's precision comes from its file; the display's bound
+    // keeps any of them from asking for an endless text.
+    row.precision =
+        std::min(precision != nullptr ? precision->value.ToInt(-1) : -1, zk::ValueDisplayFormat::kMaxPrecision);
+    row.valueTable = valueTable != nullptr;
+    row.noDataSet = noDataSet != nullptr && noDataSet->value.ToBool(false);
     return row;
 }
 
@@ -88,19 +87,53 @@ CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column)
     return facts;
 }
 
-CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter)
+CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColumn& column,
+                            const zk::PropertyMapEntry*& value)
 {
-    return ReadRow(parameter, true, true, true);
-}
-
-CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColumn& column)
-{
+    value = nullptr;
     if (column.throughGrid)
-        return {&parameter};
-    return ReadRow(parameter, column.numeric, column.secondUnit, column.secondDataSet);
+        return {};
+    const zk::PropertyMapEntry* unit = nullptr;
+    const zk::PropertyMapEntry* secondUnit = nullptr;
+    const zk::PropertyMapEntry* precision = nullptr;
+    const zk::PropertyMapEntry* valueTable = nullptr;
+    const zk::PropertyMapEntry* noDataSet = nullptr;
+    std::array<WantedEntry, 6> wanted;
+    size_t count = 0;
+    wanted[count++] = {column.column->key, &value};
+    if (column.numeric) {
+        wanted[count++] = {kUnitKey, &unit};
+        if (column.secondUnit)
+            wanted[count++] = {names::kUnit2, &secondUnit};
+        wanted[count++] = {kPrecKey, &precision};
+        wanted[count++] = {names::kValueTable, &valueTable};
+    }
+    if (column.secondDataSet)
+        wanted[count++] = {names::kNoDataSet, &noDataSet};
+    FindEntries(parameter, std::span(wanted.data(), count));
+    return MakeRow(unit, secondUnit, precision, valueTable, noDataSet);
 }
 
-bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, std::wstring& text, std::wstring* unit)
+CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns) : values_(columns.size())
+{
+    wanted_ = {{kUnitKey, &rowEntries_[kUnit]},
+               {names::kUnit2, &rowEntries_[kSecondUnit]},
+               {kPrecKey, &rowEntries_[kPrecision]},
+               {names::kValueTable, &rowEntries_[kValueTable]},
+               {names::kNoDataSet, &rowEntries_[kNoDataSet]}};
+    for (size_t c = 0; c < columns.size(); ++c)
+        wanted_.push_back({columns[c].column->key, &values_[c]});
+}
+
+CellTextRow CellTextRowReader::Read(const zk::PropertyMap& parameter)
+{
+    FindEntries(parameter, wanted_);
+    return MakeRow(rowEntries_[kUnit], rowEntries_[kSecondUnit], rowEntries_[kPrecision], rowEntries_[kValueTable],
+                   rowEntries_[kNoDataSet]);
+}
+
+bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, const zk::PropertyMapEntry* value,
+                    std::wstring& text, std::wstring* unit)
 {
     if (column.throughGrid)
         return false;
@@ -115,7 +148,6 @@ bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, std::w
     const bool hasUnit = unitEntry != nullptr && !unitEntry->value.IsNull();
     if (unit != nullptr && hasUnit)
         AppendValueText(*unit, unitEntry->value);
-    const zk::PropertyMapEntry* value = row.parameter->Find(column.column->key);
     if (value == nullptr)
         return true;
     if (!IsShownAsNumber(value->value.GetKind())) {

@@ -7,10 +7,14 @@
 // that bring formatting properties of their own.
 
 #include "parameters/model/parameter_grid_columns.h"
+#include "parameters/model/property_entries.h"
 #include "zk/property/property_map.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace zkx {
 
@@ -33,7 +37,6 @@ CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column);
 
 // The properties a row's cells read besides their own value.
 struct CellTextRow {
-    const zk::PropertyMap* parameter = nullptr;
     const zk::PropertyMapEntry* unit = nullptr;
     const zk::PropertyMapEntry* secondUnit = nullptr;
     int32_t precision = -1;
@@ -41,16 +44,35 @@ struct CellTextRow {
     bool noDataSet = false;
 };
 
-// Every lookup any column needs, made once for a whole row.
-CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter);
-// Only the lookups of one column, for a single cell.
-CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColumn& column);
+// One cell's row lookups, only those its column needs, and its value, found
+// in one pass over the parameter's properties.
+CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColumn& column,
+                            const zk::PropertyMapEntry*& value);
+
+// A whole row's lookups and every column's value in one pass, for writing
+// all cells of many rows. Keeps pointers into itself: not copied.
+class CellTextRowReader {
+public:
+    explicit CellTextRowReader(std::span<const CellTextColumn> columns);
+    CellTextRowReader(const CellTextRowReader&) = delete;
+    CellTextRowReader& operator=(const CellTextRowReader&) = delete;
+
+    CellTextRow Read(const zk::PropertyMap& parameter);
+    // The value of a column in the row read last.
+    const zk::PropertyMapEntry* ValueOf(size_t column) const { return values_[column]; }
+
+private:
+    enum RowKey { kUnit, kSecondUnit, kPrecision, kValueTable, kNoDataSet, kRowKeys };
+    std::array<const zk::PropertyMapEntry*, kRowKeys> rowEntries_{};
+    std::vector<const zk::PropertyMapEntry*> values_;
+    std::vector<WantedEntry> wanted_;
+};
 
 // Appends the cell's text to text. Without a unit target a number's unit
 // follows it as the grid shows it; with one the number stands alone and the
 // unit goes there, as the export writes it. False, and nothing appended,
 // for a cell the grid reworks.
-bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, std::wstring& text,
-                    std::wstring* unit);
+bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, const zk::PropertyMapEntry* value,
+                    std::wstring& text, std::wstring* unit);
 
 } // namespace zkx

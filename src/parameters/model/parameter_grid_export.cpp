@@ -55,16 +55,17 @@ ParameterGridExportResult ExportParameterGrid(const ParameterGridModel& model, c
     const ParameterObjectVector* parameters =
         model.GetDocument() != nullptr ? model.GetDocument()->GetParameters() : nullptr;
     zk::PropertyMap properties;
+    CellTextRowReader reader(columns);
     // One text and one unit buffer serve every cell.
     std::wstring text;
     std::wstring unit;
     for (int r = 0; r < model.GetRowCount(); ++r) {
         const ParameterObject* object = parameters != nullptr ? parameters->Find(model.GetRowId(r)) : nullptr;
-        const CellTextRow row = object != nullptr ? ReadCellTextRow(object->GetProperties()) : CellTextRow{};
+        const CellTextRow row = object != nullptr ? reader.Read(object->GetProperties()) : CellTextRow{};
         for (int c = 0; c < model.GetColumnCount(); ++c) {
             text.clear();
             unit.clear();
-            if (object == nullptr || !AppendCellText(columns[c], row, text, &unit))
+            if (object == nullptr || !AppendCellText(columns[c], row, reader.ValueOf(static_cast<size_t>(c)), text, &unit))
                 ExportThroughGrid(model, r, c, properties, text, unit);
             ok = file.WriteField(text) && ok;
             if (columns[c].numeric)

@@ -16,6 +16,7 @@
 namespace zkx {
 
 class InverterDocumentCore;
+class ParameterObject;
 using ParameterError = int32_t;
 
 // What a grid is asked to show: the mode, the group filter the rows are
@@ -184,6 +185,16 @@ private:
         mutable uint32_t writableColumns = 0;
         mutable uint32_t choiceColumns = 0;
         mutable bool known = false;
+        // The parameter's place in the document's vector when last found;
+        // checked against the id there before each use.
+        mutable int place = -1;
+    };
+    // The entries that decide whether a value is acceptable.
+    struct AcceptanceEntries {
+        const zk::PropertyMapEntry* valueTable = nullptr;
+        const zk::PropertyMapEntry* tolerable = nullptr;
+        const zk::PropertyMapEntry* highest = nullptr;
+        const zk::PropertyMapEntry* lowest = nullptr;
     };
 
     // The editor needs the limits and tolerances too; a text does not.
@@ -194,10 +205,13 @@ private:
     void AttachRows(const std::vector<NativeID>& ids, bool given);
     void ClearRows();
     const Row& KnownRow(int row) const;
+    // The row's parameter object, none when the document lacks it.
+    const ParameterObject* RowObject(int row) const;
     void MakeGroupTables() const;
     void ListenToWholeList();
     bool IsNoDataSet(NativeID id) const;
     static bool IsAcceptableFor(const zk::PropertyMap& parameter, double value);
+    static bool IsAcceptableWithin(const AcceptanceEntries& entries, double value);
     ParameterGridColumnFacts GetColumnFacts() const;
     ParameterGridCellFacts GetCellFacts(int row, int column) const;
     bool IsGivenList() const;

@@ -448,6 +448,32 @@ TEST_F(ParameterGridRows, IdsTheDocumentLacksLeaveNoRow)
     EXPECT_EQ(RowIds(model), (std::vector<NativeID>{kCount}));
 }
 
+// A row remembers where its parameter stood in the document; after the
+// document's parameters move, each row still shows its own parameter and a
+// removed one shows nothing, in its text and in its colours.
+TEST_F(ParameterGridRows, RowsShowTheirOwnParameterAfterTheDocumentsParametersMove)
+{
+    SetLevel(3);
+    model.Show(&document, ParameterGridRequest::DifferentValues({kSingle, kSpeed, kMode, kCount}));
+    ASSERT_EQ(model.GetRowCount(), 4);
+    EXPECT_EQ(Text(kSpeed, L"value"), L"50.0 Hz");
+    EXPECT_EQ(Style(kSingle, L"value").background, colours::kInvalid);
+    // Removing the first parameter moves every later one a place forward.
+    document.GetParameters()->Remove(kSpeed);
+    document.PutParameter(kSpeed, L"Speed again", 75.0, 3);
+    const struct {
+        int row;
+        std::wstring text;
+    } cases[] = {{0, L"5"}, {1, L"75"}, {2, L"2: Two"}, {3, L"13"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(model.GetCellText(c.row, model.FindColumn(L"value")), c.text) << c.row;
+    EXPECT_EQ(Style(kSingle, L"value").background, colours::kInvalid);
+    document.GetParameters()->Remove(kMode);
+    EXPECT_EQ(model.GetCellText(2, model.FindColumn(L"value")), L"");
+    EXPECT_EQ(model.GetCellText(3, model.FindColumn(L"value")), L"13");
+    EXPECT_EQ(model.GetCellStyle(2, model.FindColumn(L"value")).background, colours::kReadOnly);
+}
+
 // Rows found by id follow every new choice and order of the rows, and a
 // row added afterwards; ids without a row are not found.
 TEST_F(ParameterGridRows, EachRowIsFoundByItsIdAfterEveryChoice)
