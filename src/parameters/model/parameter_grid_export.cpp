@@ -52,15 +52,13 @@ ParameterGridExportResult ExportParameterGrid(const ParameterGridModel& model, c
             ok = file.WriteField(unitLabel) && ok;
     }
     ok = file.EndLine() && ok;
-    const ParameterObjectVector* parameters =
-        model.GetDocument() != nullptr ? model.GetDocument()->GetParameters() : nullptr;
     zk::PropertyMap properties;
     CellTextRowReader reader(columns);
     // One text and one unit buffer serve every cell.
     std::wstring text;
     std::wstring unit;
     for (int r = 0; r < model.GetRowCount(); ++r) {
-        const ParameterObject* object = parameters != nullptr ? parameters->Find(model.GetRowId(r)) : nullptr;
+        const ParameterObject* object = model.GetRowObject(r);
         const CellTextRow row = object != nullptr ? reader.Read(object->GetProperties()) : CellTextRow{};
         for (int c = 0; c < model.GetColumnCount(); ++c) {
             text.clear();

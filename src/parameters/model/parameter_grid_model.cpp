@@ -270,7 +270,7 @@ bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap
     if (!IsValidCell(row, column) || !document_)
         return false;
     const NativeID id = rows_[row].id;
-    const ParameterObject* object = RowObject(row);
+    const ParameterObject* object = GetRowObject(row);
     if (object == nullptr)
         return false;
     const zk::PropertyMap& parameter = object->GetProperties();
@@ -358,7 +358,7 @@ std::wstring ParameterGridModel::GetCellText(int row, int column) const
 {
     if (!IsValidCell(row, column) || !document_)
         return {};
-    const ParameterObject* object = RowObject(row);
+    const ParameterObject* object = GetRowObject(row);
     if (object == nullptr)
         return {};
     // Most cells are made from the parameter's own properties; the ones the
@@ -386,7 +386,7 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     facts.readOnly = IsCellReadOnly(row, column);
     if (!document_ || !IsValidCell(row, column))
         return facts;
-    const ParameterObject* object = RowObject(row);
+    const ParameterObject* object = GetRowObject(row);
     if (object == nullptr)
         return facts;
     const zk::PropertyMap& properties = object->GetProperties();
@@ -680,8 +680,10 @@ const ParameterGridModel::Row& ParameterGridModel::KnownRow(int index) const
     return row;
 }
 
-const ParameterObject* ParameterGridModel::RowObject(int row) const
+const ParameterObject* ParameterGridModel::GetRowObject(int row) const
 {
+    if (!document_ || row < 0 || row >= GetRowCount())
+        return nullptr;
     const ParameterObjectVector* parameters = document_->GetParameters();
     const Row& r = rows_[row];
     // Rows are mostly read in the grid's own order, not the vector's: the

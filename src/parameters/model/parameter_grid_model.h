@@ -126,6 +126,10 @@ public:
     NativeID GetRowId(int row) const { return rows_[row].id; }
     // -1 when no row shows the id.
     int FindRow(NativeID id) const;
+    // The row's parameter object, none without a document or when it lacks
+    // the id. The row remembers where it found it, so reading the rows
+    // again in the grid's order searches no more.
+    const ParameterObject* GetRowObject(int row) const;
     bool IsValidCell(int row, int column) const;
 
     // Cells.
@@ -205,8 +209,6 @@ private:
     void AttachRows(const std::vector<NativeID>& ids, bool given);
     void ClearRows();
     const Row& KnownRow(int row) const;
-    // The row's parameter object, none when the document lacks it.
-    const ParameterObject* RowObject(int row) const;
     void MakeGroupTables() const;
     void ListenToWholeList();
     bool IsNoDataSet(NativeID id) const;

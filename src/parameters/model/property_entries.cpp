@@ -36,8 +36,14 @@ void FindEntries(const zk::PropertyMap& map, std::span<const WantedEntry> wanted
     }
     size_t missing = wanted.size();
     const int count = map.GetCount();
+    if (count == 0)
+        return;
+    // A map keeps its entries in one array: then they are read in place
+    // rather than asked for one by one; the check keeps any other storage right.
+    const zk::PropertyMapEntry* first = map.GetAt(0);
+    const bool oneArray = map.GetAt(count - 1) == first + (count - 1);
     for (int i = 0; i < count && missing > 0; ++i) {
-        const zk::PropertyMapEntry* entry = map.GetAt(i);
+        const zk::PropertyMapEntry* entry = oneArray ? first + i : map.GetAt(i);
         const std::wstring_view key = entry->key.View();
         if (!sorted) {
             for (const WantedEntry& want : wanted) {
