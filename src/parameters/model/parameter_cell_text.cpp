@@ -62,6 +62,16 @@ std::wstring_view TextView(const zk::VariantValue& value, std::wstring& converte
     return converted;
 }
 
+// Whole numbers and addresses: the grid reworks their cells.
+bool IsReworkedUnit(const zk::VariantValue& unit)
+{
+    if (unit.GetKind() != zk::VariantKind::String)
+        return false;
+    std::wstring unused;
+    const std::wstring_view text = TextView(unit, unused);
+    return text == L"int" || text == L"ipv4";
+}
+
 void AppendValueText(std::wstring& text, const zk::VariantValue& value)
 {
     std::wstring converted;
@@ -143,7 +153,7 @@ bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, const 
     if (column.numeric && !column.limit && row.valueTable)
         return false;
     const zk::PropertyMapEntry* unitEntry = column.numeric ? UnitOf(column, row) : nullptr;
-    if (unitEntry != nullptr && (unitEntry->value.TextEquals(L"int") || unitEntry->value.TextEquals(L"ipv4")))
+    if (unitEntry != nullptr && IsReworkedUnit(unitEntry->value))
         return false;
     const bool hasUnit = unitEntry != nullptr && !unitEntry->value.IsNull();
     if (unit != nullptr && hasUnit)
