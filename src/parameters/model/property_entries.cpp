@@ -12,10 +12,20 @@ namespace {
 constexpr size_t kSortedLengths = 32;
 constexpr size_t kMostSorted = 32;
 
+// Keys are a few letters: compared in place, not through a library call.
+bool SameLetters(std::wstring_view a, std::wstring_view b)
+{
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 bool Matches(const WantedEntry& want, std::wstring_view key)
 {
     return *want.found == nullptr && want.key.size() == key.size() &&
-           (key.empty() || want.key.back() == key.back()) && want.key == key;
+           (key.empty() || want.key.back() == key.back()) && SameLetters(want.key, key);
 }
 
 } // namespace
