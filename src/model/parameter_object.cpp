@@ -88,8 +88,12 @@ bool ParameterObject::ArePropertiesEqual(std::wstring_view keyA, std::wstring_vi
 {
     if (keyA == keyB)
         return true;
-    const zk::PropertyMapEntry* a = properties_.Find(keyA);
-    const zk::PropertyMapEntry* b = properties_.Find(keyB);
+    return AreEntriesEqual(properties_.Find(keyA), properties_.Find(keyB), absTolerance, relTolerance);
+}
+
+bool ParameterObject::AreEntriesEqual(const zk::PropertyMapEntry* a, const zk::PropertyMapEntry* b,
+                                      double absTolerance, double relTolerance)
+{
     if (a == nullptr || b == nullptr || a->value.GetKind() != b->value.GetKind())
         return false;
     if (a->value.GetKind() == zk::VariantKind::Double)

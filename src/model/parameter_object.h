@@ -44,6 +44,9 @@ public:
     // a and b are equal when b - t <= a <= b + t, t = |b| * rel + abs.
     bool ArePropertiesEqual(std::wstring_view keyA, std::wstring_view keyB, double absTolerance,
                             double relTolerance) const;
+    // The same for two entries already found (nullptr for a missing key).
+    static bool AreEntriesEqual(const zk::PropertyMapEntry* a, const zk::PropertyMapEntry* b, double absTolerance,
+                                double relTolerance);
     // Answers the key's previous flag (false for a missing key and for "*",
     // which sets the flag of every entry).
     bool SetKindFree(std::wstring_view key, bool kindFree);

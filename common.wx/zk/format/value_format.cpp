@@ -63,10 +63,12 @@ void InsertGroups(std::wstring& text, std::wstring_view separator, std::wstring_
 // the buffer of the fast form.
 constexpr int kMaxFastDecimals = 100;
 
-// What swprintf makes of BuildFormatSpec(precision, width) at a fraction of
-// its cost: std::to_chars gives the same exact digits, rounded half to even
-// as the C library rounds, and the locale's decimal point replaces its '.'.
-std::wstring FormatFixedLikePrintf(double value, int32_t precision, int32_t width)
+// What swprintf makes of BuildFormatSpec(precision, width), appended, at a
+// fraction of its cost: std::to_chars gives the same exact digits, rounded
+// half to even as the C library rounds, and the locale's decimal point
+// replaces its '.'. Room for moreAfter characters is made at once, for the
+// unit a caller appends next.
+void AppendFixedLikePrintf(std::wstring& target, double value, int32_t precision, int32_t width, size_t moreAfter)
 {
     const int decimals = precision >= 0 ? precision : (width < 0 ? 6 : 0);
     std::array<char, 512> digits;
@@ -74,20 +76,60 @@ std::wstring FormatFixedLikePrintf(double value, int32_t precision, int32_t widt
                                   ? std::to_chars(digits.data(), digits.data() + digits.size(), value,
                                                   std::chars_format::fixed, decimals)
                                   : std::to_chars_result{nullptr, std::errc::value_too_large};
-    if (error != std::errc())
-        return FormatWide(BuildFormatSpec(precision, width).c_str(), value);
+    if (error != std::errc()) {
+        target += FormatWide(BuildFormatSpec(precision, width).c_str(), value);
+        return;
+    }
     const wchar_t point = LocaleDecimalPoint();
-    std::wstring text;
-    text.reserve(static_cast<size_t>(std::max<std::ptrdiff_t>(end - digits.data(), width)));
+    const size_t start = target.size();
+    const size_t length = static_cast<size_t>(end - digits.data());
+    target.reserve(start + std::max(length, static_cast<size_t>(std::max(width, 0))) + moreAfter);
+    target.resize(start + length);
+    wchar_t* out = target.data() + start;
     for (const char* c = digits.data(); c != end; ++c) {
         if (*c != '.')
-            text += static_cast<wchar_t>(*c);
+            *out++ = static_cast<wchar_t>(*c);
         else if (point != 0)
-            text += point;
+            *out++ = point;
     }
-    if (width > 0 && text.size() < static_cast<size_t>(width))
-        text.insert(0, static_cast<size_t>(width) - text.size(), L' ');
-    return text;
+    target.resize(static_cast<size_t>(out - target.data()));
+    const size_t written = target.size() - start;
+    if (width > 0 && written < static_cast<size_t>(width))
+        target.insert(start, static_cast<size_t>(width) - written, L' ');
+}
+
+// The magnitude below which the fixed form of a precision shows 0. The
+// usual precisions read a table made once by the same std::pow, so the
+// bound is the very same double without a power per number.
+double ZeroBelow(int32_t precision)
+{
+    constexpr int32_t kTabled = 32;
+    static const std::array<double, kTabled> kBounds = [] {
+        std::array<double, kTabled> bounds{};
+        for (int32_t p = 0; p < kTabled; ++p)
+            bounds[static_cast<size_t>(p)] = std::pow(10.0, -(static_cast<double>(p) + 1.0));
+        return bounds;
+    }();
+    if (precision >= 0 && precision < kTabled)
+        return kBounds[static_cast<size_t>(precision)];
+    return std::pow(10.0, -(static_cast<double>(precision) + 1.0));
+}
+
+size_t UnitLength(std::wstring_view unit, std::wstring_view beforeUnit, std::wstring_view afterUnit)
+{
+    return unit.empty() ? 0 : beforeUnit.size() + unit.size() + afterUnit.size() + 2;
+}
+
+void AppendDoubleFixed(std::wstring& target, double value, int32_t precision, int32_t width, std::wstring_view unit,
+                       std::wstring_view beforeUnit, std::wstring_view afterUnit)
+{
+    if (std::isnan(value))
+        return;
+    if (std::fabs(value) < ZeroBelow(precision))
+        value = 0.0;
+    AppendFixedLikePrintf(target, value, precision, width, UnitLength(unit, beforeUnit, afterUnit));
+    if (!unit.empty())
+        AppendValueWithUnit(target, unit, beforeUnit, afterUnit);
 }
 
 } // namespace
@@ -126,7 +168,8 @@ std::wstring FormatDoubleAuto(double value, int32_t width, std::wstring_view gro
     if (group > 0 && decimals < 6)
         decimals = 3;
 
-    std::wstring text = FormatFixedLikePrintf(mantissa, decimals, width);
+    std::wstring text;
+    AppendFixedLikePrintf(text, mantissa, decimals, width, 0);
     const std::wstring decimal = GetDecimalSeparator();
     if (text.find(decimal) != std::wstring::npos) {
         while (!text.empty() && text.back() == L'0')
@@ -144,13 +187,8 @@ std::wstring FormatDoubleAuto(double value, int32_t width, std::wstring_view gro
 std::wstring FormatDoubleFixed(double value, int32_t precision, int32_t width, std::wstring_view unit,
                                std::wstring_view beforeUnit, std::wstring_view afterUnit)
 {
-    if (std::isnan(value))
-        return {};
-    if (std::fabs(value) < std::pow(10.0, -(static_cast<double>(precision) + 1.0)))
-        value = 0.0;
-    std::wstring text = FormatFixedLikePrintf(value, precision, width);
-    if (!unit.empty())
-        text += FormatValueWithUnit(unit, beforeUnit, afterUnit);
+    std::wstring text;
+    AppendDoubleFixed(text, value, precision, width, unit, beforeUnit, afterUnit);
     return text;
 }
 
@@ -158,25 +196,41 @@ std::wstring FormatDoubleValue(double value, int32_t precision, int32_t width, s
                                std::wstring_view groupSeparator, std::wstring_view beforeUnit,
                                std::wstring_view afterUnit)
 {
-    if (precision >= 0)
-        return FormatDoubleFixed(value, precision, width, unit, beforeUnit, afterUnit);
-    std::wstring text = FormatDoubleAuto(value, width, groupSeparator);
-    if (!unit.empty() && !std::isnan(value))
-        text += FormatValueWithUnit(unit, beforeUnit, afterUnit);
+    std::wstring text;
+    AppendDoubleValue(text, value, precision, width, unit, groupSeparator, beforeUnit, afterUnit);
     return text;
+}
+
+void AppendDoubleValue(std::wstring& target, double value, int32_t precision, int32_t width, std::wstring_view unit,
+                       std::wstring_view groupSeparator, std::wstring_view beforeUnit, std::wstring_view afterUnit)
+{
+    if (precision >= 0) {
+        AppendDoubleFixed(target, value, precision, width, unit, beforeUnit, afterUnit);
+        return;
+    }
+    target += FormatDoubleAuto(value, width, groupSeparator);
+    if (!unit.empty() && !std::isnan(value))
+        AppendValueWithUnit(target, unit, beforeUnit, afterUnit);
 }
 
 std::wstring FormatValueWithUnit(std::wstring_view unit, std::wstring_view beforeUnit, std::wstring_view afterUnit)
 {
-    std::wstring text(beforeUnit);
+    std::wstring text;
+    AppendValueWithUnit(text, unit, beforeUnit, afterUnit);
+    return text;
+}
+
+void AppendValueWithUnit(std::wstring& target, std::wstring_view unit, std::wstring_view beforeUnit,
+                         std::wstring_view afterUnit)
+{
+    target += beforeUnit;
     const bool bracket = !unit.empty() && IsFormatDigit(unit.front());
     if (bracket)
-        text += L'[';
-    text += unit;
+        target += L'[';
+    target += unit;
     if (bracket)
-        text += L']';
-    text += afterUnit;
-    return text;
+        target += L']';
+    target += afterUnit;
 }
 
 namespace {

@@ -34,9 +34,16 @@ std::wstring FormatDoubleValue(double value, int32_t precision, int32_t width, s
                                std::wstring_view groupSeparator, std::wstring_view beforeUnit,
                                std::wstring_view afterUnit);
 
+// FormatDoubleValue's text appended to target, which keeps what it held:
+// a caller making many texts reuses one buffer instead of a string each.
+void AppendDoubleValue(std::wstring& target, double value, int32_t precision, int32_t width, std::wstring_view unit,
+                       std::wstring_view groupSeparator, std::wstring_view beforeUnit, std::wstring_view afterUnit);
+
 // A unit that begins with a digit is bracketed, so "1/min" cannot be read as
 // part of the number: "[1/min]".
 std::wstring FormatValueWithUnit(std::wstring_view unit, std::wstring_view beforeUnit, std::wstring_view afterUnit);
+void AppendValueWithUnit(std::wstring& target, std::wstring_view unit, std::wstring_view beforeUnit,
+                         std::wstring_view afterUnit);
 
 // The limits an input accepts, one line each for the lowest and highest
 // value when they are set, and the tolerable value when it lies outside them.

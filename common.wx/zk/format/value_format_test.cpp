@@ -74,6 +74,10 @@ TEST(ValueFormat, FixedFormAndUnits)
         {-0.004, 2, L"", L"-0.00"},
         {1500.0, 0, L"1/min", L"1500 [1/min]"},
         {2.0, 1, L"%", L"2.0 %"},
+        {-0.0, 2, L"", L"0.00"},
+        {0.125, 2, L"%", L"0.12 %"},
+        {0.375, 2, L"", L"0.38"},
+        {-2.5, 0, L"", L"-2"},
         {kNaN, 2, L"V", L""},
     };
     for (const auto& c : cases)
@@ -85,6 +89,43 @@ TEST(ValueFormat, FixedFormAndUnits)
     EXPECT_EQ(FormatDoubleValue(12.5, -1, -1, L"1/s", L" ", L" (", L")"), L"12.5 ([1/s])");
     EXPECT_EQ(FormatDoubleValue(kNaN, -1, -1, L"V", L" ", L" ", L""), L"");
     EXPECT_EQ(FormatDoubleFixed(3.14159, 2, 8, L"", L"", L""), L"    3.14");
+}
+
+// Appending gives the very text the formatting functions return, after
+// what the target held, for every form: fixed and automatic, rounding,
+// signed zero, extremes, bracketed units, the zero bound around the
+// precisions a table serves, and NaN, which appends nothing.
+TEST(ValueFormat, AppendingAddsWhatFormattingReturns)
+{
+    struct Case {
+        double value;
+        int precision;
+        int width;
+        std::wstring unit;
+    };
+    const Case cases[] = {
+        {3.14159, 2, -1, L"V"},       {0.125, 2, -1, L"%"},          {-0.0, 2, -1, L""},
+        {-0.0004, 2, -1, L"A"},       {-0.004, 2, -1, L""},          {1500.0, 0, -1, L"1/min"},
+        {1e300, 3, -1, L"J"},         {5e-324, 3, -1, L""},          {-DBL_MAX, 0, -1, L"W"},
+        {1234567.0, -1, -1, L"W"},    {-2.5e15, -1, -1, L""},        {1.234567e-21, -1, -1, L"s"},
+        {0.0, -1, -1, L"V"},          {kNaN, 2, -1, L"V"},           {kNaN, -1, -1, L"V"},
+        {kInfinity, 1, -1, L"Hz"},    {3.14159, 2, 12, L"V"},        {9.5e-32, 30, -1, L""},
+        {9.5e-33, 31, -1, L""},       {9.5e-34, 32, -1, L""},        {1.0 / 3.0, 150, -1, L"m"},
+        {2.5, -3, -1, L""},
+    };
+    for (const auto& c : cases) {
+        const std::wstring formatted = FormatDoubleValue(c.value, c.precision, c.width, c.unit, kValueUnitSeparator,
+                                                         kValueUnitSeparator, L"");
+        std::wstring target = L"held\t";
+        AppendDoubleValue(target, c.value, c.precision, c.width, c.unit, kValueUnitSeparator, kValueUnitSeparator,
+                          L"");
+        EXPECT_EQ(target, L"held\t" + formatted) << c.value << " " << c.precision;
+        if (c.precision >= 0)
+            EXPECT_EQ(formatted, FormatDoubleFixed(c.value, c.precision, c.width, c.unit, kValueUnitSeparator, L""));
+    }
+    std::wstring target = L"x";
+    AppendValueWithUnit(target, L"1/s", L" (", L")");
+    EXPECT_EQ(target, L"x ([1/s])");
 }
 
 TEST(ValueFormat, BuildFormatSpec)
@@ -101,8 +142,9 @@ TEST(ValueFormat, BuildFormatSpec)
 TEST(ValueFormat, FixedFormPrintsWhatTheCLibraryPrints)
 {
     const double values[] = {0.125, 0.375, 2.5, 1.5, 0.5, -0.5, -0.0, 1e300, -DBL_MAX, DBL_MIN, 5e-324,
-                             -1234.5678, 1e15 + 0.5, 9.9999999, 123456789.0, kInfinity, -kInfinity};
-    const int precisions[] = {-1, 0, 1, 2, 3, 6, 17, 30, 150};
+                             -1234.5678, 1e15 + 0.5, 9.9999999, 123456789.0, kInfinity, -kInfinity,
+                             9.5e-33, -1e-33, 1e-34};
+    const int precisions[] = {-1, 0, 1, 2, 3, 6, 17, 30, 31, 32, 33, 150};
     const int widths[] = {-1, 0, 3, 12, 40};
     const auto check = [&] {
         for (double value : values)

@@ -7,6 +7,8 @@
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
+#include "parameters/model/parameter_cell_text.h"
+#include "parameters/model/property_entries.h"
 #include "zk/app/app_services.h"
 #include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
@@ -37,11 +39,6 @@ constexpr std::wstring_view kIpv4Unit = L"ipv4";
 bool DependsOnDriveType(int32_t filter)
 {
     return filter == 33 || filter == 34 || filter == 61 || filter == -1;
-}
-
-bool IsNumberKind(zk::VariantKind kind)
-{
-    return kind == zk::VariantKind::Double || kind == zk::VariantKind::Long || kind == zk::VariantKind::ULong;
 }
 
 bool IsNameOrLimitKey(std::wstring_view key)
@@ -114,6 +111,9 @@ bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const Paramet
         sortCriteria_ = InverterDocumentCore::kSortByIndex;
     dataSetSelection_ = document_->HasDataSetSelection();
     columns_ = MakeParameterGridColumns(GetColumnFacts());
+    cellTextColumns_.clear();
+    for (const ParameterGridColumn& column : columns_)
+        cellTextColumns_.push_back(MakeCellTextColumn(column));
     return true;
 }
 
@@ -264,14 +264,13 @@ bool ParameterGridModel::GetCellTextProperties(int row, int column, zk::Property
     return FillCellProperties(row, column, properties, CellUse::kText);
 }
 
-// One lookup of the parameter serves the whole cell: the document's vector
-// finds an id by a scan that only remembers the last one.
+// One lookup of the parameter serves the whole cell.
 bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap& properties, CellUse use) const
 {
     if (!IsValidCell(row, column) || !document_)
         return false;
     const NativeID id = rows_[row].id;
-    const ParameterObject* object = document_->GetParameters()->Find(id);
+    const ParameterObject* object = GetRowObject(row);
     if (object == nullptr)
         return false;
     const zk::PropertyMap& parameter = object->GetProperties();
@@ -344,7 +343,7 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
         const zk::ValueTable table(properties.GetString(names::kValueTable, L""));
         return table.FormatEntry(value->value.ToLong(0), properties.GetString(kValueTableTemplateKey, L""));
     }
-    if (IsNumberKind(value->value.GetKind())) {
+    if (IsShownAsNumber(value->value.GetKind())) {
         const std::wstring unit = forExport ? std::wstring() : properties.GetString(kUnitKey, L"");
         // A parameter's precision comes from its file; the display's bound
         // keeps any of them from asking for an endless text.
@@ -357,6 +356,19 @@ std::wstring ParameterGridModel::FormatCellText(const zk::PropertyMap& propertie
 
 std::wstring ParameterGridModel::GetCellText(int row, int column) const
 {
+    if (!IsValidCell(row, column) || !document_)
+        return {};
+    const ParameterObject* object = GetRowObject(row);
+    if (object == nullptr)
+        return {};
+    // Most cells are made from the parameter's own properties; the ones the
+    // grid reworks go through a map of the cell's properties.
+    const CellTextColumn& facts = cellTextColumns_[column];
+    const zk::PropertyMapEntry* value = nullptr;
+    const CellTextRow cellRow = ReadCellTextRow(object->GetProperties(), facts, value);
+    std::wstring text;
+    if (AppendCellText(facts, cellRow, value, text, nullptr))
+        return text;
     zk::PropertyMap properties;
     GetCellTextProperties(row, column, properties);
     return FormatCellText(properties, false);
@@ -374,43 +386,62 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     facts.readOnly = IsCellReadOnly(row, column);
     if (!document_ || !IsValidCell(row, column))
         return facts;
-    const NativeID id = rows_[row].id;
-    const ParameterObject* object = document_->GetParameters()->Find(id);
+    const ParameterObject* object = GetRowObject(row);
     if (object == nullptr)
         return facts;
-    const std::wstring& key = columns_[column].key;
-    facts.modified = object->GetProperties().IsModified(key);
-    facts.devicePort = document_->HasDevicePort();
-    if (key == kValueKey)
-        facts.kind = Kind::kValue;
-    else if (key == names::kValue2)
-        facts.kind = Kind::kValue2;
-    else if (key == names::kCompareValue)
-        facts.kind = Kind::kCompare;
-    else if (key == names::kCompareValue2)
-        facts.kind = Kind::kCompare2;
-    else
-        return facts;
     const zk::PropertyMap& properties = object->GetProperties();
-    facts.noDataSet = properties.GetBool(names::kNoDataSet, false);
-    const auto unacceptable = [&](std::wstring_view valueKey) {
-        const zk::PropertyMapEntry* entry = properties.Find(valueKey);
-        return entry != nullptr && IsNumberKind(entry->value.GetKind()) &&
-               !IsAcceptableFor(properties, entry->value.ToDouble(0.0));
-    };
-    if (facts.kind == Kind::kValue || facts.kind == Kind::kValue2) {
-        facts.dataSetSelection = dataSetSelection_;
-        facts.dataSetsDiffer =
-            !object->ArePropertiesEqual(kValueKey, names::kValue2, kGridAbsEpsilon, kGridRelEpsilon);
-        facts.marksInvalid = zk::CurrentAppServices().GetAccessLevel() > 2 &&
-                             mode_ != ParameterGridMode::kMmiAdministration;
-        facts.valueUnacceptable = facts.marksInvalid && unacceptable(key);
+    const std::wstring& key = columns_[column].key;
+    facts.devicePort = document_->HasDevicePort();
+    // The other value each kind of cell is compared with.
+    std::wstring_view other;
+    if (key == kValueKey) {
+        facts.kind = Kind::kValue;
+        other = names::kValue2;
+    } else if (key == names::kValue2) {
+        facts.kind = Kind::kValue2;
+        other = kValueKey;
+    } else if (key == names::kCompareValue) {
+        facts.kind = Kind::kCompare;
+        other = kValueKey;
+    } else if (key == names::kCompareValue2) {
+        facts.kind = Kind::kCompare2;
+        other = names::kValue2;
+    } else {
+        facts.modified = properties.IsModified(key);
         return facts;
     }
-    const std::wstring_view compared = facts.kind == Kind::kCompare ? kValueKey : names::kValue2;
-    facts.hasCompareValue = properties.Contains(key);
-    facts.compareUnacceptable = facts.hasCompareValue && unacceptable(key);
-    facts.compareDiffers = !object->ArePropertiesEqual(compared, key, kGridAbsEpsilon, kGridRelEpsilon);
+    // Everything a value or compare cell is judged by, in one pass.
+    const zk::PropertyMapEntry* cell = nullptr;
+    const zk::PropertyMapEntry* compared = nullptr;
+    const zk::PropertyMapEntry* noDataSet = nullptr;
+    AcceptanceEntries acceptance;
+    const WantedEntry wanted[] = {
+        {key, &cell},
+        {other, &compared},
+        {names::kNoDataSet, &noDataSet},
+        {names::kValueTable, &acceptance.valueTable},
+        {kValueTolerableKey, &acceptance.tolerable},
+        {names::kLimitHi, &acceptance.highest},
+        {names::kLimitLo, &acceptance.lowest},
+    };
+    FindEntries(properties, wanted);
+    facts.modified = cell != nullptr && cell->state == zk::PropertyState::kModified;
+    facts.noDataSet = noDataSet != nullptr && noDataSet->value.ToBool(false);
+    const bool unacceptable = cell != nullptr && IsShownAsNumber(cell->value.GetKind()) &&
+                              !IsAcceptableWithin(acceptance, cell->value.ToDouble(0.0));
+    if (facts.kind == Kind::kValue || facts.kind == Kind::kValue2) {
+        facts.dataSetSelection = dataSetSelection_;
+        const bool first = facts.kind == Kind::kValue;
+        facts.dataSetsDiffer = !ParameterObject::AreEntriesEqual(first ? cell : compared, first ? compared : cell,
+                                                                 kGridAbsEpsilon, kGridRelEpsilon);
+        facts.marksInvalid = zk::CurrentAppServices().GetAccessLevel() > 2 &&
+                             mode_ != ParameterGridMode::kMmiAdministration;
+        facts.valueUnacceptable = facts.marksInvalid && unacceptable;
+        return facts;
+    }
+    facts.hasCompareValue = cell != nullptr;
+    facts.compareUnacceptable = unacceptable;
+    facts.compareDiffers = !ParameterObject::AreEntriesEqual(compared, cell, kGridAbsEpsilon, kGridRelEpsilon);
     return facts;
 }
 
@@ -425,21 +456,30 @@ bool ParameterGridModel::IsValueAcceptable(double value, NativeID id) const
 
 bool ParameterGridModel::IsAcceptableFor(const zk::PropertyMap& parameter, double value)
 {
+    return IsAcceptableWithin({parameter.Find(names::kValueTable), parameter.Find(kValueTolerableKey),
+                               parameter.Find(names::kLimitHi), parameter.Find(names::kLimitLo)},
+                              value);
+}
+
+bool ParameterGridModel::IsAcceptableWithin(const AcceptanceEntries& entries, double value)
+{
     if (std::isnan(value))
         return false;
-    if (const zk::PropertyMapEntry* table = parameter.Find(names::kValueTable)) {
+    if (entries.valueTable != nullptr) {
         // Truncated toward zero; a value no 32-bit entry can hold is in no table.
         const double whole = std::trunc(value);
         if (!(whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()))
             return false;
-        return zk::ValueTable(table->value.ToString()).Contains(static_cast<int32_t>(whole));
+        return zk::ValueTable(entries.valueTable->value.ToString()).Contains(static_cast<int32_t>(whole));
     }
-    if (parameter.Contains(kValueTolerableKey) &&
-        zk::IsEqualWithTolerance(value, parameter.GetDouble(kValueTolerableKey, 0.0), kGridRelEpsilon,
-                                 kGridAbsEpsilon))
+    if (entries.tolerable != nullptr &&
+        zk::IsEqualWithTolerance(value, entries.tolerable->value.ToDouble(0.0), kGridRelEpsilon, kGridAbsEpsilon))
         return true;
-    const double hi = parameter.GetDouble(names::kLimitHi, std::numeric_limits<double>::max());
-    const double lo = parameter.GetDouble(names::kLimitLo, std::numeric_limits<double>::lowest());
+    const auto limit = [](const zk::PropertyMapEntry* entry, double none) {
+        return entry != nullptr ? entry->value.ToDouble(none) : none;
+    };
+    const double hi = limit(entries.highest, std::numeric_limits<double>::max());
+    const double lo = limit(entries.lowest, std::numeric_limits<double>::lowest());
     return !zk::IsGreaterWithTolerance(value, hi, kGridRelEpsilon, kGridAbsEpsilon) &&
            !zk::IsGreaterWithTolerance(lo, value, kGridRelEpsilon, kGridAbsEpsilon);
 }
@@ -638,6 +678,19 @@ const ParameterGridModel::Row& ParameterGridModel::KnownRow(int index) const
         }
     }
     return row;
+}
+
+const ParameterObject* ParameterGridModel::GetRowObject(int row) const
+{
+    if (!document_ || row < 0 || row >= GetRowCount())
+        return nullptr;
+    const ParameterObjectVector* parameters = document_->GetParameters();
+    const Row& r = rows_[row];
+    // Rows are mostly read in the grid's own order, not the vector's: the
+    // place found last spares a search whenever the id still stands there.
+    if (r.place < 0 || r.place >= parameters->GetCount() || parameters->GetIdAt(r.place) != r.id)
+        r.place = parameters->IndexOf(r.id);
+    return parameters->GetAt(r.place);
 }
 
 void ParameterGridModel::ListenToWholeList()

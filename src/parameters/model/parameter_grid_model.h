@@ -2,6 +2,7 @@
 
 #include "model/document_shell.h"
 #include "model/native_id.h"
+#include "parameters/model/parameter_cell_text.h"
 #include "parameters/model/parameter_grid_columns.h"
 #include "parameters/model/parameter_grid_row_index.h"
 #include "parameters/model/parameter_grid_style.h"
@@ -15,6 +16,7 @@
 namespace zkx {
 
 class InverterDocumentCore;
+class ParameterObject;
 using ParameterError = int32_t;
 
 // What a grid is asked to show: the mode, the group filter the rows are
@@ -124,6 +126,10 @@ public:
     NativeID GetRowId(int row) const { return rows_[row].id; }
     // -1 when no row shows the id.
     int FindRow(NativeID id) const;
+    // The row's parameter object, none without a document or when it lacks
+    // the id. The row remembers where it found it, so reading the rows
+    // again in the grid's order searches no more.
+    const ParameterObject* GetRowObject(int row) const;
     bool IsValidCell(int row, int column) const;
 
     // Cells.
@@ -183,6 +189,16 @@ private:
         mutable uint32_t writableColumns = 0;
         mutable uint32_t choiceColumns = 0;
         mutable bool known = false;
+        // The parameter's place in the document's vector when last found;
+        // checked against the id there before each use.
+        mutable int place = -1;
+    };
+    // The entries that decide whether a value is acceptable.
+    struct AcceptanceEntries {
+        const zk::PropertyMapEntry* valueTable = nullptr;
+        const zk::PropertyMapEntry* tolerable = nullptr;
+        const zk::PropertyMapEntry* highest = nullptr;
+        const zk::PropertyMapEntry* lowest = nullptr;
     };
 
     // The editor needs the limits and tolerances too; a text does not.
@@ -197,6 +213,7 @@ private:
     void ListenToWholeList();
     bool IsNoDataSet(NativeID id) const;
     static bool IsAcceptableFor(const zk::PropertyMap& parameter, double value);
+    static bool IsAcceptableWithin(const AcceptanceEntries& entries, double value);
     ParameterGridColumnFacts GetColumnFacts() const;
     ParameterGridCellFacts GetCellFacts(int row, int column) const;
     bool IsGivenList() const;
@@ -208,6 +225,8 @@ private:
     int32_t groupFilter_ = -1;
     int32_t sortCriteria_ = 0;
     std::vector<ParameterGridColumn> columns_;
+    // How each column's texts are made, worked out with the columns.
+    std::vector<CellTextColumn> cellTextColumns_;
     std::vector<Row> rows_;
     // Built on the first lookup after the rows changed.
     mutable ParameterGridRowIndex rowOfId_;

@@ -256,6 +256,36 @@ TEST_F(ParameterGridCells, TextsOfNumbersUnitsTablesAndAddresses)
     EXPECT_EQ(Text(kSpeed, L"status"), L"Always");
 }
 
+// Most texts are made from the parameter's own properties: each must read
+// as the cell's properties make it, in every mode and column.
+TEST_F(ParameterGridCells, EveryTextIsTheOneTheCellsPropertiesMake)
+{
+    std::vector<NativeID> ids = zktest::PutAwkwardParameters(document, 0x20100);
+    ids.insert(ids.end(), {kSpeed, kMode, kAddress, kCount, kSingle});
+    SelectSecondDataSet();
+    const ParameterGridRequest requests[] = {
+        ParameterGridRequest::Values(-1),         ParameterGridRequest::Selection(-1),
+        ParameterGridRequest::Administration(-1), ParameterGridRequest::DifferentValues(ids),
+        ParameterGridRequest::Commissioning(ids, true),
+    };
+    for (const int level : {2, 4}) {
+        SetLevel(level);
+        for (const ParameterGridRequest& request : requests) {
+            SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(request.mode) << " level " << level);
+            ASSERT_TRUE(model.Show(&document, request));
+            ASSERT_GE(model.GetRowCount(), 5);
+            for (int r = 0; r < model.GetRowCount(); ++r) {
+                for (int c = 0; c < model.GetColumnCount(); ++c) {
+                    zk::PropertyMap properties;
+                    model.GetCellTextProperties(r, c, properties);
+                    EXPECT_EQ(model.GetCellText(r, c), ParameterGridModel::FormatCellText(properties, false))
+                        << document.GetString(model.GetRowId(r), L"label", L"") << ", " << model.GetColumn(c).key;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ParameterGridCells, BothDataSetsOfAChoiceShowTheirTableText)
 {
     SetLevel(3);
@@ -416,6 +446,32 @@ TEST_F(ParameterGridRows, IdsTheDocumentLacksLeaveNoRow)
     model.Show(&document, ParameterGridRequest::Commissioning({kCount}, false));
     EXPECT_EQ(model.OnDocumentNotification(0x2016E).effect, Effect::kRowsChosenAgain);
     EXPECT_EQ(RowIds(model), (std::vector<NativeID>{kCount}));
+}
+
+// A row remembers where its parameter stood in the document; after the
+// document's parameters move, each row still shows its own parameter and a
+// removed one shows nothing, in its text and in its colours.
+TEST_F(ParameterGridRows, RowsShowTheirOwnParameterAfterTheDocumentsParametersMove)
+{
+    SetLevel(3);
+    model.Show(&document, ParameterGridRequest::DifferentValues({kSingle, kSpeed, kMode, kCount}));
+    ASSERT_EQ(model.GetRowCount(), 4);
+    EXPECT_EQ(Text(kSpeed, L"value"), L"50.0 Hz");
+    EXPECT_EQ(Style(kSingle, L"value").background, colours::kInvalid);
+    // Removing the first parameter moves every later one a place forward.
+    document.GetParameters()->Remove(kSpeed);
+    document.PutParameter(kSpeed, L"Speed again", 75.0, 3);
+    const struct {
+        int row;
+        std::wstring text;
+    } cases[] = {{0, L"5"}, {1, L"75"}, {2, L"2: Two"}, {3, L"13"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(model.GetCellText(c.row, model.FindColumn(L"value")), c.text) << c.row;
+    EXPECT_EQ(Style(kSingle, L"value").background, colours::kInvalid);
+    document.GetParameters()->Remove(kMode);
+    EXPECT_EQ(model.GetCellText(2, model.FindColumn(L"value")), L"");
+    EXPECT_EQ(model.GetCellText(3, model.FindColumn(L"value")), L"13");
+    EXPECT_EQ(model.GetCellStyle(2, model.FindColumn(L"value")).background, colours::kReadOnly);
 }
 
 // Rows found by id follow every new choice and order of the rows, and a

@@ -390,35 +390,7 @@ bool WriteGridCellsAsShown(const ParameterGridModel& model, const std::wstring& 
 // cell must still read as the grid shows it, the reworked ones included.
 TEST_F(ParameterGridExport, EveryCellIsWrittenAsTheGridShowsIt)
 {
-    struct Parameter {
-        const char* what;
-        std::vector<std::pair<const wchar_t*, zk::VariantValue>> properties;
-    };
-    const Parameter parameters[] = {
-        {"second unit", {{L"value", 1.25}, {L"unit", L"Hz"}, {L"unit_2", L"kHz"}, {L"prec", 2}}},
-        {"second unit of another kind", {{L"value", 3.0}, {L"unit", L"V"}, {L"unit_2", 5}}},
-        {"only a second unit", {{L"value", 3.0}, {L"unit_2", L"A"}}},
-        {"whole number", {{L"value", 3.6}, {L"unit", L"int"}, {L"value_2", 2.4}}},
-        {"address", {{L"value", 3232235777.0}, {L"unit", L"ipv4"}, {L"limit_lo", 0.0}}},
-        {"text value", {{L"value", L"on; off"}, {L"unit", L"x"}}},
-        {"64-bit value", {{L"value", int64_t{1} << 40}, {L"prec", 3}}},
-        {"unsigned value", {{L"value", uint32_t{7}}, {L"prec", 1}}},
-        {"no second data set", {{L"value", 4.0}, {L"value_2", 9.0}, {L"no_data_set", true}, {L"unit", L"s"}}},
-        {"endless precision", {{L"value", 1.0 / 3.0}, {L"prec", 40}}},
-        {"negative precision", {{L"value", 1.0 / 3.0}, {L"prec", -3}}},
-        {"null unit", {{L"value", 2.0}, {L"unit", zk::VariantValue()}}},
-        {"value table", {{L"value", 1}, {L"value_table", L"1:One\x1F" L"2:Two"}, {L"limit_hi", 5.0}}},
-        {"no value", {{L"unit", L"m"}}},
-    };
-    NativeID id = 0x20100;
-    for (const Parameter& parameter : parameters) {
-        const std::string what(parameter.what);
-        document.PutParameter(id, std::wstring(what.begin(), what.end()).c_str(), 0.0, static_cast<int>(id & 0xFF));
-        document.GetParameters()->RemoveProperty(id, L"value");
-        for (const auto& [key, value] : parameter.properties)
-            document.Put(id, key, value);
-        ++id;
-    }
+    zktest::PutAwkwardParameters(document, 0x20100);
     SelectSecondDataSet();
     AddCompareValues();
     for (const ParameterGridRequest& request :

@@ -1,0 +1,176 @@
+#include "parameters/model/parameter_cell_text.h"
+
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+#include "zk/controls/value_display_format.h"
+#include "zk/format/value_format.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace zkx {
+namespace {
+
+namespace names = ParameterAttributeNames;
+
+// The properties that change how a cell is shown when a column brings them.
+// A value table's pattern counts only beside a value table, whose cells take
+// the grid's way.
+constexpr std::wstring_view kCellFormatKeys[] = {kValueKey, kUnitKey, kPrecKey, names::kValueTable};
+
+bool BringsCellFormat(const ParameterGridColumn& column)
+{
+    return std::any_of(std::begin(kCellFormatKeys), std::end(kCellFormatKeys),
+                       [&](std::wstring_view key) { return column.properties.Contains(key); });
+}
+
+// From the entries found: a getter's default for each one missing.
+CellTextRow MakeRow(const zk::PropertyMapEntry* unit, const zk::PropertyMapEntry* secondUnit,
+                    const zk::PropertyMapEntry* precision, const zk::PropertyMapEntry* valueTable,
+                    const zk::PropertyMapEntry* noDataSet)
+{
+    CellTextRow row;
+    row.unit = unit;
+    row.secondUnit = secondUnit;
+    // A parameter's precision comes from its file; the display's bound
+    // keeps any of them from asking for an endless text.
+    row.precision =
+        std::min(precision != nullptr ? precision->value.ToInt(-1) : -1, zk::ValueDisplayFormat::kMaxPrecision);
+    row.valueTable = valueTable != nullptr;
+    row.noDataSet = noDataSet != nullptr && noDataSet->value.ToBool(false);
+    return row;
+}
+
+const zk::PropertyMapEntry* UnitOf(const CellTextColumn& column, const CellTextRow& row)
+{
+    if (!column.secondUnit || row.secondUnit == nullptr)
+        return row.unit;
+    // The grid's cell keeps the first unit when the second is of another kind.
+    if (row.unit != nullptr && row.unit->value.GetKind() != row.secondUnit->value.GetKind())
+        return row.unit;
+    return row.secondUnit;
+}
+
+// A value's text, read in place when it is one.
+std::wstring_view TextView(const zk::VariantValue& value, std::wstring& converted)
+{
+    if (value.GetKind() == zk::VariantKind::String) {
+        const wchar_t* stored = zk::VariantValue::TextOf(&value);
+        return stored != nullptr ? std::wstring_view(stored, value.TextLength()) : std::wstring_view();
+    }
+    converted = value.ToString();
+    return converted;
+}
+
+// Whole numbers and addresses: the grid reworks their cells.
+bool IsReworkedUnit(const zk::VariantValue& unit)
+{
+    if (unit.GetKind() != zk::VariantKind::String)
+        return false;
+    std::wstring unused;
+    const std::wstring_view text = TextView(unit, unused);
+    return text == L"int" || text == L"ipv4";
+}
+
+void AppendValueText(std::wstring& text, const zk::VariantValue& value)
+{
+    std::wstring converted;
+    text += TextView(value, converted);
+}
+
+} // namespace
+
+bool IsShownAsNumber(zk::VariantKind kind)
+{
+    return kind == zk::VariantKind::Double || kind == zk::VariantKind::Long || kind == zk::VariantKind::ULong;
+}
+
+CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column)
+{
+    CellTextColumn facts;
+    facts.column = &column;
+    facts.numeric = IsNumericColumnKey(column.key);
+    facts.secondDataSet = IsSecondDataSetColumnKey(column.key);
+    facts.secondUnit = column.key == names::kValue2;
+    facts.limit = column.key == names::kLimitLo || column.key == names::kLimitHi;
+    facts.throughGrid = BringsCellFormat(column) || column.key == names::kGroup;
+    return facts;
+}
+
+CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColumn& column,
+                            const zk::PropertyMapEntry*& value)
+{
+    value = nullptr;
+    if (column.throughGrid)
+        return {};
+    const zk::PropertyMapEntry* unit = nullptr;
+    const zk::PropertyMapEntry* secondUnit = nullptr;
+    const zk::PropertyMapEntry* precision = nullptr;
+    const zk::PropertyMapEntry* valueTable = nullptr;
+    const zk::PropertyMapEntry* noDataSet = nullptr;
+    std::array<WantedEntry, 6> wanted;
+    size_t count = 0;
+    wanted[count++] = {column.column->key, &value};
+    if (column.numeric) {
+        wanted[count++] = {kUnitKey, &unit};
+        if (column.secondUnit)
+            wanted[count++] = {names::kUnit2, &secondUnit};
+        wanted[count++] = {kPrecKey, &precision};
+        wanted[count++] = {names::kValueTable, &valueTable};
+    }
+    if (column.secondDataSet)
+        wanted[count++] = {names::kNoDataSet, &noDataSet};
+    FindEntries(parameter, std::span(wanted.data(), count));
+    return MakeRow(unit, secondUnit, precision, valueTable, noDataSet);
+}
+
+CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns) : values_(columns.size())
+{
+    wanted_ = {{kUnitKey, &rowEntries_[kUnit]},
+               {names::kUnit2, &rowEntries_[kSecondUnit]},
+               {kPrecKey, &rowEntries_[kPrecision]},
+               {names::kValueTable, &rowEntries_[kValueTable]},
+               {names::kNoDataSet, &rowEntries_[kNoDataSet]}};
+    for (size_t c = 0; c < columns.size(); ++c)
+        wanted_.push_back({columns[c].column->key, &values_[c]});
+}
+
+CellTextRow CellTextRowReader::Read(const zk::PropertyMap& parameter)
+{
+    FindEntries(parameter, wanted_);
+    return MakeRow(rowEntries_[kUnit], rowEntries_[kSecondUnit], rowEntries_[kPrecision], rowEntries_[kValueTable],
+                   rowEntries_[kNoDataSet]);
+}
+
+bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, const zk::PropertyMapEntry* value,
+                    std::wstring& text, std::wstring* unit)
+{
+    if (column.throughGrid)
+        return false;
+    // The second data set of a parameter without one shows nothing.
+    if (column.secondDataSet && row.noDataSet)
+        return true;
+    if (column.numeric && !column.limit && row.valueTable)
+        return false;
+    const zk::PropertyMapEntry* unitEntry = column.numeric ? UnitOf(column, row) : nullptr;
+    if (unitEntry != nullptr && IsReworkedUnit(unitEntry->value))
+        return false;
+    const bool hasUnit = unitEntry != nullptr && !unitEntry->value.IsNull();
+    if (unit != nullptr && hasUnit)
+        AppendValueText(*unit, unitEntry->value);
+    if (value == nullptr)
+        return true;
+    if (!IsShownAsNumber(value->value.GetKind())) {
+        AppendValueText(text, value->value);
+        return true;
+    }
+    const int32_t precision = column.numeric ? row.precision : -1;
+    std::wstring converted;
+    const std::wstring_view shownUnit =
+        unit == nullptr && hasUnit ? TextView(unitEntry->value, converted) : std::wstring_view();
+    zk::AppendDoubleValue(text, value->value.ToDouble(0.0), precision, -1, shownUnit, zk::kValueUnitSeparator,
+                          zk::kValueUnitSeparator, L"");
+    return true;
+}
+
+} // namespace zkx
