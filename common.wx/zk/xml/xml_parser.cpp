@@ -16,6 +16,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zk {
 namespace {
 
@@ -81,6 +85,30 @@ constexpr auto kEndsQuotedByte = [] {
         ends[c] = true;
     return ends;
 }();
+
+// The first byte at or after i that stops the look for a closing quote,
+// where no NUL stands before size: sixteen bytes at a time while that many
+// are left, the values of a list being mostly longer than a few bytes.
+size_t FindQuotedStop(const unsigned char* text, size_t i, size_t size)
+{
+#if defined(__SSE2__)
+    const __m128i doubleQuote = _mm_set1_epi8('"');
+    const __m128i singleQuote = _mm_set1_epi8('\'');
+    const __m128i tagStart = _mm_set1_epi8('<');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote),
+                                                        _mm_cmpeq_epi8(bytes, singleQuote)),
+                                           _mm_cmpeq_epi8(bytes, tagStart));
+        const int mask = _mm_movemask_epi8(stops);
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (!kEndsQuotedByte[text[i]])
+        ++i;
+    return i;
+}
 
 // The second characters of the clear tags' openings.
 template <typename Char>
@@ -161,15 +189,42 @@ private:
         size_t size = 0;
         XmlText text;
     };
+    // Compared a word at a time in place: names and short values are too
+    // short for a call to pay.
     bool Repeats(const KnownName& known, size_t begin, size_t end) const
     {
-        return known.size == end - begin && !known.text.IsNull() &&
-               std::memcmp(text_ + known.begin, text_ + begin, known.size * sizeof(Char)) == 0;
+        if (known.size != end - begin || known.text.IsNull())
+            return false;
+        const auto* const a = reinterpret_cast<const char*>(text_ + known.begin);
+        const auto* const b = reinterpret_cast<const char*>(text_ + begin);
+        const size_t bytes = known.size * sizeof(Char);
+        size_t i = 0;
+        for (; i + sizeof(uint64_t) <= bytes; i += sizeof(uint64_t)) {
+            uint64_t x = 0;
+            uint64_t y = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; i < bytes; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+    // Field by field, as AddAttribute: a whole struct built and copied stalls the copy.
+    static void Remember(KnownName& known, size_t begin, size_t end, XmlText text)
+    {
+        known.begin = begin;
+        known.size = end - begin;
+        known.text.data = text.data;
+        known.text.size = text.size;
     }
     XmlText RepeatedName(KnownName& known, size_t begin, size_t end)
     {
         if (!Repeats(known, begin, end))
-            known = {begin, end - begin, source_.Name(begin, end)};
+            Remember(known, begin, end, source_.Name(begin, end));
         return known.text;
     }
     std::array<KnownName, 8> attributeNames_{};
@@ -498,8 +553,7 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
             return PlainTag::kUnsure;
         size_t close = nameEnd + 2;
         for (;; ++close) {
-            while (!kEndsQuotedByte[text[close]])
-                ++close;
+            close = FindQuotedStop(text, close, size_);
             if (text[close] != '"' && text[close] != '\'')
                 return PlainTag::kUnsure;
             if (text[close] == quote)
@@ -513,7 +567,7 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
             if (!Decode(nameEnd + 2, close, value))
                 return PlainTag::kFailed;
             if (place < attributeValues_.size())
-                attributeValues_[place] = {nameEnd + 2, close - nameEnd - 2, value};
+                Remember(attributeValues_[place], nameEnd + 2, close, value);
         }
         AddAttribute(place < attributeNames_.size() ? RepeatedName(attributeNames_[place], i, nameEnd)
                                                     : source_.Name(i, nameEnd),
