@@ -37,13 +37,13 @@ XmlElement::~XmlElement()
         // their uses of the document end in one step, not one locked step each.
         uint32_t released = 0;
         for (XmlElement* child : content->children) {
-            child->parent = nullptr;
             if (source != nullptr && child->source == source &&
                 child->references.load(std::memory_order_acquire) == 1) {
                 child->~XmlElement();
                 ++released;
                 continue;
             }
+            child->parent = nullptr;
             // Takes over the content's handle and lets it go.
             XmlTreeNode handle;
             handle.element_ = child;
