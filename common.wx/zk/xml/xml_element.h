@@ -69,6 +69,9 @@ public:
             delete document;
     }
 
+    // Users let go of together by one that stays a user, so never the last.
+    void RemoveOtherUsers(uint32_t count) { users_.fetch_sub(count, std::memory_order_acq_rel); }
+
     wchar_t* Text() { return data_; }
     size_t Size() const { return size_; }
     // Memory for one element; it is released with the document.

@@ -89,7 +89,9 @@ XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& d
 {
 }
 
-XmlUtf8Source::RunKey XmlUtf8Source::KeyOf(size_t begin, size_t end) const
+// The run helpers are inlined into every lookup: a call returning the key
+// through memory costs more than the key.
+[[gnu::always_inline]] inline XmlUtf8Source::RunKey XmlUtf8Source::KeyOf(size_t begin, size_t end) const
 {
     RunKey key;
     key.size = end - begin;
@@ -105,13 +107,14 @@ XmlUtf8Source::RunKey XmlUtf8Source::KeyOf(size_t begin, size_t end) const
     return key;
 }
 
-size_t XmlUtf8Source::HashOf(const RunKey& key)
+[[gnu::always_inline]] inline size_t XmlUtf8Source::HashOf(const RunKey& key)
 {
     const uint64_t mixed = (key.words[0] * 0x9E3779B97F4A7C15u) ^ (key.words[1] * 0xC2B2AE3D27D4EB4Fu) ^ key.size;
     return static_cast<size_t>(mixed ^ (mixed >> 29));
 }
 
-bool XmlUtf8Source::SameRun(const RunKey& key, const char* bytes, const RunKey& other, const char* otherBytes)
+[[gnu::always_inline]] inline bool XmlUtf8Source::SameRun(const RunKey& key, const char* bytes, const RunKey& other,
+                                                          const char* otherBytes)
 {
     return key == other && (key.size <= kShortRun || std::memcmp(bytes, otherBytes, key.size) == 0);
 }

@@ -7,6 +7,7 @@
 #include "zk/xml/xml_parse_source.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
@@ -14,6 +15,10 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zk {
 namespace {
@@ -63,6 +68,48 @@ constexpr bool kMayEndText[128] = {
     false, false, false, false, false, false, false, false, false, false, false, false, true, true, true, false,
 };
 
+// Bytes that end a name in a start tag: those that end a text token, and
+// "/" whether or not ">" follows (a name holding one takes the token path).
+constexpr auto kEndsNameByte = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : std::string_view("\0\t\n\r <=>/", 10))
+        ends[c] = true;
+    return ends;
+}();
+
+// Bytes that stop the look for a value's closing quote: either quote, "<"
+// (a quote is only closed before the next tag) and the NUL at the end.
+constexpr auto kEndsQuotedByte = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : std::string_view("\0\"'<", 4))
+        ends[c] = true;
+    return ends;
+}();
+
+// The first byte at or after i that stops the look for a closing quote,
+// where no NUL stands before size: sixteen bytes at a time while that many
+// are left, the values of a list being mostly longer than a few bytes.
+size_t FindQuotedStop(const unsigned char* text, size_t i, size_t size)
+{
+#if defined(__SSE2__)
+    const __m128i doubleQuote = _mm_set1_epi8('"');
+    const __m128i singleQuote = _mm_set1_epi8('\'');
+    const __m128i tagStart = _mm_set1_epi8('<');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote),
+                                                        _mm_cmpeq_epi8(bytes, singleQuote)),
+                                           _mm_cmpeq_epi8(bytes, tagStart));
+        const int mask = _mm_movemask_epi8(stops);
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (!kEndsQuotedByte[text[i]])
+        ++i;
+    return i;
+}
+
 // The second characters of the clear tags' openings.
 template <typename Char>
 bool MayOpenClearSection(Char c)
@@ -83,6 +130,23 @@ bool StartsWithFolded(const Char* text, std::wstring_view prefix)
             return false;
     }
     return true;
+}
+
+constexpr size_t kNoClearTag = std::size(kXmlClearTags);
+
+// The clear tag whose opening stands at the "<" there, kNoClearTag for none.
+// Inlined: it runs at every "<" and most tags fail on their second character.
+template <typename Char>
+[[gnu::always_inline]] inline size_t ClearTagAt(const Char* at)
+{
+    for (size_t tag = 0; MayOpenClearSection(at[1]) && tag < std::size(kXmlClearTags); ++tag) {
+        // Most tags ("<parameter", "<property") fail on the second character.
+        if (FoldAscii(CodeOf(at[1])) != FoldAscii(CodeOf(kXmlClearTags[tag].opening[1])))
+            continue;
+        if (StartsWithFolded(at, kXmlClearTags[tag].opening))
+            return tag;
+    }
+    return kNoClearTag;
 }
 
 } // namespace
@@ -113,6 +177,60 @@ private:
     void ScanText(Token& token);
     XmlTreeNode NewElement(XmlElement* parent, XmlText name, bool declaration);
     bool ParseTag(XmlElement& element, bool& complete);
+    enum class PlainTag { kUnsure, kOpen, kComplete, kFailed };
+    PlainTag ReadPlainAttributes();
+    enum class PlainName { kNone, kStart, kEnd };
+    PlainName ReadPlainTagName(size_t& begin, size_t& end);
+    // A list repeats its names: an element's name mostly is the one met last
+    // at its depth, an attribute's the one met last at its place in a start
+    // tag. The bytes are compared with those before any lookup.
+    struct KnownName {
+        size_t begin = 0;
+        size_t size = 0;
+        XmlText text;
+    };
+    // Compared a word at a time in place: names and short values are too
+    // short for a call to pay.
+    bool Repeats(const KnownName& known, size_t begin, size_t end) const
+    {
+        if (known.size != end - begin || known.text.IsNull())
+            return false;
+        const auto* const a = reinterpret_cast<const char*>(text_ + known.begin);
+        const auto* const b = reinterpret_cast<const char*>(text_ + begin);
+        const size_t bytes = known.size * sizeof(Char);
+        size_t i = 0;
+        for (; i + sizeof(uint64_t) <= bytes; i += sizeof(uint64_t)) {
+            uint64_t x = 0;
+            uint64_t y = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return false;
+        }
+        for (; i < bytes; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+    // Field by field, as AddAttribute: a whole struct built and copied stalls the copy.
+    static void Remember(KnownName& known, size_t begin, size_t end, XmlText text)
+    {
+        known.begin = begin;
+        known.size = end - begin;
+        known.text.data = text.data;
+        known.text.size = text.size;
+    }
+    XmlText RepeatedName(KnownName& known, size_t begin, size_t end)
+    {
+        if (!Repeats(known, begin, end))
+            Remember(known, begin, end, source_.Name(begin, end));
+        return known.text;
+    }
+    std::array<KnownName, 8> attributeNames_{};
+    // Values likewise: a kind or a unit at the same place as in the last tag.
+    std::array<KnownName, 8> attributeValues_{};
+    std::array<KnownName, 8> elementNames_{};
     // Field by field: a packed attribute built whole on the stack and copied
     // stalls the copy's load.
     void AddAttribute(XmlText name, XmlText value)
@@ -178,17 +296,12 @@ template <typename Source>
     const Char* at = text_ + index_;
     switch (*at) {
     case '<':
-        for (size_t tag = 0; MayOpenClearSection(at[1]) && tag < std::size(kXmlClearTags); ++tag) {
-            // Most tags ("<parameter", "<property") fail on the second character.
-            if (FoldAscii(CodeOf(at[1])) != FoldAscii(CodeOf(kXmlClearTags[tag].opening[1])))
-                continue;
-            if (StartsWithFolded(at, kXmlClearTags[tag].opening)) {
-                token.type = TokenType::kClearSection;
-                token.clearTag = static_cast<uint8_t>(tag);
-                index_ += kXmlClearTags[tag].opening.size();
-                token.end = index_;
-                return token;
-            }
+        if (const size_t tag = ClearTagAt(at); tag != kNoClearTag) {
+            token.type = TokenType::kClearSection;
+            token.clearTag = static_cast<uint8_t>(tag);
+            index_ += kXmlClearTags[tag].opening.size();
+            token.end = index_;
+            return token;
         }
         if (at[1] == '/') {
             token.type = TokenType::kEndTagStart;
@@ -298,7 +411,11 @@ size_t XmlParser<Source>::FindClosing(std::wstring_view closing) const
         return std::wstring_view(text_, size_).find(closing, index_);
     } else {
         // The closings are ASCII, which a byte of a longer sequence never is.
-        char narrow[8];
+        constexpr size_t kLongest = std::max_element(std::begin(kXmlClearTags), std::end(kXmlClearTags),
+                                                     [](const XmlClearTag& a, const XmlClearTag& b) {
+                                                         return a.closing.size() < b.closing.size();
+                                                     })->closing.size();
+        char narrow[kLongest];
         std::copy(closing.begin(), closing.end(), narrow);
         const size_t found = std::string_view(text_, size_).find(std::string_view(narrow, closing.size()), index_);
         return found == std::string_view::npos ? std::wstring_view::npos : found;
@@ -333,6 +450,17 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
     size_t nameBegin = 0;
     size_t nameEnd = 0;
     attributes_.clear();
+    if constexpr (std::is_same_v<Char, char>) {
+        // Declarations keep the token path: their closing "?" is cut off names and values.
+        const PlainTag plain = element.declaration ? PlainTag::kUnsure : ReadPlainAttributes();
+        if (plain == PlainTag::kFailed)
+            return false;
+        if (plain != PlainTag::kUnsure) {
+            element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
+            complete = plain == PlainTag::kComplete;
+            return true;
+        }
+    }
     auto finish = [&](const Token& token) {
         element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
         complete = token.type == TokenType::kShortClose;
@@ -392,6 +520,96 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
     }
 }
 
+// The usual start tag of a file, name="value" pairs up to ">" or "/>", in
+// one pass over the bytes. Anything else is left to the tokens from the
+// start of the attribute that holds it, so the two ways read alike.
+template <typename Source>
+typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
+{
+    const auto* const text = reinterpret_cast<const unsigned char*>(text_);
+    size_t i = index_;
+    for (;;) {
+        while (IsXmlBlank(text[i]))
+            ++i;
+        index_ = i;
+        const unsigned char first = text[i];
+        if (first == '>') {
+            index_ = i + 1;
+            return PlainTag::kOpen;
+        }
+        if (first == '/' && text[i + 1] == '>') {
+            index_ = i + 2;
+            return PlainTag::kComplete;
+        }
+        if (kEndsNameByte[first] || first == '"' || first == '\'')
+            return PlainTag::kUnsure;
+        size_t nameEnd = i + 1;
+        while (!kEndsNameByte[text[nameEnd]])
+            ++nameEnd;
+        if (text[nameEnd] != '=')
+            return PlainTag::kUnsure;
+        const unsigned char quote = text[nameEnd + 1];
+        if (quote != '"' && quote != '\'')
+            return PlainTag::kUnsure;
+        size_t close = nameEnd + 2;
+        for (;; ++close) {
+            close = FindQuotedStop(text, close, size_);
+            if (text[close] != '"' && text[close] != '\'')
+                return PlainTag::kUnsure;
+            if (text[close] == quote)
+                break;
+        }
+        const size_t place = attributes_.size();
+        XmlText value;
+        if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
+            value = attributeValues_[place].text;
+        } else {
+            if (!Decode(nameEnd + 2, close, value))
+                return PlainTag::kFailed;
+            if (place < attributeValues_.size())
+                Remember(attributeValues_[place], nameEnd + 2, close, value);
+        }
+        AddAttribute(place < attributeNames_.size() ? RepeatedName(attributeNames_[place], i, nameEnd)
+                                                    : source_.Name(i, nameEnd),
+                     value);
+        i = close + 1;
+    }
+}
+
+// "<name" or "</name>" after blanks, where the tokens would read the name
+// as a text right after "<" or "</" (and ">" right after the end tag's
+// name): its place, index_ past it as the tokens leave it.
+template <typename Source>
+typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end)
+{
+    const auto* const text = reinterpret_cast<const unsigned char*>(text_);
+    size_t i = index_;
+    while (IsXmlBlank(text[i]))
+        ++i;
+    if (text[i] != '<')
+        return PlainName::kNone;
+    const bool endTag = text[i + 1] == '/';
+    begin = i + (endTag ? 2 : 1);
+    const unsigned char first = text[begin];
+    if (kEndsNameByte[first] || first == '"' || first == '\'' || first == '?' || first == '!')
+        return PlainName::kNone;
+    if (!endTag && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
+        return PlainName::kNone;
+    end = begin + 1;
+    while (!kEndsNameByte[text[end]])
+        ++end;
+    if (endTag) {
+        if (text[end] != '>')
+            return PlainName::kNone;
+        index_ = end + 1;
+        return PlainName::kEnd;
+    }
+    if (text[end] == '/' && text[end + 1] != '>')
+        return PlainName::kNone;
+    index_ = IsXmlBlank(text[end]) ? end + 1 : end;
+    return PlainName::kStart;
+}
+
 template <typename Source>
 bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t end)
 {
@@ -448,43 +666,65 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
         return true;
     };
     for (;;) {
-        const Token token = Next();
-        switch (token.type) {
-        case TokenType::kText:
-        case TokenType::kQuoted:
-        case TokenType::kEquals:
-        case TokenType::kTagEnd:
-        case TokenType::kShortClose:
+        // Between tags of the usual form the tokens are skipped: the plain
+        // reads leave index_ where the tokens would.
+        using Plain = PlainName;
+        Plain plain = Plain::kNone;
+        size_t nameBegin = 0;
+        size_t nameEnd = 0;
+        if constexpr (std::is_same_v<Char, char>) {
             if (textBegin == kNoText)
-                textBegin = token.begin;
-            continue;
-        case TokenType::kEndOfData:
-            if (!top && !element.declaration)
-                RecordUnmatched(index_);
-            return complete();
-        default:
-            break;
+                plain = ReadPlainTagName(nameBegin, nameEnd);
+        }
+        Token token;
+        if (plain == Plain::kNone) {
+            token = Next();
+            switch (token.type) {
+            case TokenType::kText:
+            case TokenType::kQuoted:
+            case TokenType::kEquals:
+            case TokenType::kTagEnd:
+            case TokenType::kShortClose:
+                if (textBegin == kNoText)
+                    textBegin = token.begin;
+                continue;
+            case TokenType::kEndOfData:
+                if (!top && !element.declaration)
+                    RecordUnmatched(index_);
+                return complete();
+            default:
+                break;
+            }
+
+            if (textBegin != kNoText) {
+                if (!CloseText(open, textBegin, token.begin))
+                    return false;
+                textBegin = kNoText;
+            }
         }
 
-        if (textBegin != kNoText) {
-            if (!CloseText(open, textBegin, token.begin))
-                return false;
-            textBegin = kNoText;
-        }
-
-        if (token.type == TokenType::kTagStart || token.type == TokenType::kDeclarationStart) {
-            const Token name = Next();
-            if (name.type != TokenType::kText)
-                return Fail(XmlError::kMissingStartTagName);
+        if (plain == Plain::kStart || token.type == TokenType::kTagStart ||
+            token.type == TokenType::kDeclarationStart) {
+            const bool declaration = token.type == TokenType::kDeclarationStart;
+            if (plain == Plain::kNone) {
+                const Token name = Next();
+                if (name.type != TokenType::kText)
+                    return Fail(XmlError::kMissingStartTagName);
+                nameBegin = name.begin;
+                nameEnd = name.end;
+                // "<?name?>": the "?" closes the declaration, as after an attribute.
+                if (declaration && text_[name.end] == '>' && text_[nameEnd - 1] == '?')
+                    --nameEnd;
+            }
             if (depth >= kMaxXmlDepth)
                 return Fail(XmlError::kInvalidTag);
-            const bool declaration = token.type == TokenType::kDeclarationStart;
-            size_t nameEnd = name.end;
-            // "<?name?>": the "?" closes the declaration, as after an attribute.
-            if (declaration && text_[name.end] == '>' && text_[nameEnd - 1] == '?')
-                --nameEnd;
+            XmlText name;
+            if (plain == Plain::kStart && static_cast<size_t>(depth) < elementNames_.size())
+                name = RepeatedName(elementNames_[static_cast<size_t>(depth)], nameBegin, nameEnd);
+            else
+                name = source_.Name(nameBegin, nameEnd);
             order_.push_back(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
-            children_.push_back(NewElement(&element, source_.Name(name.begin, nameEnd), declaration));
+            children_.push_back(NewElement(&element, name, declaration));
             XmlElement& child = *children_.back().Element();
             bool closed = false;
             if (!ParseTag(child, closed))
@@ -498,16 +738,19 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
                     endTagPending_ = false;
                 return complete();
             }
-        } else if (token.type == TokenType::kEndTagStart) {
-            const Token name = Next();
-            if (name.type != TokenType::kText || Next().type != TokenType::kTagEnd)
-                return Fail(XmlError::kMissingEndTagName);
+        } else if (plain == Plain::kEnd || token.type == TokenType::kEndTagStart) {
+            if (plain == Plain::kNone) {
+                const Token name = Next();
+                if (name.type != TokenType::kText || Next().type != TokenType::kTagEnd)
+                    return Fail(XmlError::kMissingEndTagName);
+                nameBegin = name.begin;
+            }
             if (top)
                 return Fail(XmlError::kEndTagWithoutElement);
-            if (!NameMatches(element, name.begin)) {
+            if (!NameMatches(element, nameBegin)) {
                 RecordUnmatched(index_);
                 endTagPending_ = true;
-                pendingName_ = name.begin;
+                pendingName_ = nameBegin;
             }
             return complete();
         } else {
@@ -684,11 +927,14 @@ Utf8Survey SurveyUtf8(std::string_view bytes)
 {
     Utf8Survey survey;
     size_t pos = 0;
+    // Where the block that held something else ends: up to there the bytes
+    // are looked at one by one, so a block is looked at whole only once.
+    size_t slowUntil = 0;
     while (pos < bytes.size()) {
         // Runs of ASCII without a NUL, the usual case, pass in loops the
         // compiler can vectorise.
         constexpr size_t kWords = 8;
-        if (bytes.size() - pos >= kWords * 8) {
+        if (pos >= slowUntil && bytes.size() - pos >= kWords * 8) {
             uint64_t words[kWords];
             std::memcpy(words, bytes.data() + pos, sizeof words);
             // A byte's high bit, or that of a NUL byte's borrow.
@@ -700,9 +946,15 @@ Utf8Survey SurveyUtf8(std::string_view bytes)
                 pos += sizeof words;
                 continue;
             }
+            slowUntil = pos + sizeof words;
         }
-        if (bytes[pos] == '\0') {
+        const auto byte = static_cast<unsigned char>(bytes[pos]);
+        if (byte == 0) {
             survey.firstNul = std::min(survey.firstNul, pos);
+            ++pos;
+            continue;
+        }
+        if (byte < 0x80) {
             ++pos;
             continue;
         }

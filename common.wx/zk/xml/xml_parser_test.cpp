@@ -373,6 +373,72 @@ TEST(XmlParser, Utf8BytesReadAsTheirDecodedText)
         ExpectReadAsDecodedText(bytes);
 }
 
+// Start tags, element starts and end tags of the usual form are read from
+// the bytes in one pass; every other form, and each place the usual one
+// breaks off, reads as the text does.
+TEST(XmlParser, Utf8TagsOfEveryForm)
+{
+    const std::string tags[] = {
+        "<a k=\"v\" t='w'/>",
+        "<a k=\"v\"t=\"w\">x</a>",
+        "<a k=\"it's\" q='say \"hi\"'></a>",
+        "<a k=\"\" e=''/>",
+        // Blanks of every kind around the parts, a bare name, unquoted values.
+        "<a\tk=\"v\"\r\n t=\"w\"\n/>",
+        "<a k = \"v\" t= 'w' u =x/>",
+        "<a flag k=\"v\" last>",
+        "<a k=v/>",
+        "<a k=v>x</a>",
+        "< a k=\"v\"/>",
+        "<a k=\"v\" / >",
+        // A "/" inside a name or a value, "<" inside quotes, quotes left open.
+        "<a b/c=\"v\" d=\"x/>y\"/>",
+        "<a k=\"x<y\"/>",
+        "<a k='x\"<b>y'/>",
+        "<a k=\"v/>",
+        "<a k=\"v",
+        "<a k=",
+        "<a k",
+        "<a",
+        // Tokens a start tag cannot hold, each where the usual form stops.
+        "<a k=\"v\" =\"w\"/>",
+        "<a k=\"v\" \"q\"=\"w\"/>",
+        "<a k=\"v\" t=<b/>",
+        "<a k=\"v\" <b/>",
+        "<a k==\"v\"/>",
+        "<a k=\"v\"\"w\"/>",
+        "<a k=\"v\" t=\"&bad;\"/>",
+        "<a k=\"&amp;&#x41;\" t=\"\xC3\xA4&lt;\"/>",
+        // End tags with blanks, other names, or more than a name.
+        "<a k=\"v\">x</a >",
+        "<a>x</ a>",
+        "<a><b></a></b>",
+        "<a><b/></a x>",
+        "<a></>",
+        // Names and values repeated at the same places, in other cases, orders and depths.
+        "<l><e k=\"a\" t=\"s\"/><e k=\"b\" t=\"s\"/><E K=\"a\" t=\"s&amp;\"/><e t=\"s\" k=\"a\"/>"
+        "<f k=\"a\"><e k=\"\xC3\xA4\" t=\"s\"/></f><e k=\"\xC3\xA4\" t='s'/></l>",
+        // Raw sections and comments where an element could start.
+        "<a><s/><p/><PRE>y</PRE><Script>z</Script><!-- c --><!DOCTYPE d><pre>x</PRE><sCRIPT>w</Script></a>",
+        // Declarations cut their closing "?" off a last name or value.
+        "<?xml version=\"1.0\" standalone?><r a=\"1\"?></r>",
+        "<?xml v=1.0?><r/>",
+        "<?xml?><r/>",
+    };
+    for (const std::string& tag : tags) {
+        ExpectReadAsDecodedText(tag);
+        ExpectReadAsDecodedText("<list>\n  <p id=\"1\">\n    " + tag + "\n  </p>\n</list>\n");
+    }
+    // The closing quote is looked for sixteen bytes at a time: the other
+    // quote, a "<" and the end at every place in and across those blocks.
+    for (size_t padding = 0; padding < 40; ++padding) {
+        const std::string x(padding, 'x');
+        ExpectReadAsDecodedText("<a k=\"" + x + "'y\" t='" + x + "\"y'/>");
+        ExpectReadAsDecodedText("<a k=\"" + x + "<b/>\"/>");
+        ExpectReadAsDecodedText("<a k=\"" + x);
+    }
+}
+
 // The look for NULs and malformed bytes runs over blocks of bytes: each
 // kind at every place in and across a block.
 TEST(XmlParser, Utf8BytesAtEveryOffset)

@@ -33,12 +33,23 @@ XmlElement::~XmlElement()
 {
     if (content != nullptr) {
         // Children that other handles still hold survive as top elements.
+        // Those of this element's parse that nobody else holds go here, and
+        // their uses of the document end in one step, not one locked step each.
+        uint32_t released = 0;
         for (XmlElement* child : content->children) {
+            if (source != nullptr && child->source == source &&
+                child->references.load(std::memory_order_acquire) == 1) {
+                child->~XmlElement();
+                ++released;
+                continue;
+            }
             child->parent = nullptr;
             // Takes over the content's handle and lets it go.
             XmlTreeNode handle;
             handle.element_ = child;
         }
+        if (released > 0)
+            source->RemoveOtherUsers(released);
         if (contentInDocument)
             content->~XmlContent();
         else

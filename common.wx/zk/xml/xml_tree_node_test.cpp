@@ -40,6 +40,17 @@ TEST(XmlTreeNode, ChildOutlivesItsTreeWithoutParent)
     EXPECT_TRUE(child.GetParent().IsEmpty());
     EXPECT_EQ(value, L"kept");
     EXPECT_EQ(child.GetAttribute(L"v"), L"kept");
+
+    // The elements around a held one deeper down go with the tree; it keeps
+    // its texts and its own children.
+    XmlTreeNode deep;
+    {
+        const XmlTreeNode root = ParseTree(L"<r><a><b/><c v=\"deep\"><d/></c></a><e/></r>");
+        deep = root.GetChildAt(L"a", 0).GetChildAt(L"c", 0);
+    }
+    EXPECT_TRUE(deep.GetParent().IsEmpty());
+    EXPECT_EQ(deep.GetAttribute(L"v"), L"deep");
+    EXPECT_EQ(deep.GetChildAt(L"d", 0).GetParent(), deep);
 }
 
 TEST(XmlTreeNode, TextsStayValidWhileTheElementGrows)
