@@ -36,10 +36,16 @@ uint64_t HashKeyText(std::wstring_view text)
     return hash ^ (hash >> 27);
 }
 
+// Keys are short: comparing in place beats a call into the C library.
 bool IsInternedText(const InternedKeyText& stored, std::wstring_view text, uint64_t hash)
 {
-    return stored.hash == hash && stored.size == text.size() &&
-           std::wmemcmp(stored.chars, text.data(), text.size()) == 0;
+    if (stored.hash != hash || stored.size != text.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (stored.chars[i] != text[i])
+            return false;
+    }
+    return true;
 }
 
 // The program's key texts: an open-addressing table that readers probe
