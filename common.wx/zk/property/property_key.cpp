@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cstring>
 #include <cwchar>
 #include <memory>
 #include <mutex>
@@ -18,19 +17,15 @@ namespace {
 uint64_t HashKeyText(std::wstring_view text)
 {
     constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    size_t left = text.size() * sizeof(wchar_t);
-    uint64_t hash = left;
-    for (; left >= sizeof(uint64_t); left -= sizeof(uint64_t), bytes += sizeof(uint64_t)) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes, sizeof word);
-        hash = std::rotl((hash ^ word) * kMultiplier, 31);
+    const auto step = [](uint64_t hash, uint64_t word) { return std::rotl((hash ^ word) * kMultiplier, 31); };
+    uint64_t hash = text.size();
+    size_t at = 0;
+    for (; at + 1 < text.size(); at += 2) {
+        hash = step(hash, static_cast<uint64_t>(static_cast<uint32_t>(text[at])) |
+                              static_cast<uint64_t>(static_cast<uint32_t>(text[at + 1])) << 32);
     }
-    if (left > 0) {
-        uint64_t word = 0;
-        std::memcpy(&word, bytes, left);
-        hash = std::rotl((hash ^ word) * kMultiplier, 31);
-    }
+    if (at < text.size())
+        hash = step(hash, static_cast<uint32_t>(text[at]));
     hash ^= hash >> 31;
     hash *= 0xBF58476D1CE4E5B9ULL;
     return hash ^ (hash >> 27);
