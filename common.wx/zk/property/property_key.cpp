@@ -1,78 +1,179 @@
 #include "zk/property/property_key.h"
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cwchar>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace zk {
+namespace {
+
+// Two characters at a time; the last steps spread every bit into the low
+// ones, which pick the slot.
+uint64_t HashKeyText(std::wstring_view text)
+{
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    const auto step = [](uint64_t hash, uint64_t word) { return std::rotl((hash ^ word) * kMultiplier, 31); };
+    uint64_t hash = text.size();
+    size_t at = 0;
+    for (; at + 1 < text.size(); at += 2) {
+        hash = step(hash, static_cast<uint64_t>(static_cast<uint32_t>(text[at])) |
+                              static_cast<uint64_t>(static_cast<uint32_t>(text[at + 1])) << 32);
+    }
+    if (at < text.size())
+        hash = step(hash, static_cast<uint32_t>(text[at]));
+    hash ^= hash >> 31;
+    hash *= 0xBF58476D1CE4E5B9ULL;
+    return hash ^ (hash >> 27);
+}
+
+// Keys are short: comparing in place beats a call into the C library.
+bool IsInternedText(const InternedKeyText& stored, std::wstring_view text, uint64_t hash)
+{
+    if (stored.hash != hash || stored.size != text.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (stored.chars[i] != text[i])
+            return false;
+    }
+    return true;
+}
+
+// The program's key texts: an open-addressing table that readers probe
+// without a lock, and a lock for the writers that add a text. A full table
+// is replaced by one twice its size; the old one stays, complete for the
+// keys made before, since a reader may still be probing it. A text is
+// found in the table a reader sees whenever the reader got a key of it
+// from another thread, as the hand-over orders the publication first.
+class KeyRegistry {
+public:
+    KeyRegistry() { Publish(std::make_unique<Table>(kFirstCapacity)); }
+
+    const InternedKeyText* Find(std::wstring_view text, uint64_t hash) const
+    {
+        return Probe(*current_.load(std::memory_order_acquire), text, hash);
+    }
+
+    const InternedKeyText* Intern(std::wstring_view text, uint64_t hash)
+    {
+        if (const InternedKeyText* known = Find(text, hash))
+            return known;
+        const std::lock_guard lock(mutex_);
+        Table* table = current_.load(std::memory_order_relaxed);
+        if (const InternedKeyText* known = Probe(*table, text, hash))
+            return known;
+        if ((count_ + 1) * 2 > table->mask + 1)
+            table = Grow(*table);
+        const InternedKeyText* made = Store(text, hash);
+        Insert(*table, made);
+        ++count_;
+        return made;
+    }
+
+private:
+    static constexpr size_t kFirstCapacity = 1024;
+    static constexpr size_t kBlockSize = 64 * 1024;
+
+    struct Table {
+        explicit Table(size_t capacity)
+            : mask(capacity - 1), slots(std::make_unique<std::atomic<const InternedKeyText*>[]>(capacity))
+        {
+        }
+
+        size_t mask;
+        std::unique_ptr<std::atomic<const InternedKeyText*>[]> slots;
+    };
+
+    // Never more than half full, so a probe always meets an empty slot.
+    static const InternedKeyText* Probe(const Table& table, std::wstring_view text, uint64_t hash)
+    {
+        for (size_t at = hash & table.mask;; at = (at + 1) & table.mask) {
+            const InternedKeyText* stored = table.slots[at].load(std::memory_order_acquire);
+            if (stored == nullptr || IsInternedText(*stored, text, hash))
+                return stored;
+        }
+    }
+
+    static void Insert(Table& table, const InternedKeyText* text)
+    {
+        size_t at = text->hash & table.mask;
+        while (table.slots[at].load(std::memory_order_relaxed) != nullptr)
+            at = (at + 1) & table.mask;
+        table.slots[at].store(text, std::memory_order_release);
+    }
+
+    Table* Grow(const Table& full)
+    {
+        auto grown = std::make_unique<Table>(2 * (full.mask + 1));
+        for (size_t at = 0; at <= full.mask; ++at) {
+            if (const InternedKeyText* text = full.slots[at].load(std::memory_order_relaxed))
+                Insert(*grown, text);
+        }
+        return Publish(std::move(grown));
+    }
+
+    Table* Publish(std::unique_ptr<Table> table)
+    {
+        Table* published = table.get();
+        tables_.push_back(std::move(table));
+        current_.store(published, std::memory_order_release);
+        return published;
+    }
+
+    // The text's characters follow its record in a block of the registry's.
+    const InternedKeyText* Store(std::wstring_view text, uint64_t hash)
+    {
+        constexpr size_t kAlign = alignof(InternedKeyText);
+        const size_t bytes = (sizeof(InternedKeyText) + text.size() * sizeof(wchar_t) + kAlign - 1) / kAlign * kAlign;
+        if (blocks_.empty() || blockUsed_ + bytes > blockSize_) {
+            blockSize_ = std::max(kBlockSize, bytes);
+            blocks_.push_back(std::make_unique<std::byte[]>(blockSize_));
+            blockUsed_ = 0;
+        }
+        std::byte* place = blocks_.back().get() + blockUsed_;
+        blockUsed_ += bytes;
+        auto* chars = reinterpret_cast<wchar_t*>(place + sizeof(InternedKeyText));
+        std::wmemcpy(chars, text.data(), text.size());
+        return new (place) InternedKeyText{hash, text.size(), chars};
+    }
+
+    std::atomic<Table*> current_{nullptr};
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Table>> tables_;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    size_t blockSize_ = 0;
+    size_t blockUsed_ = 0;
+    size_t count_ = 0;
+};
+
+// Never destroyed: maps in static objects may use their keys until the
+// very end of the process.
+KeyRegistry& TheKeyRegistry()
+{
+    static KeyRegistry* const registry = new KeyRegistry;
+    return *registry;
+}
+
+} // namespace
 
 PropertyKey::PropertyKey(std::wstring_view text)
 {
-    Assign(text);
+    if (!text.empty())
+        text_ = TheKeyRegistry().Intern(text, HashKeyText(text));
 }
 
-PropertyKey::PropertyKey(PropertyKey&& other) noexcept : size_(other.size_)
+std::optional<PropertyKey> PropertyKey::FindExisting(std::wstring_view text)
 {
-    if (other.IsInline()) {
-        std::wmemcpy(inline_, other.inline_, size_);
-        return;
-    }
-    heap_ = other.heap_;
-    other.size_ = 0;
-}
-
-PropertyKey& PropertyKey::operator=(const PropertyKey& other)
-{
-    if (this != &other)
-        Assign(other.View());
-    return *this;
-}
-
-PropertyKey& PropertyKey::operator=(PropertyKey&& other) noexcept
-{
-    if (this == &other)
-        return *this;
-    FreeHeap();
-    size_ = other.size_;
-    if (other.IsInline()) {
-        std::wmemcpy(inline_, other.inline_, size_);
-        return *this;
-    }
-    heap_ = other.heap_;
-    other.size_ = 0;
-    return *this;
-}
-
-PropertyKey& PropertyKey::operator=(std::wstring_view text)
-{
-    Assign(text);
-    return *this;
-}
-
-// The text may be this key's own (a rename to a part of itself): it is
-// copied before the old buffer goes.
-void PropertyKey::Assign(std::wstring_view text)
-{
-    if (text.size() <= kInlineLength) {
-        wchar_t copy[kInlineLength];
-        if (!text.empty())
-            std::wmemcpy(copy, text.data(), text.size());
-        FreeHeap();
-        if (!text.empty())
-            std::wmemcpy(inline_, copy, text.size());
-        size_ = text.size();
-        return;
-    }
-    auto* heap = new wchar_t[text.size()];
-    std::wmemcpy(heap, text.data(), text.size());
-    FreeHeap();
-    heap_ = heap;
-    size_ = text.size();
-}
-
-void PropertyKey::FreeHeap()
-{
-    if (!IsInline())
-        delete[] heap_;
-    size_ = 0;
+    if (text.empty())
+        return PropertyKey();
+    const InternedKeyText* known = TheKeyRegistry().Find(text, HashKeyText(text));
+    if (known == nullptr)
+        return std::nullopt;
+    return PropertyKey(known);
 }
 
 } // namespace zk

@@ -1,48 +1,51 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zk {
 
-// The name of one property map entry. Maps are made by the thousand (every
-// parameter object, every grid cell), and nearly every key is a short
-// identifier: keys up to kInlineLength characters live inside the key
-// itself, longer ones on the heap. Compares exactly, letter case and
-// embedded nulls included.
+// One key text as the program's key registry holds it: made once per
+// distinct text, never changed or freed.
+struct InternedKeyText {
+    uint64_t hash;
+    size_t size;
+    const wchar_t* chars;
+};
+
+inline constexpr InternedKeyText kEmptyKeyText{0, 0, L""};
+
+// The name of one property map entry. Maps are made by the hundred
+// thousand (every parameter object, every grid cell) from a few hundred
+// distinct names, so a key is a pointer to its text in the program's key
+// registry: equal texts share one registry entry, and keys compare by
+// pointer. Texts compare exactly, letter case and embedded nulls included.
+// Keys may be made and read on any thread; looking up a text the registry
+// already holds takes no lock.
 class PropertyKey {
 public:
-    static constexpr size_t kInlineLength = 16;
-
     PropertyKey() = default;
     explicit PropertyKey(std::wstring_view text);
-    PropertyKey(const PropertyKey& other) : PropertyKey(other.View()) {}
-    PropertyKey(PropertyKey&& other) noexcept;
-    PropertyKey& operator=(const PropertyKey& other);
-    PropertyKey& operator=(PropertyKey&& other) noexcept;
-    PropertyKey& operator=(std::wstring_view text);
-    ~PropertyKey() { FreeHeap(); }
+    PropertyKey& operator=(std::wstring_view text) { return *this = PropertyKey(text); }
 
-    std::wstring_view View() const { return {Data(), size_}; }
+    // The key of that text when the registry holds it already, without
+    // adding it: no map can hold a key the registry never saw.
+    static std::optional<PropertyKey> FindExisting(std::wstring_view text);
+
+    std::wstring_view View() const { return {text_->chars, text_->size}; }
     operator std::wstring_view() const { return View(); }
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    size_t size() const { return text_->size; }
+    bool empty() const { return text_->size == 0; }
 
     friend bool operator==(const PropertyKey& a, std::wstring_view b) { return a.View() == b; }
-    friend bool operator==(const PropertyKey& a, const PropertyKey& b) { return a.View() == b.View(); }
+    friend bool operator==(const PropertyKey& a, const PropertyKey& b) { return a.text_ == b.text_; }
 
 private:
-    bool IsInline() const { return size_ <= kInlineLength; }
-    const wchar_t* Data() const { return IsInline() ? inline_ : heap_; }
-    void Assign(std::wstring_view text);
-    void FreeHeap();
+    explicit PropertyKey(const InternedKeyText* text) : text_(text) {}
 
-    union {
-        wchar_t inline_[kInlineLength] = {};
-        wchar_t* heap_;
-    };
-    size_t size_ = 0;
+    const InternedKeyText* text_ = &kEmptyKeyText;
 };
 
 } // namespace zk

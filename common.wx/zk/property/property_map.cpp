@@ -4,9 +4,15 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace zk {
+
+// Maps hold entries by the hundred thousand: an entry is a key pointer, the
+// value and two small fields.
+static_assert(sizeof(PropertyMapEntry) <= 40);
+
 namespace {
 
 // The state bits a conversion clears.
@@ -17,11 +23,28 @@ bool IsRefusedKey(std::wstring_view key)
     return key.empty() || key == L"*" || key == L"?";
 }
 
-// The length and the last letter ("pwl_rd", "pwl_wr"; "limit_lo",
-// "limit_hi") reject nearly every other key before the texts compare.
-bool IsSameKey(std::wstring_view stored, std::wstring_view key)
+bool CreatesMissing(PropertySetMode mode)
 {
-    return stored.size() == key.size() && (key.empty() || (stored.back() == key.back() && stored == key));
+    switch (mode) {
+    case PropertySetMode::kConvertExisting:
+    case PropertySetMode::kStoreExisting:
+    case PropertySetMode::kConvertIfPresent:
+    case PropertySetMode::kStoreIfPresent:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Equal texts share one key, so the keys compare by pointer.
+template <typename Entries>
+auto* FindKeyIn(Entries& entries, const PropertyKey& key)
+{
+    for (auto& entry : entries) {
+        if (entry.key == key)
+            return &entry;
+    }
+    return static_cast<decltype(&entries.front())>(nullptr);
 }
 
 bool IsAllKeys(std::wstring_view key)
@@ -126,11 +149,15 @@ int PropertyMap::GetKeys(std::vector<std::wstring>& keys) const
 
 const PropertyMapEntry* PropertyMap::Find(std::wstring_view key) const
 {
-    for (const auto& entry : entries_) {
-        if (IsSameKey(entry.key, key))
-            return &entry;
-    }
-    return nullptr;
+    if (entries_.empty())
+        return nullptr;
+    const std::optional<PropertyKey> known = PropertyKey::FindExisting(key);
+    return known ? FindKeyIn(entries_, *known) : nullptr;
+}
+
+PropertyMapEntry* PropertyMap::FindInterned(const PropertyKey& key)
+{
+    return FindKeyIn(entries_, key);
 }
 
 void PropertyMap::ReserveFirst()
@@ -291,44 +318,49 @@ bool PropertyMap::Set(std::wstring_view key, const VariantValue& value, Property
     ++revision_;
     if (IsRefusedKey(key))
         return false;
+    if (CreatesMissing(mode))
+        return SetCreating(PropertyKey(key), value, mode, changed);
     PropertyMapEntry* entry = FindEntry(key);
-    if (entry == nullptr) {
-        switch (mode) {
-        case PropertySetMode::kConvertExisting:
-        case PropertySetMode::kStoreExisting:
-            return false;
-        case PropertySetMode::kConvertIfPresent:
-        case PropertySetMode::kStoreIfPresent:
-            return true;
-        default:
-            ReserveFirst();
-            entries_.emplace_back(key, value);
-            if (changed != nullptr)
-                *changed = true;
-            return true;
-        }
-    }
+    if (entry == nullptr)
+        return mode == PropertySetMode::kConvertIfPresent || mode == PropertySetMode::kStoreIfPresent;
+    return Change(*entry, value, mode, changed);
+}
+
+bool PropertyMap::SetCreating(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed)
+{
+    PropertyMapEntry* entry = FindInterned(key);
+    if (entry != nullptr)
+        return Change(*entry, value, mode, changed);
+    ReserveFirst();
+    entries_.emplace_back(key, value);
+    if (changed != nullptr)
+        *changed = true;
+    return true;
+}
+
+bool PropertyMap::Change(PropertyMapEntry& entry, const VariantValue& value, PropertySetMode mode, bool* changed)
+{
     switch (mode) {
     case PropertySetMode::kAddOnly:
         return false;
     case PropertySetMode::kAddMissing:
         return true;
     case PropertySetMode::kCreateOrRemove:
-        entries_.erase(entries_.begin() + (entry - entries_.data()));
+        entries_.erase(entries_.begin() + (&entry - entries_.data()));
         return true;
     case PropertySetMode::kCreateOrConvert:
     case PropertySetMode::kConvertExisting:
     case PropertySetMode::kConvertIfPresent: {
         // A value of the stored kind converts to itself, bar its change bits.
-        if (value.GetKind() == entry->value.GetKind() && (value.GetStateWord() & kChangeBits) == 0)
-            return Store(*entry, value, changed);
+        if (value.GetKind() == entry.value.GetKind() && (value.GetStateWord() & kChangeBits) == 0)
+            return Store(entry, value, changed);
         VariantValue converted(value);
-        if (converted.ChangeKind(entry->value.GetKind()) != VariantError::Ok)
+        if (converted.ChangeKind(entry.value.GetKind()) != VariantError::Ok)
             return false;
-        return Store(*entry, std::move(converted), changed);
+        return Store(entry, std::move(converted), changed);
     }
     default:
-        return Store(*entry, value, changed);
+        return Store(entry, value, changed);
     }
 }
 
@@ -391,21 +423,26 @@ bool PropertyMap::Merge(const PropertyMap& other, PropertySetMode mode)
         return Merge(copy, mode);
     }
     bool all = true;
-    for (const auto& entry : other.entries_)
-        all = Set(entry.key, entry.value, mode) && all;
+    for (const auto& entry : other.entries_) {
+        // The other map's keys are made already: no need to look their texts up.
+        if (CreatesMissing(mode) && !IsRefusedKey(entry.key)) {
+            ++revision_;
+            all = SetCreating(entry.key, entry.value, mode, nullptr) && all;
+        } else {
+            all = Set(entry.key, entry.value, mode) && all;
+        }
+    }
     return all;
 }
 
 bool PropertyMap::Remove(std::wstring_view key)
 {
     ++revision_;
-    for (auto at = entries_.begin(); at != entries_.end(); ++at) {
-        if (at->key == key) {
-            entries_.erase(at);
-            return true;
-        }
-    }
-    return false;
+    const PropertyMapEntry* entry = Find(key);
+    if (entry == nullptr)
+        return false;
+    entries_.erase(entries_.begin() + (entry - entries_.data()));
+    return true;
 }
 
 bool PropertyMap::Rename(std::wstring_view oldKey, std::wstring_view newKey)
@@ -423,7 +460,7 @@ bool PropertyMap::Rename(std::wstring_view oldKey, std::wstring_view newKey)
 bool PropertyMap::AddEntry(PropertyMapEntry entry)
 {
     ++revision_;
-    if (Find(entry.key) != nullptr)
+    if (FindInterned(entry.key) != nullptr)
         return false;
     ReserveFirst();
     entries_.push_back(std::move(entry));

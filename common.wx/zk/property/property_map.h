@@ -39,6 +39,7 @@ struct PropertyMapEntry {
     // Key only: a null value whose kind may change.
     explicit PropertyMapEntry(std::wstring_view key);
     PropertyMapEntry(std::wstring_view key, const VariantValue& value);
+    PropertyMapEntry(const PropertyKey& key, const VariantValue& value) : key(key), value(value) {}
     PropertyMapEntry(std::wstring_view key, std::wstring_view kindName, const std::wstring& valueText);
 
     PropertyKey key;
@@ -178,6 +179,10 @@ public:
 
 private:
     PropertyMapEntry* FindEntry(std::wstring_view key);
+    PropertyMapEntry* FindInterned(const PropertyKey& key);
+    // Set for the modes that create a missing key, the key made already.
+    bool SetCreating(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed);
+    bool Change(PropertyMapEntry& entry, const VariantValue& value, PropertySetMode mode, bool* changed);
     bool AddEntry(PropertyMapEntry entry);
     void ReserveFirst();
 

@@ -182,12 +182,11 @@ TEST(PropertyMap, KeysOrderRemoveAndRename)
     EXPECT_EQ(map.GetAt(2), nullptr);
 }
 
-// Keys are stored in place up to a length and on the heap beyond it: every
-// operation must treat both alike, and keys that differ only past the
-// boundary, or only in an embedded null, stay distinct.
-TEST(PropertyMap, KeysAroundTheInlineLength)
+// Short and long keys alike: keys that differ only in their last letter,
+// or only in an embedded null, stay distinct through every operation.
+TEST(PropertyMap, KeysOfEveryLengthStayDistinct)
 {
-    const size_t boundary = PropertyKey::kInlineLength;
+    const size_t boundary = 16;
     std::vector<std::wstring> keys;
     for (const size_t length : {size_t{1}, boundary - 1, boundary, boundary + 1, 3 * boundary}) {
         const std::wstring stem(length - 1, L'k');
@@ -225,7 +224,7 @@ TEST(PropertyMap, KeysAroundTheInlineLength)
     EXPECT_EQ(map.GetLong(keys.back(), -1), static_cast<int32_t>(keys.size() - 1));
     EXPECT_EQ(std::wstring_view(map.GetAt(0)->key), keys[1]);
 
-    // Renames across the boundary both ways, also onto a part of the key itself.
+    // Renames to longer and shorter keys, also onto a part of the key itself.
     const std::wstring longKey(2 * boundary, L'r');
     EXPECT_TRUE(map.Rename(keys[1], longKey));
     EXPECT_EQ(map.GetLong(longKey, -1), 1);
