@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -54,9 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (uint32_t& word : page)
                 word = static_cast<uint32_t>(input.Next32());
             const bool running = transfer.IsRunning();
+            // The pages planned for the drive's thread are the ones the
+            // cursor goes on to ask for.
+            const std::vector<InternalScopeTransfer::Cursor> planned = transfer.PagesFromCursor();
+            FuzzCheck(running == !planned.empty() && (!running || planned.front() == transfer.GetCursor()),
+                      "the planned pages do not start at the cursor");
             const auto result = transfer.TakePage(page, now);
             FuzzCheck(running || result == InternalScopeTransfer::PageResult::kRefused,
                       "a page taken without a running transfer");
+            if (running)
+                FuzzCheck(transfer.PagesFromCursor() ==
+                              std::vector<InternalScopeTransfer::Cursor>(planned.begin() + 1, planned.end()),
+                          "a page taken off the plan");
             break;
         }
         case 3: transfer.Abort(); break;

@@ -108,6 +108,12 @@ bool DravikComThread::HandleRequest(int32_t id)
     return true;
 }
 
+void DravikComThread::ReadOneRequestedValue()
+{
+    if (ProcessRequestList1() == zkx::StepResult::kNothingTaken)
+        ProcessRequestList2();
+}
+
 void DravikComThread::SchedulePolls(uint64_t firstTicks, uint64_t periodTicks)
 {
     scopeSchedule_.running = true;

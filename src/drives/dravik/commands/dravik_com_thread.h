@@ -12,6 +12,7 @@
 
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/link/ziv_connection.h"
+#include "model/internal_scope_page_run.h"
 #include "model/inverter_com_thread.h"
 
 #include <atomic>
@@ -82,7 +83,12 @@ public:
     // document's store) and reports through the recorder's notifier.
     int ConfigureInternalScope(const zkx::InternalScopeSettings& settings);
     int ReadInternalScopeState();
-    int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block);
+    // A page of a run goes to the run, a single page to the document's store.
+    int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block,
+                                  zkx::InternalScopePageRun* run = nullptr);
+    // Worker only: reads one requested value, an urgent one first, if any
+    // waits; a command that keeps the queue busy lets the values through.
+    void ReadOneRequestedValue();
 
     // Loop passes so far, for tests that show the loop does not spin.
     uint64_t GetLoopPassCount() const { return loopPasses_; }
