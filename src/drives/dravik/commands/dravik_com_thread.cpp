@@ -76,16 +76,7 @@ void DravikComThread::Loop()
             continue;
         const IdleStep idle =
             ChooseIdleStep(scopeSchedule_.running, zk::MonotonicTicks(), scopeSchedule_.nextPollTicks);
-        if (idle.pollNow) {
-            PollDeviceScope();
-            CheckConnection();
-            continue;
-        }
-        if (ProcessRequestList1() != zkx::StepResult::kNothingTaken)
-            continue;
-        if (ProcessRequestList2() != zkx::StepResult::kNothingTaken)
-            continue;
-        if (idle.waitMs > 0)
+        if (!RunIdleStep(idle) && idle.waitMs > 0)
             WaitForSignal(idle.waitMs);
     }
     CancelQueued(kZivThreadError);
@@ -108,10 +99,21 @@ bool DravikComThread::HandleRequest(int32_t id)
     return true;
 }
 
-void DravikComThread::ReadOneRequestedValue()
+bool DravikComThread::RunIdleStep(const IdleStep& idle)
 {
-    if (ProcessRequestList1() == zkx::StepResult::kNothingTaken)
-        ProcessRequestList2();
+    if (idle.pollNow) {
+        PollDeviceScope();
+        CheckConnection();
+        return true;
+    }
+    if (ProcessRequestList1() != zkx::StepResult::kNothingTaken)
+        return true;
+    return ProcessRequestList2() != zkx::StepResult::kNothingTaken;
+}
+
+void DravikComThread::LetIdleWorkThrough()
+{
+    RunIdleStep(ChooseIdleStep(scopeSchedule_.running, zk::MonotonicTicks(), scopeSchedule_.nextPollTicks));
 }
 
 void DravikComThread::SchedulePolls(uint64_t firstTicks, uint64_t periodTicks)

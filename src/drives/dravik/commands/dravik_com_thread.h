@@ -86,9 +86,10 @@ public:
     // A page of a run goes to the run, a single page to the document's store.
     int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block,
                                   zkx::InternalScopePageRun* run = nullptr);
-    // Worker only: reads one requested value, an urgent one first, if any
-    // waits; a command that keeps the queue busy lets the values through.
-    void ReadOneRequestedValue();
+    // Worker only: one pass's idle work, a due oscilloscope poll, else one
+    // requested value (urgent first), if any; a command that keeps the
+    // queue busy lets them through.
+    void LetIdleWorkThrough();
 
     // Loop passes so far, for tests that show the loop does not spin.
     uint64_t GetLoopPassCount() const { return loopPasses_; }
@@ -101,6 +102,8 @@ protected:
     // schedule on by exactly one period, so a late pass does not shift later
     // polls; a failed one is tried again on the next pass.
     virtual void PollDeviceScope();
+    // A due poll, else one requested value; false when there was neither.
+    bool RunIdleStep(const IdleStep& idle);
 
     // Tests and the oscilloscope start set the schedule; worker only.
     void SchedulePolls(uint64_t firstTicks, uint64_t periodTicks);

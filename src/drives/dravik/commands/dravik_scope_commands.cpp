@@ -123,7 +123,7 @@ int32_t DravikInternalScopePageRunCommand::Execute(DravikComThread& thread)
     // transfer's watchdog sees no page.
     if (result != kZivOk || next_ + 1 >= pages.size() || run_->IsCancelled())
         return result;
-    thread.ReadOneRequestedValue();
+    thread.LetIdleWorkThrough();
     QueueScopeCommand(&thread, std::make_unique<DravikInternalScopePageRunCommand>(run_, next_ + 1));
     return result;
 }

@@ -75,8 +75,9 @@ private:
 
 // One page of a run; a good page that is not the run's last queues the
 // next, so the pages follow one another without waiting for the GUI
-// thread. Between two pages one requested value is read, so the drive's
-// values keep coming during a long run. A failed page or a cancelled run
+// thread. Between two pages the thread's idle work gets a turn (a due
+// oscilloscope poll or one requested value), so it goes on during a long
+// run. A failed page or a cancelled run
 // ends it; a cancel reports its result as an error, as a single page's does.
 class DravikInternalScopePageRunCommand : public DravikCommandProcessor {
 public:

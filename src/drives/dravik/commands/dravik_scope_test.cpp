@@ -554,29 +554,34 @@ TEST_F(DravikScopeTest, ARunReadsItsPagesInOrderIntoTheRunAndEndsAtAFailedPage)
     EXPECT_EQ(thread->GetZivConnection().GetBusAddressIndex(), 1u);
 }
 
-TEST_F(DravikScopeTest, BetweenTwoPagesOfARunOneRequestedValueIsReadAndACancelEndsTheRun)
+TEST_F(DravikScopeTest, BetweenTwoPagesOfARunTheIdleWorkGetsATurnAndACancelEndsTheRun)
 {
-    for (uint8_t block = 0; block < 4; ++block)
+    for (uint8_t block = 0; block < 5; ++block)
         driver->Script(ZivEntry::RD_Page, InternalScopePageAddress(kRunRecording, 0, block),
                        {{0, std::vector<uint8_t>(64, 1), {}}});
-    const auto run = std::make_shared<zkx::InternalScopePageRun>(kRunRecording,
-                                                                 std::vector<RunPage>{{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+    const auto run = std::make_shared<zkx::InternalScopePageRun>(
+        kRunRecording, std::vector<RunPage>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    // The drive oscilloscope runs too: its first poll is due now, the next
+    // one ten seconds later.
+    UseChannels({0x70065});
+    ScriptPolls({{0, Words({0, 0}), {}}});
+    ASSERT_EQ(thread->StartDeviceScope(60'000, 10'000, true, false, false), kZivOk);
     ASSERT_TRUE(PostUrgentValueRequest(thread.get(), 0x70066));
     ASSERT_TRUE(PostValueRequest(thread.get(), 0x70065));
     ASSERT_TRUE(PostInternalScopePageRun(thread.get(), run));
-    // The test is the worker: each step reads its page, lets one value
-    // through and queues the next.
-    EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kSucceeded);
-    EXPECT_EQ(Entries(driver->Calls()), (Lines{"RD_Page", "RD_Table"}));
-    EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kSucceeded);
-    EXPECT_EQ(Entries(driver->Calls()), (Lines{"RD_Page", "RD_Table", "RD_Page", "RD_Table"}));
-    EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kSucceeded);
-    EXPECT_EQ(driver->Count(ZivEntry::RD_Page), 3u);
+    driver->ClearCalls();
+    // The test is the worker: each step reads its page, lets the poll or one
+    // value through and queues the next.
+    for (int step = 0; step < 4; ++step)
+        EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kSucceeded) << step;
+    EXPECT_EQ(Entries(driver->Calls()),
+              (Lines{"RD_Page", "WR_RD_Table", "RD_Page", "RD_Table", "RD_Page", "RD_Table", "RD_Page"}));
+    EXPECT_EQ(Samples(0).size(), 1u);
     run->Cancel();
     EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kSucceeded);
-    EXPECT_EQ(driver->Count(ZivEntry::RD_Page), 3u) << "a cancelled run reads nothing more";
+    EXPECT_EQ(driver->Count(ZivEntry::RD_Page), 4u) << "a cancelled run reads nothing more";
     EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kNothingTaken) << "and queues nothing";
-    EXPECT_EQ(TakeFirstWords(*run).size(), 3u);
+    EXPECT_EQ(TakeFirstWords(*run).size(), 4u);
 }
 
 TEST_F(DravikScopeTest, CommandsReplyWithTheirOperationOnTheirBusIndex)
