@@ -1,7 +1,8 @@
 // Child processes: zkprobe internal-scope-read records four channels with
 // dravik-emu's internal oscilloscope (unthrottled, over TCP) and reads the
-// 625 pages back through the online panel's acquisition engine, each page
-// asked for once the one before arrived on the GUI thread; against zkprobe
+// 625 pages back through the online panel's acquisition engine (the drive's
+// thread asks for each page once the one before was answered, the GUI
+// thread takes them as they come); against zkprobe
 // ziv-session reading the same 625 pages in a plain loop on its thread. Both
 // spans come from the emulator's frame log, first page request to last page
 // answer; the two alternate within one run. Counter "ratio": the engine's

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     zkfuzz::InputBytes input(data, size);
     InternalScopeTransfer transfer;
+    std::vector<InternalScopeTransfer::Cursor> plan;
+    size_t taken = 0;
     uint64_t now = 0;
     for (int step = 0; step < 2000 && !input.Empty(); ++step) {
         const uint8_t op = input.Next();
@@ -46,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 id = input.Next() % 2 == 0 ? kFuzzOff : input.Next32();
             transfer.Begin(ids, kFuzzOff, now);
             FuzzCheck(transfer.IsRunning(), "a begun transfer does not wait");
+            plan = transfer.PagesFromCursor();
+            taken = 0;
             break;
         }
         case 1:
@@ -54,9 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (uint32_t& word : page)
                 word = static_cast<uint32_t>(input.Next32());
             const bool running = transfer.IsRunning();
+            // The pages planned at the start for the drive's thread are the
+            // ones the cursor asks for, in order, up to the last.
+            if (running) {
+                FuzzCheck(taken < plan.size() && plan[taken] == transfer.GetCursor(), "a page taken off the plan");
+                ++taken;
+            }
             const auto result = transfer.TakePage(page, now);
             FuzzCheck(running || result == InternalScopeTransfer::PageResult::kRefused,
                       "a page taken without a running transfer");
+            if (running && transfer.GetState() == InternalScopeTransfer::State::kFinished)
+                FuzzCheck(taken == plan.size(), "the transfer finished before its plan");
             break;
         }
         case 3: transfer.Abort(); break;

@@ -37,6 +37,7 @@ struct EncodedFileResult;
 class InverterScopeEventNotifier;
 class ResText;
 class InverterInternalScopeEventNotifier;
+class InternalScopePageRun;
 
 // 0 success, else the number of a parameter error text.
 using ParameterError = int32_t;
@@ -452,6 +453,13 @@ public:
     {
         return 1;
     }
+    // Whether the drive's thread reads a whole run of pages on its own; a
+    // family without it is asked page by page.
+    virtual bool ReadsInternalScopePageRuns() const { return false; }
+    // Reads the run's pages one after another on the drive's thread: each
+    // goes to the run and is announced like a single page; a failed page or
+    // a cancel ends the run.
+    virtual ParameterError ReadInternalScopePageRun(std::shared_ptr<InternalScopePageRun> /*run*/) { return 1; }
     // Writes the EtherCAT slave description; a failure is shown.
     virtual bool ExportEtherCatFile(const std::wstring& /*path*/) { return false; }
 

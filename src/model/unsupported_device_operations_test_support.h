@@ -51,6 +51,8 @@ inline void ExpectUnsupportedDeviceOperations(zkx::InverterDocumentCore& documen
         {"SendRemoteOnOff", [&](auto& d) { return d.SendRemoteOnOff(none); }, 1},
         {"InternalScopeCommand", [](auto& d) { return d.InternalScopeCommand(1, {}); }, 1},
         {"ReadInternalScopeData", [](auto& d) { return d.ReadInternalScopeData(0x1000, 1, 2); }, 1},
+        {"ReadsInternalScopePageRuns", [](auto& d) { return d.ReadsInternalScopePageRuns(); }, false},
+        {"ReadInternalScopePageRun", [](auto& d) { return d.ReadInternalScopePageRun(nullptr); }, 1},
         {"ExportEtherCatFile", [](auto& d) { return d.ExportEtherCatFile(L""); }, false},
     };
     for (const Row& row : rows)

@@ -305,13 +305,16 @@ TEST_F(InternalScopeLinkTest, AnMpDriveIsPolledOnEveryThirdTickAndPagedOneReques
         int table;
         int ticks;
         int reads;
+        // Other drives' pages are read back to back by the drive's thread:
+        // slow page answers keep that transfer going until Get Data again.
+        std::vector<std::string> emulator;
     };
     const Case cases[] = {
-        {"internal-scope.fixture", 197, 4, 4},
-        {"internal-scope-mp.fixture", 80, 9, 3},
+        {"internal-scope.fixture", 197, 4, 4, {"--slow-pages", "200"}},
+        {"internal-scope-mp.fixture", 80, 9, 3, {}},
     };
     for (const Case& c : cases) {
-        Start(c.fixture);
+        Start(c.fixture, c.emulator);
         DravikDeviceDocument* document = OpenPolledDrive();
         ASSERT_NE(document, nullptr) << c.fixture;
         scope::InternalScopeAcquisition::ResetPollCounterForTests();

@@ -141,6 +141,11 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
             }
             if (at != std::string_view::npos)
                 options.linkFaults.slowAnswers = answers;
+        } else if (option == "--slow-pages") {
+            if (!needValue() || !ParseNumber<std::uint32_t>(value, 600'000, options.linkFaults.slowPagesMs)) {
+                error = "--slow-pages takes MS";
+                return false;
+            }
         } else if (option == "--new-identity-after-reconnect") {
             options.answerFaults.newIdentityAfterReconnect = true;
         } else if (option == "--short") {

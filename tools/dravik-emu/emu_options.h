@@ -42,6 +42,7 @@ inline constexpr const char* kEmuUsage =
     "                  [--bad-crc-record INDEX]\n"
     "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"
     "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE] [--fault-at-ms T:CODE] [--fail-page S:B]\n"
+    "                  [--slow-pages MS]\n"
     "                  [--loader [--restart-ms MS] [--erase-ms MS] [--flash-range A:B] [--flash-dump F]\n"
     "                   [--fail-write-at ADDR]] [--tftp-root DIR [--restart-ms MS]]\n";
 

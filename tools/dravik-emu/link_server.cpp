@@ -76,7 +76,9 @@ LinkServer::After LinkServer::HandleFrame(ByteLink& link, const ziv_link::Reques
     if ((faults_.badCrcAt && answered_ == *faults_.badCrcAt) || IsBadCrcRecord(request))
         frame[size - 1] ^= 0xFF;
     const bool slow = !faults_.slowAnswers || answered_ <= *faults_.slowAnswers;
-    const std::uint64_t start = pace_.AnswerStart(firstByte, frameSize, slow ? faults_.slowMs : 0);
+    const bool page = request.service == static_cast<uint8_t>(ziv_link::Service::kReadPage);
+    const std::uint64_t start = pace_.AnswerStart(firstByte, frameSize,
+                                                  (slow ? faults_.slowMs : 0) + (page ? faults_.slowPagesMs : 0));
     if (!pace_.SendPaced(link, frame.data(), size, start))
         return After::kDrop;
     LogAnswer(zk::MonotonicTicks(), *answer);

@@ -32,6 +32,9 @@ struct LinkFaults {
     // Only the first answers are slow, so a test can stretch a connect
     // without stretching the reads that follow it.
     std::optional<std::uint64_t> slowAnswers;
+    // Every answer to a page read starts this much later: a test can hold
+    // a transfer of pages without stretching anything else.
+    std::uint32_t slowPagesMs = 0;
 };
 
 using emu_host::ByteLink;

@@ -7,6 +7,9 @@
 #include "zkx/scope/scope_data.h"
 
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace scope {
 namespace {
@@ -42,6 +45,7 @@ void InternalScopeAcquisition::Detach()
     document_ = nullptr;
     data_ = nullptr;
     transfer_.Abort();
+    EndPageRun();
     view_.StopStateTimer();
 }
 
@@ -143,14 +147,39 @@ void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStam
     buttons_.OnTransferStarted();
     ShowControls();
     document_->SetInternalScopeState(zkx::ScopeData::eScopeRunning);
-    RequestPage(nowMs);
+    if (!document_->IsTypeMP() && document_->ReadsInternalScopePageRuns())
+        StartPageRun(nowMs);
+    else
+        RequestPage(nowMs);
+}
+
+void InternalScopeAcquisition::StartPageRun(uint64_t nowMs)
+{
+    std::vector<zkx::InternalScopePageRun::Page> pages;
+    for (const InternalScopeTransfer::Cursor cursor : transfer_.PagesFromCursor())
+        pages.push_back({cursor.set, cursor.block});
+    pageRun_ = std::make_shared<zkx::InternalScopePageRun>(StatusWord(1), std::move(pages));
+    WatchNextPage(nowMs);
+    ReportError(document_->ReadInternalScopePageRun(pageRun_));
+}
+
+void InternalScopeAcquisition::EndPageRun()
+{
+    if (pageRun_)
+        pageRun_->Cancel();
+    pageRun_.reset();
+}
+
+void InternalScopeAcquisition::WatchNextPage(uint64_t nowMs)
+{
+    transfer_.PageRequested(nowMs);
+    view_.StartWatchdog(static_cast<int>(transfer_.GetPageWatchdogMs()));
 }
 
 void InternalScopeAcquisition::RequestPage(uint64_t nowMs)
 {
     const InternalScopeTransfer::Cursor cursor = transfer_.GetCursor();
-    transfer_.PageRequested(nowMs);
-    view_.StartWatchdog(static_cast<int>(transfer_.GetPageWatchdogMs()));
+    WatchNextPage(nowMs);
     ReportError(document_->ReadInternalScopeData(StatusWord(1), cursor.set, cursor.block));
 }
 
@@ -173,12 +202,19 @@ InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64
     // Pages belong to the acquisition whose transfer runs.
     if (!IsAttached() || !transfer_.IsRunning())
         return InternalScopeTransfer::PageResult::kRefused;
-    const InternalScopeTransfer::PageResult result = transfer_.TakePage(data_->GetDataPage(), nowMs);
+    // A run's page may have gone with an earlier notice.
+    const std::optional<zk::ScopeDataPage> page = pageRun_ ? pageRun_->Take() : data_->GetDataPage();
+    if (!page)
+        return InternalScopeTransfer::PageResult::kRefused;
+    const InternalScopeTransfer::PageResult result = transfer_.TakePage(*page, nowMs);
     view_.ShowGauge(transfer_.GetGaugeValue(), transfer_.GetGaugeRange());
-    // Off "MP" the next page goes out at once: a timer of 0 ms would only
-    // add a turn of the event loop to every page.
+    // Off "MP" the next page goes out at once, from the drive's thread when
+    // it reads the run: a timer of 0 ms would only add a turn of the event
+    // loop to every page.
     if (transfer_.GetState() == InternalScopeTransfer::State::kFinished)
         FinishRecording();
+    else if (pageRun_)
+        WatchNextPage(nowMs);
     else if (document_->IsTypeMP())
         view_.StartPageTimer(kMpPageDelayMs);
     else
@@ -207,6 +243,7 @@ void InternalScopeAcquisition::FinishRecording()
 void InternalScopeAcquisition::EndTransfer(bool finished)
 {
     transfer_.Abort();
+    EndPageRun();
     buttons_.OnTransferEnded(data_->GetTrigger(), finished);
     if (finished)
         view_.RecordingArrived();

@@ -13,9 +13,11 @@
 #include "scope/model/internal_scope_buttons.h"
 #include "scope/model/internal_scope_transfer.h"
 
+#include "model/internal_scope_page_run.h"
 #include "model/inverter_document_core.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace zkx {
 class ScopeData;
@@ -81,6 +83,11 @@ private:
     zkx::InternalScopeSettings SettingsFor(int32_t command) const;
     uint32_t StatusWord(int word) const;
     void RequestPage(uint64_t nowMs);
+    // Off "MP" a document whose thread reads runs gets the whole transfer at
+    // once; the pages still arrive one by one.
+    void StartPageRun(uint64_t nowMs);
+    void EndPageRun();
+    void WatchNextPage(uint64_t nowMs);
     void EndTransfer(bool finished);
     void FinishRecording();
     void ShowControls();
@@ -90,6 +97,7 @@ private:
     InternalScopeAcquisitionView& view_;
     InternalScopeTransfer transfer_;
     InternalScopeButtons buttons_;
+    std::shared_ptr<zkx::InternalScopePageRun> pageRun_;
     int64_t baseTimeStamp_ = 0;
     zkx::ParameterError lastError_ = 0;
 };

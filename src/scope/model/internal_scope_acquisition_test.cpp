@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,12 @@ public:
         pages.push_back({address, set, block});
         return pageResult;
     }
+    bool ReadsInternalScopePageRuns() const override { return readsRuns; }
+    zkx::ParameterError ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run) override
+    {
+        runs.push_back(std::move(run));
+        return runResult;
+    }
     zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings&) override
     {
         deviceCommands.push_back(static_cast<int32_t>(command));
@@ -65,8 +72,11 @@ public:
     bool mp = false;
     zkx::ParameterError commandResult = 0;
     zkx::ParameterError pageResult = 0;
+    bool readsRuns = false;
+    zkx::ParameterError runResult = 0;
     std::vector<int32_t> commands;
     std::vector<PageRequest> pages;
+    std::vector<std::shared_ptr<zkx::InternalScopePageRun>> runs;
     std::vector<int32_t> deviceCommands;
     zkx::InternalScopeSettings last;
 };
@@ -119,17 +129,28 @@ struct Bench {
                             static_cast<int32_t>(oldest));
     }
 
-    // Answers every page the acquisition asks for with times rising by
-    // 0.1 ms from index 0; counts the answered pages.
+    // Answers every page the acquisition asks for, by a request or in its
+    // run, with times rising by 0.1 ms from index 0; counts the answered
+    // pages.
     int AnswerPages(uint64_t& now, int limit = 1000)
     {
         int answered = 0;
         while (acquisition.Transfer().IsRunning() && answered < limit) {
-            const auto request = document.pages.back();
+            if (document.runs.size() != runsAnswered) {
+                runsAnswered = document.runs.size();
+                runPage = 0;
+            }
+            const bool inRun = runsAnswered > 0 && runPage < document.runs.back()->Pages().size();
+            const auto [set, block] =
+                inRun ? document.runs.back()->Pages()[runPage++]
+                      : zkx::InternalScopePageRun::Page{document.pages.back().set, document.pages.back().block};
             zk::ScopeDataPage page{};
             for (uint32_t i = 0; i < 16; ++i)
-                page[i] = std::bit_cast<uint32_t>(request.set == 0 ? (request.block * 16 + i) * 0.0001f : 1.5f);
-            data.GetRawData().SetDataPage(page);
+                page[i] = std::bit_cast<uint32_t>(set == 0 ? (block * 16 + i) * 0.0001f : 1.5f);
+            if (inRun)
+                document.runs.back()->Deliver(page);
+            else
+                data.GetRawData().SetDataPage(page);
             acquisition.OnPageArrived(++now);
             ++answered;
             if (std::exchange(view.pageTimerRunning, false))
@@ -143,6 +164,8 @@ struct Bench {
     zkx::ScopeData& data = document.GetInternalScope(2000, 4);
     FakeView view;
     InternalScopeAcquisition acquisition{&document, &data, view};
+    size_t runsAnswered = 0;
+    size_t runPage = 0;
 };
 
 TEST(InternalScopeAcquisition, PollsEveryTickOrEveryThirdOnMpWhileConnectedAndRunning)
@@ -196,35 +219,94 @@ TEST(InternalScopeAcquisition, StartSendsTheDataSetsSettingsAndResetClearsLocall
 
 TEST(InternalScopeAcquisition, TransferFillsTheDataSetAndRestartsThePoll)
 {
-    for (const bool mp : {false, true}) {
+    const struct {
+        const char* what;
+        bool mp;
+        bool readsRuns;
+        size_t requests;
+        size_t runs;
+        int pageTimerMs;
+    } cases[] = {
+        // One request per answered page, the last one ends it. Off "MP" no
+        // timer runs between pages: each goes out as the one before arrives.
+        {"page by page", false, false, 253, 0, -1},
+        {"MP: a pause before each page", true, false, 253, 0, 250},
+        // The drive's thread asks for each page after the one before.
+        {"the thread reads the run", false, true, 0, 1, -1},
+        {"MP keeps its pause where the thread reads runs", true, true, 253, 0, 250},
+    };
+    for (const auto& c : cases) {
         Bench bench;
-        bench.document.mp = mp;
+        bench.document.mp = c.mp;
+        bench.document.readsRuns = c.readsRuns;
         bench.DriveStatus(5, 0);
         uint64_t now = 0;
         bench.acquisition.PressGetData(now, 1'000'000);
-        EXPECT_EQ(bench.view.stateTimerMs, 0);
-        EXPECT_EQ(bench.view.range, 250);
-        EXPECT_EQ(bench.view.controls.getDataLabel, &scope::texts::InternalGetDataStop);
-        ASSERT_EQ(bench.document.pages.size(), 1u);
-        EXPECT_EQ(bench.document.pages[0].address, kRecordingBase);
-        EXPECT_EQ(bench.AnswerPages(now), 253);
-        // One request per answered page, the last one ends it.
-        EXPECT_EQ(bench.document.pages.size(), 253u);
-        // Off "MP" no timer runs between pages: each goes out as the one
-        // before arrives.
-        EXPECT_EQ(bench.view.pageTimerMs, mp ? 250 : -1);
-        EXPECT_NEAR(bench.data.GetDuration(), 0.1999, 1e-6);
-        EXPECT_DOUBLE_EQ(bench.data.GetSampleInterval(), 0.0001);
+        EXPECT_EQ(bench.view.stateTimerMs, 0) << c.what;
+        EXPECT_EQ(bench.view.range, 250) << c.what;
+        EXPECT_EQ(bench.view.controls.getDataLabel, &scope::texts::InternalGetDataStop) << c.what;
+        ASSERT_EQ(bench.document.pages.size() + bench.document.runs.size(), 1u) << c.what;
+        EXPECT_EQ(c.runs ? bench.document.runs[0]->RecordingAddress() : bench.document.pages[0].address,
+                  kRecordingBase)
+            << c.what;
+        EXPECT_EQ(bench.AnswerPages(now), 253) << c.what;
+        EXPECT_EQ(bench.document.pages.size(), c.requests) << c.what;
+        ASSERT_EQ(bench.document.runs.size(), c.runs) << c.what;
+        if (c.runs)
+            EXPECT_EQ(bench.document.runs[0]->Pages().size(), 253u) << c.what;
+        EXPECT_EQ(bench.view.pageTimerMs, c.pageTimerMs) << c.what;
+        EXPECT_NEAR(bench.data.GetDuration(), 0.1999, 1e-6) << c.what;
+        EXPECT_DOUBLE_EQ(bench.data.GetSampleInterval(), 0.0001) << c.what;
         // The diagram's timer moves the samples in.
         bench.data.UpdatePlotPoints();
-        EXPECT_EQ(bench.data.GetSampleCount(), 2000u);
-        EXPECT_EQ(bench.data.GetState(), zkx::ScopeData::eScopePaused);
-        EXPECT_EQ(bench.view.arrived, 1);
-        EXPECT_EQ(bench.view.stateTimerMs, 200);
-        EXPECT_EQ(bench.view.gauge, 250);
-        EXPECT_EQ(bench.acquisition.Command(), InternalStartCommand::kStop);
-        EXPECT_TRUE(bench.view.errors.empty());
+        EXPECT_EQ(bench.data.GetSampleCount(), 2000u) << c.what;
+        EXPECT_EQ(bench.data.GetState(), zkx::ScopeData::eScopePaused) << c.what;
+        EXPECT_EQ(bench.view.arrived, 1) << c.what;
+        EXPECT_EQ(bench.view.stateTimerMs, 200) << c.what;
+        EXPECT_EQ(bench.view.gauge, 250) << c.what;
+        EXPECT_EQ(bench.acquisition.Command(), InternalStartCommand::kStop) << c.what;
+        EXPECT_TRUE(bench.view.errors.empty()) << c.what;
     }
+}
+
+TEST(InternalScopeAcquisition, ARunsPagesAreTakenOncePerNoticeAndAnEndedRunsNever)
+{
+    Bench bench;
+    bench.document.readsRuns = true;
+    bench.DriveStatus(5, 0);
+    uint64_t now = 0;
+    bench.acquisition.PressGetData(now, 0);
+    ASSERT_EQ(bench.document.runs.size(), 1u);
+    const std::shared_ptr<zkx::InternalScopePageRun> first = bench.document.runs[0];
+    const auto page = [](float value) {
+        zk::ScopeDataPage made{};
+        made.fill(std::bit_cast<uint32_t>(value));
+        return made;
+    };
+    // Two pages arrive before the GUI thread hears of the first.
+    first->Deliver(page(1.0f));
+    first->Deliver(page(2.0f));
+    using Result = scope::InternalScopeTransfer::PageResult;
+    EXPECT_EQ(bench.acquisition.OnPageArrived(1), Result::kStored);
+    EXPECT_EQ(bench.acquisition.OnPageArrived(2), Result::kStored);
+    EXPECT_EQ(bench.acquisition.OnPageArrived(3), Result::kRefused);
+    EXPECT_EQ(bench.acquisition.Transfer().GetGaugeValue(), 2);
+    EXPECT_EQ(bench.acquisition.Transfer().Value(0, 16), 2.0f);
+    // The watchdog counts from the last page taken.
+    bench.acquisition.OnWatchdog(2 + 2999);
+    EXPECT_TRUE(bench.acquisition.Transfer().IsRunning());
+
+    bench.acquisition.PressGetData(now, 0);
+    EXPECT_TRUE(first->IsCancelled()) << "the thread reads no more of an aborted run";
+    bench.acquisition.PressGetData(now, 0);
+    ASSERT_EQ(bench.document.runs.size(), 2u);
+    EXPECT_FALSE(bench.document.runs[1]->IsCancelled());
+    first->Deliver(page(3.0f));
+    EXPECT_EQ(bench.acquisition.OnPageArrived(4), Result::kRefused) << "a late page of the aborted run";
+    bench.document.runs[1]->Deliver(page(4.0f));
+    EXPECT_EQ(bench.acquisition.OnPageArrived(5), Result::kStored);
+    EXPECT_EQ(bench.acquisition.Transfer().GetGaugeValue(), 1);
+    EXPECT_EQ(bench.acquisition.Transfer().Value(0, 0), 4.0f);
 }
 
 TEST(InternalScopeAcquisition, EndsWithoutRecordingOnFaults)
@@ -241,47 +323,57 @@ TEST(InternalScopeAcquisition, EndsWithoutRecordingOnFaults)
         {"no page for 3 s", Fault::kWatchdog, {8}},
         {"abort", Fault::kUserAbort, {}},
     };
-    for (const auto& c : cases) {
-        Bench bench;
-        bench.DriveStatus(5, c.fault == Fault::kOldestBeyondArrays ? 2000 : 0);
-        uint64_t now = 1000;
-        bench.acquisition.PressGetData(now, 0);
-        switch (c.fault) {
-        case Fault::kOldestBeyondArrays: bench.AnswerPages(now); break;
-        case Fault::kPageQueueFails:
-            bench.AnswerPages(now, 10);
-            bench.document.pageResult = 4;
-            bench.AnswerPages(now, 1);
-            break;
-        case Fault::kWatchdog:
-            bench.AnswerPages(now, 10);
-            bench.acquisition.OnWatchdog(now + 2999);
-            EXPECT_TRUE(bench.acquisition.Transfer().IsRunning()) << c.what;
-            bench.acquisition.OnWatchdog(now + 3000);
-            break;
-        case Fault::kUserAbort:
-            bench.AnswerPages(now, 10);
+    for (const bool readsRuns : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(readsRuns ? "the thread reads the run" : "page by page");
+            Bench bench;
+            bench.document.readsRuns = readsRuns;
+            // A run that was not queued fails at once.
+            bench.document.runResult = c.fault == Fault::kPageQueueFails ? 4 : 0;
+            bench.DriveStatus(5, c.fault == Fault::kOldestBeyondArrays ? 2000 : 0);
+            uint64_t now = 1000;
             bench.acquisition.PressGetData(now, 0);
-            break;
+            switch (c.fault) {
+            case Fault::kOldestBeyondArrays: bench.AnswerPages(now); break;
+            case Fault::kPageQueueFails:
+                bench.AnswerPages(now, 10);
+                bench.document.pageResult = 4;
+                bench.AnswerPages(now, 1);
+                break;
+            case Fault::kWatchdog:
+                bench.AnswerPages(now, 10);
+                bench.acquisition.OnWatchdog(now + 2999);
+                EXPECT_TRUE(bench.acquisition.Transfer().IsRunning()) << c.what;
+                bench.acquisition.OnWatchdog(now + 3000);
+                break;
+            case Fault::kUserAbort:
+                bench.AnswerPages(now, 10);
+                bench.acquisition.PressGetData(now, 0);
+                break;
+            }
+            EXPECT_FALSE(bench.acquisition.Transfer().IsRunning()) << c.what;
+            EXPECT_EQ(bench.view.errors, c.errors) << c.what;
+            bench.data.UpdatePlotPoints();
+            EXPECT_EQ(bench.data.GetSampleCount(), 0u) << c.what;
+            EXPECT_NE(bench.data.GetState(), zkx::ScopeData::eScopePaused) << c.what;
+            // The whole abort: poll running, controls back, "Get Data" again.
+            EXPECT_EQ(bench.view.stateTimerMs, 200) << c.what;
+            EXPECT_TRUE(bench.view.controls.configureEnabled) << c.what;
+            EXPECT_TRUE(bench.view.controls.signalChoicesEnabled) << c.what;
+            EXPECT_EQ(bench.view.controls.getDataLabel, &scope::texts::InternalGetData) << c.what;
+            EXPECT_FALSE(bench.view.controls.gaugeShown) << c.what;
+            EXPECT_EQ(bench.document.deviceCommands.size(), c.errors.size()) << c.what;
+            if (readsRuns) {
+                ASSERT_EQ(bench.document.runs.size(), 1u) << c.what;
+                EXPECT_TRUE(bench.document.runs[0]->IsCancelled()) << c.what << ": the thread reads no more";
+            }
+            // A page that arrives late is not taken.
+            const int gauge = bench.acquisition.Transfer().GetGaugeValue();
+            bench.acquisition.OnPageArrived(now + 5000);
+            EXPECT_EQ(bench.acquisition.Transfer().GetGaugeValue(), gauge) << c.what;
+            bench.data.UpdatePlotPoints();
+            EXPECT_EQ(bench.data.GetSampleCount(), 0u) << c.what;
         }
-        EXPECT_FALSE(bench.acquisition.Transfer().IsRunning()) << c.what;
-        EXPECT_EQ(bench.view.errors, c.errors) << c.what;
-        bench.data.UpdatePlotPoints();
-        EXPECT_EQ(bench.data.GetSampleCount(), 0u) << c.what;
-        EXPECT_NE(bench.data.GetState(), zkx::ScopeData::eScopePaused) << c.what;
-        // The whole abort: poll running, controls back, "Get Data" again.
-        EXPECT_EQ(bench.view.stateTimerMs, 200) << c.what;
-        EXPECT_TRUE(bench.view.controls.configureEnabled) << c.what;
-        EXPECT_TRUE(bench.view.controls.signalChoicesEnabled) << c.what;
-        EXPECT_EQ(bench.view.controls.getDataLabel, &scope::texts::InternalGetData) << c.what;
-        EXPECT_FALSE(bench.view.controls.gaugeShown) << c.what;
-        EXPECT_EQ(bench.document.deviceCommands.size(), c.errors.size()) << c.what;
-        // A page that arrives late is not taken.
-        const int gauge = bench.acquisition.Transfer().GetGaugeValue();
-        bench.acquisition.OnPageArrived(now + 5000);
-        EXPECT_EQ(bench.acquisition.Transfer().GetGaugeValue(), gauge) << c.what;
-        bench.data.UpdatePlotPoints();
-        EXPECT_EQ(bench.data.GetSampleCount(), 0u) << c.what;
     }
 }
 

@@ -70,36 +70,51 @@ bool InternalScopeTransfer::IsOverdue(uint64_t nowMs) const
     return state_ == State::kWaiting && nowMs >= lastPageMs_ && nowMs - lastPageMs_ >= pageWatchdogMs_;
 }
 
+bool InternalScopeTransfer::IsDropped(Cursor cursor) const
+{
+    return cursor.set > 0 && !used_[cursor.set - 1u];
+}
+
+std::optional<InternalScopeTransfer::Cursor> InternalScopeTransfer::After(Cursor cursor) const
+{
+    // A dropped set is one page long.
+    const bool dropped = IsDropped(cursor);
+    if (!dropped && cursor.block + 1u < kBlocks)
+        return Cursor{cursor.set, static_cast<uint8_t>(cursor.block + 1u)};
+    if (cursor.set + 1u >= kSets)
+        return std::nullopt;
+    return Cursor{static_cast<uint8_t>(cursor.set + 1u), dropped ? cursor.block : uint8_t{0}};
+}
+
+std::vector<InternalScopeTransfer::Cursor> InternalScopeTransfer::PagesFromCursor() const
+{
+    std::vector<Cursor> pages;
+    if (state_ != State::kWaiting)
+        return pages;
+    for (std::optional<Cursor> page = cursor_; page; page = After(*page))
+        pages.push_back(*page);
+    return pages;
+}
+
 InternalScopeTransfer::PageResult InternalScopeTransfer::TakePage(const zk::ScopeDataPage& page, uint64_t nowMs)
 {
     if (state_ != State::kWaiting || cursor_.set >= kSets || cursor_.block >= kBlocks)
         return PageResult::kRefused;
     lastPageMs_ = nowMs;
-    const bool lastSet = cursor_.set == kSets - 1;
-    PageResult result = PageResult::kStored;
-    if (cursor_.set > 0 && !used_[cursor_.set - 1u]) {
-        result = PageResult::kDropped;
-        if (lastSet)
-            Finish();
-        else
-            ++cursor_.set;
-    } else {
+    const bool dropped = IsDropped(cursor_);
+    if (!dropped) {
         auto& target = sets_[cursor_.set];
         for (uint32_t i = 0; i < kPageValues; ++i)
             target[cursor_.block * kPageValues + i] = std::bit_cast<float>(page[i]);
-        if (cursor_.block + 1u < kBlocks) {
-            ++cursor_.block;
-        } else if (lastSet) {
-            Finish();
-        } else {
-            ++cursor_.set;
-            cursor_.block = 0;
-        }
     }
+    if (const std::optional<Cursor> next = After(cursor_))
+        cursor_ = *next;
+    else
+        Finish();
     // The gauge never passes its range, whatever arrives.
     if (gaugeValue_ < gaugeRange_)
         ++gaugeValue_;
-    return result;
+    return dropped ? PageResult::kDropped : PageResult::kStored;
 }
 
 void InternalScopeTransfer::Finish()

@@ -14,7 +14,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace scope {
 
@@ -47,6 +49,9 @@ public:
     void Abort();
     // Stores or drops the page at the cursor and moves the cursor on.
     PageResult TakePage(const zk::ScopeDataPage& page, uint64_t nowMs);
+    // The pages a running transfer still needs, the cursor's first, in the
+    // order TakePage wants them; none when it does not run.
+    std::vector<Cursor> PagesFromCursor() const;
     // A page was asked for at nowMs: the watchdog counts from there.
     void PageRequested(uint64_t nowMs);
     // True when a running transfer waited the watchdog time for its page.
@@ -73,6 +78,9 @@ public:
     float Value(uint32_t set, uint32_t index) const { return sets_[set][index]; }
 
 private:
+    bool IsDropped(Cursor cursor) const;
+    // The page after the cursor; none after the last.
+    std::optional<Cursor> After(Cursor cursor) const;
     void Finish();
 
     std::array<std::array<float, kSamples>, kSets> sets_{};

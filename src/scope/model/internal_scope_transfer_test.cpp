@@ -89,7 +89,14 @@ TEST(InternalScopeTransfer, PagesPerChannelsInUse)
         InternalScopeTransfer transfer;
         transfer.Begin(c.ids, kOff, 0);
         EXPECT_EQ(transfer.GetGaugeRange(), c.range) << c.what;
+        // The pages planned at the start for the drive's thread are the
+        // ones the cursor asks for, in its order.
+        std::vector<std::pair<int, int>> planned;
+        for (const InternalScopeTransfer::Cursor cursor : transfer.PagesFromCursor())
+            planned.emplace_back(cursor.set, cursor.block);
         const PageRun run = Transfer(transfer, 0);
+        EXPECT_EQ(planned, run.asked) << c.what;
+        EXPECT_TRUE(transfer.PagesFromCursor().empty()) << c.what;
         EXPECT_EQ(transfer.GetState(), State::kFinished) << c.what;
         EXPECT_EQ(run.stored, c.stored) << c.what;
         EXPECT_EQ(run.dropped, c.dropped) << c.what;
@@ -110,6 +117,21 @@ TEST(InternalScopeTransfer, CursorWalksBlocksThenSetsAndSkipsChannelsOff)
     EXPECT_EQ(run.asked[250], std::make_pair(2, 124));
     EXPECT_EQ(run.asked[251], std::make_pair(3, 0));
     EXPECT_EQ(run.asked[252], std::make_pair(4, 0));
+}
+
+TEST(InternalScopeTransfer, PagesStillNeededStartAtTheCursor)
+{
+    InternalScopeTransfer transfer;
+    transfer.Begin({9, kOff, kOff, kOff}, kOff, 0);
+    for (uint64_t now = 1; now <= 130; ++now)
+        transfer.TakePage({}, now);
+    const std::vector<InternalScopeTransfer::Cursor> left = transfer.PagesFromCursor();
+    ASSERT_EQ(left.size(), 253u - 130u);
+    EXPECT_EQ(left.front(), transfer.GetCursor());
+    EXPECT_EQ(left.front(), (InternalScopeTransfer::Cursor{1, 5}));
+    EXPECT_EQ(left.back(), (InternalScopeTransfer::Cursor{4, 0}));
+    transfer.Abort();
+    EXPECT_TRUE(transfer.PagesFromCursor().empty());
 }
 
 TEST(InternalScopeTransfer, SamplesStartAtTheOldestIndex)

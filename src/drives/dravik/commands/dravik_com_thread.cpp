@@ -76,16 +76,7 @@ void DravikComThread::Loop()
             continue;
         const IdleStep idle =
             ChooseIdleStep(scopeSchedule_.running, zk::MonotonicTicks(), scopeSchedule_.nextPollTicks);
-        if (idle.pollNow) {
-            PollDeviceScope();
-            CheckConnection();
-            continue;
-        }
-        if (ProcessRequestList1() != zkx::StepResult::kNothingTaken)
-            continue;
-        if (ProcessRequestList2() != zkx::StepResult::kNothingTaken)
-            continue;
-        if (idle.waitMs > 0)
+        if (!RunIdleStep(idle) && idle.waitMs > 0)
             WaitForSignal(idle.waitMs);
     }
     CancelQueued(kZivThreadError);
@@ -106,6 +97,23 @@ bool DravikComThread::HandleRequest(int32_t id)
     read.Run(this);
     CheckConnection();
     return true;
+}
+
+bool DravikComThread::RunIdleStep(const IdleStep& idle)
+{
+    if (idle.pollNow) {
+        PollDeviceScope();
+        CheckConnection();
+        return true;
+    }
+    if (ProcessRequestList1() != zkx::StepResult::kNothingTaken)
+        return true;
+    return ProcessRequestList2() != zkx::StepResult::kNothingTaken;
+}
+
+void DravikComThread::LetIdleWorkThrough()
+{
+    RunIdleStep(ChooseIdleStep(scopeSchedule_.running, zk::MonotonicTicks(), scopeSchedule_.nextPollTicks));
 }
 
 void DravikComThread::SchedulePolls(uint64_t firstTicks, uint64_t periodTicks)

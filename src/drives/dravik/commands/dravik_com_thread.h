@@ -12,6 +12,7 @@
 
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/link/ziv_connection.h"
+#include "model/internal_scope_page_run.h"
 #include "model/inverter_com_thread.h"
 
 #include <atomic>
@@ -82,7 +83,13 @@ public:
     // document's store) and reports through the recorder's notifier.
     int ConfigureInternalScope(const zkx::InternalScopeSettings& settings);
     int ReadInternalScopeState();
-    int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block);
+    // A page of a run goes to the run, a single page to the document's store.
+    int ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block,
+                                  zkx::InternalScopePageRun* run = nullptr);
+    // Worker only: one pass's idle work, a due oscilloscope poll, else one
+    // requested value (urgent first), if any; a command that keeps the
+    // queue busy lets them through.
+    void LetIdleWorkThrough();
 
     // Loop passes so far, for tests that show the loop does not spin.
     uint64_t GetLoopPassCount() const { return loopPasses_; }
@@ -95,6 +102,8 @@ protected:
     // schedule on by exactly one period, so a late pass does not shift later
     // polls; a failed one is tried again on the next pass.
     virtual void PollDeviceScope();
+    // A due poll, else one requested value; false when there was neither.
+    bool RunIdleStep(const IdleStep& idle);
 
     // Tests and the oscilloscope start set the schedule; worker only.
     void SchedulePolls(uint64_t firstTicks, uint64_t periodTicks);

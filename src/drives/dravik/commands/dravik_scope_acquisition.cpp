@@ -165,7 +165,8 @@ int DravikComThread::ReadInternalScopeState()
     return result;
 }
 
-int DravikComThread::ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block)
+int DravikComThread::ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_t channel, uint8_t block,
+                                               zkx::InternalScopePageRun* run)
 {
     const ScopeLinks links = GetScopeLinks();
     if (!links.internalData)
@@ -176,7 +177,10 @@ int DravikComThread::ReadInternalScopeDataPage(uint32_t recordingAddress, uint8_
         connection_.ReadInternalScopeData(InternalScopePageAddress(recordingAddress, channel, block), page);
     if (result != kZivOk)
         return result;
-    links.internalData->SetDataPage(ParseInternalScopePage(page));
+    if (run != nullptr)
+        run->Deliver(ParseInternalScopePage(page));
+    else
+        links.internalData->SetDataPage(ParseInternalScopePage(page));
     if (links.internalNotifier)
         links.internalNotifier->DataPageRead();
     return kZivOk;

@@ -7,6 +7,8 @@
 #include "zkx/scope/scope_notifiers.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ZIV {
 
@@ -96,6 +98,36 @@ int32_t DravikInternalScopeCommand::Execute(DravikComThread& thread)
     }
 }
 
+DravikInternalScopePageRunCommand::DravikInternalScopePageRunCommand(std::shared_ptr<zkx::InternalScopePageRun> run,
+                                                                     size_t next)
+    : run_(std::move(run))
+    , next_(next)
+{
+}
+
+void DravikInternalScopePageRunCommand::Cancel(const DravikComThread& thread, int32_t result)
+{
+    if (const auto notifier = thread.GetScopeLinks().internalNotifier)
+        notifier->Error(result);
+}
+
+int32_t DravikInternalScopePageRunCommand::Execute(DravikComThread& thread)
+{
+    const std::vector<zkx::InternalScopePageRun::Page>& pages = run_->Pages();
+    if (run_->IsCancelled() || next_ >= pages.size())
+        return kZivOk;
+    thread.SelectBusAddressIndex(kInternalScopeBusIndex);
+    const zkx::InternalScopePageRun::Page page = pages[next_];
+    const int32_t result = thread.ReadInternalScopeDataPage(run_->RecordingAddress(), page.set, page.block, run_.get());
+    // A failed page ends the run as it would end a single request: the
+    // transfer's watchdog sees no page.
+    if (result != kZivOk || next_ + 1 >= pages.size() || run_->IsCancelled())
+        return result;
+    thread.LetIdleWorkThrough();
+    QueueScopeCommand(&thread, std::make_unique<DravikInternalScopePageRunCommand>(run_, next_ + 1));
+    return result;
+}
+
 bool PostStartDeviceScope(DravikComThread* thread, uint32_t runTimeMs, uint32_t periodMs, bool endless,
                           bool triggerOption1, bool triggerOption2)
 {
@@ -132,6 +164,12 @@ bool PostInternalScopeStateRead(DravikComThread* thread, uint32_t word1, uint32_
 bool PostInternalScopeDataRead(DravikComThread* thread, uint32_t recordingAddress, uint8_t channel, uint8_t block)
 {
     return QueueInternal(thread, DravikInternalScopeCommand::kReadPage, {}, {recordingAddress, channel, block});
+}
+
+bool PostInternalScopePageRun(DravikComThread* thread, std::shared_ptr<zkx::InternalScopePageRun> run)
+{
+    return run != nullptr &&
+           QueueScopeCommand(thread, std::make_unique<DravikInternalScopePageRunCommand>(std::move(run), 0));
 }
 
 } // namespace ZIV

@@ -6,8 +6,11 @@
 
 #include "drives/dravik/commands/dravik_command_processor.h"
 #include "drives/dravik/commands/dravik_scope_blocks.h"
+#include "model/internal_scope_page_run.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace ZIV {
 
@@ -70,6 +73,25 @@ private:
     const Page page_;
 };
 
+// One page of a run; a good page that is not the run's last queues the
+// next, so the pages follow one another without waiting for the GUI
+// thread. Between two pages the thread's idle work gets a turn (a due
+// oscilloscope poll or one requested value), so it goes on during a long
+// run. A failed page or a cancelled run
+// ends it; a cancel reports its result as an error, as a single page's does.
+class DravikInternalScopePageRunCommand : public DravikCommandProcessor {
+public:
+    DravikInternalScopePageRunCommand(std::shared_ptr<zkx::InternalScopePageRun> run, size_t next);
+    void Cancel(const DravikComThread& thread, int32_t result) override;
+
+protected:
+    int32_t Execute(DravikComThread& thread) override;
+
+private:
+    const std::shared_ptr<zkx::InternalScopePageRun> run_;
+    const size_t next_;
+};
+
 bool PostStartDeviceScope(DravikComThread* thread, uint32_t runTimeMs, uint32_t periodMs, bool endless,
                           bool triggerOption1, bool triggerOption2);
 bool PostStopDeviceScope(DravikComThread* thread);
@@ -82,5 +104,6 @@ bool PostInternalScopeSettings(DravikComThread* thread, uint32_t word1, uint32_t
 bool PostInternalScopeStateRead(DravikComThread* thread, uint32_t word1, uint32_t trigger, double threshold,
                                 uint32_t prescaler);
 bool PostInternalScopeDataRead(DravikComThread* thread, uint32_t recordingAddress, uint8_t channel, uint8_t block);
+bool PostInternalScopePageRun(DravikComThread* thread, std::shared_ptr<zkx::InternalScopePageRun> run);
 
 } // namespace ZIV

@@ -1,4 +1,5 @@
 #include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/commands/dravik_scope_commands.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +120,7 @@ private:
 class ScopeThread : public DravikComThread {
 public:
     using DravikComThread::DravikComThread;
+    using DravikComThread::ExecuteQueuedCommand;
     using DravikComThread::PollDeviceScope;
     const ScopeSchedule& Schedule() const { return scopeSchedule_; }
 };
@@ -507,6 +510,80 @@ TEST_F(DravikScopeTest, APageIsReadAtItsChannelAndBlockAndKeptOnlyWhenRead)
     EXPECT_EQ(InternalScopePageAddress(0, 3, 124), (3u * 125 + 124) * 64);
 }
 
+// What the driver was asked, by entry, in order.
+Lines Entries(const std::vector<zktest::ZivCall>& calls)
+{
+    Lines entries;
+    for (const zktest::ZivCall& call : calls) {
+        const std::string summary = call.Summary();
+        entries.push_back(summary.substr(0, summary.find(' ')));
+    }
+    return entries;
+}
+
+// The first word of each page the run holds, oldest first.
+std::vector<uint32_t> TakeFirstWords(zkx::InternalScopePageRun& run)
+{
+    std::vector<uint32_t> words;
+    while (const std::optional<zk::ScopeDataPage> page = run.Take())
+        words.push_back((*page)[0]);
+    return words;
+}
+
+constexpr uint32_t kRunRecording = 0x100000;
+using RunPage = zkx::InternalScopePageRun::Page;
+
+TEST_F(DravikScopeTest, ARunReadsItsPagesInOrderIntoTheRunAndEndsAtAFailedPage)
+{
+    const std::vector<RunPage> pages{{0, 0}, {2, 7}, {4, 124}, {1, 0}};
+    // The third page fails.
+    const uint8_t fills[] = {1, 2, 0, 3};
+    for (size_t i = 0; i < pages.size(); ++i)
+        driver->Script(ZivEntry::RD_Page, InternalScopePageAddress(kRunRecording, pages[i].set, pages[i].block),
+                       {{static_cast<uint8_t>(fills[i] == 0 ? 31 : 0), std::vector<uint8_t>(64, fills[i]), {}}});
+    const auto run = std::make_shared<zkx::InternalScopePageRun>(kRunRecording, pages);
+    ASSERT_TRUE(PostInternalScopePageRun(thread.get(), run));
+    ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(zktest::WaitUntil([&] { return driver->Count(ZivEntry::RD_Page) >= 3; }));
+    ASSERT_TRUE(thread->WaitUntilWaiting());
+    EXPECT_EQ(driver->Count(ZivEntry::RD_Page), 3u) << "nothing after the failed page";
+    EXPECT_EQ(driver->Count(ZivEntry::RD_Page, InternalScopePageAddress(kRunRecording, 4, 124)), 1u);
+    EXPECT_EQ(TakeFirstWords(*run), (std::vector<uint32_t>{0x01010101, 0x02020202}));
+    EXPECT_EQ(notices.Take(), (Lines{"internal page", "internal page"}));
+    EXPECT_EQ(internalData->GetDataPage(), zk::ScopeDataPage{}) << "a run's pages go to the run only";
+    EXPECT_EQ(thread->GetZivConnection().GetBusAddressIndex(), 1u);
+}
+
+TEST_F(DravikScopeTest, BetweenTwoPagesOfARunTheIdleWorkGetsATurnAndACancelEndsTheRun)
+{
+    for (uint8_t block = 0; block < 5; ++block)
+        driver->Script(ZivEntry::RD_Page, InternalScopePageAddress(kRunRecording, 0, block),
+                       {{0, std::vector<uint8_t>(64, 1), {}}});
+    const auto run = std::make_shared<zkx::InternalScopePageRun>(
+        kRunRecording, std::vector<RunPage>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
+    // The drive oscilloscope runs too: its first poll is due now, the next
+    // one ten seconds later.
+    UseChannels({0x70065});
+    ScriptPolls({{0, Words({0, 0}), {}}});
+    ASSERT_EQ(thread->StartDeviceScope(60'000, 10'000, true, false, false), kZivOk);
+    ASSERT_TRUE(PostUrgentValueRequest(thread.get(), 0x70066));
+    ASSERT_TRUE(PostValueRequest(thread.get(), 0x70065));
+    ASSERT_TRUE(PostInternalScopePageRun(thread.get(), run));
+    driver->ClearCalls();
+    // The test is the worker: each step reads its page, lets the poll or one
+    // value through and queues the next.
+    for (int step = 0; step < 4; ++step)
+        EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kSucceeded) << step;
+    EXPECT_EQ(Entries(driver->Calls()),
+              (Lines{"RD_Page", "WR_RD_Table", "RD_Page", "RD_Table", "RD_Page", "RD_Table", "RD_Page"}));
+    EXPECT_EQ(Samples(0).size(), 1u);
+    run->Cancel();
+    EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kSucceeded);
+    EXPECT_EQ(driver->Count(ZivEntry::RD_Page), 4u) << "a cancelled run reads nothing more";
+    EXPECT_EQ(thread->ExecuteQueuedCommand(), zkx::StepResult::kNothingTaken) << "and queues nothing";
+    EXPECT_EQ(TakeFirstWords(*run).size(), 4u);
+}
+
 TEST_F(DravikScopeTest, CommandsReplyWithTheirOperationOnTheirBusIndex)
 {
     UseChannels({0x70065});
@@ -557,11 +634,14 @@ TEST_F(DravikScopeTest, ACancelAnswersWhereTheCommandWouldHave)
     DravikOscilloscopeCommand start(DravikOscilloscopeCommand::kStart, {});
     DravikOscilloscopeCommand stop(DravikOscilloscopeCommand::kStop, {});
     DravikInternalScopeCommand page(DravikInternalScopeCommand::kReadPage, {}, {});
+    DravikInternalScopePageRunCommand run(
+        std::make_shared<zkx::InternalScopePageRun>(0, std::vector<RunPage>{{0, 0}}), 0);
     start.Cancel(*thread, kZivOffline);
     stop.Cancel(*thread, kZivThreadError);
     page.Cancel(*thread, kZivOffline);
+    run.Cancel(*thread, kZivThreadError);
     EXPECT_EQ(replies.Take(), (Lines{"oscilloscope op=1 result=3", "oscilloscope op=2 result=4205"}));
-    EXPECT_EQ(notices.Take(), (Lines{"internal error 3"}));
+    EXPECT_EQ(notices.Take(), (Lines{"internal error 3", "internal error 4205"}));
     EXPECT_TRUE(driver->Calls().empty());
 }
 
@@ -590,6 +670,8 @@ TEST(DravikScopePostHelpersTest, NoThreadTakesNothing)
     EXPECT_FALSE(PostInternalScopeSettings(nullptr, 0, 0, 0.0, 0));
     EXPECT_FALSE(PostInternalScopeStateRead(nullptr, 0, 0, 0.0, 0));
     EXPECT_FALSE(PostInternalScopeDataRead(nullptr, 0, 0, 0));
+    EXPECT_FALSE(
+        PostInternalScopePageRun(nullptr, std::make_shared<zkx::InternalScopePageRun>(0, std::vector<RunPage>{})));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <iterator>
 #include <span>
+#include <utility>
 
 namespace dravik {
 
@@ -215,6 +216,11 @@ zkx::ParameterError DravikDocumentCore::ReadInternalScopeData(uint32_t recording
                                                               uint8_t block)
 {
     return QueueResult(ZIV::PostInternalScopeDataRead(thread_.get(), recordingAddress, channel, block));
+}
+
+zkx::ParameterError DravikDocumentCore::ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run)
+{
+    return QueueResult(ZIV::PostInternalScopePageRun(thread_.get(), std::move(run)));
 }
 
 } // namespace dravik

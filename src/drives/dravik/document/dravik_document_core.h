@@ -192,6 +192,10 @@ public:
     zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
     zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override;
     zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block) override;
+    // Only a document with its drive's thread reads runs; the thread chains
+    // the pages.
+    bool ReadsInternalScopePageRuns() const override { return thread_ != nullptr; }
+    zkx::ParameterError ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run) override;
     // Starts the chain of operating-panel reads at record 0; none for the
     // simulator, and nothing while a chain runs on an unbroken link.
     void ReadMmiData();
