@@ -46,7 +46,8 @@ public:
     void Clear();
     // Raised by every Clear and Create, so that a reader sees a new
     // recording even when it has since grown past the indices it knew.
-    std::uint64_t GetClearCount() const;
+    // Virtual so that a test store can start a recording as it is read.
+    virtual std::uint64_t GetClearCount() const;
     // The clock that stamps the records AddSample adds.
     void SetCaptureClock(const Clock& clock);
 

@@ -326,6 +326,10 @@ void ScopeData::AutoScale(std::uint32_t channel)
 
 std::int32_t ScopeData::UpdatePlotPoints()
 {
+    // Read before anything else: a clear by the drive's thread after this
+    // read makes the next update start again, while one between the index
+    // reads and this read would pair the new count with the old indices.
+    const std::uint64_t clears = rawData_.GetClearCount();
     rawData_.Flush(rollMode_);
     if (GetSampleCount() == 0) {
         // Points of samples no longer held (a clear, a discard) must not
@@ -351,7 +355,6 @@ std::int32_t ScopeData::UpdatePlotPoints()
     const std::uint32_t last = rawData_.GetLastSampleIndex();
     // A clear starts the indices again; the count tells even when the store
     // was refilled past the old last index since the last update.
-    const std::uint64_t clears = rawData_.GetClearCount();
     if (clears != plottedClearCount_ || lastPlottedIndex_ > last || first < firstPlottedIndex_) {
         ResetPlot();
         plottedClearCount_ = clears;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -209,6 +210,56 @@ TEST_F(ScopeDataTest, AStoreEmptiedAndRefilledIsPlottedAfresh)
 
     EXPECT_EQ(data.GetPlotPointCount(), 1u);
     EXPECT_EQ(data.GetPlotPoints(0)[0], (zkx::PlotPoint{0, 40}));
+}
+
+// The drive's thread starts a new recording and refills it past the plotted
+// samples at the moment an update reads the clear count.
+class StoreClearedAsItsCountIsRead : public zk::ScopeRawData {
+public:
+    using ScopeRawData::ScopeRawData;
+
+    std::uint64_t GetClearCount() const override
+    {
+        if (onNextRead) {
+            const auto action = std::move(onNextRead);
+            onNextRead = nullptr;
+            action();
+        }
+        return ScopeRawData::GetClearCount();
+    }
+
+    mutable std::function<void()> onNextRead;
+};
+
+TEST(ScopeDataRecordingStart, AClearDuringAnUpdateLeavesNoPointOfTheOldRecording)
+{
+    StoreClearedAsItsCountIsRead raw(8, 2, true);
+    raw.SetChannelID(0, 1);
+    zkx::ScopeData data(raw);
+    data.SetPlotSize(101, 101);
+    const auto capture = [&raw](double seconds, double value) {
+        std::array<double, 2> values{value, 99.0};
+        ASSERT_TRUE(raw.AddSampleAt(values, static_cast<std::int64_t>(seconds * kTicksPerSecond)));
+    };
+    for (int i = 0; i < 4; ++i)
+        capture(0.1 * i, 0.0);
+    data.UpdatePlotPoints();
+
+    raw.onNextRead = [&raw, &capture] {
+        raw.Clear();
+        for (int i = 0; i < 6; ++i)
+            capture(0.1 * i, 1.0);
+    };
+    data.UpdatePlotPoints();
+    data.UpdatePlotPoints();
+
+    zkx::ScopeData fresh(raw);
+    fresh.SetPlotSize(101, 101);
+    fresh.UpdatePlotPoints();
+    const auto kept = data.GetPlotPoints(0);
+    const auto recomputed = fresh.GetPlotPoints(0);
+    ASSERT_EQ(recomputed.size(), 6u);
+    EXPECT_EQ(std::vector(kept.begin(), kept.end()), std::vector(recomputed.begin(), recomputed.end()));
 }
 
 // A refill that reaches past the old last index but starts below the old
