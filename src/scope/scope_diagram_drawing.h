@@ -20,8 +20,17 @@ namespace scope {
 // whole pixels as on every other desktop.
 void UseCrispLines(wxDC& dc);
 
-// One polyline through the path, moved by the origin, in the current pen;
-// scratch keeps its storage from one drawing to the next.
+// The rasteriser's cost grows with the edges that cross each row, so a dense
+// trace is stroked in runs of this many columns, each clipped to its own
+// columns with the segments that reach one column beyond. Runs start at
+// multiples of it: every path through the same columns is cut alike. The
+// pixels are those of one polyline except where the toolkit's stroke of a
+// whole polyline differs around overlapping strokes: beside a run's edge.
+inline constexpr int kTraceRunColumns = 32;
+
+// A polyline through the path, moved by the origin, in the current pen,
+// stroked in runs of columns while its x never steps back; scratch keeps its
+// storage from one drawing to the next.
 void DrawTracePath(wxDC& dc, std::span<const zkx::PlotPoint> path, const wxPoint& origin,
                    std::vector<wxPoint>& scratch);
 
