@@ -2,6 +2,7 @@
 
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
+#include "parameters/model/parameter_cell_keys.h"
 #include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
 
@@ -89,6 +90,7 @@ CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column)
 {
     CellTextColumn facts;
     facts.column = &column;
+    facts.key = zk::PropertyKey(column.key);
     facts.numeric = IsNumericColumnKey(column.key);
     facts.secondDataSet = IsSecondDataSetColumnKey(column.key);
     facts.secondUnit = column.key == names::kValue2;
@@ -108,31 +110,33 @@ CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColu
     const zk::PropertyMapEntry* precision = nullptr;
     const zk::PropertyMapEntry* valueTable = nullptr;
     const zk::PropertyMapEntry* noDataSet = nullptr;
+    const ParameterCellKeys& keys = TheParameterCellKeys();
     std::array<WantedEntry, 6> wanted;
     size_t count = 0;
-    wanted[count++] = {column.column->key, &value};
+    wanted[count++] = {column.key, &value};
     if (column.numeric) {
-        wanted[count++] = {kUnitKey, &unit};
+        wanted[count++] = {keys.unit, &unit};
         if (column.secondUnit)
-            wanted[count++] = {names::kUnit2, &secondUnit};
-        wanted[count++] = {kPrecKey, &precision};
-        wanted[count++] = {names::kValueTable, &valueTable};
+            wanted[count++] = {keys.unit2, &secondUnit};
+        wanted[count++] = {keys.precision, &precision};
+        wanted[count++] = {keys.valueTable, &valueTable};
     }
     if (column.secondDataSet)
-        wanted[count++] = {names::kNoDataSet, &noDataSet};
+        wanted[count++] = {keys.noDataSet, &noDataSet};
     FindEntries(parameter, std::span(wanted.data(), count));
     return MakeRow(unit, secondUnit, precision, valueTable, noDataSet);
 }
 
 CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns) : values_(columns.size())
 {
-    wanted_ = {{kUnitKey, &rowEntries_[kUnit]},
-               {names::kUnit2, &rowEntries_[kSecondUnit]},
-               {kPrecKey, &rowEntries_[kPrecision]},
-               {names::kValueTable, &rowEntries_[kValueTable]},
-               {names::kNoDataSet, &rowEntries_[kNoDataSet]}};
+    const ParameterCellKeys& keys = TheParameterCellKeys();
+    wanted_ = {{keys.unit, &rowEntries_[kUnit]},
+               {keys.unit2, &rowEntries_[kSecondUnit]},
+               {keys.precision, &rowEntries_[kPrecision]},
+               {keys.valueTable, &rowEntries_[kValueTable]},
+               {keys.noDataSet, &rowEntries_[kNoDataSet]}};
     for (size_t c = 0; c < columns.size(); ++c)
-        wanted_.push_back({columns[c].column->key, &values_[c]});
+        wanted_.push_back({columns[c].key, &values_[c]});
 }
 
 CellTextRow CellTextRowReader::Read(const zk::PropertyMap& parameter)

@@ -24,6 +24,8 @@ bool IsShownAsNumber(zk::VariantKind kind);
 // What decides how a column's cells are made, worked out once per column.
 struct CellTextColumn {
     const ParameterGridColumn* column = nullptr;
+    // The column's key, made once for the lookups of its cells.
+    zk::PropertyKey key;
     bool numeric = false;
     bool secondDataSet = false;
     bool secondUnit = false;

@@ -7,6 +7,7 @@
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
+#include "parameters/model/parameter_cell_keys.h"
 #include "parameters/model/parameter_cell_text.h"
 #include "parameters/model/property_entries.h"
 #include "zk/app/app_services.h"
@@ -30,7 +31,6 @@ constexpr double kGridRelEpsilon = 1.1920928955078125e-07;
 constexpr double kGridAbsEpsilon = 1.1754943508222875e-38;
 constexpr std::wstring_view kEpsilonRelKey = L"epsilon_rel";
 constexpr std::wstring_view kEpsilonAbsKey = L"epsilon_abs";
-constexpr std::wstring_view kValueTolerableKey = L"value_tolerable";
 constexpr std::wstring_view kStringEditorKey = L"is_string_editor";
 constexpr std::wstring_view kIntUnit = L"int";
 constexpr std::wstring_view kIpv4Unit = L"ipv4";
@@ -390,24 +390,28 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     if (object == nullptr)
         return facts;
     const zk::PropertyMap& properties = object->GetProperties();
-    const std::wstring& key = columns_[column].key;
+    const ParameterCellKeys& keys = TheParameterCellKeys();
+    const zk::PropertyKey& key = cellTextColumns_[column].key;
     facts.devicePort = document_->HasDevicePort();
     // The other value each kind of cell is compared with.
-    std::wstring_view other;
-    if (key == kValueKey) {
+    const zk::PropertyKey* other = nullptr;
+    if (key == keys.value) {
         facts.kind = Kind::kValue;
-        other = names::kValue2;
-    } else if (key == names::kValue2) {
+        other = &keys.value2;
+    } else if (key == keys.value2) {
         facts.kind = Kind::kValue2;
-        other = kValueKey;
-    } else if (key == names::kCompareValue) {
+        other = &keys.value;
+    } else if (key == keys.compare) {
         facts.kind = Kind::kCompare;
-        other = kValueKey;
-    } else if (key == names::kCompareValue2) {
+        other = &keys.value;
+    } else if (key == keys.compare2) {
         facts.kind = Kind::kCompare2;
-        other = names::kValue2;
+        other = &keys.value2;
     } else {
-        facts.modified = properties.IsModified(key);
+        const zk::PropertyMapEntry* cell = nullptr;
+        const WantedEntry wanted{key, &cell};
+        FindEntries(properties, std::span(&wanted, 1));
+        facts.modified = cell != nullptr && cell->state == zk::PropertyState::kModified;
         return facts;
     }
     // Everything a value or compare cell is judged by, in one pass.
@@ -417,12 +421,12 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     AcceptanceEntries acceptance;
     const WantedEntry wanted[] = {
         {key, &cell},
-        {other, &compared},
-        {names::kNoDataSet, &noDataSet},
-        {names::kValueTable, &acceptance.valueTable},
-        {kValueTolerableKey, &acceptance.tolerable},
-        {names::kLimitHi, &acceptance.highest},
-        {names::kLimitLo, &acceptance.lowest},
+        {*other, &compared},
+        {keys.noDataSet, &noDataSet},
+        {keys.valueTable, &acceptance.valueTable},
+        {keys.tolerable, &acceptance.tolerable},
+        {keys.limitHi, &acceptance.highest},
+        {keys.limitLo, &acceptance.lowest},
     };
     FindEntries(properties, wanted);
     facts.modified = cell != nullptr && cell->state == zk::PropertyState::kModified;

@@ -7,12 +7,13 @@
 #include "zk/property/property_map.h"
 
 #include <span>
-#include <string_view>
 
 namespace zkx {
 
+// The key is made once by the caller: keys compare by their registry
+// entry, so finding one costs no letter comparisons.
 struct WantedEntry {
-    std::wstring_view key;
+    zk::PropertyKey key;
     const zk::PropertyMapEntry** found = nullptr;
 };
 

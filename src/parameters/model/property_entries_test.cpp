@@ -9,7 +9,7 @@ namespace {
 
 // Each answer is what Find gives: keys of one length and one last letter,
 // keys the map lacks, the empty key, long keys, a key wanted twice, and
-// more wanted keys than are sorted by length.
+// more wanted keys than one pass takes.
 TEST(PropertyEntries, EachAnswerIsWhatFindGives)
 {
     zk::PropertyMap map;
@@ -22,14 +22,14 @@ TEST(PropertyEntries, EachAnswerIsWhatFindGives)
     std::vector<std::wstring> few = {L"value", L"label", L"unit", L"value_table", L"limit_lo", L"", longKey,
                                      L"limit_hi", L"value", std::wstring(39, L'k'), L"valuf"};
     std::vector<std::wstring> many = few;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 300; ++i)
         many.push_back(L"key" + std::to_wstring(i));
     many.push_back(L"prec");
     for (const std::vector<std::wstring>* keys : {&few, &many}) {
         std::vector<const zk::PropertyMapEntry*> found(keys->size(), map.GetAt(0));
         std::vector<zkx::WantedEntry> wanted;
         for (size_t k = 0; k < keys->size(); ++k)
-            wanted.push_back({(*keys)[k], &found[k]});
+            wanted.push_back({zk::PropertyKey((*keys)[k]), &found[k]});
         zkx::FindEntries(map, wanted);
         for (size_t k = 0; k < keys->size(); ++k)
             EXPECT_EQ(found[k], map.Find((*keys)[k])) << "'" << std::string((*keys)[k].begin(), (*keys)[k].end())
