@@ -11,8 +11,6 @@ const ParameterCellKeys& TheParameterCellKeys()
     static const ParameterCellKeys keys{
         .value = zk::PropertyKey(kValueKey),
         .value2 = zk::PropertyKey(names::kValue2),
-        .compare = zk::PropertyKey(names::kCompareValue),
-        .compare2 = zk::PropertyKey(names::kCompareValue2),
         .unit = zk::PropertyKey(kUnitKey),
         .unit2 = zk::PropertyKey(names::kUnit2),
         .precision = zk::PropertyKey(kPrecKey),

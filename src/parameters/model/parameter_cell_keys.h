@@ -14,8 +14,6 @@ inline constexpr std::wstring_view kValueTolerableKey = L"value_tolerable";
 struct ParameterCellKeys {
     zk::PropertyKey value;
     zk::PropertyKey value2;
-    zk::PropertyKey compare;
-    zk::PropertyKey compare2;
     zk::PropertyKey unit;
     zk::PropertyKey unit2;
     zk::PropertyKey precision;

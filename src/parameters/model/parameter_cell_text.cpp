@@ -7,12 +7,16 @@
 #include "zk/format/value_format.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace zkx {
 namespace {
 
 namespace names = ParameterAttributeNames;
+
+// A cell's value and the row's properties it may read.
+constexpr size_t kMostCellTextKeys = 6;
 
 // The properties that change how a cell is shown when a column brings them.
 // A value table's pattern counts only beside a value table, whose cells take
@@ -96,6 +100,23 @@ CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column)
     facts.secondUnit = column.key == names::kValue2;
     facts.limit = column.key == names::kLimitLo || column.key == names::kLimitHi;
     facts.throughGrid = BringsCellFormat(column) || column.key == names::kGroup;
+    const ParameterCellKeys& keys = TheParameterCellKeys();
+    std::vector<zk::PropertyKey> wanted;
+    const auto want = [&](const zk::PropertyKey& key, const zk::PropertyMapEntry* CellTextEntries::*target) {
+        wanted.push_back(key);
+        facts.targets.push_back(target);
+    };
+    want(facts.key, &CellTextEntries::value);
+    if (facts.numeric) {
+        want(keys.unit, &CellTextEntries::unit);
+        if (facts.secondUnit)
+            want(keys.unit2, &CellTextEntries::secondUnit);
+        want(keys.precision, &CellTextEntries::precision);
+        want(keys.valueTable, &CellTextEntries::valueTable);
+    }
+    if (facts.secondDataSet)
+        want(keys.noDataSet, &CellTextEntries::noDataSet);
+    facts.entries = EntryFinder(wanted);
     return facts;
 }
 
@@ -105,45 +126,34 @@ CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColu
     value = nullptr;
     if (column.throughGrid)
         return {};
-    const zk::PropertyMapEntry* unit = nullptr;
-    const zk::PropertyMapEntry* secondUnit = nullptr;
-    const zk::PropertyMapEntry* precision = nullptr;
-    const zk::PropertyMapEntry* valueTable = nullptr;
-    const zk::PropertyMapEntry* noDataSet = nullptr;
-    const ParameterCellKeys& keys = TheParameterCellKeys();
-    std::array<WantedEntry, 6> wanted;
-    size_t count = 0;
-    wanted[count++] = {column.key, &value};
-    if (column.numeric) {
-        wanted[count++] = {keys.unit, &unit};
-        if (column.secondUnit)
-            wanted[count++] = {keys.unit2, &secondUnit};
-        wanted[count++] = {keys.precision, &precision};
-        wanted[count++] = {keys.valueTable, &valueTable};
-    }
-    if (column.secondDataSet)
-        wanted[count++] = {keys.noDataSet, &noDataSet};
-    FindEntries(parameter, std::span(wanted.data(), count));
-    return MakeRow(unit, secondUnit, precision, valueTable, noDataSet);
+    std::array<const zk::PropertyMapEntry*, kMostCellTextKeys> found;
+    column.entries.Find(parameter, found);
+    CellTextEntries entries;
+    for (size_t k = 0; k < column.targets.size(); ++k)
+        entries.*column.targets[k] = found[k];
+    value = entries.value;
+    return MakeRow(entries.unit, entries.secondUnit, entries.precision, entries.valueTable, entries.noDataSet);
 }
 
-CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns) : values_(columns.size())
+CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns)
 {
     const ParameterCellKeys& keys = TheParameterCellKeys();
-    wanted_ = {{keys.unit, &rowEntries_[kUnit]},
-               {keys.unit2, &rowEntries_[kSecondUnit]},
-               {keys.precision, &rowEntries_[kPrecision]},
-               {keys.valueTable, &rowEntries_[kValueTable]},
-               {keys.noDataSet, &rowEntries_[kNoDataSet]}};
-    for (size_t c = 0; c < columns.size(); ++c)
-        wanted_.push_back({columns[c].key, &values_[c]});
+    std::vector<zk::PropertyKey> wanted(kRowKeys);
+    wanted[kUnit] = keys.unit;
+    wanted[kSecondUnit] = keys.unit2;
+    wanted[kPrecision] = keys.precision;
+    wanted[kValueTable] = keys.valueTable;
+    wanted[kNoDataSet] = keys.noDataSet;
+    for (const CellTextColumn& column : columns)
+        wanted.push_back(column.key);
+    finder_ = EntryFinder(wanted);
+    found_.resize(wanted.size());
 }
 
 CellTextRow CellTextRowReader::Read(const zk::PropertyMap& parameter)
 {
-    FindEntries(parameter, wanted_);
-    return MakeRow(rowEntries_[kUnit], rowEntries_[kSecondUnit], rowEntries_[kPrecision], rowEntries_[kValueTable],
-                   rowEntries_[kNoDataSet]);
+    finder_.Find(parameter, found_);
+    return MakeRow(found_[kUnit], found_[kSecondUnit], found_[kPrecision], found_[kValueTable], found_[kNoDataSet]);
 }
 
 bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, const zk::PropertyMapEntry* value,
