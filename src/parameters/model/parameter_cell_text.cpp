@@ -2,16 +2,21 @@
 
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
+#include "parameters/model/parameter_cell_keys.h"
 #include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace zkx {
 namespace {
 
 namespace names = ParameterAttributeNames;
+
+// A cell's value and the row's properties it may read.
+constexpr size_t kMostCellTextKeys = 6;
 
 // The properties that change how a cell is shown when a column brings them.
 // A value table's pattern counts only beside a value table, whose cells take
@@ -89,11 +94,29 @@ CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column)
 {
     CellTextColumn facts;
     facts.column = &column;
+    facts.key = zk::PropertyKey(column.key);
     facts.numeric = IsNumericColumnKey(column.key);
     facts.secondDataSet = IsSecondDataSetColumnKey(column.key);
     facts.secondUnit = column.key == names::kValue2;
     facts.limit = column.key == names::kLimitLo || column.key == names::kLimitHi;
     facts.throughGrid = BringsCellFormat(column) || column.key == names::kGroup;
+    const ParameterCellKeys& keys = TheParameterCellKeys();
+    std::vector<zk::PropertyKey> wanted;
+    const auto want = [&](const zk::PropertyKey& key, const zk::PropertyMapEntry* CellTextEntries::*target) {
+        wanted.push_back(key);
+        facts.targets.push_back(target);
+    };
+    want(facts.key, &CellTextEntries::value);
+    if (facts.numeric) {
+        want(keys.unit, &CellTextEntries::unit);
+        if (facts.secondUnit)
+            want(keys.unit2, &CellTextEntries::secondUnit);
+        want(keys.precision, &CellTextEntries::precision);
+        want(keys.valueTable, &CellTextEntries::valueTable);
+    }
+    if (facts.secondDataSet)
+        want(keys.noDataSet, &CellTextEntries::noDataSet);
+    facts.entries = EntryFinder(wanted);
     return facts;
 }
 
@@ -103,43 +126,34 @@ CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColu
     value = nullptr;
     if (column.throughGrid)
         return {};
-    const zk::PropertyMapEntry* unit = nullptr;
-    const zk::PropertyMapEntry* secondUnit = nullptr;
-    const zk::PropertyMapEntry* precision = nullptr;
-    const zk::PropertyMapEntry* valueTable = nullptr;
-    const zk::PropertyMapEntry* noDataSet = nullptr;
-    std::array<WantedEntry, 6> wanted;
-    size_t count = 0;
-    wanted[count++] = {column.column->key, &value};
-    if (column.numeric) {
-        wanted[count++] = {kUnitKey, &unit};
-        if (column.secondUnit)
-            wanted[count++] = {names::kUnit2, &secondUnit};
-        wanted[count++] = {kPrecKey, &precision};
-        wanted[count++] = {names::kValueTable, &valueTable};
-    }
-    if (column.secondDataSet)
-        wanted[count++] = {names::kNoDataSet, &noDataSet};
-    FindEntries(parameter, std::span(wanted.data(), count));
-    return MakeRow(unit, secondUnit, precision, valueTable, noDataSet);
+    std::array<const zk::PropertyMapEntry*, kMostCellTextKeys> found;
+    column.entries.Find(parameter, found);
+    CellTextEntries entries;
+    for (size_t k = 0; k < column.targets.size(); ++k)
+        entries.*column.targets[k] = found[k];
+    value = entries.value;
+    return MakeRow(entries.unit, entries.secondUnit, entries.precision, entries.valueTable, entries.noDataSet);
 }
 
-CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns) : values_(columns.size())
+CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns)
 {
-    wanted_ = {{kUnitKey, &rowEntries_[kUnit]},
-               {names::kUnit2, &rowEntries_[kSecondUnit]},
-               {kPrecKey, &rowEntries_[kPrecision]},
-               {names::kValueTable, &rowEntries_[kValueTable]},
-               {names::kNoDataSet, &rowEntries_[kNoDataSet]}};
-    for (size_t c = 0; c < columns.size(); ++c)
-        wanted_.push_back({columns[c].column->key, &values_[c]});
+    const ParameterCellKeys& keys = TheParameterCellKeys();
+    std::vector<zk::PropertyKey> wanted(kRowKeys);
+    wanted[kUnit] = keys.unit;
+    wanted[kSecondUnit] = keys.unit2;
+    wanted[kPrecision] = keys.precision;
+    wanted[kValueTable] = keys.valueTable;
+    wanted[kNoDataSet] = keys.noDataSet;
+    for (const CellTextColumn& column : columns)
+        wanted.push_back(column.key);
+    finder_ = EntryFinder(wanted);
+    found_.resize(wanted.size());
 }
 
 CellTextRow CellTextRowReader::Read(const zk::PropertyMap& parameter)
 {
-    FindEntries(parameter, wanted_);
-    return MakeRow(rowEntries_[kUnit], rowEntries_[kSecondUnit], rowEntries_[kPrecision], rowEntries_[kValueTable],
-                   rowEntries_[kNoDataSet]);
+    finder_.Find(parameter, found_);
+    return MakeRow(found_[kUnit], found_[kSecondUnit], found_[kPrecision], found_[kValueTable], found_[kNoDataSet]);
 }
 
 bool AppendCellText(const CellTextColumn& column, const CellTextRow& row, const zk::PropertyMapEntry* value,

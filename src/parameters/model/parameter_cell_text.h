@@ -10,7 +10,6 @@
 #include "parameters/model/property_entries.h"
 #include "zk/property/property_map.h"
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,9 +20,24 @@ namespace zkx {
 // The value kinds a cell shows as a formatted number; others show their text.
 bool IsShownAsNumber(zk::VariantKind kind);
 
+// The entries a cell's text is made from.
+struct CellTextEntries {
+    const zk::PropertyMapEntry* value = nullptr;
+    const zk::PropertyMapEntry* unit = nullptr;
+    const zk::PropertyMapEntry* secondUnit = nullptr;
+    const zk::PropertyMapEntry* precision = nullptr;
+    const zk::PropertyMapEntry* valueTable = nullptr;
+    const zk::PropertyMapEntry* noDataSet = nullptr;
+};
+
 // What decides how a column's cells are made, worked out once per column.
 struct CellTextColumn {
     const ParameterGridColumn* column = nullptr;
+    zk::PropertyKey key;
+    // The cell's value and those of the row's properties the column reads,
+    // found together; targets[i] takes the finder's answer i.
+    EntryFinder entries;
+    std::vector<const zk::PropertyMapEntry* CellTextEntries::*> targets;
     bool numeric = false;
     bool secondDataSet = false;
     bool secondUnit = false;
@@ -50,22 +64,20 @@ CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColu
                             const zk::PropertyMapEntry*& value);
 
 // A whole row's lookups and every column's value in one pass, for writing
-// all cells of many rows. Keeps pointers into itself: not copied.
+// all cells of many rows.
 class CellTextRowReader {
 public:
     explicit CellTextRowReader(std::span<const CellTextColumn> columns);
-    CellTextRowReader(const CellTextRowReader&) = delete;
-    CellTextRowReader& operator=(const CellTextRowReader&) = delete;
 
     CellTextRow Read(const zk::PropertyMap& parameter);
     // The value of a column in the row read last.
-    const zk::PropertyMapEntry* ValueOf(size_t column) const { return values_[column]; }
+    const zk::PropertyMapEntry* ValueOf(size_t column) const { return found_[kRowKeys + column]; }
 
 private:
     enum RowKey { kUnit, kSecondUnit, kPrecision, kValueTable, kNoDataSet, kRowKeys };
-    std::array<const zk::PropertyMapEntry*, kRowKeys> rowEntries_{};
-    std::vector<const zk::PropertyMapEntry*> values_;
-    std::vector<WantedEntry> wanted_;
+    // The row's properties, then each column's value.
+    EntryFinder finder_;
+    std::vector<const zk::PropertyMapEntry*> found_;
 };
 
 // Appends the cell's text to text. Without a unit target a number's unit

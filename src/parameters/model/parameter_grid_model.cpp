@@ -7,6 +7,7 @@
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
+#include "parameters/model/parameter_cell_keys.h"
 #include "parameters/model/parameter_cell_text.h"
 #include "parameters/model/property_entries.h"
 #include "zk/app/app_services.h"
@@ -16,6 +17,7 @@
 #include "zk/value/tolerance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -30,7 +32,6 @@ constexpr double kGridRelEpsilon = 1.1920928955078125e-07;
 constexpr double kGridAbsEpsilon = 1.1754943508222875e-38;
 constexpr std::wstring_view kEpsilonRelKey = L"epsilon_rel";
 constexpr std::wstring_view kEpsilonAbsKey = L"epsilon_abs";
-constexpr std::wstring_view kValueTolerableKey = L"value_tolerable";
 constexpr std::wstring_view kStringEditorKey = L"is_string_editor";
 constexpr std::wstring_view kIntUnit = L"int";
 constexpr std::wstring_view kIpv4Unit = L"ipv4";
@@ -112,8 +113,11 @@ bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const Paramet
     dataSetSelection_ = document_->HasDataSetSelection();
     columns_ = MakeParameterGridColumns(GetColumnFacts());
     cellTextColumns_.clear();
-    for (const ParameterGridColumn& column : columns_)
+    cellStyleColumns_.clear();
+    for (const ParameterGridColumn& column : columns_) {
         cellTextColumns_.push_back(MakeCellTextColumn(column));
+        cellStyleColumns_.push_back(MakeCellStyleColumn(column));
+    }
     return true;
 }
 
@@ -389,42 +393,21 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     const ParameterObject* object = GetRowObject(row);
     if (object == nullptr)
         return facts;
-    const zk::PropertyMap& properties = object->GetProperties();
-    const std::wstring& key = columns_[column].key;
     facts.devicePort = document_->HasDevicePort();
-    // The other value each kind of cell is compared with.
-    std::wstring_view other;
-    if (key == kValueKey) {
-        facts.kind = Kind::kValue;
-        other = names::kValue2;
-    } else if (key == names::kValue2) {
-        facts.kind = Kind::kValue2;
-        other = kValueKey;
-    } else if (key == names::kCompareValue) {
-        facts.kind = Kind::kCompare;
-        other = kValueKey;
-    } else if (key == names::kCompareValue2) {
-        facts.kind = Kind::kCompare2;
-        other = names::kValue2;
-    } else {
-        facts.modified = properties.IsModified(key);
+    const CellStyleColumn& style = cellStyleColumns_[column];
+    facts.kind = style.kind;
+    // Everything a cell is judged by, in one pass.
+    std::array<const zk::PropertyMapEntry*, kStyleEntries> found;
+    style.entries.Find(object->GetProperties(), found);
+    const zk::PropertyMapEntry* cell = found[kCellEntry];
+    if (facts.kind == Kind::kOther) {
+        facts.modified = cell != nullptr && cell->state == zk::PropertyState::kModified;
         return facts;
     }
-    // Everything a value or compare cell is judged by, in one pass.
-    const zk::PropertyMapEntry* cell = nullptr;
-    const zk::PropertyMapEntry* compared = nullptr;
-    const zk::PropertyMapEntry* noDataSet = nullptr;
-    AcceptanceEntries acceptance;
-    const WantedEntry wanted[] = {
-        {key, &cell},
-        {other, &compared},
-        {names::kNoDataSet, &noDataSet},
-        {names::kValueTable, &acceptance.valueTable},
-        {kValueTolerableKey, &acceptance.tolerable},
-        {names::kLimitHi, &acceptance.highest},
-        {names::kLimitLo, &acceptance.lowest},
-    };
-    FindEntries(properties, wanted);
+    const zk::PropertyMapEntry* compared = found[kComparedEntry];
+    const zk::PropertyMapEntry* noDataSet = found[kNoDataSetEntry];
+    const AcceptanceEntries acceptance{found[kValueTableEntry], found[kTolerableEntry], found[kHighestEntry],
+                                       found[kLowestEntry]};
     facts.modified = cell != nullptr && cell->state == zk::PropertyState::kModified;
     facts.noDataSet = noDataSet != nullptr && noDataSet->value.ToBool(false);
     const bool unacceptable = cell != nullptr && IsShownAsNumber(cell->value.GetKind()) &&
@@ -443,6 +426,43 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
     facts.compareUnacceptable = unacceptable;
     facts.compareDiffers = !ParameterObject::AreEntriesEqual(compared, cell, kGridAbsEpsilon, kGridRelEpsilon);
     return facts;
+}
+
+ParameterGridModel::CellStyleColumn ParameterGridModel::MakeCellStyleColumn(const ParameterGridColumn& column)
+{
+    using Kind = ParameterGridCellFacts::Kind;
+    const ParameterCellKeys& keys = TheParameterCellKeys();
+    CellStyleColumn style;
+    // The other value each kind of cell is compared with.
+    zk::PropertyKey other;
+    if (column.key == kValueKey) {
+        style.kind = Kind::kValue;
+        other = keys.value2;
+    } else if (column.key == names::kValue2) {
+        style.kind = Kind::kValue2;
+        other = keys.value;
+    } else if (column.key == names::kCompareValue) {
+        style.kind = Kind::kCompare;
+        other = keys.value;
+    } else if (column.key == names::kCompareValue2) {
+        style.kind = Kind::kCompare2;
+        other = keys.value2;
+    }
+    const zk::PropertyKey cell(column.key);
+    if (style.kind == Kind::kOther) {
+        style.entries = EntryFinder(std::span(&cell, 1));
+        return style;
+    }
+    std::array<zk::PropertyKey, kStyleEntries> wanted;
+    wanted[kCellEntry] = cell;
+    wanted[kComparedEntry] = other;
+    wanted[kNoDataSetEntry] = keys.noDataSet;
+    wanted[kValueTableEntry] = keys.valueTable;
+    wanted[kTolerableEntry] = keys.tolerable;
+    wanted[kHighestEntry] = keys.limitHi;
+    wanted[kLowestEntry] = keys.limitLo;
+    style.entries = EntryFinder(wanted);
+    return style;
 }
 
 bool ParameterGridModel::IsValueAcceptable(double value, NativeID id) const

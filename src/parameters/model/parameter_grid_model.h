@@ -6,6 +6,7 @@
 #include "parameters/model/parameter_grid_columns.h"
 #include "parameters/model/parameter_grid_row_index.h"
 #include "parameters/model/parameter_grid_style.h"
+#include "parameters/model/property_entries.h"
 #include "zk/property/property_map.h"
 #include "zk/value/variant_value.h"
 
@@ -193,6 +194,15 @@ private:
         // checked against the id there before each use.
         mutable int place = -1;
     };
+    // What a column's cell styles read, worked out with the columns.
+    struct CellStyleColumn {
+        ParameterGridCellFacts::Kind kind = ParameterGridCellFacts::Kind::kOther;
+        // The cell's own entry; for value and compare cells then the
+        // StyleEntry ones, found together.
+        EntryFinder entries;
+    };
+    enum StyleEntry { kCellEntry, kComparedEntry, kNoDataSetEntry, kValueTableEntry, kTolerableEntry, kHighestEntry,
+                      kLowestEntry, kStyleEntries };
     // The entries that decide whether a value is acceptable.
     struct AcceptanceEntries {
         const zk::PropertyMapEntry* valueTable = nullptr;
@@ -214,6 +224,7 @@ private:
     bool IsNoDataSet(NativeID id) const;
     static bool IsAcceptableFor(const zk::PropertyMap& parameter, double value);
     static bool IsAcceptableWithin(const AcceptanceEntries& entries, double value);
+    static CellStyleColumn MakeCellStyleColumn(const ParameterGridColumn& column);
     ParameterGridColumnFacts GetColumnFacts() const;
     ParameterGridCellFacts GetCellFacts(int row, int column) const;
     bool IsGivenList() const;
@@ -227,6 +238,7 @@ private:
     std::vector<ParameterGridColumn> columns_;
     // How each column's texts are made, worked out with the columns.
     std::vector<CellTextColumn> cellTextColumns_;
+    std::vector<CellStyleColumn> cellStyleColumns_;
     std::vector<Row> rows_;
     // Built on the first lookup after the rows changed.
     mutable ParameterGridRowIndex rowOfId_;
