@@ -49,6 +49,8 @@ ControlItem::ControlItem(const zk::PropertyMap& attributes, InverterDocument* do
     // one restyle instead of one per colour: a page has many items.
     ApplyBackground(parent);
     Create(parent, id, pos, size, style | wxTAB_TRAVERSAL, name);
+    if (IsTransparent() && parent != nullptr)
+        KeepParentColours(*parent);
     parameterId_ = attributes_.GetULong(Names::kParamObjId, 0);
     valueId_ = attributes_.GetULong(Names::kValueId, 0);
     deviceValue_ = ZIV::IsDeviceValueId(parameterId_);
@@ -74,18 +76,32 @@ bool ControlItem::IsTransparent() const
 void ControlItem::ApplyBackground(const wxWindow* parent)
 {
     const std::wstring background = attributes_.GetStringStrict(Names::kBackground, L"inherit");
-    if (background == L"inherit" || background == L"transparent") {
+    if (background == L"transparent") {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        return;
+    }
+    if (background == L"inherit") {
         // Given even where they are the parent's defaults: the item's own
         // windows take them from it.
         if (parent != nullptr) {
             SetBackgroundColour(parent->GetBackgroundColour());
             SetForegroundColour(parent->GetForegroundColour());
         }
-        SetBackgroundStyle(background == L"inherit" ? wxBG_STYLE_SYSTEM : wxBG_STYLE_PAINT);
+        SetBackgroundStyle(wxBG_STYLE_SYSTEM);
         return;
     }
     // A text that is no colour gives an invalid one: the default background.
     SetBackgroundColour(wxColour(background));
+}
+
+void ControlItem::KeepParentColours(const wxWindow& parent)
+{
+    // A see-through item paints all of its area itself, so the toolkit's
+    // style for its colours would show nothing, and each such restyle is
+    // costly on a page of many items. The colours are only kept, for the
+    // item's own windows to take, as they take colours given the usual way.
+    wxWindowBase::SetBackgroundColour(parent.GetBackgroundColour());
+    wxWindowBase::SetForegroundColour(parent.GetForegroundColour());
 }
 
 void ControlItem::SetDocument(InverterDocument* document)

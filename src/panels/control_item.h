@@ -126,6 +126,8 @@ protected:
 private:
     // Before the window is created.
     void ApplyBackground(const wxWindow* parent);
+    // After it is created, for a see-through item.
+    void KeepParentColours(const wxWindow& parent);
     // Where Place puts the item at the given size, in its parent's client
     // coordinates.
     wxPoint PlacedPosition(double scale, int originX, int originY, const wxSize& size) const;

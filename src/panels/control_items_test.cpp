@@ -160,6 +160,29 @@ TEST_F(ControlItemLayout, BackgroundWordsAndColourTexts)
               wxColour(0x10, 0x20, 0x30));
 }
 
+// An item shows its parent's colours whether the parent has colours of its
+// own or the defaults, and so does the caption of a Text item.
+TEST_F(ControlItemLayout, ItemsAndTheirCaptionsShowTheParentsColours)
+{
+    auto* coloured = new wxPanel(panel);
+    coloured->SetBackgroundColour(wxColour(0x20, 0x30, 0x40));
+    coloured->SetForegroundColour(wxColour(0xF0, 0xE0, 0xD0));
+    for (wxWindow* parent : {static_cast<wxWindow*>(panel), static_cast<wxWindow*>(coloured)}) {
+        for (const wchar_t* background : {L"inherit", L"transparent"}) {
+            SCOPED_TRACE(testing::Message() << (parent == coloured ? "own colours, " : "defaults, ") << background);
+            ControlItem* item =
+                CreateControlItem("Text", Attributes({{L"label", L"Caption"}, {L"background", background}}), nullptr,
+                                  parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "item");
+            ASSERT_TRUE(item->IsOk());
+            EXPECT_EQ(item->GetBackgroundColour(), parent->GetBackgroundColour());
+            EXPECT_EQ(item->GetForegroundColour(), parent->GetForegroundColour());
+            wxWindow* caption = item->FindWindow("staticText");
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->GetForegroundColour(), parent->GetForegroundColour());
+        }
+    }
+}
+
 using ControlItemClicks = ItemHost;
 
 TEST_F(ControlItemClicks, ReleaseOverTheItemRunsItsCommandOnce)
