@@ -232,10 +232,13 @@ private:
     std::array<KnownName, 8> attributeValues_{};
     std::array<KnownName, 8> elementNames_{};
     // Field by field: a packed attribute built whole on the stack and copied
-    // stalls the copy's load.
+    // stalls the copy's load. The storage only grows, so the usual add is a
+    // store without a call.
     void AddAttribute(XmlText name, XmlText value)
     {
-        XmlAttribute& attribute = attributes_.emplace_back();
+        if (attributeCount_ == attributes_.size()) [[unlikely]]
+            attributes_.resize(attributes_.size() * 2 + 8);
+        XmlAttribute& attribute = attributes_[attributeCount_++];
         attribute.name = name;
         attribute.value = value;
     }
@@ -268,6 +271,7 @@ private:
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
     std::vector<XmlAttribute> attributes_;
+    size_t attributeCount_ = 0;
     const Char* text_;
     size_t size_;
     size_t index_ = 0;
@@ -449,20 +453,20 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
     enum class State { kName, kAfterName, kValue } state = State::kName;
     size_t nameBegin = 0;
     size_t nameEnd = 0;
-    attributes_.clear();
+    attributeCount_ = 0;
     if constexpr (std::is_same_v<Char, char>) {
         // Declarations keep the token path: their closing "?" is cut off names and values.
         const PlainTag plain = element.declaration ? PlainTag::kUnsure : ReadPlainAttributes();
         if (plain == PlainTag::kFailed)
             return false;
         if (plain != PlainTag::kUnsure) {
-            element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
+            element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
             complete = plain == PlainTag::kComplete;
             return true;
         }
     }
     auto finish = [&](const Token& token) {
-        element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
+        element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
         complete = token.type == TokenType::kShortClose;
         return true;
     };
@@ -559,7 +563,7 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
             if (text[close] == quote)
                 break;
         }
-        const size_t place = attributes_.size();
+        const size_t place = attributeCount_;
         XmlText value;
         if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
             value = attributeValues_[place].text;
@@ -593,11 +597,13 @@ typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t
     const unsigned char first = text[begin];
     if (kEndsNameByte[first] || first == '"' || first == '\'' || first == '?' || first == '!')
         return PlainName::kNone;
-    if (!endTag && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
-        return PlainName::kNone;
     end = begin + 1;
     while (!kEndsNameByte[text[end]])
         ++end;
+    // The clear tags that open like a name ("<PRE>", "<Script>") have ">"
+    // right after it, which "<property key=" never has.
+    if (!endTag && text[end] == '>' && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
+        return PlainName::kNone;
     if (endTag) {
         if (text[end] != '>')
             return PlainName::kNone;
