@@ -74,14 +74,26 @@ public:
 
     wchar_t* Text() { return data_; }
     size_t Size() const { return size_; }
-    // Memory for one element; it is released with the document.
-    void* Allocate(size_t size);
+    // Memory for one element; it is released with the document. Inlined:
+    // the parse takes a few pieces for every element.
+    void* Allocate(size_t size)
+    {
+        // Elements and their arrays need no more than a pointer's alignment.
+        size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
+        if (used_ + size > capacity_) [[unlikely]]
+            return AllocateBlock(size);
+        void* const memory = blocks_.back().get() + used_;
+        used_ += size;
+        return memory;
+    }
     // Room for a decoded text of up to that many characters, released with
     // the document; GiveBackText returns what the last one did not use.
     wchar_t* AllocateText(size_t characters);
     void GiveBackText(size_t characters);
 
 private:
+    void* AllocateBlock(size_t size);
+
     std::wstring text_;
     std::unique_ptr<wchar_t[]> decoded_;
     wchar_t* data_;
@@ -141,7 +153,7 @@ public:
         data[size_++] = item;
     }
 
-    void Assign(const T* first, size_t count, XmlParsedDocument& document)
+    [[gnu::always_inline]] void Assign(const T* first, size_t count, XmlParsedDocument& document)
     {
         if (count == 0)
             return;

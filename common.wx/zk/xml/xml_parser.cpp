@@ -929,38 +929,32 @@ struct Utf8Survey {
     size_t firstMalformed = kNoMalformedByte;
 };
 
+// The first byte at or after pos that is a NUL or no ASCII, size when none
+// is: sixteen bytes at a time, as a list holds a few such bytes per line at
+// most (the separators of its value tables).
+size_t SkipPlainAscii(const char* bytes, size_t pos, size_t size)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, zero)));
+        if (mask != 0)
+            return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (pos < size && static_cast<unsigned char>(bytes[pos]) - 1u < 0x7Fu)
+        ++pos;
+    return pos;
+}
+
 Utf8Survey SurveyUtf8(std::string_view bytes)
 {
     Utf8Survey survey;
-    size_t pos = 0;
-    // Where the block that held something else ends: up to there the bytes
-    // are looked at one by one, so a block is looked at whole only once.
-    size_t slowUntil = 0;
-    while (pos < bytes.size()) {
-        // Runs of ASCII without a NUL, the usual case, pass in loops the
-        // compiler can vectorise.
-        constexpr size_t kWords = 8;
-        if (pos >= slowUntil && bytes.size() - pos >= kWords * 8) {
-            uint64_t words[kWords];
-            std::memcpy(words, bytes.data() + pos, sizeof words);
-            // A byte's high bit, or that of a NUL byte's borrow.
-            constexpr uint64_t kOnes = 0x0101010101010101u;
-            uint64_t flags = 0;
-            for (const uint64_t word : words)
-                flags |= word | ((word - kOnes) & ~word);
-            if ((flags & (kOnes << 7)) == 0) {
-                pos += sizeof words;
-                continue;
-            }
-            slowUntil = pos + sizeof words;
-        }
-        const auto byte = static_cast<unsigned char>(bytes[pos]);
-        if (byte == 0) {
+    for (size_t pos = SkipPlainAscii(bytes.data(), 0, bytes.size()); pos < bytes.size();
+         pos = SkipPlainAscii(bytes.data(), pos, bytes.size())) {
+        if (bytes[pos] == 0) {
             survey.firstNul = std::min(survey.firstNul, pos);
-            ++pos;
-            continue;
-        }
-        if (byte < 0x80) {
             ++pos;
             continue;
         }

@@ -78,20 +78,14 @@ uint32_t XmlElement::ReleaseHeld()
     return released;
 }
 
-void* XmlParsedDocument::Allocate(size_t size)
+void* XmlParsedDocument::AllocateBlock(size_t size)
 {
     constexpr size_t kBlockSize = 64 * 1024;
-    // Elements and their arrays need no more than a pointer's alignment.
     static_assert(alignof(XmlElement) <= alignof(void*) && alignof(XmlAttribute) <= alignof(void*));
-    size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
-    if (used_ + size > capacity_) {
-        capacity_ = std::max(kBlockSize, size);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
-        used_ = 0;
-    }
-    void* memory = blocks_.back().get() + used_;
-    used_ += size;
-    return memory;
+    capacity_ = std::max(kBlockSize, size);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+    used_ = size;
+    return blocks_.back().get();
 }
 
 wchar_t* XmlParsedDocument::AllocateText(size_t characters)
