@@ -74,14 +74,26 @@ public:
 
     wchar_t* Text() { return data_; }
     size_t Size() const { return size_; }
-    // Memory for one element; it is released with the document.
-    void* Allocate(size_t size);
+    // Memory for one element; it is released with the document. Inlined:
+    // the parse takes a few pieces for every element.
+    void* Allocate(size_t size)
+    {
+        // Elements and their arrays need no more than a pointer's alignment.
+        size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
+        if (used_ + size > capacity_) [[unlikely]]
+            return AllocateBlock(size);
+        void* const memory = blocks_.back().get() + used_;
+        used_ += size;
+        return memory;
+    }
     // Room for a decoded text of up to that many characters, released with
     // the document; GiveBackText returns what the last one did not use.
     wchar_t* AllocateText(size_t characters);
     void GiveBackText(size_t characters);
 
 private:
+    void* AllocateBlock(size_t size);
+
     std::wstring text_;
     std::unique_ptr<wchar_t[]> decoded_;
     wchar_t* data_;
@@ -103,7 +115,7 @@ private:
 // into 12 bytes: a parsed list holds several per element.
 template <typename T>
 class [[gnu::packed]] alignas(4) XmlArray {
-    static_assert(std::is_trivially_copyable_v<T>);
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) >= 4);
 
 public:
     XmlArray() = default;
@@ -117,6 +129,16 @@ public:
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    bool OwnsMemory() const { return ownsMemory_ != 0; }
+    // Lets go of its own memory: empty after.
+    void Clear()
+    {
+        if (ownsMemory_)
+            ::operator delete(data_);
+        data_ = nullptr;
+        size_ = 0;
+        ownsMemory_ = 0;
+    }
     T& operator[](size_t index) { return data_[index]; }
     const T& operator[](size_t index) const { return data_[index]; }
     const T* begin() const { return data_; }
@@ -131,17 +153,40 @@ public:
         data[size_++] = item;
     }
 
-    void Assign(const T* first, size_t count, XmlParsedDocument& document)
+    [[gnu::always_inline]] void Assign(const T* first, size_t count, XmlParsedDocument& document)
     {
         if (count == 0)
             return;
         T* const data = static_cast<T*>(document.Allocate(count * sizeof(T)));
-        std::memcpy(static_cast<void*>(data), first, count * sizeof(T));
+        CopySmall(data, first, count * sizeof(T));
         data_ = data;
         size_ = static_cast<uint32_t>(count);
     }
 
 private:
+    // Mostly a few dozen bytes, an element's attributes: in pieces of known
+    // size the compiler copies in place, where a call would cost more than
+    // the copy. The last piece may overlap the one before.
+    [[gnu::always_inline]] static void CopySmall(void* to, const void* from, size_t bytes)
+    {
+        auto* const out = static_cast<std::byte*>(to);
+        const auto* const in = static_cast<const std::byte*>(from);
+        if (bytes > 128) {
+            std::memcpy(out, in, bytes);
+        } else if (bytes >= 16) {
+            for (size_t i = 0; i + 16 < bytes; i += 16)
+                std::memcpy(out + i, in + i, 16);
+            std::memcpy(out + bytes - 16, in + bytes - 16, 16);
+        } else if (bytes >= 8) {
+            std::memcpy(out, in, 8);
+            std::memcpy(out + bytes - 8, in + bytes - 8, 8);
+        } else {
+            // Items are at least four bytes.
+            std::memcpy(out, in, 4);
+            std::memcpy(out + bytes - 4, in + bytes - 4, 4);
+        }
+    }
+
     void Grow()
     {
         uint32_t capacity = 4;
@@ -212,6 +257,15 @@ struct XmlElement {
     XmlContent& MutableContent();
     // Frees an element whose last handle is gone.
     static void Destroy(XmlElement* element);
+
+private:
+    // Whether the element holds memory beyond its parse's (or children).
+    bool HoldsAnything() const { return content != nullptr || ownedBlocks != nullptr || attributes.OwnsMemory(); }
+    // Frees what the element holds and the elements of its parse below it
+    // that nobody else holds, without their destructors: their memory is the
+    // document's. Answers how many of those went; the caller ends their uses
+    // of the document in one step, not one per element.
+    uint32_t ReleaseHeld();
 };
 static_assert(sizeof(XmlElement) == 64 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");
 

@@ -85,7 +85,7 @@ void XmlWideSource::Locate(size_t position, XmlParseResult& result) const
 }
 
 XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document)
-    : text_(text), size_(size), document_(document), names_(64), recent_(1024)
+    : text_(text), size_(size), document_(document), names_(64), recent_(kRecentValues)
 {
 }
 
@@ -191,7 +191,7 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
     RunKey key;
     if (end - begin - 1 < kSharedValue) {
         key = KeyOf(begin, end);
-        recent = &recent_[HashOf(key) & (recent_.size() - 1)];
+        recent = &recent_[HashOf(key) & (kRecentValues - 1)];
         if (SameRun(recent->key, recent->bytes, key, text_ + begin)) {
             value = recent->text;
             return true;
@@ -204,8 +204,13 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
     if (!ampersand || DecodeXmlEntities(const_cast<wchar_t*>(value.data), size, &bad)) {
         document_.GiveBackText(value.size - size);
         value.size = static_cast<uint32_t>(size);
-        if (recent != nullptr)
-            *recent = {key, text_ + begin, value};
+        // Field by field: a whole entry built on the stack and copied stalls the copy's load.
+        if (recent != nullptr) {
+            recent->key = key;
+            recent->bytes = text_ + begin;
+            recent->text.data = value.data;
+            recent->text.size = value.size;
+        }
         return true;
     }
     // The bad "&" is the how-manieth of the text as it came in; its byte is

@@ -74,6 +74,7 @@ private:
     static constexpr size_t kShortRun = 16;
     // Longer values are seldom met again.
     static constexpr size_t kSharedValue = 64;
+    static constexpr size_t kRecentValues = 1024;
     struct RunKey {
         uint64_t words[2] = {0, 0};
         size_t size = 0;

@@ -232,10 +232,13 @@ private:
     std::array<KnownName, 8> attributeValues_{};
     std::array<KnownName, 8> elementNames_{};
     // Field by field: a packed attribute built whole on the stack and copied
-    // stalls the copy's load.
+    // stalls the copy's load. The storage only grows, so the usual add is a
+    // store without a call.
     void AddAttribute(XmlText name, XmlText value)
     {
-        XmlAttribute& attribute = attributes_.emplace_back();
+        if (attributeCount_ == attributes_.size()) [[unlikely]]
+            attributes_.resize(attributes_.size() * 2 + 8);
+        XmlAttribute& attribute = attributes_[attributeCount_++];
         attribute.name = name;
         attribute.value = value;
     }
@@ -268,6 +271,7 @@ private:
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
     std::vector<XmlAttribute> attributes_;
+    size_t attributeCount_ = 0;
     const Char* text_;
     size_t size_;
     size_t index_ = 0;
@@ -449,20 +453,20 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
     enum class State { kName, kAfterName, kValue } state = State::kName;
     size_t nameBegin = 0;
     size_t nameEnd = 0;
-    attributes_.clear();
+    attributeCount_ = 0;
     if constexpr (std::is_same_v<Char, char>) {
         // Declarations keep the token path: their closing "?" is cut off names and values.
         const PlainTag plain = element.declaration ? PlainTag::kUnsure : ReadPlainAttributes();
         if (plain == PlainTag::kFailed)
             return false;
         if (plain != PlainTag::kUnsure) {
-            element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
+            element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
             complete = plain == PlainTag::kComplete;
             return true;
         }
     }
     auto finish = [&](const Token& token) {
-        element.attributes.Assign(attributes_.data(), attributes_.size(), *document_);
+        element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
         complete = token.type == TokenType::kShortClose;
         return true;
     };
@@ -559,7 +563,7 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
             if (text[close] == quote)
                 break;
         }
-        const size_t place = attributes_.size();
+        const size_t place = attributeCount_;
         XmlText value;
         if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
             value = attributeValues_[place].text;
@@ -593,11 +597,13 @@ typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t
     const unsigned char first = text[begin];
     if (kEndsNameByte[first] || first == '"' || first == '\'' || first == '?' || first == '!')
         return PlainName::kNone;
-    if (!endTag && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
-        return PlainName::kNone;
     end = begin + 1;
     while (!kEndsNameByte[text[end]])
         ++end;
+    // The clear tags that open like a name ("<PRE>", "<Script>") have ">"
+    // right after it, which "<property key=" never has.
+    if (!endTag && text[end] == '>' && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
+        return PlainName::kNone;
     if (endTag) {
         if (text[end] != '>')
             return PlainName::kNone;
@@ -923,38 +929,32 @@ struct Utf8Survey {
     size_t firstMalformed = kNoMalformedByte;
 };
 
+// The first byte at or after pos that is a NUL or no ASCII, size when none
+// is: sixteen bytes at a time, as a list holds a few such bytes per line at
+// most (the separators of its value tables).
+size_t SkipPlainAscii(const char* bytes, size_t pos, size_t size)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, zero)));
+        if (mask != 0)
+            return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (pos < size && static_cast<unsigned char>(bytes[pos]) - 1u < 0x7Fu)
+        ++pos;
+    return pos;
+}
+
 Utf8Survey SurveyUtf8(std::string_view bytes)
 {
     Utf8Survey survey;
-    size_t pos = 0;
-    // Where the block that held something else ends: up to there the bytes
-    // are looked at one by one, so a block is looked at whole only once.
-    size_t slowUntil = 0;
-    while (pos < bytes.size()) {
-        // Runs of ASCII without a NUL, the usual case, pass in loops the
-        // compiler can vectorise.
-        constexpr size_t kWords = 8;
-        if (pos >= slowUntil && bytes.size() - pos >= kWords * 8) {
-            uint64_t words[kWords];
-            std::memcpy(words, bytes.data() + pos, sizeof words);
-            // A byte's high bit, or that of a NUL byte's borrow.
-            constexpr uint64_t kOnes = 0x0101010101010101u;
-            uint64_t flags = 0;
-            for (const uint64_t word : words)
-                flags |= word | ((word - kOnes) & ~word);
-            if ((flags & (kOnes << 7)) == 0) {
-                pos += sizeof words;
-                continue;
-            }
-            slowUntil = pos + sizeof words;
-        }
-        const auto byte = static_cast<unsigned char>(bytes[pos]);
-        if (byte == 0) {
+    for (size_t pos = SkipPlainAscii(bytes.data(), 0, bytes.size()); pos < bytes.size();
+         pos = SkipPlainAscii(bytes.data(), pos, bytes.size())) {
+        if (bytes[pos] == 0) {
             survey.firstNul = std::min(survey.firstNul, pos);
-            ++pos;
-            continue;
-        }
-        if (byte < 0x80) {
             ++pos;
             continue;
         }

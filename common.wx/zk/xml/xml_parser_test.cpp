@@ -2,6 +2,7 @@
 
 #include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_entities.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,8 @@ TEST(XmlParser, Utf8TagsOfEveryForm)
         "<f k=\"a\"><e k=\"\xC3\xA4\" t=\"s\"/></f><e k=\"\xC3\xA4\" t='s'/></l>",
         // Raw sections and comments where an element could start.
         "<a><s/><p/><PRE>y</PRE><Script>z</Script><!-- c --><!DOCTYPE d><pre>x</PRE><sCRIPT>w</Script></a>",
+        // Elements named like the raw sections' openings but not written as them.
+        "<a><PRE x=\"1\">y</PRE><PREx>z</PREx><Script/><pr>w</pr><Scrip>v</Scrip></a>",
         // Declarations cut their closing "?" off a last name or value.
         "<?xml version=\"1.0\" standalone?><r a=\"1\"?></r>",
         "<?xml v=1.0?><r/>",
@@ -466,6 +469,37 @@ TEST(XmlParser, Utf8ValuesOfEveryLength)
     }
     bytes += "<long v=\"" + std::string(100000, 'y') + "\"/></r>";
     ExpectReadAsDecodedText(bytes);
+}
+
+// A parsed element's attributes and content are copied into the document in
+// one piece each, sized exactly: every count of each, in both ways of
+// reading, holds what a tree built item by item holds.
+TEST(XmlParser, ParsedElementsHoldEveryCountOfItems)
+{
+    for (int count = 0; count <= 20; ++count) {
+        std::wstring text = L"<r";
+        XmlTreeNode built = XmlTreeNode::CreateElement(L"r");
+        for (int i = 0; i < count; ++i) {
+            const std::wstring n = std::to_wstring(i);
+            text += L" a" + n + L"=\"v" + n + L"\"";
+            built.AddAttribute(L"a" + n, L"v" + n);
+        }
+        text += L">";
+        for (int i = 0; i < count; ++i) {
+            const std::wstring n = std::to_wstring(i);
+            text += L"t" + n + L"<c" + n + L" k=\"" + n + L"\"/>";
+            built.AddText(L"t" + n);
+            built.AddChild(L"c" + n).AddAttribute(L"k", n);
+        }
+        text += L"</r>";
+        XmlParseResult result;
+        const XmlTreeNode wide = ParseXmlString(text, L"", result);
+        ASSERT_EQ(result.code, XmlError::kNone);
+        const XmlTreeNode utf8 = ParseXmlBytes(WideToUtf8(text), L"", result);
+        ASSERT_EQ(result.code, XmlError::kNone);
+        EXPECT_EQ(wide.ToXmlText(), built.ToXmlText()) << count;
+        EXPECT_EQ(utf8.ToXmlText(), built.ToXmlText()) << count;
+    }
 }
 
 } // namespace

@@ -31,15 +31,30 @@ bool XmlNamesEqual(std::wstring_view a, std::wstring_view b)
 
 XmlElement::~XmlElement()
 {
+    const uint32_t released = ReleaseHeld();
+    if (released > 0)
+        source->RemoveOtherUsers(released);
+}
+
+uint32_t XmlElement::ReleaseHeld()
+{
+    uint32_t released = 0;
     if (content != nullptr) {
         // Children that other handles still hold survive as top elements.
-        // Those of this element's parse that nobody else holds go here, and
-        // their uses of the document end in one step, not one locked step each.
-        uint32_t released = 0;
-        for (XmlElement* child : content->children) {
+        // The tree is long out of the cache when it goes: the next siblings
+        // are fetched while this one is looked at.
+        const XmlArray<XmlElement*>& children = content->children;
+        for (size_t i = 0; i < children.size(); ++i) {
+            XmlElement* const child = children[i];
+            if (i + 2 < children.size())
+                __builtin_prefetch(children[i + 2]);
+            if (i + 1 < children.size())
+                __builtin_prefetch(children[i + 1]->content);
             if (source != nullptr && child->source == source &&
                 child->references.load(std::memory_order_acquire) == 1) {
-                child->~XmlElement();
+                // Most of a parsed list's elements hold nothing but attributes.
+                if (child->HoldsAnything())
+                    released += child->ReleaseHeld();
                 ++released;
                 continue;
             }
@@ -48,34 +63,29 @@ XmlElement::~XmlElement()
             XmlTreeNode handle;
             handle.element_ = child;
         }
-        if (released > 0)
-            source->RemoveOtherUsers(released);
         if (contentInDocument)
             content->~XmlContent();
         else
             delete content;
+        content = nullptr;
     }
     while (ownedBlocks != nullptr) {
         OwnedBlock* const before = ownedBlocks->before;
         ::operator delete(ownedBlocks);
         ownedBlocks = before;
     }
+    attributes.Clear();
+    return released;
 }
 
-void* XmlParsedDocument::Allocate(size_t size)
+void* XmlParsedDocument::AllocateBlock(size_t size)
 {
     constexpr size_t kBlockSize = 64 * 1024;
-    // Elements and their arrays need no more than a pointer's alignment.
     static_assert(alignof(XmlElement) <= alignof(void*) && alignof(XmlAttribute) <= alignof(void*));
-    size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
-    if (used_ + size > capacity_) {
-        capacity_ = std::max(kBlockSize, size);
-        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
-        used_ = 0;
-    }
-    void* memory = blocks_.back().get() + used_;
-    used_ += size;
-    return memory;
+    capacity_ = std::max(kBlockSize, size);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity_));
+    used_ = size;
+    return blocks_.back().get();
 }
 
 wchar_t* XmlParsedDocument::AllocateText(size_t characters)

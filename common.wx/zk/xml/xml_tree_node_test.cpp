@@ -51,6 +51,23 @@ TEST(XmlTreeNode, ChildOutlivesItsTreeWithoutParent)
     EXPECT_TRUE(deep.GetParent().IsEmpty());
     EXPECT_EQ(deep.GetAttribute(L"v"), L"deep");
     EXPECT_EQ(deep.GetChildAt(L"d", 0).GetParent(), deep);
+
+    // Elements deeper down that were added to, beside a held one, free what
+    // they gained when the tree goes (the leak check sees what they did not).
+    XmlTreeNode held;
+    {
+        const XmlTreeNode root = ParseTree(L"<r><a><b/><c v=\"held\"/></a><e><f/></e></r>");
+        XmlTreeNode b = root.GetChildAt(L"a", 0).GetChildAt(L"b", 0);
+        for (int i = 0; i < 10; ++i) {
+            b.AddAttribute(L"n" + std::to_wstring(i), std::wstring(100, L'x'));
+            b.AddChild(L"g").AddText(L"added");
+            b.AddText(L"text");
+        }
+        root.GetChildAt(L"e", 0).GetChildAt(L"f", 0).AddChild(L"h").AddChild(L"i");
+        held = root.GetChildAt(L"a", 0).GetChildAt(L"c", 0);
+    }
+    EXPECT_TRUE(held.GetParent().IsEmpty());
+    EXPECT_EQ(held.GetAttribute(L"v"), L"held");
 }
 
 TEST(XmlTreeNode, TextsStayValidWhileTheElementGrows)
