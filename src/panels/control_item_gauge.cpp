@@ -8,6 +8,9 @@
 #include "zk/restext/error_texts.h"
 #include "zkx/controls/circular_meter.h"
 
+#include <bit>
+#include <cstdint>
+
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemGauge, ControlItem);
 
 namespace {
@@ -75,8 +78,14 @@ zk::PropertyMap ControlItemGauge::BuildProperties()
 
 void ControlItemGauge::UpdateValue()
 {
-    if (meter_ != nullptr && document_ != nullptr)
-        meter_->SetValue(document_->Core().GetDouble(GetParameterId(), zkx::kValueKey, 0.0));
+    if (meter_ == nullptr || document_ == nullptr)
+        return;
+    // Bit for bit, so a repeated NaN is no change either.
+    const double value = document_->Core().GetDouble(GetParameterId(), zkx::kValueKey, 0.0);
+    if (shownValue_ && std::bit_cast<uint64_t>(*shownValue_) == std::bit_cast<uint64_t>(value))
+        return;
+    shownValue_ = value;
+    meter_->SetValue(value);
 }
 
 void ControlItemGauge::OnValueChanged(wxCommandEvent& event)
@@ -96,6 +105,7 @@ void ControlItemGauge::RebuildGauge(wxCommandEvent& event)
     if (document_->Core().IsPropertyModified(static_cast<zkx::NativeID>(event.GetInt()), zkx::kValueKey))
         return;
     meter_->SetProperties(BuildProperties());
+    shownValue_.reset();
     UpdateValue();
 }
 

@@ -4,6 +4,7 @@
 #include "zk/format/value_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace panels {
@@ -27,6 +28,13 @@ std::wstring BarGraphText(double value, int32_t precision, int32_t width, std::w
     precision = std::min(precision, zk::ValueDisplayFormat::kMaxPrecision);
     width = std::min(width, zk::ValueDisplayFormat::kMaxWidth);
     return zk::FormatDoubleValue(value, precision, width, unit, L"", zk::kValueUnitSeparator, L"");
+}
+
+bool SameBarGraphInputs(const BarGraphInputs& a, const BarGraphInputs& b)
+{
+    const auto same = [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); };
+    return same(a.value, b.value) && same(a.maximum, b.maximum) && a.precision == b.precision &&
+           a.width == b.width && a.unit == b.unit;
 }
 
 } // namespace panels
