@@ -18,6 +18,8 @@ private:
     wxEvtHandler* handler_;
 };
 
+ListenerNoticeQueue::ListenerNoticeQueue() = default;
+
 ListenerNoticeQueue::~ListenerNoticeQueue()
 {
     for (auto& [handler, watch] : watches_)

@@ -16,7 +16,7 @@
 // reply events, never through here.
 class ListenerNoticeQueue : public wxEvtHandler {
 public:
-    ListenerNoticeQueue() = default;
+    ListenerNoticeQueue();
     ListenerNoticeQueue(const ListenerNoticeQueue&) = delete;
     ListenerNoticeQueue& operator=(const ListenerNoticeQueue&) = delete;
     ~ListenerNoticeQueue() override;
