@@ -179,11 +179,11 @@ void NotificationsAlone(benchmark::State& state)
 }
 
 // The goal's figure: the items' time over the controls', both sides given
-// the same values, in alternating rounds of 20 batches each.
+// the same values, in alternating rounds of 50 batches each.
 void ItemsAgainstControls(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr int kBatchesPerRound = 20;
+    constexpr int kBatchesPerRound = 50;
     Items items;
     Controls controls;
     int itemStep = 0;

@@ -8,9 +8,6 @@
 #include "zk/restext/error_texts.h"
 #include "zkx/controls/circular_meter.h"
 
-#include <bit>
-#include <cstdint>
-
 wxIMPLEMENT_ABSTRACT_CLASS(ControlItemGauge, ControlItem);
 
 namespace {
@@ -80,9 +77,8 @@ void ControlItemGauge::UpdateValue()
 {
     if (meter_ == nullptr || document_ == nullptr)
         return;
-    // Bit for bit, so a repeated NaN is no change either.
     const double value = document_->Core().GetDouble(GetParameterId(), zkx::kValueKey, 0.0);
-    if (shownValue_ && std::bit_cast<uint64_t>(*shownValue_) == std::bit_cast<uint64_t>(value))
+    if (shownValue_ && panels::IsSameShownNumber(*shownValue_, value))
         return;
     shownValue_ = value;
     meter_->SetValue(value);

@@ -505,13 +505,23 @@ TEST_F(ValueRowLayout, ShowcaseOfEveryItemInBothLayouts)
     frame->Layout();
     zktest::Pump(300ms);
     const char* folder = std::getenv("ZK_VALUE_ITEMS_SCREENSHOT");
-    if (folder != nullptr)
+    if (folder != nullptr) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_offline.png"));
+    }
     core.connected = true;
     core.NotifyValueListeners(zkx::document_notification::kCommunicationState);
     zktest::Pump(300ms);
-    if (folder != nullptr)
+    if (folder != nullptr) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_online.png"));
+    }
+    // Values the drive sends, each item told through its notices.
+    core.Put(kSpeed, zkx::kValueKey, 60.0);
+    core.Put(kMaximum, zkx::kValueKey, 120.0);
+    core.NotifyValueListenersForIds({kSpeed, kMaximum});
+    zktest::Pump(600ms);
+    if (folder != nullptr) {
+        EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_updated.png"));
+    }
 }
 
 } // namespace

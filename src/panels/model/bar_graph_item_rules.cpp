@@ -1,10 +1,10 @@
 #include "panels/model/bar_graph_item_rules.h"
 
+#include "panels/model/value_item_rules.h"
 #include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace panels {
@@ -32,9 +32,8 @@ std::wstring BarGraphText(double value, int32_t precision, int32_t width, std::w
 
 bool SameBarGraphInputs(const BarGraphInputs& a, const BarGraphInputs& b)
 {
-    const auto same = [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); };
-    return same(a.value, b.value) && same(a.maximum, b.maximum) && a.precision == b.precision &&
-           a.width == b.width && a.unit == b.unit;
+    return IsSameShownNumber(a.value, b.value) && IsSameShownNumber(a.maximum, b.maximum) &&
+           a.precision == b.precision && a.width == b.width && a.unit == b.unit;
 }
 
 } // namespace panels

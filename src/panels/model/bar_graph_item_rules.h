@@ -32,8 +32,7 @@ struct BarGraphInputs {
     int32_t width = -1;
     std::wstring unit;
 };
-// Bit for bit: a NaN repeats as itself, and -0.0 (shown with its sign) is
-// not 0.0.
+// Numbers compared as IsSameShownNumber does.
 bool SameBarGraphInputs(const BarGraphInputs& a, const BarGraphInputs& b);
 
 } // namespace panels

@@ -8,6 +8,7 @@
 #include "model/native_id.h"
 #include "zk/property/property_map.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,14 @@ class InverterDocumentCore;
 }
 
 namespace panels {
+
+// Whether a number shows as the one already shown, so its display need not
+// change: bit for bit, since a NaN repeats as itself and -0.0, shown with its
+// sign, is not 0.0.
+inline bool IsSameShownNumber(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 enum class ValueEditorKind { kText, kDouble, kInteger };
 
