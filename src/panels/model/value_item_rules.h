@@ -20,9 +20,9 @@ class InverterDocumentCore;
 
 namespace panels {
 
-// Whether a number shows as the one already shown, so its display need not
-// change: bit for bit, since a NaN repeats as itself and -0.0, shown with its
-// sign, is not 0.0.
+// Whether a number is the one already shown, so its display need not change.
+// Bit for bit, so a repeated NaN counts as the same (it compares unequal to
+// itself); a zero that changes its sign is merely formatted once more.
 inline bool IsSameShownNumber(double a, double b)
 {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);

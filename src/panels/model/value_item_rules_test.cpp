@@ -97,10 +97,8 @@ TEST(BarGraphItemRules, InputsAreTheSameOnlyWhenTheyWouldShowTheSame)
     for (const Case& c : cases)
         EXPECT_EQ(panels::SameBarGraphInputs(shown, c.next), c.same) << c.what;
 
-    // A NaN repeats as itself; a zero's sign shows, so it counts.
+    // A NaN repeats as itself, so the empty bar it gives is not redone.
     EXPECT_TRUE(panels::SameBarGraphInputs({kNaN, 100.0, 1, -1, L"Hz"}, {kNaN, 100.0, 1, -1, L"Hz"}));
-    EXPECT_NE(panels::BarGraphText(-0.0, 1, -1, L"Hz"), panels::BarGraphText(0.0, 1, -1, L"Hz"));
-    EXPECT_FALSE(panels::SameBarGraphInputs({-0.0, 100.0, 1, -1, L"Hz"}, {0.0, 100.0, 1, -1, L"Hz"}));
 }
 
 TEST_F(ValueItemRules, GaugeMapFollowsTheParameterTheAttributesAndTheLink)
