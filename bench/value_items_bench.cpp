@@ -1,9 +1,13 @@
 // 1,000 value notifications over 50 gauge and 50 bar graph items, each
 // delivered through the document's listener events, against the same
 // 1,000 values handed to the drawing controls directly, and against the
-// notifications alone reaching handlers that do nothing. Needs a display
+// notifications alone reaching handlers that do nothing. Each row runs
+// twice: with the values a polling drive mostly sends (each item's value
+// repeats) and with every value new. ItemsAgainstControls interleaves the
+// items and the controls in rounds for their ratio. Needs a display
 // (xvfb-run).
 #include "documents/ui/inverter_document.h"
+#include "ratio_rounds.h"
 #include "panels/control_item_registry.h"
 #include "panels/control_item_types.h"
 #include "panels/model/bar_graph_item_rules.h"
@@ -14,6 +18,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -55,56 +60,72 @@ std::unique_ptr<InverterDocument> MakeDocument()
     return document;
 }
 
-double ValueOf(int step)
+enum Values : int64_t { kRepeated = 0, kChanging = 1 };
+
+// Item step % 100 gets the step's value: with repeated values always the
+// same one, with changing values a new one each time round.
+double ValueOf(int step, int64_t values)
 {
-    return static_cast<double>(step % 100);
+    return values == kChanging ? static_cast<double>((step / 100 * 7 + step) % 100) : static_cast<double>(step % 100);
 }
 
-void ItemsFollowNotifications(benchmark::State& state)
+zkx::NativeID IdOf(int step)
 {
-    RegisterControlItemTypes();
-    auto document = MakeDocument();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    for (int n = 0; n < kItemsOfEachKind; ++n) {
-        for (const auto& [type, id] : {std::pair{"Gauge", kFirstGauge + n}, std::pair{"BarGraph", kFirstBar + n}}) {
-            zk::PropertyMap attributes;
-            attributes.SetULong(L"paramobjid", id);
-            CreateControlItem(type, attributes, document.get(), frame, wxID_ANY, wxDefaultPosition, wxSize(80, 80), 0,
-                              "item");
-        }
-    }
-    zkx::InverterDocumentCore& core = document->Core();
-    int step = 0;
-    for (auto _ : state) {
-        for (int n = 0; n < kNotifications; ++n, ++step) {
-            const int item = step % (2 * kItemsOfEachKind);
-            const zkx::NativeID id = item < kItemsOfEachKind ? kFirstGauge + item : kFirstBar + item - kItemsOfEachKind;
-            core.GetParameters()->CreateAndSet(id, L"value", zk::VariantValue(ValueOf(step)),
-                                               zk::PropertySetMode::kCreateOrStore, nullptr);
-            core.NotifyValueListeners(id);
-        }
-        wxTheApp->ProcessPendingEvents();
-    }
-    delete frame;
+    const int item = step % (2 * kItemsOfEachKind);
+    return item < kItemsOfEachKind ? kFirstGauge + item : kFirstBar + item - kItemsOfEachKind;
 }
 
-void ControlsDirectly(benchmark::State& state)
+// Stores the values and notifies, then lets the event loop deliver.
+void Notify(InverterDocument& document, int& step, int64_t values)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    std::vector<zkx::CircularMeter*> meters;
-    std::vector<zkx::BarGraphControl*> bars;
-    zk::PropertyMap scale;
-    scale.SetDouble(L"limit_hi", 100.0);
-    for (int n = 0; n < kItemsOfEachKind; ++n) {
-        meters.push_back(new zkx::CircularMeter(scale, frame, wxID_ANY, wxDefaultPosition, wxSize(80, 80)));
-        bars.push_back(new zkx::BarGraphControl(frame, wxID_ANY, "", wxDefaultPosition, wxSize(80, 80)));
-        bars.back()->SetMaximum(panels::kBarGraphScale, false);
+    zkx::InverterDocumentCore& core = document.Core();
+    for (int n = 0; n < kNotifications; ++n, ++step) {
+        const zkx::NativeID id = IdOf(step);
+        core.GetParameters()->CreateAndSet(id, L"value", zk::VariantValue(ValueOf(step, values)),
+                                           zk::PropertySetMode::kCreateOrStore, nullptr);
+        core.NotifyValueListeners(id);
     }
-    int step = 0;
-    for (auto _ : state) {
+    wxTheApp->ProcessPendingEvents();
+}
+
+struct Items {
+    Items()
+    {
+        RegisterControlItemTypes();
+        for (int n = 0; n < kItemsOfEachKind; ++n) {
+            for (const auto& [type, id] :
+                 {std::pair{"Gauge", kFirstGauge + n}, std::pair{"BarGraph", kFirstBar + n}}) {
+                zk::PropertyMap attributes;
+                attributes.SetULong(L"paramobjid", id);
+                CreateControlItem(type, attributes, document.get(), frame, wxID_ANY, wxDefaultPosition,
+                                  wxSize(80, 80), 0, "item");
+            }
+        }
+    }
+    ~Items() { delete frame; }
+    void Run(int& step, int64_t values) { Notify(*document, step, values); }
+
+    std::unique_ptr<InverterDocument> document = MakeDocument();
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+};
+
+struct Controls {
+    Controls()
+    {
+        zk::PropertyMap scale;
+        scale.SetDouble(L"limit_hi", 100.0);
+        for (int n = 0; n < kItemsOfEachKind; ++n) {
+            meters.push_back(new zkx::CircularMeter(scale, frame, wxID_ANY, wxDefaultPosition, wxSize(80, 80)));
+            bars.push_back(new zkx::BarGraphControl(frame, wxID_ANY, "", wxDefaultPosition, wxSize(80, 80)));
+            bars.back()->SetMaximum(panels::kBarGraphScale, false);
+        }
+    }
+    ~Controls() { delete frame; }
+    void Run(int& step, int64_t values)
+    {
         for (int n = 0; n < kNotifications; ++n, ++step) {
             const int item = step % (2 * kItemsOfEachKind);
-            const double value = ValueOf(step);
+            const double value = ValueOf(step, values);
             if (item < kItemsOfEachKind) {
                 meters[item]->SetValue(value);
             } else {
@@ -115,7 +136,26 @@ void ControlsDirectly(benchmark::State& state)
         }
         wxTheApp->ProcessPendingEvents();
     }
-    delete frame;
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    std::vector<zkx::CircularMeter*> meters;
+    std::vector<zkx::BarGraphControl*> bars;
+};
+
+void ItemsFollowNotifications(benchmark::State& state)
+{
+    Items items;
+    int step = 0;
+    for (auto _ : state)
+        items.Run(step, state.range(0));
+}
+
+void ControlsDirectly(benchmark::State& state)
+{
+    Controls controls;
+    int step = 0;
+    for (auto _ : state)
+        controls.Run(step, state.range(0));
 }
 
 // The floor the items stand on: the same values stored and their listener
@@ -131,24 +171,48 @@ void NotificationsAlone(benchmark::State& state)
             document->Core().AddValueListener(handlers.back().get(), 6001, id);
         }
     }
-    zkx::InverterDocumentCore& core = document->Core();
     int step = 0;
-    for (auto _ : state) {
-        for (int n = 0; n < kNotifications; ++n, ++step) {
-            const int item = step % (2 * kItemsOfEachKind);
-            const zkx::NativeID id = item < kItemsOfEachKind ? kFirstGauge + item : kFirstBar + item - kItemsOfEachKind;
-            core.GetParameters()->CreateAndSet(id, L"value", zk::VariantValue(ValueOf(step)),
-                                               zk::PropertySetMode::kCreateOrStore, nullptr);
-            core.NotifyValueListeners(id);
-        }
-        wxTheApp->ProcessPendingEvents();
-    }
+    for (auto _ : state)
+        Notify(*document, step, state.range(0));
     for (const auto& handler : handlers)
-        core.RemoveListener(handler.get());
+        document->Core().RemoveListener(handler.get());
 }
 
-BENCHMARK(ItemsFollowNotifications)->Unit(benchmark::kMillisecond);
-BENCHMARK(NotificationsAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(ControlsDirectly)->Unit(benchmark::kMillisecond);
+// The goal's figure: the items' time over the controls', both sides given
+// the same values, in alternating rounds of 50 batches each.
+void ItemsAgainstControls(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatchesPerRound = 50;
+    Items items;
+    Controls controls;
+    int itemStep = 0;
+    int controlStep = 0;
+    const auto timed = [&](auto& side, int& step) {
+        const auto start = Clock::now();
+        for (int batch = 0; batch < kBatchesPerRound; ++batch)
+            side.Run(step, state.range(0));
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const auto result = zkbench::RunRatioRounds([&](int, zkbench::RoundTimes& times) {
+            times.measured = timed(items, itemStep);
+            times.baseline = timed(controls, controlStep);
+            return true;
+        });
+        zkbench::ReportRatioRounds(state, result, kBatchesPerRound);
+    }
+}
+
+BENCHMARK(ItemsFollowNotifications)->ArgName("changing")->Arg(kRepeated)->Arg(kChanging)->Unit(benchmark::kMillisecond);
+BENCHMARK(NotificationsAlone)->ArgName("changing")->Arg(kRepeated)->Arg(kChanging)->Unit(benchmark::kMillisecond);
+BENCHMARK(ControlsDirectly)->ArgName("changing")->Arg(kRepeated)->Arg(kChanging)->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemsAgainstControls)
+    ->ArgName("changing")
+    ->Arg(kRepeated)
+    ->Arg(kChanging)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -69,14 +69,24 @@ void ControlItemBarGraph::UpdateBar()
         return;
     const zkx::InverterDocumentCore& core = document_->Core();
     const zkx::NativeID id = GetParameterId();
-    const double maximum = core.GetDouble(maximumId_, zkx::kValueKey, 100.0);
-    const double value = core.GetDouble(id, zkx::kValueKey, 50.0);
-    fill_ = panels::BarGraphFill(value, maximum);
+    panels::BarGraphInputs inputs{core.GetDouble(id, zkx::kValueKey, 50.0),
+                                  core.GetDouble(maximumId_, zkx::kValueKey, 100.0),
+                                  core.GetLong(id, zkx::kPrecKey, -1), core.GetLong(id, L"display double width", -1),
+                                  core.GetDisplayUnit(id, zkx::kValueKey)};
+    if (shown_ && panels::SameBarGraphInputs(inputs, *shown_))
+        return;
+    const uint32_t fill = panels::BarGraphFill(inputs.value, inputs.maximum);
+    const wxString text = panels::BarGraphText(inputs.value, inputs.precision, inputs.width, inputs.unit);
+    shown_ = std::move(inputs);
+    // One repaint for either change: a new maximum alone moves the bar under
+    // the same text.
+    if (fill == fill_ && text == text_)
+        return;
+    fill_ = fill;
+    text_ = text;
     bar_->SetValue(static_cast<int32_t>(fill_), false);
-    text_ = panels::BarGraphText(value, core.GetLong(id, zkx::kPrecKey, -1),
-                                 core.GetLong(id, L"display double width", -1),
-                                 core.GetDisplayUnit(id, zkx::kValueKey));
-    bar_->SetText(text_, true);
+    bar_->SetText(text_, false);
+    bar_->Refresh();
 }
 
 void ControlItemBarGraph::OnWriteResult(wxCommandEvent& event)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "panels/control_item.h"
+#include "panels/model/bar_graph_item_rules.h"
+
+#include <optional>
 
 namespace zkx {
 class BarGraphControl;
@@ -33,6 +36,8 @@ private:
     int basePointSize_ = 0;
     uint32_t fill_ = 0;
     wxString text_;
+    // What the bar was last given; none before the first update.
+    std::optional<panels::BarGraphInputs> shown_;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemBarGraph);
 };

@@ -75,8 +75,13 @@ zk::PropertyMap ControlItemGauge::BuildProperties()
 
 void ControlItemGauge::UpdateValue()
 {
-    if (meter_ != nullptr && document_ != nullptr)
-        meter_->SetValue(document_->Core().GetDouble(GetParameterId(), zkx::kValueKey, 0.0));
+    if (meter_ == nullptr || document_ == nullptr)
+        return;
+    const double value = document_->Core().GetDouble(GetParameterId(), zkx::kValueKey, 0.0);
+    if (shownValue_ && panels::IsSameShownNumber(*shownValue_, value))
+        return;
+    shownValue_ = value;
+    meter_->SetValue(value);
 }
 
 void ControlItemGauge::OnValueChanged(wxCommandEvent& event)
@@ -96,6 +101,7 @@ void ControlItemGauge::RebuildGauge(wxCommandEvent& event)
     if (document_->Core().IsPropertyModified(static_cast<zkx::NativeID>(event.GetInt()), zkx::kValueKey))
         return;
     meter_->SetProperties(BuildProperties());
+    shownValue_.reset();
     UpdateValue();
 }
 

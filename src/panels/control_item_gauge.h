@@ -2,6 +2,8 @@
 
 #include "panels/control_item.h"
 
+#include <optional>
+
 namespace zkx {
 class CircularMeter;
 }
@@ -36,6 +38,9 @@ private:
     double scaleLow_ = 0.0;
     double scaleHigh_ = 0.0;
     int builds_ = 0;
+    // The value the needle was last sent to; none until the first, and
+    // again after a rebuild, which sends it afresh.
+    std::optional<double> shownValue_;
 
     wxDECLARE_ABSTRACT_CLASS(ControlItemGauge);
 };

@@ -15,6 +15,7 @@
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zk/platform/clock.h"
+#include "zkx/controls/bar_graph_control.h"
 #include "zkx/controls/circular_meter.h"
 #include "zkx/controls/controls_test_support.h"
 #include "zkx/widgets/check_box.h"
@@ -135,6 +136,49 @@ TEST_F(BarGraphItem, ShowsTheValueAgainstItsMaximumAndFollowsBoth)
     }
 }
 
+TEST_F(BarGraphItem, AnyChangedInputRedrawsTheBarOnceAndARepeatedValueNothing)
+{
+    auto* bar = Make<ControlItemBarGraph>("BarGraph", {{L"paramobjid", kSpeed}, {L"maxValueID", kMaximum}},
+                                          document.get());
+    ASSERT_NE(bar->GetBarGraph(), nullptr);
+    int paints = 0;
+    bar->GetBarGraph()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    zktest::Pump(100ms);
+
+    struct Case {
+        const char* what;
+        NativeID id;
+        std::wstring_view key;
+        zk::VariantValue value;
+        uint32_t fill;
+        const char* text;
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {"the same value again", kSpeed, zkx::kValueKey, 25.0, 2500, "25.0 Hz", false},
+        {"the unit alone", kSpeed, zkx::kUnitKey, L"rpm", 2500, "25.0 rpm", true},
+        {"the precision alone", kSpeed, zkx::kPrecKey, int32_t{2}, 2500, "25.00 rpm", true},
+        {"the maximum alone, under the same text", kMaximum, zkx::kValueKey, 50.0, 5000, "25.00 rpm", true},
+        {"a value shown the same", kSpeed, zkx::kValueKey, 25.001, 5000, "25.00 rpm", false},
+        {"a new value", kSpeed, zkx::kValueKey, 40.0, 8000, "40.00 rpm", true},
+    };
+    for (const Case& c : cases) {
+        const int before = paints;
+        Core().Put(c.id, c.key, c.value);
+        Core().NotifyValueListeners(c.id);
+        if (c.redrawn)
+            EXPECT_TRUE(zktest::PumpUntil([&] { return paints > before; })) << c.what;
+        else
+            zktest::Pump(100ms);
+        EXPECT_EQ(paints > before, c.redrawn) << c.what;
+        EXPECT_EQ(bar->GetFill(), c.fill) << c.what;
+        EXPECT_EQ(bar->GetValueText(), c.text) << c.what;
+    }
+}
+
 using GaugeItem = ValueItemHost;
 
 TEST_F(GaugeItem, GreyOfflineRedOnlineAndRebuiltOnlyForTheLinkOrTheScale)
@@ -162,6 +206,12 @@ TEST_F(GaugeItem, GreyOfflineRedOnlineAndRebuiltOnlyForTheLinkOrTheScale)
     Core().NotifyValueListeners(kSpeed);
     zktest::Pump(50ms);
     EXPECT_EQ(gauge->GetBuildCount(), 2) << "a new value only moves the needle";
+    for (const double value : {45.0, 45.0, 30.0}) {
+        Core().Put(kSpeed, zkx::kValueKey, value);
+        Core().NotifyValueListeners(kSpeed);
+        EXPECT_TRUE(zktest::PumpUntil([&] { return meter->GetProperties().GetDouble(L"display value", 0) == value; }))
+            << value;
+    }
     Core().Put(kSpeed, L"scale_hi", 80.0);
     Core().NotifyValueListeners(kSpeed);
     ASSERT_TRUE(zktest::PumpUntil([&] { return gauge->GetBuildCount() == 3; }));
@@ -455,13 +505,23 @@ TEST_F(ValueRowLayout, ShowcaseOfEveryItemInBothLayouts)
     frame->Layout();
     zktest::Pump(300ms);
     const char* folder = std::getenv("ZK_VALUE_ITEMS_SCREENSHOT");
-    if (folder != nullptr)
+    if (folder != nullptr) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_offline.png"));
+    }
     core.connected = true;
     core.NotifyValueListeners(zkx::document_notification::kCommunicationState);
     zktest::Pump(300ms);
-    if (folder != nullptr)
+    if (folder != nullptr) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_online.png"));
+    }
+    // Values the drive sends, each item told through its notices.
+    core.Put(kSpeed, zkx::kValueKey, 60.0);
+    core.Put(kMaximum, zkx::kValueKey, 120.0);
+    core.NotifyValueListenersForIds({kSpeed, kMaximum});
+    zktest::Pump(600ms);
+    if (folder != nullptr) {
+        EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_updated.png"));
+    }
 }
 
 } // namespace

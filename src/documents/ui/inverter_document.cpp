@@ -1,6 +1,7 @@
 #include "documents/ui/inverter_document.h"
 
 #include "documents/ui/drive_type_flags_receiver.h"
+#include "documents/ui/listener_notice_queue.h"
 #include "documents/ui/main_panel.h"
 #include "documents/ui/parameter_dialog_stand_ins.h"
 #include "documents/ui/window_makers.h"
@@ -59,12 +60,7 @@ public:
     }
     void PostListenerEvent(zkx::ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra) override
     {
-        if (!handler)
-            return;
-        auto* event = new wxCommandEvent(wxEVT_COMMAND_ENTER, eventId);
-        event->SetInt(integer);
-        event->SetExtraLong(extra);
-        wxQueueEvent(static_cast<wxEvtHandler*>(handler), event);
+        notices_.Post(static_cast<wxEvtHandler*>(handler), eventId, integer, extra);
     }
     int AskSaveQuestion(const zkx::SaveQuestion& question) override
     {
@@ -118,6 +114,7 @@ public:
 
 private:
     InverterDocument& document_;
+    ListenerNoticeQueue notices_;
 };
 
 InverterDocument::InverterDocument(const CoreFactory& makeCore)

@@ -1,5 +1,6 @@
 #include "panels/model/bar_graph_item_rules.h"
 
+#include "panels/model/value_item_rules.h"
 #include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
 
@@ -27,6 +28,12 @@ std::wstring BarGraphText(double value, int32_t precision, int32_t width, std::w
     precision = std::min(precision, zk::ValueDisplayFormat::kMaxPrecision);
     width = std::min(width, zk::ValueDisplayFormat::kMaxWidth);
     return zk::FormatDoubleValue(value, precision, width, unit, L"", zk::kValueUnitSeparator, L"");
+}
+
+bool SameBarGraphInputs(const BarGraphInputs& a, const BarGraphInputs& b)
+{
+    return IsSameShownNumber(a.value, b.value) && IsSameShownNumber(a.maximum, b.maximum) &&
+           a.precision == b.precision && a.width == b.width && a.unit == b.unit;
 }
 
 } // namespace panels

@@ -22,4 +22,17 @@ uint32_t BarGraphFill(double value, double maximum);
 // for NaN.
 std::wstring BarGraphText(double value, int32_t precision, int32_t width, std::wstring_view unit);
 
+// Everything the bar's length and text are made of. Inputs equal to those
+// shown last change nothing on screen, so the item neither formats nor
+// repaints for them: most values a drive repeats are unchanged.
+struct BarGraphInputs {
+    double value = 0.0;
+    double maximum = 0.0;
+    int32_t precision = -1;
+    int32_t width = -1;
+    std::wstring unit;
+};
+// Numbers compared as IsSameShownNumber does.
+bool SameBarGraphInputs(const BarGraphInputs& a, const BarGraphInputs& b);
+
 } // namespace panels

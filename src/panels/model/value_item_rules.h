@@ -8,6 +8,7 @@
 #include "model/native_id.h"
 #include "zk/property/property_map.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,14 @@ class InverterDocumentCore;
 }
 
 namespace panels {
+
+// Whether a number is the one already shown, so its display need not change.
+// Bit for bit, so a repeated NaN counts as the same (it compares unequal to
+// itself); a zero that changes its sign is merely formatted once more.
+inline bool IsSameShownNumber(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
 
 enum class ValueEditorKind { kText, kDouble, kInteger };
 

@@ -78,6 +78,29 @@ TEST(BarGraphItemRules, TextHasTheValueByPrecisionAndWidthThenItsUnit)
         EXPECT_EQ(panels::BarGraphText(c.value, c.precision, c.width, c.unit), c.text) << c.value;
 }
 
+TEST(BarGraphItemRules, InputsAreTheSameOnlyWhenTheyWouldShowTheSame)
+{
+    const panels::BarGraphInputs shown{25.0, 100.0, 1, -1, L"Hz"};
+    struct Case {
+        const char* what;
+        panels::BarGraphInputs next;
+        bool same;
+    };
+    const Case cases[] = {
+        {"all repeated", {25.0, 100.0, 1, -1, L"Hz"}, true},
+        {"another value", {25.5, 100.0, 1, -1, L"Hz"}, false},
+        {"another maximum", {25.0, 50.0, 1, -1, L"Hz"}, false},
+        {"another precision", {25.0, 100.0, 2, -1, L"Hz"}, false},
+        {"another width", {25.0, 100.0, 1, 6, L"Hz"}, false},
+        {"another unit", {25.0, 100.0, 1, -1, L"rpm"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(panels::SameBarGraphInputs(shown, c.next), c.same) << c.what;
+
+    // A NaN repeats as itself, so the empty bar it gives is not redone.
+    EXPECT_TRUE(panels::SameBarGraphInputs({kNaN, 100.0, 1, -1, L"Hz"}, {kNaN, 100.0, 1, -1, L"Hz"}));
+}
+
 TEST_F(ValueItemRules, GaugeMapFollowsTheParameterTheAttributesAndTheLink)
 {
     document.Put(kParameter, zkx::kLabelKey, L"Speed");
