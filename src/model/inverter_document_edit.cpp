@@ -111,7 +111,8 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
         NotifyParameterListeners();
         NotifyValueListeners(document_notification::kNamesOrParameterSet);
     }
-    if (GetLong(id, names::kGroup, -1) == 31 && IsPropertyModified(id, zkx::kLabelKey))
+    // The label first: it is rarely modified, while the group is often a text to parse.
+    if (IsPropertyModified(id, zkx::kLabelKey) && GetLong(id, names::kGroup, -1) == 31)
         NotifyValueListeners(document_notification::kNamesOrParameterSet);
     parameters_->Mark(id, zkx::kLabelKey);
     if (group == 17) {

@@ -4,6 +4,8 @@
 #include "model/parameter_object_observer.h"
 #include "zk/value/tolerance.h"
 
+#include <utility>
+
 namespace zkx {
 namespace {
 
@@ -27,6 +29,16 @@ bool ParameterObject::SetProperty(std::wstring_view key, const zk::VariantValue&
 {
     bool changed = false;
     const bool result = properties_.Set(key, value, mode, &changed);
+    if (changed && observer != nullptr)
+        observer->OnPropertyChanged(id_, this, key);
+    return result;
+}
+
+bool ParameterObject::SetProperty(std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
+                                  ParameterObjectObserver* observer)
+{
+    bool changed = false;
+    const bool result = properties_.Set(key, std::move(value), mode, &changed);
     if (changed && observer != nullptr)
         observer->OnPropertyChanged(id_, this, key);
     return result;

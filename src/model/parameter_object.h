@@ -33,6 +33,9 @@ public:
     // changed property only, after the change.
     virtual bool SetProperty(std::wstring_view key, const zk::VariantValue& value, zk::PropertySetMode mode,
                              ParameterObjectObserver* observer);
+    // The same, the value moved into the map.
+    bool SetProperty(std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
+                     ParameterObjectObserver* observer);
     // The source's sourceKey (key when empty) through SetProperty; a source
     // without it answers resultWhenMissing and changes nothing.
     bool CopyPropertyFrom(std::wstring_view key, const zk::PropertyMap& source, std::wstring_view sourceKey,

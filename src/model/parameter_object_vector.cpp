@@ -4,6 +4,7 @@
 #include "model/parameter_object_observer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zkx {
 namespace {
@@ -135,11 +136,26 @@ bool ParameterObjectVector::SetProperty(NativeID id, std::wstring_view key, cons
     return object != nullptr && object->SetProperty(key, value, mode, observer);
 }
 
+bool ParameterObjectVector::SetProperty(NativeID id, std::wstring_view key, zk::VariantValue&& value,
+                                        zk::PropertySetMode mode, ParameterObjectObserver* observer)
+{
+    ParameterObject* object = Find(id);
+    return object != nullptr && object->SetProperty(key, std::move(value), mode, observer);
+}
+
 bool ParameterObjectVector::CreateAndSet(NativeID id, std::wstring_view key, const zk::VariantValue& value,
                                          zk::PropertySetMode mode, ParameterObjectObserver* observer)
 {
     const bool created = Create(id, observer);
     SetProperty(id, key, value, mode, observer);
+    return created;
+}
+
+bool ParameterObjectVector::CreateAndSet(NativeID id, std::wstring_view key, zk::VariantValue&& value,
+                                         zk::PropertySetMode mode, ParameterObjectObserver* observer)
+{
+    const bool created = Create(id, observer);
+    SetProperty(id, key, std::move(value), mode, observer);
     return created;
 }
 

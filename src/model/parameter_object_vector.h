@@ -59,8 +59,13 @@ public:
 
     bool SetProperty(NativeID id, std::wstring_view key, const zk::VariantValue& value, zk::PropertySetMode mode,
                      ParameterObjectObserver* observer);
+    // The same, the value moved into the object's map.
+    bool SetProperty(NativeID id, std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
+                     ParameterObjectObserver* observer);
     // Sets in any case; answers whether the object was new.
     bool CreateAndSet(NativeID id, std::wstring_view key, const zk::VariantValue& value, zk::PropertySetMode mode,
+                      ParameterObjectObserver* observer);
+    bool CreateAndSet(NativeID id, std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
                       ParameterObjectObserver* observer);
     bool SetProperties(NativeID id, const zk::PropertyMap& properties, zk::PropertySetMode mode,
                        ParameterObjectObserver* observer);

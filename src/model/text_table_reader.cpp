@@ -10,6 +10,7 @@
 #include "zk/restext/library_texts.h"
 
 #include <optional>
+#include <utility>
 
 namespace zkx {
 namespace {
@@ -161,9 +162,12 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
             if (scheme.deviceType == kDravik && (key == L"parameter" || key == L"mmi") &&
                 CutToCodeUnits(text, kDravikLabelLimit))
                 file.AddError(read_file::ErrorTextTooLong.Format3(LineText(line), key, std::to_wstring(index)));
-            vector.CreateAndSet(id, zkx::kLabelKey, text, zk::PropertySetMode::kCreateOrStore, nullptr);
+            // The fields move into the objects: the next record fills them anew.
+            vector.CreateAndSet(id, zkx::kLabelKey, zk::VariantValue(std::move(text)),
+                                zk::PropertySetMode::kCreateOrStore, nullptr);
             if (scheme.deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
-                vector.SetProperty(id, zkx::kUnitKey, fields[2], zk::PropertySetMode::kCreateOrStore, nullptr);
+                vector.SetProperty(id, zkx::kUnitKey, zk::VariantValue(std::move(fields[2])),
+                                   zk::PropertySetMode::kCreateOrStore, nullptr);
             continue;
         }
         if (labelsOnly)

@@ -1,8 +1,10 @@
 #include "zk/property/property_key.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <mutex>
@@ -32,15 +34,52 @@ uint64_t HashKeyText(std::wstring_view text)
 }
 
 // Keys are short: comparing in place beats a call into the C library.
-bool IsInternedText(const InternedKeyText& stored, std::wstring_view text, uint64_t hash)
+bool HasText(const InternedKeyText& stored, std::wstring_view text)
 {
-    if (stored.hash != hash || stored.size != text.size())
+    if (stored.size != text.size())
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
         if (stored.chars[i] != text[i])
             return false;
     }
     return true;
+}
+
+bool IsInternedText(const InternedKeyText& stored, std::wstring_view text, uint64_t hash)
+{
+    return stored.hash == hash && HasText(stored, text);
+}
+
+// The keys this thread looked up last, by the address of their text: keys
+// are named by constants, so most lookups repeat an address seen before and
+// skip the hash. An address may hold another text by now, so a hit still
+// compares the text.
+struct RecentKey {
+    const wchar_t* address;
+    const InternedKeyText* text;
+};
+
+constexpr size_t kRecentKeyBits = 7;
+thread_local std::array<RecentKey, size_t{1} << kRecentKeyBits> recentKeys{};
+
+// The high bits of a multiplied address spread neighbouring constants.
+RecentKey& RecentKeySlot(std::wstring_view text)
+{
+    const uint64_t address = reinterpret_cast<uintptr_t>(text.data()) ^ text.size();
+    return recentKeys[(address * 0x9E3779B97F4A7C15ULL) >> (64 - kRecentKeyBits)];
+}
+
+const InternedKeyText* FindRecentKey(std::wstring_view text)
+{
+    const RecentKey& slot = RecentKeySlot(text);
+    return slot.address == text.data() && HasText(*slot.text, text) ? slot.text : nullptr;
+}
+
+const InternedKeyText* RememberKey(std::wstring_view text, const InternedKeyText* interned)
+{
+    if (interned != nullptr)
+        RecentKeySlot(text) = {text.data(), interned};
+    return interned;
 }
 
 // The program's key texts: an open-addressing table that readers probe
@@ -162,15 +201,19 @@ KeyRegistry& TheKeyRegistry()
 
 PropertyKey::PropertyKey(std::wstring_view text)
 {
-    if (!text.empty())
-        text_ = TheKeyRegistry().Intern(text, HashKeyText(text));
+    if (text.empty())
+        return;
+    const InternedKeyText* recent = FindRecentKey(text);
+    text_ = recent != nullptr ? recent : RememberKey(text, TheKeyRegistry().Intern(text, HashKeyText(text)));
 }
 
 std::optional<PropertyKey> PropertyKey::FindExisting(std::wstring_view text)
 {
     if (text.empty())
         return PropertyKey();
-    const InternedKeyText* known = TheKeyRegistry().Find(text, HashKeyText(text));
+    const InternedKeyText* known = FindRecentKey(text);
+    if (known == nullptr)
+        known = RememberKey(text, TheKeyRegistry().Find(text, HashKeyText(text)));
     if (known == nullptr)
         return std::nullopt;
     return PropertyKey(known);

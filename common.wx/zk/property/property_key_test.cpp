@@ -50,6 +50,31 @@ TEST(PropertyKey, FindExistingNeverAddsATextAndFindsWhatWasMade)
     EXPECT_EQ(renamed, PropertyKey(L"a key"));
 }
 
+// Lookups remember keys by the address of their text: a buffer that holds
+// another text by now, of the same length or not, must give that text's key.
+TEST(PropertyKey, ABufferRewrittenWithAnotherTextGivesThatTextsKey)
+{
+    std::wstring buffer = L"rewritten key one";
+    buffer.reserve(64);
+    const wchar_t* const address = buffer.data();
+    const PropertyKey first(buffer);
+    ASSERT_EQ(PropertyKey::FindExisting(buffer), first);
+
+    buffer = L"rewritten key two";  // same length, same place
+    ASSERT_EQ(buffer.data(), address);
+    EXPECT_FALSE(PropertyKey::FindExisting(buffer).has_value());
+    const PropertyKey second(buffer);
+    EXPECT_EQ(second.View(), L"rewritten key two");
+    EXPECT_FALSE(second == first);
+
+    buffer = L"rewritten key";  // shorter, same place
+    ASSERT_EQ(buffer.data(), address);
+    EXPECT_EQ(PropertyKey(buffer).View(), L"rewritten key");
+    buffer = L"rewritten key one";
+    EXPECT_EQ(PropertyKey::FindExisting(buffer), first);
+    EXPECT_EQ(PropertyKey(std::wstring_view(buffer).substr(0, 9)).View(), L"rewritten");
+}
+
 // Threads make the same texts at once, enough of them that the registry
 // replaces its table several times while others look texts up: every
 // thread must get the one key of each text, and find what another made.

@@ -315,30 +315,43 @@ uint32_t PropertyMap::GetULongStrict(std::wstring_view key, uint32_t defaultValu
 
 bool PropertyMap::Set(std::wstring_view key, const VariantValue& value, PropertySetMode mode, bool* changed)
 {
+    return SetValue(key, value, mode, changed);
+}
+
+bool PropertyMap::Set(std::wstring_view key, VariantValue&& value, PropertySetMode mode, bool* changed)
+{
+    return SetValue(key, std::move(value), mode, changed);
+}
+
+template <typename Value>
+bool PropertyMap::SetValue(std::wstring_view key, Value&& value, PropertySetMode mode, bool* changed)
+{
     ++revision_;
     if (IsRefusedKey(key))
         return false;
     if (CreatesMissing(mode))
-        return SetCreating(PropertyKey(key), value, mode, changed);
+        return SetCreating(PropertyKey(key), std::forward<Value>(value), mode, changed);
     PropertyMapEntry* entry = FindEntry(key);
     if (entry == nullptr)
         return mode == PropertySetMode::kConvertIfPresent || mode == PropertySetMode::kStoreIfPresent;
-    return Change(*entry, value, mode, changed);
+    return Change(*entry, std::forward<Value>(value), mode, changed);
 }
 
-bool PropertyMap::SetCreating(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed)
+template <typename Value>
+bool PropertyMap::SetCreating(const PropertyKey& key, Value&& value, PropertySetMode mode, bool* changed)
 {
     PropertyMapEntry* entry = FindInterned(key);
     if (entry != nullptr)
-        return Change(*entry, value, mode, changed);
+        return Change(*entry, std::forward<Value>(value), mode, changed);
     ReserveFirst();
-    entries_.emplace_back(key, value);
+    entries_.emplace_back(key, std::forward<Value>(value));
     if (changed != nullptr)
         *changed = true;
     return true;
 }
 
-bool PropertyMap::Change(PropertyMapEntry& entry, const VariantValue& value, PropertySetMode mode, bool* changed)
+template <typename Value>
+bool PropertyMap::Change(PropertyMapEntry& entry, Value&& value, PropertySetMode mode, bool* changed)
 {
     switch (mode) {
     case PropertySetMode::kAddOnly:
@@ -353,14 +366,14 @@ bool PropertyMap::Change(PropertyMapEntry& entry, const VariantValue& value, Pro
     case PropertySetMode::kConvertIfPresent: {
         // A value of the stored kind converts to itself, bar its change bits.
         if (value.GetKind() == entry.value.GetKind() && (value.GetStateWord() & kChangeBits) == 0)
-            return Store(entry, value, changed);
-        VariantValue converted(value);
+            return Store(entry, std::forward<Value>(value), changed);
+        VariantValue converted(std::forward<Value>(value));
         if (converted.ChangeKind(entry.value.GetKind()) != VariantError::Ok)
             return false;
         return Store(entry, std::move(converted), changed);
     }
     default:
-        return Store(entry, value, changed);
+        return Store(entry, std::forward<Value>(value), changed);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zk {
@@ -40,6 +41,7 @@ struct PropertyMapEntry {
     explicit PropertyMapEntry(std::wstring_view key);
     PropertyMapEntry(std::wstring_view key, const VariantValue& value);
     PropertyMapEntry(const PropertyKey& key, const VariantValue& value) : key(key), value(value) {}
+    PropertyMapEntry(const PropertyKey& key, VariantValue&& value) : key(key), value(std::move(value)) {}
     PropertyMapEntry(std::wstring_view key, std::wstring_view kindName, const std::wstring& valueText);
 
     PropertyKey key;
@@ -126,6 +128,8 @@ public:
     // created or its value changed. A locked entry, a kind it may not take
     // or a failed conversion answer false and change nothing.
     bool Set(std::wstring_view key, const VariantValue& value, PropertySetMode mode, bool* changed = nullptr);
+    // The same, storing the value itself: a text moves into the map uncopied.
+    bool Set(std::wstring_view key, VariantValue&& value, PropertySetMode mode, bool* changed = nullptr);
     bool SetBool(std::wstring_view key, bool value);
     bool SetLong(std::wstring_view key, int32_t value);
     bool SetULong(std::wstring_view key, uint32_t value);
@@ -180,9 +184,14 @@ public:
 private:
     PropertyMapEntry* FindEntry(std::wstring_view key);
     PropertyMapEntry* FindInterned(const PropertyKey& key);
+    // Both Sets, Value a VariantValue copied or moved.
+    template <typename Value>
+    bool SetValue(std::wstring_view key, Value&& value, PropertySetMode mode, bool* changed);
     // Set for the modes that create a missing key, the key made already.
-    bool SetCreating(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed);
-    bool Change(PropertyMapEntry& entry, const VariantValue& value, PropertySetMode mode, bool* changed);
+    template <typename Value>
+    bool SetCreating(const PropertyKey& key, Value&& value, PropertySetMode mode, bool* changed);
+    template <typename Value>
+    bool Change(PropertyMapEntry& entry, Value&& value, PropertySetMode mode, bool* changed);
     bool AddEntry(PropertyMapEntry entry);
     void ReserveFirst();
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace zk {
 namespace {
 
@@ -80,6 +83,43 @@ TEST(PropertyMap, SetModesOnExistingKeysInEveryState)
             EXPECT_EQ(map.GetLongStrict(L"n", -1), stored ? 12 : 5);
             EXPECT_EQ(map.GetState(L"n"), stored ? State::kModified : state);
             EXPECT_EQ(changed, stored);
+        }
+    }
+}
+
+// A moved value must land exactly as a copied one: same answer, same change
+// flag, same entries and states, in every mode and starting map.
+TEST(PropertyMap, MovedValuesSetAsCopiedOnes)
+{
+    const auto startingMaps = [] {
+        std::vector<PropertyMap> maps(4);
+        maps[1].SetLong(L"k", 5);
+        maps[2].SetLong(L"k", 5);
+        maps[2].SetState(L"k", State::kLocked);
+        maps[3].Set(L"k", VariantValue(L"old text that is long"), Mode::kCreateOrStore);
+        maps[3].SetKindFree(L"k", true);
+        return maps;
+    };
+    const VariantValue values[] = {VariantValue(L"a text longer than small strings"), VariantValue(int32_t{7}),
+                                   VariantValue(5.0), VariantValue(L"5")};
+    for (int mode = 0; mode <= static_cast<int>(Mode::kCreateOrRemove); ++mode) {
+        for (size_t start = 0; start < 4; ++start) {
+            for (const VariantValue& value : values) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " map " << start << " value "
+                                                << value.ToString());
+                PropertyMap copied = startingMaps()[start];
+                PropertyMap moved = startingMaps()[start];
+                bool copiedChanged = false;
+                bool movedChanged = false;
+                const bool copiedResult = copied.Set(L"k", value, static_cast<Mode>(mode), &copiedChanged);
+                VariantValue source(value);
+                const bool movedResult = moved.Set(L"k", std::move(source), static_cast<Mode>(mode), &movedChanged);
+                EXPECT_EQ(movedResult, copiedResult);
+                EXPECT_EQ(movedChanged, copiedChanged);
+                EXPECT_EQ(moved.Dump(L"|"), copied.Dump(L"|"));
+                EXPECT_EQ(moved.GetState(L"k"), copied.GetState(L"k"));
+                EXPECT_EQ(moved.IsKindFree(L"k"), copied.IsKindFree(L"k"));
+            }
         }
     }
 }

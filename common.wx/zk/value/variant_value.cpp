@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cwctype>
 #include <limits>
+#include <utility>
 
 namespace zk {
 
@@ -153,6 +154,11 @@ VariantValue::VariantValue(const wchar_t* text, uint32_t state) : kind_(VariantK
 
 VariantValue::VariantValue(const std::wstring& text, uint32_t state)
     : text_(std::make_unique<std::wstring>(text)), kind_(VariantKind::String), state_(state)
+{
+}
+
+VariantValue::VariantValue(std::wstring&& text, uint32_t state)
+    : text_(std::make_unique<std::wstring>(std::move(text))), kind_(VariantKind::String), state_(state)
 {
 }
 

@@ -37,6 +37,8 @@ public:
     // A null pointer gives a string value without text.
     VariantValue(const wchar_t* text, uint32_t state = 0);
     VariantValue(const std::wstring& text, uint32_t state = 0);
+    // Takes the text's characters instead of copying them.
+    VariantValue(std::wstring&& text, uint32_t state = 0);
     ~VariantValue();
 
     VariantValue& operator=(const VariantValue& other);

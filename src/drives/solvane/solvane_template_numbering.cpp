@@ -9,6 +9,7 @@
 #include "model/parameter_object.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace Solvane {
 namespace {
@@ -19,9 +20,9 @@ constexpr int kSolvaneUserLevel = 2;
 constexpr int kSolvaneServiceLevel = 3;
 constexpr int kSolvaneFactoryLevel = 4;
 
-void SetOn(zkx::ParameterObjectVector& vector, NativeID id, std::wstring_view key, const zk::VariantValue& value)
+void SetOn(zkx::ParameterObjectVector& vector, NativeID id, std::wstring_view key, zk::VariantValue value)
 {
-    vector.SetProperty(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+    vector.SetProperty(id, key, std::move(value), zk::PropertySetMode::kCreateOrStore, nullptr);
 }
 
 void SetOnEach(zkx::ParameterObjectVector& vector, std::initializer_list<NativeID> ids, std::wstring_view key,

@@ -41,12 +41,13 @@ constexpr std::array<std::wstring_view, 13> kPanelColumnKeys = {
 };
 constexpr size_t kFirstPanelIntegerColumn = 10;
 
-std::wstring WithoutTrailingSpace(const std::wstring& text)
+// In place: the reader's fields are refilled for the next row anyway.
+void TrimTrailingSpace(std::wstring& text)
 {
     size_t end = text.size();
     while (end > 0 && std::iswspace(static_cast<wint_t>(text[end - 1])))
         --end;
-    return text.substr(0, end);
+    text.resize(end);
 }
 
 std::wstring Decimal(uint32_t number)
@@ -54,30 +55,38 @@ std::wstring Decimal(uint32_t number)
     return std::to_wstring(number);
 }
 
+// The text from offset on as one whole number of the radix, without a copy.
+std::optional<int64_t> ReadWholeInteger(const std::wstring& text, size_t offset, int radix)
+{
+    const zk::Int64ParseResult parsed = zk::ParseInt64Text(text.c_str() + offset, radix, 0);
+    if (parsed.error || !parsed.digits || static_cast<size_t>(parsed.used) != text.size() - offset)
+        return std::nullopt;
+    return parsed.value;
+}
+
 // The whole text as an integer by the C rules of any base ("0x1F", "017",
 // "31"), or "#" followed by hexadecimal digits; nothing when it is no number
-// or beyond 32 bits.
-std::optional<int32_t> ReadPanelInteger(const std::wstring& field)
+// or beyond 32 bits. Trailing white space is trimmed from the field.
+std::optional<int32_t> ReadPanelInteger(std::wstring& field)
 {
-    const std::wstring text = WithoutTrailingSpace(field);
-    const bool hash = !text.empty() && text[0] == L'#';
-    const std::wstring digits = hash ? text.substr(1) : text;
-    if (digits.empty() || (hash && !std::iswxdigit(static_cast<wint_t>(digits[0]))))
+    TrimTrailingSpace(field);
+    const bool hash = !field.empty() && field[0] == L'#';
+    const size_t offset = hash ? 1 : 0;
+    if (field.size() == offset || (hash && !std::iswxdigit(static_cast<wint_t>(field[1]))))
         return std::nullopt;
-    const zk::Int64ParseResult parsed = zk::ParseInt64Text(digits, hash ? 16 : 0, 0);
-    if (parsed.error || !parsed.complete || !parsed.digits || parsed.value < std::numeric_limits<int32_t>::min() ||
-        parsed.value > std::numeric_limits<int32_t>::max())
+    const std::optional<int64_t> number = ReadWholeInteger(field, offset, hash ? 16 : 0);
+    if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
         return std::nullopt;
-    return static_cast<int32_t>(parsed.value);
+    return static_cast<int32_t>(*number);
 }
 
 // The index of a data row: decimal from 0 to 65535.
 std::optional<uint32_t> ReadIndex(const std::wstring& text)
 {
-    const zk::Int64ParseResult parsed = zk::ParseInt64Text(text, 10, 0);
-    if (parsed.error || !parsed.complete || !parsed.digits || parsed.value < 0 || parsed.value > kHighestImportIndex)
+    const std::optional<int64_t> number = ReadWholeInteger(text, 0, 10);
+    if (!number || *number < 0 || *number > kHighestImportIndex)
         return std::nullopt;
-    return static_cast<uint32_t>(parsed.value);
+    return static_cast<uint32_t>(*number);
 }
 
 class RowImporter {
@@ -87,9 +96,10 @@ public:
     {
     }
 
-    void Import(const CsvFields& fields, uint32_t row)
+    // fields[0] comes trimmed of trailing space.
+    void Import(CsvFields& fields, uint32_t row)
     {
-        const std::wstring indexText = WithoutTrailingSpace(fields[0]);
+        const std::wstring& indexText = fields[0];
         if (indexText.empty())
             return;
         const std::optional<uint32_t> index = ReadIndex(indexText);
@@ -103,7 +113,6 @@ public:
         const auto& keys = panel ? kPanelColumnKeys : kParameterColumnKeys;
         for (size_t column = 1; column < kImportFieldCount; ++column) {
             const std::wstring_view key = keys[column - 1];
-            zk::VariantValue value(fields[column]);
             if (panel && column >= kFirstPanelIntegerColumn) {
                 // A wrong number would become a wrong limit: report it, store nothing.
                 const std::optional<int32_t> number = ReadPanelInteger(fields[column]);
@@ -112,15 +121,22 @@ public:
                                       kInvalidValueError);
                     continue;
                 }
-                value = zk::VariantValue(*number);
+                Set(id, key, zk::VariantValue(*number), indexText, row, column);
+            } else {
+                Set(id, key, zk::VariantValue(fields[column]), indexText, row, column);
             }
-            const ParameterError error = document_.SetParameterValue(id, key, value, false, nullptr, -1);
-            if (error != 0)
-                AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column), error);
         }
     }
 
 private:
+    void Set(NativeID id, std::wstring_view key, const zk::VariantValue& value, const std::wstring& indexText,
+             uint32_t row, size_t column)
+    {
+        const ParameterError error = document_.SetParameterValue(id, key, value, false, nullptr, -1);
+        if (error != 0)
+            AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column), error);
+    }
+
     void AppendLine(const std::wstring& line)
     {
         if (!result_.report.empty())
@@ -170,8 +186,9 @@ ConfigImportResult ImportConfigRows(InverterDocumentCore& document, uint16_t gro
         ++row;
         if (!file.ReadRecord(fields) || fields.size() < kImportFieldCount)
             continue;
+        TrimTrailingSpace(fields[0]);
         if (searching) {
-            const std::wstring first = WithoutTrailingSpace(fields[0]);
+            const std::wstring& first = fields[0];
             if (row == 1 && !first.starts_with(kSignature)) {
                 result.status = ConfigImportStatus::kNoSignature;
                 return result;

@@ -145,6 +145,8 @@ TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
         {"31", 31},    {"0X1F", 31},      {"0x1f", 31},        {"#1f", 31},         {"#1F  ", 31},
         {"017", 15},       {"abc", std::nullopt}, {"", std::nullopt}, {"12abc", std::nullopt},
         {"#", std::nullopt}, {"#-1", std::nullopt}, {"4294967296", std::nullopt},
+        {" 31", 31},   {"31\t", 31},      {"# 1f", std::nullopt}, {"0x", std::nullopt},
+        {"2147483648", std::nullopt}, {"  ", std::nullopt},
     };
     uint32_t index = 1;
     std::string rows = kSignatureRow + Row("0");
