@@ -11,7 +11,8 @@ static_assert(sizeof(zk::PropertyKey) == sizeof(uintptr_t));
 
 size_t SlotOf(const zk::PropertyKey& key)
 {
-    return static_cast<size_t>((std::bit_cast<uintptr_t>(key) * 0x9E3779B97F4A7C15ULL) >> 58);
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;   // number-check: no drive number
+    return static_cast<size_t>((std::bit_cast<uintptr_t>(key) * kMultiplier) >> 58);
 }
 
 } // namespace
