@@ -50,8 +50,11 @@ const zk::PropertyMapEntry* UnitOf(const CellTextColumn& column, const CellTextR
 {
     if (!column.secondUnit || row.secondUnit == nullptr)
         return row.unit;
-    // The grid's cell keeps the first unit when the second is of another kind.
-    if (row.unit != nullptr && row.unit->value.GetKind() != row.secondUnit->value.GetKind())
+    // The grid's cell stores the second unit over the first: one of another
+    // kind is refused, and one that compares equal leaves the first in place
+    // (doubles compare equal within a tolerance, yet print apart).
+    if (row.unit != nullptr && (row.unit->value.GetKind() != row.secondUnit->value.GetKind() ||
+                                row.secondUnit->value.Compare(row.unit->value) == 0))
         return row.unit;
     return row.secondUnit;
 }

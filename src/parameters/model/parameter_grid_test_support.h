@@ -52,6 +52,8 @@ inline std::vector<zkx::NativeID> PutAwkwardParameters(GridTestDocument& documen
         {L"second unit", {{L"value", 1.25}, {L"unit", L"Hz"}, {L"unit_2", L"kHz"}, {L"prec", 2}}},
         {L"second unit of another kind", {{L"value", 3.0}, {L"unit", L"V"}, {L"unit_2", 5}}},
         {L"only a second unit", {{L"value", 3.0}, {L"unit_2", L"A"}}},
+        // Equal within the doubles' tolerance, yet printed apart.
+        {L"second unit equal to the first", {{L"value_2", 1.5}, {L"unit", 0.0}, {L"unit_2", 4.9e-310}}},
         {L"whole number", {{L"value", 3.6}, {L"unit", L"int"}, {L"value_2", 2.4}}},
         {L"address", {{L"value", 3232235777.0}, {L"unit", L"ipv4"}, {L"limit_lo", 0.0}}},
         {L"text value", {{L"value", L"on; off"}, {L"unit", L"x"}}},
