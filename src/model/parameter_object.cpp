@@ -22,26 +22,30 @@ bool HasRefusedKey(const zk::PropertyMap& properties)
     return properties.Contains(L"") || properties.Contains(zk::PropertyMap::kAllKeys) || properties.Contains(L"?");
 }
 
+// One body for a copied and a moved value: the observer hears of a change.
+template <typename Value>
+bool SetAndTell(ParameterObject& object, zk::PropertyMap& properties, std::wstring_view key, Value&& value,
+                zk::PropertySetMode mode, ParameterObjectObserver* observer)
+{
+    bool changed = false;
+    const bool result = properties.Set(key, std::forward<Value>(value), mode, &changed);
+    if (changed && observer != nullptr)
+        observer->OnPropertyChanged(object.GetId(), &object, key);
+    return result;
+}
+
 } // namespace
 
 bool ParameterObject::SetProperty(std::wstring_view key, const zk::VariantValue& value, zk::PropertySetMode mode,
                                   ParameterObjectObserver* observer)
 {
-    bool changed = false;
-    const bool result = properties_.Set(key, value, mode, &changed);
-    if (changed && observer != nullptr)
-        observer->OnPropertyChanged(id_, this, key);
-    return result;
+    return SetAndTell(*this, properties_, key, value, mode, observer);
 }
 
 bool ParameterObject::SetProperty(std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
                                   ParameterObjectObserver* observer)
 {
-    bool changed = false;
-    const bool result = properties_.Set(key, std::move(value), mode, &changed);
-    if (changed && observer != nullptr)
-        observer->OnPropertyChanged(id_, this, key);
-    return result;
+    return SetAndTell(*this, properties_, key, std::move(value), mode, observer);
 }
 
 bool ParameterObject::CopyPropertyFrom(std::wstring_view key, const zk::PropertyMap& source,
