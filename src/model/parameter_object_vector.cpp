@@ -4,6 +4,7 @@
 #include "model/parameter_object_observer.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace zkx {
@@ -17,6 +18,14 @@ bool IsListed(const std::vector<NativeID>* ids, NativeID id)
 bool Accepts(const ParameterObjectFilter* filter, const ParameterObject& object)
 {
     return filter == nullptr || filter->Accept(object);
+}
+
+constexpr size_t kMinimumIndexSlots = 16;
+
+size_t IndexSlotOf(NativeID id, int bits)
+{
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;   // number-check: no drive number
+    return static_cast<size_t>((id * kMultiplier) >> (64 - bits));
 }
 
 const zk::PropertyMap& EmptyPropertyMap()
@@ -34,7 +43,7 @@ bool ParameterObjectVector::Create(NativeID id, ParameterObjectObserver* observe
     objects_.push_back(std::make_unique<ParameterObject>(id));
     ids_.push_back(id);
     if (indexValid_)
-        index_.emplace(id, objects_.size() - 1);
+        AddToIndex(objects_.size() - 1);
     if (observer != nullptr)
         observer->OnCreated(id, objects_.back().get());
     return true;
@@ -89,17 +98,10 @@ int ParameterObjectVector::IndexOf(NativeID id) const
     const size_t count = ids_.size();
     size_t index = cacheValid_ ? cachedIndex_ + 1 : count;
     if (index >= count || ids_[index] != id) {
-        if (!indexValid_) {
-            index_.clear();
-            index_.reserve(count);
-            for (size_t i = 0; i < count; ++i)
-                index_.emplace(ids_[i], i);
-            indexValid_ = true;
-        }
-        const auto found = index_.find(id);
-        if (found == index_.end())
+        const int found = FindInIndex(id);
+        if (found < 0)
             return -1;
-        index = found->second;
+        index = static_cast<size_t>(found);
     }
     cacheValid_ = true;
     cachedId_ = id;
@@ -111,6 +113,48 @@ ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
 {
     const int index = IndexOf(id);
     return index < 0 ? nullptr : objects_[static_cast<size_t>(index)].get();
+}
+
+int ParameterObjectVector::FindInIndex(NativeID id) const
+{
+    if (!indexValid_)
+        RebuildIndex();
+    const size_t mask = index_.size() - 1;
+    for (size_t slot = IndexSlotOf(id, indexBits_); index_[slot] != 0; slot = (slot + 1) & mask) {
+        const size_t position = index_[slot] - 1;
+        if (ids_[position] == id)
+            return static_cast<int>(position);
+    }
+    return -1;
+}
+
+// At most half the slots are used, so that probes stay short.
+void ParameterObjectVector::RebuildIndex() const
+{
+    const size_t slots = std::max(kMinimumIndexSlots, std::bit_ceil(ids_.size() * 2));
+    index_.assign(slots, 0);
+    indexBits_ = std::countr_zero(slots);
+    for (size_t i = 0; i < ids_.size(); ++i)
+        PlaceInIndex(i);
+    indexValid_ = true;
+}
+
+// The object at this position was just appended.
+void ParameterObjectVector::AddToIndex(size_t position) const
+{
+    if (ids_.size() * 2 > index_.size())
+        RebuildIndex();
+    else
+        PlaceInIndex(position);
+}
+
+void ParameterObjectVector::PlaceInIndex(size_t position) const
+{
+    const size_t mask = index_.size() - 1;
+    size_t slot = IndexSlotOf(ids_[position], indexBits_);
+    while (index_[slot] != 0)
+        slot = (slot + 1) & mask;
+    index_[slot] = static_cast<uint32_t>(position + 1);
 }
 
 void ParameterObjectVector::InvalidateCache()

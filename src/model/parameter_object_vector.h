@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zkx {
@@ -112,6 +111,11 @@ private:
     ParameterObject* ObjectAt(int index) const;
     ParameterObject* Lookup(NativeID id) const;
     void InvalidateCache();
+    // The id's position through the index, -1 when absent.
+    int FindInIndex(NativeID id) const;
+    void RebuildIndex() const;
+    void AddToIndex(size_t position) const;
+    void PlaceInIndex(size_t position) const;
 
     // No object has it: the id of an empty cache.
     static constexpr NativeID kNoCachedId = std::numeric_limits<NativeID>::max();
@@ -122,8 +126,11 @@ private:
     mutable bool cacheValid_ = false;
     mutable NativeID cachedId_ = kNoCachedId;
     mutable size_t cachedIndex_ = 0;
-    // Each id's position; valid until an object is removed or moved out.
-    mutable std::unordered_map<NativeID, size_t> index_;
+    // Each id's position in an open-addressed table (a slot holds position
+    // + 1, 0 is free), so that creating an object allocates no index node;
+    // valid until an object is removed or moved out.
+    mutable std::vector<uint32_t> index_;
+    mutable int indexBits_ = 0;
     mutable bool indexValid_ = false;
 };
 

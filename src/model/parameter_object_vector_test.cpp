@@ -167,6 +167,37 @@ TEST(ParameterObjectVector, FindOutOfOrderAfterEveryChangeOfPositions)
     EXPECT_EQ(source.Find(102), nullptr);
 }
 
+// The index grows while objects are created after it was first used; ids
+// that share their index in several groups, or their group, must not shadow
+// one another, and an absent id must end its probe.
+TEST(ParameterObjectVector, FindThroughAGrowingIndexOfManyIds)
+{
+    struct Layout {
+        const char* name;
+        NativeID (*idAt)(NativeID n);
+    };
+    const Layout layouts[] = {
+        {"one group", [](NativeID n) { return MakeNativeId(2, n); }},
+        {"same index, many groups", [](NativeID n) { return MakeNativeId(static_cast<uint16_t>(n + 1), 5); }},
+        {"two groups alternating", [](NativeID n) { return MakeNativeId(n % 2 == 0 ? 2 : 6, n / 2); }},
+        {"sparse", [](NativeID n) { return n * 65537u; }},
+    };
+    constexpr NativeID kCount = 3000;
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        ParameterObjectVector vector;
+        EXPECT_EQ(vector.Find(layout.idAt(kCount)), nullptr);
+        for (NativeID n = 0; n < kCount; ++n) {
+            ASSERT_TRUE(vector.Create(layout.idAt(n), nullptr));
+            ASSERT_FALSE(vector.Create(layout.idAt(n / 2), nullptr));
+        }
+        for (NativeID n = kCount; n-- > 0;)
+            ASSERT_EQ(vector.IndexOf(layout.idAt(n)), static_cast<int>(n));
+        for (NativeID n = kCount; n < kCount + 50; ++n)
+            EXPECT_EQ(vector.Find(layout.idAt(n)), nullptr);
+    }
+}
+
 TEST(ParameterObjectVector, TakeFromMovesListedObjectsWithTheirStates)
 {
     ParameterObjectVector source;
