@@ -181,6 +181,8 @@ TEST(ParameterObjectVector, FindThroughAGrowingIndexOfManyIds)
         {"same index, many groups", [](NativeID n) { return MakeNativeId(static_cast<uint16_t>(n + 1), 5); }},
         {"two groups alternating", [](NativeID n) { return MakeNativeId(n % 2 == 0 ? 2 : 6, n / 2); }},
         {"sparse", [](NativeID n) { return n * 65537u; }},
+        // Squares modulo a prime: no even spread, so slots collide.
+        {"scattered", [](NativeID n) { return MakeNativeId(static_cast<uint16_t>(n % 7 + 1), n * n % 65521); }},
     };
     constexpr NativeID kCount = 3000;
     for (const Layout& layout : layouts) {
