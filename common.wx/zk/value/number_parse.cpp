@@ -66,10 +66,10 @@ Int64ParseResult ParseInt64Text(const wchar_t* text, int radix, int64_t defaultV
     return Finish(result, text, ScanInteger(cursor.at, rules), defaultValue);
 }
 
-Int64ParseResult ParseInt64Text(const std::wstring& text, int radix, int64_t defaultValue)
+Int64ParseResult ParseInt64Text(SizedText text, int radix, int64_t defaultValue)
 {
-    Int64ParseResult result = ParseInt64Text(text.c_str(), radix, defaultValue);
-    result.complete = static_cast<size_t>(result.used) == text.size();
+    Int64ParseResult result = ParseInt64Text(text.chars, radix, defaultValue);
+    result.complete = static_cast<size_t>(result.used) == text.size;
     return result;
 }
 
@@ -92,16 +92,16 @@ UInt64ParseResult ParseUInt64Text(const wchar_t* text, int radix, uint64_t defau
     return Finish(result, p, ScanInteger(p, UnsignedRules(radix)), defaultValue);
 }
 
-UInt64ParseResult ParseUInt64Text(const std::wstring& text, int radix, uint64_t defaultValue)
+UInt64ParseResult ParseUInt64Text(SizedText text, int radix, uint64_t defaultValue)
 {
-    UInt64ParseResult result = ParseUInt64Text(text.c_str(), radix, defaultValue);
-    const wchar_t* afterPrefix = text.c_str();
+    UInt64ParseResult result = ParseUInt64Text(text.chars, radix, defaultValue);
+    const wchar_t* afterPrefix = text.chars;
     if (*afterPrefix == L'#')
         ++afterPrefix;
     if (afterPrefix[0] == L'0' && (afterPrefix[1] == L'x' || afterPrefix[1] == L'X'))
         afterPrefix += 2;
-    const size_t consumed = static_cast<size_t>(afterPrefix - text.c_str()) + static_cast<size_t>(result.used);
-    result.complete = consumed == text.size();
+    const size_t consumed = static_cast<size_t>(afterPrefix - text.chars) + static_cast<size_t>(result.used);
+    result.complete = consumed == text.size;
     return result;
 }
 
@@ -168,10 +168,10 @@ DoubleParseResult ParseDoubleText(const wchar_t* text, double defaultValue, unsi
     return result;
 }
 
-DoubleParseResult ParseDoubleText(const std::wstring& text, double defaultValue, unsigned options)
+DoubleParseResult ParseDoubleText(SizedText text, double defaultValue, unsigned options)
 {
-    DoubleParseResult result = ParseDoubleText(text.c_str(), defaultValue, options);
-    result.complete = static_cast<size_t>(result.used) == text.size();
+    DoubleParseResult result = ParseDoubleText(text.chars, defaultValue, options);
+    result.complete = static_cast<size_t>(result.used) == text.size;
     return result;
 }
 

@@ -37,15 +37,26 @@ struct DoubleParseResult {
     bool complete = false;
 };
 
+// A text of known size with a null after its last character, as a
+// std::wstring or a value's text holds it. The parsers of such a text count a
+// zero inside it as a character after the number.
+struct SizedText {
+    SizedText(const wchar_t* textChars, size_t textSize) : chars(textChars), size(textSize) {}
+    SizedText(const std::wstring& text) : chars(text.c_str()), size(text.size()) {}
+
+    const wchar_t* chars;
+    size_t size;
+};
+
 // Radix 16 reads the unsigned form unless a "-" follows the white space, so
 // "FFFFFFFFFFFFFFFF" gives the bit pattern of -1. Radix 0 detects C prefixes.
 Int64ParseResult ParseInt64Text(const wchar_t* text, int radix, int64_t defaultValue);
-Int64ParseResult ParseInt64Text(const std::wstring& text, int radix, int64_t defaultValue);
+Int64ParseResult ParseInt64Text(SizedText text, int radix, int64_t defaultValue);
 
 // A leading "#" or "0x" selects radix 16; "-" negates modulo 2^64. "used"
 // counts from after such a prefix.
 UInt64ParseResult ParseUInt64Text(const wchar_t* text, int radix, uint64_t defaultValue);
-UInt64ParseResult ParseUInt64Text(const std::wstring& text, int radix, uint64_t defaultValue);
+UInt64ParseResult ParseUInt64Text(SizedText text, int radix, uint64_t defaultValue);
 
 enum DoubleParseOption : unsigned {
     kParseInCLocale = 1,      // a point, whatever the thread's locale
@@ -60,7 +71,7 @@ inline constexpr unsigned kValueParseOptions = kParseSpecialWords | kParseHashSu
 // An overflowing number is an error with the default; an underflowing one
 // is read as the nearest subnormal or zero.
 DoubleParseResult ParseDoubleText(const wchar_t* text, double defaultValue, unsigned options);
-DoubleParseResult ParseDoubleText(const std::wstring& text, double defaultValue, unsigned options);
+DoubleParseResult ParseDoubleText(SizedText text, double defaultValue, unsigned options);
 
 struct WordList {
     const wchar_t* const* words;

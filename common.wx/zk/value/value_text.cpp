@@ -10,9 +10,9 @@ bool IsAbsentOrEmpty(const wchar_t* text)
     return text == nullptr || *text == L'\0';
 }
 
-bool IsAbsentOrEmpty(const std::wstring& text)
+bool IsAbsentOrEmpty(SizedText text)
 {
-    return text.empty();
+    return text.size == 0;
 }
 
 template <typename Result>
@@ -69,7 +69,7 @@ VariantError ParseInt64Status(const wchar_t* text, int64_t& out, bool strict)
     return ParseInt64StatusOf(text, out, strict);
 }
 
-VariantError ParseInt64Status(const std::wstring& text, int64_t& out, bool strict)
+VariantError ParseInt64Status(SizedText text, int64_t& out, bool strict)
 {
     return ParseInt64StatusOf(text, out, strict);
 }
@@ -79,7 +79,7 @@ VariantError ParseUInt64Status(const wchar_t* text, uint64_t& out, bool strict)
     return ParseUInt64StatusOf(text, out, strict);
 }
 
-VariantError ParseUInt64Status(const std::wstring& text, uint64_t& out, bool strict)
+VariantError ParseUInt64Status(SizedText text, uint64_t& out, bool strict)
 {
     return ParseUInt64StatusOf(text, out, strict);
 }
@@ -89,7 +89,7 @@ VariantError ParseDoubleStatus(const wchar_t* text, double& out, bool strict)
     return ParseDoubleStatusOf(text, out, strict);
 }
 
-VariantError ParseDoubleStatus(const std::wstring& text, double& out, bool strict)
+VariantError ParseDoubleStatus(SizedText text, double& out, bool strict)
 {
     return ParseDoubleStatusOf(text, out, strict);
 }

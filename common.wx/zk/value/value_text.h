@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zk/value/number_parse.h"
 #include "zk/value/variant_kind.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ VariantError ParseInt64Status(const wchar_t* text, int64_t& out, bool strict);
 VariantError ParseUInt64Status(const wchar_t* text, uint64_t& out, bool strict);
 VariantError ParseDoubleStatus(const wchar_t* text, double& out, bool strict);
 // A zero inside the text counts as a character after the number.
-VariantError ParseInt64Status(const std::wstring& text, int64_t& out, bool strict);
-VariantError ParseUInt64Status(const std::wstring& text, uint64_t& out, bool strict);
-VariantError ParseDoubleStatus(const std::wstring& text, double& out, bool strict);
+VariantError ParseInt64Status(SizedText text, int64_t& out, bool strict);
+VariantError ParseUInt64Status(SizedText text, uint64_t& out, bool strict);
+VariantError ParseDoubleStatus(SizedText text, double& out, bool strict);
 
 } // namespace zk

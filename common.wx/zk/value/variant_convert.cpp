@@ -35,7 +35,8 @@ double VariantValue::ToDoubleStatus(VariantError& status, bool strict) const
     case VariantStorage::Double: status = VariantError::Ok; return AsDouble();
     case VariantStorage::Text: {
         double value = 0.0;
-        status = text_ ? ParseDoubleStatus(*text_, value, strict) : ParseDoubleStatus(nullptr, value, strict);
+        status = text_ ? ParseDoubleStatus(SizedText(text_.Chars(), text_.size()), value, strict)
+                       : ParseDoubleStatus(nullptr, value, strict);
         return status == VariantError::Ok ? value : 0.0;
     }
     }
@@ -63,7 +64,8 @@ int64_t VariantValue::ToInt64Status(VariantError& status, bool strict) const
     }
     case VariantStorage::Text: {
         int64_t value = 0;
-        status = text_ ? ParseInt64Status(*text_, value, strict) : ParseInt64Status(nullptr, value, strict);
+        status = text_ ? ParseInt64Status(SizedText(text_.Chars(), text_.size()), value, strict)
+                       : ParseInt64Status(nullptr, value, strict);
         return status == VariantError::Ok ? value : 0;
     }
     }
@@ -91,7 +93,8 @@ uint64_t VariantValue::ToUInt64Status(VariantError& status, bool strict) const
     }
     case VariantStorage::Text: {
         uint64_t value = 0;
-        status = text_ ? ParseUInt64Status(*text_, value, strict) : ParseUInt64Status(nullptr, value, strict);
+        status = text_ ? ParseUInt64Status(SizedText(text_.Chars(), text_.size()), value, strict)
+                       : ParseUInt64Status(nullptr, value, strict);
         return status == VariantError::Ok ? value : 0;
     }
     }
@@ -187,7 +190,7 @@ uint64_t VariantValue::ToUInt64(uint64_t defaultValue) const { return UnsignedIn
 std::wstring VariantValue::ToString(const std::wstring& defaultText) const
 {
     switch (GetStorage()) {
-    case VariantStorage::Text: return text_ ? *text_ : std::wstring();
+    case VariantStorage::Text: return std::wstring(text_.View());
     case VariantStorage::Signed: return Int64ToText(AsInt64());
     case VariantStorage::Unsigned: return UInt64ToText(bits_);
     case VariantStorage::Double: return DoubleToText(AsDouble());

@@ -149,17 +149,12 @@ VariantValue::VariantValue(double value) : bits_(std::bit_cast<uint64_t>(value))
 VariantValue::VariantValue(const wchar_t* text, uint32_t state) : kind_(VariantKind::String), state_(state)
 {
     if (text != nullptr)
-        text_ = std::make_unique<std::wstring>(text);
+        text_.Assign(text);
 }
 
-VariantValue::VariantValue(const std::wstring& text, uint32_t state)
-    : text_(std::make_unique<std::wstring>(text)), kind_(VariantKind::String), state_(state)
+VariantValue::VariantValue(const std::wstring& text, uint32_t state) : kind_(VariantKind::String), state_(state)
 {
-}
-
-VariantValue::VariantValue(std::wstring&& text, uint32_t state)
-    : text_(std::make_unique<std::wstring>(std::move(text))), kind_(VariantKind::String), state_(state)
-{
+    text_.Assign(text);
 }
 
 VariantValue::~VariantValue() = default;
@@ -188,11 +183,9 @@ VariantValue& VariantValue::operator=(VariantValue&& other) noexcept
 void VariantValue::CopyTextFrom(const VariantValue& other)
 {
     if (!other.text_)
-        text_.reset();
-    else if (text_)
-        *text_ = *other.text_;  // keeps the buffer this value already has
+        text_.Reset();
     else
-        text_ = std::make_unique<std::wstring>(*other.text_);
+        text_.Assign(other.text_.View());
 }
 
 double VariantValue::AsDouble() const
@@ -216,7 +209,7 @@ bool VariantValue::Swap(VariantValue& other)
     if (IsSharedNull() || other.IsSharedNull())
         return false;
     std::swap(bits_, other.bits_);
-    std::swap(text_, other.text_);
+    text_.Swap(other.text_);
     std::swap(kind_, other.kind_);
     std::swap(state_, other.state_);
     return true;
@@ -401,7 +394,7 @@ uint64_t VariantValue::BitsOf(const VariantValue* value)
 
 const wchar_t* VariantValue::TextOf(const VariantValue* value)
 {
-    return value != nullptr && value->text_ ? value->text_->c_str() : nullptr;
+    return value != nullptr ? value->text_.Chars() : nullptr;
 }
 
 uint32_t VariantValue::GetState() const
@@ -416,12 +409,12 @@ bool VariantValue::IsSharedNull() const
 
 bool VariantValue::IsEmptyText() const
 {
-    return kind_ == VariantKind::String && (!text_ || text_->empty());
+    return kind_ == VariantKind::String && text_.empty();
 }
 
 size_t VariantValue::TextLength() const
 {
-    return kind_ == VariantKind::String && text_ ? text_->size() : 0;
+    return kind_ == VariantKind::String ? text_.size() : 0;
 }
 
 bool VariantValue::TextEquals(const wchar_t* text) const
@@ -432,7 +425,7 @@ bool VariantValue::TextEquals(const wchar_t* text) const
         return !text_;
     if (!text_)
         return *text == L'\0';
-    return *text_ == text;
+    return text_.View() == text;
 }
 
 bool VariantValue::TextEqualsNoCase(const wchar_t* text) const
@@ -442,7 +435,7 @@ bool VariantValue::TextEqualsNoCase(const wchar_t* text) const
     const std::wstring_view given = text != nullptr ? std::wstring_view(text) : std::wstring_view();
     if (!text_)
         return given.empty();
-    return EqualsNoCase(*text_, given);
+    return EqualsNoCase(text_.View(), given);
 }
 
 bool VariantValue::IsIdentical(const VariantValue& other) const
@@ -509,7 +502,7 @@ bool VariantValue::ClearText()
     if (IsSharedNull() || kind_ != VariantKind::String)
         return false;
     const uint32_t before = state_;
-    if (text_ && !text_->empty())
+    if (!text_.empty())
         state_ |= kValueChange;
     FreeText();
     return state_ != before;
@@ -612,7 +605,10 @@ VariantError VariantValue::SetText(const wchar_t* text)
         kind_ = VariantKind::String;
         state_ |= kKindChange;
     }
-    text_ = text != nullptr ? std::make_unique<std::wstring>(text) : nullptr;
+    if (text != nullptr)
+        text_.Assign(text);
+    else
+        text_.Reset();
     return VariantError::Ok;
 }
 
@@ -622,7 +618,7 @@ VariantError VariantValue::SetText(const std::wstring& text)
         return VariantError::SharedNull;
     state_ = GetState();
     if (kind_ == VariantKind::String) {
-        if (text_ && *text_ == text)
+        if (text_ && text_.View() == text)
             return VariantError::Ok;
         if (!text_ && text.empty())
             return VariantError::Ok;
@@ -631,7 +627,7 @@ VariantError VariantValue::SetText(const std::wstring& text)
         kind_ = VariantKind::String;
         state_ |= kKindChange;
     }
-    text_ = std::make_unique<std::wstring>(text);
+    text_.Assign(text);
     return VariantError::Ok;
 }
 
@@ -644,8 +640,7 @@ int VariantValue::Compare(const VariantValue& other) const
     if (kind_ == VariantKind::String) {
         if (other.kind_ != VariantKind::String)
             return kNotComparable;
-        return CompareTexts(text_ ? std::wstring_view(*text_) : std::wstring_view(),
-                            other.text_ ? std::wstring_view(*other.text_) : std::wstring_view());
+        return CompareTexts(text_.View(), other.text_.View());
     }
     if (other.kind_ == VariantKind::String)
         return kNotComparable;

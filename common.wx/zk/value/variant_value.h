@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zk/value/variant_kind.h"
+#include "zk/value/variant_text.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,6 @@ public:
     // A null pointer gives a string value without text.
     VariantValue(const wchar_t* text, uint32_t state = 0);
     VariantValue(const std::wstring& text, uint32_t state = 0);
-    // Takes the text's characters instead of copying them.
-    VariantValue(std::wstring&& text, uint32_t state = 0);
     ~VariantValue();
 
     VariantValue& operator=(const VariantValue& other);
@@ -187,7 +186,7 @@ public:
     VariantError AssignWithMode(const VariantValue& source, uint32_t modeWord);
 
 private:
-    void FreeText() { text_.reset(); }
+    void FreeText() { text_.Reset(); }
     void CopyTextFrom(const VariantValue& other);
     VariantError StoreNumber(uint64_t bits, VariantKind kind, bool changed);
     VariantError CheckRange();
@@ -198,7 +197,7 @@ private:
 
     // The 64-bit number: signed, unsigned or IEEE double by the storage.
     uint64_t bits_ = 0;
-    std::unique_ptr<std::wstring> text_;
+    VariantText text_;
     VariantKind kind_ = VariantKind::Null;
     uint32_t state_ = 0;
 };

@@ -122,6 +122,56 @@ TEST(VariantValue, AssignmentBetweenTextsAndNumbers)
     }
 }
 
+// One value stores texts that grow and shrink in turn, so a store either
+// writes into the room it has or makes more; every character counts, a zero
+// inside a text too, in the text, its length, comparisons and conversions.
+TEST(VariantValue, StoredTextsKeepEveryCharacter)
+{
+    const std::wstring texts[] = {
+        L"",
+        std::wstring(L"12\0" L"3", 4),
+        L"label of a parameter",
+        L"7",
+        std::wstring(L"\0" L"5", 2),
+        std::wstring(300, L'\u00e4'),
+        L"0x1F",
+        std::wstring(L"2.5\0", 4),
+    };
+    VariantValue stored(L"start");
+    VariantValue copied;
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text.size()));
+        ASSERT_EQ(stored.SetText(text), VariantError::Ok);
+        copied = stored;
+        const VariantValue made(text);
+        const VariantValue* const values[] = {&stored, &copied, &made};
+        for (const VariantValue* value : values) {
+            EXPECT_EQ(value->ToString(), text);
+            EXPECT_EQ(value->TextLength(), text.size());
+            EXPECT_EQ(value->Compare(VariantValue(text)), 0);
+            EXPECT_EQ(VariantValue::TextOf(value)[text.size()], L'\0');
+        }
+        EXPECT_NE(stored.Compare(VariantValue(text + L"x")), 0);
+        EXPECT_EQ(stored.TextEquals(text.c_str()), text.find(L'\0') == std::wstring::npos);
+
+        VariantError strict = VariantError::Ok;
+        VariantError lenient = VariantError::Ok;
+        VariantValue fromText;
+        const VariantError parsed = fromText.SetFromText(VariantKind::Int64, text);
+        EXPECT_EQ(stored.ToInt64Status(strict, true), fromText.ToInt64(0)) << "same number either way";
+        stored.ToInt64Status(lenient, false);
+        const bool whole = text == L"7";
+        EXPECT_EQ(parsed == VariantError::Ok, whole);
+        EXPECT_EQ(strict == VariantError::Ok, whole);
+        EXPECT_EQ(lenient, VariantError::Ok) << "a lenient parse takes what it can";
+        const bool hexadecimal = text == L"0x1F";
+        stored.ToUInt64Status(strict, true);
+        EXPECT_EQ(strict == VariantError::Ok, whole || hexadecimal);
+        stored.ToDoubleStatus(strict, true);
+        EXPECT_EQ(strict == VariantError::Ok, whole || hexadecimal);
+    }
+}
+
 TEST(VariantNull, RefusesEveryChange)
 {
     VariantValue& shared = VariantNull;
