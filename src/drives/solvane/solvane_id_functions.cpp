@@ -1,6 +1,7 @@
 #include "drives/solvane/solvane_id_functions.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Solvane {
 namespace {
@@ -10,7 +11,7 @@ constexpr uint16_t kSolvaneOutputGroup = 8;
 
 // printf's "%0<width>d": the sign counts towards the width, zeros go after
 // it. Written by hand because the catalogues number every id with it.
-void AppendPaddedNumber(std::wstring& text, int value, size_t width)
+wchar_t* WritePaddedNumber(wchar_t* out, int value, size_t width)
 {
     wchar_t digits[12];
     size_t count = 0;
@@ -21,11 +22,17 @@ void AppendPaddedNumber(std::wstring& text, int value, size_t width)
     } while (magnitude != 0);
     const size_t length = count + (value < 0 ? 1 : 0);
     if (value < 0)
-        text += L'-';
-    if (length < width)
-        text.append(width - length, L'0');
+        *out++ = L'-';
+    for (size_t pad = length; pad < width; ++pad)
+        *out++ = L'0';
     while (count > 0)
-        text += digits[--count];
+        *out++ = digits[--count];
+    return out;
+}
+
+wchar_t* WriteText(wchar_t* out, std::wstring_view text)
+{
+    return std::copy(text.begin(), text.end(), out);
 }
 
 } // namespace
@@ -42,30 +49,37 @@ bool IsSolvaneInstanceValueNumber(int number)
            kSolvaneInstanceValueNumbers.end();
 }
 
-std::wstring GetSolvaneDisplayNumber(NativeID id, bool eVariant)
+SolvaneDisplayNumber FormatSolvaneDisplayNumber(NativeID id, bool eVariant)
 {
     const SolvaneIndexParts parts = SplitSolvaneIndex(id);
-    std::wstring text;
+    SolvaneDisplayNumber number;
+    wchar_t* out = number.text;
     switch (zkx::NativeIdGroup(id)) {
     case kSolvaneParameterGroup:
-        text = L"P";
+        *out++ = L'P';
         if (eVariant)
-            AppendPaddedNumber(text, parts.menu, 1);
-        text += L'-';
+            out = WritePaddedNumber(out, parts.menu, 1);
+        *out++ = L'-';
         break;
     case kSolvaneActualValueGroup:
-        text = eVariant ? L"P0-" : L"P00-";
+        out = WriteText(out, eVariant ? L"P0-" : L"P00-");
         break;
     default:
-        return {};
+        return number;
     }
-    AppendPaddedNumber(text, parts.number, 2);
+    out = WritePaddedNumber(out, parts.number, 2);
     if (parts.field > 0) {
-        text += L'[';
-        AppendPaddedNumber(text, parts.field, 1);
-        text += L']';
+        *out++ = L'[';
+        out = WritePaddedNumber(out, parts.field, 1);
+        *out++ = L']';
     }
-    return text;
+    *out = L'\0';
+    return number;
+}
+
+std::wstring GetSolvaneDisplayNumber(NativeID id, bool eVariant)
+{
+    return FormatSolvaneDisplayNumber(id, eVariant).text;
 }
 
 NativeID GetSolvaneRequestId(NativeID id)

@@ -42,6 +42,14 @@ bool IsSolvaneInstanceValueNumber(int number);
 // ("P-30[1]", "P00-21[2]"; E "P3-14", "P0-51[2]"); empty for other groups.
 std::wstring GetSolvaneDisplayNumber(NativeID id, bool eVariant);
 
+// The same number null-terminated in a buffer of its own, so that the
+// catalogues number thousands of ids without a text on the heap each: the
+// longest ("P-32-99[9]" of a negative index, sign and all) fits.
+struct SolvaneDisplayNumber {
+    wchar_t text[16] = {};
+};
+SolvaneDisplayNumber FormatSolvaneDisplayNumber(NativeID id, bool eVariant);
+
 // The id under which the drive answers the value of id.
 NativeID GetSolvaneRequestId(NativeID id);
 

@@ -49,7 +49,7 @@ void NumberStandardParameter(zkx::ParameterObjectVector& vector, NativeID id, co
         SetOn(vector, id, names::kPwlWr, kSolvaneServiceLevel);
     }
     SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
-    SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, false));
+    SetOn(vector, id, names::kDravikId, FormatSolvaneDisplayNumber(id, false).text);
 }
 
 // The menu is the display group; menus 6, 7 and 9 hold the factory's settings.
@@ -59,7 +59,7 @@ void NumberEParameter(zkx::ParameterObjectVector& vector, NativeID id, const Sol
         parts.menu == 6 || parts.menu == 7 || parts.menu == 9 ? kSolvaneFactoryLevel : kSolvaneUserLevel;
     SetOn(vector, id, names::kGroup, static_cast<int32_t>(parts.menu));
     SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
-    SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, true));
+    SetOn(vector, id, names::kDravikId, FormatSolvaneDisplayNumber(id, true).text);
     SetOn(vector, id, names::kPwlRd, level);
     SetOn(vector, id, names::kPwlWr, level);
 }
@@ -76,7 +76,7 @@ void NumberObject(zkx::ParameterObjectVector& vector, NativeID id, bool eVariant
         break;
     case kSolvaneActualValueGroup:
         SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>((parts.number + 50) * 10 + parts.field));
-        SetOn(vector, id, names::kDravikId, GetSolvaneDisplayNumber(id, eVariant));
+        SetOn(vector, id, names::kDravikId, FormatSolvaneDisplayNumber(id, eVariant).text);
         // Only the E variant keeps its upper actual values for the factory.
         if (eVariant)
             SetOn(vector, id, names::kPwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
