@@ -2,6 +2,7 @@
 
 #include "zk/value/number_scan.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwctype>
 
@@ -103,6 +104,17 @@ int32_t ParseLongAuto(std::wstring_view text, bool* error)
 
 uint16_t ParseUInt16(std::wstring_view text, bool* error)
 {
+    // Indexes in tables are plain decimal digits: read those at once, and
+    // leave markers, blanks and signs to the whole-text parser.
+    constexpr size_t kMostPlainDigits = 5;
+    if (!text.empty() && text.size() <= kMostPlainDigits &&
+        std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+        uint32_t value = 0;
+        for (const wchar_t c : text)
+            value = value * 10 + static_cast<uint32_t>(c - L'0');
+        if (value <= UINT16_MAX)
+            return static_cast<uint16_t>(value);
+    }
     bool failed = false;
     const uint32_t value = ParseULongAuto(text, 0, &failed);
     if (failed || value > UINT16_MAX) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <locale.h>
@@ -111,6 +112,24 @@ TEST(NumberParsing, SignedAnd16Bit)
         error = false;
         EXPECT_EQ(ParseUInt16(text, &error), 0);
         EXPECT_TRUE(error) << testing::PrintToString(text);
+    }
+}
+
+// Plain digits take a short way; every such text, zero-padded ones and
+// those above 65535 included, reads as the general parse reads it.
+TEST(NumberParsing, PlainDigitsRead16BitAsTheGeneralParse)
+{
+    for (uint32_t number = 0; number <= 99999; ++number) {
+        for (const int width : {0, 5}) {
+            std::wstring text = std::to_wstring(number);
+            text.insert(0, static_cast<size_t>(std::max(0, width - static_cast<int>(text.size()))), L'0');
+            bool expectedError = false;
+            const uint32_t general = ParseULongAuto(text, 0, &expectedError);
+            expectedError = expectedError || general > UINT16_MAX;
+            bool error = false;
+            ASSERT_EQ(ParseUInt16(text, &error), expectedError ? 0 : general) << testing::PrintToString(text);
+            ASSERT_EQ(error, expectedError) << testing::PrintToString(text);
+        }
     }
 }
 
