@@ -24,12 +24,13 @@ struct GroupNameRow {
     uint16_t group;
 };
 
-// Searched in this order; group 2 has two names and answers the first.
+// Searched in this order, the keys most lines of a table carry first; group
+// 2 has two names and answers the first.
 constexpr std::array<GroupNameRow, 24> kGroupNames = {{
-    {L"actvalue", 6},     {L"actvalint", 7},   {L"actvalintsigned", 36}, {L"actvalint8", 20},
-    {L"input", 3},        {L"output", 8},      {L"opdata", 4},           {L"eoldata", 5},
-    {L"infoanalog", 9},   {L"voltmeasure", 10}, {L"version", 12},        {L"control", 13},
-    {L"nodatasets", 2},   {L"parameter", 2},   {L"mmi", 14},             {L"sto", 21},
+    {L"nodatasets", 2},   {L"parameter", 2},   {L"actvalue", 6},         {L"actvalint", 7},
+    {L"actvalintsigned", 36}, {L"actvalint8", 20}, {L"input", 3},        {L"output", 8},
+    {L"opdata", 4},       {L"eoldata", 5},     {L"infoanalog", 9},       {L"voltmeasure", 10},
+    {L"version", 12},     {L"control", 13},    {L"mmi", 14},             {L"sto", 21},
     {L"custom", 17},      {L"lutheader", 24},  {L"lutdata", 25},         {L"pulsmapdata", 28},
     {L"macaddress", 29},  {L"iotdata", 30},    {L"inverterpcversion", 31}, {L"simvalue", 34},
 }};

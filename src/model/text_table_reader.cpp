@@ -10,6 +10,7 @@
 #include "zk/restext/library_texts.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace zkx {
@@ -23,6 +24,14 @@ constexpr uint32_t kApplicationErrorsDravik = 31;
 constexpr uint32_t kApplicationErrorsSolvane = 80;
 constexpr uint32_t kPowerErrors = 31;
 constexpr uint16_t kActualValueIntGroup = 7;
+
+// The keys every line is tested for, as views: a literal would be measured
+// on each comparison.
+constexpr std::wstring_view kCopyValuesKey = L"copypvalues";
+constexpr std::wstring_view kValueTableKey = L"pvalue";
+constexpr std::wstring_view kActualValueTableKey = L"actvalint_tab";
+constexpr std::wstring_view kParameterKey = L"parameter";
+constexpr std::wstring_view kPanelKey = L"mmi";
 
 // The entries of consecutive "pvalue" or "actvalint_tab" lines of one id.
 class ValueTableCollector {
@@ -134,7 +143,7 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
     while (file.NextIndexed(fields, line, 2, 1, index)) {
         // The line number becomes text only for a line that is rejected.
         const std::wstring& key = fields[0];
-        if (key == L"copypvalues") {
+        if (key == kCopyValuesKey) {
             if (!labelsOnly) {
                 collector.Store();
                 if (std::optional<std::wstring> error = CopyValueTable(fields, index, line, scheme, vector))
@@ -147,10 +156,10 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
             continue;
         }
         std::wstring& text = fields[languageColumn];
-        if (key == L"pvalue" || key == L"actvalint_tab") {
+        if (key == kValueTableKey || key == kActualValueTableKey) {
             if (labelsOnly)
                 continue;
-            const NativeID id = key == L"pvalue" ? scheme.makeId(kParameterGroup, index)
+            const NativeID id = key == kValueTableKey ? scheme.makeId(kParameterGroup, index)
                                                  : MakeNativeId(kActualValueIntGroup, index);
             collector.Add(id, fields.size() > 2 ? fields[2] : std::wstring(), text);
             continue;
@@ -159,15 +168,16 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
         const NativeID id = MakeIdFromGroupName(key, index, scheme);
         if (id != 0) {
             // The field is cut in place: the next record writes over it.
-            if (scheme.deviceType == kDravik && (key == L"parameter" || key == L"mmi") &&
+            if (scheme.deviceType == kDravik && (key == kParameterKey || key == kPanelKey) &&
                 CutToCodeUnits(text, kDravikLabelLimit))
                 file.AddError(read_file::ErrorTextTooLong.Format3(LineText(line), key, std::to_wstring(index)));
-            // The fields move into the objects: the next record fills them anew.
-            vector.CreateAndSet(id, zkx::kLabelKey, zk::VariantValue(std::move(text)),
-                                zk::PropertySetMode::kCreateOrStore, nullptr);
+            // A value's text is a block of its own: the fields keep their
+            // buffers for the next record.
+            vector.CreateAndSet(id, zkx::kLabelKey, zk::VariantValue(text), zk::PropertySetMode::kCreateOrStore,
+                                nullptr);
             if (scheme.deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
-                vector.SetProperty(id, zkx::kUnitKey, zk::VariantValue(std::move(fields[2])),
-                                   zk::PropertySetMode::kCreateOrStore, nullptr);
+                vector.SetProperty(id, zkx::kUnitKey, zk::VariantValue(fields[2]), zk::PropertySetMode::kCreateOrStore,
+                                   nullptr);
             continue;
         }
         if (labelsOnly)

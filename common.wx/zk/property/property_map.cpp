@@ -20,7 +20,8 @@ constexpr uint32_t kChangeBits = VariantValueChanged | VariantKindChanged;
 
 bool IsRefusedKey(std::wstring_view key)
 {
-    return key.empty() || key == L"*" || key == L"?";
+    // By character: comparing with a literal would measure it on every set.
+    return key.empty() || (key.size() == 1 && (key[0] == L'*' || key[0] == L'?'));
 }
 
 bool CreatesMissing(PropertySetMode mode)
