@@ -20,6 +20,8 @@ namespace read_file = texts::read_language_file;
 namespace names = ParameterAttributeNames;
 
 constexpr std::wstring_view kDefaultLabel = L"iptv default label";
+// A view, so that no line measures the literal.
+constexpr std::wstring_view kNoDataSetsKey = L"nodatasets";
 constexpr wchar_t kActualValuesFile[] = L"actualvalues.csv";
 constexpr uint16_t kActualValueGroup = 6;
 constexpr int32_t kDescribedReadLevel = 2;
@@ -98,23 +100,23 @@ bool InverterParameterTemplates::ReadValueInfoFile(zk::WindowHandle parent, cons
     size_t line = 0;
     uint16_t index = 0;
     while (file.NextIndexed(fields, line, 2, 1, index)) {
-        const std::wstring lineText = LineText(line);
+        // The line number becomes text only for a line that is rejected.
         if (fields.size() < 3 || fields[2].empty()) {
-            file.AddError(read_file::ErrorFields.Format1(lineText));
+            file.AddError(read_file::ErrorFields.Format1(LineText(line)));
             continue;
         }
         const std::wstring& key = fields[0];
         const NativeID id = MakeIdFromGroupName(key, index, scheme);
         if (id == 0) {
             if (GroupFromName(key) == 0)
-                file.AddError(read_file::ErrorFileUnknownKey.Format2(lineText, key));
+                file.AddError(read_file::ErrorFileUnknownKey.Format2(LineText(line), key));
             else
-                file.AddError(read_file::ErrorFileIndex.Format2(lineText, std::to_wstring(index)));
+                file.AddError(read_file::ErrorFileIndex.Format2(LineText(line), std::to_wstring(index)));
             continue;
         }
         vector.Create(id, nullptr);
         SetText(vector, id, kDefaultLabel, fields[2]);
-        if (key == L"nodatasets") {
+        if (key == kNoDataSetsKey) {
             vector.SetProperty(id, names::kNoDataSet, true, zk::PropertySetMode::kCreateOrStore, nullptr);
             continue;
         }
@@ -126,13 +128,13 @@ bool InverterParameterTemplates::ReadValueInfoFile(zk::WindowHandle parent, cons
             if (ParseCount(fields[4], number))
                 SetLong(vector, id, zkx::kPrecKey, number);
             else
-                file.AddError(read_file::ErrorFileFormat.Format1(lineText));
+                file.AddError(read_file::ErrorFileFormat.Format1(LineText(line)));
         }
         if (!Column(fields, 5).empty()) {
             if (ParseCount(fields[5], number))
                 SetLong(vector, id, names::kGroupIndex, number);
             else
-                file.AddError(read_file::ErrorFileFormat.Format1(lineText));
+                file.AddError(read_file::ErrorFileFormat.Format1(LineText(line)));
         }
         SetVersionProperty(fields, file.Errors(), line, 6, 7, 0, id, names::kMinVersionNumber, vector);
         SetVersionProperty(fields, file.Errors(), line, 8, 9, kEveryMinor, id, names::kMaxVersionNumber, vector);
