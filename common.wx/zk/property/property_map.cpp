@@ -324,12 +324,18 @@ bool PropertyMap::Set(std::wstring_view key, VariantValue&& value, PropertySetMo
     return SetValue(key, std::move(value), mode, changed);
 }
 
-template <typename Value>
-bool PropertyMap::SetValue(std::wstring_view key, Value&& value, PropertySetMode mode, bool* changed)
+bool PropertyMap::Set(const PropertyKey& key, VariantValue&& value, PropertySetMode mode, bool* changed)
+{
+    return SetValue(key, std::move(value), mode, changed);
+}
+
+template <typename Key, typename Value>
+bool PropertyMap::SetValue(const Key& key, Value&& value, PropertySetMode mode, bool* changed)
 {
     ++revision_;
     if (IsRefusedKey(key))
         return false;
+    // A text becomes its key here; a key made already is copied.
     if (CreatesMissing(mode))
         return SetCreating(PropertyKey(key), std::forward<Value>(value), mode, changed);
     PropertyMapEntry* entry = FindEntry(key);

@@ -130,6 +130,9 @@ public:
     bool Set(std::wstring_view key, const VariantValue& value, PropertySetMode mode, bool* changed = nullptr);
     // The same, storing the value itself: a text moves into the map uncopied.
     bool Set(std::wstring_view key, VariantValue&& value, PropertySetMode mode, bool* changed = nullptr);
+    // The same with a key made beforehand: a pass that sets a few keys on
+    // thousands of maps skips finding each key's text every time.
+    bool Set(const PropertyKey& key, VariantValue&& value, PropertySetMode mode, bool* changed = nullptr);
     bool SetBool(std::wstring_view key, bool value);
     bool SetLong(std::wstring_view key, int32_t value);
     bool SetULong(std::wstring_view key, uint32_t value);
@@ -184,9 +187,10 @@ public:
 private:
     PropertyMapEntry* FindEntry(std::wstring_view key);
     PropertyMapEntry* FindInterned(const PropertyKey& key);
-    // Both Sets, Value a VariantValue copied or moved.
-    template <typename Value>
-    bool SetValue(std::wstring_view key, Value&& value, PropertySetMode mode, bool* changed);
+    // Every Set, Key a text or a key made already, Value a VariantValue
+    // copied or moved.
+    template <typename Key, typename Value>
+    bool SetValue(const Key& key, Value&& value, PropertySetMode mode, bool* changed);
     // Set for the modes that create a missing key, the key made already.
     template <typename Value>
     bool SetCreating(const PropertyKey& key, Value&& value, PropertySetMode mode, bool* changed);

@@ -39,51 +39,79 @@ void KeepTableLabel(zkx::ParameterObjectVector& vector, NativeID id, const wchar
     vector.SetProperty(id, zkx::kLabelKey, label, zk::PropertySetMode::kAddMissing, nullptr);
 }
 
-// Display groups 0 to 2 by number; the two upper ones need the service level.
-void NumberStandardParameter(zkx::ParameterObjectVector& vector, NativeID id, const SolvaneIndexParts& parts)
+// The keys the numbering sets on every object, made once: finding a key's
+// text for each of thousands of sets costs more than the set.
+struct NumberingKeys {
+    zk::PropertyKey group{names::kGroup};
+    zk::PropertyKey groupIndex{names::kGroupIndex};
+    zk::PropertyKey panelNumber{names::kDravikId};
+    zk::PropertyKey readLevel{names::kPwlRd};
+    zk::PropertyKey writeLevel{names::kPwlWr};
+};
+
+const NumberingKeys& Keys()
 {
+    static const NumberingKeys keys;
+    return keys;
+}
+
+void Store(zk::PropertyMap& properties, const zk::PropertyKey& key, zk::VariantValue value)
+{
+    properties.Set(key, std::move(value), zk::PropertySetMode::kCreateOrStore);
+}
+
+// Display groups 0 to 2 by number; the two upper ones need the service level.
+void NumberStandardParameter(zk::PropertyMap& properties, NativeID id, const SolvaneIndexParts& parts)
+{
+    const NumberingKeys& keys = Keys();
     const int32_t group = parts.number < 15 ? 0 : parts.number <= 50 ? 1 : 2;
-    SetOn(vector, id, names::kGroup, group);
+    Store(properties, keys.group, group);
     if (group != 0) {
-        SetOn(vector, id, names::kPwlRd, kSolvaneServiceLevel);
-        SetOn(vector, id, names::kPwlWr, kSolvaneServiceLevel);
+        Store(properties, keys.readLevel, kSolvaneServiceLevel);
+        Store(properties, keys.writeLevel, kSolvaneServiceLevel);
     }
-    SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
-    SetOn(vector, id, names::kDravikId, FormatSolvaneDisplayNumber(id, false).text);
+    Store(properties, keys.groupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
+    Store(properties, keys.panelNumber, FormatSolvaneDisplayNumber(id, false).text);
 }
 
 // The menu is the display group; menus 6, 7 and 9 hold the factory's settings.
-void NumberEParameter(zkx::ParameterObjectVector& vector, NativeID id, const SolvaneIndexParts& parts)
+void NumberEParameter(zk::PropertyMap& properties, NativeID id, const SolvaneIndexParts& parts)
 {
+    const NumberingKeys& keys = Keys();
     const int32_t level =
         parts.menu == 6 || parts.menu == 7 || parts.menu == 9 ? kSolvaneFactoryLevel : kSolvaneUserLevel;
-    SetOn(vector, id, names::kGroup, static_cast<int32_t>(parts.menu));
-    SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
-    SetOn(vector, id, names::kDravikId, FormatSolvaneDisplayNumber(id, true).text);
-    SetOn(vector, id, names::kPwlRd, level);
-    SetOn(vector, id, names::kPwlWr, level);
+    Store(properties, keys.group, static_cast<int32_t>(parts.menu));
+    Store(properties, keys.groupIndex, static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
+    Store(properties, keys.panelNumber, FormatSolvaneDisplayNumber(id, true).text);
+    Store(properties, keys.readLevel, level);
+    Store(properties, keys.writeLevel, level);
 }
 
-void NumberObject(zkx::ParameterObjectVector& vector, NativeID id, bool eVariant)
+// The object's own map is set directly: a template has no observer, and the
+// object is found once rather than for every key.
+void NumberObject(zkx::ParameterObject& object, bool eVariant)
 {
+    const NativeID id = object.GetId();
+    zk::PropertyMap& properties = object.GetProperties();
+    const NumberingKeys& keys = Keys();
     const SolvaneIndexParts parts = SplitSolvaneIndex(id);
     switch (zkx::NativeIdGroup(id)) {
     case kSolvaneParameterGroup:
         if (eVariant)
-            NumberEParameter(vector, id, parts);
+            NumberEParameter(properties, id, parts);
         else
-            NumberStandardParameter(vector, id, parts);
+            NumberStandardParameter(properties, id, parts);
         break;
     case kSolvaneActualValueGroup:
-        SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>((parts.number + 50) * 10 + parts.field));
-        SetOn(vector, id, names::kDravikId, FormatSolvaneDisplayNumber(id, eVariant).text);
+        Store(properties, keys.groupIndex, static_cast<int32_t>((parts.number + 50) * 10 + parts.field));
+        Store(properties, keys.panelNumber, FormatSolvaneDisplayNumber(id, eVariant).text);
         // Only the E variant keeps its upper actual values for the factory.
         if (eVariant)
-            SetOn(vector, id, names::kPwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
+            Store(properties, keys.readLevel, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
         break;
     case kSolvaneStateGroup:
-        SetOn(vector, id, names::kPwlRd, kSolvaneUserLevel);
-        SetOn(vector, id, names::kGroupIndex, static_cast<int32_t>(parts.signedIndex));
+        Store(properties, keys.readLevel, kSolvaneUserLevel);
+        Store(properties, keys.groupIndex, static_cast<int32_t>(parts.signedIndex));
         break;
     default:
         break;
@@ -104,7 +132,7 @@ void NumberEach(zkx::ParameterObjectVector& vector, bool eVariant)
 {
     // The count is read again after each object.
     for (int i = 0; i < vector.GetCount(); ++i)
-        NumberObject(vector, vector.GetIdAt(i), eVariant);
+        NumberObject(*vector.GetAt(i), eVariant);
 }
 
 } // namespace
