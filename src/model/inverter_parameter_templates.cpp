@@ -77,6 +77,13 @@ void PrepareTexts(std::vector<std::wstring>& texts, size_t count)
 
 uint16_t InverterParameterTemplates::GroupFromName(std::wstring_view name)
 {
+    // Tables write the names as listed: an exact match, which the names'
+    // case-free uniqueness makes the same answer, spares the case mapping
+    // of every other name of that length.
+    for (const GroupNameRow& row : kGroupNames) {
+        if (row.name == name)
+            return row.group;
+    }
     for (const GroupNameRow& row : kGroupNames) {
         if (EqualNoCase(row.name, name))
             return row.group;

@@ -32,6 +32,10 @@ constexpr std::wstring_view kValueTableKey = L"pvalue";
 constexpr std::wstring_view kActualValueTableKey = L"actvalint_tab";
 constexpr std::wstring_view kParameterKey = L"parameter";
 constexpr std::wstring_view kPanelKey = L"mmi";
+constexpr std::wstring_view kGroupNameKey = L"group";
+constexpr std::wstring_view kApplicationErrorKey = L"apperror";
+constexpr std::wstring_view kPowerErrorKey = L"pwrerror";
+constexpr std::wstring_view kStateKey = L"actstate";
 
 // The entries of consecutive "pvalue" or "actvalint_tab" lines of one id.
 class ValueTableCollector {
@@ -87,12 +91,12 @@ bool SetIndexedText(const std::wstring& key, uint32_t index, const std::wstring&
 {
     std::vector<std::wstring>* list = nullptr;
     size_t position = index;
-    if (key == L"apperror") {
+    if (key == kApplicationErrorKey) {
         const uint32_t last = deviceType == InverterParameterTemplates::kSolvane ? kApplicationErrorsSolvane
                                                                                 : kApplicationErrorsDravik;
         if (index >= 1 && index <= last)
             list = &texts.errorTexts;
-    } else if (key == L"pwrerror") {
+    } else if (key == kPowerErrorKey) {
         position = index + kApplicationErrorsDravik;
         if (index >= 1 && index <= kPowerErrors)
             list = &texts.errorTexts;
@@ -164,6 +168,17 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
             collector.Add(id, fields.size() > 2 ? fields[2] : std::wstring(), text);
             continue;
         }
+        // Taken before the group names are searched, which none of these
+        // keys is among.
+        if (key == kGroupNameKey || key == kApplicationErrorKey || key == kPowerErrorKey || key == kStateKey) {
+            if (labelsOnly)
+                continue;
+            if (key == kGroupNameKey)
+                SetGroupName(index, text, texts.groupNames);
+            else if (!SetIndexedText(key, index, text, scheme.deviceType, texts))
+                file.AddError(read_file::ErrorFileIndex.Format2(LineText(line), std::to_wstring(index)));
+            continue;
+        }
 
         const NativeID id = MakeIdFromGroupName(key, index, scheme);
         if (id != 0) {
@@ -182,12 +197,7 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
         }
         if (labelsOnly)
             continue;
-        if (key == L"group") {
-            SetGroupName(index, text, texts.groupNames);
-        } else if (key == L"apperror" || key == L"pwrerror" || key == L"actstate") {
-            if (!SetIndexedText(key, index, text, scheme.deviceType, texts))
-                file.AddError(read_file::ErrorFileIndex.Format2(LineText(line), std::to_wstring(index)));
-        } else if (GroupFromName(key) != 0) {
+        if (GroupFromName(key) != 0) {
             // A group name whose scheme refuses the index (a parameter of
             // 1024 or more) is a wrong index, as in the value information.
             file.AddError(read_file::ErrorFileIndex.Format2(LineText(line), std::to_wstring(index)));
