@@ -17,6 +17,9 @@ namespace zk {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 8192;
+// Most headers end well within this: the whole limit is read only for one
+// that does not, so a catalogue build does not copy 8 KB per table.
+constexpr std::size_t kFirstHeaderBytes = 1024;
 
 // The name as the folder holds it: files named like the table or ending in
 // "." and its name, never hidden ones. Compared in the folder's own bytes,
@@ -50,18 +53,32 @@ std::vector<std::wstring> ColumnsOfFiles(std::vector<std::filesystem::path>& fil
     return entries;
 }
 
+// Where the header line ends in the bytes (its line feed), or their size.
+std::size_t HeaderLineEnd(const std::string& bytes)
+{
+    if (!zkx::HasUtf16Bom(bytes))
+        return std::min(bytes.find('\n'), bytes.size());
+    std::size_t end = 2;
+    while (end + 1 < bytes.size() && !(bytes[end] == '\n' && bytes[end + 1] == '\0'))
+        end += 2;
+    return end;
+}
+
 } // namespace
 
 std::wstring ReadHeaderLine(const std::wstring& path)
 {
+    const std::string file = WideToUtf8(path);
     std::string bytes;
-    if (ReadFileStart(WideToUtf8(path), bytes, kHeaderBytes) != FileReadResult::kRead)
+    if (ReadFileStart(file, bytes, kFirstHeaderBytes) != FileReadResult::kRead)
+        return {};
+    // A line feed in the first bytes ends the header as it would in all 8 KB.
+    if (bytes.size() == kFirstHeaderBytes && HeaderLineEnd(bytes) + 1 >= bytes.size() &&
+        ReadFileStart(file, bytes, kHeaderBytes) != FileReadResult::kRead)
         return {};
 
+    const std::size_t end = HeaderLineEnd(bytes);
     if (zkx::HasUtf16Bom(bytes)) {
-        std::size_t end = 2;
-        while (end + 1 < bytes.size() && !(bytes[end] == '\n' && bytes[end + 1] == '\0'))
-            end += 2;
         std::wstring line = zk::DecodeUtf16Le(std::string_view(bytes).substr(2, end - 2));
         if (!line.empty() && line.back() == L'\r')
             line.pop_back();
@@ -69,7 +86,7 @@ std::wstring ReadHeaderLine(const std::wstring& path)
     }
     // Cut before decoding, so a character split at the read limit cannot
     // make the header look like something other than UTF-8.
-    bytes.resize(std::min(bytes.find('\n'), bytes.size()));
+    bytes.resize(end);
     std::wstring line = zk::DecodeTextFile(bytes);
     if (!line.empty() && line.back() == L'\r')
         line.pop_back();

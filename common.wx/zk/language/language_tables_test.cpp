@@ -129,6 +129,27 @@ TEST_F(LanguageTablesTest, SeveralTablesFromOnePass)
         EXPECT_EQ(tables_.ListLanguageColumns(tables[i]), expected[i]) << tables[i];
 }
 
+// A header is read up to its line feed, or to 8 KB: the same line whether
+// its end falls early, at the edge of the first bytes read or past 8 KB.
+TEST_F(LanguageTablesTest, HeaderLinesOfEveryLength)
+{
+    constexpr size_t kUtf8Limit = 8192;
+    constexpr size_t kUtf16Limit = (8192 - 2) / 2;
+    for (const size_t length : {0, 100, 1000, 1020, 1021, 1022, 1023, 1024, 1025, 3000, 4093, 4094, 4095, 4096,
+                                8190, 8191, 8192, 9000}) {
+        SCOPED_TRACE(length);
+        std::wstring header;
+        for (size_t i = 0; i < length; ++i)
+            header.push_back(static_cast<wchar_t>(L'a' + i % 26));
+        const fs::path utf8 = folder_ / "utf8.csv";
+        std::ofstream(utf8, std::ios::binary) << std::string(header.begin(), header.end()) << "\r\nrow;1\r\n";
+        EXPECT_EQ(ReadHeaderLine(utf8.wstring()), header.substr(0, kUtf8Limit));
+        const fs::path utf16 = folder_ / "utf16.csv";
+        WriteUtf16Table(utf16, {header, L"row;1"});
+        EXPECT_EQ(ReadHeaderLine(utf16.wstring()), header.substr(0, kUtf16Limit));
+    }
+}
+
 TEST_F(LanguageTablesTest, MatchKeepsThePathsCase)
 {
     WriteUtf16Table(folder_ / "text.csv", {kHeader});
