@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,8 @@ TEST(PropertyMap, SetModesOnExistingKeysInEveryState)
 
 // A moved value must land exactly as a copied one: same answer, same change
 // flag, same entries and states, in every mode and starting map.
+// A value moved in, under a key's text or a key made beforehand, sets as a
+// copied value does.
 TEST(PropertyMap, MovedValuesSetAsCopiedOnes)
 {
     const auto startingMaps = [] {
@@ -114,11 +117,19 @@ TEST(PropertyMap, MovedValuesSetAsCopiedOnes)
                 const bool copiedResult = copied.Set(L"k", value, static_cast<Mode>(mode), &copiedChanged);
                 VariantValue source(value);
                 const bool movedResult = moved.Set(L"k", std::move(source), static_cast<Mode>(mode), &movedChanged);
-                EXPECT_EQ(movedResult, copiedResult);
-                EXPECT_EQ(movedChanged, copiedChanged);
-                EXPECT_EQ(moved.Dump(L"|"), copied.Dump(L"|"));
-                EXPECT_EQ(moved.GetState(L"k"), copied.GetState(L"k"));
-                EXPECT_EQ(moved.IsKindFree(L"k"), copied.IsKindFree(L"k"));
+                PropertyMap keyed = startingMaps()[start];
+                bool keyedChanged = false;
+                VariantValue keyedSource(value);
+                const bool keyedResult =
+                    keyed.Set(PropertyKey(L"k"), std::move(keyedSource), static_cast<Mode>(mode), &keyedChanged);
+                for (const auto& [map, result, changed] :
+                     {std::tuple(&moved, movedResult, movedChanged), std::tuple(&keyed, keyedResult, keyedChanged)}) {
+                    EXPECT_EQ(result, copiedResult);
+                    EXPECT_EQ(changed, copiedChanged);
+                    EXPECT_EQ(map->Dump(L"|"), copied.Dump(L"|"));
+                    EXPECT_EQ(map->GetState(L"k"), copied.GetState(L"k"));
+                    EXPECT_EQ(map->IsKindFree(L"k"), copied.IsKindFree(L"k"));
+                }
             }
         }
     }
@@ -130,6 +141,7 @@ TEST(PropertyMap, RefusedKeysInEveryMode)
         for (const std::wstring key : {L"*", L"?", L""}) {
             PropertyMap map;
             EXPECT_FALSE(map.Set(key, VariantValue(1), static_cast<Mode>(mode)));
+            EXPECT_FALSE(map.Set(PropertyKey(key), VariantValue(1), static_cast<Mode>(mode)));
             EXPECT_TRUE(map.IsEmpty());
         }
     }
