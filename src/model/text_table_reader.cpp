@@ -37,6 +37,18 @@ constexpr std::wstring_view kApplicationErrorKey = L"apperror";
 constexpr std::wstring_view kPowerErrorKey = L"pwrerror";
 constexpr std::wstring_view kStateKey = L"actstate";
 
+// The keys of every parameter line, made once for thousands of lines.
+struct LabelKeys {
+    zk::PropertyKey label{kLabelKey};
+    zk::PropertyKey unit{kUnitKey};
+};
+
+const LabelKeys& TextKeys()
+{
+    static const LabelKeys keys;
+    return keys;
+}
+
 // The entries of consecutive "pvalue" or "actvalint_tab" lines of one id.
 class ValueTableCollector {
 public:
@@ -187,12 +199,13 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
                 CutToCodeUnits(text, kDravikLabelLimit))
                 file.AddError(read_file::ErrorTextTooLong.Format3(LineText(line), key, std::to_wstring(index)));
             // A value's text is a block of its own: the fields keep their
-            // buffers for the next record.
-            vector.CreateAndSet(id, zkx::kLabelKey, zk::VariantValue(text), zk::PropertySetMode::kCreateOrStore,
-                                nullptr);
+            // buffers for the next record. A template has no observer, so
+            // the object's map is set directly, under keys made once.
+            vector.Create(id, nullptr);
+            zk::PropertyMap& properties = vector.Find(id)->GetProperties();
+            properties.Set(TextKeys().label, zk::VariantValue(text), zk::PropertySetMode::kCreateOrStore);
             if (scheme.deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
-                vector.SetProperty(id, zkx::kUnitKey, zk::VariantValue(fields[2]), zk::PropertySetMode::kCreateOrStore,
-                                   nullptr);
+                properties.Set(TextKeys().unit, zk::VariantValue(fields[2]), zk::PropertySetMode::kCreateOrStore);
             continue;
         }
         if (labelsOnly)
