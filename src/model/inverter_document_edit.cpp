@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace zkx {
 namespace {
@@ -39,24 +41,123 @@ int32_t WriteModeOf(int32_t level)
     return level <= 4 ? 1 : 2;
 }
 
-} // namespace
+// The keys the rules of an edit read, made once.
+struct EditKeys {
+    zk::PropertyKey value{zkx::kValueKey};
+    zk::PropertyKey value2{names::kValue2};
+    zk::PropertyKey limitLo{names::kLimitLo};
+    zk::PropertyKey limitHi{names::kLimitHi};
+    zk::PropertyKey noDataSet{names::kNoDataSet};
+    zk::PropertyKey label{zkx::kLabelKey};
+    zk::PropertyKey group{names::kGroup};
+};
 
-bool InverterDocumentCore::IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const
+const EditKeys& Keys()
+{
+    static const EditKeys keys;
+    return keys;
+}
+
+const zk::VariantValue& ValueOf(const zk::PropertyMap& properties, const zk::PropertyKey& key)
+{
+    const zk::PropertyMapEntry* entry = properties.Find(key);
+    return entry == nullptr ? zk::VariantNull : entry->value;
+}
+
+bool IsModified(const zk::PropertyMap& properties, const zk::PropertyKey& key)
+{
+    const zk::PropertyMapEntry* entry = properties.Find(key);
+    return entry != nullptr && entry->state == zk::PropertyState::kModified;
+}
+
+template <typename Key>
+bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk::VariantValue& value)
 {
     if (key != zkx::kValueKey && key != names::kValue2)
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
-    if (status != zk::VariantError::Ok || !HasProperty(id, names::kLimitLo) || !HasProperty(id, names::kLimitHi))
+    const zk::PropertyMapEntry* loEntry = properties.Find(Keys().limitLo);
+    const zk::PropertyMapEntry* hiEntry = properties.Find(Keys().limitHi);
+    if (status != zk::VariantError::Ok || loEntry == nullptr || hiEntry == nullptr)
         return false;
     zk::VariantError loStatus = zk::VariantError::Ok;
     zk::VariantError hiStatus = zk::VariantError::Ok;
-    const double lo = GetValue(id, names::kLimitLo, {}).ToDoubleStatus(loStatus, true);
-    const double hi = GetValue(id, names::kLimitHi, {}).ToDoubleStatus(hiStatus, true);
+    const double lo = loEntry->value.ToDoubleStatus(loStatus, true);
+    const double hi = hiEntry->value.ToDoubleStatus(hiStatus, true);
     if (loStatus != zk::VariantError::Ok || hiStatus != zk::VariantError::Ok || !(lo <= hi))
         return false;
     return number < lo - std::fabs(lo) * kLimitTolerance || number > hi + std::fabs(hi) * kLimitTolerance ||
            std::isnan(number);
+}
+
+} // namespace
+
+// The listeners an edit tells, each once, in the order first met; a bulk
+// edit tells them after its last property.
+class InverterDocumentCore::EditNotices {
+public:
+    void Add(NativeID id)
+    {
+        if (std::find(ids_.begin(), ids_.end(), id) == ids_.end())
+            ids_.push_back(id);
+    }
+    // The group-2 listeners come first: only a rename of the drive asks for them.
+    void AddParameterListeners() { parameterListeners_ = true; }
+    void TellTo(InverterDocumentCore& document) const
+    {
+        if (parameterListeners_)
+            document.NotifyParameterListeners();
+        for (const NativeID id : ids_)
+            document.NotifyValueListeners(id);
+    }
+
+private:
+    bool parameterListeners_ = false;
+    std::vector<NativeID> ids_;
+};
+
+void InverterDocumentCore::Tell(NativeID id, EditNotices* later)
+{
+    if (later != nullptr)
+        later->Add(id);
+    else
+        NotifyValueListeners(id);
+}
+
+bool InverterDocumentCore::ConfirmManualOverride(std::wstring_view key, const zk::VariantValue& value)
+{
+    if (key != names::kManualOverride || manualOverrideConfirmed_ || !value.ToBool(false))
+        return true;
+    if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward)
+        return false;
+    manualOverrideConfirmed_ = true;
+    return true;
+}
+
+template <typename Key, typename Value>
+ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value)
+{
+    constexpr PropertySetMode kMode = PropertySetMode::kConvertExisting;
+    if (IsOutsideLimits(properties, key, value))
+        return 1;
+    if (key == zkx::kValueKey) {
+        if (!properties.Set(key, std::as_const(value), kMode))
+            return 1;
+        // Without a second data set, or without a choice between them, both stay equal.
+        if ((ValueOf(properties, Keys().noDataSet).ToBool(false) || !HasDataSetSelection()) &&
+            properties.Find(Keys().value2) != nullptr && !properties.Set(Keys().value2, std::forward<Value>(value), kMode))
+            return 1;
+        return 0;
+    }
+    const bool ipv4 = key == zkx::kUnitKey && value.TextEquals(L"ipv4");
+    if (!properties.Set(key, std::forward<Value>(value), kMode))
+        return 1;
+    if (ipv4) {
+        properties.Set(Keys().limitLo, zk::VariantValue(0.0), PropertySetMode::kCreateOrStore);
+        properties.Set(Keys().limitHi, zk::VariantValue(4294967295.0), PropertySetMode::kCreateOrStore);
+    }
+    return 0;
 }
 
 ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring_view key,
@@ -65,38 +166,52 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
 {
     if (!parameters_)
         return 1;
-    if (key == names::kManualOverride && !manualOverrideConfirmed_ && value.ToBool(false)) {
-        if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward) {
-            // The control shows the stored state again.
-            NotifyValueListeners(id);
-            return 0;
-        }
-        manualOverrideConfirmed_ = true;
+    if (!ConfirmManualOverride(key, value)) {
+        // The control shows the stored state again.
+        NotifyValueListeners(id);
+        return 0;
     }
-    if (IsOutsideLimits(id, key, value))
+    ParameterObject* object = parameters_->Find(id);
+    if (object == nullptr || StoreParameterValue(object->GetProperties(), key, value) != 0)
         return 1;
-    if (!parameters_->SetProperty(id, key, value, PropertySetMode::kConvertExisting, nullptr))
-        return 1;
-    // Without a second data set, or without a choice between them, both stay equal.
-    if (key == zkx::kValueKey && (GetBool(id, names::kNoDataSet, false) || !HasDataSetSelection()) &&
-        HasProperty(id, names::kValue2)) {
-        if (!parameters_->SetProperty(id, names::kValue2, value, PropertySetMode::kConvertExisting, nullptr))
-            return 1;
-    }
-    if (key == zkx::kUnitKey && value.TextEquals(L"ipv4")) {
-        parameters_->SetProperty(id, names::kLimitLo, 0.0, PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetProperty(id, names::kLimitHi, 4294967295.0, PropertySetMode::kCreateOrStore, nullptr);
-    }
     // A value equal to the stored one leaves the property clean: nobody is told.
     if (IsPropertyModified(id, key))
-        ApplyModifiedRules(id, key, send, handler, eventId);
+        ApplyModifiedRules(id, key, send, handler, eventId, nullptr);
     if (send && HasDevicePort())
         return WriteParameterValue(id, key, handler, eventId);
     return 0;
 }
 
+void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits,
+                                              std::span<ParameterError> results)
+{
+    EditNotices notices;
+    for (size_t i = 0; i < edits.size(); ++i) {
+        ParameterValueEdit& edit = edits[i];
+        if (!parameters_) {
+            results[i] = 1;
+            continue;
+        }
+        results[i] = 0;
+        if (!ConfirmManualOverride(edit.key, edit.value)) {
+            notices.Add(id);
+            continue;
+        }
+        // Found again for each property (the last one found is kept at hand):
+        // the rules of the one before may have made or removed objects.
+        ParameterObject* object = parameters_->Find(id);
+        if (object == nullptr || StoreParameterValue(object->GetProperties(), edit.key, std::move(edit.value)) != 0) {
+            results[i] = 1;
+            continue;
+        }
+        if (IsModified(object->GetProperties(), edit.key))
+            ApplyModifiedRules(id, edit.key, false, nullptr, -1, &notices);
+    }
+    notices.TellTo(*this);
+}
+
 void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler,
-                                              int32_t eventId)
+                                              int32_t eventId, EditNotices* later)
 {
     const uint16_t group = NativeIdGroup(id);
     if (!IsSimulator() && MarksDocumentModified(group))
@@ -108,24 +223,30 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
     if (id == kTextLanguageId && key == names::kDefName) {
         parameters_->SetDeviceName(GetString(id, names::kDefName, std::wstring()));
         RebuildTemplates();
-        NotifyParameterListeners();
-        NotifyValueListeners(document_notification::kNamesOrParameterSet);
+        if (later != nullptr) {
+            later->AddParameterListeners();
+        } else {
+            NotifyParameterListeners();
+        }
+        Tell(document_notification::kNamesOrParameterSet, later);
     }
-    // The label first: it is rarely modified, while the group is often a text to parse.
-    if (IsPropertyModified(id, zkx::kLabelKey) && GetLong(id, names::kGroup, -1) == 31)
-        NotifyValueListeners(document_notification::kNamesOrParameterSet);
-    parameters_->Mark(id, zkx::kLabelKey);
-    if (group == 17) {
-        parameters_->Mark(id, zkx::kValueKey);
-        if (id == kCharacterTextId)
-            SplitCharacterText(send, handler, eventId);
+    if (ParameterObject* object = parameters_->Find(id)) {
+        zk::PropertyMap& properties = object->GetProperties();
+        // The label first: it is rarely modified, while the group is often a text to parse.
+        if (IsModified(properties, Keys().label) && ValueOf(properties, Keys().group).ToInt(-1) == 31)
+            Tell(document_notification::kNamesOrParameterSet, later);
+        properties.Mark(Keys().label);
+        if (group == 17)
+            properties.Mark(Keys().value);
     }
+    if (group == 17 && id == kCharacterTextId)
+        SplitCharacterText(send, handler, eventId);
     if (key == zkx::kValueKey) {
         UpdateDependentParameters(id);
         if (id == kDataSetSelectionId)
-            NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+            Tell(document_notification::kCompareValuesOrDataSet, later);
     }
-    NotifyValueListeners(id);
+    Tell(id, later);
 }
 
 void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const

@@ -155,6 +155,11 @@ const PropertyMapEntry* PropertyMap::Find(std::wstring_view key) const
     return known ? FindKeyIn(entries_, *known) : nullptr;
 }
 
+const PropertyMapEntry* PropertyMap::Find(const PropertyKey& key) const
+{
+    return FindKeyIn(entries_, key);
+}
+
 PropertyMapEntry* PropertyMap::FindInterned(const PropertyKey& key)
 {
     return FindKeyIn(entries_, key);
@@ -323,15 +328,25 @@ bool PropertyMap::Set(std::wstring_view key, VariantValue&& value, PropertySetMo
     return SetValue(key, std::move(value), mode, changed);
 }
 
-template <typename Value>
-bool PropertyMap::SetValue(std::wstring_view key, Value&& value, PropertySetMode mode, bool* changed)
+bool PropertyMap::Set(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed)
+{
+    return SetValue(key, value, mode, changed);
+}
+
+bool PropertyMap::Set(const PropertyKey& key, VariantValue&& value, PropertySetMode mode, bool* changed)
+{
+    return SetValue(key, std::move(value), mode, changed);
+}
+
+template <typename Key, typename Value>
+bool PropertyMap::SetValue(const Key& key, Value&& value, PropertySetMode mode, bool* changed)
 {
     ++revision_;
     if (IsRefusedKey(key))
         return false;
     if (CreatesMissing(mode))
         return SetCreating(PropertyKey(key), std::forward<Value>(value), mode, changed);
-    PropertyMapEntry* entry = FindEntry(key);
+    PropertyMapEntry* entry = Locate(key);
     if (entry == nullptr)
         return mode == PropertySetMode::kConvertIfPresent || mode == PropertySetMode::kStoreIfPresent;
     return Change(*entry, std::forward<Value>(value), mode, changed);
@@ -512,9 +527,20 @@ bool PropertyMap::AddString(std::wstring_view key, const std::wstring& value)
 
 int PropertyMap::Mark(std::wstring_view key)
 {
+    return MarkKey(key);
+}
+
+int PropertyMap::Mark(const PropertyKey& key)
+{
+    return MarkKey(key);
+}
+
+template <typename Key>
+int PropertyMap::MarkKey(const Key& key)
+{
     if (IsAllKeys(key))
         return MarkAll();
-    PropertyMapEntry* entry = FindEntry(key);
+    PropertyMapEntry* entry = Locate(key);
     return entry != nullptr && MarkEntry(*entry) ? 1 : 0;
 }
 
