@@ -93,28 +93,44 @@ bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk
 
 } // namespace
 
-// The listeners an edit tells, each once, in the order first met; a bulk
-// edit tells them after its last property.
+// What a bulk edit keeps for after its last property: the listeners it
+// tells, each once, in the order first met, and whether the object's label
+// was marked since the last rule that may change it.
 class InverterDocumentCore::EditNotices {
 public:
+    explicit EditNotices(InverterDocumentCore& document) : document_(document) {}
+    EditNotices(const EditNotices&) = delete;
+    EditNotices& operator=(const EditNotices&) = delete;
+    // After the last property.
+    void TellAll() const
+    {
+        if (parameterListeners_)
+            document_.NotifyParameterListeners();
+        for (size_t i = 0; i < count_; ++i)
+            document_.NotifyValueListeners(ids_[i]);
+    }
+
     void Add(NativeID id)
     {
-        if (std::find(ids_.begin(), ids_.end(), id) == ids_.end())
-            ids_.push_back(id);
+        if (std::find(ids_.begin(), ids_.begin() + count_, id) != ids_.begin() + count_)
+            return;
+        // Room for the object and the two pseudo ids its rules tell; anything
+        // beyond is told at once rather than lost.
+        if (count_ == ids_.size())
+            document_.NotifyValueListeners(id);
+        else
+            ids_[count_++] = id;
     }
     // The group-2 listeners come first: only a rename of the drive asks for them.
     void AddParameterListeners() { parameterListeners_ = true; }
-    void TellTo(InverterDocumentCore& document) const
-    {
-        if (parameterListeners_)
-            document.NotifyParameterListeners();
-        for (const NativeID id : ids_)
-            document.NotifyValueListeners(id);
-    }
+
+    bool labelMarked = false;
 
 private:
+    InverterDocumentCore& document_;
     bool parameterListeners_ = false;
-    std::vector<NativeID> ids_;
+    std::array<NativeID, 3> ids_{};
+    size_t count_ = 0;
 };
 
 void InverterDocumentCore::Tell(NativeID id, EditNotices* later)
@@ -185,7 +201,7 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
 void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits,
                                               std::span<ParameterError> results)
 {
-    EditNotices notices;
+    EditNotices notices(*this);
     for (size_t i = 0; i < edits.size(); ++i) {
         ParameterValueEdit& edit = edits[i];
         if (!parameters_) {
@@ -193,6 +209,8 @@ void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterVa
             continue;
         }
         results[i] = 0;
+        // The warning's dialog may let anything happen.
+        notices.labelMarked = notices.labelMarked && edit.key != names::kManualOverride;
         if (!ConfirmManualOverride(edit.key, edit.value)) {
             notices.Add(id);
             continue;
@@ -207,7 +225,7 @@ void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterVa
         if (IsModified(object->GetProperties(), edit.key))
             ApplyModifiedRules(id, edit.key, false, nullptr, -1, &notices);
     }
-    notices.TellTo(*this);
+    notices.TellAll();
 }
 
 void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler,
@@ -218,9 +236,14 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
         shell_.SetModified(true);
     if (key == names::kManualOverride || key == names::kSpcIsStarted)
         parameters_->SetModified(id, zkx::kValueKey);
-    if (IsDravikFamily())
+    // Only these rules and a set of the label itself change the label's state.
+    bool labelMayChange = later == nullptr || !later->labelMarked || key == zkx::kLabelKey;
+    if (IsDravikFamily()) {
         parameters_->UpdateDerivedProperties(id);
+        labelMayChange = true;
+    }
     if (id == kTextLanguageId && key == names::kDefName) {
+        labelMayChange = true;
         parameters_->SetDeviceName(GetString(id, names::kDefName, std::wstring()));
         RebuildTemplates();
         if (later != nullptr) {
@@ -230,22 +253,29 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
         }
         Tell(document_notification::kNamesOrParameterSet, later);
     }
-    if (ParameterObject* object = parameters_->Find(id)) {
+    ParameterObject* object = parameters_->Find(id);
+    if (object != nullptr && labelMayChange) {
         zk::PropertyMap& properties = object->GetProperties();
         // The label first: it is rarely modified, while the group is often a text to parse.
         if (IsModified(properties, Keys().label) && ValueOf(properties, Keys().group).ToInt(-1) == 31)
             Tell(document_notification::kNamesOrParameterSet, later);
         properties.Mark(Keys().label);
-        if (group == 17)
-            properties.Mark(Keys().value);
     }
-    if (group == 17 && id == kCharacterTextId)
+    if (object != nullptr && group == 17)
+        object->GetProperties().Mark(Keys().value);
+    bool labelMarked = object != nullptr;
+    if (group == 17 && id == kCharacterTextId) {
         SplitCharacterText(send, handler, eventId);
+        labelMarked = false;
+    }
     if (key == zkx::kValueKey) {
         UpdateDependentParameters(id);
+        labelMarked = false;
         if (id == kDataSetSelectionId)
             Tell(document_notification::kCompareValuesOrDataSet, later);
     }
+    if (later != nullptr)
+        later->labelMarked = labelMarked;
     Tell(id, later);
 }
 
