@@ -18,9 +18,10 @@ namespace {
 // The state bits a conversion clears.
 constexpr uint32_t kChangeBits = VariantValueChanged | VariantKindChanged;
 
+// Every set asks: by length first, as comparing with a literal measures it each time.
 bool IsRefusedKey(std::wstring_view key)
 {
-    return key.empty() || key == L"*" || key == L"?";
+    return key.empty() || (key.size() == 1 && (key[0] == L'*' || key[0] == L'?'));
 }
 
 bool CreatesMissing(PropertySetMode mode)
