@@ -13,10 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -105,5 +108,64 @@ void ConfigImportRows(benchmark::State& state)
     std::remove(path.c_str());
 }
 BENCHMARK(ConfigImportRows)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The document's share alone: the same 10,000 rows of panel values applied
+// to new objects in one call per row against one call per column (the
+// baseline), each side creating and freeing its objects.
+constexpr const wchar_t* kPanelKeys[] = {L"group", L"pwl_rd", L"pwl_wr", L"ucsel", L"status",
+                                         L"group_index", L"def_name", L"usr_name", L"unit", L"mmi_limit_lo",
+                                         L"mmi_limit_hi", L"mmi_value_def", L"mmi_value"};
+constexpr size_t kPanelColumns = std::size(kPanelKeys);
+
+std::vector<zk::VariantValue> PanelRowValues(int row)
+{
+    std::vector<zk::VariantValue> values;
+    for (const std::wstring& text : {std::to_wstring(row % 40), std::wstring(L"2"), std::wstring(L"3"),
+                                     std::wstring(L"0"), std::wstring(L"1"), std::to_wstring(row),
+                                     L"Parameter " + std::to_wstring(row), L"User; " + std::to_wstring(row),
+                                     std::wstring(L"Hz")})
+        values.emplace_back(text);
+    for (const int32_t number : {0, 100 + row, row % 7, row % 255})
+        values.emplace_back(number);
+    return values;
+}
+
+bool ApplyRows(const std::vector<std::vector<zk::VariantValue>>& rows, bool together)
+{
+    zkx::DetachedDocumentShell shell;
+    ImportBenchDocument document(shell);
+    std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits;
+    std::array<zkx::ParameterError, kPanelColumns> results{};
+    std::array<zk::PropertyKey, kPanelColumns> keys;
+    for (size_t column = 0; column < kPanelColumns; ++column)
+        keys[column] = zk::PropertyKey(kPanelKeys[column]);
+    for (uint32_t index = 0; index < rows.size(); ++index) {
+        const zkx::NativeID id = document.CreateParameterFromTable(14, index, true);
+        const std::vector<zk::VariantValue>& values = rows[index];
+        if (together) {
+            edits.clear();
+            for (size_t column = 0; column < kPanelColumns; ++column)
+                edits.push_back({keys[column], values[column]});
+            document.SetParameterValues(id, edits, results);
+        } else {
+            for (size_t column = 0; column < kPanelColumns; ++column)
+                results[column] = document.SetParameterValue(id, kPanelKeys[column], values[column], false, nullptr, -1);
+        }
+        if (std::any_of(results.begin(), results.end(), [](zkx::ParameterError error) { return error != 0; }))
+            return false;
+    }
+    return document.GetString(zkx::MakeNativeId(14, 7), L"def_name", L"") == L"Parameter 7";
+}
+
+void RowsInOneCallAgainstColumnByColumn(benchmark::State& state)
+{
+    zk::HeadlessAppServices services;
+    zk::AppServicesInstallation installation(services);
+    std::vector<std::vector<zk::VariantValue>> rows;
+    for (int row = 0; row < kImportRows; ++row)
+        rows.push_back(PanelRowValues(row));
+    bench::Interleave(state, [&] { return ApplyRows(rows, true); }, [&] { return ApplyRows(rows, false); });
+}
+BENCHMARK(RowsInOneCallAgainstColumnByColumn)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -154,6 +154,17 @@ public:
     // SetParameterValue: 0 success, 1 refused, else the write hook's answer.
     ParameterError SetParameterValue(NativeID id, std::wstring_view key, const zk::VariantValue& value, bool send,
                                      ListenerHandle handler, int32_t eventId);
+    // One property of several set together, its key made once by the caller.
+    struct ParameterValueEdit {
+        zk::PropertyKey key;
+        zk::VariantValue value;
+    };
+    // Several properties of one object, in order, each with the effects of
+    // SetParameterValue unsent and without a handler (event -1), results[i]
+    // the answer for edits[i]; results is at least as long as edits. The
+    // object's listeners are told once, after the last. Values may be moved
+    // from. For a bulk edit such as a definition-file row.
+    void SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits, std::span<ParameterError> results);
     enum class WhatToWrite : int32_t {
         kAllData = 0,
         kModifiedData = 1,
@@ -489,8 +500,17 @@ private:
     bool AppendRecordedScopes(zk::XmlTreeNode& root) const;
     bool CloseUnattended();
     std::wstring MissingIdsText() const;
-    bool IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const;
-    void ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler, int32_t eventId);
+    // What an edit tells the value listeners, kept for once after a bulk edit.
+    class EditNotices;
+    // False when the user keeps manual override off.
+    bool ConfirmManualOverride(std::wstring_view key, const zk::VariantValue& value);
+    // The stores of one edit into the object's map, before the rules of a
+    // modified property: 0, or 1 when refused.
+    template <typename Key, typename Value>
+    ParameterError StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value);
+    void ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler, int32_t eventId,
+                            EditNotices* later);
+    void Tell(NativeID id, EditNotices* later);
     void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
     bool ShowsTableParameter(const ParameterObject& object);
     int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;

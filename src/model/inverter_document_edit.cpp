@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace zkx {
 namespace {
@@ -39,24 +41,139 @@ int32_t WriteModeOf(int32_t level)
     return level <= 4 ? 1 : 2;
 }
 
-} // namespace
+// The keys the rules of an edit read, made once.
+struct EditKeys {
+    zk::PropertyKey value{zkx::kValueKey};
+    zk::PropertyKey value2{names::kValue2};
+    zk::PropertyKey limitLo{names::kLimitLo};
+    zk::PropertyKey limitHi{names::kLimitHi};
+    zk::PropertyKey noDataSet{names::kNoDataSet};
+    zk::PropertyKey label{zkx::kLabelKey};
+    zk::PropertyKey group{names::kGroup};
+};
 
-bool InverterDocumentCore::IsOutsideLimits(NativeID id, std::wstring_view key, const zk::VariantValue& value) const
+const EditKeys& Keys()
+{
+    static const EditKeys keys;
+    return keys;
+}
+
+const zk::VariantValue& ValueOf(const zk::PropertyMap& properties, const zk::PropertyKey& key)
+{
+    const zk::PropertyMapEntry* entry = properties.Find(key);
+    return entry == nullptr ? zk::VariantNull : entry->value;
+}
+
+bool IsModified(const zk::PropertyMap& properties, const zk::PropertyKey& key)
+{
+    const zk::PropertyMapEntry* entry = properties.Find(key);
+    return entry != nullptr && entry->state == zk::PropertyState::kModified;
+}
+
+template <typename Key>
+bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk::VariantValue& value)
 {
     if (key != zkx::kValueKey && key != names::kValue2)
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
-    if (status != zk::VariantError::Ok || !HasProperty(id, names::kLimitLo) || !HasProperty(id, names::kLimitHi))
+    const zk::PropertyMapEntry* loEntry = properties.Find(Keys().limitLo);
+    const zk::PropertyMapEntry* hiEntry = properties.Find(Keys().limitHi);
+    if (status != zk::VariantError::Ok || loEntry == nullptr || hiEntry == nullptr)
         return false;
     zk::VariantError loStatus = zk::VariantError::Ok;
     zk::VariantError hiStatus = zk::VariantError::Ok;
-    const double lo = GetValue(id, names::kLimitLo, {}).ToDoubleStatus(loStatus, true);
-    const double hi = GetValue(id, names::kLimitHi, {}).ToDoubleStatus(hiStatus, true);
+    const double lo = loEntry->value.ToDoubleStatus(loStatus, true);
+    const double hi = hiEntry->value.ToDoubleStatus(hiStatus, true);
     if (loStatus != zk::VariantError::Ok || hiStatus != zk::VariantError::Ok || !(lo <= hi))
         return false;
     return number < lo - std::fabs(lo) * kLimitTolerance || number > hi + std::fabs(hi) * kLimitTolerance ||
            std::isnan(number);
+}
+
+} // namespace
+
+// What a bulk edit keeps for after its last property: the listeners it
+// tells, each once, in the order first met, and whether the object's label
+// was marked since the last rule that may change it.
+class InverterDocumentCore::EditNotices {
+public:
+    explicit EditNotices(InverterDocumentCore& document) : document_(document) {}
+    EditNotices(const EditNotices&) = delete;
+    EditNotices& operator=(const EditNotices&) = delete;
+    // After the last property.
+    void TellAll() const
+    {
+        if (parameterListeners_)
+            document_.NotifyParameterListeners();
+        for (size_t i = 0; i < count_; ++i)
+            document_.NotifyValueListeners(ids_[i]);
+    }
+
+    void Add(NativeID id)
+    {
+        if (std::find(ids_.begin(), ids_.begin() + count_, id) != ids_.begin() + count_)
+            return;
+        // Room for the object and the two pseudo ids its rules tell; anything
+        // beyond is told at once rather than lost.
+        if (count_ == ids_.size())
+            document_.NotifyValueListeners(id);
+        else
+            ids_[count_++] = id;
+    }
+    // The group-2 listeners come first: only a rename of the drive asks for them.
+    void AddParameterListeners() { parameterListeners_ = true; }
+
+    bool labelMarked = false;
+
+private:
+    InverterDocumentCore& document_;
+    bool parameterListeners_ = false;
+    std::array<NativeID, 3> ids_{};
+    size_t count_ = 0;
+};
+
+void InverterDocumentCore::Tell(NativeID id, EditNotices* later)
+{
+    if (later != nullptr)
+        later->Add(id);
+    else
+        NotifyValueListeners(id);
+}
+
+bool InverterDocumentCore::ConfirmManualOverride(std::wstring_view key, const zk::VariantValue& value)
+{
+    if (key != names::kManualOverride || manualOverrideConfirmed_ || !value.ToBool(false))
+        return true;
+    if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward)
+        return false;
+    manualOverrideConfirmed_ = true;
+    return true;
+}
+
+template <typename Key, typename Value>
+ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value)
+{
+    constexpr PropertySetMode kMode = PropertySetMode::kConvertExisting;
+    if (IsOutsideLimits(properties, key, value))
+        return 1;
+    if (key == zkx::kValueKey) {
+        if (!properties.Set(key, std::as_const(value), kMode))
+            return 1;
+        // Without a second data set, or without a choice between them, both stay equal.
+        if ((ValueOf(properties, Keys().noDataSet).ToBool(false) || !HasDataSetSelection()) &&
+            properties.Find(Keys().value2) != nullptr && !properties.Set(Keys().value2, std::forward<Value>(value), kMode))
+            return 1;
+        return 0;
+    }
+    const bool ipv4 = key == zkx::kUnitKey && value.TextEquals(L"ipv4");
+    if (!properties.Set(key, std::forward<Value>(value), kMode))
+        return 1;
+    if (ipv4) {
+        properties.Set(Keys().limitLo, zk::VariantValue(0.0), PropertySetMode::kCreateOrStore);
+        properties.Set(Keys().limitHi, zk::VariantValue(4294967295.0), PropertySetMode::kCreateOrStore);
+    }
+    return 0;
 }
 
 ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring_view key,
@@ -65,67 +182,101 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
 {
     if (!parameters_)
         return 1;
-    if (key == names::kManualOverride && !manualOverrideConfirmed_ && value.ToBool(false)) {
-        if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward) {
-            // The control shows the stored state again.
-            NotifyValueListeners(id);
-            return 0;
-        }
-        manualOverrideConfirmed_ = true;
+    if (!ConfirmManualOverride(key, value)) {
+        // The control shows the stored state again.
+        NotifyValueListeners(id);
+        return 0;
     }
-    if (IsOutsideLimits(id, key, value))
+    ParameterObject* object = parameters_->Find(id);
+    if (object == nullptr || StoreParameterValue(object->GetProperties(), key, value) != 0)
         return 1;
-    if (!parameters_->SetProperty(id, key, value, PropertySetMode::kConvertExisting, nullptr))
-        return 1;
-    // Without a second data set, or without a choice between them, both stay equal.
-    if (key == zkx::kValueKey && (GetBool(id, names::kNoDataSet, false) || !HasDataSetSelection()) &&
-        HasProperty(id, names::kValue2)) {
-        if (!parameters_->SetProperty(id, names::kValue2, value, PropertySetMode::kConvertExisting, nullptr))
-            return 1;
-    }
-    if (key == zkx::kUnitKey && value.TextEquals(L"ipv4")) {
-        parameters_->SetProperty(id, names::kLimitLo, 0.0, PropertySetMode::kCreateOrStore, nullptr);
-        parameters_->SetProperty(id, names::kLimitHi, 4294967295.0, PropertySetMode::kCreateOrStore, nullptr);
-    }
     // A value equal to the stored one leaves the property clean: nobody is told.
     if (IsPropertyModified(id, key))
-        ApplyModifiedRules(id, key, send, handler, eventId);
+        ApplyModifiedRules(id, key, send, handler, eventId, nullptr);
     if (send && HasDevicePort())
         return WriteParameterValue(id, key, handler, eventId);
     return 0;
 }
 
+void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits,
+                                              std::span<ParameterError> results)
+{
+    EditNotices notices(*this);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        ParameterValueEdit& edit = edits[i];
+        if (!parameters_) {
+            results[i] = 1;
+            continue;
+        }
+        results[i] = 0;
+        // The warning's dialog may let anything happen.
+        notices.labelMarked = notices.labelMarked && edit.key != names::kManualOverride;
+        if (!ConfirmManualOverride(edit.key, edit.value)) {
+            notices.Add(id);
+            continue;
+        }
+        // Found again for each property (the last one found is kept at hand):
+        // the rules of the one before may have made or removed objects.
+        ParameterObject* object = parameters_->Find(id);
+        if (object == nullptr || StoreParameterValue(object->GetProperties(), edit.key, std::move(edit.value)) != 0) {
+            results[i] = 1;
+            continue;
+        }
+        if (IsModified(object->GetProperties(), edit.key))
+            ApplyModifiedRules(id, edit.key, false, nullptr, -1, &notices);
+    }
+    notices.TellAll();
+}
+
 void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler,
-                                              int32_t eventId)
+                                              int32_t eventId, EditNotices* later)
 {
     const uint16_t group = NativeIdGroup(id);
     if (!IsSimulator() && MarksDocumentModified(group))
         shell_.SetModified(true);
     if (key == names::kManualOverride || key == names::kSpcIsStarted)
         parameters_->SetModified(id, zkx::kValueKey);
-    if (IsDravikFamily())
+    // Only these rules and a set of the label itself change the label's state.
+    bool labelMayChange = later == nullptr || !later->labelMarked || key == zkx::kLabelKey;
+    if (IsDravikFamily()) {
         parameters_->UpdateDerivedProperties(id);
+        labelMayChange = true;
+    }
     if (id == kTextLanguageId && key == names::kDefName) {
+        labelMayChange = true;
         parameters_->SetDeviceName(GetString(id, names::kDefName, std::wstring()));
         RebuildTemplates();
-        NotifyParameterListeners();
-        NotifyValueListeners(document_notification::kNamesOrParameterSet);
+        if (later != nullptr) {
+            later->AddParameterListeners();
+        } else {
+            NotifyParameterListeners();
+        }
+        Tell(document_notification::kNamesOrParameterSet, later);
     }
-    // The label first: it is rarely modified, while the group is often a text to parse.
-    if (IsPropertyModified(id, zkx::kLabelKey) && GetLong(id, names::kGroup, -1) == 31)
-        NotifyValueListeners(document_notification::kNamesOrParameterSet);
-    parameters_->Mark(id, zkx::kLabelKey);
-    if (group == 17) {
-        parameters_->Mark(id, zkx::kValueKey);
-        if (id == kCharacterTextId)
-            SplitCharacterText(send, handler, eventId);
+    ParameterObject* object = parameters_->Find(id);
+    if (object != nullptr && labelMayChange) {
+        zk::PropertyMap& properties = object->GetProperties();
+        // The label first: it is rarely modified, while the group is often a text to parse.
+        if (IsModified(properties, Keys().label) && ValueOf(properties, Keys().group).ToInt(-1) == 31)
+            Tell(document_notification::kNamesOrParameterSet, later);
+        properties.Mark(Keys().label);
+    }
+    if (object != nullptr && group == 17)
+        object->GetProperties().Mark(Keys().value);
+    bool labelMarked = object != nullptr;
+    if (group == 17 && id == kCharacterTextId) {
+        SplitCharacterText(send, handler, eventId);
+        labelMarked = false;
     }
     if (key == zkx::kValueKey) {
         UpdateDependentParameters(id);
+        labelMarked = false;
         if (id == kDataSetSelectionId)
-            NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+            Tell(document_notification::kCompareValuesOrDataSet, later);
     }
-    NotifyValueListeners(id);
+    if (later != nullptr)
+        later->labelMarked = labelMarked;
+    Tell(id, later);
 }
 
 void InverterDocumentCore::AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const

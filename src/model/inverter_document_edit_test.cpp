@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using zkx::NativeID;
@@ -177,6 +181,118 @@ TEST_F(DocumentEdit, RefusedValuesChangeNothing)
         }
     }
     EXPECT_EQ(document.FormatParameterError(1, 0x20005), L"E201 Parameter  ???: Invalid value!");
+}
+
+// The events without repeats, in the order first posted.
+std::vector<Event> FirstOfEach(const std::vector<Event>& events)
+{
+    std::vector<Event> first;
+    for (const Event& event : events) {
+        if (std::find(first.begin(), first.end(), event) == first.end())
+            first.push_back(event);
+    }
+    return first;
+}
+
+TEST_F(DocumentEdit, SeveralPropertiesSetTogetherAsEachAlone)
+{
+    namespace n = zkx::document_notification;
+    struct Edit {
+        const wchar_t* key;
+        zk::VariantValue value;
+    };
+    struct Case {
+        const char* name;
+        NativeID id;
+        std::vector<Edit> edits;
+        std::vector<zkx::ParameterError> expected;
+        bool dataSetSelection = false;
+        bool noDataSet = false;
+    };
+    const NativeID kLimited = 0x20005;
+    const std::vector<Case> cases = {
+        {"limits set earlier in the row hold for its value", kLimited,
+         {{L"limit_hi", 200.0}, {L"value", 150.0}, {L"limit_lo", 160.0}, {L"value_2", 150.0}},
+         {0, 0, 0, 1}},
+        {"refused values leave the rest", kLimited,
+         {{L"value", L"abc"}, {L"nothing", 1.0}, {L"value", 100.5}, {L"unit", L"A"}, {L"value", L"7"}},
+         {1, 1, 1, 0, 0}},
+        {"the second data set follows", kLimited, {{L"value", 8.0}}, {0}},
+        {"the second data set follows without a choice", kLimited, {{L"value", 8.0}}, {0}, false, true},
+        {"the drive chooses: the second data set stays", kLimited, {{L"value", 8.0}, {L"value_2", 9.0}}, {0, 0},
+         true},
+        {"no data set of its own", kLimited, {{L"value", 8.0}}, {0}, true, true},
+        {"an ipv4 unit widens the limits for the next value", kLimited,
+         {{L"value", 1e9}, {L"unit", L"ipv4"}, {L"value", 1e9}}, {1, 0, 0}},
+        {"equal values stay clean", kLimited, {{L"value", 5.0}, {L"unit", L"V"}}, {0, 0}},
+        {"a named filter group tells the names", 0x20040, {{L"group", 31}, {L"label", L"Outlet"}}, {0, 0}},
+        {"a group-17 value is marked", 0x110402, {{L"value", 3}, {L"unit", L"s"}}, {0, 0}},
+        {"the data-set choice tells its listeners", zkx::kDataSetSelectionId, {{L"value", 1}}, {0}},
+        {"no such object", 0x20999, {{L"value", 1.0}, {L"unit", L"V"}}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDocumentShell aloneShell;
+        RecordingDocumentShell togetherShell;
+        TestDocument alone(aloneShell);
+        TestDocument together(togetherShell);
+        for (TestDocument* doc : {&alone, &together}) {
+            doc->Put(zkx::kDataSetSelectionId, L"value", c.dataSetSelection ? 1 : 0);
+            doc->Put(kLimited, L"value", 5.0);
+            doc->Put(kLimited, L"value_2", 5.0);
+            doc->Put(kLimited, L"limit_lo", 0.0);
+            doc->Put(kLimited, L"limit_hi", 100.0);
+            doc->Put(kLimited, L"unit", L"V");
+            doc->Put(kLimited, L"no_data_set", c.noDataSet);
+            doc->Put(0x20040, L"group", 30);
+            doc->Put(0x20040, L"label", L"Inlet");
+            doc->Put(0x110402, L"value", 0);
+            doc->Put(0x110402, L"unit", L"ms");
+            doc->AddValueListener(kHandler, 1, c.id);
+            doc->AddValueListener(kHandler, 2, n::kNamesOrParameterSet);
+            doc->AddValueListener(kHandler, 3, n::kCompareValuesOrDataSet);
+        }
+        std::vector<zkx::ParameterError> aloneResults;
+        for (const Edit& edit : c.edits)
+            aloneResults.push_back(alone.SetParameterValue(c.id, edit.key, edit.value, false, nullptr, -1));
+        std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits;
+        for (const Edit& edit : c.edits)
+            edits.push_back({zk::PropertyKey(edit.key), edit.value});
+        std::vector<zkx::ParameterError> togetherResults(edits.size(), -1);
+        together.SetParameterValues(c.id, edits, togetherResults);
+
+        EXPECT_EQ(aloneResults, c.expected);
+        EXPECT_EQ(togetherResults, aloneResults);
+        EXPECT_EQ(zktest::PropertySnapshot(together), zktest::PropertySnapshot(alone));
+        EXPECT_EQ(togetherShell.modified, aloneShell.modified);
+        EXPECT_EQ(together.dependentUpdates, alone.dependentUpdates);
+        // Told once each, after the row.
+        EXPECT_EQ(togetherShell.events, FirstOfEach(aloneShell.events));
+    }
+}
+
+TEST_F(DocumentEdit, SeveralPropertiesTellTheirListenersOnceAfterTheLast)
+{
+    document.Put(0x20005, L"value", 5.0);
+    document.Put(0x20005, L"unit", L"V");
+    document.Put(0xD0001, L"manual override", false);
+    document.AddValueListener(kHandler, 1, 0x20005);
+    document.AddValueListener(kHandler, 1, 0xD0001);
+    std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(L"value"), 6.0},
+                                                                        {zk::PropertyKey(L"unit"), L"A"}};
+    std::vector<zkx::ParameterError> results(edits.size());
+    document.SetParameterValues(0x20005, edits, results);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0x20005, 0}}));
+    EXPECT_TRUE(document.writes.empty());
+
+    // A refused warning keeps manual override off and shows the control's state again.
+    shell.events.clear();
+    shell.controlWarningAnswer = zk::message_id::kCancel;
+    edits = {{zk::PropertyKey(L"manual override"), true}};
+    document.SetParameterValues(0xD0001, edits, results);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_FALSE(document.GetBool(0xD0001, L"manual override", true));
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, 0xD0001, 0}}));
 }
 
 TEST_F(DocumentEdit, NamesAndSelectionsTellTheirPseudoIds)

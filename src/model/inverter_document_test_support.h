@@ -59,4 +59,22 @@ public:
     }
 };
 
+// Every object's entries with kind, value and state, in vector and map
+// order: two documents edited alike give equal snapshots.
+inline std::vector<std::wstring> PropertySnapshot(const zkx::InverterDocumentCore& document)
+{
+    std::vector<std::wstring> lines;
+    const zkx::ParameterObjectVector& parameters = *document.GetParameters();
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        const zk::PropertyMap& properties = parameters.GetAt(i)->GetProperties();
+        for (int k = 0; k < properties.GetCount(); ++k) {
+            const zk::PropertyMapEntry& entry = *properties.GetAt(k);
+            lines.push_back(std::to_wstring(parameters.GetIdAt(i)) + L" " + std::wstring(entry.key.View()) + L" " +
+                            zk::VariantValue::GetKindName(entry.value.GetKind()) + L" " + entry.value.ToString(L"") +
+                            L" " + std::to_wstring(static_cast<int>(entry.state)));
+        }
+    }
+    return lines;
+}
+
 } // namespace zktest

@@ -18,9 +18,9 @@ namespace {
 // The state bits a conversion clears.
 constexpr uint32_t kChangeBits = VariantValueChanged | VariantKindChanged;
 
+// Every set asks: by length first, as comparing with a literal measures it each time.
 bool IsRefusedKey(std::wstring_view key)
 {
-    // By character: comparing with a literal would measure it on every set.
     return key.empty() || (key.size() == 1 && (key[0] == L'*' || key[0] == L'?'));
 }
 
@@ -154,6 +154,11 @@ const PropertyMapEntry* PropertyMap::Find(std::wstring_view key) const
         return nullptr;
     const std::optional<PropertyKey> known = PropertyKey::FindExisting(key);
     return known ? FindKeyIn(entries_, *known) : nullptr;
+}
+
+const PropertyMapEntry* PropertyMap::Find(const PropertyKey& key) const
+{
+    return FindKeyIn(entries_, key);
 }
 
 PropertyMapEntry* PropertyMap::FindInterned(const PropertyKey& key)
@@ -324,6 +329,11 @@ bool PropertyMap::Set(std::wstring_view key, VariantValue&& value, PropertySetMo
     return SetValue(key, std::move(value), mode, changed);
 }
 
+bool PropertyMap::Set(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed)
+{
+    return SetValue(key, value, mode, changed);
+}
+
 bool PropertyMap::Set(const PropertyKey& key, VariantValue&& value, PropertySetMode mode, bool* changed)
 {
     return SetValue(key, std::move(value), mode, changed);
@@ -338,7 +348,7 @@ bool PropertyMap::SetValue(const Key& key, Value&& value, PropertySetMode mode, 
     // A text becomes its key here; a key made already is copied.
     if (CreatesMissing(mode))
         return SetCreating(PropertyKey(key), std::forward<Value>(value), mode, changed);
-    PropertyMapEntry* entry = FindEntry(key);
+    PropertyMapEntry* entry = Locate(key);
     if (entry == nullptr)
         return mode == PropertySetMode::kConvertIfPresent || mode == PropertySetMode::kStoreIfPresent;
     return Change(*entry, std::forward<Value>(value), mode, changed);
@@ -519,9 +529,20 @@ bool PropertyMap::AddString(std::wstring_view key, const std::wstring& value)
 
 int PropertyMap::Mark(std::wstring_view key)
 {
+    return MarkKey(key);
+}
+
+int PropertyMap::Mark(const PropertyKey& key)
+{
+    return MarkKey(key);
+}
+
+template <typename Key>
+int PropertyMap::MarkKey(const Key& key)
+{
     if (IsAllKeys(key))
         return MarkAll();
-    PropertyMapEntry* entry = FindEntry(key);
+    PropertyMapEntry* entry = Locate(key);
     return entry != nullptr && MarkEntry(*entry) ? 1 : 0;
 }
 

@@ -82,6 +82,8 @@ public:
     // Appends every key in map order and answers the number of entries.
     int GetKeys(std::vector<std::wstring>& keys) const;
     const PropertyMapEntry* Find(std::wstring_view key) const;
+    // A key made once finds its entry without looking its text up again.
+    const PropertyMapEntry* Find(const PropertyKey& key) const;
     void Clear()
     {
         ++revision_;
@@ -130,8 +132,9 @@ public:
     bool Set(std::wstring_view key, const VariantValue& value, PropertySetMode mode, bool* changed = nullptr);
     // The same, storing the value itself: a text moves into the map uncopied.
     bool Set(std::wstring_view key, VariantValue&& value, PropertySetMode mode, bool* changed = nullptr);
-    // The same with a key made beforehand: a pass that sets a few keys on
+    // Both again with a key made beforehand: a pass that sets a few keys on
     // thousands of maps skips finding each key's text every time.
+    bool Set(const PropertyKey& key, const VariantValue& value, PropertySetMode mode, bool* changed = nullptr);
     bool Set(const PropertyKey& key, VariantValue&& value, PropertySetMode mode, bool* changed = nullptr);
     bool SetBool(std::wstring_view key, bool value);
     bool SetLong(std::wstring_view key, int32_t value);
@@ -163,6 +166,7 @@ public:
     // Clean and modified entries become marked. One key: 1 when it changed;
     // "*": the number of entries that changed.
     int Mark(std::wstring_view key);
+    int Mark(const PropertyKey& key);
     int MarkAll();
     // Clean and marked entries become modified. One key: 1 when it changed;
     // "*": the number of entries.
@@ -187,10 +191,15 @@ public:
 private:
     PropertyMapEntry* FindEntry(std::wstring_view key);
     PropertyMapEntry* FindInterned(const PropertyKey& key);
+    // The entry of a key given as text or made already.
+    PropertyMapEntry* Locate(std::wstring_view key) { return FindEntry(key); }
+    PropertyMapEntry* Locate(const PropertyKey& key) { return FindInterned(key); }
     // Every Set, Key a text or a key made already, Value a VariantValue
     // copied or moved.
     template <typename Key, typename Value>
     bool SetValue(const Key& key, Value&& value, PropertySetMode mode, bool* changed);
+    template <typename Key>
+    int MarkKey(const Key& key);
     // Set for the modes that create a missing key, the key made already.
     template <typename Value>
     bool SetCreating(const PropertyKey& key, Value&& value, PropertySetMode mode, bool* changed);

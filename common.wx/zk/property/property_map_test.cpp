@@ -90,9 +90,7 @@ TEST(PropertyMap, SetModesOnExistingKeysInEveryState)
 
 // A moved value must land exactly as a copied one: same answer, same change
 // flag, same entries and states, in every mode and starting map.
-// A value moved in, under a key's text or a key made beforehand, sets as a
-// copied value does.
-TEST(PropertyMap, MovedValuesSetAsCopiedOnes)
+TEST(PropertyMap, MovedValuesAndMadeKeysSetAsCopiedOnes)
 {
     const auto startingMaps = [] {
         std::vector<PropertyMap> maps(4);
@@ -117,22 +115,47 @@ TEST(PropertyMap, MovedValuesSetAsCopiedOnes)
                 const bool copiedResult = copied.Set(L"k", value, static_cast<Mode>(mode), &copiedChanged);
                 VariantValue source(value);
                 const bool movedResult = moved.Set(L"k", std::move(source), static_cast<Mode>(mode), &movedChanged);
-                PropertyMap keyed = startingMaps()[start];
-                bool keyedChanged = false;
-                VariantValue keyedSource(value);
-                const bool keyedResult =
-                    keyed.Set(PropertyKey(L"k"), std::move(keyedSource), static_cast<Mode>(mode), &keyedChanged);
-                for (const auto& [map, result, changed] :
-                     {std::tuple(&moved, movedResult, movedChanged), std::tuple(&keyed, keyedResult, keyedChanged)}) {
-                    EXPECT_EQ(result, copiedResult);
-                    EXPECT_EQ(changed, copiedChanged);
-                    EXPECT_EQ(map->Dump(L"|"), copied.Dump(L"|"));
-                    EXPECT_EQ(map->GetState(L"k"), copied.GetState(L"k"));
-                    EXPECT_EQ(map->IsKindFree(L"k"), copied.IsKindFree(L"k"));
+                EXPECT_EQ(movedResult, copiedResult);
+                EXPECT_EQ(movedChanged, copiedChanged);
+                EXPECT_EQ(moved.Dump(L"|"), copied.Dump(L"|"));
+                EXPECT_EQ(moved.GetState(L"k"), copied.GetState(L"k"));
+                EXPECT_EQ(moved.IsKindFree(L"k"), copied.IsKindFree(L"k"));
+                // A key made once sets as its text, copied or moved.
+                const PropertyKey key(L"k");
+                for (const bool move : {false, true}) {
+                    PropertyMap keyed = startingMaps()[start];
+                    bool keyedChanged = false;
+                    VariantValue keyedSource(value);
+                    const bool keyedResult = move ? keyed.Set(key, std::move(keyedSource), static_cast<Mode>(mode),
+                                                              &keyedChanged)
+                                                  : keyed.Set(key, value, static_cast<Mode>(mode), &keyedChanged);
+                    EXPECT_EQ(keyedResult, copiedResult) << move;
+                    EXPECT_EQ(keyedChanged, copiedChanged) << move;
+                    EXPECT_EQ(keyed.Dump(L"|"), copied.Dump(L"|")) << move;
+                    EXPECT_EQ(keyed.GetState(L"k"), copied.GetState(L"k")) << move;
                 }
             }
         }
     }
+}
+
+TEST(PropertyMap, AKeyMadeOnceFindsAndMarksAsItsText)
+{
+    PropertyMap map;
+    map.SetLong(L"a", 1);
+    map.SetLong(L"b", 2);
+    EXPECT_EQ(map.Find(PropertyKey(L"b")), map.Find(L"b"));
+    EXPECT_EQ(map.Find(PropertyKey(L"not in the map")), nullptr);
+    EXPECT_EQ(map.Mark(PropertyKey(L"b")), 1);
+    EXPECT_EQ(map.GetState(L"a"), State::kClean);
+    EXPECT_EQ(map.GetState(L"b"), State::kMarked);
+    EXPECT_EQ(map.Mark(PropertyKey(PropertyMap::kAllKeys)), 1);
+    EXPECT_EQ(map.GetState(L"a"), State::kMarked);
+    for (int mode = 0; mode <= 8; ++mode) {
+        for (const wchar_t* key : {L"*", L"?", L""})
+            EXPECT_FALSE(map.Set(PropertyKey(key), VariantValue(1), static_cast<Mode>(mode)));
+    }
+    EXPECT_EQ(map.GetCount(), 2);
 }
 
 TEST(PropertyMap, RefusedKeysInEveryMode)

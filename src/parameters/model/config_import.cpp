@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zkx {
 namespace {
@@ -92,8 +94,12 @@ std::optional<uint32_t> ReadIndex(const std::wstring& text)
 class RowImporter {
 public:
     RowImporter(InverterDocumentCore& document, uint16_t group, ConfigImportResult& result)
-        : document_(document), group_(group), result_(result)
+        : document_(document), group_(group), panel_(group == kMmiGroup), result_(result)
     {
+        const auto& keys = panel_ ? kPanelColumnKeys : kParameterColumnKeys;
+        for (size_t column = 1; column < kImportFieldCount; ++column)
+            keys_[column] = zk::PropertyKey(keys[column - 1]);
+        edits_.reserve(kImportFieldCount);
     }
 
     // fields[0] comes trimmed of trailing space.
@@ -109,32 +115,39 @@ public:
             return;
         }
         result_.created.push_back({row, *index, id});
-        const bool panel = group_ == kMmiGroup;
-        const auto& keys = panel ? kPanelColumnKeys : kParameterColumnKeys;
+        CollectEdits(fields);
+        std::array<ParameterError, kImportFieldCount> results{};
+        document_.SetParameterValues(id, edits_, results);
+        for (size_t edit = 0; edit < edits_.size(); ++edit)
+            columnErrors_[editColumns_[edit]] = results[edit];
         for (size_t column = 1; column < kImportFieldCount; ++column) {
-            const std::wstring_view key = keys[column - 1];
-            if (panel && column >= kFirstPanelIntegerColumn) {
-                // A wrong number would become a wrong limit: report it, store nothing.
-                const std::optional<int32_t> number = ReadPanelInteger(fields[column]);
-                if (!number) {
-                    AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column),
-                                      kInvalidValueError);
-                    continue;
-                }
-                Set(id, key, zk::VariantValue(*number), indexText, row, column);
-            } else {
-                Set(id, key, zk::VariantValue(fields[column]), indexText, row, column);
-            }
+            if (columnErrors_[column] != 0)
+                AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column), columnErrors_[column]);
         }
     }
 
 private:
-    void Set(NativeID id, std::wstring_view key, const zk::VariantValue& value, const std::wstring& indexText,
-             uint32_t row, size_t column)
+    // The row's columns as one edit each; a panel integer that is no number
+    // is only an error of its column. Texts move: the reader refills the fields.
+    void CollectEdits(CsvFields& fields)
     {
-        const ParameterError error = document_.SetParameterValue(id, key, value, false, nullptr, -1);
-        if (error != 0)
-            AppendImportError(result_.report, indexText, row, static_cast<uint32_t>(column), error);
+        edits_.clear();
+        editColumns_.clear();
+        columnErrors_.fill(0);
+        for (size_t column = 1; column < kImportFieldCount; ++column) {
+            if (panel_ && column >= kFirstPanelIntegerColumn) {
+                // A wrong number would become a wrong limit: report it, store nothing.
+                const std::optional<int32_t> number = ReadPanelInteger(fields[column]);
+                if (!number) {
+                    columnErrors_[column] = kInvalidValueError;
+                    continue;
+                }
+                edits_.push_back({keys_[column], zk::VariantValue(*number)});
+            } else {
+                edits_.push_back({keys_[column], zk::VariantValue(std::move(fields[column]))});
+            }
+            editColumns_.push_back(column);
+        }
     }
 
     void AppendLine(const std::wstring& line)
@@ -146,7 +159,13 @@ private:
 
     InverterDocumentCore& document_;
     uint16_t group_;
+    bool panel_;
     ConfigImportResult& result_;
+    // By column; column 0 is the index.
+    std::array<zk::PropertyKey, kImportFieldCount> keys_;
+    std::array<ParameterError, kImportFieldCount> columnErrors_{};
+    std::vector<InverterDocumentCore::ParameterValueEdit> edits_;
+    std::vector<size_t> editColumns_;
 };
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "model/description_sources.h"
 #include "model/detached_document_shell.h"
+#include "model/document_ids.h"
+#include "model/inverter_document_test_support.h"
 #include "parameters/model/parameter_frame_rules.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -174,6 +177,131 @@ TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
     }
     EXPECT_EQ(result.report, report);
     EXPECT_NE(report.find(L"E604 Error in line '10', column '11', index '8', 'E201"), std::wstring::npos) << report;
+}
+
+// The import row by row as single edits: each column set alone, its
+// refusal reported as the import reports it.
+class ColumnByColumnImport {
+public:
+    ColumnByColumnImport(zkx::InverterDocumentCore& document, uint16_t group) : document_(document), group_(group) {}
+
+    void Row(const std::vector<std::string>& fields, uint32_t row)
+    {
+        static const wchar_t* const kParameterKeys[] = {
+            L"group",    L"pwl_rd",   L"pwl_wr", L"ucsel",    L"status",   L"group_index", L"def_name",
+            L"usr_name", L"unit",     L"limit_lo", L"limit_hi", L"value_2", L"value"};
+        static const wchar_t* const kPanelKeys[] = {
+            L"group",    L"pwl_rd", L"pwl_wr",       L"ucsel",        L"status",        L"group_index", L"def_name",
+            L"usr_name", L"unit",   L"mmi_limit_lo", L"mmi_limit_hi", L"mmi_value_def", L"mmi_value"};
+        const bool panel = group_ == kPanel;
+        const std::wstring indexText = Wide(fields[0]);
+        const zkx::NativeID id = document_.CreateParameterFromTable(group_, std::stoul(fields[0]), true);
+        if (id == 0) {
+            Append(L"E602 Invalid index '" + indexText + L"' in row '" + std::to_wstring(row) + L"'");
+            return;
+        }
+        for (uint32_t column = 1; column < 14; ++column) {
+            const wchar_t* key = (panel ? kPanelKeys : kParameterKeys)[column - 1];
+            zkx::ParameterError error = 1;
+            if (!panel || column < 10) {
+                error = document_.SetParameterValue(id, key, Wide(fields[column]), false, nullptr, -1);
+            } else if (const std::optional<int32_t> number = Integer(fields[column])) {
+                error = document_.SetParameterValue(id, key, *number, false, nullptr, -1);
+            }
+            if (error != 0)
+                zkx::AppendImportError(report_, indexText, row, column, error);
+        }
+    }
+    const std::wstring& Report() const { return report_; }
+
+private:
+    static std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+    // The plain forms the table uses: decimal or "0x" hexadecimal.
+    static std::optional<int32_t> Integer(const std::string& text)
+    {
+        char* end = nullptr;
+        const long number = std::strtol(text.c_str(), &end, 0);
+        return text.empty() || *end != '\0' ? std::nullopt : std::optional<int32_t>(static_cast<int32_t>(number));
+    }
+    void Append(const std::wstring& line)
+    {
+        if (!report_.empty())
+            report_ += L'\n';
+        report_ += line;
+    }
+
+    zkx::InverterDocumentCore& document_;
+    uint16_t group_;
+    std::wstring report_;
+};
+
+TEST_F(ConfigImportTest, ARowSetTogetherEndsAsItsColumnsSetOneByOne)
+{
+    using Fields = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        uint16_t group;
+        bool dataSetSelection;
+        std::vector<Fields> rows;
+    };
+    const std::vector<Case> cases = {
+        {"parameters, one data set", kParameters, false,
+         {
+             {"0", "1", "2", "2", "0", "0", "7", "Start", "User", "V", "0", "100", "1", "2"},
+             // Limits of the same row hold for its values.
+             {"14", "1", "2", "2", "0", "0", "8", "Lim", "Lim", "A", "-5", "250", "4", "300"},
+             {"15", "1", "2", "2", "0", "0", "9", "Lim", "Lim", "A", "-5", "250", "240", "200"},
+             // Refused numbers and texts where numbers belong.
+             {"16", "abc", "2", "x", "0", "0", "10", "Bad", "Bad", "Hz", "low", "10", "abc", "5"},
+             {"17", "31", "2", "2", "1", "0", "3", "Names", "Names", "", "0", "9", "1", "1"},
+             // An index already there.
+             {"14", "1", "2", "2", "0", "0", "8", "Again", "Again", "A", "0", "1", "0", "0"},
+             {"18", "1", "2", "2", "0", "0", "11", "Ip", "Ip", "ipv4", "0", "10", "20", "3000000000"},
+         }},
+        {"parameters, the drive chooses the data set", kParameters, true,
+         {
+             {"0", "1", "2", "2", "0", "0", "7", "Start", "User", "V", "0", "100", "1", "2"},
+             {"14", "1", "2", "2", "0", "0", "8", "Lim", "Lim", "A", "-5", "250", "4", "300"},
+             {"15", "1", "2", "2", "0", "0", "9", "Sets", "Sets", "A", "0", "50", "40", "20"},
+             {"15", "1", "2", "2", "0", "0", "9", "Again", "Again", "A", "0", "1", "0", "0"},
+         }},
+        {"panel entries", kPanel, false,
+         {
+             {"0", "1", "2", "2", "0", "0", "7", "Start", "User", "V", "0", "100", "1", "2"},
+             {"3", "1", "2", "2", "0", "0", "8", "Hex", "Hex", "%", "0x10", "0X1F", "017", "-4"},
+             {"4", "1", "2", "2", "0", "0", "9", "Bad", "Bad", "%", "abc", "", "12abc", "5"},
+             {"3", "1", "2", "2", "0", "0", "8", "Again", "Again", "%", "0", "1", "0", "0"},
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zkx::DetachedDocumentShell referenceShell;
+        dravik::DravikDocumentCore reference(referenceShell);
+        document_.RetainParameters({});
+        shell_.SetModified(false);
+        if (c.dataSetSelection) {
+            for (zkx::InverterDocumentCore* doc : {static_cast<zkx::InverterDocumentCore*>(&document_),
+                                                   static_cast<zkx::InverterDocumentCore*>(&reference)})
+                doc->GetParameters()->CreateAndSet(zkx::kDataSetSelectionId, L"value", 1,
+                                                   zk::PropertySetMode::kCreateOrStore, nullptr);
+        }
+        std::string bytes = kSignatureRow;
+        ColumnByColumnImport oneByOne(reference, c.group);
+        uint32_t row = 1;
+        for (const Fields& fields : c.rows) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                bytes += (i == 0 ? "" : ";") + fields[i];
+            bytes += "\n";
+            oneByOne.Row(fields, ++row);
+        }
+        const zkx::ConfigImportResult result = Import(bytes, c.group);
+        EXPECT_EQ(result.status, ConfigImportStatus::kImported);
+        EXPECT_EQ(result.report, oneByOne.Report());
+        EXPECT_NE(result.report.find(L"E604"), std::wstring::npos);
+        EXPECT_NE(result.report.find(L"E602"), std::wstring::npos);
+        EXPECT_EQ(zktest::PropertySnapshot(document_), zktest::PropertySnapshot(reference));
+        EXPECT_EQ(shell_.IsModified(), referenceShell.IsModified());
+    }
 }
 
 TEST_F(ConfigImportTest, TextsAreDecodedAsUtf8OrWindows1252)
