@@ -111,22 +111,25 @@ __m128i LanesEqual(__m128i lanes, Char c)
 // The first character at or after i that stops the look for a closing
 // quote, where no NUL stands before size: sixteen bytes at a time while
 // that many are left, the values of a list being mostly longer than a few
-// characters.
-template <typename Char>
+// characters. With entities, "&" stops it too, so that a value without one
+// is known to need no decoding.
+template <bool kEntities, typename Char>
 size_t FindQuotedStop(const Char* text, size_t i, size_t size)
 {
 #if defined(__SSE2__)
     constexpr size_t kLanes = 16 / sizeof(Char);
     for (; i + kLanes <= size; i += kLanes) {
         const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i stops = _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char('"')), LanesEqual(lanes, Char('\''))),
-                                           LanesEqual(lanes, Char('<')));
+        __m128i stops = _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char('"')), LanesEqual(lanes, Char('\''))),
+                                     LanesEqual(lanes, Char('<')));
+        if constexpr (kEntities)
+            stops = _mm_or_si128(stops, LanesEqual(lanes, Char('&')));
         const int mask = _mm_movemask_epi8(stops);
         if (mask != 0)
             return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / sizeof(Char);
     }
 #endif
-    while (!IsMarked(kEndsQuotedByte, text[i]))
+    while (!IsMarked(kEndsQuotedByte, text[i]) && (!kEntities || text[i] != '&'))
         ++i;
     return i;
 }
@@ -585,8 +588,15 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
         if (quote != '"' && quote != '\'')
             return PlainTag::kUnsure;
         size_t close = nameEnd + 2;
+        bool entities = false;
         for (;; ++close) {
-            close = FindQuotedStop(text, close, size_);
+            // Shared values are decoded once each, whatever they hold: only
+            // values in place are worth knowing free of entities.
+            close = FindQuotedStop<Source::kTextsInPlace>(text, close, size_);
+            if (text[close] == '&') {
+                entities = true;
+                continue;
+            }
             if (text[close] != '"' && text[close] != '\'')
                 return PlainTag::kUnsure;
             if (text[close] == quote)
@@ -595,7 +605,10 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
         const size_t place = attributeCount_;
         XmlText value;
         if constexpr (Source::kTextsInPlace) {
-            if (!Decode(nameEnd + 2, close, value))
+            // A value in place without "&" is its text as it stands.
+            if (!entities)
+                value = source_.Raw(nameEnd + 2, close);
+            else if (!Decode(nameEnd + 2, close, value))
                 return PlainTag::kFailed;
         } else if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
             value = attributeValues_[place].text;

@@ -445,10 +445,12 @@ TEST(XmlParser, Utf8TagsOfEveryForm)
         ExpectReadAsDecodedText("<list>\n  <p id=\"1\">\n    " + tag + "\n  </p>\n</list>\n");
     }
     // The closing quote is looked for sixteen bytes at a time: the other
-    // quote, a "<" and the end at every place in and across those blocks.
+    // quote, a "<", an entity and the end at every place in and across
+    // those blocks.
     for (size_t padding = 0; padding < 40; ++padding) {
         const std::string x(padding, 'x');
         ExpectReadAsDecodedText("<a k=\"" + x + "'y\" t='" + x + "\"y'/>");
+        ExpectReadAsDecodedText("<a k=\"" + x + "&amp;\" t='" + x + "&bad;'/>");
         ExpectReadAsDecodedText("<a k=\"" + x + "<b/>\"/>");
         ExpectReadAsDecodedText("<a k=\"" + x);
     }
