@@ -91,8 +91,16 @@ void CheckAndRoundTrip(const zk::XmlTreeNode& node, zk::XmlParseResult result)
         std::abort();
 }
 
+bool SameRead(const zk::XmlTreeNode& a, const zk::XmlParseResult& aResult, const zk::XmlTreeNode& b,
+              const zk::XmlParseResult& bResult)
+{
+    return aResult.code == bResult.code && aResult.line == bResult.line && aResult.column == bResult.column &&
+           a.GetName() == b.GetName() && a.ToXmlText() == b.ToXmlText();
+}
+
 // The file's text decoded first and parsed as text: the same tree, error,
-// position and first malformed byte.
+// position and first malformed byte; and the same text as a UTF-16LE file,
+// its control pictures still in, reads the same.
 void CheckAgainstDecodedText(std::string_view bytes, const zk::XmlTreeNode& node, const zk::XmlParseResult& result)
 {
     if (bytes.empty())
@@ -100,12 +108,15 @@ void CheckAgainstDecodedText(std::string_view bytes, const zk::XmlTreeNode& node
     std::wstring text(zk::DecodedTextFileCapacity(bytes), L'\0');
     size_t firstMalformed = 0;
     text.resize(zk::DecodeXmlTextInto(bytes, text.data(), nullptr, &firstMalformed));
+    const std::string utf16 = "\xFF\xFE" + zk::EncodeUtf16Le(text);
     zk::RestoreControlPictures(text.data(), text.size());
     zk::XmlParseResult expected;
     const zk::XmlTreeNode decoded = zk::ParseXmlString(std::move(text), L"", expected);
-    if (expected.code != result.code || expected.line != result.line || expected.column != result.column ||
-        firstMalformed != result.firstMalformedByte || decoded.GetName() != node.GetName() ||
-        decoded.ToXmlText() != node.ToXmlText())
+    if (!SameRead(decoded, expected, node, result) || firstMalformed != result.firstMalformedByte)
+        std::abort();
+    zk::XmlParseResult fromUtf16;
+    const zk::XmlTreeNode utf16Node = zk::ParseXmlBytes(utf16, L"", fromUtf16);
+    if (!SameRead(decoded, expected, utf16Node, fromUtf16) || fromUtf16.firstMalformedByte != zk::kNoMalformedByte)
         std::abort();
 }
 

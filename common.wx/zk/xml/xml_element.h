@@ -76,7 +76,7 @@ public:
     size_t Size() const { return size_; }
     // Memory for one element; it is released with the document. Inlined:
     // the parse takes a few pieces for every element.
-    void* Allocate(size_t size)
+    [[gnu::always_inline]] void* Allocate(size_t size)
     {
         // Elements and their arrays need no more than a pointer's alignment.
         size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);

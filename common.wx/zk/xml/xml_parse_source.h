@@ -21,6 +21,11 @@ namespace zk {
 class XmlWideSource {
 public:
     using Char = wchar_t;
+    // Names and values are views into the text: nothing to share.
+    static constexpr bool kTextsInPlace = true;
+    // Every tag is read token by token: the reference the one-pass reads
+    // of a file are checked against.
+    static constexpr bool kOnePassTags = false;
 
     // text[size] is a NUL.
     XmlWideSource(wchar_t* text, size_t size) : text_(text), size_(size) {}
@@ -46,9 +51,18 @@ private:
     std::vector<std::pair<size_t, size_t>> decodedWithoutLineFeed_;
 };
 
+// The decoded text of a file: its usual tags are read in one pass.
+class XmlWideFileSource : public XmlWideSource {
+public:
+    static constexpr bool kOnePassTags = true;
+    using XmlWideSource::XmlWideSource;
+};
+
 class XmlUtf8Source {
 public:
     using Char = char;
+    static constexpr bool kTextsInPlace = false;
+    static constexpr bool kOnePassTags = true;
 
     // text[size] is a NUL; the bytes hold none before it.
     XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document);

@@ -1,6 +1,7 @@
 #include "zk/xml/xml_parser.h"
 
 #include "zk/text_encoding/text_file_encoding.h"
+#include "zk/text_encoding/utf16.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
@@ -86,28 +87,57 @@ constexpr auto kEndsQuotedByte = [] {
     return ends;
 }();
 
-// The first byte at or after i that stops the look for a closing quote,
-// where no NUL stands before size: sixteen bytes at a time while that many
-// are left, the values of a list being mostly longer than a few bytes.
-size_t FindQuotedStop(const unsigned char* text, size_t i, size_t size)
+// Whether the character is one of those a byte table marks.
+template <typename Char>
+bool IsMarked(const std::array<bool, 256>& table, Char c)
+{
+    const uint32_t code = CodeOf(c);
+    return code < 256 && table[code];
+}
+
+#if defined(__SSE2__)
+// Lanes of one character each, compared with c.
+template <typename Char>
+__m128i LanesEqual(__m128i lanes, Char c)
+{
+    static_assert(sizeof(Char) == 1 || sizeof(Char) == 4);
+    if constexpr (sizeof(Char) == 1)
+        return _mm_cmpeq_epi8(lanes, _mm_set1_epi8(c));
+    else
+        return _mm_cmpeq_epi32(lanes, _mm_set1_epi32(static_cast<int>(c)));
+}
+#endif
+
+// The first character at or after i that stops the look for a closing
+// quote, where no NUL stands before size: sixteen bytes at a time while
+// that many are left, the values of a list being mostly longer than a few
+// characters. With entities, "&" stops it too, so that a value without one
+// is known to need no decoding.
+template <bool kEntities, typename Char>
+size_t FindQuotedStop(const Char* text, size_t i, size_t size)
 {
 #if defined(__SSE2__)
-    const __m128i doubleQuote = _mm_set1_epi8('"');
-    const __m128i singleQuote = _mm_set1_epi8('\'');
-    const __m128i tagStart = _mm_set1_epi8('<');
-    for (; i + 16 <= size; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote),
-                                                        _mm_cmpeq_epi8(bytes, singleQuote)),
-                                           _mm_cmpeq_epi8(bytes, tagStart));
+    constexpr size_t kLanes = 16 / sizeof(Char);
+    for (; i + kLanes <= size; i += kLanes) {
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i stops = _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char('"')), LanesEqual(lanes, Char('\''))),
+                                     LanesEqual(lanes, Char('<')));
+        if constexpr (kEntities)
+            stops = _mm_or_si128(stops, LanesEqual(lanes, Char('&')));
         const int mask = _mm_movemask_epi8(stops);
         if (mask != 0)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / sizeof(Char);
     }
 #endif
-    while (!kEndsQuotedByte[text[i]])
+    while (!IsMarked(kEndsQuotedByte, text[i]) && (!kEntities || text[i] != '&'))
         ++i;
     return i;
+}
+
+template <typename Char>
+bool EndsName(Char c)
+{
+    return IsMarked(kEndsNameByte, c);
 }
 
 // The second characters of the clear tags' openings.
@@ -223,6 +253,8 @@ private:
     }
     XmlText RepeatedName(KnownName& known, size_t begin, size_t end)
     {
+        if constexpr (Source::kTextsInPlace)
+            return source_.Name(begin, end);
         if (!Repeats(known, begin, end))
             Remember(known, begin, end, source_.Name(begin, end));
         return known.text;
@@ -454,7 +486,7 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
     size_t nameBegin = 0;
     size_t nameEnd = 0;
     attributeCount_ = 0;
-    if constexpr (std::is_same_v<Char, char>) {
+    if constexpr (Source::kOnePassTags) {
         // Declarations keep the token path: their closing "?" is cut off names and values.
         const PlainTag plain = element.declaration ? PlainTag::kUnsure : ReadPlainAttributes();
         if (plain == PlainTag::kFailed)
@@ -530,13 +562,13 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
 template <typename Source>
 typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
 {
-    const auto* const text = reinterpret_cast<const unsigned char*>(text_);
+    const Char* const text = text_;
     size_t i = index_;
     for (;;) {
         while (IsXmlBlank(text[i]))
             ++i;
         index_ = i;
-        const unsigned char first = text[i];
+        const Char first = text[i];
         if (first == '>') {
             index_ = i + 1;
             return PlainTag::kOpen;
@@ -545,19 +577,26 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
             index_ = i + 2;
             return PlainTag::kComplete;
         }
-        if (kEndsNameByte[first] || first == '"' || first == '\'')
+        if (EndsName(first) || first == '"' || first == '\'')
             return PlainTag::kUnsure;
         size_t nameEnd = i + 1;
-        while (!kEndsNameByte[text[nameEnd]])
+        while (!EndsName(text[nameEnd]))
             ++nameEnd;
         if (text[nameEnd] != '=')
             return PlainTag::kUnsure;
-        const unsigned char quote = text[nameEnd + 1];
+        const Char quote = text[nameEnd + 1];
         if (quote != '"' && quote != '\'')
             return PlainTag::kUnsure;
         size_t close = nameEnd + 2;
+        bool entities = false;
         for (;; ++close) {
-            close = FindQuotedStop(text, close, size_);
+            // Shared values are decoded once each, whatever they hold: only
+            // values in place are worth knowing free of entities.
+            close = FindQuotedStop<Source::kTextsInPlace>(text, close, size_);
+            if (text[close] == '&') {
+                entities = true;
+                continue;
+            }
             if (text[close] != '"' && text[close] != '\'')
                 return PlainTag::kUnsure;
             if (text[close] == quote)
@@ -565,7 +604,13 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
         }
         const size_t place = attributeCount_;
         XmlText value;
-        if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
+        if constexpr (Source::kTextsInPlace) {
+            // A value in place without "&" is its text as it stands.
+            if (!entities)
+                value = source_.Raw(nameEnd + 2, close);
+            else if (!Decode(nameEnd + 2, close, value))
+                return PlainTag::kFailed;
+        } else if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
             value = attributeValues_[place].text;
         } else {
             if (!Decode(nameEnd + 2, close, value))
@@ -586,7 +631,7 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
 template <typename Source>
 typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end)
 {
-    const auto* const text = reinterpret_cast<const unsigned char*>(text_);
+    const Char* const text = text_;
     size_t i = index_;
     while (IsXmlBlank(text[i]))
         ++i;
@@ -594,11 +639,11 @@ typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t
         return PlainName::kNone;
     const bool endTag = text[i + 1] == '/';
     begin = i + (endTag ? 2 : 1);
-    const unsigned char first = text[begin];
-    if (kEndsNameByte[first] || first == '"' || first == '\'' || first == '?' || first == '!')
+    const Char first = text[begin];
+    if (EndsName(first) || first == '"' || first == '\'' || first == '?' || first == '!')
         return PlainName::kNone;
     end = begin + 1;
-    while (!kEndsNameByte[text[end]])
+    while (!EndsName(text[end]))
         ++end;
     // The clear tags that open like a name ("<PRE>", "<Script>") have ">"
     // right after it, which "<property key=" never has.
@@ -678,7 +723,7 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
         Plain plain = Plain::kNone;
         size_t nameBegin = 0;
         size_t nameEnd = 0;
-        if constexpr (std::is_same_v<Char, char>) {
+        if constexpr (Source::kOnePassTags) {
             if (textBegin == kNoText)
                 plain = ReadPlainTagName(nameBegin, nameEnd);
         }
@@ -887,17 +932,51 @@ bool DeclaresUtf8(std::string_view bytes)
                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
 }
 
+constexpr std::string_view kUtf16LeMark{"\xFF\xFE", 2};
+constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
+
+// UTF-16LE behind its mark, a slice at a time, each slice's control pictures
+// restored while it is still in the cache: the text is stored once, not
+// decoded and then passed over again.
+size_t DecodeUtf16LeRestoringPictures(std::string_view units, wchar_t* out, bool& sawNul)
+{
+    constexpr size_t kSliceBytes = 16 * 1024;
+    size_t size = 0;
+    sawNul = false;
+    while (!units.empty()) {
+        size_t take = std::min(units.size(), kSliceBytes);
+        // A pair's high half at a slice's end goes with the next slice, so the pair stays whole.
+        if (take < units.size() && (static_cast<unsigned char>(units[take - 1]) & 0xFC) == 0xD8)
+            take -= 2;
+        bool nul = false;
+        const size_t count = DecodeUtf16LeInto(units.substr(0, take), out + size, &nul);
+        RestoreControlPictures(out + size, count);
+        sawNul = sawNul || nul;
+        size += count;
+        units.remove_prefix(take);
+    }
+    out[size] = L'\0';
+    return size;
+}
+
 // The text of a file's bytes in memory the parse can own, cut at a NUL.
 std::unique_ptr<wchar_t[]> DecodeForParse(std::string_view bytes, size_t& size, size_t& firstMalformed)
 {
     auto text = std::make_unique_for_overwrite<wchar_t[]>(DecodedTextFileCapacity(bytes));
     bool sawNul = false;
-    size = DecodeXmlTextInto(bytes, text.get(), &sawNul, &firstMalformed);
+    const bool utf16 = bytes.starts_with(kUtf16LeMark);
+    if (utf16) {
+        firstMalformed = kNoMalformedByte;
+        size = DecodeUtf16LeRestoringPictures(bytes.substr(kUtf16LeMark.size()), text.get(), sawNul);
+    } else {
+        size = DecodeXmlTextInto(bytes, text.get(), &sawNul, &firstMalformed);
+    }
     if (sawNul) {
         size = static_cast<size_t>(std::wmemchr(text.get(), L'\0', size) - text.get());
         text[size] = L'\0';
     }
-    RestoreControlPictures(text.get(), size);
+    if (!utf16)
+        RestoreControlPictures(text.get(), size);
     return text;
 }
 
@@ -914,14 +993,11 @@ XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, size_t fi
     if (size == 0)
         return NoElements(firstMalformed, result);
     auto* const document = new XmlParsedDocument(std::move(text), size);
-    XmlWideSource source(document->Text(), document->Size());
-    XmlTreeNode node = XmlParser<XmlWideSource>(document, source).Parse(expectedRoot, result);
+    XmlWideFileSource source(document->Text(), document->Size());
+    XmlTreeNode node = XmlParser<XmlWideFileSource>(document, source).Parse(expectedRoot, result);
     result.firstMalformedByte = firstMalformed;
     return node;
 }
-
-constexpr std::string_view kUtf16LeMark{"\xFF\xFE", 2};
-constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
 
 // What one look over the bytes tells of them as UTF-8.
 struct Utf8Survey {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace zk {
 namespace {
@@ -307,14 +308,17 @@ TEST(XmlParser, EndTagNameMatchesCaseInsensitively)
     EXPECT_EQ(node.GetChildAt(L"value", 0).GetText(0), L"1");
 }
 
-// UTF-8 bytes are parsed where they are; whatever they hold, the result is
-// the one of decoding them all first and parsing that text: the same tree,
-// the same error with the same line and column, the same malformed byte.
+// UTF-8 bytes are parsed where they are, and a UTF-16LE file's text is read
+// in one pass; whatever they hold, the result is the one of decoding them
+// all first and parsing that text: the same tree, the same error with the
+// same line and column, the same malformed byte.
 void ExpectReadAsDecodedText(const std::string& bytes)
 {
     std::wstring text(DecodedTextFileCapacity(bytes), L'\0');
     size_t firstMalformed = 0;
     text.resize(DecodeXmlTextInto(bytes, text.data(), nullptr, &firstMalformed));
+    // The same text as a document holds it, its control pictures still in.
+    const std::string utf16 = "\xFF\xFE" + EncodeUtf16Le(text);
     RestoreControlPictures(text.data(), text.size());
     XmlParseResult expected;
     const XmlTreeNode decoded = ParseXmlString(std::move(text), L"", expected);
@@ -322,13 +326,21 @@ void ExpectReadAsDecodedText(const std::string& bytes)
     const XmlTreeNode node = ParseXmlBytes(bytes, L"", result);
     XmlParseResult owned;
     const XmlTreeNode ownedNode = ParseOwnedXmlBytes(std::string(bytes), L"", owned);
-    for (const auto& [tree, got] : {std::pair{&node, &result}, std::pair{&ownedNode, &owned}}) {
-        EXPECT_EQ(got->code, expected.code) << testing::PrintToString(bytes);
-        EXPECT_EQ(got->line, expected.line) << testing::PrintToString(bytes);
-        EXPECT_EQ(got->column, expected.column) << testing::PrintToString(bytes);
-        EXPECT_EQ(got->firstMalformedByte, firstMalformed) << testing::PrintToString(bytes);
-        EXPECT_EQ(tree->GetName(), decoded.GetName()) << testing::PrintToString(bytes);
-        EXPECT_EQ(tree->ToXmlText(), decoded.ToXmlText()) << testing::PrintToString(bytes);
+    XmlParseResult fromUtf16;
+    const XmlTreeNode utf16Node = ParseXmlBytes(utf16, L"", fromUtf16);
+    const std::tuple<const XmlTreeNode*, const XmlParseResult*, size_t> reads[] = {
+        {&node, &result, firstMalformed},
+        {&ownedNode, &owned, firstMalformed},
+        {&utf16Node, &fromUtf16, kNoMalformedByte},
+    };
+    for (const auto& [tree, got, malformed] : reads) {
+        const std::string form = testing::PrintToString(got == &fromUtf16 ? utf16 : bytes);
+        EXPECT_EQ(got->code, expected.code) << form;
+        EXPECT_EQ(got->line, expected.line) << form;
+        EXPECT_EQ(got->column, expected.column) << form;
+        EXPECT_EQ(got->firstMalformedByte, malformed) << form;
+        EXPECT_EQ(tree->GetName(), decoded.GetName()) << form;
+        EXPECT_EQ(tree->ToXmlText(), decoded.ToXmlText()) << form;
     }
 }
 
@@ -433,10 +445,12 @@ TEST(XmlParser, Utf8TagsOfEveryForm)
         ExpectReadAsDecodedText("<list>\n  <p id=\"1\">\n    " + tag + "\n  </p>\n</list>\n");
     }
     // The closing quote is looked for sixteen bytes at a time: the other
-    // quote, a "<" and the end at every place in and across those blocks.
+    // quote, a "<", an entity and the end at every place in and across
+    // those blocks.
     for (size_t padding = 0; padding < 40; ++padding) {
         const std::string x(padding, 'x');
         ExpectReadAsDecodedText("<a k=\"" + x + "'y\" t='" + x + "\"y'/>");
+        ExpectReadAsDecodedText("<a k=\"" + x + "&amp;\" t='" + x + "&bad;'/>");
         ExpectReadAsDecodedText("<a k=\"" + x + "<b/>\"/>");
         ExpectReadAsDecodedText("<a k=\"" + x);
     }
@@ -453,6 +467,19 @@ TEST(XmlParser, Utf8BytesAtEveryOffset)
             ExpectReadAsDecodedText("<a v=\"" + std::string(padding, 'x') + mark + "\"/>");
             ExpectReadAsDecodedText("<?xml encoding='utf-8'?><a>" + std::string(padding, 'x') + mark + "</a>");
         }
+    }
+}
+
+// A UTF-16LE file is decoded a slice at a time: a surrogate pair and a
+// control picture at every place around the seams between slices.
+TEST(XmlParser, Utf16PairsAndPicturesAcrossSlices)
+{
+    std::string pattern;
+    for (int i = 0; i < 7000; ++i)
+        pattern += "\xF0\x9F\x98\x80\xE2\x90\x9F";
+    for (size_t prefix = 0; prefix < 3; ++prefix) {
+        const std::string x(prefix, 'x');
+        ExpectReadAsDecodedText("<r v=\"" + x + pattern + "\">" + x + pattern + "</r>");
     }
 }
 
