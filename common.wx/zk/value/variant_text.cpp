@@ -1,13 +1,20 @@
 #include "zk/value/variant_text.h"
 
 #include <algorithm>
-#include <new>
+#include <cstddef>
 
 namespace zk {
 
+const VariantText::EmptyBlock VariantText::kEmptyBlock{{0, 0}, L'\0'};
+
 void VariantText::Assign(std::wstring_view text)
 {
-    if (block_ == nullptr || block_->room < text.size()) {
+    static_assert(offsetof(EmptyBlock, null) == sizeof(Header), "the characters of a block follow its header");
+    if (text.empty() && !OwnsBlock()) {
+        block_ = const_cast<Header*>(&kEmptyBlock.header);
+        return;
+    }
+    if (!OwnsBlock() || block_->room < text.size()) {
         Reset();
         void* memory = ::operator new(sizeof(Header) + (text.size() + 1) * sizeof(wchar_t));
         block_ = new (memory) Header{0, text.size()};
@@ -16,11 +23,6 @@ void VariantText::Assign(std::wstring_view text)
     std::copy(text.begin(), text.end(), chars);
     chars[text.size()] = L'\0';
     block_->size = text.size();
-}
-
-void VariantText::Reset()
-{
-    ::operator delete(std::exchange(block_, nullptr));
 }
 
 } // namespace zk

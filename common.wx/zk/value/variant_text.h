@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -9,7 +10,9 @@ namespace zk {
 // The text of a VariantValue: one heap block holding the size, the room and
 // the characters with a null after them, half the allocations of a
 // std::wstring behind a pointer (catalogues hold thousands of labels). No
-// block is apart from an empty text: a value may hold no text at all.
+// block is apart from an empty text: a value may hold no text at all. Empty
+// texts, which records and new objects set by the thousand, share one
+// read-only block, so they cost no allocation.
 class VariantText {
 public:
     constexpr VariantText() = default;
@@ -34,7 +37,13 @@ public:
 
     // Writes into the block it has when the text fits, else makes one.
     void Assign(std::wstring_view text);
-    void Reset();
+    // Inline: every value destroyed asks, and most hold no text.
+    void Reset()
+    {
+        if (OwnsBlock())
+            ::operator delete(block_);
+        block_ = nullptr;
+    }
     void Swap(VariantText& other) noexcept { std::swap(block_, other.block_); }
 
 private:
@@ -42,6 +51,14 @@ private:
         size_t size;
         size_t room;  // characters, the null after them not counted
     };
+    // The shared block of every empty text: never written, never freed.
+    struct EmptyBlock {
+        Header header;
+        wchar_t null;
+    };
+    static const EmptyBlock kEmptyBlock;
+
+    bool OwnsBlock() const { return block_ != nullptr && block_ != &kEmptyBlock.header; }
 
     Header* block_ = nullptr;
 };

@@ -101,7 +101,8 @@ TEST(VariantValue, CopyMoveAndSwapCarryEveryMember)
 }
 
 // An assignment may reuse the text the target holds already: whatever the
-// two held before, the target ends as a copy of its own.
+// two held before, the target ends as a copy of its own (empty texts share
+// one block that nothing writes).
 TEST(VariantValue, AssignmentBetweenTextsAndNumbers)
 {
     const std::wstring longText(40, L'x');
@@ -115,7 +116,7 @@ TEST(VariantValue, AssignmentBetweenTextsAndNumbers)
             target = source;
             EXPECT_TRUE(target.IsIdentical(source)) << before.ToString() << " <- " << source.ToString();
             EXPECT_EQ(VariantValue::TextOf(&target) == nullptr, VariantValue::TextOf(&source) == nullptr);
-            if (VariantValue::TextOf(&source) != nullptr) {
+            if (VariantValue::TextOf(&source) != nullptr && !source.IsEmptyText()) {
                 EXPECT_NE(VariantValue::TextOf(&target), VariantValue::TextOf(&source));
             }
         }
@@ -170,6 +171,45 @@ TEST(VariantValue, StoredTextsKeepEveryCharacter)
         stored.ToDoubleStatus(strict, true);
         EXPECT_EQ(strict == VariantError::Ok, whole || hexadecimal);
     }
+}
+
+// Empty texts share one block: whatever a value stores next, in whichever
+// way, every other empty text stays empty and null-terminated, and an empty
+// text is still apart from an absent one.
+TEST(VariantValue, EmptyTextsStayEmptyWhateverAnotherValueStores)
+{
+    const std::wstring longText(40, L'y');
+    const std::wstring texts[] = {L"", L"abc", L"", longText, L"", L"", L"z"};
+    const VariantValue witness(L"");
+    VariantValue stored(L"");
+    VariantValue assigned(L"");
+    VariantValue viaSetText(std::wstring{});
+    VariantValue moved;
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const VariantValue made(text);
+        assigned = made;
+        ASSERT_EQ(viaSetText.SetText(text), VariantError::Ok);
+        ASSERT_EQ(stored.SetText(text.c_str()), VariantError::Ok);
+        VariantValue source(text);
+        moved = std::move(source);
+        const VariantValue* const values[] = {&made, &assigned, &viaSetText, &stored, &moved};
+        for (const VariantValue* value : values) {
+            EXPECT_TRUE(value->TextEquals(text.c_str()));
+            ASSERT_NE(VariantValue::TextOf(value), nullptr);
+            EXPECT_EQ(VariantValue::TextOf(value)[text.size()], L'\0');
+        }
+        EXPECT_TRUE(witness.IsEmptyText());
+        ASSERT_NE(VariantValue::TextOf(&witness), nullptr);
+        EXPECT_EQ(VariantValue::TextOf(&witness)[0], L'\0');
+        EXPECT_FALSE(witness.TextEquals(nullptr));
+    }
+    VariantValue absent(static_cast<const wchar_t*>(nullptr));
+    absent = witness;
+    EXPECT_NE(VariantValue::TextOf(&absent), nullptr);
+    ASSERT_EQ(absent.SetText(static_cast<const wchar_t*>(nullptr)), VariantError::Ok);
+    EXPECT_EQ(VariantValue::TextOf(&absent), nullptr);
+    EXPECT_TRUE(witness.TextEquals(L""));
 }
 
 TEST(VariantNull, RefusesEveryChange)
