@@ -25,6 +25,18 @@ namespace {
 
 constexpr int kImportRows = 10000;
 
+// The keys of a panel record, made once as a family's record code makes
+// its fixed keys.
+struct PanelRecordKeys {
+    std::array<zk::PropertyKey, 9> texts{zk::PropertyKey(L"group"),       zk::PropertyKey(L"pwl_rd"),
+                                         zk::PropertyKey(L"pwl_wr"),      zk::PropertyKey(L"ucsel"),
+                                         zk::PropertyKey(L"status"),      zk::PropertyKey(L"group_index"),
+                                         zk::PropertyKey(L"def_name"),    zk::PropertyKey(L"usr_name"),
+                                         zk::PropertyKey(L"unit")};
+    std::array<zk::PropertyKey, 4> numbers{zk::PropertyKey(L"mmi_limit_lo"), zk::PropertyKey(L"mmi_limit_hi"),
+                                           zk::PropertyKey(L"mmi_value_def"), zk::PropertyKey(L"mmi_value")};
+};
+
 // Takes every index, as a table of that many panel records would, each
 // with the properties a record holds.
 class ImportBenchVector : public zkx::InverterParameterObjectVector {
@@ -35,12 +47,12 @@ public:
     }
     bool CreateFromTable(uint16_t group, uint32_t index, bool) override
     {
+        static const PanelRecordKeys keys;
         const zkx::NativeID id = zkx::MakeNativeId(group, index);
         Create(id, nullptr);
-        for (const wchar_t* key : {L"group", L"pwl_rd", L"pwl_wr", L"ucsel", L"status", L"group_index", L"def_name",
-                                   L"usr_name", L"unit"})
+        for (const zk::PropertyKey& key : keys.texts)
             SetProperty(id, key, std::wstring(), zk::PropertySetMode::kCreateOrStore, nullptr);
-        for (const wchar_t* key : {L"mmi_limit_lo", L"mmi_limit_hi", L"mmi_value_def", L"mmi_value"})
+        for (const zk::PropertyKey& key : keys.numbers)
             SetProperty(id, key, int32_t{0}, zk::PropertySetMode::kCreateOrStore, nullptr);
         return true;
     }

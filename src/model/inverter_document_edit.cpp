@@ -6,6 +6,7 @@
 #include "model/inverter_document_core.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/message/message_style.h"
@@ -41,23 +42,6 @@ int32_t WriteModeOf(int32_t level)
     return level <= 4 ? 1 : 2;
 }
 
-// The keys the rules of an edit read, made once.
-struct EditKeys {
-    zk::PropertyKey value{zkx::kValueKey};
-    zk::PropertyKey value2{names::kValue2};
-    zk::PropertyKey limitLo{names::kLimitLo};
-    zk::PropertyKey limitHi{names::kLimitHi};
-    zk::PropertyKey noDataSet{names::kNoDataSet};
-    zk::PropertyKey label{zkx::kLabelKey};
-    zk::PropertyKey group{names::kGroup};
-};
-
-const EditKeys& Keys()
-{
-    static const EditKeys keys;
-    return keys;
-}
-
 const zk::VariantValue& ValueOf(const zk::PropertyMap& properties, const zk::PropertyKey& key)
 {
     const zk::PropertyMapEntry* entry = properties.Find(key);
@@ -77,8 +61,8 @@ bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
-    const zk::PropertyMapEntry* loEntry = properties.Find(Keys().limitLo);
-    const zk::PropertyMapEntry* hiEntry = properties.Find(Keys().limitHi);
+    const zk::PropertyMapEntry* loEntry = properties.Find(MadeParameterKeys().limitLo);
+    const zk::PropertyMapEntry* hiEntry = properties.Find(MadeParameterKeys().limitHi);
     if (status != zk::VariantError::Ok || loEntry == nullptr || hiEntry == nullptr)
         return false;
     zk::VariantError loStatus = zk::VariantError::Ok;
@@ -161,8 +145,8 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
         if (!properties.Set(key, std::as_const(value), kMode))
             return 1;
         // Without a second data set, or without a choice between them, both stay equal.
-        if ((ValueOf(properties, Keys().noDataSet).ToBool(false) || !HasDataSetSelection()) &&
-            properties.Find(Keys().value2) != nullptr && !properties.Set(Keys().value2, std::forward<Value>(value), kMode))
+        if ((ValueOf(properties, MadeParameterKeys().noDataSet).ToBool(false) || !HasDataSetSelection()) &&
+            properties.Find(MadeParameterKeys().value2) != nullptr && !properties.Set(MadeParameterKeys().value2, std::forward<Value>(value), kMode))
             return 1;
         return 0;
     }
@@ -170,8 +154,8 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
     if (!properties.Set(key, std::forward<Value>(value), kMode))
         return 1;
     if (ipv4) {
-        properties.Set(Keys().limitLo, zk::VariantValue(0.0), PropertySetMode::kCreateOrStore);
-        properties.Set(Keys().limitHi, zk::VariantValue(4294967295.0), PropertySetMode::kCreateOrStore);
+        properties.Set(MadeParameterKeys().limitLo, zk::VariantValue(0.0), PropertySetMode::kCreateOrStore);
+        properties.Set(MadeParameterKeys().limitHi, zk::VariantValue(4294967295.0), PropertySetMode::kCreateOrStore);
     }
     return 0;
 }
@@ -257,12 +241,12 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
     if (object != nullptr && labelMayChange) {
         zk::PropertyMap& properties = object->GetProperties();
         // The label first: it is rarely modified, while the group is often a text to parse.
-        if (IsModified(properties, Keys().label) && ValueOf(properties, Keys().group).ToInt(-1) == 31)
+        if (IsModified(properties, MadeParameterKeys().label) && ValueOf(properties, MadeParameterKeys().group).ToInt(-1) == 31)
             Tell(document_notification::kNamesOrParameterSet, later);
-        properties.Mark(Keys().label);
+        properties.Mark(MadeParameterKeys().label);
     }
     if (object != nullptr && group == 17)
-        object->GetProperties().Mark(Keys().value);
+        object->GetProperties().Mark(MadeParameterKeys().value);
     bool labelMarked = object != nullptr;
     if (group == 17 && id == kCharacterTextId) {
         SplitCharacterText(send, handler, eventId);

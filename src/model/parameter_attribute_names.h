@@ -31,6 +31,7 @@ inline constexpr std::wstring_view kTimestamp = L"timestamp";
 inline constexpr std::wstring_view kFilterGroup = L"filter_group";
 inline constexpr std::wstring_view kDravikId = L"dravik_id";
 inline constexpr std::wstring_view kValueTable = L"value_table";
+inline constexpr std::wstring_view kValueTolerable = L"value_tolerable";
 inline constexpr std::wstring_view kUnscaledValue = L"unscaled_value";
 inline constexpr std::wstring_view kMmiLimitLo = L"mmi_limit_lo";
 inline constexpr std::wstring_view kMmiLimitHi = L"mmi_limit_hi";

@@ -22,9 +22,10 @@ bool HasRefusedKey(const zk::PropertyMap& properties)
     return properties.Contains(L"") || properties.Contains(zk::PropertyMap::kAllKeys) || properties.Contains(L"?");
 }
 
-// One body for a copied and a moved value: the observer hears of a change.
-template <typename Value>
-bool SetAndTell(ParameterObject& object, zk::PropertyMap& properties, std::wstring_view key, Value&& value,
+// One body for a copied and a moved value, a key text and a made key: the
+// observer hears of a change.
+template <typename Key, typename Value>
+bool SetAndTell(ParameterObject& object, zk::PropertyMap& properties, const Key& key, Value&& value,
                 zk::PropertySetMode mode, ParameterObjectObserver* observer)
 {
     bool changed = false;
@@ -43,6 +44,12 @@ bool ParameterObject::SetProperty(std::wstring_view key, const zk::VariantValue&
 }
 
 bool ParameterObject::SetProperty(std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
+                                  ParameterObjectObserver* observer)
+{
+    return SetAndTell(*this, properties_, key, std::move(value), mode, observer);
+}
+
+bool ParameterObject::SetProperty(const zk::PropertyKey& key, zk::VariantValue&& value, zk::PropertySetMode mode,
                                   ParameterObjectObserver* observer)
 {
     return SetAndTell(*this, properties_, key, std::move(value), mode, observer);

@@ -36,6 +36,10 @@ public:
     // The same, the value moved into the map.
     bool SetProperty(std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
                      ParameterObjectObserver* observer);
+    // The same with a key made once, for callers that set fixed keys on
+    // object after object: the text is not looked up again.
+    bool SetProperty(const zk::PropertyKey& key, zk::VariantValue&& value, zk::PropertySetMode mode,
+                     ParameterObjectObserver* observer);
     // The source's sourceKey (key when empty) through SetProperty; a source
     // without it answers resultWhenMissing and changes nothing.
     bool CopyPropertyFrom(std::wstring_view key, const zk::PropertyMap& source, std::wstring_view sourceKey,

@@ -1,6 +1,7 @@
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_object.h"
 #include "model/parameter_object_observer.h"
+#include "model/parameter_object_vector.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,29 @@ VariantValue ColumnValue(Column column)
     }
 }
 
+// How a set names its key: by text, by a key made once, or by a made key
+// through the object's vector.
+enum class Way { kText, kMadeKey, kMadeKeyThroughVector };
+
+bool SetValueKey(ParameterObjectVector& vector, NativeID id, Way way, VariantValue value, PropertySetMode mode,
+                 ParameterObjectObserver* observer)
+{
+    switch (way) {
+    case Way::kText: return vector.Find(id)->SetProperty(kValueKey, std::move(value), mode, observer);
+    case Way::kMadeKey:
+        return vector.Find(id)->SetProperty(zk::PropertyKey(kValueKey), std::move(value), mode, observer);
+    default: return vector.SetProperty(id, zk::PropertyKey(kValueKey), std::move(value), mode, observer);
+    }
+}
+
 // Result ("T"/"F"), state afterwards ("-" when the key is gone), "!" when the
 // observer heard of it, "." when not, then the value's kind and text.
-std::wstring SetOutcome(PropertySetMode mode, Entry entry, Column column)
+std::wstring SetOutcome(PropertySetMode mode, Entry entry, Column column, Way way = Way::kText)
 {
-    ParameterObject object(0x20005);
+    constexpr NativeID kId = 0x20005;
+    ParameterObjectVector vector;
+    vector.Create(kId, nullptr);
+    ParameterObject& object = *vector.Find(kId);
     if (entry != Entry::kMissing) {
         object.SetProperty(kValueKey, VariantValue(int32_t{7}), PropertySetMode::kCreateOrStore, nullptr);
         const PropertyState states[] = {PropertyState::kMissing, PropertyState::kClean, PropertyState::kModified,
@@ -60,7 +79,7 @@ std::wstring SetOutcome(PropertySetMode mode, Entry entry, Column column)
         object.SetKindFree(kValueKey, column == kKindFree);
     }
     RecordingObserver observer;
-    const bool result = object.SetProperty(kValueKey, ColumnValue(column), mode, &observer);
+    const bool result = SetValueKey(vector, kId, way, ColumnValue(column), mode, &observer);
     const zk::PropertyMap& map = object.GetProperties();
     std::wstring outcome = result ? L"T" : L"F";
     const PropertyState state = map.GetState(kValueKey);
@@ -131,13 +150,15 @@ TEST(ParameterObject, SetPropertyByModeEntryAndValue)
         {M::kCreateOrRemove, Entry::kMarked, L"T-.", L"T-.", L"T-.", L"T-."},
         {M::kCreateOrRemove, Entry::kLocked, L"T-.", L"T-.", L"T-.", L"T-."},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << ", entry "
-                                        << static_cast<int>(c.entry));
-        EXPECT_EQ(SetOutcome(c.mode, c.entry, kSame), c.same);
-        EXPECT_EQ(SetOutcome(c.mode, c.entry, kOther), c.other);
-        EXPECT_EQ(SetOutcome(c.mode, c.entry, kOtherKind), c.otherKind);
-        EXPECT_EQ(SetOutcome(c.mode, c.entry, kKindFree), c.kindFree);
+    for (const Way way : {Way::kText, Way::kMadeKey, Way::kMadeKeyThroughVector}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << ", mode "
+                                            << static_cast<int>(c.mode) << ", entry " << static_cast<int>(c.entry));
+            EXPECT_EQ(SetOutcome(c.mode, c.entry, kSame, way), c.same);
+            EXPECT_EQ(SetOutcome(c.mode, c.entry, kOther, way), c.other);
+            EXPECT_EQ(SetOutcome(c.mode, c.entry, kOtherKind, way), c.otherKind);
+            EXPECT_EQ(SetOutcome(c.mode, c.entry, kKindFree, way), c.kindFree);
+        }
     }
 }
 
@@ -153,6 +174,11 @@ TEST(ParameterObject, ObserverHearsIdObjectAndKey)
     // Without an observer a change is made all the same.
     EXPECT_TRUE(object.SetProperty(L"limit_hi", VariantValue(11.0), PropertySetMode::kCreateOrStore, nullptr));
     EXPECT_EQ(object.GetDouble(L"limit_hi", 0.0), 11.0);
+    // A made key is heard by its text.
+    ASSERT_TRUE(object.SetProperty(zk::PropertyKey(L"limit_lo"), VariantValue(1.0), PropertySetMode::kCreateOrStore,
+                                   &observer));
+    ASSERT_EQ(observer.heard.size(), 2u);
+    EXPECT_EQ(observer.heard[1].key, L"limit_lo");
 }
 
 TEST(ParameterObject, RefusedKeysInEveryMode)

@@ -187,6 +187,13 @@ bool ParameterObjectVector::SetProperty(NativeID id, std::wstring_view key, zk::
     return object != nullptr && object->SetProperty(key, std::move(value), mode, observer);
 }
 
+bool ParameterObjectVector::SetProperty(NativeID id, const zk::PropertyKey& key, zk::VariantValue&& value,
+                                        zk::PropertySetMode mode, ParameterObjectObserver* observer)
+{
+    ParameterObject* object = Find(id);
+    return object != nullptr && object->SetProperty(key, std::move(value), mode, observer);
+}
+
 bool ParameterObjectVector::CreateAndSet(NativeID id, std::wstring_view key, const zk::VariantValue& value,
                                          zk::PropertySetMode mode, ParameterObjectObserver* observer)
 {

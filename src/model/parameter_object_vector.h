@@ -61,6 +61,9 @@ public:
     // The same, the value moved into the object's map.
     bool SetProperty(NativeID id, std::wstring_view key, zk::VariantValue&& value, zk::PropertySetMode mode,
                      ParameterObjectObserver* observer);
+    // The same with a key made once, for the table records' fixed keys.
+    bool SetProperty(NativeID id, const zk::PropertyKey& key, zk::VariantValue&& value, zk::PropertySetMode mode,
+                     ParameterObjectObserver* observer);
     // Sets in any case; answers whether the object was new.
     bool CreateAndSet(NativeID id, std::wstring_view key, const zk::VariantValue& value, zk::PropertySetMode mode,
                       ParameterObjectObserver* observer);

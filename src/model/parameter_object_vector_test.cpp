@@ -324,6 +324,7 @@ TEST(ParameterObjectVector, SettersOfAMissingObjectFail)
     zk::PropertyMap map;
     map.SetDouble(L"value", 1.0);
     EXPECT_FALSE(vector.SetProperty(1, L"value", VariantValue(1.0), kStore, nullptr));
+    EXPECT_FALSE(vector.SetProperty(1, zk::PropertyKey(L"value"), VariantValue(1.0), kStore, nullptr));
     EXPECT_FALSE(vector.SetProperties(1, map, kStore, nullptr));
     EXPECT_FALSE(vector.CopyPropertyFrom(1, L"value", map));
     EXPECT_FALSE(vector.RenameProperty(1, L"value", L"other"));

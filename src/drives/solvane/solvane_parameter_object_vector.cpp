@@ -7,6 +7,7 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_observer.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
 #include "model/solvane_id_formation.h"
 #include "zk/format/wide_printf.h"
 
@@ -111,15 +112,16 @@ bool SolvaneParameterObjectVector::CreateFromTable(uint16_t group, uint32_t inde
     Create(id, nullptr);
     if (group == kSolvaneParameterGroup) {
         const auto mode = PropertySetMode::kCreateOrConvert;
-        SetProperty(id, zkx::kUnitKey, std::wstring(), mode, nullptr);
-        SetProperty(id, names::kGroup, int32_t{0}, mode, nullptr);
-        SetProperty(id, names::kIndex, static_cast<uint16_t>(index), mode, nullptr);
-        SetProperty(id, names::kGroupIndex, int32_t{0}, mode, nullptr);
-        SetProperty(id, names::kPwlRd, kNewParameterLevel, mode, nullptr);
-        SetProperty(id, names::kPwlWr, kNewParameterLevel, mode, nullptr);
-        SetProperty(id, zkx::kValueKey, 0.0, mode, nullptr);
-        SetProperty(id, names::kLimitLo, -kUnboundedLimit, mode, nullptr);
-        SetProperty(id, names::kLimitHi, kUnboundedLimit, mode, nullptr);
+        const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
+        SetProperty(id, keys.unit, std::wstring(), mode, nullptr);
+        SetProperty(id, keys.group, int32_t{0}, mode, nullptr);
+        SetProperty(id, keys.index, static_cast<uint16_t>(index), mode, nullptr);
+        SetProperty(id, keys.groupIndex, int32_t{0}, mode, nullptr);
+        SetProperty(id, keys.pwlRd, kNewParameterLevel, mode, nullptr);
+        SetProperty(id, keys.pwlWr, kNewParameterLevel, mode, nullptr);
+        SetProperty(id, keys.value, 0.0, mode, nullptr);
+        SetProperty(id, keys.limitLo, -kUnboundedLimit, mode, nullptr);
+        SetProperty(id, keys.limitHi, kUnboundedLimit, mode, nullptr);
     }
     if (markModified)
         SetObjectModified(id);

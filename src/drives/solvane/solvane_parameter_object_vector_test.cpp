@@ -357,6 +357,11 @@ TEST_F(SolvaneVectorTest, CreateFromTableMakesEmptyUnboundedParameters)
     EXPECT_EQ(vector.GetDouble(kCreated, names::kLimitHi, 0), 3.4028234663852886e38);
     EXPECT_EQ(vector.GetDouble(kCreated, names::kLimitLo, 0), -3.4028234663852886e38);
     const zk::PropertyMap& map = vector.GetPropertyMap(kCreated);
+    EXPECT_EQ(map.Dump(L"|"), L"'unit'|'string'|''\n'group'|'long'|'0'\n'index'|'uint16'|'17'\n"
+                              L"'group_index'|'long'|'0'\n'pwl_rd'|'long'|'5'\n'pwl_wr'|'long'|'5'\n"
+                              L"'value'|'double'|'0'\n'limit_lo'|'double'|'-3.402823466385289e+38'\n"
+                              L"'limit_hi'|'double'|'3.402823466385289e+38'\n")
+        << "keys, order and kinds";
     ASSERT_GT(map.GetCount(), 0);
     for (int p = 0; p < map.GetCount(); ++p)
         EXPECT_EQ(map.GetAt(p)->state, zk::PropertyState::kModified) << std::wstring(map.GetAt(p)->key);

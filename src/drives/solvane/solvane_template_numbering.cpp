@@ -6,6 +6,7 @@
 #include "drives/solvane/solvane_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
 #include "model/parameter_object.h"
 
 #include <initializer_list>
@@ -39,22 +40,6 @@ void KeepTableLabel(zkx::ParameterObjectVector& vector, NativeID id, const wchar
     vector.SetProperty(id, zkx::kLabelKey, label, zk::PropertySetMode::kAddMissing, nullptr);
 }
 
-// The keys the numbering sets on every object, made once: finding a key's
-// text for each of thousands of sets costs more than the set.
-struct NumberingKeys {
-    zk::PropertyKey group{names::kGroup};
-    zk::PropertyKey groupIndex{names::kGroupIndex};
-    zk::PropertyKey panelNumber{names::kDravikId};
-    zk::PropertyKey readLevel{names::kPwlRd};
-    zk::PropertyKey writeLevel{names::kPwlWr};
-};
-
-const NumberingKeys& Keys()
-{
-    static const NumberingKeys keys;
-    return keys;
-}
-
 void Store(zk::PropertyMap& properties, const zk::PropertyKey& key, zk::VariantValue value)
 {
     properties.Set(key, std::move(value), zk::PropertySetMode::kCreateOrStore);
@@ -63,28 +48,28 @@ void Store(zk::PropertyMap& properties, const zk::PropertyKey& key, zk::VariantV
 // Display groups 0 to 2 by number; the two upper ones need the service level.
 void NumberStandardParameter(zk::PropertyMap& properties, NativeID id, const SolvaneIndexParts& parts)
 {
-    const NumberingKeys& keys = Keys();
+    const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
     const int32_t group = parts.number < 15 ? 0 : parts.number <= 50 ? 1 : 2;
     Store(properties, keys.group, group);
     if (group != 0) {
-        Store(properties, keys.readLevel, kSolvaneServiceLevel);
-        Store(properties, keys.writeLevel, kSolvaneServiceLevel);
+        Store(properties, keys.pwlRd, kSolvaneServiceLevel);
+        Store(properties, keys.pwlWr, kSolvaneServiceLevel);
     }
     Store(properties, keys.groupIndex, static_cast<int32_t>(parts.number * 10 + parts.field));
-    Store(properties, keys.panelNumber, FormatSolvaneDisplayNumber(id, false).text);
+    Store(properties, keys.dravikId, FormatSolvaneDisplayNumber(id, false).text);
 }
 
 // The menu is the display group; menus 6, 7 and 9 hold the factory's settings.
 void NumberEParameter(zk::PropertyMap& properties, NativeID id, const SolvaneIndexParts& parts)
 {
-    const NumberingKeys& keys = Keys();
+    const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
     const int32_t level =
         parts.menu == 6 || parts.menu == 7 || parts.menu == 9 ? kSolvaneFactoryLevel : kSolvaneUserLevel;
     Store(properties, keys.group, static_cast<int32_t>(parts.menu));
     Store(properties, keys.groupIndex, static_cast<int32_t>((100 * parts.menu + parts.number) * 10 + parts.field));
-    Store(properties, keys.panelNumber, FormatSolvaneDisplayNumber(id, true).text);
-    Store(properties, keys.readLevel, level);
-    Store(properties, keys.writeLevel, level);
+    Store(properties, keys.dravikId, FormatSolvaneDisplayNumber(id, true).text);
+    Store(properties, keys.pwlRd, level);
+    Store(properties, keys.pwlWr, level);
 }
 
 // The object's own map is set directly: a template has no observer, and the
@@ -93,7 +78,7 @@ void NumberObject(zkx::ParameterObject& object, bool eVariant)
 {
     const NativeID id = object.GetId();
     zk::PropertyMap& properties = object.GetProperties();
-    const NumberingKeys& keys = Keys();
+    const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
     const SolvaneIndexParts parts = SplitSolvaneIndex(id);
     switch (zkx::NativeIdGroup(id)) {
     case kSolvaneParameterGroup:
@@ -104,13 +89,13 @@ void NumberObject(zkx::ParameterObject& object, bool eVariant)
         break;
     case kSolvaneActualValueGroup:
         Store(properties, keys.groupIndex, static_cast<int32_t>((parts.number + 50) * 10 + parts.field));
-        Store(properties, keys.panelNumber, FormatSolvaneDisplayNumber(id, eVariant).text);
+        Store(properties, keys.dravikId, FormatSolvaneDisplayNumber(id, eVariant).text);
         // Only the E variant keeps its upper actual values for the factory.
         if (eVariant)
-            Store(properties, keys.readLevel, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
+            Store(properties, keys.pwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
         break;
     case kSolvaneStateGroup:
-        Store(properties, keys.readLevel, kSolvaneUserLevel);
+        Store(properties, keys.pwlRd, kSolvaneUserLevel);
         Store(properties, keys.groupIndex, static_cast<int32_t>(parts.signedIndex));
         break;
     default:

@@ -1,8 +1,8 @@
 #include "parameters/model/parameter_cell_text.h"
 
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
 #include "model/parameter_object.h"
-#include "parameters/model/parameter_cell_keys.h"
 #include "zk/controls/value_display_format.h"
 #include "zk/format/value_format.h"
 
@@ -103,7 +103,7 @@ CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column)
     facts.secondUnit = column.key == names::kValue2;
     facts.limit = column.key == names::kLimitLo || column.key == names::kLimitHi;
     facts.throughGrid = BringsCellFormat(column) || column.key == names::kGroup;
-    const ParameterCellKeys& keys = TheParameterCellKeys();
+    const ParameterKeys& keys = MadeParameterKeys();
     std::vector<zk::PropertyKey> wanted;
     const auto want = [&](const zk::PropertyKey& key, const zk::PropertyMapEntry* CellTextEntries::*target) {
         wanted.push_back(key);
@@ -140,7 +140,7 @@ CellTextRow ReadCellTextRow(const zk::PropertyMap& parameter, const CellTextColu
 
 CellTextRowReader::CellTextRowReader(std::span<const CellTextColumn> columns)
 {
-    const ParameterCellKeys& keys = TheParameterCellKeys();
+    const ParameterKeys& keys = MadeParameterKeys();
     std::vector<zk::PropertyKey> wanted(kRowKeys);
     wanted[kUnit] = keys.unit;
     wanted[kSecondUnit] = keys.unit2;

@@ -6,8 +6,8 @@
 #include "model/drive_numbers.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
 #include "model/parameter_object.h"
-#include "parameters/model/parameter_cell_keys.h"
 #include "parameters/model/parameter_cell_text.h"
 #include "parameters/model/property_entries.h"
 #include "zk/app/app_services.h"
@@ -295,7 +295,7 @@ bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap
             properties.SetDouble(kEpsilonRelKey, kGridRelEpsilon);
             properties.SetDouble(kEpsilonAbsKey, kGridAbsEpsilon);
             if (IsValueColumnKey(key)) {
-                for (const std::wstring_view limit : {names::kLimitHi, names::kLimitLo, kValueTolerableKey,
+                for (const std::wstring_view limit : {names::kLimitHi, names::kLimitLo, names::kValueTolerable,
                                                       names::kHelptext})
                     copy(limit, limit);
             }
@@ -431,7 +431,7 @@ ParameterGridCellFacts ParameterGridModel::GetCellFacts(int row, int column) con
 ParameterGridModel::CellStyleColumn ParameterGridModel::MakeCellStyleColumn(const ParameterGridColumn& column)
 {
     using Kind = ParameterGridCellFacts::Kind;
-    const ParameterCellKeys& keys = TheParameterCellKeys();
+    const ParameterKeys& keys = MadeParameterKeys();
     CellStyleColumn style;
     // The other value each kind of cell is compared with.
     zk::PropertyKey other;
@@ -476,7 +476,7 @@ bool ParameterGridModel::IsValueAcceptable(double value, NativeID id) const
 
 bool ParameterGridModel::IsAcceptableFor(const zk::PropertyMap& parameter, double value)
 {
-    return IsAcceptableWithin({parameter.Find(names::kValueTable), parameter.Find(kValueTolerableKey),
+    return IsAcceptableWithin({parameter.Find(names::kValueTable), parameter.Find(names::kValueTolerable),
                                parameter.Find(names::kLimitHi), parameter.Find(names::kLimitLo)},
                               value);
 }

@@ -7,6 +7,7 @@
 #include "model/drive_numbers.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/error_texts.h"
 
@@ -72,16 +73,17 @@ void DravikParameterObjectVector::SetRecordHeader(NativeID id, const ZivParamete
                                                   ParameterObjectObserver* observer)
 {
     const auto mode = PropertySetMode::kCreateOrConvert;
-    SetProperty(id, zkx::kUnitKey, record.GetUnitText(), mode, observer);
-    SetProperty(id, names::kGroup, static_cast<int32_t>(record.GetGroup()), mode, observer);
-    SetProperty(id, names::kIndex, static_cast<int32_t>(record.GetIndex()), mode, observer);
-    SetProperty(id, names::kGroupIndex, static_cast<int32_t>(record.GetGroupIndex()), mode, observer);
-    SetProperty(id, names::kUcsel, static_cast<int32_t>(record.GetUcsel()), mode, observer);
-    SetProperty(id, names::kPwlRd, static_cast<int32_t>(record.GetReadLevel()), mode, observer);
-    SetProperty(id, names::kPwlWr, static_cast<int32_t>(record.GetWriteLevel()), mode, observer);
-    SetProperty(id, names::kStatus, static_cast<int32_t>(record.GetStatus()), mode, observer);
-    SetProperty(id, names::kDefName, record.GetFirstText(), mode, observer);
-    SetProperty(id, names::kUsrName, record.GetSecondText(), mode, observer);
+    const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
+    SetProperty(id, keys.unit, record.GetUnitText(), mode, observer);
+    SetProperty(id, keys.group, static_cast<int32_t>(record.GetGroup()), mode, observer);
+    SetProperty(id, keys.index, static_cast<int32_t>(record.GetIndex()), mode, observer);
+    SetProperty(id, keys.groupIndex, static_cast<int32_t>(record.GetGroupIndex()), mode, observer);
+    SetProperty(id, keys.ucsel, static_cast<int32_t>(record.GetUcsel()), mode, observer);
+    SetProperty(id, keys.pwlRd, static_cast<int32_t>(record.GetReadLevel()), mode, observer);
+    SetProperty(id, keys.pwlWr, static_cast<int32_t>(record.GetWriteLevel()), mode, observer);
+    SetProperty(id, keys.status, static_cast<int32_t>(record.GetStatus()), mode, observer);
+    SetProperty(id, keys.defName, record.GetFirstText(), mode, observer);
+    SetProperty(id, keys.usrName, record.GetSecondText(), mode, observer);
 }
 
 bool DravikParameterObjectVector::ApplyParameterRecord(const ZivParameterRecord& record,
@@ -92,14 +94,15 @@ bool DravikParameterObjectVector::ApplyParameterRecord(const ZivParameterRecord&
     const bool address = IsAddressUnit(record.GetUnitText());
     SetRecordHeader(id, record, observer);
     const auto mode = PropertySetMode::kCreateOrConvert;
-    SetProperty(id, zkx::kValueKey, RecordValueAt(record, ZivParameterRecord::kValueOffset, address), mode, observer);
-    SetProperty(id, names::kLimitLo, address ? 0.0 : static_cast<double>(record.GetLimitLow()), mode, observer);
-    SetProperty(id, names::kLimitHi, address ? 4294967295.0 : static_cast<double>(record.GetLimitHigh()), mode,
+    const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
+    SetProperty(id, keys.value, RecordValueAt(record, ZivParameterRecord::kValueOffset, address), mode, observer);
+    SetProperty(id, keys.limitLo, address ? 0.0 : static_cast<double>(record.GetLimitLow()), mode, observer);
+    SetProperty(id, keys.limitHi, address ? 4294967295.0 : static_cast<double>(record.GetLimitHigh()), mode,
                 observer);
     // Without a second data set the drive's second field is stale.
     const size_t secondOffset = GetBool(id, names::kNoDataSet, false) ? ZivParameterRecord::kValueOffset
                                                                       : ZivParameterRecord::kValue2Offset;
-    SetProperty(id, names::kValue2, RecordValueAt(record, secondOffset, address), mode, observer);
+    SetProperty(id, keys.value2, RecordValueAt(record, secondOffset, address), mode, observer);
 
     if (id == kTextLanguageId) {
         const std::wstring language = GetString(id, names::kDefName, std::wstring());
@@ -118,10 +121,11 @@ bool DravikParameterObjectVector::ApplyMmiRecord(const ZivParameterRecord& recor
     Create(id, observer);
     SetRecordHeader(id, record, observer);
     const auto mode = PropertySetMode::kCreateOrConvert;
-    SetProperty(id, names::kMmiLimitLo, record.GetDwordAt(ZivParameterRecord::kLimitLowOffset), mode, observer);
-    SetProperty(id, names::kMmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset), mode, observer);
-    SetProperty(id, names::kMmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset), mode, observer);
-    SetProperty(id, names::kMmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset), mode, observer);
+    const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
+    SetProperty(id, keys.mmiLimitLo, record.GetDwordAt(ZivParameterRecord::kLimitLowOffset), mode, observer);
+    SetProperty(id, keys.mmiLimitHi, record.GetDwordAt(ZivParameterRecord::kLimitHighOffset), mode, observer);
+    SetProperty(id, keys.mmiValueDef, record.GetDwordAt(ZivParameterRecord::kValue2Offset), mode, observer);
+    SetProperty(id, keys.mmiValue, record.GetDwordAt(ZivParameterRecord::kValueOffset), mode, observer);
     UpdateDerivedProperties(id);
     return true;
 }
