@@ -61,8 +61,9 @@ bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
-    const zk::PropertyMapEntry* loEntry = properties.Find(MadeParameterKeys().limitLo);
-    const zk::PropertyMapEntry* hiEntry = properties.Find(MadeParameterKeys().limitHi);
+    const ParameterKeys& keys = MadeParameterKeys();
+    const zk::PropertyMapEntry* loEntry = properties.Find(keys.limitLo);
+    const zk::PropertyMapEntry* hiEntry = properties.Find(keys.limitHi);
     if (status != zk::VariantError::Ok || loEntry == nullptr || hiEntry == nullptr)
         return false;
     zk::VariantError loStatus = zk::VariantError::Ok;
@@ -141,12 +142,13 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
     constexpr PropertySetMode kMode = PropertySetMode::kConvertExisting;
     if (IsOutsideLimits(properties, key, value))
         return 1;
+    const ParameterKeys& keys = MadeParameterKeys();
     if (key == zkx::kValueKey) {
         if (!properties.Set(key, std::as_const(value), kMode))
             return 1;
         // Without a second data set, or without a choice between them, both stay equal.
-        if ((ValueOf(properties, MadeParameterKeys().noDataSet).ToBool(false) || !HasDataSetSelection()) &&
-            properties.Find(MadeParameterKeys().value2) != nullptr && !properties.Set(MadeParameterKeys().value2, std::forward<Value>(value), kMode))
+        if ((ValueOf(properties, keys.noDataSet).ToBool(false) || !HasDataSetSelection()) &&
+            properties.Find(keys.value2) != nullptr && !properties.Set(keys.value2, std::forward<Value>(value), kMode))
             return 1;
         return 0;
     }
@@ -154,8 +156,8 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
     if (!properties.Set(key, std::forward<Value>(value), kMode))
         return 1;
     if (ipv4) {
-        properties.Set(MadeParameterKeys().limitLo, zk::VariantValue(0.0), PropertySetMode::kCreateOrStore);
-        properties.Set(MadeParameterKeys().limitHi, zk::VariantValue(4294967295.0), PropertySetMode::kCreateOrStore);
+        properties.Set(keys.limitLo, zk::VariantValue(0.0), PropertySetMode::kCreateOrStore);
+        properties.Set(keys.limitHi, zk::VariantValue(4294967295.0), PropertySetMode::kCreateOrStore);
     }
     return 0;
 }
@@ -241,9 +243,10 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
     if (object != nullptr && labelMayChange) {
         zk::PropertyMap& properties = object->GetProperties();
         // The label first: it is rarely modified, while the group is often a text to parse.
-        if (IsModified(properties, MadeParameterKeys().label) && ValueOf(properties, MadeParameterKeys().group).ToInt(-1) == 31)
+        const ParameterKeys& keys = MadeParameterKeys();
+        if (IsModified(properties, keys.label) && ValueOf(properties, keys.group).ToInt(-1) == 31)
             Tell(document_notification::kNamesOrParameterSet, later);
-        properties.Mark(MadeParameterKeys().label);
+        properties.Mark(keys.label);
     }
     if (object != nullptr && group == 17)
         object->GetProperties().Mark(MadeParameterKeys().value);

@@ -48,7 +48,7 @@ TEST_F(DravikVectorTest, RecordFieldsBecomeProperties)
     record.SetValue(12.5f);
     ASSERT_TRUE(vector.ApplyParameterRecord(record, nullptr));
     const NativeID id = 0x20007;
-    EXPECT_EQ(vector.GetPropertyMap(id).Dump(L"|"), 
+    EXPECT_EQ(vector.GetPropertyMap(id).Dump(L"|"),
               L"'unit'|'string'|'Hz'\n'group'|'long'|'1'\n'index'|'long'|'7'\n'group_index'|'long'|'12'\n"
               L"'ucsel'|'long'|'1'\n'pwl_rd'|'long'|'2'\n'pwl_wr'|'long'|'3'\n'status'|'long'|'1'\n"
               L"'def_name'|'string'|'Sollwert'\n'usr_name'|'string'|'Setpoint'\n'value'|'double'|'12.5'\n"
@@ -168,12 +168,14 @@ TEST_F(DravikVectorTest, MmiRecordsRoundTripAndOverwriteTheEmptyMark)
         ZIV::StoreDword(record.bytes + offset, 0xF0000000u + static_cast<uint32_t>(offset));
     ASSERT_TRUE(vector.ApplyMmiRecord(record, nullptr));
     const NativeID id = 0xE0005;
-    EXPECT_EQ(vector.GetPropertyMap(id).Dump(L"|"), 
+    EXPECT_EQ(vector.GetPropertyMap(id).Dump(L"|"),
               L"'unit'|'string'|'rpm'\n'group'|'long'|'1'\n'index'|'long'|'5'\n'group_index'|'long'|'9'\n"
               L"'ucsel'|'long'|'0'\n'pwl_rd'|'long'|'2'\n'pwl_wr'|'long'|'2'\n'status'|'long'|'0'\n"
               L"'def_name'|'string'|'Anzeige'\n'usr_name'|'string'|'Display'\n"
               L"'mmi_limit_lo'|'ulong'|'4026531884'\n'mmi_limit_hi'|'ulong'|'4026531888'\n"
-              L"'mmi_value_def'|'ulong'|'4026531892'\n'mmi_value'|'ulong'|'4026531896'\n'label'|'string'|'Display'\n") << "keys, order and kinds";
+              L"'mmi_value_def'|'ulong'|'4026531892'\n'mmi_value'|'ulong'|'4026531896'\n"
+              L"'label'|'string'|'Display'\n")
+        << "keys, order and kinds";
     EXPECT_EQ(vector.GetULong(id, L"mmi_value", 0), 0xF0000038u);
     EXPECT_TRUE(vector.HasKind(id, L"mmi_limit_lo", zk::VariantKind::ULong));
     EXPECT_FALSE(vector.HasProperty(id, L"filter_group"));
