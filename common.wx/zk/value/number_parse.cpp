@@ -42,6 +42,30 @@ Result Finish(Result result, const wchar_t* from, const IntegerScan<wchar_t>& sc
     return result;
 }
 
+// Plain decimal digits from the first character on, the text files and
+// fields hold most (indexes, panel numbers, levels), read without the
+// general scan. Up to 18 digits cannot overflow; under radix 0 a leading
+// "0" is a marker, so such texts take the general scan, as does anything
+// with space, a sign or no digit in front.
+bool ReadPlainDecimal(const wchar_t* text, int radix, Int64ParseResult& result)
+{
+    constexpr int kDigitsWithoutOverflow = 18;
+    if (radix != 10 && (radix != 0 || text[0] == L'0'))
+        return false;
+    uint64_t value = 0;
+    int count = 0;
+    for (; count <= kDigitsWithoutOverflow && IsDigit(text[count]); ++count)
+        value = value * 10 + static_cast<uint64_t>(text[count] - L'0');
+    if (count == 0 || count > kDigitsWithoutOverflow)
+        return false;
+    result.value = static_cast<int64_t>(value);
+    result.used = count;
+    result.complete = text[count] == L'\0';
+    result.digits = true;
+    result.error = false;
+    return true;
+}
+
 } // namespace
 
 const WordList InfinityWords{kInfinityWords, 2};
@@ -58,7 +82,7 @@ Int64ParseResult ParseInt64Text(const wchar_t* text, int radix, int64_t defaultV
 {
     Int64ParseResult result;
     result.radix = radix;
-    if (text == nullptr)
+    if (text == nullptr || ReadPlainDecimal(text, radix, result))
         return result;
     NumberCursor<wchar_t> cursor{text};
     SkipNumberSpace(cursor);

@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cwchar>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace zk {
 namespace {
@@ -83,6 +86,44 @@ TEST(ParseInt64Text, ZeroInsideAStringIsNotTheEnd)
     const Int64ParseResult r = ParseInt64Text(std::wstring(L"12\0" L"3", 4), 10, 0);
     EXPECT_EQ(r.value, 12);
     EXPECT_FALSE(r.complete);
+}
+
+// Digit texts, the most frequent by far, checked against the C library in
+// both radix forms: every number up to five places plain and zero-padded,
+// and the lengths around the largest that cannot overflow, each alone and
+// followed by other characters.
+TEST(ParseInt64Text, DigitTextsReadAsTheCLibraryReadsThem)
+{
+    std::vector<std::wstring> texts;
+    for (int number = 0; number <= 99999; ++number) {
+        texts.push_back(std::to_wstring(number));
+        texts.push_back(std::wstring(5 - std::min<size_t>(5, texts.back().size()), L'0') + texts.back());
+    }
+    for (const std::wstring& digits : {std::wstring(17, L'9'), std::wstring(18, L'9'), std::wstring(19, L'9'),
+                                       std::wstring(20, L'9'), std::wstring(L"9223372036854775807"),
+                                       std::wstring(L"9223372036854775808"), std::wstring(L"100000000000000000"),
+                                       std::wstring(L"0123456789012345678")}) {
+        for (const wchar_t* after : {L"", L"x", L" ", L".5", L"e3", L"h"})
+            texts.push_back(digits + after);
+    }
+    for (const wchar_t* text : {L"12abc", L"7;", L"0x1F", L"09", L"08;", L"1\t", L" 12", L"+12", L"-12", L"x1"})
+        texts.push_back(text);
+    for (const int radix : {10, 0}) {
+        for (const std::wstring& text : texts) {
+            SCOPED_TRACE(testing::Message() << "text '" << text << "' radix " << radix);
+            wchar_t* end = nullptr;
+            errno = 0;
+            const long long expected = std::wcstoll(text.c_str(), &end, radix);
+            const bool rangeError = errno != 0;
+            const Int64ParseResult r = ParseInt64Text(text.c_str(), radix, 3);
+            ASSERT_EQ(r.value, rangeError ? 3 : expected);
+            ASSERT_EQ(r.used, end - text.c_str());
+            ASSERT_EQ(r.error, rangeError);
+            ASSERT_EQ(r.complete, *end == L'\0');
+            ASSERT_EQ(r.digits, end != text.c_str());
+            ASSERT_EQ(r.radix, radix);
+        }
+    }
 }
 
 struct UInt64Case {
