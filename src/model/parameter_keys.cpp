@@ -5,10 +5,10 @@
 
 namespace zkx {
 
-const ParameterKeys& MadeParameterKeys()
+ParameterKeys MakeParameterKeys()
 {
     namespace names = ParameterAttributeNames;
-    static const ParameterKeys keys{
+    return {
         .value = zk::PropertyKey(kValueKey),
         .value2 = zk::PropertyKey(names::kValue2),
         .unit = zk::PropertyKey(kUnitKey),
@@ -35,7 +35,6 @@ const ParameterKeys& MadeParameterKeys()
         .mmiValueDef = zk::PropertyKey(names::kMmiValueDef),
         .mmiValue = zk::PropertyKey(names::kMmiValue),
     };
-    return keys;
 }
 
 } // namespace zkx

@@ -36,6 +36,13 @@ struct ParameterKeys {
     zk::PropertyKey mmiValue;
 };
 
-const ParameterKeys& MadeParameterKeys();
+ParameterKeys MakeParameterKeys();
+
+// Inline: the edit rules ask on every property they set.
+inline const ParameterKeys& MadeParameterKeys()
+{
+    static const ParameterKeys keys = MakeParameterKeys();
+    return keys;
+}
 
 } // namespace zkx
