@@ -503,12 +503,15 @@ private:
     // What an edit tells the value listeners, kept for once after a bulk edit.
     class EditNotices;
     // False when the user keeps manual override off.
-    bool ConfirmManualOverride(std::wstring_view key, const zk::VariantValue& value);
+    template <typename Key>
+    bool ConfirmManualOverride(const Key& key, const zk::VariantValue& value);
     // The stores of one edit into the object's map, before the rules of a
     // modified property: 0, or 1 when refused.
     template <typename Key, typename Value>
     ParameterError StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value);
-    void ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler, int32_t eventId,
+    // Key a text or a key made already, as for the store.
+    template <typename Key>
+    void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
                             EditNotices* later);
     void Tell(NativeID id, EditNotices* later);
     void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;

@@ -42,6 +42,18 @@ int32_t WriteModeOf(int32_t level)
     return level <= 4 ? 1 : 2;
 }
 
+// The edit rules ask what a key is several times for every property: a made
+// key answers by its registry entry, a text by its letters.
+bool KeyIs(const zk::PropertyKey& key, const zk::PropertyKey& shared)
+{
+    return key == shared;
+}
+
+bool KeyIs(std::wstring_view key, const zk::PropertyKey& shared)
+{
+    return key == shared.View();
+}
+
 const zk::VariantValue& ValueOf(const zk::PropertyMap& properties, const zk::PropertyKey& key)
 {
     const zk::PropertyMapEntry* entry = properties.Find(key);
@@ -57,11 +69,11 @@ bool IsModified(const zk::PropertyMap& properties, const zk::PropertyKey& key)
 template <typename Key>
 bool IsOutsideLimits(const zk::PropertyMap& properties, const Key& key, const zk::VariantValue& value)
 {
-    if (key != zkx::kValueKey && key != names::kValue2)
+    const ParameterKeys& keys = MadeParameterKeys();
+    if (!KeyIs(key, keys.value) && !KeyIs(key, keys.value2))
         return false;
     zk::VariantError status = zk::VariantError::Ok;
     const double number = value.ToDoubleStatus(status, true);
-    const ParameterKeys& keys = MadeParameterKeys();
     const zk::PropertyMapEntry* loEntry = properties.Find(keys.limitLo);
     const zk::PropertyMapEntry* hiEntry = properties.Find(keys.limitHi);
     if (status != zk::VariantError::Ok || loEntry == nullptr || hiEntry == nullptr)
@@ -126,9 +138,10 @@ void InverterDocumentCore::Tell(NativeID id, EditNotices* later)
         NotifyValueListeners(id);
 }
 
-bool InverterDocumentCore::ConfirmManualOverride(std::wstring_view key, const zk::VariantValue& value)
+template <typename Key>
+bool InverterDocumentCore::ConfirmManualOverride(const Key& key, const zk::VariantValue& value)
 {
-    if (key != names::kManualOverride || manualOverrideConfirmed_ || !value.ToBool(false))
+    if (!KeyIs(key, MadeParameterKeys().manualOverride) || manualOverrideConfirmed_ || !value.ToBool(false))
         return true;
     if (shell_.ShowControlWarning(shell_.GetParentWindow()) != zk::message_id::kForward)
         return false;
@@ -143,7 +156,7 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
     if (IsOutsideLimits(properties, key, value))
         return 1;
     const ParameterKeys& keys = MadeParameterKeys();
-    if (key == zkx::kValueKey) {
+    if (KeyIs(key, keys.value)) {
         if (!properties.Set(key, std::as_const(value), kMode))
             return 1;
         // Without a second data set, or without a choice between them, both stay equal.
@@ -152,7 +165,7 @@ ParameterError InverterDocumentCore::StoreParameterValue(zk::PropertyMap& proper
             return 1;
         return 0;
     }
-    const bool ipv4 = key == zkx::kUnitKey && value.TextEquals(L"ipv4");
+    const bool ipv4 = KeyIs(key, keys.unit) && value.TextEquals(L"ipv4");
     if (!properties.Set(key, std::forward<Value>(value), kMode))
         return 1;
     if (ipv4) {
@@ -196,7 +209,7 @@ void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterVa
         }
         results[i] = 0;
         // The warning's dialog may let anything happen.
-        notices.labelMarked = notices.labelMarked && edit.key != names::kManualOverride;
+        notices.labelMarked = notices.labelMarked && !KeyIs(edit.key, MadeParameterKeys().manualOverride);
         if (!ConfirmManualOverride(edit.key, edit.value)) {
             notices.Add(id);
             continue;
@@ -214,21 +227,23 @@ void InverterDocumentCore::SetParameterValues(NativeID id, std::span<ParameterVa
     notices.TellAll();
 }
 
-void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key, bool send, ListenerHandle handler,
+template <typename Key>
+void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler,
                                               int32_t eventId, EditNotices* later)
 {
     const uint16_t group = NativeIdGroup(id);
     if (!IsSimulator() && MarksDocumentModified(group))
         shell_.SetModified(true);
-    if (key == names::kManualOverride || key == names::kSpcIsStarted)
+    const ParameterKeys& keys = MadeParameterKeys();
+    if (KeyIs(key, keys.manualOverride) || KeyIs(key, keys.spcIsStarted))
         parameters_->SetModified(id, zkx::kValueKey);
     // Only these rules and a set of the label itself change the label's state.
-    bool labelMayChange = later == nullptr || !later->labelMarked || key == zkx::kLabelKey;
+    bool labelMayChange = later == nullptr || !later->labelMarked || KeyIs(key, keys.label);
     if (IsDravikFamily()) {
         parameters_->UpdateDerivedProperties(id);
         labelMayChange = true;
     }
-    if (id == kTextLanguageId && key == names::kDefName) {
+    if (id == kTextLanguageId && KeyIs(key, keys.defName)) {
         labelMayChange = true;
         parameters_->SetDeviceName(GetString(id, names::kDefName, std::wstring()));
         RebuildTemplates();
@@ -243,19 +258,18 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, std::wstring_view key
     if (object != nullptr && labelMayChange) {
         zk::PropertyMap& properties = object->GetProperties();
         // The label first: it is rarely modified, while the group is often a text to parse.
-        const ParameterKeys& keys = MadeParameterKeys();
         if (IsModified(properties, keys.label) && ValueOf(properties, keys.group).ToInt(-1) == 31)
             Tell(document_notification::kNamesOrParameterSet, later);
         properties.Mark(keys.label);
     }
     if (object != nullptr && group == 17)
-        object->GetProperties().Mark(MadeParameterKeys().value);
+        object->GetProperties().Mark(keys.value);
     bool labelMarked = object != nullptr;
     if (group == 17 && id == kCharacterTextId) {
         SplitCharacterText(send, handler, eventId);
         labelMarked = false;
     }
-    if (key == zkx::kValueKey) {
+    if (KeyIs(key, keys.value)) {
         UpdateDependentParameters(id);
         labelMarked = false;
         if (id == kDataSetSelectionId)

@@ -228,6 +228,8 @@ TEST_F(DocumentEdit, SeveralPropertiesSetTogetherAsEachAlone)
         {"a named filter group tells the names", 0x20040, {{L"group", 31}, {L"label", L"Outlet"}}, {0, 0}},
         {"a group-17 value is marked", 0x110402, {{L"value", 3}, {L"unit", L"s"}}, {0, 0}},
         {"the data-set choice tells its listeners", zkx::kDataSetSelectionId, {{L"value", 1}}, {0}},
+        {"manual override marks the value modified", 0xD0001, {{L"manual override", true}}, {0}},
+        {"a started spc marks the value modified", 0xD0001, {{L"spc is started", true}}, {0}},
         {"no such object", 0x20999, {{L"value", 1.0}, {L"unit", L"V"}}, {1, 1}},
     };
     for (const Case& c : cases) {
@@ -248,6 +250,9 @@ TEST_F(DocumentEdit, SeveralPropertiesSetTogetherAsEachAlone)
             doc->Put(0x20040, L"label", L"Inlet");
             doc->Put(0x110402, L"value", 0);
             doc->Put(0x110402, L"unit", L"ms");
+            doc->Put(0xD0001, L"value", 0.0);
+            doc->Put(0xD0001, L"manual override", false);
+            doc->Put(0xD0001, L"spc is started", false);
             doc->AddValueListener(kHandler, 1, c.id);
             doc->AddValueListener(kHandler, 2, n::kNamesOrParameterSet);
             doc->AddValueListener(kHandler, 3, n::kCompareValuesOrDataSet);
@@ -266,6 +271,7 @@ TEST_F(DocumentEdit, SeveralPropertiesSetTogetherAsEachAlone)
         EXPECT_EQ(zktest::PropertySnapshot(together), zktest::PropertySnapshot(alone));
         EXPECT_EQ(togetherShell.modified, aloneShell.modified);
         EXPECT_EQ(together.dependentUpdates, alone.dependentUpdates);
+        EXPECT_EQ(togetherShell.controlWarnings, aloneShell.controlWarnings);
         // Told once each, after the row.
         EXPECT_EQ(togetherShell.events, FirstOfEach(aloneShell.events));
     }
@@ -319,6 +325,40 @@ TEST_F(DocumentEdit, NamesAndSelectionsTellTheirPseudoIds)
     shell.events.clear();
     document.SetParameterValue(0x2008A, L"value", 1, false, nullptr, 0);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 2, n::kCompareValuesOrDataSet, 0}}));
+}
+
+TEST_F(DocumentEdit, ManualOverrideAndAStartedSpcMarkTheValueModifiedAloneOrTogether)
+{
+    for (const wchar_t* key : {L"manual override", L"spc is started"}) {
+        for (const bool together : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (together ? "together " : "alone ") << key);
+            RecordingDocumentShell editShell;
+            TestDocument edited(editShell);
+            edited.Put(0xD0001, L"value", 0.0);
+            edited.Put(0xD0001, key, false);
+            if (together) {
+                std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(key), true}};
+                std::vector<zkx::ParameterError> results(edits.size());
+                edited.SetParameterValues(0xD0001, edits, results);
+            } else {
+                edited.SetParameterValue(0xD0001, key, true, false, nullptr, -1);
+            }
+            EXPECT_TRUE(edited.IsPropertyModified(0xD0001, L"value"));
+        }
+    }
+}
+
+TEST_F(DocumentEdit, ADriveRenamedInABulkEditTellsTheNames)
+{
+    namespace n = zkx::document_notification;
+    document.Put(0x20101, L"def_name", L"Pump");
+    document.AddValueListener(kHandler, 1, n::kNamesOrParameterSet);
+    std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(L"def_name"), L"Fan"}};
+    std::vector<zkx::ParameterError> results(edits.size());
+    document.SetParameterValues(0x20101, edits, results);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(document.GetParameters()->GetDeviceName(), L"Fan");
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 1, n::kNamesOrParameterSet, 0}}));
 }
 
 TEST_F(DocumentEdit, CharacterTextSpreadsOverItsCharacters)

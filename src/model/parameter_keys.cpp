@@ -34,6 +34,8 @@ ParameterKeys MakeParameterKeys()
         .mmiLimitHi = zk::PropertyKey(names::kMmiLimitHi),
         .mmiValueDef = zk::PropertyKey(names::kMmiValueDef),
         .mmiValue = zk::PropertyKey(names::kMmiValue),
+        .manualOverride = zk::PropertyKey(names::kManualOverride),
+        .spcIsStarted = zk::PropertyKey(names::kSpcIsStarted),
     };
 }
 

@@ -34,6 +34,8 @@ struct ParameterKeys {
     zk::PropertyKey mmiLimitHi;
     zk::PropertyKey mmiValueDef;
     zk::PropertyKey mmiValue;
+    zk::PropertyKey manualOverride;
+    zk::PropertyKey spcIsStarted;
 };
 
 ParameterKeys MakeParameterKeys();
