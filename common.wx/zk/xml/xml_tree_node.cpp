@@ -41,15 +41,19 @@ uint32_t XmlElement::ReleaseHeld()
     uint32_t released = 0;
     if (content != nullptr) {
         // Children that other handles still hold survive as top elements.
-        // The tree is long out of the cache when it goes: the next siblings
-        // are fetched while this one is looked at.
+        // The tree is long out of the cache when it goes: siblings are
+        // fetched well ahead, and a sibling's content once the sibling
+        // itself has had time to arrive (reading it sooner waits for it).
+        constexpr size_t kElementsAhead = 8;
+        constexpr size_t kContentsAhead = 4;
         const XmlArray<XmlElement*>& children = content->children;
-        for (size_t i = 0; i < children.size(); ++i) {
+        const size_t count = children.size();
+        for (size_t i = 0; i < count; ++i) {
             XmlElement* const child = children[i];
-            if (i + 2 < children.size())
-                __builtin_prefetch(children[i + 2]);
-            if (i + 1 < children.size())
-                __builtin_prefetch(children[i + 1]->content);
+            if (i + kElementsAhead < count)
+                __builtin_prefetch(children[i + kElementsAhead]);
+            if (i + kContentsAhead < count)
+                __builtin_prefetch(children[i + kContentsAhead]->content);
             if (source != nullptr && child->source == source &&
                 child->references.load(std::memory_order_acquire) == 1) {
                 // Most of a parsed list's elements hold nothing but attributes.

@@ -70,6 +70,33 @@ TEST(XmlTreeNode, ChildOutlivesItsTreeWithoutParent)
     EXPECT_EQ(held.GetAttribute(L"v"), L"held");
 }
 
+// Long runs of siblings are freed looking ahead of the one at hand: a held
+// sibling anywhere in the run, first and last included, survives with its
+// own children, and the ones added to beside it free what they gained.
+TEST(XmlTreeNode, HeldSiblingAnywhereInALongRunSurvives)
+{
+    for (int count = 1; count <= 20; ++count) {
+        std::wstring text = L"<r>";
+        for (int i = 0; i < count; ++i)
+            text += i % 3 == 0 ? L"<c i=\"" + std::to_wstring(i) + L"\"><d/></c>" : L"<c i=\"" + std::to_wstring(i) + L"\"/>";
+        text += L"</r>";
+        for (const int at : {0, count / 2, count - 1}) {
+            SCOPED_TRACE(testing::Message() << count << " siblings, held at " << at);
+            XmlTreeNode held;
+            {
+                const XmlTreeNode root = ParseTree(text);
+                root.GetChildAt(L"c", (at + 1) % count).AddAttribute(L"added", std::wstring(100, L'x'));
+                held = root.GetChildAt(L"c", at);
+            }
+            EXPECT_TRUE(held.GetParent().IsEmpty());
+            EXPECT_EQ(held.GetAttribute(L"i"), std::to_wstring(at));
+            EXPECT_EQ(held.GetChildAt(L"d", 0).IsEmpty(), at % 3 != 0);
+            if (at % 3 == 0)
+                EXPECT_EQ(held.GetChildAt(L"d", 0).GetParent(), held);
+        }
+    }
+}
+
 TEST(XmlTreeNode, TextsStayValidWhileTheElementGrows)
 {
     XmlTreeNode node = XmlTreeNode::CreateElement(L"n");
