@@ -80,6 +80,17 @@ protected:
         return status;
     }
 
+    // Runs a program that ends on its own, as a batch run without an
+    // interface does: its main window may come and go between two looks, so
+    // only its end is waited for; answers the exit status.
+    int RunToItsEnd(const std::vector<std::string>& arguments)
+    {
+        ProgramRun program(arguments, folder_);
+        const int status = program.Wait(60s);
+        EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
+        return status;
+    }
+
     fs::path folder_;
     fs::path settings_;
 };
@@ -217,7 +228,7 @@ TEST_F(ProgramStart, AnUnwritableSettingsFileIsReportedOnce)
     std::ofstream(blocked) << "not a folder";
     setenv("XDG_CONFIG_HOME", blocked.c_str(), 1);
     // A batch run without an interface fails on its own.
-    EXPECT_EQ(RunAndClose({"-b", "-w"}, {}, 1), 1);
+    EXPECT_EQ(RunToItsEnd({"-b", "-w"}), 1);
     const std::string log = ReadBytes(folder_ / "Log-.txt");
     const std::string report = "E10202 Unable to create file '" + (blocked / "Inverter.conf").string() + "'!";
     const auto first = log.find(report);
