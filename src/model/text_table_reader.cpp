@@ -4,6 +4,7 @@
 #include "model/description_table_file.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_attribute_names.h"
+#include "model/parameter_keys.h"
 #include "model/parameter_object_vector.h"
 #include "zk/format/number_parsing.h"
 #include "zk/property/value_table.h"
@@ -36,18 +37,6 @@ constexpr std::wstring_view kGroupNameKey = L"group";
 constexpr std::wstring_view kApplicationErrorKey = L"apperror";
 constexpr std::wstring_view kPowerErrorKey = L"pwrerror";
 constexpr std::wstring_view kStateKey = L"actstate";
-
-// The keys of every parameter line, made once for thousands of lines.
-struct LabelKeys {
-    zk::PropertyKey label{kLabelKey};
-    zk::PropertyKey unit{kUnitKey};
-};
-
-const LabelKeys& TextKeys()
-{
-    static const LabelKeys keys;
-    return keys;
-}
 
 // The entries of consecutive "pvalue" or "actvalint_tab" lines of one id.
 class ValueTableCollector {
@@ -203,9 +192,9 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
             // the object's map is set directly, under keys made once.
             vector.Create(id, nullptr);
             zk::PropertyMap& properties = vector.Find(id)->GetProperties();
-            properties.Set(TextKeys().label, zk::VariantValue(text), zk::PropertySetMode::kCreateOrStore);
+            properties.Set(MadeParameterKeys().label, zk::VariantValue(text), zk::PropertySetMode::kCreateOrStore);
             if (scheme.deviceType == kSolvane && fields.size() > 2 && !fields[2].empty())
-                properties.Set(TextKeys().unit, zk::VariantValue(fields[2]), zk::PropertySetMode::kCreateOrStore);
+                properties.Set(MadeParameterKeys().unit, zk::VariantValue(fields[2]), zk::PropertySetMode::kCreateOrStore);
             continue;
         }
         if (labelsOnly)

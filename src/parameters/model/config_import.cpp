@@ -128,7 +128,8 @@ public:
 
 private:
     // The row's columns as one edit each; a panel integer that is no number
-    // is only an error of its column. Texts move: the reader refills the fields.
+    // is only an error of its column. A text is copied into a block of its
+    // own, so the reader keeps its field buffers for the next row.
     void CollectEdits(CsvFields& fields)
     {
         edits_.clear();
@@ -144,7 +145,7 @@ private:
                 }
                 edits_.push_back({keys_[column], zk::VariantValue(*number)});
             } else {
-                edits_.push_back({keys_[column], zk::VariantValue(std::move(fields[column]))});
+                edits_.push_back({keys_[column], zk::VariantValue(fields[column])});
             }
             editColumns_.push_back(column);
         }
