@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -82,10 +85,16 @@ protected:
 
     // Runs a program that ends on its own, as a batch run without an
     // interface does: its main window may come and go between two looks, so
-    // only its end is waited for; answers the exit status.
-    int RunToItsEnd(const std::vector<std::string>& arguments)
+    // only its end is waited for, looking with whileRunning until then;
+    // answers the exit status.
+    int RunToItsEnd(const std::vector<std::string>& arguments, const std::function<void()>& whileRunning = {})
     {
         ProgramRun program(arguments, folder_);
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (whileRunning && program.Running() && std::chrono::steady_clock::now() < deadline) {
+            whileRunning();
+            std::this_thread::sleep_for(20ms);
+        }
         const int status = program.Wait(60s);
         EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
         return status;
@@ -207,13 +216,12 @@ TEST_F(ProgramStart, NobodyAnswersBoxesInABatchRun)
     }
     EXPECT_TRUE(LogFiles().empty()) << "a start that only opens windows keeps no log file";
 
-    // The batch run itself fails too: it has no interface.
-    bool boxShown = true;
-    EXPECT_EQ(RunAndClose({"-b", "-w", "missing.inv"},
-                          [&](zktest::TestDisplay& display) {
-                              boxShown = display.WaitForWindowTitled(isErrorBox, 3s) != 0;
-                          },
-                          1),
+    // The batch run itself fails too: it has no interface. It ends on its
+    // own, and no box may show while it runs.
+    zktest::TestDisplay display;
+    bool boxShown = false;
+    EXPECT_EQ(RunToItsEnd({"-b", "-w", "missing.inv"},
+                          [&] { boxShown = boxShown || !display.WindowsTitled(isErrorBox).empty(); }),
               1);
     EXPECT_FALSE(boxShown);
     const std::string log = ReadBytes(folder_ / "Log-.txt");
