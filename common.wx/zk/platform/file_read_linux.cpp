@@ -108,8 +108,8 @@ bool ReadUpTo(int fd, Bytes& bytes, size_t most, size_t piece, const Seen& seen,
 }
 
 template <typename Bytes, typename Seen = NoLook>
-FileReadResult Read(const std::string& path, Bytes& bytes, size_t most, size_t limit, size_t piece = static_cast<size_t>(-1),
-                    const Seen& seen = {})
+FileReadResult Read(const std::string& path, Bytes& bytes, size_t most, size_t limit,
+                    size_t piece = static_cast<size_t>(-1), const Seen& seen = {})
 {
     bytes.clear();
     // Non-blocking, so opening a FIFO without a writer returns at once.

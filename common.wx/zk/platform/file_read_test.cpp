@@ -159,8 +159,8 @@ TEST_F(FileReadTest, ReadsInPiecesShowingEachAsItArrives)
     // A file whose size the system does not know is read and shown to its end.
     FileBytes bytes;
     size_t lastSeen = 0;
-    EXPECT_EQ(ReadWholeFileInPieces("/proc/self/status", bytes, [&](std::string_view arrived) { lastSeen = arrived.size(); }),
-              FileReadResult::kRead);
+    const auto look = [&](std::string_view arrived) { lastSeen = arrived.size(); };
+    EXPECT_EQ(ReadWholeFileInPieces("/proc/self/status", bytes, look), FileReadResult::kRead);
     EXPECT_NE(bytes.View().find("Name:"), std::string_view::npos);
     EXPECT_EQ(lastSeen, bytes.size());
 }

@@ -129,7 +129,8 @@ TEST_F(XmlFile, ALargeFileReadsAsItsBytes)
     for (const auto& fault : faults) {
         for (size_t shift = 0; shift < 3; ++shift) {
             // Declared UTF-8: read as such whatever the survey finds, which then gives the figures.
-            std::string bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>" + std::string(shift, ' ') + elements + "</r>";
+            std::string bytes =
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>" + std::string(shift, ' ') + elements + "</r>";
             bytes.insert(bytes.find('\n', fault.at) + 1, fault.put);
             const std::string where = std::string(fault.what) + ", shift " + std::to_string(shift);
             XmlParseResult fromFile;
@@ -141,7 +142,8 @@ TEST_F(XmlFile, ALargeFileReadsAsItsBytes)
             EXPECT_EQ(fromFile.firstMalformedByte == kNoMalformedByte, fault.put != "\xFF") << where;
             ASSERT_EQ(read.GetChildCount(), parsed.GetChildCount()) << where;
             if (const int last = read.GetChildCount() - 1; last >= 0) {
-                EXPECT_EQ(read.GetChildByIndex(last).GetAttribute(L"v"), parsed.GetChildByIndex(last).GetAttribute(L"v"))
+                EXPECT_EQ(read.GetChildByIndex(last).GetAttribute(L"v"),
+                          parsed.GetChildByIndex(last).GetAttribute(L"v"))
                     << where;
             }
         }

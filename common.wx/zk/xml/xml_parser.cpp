@@ -933,7 +933,6 @@ bool DeclaresUtf8(std::string_view bytes)
                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
 }
 
-
 // UTF-16LE behind its mark, a slice at a time, each slice's control pictures
 // restored while it is still in the cache: the text is stored once, not
 // decoded and then passed over again.
