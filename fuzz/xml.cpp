@@ -5,6 +5,7 @@
 #include "zk/property/property_map.h"
 #include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8_survey.h"
 #include "zk/xml/xml_entities.h"
 #include "zk/xml/xml_parser.h"
 #include "zk/xml/xml_writer.h"
@@ -120,6 +121,21 @@ void CheckAgainstDecodedText(std::string_view bytes, const zk::XmlTreeNode& node
         std::abort();
 }
 
+// The bytes looked at in three pieces, as a file read in pieces is: the same
+// first NUL and first malformed byte as one look at them all.
+void CheckSurveyInPieces(std::string_view bytes)
+{
+    const zk::Utf8Survey whole = zk::SurveyUtf8(bytes);
+    const size_t first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % (bytes.size() + 1);
+    const size_t second = first + (bytes.size() - first) / 2;
+    zk::Utf8Survey pieces;
+    pieces.Look(bytes.substr(0, first), false);
+    pieces.Look(bytes.substr(0, second), false);
+    pieces.Look(bytes, true);
+    if (pieces.FirstNul() != whole.FirstNul() || pieces.FirstMalformed() != whole.FirstMalformed())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -130,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zk::XmlTreeNode node = zk::ParseXmlBytes(bytes, L"", result);
     CheckAgainstDecodedText(bytes, node, result);
     CheckAndRoundTrip(node, result);
+    CheckSurveyInPieces(bytes);
 
     // As wide text of every code point, valid or not: three bytes a character.
     std::wstring wide;

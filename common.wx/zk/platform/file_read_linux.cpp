@@ -45,19 +45,41 @@ FileReadResult OpenFailure(int error)
     }
 }
 
-FileReadResult Fail(FileReadResult result, int error, std::string& bytes)
+// Pieces for a caller that looks at the bytes as they come: within the
+// second-level cache of any machine the program runs on.
+constexpr size_t kSeenPiece = 256 * 1024;
+
+void Free(std::string& bytes)
 {
     bytes.clear();
     bytes.shrink_to_fit();
+}
+
+void Free(FileBytes& bytes)
+{
+    bytes.clear();
+}
+
+template <typename Bytes>
+FileReadResult Fail(FileReadResult result, int error, Bytes& bytes)
+{
+    Free(bytes);
     errno = error;
     return result;
 }
 
+// A reader that looks at no piece.
+struct NoLook {
+    void operator()(std::string_view) const {}
+};
+
 // Reads into bytes until the end of the file or until it holds `most`
 // bytes; answers false with errno set when a read fails. The buffer is sized
 // from the file already; it grows only for a file that is longer than its
-// size said (it grew, or the system does not know its size).
-bool ReadUpTo(int fd, std::string& bytes, size_t most, size_t& done)
+// size said (it grew, or the system does not know its size). Each read takes
+// at most piece bytes, which seen is shown with all before them.
+template <typename Bytes, typename Seen>
+bool ReadUpTo(int fd, Bytes& bytes, size_t most, size_t piece, const Seen& seen, size_t& done)
 {
     for (;;) {
         ssize_t got = 0;
@@ -71,7 +93,7 @@ bool ReadUpTo(int fd, std::string& bytes, size_t most, size_t& done)
                 std::copy(extra, extra + got, bytes.data() + done);
             }
         } else {
-            got = read(fd, bytes.data() + done, bytes.size() - done);
+            got = read(fd, bytes.data() + done, std::min(bytes.size() - done, piece));
         }
         if (got < 0) {
             if (errno == EINTR)
@@ -81,10 +103,13 @@ bool ReadUpTo(int fd, std::string& bytes, size_t most, size_t& done)
         if (got == 0)
             return true;
         done += static_cast<size_t>(got);
+        seen(std::string_view(bytes.data(), done));
     }
 }
 
-FileReadResult Read(const std::string& path, std::string& bytes, size_t most, size_t limit)
+template <typename Bytes, typename Seen = NoLook>
+FileReadResult Read(const std::string& path, Bytes& bytes, size_t most, size_t limit,
+                    size_t piece = static_cast<size_t>(-1), const Seen& seen = {})
 {
     bytes.clear();
     // Non-blocking, so opening a FIFO without a writer returns at once.
@@ -102,7 +127,7 @@ FileReadResult Read(const std::string& path, std::string& bytes, size_t most, si
     size_t done = 0;
     try {
         bytes.resize(std::min(size, most));
-        if (!ReadUpTo(file.Get(), bytes, most, done))
+        if (!ReadUpTo(file.Get(), bytes, most, piece, seen, done))
             return Fail(FileReadResult::kReadFailed, errno, bytes);
     } catch (const std::bad_alloc&) {
         return Fail(FileReadResult::kTooLarge, ENOMEM, bytes);
@@ -121,6 +146,31 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& bytes, size_t
 {
     // One byte past the limit shows a file that grew beyond it.
     return Read(path, bytes, limit + 1, limit);
+}
+
+void FileBytes::resize(size_t size)
+{
+    if (size >= capacity_) {
+        auto data = std::make_unique_for_overwrite<char[]>(size + 1);
+        std::copy_n(data_.get(), std::min(size_, size), data.get());
+        data_ = std::move(data);
+        capacity_ = size + 1;
+    }
+    size_ = size;
+    data_[size] = '\0';
+}
+
+void FileBytes::clear()
+{
+    data_.reset();
+    size_ = 0;
+    capacity_ = 0;
+}
+
+FileReadResult ReadWholeFileInPieces(const std::string& path, FileBytes& bytes,
+                                     const std::function<void(std::string_view)>& seen, size_t limit)
+{
+    return Read(path, bytes, limit + 1, limit, kSeenPiece, seen);
 }
 
 FileReadResult ReadFileStart(const std::string& path, std::string& bytes, size_t count, size_t limit)

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zk {
 namespace {
@@ -113,6 +115,54 @@ TEST_F(FileReadTest, ReadsWholeFilesAndTheirStart)
     // A file whose size the system does not know is read to its end.
     EXPECT_EQ(ReadWholeFile("/proc/self/status", bytes), FileReadResult::kRead);
     EXPECT_NE(bytes.find("Name:"), std::string::npos);
+}
+
+// Each piece is shown with all the bytes before it as soon as it is there;
+// the bytes end in a NUL whatever they hold.
+TEST_F(FileReadTest, ReadsInPiecesShowingEachAsItArrives)
+{
+    std::string content(1000003, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 % 251);
+    const struct {
+        const char* what;
+        std::string path;
+        FileReadResult result;
+        std::string bytes;
+    } cases[] = {
+        {"a file of several pieces", Put("large", content), FileReadResult::kRead, content},
+        {"an empty file", Put("empty", ""), FileReadResult::kRead, ""},
+        {"a missing file", PathOf("missing"), FileReadResult::kNotFound, ""},
+        {"a file beyond the limit", Put("big", std::string(1001, 'b')), FileReadResult::kTooLarge, ""},
+    };
+    for (const auto& c : cases) {
+        FileBytes bytes;
+        std::vector<size_t> seen;
+        bool eachAPrefix = true;
+        const FileReadResult result = ReadWholeFileInPieces(
+            c.path, bytes,
+            [&](std::string_view arrived) {
+                seen.push_back(arrived.size());
+                eachAPrefix = eachAPrefix && std::string_view(content).starts_with(arrived);
+            },
+            c.path == PathOf("big") ? 1000 : kDefaultFileReadLimit);
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(bytes.View(), c.bytes) << c.what;
+        EXPECT_EQ(bytes.View().data()[bytes.size()], '\0') << c.what;
+        if (c.path == PathOf("large")) {
+            EXPECT_TRUE(eachAPrefix);
+            EXPECT_GT(seen.size(), 1u) << "the file came in one piece";
+            EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+            EXPECT_EQ(seen.back(), content.size());
+        }
+    }
+    // A file whose size the system does not know is read and shown to its end.
+    FileBytes bytes;
+    size_t lastSeen = 0;
+    const auto look = [&](std::string_view arrived) { lastSeen = arrived.size(); };
+    EXPECT_EQ(ReadWholeFileInPieces("/proc/self/status", bytes, look), FileReadResult::kRead);
+    EXPECT_NE(bytes.View().find("Name:"), std::string_view::npos);
+    EXPECT_EQ(lastSeen, bytes.size());
 }
 
 } // namespace

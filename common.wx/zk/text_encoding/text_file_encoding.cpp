@@ -7,9 +7,6 @@
 namespace zk {
 namespace {
 
-constexpr std::string_view kUtf16LeMark{"\xFF\xFE", 2};
-constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
-
 // NUL bytes in at least a quarter of the odd positions, more there than in
 // the even ones and more than one: text of mostly Latin characters stored as
 // UTF-16LE.

@@ -8,6 +8,10 @@ namespace zk {
 
 enum class TextFileEncoding { kUtf16Le, kUtf8, kWindows1252 };
 
+// The byte-order marks a text file may start with.
+inline constexpr std::string_view kUtf16LeMark{"\xFF\xFE", 2};
+inline constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
+
 // How a plain text file without a stated encoding is read: a byte-order mark
 // decides (FF FE UTF-16LE, EF BB BF UTF-8); without one, UTF-16LE only when
 // NUL bytes fill a real share of the odd positions (a stray NUL is no

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zk {
 namespace {
 
@@ -70,6 +74,31 @@ char32_t DecodeOne(std::string_view bytes, size_t& pos)
     return value;
 }
 
+#if defined(__SSE2__)
+constexpr size_t kBlock = 16;
+
+// Widens all sixteen bytes at in into out and answers how many lead the
+// block before the first beyond ASCII; zeros counts the NULs among those.
+size_t WidenPlainRun(const char* in, wchar_t* out, size_t& zeros)
+{
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i low = _mm_unpacklo_epi8(block, zero);
+    const __m128i high = _mm_unpackhi_epi8(block, zero);
+    auto* const to = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
+    const auto beyond = static_cast<unsigned>(_mm_movemask_epi8(block)) | (1u << kBlock);
+    const auto run = static_cast<unsigned>(__builtin_ctz(beyond));
+    const auto nuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zero))) & ((1u << run) - 1);
+    zeros += static_cast<size_t>(__builtin_popcount(nuls));
+    return run;
+}
+#endif
+
 } // namespace
 
 std::string WideToUtf8(std::wstring_view text)
@@ -127,6 +156,18 @@ size_t DecodeUtf8Into(std::string_view bytes, wchar_t* out, bool replace, size_t
                 continue;
             }
         }
+#if defined(__SSE2__)
+        // Text with a character beyond ASCII every few bytes (the pictures
+        // separating a value table's entries): the plain run before it in
+        // one step of sixteen bytes.
+        if (bytes.size() - pos >= kBlock) {
+            const size_t run = WidenPlainRun(bytes.data() + pos, out, zeros);
+            out += run;
+            pos += run;
+            if (run == kBlock)
+                continue;
+        }
+#endif
         const size_t start = pos;
         const char32_t c = DecodeOne(bytes, pos);
         if (c == kMalformed) {

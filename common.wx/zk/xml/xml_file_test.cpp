@@ -5,6 +5,7 @@
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/utf16.h"
 #include "zk/xml/xml_entities.h"
+#include "zk/xml/xml_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,52 @@ TEST_F(XmlFile, MissingEmptyAndBrokenFiles)
     EXPECT_EQ(result.code, XmlError::kEndTagWithoutElement);
     EXPECT_EQ(result.line, 2);
     EXPECT_EQ(result.column, 5);
+}
+
+// A file of several read pieces, its characters cut by a piece's end at
+// some shift or other: what the file gives is what its bytes give, with the
+// first malformed byte or NUL far into it or with none.
+TEST_F(XmlFile, ALargeFileReadsAsItsBytes)
+{
+    // Values of three-byte characters with little between them: of three
+    // shifts in a row, two cut a character wherever a piece ends.
+    std::string euros;
+    for (int i = 0; i < 300; ++i)
+        euros += "\xE2\x82\xAC";
+    std::string elements;
+    while (elements.size() < 700000)
+        elements += "<p v=\"" + euros + "\"/>\n";
+    const struct {
+        const char* what;
+        size_t at;
+        std::string put;
+    } faults[] = {
+        {"clean", 0, ""},
+        {"a malformed byte far in", 600000, "\xFF"},
+        {"a NUL far in", 500000, std::string(1, '\0')},
+    };
+    for (const auto& fault : faults) {
+        for (size_t shift = 0; shift < 3; ++shift) {
+            // Declared UTF-8: read as such whatever the survey finds, which then gives the figures.
+            std::string bytes =
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>" + std::string(shift, ' ') + elements + "</r>";
+            bytes.insert(bytes.find('\n', fault.at) + 1, fault.put);
+            const std::string where = std::string(fault.what) + ", shift " + std::to_string(shift);
+            XmlParseResult fromFile;
+            const XmlTreeNode read = ParseXmlFile(Write("large.xml", bytes), L"r", fromFile);
+            XmlParseResult fromBytes;
+            const XmlTreeNode parsed = ParseXmlBytes(bytes, L"r", fromBytes);
+            EXPECT_EQ(fromFile.code, fromBytes.code) << where;
+            EXPECT_EQ(fromFile.firstMalformedByte, fromBytes.firstMalformedByte) << where;
+            EXPECT_EQ(fromFile.firstMalformedByte == kNoMalformedByte, fault.put != "\xFF") << where;
+            ASSERT_EQ(read.GetChildCount(), parsed.GetChildCount()) << where;
+            if (const int last = read.GetChildCount() - 1; last >= 0) {
+                EXPECT_EQ(read.GetChildByIndex(last).GetAttribute(L"v"),
+                          parsed.GetChildByIndex(last).GetAttribute(L"v"))
+                    << where;
+            }
+        }
+    }
 }
 
 TEST_F(XmlFile, SavesInTheProgramsOwnForm)

@@ -3,6 +3,7 @@
 #include "zk/text_encoding/text_file_encoding.h"
 #include "zk/text_encoding/utf16.h"
 #include "zk/text_encoding/utf8.h"
+#include "zk/text_encoding/utf8_survey.h"
 #include "zk/xml/xml_element.h"
 #include "zk/xml/xml_entities.h"
 #include "zk/xml/xml_parse_source.h"
@@ -932,9 +933,6 @@ bool DeclaresUtf8(std::string_view bytes)
                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
 }
 
-constexpr std::string_view kUtf16LeMark{"\xFF\xFE", 2};
-constexpr std::string_view kUtf8Mark{"\xEF\xBB\xBF", 3};
-
 // UTF-16LE behind its mark, a slice at a time, each slice's control pictures
 // restored while it is still in the cache: the text is stored once, not
 // decoded and then passed over again.
@@ -999,55 +997,12 @@ XmlTreeNode ParseDecoded(std::unique_ptr<wchar_t[]> text, size_t size, size_t fi
     return node;
 }
 
-// What one look over the bytes tells of them as UTF-8.
-struct Utf8Survey {
-    size_t firstNul = std::string_view::npos;
-    size_t firstMalformed = kNoMalformedByte;
-};
-
-// The first byte at or after pos that is a NUL or no ASCII, size when none
-// is: sixteen bytes at a time, as a list holds a few such bytes per line at
-// most (the separators of its value tables).
-size_t SkipPlainAscii(const char* bytes, size_t pos, size_t size)
-{
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (; pos + 16 <= size; pos += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, zero)));
-        if (mask != 0)
-            return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    while (pos < size && static_cast<unsigned char>(bytes[pos]) - 1u < 0x7Fu)
-        ++pos;
-    return pos;
-}
-
-Utf8Survey SurveyUtf8(std::string_view bytes)
-{
-    Utf8Survey survey;
-    for (size_t pos = SkipPlainAscii(bytes.data(), 0, bytes.size()); pos < bytes.size();
-         pos = SkipPlainAscii(bytes.data(), pos, bytes.size())) {
-        if (bytes[pos] == 0) {
-            survey.firstNul = std::min(survey.firstNul, pos);
-            ++pos;
-            continue;
-        }
-        const size_t start = pos;
-        char32_t c = 0;
-        if (!DecodeUtf8Character(bytes, pos, c) && survey.firstMalformed == kNoMalformedByte)
-            survey.firstMalformed = start;
-    }
-    return survey;
-}
-
 // Bytes DecodeXmlTextInto reads as UTF-8 without a second look: a mark or a
 // declaration says so, or they are clean UTF-8 without a NUL.
 bool ReadsAsUtf8(std::string_view bytes, const Utf8Survey& survey)
 {
     return bytes.starts_with(kUtf8Mark) || DeclaresUtf8(bytes) ||
-           (survey.firstMalformed == kNoMalformedByte && survey.firstNul == std::string_view::npos);
+           (survey.FirstMalformed() == kNoMalformedByte && survey.FirstNul() == std::string_view::npos);
 }
 
 // UTF-8 bytes parsed as they are, each name and value decoded once into the
@@ -1056,14 +1011,49 @@ XmlTreeNode ParseUtf8(std::string_view bytes, const Utf8Survey& survey, std::wst
                       XmlParseResult& result)
 {
     const size_t mark = bytes.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
-    const size_t end = std::min(survey.firstNul, bytes.size());
+    const size_t end = std::min(survey.FirstNul(), bytes.size());
     if (end == mark)
-        return NoElements(survey.firstMalformed, result);
+        return NoElements(survey.FirstMalformed(), result);
     auto* const document = new XmlParsedDocument;
     XmlUtf8Source source(bytes.data() + mark, end - mark, *document);
     XmlTreeNode node = XmlParser<XmlUtf8Source>(document, source).Parse(expectedRoot, result);
-    result.firstMalformedByte = survey.firstMalformed;
+    result.firstMalformedByte = survey.FirstMalformed();
     return node;
+}
+
+void Free(std::string& bytes)
+{
+    std::string().swap(bytes);
+}
+
+void Free(FileBytes& bytes)
+{
+    bytes.clear();
+}
+
+// Bytes with a NUL behind them, surveyed unless behind a UTF-16LE mark:
+// parsed where they are when they read as UTF-8, decoded first otherwise,
+// and freed once nothing needs them, so a large file is not held beside its
+// text and tree.
+template <typename Bytes>
+XmlTreeNode ParseOwned(Bytes& bytes, const Utf8Survey& survey, std::wstring_view expectedRoot,
+                       XmlParseResult& result)
+{
+    const std::string_view view(bytes.data(), bytes.size());
+    if (view.empty()) {
+        result = {XmlError::kNoXmlData, 0, 0};
+        return {};
+    }
+    if (!view.starts_with(kUtf16LeMark) && ReadsAsUtf8(view, survey)) {
+        XmlTreeNode node = ParseUtf8(view, survey, expectedRoot, result);
+        Free(bytes);
+        return node;
+    }
+    size_t size = 0;
+    size_t firstMalformed = kNoMalformedByte;
+    auto text = DecodeForParse(view, size, firstMalformed);
+    Free(bytes);
+    return ParseDecoded(std::move(text), size, firstMalformed, expectedRoot, result);
 }
 
 } // namespace
@@ -1083,7 +1073,7 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
         const Utf8Survey survey = SurveyUtf8(bytes);
         if (ReadsAsUtf8(bytes, survey)) {
             // The parse reads up to a NUL; bytes without one get a copy that ends in one.
-            if (survey.firstNul != std::string_view::npos)
+            if (survey.FirstNul() != std::string_view::npos)
                 return ParseUtf8(bytes, survey, expectedRoot, result);
             const std::string terminated(bytes);
             return ParseUtf8(terminated, survey, expectedRoot, result);
@@ -1098,24 +1088,15 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
 
 XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result)
 {
-    if (bytes.empty()) {
-        result = {XmlError::kNoXmlData, 0, 0};
-        return {};
-    }
-    if (!bytes.starts_with(kUtf16LeMark)) {
-        const Utf8Survey survey = SurveyUtf8(bytes);
-        // A string ends in a NUL: the bytes are parsed where they are.
-        if (ReadsAsUtf8(bytes, survey)) {
-            XmlTreeNode node = ParseUtf8(bytes, survey, expectedRoot, result);
-            std::string().swap(bytes);
-            return node;
-        }
-    }
-    size_t size = 0;
-    size_t firstMalformed = kNoMalformedByte;
-    auto text = DecodeForParse(bytes, size, firstMalformed);
-    std::string().swap(bytes);
-    return ParseDecoded(std::move(text), size, firstMalformed, expectedRoot, result);
+    // Bytes behind a UTF-16LE mark are decoded as such whatever a survey says.
+    const Utf8Survey survey = bytes.starts_with(kUtf16LeMark) ? Utf8Survey() : SurveyUtf8(bytes);
+    return ParseOwned(bytes, survey, expectedRoot, result);
+}
+
+XmlTreeNode ParseOwnedXmlBytes(FileBytes&& bytes, const Utf8Survey& survey, std::wstring_view expectedRoot,
+                               XmlParseResult& result)
+{
+    return ParseOwned(bytes, survey, expectedRoot, result);
 }
 
 } // namespace zk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zk/platform/file_read.h"
+#include "zk/text_encoding/utf8_survey.h"
 #include "zk/xml/xml_error.h"
 #include "zk/xml/xml_tree_node.h"
 
@@ -40,5 +42,9 @@ XmlTreeNode ParseXmlBytes(std::string_view bytes, std::wstring_view expectedRoot
 // The same, freeing the bytes once they are decoded, so a large file is not
 // held beside its text and tree.
 XmlTreeNode ParseOwnedXmlBytes(std::string&& bytes, std::wstring_view expectedRoot, XmlParseResult& result);
+// The same for a file's bytes surveyed as UTF-8 while they were read (a
+// survey of nothing when they start with a UTF-16LE mark).
+XmlTreeNode ParseOwnedXmlBytes(FileBytes&& bytes, const Utf8Survey& survey, std::wstring_view expectedRoot,
+                               XmlParseResult& result);
 
 } // namespace zk
