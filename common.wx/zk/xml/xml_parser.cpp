@@ -106,6 +106,14 @@ __m128i LanesEqual(__m128i lanes, Char c)
     else
         return _mm_cmpeq_epi32(lanes, _mm_set1_epi32(static_cast<int>(c)));
 }
+
+// Lanes holding a blank.
+template <typename Char>
+__m128i BlankLanes(__m128i lanes)
+{
+    return _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char(' ')), LanesEqual(lanes, Char('\n'))),
+                        _mm_or_si128(LanesEqual(lanes, Char('\t')), LanesEqual(lanes, Char('\r'))));
+}
 #endif
 
 // The first character at or after i that stops the look for a closing
@@ -138,6 +146,50 @@ template <typename Char>
 bool EndsName(Char c)
 {
     return IsMarked(kEndsNameByte, c);
+}
+
+// The first character at or after i that ends a name, where no NUL stands
+// before size: a lane compare per stop, as names end at lengths a branch
+// per byte keeps guessing wrong.
+template <typename Char>
+[[gnu::always_inline]] inline size_t FindNameEnd(const Char* text, size_t i, size_t size)
+{
+#if defined(__SSE2__)
+    constexpr size_t kLanes = 16 / sizeof(Char);
+    for (; i + kLanes <= size; i += kLanes) {
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i blanks = BlankLanes<Char>(lanes);
+        const __m128i marks = _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char('<')), LanesEqual(lanes, Char('='))),
+                                           _mm_or_si128(LanesEqual(lanes, Char('>')), LanesEqual(lanes, Char('/'))));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(blanks, marks));
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / sizeof(Char);
+    }
+#endif
+    while (!EndsName(text[i]))
+        ++i;
+    return i;
+}
+
+// The first character at or after i that is no blank, where no NUL stands
+// before size: a line break and its indent at a time.
+template <typename Char>
+[[gnu::always_inline]] inline size_t SkipBlanks(const Char* text, size_t i, size_t size)
+{
+#if defined(__SSE2__)
+    constexpr size_t kLanes = 16 / sizeof(Char);
+    constexpr unsigned kAllLanes = 0xFFFF;
+    for (; i + kLanes <= size; i += kLanes) {
+        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i blanks = BlankLanes<Char>(lanes);
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blanks)) & kAllLanes;
+        if (others != 0)
+            return i + static_cast<size_t>(__builtin_ctz(others)) / sizeof(Char);
+    }
+#endif
+    while (IsXmlBlank(text[i]))
+        ++i;
+    return i;
 }
 
 // The second characters of the clear tags' openings.
@@ -210,7 +262,9 @@ private:
     enum class PlainTag { kUnsure, kOpen, kComplete, kFailed };
     PlainTag ReadPlainAttributes();
     enum class PlainName { kNone, kStart, kEnd };
-    PlainName ReadPlainTagName(size_t& begin, size_t& end);
+    struct KnownName;
+    PlainName ReadPlainTagName(size_t& begin, size_t& end, const KnownName* opening, const KnownName* closing,
+                               bool& known);
     // A list repeats its names: an element's name mostly is the one met last
     // at its depth, an attribute's the one met last at its place in a start
     // tag. The bytes are compared with those before any lookup.
@@ -221,13 +275,27 @@ private:
     };
     // Compared a word at a time in place: names and short values are too
     // short for a call to pay.
-    bool Repeats(const KnownName& known, size_t begin, size_t end) const
+    [[gnu::always_inline]] bool Repeats(const KnownName& known, size_t begin, size_t end) const
     {
         if (known.size != end - begin || known.text.IsNull())
             return false;
         const auto* const a = reinterpret_cast<const char*>(text_ + known.begin);
         const auto* const b = reinterpret_cast<const char*>(text_ + begin);
         const size_t bytes = known.size * sizeof(Char);
+#if defined(__SSE2__)
+        // Sixteen bytes at once where both runs have that many before the
+        // text's end, its NUL included; a shorter run's lanes past it are
+        // not looked at.
+        constexpr size_t kBlock = 16;
+        const size_t readable = (size_ + 1) * sizeof(Char);
+        if (bytes <= kBlock && std::max(known.begin, begin) * sizeof(Char) + kBlock <= readable) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+            const unsigned wanted = (1u << bytes) - 1;
+            return (equal & wanted) == wanted;
+        }
+#endif
         size_t i = 0;
         for (; i + sizeof(uint64_t) <= bytes; i += sizeof(uint64_t)) {
             uint64_t x = 0;
@@ -251,7 +319,13 @@ private:
         known.text.data = text.data;
         known.text.size = text.size;
     }
-    XmlText RepeatedName(KnownName& known, size_t begin, size_t end)
+    // The known name's bytes stand at begin and a name ends after them.
+    [[gnu::always_inline]] bool StandsAt(const KnownName& known, size_t begin) const
+    {
+        return !known.text.IsNull() && begin + known.size <= size_ && EndsName(text_[begin + known.size]) &&
+               Repeats(known, begin, begin + known.size);
+    }
+    [[gnu::always_inline]] XmlText RepeatedName(KnownName& known, size_t begin, size_t end)
     {
         if constexpr (Source::kTextsInPlace)
             return source_.Name(begin, end);
@@ -627,14 +701,16 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
 
 // "<name" or "</name>" after blanks, where the tokens would read the name
 // as a text right after "<" or "</" (and ">" right after the end tag's
-// name): its place, index_ past it as the tokens leave it.
+// name): its place, index_ past it as the tokens leave it. The name
+// expected at a start tag (opening) or at an end tag (closing) is compared
+// in place before any byte is scanned; known tells it was that one.
 template <typename Source>
-typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end)
+typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end,
+                                                                          const KnownName* opening,
+                                                                          const KnownName* closing, bool& known)
 {
     const Char* const text = text_;
-    size_t i = index_;
-    while (IsXmlBlank(text[i]))
-        ++i;
+    const size_t i = SkipBlanks(text, index_, size_);
     if (text[i] != '<')
         return PlainName::kNone;
     const bool endTag = text[i + 1] == '/';
@@ -642,9 +718,9 @@ typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t
     const Char first = text[begin];
     if (EndsName(first) || first == '"' || first == '\'' || first == '?' || first == '!')
         return PlainName::kNone;
-    end = begin + 1;
-    while (!EndsName(text[end]))
-        ++end;
+    const KnownName* const expected = endTag ? closing : opening;
+    const bool repeated = expected != nullptr && StandsAt(*expected, begin);
+    end = repeated ? begin + expected->size : FindNameEnd(text, begin + 1, size_);
     // The clear tags that open like a name ("<PRE>", "<Script>") have ">"
     // right after it, which "<property key=" never has.
     if (!endTag && text[end] == '>' && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
@@ -653,11 +729,13 @@ typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t
         if (text[end] != '>')
             return PlainName::kNone;
         index_ = end + 1;
+        known = repeated;
         return PlainName::kEnd;
     }
     if (text[end] == '/' && text[end + 1] != '>')
         return PlainName::kNone;
     index_ = IsXmlBlank(text[end]) ? end + 1 : end;
+    known = repeated;
     return PlainName::kStart;
 }
 
@@ -712,6 +790,14 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
     size_t textBegin = kNoText;
     const bool top = element.name.IsNull();
     const OpenContent open = Open();
+    // The names met last at this depth and at the element's own: its end
+    // tag mostly repeats the bytes its start tag had.
+    const auto knownAt = [this](int at) {
+        return at >= 0 && static_cast<size_t>(at) < elementNames_.size() ? &elementNames_[static_cast<size_t>(at)]
+                                                                          : nullptr;
+    };
+    const KnownName* const opening = knownAt(depth);
+    const KnownName* const closing = top ? nullptr : knownAt(depth - 1);
     auto complete = [&] {
         Close(element, open);
         return true;
@@ -723,9 +809,10 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
         Plain plain = Plain::kNone;
         size_t nameBegin = 0;
         size_t nameEnd = 0;
+        bool known = false;
         if constexpr (Source::kOnePassTags) {
             if (textBegin == kNoText)
-                plain = ReadPlainTagName(nameBegin, nameEnd);
+                plain = ReadPlainTagName(nameBegin, nameEnd, opening, closing, known);
         }
         Token token;
         if (plain == Plain::kNone) {
@@ -770,7 +857,9 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             if (depth >= kMaxXmlDepth)
                 return Fail(XmlError::kInvalidTag);
             XmlText name;
-            if (plain == Plain::kStart && static_cast<size_t>(depth) < elementNames_.size())
+            if (known)
+                name = opening->text;
+            else if (plain == Plain::kStart && static_cast<size_t>(depth) < elementNames_.size())
                 name = RepeatedName(elementNames_[static_cast<size_t>(depth)], nameBegin, nameEnd);
             else
                 name = source_.Name(nameBegin, nameEnd);
@@ -798,7 +887,10 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             }
             if (top)
                 return Fail(XmlError::kEndTagWithoutElement);
-            if (!NameMatches(element, nameBegin)) {
+            // The same spelling shares one text: its bytes named the element.
+            const bool named =
+                known && element.name.data == closing->text.data && element.name.size == closing->text.size;
+            if (!named && !NameMatches(element, nameBegin)) {
                 RecordUnmatched(index_);
                 endTagPending_ = true;
                 pendingName_ = nameBegin;

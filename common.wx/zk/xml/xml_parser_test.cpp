@@ -431,6 +431,16 @@ TEST(XmlParser, Utf8TagsOfEveryForm)
         // Names and values repeated at the same places, in other cases, orders and depths.
         "<l><e k=\"a\" t=\"s\"/><e k=\"b\" t=\"s\"/><E K=\"a\" t=\"s&amp;\"/><e t=\"s\" k=\"a\"/>"
         "<f k=\"a\"><e k=\"\xC3\xA4\" t=\"s\"/></f><e k=\"\xC3\xA4\" t='s'/></l>",
+        // End tags against the name met last at their depth: longer, shorter,
+        // in another case, a sibling's when the element's own was read apart,
+        // and names past sixteen bytes that differ only at their end.
+        "<l><item/><item></items></l>",
+        "<l><item/><item></ite></l>",
+        "<l><Item/><item></ITEM></l>",
+        "<l><b/>< a></b></l>",
+        "<l><a/>< a></a></l>",
+        "<l><parameter-list-entry/><parameter-list-entry></parameter-list-entrx></l>",
+        "<l><parameter-list-entry/><parameter-list-entry></parameter-list-entry></l>",
         // Raw sections and comments where an element could start.
         "<a><s/><p/><PRE>y</PRE><Script>z</Script><!-- c --><!DOCTYPE d><pre>x</PRE><sCRIPT>w</Script></a>",
         // Elements named like the raw sections' openings but not written as them.
