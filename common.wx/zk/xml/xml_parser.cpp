@@ -338,15 +338,47 @@ private:
     std::array<KnownName, 8> attributeValues_{};
     std::array<KnownName, 8> elementNames_{};
     // Field by field: a packed attribute built whole on the stack and copied
-    // stalls the copy's load. The storage only grows, so the usual add is a
-    // store without a call.
+    // stalls the copy's load. The usual add is a store without a call.
     void AddAttribute(XmlText name, XmlText value)
     {
-        if (attributeCount_ == attributes_.size()) [[unlikely]]
-            attributes_.resize(attributes_.size() * 2 + 8);
-        XmlAttribute& attribute = attributes_[attributeCount_++];
+        if (attributeCount_ == attributeRoom_) [[unlikely]]
+            StageAttributes();
+        XmlAttribute& attribute = attributeOut_[attributeCount_++];
         attribute.name = name;
         attribute.value = value;
+    }
+    // A usual tag's attributes are written straight into the document's
+    // memory, where the element keeps them: no copy of stores just made,
+    // which would stall on them. Names and values only take text memory,
+    // so nothing is allocated there before the element takes its own.
+    [[gnu::always_inline]] void OpenAttributes()
+    {
+        constexpr size_t kRoomAttributes = 8;
+        attributeCount_ = 0;
+        attributeOut_ = static_cast<XmlAttribute*>(document_->Room(kRoomAttributes * sizeof(XmlAttribute)));
+        attributeRoom_ = attributeOut_ != nullptr ? kRoomAttributes : 0;
+    }
+    // More attributes than that room holds collect in the parse's own storage.
+    void StageAttributes()
+    {
+        const bool inDocument = attributeOut_ != attributes_.data();
+        if (attributes_.size() <= attributeCount_)
+            attributes_.resize(attributeCount_ * 2 + 8);
+        if (inDocument && attributeCount_ > 0)
+            std::copy_n(attributeOut_, attributeCount_, attributes_.data());
+        attributeOut_ = attributes_.data();
+        attributeRoom_ = attributes_.size();
+    }
+    [[gnu::always_inline]] void TakeAttributes(XmlElement& element)
+    {
+        if (attributeCount_ == 0)
+            return;
+        if (attributeOut_ == attributes_.data())
+            element.attributes.Assign(attributeOut_, attributeCount_, *document_);
+        else
+            element.attributes.Adopt(
+                static_cast<XmlAttribute*>(document_->Allocate(attributeCount_ * sizeof(XmlAttribute))),
+                attributeCount_);
     }
     bool ParseContent(XmlElement& element, int depth);
     struct OpenContent;
@@ -377,6 +409,8 @@ private:
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
     std::vector<XmlAttribute> attributes_;
+    XmlAttribute* attributeOut_ = nullptr;
+    size_t attributeRoom_ = 0;
     size_t attributeCount_ = 0;
     const Char* text_;
     size_t size_;
@@ -559,20 +593,20 @@ bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
     enum class State { kName, kAfterName, kValue } state = State::kName;
     size_t nameBegin = 0;
     size_t nameEnd = 0;
-    attributeCount_ = 0;
+    OpenAttributes();
     if constexpr (Source::kOnePassTags) {
         // Declarations keep the token path: their closing "?" is cut off names and values.
         const PlainTag plain = element.declaration ? PlainTag::kUnsure : ReadPlainAttributes();
         if (plain == PlainTag::kFailed)
             return false;
         if (plain != PlainTag::kUnsure) {
-            element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
+            TakeAttributes(element);
             complete = plain == PlainTag::kComplete;
             return true;
         }
     }
     auto finish = [&](const Token& token) {
-        element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
+        TakeAttributes(element);
         complete = token.type == TokenType::kShortClose;
         return true;
     };

@@ -539,5 +539,31 @@ TEST(XmlParser, ParsedElementsHoldEveryCountOfItems)
     }
 }
 
+// A usual tag's attributes are written into the document's memory as they
+// are read: elements of every attribute count end its blocks at every fill.
+TEST(XmlParser, AttributesAcrossTheDocumentsMemoryBlocks)
+{
+    std::wstring text = L"<r>";
+    XmlTreeNode built = XmlTreeNode::CreateElement(L"r");
+    for (int i = 0; i < 6000; ++i) {
+        std::wstring tag = L"<e";
+        XmlTreeNode child = built.AddChild(L"e");
+        for (int a = 0; a < i % 11; ++a) {
+            const std::wstring n = std::to_wstring(a);
+            tag += L" k" + n + L"=\"" + std::to_wstring(i) + L"\"";
+            child.AddAttribute(L"k" + n, std::to_wstring(i));
+        }
+        text += tag + L"/>";
+    }
+    text += L"</r>";
+    XmlParseResult result;
+    const XmlTreeNode utf8 = ParseXmlBytes(WideToUtf8(text), L"", result);
+    ASSERT_EQ(result.code, XmlError::kNone);
+    const XmlTreeNode wide = ParseXmlString(std::move(text), L"", result);
+    ASSERT_EQ(result.code, XmlError::kNone);
+    EXPECT_EQ(utf8.ToXmlText(), built.ToXmlText());
+    EXPECT_EQ(wide.ToXmlText(), built.ToXmlText());
+}
+
 } // namespace
 } // namespace zk
