@@ -248,7 +248,8 @@ public:
     ~XmlParser()
     {
         // Elements left on the stacks by a failed parse go before the document.
-        children_.clear();
+        for (XmlElement* child : children_)
+            XmlTreeNode::Adopt(child);
         XmlParsedDocument::RemoveUser(document_);
     }
 
@@ -257,7 +258,7 @@ public:
 private:
     Token Next();
     void ScanText(Token& token);
-    XmlTreeNode NewElement(XmlElement* parent, XmlText name, bool declaration);
+    XmlElement* NewElement(XmlElement* parent, XmlText name, bool declaration);
     bool ParseTag(XmlElement& element, bool& complete);
     enum class PlainTag { kUnsure, kOpen, kComplete, kFailed };
     PlainTag ReadPlainAttributes();
@@ -403,8 +404,8 @@ private:
 
     XmlParsedDocument* document_;
     Source& source_;
-    std::vector<XmlTreeNode> children_;
-    std::vector<XmlElement*> handedOver_;
+    // Each holds its one handle, which its parent's content takes over.
+    std::vector<XmlElement*> children_;
     std::vector<XmlText> texts_;
     std::vector<XmlClearEntry> clears_;
     std::vector<uint32_t> order_;
@@ -575,7 +576,7 @@ bool XmlParser<Source>::NameMatches(const XmlElement& element, size_t position) 
 }
 
 template <typename Source>
-XmlTreeNode XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool declaration)
+XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool declaration)
 {
     auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
@@ -583,7 +584,9 @@ XmlTreeNode XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool
     element->source = document_;
     document_->AddUserDuringParse();
     element->parent = parent;
-    return XmlTreeNode::Adopt(element);
+    // Nobody else counts yet: a plain store, as a handle adopting it does.
+    element->references.store(1, std::memory_order_relaxed);
+    return element;
 }
 
 // Collects the attributes of a start tag; complete is set when "/>" ends it.
@@ -802,10 +805,7 @@ void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
     element.contentInDocument = true;
     XmlContent& content = *element.content;
     // The content takes over the handles the stack held.
-    handedOver_.clear();
-    for (size_t i = open.children; i < children_.size(); ++i)
-        handedOver_.push_back(std::exchange(children_[i].element_, nullptr));
-    content.children.Assign(handedOver_.data(), handedOver_.size(), *document_);
+    content.children.Assign(children_.data() + open.children, children_.size() - open.children, *document_);
     children_.resize(open.children);
     content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
     texts_.resize(open.texts);
@@ -899,7 +899,7 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
                 name = source_.Name(nameBegin, nameEnd);
             order_.push_back(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
             children_.push_back(NewElement(&element, name, declaration));
-            XmlElement& child = *children_.back().Element();
+            XmlElement& child = *children_.back();
             bool closed = false;
             if (!ParseTag(child, closed))
                 return false;
@@ -978,7 +978,7 @@ XmlTreeNode SkipDeclarations(const XmlTreeNode& node)
 template <typename Source>
 XmlTreeNode XmlParser<Source>::Parse(std::wstring_view expectedRoot, XmlParseResult& result)
 {
-    XmlTreeNode top = NewElement(nullptr, {}, false);
+    XmlTreeNode top = XmlTreeNode::Adopt(NewElement(nullptr, {}, false));
     const bool parsed = ParseContent(*top.Element(), 0);
 
     XmlTreeNode node = top;
