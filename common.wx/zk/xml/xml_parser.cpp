@@ -216,6 +216,17 @@ bool StartsWithFolded(const Char* text, std::wstring_view prefix)
 
 constexpr size_t kNoClearTag = std::size(kXmlClearTags);
 
+// Whether "<name>" with a name of that length may open a clear section
+// ("<PRE>", "<Script>"): most names are too long or too short to be one.
+constexpr bool MayBeClearName(size_t length)
+{
+    for (const XmlClearTag& tag : kXmlClearTags) {
+        if (tag.opening.back() == L'>' && tag.opening.size() == length + 2)
+            return true;
+    }
+    return false;
+}
+
 // The clear tag whose opening stands at the "<" there, kNoClearTag for none.
 // Inlined: it runs at every "<" and most tags fail on their second character.
 template <typename Char>
@@ -742,7 +753,7 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
 // expected at a start tag (opening) or at an end tag (closing) is compared
 // in place before any byte is scanned; known tells it was that one.
 template <typename Source>
-typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end,
+[[gnu::always_inline]] inline typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end,
                                                                           const KnownName* opening,
                                                                           const KnownName* closing, bool& known)
 {
@@ -760,7 +771,8 @@ typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t
     end = repeated ? begin + expected->size : FindNameEnd(text, begin + 1, size_);
     // The clear tags that open like a name ("<PRE>", "<Script>") have ">"
     // right after it, which "<property key=" never has.
-    if (!endTag && text[end] == '>' && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
+    if (!endTag && text[end] == '>' && MayOpenClearSection(first) && MayBeClearName(end - begin) &&
+        ClearTagAt(text_ + i) != kNoClearTag)
         return PlainName::kNone;
     if (endTag) {
         if (text[end] != '>')
