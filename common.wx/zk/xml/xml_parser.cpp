@@ -587,7 +587,7 @@ bool XmlParser<Source>::NameMatches(const XmlElement& element, size_t position) 
 }
 
 template <typename Source>
-XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool declaration)
+[[gnu::always_inline]] inline XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool declaration)
 {
     auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
