@@ -602,7 +602,7 @@ template <typename Source>
 
 // Collects the attributes of a start tag; complete is set when "/>" ends it.
 template <typename Source>
-bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
+[[gnu::always_inline]] inline bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
 {
     enum class State { kName, kAfterName, kValue } state = State::kName;
     size_t nameBegin = 0;
