@@ -360,9 +360,9 @@ private:
         attribute.value = value;
     }
     // A usual tag's attributes are written straight into the document's
-    // memory, where the element keeps them: no copy of stores just made,
-    // which would stall on them. Names and values only take text memory,
-    // so nothing is allocated there before the element takes its own.
+    // memory, where the element keeps them, not copied there from stores
+    // just made. Names and values only take text memory, so nothing else
+    // is allocated there before the element takes its own.
     [[gnu::always_inline]] void OpenAttributes()
     {
         constexpr size_t kRoomAttributes = 8;
@@ -587,7 +587,8 @@ bool XmlParser<Source>::NameMatches(const XmlElement& element, size_t position) 
 }
 
 template <typename Source>
-[[gnu::always_inline]] inline XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool declaration)
+[[gnu::always_inline]] inline XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name,
+                                                                        bool declaration)
 {
     auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
@@ -753,9 +754,9 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
 // expected at a start tag (opening) or at an end tag (closing) is compared
 // in place before any byte is scanned; known tells it was that one.
 template <typename Source>
-[[gnu::always_inline]] inline typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end,
-                                                                          const KnownName* opening,
-                                                                          const KnownName* closing, bool& known)
+[[gnu::always_inline]] inline typename XmlParser<Source>::PlainName
+XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end, const KnownName* opening, const KnownName* closing,
+                                    bool& known)
 {
     const Char* const text = text_;
     const size_t i = SkipBlanks(text, index_, size_);
