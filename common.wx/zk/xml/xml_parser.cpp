@@ -392,6 +392,12 @@ private:
                 static_cast<XmlAttribute*>(document_->Allocate(attributeCount_ * sizeof(XmlAttribute))),
                 attributeCount_);
     }
+    [[gnu::always_inline]] void AddOrder(uint32_t entry)
+    {
+        if (orderCount_ == order_.size()) [[unlikely]]
+            order_.resize(order_.size() * 2 + 64);
+        order_[orderCount_++] = entry;
+    }
     bool ParseContent(XmlElement& element, int depth);
     struct OpenContent;
     bool CloseText(const OpenContent& open, size_t begin, size_t end);
@@ -419,7 +425,9 @@ private:
     std::vector<XmlElement*> children_;
     std::vector<XmlText> texts_;
     std::vector<XmlClearEntry> clears_;
+    // The storage only grows: the usual add is a store without a call.
     std::vector<uint32_t> order_;
+    size_t orderCount_ = 0;
     std::vector<XmlAttribute> attributes_;
     XmlAttribute* attributeOut_ = nullptr;
     size_t attributeRoom_ = 0;
@@ -797,7 +805,7 @@ bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t 
     XmlText text;
     if (!Decode(begin, end, text))
         return false;
-    order_.push_back(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
+    AddOrder(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
     texts_.push_back(text);
     return true;
 }
@@ -805,13 +813,13 @@ bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t 
 template <typename Source>
 typename XmlParser<Source>::OpenContent XmlParser<Source>::Open() const
 {
-    return {children_.size(), texts_.size(), clears_.size(), order_.size()};
+    return {children_.size(), texts_.size(), clears_.size(), orderCount_};
 }
 
 template <typename Source>
 void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
 {
-    if (order_.size() == open.order)
+    if (orderCount_ == open.order)
         return;
     static_assert(alignof(XmlContent) <= alignof(void*));
     element.content = new (document_->Allocate(sizeof(XmlContent))) XmlContent;
@@ -824,8 +832,8 @@ void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
     texts_.resize(open.texts);
     content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
     clears_.resize(open.clears);
-    content.order.Assign(order_.data() + open.order, order_.size() - open.order, *document_);
-    order_.resize(open.order);
+    content.order.Assign(order_.data() + open.order, orderCount_ - open.order, *document_);
+    orderCount_ = open.order;
 }
 
 // Parses element content up to its end tag or the end of the data. An end tag
@@ -910,7 +918,7 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
                 name = RepeatedName(elementNames_[static_cast<size_t>(depth)], nameBegin, nameEnd);
             else
                 name = source_.Name(nameBegin, nameEnd);
-            order_.push_back(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
+            AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
             children_.push_back(NewElement(&element, name, declaration));
             XmlElement& child = *children_.back();
             bool closed = false;
@@ -948,7 +956,7 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             const size_t found = FindClosing(closing);
             if (found == std::wstring_view::npos)
                 return Fail(XmlError::kUnmatchedClearTagEnd);
-            order_.push_back(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
+            AddOrder(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
             clears_.push_back({source_.Raw(index_, found), token.clearTag});
             index_ = found + closing.size();
         }
