@@ -149,21 +149,24 @@ bool EndsName(Char c)
 }
 
 // The first character at or after i that ends a name, where no NUL stands
-// before size: a lane compare per stop, as names end at lengths a branch
-// per byte keeps guessing wrong.
+// before size: in bytes a lane compare per stop, as names end at lengths a
+// branch per byte keeps guessing wrong. Four wide characters at a time do
+// not pay for the compares.
 template <typename Char>
 [[gnu::always_inline]] inline size_t FindNameEnd(const Char* text, size_t i, size_t size)
 {
 #if defined(__SSE2__)
-    constexpr size_t kLanes = 16 / sizeof(Char);
-    for (; i + kLanes <= size; i += kLanes) {
-        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i blanks = BlankLanes<Char>(lanes);
-        const __m128i marks = _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char('<')), LanesEqual(lanes, Char('='))),
-                                           _mm_or_si128(LanesEqual(lanes, Char('>')), LanesEqual(lanes, Char('/'))));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(blanks, marks));
-        if (mask != 0)
-            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / sizeof(Char);
+    if constexpr (sizeof(Char) == 1) {
+        constexpr size_t kLanes = 16;
+        for (; i + kLanes <= size; i += kLanes) {
+            const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const __m128i marks =
+                _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char('<')), LanesEqual(lanes, Char('='))),
+                             _mm_or_si128(LanesEqual(lanes, Char('>')), LanesEqual(lanes, Char('/'))));
+            const int mask = _mm_movemask_epi8(_mm_or_si128(BlankLanes<Char>(lanes), marks));
+            if (mask != 0)
+                return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
     }
 #endif
     while (!EndsName(text[i]))
@@ -172,19 +175,21 @@ template <typename Char>
 }
 
 // The first character at or after i that is no blank, where no NUL stands
-// before size: a line break and its indent at a time.
+// before size: in bytes a line break and its indent at a time; wide
+// characters one by one, as in FindNameEnd.
 template <typename Char>
 [[gnu::always_inline]] inline size_t SkipBlanks(const Char* text, size_t i, size_t size)
 {
 #if defined(__SSE2__)
-    constexpr size_t kLanes = 16 / sizeof(Char);
-    constexpr unsigned kAllLanes = 0xFFFF;
-    for (; i + kLanes <= size; i += kLanes) {
-        const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i blanks = BlankLanes<Char>(lanes);
-        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(blanks)) & kAllLanes;
-        if (others != 0)
-            return i + static_cast<size_t>(__builtin_ctz(others)) / sizeof(Char);
+    if constexpr (sizeof(Char) == 1) {
+        constexpr size_t kLanes = 16;
+        constexpr unsigned kAllLanes = 0xFFFF;
+        for (; i + kLanes <= size; i += kLanes) {
+            const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(BlankLanes<Char>(lanes))) & kAllLanes;
+            if (others != 0)
+                return i + static_cast<size_t>(__builtin_ctz(others));
+        }
     }
 #endif
     while (IsXmlBlank(text[i]))
