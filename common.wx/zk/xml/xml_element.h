@@ -86,6 +86,14 @@ public:
         used_ += size;
         return memory;
     }
+    // The open block's free memory when it holds size bytes, null otherwise.
+    // The parse writes an element's items there as it reads them; the next
+    // Allocate of their size hands out that same memory, as long as nothing
+    // else was allocated in between.
+    [[gnu::always_inline]] void* Room(size_t size)
+    {
+        return used_ + size <= capacity_ ? blocks_.back().get() + used_ : nullptr;
+    }
     // Room for a decoded text of up to that many characters, released with
     // the document; GiveBackText returns what the last one did not use.
     wchar_t* AllocateText(size_t characters);
@@ -159,6 +167,11 @@ public:
             return;
         T* const data = static_cast<T*>(document.Allocate(count * sizeof(T)));
         CopySmall(data, first, count * sizeof(T));
+        Adopt(data, count);
+    }
+    // Items already in the document's memory.
+    void Adopt(T* data, size_t count)
+    {
         data_ = data;
         size_ = static_cast<uint32_t>(count);
     }

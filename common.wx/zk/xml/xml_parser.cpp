@@ -107,6 +107,14 @@ __m128i LanesEqual(__m128i lanes, Char c)
     else
         return _mm_cmpeq_epi32(lanes, _mm_set1_epi32(static_cast<int>(c)));
 }
+
+// Lanes holding a blank.
+template <typename Char>
+__m128i BlankLanes(__m128i lanes)
+{
+    return _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char(' ')), LanesEqual(lanes, Char('\n'))),
+                        _mm_or_si128(LanesEqual(lanes, Char('\t')), LanesEqual(lanes, Char('\r'))));
+}
 #endif
 
 // The first character at or after i that stops the look for a closing
@@ -141,6 +149,55 @@ bool EndsName(Char c)
     return IsMarked(kEndsNameByte, c);
 }
 
+// The first character at or after i that ends a name, where no NUL stands
+// before size: in bytes a lane compare per stop, as names end at lengths a
+// branch per byte keeps guessing wrong. Four wide characters at a time do
+// not pay for the compares.
+template <typename Char>
+[[gnu::always_inline]] inline size_t FindNameEnd(const Char* text, size_t i, size_t size)
+{
+#if defined(__SSE2__)
+    if constexpr (sizeof(Char) == 1) {
+        constexpr size_t kLanes = 16;
+        for (; i + kLanes <= size; i += kLanes) {
+            const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const __m128i marks =
+                _mm_or_si128(_mm_or_si128(LanesEqual(lanes, Char('<')), LanesEqual(lanes, Char('='))),
+                             _mm_or_si128(LanesEqual(lanes, Char('>')), LanesEqual(lanes, Char('/'))));
+            const int mask = _mm_movemask_epi8(_mm_or_si128(BlankLanes<Char>(lanes), marks));
+            if (mask != 0)
+                return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
+    while (!EndsName(text[i]))
+        ++i;
+    return i;
+}
+
+// The first character at or after i that is no blank, where no NUL stands
+// before size: in bytes a line break and its indent at a time; wide
+// characters one by one, as in FindNameEnd.
+template <typename Char>
+[[gnu::always_inline]] inline size_t SkipBlanks(const Char* text, size_t i, size_t size)
+{
+#if defined(__SSE2__)
+    if constexpr (sizeof(Char) == 1) {
+        constexpr size_t kLanes = 16;
+        constexpr unsigned kAllLanes = 0xFFFF;
+        for (; i + kLanes <= size; i += kLanes) {
+            const __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(BlankLanes<Char>(lanes))) & kAllLanes;
+            if (others != 0)
+                return i + static_cast<size_t>(__builtin_ctz(others));
+        }
+    }
+#endif
+    while (IsXmlBlank(text[i]))
+        ++i;
+    return i;
+}
+
 // The second characters of the clear tags' openings.
 template <typename Char>
 bool MayOpenClearSection(Char c)
@@ -164,6 +221,17 @@ bool StartsWithFolded(const Char* text, std::wstring_view prefix)
 }
 
 constexpr size_t kNoClearTag = std::size(kXmlClearTags);
+
+// Whether "<name>" with a name of that length may open a clear section
+// ("<PRE>", "<Script>"): most names are too long or too short to be one.
+constexpr bool MayBeClearName(size_t length)
+{
+    for (const XmlClearTag& tag : kXmlClearTags) {
+        if (tag.opening.back() == L'>' && tag.opening.size() == length + 2)
+            return true;
+    }
+    return false;
+}
 
 // The clear tag whose opening stands at the "<" there, kNoClearTag for none.
 // Inlined: it runs at every "<" and most tags fail on their second character.
@@ -197,7 +265,8 @@ public:
     ~XmlParser()
     {
         // Elements left on the stacks by a failed parse go before the document.
-        children_.clear();
+        for (XmlElement* child : children_)
+            XmlTreeNode::Adopt(child);
         XmlParsedDocument::RemoveUser(document_);
     }
 
@@ -206,12 +275,14 @@ public:
 private:
     Token Next();
     void ScanText(Token& token);
-    XmlTreeNode NewElement(XmlElement* parent, XmlText name, bool declaration);
+    XmlElement* NewElement(XmlElement* parent, XmlText name, bool declaration);
     bool ParseTag(XmlElement& element, bool& complete);
     enum class PlainTag { kUnsure, kOpen, kComplete, kFailed };
     PlainTag ReadPlainAttributes();
     enum class PlainName { kNone, kStart, kEnd };
-    PlainName ReadPlainTagName(size_t& begin, size_t& end);
+    struct KnownName;
+    PlainName ReadPlainTagName(size_t& begin, size_t& end, const KnownName* opening, const KnownName* closing,
+                               bool& known);
     // A list repeats its names: an element's name mostly is the one met last
     // at its depth, an attribute's the one met last at its place in a start
     // tag. The bytes are compared with those before any lookup.
@@ -222,13 +293,27 @@ private:
     };
     // Compared a word at a time in place: names and short values are too
     // short for a call to pay.
-    bool Repeats(const KnownName& known, size_t begin, size_t end) const
+    [[gnu::always_inline]] bool Repeats(const KnownName& known, size_t begin, size_t end) const
     {
         if (known.size != end - begin || known.text.IsNull())
             return false;
         const auto* const a = reinterpret_cast<const char*>(text_ + known.begin);
         const auto* const b = reinterpret_cast<const char*>(text_ + begin);
         const size_t bytes = known.size * sizeof(Char);
+#if defined(__SSE2__)
+        // Sixteen bytes at once where both runs have that many before the
+        // text's end, its NUL included; a shorter run's lanes past it are
+        // not looked at.
+        constexpr size_t kBlock = 16;
+        const size_t readable = (size_ + 1) * sizeof(Char);
+        if (bytes <= kBlock && std::max(known.begin, begin) * sizeof(Char) + kBlock <= readable) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+            const unsigned wanted = (1u << bytes) - 1;
+            return (equal & wanted) == wanted;
+        }
+#endif
         size_t i = 0;
         for (; i + sizeof(uint64_t) <= bytes; i += sizeof(uint64_t)) {
             uint64_t x = 0;
@@ -252,7 +337,13 @@ private:
         known.text.data = text.data;
         known.text.size = text.size;
     }
-    XmlText RepeatedName(KnownName& known, size_t begin, size_t end)
+    // The known name's bytes stand at begin and a name ends after them.
+    [[gnu::always_inline]] bool StandsAt(const KnownName& known, size_t begin) const
+    {
+        return !known.text.IsNull() && begin + known.size <= size_ && EndsName(text_[begin + known.size]) &&
+               Repeats(known, begin, begin + known.size);
+    }
+    [[gnu::always_inline]] XmlText RepeatedName(KnownName& known, size_t begin, size_t end)
     {
         if constexpr (Source::kTextsInPlace)
             return source_.Name(begin, end);
@@ -265,15 +356,53 @@ private:
     std::array<KnownName, 8> attributeValues_{};
     std::array<KnownName, 8> elementNames_{};
     // Field by field: a packed attribute built whole on the stack and copied
-    // stalls the copy's load. The storage only grows, so the usual add is a
-    // store without a call.
+    // stalls the copy's load. The usual add is a store without a call.
     void AddAttribute(XmlText name, XmlText value)
     {
-        if (attributeCount_ == attributes_.size()) [[unlikely]]
-            attributes_.resize(attributes_.size() * 2 + 8);
-        XmlAttribute& attribute = attributes_[attributeCount_++];
+        if (attributeCount_ == attributeRoom_) [[unlikely]]
+            StageAttributes();
+        XmlAttribute& attribute = attributeOut_[attributeCount_++];
         attribute.name = name;
         attribute.value = value;
+    }
+    // A usual tag's attributes are written straight into the document's
+    // memory, where the element keeps them, not copied there from stores
+    // just made. Names and values only take text memory, so nothing else
+    // is allocated there before the element takes its own.
+    [[gnu::always_inline]] void OpenAttributes()
+    {
+        constexpr size_t kRoomAttributes = 8;
+        attributeCount_ = 0;
+        attributeOut_ = static_cast<XmlAttribute*>(document_->Room(kRoomAttributes * sizeof(XmlAttribute)));
+        attributeRoom_ = attributeOut_ != nullptr ? kRoomAttributes : 0;
+    }
+    // More attributes than that room holds collect in the parse's own storage.
+    void StageAttributes()
+    {
+        const bool inDocument = attributeOut_ != attributes_.data();
+        if (attributes_.size() <= attributeCount_)
+            attributes_.resize(attributeCount_ * 2 + 8);
+        if (inDocument && attributeCount_ > 0)
+            std::copy_n(attributeOut_, attributeCount_, attributes_.data());
+        attributeOut_ = attributes_.data();
+        attributeRoom_ = attributes_.size();
+    }
+    [[gnu::always_inline]] void TakeAttributes(XmlElement& element)
+    {
+        if (attributeCount_ == 0)
+            return;
+        if (attributeOut_ == attributes_.data())
+            element.attributes.Assign(attributeOut_, attributeCount_, *document_);
+        else
+            element.attributes.Adopt(
+                static_cast<XmlAttribute*>(document_->Allocate(attributeCount_ * sizeof(XmlAttribute))),
+                attributeCount_);
+    }
+    [[gnu::always_inline]] void AddOrder(uint32_t entry)
+    {
+        if (orderCount_ == order_.size()) [[unlikely]]
+            order_.resize(order_.size() * 2 + 64);
+        order_[orderCount_++] = entry;
     }
     bool ParseContent(XmlElement& element, int depth);
     struct OpenContent;
@@ -298,12 +427,16 @@ private:
 
     XmlParsedDocument* document_;
     Source& source_;
-    std::vector<XmlTreeNode> children_;
-    std::vector<XmlElement*> handedOver_;
+    // Each holds its one handle, which its parent's content takes over.
+    std::vector<XmlElement*> children_;
     std::vector<XmlText> texts_;
     std::vector<XmlClearEntry> clears_;
+    // The storage only grows: the usual add is a store without a call.
     std::vector<uint32_t> order_;
+    size_t orderCount_ = 0;
     std::vector<XmlAttribute> attributes_;
+    XmlAttribute* attributeOut_ = nullptr;
+    size_t attributeRoom_ = 0;
     size_t attributeCount_ = 0;
     const Char* text_;
     size_t size_;
@@ -468,7 +601,8 @@ bool XmlParser<Source>::NameMatches(const XmlElement& element, size_t position) 
 }
 
 template <typename Source>
-XmlTreeNode XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool declaration)
+[[gnu::always_inline]] inline XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name,
+                                                                        bool declaration)
 {
     auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
@@ -476,30 +610,32 @@ XmlTreeNode XmlParser<Source>::NewElement(XmlElement* parent, XmlText name, bool
     element->source = document_;
     document_->AddUserDuringParse();
     element->parent = parent;
-    return XmlTreeNode::Adopt(element);
+    // Nobody else counts yet: a plain store, as a handle adopting it does.
+    element->references.store(1, std::memory_order_relaxed);
+    return element;
 }
 
 // Collects the attributes of a start tag; complete is set when "/>" ends it.
 template <typename Source>
-bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
+[[gnu::always_inline]] inline bool XmlParser<Source>::ParseTag(XmlElement& element, bool& complete)
 {
     enum class State { kName, kAfterName, kValue } state = State::kName;
     size_t nameBegin = 0;
     size_t nameEnd = 0;
-    attributeCount_ = 0;
+    OpenAttributes();
     if constexpr (Source::kOnePassTags) {
         // Declarations keep the token path: their closing "?" is cut off names and values.
         const PlainTag plain = element.declaration ? PlainTag::kUnsure : ReadPlainAttributes();
         if (plain == PlainTag::kFailed)
             return false;
         if (plain != PlainTag::kUnsure) {
-            element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
+            TakeAttributes(element);
             complete = plain == PlainTag::kComplete;
             return true;
         }
     }
     auto finish = [&](const Token& token) {
-        element.attributes.Assign(attributes_.data(), attributeCount_, *document_);
+        TakeAttributes(element);
         complete = token.type == TokenType::kShortClose;
         return true;
     };
@@ -628,14 +764,16 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
 
 // "<name" or "</name>" after blanks, where the tokens would read the name
 // as a text right after "<" or "</" (and ">" right after the end tag's
-// name): its place, index_ past it as the tokens leave it.
+// name): its place, index_ past it as the tokens leave it. The name
+// expected at a start tag (opening) or at an end tag (closing) is compared
+// in place before any byte is scanned; known tells it was that one.
 template <typename Source>
-typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end)
+[[gnu::always_inline]] inline typename XmlParser<Source>::PlainName
+XmlParser<Source>::ReadPlainTagName(size_t& begin, size_t& end, const KnownName* opening, const KnownName* closing,
+                                    bool& known)
 {
     const Char* const text = text_;
-    size_t i = index_;
-    while (IsXmlBlank(text[i]))
-        ++i;
+    const size_t i = SkipBlanks(text, index_, size_);
     if (text[i] != '<')
         return PlainName::kNone;
     const bool endTag = text[i + 1] == '/';
@@ -643,22 +781,25 @@ typename XmlParser<Source>::PlainName XmlParser<Source>::ReadPlainTagName(size_t
     const Char first = text[begin];
     if (EndsName(first) || first == '"' || first == '\'' || first == '?' || first == '!')
         return PlainName::kNone;
-    end = begin + 1;
-    while (!EndsName(text[end]))
-        ++end;
+    const KnownName* const expected = endTag ? closing : opening;
+    const bool repeated = expected != nullptr && StandsAt(*expected, begin);
+    end = repeated ? begin + expected->size : FindNameEnd(text, begin + 1, size_);
     // The clear tags that open like a name ("<PRE>", "<Script>") have ">"
     // right after it, which "<property key=" never has.
-    if (!endTag && text[end] == '>' && MayOpenClearSection(first) && ClearTagAt(text_ + i) != kNoClearTag)
+    if (!endTag && text[end] == '>' && MayOpenClearSection(first) && MayBeClearName(end - begin) &&
+        ClearTagAt(text_ + i) != kNoClearTag)
         return PlainName::kNone;
     if (endTag) {
         if (text[end] != '>')
             return PlainName::kNone;
         index_ = end + 1;
+        known = repeated;
         return PlainName::kEnd;
     }
     if (text[end] == '/' && text[end + 1] != '>')
         return PlainName::kNone;
     index_ = IsXmlBlank(text[end]) ? end + 1 : end;
+    known = repeated;
     return PlainName::kStart;
 }
 
@@ -670,7 +811,7 @@ bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t 
     XmlText text;
     if (!Decode(begin, end, text))
         return false;
-    order_.push_back(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
+    AddOrder(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
     texts_.push_back(text);
     return true;
 }
@@ -678,30 +819,27 @@ bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t 
 template <typename Source>
 typename XmlParser<Source>::OpenContent XmlParser<Source>::Open() const
 {
-    return {children_.size(), texts_.size(), clears_.size(), order_.size()};
+    return {children_.size(), texts_.size(), clears_.size(), orderCount_};
 }
 
 template <typename Source>
 void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
 {
-    if (order_.size() == open.order)
+    if (orderCount_ == open.order)
         return;
     static_assert(alignof(XmlContent) <= alignof(void*));
     element.content = new (document_->Allocate(sizeof(XmlContent))) XmlContent;
     element.contentInDocument = true;
     XmlContent& content = *element.content;
     // The content takes over the handles the stack held.
-    handedOver_.clear();
-    for (size_t i = open.children; i < children_.size(); ++i)
-        handedOver_.push_back(std::exchange(children_[i].element_, nullptr));
-    content.children.Assign(handedOver_.data(), handedOver_.size(), *document_);
+    content.children.Assign(children_.data() + open.children, children_.size() - open.children, *document_);
     children_.resize(open.children);
     content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
     texts_.resize(open.texts);
     content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
     clears_.resize(open.clears);
-    content.order.Assign(order_.data() + open.order, order_.size() - open.order, *document_);
-    order_.resize(open.order);
+    content.order.Assign(order_.data() + open.order, orderCount_ - open.order, *document_);
+    orderCount_ = open.order;
 }
 
 // Parses element content up to its end tag or the end of the data. An end tag
@@ -713,6 +851,14 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
     size_t textBegin = kNoText;
     const bool top = element.name.IsNull();
     const OpenContent open = Open();
+    // The names met last at this depth and at the element's own: its end
+    // tag mostly repeats the bytes its start tag had.
+    const auto knownAt = [this](int at) {
+        return at >= 0 && static_cast<size_t>(at) < elementNames_.size() ? &elementNames_[static_cast<size_t>(at)]
+                                                                          : nullptr;
+    };
+    const KnownName* const opening = knownAt(depth);
+    const KnownName* const closing = top ? nullptr : knownAt(depth - 1);
     auto complete = [&] {
         Close(element, open);
         return true;
@@ -724,9 +870,10 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
         Plain plain = Plain::kNone;
         size_t nameBegin = 0;
         size_t nameEnd = 0;
+        bool known = false;
         if constexpr (Source::kOnePassTags) {
             if (textBegin == kNoText)
-                plain = ReadPlainTagName(nameBegin, nameEnd);
+                plain = ReadPlainTagName(nameBegin, nameEnd, opening, closing, known);
         }
         Token token;
         if (plain == Plain::kNone) {
@@ -771,13 +918,15 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             if (depth >= kMaxXmlDepth)
                 return Fail(XmlError::kInvalidTag);
             XmlText name;
-            if (plain == Plain::kStart && static_cast<size_t>(depth) < elementNames_.size())
+            if (known)
+                name = opening->text;
+            else if (plain == Plain::kStart && static_cast<size_t>(depth) < elementNames_.size())
                 name = RepeatedName(elementNames_[static_cast<size_t>(depth)], nameBegin, nameEnd);
             else
                 name = source_.Name(nameBegin, nameEnd);
-            order_.push_back(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
+            AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
             children_.push_back(NewElement(&element, name, declaration));
-            XmlElement& child = *children_.back().Element();
+            XmlElement& child = *children_.back();
             bool closed = false;
             if (!ParseTag(child, closed))
                 return false;
@@ -799,7 +948,10 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             }
             if (top)
                 return Fail(XmlError::kEndTagWithoutElement);
-            if (!NameMatches(element, nameBegin)) {
+            // The same spelling shares one text: its bytes named the element.
+            const bool named =
+                known && element.name.data == closing->text.data && element.name.size == closing->text.size;
+            if (!named && !NameMatches(element, nameBegin)) {
                 RecordUnmatched(index_);
                 endTagPending_ = true;
                 pendingName_ = nameBegin;
@@ -810,7 +962,7 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             const size_t found = FindClosing(closing);
             if (found == std::wstring_view::npos)
                 return Fail(XmlError::kUnmatchedClearTagEnd);
-            order_.push_back(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
+            AddOrder(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
             clears_.push_back({source_.Raw(index_, found), token.clearTag});
             index_ = found + closing.size();
         }
@@ -853,7 +1005,7 @@ XmlTreeNode SkipDeclarations(const XmlTreeNode& node)
 template <typename Source>
 XmlTreeNode XmlParser<Source>::Parse(std::wstring_view expectedRoot, XmlParseResult& result)
 {
-    XmlTreeNode top = NewElement(nullptr, {}, false);
+    XmlTreeNode top = XmlTreeNode::Adopt(NewElement(nullptr, {}, false));
     const bool parsed = ParseContent(*top.Element(), 0);
 
     XmlTreeNode node = top;

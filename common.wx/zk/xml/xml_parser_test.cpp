@@ -431,6 +431,16 @@ TEST(XmlParser, Utf8TagsOfEveryForm)
         // Names and values repeated at the same places, in other cases, orders and depths.
         "<l><e k=\"a\" t=\"s\"/><e k=\"b\" t=\"s\"/><E K=\"a\" t=\"s&amp;\"/><e t=\"s\" k=\"a\"/>"
         "<f k=\"a\"><e k=\"\xC3\xA4\" t=\"s\"/></f><e k=\"\xC3\xA4\" t='s'/></l>",
+        // End tags against the name met last at their depth: longer, shorter,
+        // in another case, a sibling's when the element's own was read apart,
+        // and names past sixteen bytes that differ only at their end.
+        "<l><item/><item></items></l>",
+        "<l><item/><item></ite></l>",
+        "<l><Item/><item></ITEM></l>",
+        "<l><b/>< a></b></l>",
+        "<l><a/>< a></a></l>",
+        "<l><parameter-list-entry/><parameter-list-entry></parameter-list-entrx></l>",
+        "<l><parameter-list-entry/><parameter-list-entry></parameter-list-entry></l>",
         // Raw sections and comments where an element could start.
         "<a><s/><p/><PRE>y</PRE><Script>z</Script><!-- c --><!DOCTYPE d><pre>x</PRE><sCRIPT>w</Script></a>",
         // Elements named like the raw sections' openings but not written as them.
@@ -527,6 +537,32 @@ TEST(XmlParser, ParsedElementsHoldEveryCountOfItems)
         EXPECT_EQ(wide.ToXmlText(), built.ToXmlText()) << count;
         EXPECT_EQ(utf8.ToXmlText(), built.ToXmlText()) << count;
     }
+}
+
+// A usual tag's attributes are written into the document's memory as they
+// are read: elements of every attribute count end its blocks at every fill.
+TEST(XmlParser, AttributesAcrossTheDocumentsMemoryBlocks)
+{
+    std::wstring text = L"<r>";
+    XmlTreeNode built = XmlTreeNode::CreateElement(L"r");
+    for (int i = 0; i < 6000; ++i) {
+        std::wstring tag = L"<e";
+        XmlTreeNode child = built.AddChild(L"e");
+        for (int a = 0; a < i % 11; ++a) {
+            const std::wstring n = std::to_wstring(a);
+            tag += L" k" + n + L"=\"" + std::to_wstring(i) + L"\"";
+            child.AddAttribute(L"k" + n, std::to_wstring(i));
+        }
+        text += tag + L"/>";
+    }
+    text += L"</r>";
+    XmlParseResult result;
+    const XmlTreeNode utf8 = ParseXmlBytes(WideToUtf8(text), L"", result);
+    ASSERT_EQ(result.code, XmlError::kNone);
+    const XmlTreeNode wide = ParseXmlString(std::move(text), L"", result);
+    ASSERT_EQ(result.code, XmlError::kNone);
+    EXPECT_EQ(utf8.ToXmlText(), built.ToXmlText());
+    EXPECT_EQ(wide.ToXmlText(), built.ToXmlText());
 }
 
 } // namespace
