@@ -157,8 +157,6 @@ VariantValue::VariantValue(const std::wstring& text, uint32_t state) : kind_(Var
     text_.Assign(text);
 }
 
-VariantValue::~VariantValue() = default;
-
 VariantValue& VariantValue::operator=(const VariantValue& other)
 {
     if (this == &other || this == &VariantNull)

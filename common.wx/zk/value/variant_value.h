@@ -38,7 +38,8 @@ public:
     // A null pointer gives a string value without text.
     VariantValue(const wchar_t* text, uint32_t state = 0);
     VariantValue(const std::wstring& text, uint32_t state = 0);
-    ~VariantValue();
+    // Inline: values are destroyed by the hundred thousand, most without a text.
+    ~VariantValue() = default;
 
     VariantValue& operator=(const VariantValue& other);
     VariantValue& operator=(VariantValue&& other) noexcept;
