@@ -208,6 +208,25 @@ private:
 // Constant-initialised, so it exists before any other static object.
 extern constinit VariantValue VariantNull;
 
+// Inline, as every property stored, moved or found asks.
+inline bool VariantValue::IsSharedNull() const
+{
+    return this == &VariantNull;
+}
+
+inline VariantValue::VariantValue(VariantValue&& other) noexcept
+    : bits_(other.bits_), kind_(other.kind_), state_(other.state_)
+{
+    if (other.IsSharedNull()) {
+        CopyTextFrom(other);
+        return;
+    }
+    text_ = std::move(other.text_);
+    other.bits_ = 0;
+    other.kind_ = VariantKind::Null;
+    other.state_ = 0;
+}
+
 // An AssignWithMode word: the mode in bits 8-11 (1 keep the own value; 2
 // and 6 refuse; 3 and 4 take the source's kind, parsing leniently; 5 convert
 // to the own kind) and these bits.
