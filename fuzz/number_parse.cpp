@@ -67,6 +67,26 @@ void CompareIntegersWithCLibrary(const std::wstring& text)
     Check(u.error == unsignedRangeError && u.value == (unsignedRangeError ? 3 : expectedUnsigned), "uint64: value");
 }
 
+// The signed reader's other radix forms; radix 16 reads as unsigned unless
+// a minus leads, as the C library's unsigned reader does.
+void CompareRadixFormsWithCLibrary(const std::wstring& text)
+{
+    const wchar_t* start = text.c_str();
+    while (std::iswspace(static_cast<wint_t>(*start)))
+        ++start;
+    for (const int radix : {0, 16}) {
+        wchar_t* end = nullptr;
+        errno = 0;
+        const long long expected = radix == 16 && *start != L'-'
+                                       ? static_cast<long long>(std::wcstoull(start, &end, radix))
+                                       : std::wcstoll(start, &end, radix);
+        const bool rangeError = errno != 0;
+        const zk::Int64ParseResult r = zk::ParseInt64Text(text.c_str(), radix, 3);
+        Check(r.used == end - text.c_str(), "int64 radix 0 or 16: characters used");
+        Check(r.error == rangeError && r.value == (rangeError ? 3 : expected), "int64 radix 0 or 16: value");
+    }
+}
+
 void CheckPrinter(double value)
 {
     wchar_t buffer[256];
@@ -115,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zk::CLocaleScope numbers(zk::LocaleCategory::All);
     CompareDoubleWithCLibrary(text);
     CompareIntegersWithCLibrary(text);
+    CompareRadixFormsWithCLibrary(text);
     const zk::DoubleParseResult parsed = zk::ParseDoubleText(text, 0.0, 0xF);
     CheckPrinter(parsed.value);
     RoundTripEveryKind(text);

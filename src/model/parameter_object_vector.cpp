@@ -109,12 +109,6 @@ int ParameterObjectVector::IndexOf(NativeID id) const
     return static_cast<int>(index);
 }
 
-ParameterObject* ParameterObjectVector::Lookup(NativeID id) const
-{
-    const int index = IndexOf(id);
-    return index < 0 ? nullptr : objects_[static_cast<size_t>(index)].get();
-}
-
 int ParameterObjectVector::FindInIndex(NativeID id) const
 {
     if (!indexValid_)

@@ -112,7 +112,15 @@ public:
 
 private:
     ParameterObject* ObjectAt(int index) const;
-    ParameterObject* Lookup(NativeID id) const;
+    // Inline for the object found last, asked again: the usual case of a
+    // row's several keys.
+    ParameterObject* Lookup(NativeID id) const
+    {
+        if (cacheValid_ && cachedId_ == id)
+            return objects_[cachedIndex_].get();
+        const int index = IndexOf(id);
+        return index < 0 ? nullptr : objects_[static_cast<size_t>(index)].get();
+    }
     void InvalidateCache();
     // The id's position through the index, -1 when absent.
     int FindInIndex(NativeID id) const;

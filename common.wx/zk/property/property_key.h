@@ -38,6 +38,9 @@ public:
     operator std::wstring_view() const { return View(); }
     size_t size() const { return text_->size; }
     bool empty() const { return text_->size == 0; }
+    // One of 64 bits, picked by the text's hash: a map keeps the bits of its
+    // keys and needs no scan for a key whose bit it lacks.
+    uint64_t PresenceBit() const { return uint64_t{1} << (text_->hash >> 58); }
 
     friend bool operator==(const PropertyKey& a, std::wstring_view b) { return a.View() == b; }
     friend bool operator==(const PropertyKey& a, const PropertyKey& b) { return a.text_ == b.text_; }

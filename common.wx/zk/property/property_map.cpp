@@ -37,17 +37,6 @@ bool CreatesMissing(PropertySetMode mode)
     }
 }
 
-// Equal texts share one key, so the keys compare by pointer.
-template <typename Entries>
-auto* FindKeyIn(Entries& entries, const PropertyKey& key)
-{
-    for (auto& entry : entries) {
-        if (entry.key == key)
-            return &entry;
-    }
-    return static_cast<decltype(&entries.front())>(nullptr);
-}
-
 bool IsAllKeys(std::wstring_view key)
 {
     return key == PropertyMap::kAllKeys;
@@ -124,6 +113,7 @@ PropertyMapEntry::PropertyMapEntry(std::wstring_view key, std::wstring_view kind
 PropertyMap& PropertyMap::operator=(const PropertyMap& other)
 {
     entries_ = other.entries_;
+    keyBits_ = other.keyBits_;
     ++revision_;
     return *this;
 }
@@ -131,6 +121,7 @@ PropertyMap& PropertyMap::operator=(const PropertyMap& other)
 PropertyMap& PropertyMap::operator=(PropertyMap&& other) noexcept
 {
     entries_ = std::move(other.entries_);
+    keyBits_ = other.keyBits_;
     ++revision_;
     ++other.revision_;
     return *this;
@@ -153,27 +144,7 @@ const PropertyMapEntry* PropertyMap::Find(std::wstring_view key) const
     if (entries_.empty())
         return nullptr;
     const std::optional<PropertyKey> known = PropertyKey::FindExisting(key);
-    return known ? FindKeyIn(entries_, *known) : nullptr;
-}
-
-const PropertyMapEntry* PropertyMap::Find(const PropertyKey& key) const
-{
-    return FindKeyIn(entries_, key);
-}
-
-PropertyMapEntry* PropertyMap::FindInterned(const PropertyKey& key)
-{
-    return FindKeyIn(entries_, key);
-}
-
-void PropertyMap::ReserveFirst()
-{
-    // Most maps grow to a dozen entries or more: they start with room for
-    // several rather than growing one by one. Only an empty map reserves, so
-    // no value or key the caller passed from this map can move.
-    constexpr size_t kFirstCapacity = 8;
-    if (entries_.capacity() == 0)
-        entries_.reserve(kFirstCapacity);
+    return known ? Find(*known) : nullptr;
 }
 
 PropertyMapEntry* PropertyMap::FindEntry(std::wstring_view key)
@@ -362,6 +333,7 @@ bool PropertyMap::SetCreating(const PropertyKey& key, Value&& value, PropertySet
         return Change(*entry, std::forward<Value>(value), mode, changed);
     ReserveFirst();
     entries_.emplace_back(key, std::forward<Value>(value));
+    NoteKey(key);
     if (changed != nullptr)
         *changed = true;
     return true;
@@ -484,6 +456,7 @@ bool PropertyMap::Rename(std::wstring_view oldKey, std::wstring_view newKey)
     if (entry == nullptr)
         return false;
     entry->key = newKey;
+    NoteKey(entry->key);
     return true;
 }
 
@@ -493,6 +466,7 @@ bool PropertyMap::AddEntry(PropertyMapEntry entry)
     if (FindInterned(entry.key) != nullptr)
         return false;
     ReserveFirst();
+    NoteKey(entry.key);
     entries_.push_back(std::move(entry));
     return true;
 }

@@ -62,8 +62,11 @@ public:
     PropertyMap() = default;
     // A copy counts its revisions afresh; an assignment, and a move away,
     // move the changed map's revision on.
-    PropertyMap(const PropertyMap& other) : entries_(other.entries_) {}
-    PropertyMap(PropertyMap&& other) noexcept : entries_(std::move(other.entries_)) { ++other.revision_; }
+    PropertyMap(const PropertyMap& other) : entries_(other.entries_), keyBits_(other.keyBits_) {}
+    PropertyMap(PropertyMap&& other) noexcept : entries_(std::move(other.entries_)), keyBits_(other.keyBits_)
+    {
+        ++other.revision_;
+    }
     PropertyMap& operator=(const PropertyMap& other);
     PropertyMap& operator=(PropertyMap&& other) noexcept;
 
@@ -83,11 +86,24 @@ public:
     int GetKeys(std::vector<std::wstring>& keys) const;
     const PropertyMapEntry* Find(std::wstring_view key) const;
     // A key made once finds its entry without looking its text up again.
-    const PropertyMapEntry* Find(const PropertyKey& key) const;
+    // Equal texts share one key, so keys compare by pointer; a key whose
+    // presence bit the map lacks is not there, found without a scan. Inline:
+    // the edit rules ask several times for every property.
+    const PropertyMapEntry* Find(const PropertyKey& key) const
+    {
+        if ((keyBits_ & key.PresenceBit()) == 0)
+            return nullptr;
+        for (const PropertyMapEntry& entry : entries_) {
+            if (entry.key == key)
+                return &entry;
+        }
+        return nullptr;
+    }
     void Clear()
     {
         ++revision_;
         entries_.clear();
+        keyBits_ = 0;
     }
 
     bool Contains(std::wstring_view key) const { return Find(key) != nullptr; }
@@ -190,7 +206,12 @@ public:
 
 private:
     PropertyMapEntry* FindEntry(std::wstring_view key);
-    PropertyMapEntry* FindInterned(const PropertyKey& key);
+    PropertyMapEntry* FindInterned(const PropertyKey& key)
+    {
+        return const_cast<PropertyMapEntry*>(std::as_const(*this).Find(key));
+    }
+    // Every new entry and every renamed one passes here.
+    void NoteKey(const PropertyKey& key) { keyBits_ |= key.PresenceBit(); }
     // The entry of a key given as text or made already.
     PropertyMapEntry* Locate(std::wstring_view key) { return FindEntry(key); }
     PropertyMapEntry* Locate(const PropertyKey& key) { return FindInterned(key); }
@@ -206,9 +227,20 @@ private:
     template <typename Value>
     bool Change(PropertyMapEntry& entry, Value&& value, PropertySetMode mode, bool* changed);
     bool AddEntry(PropertyMapEntry entry);
-    void ReserveFirst();
+    // Most maps grow to a dozen entries or more: they start with room for
+    // several rather than growing one by one. Only an empty map reserves, so
+    // no value or key the caller passed from this map can move.
+    void ReserveFirst()
+    {
+        constexpr size_t kFirstCapacity = 8;
+        if (entries_.capacity() == 0)
+            entries_.reserve(kFirstCapacity);
+    }
 
     std::vector<PropertyMapEntry> entries_;
+    // The presence bits of every key entered since the map was last cleared
+    // or assigned; a removed key's bit stays, which costs only a scan.
+    uint64_t keyBits_ = 0;
     uint64_t revision_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -309,6 +311,79 @@ TEST(PropertyMap, KeysOfEveryLengthStayDistinct)
     EXPECT_TRUE(map.Rename(longest, std::wstring_view(map.Find(longest)->key).substr(1)));
     EXPECT_EQ(map.GetLong(longest.substr(1), -1), 9);
     EXPECT_FALSE(map.Contains(longest));
+}
+
+// Far more keys than a map has presence bits, entering in every way: each
+// is found, by its text and by a made key, exactly while the map holds it.
+TEST(PropertyMap, EveryKeyIsFoundExactlyWhileTheMapHoldsIt)
+{
+    std::vector<std::wstring> universe;
+    for (int i = 0; i < 200; ++i)
+        universe.push_back(L"held " + std::to_wstring(i));
+    std::vector<std::wstring> held;
+    const auto expectHeld = [&](const PropertyMap& map, const char* what) {
+        ASSERT_EQ(map.GetCount(), static_cast<int>(held.size())) << what;
+        for (const std::wstring& key : universe) {
+            const bool holds = std::find(held.begin(), held.end(), key) != held.end();
+            EXPECT_EQ(map.Find(key) != nullptr, holds) << what << " " << key;
+            EXPECT_EQ(map.Find(PropertyKey(key)) != nullptr, holds) << what << " " << key;
+        }
+    };
+    using Enter = void (*)(PropertyMap&, const std::wstring&);
+    const std::pair<const char*, Enter> ways[] = {
+        {"set by text", [](PropertyMap& map, const std::wstring& key) { map.SetLong(key, 1); }},
+        {"set by made key",
+         [](PropertyMap& map, const std::wstring& key) {
+             map.Set(PropertyKey(key), VariantValue(L"t"), Mode::kCreateOrConvert);
+         }},
+        {"added", [](PropertyMap& map, const std::wstring& key) { map.AddDouble(key, 1.5); }},
+        {"added typed", [](PropertyMap& map, const std::wstring& key) { map.AddTyped(key, L"long", L"3"); }},
+        {"renamed",
+         [](PropertyMap& map, const std::wstring& key) {
+             map.SetLong(L"renamed from", 2);
+             map.Rename(L"renamed from", key);
+         }},
+        {"merged",
+         [](PropertyMap& map, const std::wstring& key) {
+             PropertyMap other;
+             other.SetLong(key, 4);
+             map.Merge(other, Mode::kCreateOrStore);
+         }},
+    };
+    PropertyMap map;
+    for (size_t i = 0; i < universe.size(); i += 2) {
+        const auto& [name, enter] = ways[(i / 2) % std::size(ways)];
+        enter(map, universe[i]);
+        held.push_back(universe[i]);
+        ASSERT_NE(map.Find(universe[i]), nullptr) << name << " " << universe[i];
+    }
+    expectHeld(map, "entered");
+    EXPECT_EQ(map.Find(L"renamed from"), nullptr);
+
+    PropertyMap copied(map);
+    expectHeld(copied, "copied");
+    PropertyMap moved(std::move(copied));
+    expectHeld(moved, "moved");
+    PropertyMap assigned;
+    assigned.SetLong(universe[1], 1);
+    assigned = moved;
+    expectHeld(assigned, "assigned");
+    PropertyMap moveAssigned;
+    moveAssigned.SetLong(universe[3], 1);
+    moveAssigned = std::move(assigned);
+    expectHeld(moveAssigned, "move-assigned");
+
+    for (size_t i = 0; i < universe.size(); i += 4) {
+        EXPECT_TRUE(map.Remove(universe[i]));
+        std::erase(held, universe[i]);
+    }
+    expectHeld(map, "removed");
+    map.Clear();
+    held.clear();
+    expectHeld(map, "cleared");
+    map.SetLong(universe[5], 5);
+    held.push_back(universe[5]);
+    expectHeld(map, "set after clearing");
 }
 
 TEST(PropertyMap, CopyMergeAndConvert)

@@ -42,11 +42,22 @@ Result Finish(Result result, const wchar_t* from, const IntegerScan<wchar_t>& sc
     return result;
 }
 
+// A plain number read: `used` characters, then `next`.
+bool Read(Int64ParseResult& result, int64_t value, int used, wchar_t next)
+{
+    result.value = value;
+    result.used = used;
+    result.complete = next == L'\0';
+    result.digits = true;
+    result.error = false;
+    return true;
+}
+
 // Plain decimal digits from the first character on, the text files and
 // fields hold most (indexes, panel numbers, levels), read without the
 // general scan. Up to 18 digits cannot overflow; under radix 0 a leading
-// "0" is a marker, so such texts take the general scan, as does anything
-// with space, a sign or no digit in front.
+// "0" is a marker, left to the hexadecimal reader below or the general scan,
+// as is anything with space, a sign or no digit in front.
 bool ReadPlainDecimal(const wchar_t* text, int radix, Int64ParseResult& result)
 {
     constexpr int kDigitsWithoutOverflow = 18;
@@ -58,12 +69,44 @@ bool ReadPlainDecimal(const wchar_t* text, int radix, Int64ParseResult& result)
         value = value * 10 + static_cast<uint64_t>(text[count] - L'0');
     if (count == 0 || count > kDigitsWithoutOverflow)
         return false;
-    result.value = static_cast<int64_t>(value);
-    result.used = count;
-    result.complete = text[count] == L'\0';
-    result.digits = true;
-    result.error = false;
-    return true;
+    return Read(result, static_cast<int64_t>(value), count, text[count]);
+}
+
+int HexDigitValue(wchar_t c)
+{
+    if (IsDigit(c))
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
+// The other plain forms files hold: "0x" and hexadecimal digits under radix
+// 0 or 16, bare hexadecimal digits under radix 16, up to 15 digits, which
+// cannot overflow; and a lone "0" under radix 0, followed by no digit and no
+// prefix letter. Anything else takes the general scan.
+bool ReadPlainHexadecimal(const wchar_t* text, int radix, Int64ParseResult& result)
+{
+    constexpr int kDigitsWithoutOverflow = 15;
+    if (radix != 0 && radix != 16)
+        return false;
+    const bool prefix = text[0] == L'0' && (text[1] == L'x' || text[1] == L'X');
+    if (radix == 0 && !prefix) {
+        if (text[0] != L'0' || IsDigit(text[1]))
+            return false;
+        return Read(result, 0, 1, text[1]);
+    }
+    const int offset = prefix ? 2 : 0;
+    uint64_t value = 0;
+    int count = 0;
+    for (int digit = 0; count <= kDigitsWithoutOverflow && (digit = HexDigitValue(text[offset + count])) >= 0;
+         ++count)
+        value = value * 16 + static_cast<uint64_t>(digit);
+    if (count == 0 || count > kDigitsWithoutOverflow)
+        return false;
+    return Read(result, static_cast<int64_t>(value), offset + count, text[offset + count]);
 }
 
 } // namespace
@@ -82,7 +125,7 @@ Int64ParseResult ParseInt64Text(const wchar_t* text, int radix, int64_t defaultV
 {
     Int64ParseResult result;
     result.radix = radix;
-    if (text == nullptr || ReadPlainDecimal(text, radix, result))
+    if (text == nullptr || ReadPlainDecimal(text, radix, result) || ReadPlainHexadecimal(text, radix, result))
         return result;
     NumberCursor<wchar_t> cursor{text};
     SkipNumberSpace(cursor);

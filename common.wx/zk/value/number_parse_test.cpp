@@ -88,6 +88,28 @@ TEST(ParseInt64Text, ZeroInsideAStringIsNotTheEnd)
     EXPECT_FALSE(r.complete);
 }
 
+// Every text through ParseInt64Text and through the C library's reader
+// (readC gives the value and the end, errno set on a range error): every
+// field of the result compared, up to the first text that differs.
+template <typename ReadC>
+void ExpectEveryTextReadAsC(const std::vector<std::wstring>& texts, int radix, ReadC readC)
+{
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::Message() << "text '" << text << "' radix " << radix);
+        wchar_t* end = nullptr;
+        errno = 0;
+        const long long expected = readC(text, &end);
+        const bool rangeError = errno != 0;
+        const Int64ParseResult r = ParseInt64Text(text.c_str(), radix, 3);
+        ASSERT_EQ(r.value, rangeError ? 3 : expected);
+        ASSERT_EQ(r.used, end - text.c_str());
+        ASSERT_EQ(r.error, rangeError);
+        ASSERT_EQ(r.complete, *end == L'\0');
+        ASSERT_EQ(r.digits, end != text.c_str());
+        ASSERT_EQ(r.radix, radix);
+    }
+}
+
 // Digit texts, the most frequent by far, checked against the C library in
 // both radix forms: every number up to five places plain and zero-padded,
 // and the lengths around the largest that cannot overflow, each alone and
@@ -109,20 +131,43 @@ TEST(ParseInt64Text, DigitTextsReadAsTheCLibraryReadsThem)
     for (const wchar_t* text : {L"12abc", L"7;", L"0x1F", L"09", L"08;", L"1\t", L" 12", L"+12", L"-12", L"x1"})
         texts.push_back(text);
     for (const int radix : {10, 0}) {
-        for (const std::wstring& text : texts) {
-            SCOPED_TRACE(testing::Message() << "text '" << text << "' radix " << radix);
-            wchar_t* end = nullptr;
-            errno = 0;
-            const long long expected = std::wcstoll(text.c_str(), &end, radix);
-            const bool rangeError = errno != 0;
-            const Int64ParseResult r = ParseInt64Text(text.c_str(), radix, 3);
-            ASSERT_EQ(r.value, rangeError ? 3 : expected);
-            ASSERT_EQ(r.used, end - text.c_str());
-            ASSERT_EQ(r.error, rangeError);
-            ASSERT_EQ(r.complete, *end == L'\0');
-            ASSERT_EQ(r.digits, end != text.c_str());
-            ASSERT_EQ(r.radix, radix);
+        ExpectEveryTextReadAsC(texts, radix, [radix](const std::wstring& text, wchar_t** end) {
+            return std::wcstoll(text.c_str(), end, radix);
+        });
+    }
+}
+
+// The same for hexadecimal and lone-zero texts, radix 0 and 16: every
+// number up to four places with and without the prefix in both letter
+// cases, the lengths around the largest that cannot overflow, and the
+// forms the C rules read only in part. Radix 16 reads as unsigned, as the
+// C library's unsigned reader does.
+TEST(ParseInt64Text, HexadecimalTextsReadAsTheCLibraryReadsThem)
+{
+    std::vector<std::wstring> texts;
+    wchar_t buffer[32];
+    for (unsigned number = 0; number <= 0xFFFF; ++number) {
+        for (const wchar_t* format : {L"%x", L"%X", L"0x%x", L"0X%X", L"0x%04x"}) {
+            std::swprintf(buffer, std::size(buffer), format, number);
+            texts.push_back(buffer);
         }
+    }
+    for (const size_t places : {size_t{14}, size_t{15}, size_t{16}, size_t{17}}) {
+        for (const wchar_t* after : {L"", L"g", L" ", L";", L"x"}) {
+            texts.push_back(L"0x" + std::wstring(places, L'f') + after);
+            texts.push_back(L"0X" + std::wstring(places - 1, L'0') + L"A" + after);
+            texts.push_back(std::wstring(places, L'F') + after);
+        }
+    }
+    for (const wchar_t* text : {L"0", L"0;", L"0 ", L"00", L"07", L"08", L"0x", L"0X", L"0xg", L"0x;", L"0x 1",
+                                L"#1f", L"x1", L"-0x1f", L"+0x1f", L" 0x1f", L"0x-1", L"1f;", L"g"})
+        texts.push_back(text);
+    for (const int radix : {0, 16}) {
+        ExpectEveryTextReadAsC(texts, radix, [radix](const std::wstring& text, wchar_t** end) {
+            if (radix == 16 && text[0] != L'-')
+                return static_cast<long long>(std::wcstoull(text.c_str(), end, radix));
+            return std::wcstoll(text.c_str(), end, radix);
+        });
     }
 }
 

@@ -116,19 +116,6 @@ VariantValue::VariantValue(const VariantValue& other, uint32_t state) : VariantV
     state_ = state;
 }
 
-VariantValue::VariantValue(VariantValue&& other) noexcept
-    : bits_(other.bits_), kind_(other.kind_), state_(other.state_)
-{
-    if (&other == &VariantNull) {
-        CopyTextFrom(other);
-        return;
-    }
-    text_ = std::move(other.text_);
-    other.bits_ = 0;
-    other.kind_ = VariantKind::Null;
-    other.state_ = 0;
-}
-
 VariantValue::VariantValue(bool value) : bits_(value ? 1 : 0), kind_(VariantKind::Bool) {}
 VariantValue::VariantValue(int8_t value) : bits_(static_cast<uint64_t>(int64_t{value})), kind_(VariantKind::Int8) {}
 VariantValue::VariantValue(uint8_t value) : bits_(value), kind_(VariantKind::UInt8) {}
@@ -156,8 +143,6 @@ VariantValue::VariantValue(const std::wstring& text, uint32_t state) : kind_(Var
 {
     text_.Assign(text);
 }
-
-VariantValue::~VariantValue() = default;
 
 VariantValue& VariantValue::operator=(const VariantValue& other)
 {
@@ -400,11 +385,6 @@ const wchar_t* VariantValue::TextOf(const VariantValue* value)
 uint32_t VariantValue::GetState() const
 {
     return state_ & ~kStoreBits;
-}
-
-bool VariantValue::IsSharedNull() const
-{
-    return this == &VariantNull;
 }
 
 bool VariantValue::IsEmptyText() const

@@ -38,7 +38,8 @@ public:
     // A null pointer gives a string value without text.
     VariantValue(const wchar_t* text, uint32_t state = 0);
     VariantValue(const std::wstring& text, uint32_t state = 0);
-    ~VariantValue();
+    // Inline: values are destroyed by the hundred thousand, most without a text.
+    ~VariantValue() = default;
 
     VariantValue& operator=(const VariantValue& other);
     VariantValue& operator=(VariantValue&& other) noexcept;
@@ -206,6 +207,25 @@ private:
 // operation that would change it refuses (SharedNull, false or no effect).
 // Constant-initialised, so it exists before any other static object.
 extern constinit VariantValue VariantNull;
+
+// Inline, as every property stored, moved or found asks.
+inline bool VariantValue::IsSharedNull() const
+{
+    return this == &VariantNull;
+}
+
+inline VariantValue::VariantValue(VariantValue&& other) noexcept
+    : bits_(other.bits_), kind_(other.kind_), state_(other.state_)
+{
+    if (other.IsSharedNull()) {
+        CopyTextFrom(other);
+        return;
+    }
+    text_ = std::move(other.text_);
+    other.bits_ = 0;
+    other.kind_ = VariantKind::Null;
+    other.state_ = 0;
+}
 
 // An AssignWithMode word: the mode in bits 8-11 (1 keep the own value; 2
 // and 6 refuse; 3 and 4 take the source's kind, parsing leniently; 5 convert
