@@ -5,6 +5,7 @@
 #include "zk/xml/xml_tree_node.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 
@@ -89,6 +90,28 @@ XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& d
 {
 }
 
+namespace {
+
+// The bytes of a run's first sixteen that belong to it, by its size: a
+// load in place of shifts and branches on the size.
+struct RunMask {
+    uint64_t words[2];
+};
+
+constexpr uint64_t LowBytes(size_t count)
+{
+    return count >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * count)) - 1;
+}
+
+constexpr auto kRunMasks = [] {
+    std::array<RunMask, 17> masks{};
+    for (size_t size = 0; size < masks.size(); ++size)
+        masks[size] = {{LowBytes(size), size > 8 ? LowBytes(size - 8) : 0}};
+    return masks;
+}();
+
+} // namespace
+
 // The run helpers are inlined into every lookup: a call returning the key
 // through memory costs more than the key.
 [[gnu::always_inline]] inline XmlUtf8Source::RunKey XmlUtf8Source::KeyOf(size_t begin, size_t end) const
@@ -98,9 +121,9 @@ XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& d
     if (begin + kShortRun <= size_) {
         // Sixteen bytes are there to load; those past the run are masked off.
         std::memcpy(key.words, text_ + begin, kShortRun);
-        const size_t bits = 8 * std::min(key.size, kShortRun);
-        key.words[0] &= bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
-        key.words[1] &= bits <= 64 ? 0 : bits >= 128 ? ~uint64_t{0} : (uint64_t{1} << (bits - 64)) - 1;
+        const RunMask& mask = kRunMasks[std::min(key.size, kShortRun)];
+        key.words[0] &= mask.words[0];
+        key.words[1] &= mask.words[1];
     } else {
         std::memcpy(key.words, text_ + begin, key.size);
     }
@@ -202,7 +225,8 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
     size_t size = value.size;
     size_t bad = 0;
     if (!ampersand || DecodeXmlEntities(const_cast<wchar_t*>(value.data), size, &bad)) {
-        document_.GiveBackText(value.size - size);
+        if (size != value.size)
+            document_.GiveBackText(value.size - size);
         value.size = static_cast<uint32_t>(size);
         // Field by field: a whole entry built on the stack and copied stalls the copy's load.
         if (recent != nullptr) {
@@ -213,8 +237,15 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
         }
         return true;
     }
-    // The bad "&" is the how-manieth of the text as it came in; its byte is
-    // the same how-manieth "&" of the bytes.
+    badPosition = BadEntityAt(begin, end, bad);
+    return false;
+}
+
+// The bad "&" is the how-manieth of the text as it came in; its byte is the
+// same how-manieth "&" of the bytes. Kept out of Value, whose usual path
+// then needs no frame for the text this builds.
+size_t XmlUtf8Source::BadEntityAt(size_t begin, size_t end, size_t bad) const
+{
     const std::string_view bytes(text_ + begin, end - begin);
     std::wstring original(bytes.size(), L'\0');
     original.resize(DecodeUtf8Into(bytes, original.data(), true));
@@ -222,8 +253,7 @@ bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badP
     size_t at = bytes.find('&');
     for (; before > 0; --before)
         at = bytes.find('&', at + 1);
-    badPosition = begin + at;
-    return false;
+    return begin + at;
 }
 
 bool XmlUtf8Source::NameAt(std::wstring_view name, size_t position) const

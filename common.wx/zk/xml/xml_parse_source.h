@@ -80,6 +80,8 @@ private:
     // The characters of text_[begin, end) with control pictures restored;
     // ampersand tells whether an "&" is among them.
     XmlText Decode(size_t begin, size_t end, bool& ampersand);
+    // The place of the bad-th character's "&" of text_[begin, end) decoded.
+    [[gnu::cold, gnu::noinline]] size_t BadEntityAt(size_t begin, size_t end, size_t bad) const;
     void GrowNames();
 
     // Runs are keyed by their size and first 16 bytes in two words: the

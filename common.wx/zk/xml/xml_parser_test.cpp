@@ -508,6 +508,23 @@ TEST(XmlParser, Utf8ValuesOfEveryLength)
     ExpectReadAsDecodedText(bytes);
 }
 
+// Values met again share their text by their bytes: runs that differ in one
+// byte, at every place and on both sides of the words they are keyed by,
+// each keep their own.
+TEST(XmlParser, Utf8ValuesDifferingInOneByteKeepTheirOwnText)
+{
+    std::string bytes = "<r>";
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            std::string value(length, 'v');
+            bytes += "<e v=\"" + value + "\"/>";
+            value[at] = 'w';
+            bytes += "<e v=\"" + value + "\"/>";
+        }
+    }
+    ExpectReadAsDecodedText(bytes + "</r>");
+}
+
 // A parsed element's attributes and content are copied into the document in
 // one piece each, sized exactly: every count of each, in both ways of
 // reading, holds what a tree built item by item holds.
