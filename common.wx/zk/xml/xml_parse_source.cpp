@@ -86,7 +86,8 @@ void XmlWideSource::Locate(size_t position, XmlParseResult& result) const
 }
 
 XmlUtf8Source::XmlUtf8Source(const char* text, size_t size, XmlParsedDocument& document)
-    : text_(text), size_(size), document_(document), names_(64), recent_(kRecentValues)
+    : text_(text), size_(size), document_(document), names_(64), recent_(kRecentValues),
+      wordValues_(std::make_unique<WordValue[]>(kWordValues))
 {
 }
 
@@ -209,6 +210,22 @@ XmlText XmlUtf8Source::Raw(size_t begin, size_t end)
 }
 
 bool XmlUtf8Source::Value(size_t begin, size_t end, XmlText& value, size_t& badPosition)
+{
+    if (RepeatedWordValue(begin, end, value))
+        return true;
+    if (!RecentValueOf(begin, end, value, badPosition))
+        return false;
+    // A word's text is as long as its bytes only where each byte is a character.
+    uint64_t bytes = 0;
+    WordValue* const word = WordSlot(begin, end, bytes);
+    if (word != nullptr && value.size == end - begin) {
+        word->word = bytes;
+        word->text = value.data;
+    }
+    return true;
+}
+
+inline bool XmlUtf8Source::RecentValueOf(size_t begin, size_t end, XmlText& value, size_t& badPosition)
 {
     RecentValue* recent = nullptr;
     RunKey key;

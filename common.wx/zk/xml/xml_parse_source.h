@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,10 +75,23 @@ public:
     XmlText Name(size_t begin, size_t end);
     XmlText Raw(size_t begin, size_t end);
     bool Value(size_t begin, size_t end, XmlText& value, size_t& badPosition);
+    // A value of a few bytes met before, looked up without a call: most
+    // values of a list are such (kinds, units, digits) from a small set.
+    [[gnu::always_inline]] bool RepeatedWordValue(size_t begin, size_t end, XmlText& value) const
+    {
+        uint64_t bytes = 0;
+        const WordValue* const word = WordSlot(begin, end, bytes);
+        if (word == nullptr || word->word != bytes)
+            return false;
+        value = {word->text, end - begin};
+        return true;
+    }
     bool NameAt(std::wstring_view name, size_t position) const;
     void Locate(size_t position, XmlParseResult& result) const;
 
 private:
+    // Value through the table of recent values alone.
+    bool RecentValueOf(size_t begin, size_t end, XmlText& value, size_t& badPosition);
     // The characters of text_[begin, end) with control pictures restored;
     // ampersand tells whether an "&" is among them.
     XmlText Decode(size_t begin, size_t end, bool& ampersand);
@@ -91,6 +106,11 @@ private:
     // Longer values are seldom met again.
     static constexpr size_t kSharedValue = 64;
     static constexpr size_t kRecentValues = 1024;
+    // Values of up to a word's bytes are keyed by the word alone: with no
+    // NUL among the bytes, the bytes masked off past the value tell its size.
+    static constexpr size_t kWordValue = 8;
+    static constexpr unsigned kWordBits = 10;
+    static constexpr size_t kWordValues = size_t{1} << kWordBits;
     struct RunKey {
         uint64_t words[2] = {0, 0};
         size_t size = 0;
@@ -116,12 +136,30 @@ private:
         XmlText text;
     };
 
+    struct WordValue {
+        uint64_t word = 0;
+        const wchar_t* text = nullptr;
+    };
+
+    // The slot of the value's word, with the word; none for a longer or
+    // empty value, or one too near the end to load a word.
+    [[gnu::always_inline]] WordValue* WordSlot(size_t begin, size_t end, uint64_t& bytes) const
+    {
+        const size_t count = end - begin;
+        if (count - 1 >= kWordValue || begin + kWordValue > size_)
+            return nullptr;
+        std::memcpy(&bytes, text_ + begin, kWordValue);
+        bytes &= ~uint64_t{0} >> (8 * (kWordValue - count));
+        return &wordValues_[(bytes * 0x9E3779B97F4A7C15u) >> (64 - kWordBits)];
+    }
+
     const char* text_;
     size_t size_;
     XmlParsedDocument& document_;
     std::vector<SharedName> names_;
     size_t nameCount_ = 0;
     std::vector<RecentValue> recent_;
+    std::unique_ptr<WordValue[]> wordValues_;
 };
 
 } // namespace zk

@@ -352,7 +352,7 @@ private:
         return known.text;
     }
     std::array<KnownName, 8> attributeNames_{};
-    // Values likewise: a kind or a unit at the same place as in the last tag.
+    // Longer values likewise: a label at the same place as in the last tag.
     std::array<KnownName, 8> attributeValues_{};
     std::array<KnownName, 8> elementNames_{};
     // Field by field: a packed attribute built whole on the stack and copied
@@ -747,6 +747,8 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
                 value = source_.Raw(nameEnd + 2, close);
             else if (!Decode(nameEnd + 2, close, value))
                 return PlainTag::kFailed;
+        } else if (source_.RepeatedWordValue(nameEnd + 2, close, value)) {
+            // Most values: a kind, a unit or a digit met before anywhere.
         } else if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
             value = attributeValues_[place].text;
         } else {

@@ -525,6 +525,28 @@ TEST(XmlParser, Utf8ValuesDifferingInOneByteKeepTheirOwnText)
     ExpectReadAsDecodedText(bytes + "</r>");
 }
 
+// Values of a few bytes are shared by the word their bytes make up: those
+// that decode to fewer characters than bytes, met again, keep their own
+// text, and so do those too near the text's end for a word to be loaded.
+TEST(XmlParser, Utf8ShortValuesMetAgainKeepTheirOwnText)
+{
+    const std::string values[] = {
+        "x", "12345678", "ab", "abc", "\xC3\xA4", "a\xC3\xA4", "123456\xC3\xA4", "\xE2\x82\xAC",
+        "\xE2\x90\x9F", "x\xE2\x90\x8A", "&lt;", "&amp;x", "a&#65;", "\xF0\x9F\x98\x80",
+    };
+    for (const std::string& value : values) {
+        const std::string tag = "<e k=\"" + value + "\"/>";
+        ExpectReadAsDecodedText("<r>" + tag + tag + "<e v=\"" + value + "\" k=\"" + value + "\"/></r>");
+        ExpectReadAsDecodedText("<r k=\"" + value + "\"/>");
+    }
+    std::string all = "<r>";
+    for (const std::string& value : values)
+        all += "<e k=\"" + value + "\"/>";
+    for (const std::string& value : values)
+        all += "<e v=\"" + value + "\"/>";
+    ExpectReadAsDecodedText(all + "</r>");
+}
+
 // A parsed element's attributes and content are copied into the document in
 // one piece each, sized exactly: every count of each, in both ways of
 // reading, holds what a tree built item by item holds.
