@@ -109,7 +109,8 @@ private:
     // Values of up to a word's bytes are keyed by the word alone: with no
     // NUL among the bytes, the bytes masked off past the value tell its size.
     static constexpr size_t kWordValue = 8;
-    static constexpr unsigned kWordBits = 10;
+    // A list's few hundred such spellings seldom share a slot among 2048.
+    static constexpr unsigned kWordBits = 11;
     static constexpr size_t kWordValues = size_t{1} << kWordBits;
     struct RunKey {
         uint64_t words[2] = {0, 0};
