@@ -291,8 +291,8 @@ private:
         size_t size = 0;
         XmlText text;
     };
-    // Compared a word at a time in place: names and short values are too
-    // short for a call to pay.
+    // Compared a word at a time in place: names are too short for a call to
+    // pay.
     [[gnu::always_inline]] bool Repeats(const KnownName& known, size_t begin, size_t end) const
     {
         if (known.size != end - begin || known.text.IsNull())
@@ -352,8 +352,6 @@ private:
         return known.text;
     }
     std::array<KnownName, 8> attributeNames_{};
-    // Longer values likewise: a label at the same place as in the last tag.
-    std::array<KnownName, 8> attributeValues_{};
     std::array<KnownName, 8> elementNames_{};
     // Field by field: a packed attribute built whole on the stack and copied
     // stalls the copy's load. The usual add is a store without a call.
@@ -741,21 +739,16 @@ typename XmlParser<Source>::PlainTag XmlParser<Source>::ReadPlainAttributes()
         }
         const size_t place = attributeCount_;
         XmlText value;
+        // Shared values mostly are a kind, a unit or a digit met before
+        // anywhere, found by their word without a call.
         if constexpr (Source::kTextsInPlace) {
             // A value in place without "&" is its text as it stands.
             if (!entities)
                 value = source_.Raw(nameEnd + 2, close);
             else if (!Decode(nameEnd + 2, close, value))
                 return PlainTag::kFailed;
-        } else if (source_.RepeatedWordValue(nameEnd + 2, close, value)) {
-            // Most values: a kind, a unit or a digit met before anywhere.
-        } else if (place < attributeValues_.size() && Repeats(attributeValues_[place], nameEnd + 2, close)) {
-            value = attributeValues_[place].text;
-        } else {
-            if (!Decode(nameEnd + 2, close, value))
-                return PlainTag::kFailed;
-            if (place < attributeValues_.size())
-                Remember(attributeValues_[place], nameEnd + 2, close, value);
+        } else if (!source_.RepeatedWordValue(nameEnd + 2, close, value) && !Decode(nameEnd + 2, close, value)) {
+            return PlainTag::kFailed;
         }
         AddAttribute(place < attributeNames_.size() ? RepeatedName(attributeNames_[place], i, nameEnd)
                                                     : source_.Name(i, nameEnd),
