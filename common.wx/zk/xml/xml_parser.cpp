@@ -373,7 +373,8 @@ private:
     {
         constexpr size_t kRoomAttributes = 8;
         attributeCount_ = 0;
-        attributeOut_ = static_cast<XmlAttribute*>(document_->Room(kRoomAttributes * sizeof(XmlAttribute)));
+        attributeOut_ =
+            static_cast<XmlAttribute*>(document_->ItemMemory().Room(kRoomAttributes * sizeof(XmlAttribute)));
         attributeRoom_ = attributeOut_ != nullptr ? kRoomAttributes : 0;
     }
     // More attributes than that room holds collect in the parse's own storage.
@@ -392,10 +393,11 @@ private:
         if (attributeCount_ == 0)
             return;
         if (attributeOut_ == attributes_.data())
-            element.attributes.Assign(attributeOut_, attributeCount_, *document_);
+            element.attributes.Assign(attributeOut_, attributeCount_, document_->ItemMemory());
         else
             element.attributes.Adopt(
-                static_cast<XmlAttribute*>(document_->Allocate(attributeCount_ * sizeof(XmlAttribute))),
+                static_cast<XmlAttribute*>(
+                    document_->ItemMemory().Allocate(attributeCount_ * sizeof(XmlAttribute))),
                 attributeCount_);
     }
     [[gnu::always_inline]] void AddOrder(uint32_t entry)
@@ -604,7 +606,7 @@ template <typename Source>
 [[gnu::always_inline]] inline XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name,
                                                                         bool declaration)
 {
-    auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
+    auto* element = new (document_->ElementMemory().Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
     element->declaration = declaration;
     element->source = document_;
@@ -828,17 +830,18 @@ void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
     if (orderCount_ == open.order)
         return;
     static_assert(alignof(XmlContent) <= alignof(void*));
-    element.content = new (document_->Allocate(sizeof(XmlContent))) XmlContent;
+    element.content = new (document_->ElementMemory().Allocate(sizeof(XmlContent))) XmlContent;
     element.contentInDocument = true;
     XmlContent& content = *element.content;
     // The content takes over the handles the stack held.
-    content.children.Assign(children_.data() + open.children, children_.size() - open.children, *document_);
+    content.children.Assign(children_.data() + open.children, children_.size() - open.children,
+                            document_->ElementMemory());
     children_.resize(open.children);
-    content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
+    content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, document_->ItemMemory());
     texts_.resize(open.texts);
-    content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
+    content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, document_->ItemMemory());
     clears_.resize(open.clears);
-    content.order.Assign(order_.data() + open.order, orderCount_ - open.order, *document_);
+    content.order.Assign(order_.data() + open.order, orderCount_ - open.order, document_->ItemMemory());
     orderCount_ = open.order;
 }
 
