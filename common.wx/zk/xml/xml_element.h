@@ -240,7 +240,19 @@ struct XmlContent {
     XmlArray<XmlElement*> children;
     XmlArray<XmlText> texts;
     XmlArray<XmlClearEntry> clears;
+    // Empty while the content is children alone, as most is: they come in
+    // their own order then, and nothing is held for it.
     XmlArray<uint32_t> order;
+
+    // The children's order written out, before the first text or clear
+    // section joins them.
+    void OrderChildren()
+    {
+        if (order.empty()) {
+            for (size_t i = 0; i < children.size(); ++i)
+                order.push_back(static_cast<uint32_t>(i * 4 + kOrderChild));
+        }
+    }
 };
 
 // Laid out without holes: a parsed list holds an element per few dozen

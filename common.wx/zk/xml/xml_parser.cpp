@@ -408,6 +408,16 @@ private:
     }
     bool ParseContent(XmlElement& element, int depth);
     struct OpenContent;
+    // Children alone keep no order (most content is that); the first text
+    // or clear section writes theirs out before its own.
+    void AddMixedOrder(const OpenContent& open, uint32_t entry)
+    {
+        if (orderCount_ == open.order) {
+            for (size_t i = 0; i < children_.size() - open.children; ++i)
+                AddOrder(static_cast<uint32_t>(i * 4 + kOrderChild));
+        }
+        AddOrder(entry);
+    }
     bool CloseText(const OpenContent& open, size_t begin, size_t end);
     bool Decode(size_t begin, size_t end, XmlText& value);
     bool NameMatches(const XmlElement& element, size_t position) const;
@@ -813,7 +823,7 @@ bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t 
     XmlText text;
     if (!Decode(begin, end, text))
         return false;
-    AddOrder(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
+    AddMixedOrder(open, static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
     texts_.push_back(text);
     return true;
 }
@@ -827,7 +837,7 @@ typename XmlParser<Source>::OpenContent XmlParser<Source>::Open() const
 template <typename Source>
 void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
 {
-    if (orderCount_ == open.order)
+    if (children_.size() == open.children && orderCount_ == open.order)
         return;
     static_assert(alignof(XmlContent) <= alignof(void*));
     element.content = new (document_->ElementMemory().Allocate(sizeof(XmlContent))) XmlContent;
@@ -837,6 +847,9 @@ void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
     content.children.Assign(children_.data() + open.children, children_.size() - open.children,
                             document_->ElementMemory());
     children_.resize(open.children);
+    // Texts and clear sections always add to the order.
+    if (orderCount_ == open.order)
+        return;
     content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, document_->ItemMemory());
     texts_.resize(open.texts);
     content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, document_->ItemMemory());
@@ -927,7 +940,8 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
                 name = RepeatedName(elementNames_[static_cast<size_t>(depth)], nameBegin, nameEnd);
             else
                 name = source_.Name(nameBegin, nameEnd);
-            AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
+            if (orderCount_ != open.order)
+                AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
             children_.push_back(NewElement(&element, name, declaration));
             XmlElement& child = *children_.back();
             bool closed = false;
@@ -965,7 +979,7 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             const size_t found = FindClosing(closing);
             if (found == std::wstring_view::npos)
                 return Fail(XmlError::kUnmatchedClearTagEnd);
-            AddOrder(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
+            AddMixedOrder(open, static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
             clears_.push_back({source_.Raw(index_, found), token.clearTag});
             index_ = found + closing.size();
         }

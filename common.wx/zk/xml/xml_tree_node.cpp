@@ -378,7 +378,8 @@ XmlTreeNode XmlTreeNode::AddChild(std::wstring_view name)
     child->name = child->Own(name);
     child->parent = element_;
     XmlContent& content = element_->MutableContent();
-    content.order.push_back(static_cast<uint32_t>(content.children.size() * 4 + kOrderChild));
+    if (!content.order.empty())
+        content.order.push_back(static_cast<uint32_t>(content.children.size() * 4 + kOrderChild));
     // The content's handle; nobody else counts yet.
     child->references.store(1, std::memory_order_relaxed);
     content.children.push_back(child);
@@ -397,6 +398,7 @@ void XmlTreeNode::AddText(std::wstring_view text)
 {
     const XmlText owned = element_->Own(text);
     XmlContent& content = element_->MutableContent();
+    content.OrderChildren();
     content.order.push_back(static_cast<uint32_t>(content.texts.size() * 4 + kOrderText));
     content.texts.push_back(owned);
 }
