@@ -50,8 +50,7 @@ public:
     // Inlined: the parse takes a few pieces for every element.
     [[gnu::always_inline]] void* Allocate(size_t size)
     {
-        // Elements and their arrays need no more than a pointer's alignment.
-        size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
+        size = Aligned(size);
         if (used_ + size > capacity_) [[unlikely]]
             return AllocateBlock(size);
         void* const memory = blocks_.back().get() + used_;
@@ -66,8 +65,14 @@ public:
     {
         return used_ + size <= capacity_ ? blocks_.back().get() + used_ : nullptr;
     }
+    // Hands out the first size bytes of the room Room showed, without
+    // looking again.
+    [[gnu::always_inline]] void TakeRoom(size_t size) { used_ += Aligned(size); }
 
 private:
+    // Elements and their arrays need no more than a pointer's alignment.
+    static size_t Aligned(size_t size) { return (size + alignof(void*) - 1) & ~(alignof(void*) - 1); }
+
     void* AllocateBlock(size_t size);
 
     std::vector<std::unique_ptr<std::byte[]>> blocks_;

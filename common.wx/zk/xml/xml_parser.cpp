@@ -392,13 +392,12 @@ private:
     {
         if (attributeCount_ == 0)
             return;
-        if (attributeOut_ == attributes_.data())
+        if (attributeOut_ == attributes_.data()) {
             element.attributes.Assign(attributeOut_, attributeCount_, document_->ItemMemory());
-        else
-            element.attributes.Adopt(
-                static_cast<XmlAttribute*>(
-                    document_->ItemMemory().Allocate(attributeCount_ * sizeof(XmlAttribute))),
-                attributeCount_);
+            return;
+        }
+        document_->ItemMemory().TakeRoom(attributeCount_ * sizeof(XmlAttribute));
+        element.attributes.Adopt(attributeOut_, attributeCount_);
     }
     [[gnu::always_inline]] void AddOrder(uint32_t entry)
     {
