@@ -43,6 +43,43 @@ struct XmlClearEntry {
 // The document order of content: index * 4 + kind.
 enum XmlOrderKind : uint32_t { kOrderChild = 0, kOrderText = 2, kOrderClear = 3 };
 
+// Memory handed out in order from large blocks and released with them all
+// at once.
+class XmlBlockMemory {
+public:
+    // Inlined: the parse takes a few pieces for every element.
+    [[gnu::always_inline]] void* Allocate(size_t size)
+    {
+        size = Aligned(size);
+        if (used_ + size > capacity_) [[unlikely]]
+            return AllocateBlock(size);
+        void* const memory = blocks_.back().get() + used_;
+        used_ += size;
+        return memory;
+    }
+    // The open block's free memory when it holds size bytes, null otherwise.
+    // The parse writes an element's items there as it reads them; the next
+    // Allocate of their size hands out that same memory, as long as nothing
+    // else was allocated in between.
+    [[gnu::always_inline]] void* Room(size_t size)
+    {
+        return used_ + size <= capacity_ ? blocks_.back().get() + used_ : nullptr;
+    }
+    // Hands out the first size bytes of the room Room showed, without
+    // looking again.
+    [[gnu::always_inline]] void TakeRoom(size_t size) { used_ += Aligned(size); }
+
+private:
+    // Elements and their arrays need no more than a pointer's alignment.
+    static size_t Aligned(size_t size) { return (size + alignof(void*) - 1) & ~(alignof(void*) - 1); }
+
+    void* AllocateBlock(size_t size);
+
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    size_t used_ = 0;
+    size_t capacity_ = 0;
+};
+
 // What a parse leaves behind: the document text that parsed names and values
 // point into, and the memory of the parsed elements. It lives while the parse
 // runs or any of its elements does. Its elements may be let go on different
@@ -74,41 +111,23 @@ public:
 
     wchar_t* Text() { return data_; }
     size_t Size() const { return size_; }
-    // Memory for one element; it is released with the document. Inlined:
-    // the parse takes a few pieces for every element.
-    [[gnu::always_inline]] void* Allocate(size_t size)
-    {
-        // Elements and their arrays need no more than a pointer's alignment.
-        size = (size + alignof(void*) - 1) & ~(alignof(void*) - 1);
-        if (used_ + size > capacity_) [[unlikely]]
-            return AllocateBlock(size);
-        void* const memory = blocks_.back().get() + used_;
-        used_ += size;
-        return memory;
-    }
-    // The open block's free memory when it holds size bytes, null otherwise.
-    // The parse writes an element's items there as it reads them; the next
-    // Allocate of their size hands out that same memory, as long as nothing
-    // else was allocated in between.
-    [[gnu::always_inline]] void* Room(size_t size)
-    {
-        return used_ + size <= capacity_ ? blocks_.back().get() + used_ : nullptr;
-    }
+    // Elements with their contents and child arrays, which the freeing walk
+    // reads, apart from the items it never reads (attributes, texts, the
+    // content order): the walk then touches half the memory it would.
+    XmlBlockMemory& ElementMemory() { return elements_; }
+    XmlBlockMemory& ItemMemory() { return items_; }
     // Room for a decoded text of up to that many characters, released with
     // the document; GiveBackText returns what the last one did not use.
     wchar_t* AllocateText(size_t characters);
     void GiveBackText(size_t characters);
 
 private:
-    void* AllocateBlock(size_t size);
-
     std::wstring text_;
     std::unique_ptr<wchar_t[]> decoded_;
     wchar_t* data_;
     size_t size_;
-    std::vector<std::unique_ptr<std::byte[]>> blocks_;
-    size_t used_ = 0;
-    size_t capacity_ = 0;
+    XmlBlockMemory elements_;
+    XmlBlockMemory items_;
     // Decoded texts packed end to end: no alignment beyond a character's.
     std::vector<std::unique_ptr<wchar_t[]>> textBlocks_;
     wchar_t* textFree_ = nullptr;
@@ -161,11 +180,11 @@ public:
         data[size_++] = item;
     }
 
-    [[gnu::always_inline]] void Assign(const T* first, size_t count, XmlParsedDocument& document)
+    [[gnu::always_inline]] void Assign(const T* first, size_t count, XmlBlockMemory& memory)
     {
         if (count == 0)
             return;
-        T* const data = static_cast<T*>(document.Allocate(count * sizeof(T)));
+        T* const data = static_cast<T*>(memory.Allocate(count * sizeof(T)));
         CopySmall(data, first, count * sizeof(T));
         Adopt(data, count);
     }
@@ -226,7 +245,19 @@ struct XmlContent {
     XmlArray<XmlElement*> children;
     XmlArray<XmlText> texts;
     XmlArray<XmlClearEntry> clears;
+    // Empty while the content is children alone, as most is: they come in
+    // their own order then, and nothing is held for it.
     XmlArray<uint32_t> order;
+
+    // The children's order written out, before the first text or clear
+    // section joins them.
+    void OrderChildren()
+    {
+        if (order.empty()) {
+            for (size_t i = 0; i < children.size(); ++i)
+                order.push_back(static_cast<uint32_t>(i * 4 + kOrderChild));
+        }
+    }
 };
 
 // Laid out without holes: a parsed list holds an element per few dozen
@@ -277,7 +308,8 @@ private:
     // Frees what the element holds and the elements of its parse below it
     // that nobody else holds, without their destructors: their memory is the
     // document's. Answers how many of those went; the caller ends their uses
-    // of the document in one step, not one per element.
+    // of the document in one step, not one per element. Only the element's
+    // destructor, or nothing, may follow.
     uint32_t ReleaseHeld();
 };
 static_assert(sizeof(XmlElement) == 64 && sizeof(XmlContent) == 48, "a parsed list holds an element per line");

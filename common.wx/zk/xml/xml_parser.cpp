@@ -371,7 +371,8 @@ private:
     {
         constexpr size_t kRoomAttributes = 8;
         attributeCount_ = 0;
-        attributeOut_ = static_cast<XmlAttribute*>(document_->Room(kRoomAttributes * sizeof(XmlAttribute)));
+        attributeOut_ =
+            static_cast<XmlAttribute*>(document_->ItemMemory().Room(kRoomAttributes * sizeof(XmlAttribute)));
         attributeRoom_ = attributeOut_ != nullptr ? kRoomAttributes : 0;
     }
     // More attributes than that room holds collect in the parse's own storage.
@@ -389,12 +390,12 @@ private:
     {
         if (attributeCount_ == 0)
             return;
-        if (attributeOut_ == attributes_.data())
-            element.attributes.Assign(attributeOut_, attributeCount_, *document_);
-        else
-            element.attributes.Adopt(
-                static_cast<XmlAttribute*>(document_->Allocate(attributeCount_ * sizeof(XmlAttribute))),
-                attributeCount_);
+        if (attributeOut_ == attributes_.data()) {
+            element.attributes.Assign(attributeOut_, attributeCount_, document_->ItemMemory());
+            return;
+        }
+        document_->ItemMemory().TakeRoom(attributeCount_ * sizeof(XmlAttribute));
+        element.attributes.Adopt(attributeOut_, attributeCount_);
     }
     [[gnu::always_inline]] void AddOrder(uint32_t entry)
     {
@@ -404,6 +405,16 @@ private:
     }
     bool ParseContent(XmlElement& element, int depth);
     struct OpenContent;
+    // Children alone keep no order (most content is that); the first text
+    // or clear section writes theirs out before its own.
+    void AddMixedOrder(const OpenContent& open, uint32_t entry)
+    {
+        if (orderCount_ == open.order) {
+            for (size_t i = 0; i < children_.size() - open.children; ++i)
+                AddOrder(static_cast<uint32_t>(i * 4 + kOrderChild));
+        }
+        AddOrder(entry);
+    }
     bool CloseText(const OpenContent& open, size_t begin, size_t end);
     bool Decode(size_t begin, size_t end, XmlText& value);
     bool NameMatches(const XmlElement& element, size_t position) const;
@@ -602,7 +613,7 @@ template <typename Source>
 [[gnu::always_inline]] inline XmlElement* XmlParser<Source>::NewElement(XmlElement* parent, XmlText name,
                                                                         bool declaration)
 {
-    auto* element = new (document_->Allocate(sizeof(XmlElement))) XmlElement;
+    auto* element = new (document_->ElementMemory().Allocate(sizeof(XmlElement))) XmlElement;
     element->name = name;
     element->declaration = declaration;
     element->source = document_;
@@ -806,7 +817,7 @@ bool XmlParser<Source>::CloseText(const OpenContent& open, size_t begin, size_t 
     XmlText text;
     if (!Decode(begin, end, text))
         return false;
-    AddOrder(static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
+    AddMixedOrder(open, static_cast<uint32_t>((texts_.size() - open.texts) * 4 + kOrderText));
     texts_.push_back(text);
     return true;
 }
@@ -820,20 +831,24 @@ typename XmlParser<Source>::OpenContent XmlParser<Source>::Open() const
 template <typename Source>
 void XmlParser<Source>::Close(XmlElement& element, const OpenContent& open)
 {
-    if (orderCount_ == open.order)
+    if (children_.size() == open.children && orderCount_ == open.order)
         return;
     static_assert(alignof(XmlContent) <= alignof(void*));
-    element.content = new (document_->Allocate(sizeof(XmlContent))) XmlContent;
+    element.content = new (document_->ElementMemory().Allocate(sizeof(XmlContent))) XmlContent;
     element.contentInDocument = true;
     XmlContent& content = *element.content;
     // The content takes over the handles the stack held.
-    content.children.Assign(children_.data() + open.children, children_.size() - open.children, *document_);
+    content.children.Assign(children_.data() + open.children, children_.size() - open.children,
+                            document_->ElementMemory());
     children_.resize(open.children);
-    content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, *document_);
+    // Texts and clear sections always add to the order.
+    if (orderCount_ == open.order)
+        return;
+    content.texts.Assign(texts_.data() + open.texts, texts_.size() - open.texts, document_->ItemMemory());
     texts_.resize(open.texts);
-    content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, *document_);
+    content.clears.Assign(clears_.data() + open.clears, clears_.size() - open.clears, document_->ItemMemory());
     clears_.resize(open.clears);
-    content.order.Assign(order_.data() + open.order, orderCount_ - open.order, *document_);
+    content.order.Assign(order_.data() + open.order, orderCount_ - open.order, document_->ItemMemory());
     orderCount_ = open.order;
 }
 
@@ -919,7 +934,8 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
                 name = RepeatedName(elementNames_[static_cast<size_t>(depth)], nameBegin, nameEnd);
             else
                 name = source_.Name(nameBegin, nameEnd);
-            AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
+            if (orderCount_ != open.order)
+                AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
             children_.push_back(NewElement(&element, name, declaration));
             XmlElement& child = *children_.back();
             bool closed = false;
@@ -957,7 +973,7 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             const size_t found = FindClosing(closing);
             if (found == std::wstring_view::npos)
                 return Fail(XmlError::kUnmatchedClearTagEnd);
-            AddOrder(static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
+            AddMixedOrder(open, static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
             clears_.push_back({source_.Raw(index_, found), token.clearTag});
             index_ = found + closing.size();
         }

@@ -41,19 +41,23 @@ uint32_t XmlElement::ReleaseHeld()
     uint32_t released = 0;
     if (content != nullptr) {
         // Children that other handles still hold survive as top elements.
-        // The tree is long out of the cache when it goes: siblings are
-        // fetched well ahead, and a sibling's content once the sibling
-        // itself has had time to arrive (reading it sooner waits for it).
-        constexpr size_t kElementsAhead = 8;
-        constexpr size_t kContentsAhead = 4;
+        // The tree is long out of the cache when it goes. A parse lays out
+        // its elements in the order this walk visits them, apart from the
+        // rest of its memory: the memory a little ahead of each is fetched,
+        // whatever element it holds, as few child arrays are long enough to
+        // look ahead far in. A long one is fetched ahead too: it lies after
+        // all the elements it names.
+        constexpr size_t kBytesAhead = 2048;
+        constexpr size_t kChildrenAhead = 32;
         const XmlArray<XmlElement*>& children = content->children;
         const size_t count = children.size();
         for (size_t i = 0; i < count; ++i) {
             XmlElement* const child = children[i];
-            if (i + kElementsAhead < count)
-                __builtin_prefetch(children[i + kElementsAhead]);
-            if (i + kContentsAhead < count)
-                __builtin_prefetch(children[i + kContentsAhead]->content);
+            if (i % 8 == 0 && i + kChildrenAhead < count)
+                __builtin_prefetch(&children[i + kChildrenAhead]);
+            const auto* const ahead = reinterpret_cast<const char*>(child) + kBytesAhead;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
             if (source != nullptr && child->source == source &&
                 child->references.load(std::memory_order_acquire) == 1) {
                 // Most of a parsed list's elements hold nothing but attributes.
@@ -71,18 +75,20 @@ uint32_t XmlElement::ReleaseHeld()
             content->~XmlContent();
         else
             delete content;
-        content = nullptr;
     }
-    while (ownedBlocks != nullptr) {
-        OwnedBlock* const before = ownedBlocks->before;
-        ::operator delete(ownedBlocks);
-        ownedBlocks = before;
+    // The element is gone after this: what it points to is freed without
+    // writing to it, as a written line goes back to memory for nothing.
+    for (OwnedBlock* block = ownedBlocks; block != nullptr;) {
+        OwnedBlock* const before = block->before;
+        ::operator delete(block);
+        block = before;
     }
-    attributes.Clear();
+    if (attributes.OwnsMemory())
+        attributes.Clear();
     return released;
 }
 
-void* XmlParsedDocument::AllocateBlock(size_t size)
+void* XmlBlockMemory::AllocateBlock(size_t size)
 {
     constexpr size_t kBlockSize = 64 * 1024;
     static_assert(alignof(XmlElement) <= alignof(void*) && alignof(XmlAttribute) <= alignof(void*));
@@ -372,7 +378,8 @@ XmlTreeNode XmlTreeNode::AddChild(std::wstring_view name)
     child->name = child->Own(name);
     child->parent = element_;
     XmlContent& content = element_->MutableContent();
-    content.order.push_back(static_cast<uint32_t>(content.children.size() * 4 + kOrderChild));
+    if (!content.order.empty())
+        content.order.push_back(static_cast<uint32_t>(content.children.size() * 4 + kOrderChild));
     // The content's handle; nobody else counts yet.
     child->references.store(1, std::memory_order_relaxed);
     content.children.push_back(child);
@@ -391,6 +398,7 @@ void XmlTreeNode::AddText(std::wstring_view text)
 {
     const XmlText owned = element_->Own(text);
     XmlContent& content = element_->MutableContent();
+    content.OrderChildren();
     content.order.push_back(static_cast<uint32_t>(content.texts.size() * 4 + kOrderText));
     content.texts.push_back(owned);
 }

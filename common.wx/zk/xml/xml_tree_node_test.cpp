@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zk {
 namespace {
 
@@ -160,6 +163,37 @@ TEST(XmlTreeNode, AdditionsToParsedElementsKeepEverything)
             EXPECT_EQ(r.GetChildByIndex(i).GetName(), original.GetChildByIndex(i).GetName());
         for (int i = 0; i < texts; ++i)
             EXPECT_EQ(r.GetText(i), original.GetText(i));
+    }
+}
+
+// Content of children alone keeps no order of its own: a text or clear
+// section that joins them, parsed or added, and children added after,
+// keep their places.
+TEST(XmlTreeNode, ChildrenKeepTheirPlacesAmongTextsAndClearSections)
+{
+    struct Case {
+        const wchar_t* parsed;
+        std::vector<std::wstring> added; // "#text" adds a text, anything else a child
+        std::wstring written;
+    };
+    const Case cases[] = {
+        {L"<r><a/><b/></r>", {}, L"<r>\n <a/>\n <b/>\n</r>\n"},
+        {L"<r><a/><b/></r>", {L"c"}, L"<r>\n <a/>\n <b/>\n <c/>\n</r>\n"},
+        {L"<r><a/><b/></r>", {L"#t", L"c"}, L"<r>\n <a/>\n <b/>\n t\n <c/>\n</r>\n"},
+        {L"<r/>", {L"a", L"b", L"#t", L"c"}, L"<r>\n <a/>\n <b/>\n t\n <c/>\n</r>\n"},
+        {L"<r><a/><b/>t<c/></r>", {L"d"}, L"<r>\n <a/>\n <b/>\n t\n <c/>\n <d/>\n</r>\n"},
+        {L"<r><a/><b/><!--k--><c/></r>", {}, L"<r>\n <a/>\n <b/>\n <!--k-->\n <c/>\n</r>\n"},
+        {L"<r><a><x/></a><b/>t</r>", {}, L"<r>\n <a>\n  <x/>\n </a>\n <b/>\n t\n</r>\n"},
+    };
+    for (const Case& c : cases) {
+        XmlTreeNode r = ParseTree(c.parsed);
+        for (const std::wstring& item : c.added) {
+            if (item.starts_with(L'#'))
+                r.AddText(item.substr(1));
+            else
+                r.AddChild(item);
+        }
+        EXPECT_EQ(r.ToXmlText(), c.written) << testing::PrintToString(std::wstring(c.parsed));
     }
 }
 

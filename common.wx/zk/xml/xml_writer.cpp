@@ -146,6 +146,11 @@ template <typename Sink>
 void XmlWriter::WriteContent(Sink& sink, const XmlElement& element, size_t depth, bool inlineText)
 {
     const XmlContent& content = element.Content();
+    if (content.order.empty()) {
+        for (const XmlElement* child : content.children)
+            Write(sink, *child, depth);
+        return;
+    }
     for (const uint32_t entry : content.order) {
         const size_t index = entry / 4;
         switch (entry % 4) {
@@ -208,7 +213,7 @@ void XmlWriter::Write(Sink& sink, const XmlElement& element, size_t depth)
         return;
     }
     const XmlContent& content = element.Content();
-    if (content.order.empty()) {
+    if (content.order.empty() && content.children.empty()) {
         sink.Put(L"/>\n"sv);
         return;
     }
