@@ -12,31 +12,46 @@ double Seconds(Clock::duration span)
     return std::chrono::duration<double>(span).count();
 }
 
+std::function<double()> TimedWhole(const std::function<bool()>& side)
+{
+    return [&side] {
+        const auto start = Clock::now();
+        const bool done = side();
+        const double seconds = Seconds(Clock::now() - start);
+        return done ? seconds : -1.0;
+    };
+}
+
 } // namespace
 
 void Interleave(benchmark::State& state, const std::function<bool()>& ours, const std::function<bool()>& baseline)
 {
-    Clock::duration oursTime{};
-    Clock::duration baselineTime{};
+    InterleaveTimed(state, TimedWhole(ours), TimedWhole(baseline));
+}
+
+void InterleaveTimed(benchmark::State& state, const std::function<double()>& ours,
+                     const std::function<double()>& baseline)
+{
+    double oursTime = 0;
+    double baselineTime = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!ours()) {
+        const double oursRound = ours();
+        if (oursRound < 0) {
             state.SkipWithError("our side failed");
             break;
         }
-        const auto middle = Clock::now();
-        if (!baseline()) {
+        const double baselineRound = baseline();
+        if (baselineRound < 0) {
             state.SkipWithError("the baseline failed");
             break;
         }
-        const auto end = Clock::now();
-        oursTime += middle - start;
-        baselineTime += end - middle;
-        state.SetIterationTime(Seconds(middle - start));
+        oursTime += oursRound;
+        baselineTime += baselineRound;
+        state.SetIterationTime(oursRound);
     }
-    if (baselineTime.count() > 0) {
-        state.counters["ratio"] = Seconds(oursTime) / Seconds(baselineTime);
-        state.counters["baseline_ms"] = 1e3 * Seconds(baselineTime) / static_cast<double>(state.iterations());
+    if (baselineTime > 0) {
+        state.counters["ratio"] = oursTime / baselineTime;
+        state.counters["baseline_ms"] = 1e3 * baselineTime / static_cast<double>(state.iterations());
     }
 }
 

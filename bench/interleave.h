@@ -14,4 +14,10 @@ namespace bench {
 
 void Interleave(benchmark::State& state, const std::function<bool()>& ours, const std::function<bool()>& baseline);
 
+// The same for sides that time only part of their work (preparing a round
+// untimed): each answers the seconds it timed, or a negative number when it
+// failed.
+void InterleaveTimed(benchmark::State& state, const std::function<double()>& ours,
+                     const std::function<double()>& baseline);
+
 } // namespace bench

@@ -1,4 +1,6 @@
-// MD5 of 64 MB against OpenSSL's MD5 on the same bytes.
+// MD5 of 64 MB against OpenSSL's MD5 on the same bytes, the two in turn in
+// every round.
+#include "interleave.h"
 #include "zk/md5/md5.h"
 
 #include <benchmark/benchmark.h>
@@ -25,27 +27,28 @@ const std::vector<unsigned char>& Input()
     return bytes;
 }
 
-void Md5Ours(benchmark::State& state)
+bool Md5Ours(const std::vector<unsigned char>& input)
 {
-    const auto& input = Input();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(zk::MD5Hex(input.data(), static_cast<uint32_t>(input.size())));
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(input.size()));
+    benchmark::DoNotOptimize(zk::MD5Hex(input.data(), static_cast<uint32_t>(input.size())));
+    return true;
 }
 
-void Md5OpenSsl(benchmark::State& state)
+bool Md5OpenSsl(const std::vector<unsigned char>& input)
 {
-    const auto& input = Input();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    for (auto _ : state) {
-        EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr);
-        benchmark::DoNotOptimize(digest);
-    }
+    const bool done = EVP_Digest(input.data(), input.size(), digest, &length, EVP_md5(), nullptr) == 1;
+    benchmark::DoNotOptimize(digest);
+    return done;
+}
+
+void Md5AgainstOpenSsl(benchmark::State& state)
+{
+    const auto& input = Input();
+    bench::Interleave(state, [&] { return Md5Ours(input); }, [&] { return Md5OpenSsl(input); });
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(input.size()));
 }
 
 } // namespace
 
-BENCHMARK(Md5Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(Md5OpenSsl)->Unit(benchmark::kMillisecond);
+BENCHMARK(Md5AgainstOpenSsl)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // One million evaluations of a 4-operation and a 30-operation formula, each
-// against the same expression compiled as plain C++. The counter
+// against the same expression compiled as plain C++ in the same row. The counter
 // allocations_per_evaluation shows that evaluating does not allocate.
+#include "interleave.h"
 #include "zk/rpn/rpn_calculator.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +38,8 @@ double LongNative(double x)
     return std::fabs(sum * std::log(std::pow(x, 2.0) + 1.0) / std::exp(0.5 * x) - 4.0);
 }
 
-void EvaluateFormula(benchmark::State& state, const char* formula)
+// One formula against its compiled twin, the two in turn in every round.
+void EvaluateFormula(benchmark::State& state, const char* formula, double (*native)(double))
 {
     zk::RPNCalculator calculator;
     if (!calculator.Parse(formula, nullptr)) {
@@ -46,7 +48,7 @@ void EvaluateFormula(benchmark::State& state, const char* formula)
     }
     calculator.Evaluate(nullptr, nullptr);  // the first run sizes the stack
     std::size_t allocated = 0;
-    for (auto _ : state) {
+    const auto ours = [&] {
         const std::size_t before = allocations;
         double sum = 0;
         for (int i = 0; i < kEvaluations; ++i) {
@@ -55,30 +57,30 @@ void EvaluateFormula(benchmark::State& state, const char* formula)
         }
         allocated += allocations - before;
         benchmark::DoNotOptimize(sum);
-    }
+        return true;
+    };
+    const auto compiled = [native] {
+        double sum = 0;
+        for (int i = 0; i < kEvaluations; ++i) {
+            double x = XAt(i);
+            benchmark::DoNotOptimize(x);
+            sum += native(x);
+        }
+        benchmark::DoNotOptimize(sum);
+        return true;
+    };
+    bench::Interleave(state, ours, compiled);
     state.SetItemsProcessed(state.iterations() * kEvaluations);
     state.counters["allocations_per_evaluation"] =
         static_cast<double>(allocated) / (static_cast<double>(state.iterations()) * kEvaluations);
 }
 
-void EvaluateNative(benchmark::State& state, double (*function)(double))
-{
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 0; i < kEvaluations; ++i) {
-            double x = XAt(i);
-            benchmark::DoNotOptimize(x);
-            sum += function(x);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kEvaluations);
-}
-
-BENCHMARK_CAPTURE(EvaluateFormula, four_operations, kShortFormula)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EvaluateNative, four_operations, ShortNative)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EvaluateFormula, thirty_operations, kLongFormula)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EvaluateNative, thirty_operations, LongNative)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EvaluateFormula, four_operations, kShortFormula, ShortNative)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EvaluateFormula, thirty_operations, kLongFormula, LongNative)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Out of line, so the compiler does not pair this free with the counting
 // operator new below and warn about a mismatch.

@@ -3,6 +3,7 @@
 // captured records over into a full (and an empty) sample ring, the device
 // thread's adds together with the hand-over, and a repaint reading every
 // sample out.
+#include "interleave.h"
 #include "zk/scope/scope_raw_data.h"
 
 #include <benchmark/benchmark.h>
@@ -154,27 +155,35 @@ struct Recorder {
     std::int64_t next = 0;
 };
 
-// Hands a batch over each round, into a sample ring emptied before (full 0,
-// the emptying not timed) or kept full; the adds of the batch are timed only
-// with adds 1.
+// Hands a batch over, into a sample ring emptied before (full 0, the
+// emptying not timed) or kept full; answers the seconds timed, which take in
+// the adds of the batch only with adds 1.
 template <typename Rings>
+double HandOverBatch(Recorder<Rings>& recorder, bool empty, bool timeAdds)
+{
+    auto start = std::chrono::steady_clock::now();
+    recorder.Add(kBatch);
+    if (empty)
+        recorder.rings.EmptySamples();
+    if (!timeAdds)
+        start = std::chrono::steady_clock::now();
+    recorder.rings.HandOver();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The store's hand-over and the plain rings' in turn in every round.
 void HandOver(benchmark::State& state)
 {
     const bool empty = state.range(0) == kEmpty;
     const bool timeAdds = state.range(1) != 0;
-    Recorder<Rings> recorder;
-    recorder.Fill();
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        recorder.Add(kBatch);
-        if (empty)
-            recorder.rings.EmptySamples();
-        if (!timeAdds)
-            start = std::chrono::steady_clock::now();
-        recorder.rings.HandOver();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    benchmark::DoNotOptimize(recorder.rings.Held());
+    Recorder<StoreRings> store;
+    Recorder<PlainRings> plain;
+    store.Fill();
+    plain.Fill();
+    bench::InterleaveTimed(state, [&] { return HandOverBatch(store, empty, timeAdds); },
+                           [&] { return HandOverBatch(plain, empty, timeAdds); });
+    benchmark::DoNotOptimize(store.rings.Held());
+    benchmark::DoNotOptimize(plain.rings.Held());
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
@@ -233,8 +242,7 @@ void HandOverCases(benchmark::internal::Benchmark* benchmark)
     benchmark->ArgNames({"full", "adds"})->Args({kEmpty, 0})->Args({kFull, 0})->Args({kFull, 1});
     benchmark->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK_TEMPLATE(HandOver, StoreRings)->Apply(HandOverCases);
-BENCHMARK_TEMPLATE(HandOver, PlainRings)->Apply(HandOverCases);
+BENCHMARK(HandOver)->Apply(HandOverCases);
 BENCHMARK_TEMPLATE(ReadAll, StoreRings, CopyEachChannel)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(ReadAll, StoreRings, ReadSpans)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(ReadAll, StoreRings, GetEachValue)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Parsing and printing a million numbers, each beside the C library's and
 // the standard library's conversions of the same input.
 
+#include "interleave.h"
 #include "zk/format/number_parsing.h"
 #include "zk/platform/c_locale.h"
 #include "zk/value/number_parse.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,254 +142,238 @@ const std::vector<std::wstring>& WideLongTexts()
     return texts;
 }
 
-void ParseDoubleText(benchmark::State& state)
+// Each side below converts the whole input once.
+
+bool ParseDoublesOurs()
 {
-    const auto& texts = WideDoubleTexts();
-    zk::CLocaleScope numbers(zk::LocaleCategory::All);
-    for (auto _ : state) {
-        for (const std::wstring& text : texts)
-            benchmark::DoNotOptimize(zk::ParseDoubleText(text.c_str(), 0.0, zk::kValueParseOptions));
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    for (const std::wstring& text : WideDoubleTexts())
+        benchmark::DoNotOptimize(zk::ParseDoubleText(text.c_str(), 0.0, zk::kValueParseOptions));
+    return true;
 }
 
-void BaselineWcstod(benchmark::State& state)
+bool ParseDoublesWcstod()
 {
-    const auto& texts = WideDoubleTexts();
-    for (auto _ : state) {
-        for (const std::wstring& text : texts) {
-            wchar_t* end = nullptr;
-            benchmark::DoNotOptimize(std::wcstod(text.c_str(), &end));
-        }
+    for (const std::wstring& text : WideDoubleTexts()) {
+        wchar_t* end = nullptr;
+        benchmark::DoNotOptimize(std::wcstod(text.c_str(), &end));
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
-void BaselineStrtod(benchmark::State& state)
+bool ParseDoublesStrtod()
 {
-    const auto& texts = DoubleTexts();
-    for (auto _ : state) {
-        for (const std::string& text : texts) {
-            char* end = nullptr;
-            benchmark::DoNotOptimize(std::strtod(text.c_str(), &end));
-        }
+    for (const std::string& text : DoubleTexts()) {
+        char* end = nullptr;
+        benchmark::DoNotOptimize(std::strtod(text.c_str(), &end));
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
-void BaselineFromCharsDouble(benchmark::State& state)
+bool ParseDoublesFromChars()
 {
-    const auto& texts = DoubleTexts();
-    for (auto _ : state) {
-        for (const std::string& text : texts) {
-            double value = 0.0;
-            benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
-            benchmark::DoNotOptimize(value);
-        }
+    for (const std::string& text : DoubleTexts()) {
+        double value = 0.0;
+        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+        benchmark::DoNotOptimize(value);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
-void DoubleToText(benchmark::State& state)
+bool PrintDoublesOurs()
 {
-    const auto& values = Doubles();
-    zk::CLocaleScope numbers(zk::LocaleCategory::All);
-    for (auto _ : state) {
-        for (double x : values)
-            benchmark::DoNotOptimize(zk::DoubleToText(x));
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+    for (double x : Doubles())
+        benchmark::DoNotOptimize(zk::DoubleToText(x));
+    return true;
 }
 
-void BaselineSnprintf16g(benchmark::State& state)
+bool PrintDoublesSnprintf16g()
 {
-    const auto& values = Doubles();
-    for (auto _ : state) {
-        for (double x : values) {
-            char buffer[64];
-            benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.16g", x));
-            benchmark::DoNotOptimize(buffer);
-        }
+    for (double x : Doubles()) {
+        char buffer[64];
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.16g", x));
+        benchmark::DoNotOptimize(buffer);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+    return true;
 }
 
-void BaselineSwprintf16g(benchmark::State& state)
+bool PrintDoublesSwprintf16g()
 {
-    const auto& values = Doubles();
-    for (auto _ : state) {
-        for (double x : values) {
-            wchar_t buffer[256];
-            benchmark::DoNotOptimize(std::swprintf(buffer, 256, L"%.*g", 16, x));
-            benchmark::DoNotOptimize(buffer);
-        }
+    for (double x : Doubles()) {
+        wchar_t buffer[256];
+        benchmark::DoNotOptimize(std::swprintf(buffer, 256, L"%.*g", 16, x));
+        benchmark::DoNotOptimize(buffer);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+    return true;
 }
 
-void BaselineToCharsDouble(benchmark::State& state)
+bool PrintDoublesToChars()
 {
-    const auto& values = Doubles();
-    for (auto _ : state) {
-        for (double x : values) {
-            char buffer[64];
-            benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 16));
-            benchmark::DoNotOptimize(buffer);
-        }
+    for (double x : Doubles()) {
+        char buffer[64];
+        benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 16));
+        benchmark::DoNotOptimize(buffer);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+    return true;
 }
 
-void ParseInt64Text(benchmark::State& state)
+bool ParseIntegersOurs()
 {
-    const auto& texts = WideIntegerTexts();
-    for (auto _ : state) {
-        for (const std::wstring& text : texts)
-            benchmark::DoNotOptimize(zk::ParseInt64Text(text.c_str(), 10, 0));
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    for (const std::wstring& text : WideIntegerTexts())
+        benchmark::DoNotOptimize(zk::ParseInt64Text(text.c_str(), 10, 0));
+    return true;
 }
 
-void BaselineWcstoll(benchmark::State& state)
+bool ParseIntegersWcstoll()
 {
-    const auto& texts = WideIntegerTexts();
-    for (auto _ : state) {
-        for (const std::wstring& text : texts) {
-            wchar_t* end = nullptr;
-            benchmark::DoNotOptimize(std::wcstoll(text.c_str(), &end, 10));
-        }
+    for (const std::wstring& text : WideIntegerTexts()) {
+        wchar_t* end = nullptr;
+        benchmark::DoNotOptimize(std::wcstoll(text.c_str(), &end, 10));
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
-void BaselineFromCharsInt64(benchmark::State& state)
+bool ParseIntegersFromChars()
 {
-    const auto& texts = IntegerTexts();
-    for (auto _ : state) {
-        for (const std::string& text : texts) {
-            int64_t value = 0;
-            benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
-            benchmark::DoNotOptimize(value);
-        }
+    for (const std::string& text : IntegerTexts()) {
+        int64_t value = 0;
+        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+        benchmark::DoNotOptimize(value);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
-void ParseHexInt64Text(benchmark::State& state)
+bool ParseHexOurs()
 {
-    const auto& texts = WideHexTexts();
-    for (auto _ : state) {
-        for (const std::wstring& text : texts)
-            benchmark::DoNotOptimize(zk::ParseInt64Text(text.c_str(), 16, 0));
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    for (const std::wstring& text : WideHexTexts())
+        benchmark::DoNotOptimize(zk::ParseInt64Text(text.c_str(), 16, 0));
+    return true;
 }
 
-void BaselineWcstoullHex(benchmark::State& state)
+bool ParseHexWcstoull()
 {
-    const auto& texts = WideHexTexts();
-    for (auto _ : state) {
-        for (const std::wstring& text : texts) {
-            wchar_t* end = nullptr;
-            benchmark::DoNotOptimize(std::wcstoull(text.c_str(), &end, 16));
-        }
+    for (const std::wstring& text : WideHexTexts()) {
+        wchar_t* end = nullptr;
+        benchmark::DoNotOptimize(std::wcstoull(text.c_str(), &end, 16));
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
-void ParseLongAuto(benchmark::State& state)
+bool ParseLongAutoOurs()
 {
-    const auto& texts = WideLongTexts();
-    for (auto _ : state) {
-        for (const std::wstring& text : texts) {
-            bool error = false;
-            benchmark::DoNotOptimize(zk::ParseLongAuto(text, &error));
-            benchmark::DoNotOptimize(error);
-        }
+    for (const std::wstring& text : WideLongTexts()) {
+        bool error = false;
+        benchmark::DoNotOptimize(zk::ParseLongAuto(text, &error));
+        benchmark::DoNotOptimize(error);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
 // The same texts through wcstol with the marker detection by hand.
-void BaselineWcstolAuto(benchmark::State& state)
+bool ParseLongAutoWcstol()
 {
-    const auto& texts = WideLongTexts();
-    for (auto _ : state) {
-        for (const std::wstring& text : texts) {
-            wchar_t* end = nullptr;
-            const bool hex = text.size() > 1 && text[1] == L'x';
-            benchmark::DoNotOptimize(std::wcstol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10));
-        }
+    for (const std::wstring& text : WideLongTexts()) {
+        wchar_t* end = nullptr;
+        const bool hex = text.size() > 1 && text[1] == L'x';
+        benchmark::DoNotOptimize(std::wcstol(text.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10));
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    return true;
 }
 
-void Int64ToText(benchmark::State& state)
+bool PrintIntegersOurs()
 {
-    const auto& values = Integers();
-    for (auto _ : state) {
-        for (int64_t x : values)
-            benchmark::DoNotOptimize(zk::Int64ToText(x));
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+    for (int64_t x : Integers())
+        benchmark::DoNotOptimize(zk::Int64ToText(x));
+    return true;
 }
 
-void BaselineToCharsInt64(benchmark::State& state)
+bool PrintIntegersToChars()
 {
-    const auto& values = Integers();
-    for (auto _ : state) {
-        for (int64_t x : values) {
-            char buffer[24];
-            benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, x));
-            benchmark::DoNotOptimize(buffer);
-        }
+    for (int64_t x : Integers()) {
+        char buffer[24];
+        benchmark::DoNotOptimize(std::to_chars(buffer, buffer + sizeof buffer, x));
+        benchmark::DoNotOptimize(buffer);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+    return true;
 }
 
-void BaselineSnprintfInt64(benchmark::State& state)
+bool PrintIntegersSnprintf()
 {
-    const auto& values = Integers();
-    for (auto _ : state) {
-        for (int64_t x : values) {
-            char buffer[24];
-            benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(x)));
-            benchmark::DoNotOptimize(buffer);
-        }
+    for (int64_t x : Integers()) {
+        char buffer[24];
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(x)));
+        benchmark::DoNotOptimize(buffer);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * values.size()));
+    return true;
 }
 
 // The whole reading of a property value from its kind name and text.
-void FromTypedText(benchmark::State& state)
+bool ReadTypedDoubles()
 {
-    const auto& texts = WideDoubleTexts();
-    zk::CLocaleScope numbers(zk::LocaleCategory::All);
-    for (auto _ : state) {
-        for (const std::wstring& text : texts)
-            benchmark::DoNotOptimize(zk::VariantValue::FromTypedText(L"double", text));
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * texts.size()));
+    for (const std::wstring& text : WideDoubleTexts())
+        benchmark::DoNotOptimize(zk::VariantValue::FromTypedText(L"double", text));
+    return true;
 }
 
-BENCHMARK(ParseDoubleText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineFromCharsDouble)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineStrtod)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineWcstod)->Unit(benchmark::kMillisecond);
-BENCHMARK(DoubleToText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineSnprintf16g)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineSwprintf16g)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineToCharsDouble)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseInt64Text)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineFromCharsInt64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineWcstoll)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseHexInt64Text)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineWcstoullHex)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseLongAuto)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineWcstolAuto)->Unit(benchmark::kMillisecond);
-BENCHMARK(Int64ToText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineToCharsInt64)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineSnprintfInt64)->Unit(benchmark::kMillisecond);
-BENCHMARK(FromTypedText)->Unit(benchmark::kMillisecond);
+enum class Locale { AsStarted, C };
+
+// Runs a row with every input built before its first round, so no round
+// pays for building one, and with the C locale set where asked.
+void RunRow(benchmark::State& state, Locale locale, const std::function<void()>& rounds)
+{
+    WideDoubleTexts();
+    WideIntegerTexts();
+    WideHexTexts();
+    WideLongTexts();
+    std::optional<zk::CLocaleScope> numbers;
+    if (locale == Locale::C)
+        numbers.emplace(zk::LocaleCategory::All);
+    rounds();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCount));
+}
+
+// Ours and the baseline in turn in every round.
+void Against(benchmark::State& state, bool (*ours)(), bool (*baseline)(), Locale locale)
+{
+    RunRow(state, locale, [&] { bench::Interleave(state, ours, baseline); });
+}
+
+// One side alone: the baselines without a side of ours to pair with, and the
+// property reading, which has no baseline.
+void Alone(benchmark::State& state, bool (*side)(), Locale locale)
+{
+    RunRow(state, locale, [&] {
+        for (auto _ : state)
+            side();
+    });
+}
+
+void InManualTime(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+void InMilliseconds(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(Against, parse_double_from_chars, ParseDoublesOurs, ParseDoublesFromChars, Locale::C)
+    ->Apply(InManualTime);
+BENCHMARK_CAPTURE(Alone, parse_double_strtod, ParseDoublesStrtod, Locale::AsStarted)->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(Alone, parse_double_wcstod, ParseDoublesWcstod, Locale::AsStarted)->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(Against, print_double_snprintf, PrintDoublesOurs, PrintDoublesSnprintf16g, Locale::C)
+    ->Apply(InManualTime);
+BENCHMARK_CAPTURE(Alone, print_double_swprintf, PrintDoublesSwprintf16g, Locale::AsStarted)->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(Alone, print_double_to_chars, PrintDoublesToChars, Locale::AsStarted)->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(Against, parse_int64_from_chars, ParseIntegersOurs, ParseIntegersFromChars, Locale::AsStarted)
+    ->Apply(InManualTime);
+BENCHMARK_CAPTURE(Alone, parse_int64_wcstoll, ParseIntegersWcstoll, Locale::AsStarted)->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(Against, parse_hex_wcstoull, ParseHexOurs, ParseHexWcstoull, Locale::AsStarted)->Apply(InManualTime);
+BENCHMARK_CAPTURE(Against, parse_long_auto_wcstol, ParseLongAutoOurs, ParseLongAutoWcstol, Locale::AsStarted)
+    ->Apply(InManualTime);
+BENCHMARK_CAPTURE(Against, print_int64_to_chars, PrintIntegersOurs, PrintIntegersToChars, Locale::AsStarted)
+    ->Apply(InManualTime);
+BENCHMARK_CAPTURE(Alone, print_int64_snprintf, PrintIntegersSnprintf, Locale::AsStarted)->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(Alone, read_typed_double, ReadTypedDoubles, Locale::C)->Apply(InMilliseconds);
 
 } // namespace
