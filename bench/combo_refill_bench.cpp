@@ -1,12 +1,15 @@
 // Refilling the read-only combo box in place against the plain way, Clear and
-// Append, on 300 entries: unchanged, one inserted first, one removed. Needs a
-// display (run under xvfb-run); without one it says so and runs nothing.
+// Append, on 300 entries: unchanged, one inserted first, one removed, the two
+// in turn in every round. Needs a display (run under xvfb-run); without one it
+// says so and runs nothing.
+#include "interleave.h"
 #include "zk/property/value_table.h"
 #include "zkx/widgets/combo_box.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/frame.h>
 
+#include <chrono>
 
 namespace {
 
@@ -38,38 +41,52 @@ wxString Refill(Change change)
     return Table(1, kEntries);
 }
 
-void SetValueTableInPlace(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto* combo = new zkx::ComboBox(frame, wxID_ANY, Table(1, kEntries), wxString());
-    const wxString next = Refill(static_cast<Change>(state.range(0)));
-    for (auto _ : state) {
-        combo->SetValueTable(next);
-        state.PauseTiming();
-        combo->SetValueTable(Table(1, kEntries));
-        state.ResumeTiming();
-    }
-    delete frame;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Refills in place; the reset to the first table is not timed.
+double SetValueTableInPlace(zkx::ComboBox& combo, const wxString& next)
+{
+    const auto start = Clock::now();
+    combo.SetValueTable(next);
+    const double seconds = SecondsSince(start);
+    combo.SetValueTable(Table(1, kEntries));
+    return seconds;
 }
 
 // The baseline: empty the list and append every entry with its id.
-void ClearAndAppend(benchmark::State& state)
+double ClearAndAppend(zkx::ComboBox& combo, const zk::ValueTable& table)
+{
+    const auto start = Clock::now();
+    combo.Clear();
+    for (int i = 0; i < table.GetCount(); ++i)
+        combo.Append(table.GetTextAt(i, L""), new zkx::LongValueData(table.GetIdAt(i)));
+    const double seconds = SecondsSince(start);
+    combo.SetValueTable(Table(1, kEntries));
+    return seconds;
+}
+
+void RefillAgainstClearAndAppend(benchmark::State& state)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto* combo = new zkx::ComboBox(frame, wxID_ANY, Table(1, kEntries), wxString());
-    const zk::ValueTable table(Refill(static_cast<Change>(state.range(0))).ToStdWstring());
-    for (auto _ : state) {
-        combo->Clear();
-        for (int i = 0; i < table.GetCount(); ++i)
-            combo->Append(table.GetTextAt(i, L""), new zkx::LongValueData(table.GetIdAt(i)));
-        state.PauseTiming();
-        combo->SetValueTable(Table(1, kEntries));
-        state.ResumeTiming();
-    }
+    auto* inPlace = new zkx::ComboBox(frame, wxID_ANY, Table(1, kEntries), wxString());
+    auto* plain = new zkx::ComboBox(frame, wxID_ANY, Table(1, kEntries), wxString());
+    const wxString next = Refill(static_cast<Change>(state.range(0)));
+    const zk::ValueTable table(next.ToStdWstring());
+    bench::InterleaveTimed(state, [&] { return SetValueTableInPlace(*inPlace, next); },
+                           [&] { return ClearAndAppend(*plain, table); });
     delete frame;
 }
 
-BENCHMARK(SetValueTableInPlace)->Arg(kUnchanged)->Arg(kInsertedFirst)->Arg(kRemoved)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ClearAndAppend)->Arg(kUnchanged)->Arg(kInsertedFirst)->Arg(kRemoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RefillAgainstClearAndAppend)
+    ->Arg(kUnchanged)
+    ->Arg(kInsertedFirst)
+    ->Arg(kRemoved)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,7 +1,9 @@
 // The display controls' painting against plain wxDC drawing of the same
 // primitives: the round gauge (both styles, two sizes) and the XY graph's
-// four curves of 256 points. Needs a display (run under xvfb-run).
+// four curves of 256 points, each pair in turn in every round. Needs a
+// display (run under xvfb-run).
 
+#include "interleave.h"
 #include "zkx/controls/circular_gauge_control.h"
 #include "zkx/controls/xy_graph_control.h"
 
@@ -41,65 +43,68 @@ zk::PropertyMap GaugeMap(long style)
     return map;
 }
 
-void GaugePaint(benchmark::State& state)
-{
-    const int size = static_cast<int>(state.range(0));
-    auto* gauge = new zkx::CircularGaugeControl(GaugeMap(state.range(1)), Host(), wxID_ANY, wxDefaultPosition,
-                                                wxSize(size, size));
-    wxBitmap bitmap(size, size, 24);
-    for (auto _ : state)
-        gauge->Render(bitmap, false);
-    gauge->Destroy();
-}
-
 // The same primitives without the control: face, 76 markers, 8 numbers, the
 // value and label texts, a plain pointer line and the centre circles.
-void GaugePlainDc(benchmark::State& state)
+bool GaugePlainDc(wxBitmap& bitmap, int size, long style, const wxFont& font)
+{
+    const int R = size / 2 - 1;
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.SetPen(*wxBLACK_PEN);
+    if (style == 1)
+        dc.DrawRectangle(0, 0, size, size);
+    else
+        dc.DrawEllipse(0, 0, 2 * R, 2 * R);
+    for (int k = 0; k <= 75; ++k) {
+        const double a = (-135 + 270.0 * k / 75) * 0.017453292519943295;
+        dc.SetPen(wxPen(*wxBLACK, k % 10 == 0 ? 3 : 1));
+        dc.DrawLine(R + std::lround(0.9 * R * std::sin(a)), R - std::lround(0.9 * R * std::cos(a)),
+                    R + std::lround(0.84 * R * std::sin(a)), R - std::lround(0.84 * R * std::cos(a)));
+        if (k % 10 == 0) {
+            wxCoord w = 0;
+            wxCoord h = 0;
+            const wxString text = wxString::Format("%d", k * 20);
+            dc.GetTextExtent(text, &w, &h);
+            dc.DrawText(text, R + std::lround(0.8 * R * std::sin(a)) - w / 2, R - std::lround(0.8 * R * std::cos(a)));
+        }
+    }
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc.GetTextExtent("750 [1/min]", &w, &h);
+    dc.GetTextExtent("8888 [1/min]", &w, &h);
+    dc.DrawText("750 [1/min]", R - w / 2, 2 * R - 15 - h);
+    dc.GetTextExtent("Motor", &w, &h);
+    dc.DrawText("Motor", R - w / 2, R + R / 7);
+    dc.DrawText("speed", R - w / 2, R + R / 7 + h);
+    dc.SetPen(wxPen(*wxBLACK, 2));
+    dc.DrawLine(R, R, R, R - R * 85 / 100);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawEllipse(R - 15, R - 15, 30, 30);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawEllipse(R - 12, R - 12, 24, 24);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawEllipse(R - 6, R - 6, 12, 12);
+    return true;
+}
+
+void GaugeAgainstPlainDc(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0));
-    const int R = size / 2 - 1;
-    wxBitmap bitmap(size, size, 24);
+    const long style = state.range(1);
+    auto* gauge = new zkx::CircularGaugeControl(GaugeMap(style), Host(), wxID_ANY, wxDefaultPosition, wxSize(size, size));
+    wxBitmap ours(size, size, 24);
+    wxBitmap plain(size, size, 24);
     const wxFont font = Host()->GetFont();
-    for (auto _ : state) {
-        wxMemoryDC dc(bitmap);
-        dc.SetFont(font);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.SetPen(*wxBLACK_PEN);
-        if (state.range(1) == 1)
-            dc.DrawRectangle(0, 0, size, size);
-        else
-            dc.DrawEllipse(0, 0, 2 * R, 2 * R);
-        for (int k = 0; k <= 75; ++k) {
-            const double a = (-135 + 270.0 * k / 75) * 0.017453292519943295;
-            dc.SetPen(wxPen(*wxBLACK, k % 10 == 0 ? 3 : 1));
-            dc.DrawLine(R + std::lround(0.9 * R * std::sin(a)), R - std::lround(0.9 * R * std::cos(a)),
-                        R + std::lround(0.84 * R * std::sin(a)), R - std::lround(0.84 * R * std::cos(a)));
-            if (k % 10 == 0) {
-                wxCoord w = 0;
-                wxCoord h = 0;
-                const wxString text = wxString::Format("%d", k * 20);
-                dc.GetTextExtent(text, &w, &h);
-                dc.DrawText(text, R + std::lround(0.8 * R * std::sin(a)) - w / 2, R - std::lround(0.8 * R * std::cos(a)));
-            }
-        }
-        wxCoord w = 0;
-        wxCoord h = 0;
-        dc.GetTextExtent("750 [1/min]", &w, &h);
-        dc.GetTextExtent("8888 [1/min]", &w, &h);
-        dc.DrawText("750 [1/min]", R - w / 2, 2 * R - 15 - h);
-        dc.GetTextExtent("Motor", &w, &h);
-        dc.DrawText("Motor", R - w / 2, R + R / 7);
-        dc.DrawText("speed", R - w / 2, R + R / 7 + h);
-        dc.SetPen(wxPen(*wxBLACK, 2));
-        dc.DrawLine(R, R, R, R - R * 85 / 100);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(*wxBLACK_BRUSH);
-        dc.DrawEllipse(R - 15, R - 15, 30, 30);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawEllipse(R - 12, R - 12, 24, 24);
-        dc.SetBrush(*wxBLACK_BRUSH);
-        dc.DrawEllipse(R - 6, R - 6, 12, 12);
-    }
+    bench::Interleave(
+        state,
+        [&] {
+            gauge->Render(ours, false);
+            return true;
+        },
+        [&] { return GaugePlainDc(plain, size, style, font); });
+    gauge->Destroy();
 }
 
 void FillCurves(zkx::XYGraphControl& graph)
@@ -111,20 +116,8 @@ void FillCurves(zkx::XYGraphControl& graph)
     }
 }
 
-void XYDraw(benchmark::State& state)
-{
-    auto* graph = new zkx::XYGraphControl(Host(), wxID_ANY, "", wxDefaultPosition, wxSize(400, 300));
-    graph->SetGridDivisions(0);
-    FillCurves(*graph);
-    wxBitmap bitmap(400, 300, 24);
-    wxMemoryDC dc(bitmap);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(graph->Draw(dc));
-    graph->Destroy();
-}
-
-// The same mapped points drawn with DrawLines alone, on the same background.
-void XYPlainDrawLines(benchmark::State& state)
+// The graph's mapped points, taken once before the rounds.
+std::vector<std::vector<wxPoint>> PlainCurves()
 {
     auto* graph = new zkx::XYGraphControl(Host(), wxID_ANY, "", wxDefaultPosition, wxSize(400, 300));
     FillCurves(*graph);
@@ -139,21 +132,42 @@ void XYPlainDrawLines(benchmark::State& state)
                 curves[c].emplace_back(p.x, p.y);
     }
     graph->Destroy();
-    wxBitmap bitmap(400, 300, 24);
-    wxMemoryDC dc(bitmap);
-    for (auto _ : state) {
-        dc.SetPen(*wxBLACK_PEN);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRectangle(0, 0, 400, 300);
-        for (auto& points : curves)
-            dc.DrawLines(static_cast<int>(points.size()), points.data());
-    }
+    return curves;
 }
 
-BENCHMARK(GaugePaint)->ArgsProduct({{200, 400}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(GaugePlainDc)->ArgsProduct({{200, 400}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(XYDraw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(XYPlainDrawLines)->Unit(benchmark::kMicrosecond);
+// The same mapped points drawn with DrawLines alone, on the same background.
+bool XYPlainDrawLines(wxMemoryDC& dc, std::vector<std::vector<wxPoint>>& curves)
+{
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(0, 0, 400, 300);
+    for (auto& points : curves)
+        dc.DrawLines(static_cast<int>(points.size()), points.data());
+    return true;
+}
+
+void XYDrawAgainstDrawLines(benchmark::State& state)
+{
+    std::vector<std::vector<wxPoint>> curves = PlainCurves();
+    auto* graph = new zkx::XYGraphControl(Host(), wxID_ANY, "", wxDefaultPosition, wxSize(400, 300));
+    graph->SetGridDivisions(0);
+    FillCurves(*graph);
+    wxBitmap ours(400, 300, 24);
+    wxMemoryDC oursDc(ours);
+    wxBitmap plain(400, 300, 24);
+    wxMemoryDC plainDc(plain);
+    bench::Interleave(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(graph->Draw(oursDc));
+            return true;
+        },
+        [&] { return XYPlainDrawLines(plainDc, curves); });
+    graph->Destroy();
+}
+
+BENCHMARK(GaugeAgainstPlainDc)->ArgsProduct({{200, 400}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(XYDrawAgainstDrawLines)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

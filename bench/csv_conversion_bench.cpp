@@ -1,8 +1,9 @@
 // The CSV conversion of three 1,000-row parameter tables into the default
 // parameter file and the download file, against reading the same three files
-// with the CSV reader alone. The goal is a conversion within 3x of the reads.
-// Its floor: deflating the two files' entries alone, the bytes the format
+// with the CSV reader alone, the two in turn in every round. The goal is a
+// conversion within 3x of the reads. Its floor: deflating the two files' entries alone, the bytes the format
 // requires, at the level the files are written with and at zlib's fastest.
+#include "interleave.h"
 #include "zip_deflate.h"
 
 #include "app/model/csv_download_conversion.h"
@@ -76,15 +77,6 @@ app::CsvConversion Convert()
     return app::ConvertCsvToDownloadFile(TheTables().Path("B1_X_Appl.csv"), L"invdownload");
 }
 
-void BM_ConvertTables(benchmark::State& state)
-{
-    for (auto _ : state) {
-        if (Convert().result_ != app::CsvConversionResult::kWritten)
-            state.SkipWithError("the conversion failed");
-    }
-}
-BENCHMARK(BM_ConvertTables)->Unit(benchmark::kMillisecond);
-
 // The entries of the two written files as they were deflated: UTF-16LE with
 // its mark. Empty when the conversion failed.
 std::vector<std::string> ConvertedEntries()
@@ -136,20 +128,25 @@ BENCHMARK(BM_DeflateConvertedEntriesAlone)
     ->Arg(Z_BEST_SPEED)
     ->Unit(benchmark::kMillisecond);
 
-void BM_ReadTablesWithCsvReader(benchmark::State& state)
+bool ReadTablesWithCsvReader()
 {
-    for (auto _ : state) {
-        size_t fields = 0;
-        for (const char* name : {"B1_X_Power.csv", "B1_X_Appl.csv", "B1_X_HMI.csv"}) {
-            zkx::CsvTextFile file(TheTables().Path(name), L";", L"\"");
-            file.Open();
-            zkx::CsvFields record;
-            while (!file.Eof() && file.ReadRecord(record))
-                fields += record.size();
-        }
-        benchmark::DoNotOptimize(fields);
+    size_t fields = 0;
+    for (const char* name : {"B1_X_Power.csv", "B1_X_Appl.csv", "B1_X_HMI.csv"}) {
+        zkx::CsvTextFile file(TheTables().Path(name), L";", L"\"");
+        file.Open();
+        zkx::CsvFields record;
+        while (!file.Eof() && file.ReadRecord(record))
+            fields += record.size();
     }
+    benchmark::DoNotOptimize(fields);
+    return true;
 }
-BENCHMARK(BM_ReadTablesWithCsvReader)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertAgainstCsvReads(benchmark::State& state)
+{
+    bench::Interleave(
+        state, [] { return Convert().result_ == app::CsvConversionResult::kWritten; }, ReadTablesWithCsvReader);
+}
+BENCHMARK(BM_ConvertAgainstCsvReads)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

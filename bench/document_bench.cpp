@@ -1,7 +1,8 @@
 // The document's bulk paths beside plain baselines in the same run: telling
 // the listeners of 600 ids (100 and 5,000 subscriptions) against posting the
 // same events alone, and the sorted parameter list of 600 parameters against
-// std::stable_sort of the same keys.
+// std::stable_sort of the same keys, each pair in turn in every round.
+#include "interleave.h"
 #include "model/inverter_document_core.h"
 
 #include <benchmark/benchmark.h>
@@ -84,45 +85,48 @@ void Subscribe(BenchDocument& document, int entries)
         document.AddValueListener(&handlers[i % 64], i, zkx::MakeNativeId(2, static_cast<uint16_t>(random() % kIds)));
 }
 
-void BM_NotifyValueListenersForIds(benchmark::State& state)
+// The document's own listener lookup and posts against the same events,
+// already known, posted one by one.
+void BM_NotifyAgainstPostingAlone(benchmark::State& state)
 {
     CountingShell shell;
     BenchDocument document(shell);
     Subscribe(document, static_cast<int>(state.range(0)));
     const std::vector<zkx::NativeID> ids = Ids();
-    for (auto _ : state) {
-        shell.queue.clear();
-        document.NotifyValueListenersForIds(ids);
-        benchmark::DoNotOptimize(shell.queue.data());
-    }
-    state.counters["events"] = static_cast<double>(shell.queue.size());
-}
-BENCHMARK(BM_NotifyValueListenersForIds)->Arg(100)->Arg(5000);
 
-// Baseline: the same events, already known, posted one by one.
-void BM_PostSameEventsAlone(benchmark::State& state)
-{
-    CountingShell shell;
-    BenchDocument document(shell);
-    Subscribe(document, static_cast<int>(state.range(0)));
+    CountingShell plainShell;
+    BenchDocument plainDocument(plainShell);
+    Subscribe(plainDocument, static_cast<int>(state.range(0)));
     std::vector<zkx::ValueListenerEntry> events;
-    for (const zkx::NativeID id : Ids()) {
-        for (const zkx::ValueListenerEntry& entry : document.GetValueListeners()) {
+    for (const zkx::NativeID id : ids) {
+        for (const zkx::ValueListenerEntry& entry : plainDocument.GetValueListeners()) {
             if (entry.id == id)
                 events.push_back(entry);
         }
     }
-    // Through an opaque pointer, as the document calls its shell.
-    zkx::DocumentShell* poster = &shell;
-    benchmark::DoNotOptimize(poster);
-    for (auto _ : state) {
-        shell.queue.clear();
-        for (const zkx::ValueListenerEntry& entry : events)
-            poster->PostListenerEvent(entry.handler, entry.eventId, static_cast<int32_t>(entry.id), 0);
-        benchmark::DoNotOptimize(shell.queue.data());
-    }
+    // Through an opaque pointer, as the document calls its shell: read back
+    // through volatile, so the compiler cannot see which shell it is.
+    zkx::DocumentShell* volatile opaque = &plainShell;
+    zkx::DocumentShell* const poster = opaque;
+
+    bench::Interleave(
+        state,
+        [&] {
+            shell.queue.clear();
+            document.NotifyValueListenersForIds(ids);
+            benchmark::DoNotOptimize(shell.queue.data());
+            return true;
+        },
+        [&] {
+            plainShell.queue.clear();
+            for (const zkx::ValueListenerEntry& entry : events)
+                poster->PostListenerEvent(entry.handler, entry.eventId, static_cast<int32_t>(entry.id), 0);
+            benchmark::DoNotOptimize(plainShell.queue.data());
+            return true;
+        });
+    state.counters["events"] = static_cast<double>(shell.queue.size());
 }
-BENCHMARK(BM_PostSameEventsAlone)->Arg(100)->Arg(5000);
+BENCHMARK(BM_NotifyAgainstPostingAlone)->Arg(100)->Arg(5000)->UseManualTime();
 
 // Past the table parameters, whose device test would hide a third of the
 // list, so both sides sort all 600 keys.
@@ -146,38 +150,43 @@ void FillParameters(BenchDocument& document)
     }
 }
 
-void BM_GetParameterIds(benchmark::State& state)
+// The document's sorted list against the keys read once, then only the
+// stable sort.
+void BM_ParameterIdsAgainstStableSort(benchmark::State& state)
 {
     CountingShell shell;
     BenchDocument document(shell);
     FillParameters(document);
-    size_t listed = 0;
-    for (auto _ : state) {
-        const std::vector<zkx::NativeID> ids =
-            document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0);
-        benchmark::DoNotOptimize(ids.data());
-        listed = ids.size();
-    }
-    state.counters["ids"] = static_cast<double>(listed);
-}
-BENCHMARK(BM_GetParameterIds);
 
-// Baseline: the keys read once, then only the stable sort.
-void BM_StableSortSameKeys(benchmark::State& state)
-{
-    CountingShell shell;
-    BenchDocument document(shell);
-    FillParameters(document);
+    CountingShell plainShell;
+    BenchDocument plainDocument(plainShell);
+    FillParameters(plainDocument);
     std::vector<std::pair<int32_t, zkx::NativeID>> keys;
     for (const zkx::NativeID id : ListedIds())
-        keys.emplace_back(document.GetLong(id, L"filter_group", 0) * 1000 + document.GetLong(id, L"group_index", -1), id);
-    for (auto _ : state) {
-        auto sorted = keys;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        benchmark::DoNotOptimize(sorted.data());
-    }
-    state.counters["ids"] = static_cast<double>(keys.size());
+        keys.emplace_back(plainDocument.GetLong(id, L"filter_group", 0) * 1000 +
+                              plainDocument.GetLong(id, L"group_index", -1),
+                          id);
+
+    size_t listed = 0;
+    bench::Interleave(
+        state,
+        [&] {
+            const std::vector<zkx::NativeID> ids =
+                document.GetParameterIds(zkx::InverterDocumentCore::kAllFilterGroups, false, 0);
+            benchmark::DoNotOptimize(ids.data());
+            listed = ids.size();
+            return true;
+        },
+        [&] {
+            auto sorted = keys;
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            benchmark::DoNotOptimize(sorted.data());
+            return true;
+        });
+    state.counters["ids"] = static_cast<double>(listed);
+    state.counters["baseline_ids"] = static_cast<double>(keys.size());
 }
-BENCHMARK(BM_StableSortSameKeys);
+BENCHMARK(BM_ParameterIdsAgainstStableSort)->UseManualTime();
 
 } // namespace
