@@ -5,6 +5,7 @@
 #include "app/frame_test_documents.h"
 #include "app/main_frame.h"
 #include "app/panes/document_facts_of.h"
+#include "interleave.h"
 #include "zkx/docview/doc_manager.h"
 #include "zkx/widgets/menu_helpers.h"
 
@@ -43,16 +44,7 @@ struct ShownDocument {
     MainFrame* frame = nullptr;
 };
 
-void UpdateMenusAndDeviceCommands(benchmark::State& state)
-{
-    ShownDocument shown;
-    for (auto _ : state) {
-        shown.frame->UpdateMenus();
-        shown.frame->UpdateDeviceCommands();
-    }
-}
-
-void PlainEnableCommands(benchmark::State& state)
+void UpdateMenusAgainstPlainEnableCommands(benchmark::State& state)
 {
     ShownDocument shown;
     const app::DocumentFacts facts = MakeDocumentFacts(shown.document.get());
@@ -63,13 +55,20 @@ void PlainEnableCommands(benchmark::State& state)
         for (const app::MenuAction& action : actions)
             ids.push_back(action.id_ != 0 ? action.id_ : app::menu_id::kConnect);
     state.counters["steps"] = static_cast<double>(ids.size());
-    for (auto _ : state) {
-        for (int id : ids)
-            zkx::EnableCommand(shown.frame, id, true);
-    }
+    bench::Interleave(
+        state,
+        [&] {
+            shown.frame->UpdateMenus();
+            shown.frame->UpdateDeviceCommands();
+            return true;
+        },
+        [&] {
+            for (int id : ids)
+                zkx::EnableCommand(shown.frame, id, true);
+            return true;
+        });
 }
 
-BENCHMARK(UpdateMenusAndDeviceCommands);
-BENCHMARK(PlainEnableCommands);
+BENCHMARK(UpdateMenusAgainstPlainEnableCommands)->UseManualTime();
 
 } // namespace

@@ -4,9 +4,9 @@
 // column envelopes) against drawing the four envelope paths alone on the
 // same context. The line through every sample is timed beside them. Needs
 // a display (run under xvfb-run).
-#include "alternate.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
+#include "interleave.h"
 #include "scope/model/scope_trace_path.h"
 #include "scope/scope_diagram_drawing.h"
 #include "scope/scope_diagram_panel.h"
@@ -130,25 +130,9 @@ struct DiagramBench {
 void BM_DiagramRepaintAgainstEnvelopePaths(benchmark::State& state)
 {
     DiagramBench bench;
-    bench::TimeAlternately(state, [&] { return bench.Repaint(); }, [&] { return bench.EnvelopePaths(); });
+    bench::Interleave(state, [&] { return bench.Repaint(); }, [&] { return bench.EnvelopePaths(); });
 }
-BENCHMARK(BM_DiagramRepaintAgainstEnvelopePaths)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_DiagramRepaint(benchmark::State& state)
-{
-    DiagramBench bench;
-    for (auto _ : state)
-        bench.Repaint();
-}
-BENCHMARK(BM_DiagramRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_EnvelopePathsAlone(benchmark::State& state)
-{
-    DiagramBench bench;
-    for (auto _ : state)
-        bench.EnvelopePaths();
-}
-BENCHMARK(BM_EnvelopePathsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DiagramRepaintAgainstEnvelopePaths)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PolylineThroughEverySample(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 // as a drive thread's request list does. Needs a display (xvfb-run).
 #include "app/panes/side_bar_panel.h"
 #include "documents/ui/inverter_document.h"
+#include "interleave.h"
 #include "panels/control_item_types.h"
 
 #include <benchmark/benchmark.h>
@@ -58,7 +59,7 @@ std::unique_ptr<InverterDocument> MakeDocument(long items)
     return document;
 }
 
-void SideBarRefreshTick(benchmark::State& state)
+void SideBarRefreshTickAgainstRequestsAlone(benchmark::State& state)
 {
     // Without the item types every id would get a placeholder that asks
     // for nothing.
@@ -69,24 +70,24 @@ void SideBarRefreshTick(benchmark::State& state)
     auto* sideBar = new SideBarPanel(document.get(), frame);
     for (long n = 0; n < state.range(0); ++n)
         sideBar->AddParameterControl(0x60000 + static_cast<zkx::NativeID>(n));
-    for (auto _ : state) {
-        sideBar->RefreshValues();
-        wxTheApp->ProcessPendingEvents();
-    }
+    auto requestsDocument = MakeDocument(0);
+    zkx::InverterDocumentCore& core = requestsDocument->Core();
+    bench::Interleave(
+        state,
+        [&] {
+            sideBar->RefreshValues();
+            wxTheApp->ProcessPendingEvents();
+            return true;
+        },
+        [&] {
+            for (long n = 0; n <= state.range(0); ++n)
+                core.RequestValue(0x60000 + static_cast<zkx::NativeID>(n));
+            return true;
+        });
     sideBar->ReleaseDocument();
     delete frame;
 }
 
-void RequestsAlone(benchmark::State& state)
-{
-    auto document = MakeDocument(0);
-    zkx::InverterDocumentCore& core = document->Core();
-    for (auto _ : state)
-        for (long n = 0; n <= state.range(0); ++n)
-            core.RequestValue(0x60000 + static_cast<zkx::NativeID>(n));
-}
-
-BENCHMARK(SideBarRefreshTick)->Arg(10)->Arg(50)->Arg(100);
-BENCHMARK(RequestsAlone)->Arg(10)->Arg(50)->Arg(100);
+BENCHMARK(SideBarRefreshTickAgainstRequestsAlone)->Arg(10)->Arg(50)->Arg(100)->UseManualTime();
 
 } // namespace

@@ -6,6 +6,7 @@
 // (xvfb-run).
 #include "app/panes/task_bar_panel.h"
 #include "documents/ui/inverter_document.h"
+#include "interleave.h"
 #include "panels/picture_files.h"
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"
@@ -14,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,16 +79,19 @@ std::unique_ptr<InverterDocument> MakeDocument()
     return document;
 }
 
-void DecodeWithWxImageAlone(benchmark::State& state)
+double SecondsSince(std::chrono::steady_clock::time_point start)
 {
-    WritePictures();
-    const std::vector<std::wstring> paths = PicturePaths();
-    for (auto _ : state) {
-        for (const std::wstring& path : paths) {
-            wxImage image(path, wxBITMAP_TYPE_PNG);
-            benchmark::DoNotOptimize(image.GetData());
-        }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double DecodeWithWxImageAlone(const std::vector<std::wstring>& paths)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::wstring& path : paths) {
+        wxImage image(path, wxBITMAP_TYPE_PNG);
+        benchmark::DoNotOptimize(image.GetData());
     }
+    return SecondsSince(start);
 }
 
 void RemoveGroups(InverterDocument& document)
@@ -98,23 +103,28 @@ void RemoveGroups(InverterDocument& document)
 // The groups arrive with a new parameter set, as the document's notification
 // brings them, and every picture is read for the first time. With the
 // Parameter group open the entries' texts are measured and laid out too.
+// Set against decoding the same pictures with wxImage alone.
 void FirstRun(benchmark::State& state, bool parameterGroupOpen)
 {
     WritePictures();
+    const std::vector<std::wstring> paths = PicturePaths();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto document = MakeDocument();
     auto* panel = new TaskBarPanel(document.get(), frame);
     if (parameterGroupOpen)
         panel->ExpandParameterGroup();
-    for (auto _ : state) {
-        state.PauseTiming();
-        RemoveGroups(*document);
-        panel->UpdateParameterEntries();
-        AddGroups(*document);
-        ForgetPictureFiles();
-        state.ResumeTiming();
-        panel->UpdateParameterEntries();
-    }
+    bench::InterleaveTimed(
+        state,
+        [&] {
+            RemoveGroups(*document);
+            panel->UpdateParameterEntries();
+            AddGroups(*document);
+            ForgetPictureFiles();
+            const auto start = std::chrono::steady_clock::now();
+            panel->UpdateParameterEntries();
+            return SecondsSince(start);
+        },
+        [&] { return DecodeWithWxImageAlone(paths); });
     panel->ReleaseDocument();
     delete frame;
 }
@@ -141,9 +151,8 @@ void UpdateParameterEntriesRepeated(benchmark::State& state)
     delete frame;
 }
 
-BENCHMARK(DecodeWithWxImageAlone)->Unit(benchmark::kMicrosecond);
-BENCHMARK(UpdateParameterEntriesFirstRun)->Unit(benchmark::kMicrosecond);
-BENCHMARK(UpdateParameterEntriesFirstRunGroupOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateParameterEntriesFirstRun)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(UpdateParameterEntriesFirstRunGroupOpen)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(UpdateParameterEntriesRepeated)->Unit(benchmark::kMicrosecond);
 
 } // namespace

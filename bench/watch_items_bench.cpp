@@ -4,6 +4,7 @@
 // with its mean lines, against the plain graph's drawing of the same
 // points. Needs a display (xvfb-run).
 #include "documents/ui/inverter_document.h"
+#include "interleave.h"
 #include "panels/actual_values_main_panel.h"
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
@@ -63,113 +64,122 @@ std::unique_ptr<InverterDocument> MakeSheetDocument()
     return document;
 }
 
-void PaneBuilt(benchmark::State& state)
+bool BuildPane(InverterDocument& document, wxFrame* frame)
 {
-    RegisterControlItemTypes();
-    auto document = MakeSheetDocument();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    for (auto _ : state) {
-        auto* pane = new ActualValuesMainPanel(document.get(), frame);
-        benchmark::DoNotOptimize(pane->GetControlItems().size());
-        pane->SetDocument(nullptr);
-        pane->Destroy();
-        wxTheApp->ProcessPendingEvents();
-    }
-    delete frame;
+    auto* pane = new ActualValuesMainPanel(&document, frame);
+    benchmark::DoNotOptimize(pane->GetControlItems().size());
+    pane->SetDocument(nullptr);
+    pane->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    return true;
 }
 
 // The same items made one by one into columns of 500.
-void SameItemsPlainly(benchmark::State& state)
+bool BuildItemsPlainly(InverterDocument& document, wxFrame* frame, const std::vector<zkx::NativeID>& ids)
+{
+    auto* panel = new wxPanel(frame);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* column = nullptr;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i % 500 == 0) {
+            column = new wxBoxSizer(wxVERTICAL);
+            row->Add(column, 0, wxALL, 10);
+        }
+        if (ControlItem* item = CreateControlItemForParameter(ids[i], &document, zk::PropertyMap(), panel, wxID_ANY,
+                                                              wxDefaultPosition, wxDefaultSize, 0, "ControlItem"))
+            column->Add(item, 0, wxEXPAND);
+    }
+    panel->SetSizer(row);
+    row->SetSizeHints(panel);
+    panel->Layout();
+    for (wxWindow* child : panel->GetChildren())
+        if (auto* item = dynamic_cast<ControlItem*>(child))
+            item->SetDocument(nullptr);
+    panel->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    return true;
+}
+
+void PaneBuiltAgainstSameItemsPlainly(benchmark::State& state)
 {
     RegisterControlItemTypes();
     auto document = MakeSheetDocument();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    const std::vector<zkx::NativeID> ids = document->Core().GetActualValueIds();
-    for (auto _ : state) {
-        auto* panel = new wxPanel(frame);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        wxBoxSizer* column = nullptr;
-        for (size_t i = 0; i < ids.size(); ++i) {
-            if (i % 500 == 0) {
-                column = new wxBoxSizer(wxVERTICAL);
-                row->Add(column, 0, wxALL, 10);
-            }
-            if (ControlItem* item = CreateControlItemForParameter(ids[i], document.get(), zk::PropertyMap(), panel,
-                                                                  wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                                                  "ControlItem"))
-                column->Add(item, 0, wxEXPAND);
-        }
-        panel->SetSizer(row);
-        row->SetSizeHints(panel);
-        panel->Layout();
-        for (wxWindow* child : panel->GetChildren())
-            if (auto* item = dynamic_cast<ControlItem*>(child))
-                item->SetDocument(nullptr);
-        panel->Destroy();
-        wxTheApp->ProcessPendingEvents();
-    }
+    auto plainDocument = MakeSheetDocument();
+    auto* plainFrame = new wxFrame(nullptr, wxID_ANY, "bench");
+    const std::vector<zkx::NativeID> ids = plainDocument->Core().GetActualValueIds();
+    bench::Interleave(
+        state, [&] { return BuildPane(*document, frame); },
+        [&] { return BuildItemsPlainly(*plainDocument, plainFrame, ids); });
+    delete plainFrame;
     delete frame;
 }
 
-void PaneRefresh(benchmark::State& state)
+void PaneRefreshAgainstRequestsAlone(benchmark::State& state)
 {
     RegisterControlItemTypes();
     auto document = MakeSheetDocument();
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* pane = new ActualValuesMainPanel(document.get(), frame);
-    for (auto _ : state)
-        pane->RefreshValues();
+    auto requestsDocument = MakeSheetDocument();
+    const std::vector<zkx::NativeID> ids = requestsDocument->Core().GetActualValueIds();
+    bench::Interleave(
+        state,
+        [&] {
+            pane->RefreshValues();
+            return true;
+        },
+        [&] {
+            for (zkx::NativeID id : ids)
+                requestsDocument->Core().RequestValue(id);
+            return true;
+        });
     pane->SetDocument(nullptr);
     delete frame;
 }
 
-void RequestsAlone(benchmark::State& state)
-{
-    auto document = MakeSheetDocument();
-    const std::vector<zkx::NativeID> ids = document->Core().GetActualValueIds();
-    for (auto _ : state)
-        for (zkx::NativeID id : ids)
-            document->Core().RequestValue(id);
-}
-
+// A graph of 4 x 600 points on a frame of its own, drawn into a bitmap.
 template <typename Graph>
-void PaintGraph(benchmark::State& state, bool meanLines)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto* graph = new Graph(frame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(600, 400));
-    graph->SetMaxPoints(kGraphPoints);
-    for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount; ++curve) {
-        graph->SetCurveRange(curve, 0.0, -2.0, 1.0, 2.0);
-        for (int i = 0; i < kGraphPoints; ++i)
-            graph->AddPoint(curve, static_cast<double>(i) / kGraphPoints, std::sin(i * 0.05 + curve));
+struct ShownGraph {
+    explicit ShownGraph(bool meanLines)
+    {
+        graph->SetMaxPoints(kGraphPoints);
+        for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount; ++curve) {
+            graph->SetCurveRange(curve, 0.0, -2.0, 1.0, 2.0);
+            for (int i = 0; i < kGraphPoints; ++i)
+                graph->AddPoint(curve, static_cast<double>(i) / kGraphPoints, std::sin(i * 0.05 + curve));
+        }
+        if constexpr (std::is_same_v<Graph, XYGraphWithMeanValue>) {
+            for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount && meanLines; ++curve)
+                graph->EnableMeanLine(curve);
+        }
     }
-    if constexpr (std::is_same_v<Graph, XYGraphWithMeanValue>) {
-        for (int curve = 0; curve < zkx::XYGraphControl::kCurveCount && meanLines; ++curve)
-            graph->EnableMeanLine(curve);
+    ~ShownGraph()
+    {
+        dc.SelectObject(wxNullBitmap);
+        delete frame;
     }
-    wxBitmap bitmap(600, 400);
-    wxMemoryDC dc(bitmap);
-    for (auto _ : state)
+    bool Paint()
+    {
         benchmark::DoNotOptimize(graph->Draw(dc));
-    dc.SelectObject(wxNullBitmap);
-    delete frame;
-}
+        return true;
+    }
 
-void TimeGraphPaint(benchmark::State& state)
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    Graph* graph = new Graph(frame, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(600, 400));
+    wxBitmap bitmap{600, 400};
+    wxMemoryDC dc{bitmap};
+};
+
+void TimeGraphPaintAgainstPlainGraph(benchmark::State& state)
 {
-    PaintGraph<XYGraphWithMeanValue>(state, true);
+    ShownGraph<XYGraphWithMeanValue> timeGraph(true);
+    ShownGraph<zkx::XYGraphControl> plainGraph(false);
+    bench::Interleave(state, [&] { return timeGraph.Paint(); }, [&] { return plainGraph.Paint(); });
 }
 
-void PlainGraphPaint(benchmark::State& state)
-{
-    PaintGraph<zkx::XYGraphControl>(state, false);
-}
-
-BENCHMARK(PaneBuilt)->Unit(benchmark::kMillisecond);
-BENCHMARK(SameItemsPlainly)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaneRefresh)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RequestsAlone)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TimeGraphPaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PlainGraphPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaneBuiltAgainstSameItemsPlainly)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(PaneRefreshAgainstRequestsAlone)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(TimeGraphPaintAgainstPlainGraph)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
