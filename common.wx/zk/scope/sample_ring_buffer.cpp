@@ -3,6 +3,7 @@
 #include "zk/platform/clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -12,7 +13,6 @@ namespace zk {
 namespace {
 
 constexpr std::uint64_t kMaxStorageWords = (std::uint64_t{1} << 32) / sizeof(std::uint64_t);
-const std::uint64_t kNaNWord = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
 constexpr std::uint64_t kNoTimeStampWord = ~std::uint64_t{0};
 
 } // namespace
@@ -52,7 +52,9 @@ void SampleRingBuffer::Free()
     channels_ = 0;
     discarded_ = 0;
     written_ = 0;
+    started_ = 0;
     firstSlot_ = 0;
+    writeSlot_ = 0;
     anchored_ = false;
 }
 
@@ -68,7 +70,9 @@ void SampleRingBuffer::Clear()
     }
     discarded_ = 0;
     written_ = 0;
+    started_ = 0;
     firstSlot_ = 0;
+    writeSlot_ = 0;
     anchored_ = false;
 }
 
@@ -94,26 +98,6 @@ bool SampleRingBuffer::Holds(std::uint64_t index) const
     return !IsEmpty() && index >= GetFirstIndex() && index < written_;
 }
 
-bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeStamp)
-{
-    if (!records_ || (!wrap_ && written_ >= capacity_))
-        return false;
-    std::uint64_t* slot = Slot(written_);
-    const std::size_t taken = std::min<std::size_t>(values.size(), channels_);
-    slot[0] = std::bit_cast<std::uint64_t>(timeStamp);
-    // Word by word: a record of a few channels costs less so than a library
-    // call. A short list must not leave the overwritten record's values
-    // behind.
-    for (std::size_t i = 0; i < taken; ++i)
-        slot[1 + i] = std::bit_cast<std::uint64_t>(values[i]);
-    for (std::size_t i = taken; i < channels_; ++i)
-        slot[1 + i] = kNaNWord;
-    if (written_ >= capacity_)  // the oldest record was overwritten
-        firstSlot_ = firstSlot_ + 1 == capacity_ ? 0 : firstSlot_ + 1;
-    ++written_;
-    return true;
-}
-
 bool SampleRingBuffer::Add(std::span<const double> values)
 {
     const std::uint64_t monotonic = clock_->Monotonic();
@@ -125,23 +109,36 @@ bool SampleRingBuffer::Add(std::span<const double> values)
     return AddAt(values, static_cast<std::int64_t>(anchorWall_ + (monotonic - anchorMonotonic_)));
 }
 
-SampleSpan SampleRingBuffer::GetSpan(std::uint64_t position) const
+template <typename SlotOf>
+SampleSpan SampleRingBuffer::SpanUpTo(std::uint64_t position, std::uint64_t written, SlotOf&& slotOf) const
 {
     SampleSpan span;
     span.firstIndex = position;
     span.recordWords = GetRecordWords();
-    if (!records_ || position >= written_)
+    if (!records_ || position >= written)
         return span;
-    const std::uint64_t first = GetFirstIndex();
+    const std::uint64_t first = written > capacity_ ? written - capacity_ : 0;
     if (position < first) {
         span.skipped = first - position;
         position = first;
     }
-    const std::uint64_t startSlot = SlotNumber(position);
+    const std::uint64_t startSlot = slotOf(position);
     span.records = records_.get() + startSlot * span.recordWords;
     span.firstIndex = position;
-    span.count = std::min<std::uint64_t>(written_ - position, capacity_ - startSlot);
+    span.count = std::min<std::uint64_t>(written - position, capacity_ - startSlot);
     return span;
+}
+
+SampleSpan SampleRingBuffer::GetSpan(std::uint64_t position) const
+{
+    return SpanUpTo(position, written_, [this](std::uint64_t index) { return SlotNumber(index); });
+}
+
+SampleSpan SampleRingBuffer::GetSpanAsOf(std::uint64_t position, std::uint64_t written) const
+{
+    // Once per span, not per record: the division keeps this off every
+    // field the adding thread moves.
+    return SpanUpTo(position, written, [this](std::uint64_t index) { return index % capacity_; });
 }
 
 std::uint64_t SampleRingBuffer::AppendSpan(std::uint64_t position, const SampleSpan& span)
@@ -191,9 +188,8 @@ std::uint64_t SampleRingBuffer::CopyColumn(std::uint64_t position, std::uint32_t
 
 std::uint64_t SampleRingBuffer::GetPendingCount(std::uint64_t position) const
 {
-    if (position >= written_)
-        return 0;
-    return std::min<std::uint64_t>(written_ - position, capacity_);
+    const std::uint64_t written = GetPublishedCount();
+    return position < written ? std::min<std::uint64_t>(written - position, capacity_) : 0;
 }
 
 void SampleRingBuffer::EnsureFree(std::uint64_t count)
@@ -218,6 +214,12 @@ void SampleRingBuffer::DropOldest(std::uint64_t count)
         written_ = 0;
         firstSlot_ = 0;
     }
+}
+
+void SampleRingBuffer::DropNewest(std::uint64_t count)
+{
+    if (!wrap_)
+        written_ -= std::min(count, written_);
 }
 
 bool SampleRingBuffer::SetWrittenCount(std::uint64_t count)

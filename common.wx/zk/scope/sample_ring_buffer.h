@@ -2,8 +2,12 @@
 
 #include "zk/platform/clock.h"
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 
@@ -29,6 +33,12 @@ struct SampleSpan {
 // i mod capacity and a linear ring's held records are ring indices 0 to
 // written - 1 in time order. Counts are 64-bit so that a long capture never
 // wraps the index arithmetic.
+//
+// One thread may add to a wrap ring while another takes its records with
+// GetPublishedCount and GetSpanAsOf, which read nothing else the adding
+// thread writes. A record it is overwriting may be read half old, half new:
+// the reader checks the published count again after its copy (see
+// GetFirstIntactIndex). Every other operation needs the ring to itself.
 class SampleRingBuffer {
 public:
     static constexpr std::uint64_t kNoIndex = ~std::uint64_t{0};
@@ -82,14 +92,40 @@ public:
     // copied, 0 when position is not held or the column does not exist.
     std::uint64_t CopyTimeStamps(std::uint64_t position, std::span<std::int64_t> stamps) const;
     std::uint64_t CopyColumn(std::uint64_t position, std::uint32_t column, std::span<double> values) const;
-    // Records written at or after position that are still held.
+    // Records written at or after position that are still held, as of
+    // GetPublishedCount.
     std::uint64_t GetPendingCount(std::uint64_t position) const;
+
+    // For a reader beside the adding thread: the written count as of the
+    // last finished add, ordered after that add's words.
+    std::uint64_t GetPublishedCount() const
+    {
+        return std::atomic_ref(const_cast<std::uint64_t&>(written_)).load(std::memory_order_acquire);
+    }
+    // Wrap rings: GetSpan as it was when the ring had written records,
+    // computed from that count alone.
+    SampleSpan GetSpanAsOf(std::uint64_t position, std::uint64_t written) const;
+    // After copying records: the oldest ring index whose record no add has
+    // touched up to now, to check the copy against. An add writes over the
+    // record capacity indices before its own.
+    std::uint64_t GetFirstIntactIndex() const
+    {
+        // Every word read before here came before this count's load: a
+        // word an add wrote shows its start here.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        const std::uint64_t started =
+            std::atomic_ref(const_cast<std::uint64_t&>(started_)).load(std::memory_order_relaxed);
+        return started > capacity_ ? started - capacity_ : 0;
+    }
 
     // Linear rings only: drop the oldest records until count slots are free.
     void EnsureFree(std::uint64_t count);
     // Linear rings only: drop count records from the front; the rest keep
     // their slots and their absolute index (discarded + ring index).
     void DropOldest(std::uint64_t count);
+    // Linear rings only: take back the count newest records, as appended
+    // from a span that turned out to be overwritten while it was copied.
+    void DropNewest(std::uint64_t count);
     // For readers that fill slots 0 to count - 1 themselves: afterwards ring
     // index i lies in slot i. False (and empty) when count exceeds the
     // capacity.
@@ -110,15 +146,23 @@ private:
     std::uint64_t SlotNumber(std::uint64_t index) const;
     const std::uint64_t* Slot(std::uint64_t index) const;
     std::uint64_t* Slot(std::uint64_t index);
+    // The span from position as of written; slotOf maps a held index to
+    // its slot.
+    template <typename SlotOf>
+    SampleSpan SpanUpTo(std::uint64_t position, std::uint64_t written, SlotOf&& slotOf) const;
     template <typename Word>
     std::uint64_t CopyWord(std::uint64_t position, std::size_t word, std::span<Word> out) const;
+
+    static constexpr std::uint64_t kNaNWord = std::bit_cast<std::uint64_t>(std::numeric_limits<double>::quiet_NaN());
 
     std::unique_ptr<std::uint64_t[]> records_;
     std::uint32_t capacity_ = 0;
     std::uint32_t channels_ = 0;
     std::uint64_t discarded_ = 0;
-    std::uint64_t written_ = 0;
-    std::uint32_t firstSlot_ = 0;  // slot of the oldest held record
+    std::uint64_t written_ = 0;    // stored atomically by adds, see GetPublishedCount
+    std::uint64_t started_ = 0;    // adds begun: written, or one more during an add
+    std::uint32_t firstSlot_ = 0;  // linear rings: slot of the oldest held record
+    std::uint32_t writeSlot_ = 0;  // wrap rings: slot of the next add
     bool wrap_ = false;
     const Clock* clock_ = &SystemClock();
     // Taken at the first Add after a clear.
@@ -131,9 +175,11 @@ private:
 inline std::uint64_t SampleRingBuffer::SlotNumber(std::uint64_t index) const
 {
     // The index lies at most capacity records after the oldest held one, so
-    // one subtraction wraps it: no division on the per-record paths.
+    // one subtraction wraps it: no division on the per-record paths. A full
+    // wrap ring's oldest record lies in the slot it writes next.
     const std::uint64_t oldest = written_ > capacity_ ? written_ - capacity_ : 0;
-    const std::uint64_t slot = firstSlot_ + (index - oldest);
+    const std::uint64_t first = wrap_ ? (written_ > capacity_ ? writeSlot_ : 0) : firstSlot_;
+    const std::uint64_t slot = first + (index - oldest);
     return slot >= capacity_ ? slot - capacity_ : slot;
 }
 
@@ -145,6 +191,31 @@ inline const std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index) const
 inline std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index)
 {
     return records_.get() + SlotNumber(index) * GetRecordWords();
+}
+
+inline bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeStamp)
+{
+    if (!records_ || (!wrap_ && written_ >= capacity_))
+        return false;
+    std::uint64_t* slot = wrap_ ? records_.get() + std::size_t{writeSlot_} * GetRecordWords() : Slot(written_);
+    // A reader that sees any word of this record also sees that the add
+    // began, and so does not trust the record it overwrites.
+    std::atomic_ref(started_).store(written_ + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    const std::size_t taken = std::min<std::size_t>(values.size(), channels_);
+    slot[0] = std::bit_cast<std::uint64_t>(timeStamp);
+    // Word by word: a record of a few channels costs less so than a library
+    // call. A short list must not leave the overwritten record's values
+    // behind.
+    for (std::size_t i = 0; i < taken; ++i)
+        slot[1 + i] = std::bit_cast<std::uint64_t>(values[i]);
+    for (std::size_t i = taken; i < channels_; ++i)
+        slot[1 + i] = kNaNWord;
+    if (wrap_)
+        writeSlot_ = writeSlot_ + 1 == capacity_ ? 0 : writeSlot_ + 1;
+    // Release: a reader that sees the count sees the record's words.
+    std::atomic_ref(written_).store(written_ + 1, std::memory_order_release);
+    return true;
 }
 
 } // namespace zk

@@ -85,6 +85,42 @@ TEST(SampleRingBuffer, WrapRingKeepsTheNewestAndSpansSkipTheLost)
     EXPECT_EQ(ring.GetStoredCount(), 4u);
 }
 
+// A reader beside the adding thread works from a count it read earlier:
+// what it gets must be what GetSpan answered at that count.
+TEST(SampleRingBuffer, SpansAsOfAnEarlierCountSeeOnlyThatCount)
+{
+    SampleRingBuffer ring(4, 1, true);
+    AddStamped(ring, 0, 6);  // indices 4 and 5 in slots 0 and 1, 2 and 3 in slots 2 and 3
+    EXPECT_EQ(ring.GetPublishedCount(), 6u);
+    struct Case {
+        std::uint64_t position, written;
+        std::uint64_t firstIndex, count, skipped, slot;
+    };
+    const Case cases[] = {
+        {0, 3, 0, 3, 0, 0},  // before the ring was full
+        {1, 5, 1, 3, 0, 1},  // index 0 already lost, 1 still held at that count
+        {0, 6, 2, 2, 2, 2},  // as now: two lost, then up to the end of the storage
+        {4, 6, 4, 2, 0, 0},  // the part that wrapped to the start
+        {6, 6, 6, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const SampleSpan span = ring.GetSpanAsOf(c.position, c.written);
+        EXPECT_EQ(span.firstIndex, c.firstIndex) << c.position << " as of " << c.written;
+        EXPECT_EQ(span.count, c.count) << c.position << " as of " << c.written;
+        EXPECT_EQ(span.skipped, c.skipped) << c.position << " as of " << c.written;
+        if (c.count != 0) {
+            EXPECT_EQ(span.records, ring.Records() + c.slot * 2) << c.position << " as of " << c.written;
+        }
+    }
+
+    // Between adds every held record is intact; the next add writes over
+    // the oldest.
+    EXPECT_EQ(ring.GetFirstIntactIndex(), 2u);
+    SampleRingBuffer small(4, 1, true);
+    AddStamped(small, 0, 3);
+    EXPECT_EQ(small.GetFirstIntactIndex(), 0u);
+}
+
 TEST(SampleRingBuffer, ShortValueListsLeaveNaNNotOldValues)
 {
     SampleRingBuffer ring(2, 3, true);
@@ -123,6 +159,28 @@ TEST(SampleRingBuffer, LinearRingStopsWhenFullAndDropsFromTheFront)
     EXPECT_EQ(ring.GetDiscardedCount(), 4u);
     EXPECT_EQ(ring.GetFirstIndex(), SampleRingBuffer::kNoIndex);
     EXPECT_EQ(ring.GetLastTimeStamp(), -1);
+}
+
+TEST(SampleRingBuffer, LinearRingTakesBackItsNewestRecords)
+{
+    SampleRingBuffer ring(4, 1, false);
+    AddStamped(ring, 0, 4);
+    ring.DropOldest(2);
+    AddStamped(ring, 4, 6);  // round the end of the storage
+    ring.DropNewest(1);
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{2, 3, 4}));
+    AddStamped(ring, 7, 8);  // into the slot given back
+    EXPECT_EQ(HeldStamps(ring), (std::vector<std::int64_t>{2, 3, 4, 7}));
+    EXPECT_EQ(ring.GetDiscardedCount(), 2u);
+
+    ring.DropNewest(9);
+    EXPECT_TRUE(ring.IsEmpty());
+    EXPECT_EQ(ring.GetDiscardedCount(), 2u) << "taken back, not discarded";
+
+    SampleRingBuffer capture(4, 1, true);
+    AddStamped(capture, 0, 3);
+    capture.DropNewest(1);  // a wrap ring ignores it
+    EXPECT_EQ(capture.GetStoredCount(), 3u);
 }
 
 TEST(SampleRingBuffer, LinearRingDropsWithoutMovingAndWrapsRoundTheStorage)

@@ -16,11 +16,14 @@ void ScopeRawData::FreeLocked()
     samples_.Clear();
     transferPosition_ = 0;
     channels_.reset();
+    columnScaling_.reset();
+    columnOffset_.reset();
 }
 
 bool ScopeRawData::Create(std::uint32_t maxSamples, std::uint32_t channels, bool withCapture)
 {
     std::lock_guard lock(mutex_);
+    ProducerPauseScope pause(adding_);
     FreeLocked();
     ++clearCount_;
     channelCount_ = channels;
@@ -35,12 +38,14 @@ bool ScopeRawData::Create(std::uint32_t maxSamples, std::uint32_t channels, bool
         created = samples_.Create(maxSamples, channels, false);
     if (created) {
         channels_.reset(new (std::nothrow) Channel[channels]);
-        created = channels_ != nullptr;
+        columnScaling_.reset(new (std::nothrow) double[channels]);
+        columnOffset_.reset(new (std::nothrow) double[channels]);
+        created = channels_ && columnScaling_ && columnOffset_;
     }
     if (!created) {
         capture_.Free();
         samples_.Free();
-        channels_.reset();
+        FreeLocked();
         channelCount_ = 0;
         return false;
     }
@@ -53,6 +58,7 @@ bool ScopeRawData::Create(std::uint32_t maxSamples, std::uint32_t channels, bool
 void ScopeRawData::Clear()
 {
     std::lock_guard lock(mutex_);
+    ProducerPauseScope pause(adding_);
     capture_.Clear();
     samples_.Clear();
     transferPosition_ = 0;
@@ -68,42 +74,82 @@ std::uint64_t ScopeRawData::GetClearCount() const
 void ScopeRawData::SetCaptureClock(const Clock& clock)
 {
     std::lock_guard lock(mutex_);
+    ProducerPauseScope pause(adding_);
     capture_.SetClock(clock);
 }
 
-void ScopeRawData::ScaleValuesLocked(std::span<double> values) const
+inline void ScopeRawData::ScaleValues(std::span<double> values) const
 {
     if (!channels_)
         return;
     const std::size_t count = std::min<std::size_t>(values.size(), channelCount_);
+    const double* scaling = columnScaling_.get();
+    const double* offset = columnOffset_.get();
     for (std::size_t i = 0; i < count; ++i)
-        values[i] = values[i] * channels_[i].columnScaling + channels_[i].columnOffset;
+        values[i] = values[i] * scaling[i] + offset[i];
+}
+
+template <typename Store>
+bool ScopeRawData::AddScaled(std::span<double> values, Store&& store)
+{
+    if (!adding_.TryBegin()) [[unlikely]] {
+        std::lock_guard lock(mutex_);
+        ScaleValues(values);
+        return store();
+    }
+    ScaleValues(values);
+    const bool added = store();
+    adding_.End();
+    return added;
 }
 
 bool ScopeRawData::AddSampleAt(std::span<double> values, std::int64_t timeStamp)
 {
-    std::lock_guard lock(mutex_);
-    ScaleValuesLocked(values);
-    return capture_.AddAt(values, timeStamp);
+    return AddScaled(values, [&] { return capture_.AddAt(values, timeStamp); });
 }
 
 bool ScopeRawData::AddSample(std::span<double> values)
 {
-    std::lock_guard lock(mutex_);
-    ScaleValuesLocked(values);
-    return capture_.Add(values);
+    return AddScaled(values, [&] { return capture_.Add(values); });
+}
+
+void ScopeRawData::TransferLocked()
+{
+    // The adding thread may overwrite records while they are copied, so a
+    // copy counts only when no add can have reached its records meanwhile;
+    // else it is taken back and tried again from the records still intact.
+    // After a few tries under a fast producer the rest waits for the next
+    // transfer.
+    constexpr int kTries = 4;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const std::uint64_t written = capture_.GetPublishedCount();
+        const std::uint64_t appendedBefore = samples_.GetWrittenCount();
+        std::uint64_t position = transferPosition_;
+        std::uint64_t copiedFrom = position;
+        // Twice: the part up to the end of the capture storage, then the
+        // part that wrapped to its start.
+        for (int part = 0; part < 2; ++part) {
+            const SampleSpan span = capture_.GetSpanAsOf(position, written);
+            if (span.count == 0)
+                break;
+            if (part == 0)
+                copiedFrom = span.firstIndex;
+            position = samples_.AppendSpan(position, span);
+        }
+        const std::uint64_t intact = capture_.GetFirstIntactIndex();
+        if (position == copiedFrom || copiedFrom >= intact) {
+            transferPosition_ = position;
+            return;
+        }
+        samples_.DropNewest(samples_.GetWrittenCount() - appendedBefore);
+        transferPosition_ = intact;
+    }
 }
 
 void ScopeRawData::TransferCaptured()
 {
     std::lock_guard lock(mutex_);
-    // Twice: the part up to the end of the capture storage, then the part
-    // that wrapped to its start.
-    for (int part = 0; part < 2; ++part) {
-        const SampleSpan span = capture_.GetSpan(transferPosition_);
-        if (span.count != 0)
-            transferPosition_ = samples_.AppendSpan(transferPosition_, span);
-    }
+    TransferLocked();
 }
 
 void ScopeRawData::Flush(bool dropOldest)
@@ -228,23 +274,23 @@ void ScopeRawData::RenumberColumnsLocked()
         return;
     std::uint32_t column = 0;
     for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
-        Channel& settings = channels_[channel];
-        settings.column = IsUsedLocked(channel) ? column++ : channelCount_ - 1;
-        settings.columnScaling = 1.0;
-        settings.columnOffset = 0.0;
+        channels_[channel].column = IsUsedLocked(channel) ? column++ : channelCount_ - 1;
+        columnScaling_[channel] = 1.0;
+        columnOffset_[channel] = 0.0;
     }
     for (std::uint32_t channel = 0; channel < channelCount_; ++channel) {
         if (!IsUsedLocked(channel))
             continue;
-        Channel& owner = channels_[channels_[channel].column];
-        owner.columnScaling = channels_[channel].scaling;
-        owner.columnOffset = channels_[channel].offset;
+        const std::uint32_t owned = channels_[channel].column;
+        columnScaling_[owned] = channels_[channel].scaling;
+        columnOffset_[owned] = channels_[channel].offset;
     }
 }
 
 void ScopeRawData::SetChannelID(std::uint32_t channel, std::int32_t id)
 {
     std::lock_guard lock(mutex_);
+    ProducerPauseScope pause(adding_);
     if (!HasChannel(channel))
         return;
     channels_[channel].id = id;
@@ -285,6 +331,7 @@ std::int32_t ScopeRawData::GetUsedChannelID(std::uint32_t n) const
 void ScopeRawData::SetInvalidID(std::int32_t id)
 {
     std::lock_guard lock(mutex_);
+    ProducerPauseScope pause(adding_);
     invalidId_ = id;
     for (std::uint32_t channel = 0; channels_ && channel < channelCount_; ++channel)
         channels_[channel].id = id;
@@ -300,6 +347,7 @@ std::int32_t ScopeRawData::GetInvalidID() const
 void ScopeRawData::SetChannelScaling(std::uint32_t channel, double scaling)
 {
     std::lock_guard lock(mutex_);
+    ProducerPauseScope pause(adding_);
     if (!HasChannel(channel))
         return;
     channels_[channel].scaling = scaling;
@@ -309,6 +357,7 @@ void ScopeRawData::SetChannelScaling(std::uint32_t channel, double scaling)
 void ScopeRawData::SetChannelOffset(std::uint32_t channel, double offset)
 {
     std::lock_guard lock(mutex_);
+    ProducerPauseScope pause(adding_);
     if (!HasChannel(channel))
         return;
     channels_[channel].offset = offset;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zk/scope/producer_pause.h"
 #include "zk/scope/sample_ring_buffer.h"
 
 #include <array>
@@ -21,8 +22,17 @@ using ScopeDataPage = std::array<std::uint32_t, 16>;
 // The raw samples of one oscilloscope recording. A device thread adds records
 // to the capture ring, which overwrites its oldest records and never waits;
 // the GUI thread moves them into the sample ring (Flush, TransferCaptured),
-// reads them by absolute index and discards old ones. Every operation takes
-// the store's lock, so the two threads may call any of them at any time.
+// reads them by absolute index and discards old ones.
+//
+// Locking: one thread at a time adds (AddSample, AddSampleAt); an add takes
+// no lock, so it costs about what a plain ring's push costs. Every other
+// operation takes the store's lock, so any thread may call any of them
+// while one adds. Those that change what an add reads or writes (Create,
+// Clear, SetCaptureClock, the channel IDs, the invalid ID, scaling and
+// offset) also pause the adding thread: they wait for an add in progress,
+// and an add that comes meanwhile waits for the lock. The adding thread may
+// call them itself. Transfers never pause it: they copy what the capture
+// ring held and give back records it overwrote during the copy.
 //
 // Values are stored densely: the used channels (ID different from the
 // invalid ID), in channel order, take data columns 0, 1, 2, ...; producers
@@ -117,15 +127,16 @@ private:
         std::uint32_t column = 0;
         double scaling = 1.0;
         double offset = 0.0;
-        // The factor and offset of the channel that owns the data column of
-        // this position; 1 and 0 when no used channel owns it.
-        double columnScaling = 1.0;
-        double columnOffset = 0.0;
     };
 
     void FreeLocked();
     void RenumberColumnsLocked();
-    void ScaleValuesLocked(std::span<double> values) const;
+    // Scales the values and stores them with store (): without the lock
+    // unless an operation has paused adding.
+    template <typename Store>
+    bool AddScaled(std::span<double> values, Store&& store);
+    void ScaleValues(std::span<double> values) const;
+    void TransferLocked();
     bool HasChannel(std::uint32_t channel) const { return channels_ && channel < channelCount_; }
     bool IsUsedLocked(std::uint32_t channel) const { return channels_[channel].id != invalidId_; }
     // The ring index of an absolute sample index, or kNoIndex when it lies
@@ -139,6 +150,7 @@ private:
                                  Copy&& copy) const;
 
     mutable std::mutex mutex_;
+    ProducerPause adding_;
     SampleRingBuffer capture_;
     SampleRingBuffer samples_;
     std::uint64_t transferPosition_ = 0;
@@ -148,6 +160,12 @@ private:
     ScopeDataPage dataPage_{};
     std::uint32_t channelCount_ = 0;
     std::unique_ptr<Channel[]> channels_;
+    // Per data column, the factor and offset of the channel that owns it; 1
+    // and 0 when no used channel owns it. Arrays of their own so that the
+    // scaling of an add runs in vector steps, as wide as the store's copy
+    // reads the scaled values back.
+    std::unique_ptr<double[]> columnScaling_;
+    std::unique_ptr<double[]> columnOffset_;
     std::int32_t invalidId_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <functional>
@@ -219,6 +220,171 @@ TEST(ScopeRawDataThreads, BulkReadsWhileTheWindowSlides)
     std::vector<std::int64_t> newest(1);
     store.CopyTimeStamps(store.GetLastSampleIndex(), newest);
     EXPECT_EQ(newest[0], kRecords - 1);
+}
+
+// Scales the GUI side sets: after a Create, the used channels get their
+// scaling one after the other, so an add may see a first few scaled.
+constexpr std::array<double, kChannels> kScales = {3.0, 0.5, -2.0};
+
+void UseScaledChannels(ScopeRawData& store)
+{
+    UseAllChannels(store);
+    for (std::uint32_t channel = 0; channel < kChannels; ++channel)
+        store.SetChannelScaling(channel, kScales[channel]);
+}
+
+// A record added while the GUI side reset and set up the channels has its
+// first few values scaled and the rest not; anything else is a record
+// scaled by settings half changed, or torn.
+bool IsWholeRecord(const std::uint64_t* record)
+{
+    const auto stamp = std::bit_cast<std::int64_t>(record[0]);
+    if (stamp < 0)
+        return false;
+    const std::vector<double> plain = ValuesFor(stamp);
+    std::uint32_t scaled = 0;
+    while (scaled < kChannels && std::bit_cast<double>(record[1 + scaled]) == plain[scaled] * kScales[scaled])
+        ++scaled;
+    for (std::uint32_t channel = scaled; channel < kChannels; ++channel) {
+        if (std::bit_cast<double>(record[1 + channel]) != plain[channel])
+            return false;
+    }
+    return true;
+}
+
+// Every held record whole; answers how many.
+std::uint64_t CheckWholeRecords(ScopeRawData& store)
+{
+    return store.AccessSampleRing([](const zk::SampleRingBuffer& ring) {
+        std::uint64_t position = 0;
+        for (zk::SampleSpan span = ring.GetSpan(0); span.count != 0; span = ring.GetSpan(position)) {
+            for (std::uint64_t n = 0; n < span.count; ++n) {
+                const std::uint64_t* record = span.records + n * span.recordWords;
+                EXPECT_TRUE(IsWholeRecord(record)) << "stamp " << std::bit_cast<std::int64_t>(record[0]);
+            }
+            position += span.count;
+        }
+        return position;
+    });
+}
+
+// The changes that the adds read (sizes, columns, scaling, the rings
+// themselves) made while records keep coming without a lock.
+TEST(ScopeRawDataThreads, ProducerAddsWhileTheGuiRecreatesRenumbersAndRescales)
+{
+    ScopeRawData store(16, kChannels, true);
+    UseScaledChannels(store);
+    std::atomic<bool> stop{false};
+    std::atomic<std::int64_t> added{0};
+
+    std::thread producer([&] {
+        for (std::int64_t stamp = 0; !stop; ++stamp) {
+            std::vector<double> values = ValuesFor(stamp);
+            store.PushSampleAt(values, stamp);
+            added.store(stamp + 1, std::memory_order_relaxed);
+        }
+    });
+
+    const std::function<void()> changes[] = {
+        [&] { store.Clear(); },
+        [&] {
+            EXPECT_TRUE(store.Create(16, kChannels, true));
+            UseScaledChannels(store);
+        },
+        [&] { store.SetChannelID(1, 1); },  // renumbers to the same columns
+        [&] { store.SetChannelScaling(2, kScales[2]); },
+        [&] { store.SetChannelOffset(0, 0.0); },
+        [&] { UseScaledChannels(store); },  // through the invalid ID
+    };
+    std::uint64_t seen = 0;
+    for (int round = 0; round < 3000; ++round) {
+        // Each change meets the producer at work.
+        for (const std::int64_t before = added.load(); added.load() < before + 2;)
+            std::this_thread::yield();
+        changes[round % std::size(changes)]();
+        store.Flush(true);
+        seen += CheckWholeRecords(store);
+    }
+    stop = true;
+    producer.join();
+    EXPECT_GT(seen, 0u);
+}
+
+// A capture ring of four records, lapped by the producer again and again
+// while the GUI side hands over: a record overwritten while it was copied
+// must never reach the sample ring.
+TEST(ScopeRawDataThreads, TransfersNeverTakeARecordOverwrittenDuringTheCopy)
+{
+    // Wide records keep an add busy long enough to be caught in the act.
+    constexpr std::uint32_t kWide = 64;
+    ScopeRawData store(4, kWide, true);
+    store.SetInvalidID(-1);
+    for (std::uint32_t channel = 0; channel < kWide; ++channel)
+        store.SetChannelID(channel, static_cast<std::int32_t>(channel));
+    std::atomic<bool> stop{false};
+
+    std::thread producer([&] {
+        std::vector<double> values(kWide);
+        for (std::int64_t stamp = 0; !stop; ++stamp) {
+            for (std::uint32_t channel = 0; channel < kWide; ++channel)
+                values[channel] = static_cast<double>(stamp + channel);
+            store.PushSampleAt(values, stamp);
+        }
+    });
+
+    auto checkRing = [](const zk::SampleRingBuffer& ring) {
+        std::int64_t previous = -1;
+        for (std::uint64_t i = 0; i < ring.GetStoredCount(); ++i) {
+            const std::int64_t stamp = ring.GetTimeStamp(i);
+            EXPECT_GT(stamp, previous);
+            previous = stamp;
+            for (std::uint32_t column = 0; column < kWide; ++column) {
+                if (ring.GetValue(i, column, -1) != static_cast<double>(stamp + column)) {
+                    ADD_FAILURE() << "stamp " << stamp << " column " << column;
+                    return;
+                }
+            }
+        }
+    };
+    for (int round = 0; round < 200000; ++round) {
+        store.Flush(true);
+        store.AccessSampleRing(checkRing);
+    }
+    stop = true;
+    producer.join();
+}
+
+// What a setter changed applies to every add that starts after it returned.
+TEST(ScopeRawDataThreads, AddsAfterAScaleChangeUseTheNewScale)
+{
+    ScopeRawData store(4, 1, true);
+    store.SetInvalidID(-1);
+    store.SetChannelID(0, 0);
+    constexpr int kRounds = 2000;
+    std::atomic<int> scaled{0};
+    std::atomic<int> added{0};
+
+    std::thread producer([&] {
+        for (int round = 1; round <= kRounds; ++round) {
+            while (scaled.load(std::memory_order_acquire) != round)
+                std::this_thread::yield();
+            std::vector<double> values{1.0};
+            store.PushSampleAt(values, round);
+            added.store(round, std::memory_order_release);
+        }
+    });
+    for (int round = 1; round <= kRounds; ++round) {
+        store.SetChannelScaling(0, round);
+        store.SetChannelOffset(0, -round);
+        scaled.store(round, std::memory_order_release);
+        while (added.load(std::memory_order_acquire) != round)
+            std::this_thread::yield();
+        store.Flush(true);
+        const std::uint32_t last = store.GetLastSampleIndex();
+        ASSERT_EQ(store.GetTimeStamp(last), round);
+        ASSERT_EQ(store.GetSample(0, last, -1.0), 0.0) << "round " << round;
+    }
+    producer.join();
 }
 
 } // namespace
