@@ -29,7 +29,9 @@ if(ZK_SANITIZE STREQUAL "address")
   # relocations to apply at every start, and the tests start thousands.
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 elseif(ZK_SANITIZE STREQUAL "thread")
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # Lock-free code orders its accesses with fences on purpose; the checker
+  # does not model fences, and gcc would warn at every one.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 elseif(ZK_SANITIZE STREQUAL "fuzzer")
   # Libraries get coverage only; each fuzz target links the libFuzzer main itself.

@@ -17,14 +17,9 @@ const char* __lsan_default_suppressions()
 // has returned, and nothing joins it, so the toolkit destroying that lock at
 // exit has no ordering with it. Only the destruction of a lock is let pass:
 // a race on any other access still fails the test.
-//
-// The oscilloscope store hands captured records over while the device
-// thread may be writing over them, and checks afterwards which of the
-// copied records it can keep: the copy itself races by design.
 const char* __tsan_default_suppressions()
 {
-    return "race_top:pthread_mutex_destroy\n"
-           "race:zk::SampleRingBuffer::AppendSpan\n";
+    return "race_top:pthread_mutex_destroy\n";
 }
 
 const char* __ubsan_default_options()

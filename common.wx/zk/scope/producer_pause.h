@@ -30,11 +30,11 @@ public:
     bool TryBegin()
     {
         working_.store(true, std::memory_order_relaxed);
-        if (fullFence_)
+        if (fullFence_) [[unlikely]]
             std::atomic_thread_fence(std::memory_order_seq_cst);
         else
             std::atomic_signal_fence(std::memory_order_seq_cst);
-        if (!paused_.load(std::memory_order_acquire))
+        if (!paused_.load(std::memory_order_acquire)) [[likely]]
             return true;
         End();
         return false;

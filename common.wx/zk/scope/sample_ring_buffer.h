@@ -72,11 +72,20 @@ public:
     bool IsFull() const { return GetStoredCount() >= capacity_; }
 
     // Values beyond the channels are ignored; missing ones are NaN.
-    bool AddAt(std::span<const double> values, std::int64_t timeStamp);
-    // Stamps with the wall clock as it was when the recording's first record
-    // came, advanced by the monotonic clock: setting the system time during
-    // a recording never makes its stamps step back or jump.
-    bool Add(std::span<const double> values);
+    bool AddAt(std::span<const double> values, std::int64_t timeStamp)
+    {
+        return AddWith(values.size(), timeStamp, [values](std::size_t column) { return values[column]; });
+    }
+    // AddAt of count values that value (column) works out as they are
+    // stored, in column order.
+    template <typename Value>
+    bool AddWith(std::size_t count, std::int64_t timeStamp, Value&& value);
+    bool Add(std::span<const double> values) { return AddAt(values, StampNow()); }
+    // The stamp Add gives a record now: the wall clock as it was when the
+    // recording's first record came, advanced by the monotonic clock, so
+    // that setting the system time during a recording never makes its
+    // stamps step back or jump.
+    std::int64_t StampNow();
     void SetClock(const Clock& clock) { clock_ = &clock; }
 
     // The held records from ring index position up to the end of the
@@ -193,7 +202,8 @@ inline std::uint64_t* SampleRingBuffer::Slot(std::uint64_t index)
     return records_.get() + SlotNumber(index) * GetRecordWords();
 }
 
-inline bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t timeStamp)
+template <typename Value>
+bool SampleRingBuffer::AddWith(std::size_t count, std::int64_t timeStamp, Value&& value)
 {
     if (!records_ || (!wrap_ && written_ >= capacity_))
         return false;
@@ -202,13 +212,13 @@ inline bool SampleRingBuffer::AddAt(std::span<const double> values, std::int64_t
     // began, and so does not trust the record it overwrites.
     std::atomic_ref(started_).store(written_ + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-    const std::size_t taken = std::min<std::size_t>(values.size(), channels_);
+    const std::size_t taken = std::min<std::size_t>(count, channels_);
     slot[0] = std::bit_cast<std::uint64_t>(timeStamp);
     // Word by word: a record of a few channels costs less so than a library
     // call. A short list must not leave the overwritten record's values
     // behind.
     for (std::size_t i = 0; i < taken; ++i)
-        slot[1 + i] = std::bit_cast<std::uint64_t>(values[i]);
+        slot[1 + i] = std::bit_cast<std::uint64_t>(static_cast<double>(value(i)));
     for (std::size_t i = taken; i < channels_; ++i)
         slot[1 + i] = kNaNWord;
     if (wrap_)

@@ -78,39 +78,48 @@ void ScopeRawData::SetCaptureClock(const Clock& clock)
     capture_.SetClock(clock);
 }
 
-inline void ScopeRawData::ScaleValues(std::span<double> values) const
+template <typename Store>
+bool ScopeRawData::StoreScaled(std::span<double> values, Store&& store)
 {
-    if (!channels_)
-        return;
-    const std::size_t count = std::min<std::size_t>(values.size(), channelCount_);
+    if (!capture_.HasStorage()) {
+        for (std::size_t i = 0; channels_ && i < std::min<std::size_t>(values.size(), channelCount_); ++i)
+            values[i] = values[i] * columnScaling_[i] + columnOffset_[i];
+        return false;
+    }
+    // Scaled as they are stored: one pass over the values.
     const double* scaling = columnScaling_.get();
     const double* offset = columnOffset_.get();
-    for (std::size_t i = 0; i < count; ++i)
-        values[i] = values[i] * scaling[i] + offset[i];
+    return store([values, scaling, offset](std::size_t column) {
+        return values[column] = values[column] * scaling[column] + offset[column];
+    });
+}
+
+template <typename Store>
+bool ScopeRawData::AddScaledLocked(std::span<double> values, Store&& store)
+{
+    std::lock_guard lock(mutex_);
+    return StoreScaled(values, store);
 }
 
 template <typename Store>
 bool ScopeRawData::AddScaled(std::span<double> values, Store&& store)
 {
-    if (!adding_.TryBegin()) [[unlikely]] {
-        std::lock_guard lock(mutex_);
-        ScaleValues(values);
-        return store();
-    }
-    ScaleValues(values);
-    const bool added = store();
+    if (!adding_.TryBegin()) [[unlikely]]
+        return AddScaledLocked(values, store);
+    const bool added = StoreScaled(values, store);
     adding_.End();
     return added;
 }
 
 bool ScopeRawData::AddSampleAt(std::span<double> values, std::int64_t timeStamp)
 {
-    return AddScaled(values, [&] { return capture_.AddAt(values, timeStamp); });
+    return AddScaled(values, [&](auto&& scaled) { return capture_.AddWith(values.size(), timeStamp, scaled); });
 }
 
 bool ScopeRawData::AddSample(std::span<double> values)
 {
-    return AddScaled(values, [&] { return capture_.Add(values); });
+    return AddScaled(values,
+                     [&](auto&& scaled) { return capture_.AddWith(values.size(), capture_.StampNow(), scaled); });
 }
 
 void ScopeRawData::TransferLocked()

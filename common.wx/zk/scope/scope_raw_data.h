@@ -131,11 +131,16 @@ private:
 
     void FreeLocked();
     void RenumberColumnsLocked();
-    // Scales the values and stores them with store (): without the lock
-    // unless an operation has paused adding.
+    // Scales the values and stores them with store (scaled), where scaled
+    // (column) scales one value as the capture ring takes it: without the
+    // lock unless an operation has paused adding.
     template <typename Store>
     bool AddScaled(std::span<double> values, Store&& store);
-    void ScaleValues(std::span<double> values) const;
+    // Out of line, so that the common path stays free of the lock's code.
+    template <typename Store>
+    [[gnu::noinline]] bool AddScaledLocked(std::span<double> values, Store&& store);
+    template <typename Store>
+    bool StoreScaled(std::span<double> values, Store&& store);
     void TransferLocked();
     bool HasChannel(std::uint32_t channel) const { return channels_ && channel < channelCount_; }
     bool IsUsedLocked(std::uint32_t channel) const { return channels_[channel].id != invalidId_; }
