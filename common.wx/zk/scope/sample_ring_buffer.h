@@ -37,8 +37,8 @@ struct SampleSpan {
 // One thread may add to a wrap ring while another takes its records with
 // GetPublishedCount and GetSpanAsOf, which read nothing else the adding
 // thread writes. A record it is overwriting may be read half old, half new:
-// the reader checks the published count again after its copy (see
-// GetFirstIntactIndex). Every other operation needs the ring to itself.
+// after its copy the reader asks GetFirstIntactIndex which records it can
+// keep. Every other operation needs the ring to itself.
 class SampleRingBuffer {
 public:
     static constexpr std::uint64_t kNoIndex = ~std::uint64_t{0};
