@@ -80,8 +80,7 @@ public:
     // stored, in column order.
     template <typename Value>
     bool AddWith(std::size_t count, std::int64_t timeStamp, Value&& value);
-    bool Add(std::span<const double> values) { return AddAt(values, StampNow()); }
-    // The stamp Add gives a record now: the wall clock as it was when the
+    // The stamp of a record taken now: the wall clock as it was when the
     // recording's first record came, advanced by the monotonic clock, so
     // that setting the system time during a recording never makes its
     // stamps step back or jump.
@@ -174,7 +173,7 @@ private:
     std::uint32_t writeSlot_ = 0;  // wrap rings: slot of the next add
     bool wrap_ = false;
     const Clock* clock_ = &SystemClock();
-    // Taken at the first Add after a clear.
+    // Taken at the first StampNow after a clear.
     bool anchored_ = false;
     std::uint64_t anchorWall_ = 0;
     std::uint64_t anchorMonotonic_ = 0;

@@ -306,19 +306,19 @@ TEST(SampleRingBuffer, LiveStampsFollowTheMonotonicClockFromOneAnchor)
     ring.SetClock(clock);
     const std::vector<double> value{1.0};
     const auto start = static_cast<std::int64_t>(clock.Wall());
-    ring.Add(value);
+    ring.AddAt(value, ring.StampNow());
     clock.AdvanceMs(10);
     clock.SetWall(clock.Wall() - 3'600'000 * zk::kTicksPerMillisecond);
-    ring.Add(value);
+    ring.AddAt(value, ring.StampNow());
     clock.AdvanceMs(10);
     clock.SetWall(clock.Wall() + 24 * 3'600'000 * zk::kTicksPerMillisecond);
-    ring.Add(value);
+    ring.AddAt(value, ring.StampNow());
     EXPECT_EQ(ring.GetTimeStamp(0), start);
     EXPECT_EQ(ring.GetTimeStamp(1), start + 100'000);
     EXPECT_EQ(ring.GetTimeStamp(2), start + 200'000);
 
     ring.Clear();
-    ring.Add(value);
+    ring.AddAt(value, ring.StampNow());
     EXPECT_EQ(ring.GetTimeStamp(0), static_cast<std::int64_t>(clock.Wall()));
 }
 
