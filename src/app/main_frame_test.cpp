@@ -31,6 +31,8 @@
 #include <gtest/gtest.h>
 #include <wx/confbase.h>
 #include <wx/menu.h>
+#include <wx/statbmp.h>
+#include <wx/tooltip.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -297,6 +299,12 @@ TEST_F(MainFrameTest, FirstIdleShowsTheWelcomeSchematic)
     EXPECT_EQ(pane->GetName(), "Welcome");
     EXPECT_EQ(frame->GetToolBar(), nullptr);
     EXPECT_EQ(CentrePanes(*frame), 1);
+    // The lamp's tool tip waits for the first idle, and is there after it.
+    auto* statusBar = dynamic_cast<zkx::StatusBar*>(frame->GetStatusBar());
+    ASSERT_NE(statusBar, nullptr);
+    const wxToolTip* tip = statusBar->GetConnectionIcon()->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->GetTip(), "No device");
     DestroyAndWait(frame);
 }
 

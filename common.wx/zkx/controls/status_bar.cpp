@@ -16,7 +16,6 @@ StatusBar::StatusBar(wxFrame* parent)
 {
     UpdateFieldWidths();
     icon_ = new wxStaticBitmap(this, wxID_ANY, Lamp(0), wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-    icon_->SetToolTip(zk::ConnectionToolTip(0));
     SetMinHeight(15);
     Bind(wxEVT_SIZE, &StatusBar::OnSize, this);
     Bind(wxEVT_TIMER, &StatusBar::OnTimer, this);
@@ -25,12 +24,27 @@ StatusBar::StatusBar(wxFrame* parent)
 
 StatusBar::~StatusBar() { timer_.Stop(); }
 
+void StatusBar::OnInternalIdle()
+{
+    wxStatusBar::OnInternalIdle();
+    if (toolTipAllowed_)
+        return;
+    toolTipAllowed_ = true;
+    ShowLampToolTip();
+}
+
+void StatusBar::ShowLampToolTip()
+{
+    if (toolTipAllowed_)
+        icon_->SetToolTip(zk::ConnectionToolTip(lamp_.GetPictureState()));
+}
+
 void StatusBar::Apply(const zk::ConnectionLamp::Effect& effect)
 {
     if (effect.showPicture) {
         const int32_t state = lamp_.GetPictureState();
         icon_->SetBitmap(Lamp(state));
-        icon_->SetToolTip(zk::ConnectionToolTip(state));
+        ShowLampToolTip();
     }
     if (effect.startTimer)
         timer_.StartOnce(zk::ConnectionLamp::kBlinkMilliseconds);

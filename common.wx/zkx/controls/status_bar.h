@@ -26,6 +26,9 @@ public:
     explicit StatusBar(wxFrame* parent);
     ~StatusBar() override;
 
+    // The lamp's tool tip goes on at the first idle time.
+    void OnInternalIdle() override;
+
     void SetConnectionState(int32_t state);
     int32_t GetConnectionState() const { return lamp_.GetConnectionState(); }
     int32_t GetShownState() const { return lamp_.GetShownState(); }
@@ -51,6 +54,7 @@ private:
     };
 
     void Apply(const zk::ConnectionLamp::Effect& effect);
+    void ShowLampToolTip();
     void AddFieldControl(wxWindowID id, int width);
     void UpdateFieldWidths();
     void LayoutFieldControls();
@@ -63,6 +67,10 @@ private:
     const wxBitmap& Lamp(int32_t state);
     std::array<wxBitmap, 4> icons_;
     std::vector<FieldControl> fieldControls_;
+    // A tool tip under the pointer while the window maps has the toolkit
+    // ask the display where the pointer is; the answers let the first paint
+    // of the whole frame in before the first idle. Until then none is set.
+    bool toolTipAllowed_ = false;
 };
 
 } // namespace zkx

@@ -134,6 +134,21 @@ TEST(StatusBar, FieldControlsStandNewestFirst)
     EXPECT_TRUE(zktest::PumpUntil([&] { return f.bar->GetConnectionIcon()->GetPosition().x == lamp.x + 1; }));
 }
 
+TEST(StatusBar, LampToolTipAtTheFirstIdleShowsTheStateSetBefore)
+{
+    // No waiting for the bar to show: the states come before its first idle.
+    wxFrame* frame = test::ShowFrame(wxSize(500, 100));
+    auto* bar = new StatusBar(frame);
+    frame->SetStatusBar(bar);
+    bar->SetConnectionState(2);
+    bar->SetConnectionState(1);
+    EXPECT_TRUE(zktest::PumpUntil([&] {
+        const wxToolTip* tip = bar->GetConnectionIcon()->GetToolTip();
+        return tip != nullptr && tip->GetTip() == "Device disconnected";
+    }));
+    frame->Destroy();
+}
+
 TEST(StatusBar, ToolTipFollowsALanguageChange)
 {
     StatusBarFixture f;
