@@ -284,7 +284,7 @@ TEST_F(MainFrameDeviceCommands, TheNetworkDialogsShowTheirCaptionAndClose)
         });
         Choose(frame, c.command);
         EXPECT_TRUE(answer.Answered());
-        EXPECT_EQ(std::find(labels.begin(), labels.end(), documentName), labels.end()) << "no stand-in is left";
+        EXPECT_EQ(std::find(labels.begin(), labels.end(), documentName), labels.end()) << "the real dialog, not a placeholder naming the document";
     }
 
     // Nobody watches a quiet run: nothing shows.

@@ -12,7 +12,6 @@
 #include "diagnostics/multipump_main_panel.h"
 #include "diagnostics/simulation_panes.h"
 #include "documents/ui/inverter_view.h"
-#include "documents/ui/tool_frame_stand_ins.h"
 #include "scope/oscilloscope_frame.h"
 #include "parameters/parameter_main_panel.h"
 #include "scope/internal_oscilloscope_frames.h"

@@ -10,7 +10,6 @@
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/main_panel.h"
-#include "documents/ui/tool_frame_stand_ins.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/test_windows.h"
@@ -105,7 +104,6 @@ TEST_F(RecordedWindows, TheControlCommandMakesTheSetFrameForTheDocument)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(request.view, view);
     EXPECT_NE(view->GetFrame(), nullptr);
-    EXPECT_EQ(dynamic_cast<ToolFrameStandIn*>(view->GetFrame()), nullptr) << "the stand-in was made";
 
     // Asked again, the frame comes to the front: nothing new is made.
     Choose(*frame_, id::kControl);
@@ -148,7 +146,7 @@ TEST_F(RecordedWindows, TheProfinetNameCommandRunsTheSetDialog)
     EXPECT_EQ(request.document, document_);
     EXPECT_EQ(request.parent, frame_);
     EXPECT_EQ(request.title, "PROFINET Name : Inverter");
-    EXPECT_TRUE(dialogs_.modalDialogs.empty()) << "the stand-in dialog ran";
+    EXPECT_TRUE(dialogs_.modalDialogs.empty()) << "a dialog ran instead of the set one";
 }
 
 TEST_F(MadeWindows, TheParameterPaneAsksForItsGroupAndAPaneMadeOfNothingLeavesTheCentreEmpty)

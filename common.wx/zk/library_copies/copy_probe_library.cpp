@@ -1,4 +1,4 @@
-// A stand-in for a protocol library in the library copy tests: each loaded
+// A probe library for the library copy tests: each loaded
 // instance counts its own calls.
 
 namespace {

@@ -1,5 +1,5 @@
 // The safety warning before manual control hands a drive to the PC.
-#include "documents/ui/parameter_dialog_stand_ins.h"
+#include "documents/ui/control_warning_dialog.h"
 
 #include "zk/app/app_services.h"
 #include "zk/message/message_style.h"

@@ -2,9 +2,8 @@
 // template, with COM3 mapped to one end of a socat pair and dravik-emu on
 // the other playing the drive the project ships, as a person starts it
 // (no fixture: the one beside the emulator) and with its fixture named: the
-// main window is titled by the port, the document gets ready with the
-// stand-in read dialog, reads every parameter and panel record, and no read
-// is refused.
+// main window is titled by the port, the document gets ready, reads every
+// parameter and panel record, and no read is refused.
 
 #include "documents/ui/dravik_device_document.h"
 

@@ -3,7 +3,7 @@
 #include "documents/amortisation_custom_init.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_main.h"
-#include "documents/ui/tool_frame_stand_ins.h"
+#include "documents/ui/tool_frame_test_support.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
@@ -220,12 +220,12 @@ TEST_F(DeviceDocumentTest, EditsOfADocumentWhoseReconnectFailedStillGetTheSaveQu
 TEST_F(DeviceDocumentTest, AMainWindowWithThreeToolFrames)
 {
     // The oscilloscope and multi-pump frames come from the window libraries
-    // above; stand-ins take their keys here.
+    // above; empty frames take their keys here.
     WindowMakers makers;
     for (WindowKey key :
          {WindowKey::OscilloscopeFrameOnline, WindowKey::OscilloscopeFrameOffline, WindowKey::MultiPumpFrame}) {
         makers.Set(key, [](const WindowRequest& request) -> InverterDocViewFrame* {
-            return new ToolFrameStandIn(request.document, request.view, request.parent, request.title, request.name);
+            return new TestToolFrame<>(request.document, request.view, request.parent, request.title, request.name);
         });
     }
     WindowMakersInstallation installation{makers};

@@ -1,9 +1,9 @@
 #include "documents/ui/inverter_document.h"
 
+#include "documents/ui/control_warning_dialog.h"
 #include "documents/ui/drive_type_flags_receiver.h"
 #include "documents/ui/listener_notice_queue.h"
 #include "documents/ui/main_panel.h"
-#include "documents/ui/parameter_dialog_stand_ins.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "drives/solvane/solvane_drive_support.h"

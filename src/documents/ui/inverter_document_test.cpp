@@ -1,6 +1,6 @@
 #include "documents/ui/inverter_document.h"
-#include "documents/ui/parameter_dialog_stand_ins.h"
 
+#include "documents/ui/control_warning_dialog.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zk/message/message_style.h"

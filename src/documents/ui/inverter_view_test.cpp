@@ -4,7 +4,7 @@
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/inverter_view_parameter.h"
-#include "documents/ui/tool_frame_stand_ins.h"
+#include "documents/ui/tool_frame_test_support.h"
 #include "documents/ui/window_makers.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -13,24 +13,21 @@
 #include "zkx/docview/document.h"
 
 #include <gtest/gtest.h>
-#include <wx/stattext.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-constexpr zkx::NativeID kCommunicationNotice = 0x10007;
-
 // The control, device information, multi-pump and both oscilloscopes' frames
-// come from the window libraries above; stand-ins of their own kinds take their keys here.
-using TestControlFrame = ToolFrameStandInOf<struct TestControlFrameKind>;
-using TestDeviceInfoFrame = ToolFrameStandInOf<struct TestDeviceInfoFrameKind>;
-using TestScopeFrameOnline = ToolFrameStandInOf<struct TestScopeFrameOnlineKind>;
-using TestScopeFrameOffline = ToolFrameStandInOf<struct TestScopeFrameOfflineKind>;
-using TestInternalScopeFrameOnline = ToolFrameStandInOf<struct TestInternalScopeFrameOnlineKind>;
-using TestInternalScopeFrameOffline = ToolFrameStandInOf<struct TestInternalScopeFrameOfflineKind>;
-using TestMultiPumpFrame = ToolFrameStandInOf<struct TestMultiPumpFrameKind>;
+// come from the window libraries above; empty frames of their own kinds take their keys here.
+using TestControlFrame = TestToolFrame<struct TestControlFrameKind>;
+using TestDeviceInfoFrame = TestToolFrame<struct TestDeviceInfoFrameKind>;
+using TestScopeFrameOnline = TestToolFrame<struct TestScopeFrameOnlineKind>;
+using TestScopeFrameOffline = TestToolFrame<struct TestScopeFrameOfflineKind>;
+using TestInternalScopeFrameOnline = TestToolFrame<struct TestInternalScopeFrameOnlineKind>;
+using TestInternalScopeFrameOffline = TestToolFrame<struct TestInternalScopeFrameOfflineKind>;
+using TestMultiPumpFrame = TestToolFrame<struct TestMultiPumpFrameKind>;
 
 WindowMakers MakeViewTestWindows()
 {
@@ -212,23 +209,6 @@ TEST_F(ViewTest, ClosingAToolFrameLeavesTheDocumentItsMainWindowAndOtherFrames)
     EXPECT_EQ(MainFrame()->GetDocument(), document);
     EXPECT_FALSE(Listens(controlHandle));
     EXPECT_TRUE(Listens(static_cast<InverterDocViewFrame*>(valuesFrame)->GetListenerHandle()));
-}
-
-TEST_F(ViewTest, TheCommunicationNoticeRefreshesAStandInFrame)
-{
-    InverterView* view = CreateInverterView(document, InverterView::DeviceInfo);
-    wxWindow* frame = view->GetFrame();
-    auto labelShows = [&](const wxString& text) {
-        for (wxWindow* child : frame->GetChildren().front()->GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabel() == text)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(labelShows("Communication state: 0"));
-    document->Core().GetParameters()->CreateAndSet(0x70058, L"value", zk::VariantValue(uint32_t{3}),
-                                                   zk::PropertySetMode::kCreateOrStore, nullptr);
-    document->Core().NotifyValueListeners(kCommunicationNotice);
-    EXPECT_TRUE(zktest::PumpUntil([&] { return labelShows("Communication state: 3"); }));
 }
 
 TEST_F(ViewTest, TheSimulationTypeAndTypesOutsideTheTableReportOnceAndMakeNoFrame)

@@ -29,8 +29,8 @@ void MainFrameFactory::UpdateFromDocument(zkx::DocFrame& frame)
 
 MainFrameFactory& CurrentMainFrameFactory()
 {
-    static MainFrameFactory standIn;
-    return installedFactory ? *installedFactory : standIn;
+    static MainFrameFactory plain;
+    return installedFactory ? *installedFactory : plain;
 }
 
 MainFrameFactoryInstallation::MainFrameFactoryInstallation(MainFrameFactory& factory) : previous_(installedFactory)

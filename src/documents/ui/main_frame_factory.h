@@ -4,9 +4,9 @@
 
 class wxDocManager;
 
-// Makes and refreshes the main windows that documents attach to. Until the
-// program's main window exists, plain DocFrames titled with the display name
-// stand in for it.
+// Makes and refreshes the main windows that documents attach to. The base
+// makes plain DocFrames titled with the display name; the program installs
+// its own main window's factory over it.
 class MainFrameFactory {
 public:
     virtual ~MainFrameFactory() = default;
@@ -17,7 +17,7 @@ public:
     virtual void UpdateFromDocument(zkx::DocFrame& frame);
 };
 
-// The program's factory: the installed one, else the stand-in.
+// The program's factory: the installed one, else the plain base.
 MainFrameFactory& CurrentMainFrameFactory();
 
 // Installs a factory for its lifetime; the previous one comes back after.

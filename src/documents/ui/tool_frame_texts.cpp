@@ -11,6 +11,5 @@ ResText Developer(L"DeveloperFrame", L"Name", L"Developer");
 ResText DeviceUtilization(L"DeviceUtilizationFrame", L"Name", L"DeviceUtilization");
 ResText MultiPump(L"MultiPumpFrame", L"Name", L"MultiPump");
 ResText InternalOscilloscope(L"InternalOscilloscopeFrame", L"Name", L"InternalOscilloscope");
-ResText CommunicationState(L"ToolFrame", L"CommunicationState", L"Communication state: $1");
 
 } // namespace zkx::texts::tool_frames

@@ -13,5 +13,4 @@ extern ResText Developer;
 extern ResText DeviceUtilization;
 extern ResText MultiPump;
 extern ResText InternalOscilloscope;
-extern ResText CommunicationState;
 } // namespace zkx::texts::tool_frames

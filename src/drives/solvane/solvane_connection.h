@@ -22,7 +22,7 @@
 namespace Solvane {
 
 // What a connection takes from outside: the program's library copies and
-// settings, or a test's stand-ins.
+// settings, or a test's doubles.
 struct ConnectionServices {
     // A new library instance for a port whose name no connection holds.
     std::function<std::shared_ptr<DriveSupportWrapper>()> makeWrapper;

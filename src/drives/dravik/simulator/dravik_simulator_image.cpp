@@ -35,7 +35,7 @@ constexpr size_t kErrorCounterPagesSize = 2 * ZIV::ZivMemory::kPageSize;
 // Any id of its group reads the address; the document keeps the one its read list names.
 constexpr size_t kMacAddressBytes = 6;
 // A file that never met a drive holds no address: the emulator's default drive has this one.
-constexpr uint8_t kStandInMacAddress[kMacAddressBytes] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
+constexpr uint8_t kSimulatedMacAddress[kMacAddressBytes] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
 
 // The number form of a group whose values are one table each; kNone for the
 // other groups.
@@ -282,7 +282,7 @@ Bytes MacAddressPage(const DravikParameterObjectVector& vector)
 {
     Bytes bytes(ZIV::ZivMemory::kMacPageSize);
     if (!ParseMacAddress(vector.GetString(dravik::kMacAddressId, zkx::kValueKey, std::wstring()), bytes.data()))
-        std::copy(std::begin(kStandInMacAddress), std::end(kStandInMacAddress), bytes.begin());
+        std::copy(std::begin(kSimulatedMacAddress), std::end(kSimulatedMacAddress), bytes.begin());
     return bytes;
 }
 

@@ -1,13 +1,6 @@
 #pragma once
 
-// The dialog documents call that needs a display: the manual-control warning.
-
-#include "model/inverter_document_core.h"
-#include "zk/message/message_style.h"
-
-#include <wx/dialog.h>
-
-#include <vector>
+#include <wx/window.h>
 
 // The manual-control warning: Continue (kForward) only once the acknowledgement
 // is ticked; Cancel, Escape and the close box answer kCancel, and so

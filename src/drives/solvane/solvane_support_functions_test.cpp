@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(SolvaneStandInsTest, DriveSupportResultsMapToTheProgramsCodes)
+TEST(SolvaneSupportFunctionsTest, DriveSupportResultsMapToTheProgramsCodes)
 {
     const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {5, 7},   {6, 518}, {7, 518}, {15, 518}, {8, 5},
                                                  {9, 2},   {10, 2},  {1, 513}, {11, 523}, {-1, 511}};
@@ -13,7 +13,7 @@ TEST(SolvaneStandInsTest, DriveSupportResultsMapToTheProgramsCodes)
         EXPECT_EQ(Solvane::MapDriveSupportResult(result), code) << result;
 }
 
-TEST(SolvaneStandInsTest, NativeIdsOfParametersStopAt4000)
+TEST(SolvaneSupportFunctionsTest, NativeIdsOfParametersStopAt4000)
 {
     struct Case {
         uint16_t group;
@@ -25,7 +25,7 @@ TEST(SolvaneStandInsTest, NativeIdsOfParametersStopAt4000)
         EXPECT_EQ(Solvane::MakeSolvaneNativeId(c.group, c.index), c.id) << c.group << " " << c.index;
 }
 
-TEST(SolvaneStandInsTest, RemoveIdRemovesEveryOccurrence)
+TEST(SolvaneSupportFunctionsTest, RemoveIdRemovesEveryOccurrence)
 {
     std::vector<zkx::NativeID> ids{1, 2, 1, 3, 1};
     Solvane::RemoveId(ids, 1);
