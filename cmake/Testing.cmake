@@ -27,6 +27,9 @@ add_custom_target(test_programs)
 # links, the python checks) carry this cost and start before the short ones
 # instead of trailing at the end of the run.
 set(ZK_LONG_TEST_COST 20)
+# The journeys run the whole program for a minute or more each: they start
+# first of all, or the last of them would make the run's tail.
+set(ZK_JOURNEY_TEST_COST 60)
 # Tests read the data folders beside the program.
 add_dependencies(test_programs program_data)
 
@@ -87,7 +90,9 @@ function(zk_add_test)
   else()
     set(main zk_test_main)
   endif()
-  if("link" IN_LIST T_LABELS)
+  if("journey" IN_LIST T_LABELS)
+    list(APPEND properties COST ${ZK_JOURNEY_TEST_COST})
+  elseif("link" IN_LIST T_LABELS)
     list(APPEND properties COST ${ZK_LONG_TEST_COST})
   endif()
 
