@@ -7,6 +7,7 @@
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
+#include "app/readme_blocks.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "support/file_bytes.h"
@@ -16,7 +17,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,39 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using zktest::Contains;
-
-using Block = std::vector<std::string>;
-
-// The indented lines of each code block in the section under the heading.
-std::vector<Block> CodeBlocks(const std::string& text, const std::string& heading)
-{
-    std::vector<Block> blocks;
-    std::istringstream lines(text);
-    bool inSection = false;
-    bool inBlock = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("## ", 0) == 0) {
-            inSection = line == heading;
-            inBlock = false;
-            continue;
-        }
-        const bool code = inSection && line.rfind("    ", 0) == 0;
-        if (code && !inBlock)
-            blocks.emplace_back();
-        if (code)
-            blocks.back().push_back(line.substr(4));
-        inBlock = code;
-    }
-    return blocks;
-}
-
-// The exit status a line's comment gives ("# exit 1"), or 0.
-int DocumentedStatus(const std::string& line)
-{
-    static const std::regex kExit("#\\s*exit\\s+([0-9]+)");
-    std::smatch match;
-    return std::regex_search(line, match, kExit) ? std::stoi(match[1]) : 0;
-}
 
 class ReadmeJourney : public testing::Test {
 protected:
@@ -78,8 +45,8 @@ protected:
 
 TEST_F(ReadmeJourney, TheEmulatedDriveAsTheReadmeTriesIt)
 {
-    const std::vector<Block> blocks =
-        CodeBlocks(zktest::ReadBytes(README_FILE), "## Trying it on the emulated drive");
+    const std::vector<zktest::ReadmeBlock> blocks =
+        zktest::ReadmeCodeBlocks(zktest::ReadBytes(README_FILE), "## Trying it on the emulated drive");
     ASSERT_EQ(blocks.size(), 2u) << "one block for each terminal";
 
     std::string drive;
@@ -119,7 +86,7 @@ TEST_F(ReadmeJourney, TheEmulatedDriveAsTheReadmeTriesIt)
     for (size_t line = 0, status = 0; statuses >> line >> status;)
         ended.at(line) = static_cast<int>(status);
     for (size_t i = 0; i < blocks[1].size(); ++i)
-        EXPECT_EQ(ended[i], DocumentedStatus(blocks[1][i])) << blocks[1][i];
+        EXPECT_EQ(ended[i], zktest::DocumentedStatus(blocks[1][i])) << blocks[1][i];
 
     // What the lines said they write is there.
     const fs::path tried = home_ / "dravik-try";
