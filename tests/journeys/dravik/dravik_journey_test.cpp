@@ -82,7 +82,8 @@ bool DriveAnswersWith(const std::string& log, size_t from, const std::string& na
 Title StartsAndEnds(const std::string& start, const std::string& end)
 {
     return [=](const std::string& t) {
-        return t.rfind(start, 0) == 0 && t.size() >= end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0;
+        return t.rfind(start, 0) == 0 && t.size() >= end.size() &&
+               t.compare(t.size() - end.size(), end.size(), end) == 0;
     };
 }
 
@@ -215,13 +216,17 @@ protected:
         zktest::PressKeys(main, "alt+d o");
         if (!ChooseCom3())
             return 0;
-        const WindowId port = WaitFor(zktest::IsPortWindow);
-        const bool ready = port != 0 && zktest::WaitUntil(
-                                            [&] {
-                                                return zktest::ShowsReadyDrive(display_, port) && Boxes().empty();
-                                            },
-                                            300s);
-        return ready ? port : 0;
+        return WaitForReadDrive(zktest::IsPortWindow);
+    }
+
+    // The drive's main window, read to the end with no box open.
+    WindowId WaitForReadDrive(const Title& title = zktest::IsMainWindow)
+    {
+        const WindowId drive = WaitFor(title);
+        const bool ready =
+            drive != 0 &&
+            zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, drive) && Boxes().empty(); }, 300s);
+        return ready ? drive : 0;
     }
 
     // Selection > Parameter in the document's main window: its parameter window.
@@ -269,6 +274,24 @@ protected:
         zktest::PressKeysInFocus("Return");
     }
 
+    // The drive's parameter window, with the new value typed into the grid:
+    // the window writes it at once (its AutoWrite starts checked), and the
+    // drive answers with the parameter's record holding it. 0 when the
+    // window did not open.
+    WindowId ChangeOnTheDrive(WindowId drive, const std::string& document)
+    {
+        const WindowId parameters = OpenParameterWindow(drive, document);
+        if (parameters == 0)
+            return 0;
+        const size_t beforeChange = LogSize();
+        ChangeFirstValue(parameters);
+        EXPECT_TRUE(zktest::WaitUntil(
+            [&] { return DriveAnswersWith(emulator_->Log(), beforeChange, kName, kNewValue); }, 60s))
+            << "the drive holds the new value";
+        EXPECT_EQ(Boxes(), std::vector<std::string>{}) << "the write was refused";
+        return parameters;
+    }
+
     // Closes the document of the main window; a question about its data is
     // answered without saving.
     bool CloseDocument(WindowId main, const Title& mainTitle)
@@ -301,15 +324,8 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     ASSERT_NE(drive, 0u) << "connected and read: " << program_->Errors();
     zktest::SaveScreenshot("dravik-1-main-window");
 
-    // Changed in the grid: the window writes what is typed at once (its
-    // AutoWrite starts checked), and the drive answers with its record.
-    WindowId parameters = OpenParameterWindow(drive, "COM3");
+    WindowId parameters = ChangeOnTheDrive(drive, "COM3");
     ASSERT_NE(parameters, 0u);
-    const size_t beforeChange = LogSize();
-    ChangeFirstValue(parameters);
-    EXPECT_TRUE(zktest::WaitUntil([&] { return DriveAnswersWith(emulator_->Log(), beforeChange, kName, kNewValue); }, 60s))
-        << "the drive holds the new value";
-    EXPECT_EQ(Boxes(), std::vector<std::string>{}) << "the write was refused";
 
     // The receipt: writing the values now finds nothing left to write.
     zktest::PressKeys(parameters, "alt+d w");
@@ -359,6 +375,7 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     table = Export(parameters, "file-with-factory-settings");
     EXPECT_EQ(table[kNumber]["Value"], kNewText);
     EXPECT_EQ(table[kNumber]["Compare 1"], kFactoryText);
+
     zktest::SaveScreenshot("dravik-3-parameter-grid");
 
     // Written back: Device > File Download of the file to COM3.
@@ -366,11 +383,50 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     zktest::PressKeys(document, "alt+d f");
     ASSERT_TRUE(AnswerFileDialog(StartsAndEnds("Select download file", ""), file, true));
     ASSERT_TRUE(ChooseCom3());
+    // Every record of the file goes to the drive, one by one: long enough
+    // for its transfer window to be seen before it ends.
+    EXPECT_NE(WaitFor(Exactly("Data Transfer")), 0u) << "the download";
     EXPECT_TRUE(zktest::WaitUntil(
-        [&] { return zktest::NoDataTransfer(display_) && DriveAnswersWith(emulator_->Log(), beforeDownload, kName, kNewValue); },
+        [&] {
+            return zktest::NoDataTransfer(display_) &&
+                   DriveAnswersWith(emulator_->Log(), beforeDownload, kName, kNewValue);
+        },
         300s))
         << "the file's value on the drive";
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
+
+    EXPECT_TRUE(zktest::CloseMainWindows(display_));
+    EXPECT_EQ(program_->Wait(60s), 0) << program_->Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(program_->Errors())) << program_->Errors();
+}
+
+TEST_F(DravikJourney, OverTcpTheChangedValueReadsBackFromTheDrive)
+{
+    emulator_ = zktest::DravikEmulator::OnTcp(Frames());
+    ASSERT_TRUE(emulator_->Listening()) << emulator_->Greeting();
+    ASSERT_GT(emulator_->TcpPort(), 0) << emulator_->Greeting();
+    WriteSettings("[DriveLink]\nTcpServicePort=" + std::to_string(emulator_->TcpPort()) + "\n");
+    const std::vector<std::string> port{"tcp.ziv:emu?127.0.0.1"};
+
+    StartProgram(port);
+    WindowId drive = WaitForReadDrive();
+    ASSERT_NE(drive, 0u) << program_->Errors();
+    zktest::SaveScreenshot("dravik-tcp-1-main-window");
+    WindowId parameters = ChangeOnTheDrive(drive, "");
+    ASSERT_NE(parameters, 0u);
+    EXPECT_TRUE(zktest::CloseMainWindows(display_));
+    EXPECT_EQ(program_->Wait(60s), 0) << program_->Errors();
+
+    // Read back by a program that knows nothing of the change.
+    const size_t beforeRead = LogSize();
+    StartProgram(port);
+    drive = WaitForReadDrive();
+    ASSERT_NE(drive, 0u) << program_->Errors();
+    EXPECT_TRUE(DriveAnswersWith(emulator_->Log(), beforeRead, kName, kNewValue)) << "read from the drive";
+    parameters = OpenParameterWindow(drive, "");
+    ASSERT_NE(parameters, 0u);
+    zktest::SaveScreenshot("dravik-tcp-2-read-back");
+    EXPECT_EQ(Export(parameters, "tcp-read-back")[kNumber]["Value"], kNewText);
 
     EXPECT_TRUE(zktest::CloseMainWindows(display_));
     EXPECT_EQ(program_->Wait(60s), 0) << program_->Errors();
