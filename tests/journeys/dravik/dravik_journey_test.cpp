@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,8 @@ using zktest::TestDisplay;
 using WindowId = TestDisplay::WindowId;
 using Title = std::function<bool(const std::string&)>;
 
-// The parameter the journey changes: the first row of the grid.
+// The parameter the journey changes: the first row of the grid. A drive at
+// its defaults holds the factory value.
 constexpr const char* kNumber = "1.001";
 constexpr const char* kName = "Min. frequency";
 constexpr const char* kFactoryText = "5.0";
@@ -124,12 +126,6 @@ protected:
         // for them elsewhere.
         fs::create_directories(SHOTS_FOLDER);
         setenv("ZKTEST_SCREENSHOTS", SHOTS_FOLDER, 0);
-    }
-
-    ~DravikJourney() override
-    {
-        if (program_ && program_->Running())
-            zktest::CloseMainWindows(display_);
     }
 
     void StartDriveOnPty()
@@ -425,8 +421,8 @@ TEST_F(DravikJourney, OverTcpTheChangedValueReadsBackFromTheDrive)
     EXPECT_TRUE(DriveAnswersWith(emulator_->Log(), beforeRead, kName, kNewValue)) << "read from the drive";
     parameters = OpenParameterWindow(drive, "");
     ASSERT_NE(parameters, 0u);
-    zktest::SaveScreenshot("dravik-tcp-2-read-back");
     EXPECT_EQ(Export(parameters, "tcp-read-back")[kNumber]["Value"], kNewText);
+    zktest::SaveScreenshot("dravik-tcp-2-read-back");
 
     EXPECT_TRUE(zktest::CloseMainWindows(display_));
     EXPECT_EQ(program_->Wait(60s), 0) << program_->Errors();
