@@ -9,8 +9,12 @@
 #include <wx/choicdlg.h>
 #include <wx/fileconf.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <unistd.h>
 
 namespace zkx {
 namespace {
@@ -33,7 +37,8 @@ protected:
     ~SelectLanguageDialogTest() override { delete wxConfigBase::Set(nullptr); }
 
     // Runs the dialog; once it is up, answer() sees it and ends it.
-    bool Run(const std::wstring& currentCode, const std::function<void(wxSingleChoiceDialog&)>& answer)
+    bool Run(const std::wstring& currentCode, const std::function<void(wxSingleChoiceDialog&)>& answer,
+             const std::vector<std::wstring>& entries = kEntries)
     {
         wxTheApp->CallAfter([&] {
             wxSingleChoiceDialog* shown = nullptr;
@@ -50,7 +55,7 @@ protected:
                 answer(*shown);
             }
         });
-        return SelectLanguageDialog(nullptr, kEntries, currentCode);
+        return SelectLanguageDialog(nullptr, entries, currentCode);
     }
 
     int preselected_ = -2;
@@ -89,6 +94,36 @@ TEST_F(SelectLanguageDialogTest, NothingStoredCountsAsDifferent)
     EXPECT_TRUE(Run(L"xx_XX", [](wxSingleChoiceDialog& d) { Choose(d, 1); }));
     EXPECT_EQ(preselected_, 0);   // nothing preselected: the toolkit shows the first
     EXPECT_EQ(ReadStoredLanguage(), "en_US");
+}
+
+// What the toolkit writes to the standard error while body runs.
+std::string ToolkitComplaints(const std::function<void()>& body)
+{
+    const std::string path = std::string(std::getenv("HOME")) + "/stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    dup2(fileno(file), STDERR_FILENO);
+    body();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::fclose(file);
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+TEST_F(SelectLanguageDialogTest, ShowsWithoutAToolkitComplaint)
+{
+    // The shipped tables hold two languages: however short the list, its
+    // scroll bar gets the height it needs.
+    for (const size_t count : {size_t{1}, size_t{2}, kEntries.size()}) {
+        const std::vector<std::wstring> entries(kEntries.begin(), kEntries.begin() + static_cast<long>(count));
+        const std::string complaints =
+            ToolkitComplaints([&] { Run(L"en_US", [](wxSingleChoiceDialog& d) { Choose(d, 0); }, entries); });
+        EXPECT_EQ(complaints.find("CRITICAL"), std::string::npos) << count << " languages: " << complaints;
+    }
 }
 
 } // namespace
