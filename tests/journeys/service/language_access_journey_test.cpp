@@ -8,7 +8,7 @@
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/service/emulator_on_pty.h"
+#include "journeys/service/drive_session.h"
 #include "journeys/service/window_keys.h"
 #include "support/emulator_frame_log.h"
 #include "support/file_bytes.h"
@@ -100,10 +100,6 @@ class LanguageAndAccessJourney : public testing::Test {
 protected:
     LanguageAndAccessJourney()
     {
-        if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
-            fs::create_directories(SCREENSHOTS);
-            setenv("ZKTEST_SCREENSHOTS", SCREENSHOTS, 0);
-        }
         std::ofstream(fixture_) << "include " FIXTURES "/default.fixture\n" << kLevelThreeRecord;
     }
 
@@ -184,14 +180,9 @@ protected:
 TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::EmulatorOnPty emulator(DRAVIK_EMU, home_, {"--fixture", fixture_.string()});
-    ASSERT_TRUE(emulator.WaitListening()) << emulator.Output();
-    emulator.MapPort("COM3");
-    zktest::ProgramRun program(std::vector<std::string>{"COM3"}, home_);
-
-    WindowId window = display_.WaitForWindowTitled(zktest::IsPortWindow, 120s);
-    ASSERT_NE(window, 0u) << program.Errors();
-    ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window); }, 300s));
+    zktest::DriveSession session(display_, home_, {"--fixture", fixture_.string()});
+    WindowId window = session.Start();
+    ASSERT_NE(window, 0u) << session.Errors();
 
     // At User the level-3 value is grey, and what is typed into it goes nowhere.
     WindowId frame = OpenParameterFrame(window, "alt+s p");
@@ -227,23 +218,22 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     EXPECT_EQ(HeaderPixels(WindowImage::Capture(frame)), englishHeaders);
     EXPECT_EQ(FirstValueCell(frame), kEditableCell);
     TypeMinFrequency(frame);
-    ASSERT_TRUE(zktest::WaitUntil([&] { return !WriteLines(emulator.Log()).empty(); }, 60s));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return !WriteLines(session.Log()).empty(); }, 60s));
     zktest::SaveScreenshot("language-access-application");
 
     // One write reached the drive, the one made at level 4: the one typed at
     // User would have been queued before it.
-    const std::vector<std::string> writes = WriteLines(emulator.Log());
+    const std::vector<std::string> writes = WriteLines(session.Log());
     ASSERT_EQ(writes.size(), 1u);
     const std::string payload = writes[0].substr(writes[0].rfind(' ') + 1);
     EXPECT_EQ(payload.substr(0, 8), kRecordHeader);
     EXPECT_TRUE(Contains(payload, kSevenHertz)) << payload;
     EXPECT_EQ(payload.substr(payload.size() - 2), "04") << "the writer's access level";
-    EXPECT_GE(zktest::CountFrameLogLines(emulator.Log(), "< 0 WR_RD_TABLE result=0", kSevenHertz), 1)
+    EXPECT_GE(zktest::CountFrameLogLines(session.Log(), "< 0 WR_RD_TABLE result=0", kSevenHertz), 1)
         << "the drive answers with the record it holds now";
 
-    EXPECT_TRUE(zktest::CloseMainWindows(display_));
-    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
-    EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
 }
 
 } // namespace
