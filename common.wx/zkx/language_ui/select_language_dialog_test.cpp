@@ -2,6 +2,7 @@
 
 #include "zkx/language/language_setting.h"
 #include "support/gui_driver.h"
+#include "support/standard_error.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -9,12 +10,8 @@
 #include <wx/choicdlg.h>
 #include <wx/fileconf.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
-#include <unistd.h>
 
 namespace zkx {
 namespace {
@@ -96,24 +93,6 @@ TEST_F(SelectLanguageDialogTest, NothingStoredCountsAsDifferent)
     EXPECT_EQ(ReadStoredLanguage(), "en_US");
 }
 
-// What the toolkit writes to the standard error while body runs.
-std::string ToolkitComplaints(const std::function<void()>& body)
-{
-    const std::string path = std::string(std::getenv("HOME")) + "/stderr.txt";
-    std::fflush(stderr);
-    const int saved = dup(STDERR_FILENO);
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    dup2(fileno(file), STDERR_FILENO);
-    body();
-    std::fflush(stderr);
-    dup2(saved, STDERR_FILENO);
-    close(saved);
-    std::fclose(file);
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
 TEST_F(SelectLanguageDialogTest, ShowsWithoutAToolkitComplaint)
 {
     // The shipped tables hold two languages: however short the list, its
@@ -121,7 +100,7 @@ TEST_F(SelectLanguageDialogTest, ShowsWithoutAToolkitComplaint)
     for (const size_t count : {size_t{1}, size_t{2}, kEntries.size()}) {
         const std::vector<std::wstring> entries(kEntries.begin(), kEntries.begin() + static_cast<long>(count));
         const std::string complaints =
-            ToolkitComplaints([&] { Run(L"en_US", [](wxSingleChoiceDialog& d) { Choose(d, 0); }, entries); });
+            zktest::StandardErrorOf([&] { Run(L"en_US", [](wxSingleChoiceDialog& d) { Choose(d, 0); }, entries); });
         EXPECT_EQ(complaints.find("CRITICAL"), std::string::npos) << count << " languages: " << complaints;
     }
 }
