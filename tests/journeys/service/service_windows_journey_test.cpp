@@ -96,6 +96,20 @@ MemoryImage LookupTableImage(const fs::path& log, const std::string& service)
     return image;
 }
 
+std::string FirstDifference(const MemoryImage& written, const MemoryImage& read)
+{
+    for (const auto& [address, byte] : written) {
+        const auto found = read.find(address);
+        if (found == read.end() || found->second != byte) {
+            std::ostringstream text;
+            text << "at 0x" << std::hex << address << ": written " << byte << ", read "
+                 << (found == read.end() ? std::string("nothing") : found->second);
+            return text.str();
+        }
+    }
+    return "read holds more";
+}
+
 class ServiceWindowsJourney : public testing::Test {
 protected:
     // Escape closes the dialog titled so.
@@ -164,13 +178,13 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
 
     // Tall enough to show the developer pane's buttons; its task, the
     // sixth of the task bar, opens it, and it reads the drive at once.
-    ASSERT_EQ(std::system(("xdotool windowsize --sync " + std::to_string(window) + " 1280 1020").c_str()), 0);
+    ASSERT_TRUE(zktest::ResizeWindow(window, 1280, 1020));
     zktest::ClickAt(window, 90, 243);
     ASSERT_TRUE(zktest::WaitUntil(
         [&] { return LookupTableImage(session.Log(), "RD_PAGE").size() == kLookupTableBytes; }, 60s))
         << "the whole lookup table read";
-    // Read again, by its button, then Write. The buttons take a click only
-    // once the pane has taken in what it read: until then a click goes again.
+    // Read again, by its button, then Write. A click right after the pane's
+    // own read can go unanswered; a person clicks again, and so does this.
     const std::string header = "address=" + std::to_string(kLookupTable) + " ";
     const auto clickUntil = [&](int x, const std::string& frame, int count) {
         return zktest::WaitUntil(
@@ -188,9 +202,7 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
         << "the whole lookup table written";
     const MemoryImage written = LookupTableImage(session.Log(), "WR_PAGE");
     const MemoryImage read = LookupTableImage(session.Log(), "RD_PAGE");
-    const auto [w, r] = std::mismatch(written.begin(), written.end(), read.begin(), read.end());
-    EXPECT_TRUE(w == written.end()) << "first difference at 0x" << std::hex << w->first << ": written " << w->second
-                                     << ", read " << r->second;
+    EXPECT_TRUE(written == read) << FirstDifference(written, read);
 
     EXPECT_EQ(session.Close(), 0) << session.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();

@@ -32,4 +32,11 @@ bool ClickAt(TestDisplay::WindowId window, int x, int y)
                                   std::to_string(y) + " click 1");
 }
 
+bool ResizeWindow(TestDisplay::WindowId window, int width, int height)
+{
+    const std::string command = "xdotool windowsize --sync " + std::to_string(window) + " " + std::to_string(width) +
+                                " " + std::to_string(height) + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 } // namespace zktest

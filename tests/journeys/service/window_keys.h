@@ -15,5 +15,7 @@ bool PressKeys(TestDisplay::WindowId window, const std::string& keys);
 bool TypeText(TestDisplay::WindowId window, const std::string& text);
 // A left click at x, y from the window's top left corner.
 bool ClickAt(TestDisplay::WindowId window, int x, int y);
+// Sizes the window as a person dragging its corner would.
+bool ResizeWindow(TestDisplay::WindowId window, int width, int height);
 
 } // namespace zktest
