@@ -31,6 +31,7 @@ constexpr int kNameRow = 5;
 constexpr int kUniversalCountRow = 1;
 constexpr int kUnifluxCountRow = 2;
 constexpr uint16_t kPulseMapGroup = 28;
+constexpr int kListTextLines = 4;
 constexpr const char* kNameSample = "0123456789abcdef";
 // What the number reader takes: digits, blanks, commas and hexadecimal.
 constexpr const char* kListCharacters = " ,0123456789xXabcdefABCDEF";
@@ -201,6 +202,9 @@ wxSizer* DeveloperPanel::CreateListText(const wxString& title, wxWindowID id, wx
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
     text = new wxTextCtrl(box->GetStaticBox(), id, wxString(), wxDefaultPosition, wxDefaultSize,
                           wxTE_MULTILINE | wxTE_PROCESS_ENTER, ListValidator(), "text");
+    // A field of the toolkit's default height is lower than its scroll bar
+    // needs (GTK complains each time it is laid out): room for a few lines.
+    text->SetMinSize(wxSize(-1, kListTextLines * text->GetCharHeight()));
     text->Bind(wxEVT_KILL_FOCUS, &DeveloperPanel::OnListKillFocus, this);
     box->Add(text, 1, wxEXPAND);
     return box;

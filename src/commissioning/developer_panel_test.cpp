@@ -10,6 +10,7 @@
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "support/standard_error.h"
 #include "support/temp_folder.h"
 #include "zk/log/run_log.h"
 #include "zkx/controls/controls_test_support.h"
@@ -381,6 +382,18 @@ TEST_F(DeveloperWindows, TheFrameOpensTallerByOnePixelAndExitLeavesTheDocument)
         return entry.handler == static_cast<wxEvtHandler*>(panel);
     }));
     zktest::Pump(50ms);
+}
+
+TEST_F(DeveloperWindows, ThePanelIsLaidOutWithoutAToolkitComplaint)
+{
+    // Its list fields are multi-line: at the toolkit's default height their
+    // scroll bars did not fit, and GTK complained at every layout.
+    const std::string complaints = zktest::StandardErrorOf([&] {
+        DeveloperPanel* panel = MakePanel();
+        panel->SetSize(main->GetClientSize());
+        zktest::Pump(100ms);
+    });
+    EXPECT_EQ(complaints.find("CRITICAL"), std::string::npos) << complaints;
 }
 
 TEST_F(DeveloperWindows, ThePaneScrollsItsPanelAndAPaneMadeByNameHasNone)

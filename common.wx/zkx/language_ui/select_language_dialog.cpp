@@ -6,8 +6,30 @@
 #include "zkx/language/language_setting.h"
 
 #include <wx/choicdlg.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
 
 namespace zkx {
+namespace {
+
+// The toolkit sizes its choice list to the names, and two or three are
+// lower than the list's scroll bar needs (GTK complains on every show):
+// the list keeps room for a few more.
+class LanguageChoiceDialog : public wxSingleChoiceDialog {
+public:
+    LanguageChoiceDialog(wxWindow* parent, const wxString& message, const wxString& caption,
+                         const wxArrayString& names)
+        : wxSingleChoiceDialog(parent, message, caption, names)
+    {
+        m_listbox->SetMinSize(wxSize(-1, kListRows * m_listbox->GetCharHeight()));
+        GetSizer()->SetSizeHints(this);
+    }
+
+private:
+    static constexpr int kListRows = 5;
+};
+
+} // namespace
 
 bool SelectLanguageDialog(wxWindow* parent, const std::vector<std::wstring>& entries,
                           const std::wstring& currentCode)
@@ -16,7 +38,7 @@ bool SelectLanguageDialog(wxWindow* parent, const std::vector<std::wstring>& ent
     wxArrayString names;
     for (const std::wstring& name : choices.names)
         names.Add(name);
-    wxSingleChoiceDialog dialog(parent, texts::language_select_dlg::Message.GetText(),
+    LanguageChoiceDialog dialog(parent, texts::language_select_dlg::Message.GetText(),
                                 texts::language_select_dlg::Title.GetText(), names);
     SetAppIcon(&dialog);
     PlaceDialogNearParent(&dialog);

@@ -2,6 +2,7 @@
 
 #include "zkx/language/language_setting.h"
 #include "support/gui_driver.h"
+#include "support/standard_error.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -33,7 +34,8 @@ protected:
     ~SelectLanguageDialogTest() override { delete wxConfigBase::Set(nullptr); }
 
     // Runs the dialog; once it is up, answer() sees it and ends it.
-    bool Run(const std::wstring& currentCode, const std::function<void(wxSingleChoiceDialog&)>& answer)
+    bool Run(const std::wstring& currentCode, const std::function<void(wxSingleChoiceDialog&)>& answer,
+             const std::vector<std::wstring>& entries = kEntries)
     {
         wxTheApp->CallAfter([&] {
             wxSingleChoiceDialog* shown = nullptr;
@@ -50,7 +52,7 @@ protected:
                 answer(*shown);
             }
         });
-        return SelectLanguageDialog(nullptr, kEntries, currentCode);
+        return SelectLanguageDialog(nullptr, entries, currentCode);
     }
 
     int preselected_ = -2;
@@ -89,6 +91,18 @@ TEST_F(SelectLanguageDialogTest, NothingStoredCountsAsDifferent)
     EXPECT_TRUE(Run(L"xx_XX", [](wxSingleChoiceDialog& d) { Choose(d, 1); }));
     EXPECT_EQ(preselected_, 0);   // nothing preselected: the toolkit shows the first
     EXPECT_EQ(ReadStoredLanguage(), "en_US");
+}
+
+TEST_F(SelectLanguageDialogTest, ShowsWithoutAToolkitComplaint)
+{
+    // The shipped tables hold two languages: however short the list, its
+    // scroll bar gets the height it needs.
+    for (const size_t count : {size_t{1}, size_t{2}, kEntries.size()}) {
+        const std::vector<std::wstring> entries(kEntries.begin(), kEntries.begin() + static_cast<long>(count));
+        const std::string complaints =
+            zktest::StandardErrorOf([&] { Run(L"en_US", [](wxSingleChoiceDialog& d) { Choose(d, 0); }, entries); });
+        EXPECT_EQ(complaints.find("CRITICAL"), std::string::npos) << count << " languages: " << complaints;
+    }
 }
 
 } // namespace

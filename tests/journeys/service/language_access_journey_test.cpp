@@ -1,0 +1,239 @@
+// A commissioning engineer switches the program to German and back, and
+// works at two access levels on a drive the emulator plays on COM3: the
+// drive's Min. frequency needs level 3 to be written. At User it shows
+// read-only in the parameter grid and typing into it sends nothing; at
+// Application the same keys write it.
+
+#include "app/main_window_watch.h"
+#include "app/program_run.h"
+#include "app/x11_pixels.h"
+#include "app/x11_windows.h"
+#include "journeys/service/drive_session.h"
+#include "journeys/service/window_keys.h"
+#include "support/emulator_frame_log.h"
+#include "support/file_bytes.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using zktest::Contains;
+using zktest::Rgb;
+using zktest::TestDisplay;
+using zktest::WindowImage;
+using WindowId = TestDisplay::WindowId;
+
+// Min. frequency (index 1024) as the default drive has it, but with write
+// level 3 in its record's level byte (status 0, write 3, read 2).
+constexpr char kLevelThreeRecord[] =
+    "record 9 0 = u16:1024 1A 01 \"Min. Frequenz\":16 \"Min. frequency\":16 \"Hz\":8 "
+    "f32:0.0 f32:400.0 f32:5.0 f32:5.0\n";
+// The written record as the emulator logs it: its header, then 7.0 Hz
+// (0x40E00000, little-endian) in both value fields and the writer's level.
+constexpr char kRecordHeader[] = "00041a01";
+constexpr char kSevenHertz[] = "0000e0400000e040";
+
+// The grid's cell colours: read-only cells are grey, editable ones white.
+constexpr Rgb kReadOnlyCell{232, 232, 232};
+constexpr Rgb kEditableCell{255, 255, 255};
+// Where the first row's cells lie from the row's top left; the Number
+// column is always read-only. The header row stands above the first row.
+constexpr int kNumberX = 5;
+constexpr int kValueX = 355;
+constexpr int kValueClickX = 324;
+constexpr int kHeaderHeight = 29;
+constexpr int kHeaderWidth = 440;
+
+bool IsParameterFrame(const std::string& title)
+{
+    return title.rfind("COM3* - Parameter : Inverter", 0) == 0;
+}
+
+std::vector<std::string> WriteLines(const fs::path& log)
+{
+    std::vector<std::string> lines;
+    std::ifstream file(log);
+    for (std::string line; std::getline(file, line);) {
+        if (Contains(line, "> 0 WR_RD_TABLE") && Contains(line, " table=9 ") && Contains(line, " mode=0 "))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The top row of the grid's first row: the first of the read-only grey in
+// the Number column.
+int FirstRowTop(const WindowImage& image)
+{
+    for (int y = 0; y < image.Height(); ++y) {
+        if (image.At(kNumberX, y) == kReadOnlyCell)
+            return y;
+    }
+    return -1;
+}
+
+// The grid's column headers as pixels: the only place they show.
+std::vector<Rgb> HeaderPixels(const WindowImage& image)
+{
+    std::vector<Rgb> pixels;
+    const int top = FirstRowTop(image) - kHeaderHeight;
+    if (top < 0 || image.Width() < kHeaderWidth)
+        return pixels;
+    for (int y = top; y < top + kHeaderHeight; ++y) {
+        for (int x = 0; x < kHeaderWidth; ++x)
+            pixels.push_back(image.At(x, y));
+    }
+    return pixels;
+}
+
+class LanguageAndAccessJourney : public testing::Test {
+protected:
+    LanguageAndAccessJourney()
+    {
+        std::ofstream(fixture_) << "include " FIXTURES "/default.fixture\n" << kLevelThreeRecord;
+    }
+
+    // The window titled so that was not open before, once it shows.
+    WindowId WaitForNewWindow(const std::function<bool(const std::string&)>& wanted,
+                              const std::vector<WindowId>& before)
+    {
+        WindowId found = 0;
+        zktest::WaitUntil(
+            [&] {
+                for (const WindowId window : display_.WindowsTitled(wanted)) {
+                    if (std::find(before.begin(), before.end(), window) == before.end())
+                        found = window;
+                }
+                return found != 0;
+            },
+            120s);
+        return found;
+    }
+
+    // The menu entry the keys reach opens the dialog titled so; Escape closes it.
+    bool OpensDialog(WindowId window, const std::string& keys, const std::string& title)
+    {
+        zktest::PressKeys(window, keys);
+        const WindowId dialog = display_.WaitForWindow(title, 60s);
+        if (dialog == 0)
+            return false;
+        zktest::PressKeys(dialog, "Escape");
+        return zktest::WaitUntil([&] { return display_.WindowsTitled([&](auto& t) { return t == title; }).empty(); },
+                                 60s);
+    }
+
+    // Chooses an entry of the language list, moving from the current
+    // language's. The title is matched by its start: the window's name
+    // property carries no umlaut as it is.
+    WindowId ChooseLanguage(WindowId window, const std::string& menuKeys, const std::string& titleStart,
+                            const std::string& move)
+    {
+        zktest::PressKeys(window, menuKeys);
+        const WindowId dialog =
+            display_.WaitForWindowTitled([&](const std::string& t) { return t.rfind(titleStart, 0) == 0; }, 60s);
+        if (dialog == 0)
+            return 0;
+        zktest::PressKeys(dialog, move + " Return");
+        // The main window is built again in the new language.
+        return WaitForNewWindow(zktest::IsPortWindow, {window});
+    }
+
+    WindowId OpenParameterFrame(WindowId window, const std::string& keys)
+    {
+        const std::vector<WindowId> before = display_.WindowsTitled(IsParameterFrame);
+        zktest::PressKeys(window, keys);
+        const WindowId frame = WaitForNewWindow(IsParameterFrame, before);
+        // The grid is filled once its first row shows.
+        zktest::WaitUntil([&] { return FirstRowTop(WindowImage::Capture(frame)) >= 0; }, 60s);
+        return frame;
+    }
+
+    Rgb FirstValueCell(WindowId frame)
+    {
+        const WindowImage image = WindowImage::Capture(frame);
+        return image.At(kValueX, FirstRowTop(image) + 6);
+    }
+
+    // Types a new Min. frequency into its value cell and commits it.
+    void TypeMinFrequency(WindowId frame)
+    {
+        const int top = FirstRowTop(WindowImage::Capture(frame));
+        zktest::ClickAt(frame, kValueClickX, top + 11);
+        zktest::PressKeys(frame, "7 Return");
+    }
+
+    const fs::path home_ = std::getenv("HOME");
+    const fs::path fixture_ = home_ / "level-three.fixture";
+    TestDisplay display_;
+};
+
+TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    zktest::DriveSession session(display_, home_, {"--fixture", fixture_.string()});
+    WindowId window = session.Start();
+    ASSERT_NE(window, 0u) << session.Errors();
+
+    // At User the level-3 value is grey, and what is typed into it goes nowhere.
+    WindowId frame = OpenParameterFrame(window, "alt+s p");
+    ASSERT_NE(frame, 0u);
+    const std::vector<Rgb> englishHeaders = HeaderPixels(WindowImage::Capture(frame));
+    ASSERT_FALSE(englishHeaders.empty());
+    EXPECT_EQ(FirstValueCell(frame), kReadOnlyCell);
+    TypeMinFrequency(frame);
+    zktest::SaveScreenshot("language-access-user");
+
+    // German: the menus answer to their German mnemonics and name their dialogs in German.
+    window = ChooseLanguage(window, "alt+e l", "Select language", "Down");
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(OpensDialog(window, "alt+x z", "Zugriffsebene : Inverter"));
+    frame = OpenParameterFrame(window, "alt+a p");
+    ASSERT_NE(frame, 0u);
+    EXPECT_NE(HeaderPixels(WindowImage::Capture(frame)), englishHeaders);
+    zktest::SaveScreenshot("language-access-german");
+
+    // And back: the English mnemonics again, for the access level, and the English headers.
+    window = ChooseLanguage(window, "alt+x s", "Sprache w", "Up");
+    ASSERT_NE(window, 0u);
+    zktest::PressKeys(window, "alt+e a");
+    const WindowId levels = display_.WaitForWindow("Access Level : Inverter", 60s);
+    ASSERT_NE(levels, 0u) << "the English access level entry";
+    zktest::PressKeys(levels, "Down Down alt+o"); // from 2 : User to 4 : Application
+    window = WaitForNewWindow(zktest::IsPortWindow, {window});
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(Contains(zktest::ReadBytes(home_ / ".config" / "Inverter.conf"), "AccessLevel=4"));
+
+    frame = OpenParameterFrame(window, "alt+s p");
+    ASSERT_NE(frame, 0u);
+    EXPECT_EQ(HeaderPixels(WindowImage::Capture(frame)), englishHeaders);
+    EXPECT_EQ(FirstValueCell(frame), kEditableCell);
+    TypeMinFrequency(frame);
+    ASSERT_TRUE(zktest::WaitUntil([&] { return !WriteLines(session.Log()).empty(); }, 60s));
+    zktest::SaveScreenshot("language-access-application");
+
+    // One write reached the drive, the one made at level 4: the one typed at
+    // User would have been queued before it.
+    const std::vector<std::string> writes = WriteLines(session.Log());
+    ASSERT_EQ(writes.size(), 1u);
+    const std::string payload = writes[0].substr(writes[0].rfind(' ') + 1);
+    EXPECT_EQ(payload.substr(0, 8), kRecordHeader);
+    EXPECT_TRUE(Contains(payload, kSevenHertz)) << payload;
+    EXPECT_EQ(payload.substr(payload.size() - 2), "04") << "the writer's access level";
+    EXPECT_GE(zktest::CountFrameLogLines(session.Log(), "< 0 WR_RD_TABLE result=0", kSevenHertz), 1)
+        << "the drive answers with the record it holds now";
+
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// The service windows of a drive the emulator plays on COM3, each with one
+// check against what the drive holds.
+
+#include "app/program_run.h"
+#include "app/x11_pixels.h"
+#include "app/x11_windows.h"
+#include "journeys/service/drive_session.h"
+#include "journeys/service/window_keys.h"
+#include "support/emulator_frame_log.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using zktest::CountFrameLogLines;
+using zktest::TestDisplay;
+using WindowId = TestDisplay::WindowId;
+
+// The drive's lookup table: a 32-byte header and 2312 bytes of data.
+constexpr std::uint32_t kLookupTable = 0x100B000;
+constexpr std::uint32_t kLookupTableBytes = 32 + 2312;
+// The developer pane's Read and Write buttons in the main window.
+constexpr int kButtonsY = 940;
+constexpr int kReadX = 281;
+constexpr int kWriteX = 376;
+
+// The default drive with its lookup table and pulse map switched on
+// (feature bits 11 and 12) and a lookup table of its own: a header with all
+// 256 entries of UNIVERSAL and UNIFLUX in use, gain and offset, the 8 x 8
+// matrix in quarters and the two tables counting up, every number one the
+// panel shows exactly.
+std::string LookupTableFixture()
+{
+    std::string table = "page 0 0x100B000 = u32:1234 u16:256 u16:256 u32:0 u32:0 \"EMU\":16 f32:0.5 f32:1.5";
+    for (int cell = 0; cell < 64; ++cell)
+        table += " f32:" + std::to_string(cell * 0.25);
+    for (int word = 0; word < 512; ++word)
+        table += " u32:" + std::to_string(word * 3 + 1);
+    return "include " FIXTURES "/default.fixture\ntable 230 = FF 1F 00 30 00 30 zeros:58\n" + table + "\n";
+}
+
+// Drive memory by address as the emulator logged it: the bytes its page
+// reads answered, or the bytes page writes brought.
+using MemoryImage = std::map<std::uint32_t, std::string>;
+
+void Store(MemoryImage& image, std::uint32_t address, const std::string& hex)
+{
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+        image[address + static_cast<std::uint32_t>(at / 2)] = hex.substr(at, 2);
+}
+
+std::string Field(const std::string& line, const std::string& name)
+{
+    const size_t at = line.find(" " + name + "=");
+    return at == std::string::npos ? std::string() : line.substr(at + name.size() + 2, line.find(' ', at + 1) - at - name.size() - 2);
+}
+
+std::string Payload(const std::string& line)
+{
+    const size_t at = line.find(" len=");
+    const size_t space = line.find(' ', at + 1);
+    return space == std::string::npos ? std::string() : line.substr(space + 1);
+}
+
+// Only what lies in the lookup table.
+MemoryImage LookupTableImage(const fs::path& log, const std::string& service)
+{
+    MemoryImage image;
+    std::ifstream file(log);
+    std::uint32_t readAddress = 0;
+    for (std::string line; std::getline(file, line);) {
+        const bool request = line.find("> 0 " + service + " ") != std::string::npos;
+        const bool answer = line.find("< 0 " + service + " result=0 ") != std::string::npos;
+        if (request && service == "RD_PAGE")
+            readAddress = static_cast<std::uint32_t>(std::stoul(Field(line, "address")));
+        else if (request)
+            Store(image, static_cast<std::uint32_t>(std::stoul(Field(line, "address"))), Payload(line));
+        else if (answer && service == "RD_PAGE")
+            Store(image, readAddress, Payload(line));
+    }
+    std::erase_if(image, [](const auto& byte) {
+        return byte.first < kLookupTable || byte.first >= kLookupTable + kLookupTableBytes;
+    });
+    return image;
+}
+
+std::string FirstDifference(const MemoryImage& written, const MemoryImage& read)
+{
+    for (const auto& [address, byte] : written) {
+        const auto found = read.find(address);
+        if (found == read.end() || found->second != byte) {
+            std::ostringstream text;
+            text << "at 0x" << std::hex << address << ": written " << byte << ", read "
+                 << (found == read.end() ? std::string("nothing") : found->second);
+            return text.str();
+        }
+    }
+    return "read holds more";
+}
+
+class ServiceWindowsJourney : public testing::Test {
+protected:
+    // Escape closes the dialog titled so.
+    bool CloseDialog(WindowId dialog, const std::string& title)
+    {
+        zktest::PressKeys(dialog, "Escape");
+        return zktest::WaitUntil(
+            [&] { return display_.WindowsTitled([&](const std::string& t) { return t == title; }).empty(); }, 60s);
+    }
+
+    const fs::path home_ = std::getenv("HOME");
+    TestDisplay display_;
+};
+
+TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    zktest::DriveSession session(display_, home_, {"--fixture", FIXTURES "/default.fixture"});
+    const WindowId window = session.Start();
+    ASSERT_NE(window, 0u) << session.Errors();
+
+    // The drive keeps the name's labels apart, each in its own place in its
+    // memory: the default drive's are "halle3" and "pumpe1".
+    const std::string title = "PROFINET Name : Inverter";
+    const std::string halle4 = "68616c6c6534";
+    const std::string pumpe2 = "70756d706532";
+    const auto onceEach = [&](const std::string& frame) {
+        return CountFrameLogLines(session.Log(), frame, halle4) == 1 &&
+               CountFrameLogLines(session.Log(), frame, pumpe2) == 1;
+    };
+    zktest::PressKeys(window, "alt+e p");
+    WindowId dialog = display_.WaitForWindow(title, 60s);
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] { return CountFrameLogLines(session.Log(), "< 0 RD_PAGE result=0", "70756d706531") > 0; }, 60s))
+        << "the name read when the dialog opens";
+    zktest::PressKeys(dialog, "ctrl+a");
+    zktest::TypeText(dialog, "halle4.pumpe2");
+    zktest::PressKeys(dialog, "alt+w");
+    EXPECT_TRUE(zktest::WaitUntil([&] { return onceEach("> 0 WR_PAGE"); }, 60s)) << "both labels written";
+    zktest::SaveScreenshot("service-profinet-name");
+    ASSERT_TRUE(CloseDialog(dialog, title));
+
+    // Opened again, the dialog reads the new name from the drive.
+    zktest::PressKeys(window, "alt+e p");
+    dialog = display_.WaitForWindow(title, 60s);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_TRUE(zktest::WaitUntil([&] { return onceEach("< 0 RD_PAGE result=0"); }, 60s)) << "both labels read back";
+    ASSERT_TRUE(CloseDialog(dialog, title));
+
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
+}
+
+TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasRead)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    const fs::path fixture = home_ / "lookup-table.fixture";
+    std::ofstream(fixture) << LookupTableFixture();
+    // The developer's tools need the developer's access level.
+    fs::create_directories(home_ / ".config");
+    std::ofstream(home_ / ".config" / "Inverter.conf") << "[LastRun/App]\nAccessLevel=5\n";
+    zktest::DriveSession session(display_, home_, {"--fixture", fixture.string()});
+    const WindowId window = session.Start();
+    ASSERT_NE(window, 0u) << session.Errors();
+
+    // Tall enough to show the developer pane's buttons; its task, the
+    // sixth of the task bar, opens it, and it reads the drive at once.
+    ASSERT_TRUE(zktest::ResizeWindow(window, 1280, 1020));
+    zktest::ClickAt(window, 90, 243);
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] { return LookupTableImage(session.Log(), "RD_PAGE").size() == kLookupTableBytes; }, 60s))
+        << "the whole lookup table read";
+    // Read again, by its button, then Write. A click right after the pane's
+    // own read can go unanswered; a person clicks again, and so does this.
+    const std::string header = "address=" + std::to_string(kLookupTable) + " ";
+    const auto clickUntil = [&](int x, const std::string& frame, int count) {
+        return zktest::WaitUntil(
+            [&] {
+                zktest::ClickAt(window, x, kButtonsY);
+                return zktest::WaitUntil([&] { return CountFrameLogLines(session.Log(), frame, header) >= count; }, 2s);
+            },
+            60s);
+    };
+    ASSERT_TRUE(clickUntil(kReadX, "> 0 RD_PAGE", 2)) << "read again";
+    zktest::SaveScreenshot("service-developer-read");
+    ASSERT_TRUE(clickUntil(kWriteX, "> 0 WR_PAGE", 1)) << "written";
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] { return LookupTableImage(session.Log(), "WR_PAGE").size() == kLookupTableBytes; }, 60s))
+        << "the whole lookup table written";
+    const MemoryImage written = LookupTableImage(session.Log(), "WR_PAGE");
+    const MemoryImage read = LookupTableImage(session.Log(), "RD_PAGE");
+    EXPECT_TRUE(written == read) << FirstDifference(written, read);
+
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
+}
+
+} // namespace
