@@ -10,7 +10,7 @@
 #include "app/x11_windows.h"
 #include "journeys/dravik/dravik_emulator.h"
 #include "journeys/dravik/exported_table.h"
-#include "journeys/dravik/window_input.h"
+#include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "journeys/service/emulator_on_pty.h"
 
-#include "journeys/service/shell_quoted.h"
+#include "journeys/support/shell_quoted.h"
 #include "support/wait_until.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/service/drive_session.h"
-#include "journeys/service/window_keys.h"
+#include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/wait_until.h"
 

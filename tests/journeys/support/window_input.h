@@ -1,0 +1,26 @@
+#pragma once
+
+// A person's keyboard and mouse on a window of the test display, through
+// xdotool: the window is found by its title and gets the focus first, as a
+// click on it would give, so keys reach it; mouse positions are relative to
+// the window, never to the screen. Each answers whether xdotool did it.
+
+#include "app/x11_windows.h"
+
+#include <string>
+
+namespace zktest {
+
+// Key names as xdotool takes them, pressed in turn ("alt+d o", "ctrl+s").
+bool PressKeys(TestDisplay::WindowId window, const std::string& keys);
+bool TypeText(TestDisplay::WindowId window, const std::string& text);
+// A click at x, y from the window's top left corner.
+bool ClickAt(TestDisplay::WindowId window, int x, int y, int button = 1);
+// Sizes the window as a person dragging its corner would.
+bool ResizeWindow(TestDisplay::WindowId window, int width, int height);
+// Into whatever has the focus now, such as a cell's popup editor, which
+// would close if its window were focused again.
+bool PressKeysInFocus(const std::string& keys);
+bool TypeTextInFocus(const std::string& text);
+
+} // namespace zktest
