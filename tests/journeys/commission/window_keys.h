@@ -15,5 +15,8 @@ bool PressKeys(TestDisplay::WindowId window, const std::string& keys);
 // Text typed character by character.
 bool TypeText(TestDisplay::WindowId window, const std::string& text);
 bool ClickAt(TestDisplay::WindowId window, int x, int y);
+// A click at the distances from the window's right and bottom edges: where
+// a dialog's button row stays whatever the window's size.
+bool ClickFromBottomRight(TestDisplay::WindowId window, int fromRight, int fromBottom);
 
 } // namespace zktest
