@@ -1,7 +1,9 @@
 // A drive's firmware updated through the Device menu, as a commissioning
 // engineer does it: over the serial line into the emulator's loader, whose
 // flash is then compared with the file by srec_cmp; a download the link
-// cuts after the erase, which the next run completes.
+// cuts after the erase, which the next run completes. Over TCP the files go
+// to the system's TFTP server on the drive's host, a transfer cut on the
+// way and then a whole one.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
@@ -15,10 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+
+#include <pwd.h>
+#include <sched.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +38,7 @@ constexpr unsigned kFlashStart = 0x1000;
 constexpr unsigned kFlashBytes = 0x800;
 constexpr unsigned kRecordBytes = 32;
 constexpr const char* kChooserTitle = "Select firmware update file";
+constexpr const char* kTftpTitle = "Firmware update via TFTP : Inverter";
 constexpr const char* kIncomplete = "The firmware in the device is incomplete";
 
 size_t Occurrences(const std::string& text, const std::string& part)
@@ -177,6 +186,121 @@ TEST_F(FirmwareJourney, SerialDownloadFillsTheFlashAndACutOneIsCompletedByTheNex
     EXPECT_TRUE(zktest::CloseMainWindows(display_));
     EXPECT_EQ(program->Wait(60s), 0);
     EXPECT_FALSE(zktest::HasToolkitFault(program->Errors())) << program->Errors();
+}
+
+// The drive's TFTP server listens on port 69 of its host: the test gets a
+// network of its own for it, which only root may make.
+std::string EnterOwnNetwork()
+{
+    if (getuid() != 0)
+        return "a network of the test's own needs root";
+    if (getpwnam("tftp") == nullptr)
+        return "the user tftp is missing (scripts/setup installs tftpd-hpa)";
+    if (unshare(CLONE_NEWNET) != 0)
+        return std::string("no network of the test's own: ") + std::strerror(errno);
+    if (std::system("ip link set lo up") != 0)
+        return "the loopback did not come up";
+    return {};
+}
+
+std::string PseudoRandomBytes(size_t size, unsigned seed)
+{
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 31 + seed) >> 3);
+    return bytes;
+}
+
+// The requests in the emulator's log for a table the program only writes.
+size_t TableWrites(const std::string& log, int table)
+{
+    return Occurrences(log, " table=" + std::to_string(table) + " ");
+}
+
+TEST_F(FirmwareJourney, TftpUploadSendsTheStatusOnlyAfterAWholeTransfer)
+{
+    static const std::string problem = EnterOwnNetwork();
+    if (!problem.empty())
+        GTEST_SKIP() << problem;
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    const fs::path root = work_ / "tftp-root";
+    fs::create_directories(root);
+    const passwd* tftp = getpwnam("tftp");
+    ASSERT_EQ(chown(root.c_str(), tftp->pw_uid, tftp->pw_gid), 0);
+    // Lower-case names on disk, as a user keeps them; the wire has upper case.
+    const fs::path source = work_ / "update";
+    fs::create_directories(source);
+    const std::string image = PseudoRandomBytes(1000000, 1);
+    zktest::WriteBytes(source / "imgmp.bin", image);
+    zktest::WriteBytes(source / "spsmp.bin", PseudoRandomBytes(32768, 2));
+
+    // The default drive with the feature bit of an upload over TFTP.
+    const fs::path feature = work_ / "tftp.fixture";
+    zktest::WriteBytes(feature, "table 230 = FF 07 00 30 00 B0 zeros:58\n");
+
+    zktest::EmulatorProcess server("in.tftpd", {"-L", "-4", "-s", "-c", "-u", "tftp", root.string()}, work_, "in.tftpd");
+    const fs::path log = work_ / "emu.log";
+    zktest::EmulatorProcess drive(DRAVIK_EMU,
+                                  {"--tcp", "0", "--fixture", FIXTURES "/default.fixture", feature.string(), "--tftp-root",
+                                   root.string(), "--restart-ms", "300", "--log", log.string()},
+                                  work_, "dravik-emu");
+    ASSERT_TRUE(drive.WaitListening(30s)) << drive.Output() << drive.Errors();
+    ASSERT_TRUE(zktest::AddSetting("DriveLink", "TcpServicePort", std::to_string(drive.TcpPort())));
+
+    fs::create_directories(work_ / "tcp");
+    zktest::ProgramRun program({"tcp.ziv:emu?127.0.0.1"}, work_ / "tcp");
+    const auto window = display_.WaitForWindowTitled(zktest::IsMainWindow, 120s);
+    ASSERT_NE(window, 0u) << program.Errors();
+    ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window); }, 120s))
+        << program.Errors();
+
+    // Device, Firmware Update via TFTP: the dialog stays for each try.
+    ASSERT_TRUE(zktest::PressKeys(window, "alt+d u"));
+    const auto dialog = display_.WaitForWindow(kTftpTitle, 30s);
+    ASSERT_NE(dialog, 0u);
+    // Its update button and the image typed into the chooser.
+    const auto upload = [&] {
+        if (!zktest::PressKeys(dialog, "alt+u"))
+            return false;
+        const auto chooser = display_.WaitForWindow("Choose file", 30s);
+        if (chooser == 0 || !zktest::PressKeys(chooser, "ctrl+l") ||
+            !zktest::TypeText(chooser, (source / "imgmp.bin").string()))
+            return false;
+        return zktest::WaitUntil(
+            [&] {
+                zktest::PressKeys(chooser, "Return");
+                return zktest::WaitUntil([&] { return !IsShown("Choose file"); }, 2s);
+            },
+            60s);
+    };
+
+    // A server that has stopped answering: the transfer never completes.
+    server.Freeze(true);
+    ASSERT_TRUE(upload()) << program.Errors();
+    ASSERT_TRUE(zktest::WaitUntil([&] { return Contains(program.Errors(), "TFTP Error"); }, 120s))
+        << program.Errors();
+    zktest::SaveScreenshot("tftp-cut");
+    std::string emulated = zktest::ReadBytes(log);
+    EXPECT_EQ(TableWrites(emulated, 227), 1u) << "the digest goes first";
+    EXPECT_EQ(TableWrites(emulated, 225), 0u) << "no status for a cut transfer";
+    EXPECT_FALSE(zktest::ReadBytes(root / "IMGMP.BIN") == image);
+    server.Freeze(false);
+    const auto box = display_.WaitForWindow("Error - Inverter", 30s);
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(zktest::PressKeys(box, "Return"));
+
+    // Again: the whole image, its status, the PLC file, the restart.
+    ASSERT_TRUE(zktest::WaitUntil([&] { return !IsShown("Error - Inverter"); }, 30s));
+    ASSERT_TRUE(upload()) << program.Errors();
+    EXPECT_TRUE(zktest::WaitUntil([&] { return !IsShown(kTftpTitle); }, 120s)) << program.Errors();
+    zktest::SaveScreenshot("tftp-done");
+    emulated = zktest::ReadBytes(log);
+    EXPECT_TRUE(zktest::ReadBytes(root / "IMGMP.BIN") == image) << "the image arrived whole";
+    EXPECT_EQ(TableWrites(emulated, 227), 3u) << "each file's digest: the cut image, the image, the PLC file";
+    EXPECT_GE(TableWrites(emulated, 225), 2u) << "each whole file's status";
+    EXPECT_LT(emulated.find(" table=227 "), emulated.find(" table=225 "));
+    EXPECT_TRUE(zktest::CloseMainWindows(display_));
+    EXPECT_EQ(program.Wait(60s), 0);
 }
 
 } // namespace
