@@ -13,19 +13,17 @@
 #include "journeys/commission/port_settings.h"
 #include "journeys/commission/window_keys.h"
 #include "support/file_bytes.h"
+#include "support/own_network.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include <pwd.h>
-#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -188,21 +186,6 @@ TEST_F(FirmwareJourney, SerialDownloadFillsTheFlashAndACutOneIsCompletedByTheNex
     EXPECT_FALSE(zktest::HasToolkitFault(program->Errors())) << program->Errors();
 }
 
-// The drive's TFTP server listens on port 69 of its host: the test gets a
-// network of its own for it, which only root may make.
-std::string EnterOwnNetwork()
-{
-    if (getuid() != 0)
-        return "a network of the test's own needs root";
-    if (getpwnam("tftp") == nullptr)
-        return "the user tftp is missing (scripts/setup installs tftpd-hpa)";
-    if (unshare(CLONE_NEWNET) != 0)
-        return std::string("no network of the test's own: ") + std::strerror(errno);
-    if (std::system("ip link set lo up") != 0)
-        return "the loopback did not come up";
-    return {};
-}
-
 std::string PseudoRandomBytes(size_t size, unsigned seed)
 {
     std::string bytes(size, '\0');
@@ -219,7 +202,8 @@ size_t TableWrites(const std::string& log, int table)
 
 TEST_F(FirmwareJourney, TftpUploadSendsTheStatusOnlyAfterAWholeTransfer)
 {
-    static const std::string problem = EnterOwnNetwork();
+    // The drive's TFTP server listens on port 69 of its host.
+    static const std::string problem = zktest::EnterOwnNetwork();
     if (!problem.empty())
         GTEST_SKIP() << problem;
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
