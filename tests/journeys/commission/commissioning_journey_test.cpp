@@ -116,7 +116,8 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
     ASSERT_NE(emulated.find(" table=121 "), std::string::npos) << "the measurement never started";
     EXPECT_EQ(emulated.find(" table=121 ", emulated.find(" table=121 ") + 1), std::string::npos);
     EXPECT_NE(emulated.find(" table=42 ", emulated.find(" table=121 ")), std::string::npos);
-    EXPECT_TRUE(zktest::ShowsReadyDrive(display, window));
+    // The wizard's own polling has stopped; the window's comes back.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 60s));
 
     // The drive's data, motor parameters with them, saved to a file.
     const fs::path saved = work / "motor.inv";
