@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using zktest::Contains;
 
-// The wizard's Next, and Finish on its last page, from its bottom-right corner.
+// Where the wizard's Next, and Finish on its last page, is drawn, from its
+// bottom-right corner.
 constexpr int kNextFromRight = 149;
 constexpr int kNextFromBottom = 29;
 
@@ -89,10 +90,9 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
     const auto wizard = display.WaitForWindowTitled(IsWizard, 30s);
     ASSERT_NE(wizard, 0u);
     zktest::SaveScreenshot("commissioning-intro");
-    ASSERT_TRUE(zktest::PressKeys(wizard, "alt+n"));
 
-    // Next on every page once it is on, Finish on the last; the results
-    // page is the one the drive's results were read for.
+    // Next (Alt+N) on every page once it is on, Finish (Alt+F) on the last;
+    // the results page is the one the drive's results were read for.
     bool resultsShot = false;
     const auto wizardGone = [&] { return display.WindowsTitled(IsWizard).empty(); };
     EXPECT_TRUE(zktest::WaitUntil(
@@ -105,7 +105,8 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
                 zktest::SaveScreenshot("commissioning-results");
                 resultsShot = true;
             }
-            zktest::ClickFromBottomRight(wizard, kNextFromRight, kNextFromBottom);
+            // Next, or Finish on the last page: whichever the page has.
+            zktest::PressKeys(wizard, resultsShot ? "alt+n alt+f" : "alt+n");
             return zktest::WaitUntil(wizardGone, 1s);
         },
         240s))

@@ -26,19 +26,4 @@ bool TypeText(TestDisplay::WindowId window, const std::string& text)
     return Xdotool(window, "type --clearmodifiers --delay 20 " + ShellQuoted(text));
 }
 
-bool ClickAt(TestDisplay::WindowId window, int x, int y)
-{
-    return Xdotool(window, "mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
-                               std::to_string(y) + " click 1");
-}
-
-bool ClickFromBottomRight(TestDisplay::WindowId window, int fromRight, int fromBottom)
-{
-    const std::string id = std::to_string(window);
-    const std::string command = "eval $(xdotool getwindowgeometry --shell " + id + ") && xdotool mousemove $((X + WIDTH - " +
-                                std::to_string(fromRight) + ")) $((Y + HEIGHT - " + std::to_string(fromBottom) +
-                                ")) click 1 >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 } // namespace zktest
