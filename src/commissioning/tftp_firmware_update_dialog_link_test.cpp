@@ -13,6 +13,7 @@
 #include "drives/dravik/document/dravik_document_core.h"
 #include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"
+#include "support/own_network.h"
 #include "support/recording_app_services.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"
@@ -25,14 +26,11 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include <sched.h>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -42,19 +40,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// The drive's link and its TFTP server live in a network of their own, so
-// port 69 and the ZIV service port are the test's alone.
-std::string EnterOwnNetwork()
-{
-    if (getpwnam("tftp") == nullptr)
-        return "the user tftp is missing (scripts/setup installs tftpd-hpa)";
-    if (unshare(CLONE_NEWNET) != 0)
-        return std::string("no network namespace of its own: ") + std::strerror(errno);
-    if (std::system("ip link set lo up") != 0)
-        return "the loopback did not come up";
-    return {};
-}
 
 // Answers the file dialog with the test's file and writes down what it asked.
 class ChosenFile : public FrameDialogs {
@@ -88,7 +73,7 @@ class TftpDialogLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const std::string problem = EnterOwnNetwork();
+        static const std::string problem = zktest::EnterOwnNetwork();
         if (!problem.empty())
             GTEST_SKIP() << problem;
         const passwd* tftp = getpwnam("tftp");

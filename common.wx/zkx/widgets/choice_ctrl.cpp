@@ -175,7 +175,8 @@ bool ChoiceCtrl::ShowPopup(bool dropDown, const wxString& startText)
 
 void ChoiceCtrl::OnChar(wxKeyEvent& event)
 {
-    if (!IsEnabled()) {
+    // Alt with a key is a mnemonic of the window's buttons and menus.
+    if (!IsEnabled() || event.AltDown()) {
         event.Skip();
         return;
     }

@@ -6,6 +6,7 @@
 #include "support/gui_driver.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -54,14 +55,16 @@ protected:
         zktest::Pump(50ms);
     }
 
-    void Char(int code, wxChar unicode, bool control = false)
+    // Whether the choice took the key; one it passes on goes to the window.
+    bool Char(int code, wxChar unicode, bool control = false, bool alt = false)
     {
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = code;
         key.m_uniChar = unicode;
         key.m_controlDown = control;
+        key.m_altDown = alt;
         key.SetEventObject(choice_);
-        choice_->GetEventHandler()->ProcessEvent(key);
+        return choice_->GetEventHandler()->ProcessEvent(key);
     }
 
     ChoicePopupWindow* Popup() const
@@ -108,6 +111,15 @@ TEST_F(ChoiceCtrlTest, TypedCharacterOpensWithItsStartKeyAndConfirmingReportsThe
     zktest::PumpUntil([&] { return log_.size() > 8; });
     EXPECT_EQ(log_, "opened2 changed1 ");
     EXPECT_EQ(choice_->GetShownText(), "Manual");
+}
+
+// Alt+N is the Next of the wizard the choice sits in, not its start key.
+TEST_F(ChoiceCtrlTest, AltWithALetterIsLeftToTheWindowsMnemonics)
+{
+    EXPECT_FALSE(Char('m', 'm', false, true));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(log_, "");
 }
 
 TEST_F(ChoiceCtrlTest, SameValueIsEnterAndCancelIsCancelled)

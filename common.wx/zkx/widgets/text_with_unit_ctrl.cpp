@@ -227,7 +227,8 @@ bool TextWithUnitCtrl::OpenEditPopup(const wxString& text, bool selectAll)
 
 void TextWithUnitCtrl::OnChar(wxKeyEvent& event)
 {
-    if (!IsEnabled()) {
+    // Alt with a key is a mnemonic of the window's buttons and menus.
+    if (!IsEnabled() || event.AltDown()) {
         event.Skip();
         return;
     }

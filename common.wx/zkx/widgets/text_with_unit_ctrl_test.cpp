@@ -64,15 +64,17 @@ protected:
     }
 
     // Sends a character to the field as a key press would.
-    static void Char(wxWindow* field, int code, int modifiers = 0)
+    // Whether the field took the key; one it passes on goes to the window.
+    static bool Char(wxWindow* field, int code, int modifiers = 0)
     {
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = code;
         key.m_uniChar = code < WXK_START ? static_cast<wxChar>(code) : static_cast<wxChar>(WXK_NONE);
         key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
         key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        key.m_altDown = (modifiers & wxMOD_ALT) != 0;
         key.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(key);
+        return field->GetEventHandler()->ProcessEvent(key);
     }
 
     struct Event {
@@ -362,15 +364,20 @@ TEST_F(ValueFieldTest, KeysOpenThePopupWithTheirTextAndSelection)
         bool opens;
         const char* text;
         bool selectAll;
+        int modifiers = 0;
     } cases[] = {
         {'5', true, "5", false},  {'-', true, "-", false},  {WXK_F2, true, "2.5", true},
         {'x', false, "", false},  {' ', false, "", false},  {WXK_ESCAPE, false, "", false},
+        // A mnemonic of the dialog around it, as Alt+N for Next.
+        {'5', false, "", false, wxMOD_ALT}, {'n', false, "", false, wxMOD_ALT},
     };
     test::MovePointerAway();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         events_.clear();
-        Char(field, c.code);
+        const bool taken = Char(field, c.code, c.modifiers);
+        if (c.modifiers != 0)
+            EXPECT_FALSE(taken) << "passed on to the window";
         wxTheApp->ProcessPendingEvents();
         wxWeakRef<TextEditWithUnitPopupWindow> popup = OpenPopup(field);
         ASSERT_EQ(popup != nullptr, c.opens);

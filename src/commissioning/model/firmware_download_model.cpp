@@ -284,6 +284,11 @@ void FirmwareDownloadModel::ShowGaugeAt(size_t record)
 
 void FirmwareDownloadModel::Finish(int endCode)
 {
+    // A failure that arrives while an error box is up ends nothing: the
+    // handler that showed the box finishes once it is closed, so the dialog
+    // is never ended from inside the box's event loop.
+    if (errorShowing_)
+        return;
     endCode_ = endCode;
     if (!port_.IsLinkOpen()) {
         SetStateAfter(DownloadState::kClosing, kClosedLinkWaitMs);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,7 +82,13 @@ public:
     void ShowStatus(DownloadStatus status) override { Add(std::string("status ") + StatusName(status)); }
     void SetGauge(int percent) override { Add("gauge " + std::to_string(percent)); }
     void DisableAbort() override { Add("abort off"); }
-    void ReportError(const std::wstring& text) override { Add("error " + Narrow(text)); }
+    void ReportError(const std::wstring& text) override
+    {
+        Add("error " + Narrow(text));
+        // What the thread delivers while the box is up.
+        if (duringError)
+            std::exchange(duringError, nullptr)();
+    }
     std::wstring ConnectErrorText(int32_t result) const override
     {
         return L"connect error " + std::to_wstring(result);
@@ -94,6 +102,7 @@ public:
     int rate = 0;
     int pendingRate = 0;
     uint8_t lastCommand = 0;
+    std::function<void()> duringError;
 };
 
 void AddDataRecord(dravik::SRecordFile& file, uint32_t line, uint32_t address, size_t bytes)
@@ -261,6 +270,24 @@ TEST_F(FirmwareDownloadModelTest, Runs)
         EXPECT_EQ(port.log, c.log) << c.name;
         EXPECT_EQ(model.GetEndCode(), c.endCode) << c.name;
     }
+}
+
+// The error box runs an event loop: the lost link's failed write and the
+// close timer come in while it is up, and the run must still end once,
+// after the box.
+TEST_F(FirmwareDownloadModelTest, FailuresDuringTheErrorBoxEndTheRunOnceAfterIt)
+{
+    RecordingPort port;
+    const dravik::SRecordFile file = TwoRecords();
+    FirmwareDownloadModel model(port, L"fw.rec", file.lineCount_, file.deviceKind_);
+    model.Start(file);
+    for (const std::string& step : Split("connect:0 command:0 timer connect:0 command:0 timer"))
+        Feed(model, port, step);
+    port.duringError = [&] { Feed(model, port, "write:3"); };
+    Feed(model, port, "connect:3");
+    Feed(model, port, "timer");
+    EXPECT_EQ(port.log, kToWriting + "; <connect:3>; error connect error 3" + kIncomplete +
+                            "; <write:3>; timer 100; <timer>; close 5101");
 }
 
 TEST_F(FirmwareDownloadModelTest, AFileWithoutDataIsFinishedAtOnce)

@@ -1,0 +1,144 @@
+// The motor commissioned through the Device menu, as a commissioning
+// engineer does it: the self-commissioning wizard against the emulator's
+// motor, page by page to its results, then the drive's document saved.
+
+#include "app/main_window_watch.h"
+#include "app/program_run.h"
+#include "app/x11_pixels.h"
+#include "app/x11_windows.h"
+#include "journeys/commission/emulator_process.h"
+#include "journeys/commission/port_settings.h"
+#include "journeys/support/window_input.h"
+#include "support/file_bytes.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using zktest::Contains;
+
+// Where the wizard's Next, and Finish on its last page, is drawn, from its
+// bottom-right corner.
+constexpr int kNextFromRight = 149;
+constexpr int kNextFromBottom = 29;
+
+bool IsWizard(const std::string& title)
+{
+    return title == "COM3 - Self Commissioning : Inverter";
+}
+
+// Whether the button's label is drawn in the dark of an enabled button:
+// nothing but its pixels tells a person that Next may be pressed.
+bool NextIsOn(zktest::TestDisplay::WindowId wizard)
+{
+    const zktest::WindowImage image = zktest::WindowImage::Capture(wizard);
+    if (image.IsEmpty())
+        return false;
+    int dark = 0;
+    for (int y = image.Height() - kNextFromBottom - 8; y < image.Height() - kNextFromBottom + 8; ++y) {
+        for (int x = image.Width() - kNextFromRight - 30; x < image.Width() - kNextFromRight + 30; ++x) {
+            const zktest::Rgb pixel = image.At(x, y);
+            dark += pixel.red < 90 && pixel.green < 90 && pixel.blue < 90;
+        }
+    }
+    return dark > 10;
+}
+
+std::string Titles(zktest::TestDisplay& display)
+{
+    std::string titles;
+    display.WindowsTitled([&](const std::string& title) {
+        titles += "'" + title + "' ";
+        return false;
+    });
+    return titles;
+}
+
+TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
+{
+    if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
+        fs::create_directories(SHOTS_FOLDER);
+        setenv("ZKTEST_SCREENSHOTS", SHOTS_FOLDER, 1);
+    }
+    zktest::TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    const fs::path home = std::getenv("HOME");
+    const fs::path work = home / "commissioning";
+    fs::create_directories(work / "program");
+    const fs::path link = home / "dravik-com3";
+    const fs::path log = work / "emu.log";
+    // A drive ready for its self-commissioning, which rates its motor.
+    zktest::EmulatorProcess drive(
+        DRAVIK_EMU, {"--pty", link.string(), "--fixture", FIXTURES "/selfcom-ok.fixture", "--log", log.string()},
+        work, "dravik-emu");
+    ASSERT_TRUE(drive.WaitListening(30s)) << drive.Output() << drive.Errors();
+    ASSERT_TRUE(zktest::AddSetting("Ports", "COM3", link.string()));
+
+    zktest::ProgramRun program({"COM3"}, work / "program");
+    const auto window = display.WaitForWindowTitled(zktest::IsPortWindow, 120s);
+    ASSERT_NE(window, 0u) << program.Errors();
+    ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 120s));
+
+    ASSERT_TRUE(zktest::PressKeys(window, "alt+d m"));
+    const auto wizard = display.WaitForWindowTitled(IsWizard, 30s);
+    ASSERT_NE(wizard, 0u);
+    zktest::SaveScreenshot("commissioning-intro");
+
+    // Next (Alt+N) on every page once it is on, Finish (Alt+F) on the last;
+    // the results page is the one the drive's results were read for.
+    bool resultsShot = false;
+    const auto wizardGone = [&] { return display.WindowsTitled(IsWizard).empty(); };
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            if (wizardGone())
+                return true;
+            if (!NextIsOn(wizard))
+                return false;
+            if (!resultsShot && Contains(zktest::ReadBytes(log), " table=42 ")) {
+                zktest::SaveScreenshot("commissioning-results");
+                resultsShot = true;
+            }
+            // Next, or Finish on the last page: whichever the page has.
+            zktest::PressKeys(wizard, resultsShot ? "alt+n alt+f" : "alt+n");
+            return zktest::WaitUntil(wizardGone, 1s);
+        },
+        240s))
+        << program.Errors();
+    EXPECT_TRUE(resultsShot);
+    const std::string emulated = zktest::ReadBytes(log);
+    // One start of the measurement, then the drive's results read.
+    ASSERT_NE(emulated.find(" table=121 "), std::string::npos) << "the measurement never started";
+    EXPECT_EQ(emulated.find(" table=121 ", emulated.find(" table=121 ") + 1), std::string::npos);
+    EXPECT_NE(emulated.find(" table=42 ", emulated.find(" table=121 ")), std::string::npos);
+    // The wizard's own polling has stopped; the window's comes back.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 60s));
+
+    // The drive's data, motor parameters with them, saved to a file.
+    const fs::path saved = work / "motor.inv";
+    ASSERT_TRUE(zktest::PressKeys(window, "alt+f a"));
+    const auto chooser = display.WaitForWindow("Save As", 30s);
+    ASSERT_NE(chooser, 0u);
+    ASSERT_TRUE(zktest::PressKeys(chooser, "ctrl+a") && zktest::TypeText(chooser, saved.string()));
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::PressKeys(chooser, "Return");
+            return zktest::WaitUntil([&] { return fs::exists(saved); }, 2s);
+        },
+        60s));
+    EXPECT_NE(display.WaitForWindowTitled([](const std::string& title) { return Contains(title, "motor.inv"); }, 30s),
+              0u)
+        << "the window is titled with the file: " << Titles(display);
+    zktest::SaveScreenshot("commissioning-saved");
+    EXPECT_TRUE(zktest::CloseMainWindows(display));
+    EXPECT_EQ(program.Wait(60s), 0);
+    EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
+}
+
+} // namespace
