@@ -1,0 +1,205 @@
+// A commissioning engineer records a drive's signals: the program and
+// dravik-emu started as the README starts them, the windows driven with the
+// keyboard and, where a control has no key, a click inside the window found
+// by its title. The drive serves sines whose every value its log names, so
+// the exported recording is compared with what the drive sent, exactly.
+
+#include "app/main_window_watch.h"
+#include "app/program_run.h"
+#include "app/x11_pixels.h"
+#include "app/x11_windows.h"
+#include "journeys/scopes/emulator_on_pty.h"
+#include "journeys/scopes/window_input.h"
+#include "support/command_output.h"
+#include "support/file_bytes.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using zktest::Contains;
+using zktest::TestDisplay;
+using WindowId = TestDisplay::WindowId;
+
+// Where the device oscilloscope's controls lie in its frame, from the
+// frame's top left corner: the frame lays them out at fixed sizes.
+constexpr int kChoiceX = 100;
+constexpr int kChannel3ChoiceY = 282;
+constexpr int kChannel3FieldX = 300;
+constexpr int kDurationX = 180;
+constexpr int kDurationY = 567;
+constexpr int kRollModeX = 126;
+constexpr int kRollModeY = 634;
+
+class ScopeJourney : public testing::Test {
+protected:
+    ScopeJourney()
+    {
+        if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
+            fs::create_directories(SCREENSHOTS);
+            setenv("ZKTEST_SCREENSHOTS", SCREENSHOTS, 1);
+        }
+    }
+
+    // The drive's main window, read and ready.
+    WindowId OpenDrive(zktest::ProgramRun& program)
+    {
+        const WindowId window = display_.WaitForWindowTitled(zktest::IsPortWindow, 120s);
+        EXPECT_NE(window, 0u) << program.Errors();
+        EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window); }, 300s))
+            << "the drive is read and ready";
+        return window;
+    }
+
+    WindowId WaitForWindowWith(const std::string& part, std::chrono::milliseconds limit = 60s)
+    {
+        return display_.WaitForWindowTitled([&](const std::string& title) { return Contains(title, part); }, limit);
+    }
+
+    // Presses a menu's keys until the window the item opens shows: the item
+    // stays disabled until what it needs is there.
+    WindowId ChooseUntilWindow(WindowId window, const std::string& keys, const std::string& title,
+                               std::chrono::milliseconds limit)
+    {
+        WindowId opened = 0;
+        zktest::WaitUntil(
+            [&] {
+                zktest::FocusWindow(window);
+                zktest::PressKeys(keys);
+                opened = display_.WaitForWindow(title, 2s);
+                if (opened == 0)
+                    zktest::Xdotool("key Escape");
+                return opened != 0;
+            },
+            limit);
+        return opened;
+    }
+
+    // Types the path into the file dialog and confirms it. The name field
+    // may first take Return for its completion of the typed folder.
+    bool AnswerFileDialog(WindowId dialog, const std::string& title, const fs::path& path)
+    {
+        if (dialog == 0 || !zktest::FocusWindow(dialog) || !zktest::TypeText(path.string()))
+            return false;
+        const auto gone = [&] {
+            return display_.WindowsTitled([&](const std::string& t) { return t == title; }).empty();
+        };
+        return zktest::WaitUntil(
+            [&] {
+                if (!gone() && zktest::FocusWindow(dialog))
+                    zktest::PressKeys("Return");
+                return zktest::WaitUntil(gone, 2s);
+            },
+            30s);
+    }
+
+    std::string CheckExport(const fs::path& exported, const std::vector<std::string>& channels) const
+    {
+        // One sample per interval at most over the duration; a busy machine polls less often.
+        std::string command = "python3 '" SCOPE_LINK_CHECK "' dravik '" + exported.string() + "' '" +
+                              log_.string() + "' 2 102";
+        for (const std::string& channel : channels)
+            command += " " + channel;
+        return zktest::CommandOutput(command).value_or("python3 failed");
+    }
+
+    const fs::path home_ = std::getenv("HOME");
+    const fs::path log_ = home_ / "dravik-emu.log";
+    TestDisplay display_;
+};
+
+// Channels and stop condition chosen, recorded, saved, reopened from the
+// file and exported: the export holds what the drive sent.
+TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    // Ramp output, current and voltage, the first two the channels a new
+    // oscilloscope offers, the third chosen.
+    zktest::EmulatorOnPty drive(DRAVIK_EMU, home_, "dravik-com3",
+                                {"--log", log_.string(), "--wave", "104=sine:8:400", "--wave", "75=sine:2.5:1000",
+                                 "--wave", "74=sine:300:700"});
+    ASSERT_TRUE(drive.Listening()) << drive.Output();
+    ASSERT_TRUE(zktest::MapPort("COM3", drive.Link()));
+    zktest::ProgramRun program({"COM3"}, home_);
+    const WindowId main = OpenDrive(program);
+    ASSERT_NE(main, 0u);
+
+    // Selection > Oscilloscope.
+    ASSERT_TRUE(zktest::FocusWindow(main));
+    ASSERT_TRUE(zktest::PressKeys("alt+s o"));
+    const WindowId scope = WaitForWindowWith(" - Oscilloscope : ");
+    ASSERT_NE(scope, 0u) << program.Errors();
+    // Its controls show a while after the frame: then the third channel's
+    // field is white.
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] {
+            const auto image = zktest::WindowImage::Capture(scope, kChannel3ChoiceY);
+            return !image.IsEmpty() && image.At(kChoiceX, 0) == zktest::Rgb{255, 255, 255};
+        },
+        60s));
+    ASSERT_TRUE(zktest::FocusWindow(scope));
+    // Channel 3: a key opens its list, which jumps to what is typed; Return takes it.
+    ASSERT_TRUE(zktest::ClickAt(scope, kChoiceX, kChannel3ChoiceY));
+    ASSERT_TRUE(zktest::TypeText("Volt"));
+    ASSERT_TRUE(zktest::PressKeys("Return"));
+    // Two seconds, then the recording stops by itself: roll mode off.
+    ASSERT_TRUE(zktest::ClickAt(scope, kDurationX, kDurationY));
+    ASSERT_TRUE(zktest::PressKeys("ctrl+a"));
+    ASSERT_TRUE(zktest::TypeText("2"));
+    ASSERT_TRUE(zktest::PressKeys("Tab"));
+    ASSERT_TRUE(zktest::ClickAt(scope, kRollModeX, kRollModeY));
+    zktest::SaveScreenshot("scope-journey-chosen");
+    // Start: the drive is told the channels' tables.
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::FocusWindow(scope);
+            zktest::PressKeys("alt+s");
+            return zktest::WaitUntil([&] { return Contains(zktest::ReadBytes(log_), "table=1 address=0 mode=0"); }, 5s);
+        },
+        60s))
+        << "Start";
+
+    // Oscilloscope > Save oscilloscope data opens once the recording ended.
+    const std::string saveTitle = "Select scope data file";
+    const fs::path saved = home_ / "recording.invscope";
+    const WindowId saveDialog = ChooseUntilWindow(scope, "alt+o o", saveTitle, 120s);
+    ASSERT_NE(saveDialog, 0u) << "the recording ends after its duration";
+    ASSERT_TRUE(AnswerFileDialog(saveDialog, saveTitle, saved));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }));
+
+    // File > Open in the drive's window: the recording in a window of its own.
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(main, "alt+f o", "Open File", 30s), "Open File", saved));
+    const WindowId reopened = WaitForWindowWith("recording.invscope - Inverter");
+    ASSERT_NE(reopened, 0u);
+    const fs::path exported = home_ / "recording.csv";
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(reopened, "alt+o d", "Select data file", 30s),
+                                 "Select data file", exported));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
+    zktest::SaveScreenshot("scope-journey-reopened");
+    // The recording as a person looks at it: its channel fields, disabled
+    // once it is made, are grey where the dialogs were white.
+    ASSERT_TRUE(zktest::FocusWindow(scope));
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            const auto image = zktest::WindowImage::Capture(scope, kChannel3ChoiceY);
+            return !image.IsEmpty() && !(image.At(kChannel3FieldX, 0) == zktest::Rgb{255, 255, 255});
+        },
+        30s));
+    zktest::SaveScreenshot("oscilloscope");
+    // The drive's values reach the export unscaled.
+    EXPECT_EQ(CheckExport(exported, {"104=1:0", "75=1:0", "74=1:0"}), "ok\n");
+
+    EXPECT_TRUE(zktest::CloseMainWindows(display_));
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
+}
+
+} // namespace
