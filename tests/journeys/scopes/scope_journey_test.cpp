@@ -1,8 +1,9 @@
 // A commissioning engineer records a drive's signals: the program and
 // dravik-emu started as the README starts them, the windows driven with the
 // keyboard and, where a control has no key, a click inside the window found
-// by its title. The drive serves sines whose every value its log names, so
-// the exported recording is compared with what the drive sent, exactly.
+// by its title. The drive's signals are known (sines whose every value the
+// emulator's log names, and its recorder's waves), so each exported
+// recording is compared with what the drive holds, exactly.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
@@ -38,6 +39,12 @@ constexpr int kDurationX = 180;
 constexpr int kDurationY = 567;
 constexpr int kRollModeX = 126;
 constexpr int kRollModeY = 634;
+// The internal oscilloscope's frame: its third channel and its buttons.
+constexpr int kInternalChannel3Y = 247;
+constexpr int kButtonX = 105;
+constexpr int kConfigureY = 703;
+constexpr int kStartY = 747;
+constexpr int kGetDataY = 791;
 
 class ScopeJourney : public testing::Test {
 protected:
@@ -101,6 +108,22 @@ protected:
             30s);
     }
 
+    // The drive's main window, ready, with a frame opened from its Selection
+    // menu once the frame's third channel field is drawn.
+    WindowId OpenFrame(WindowId main, const std::string& key, const std::string& titlePart, int channel3Y)
+    {
+        EXPECT_TRUE(zktest::FocusWindow(main) && zktest::PressKeys("alt+s " + key));
+        const WindowId frame = WaitForWindowWith(titlePart);
+        EXPECT_TRUE(frame != 0 && zktest::WaitUntil(
+                                      [&] {
+                                          const auto image = zktest::WindowImage::Capture(frame, channel3Y);
+                                          return !image.IsEmpty() && image.At(kChoiceX, 0) == zktest::Rgb{255, 255, 255};
+                                      },
+                                      60s))
+            << titlePart;
+        return frame;
+    }
+
     std::string CheckExport(const fs::path& exported, const std::vector<std::string>& channels) const
     {
         // One sample per interval at most over the duration; a busy machine polls less often.
@@ -132,19 +155,9 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     const WindowId main = OpenDrive(program);
     ASSERT_NE(main, 0u);
 
-    // Selection > Oscilloscope.
-    ASSERT_TRUE(zktest::FocusWindow(main));
-    ASSERT_TRUE(zktest::PressKeys("alt+s o"));
-    const WindowId scope = WaitForWindowWith(" - Oscilloscope : ");
+    // Selection > Oscilloscope; its controls show a while after the frame.
+    const WindowId scope = OpenFrame(main, "o", " - Oscilloscope : ", kChannel3ChoiceY);
     ASSERT_NE(scope, 0u) << program.Errors();
-    // Its controls show a while after the frame: then the third channel's
-    // field is white.
-    ASSERT_TRUE(zktest::WaitUntil(
-        [&] {
-            const auto image = zktest::WindowImage::Capture(scope, kChannel3ChoiceY);
-            return !image.IsEmpty() && image.At(kChoiceX, 0) == zktest::Rgb{255, 255, 255};
-        },
-        60s));
     ASSERT_TRUE(zktest::FocusWindow(scope));
     // Channel 3: a key opens its list, which jumps to what is typed; Return takes it.
     ASSERT_TRUE(zktest::ClickAt(scope, kChoiceX, kChannel3ChoiceY));
@@ -196,6 +209,58 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     zktest::SaveScreenshot("oscilloscope");
     // The drive's values reach the export unscaled.
     EXPECT_EQ(CheckExport(exported, {"104=1:0", "75=1:0", "74=1:0"}), "ok\n");
+
+    EXPECT_TRUE(zktest::CloseMainWindows(display_));
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
+}
+
+// Configured with a third signal, recorded in the drive, its memory
+// transferred page by page, looked at, saved and exported: the export holds
+// the recorder's 2000 samples of each signal.
+TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    zktest::EmulatorOnPty drive(DRAVIK_EMU, home_, "dravik-com3",
+                                {"--log", log_.string(), "--fixture", DRAVIK_FIXTURES "/internal-scope.fixture"});
+    ASSERT_TRUE(drive.Listening()) << drive.Output();
+    ASSERT_TRUE(zktest::MapPort("COM3", drive.Link()));
+    zktest::ProgramRun program({"COM3"}, home_);
+    const WindowId main = OpenDrive(program);
+    ASSERT_NE(main, 0u);
+
+    // Selection > Internal Oscilloscope: motor current and DC voltage
+    // offered, phase current U chosen for the third channel.
+    const WindowId scope = OpenFrame(main, "i", " - InternalOscilloscope : ", kInternalChannel3Y);
+    ASSERT_NE(scope, 0u) << program.Errors();
+    ASSERT_TRUE(zktest::FocusWindow(scope));
+    ASSERT_TRUE(zktest::ClickAt(scope, kChoiceX, kInternalChannel3Y));
+    ASSERT_TRUE(zktest::TypeText("phase"));
+    ASSERT_TRUE(zktest::PressKeys("Return"));
+    const auto logHas = [&](const std::string& text) { return Contains(zktest::ReadBytes(log_), text); };
+    ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kConfigureY));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return logHas("table=197 address=0 mode=0"); }, 60s)) << "configured";
+    ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kStartY));
+    // The recorder's state, read as the panel polls it: data available.
+    ASSERT_TRUE(zktest::WaitUntil([&] { return logHas("WR_RD_TABLE result=0 len=48 05"); }, 60s)) << "recorded";
+    ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kGetDataY));
+
+    // Internal Oscilloscope > Save oscilloscope data opens once the transfer ended.
+    const std::string saveTitle = "Select scope data file";
+    const fs::path saved = home_ / "internal.invscope";
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, "alt+i o", saveTitle, 120s), saveTitle, saved))
+        << "the transfer ends";
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }));
+    const fs::path exported = home_ / "internal.csv";
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, "alt+i d", "Select data file", 30s), "Select data file",
+                                 exported));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
+    // Motor current, DC voltage and phase current U are the recorder's signals 9, 8 and 12.
+    EXPECT_EQ(zktest::CommandOutput("python3 '" INTERNAL_SCOPE_CHECK "' '" + exported.string() + "' 9 8 12")
+                  .value_or("python3 failed"),
+              "ok\n");
+    ASSERT_TRUE(zktest::FocusWindow(scope));
+    zktest::SaveScreenshot("scope-journey-internal");
 
     EXPECT_TRUE(zktest::CloseMainWindows(display_));
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
