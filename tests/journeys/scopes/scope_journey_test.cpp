@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,31 @@ protected:
         }
     }
 
-    // The drive's main window, read and ready.
-    WindowId OpenDrive(zktest::ProgramRun& program)
+    // The emulator with the log and options, COM3 mapped to it, and
+    // "dravikpc COM3": the drive's main window once read and ready, or 0.
+    WindowId StartDrive(const std::vector<std::string>& options)
     {
+        std::vector<std::string> arguments{"--log", log_.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        drive_ = std::make_unique<zktest::EmulatorOnPty>(DRAVIK_EMU, home_, "dravik-com3", arguments);
+        if (!drive_->Listening() || !zktest::MapPort("COM3", drive_->Link())) {
+            ADD_FAILURE() << drive_->Output();
+            return 0;
+        }
+        program_ = std::make_unique<zktest::ProgramRun>(std::vector<std::string>{"COM3"}, home_);
         const WindowId window = display_.WaitForWindowTitled(zktest::IsPortWindow, 120s);
-        EXPECT_NE(window, 0u) << program.Errors();
+        EXPECT_NE(window, 0u) << program_->Errors();
         EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window); }, 300s))
             << "the drive is read and ready";
         return window;
+    }
+
+    // The windows closed as a person closes them; the program ends cleanly.
+    void CloseProgram()
+    {
+        EXPECT_TRUE(zktest::CloseMainWindows(display_));
+        EXPECT_EQ(program_->Wait(60s), 0) << program_->Errors();
+        EXPECT_FALSE(zktest::HasToolkitFault(program_->Errors())) << program_->Errors();
     }
 
     WindowId WaitForWindowWith(const std::string& part, std::chrono::milliseconds limit = 60s)
@@ -135,6 +153,8 @@ protected:
     }
 
     const fs::path home_ = std::getenv("HOME");
+    std::unique_ptr<zktest::EmulatorOnPty> drive_;
+    std::unique_ptr<zktest::ProgramRun> program_;
     const fs::path log_ = home_ / "dravik-emu.log";
     TestDisplay display_;
 };
@@ -146,18 +166,13 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
     // Ramp output, current and voltage, the first two the channels a new
     // oscilloscope offers, the third chosen.
-    zktest::EmulatorOnPty drive(DRAVIK_EMU, home_, "dravik-com3",
-                                {"--log", log_.string(), "--wave", "104=sine:8:400", "--wave", "75=sine:2.5:1000",
-                                 "--wave", "74=sine:300:700"});
-    ASSERT_TRUE(drive.Listening()) << drive.Output();
-    ASSERT_TRUE(zktest::MapPort("COM3", drive.Link()));
-    zktest::ProgramRun program({"COM3"}, home_);
-    const WindowId main = OpenDrive(program);
+    const WindowId main =
+        StartDrive({"--wave", "104=sine:8:400", "--wave", "75=sine:2.5:1000", "--wave", "74=sine:300:700"});
     ASSERT_NE(main, 0u);
 
     // Selection > Oscilloscope; its controls show a while after the frame.
     const WindowId scope = OpenFrame(main, "o", " - Oscilloscope : ", kChannel3ChoiceY);
-    ASSERT_NE(scope, 0u) << program.Errors();
+    ASSERT_NE(scope, 0u) << program_->Errors();
     ASSERT_TRUE(zktest::FocusWindow(scope));
     // Channel 3: a key opens its list, which jumps to what is typed; Return takes it.
     ASSERT_TRUE(zktest::ClickAt(scope, kChoiceX, kChannel3ChoiceY));
@@ -210,9 +225,7 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     // The drive's values reach the export unscaled.
     EXPECT_EQ(CheckExport(exported, {"104=1:0", "75=1:0", "74=1:0"}), "ok\n");
 
-    EXPECT_TRUE(zktest::CloseMainWindows(display_));
-    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
-    EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
+    CloseProgram();
 }
 
 // Configured with a third signal, recorded in the drive, its memory
@@ -221,18 +234,13 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
 TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::EmulatorOnPty drive(DRAVIK_EMU, home_, "dravik-com3",
-                                {"--log", log_.string(), "--fixture", DRAVIK_FIXTURES "/internal-scope.fixture"});
-    ASSERT_TRUE(drive.Listening()) << drive.Output();
-    ASSERT_TRUE(zktest::MapPort("COM3", drive.Link()));
-    zktest::ProgramRun program({"COM3"}, home_);
-    const WindowId main = OpenDrive(program);
+    const WindowId main = StartDrive({"--fixture", DRAVIK_FIXTURES "/internal-scope.fixture"});
     ASSERT_NE(main, 0u);
 
     // Selection > Internal Oscilloscope: motor current and DC voltage
     // offered, phase current U chosen for the third channel.
     const WindowId scope = OpenFrame(main, "i", " - InternalOscilloscope : ", kInternalChannel3Y);
-    ASSERT_NE(scope, 0u) << program.Errors();
+    ASSERT_NE(scope, 0u) << program_->Errors();
     ASSERT_TRUE(zktest::FocusWindow(scope));
     ASSERT_TRUE(zktest::ClickAt(scope, kChoiceX, kInternalChannel3Y));
     ASSERT_TRUE(zktest::TypeText("phase"));
@@ -262,9 +270,7 @@ TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved
     ASSERT_TRUE(zktest::FocusWindow(scope));
     zktest::SaveScreenshot("scope-journey-internal");
 
-    EXPECT_TRUE(zktest::CloseMainWindows(display_));
-    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
-    EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
+    CloseProgram();
 }
 
 } // namespace
