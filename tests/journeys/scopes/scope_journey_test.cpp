@@ -142,6 +142,15 @@ protected:
         return frame;
     }
 
+    // A channel's signal: a key opens its list, which jumps to what is
+    // typed; Return takes it. The frame keeps the focus all along: focused
+    // anew, it would close the list.
+    static bool PickInList(WindowId frame, int y, const std::string& typed)
+    {
+        return zktest::FocusWindow(frame) && zktest::ClickAt(frame, kChoiceX, y) && zktest::TypeText(typed) &&
+               zktest::PressKeys("Return");
+    }
+
     std::string CheckExport(const fs::path& exported, const std::vector<std::string>& channels) const
     {
         // One sample per interval at most over the duration; a busy machine polls less often.
@@ -173,11 +182,7 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     // Selection > Oscilloscope; its controls show a while after the frame.
     const WindowId scope = OpenFrame(main, "o", " - Oscilloscope : ", kChannel3ChoiceY);
     ASSERT_NE(scope, 0u) << program_->Errors();
-    ASSERT_TRUE(zktest::FocusWindow(scope));
-    // Channel 3: a key opens its list, which jumps to what is typed; Return takes it.
-    ASSERT_TRUE(zktest::ClickAt(scope, kChoiceX, kChannel3ChoiceY));
-    ASSERT_TRUE(zktest::TypeText("Volt"));
-    ASSERT_TRUE(zktest::PressKeys("Return"));
+    ASSERT_TRUE(PickInList(scope, kChannel3ChoiceY, "Volt"));
     // Two seconds, then the recording stops by itself: roll mode off.
     ASSERT_TRUE(zktest::ClickAt(scope, kDurationX, kDurationY));
     ASSERT_TRUE(zktest::PressKeys("ctrl+a"));
@@ -241,10 +246,7 @@ TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved
     // offered, phase current U chosen for the third channel.
     const WindowId scope = OpenFrame(main, "i", " - InternalOscilloscope : ", kInternalChannel3Y);
     ASSERT_NE(scope, 0u) << program_->Errors();
-    ASSERT_TRUE(zktest::FocusWindow(scope));
-    ASSERT_TRUE(zktest::ClickAt(scope, kChoiceX, kInternalChannel3Y));
-    ASSERT_TRUE(zktest::TypeText("phase"));
-    ASSERT_TRUE(zktest::PressKeys("Return"));
+    ASSERT_TRUE(PickInList(scope, kInternalChannel3Y, "phase"));
     const auto logHas = [&](const std::string& text) { return Contains(zktest::ReadBytes(log_), text); };
     ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kConfigureY));
     ASSERT_TRUE(zktest::WaitUntil([&] { return logHas("table=197 address=0 mode=0"); }, 60s)) << "configured";
