@@ -32,7 +32,8 @@ using zktest::TestDisplay;
 using WindowId = TestDisplay::WindowId;
 
 // Where the device oscilloscope's controls lie in its frame, from the
-// frame's top left corner: the frame lays them out at fixed sizes.
+// frame's top left corner, as its sizers place them with the toolkit's
+// default theme and font on the test display.
 constexpr int kChoiceX = 100;
 constexpr int kChannel3ChoiceY = 282;
 constexpr int kChannel3FieldX = 300;
