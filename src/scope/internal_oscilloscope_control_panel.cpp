@@ -132,7 +132,8 @@ void InternalOscilloscopeControlPanel::CreateChannelControls(wxSizer* sizer, uns
     box->Add(row, 0, wxEXPAND | wxALL, 5);
     sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
-    info.signal->Bind(zkxEVT_CHOICECTRL_CHANGED, &InternalOscilloscopeControlPanel::OnSignalEvent, this);
+    // A choice posts its change to its parent: the event climbs to the panel.
+    Bind(zkxEVT_CHOICECTRL_CHANGED, &InternalOscilloscopeControlPanel::OnSignalEvent, this, info.signalId);
     info.scale->Bind(zkxEVT_TEXTWITHUNIT_CHANGED, &InternalOscilloscopeControlPanel::OnChannelScaleText, this);
     info.scaleSpin->Bind(wxEVT_SPIN_UP, &InternalOscilloscopeControlPanel::OnChannelScaleSpin, this);
     info.scaleSpin->Bind(wxEVT_SPIN_DOWN, &InternalOscilloscopeControlPanel::OnChannelScaleSpin, this);
@@ -214,7 +215,7 @@ void InternalOscilloscopeControlPanel::CreateConfigurationControls(wxSizer* size
     thresholdSpin_->Enable(false);
     box->Add(configurationGrid_, 0, wxEXPAND | wxALL, 0);
     sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-    trigger_->Bind(zkxEVT_CHOICECTRL_CHANGED, &InternalOscilloscopeControlPanel::OnTriggerChoice, this);
+    Bind(zkxEVT_CHOICECTRL_CHANGED, &InternalOscilloscopeControlPanel::OnTriggerChoice, this, ID_TRIGGER);
 }
 
 void InternalOscilloscopeControlPanel::UpdateFromScopeData()

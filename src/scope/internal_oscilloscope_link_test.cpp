@@ -144,9 +144,12 @@ protected:
     {
         const auto& info = panel_->Channels()[channel];
         info.signal->SetValue(index);
+        // Sent as the choice sends a pick: to its parent, the value as the extra long.
         wxCommandEvent event(zkxEVT_CHOICECTRL_CHANGED, info.signalId);
         event.SetEventObject(info.signal);
-        info.signal->GetEventHandler()->ProcessEvent(event);
+        event.SetExtraLong(index);
+        event.SetInt(1);
+        info.signal->GetParent()->GetEventHandler()->ProcessEvent(event);
     }
 
     bool TransferEnded() const

@@ -260,9 +260,12 @@ protected:
     {
         const auto& info = panel_->Channels()[channel];
         info.signal->SetValue(index);
+        // Sent as the choice sends a pick: to its parent, the value as the extra long.
         wxCommandEvent event(zkxEVT_CHOICECTRL_CHANGED, info.signalId);
         event.SetEventObject(info.signal);
-        info.signal->GetEventHandler()->ProcessEvent(event);
+        event.SetExtraLong(index);
+        event.SetInt(1);
+        info.signal->GetParent()->GetEventHandler()->ProcessEvent(event);
     }
 
     static bool FocusIn(const wxWindow* window)
@@ -275,6 +278,22 @@ protected:
 
     InternalOscilloscopeControlPanelOnline* panel_ = nullptr;
 };
+
+// The trigger's list posts a pick to its parent, as every choice does.
+TEST_F(InternalScopeOnlinePanelTest, ATriggerPickedInItsListReachesTheDataSet)
+{
+    AnswerState(0);
+    auto* trigger = dynamic_cast<zkx::ChoiceCtrl*>(panel_->FindWindow(InternalOscilloscopeControlPanel::ID_TRIGGER));
+    ASSERT_NE(trigger, nullptr);
+    const int index = Data().GetTrigger() == 2 ? 3 : 2;
+    trigger->SetValue(index);
+    wxCommandEvent event(zkxEVT_CHOICECTRL_CHANGED, InternalOscilloscopeControlPanel::ID_TRIGGER);
+    event.SetEventObject(trigger);
+    event.SetExtraLong(index);
+    event.SetInt(1);
+    trigger->GetParent()->GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(Data().GetTrigger(), index);
+}
 
 TEST_F(InternalScopeOnlinePanelTest, ChoosingASignalHandsTheFocusToItsScaleAndOffTakesItAway)
 {

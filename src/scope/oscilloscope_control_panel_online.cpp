@@ -233,7 +233,9 @@ void OscilloscopeControlPanelOnline::ApplySignalToChannel(uint32_t channel, uint
 void OscilloscopeControlPanelOnline::OnSignalEvent(wxCommandEvent& event)
 {
     zkx::ScopeData* data = GetScopeData();
-    const int index = event.GetInt();
+    // The choice sends its new value, the entry's place in the list, as the
+    // extra long; its integer only tells whether the popup sent it.
+    const long index = event.GetExtraLong();
     if (data == nullptr || index < 0 || static_cast<size_t>(index) >= signals_.size())
         return;
     for (uint32_t c = 0; c < Channels().size(); ++c) {

@@ -270,7 +270,9 @@ TEST_F(ScopeControlPanelTest, ANewSignalEmptiesTheSamplesAndHeldSamplesKeepTheRo
     const auto& signals = panel->GetSignals();
     const auto torque = std::find_if(signals.begin(), signals.end(), [](const ScopeSignal& s) { return s.NativeID == kTorque; });
     ASSERT_NE(torque, signals.end());
-    chosen.SetInt(static_cast<int>(torque - signals.begin()));
+    // As the choice sends a pick from its popup: the value, and 1 for the popup.
+    chosen.SetExtraLong(torque - signals.begin());
+    chosen.SetInt(1);
     Send(panel, chosen);
     EXPECT_EQ(data.GetSampleCount(), 0u);
     EXPECT_EQ(data.GetChannelID(1), static_cast<int32_t>(kTorque));

@@ -141,7 +141,8 @@ protected:
             wxCommandEvent event(zkxEVT_CHOICECTRL_CHANGED,
                                  OscilloscopeControlPanel::ID_CHANNEL_CONTROLS_START +
                                      channel * OscilloscopeControlPanel::CONTROLS_PER_CHANNEL);
-            event.SetInt(static_cast<int>(i));
+            event.SetExtraLong(static_cast<long>(i));
+            event.SetInt(1);
             Send(&panel, event);
             return true;
         }

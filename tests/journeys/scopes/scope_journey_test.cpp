@@ -1,0 +1,279 @@
+// A commissioning engineer records a drive's signals: the program and
+// dravik-emu started as the README starts them, the windows driven with the
+// keyboard and, where a control has no key, a click inside the window found
+// by its title. The drive's signals are known (sines whose every value the
+// emulator's log names, and its recorder's waves), so each exported
+// recording is compared with what the drive holds, exactly.
+
+#include "app/main_window_watch.h"
+#include "app/program_run.h"
+#include "app/x11_pixels.h"
+#include "app/x11_windows.h"
+#include "journeys/scopes/emulator_on_pty.h"
+#include "journeys/scopes/window_input.h"
+#include "support/command_output.h"
+#include "support/file_bytes.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using zktest::Contains;
+using zktest::TestDisplay;
+using WindowId = TestDisplay::WindowId;
+
+// Where the device oscilloscope's controls lie in its frame, from the
+// frame's top left corner, as its sizers place them with the toolkit's
+// default theme and font on the test display.
+constexpr int kChoiceX = 100;
+constexpr int kChannel3ChoiceY = 282;
+constexpr int kChannel3FieldX = 300;
+constexpr int kDurationX = 180;
+constexpr int kDurationY = 567;
+constexpr int kRollModeX = 126;
+constexpr int kRollModeY = 634;
+// The internal oscilloscope's frame: its third channel and its buttons.
+constexpr int kInternalChannel3Y = 247;
+constexpr int kButtonX = 105;
+constexpr int kConfigureY = 703;
+constexpr int kStartY = 747;
+constexpr int kGetDataY = 791;
+
+class ScopeJourney : public testing::Test {
+protected:
+    ScopeJourney()
+    {
+        if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
+            fs::create_directories(SCREENSHOTS);
+            setenv("ZKTEST_SCREENSHOTS", SCREENSHOTS, 1);
+        }
+    }
+
+    // The emulator with the log and options, COM3 mapped to it, and
+    // "dravikpc COM3": the drive's main window once read and ready, or 0.
+    WindowId StartDrive(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> arguments{"--log", log_.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        drive_ = std::make_unique<zktest::EmulatorOnPty>(DRAVIK_EMU, home_, "dravik-com3", arguments);
+        if (!drive_->Listening() || !zktest::MapPort("COM3", drive_->Link())) {
+            ADD_FAILURE() << drive_->Output();
+            return 0;
+        }
+        program_ = std::make_unique<zktest::ProgramRun>(std::vector<std::string>{"COM3"}, home_);
+        const WindowId window = display_.WaitForWindowTitled(zktest::IsPortWindow, 120s);
+        EXPECT_NE(window, 0u) << program_->Errors();
+        EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window); }, 300s))
+            << "the drive is read and ready";
+        return window;
+    }
+
+    // The windows closed as a person closes them; the program ends cleanly.
+    void CloseProgram()
+    {
+        EXPECT_TRUE(zktest::CloseMainWindows(display_));
+        EXPECT_EQ(program_->Wait(60s), 0) << program_->Errors();
+        EXPECT_FALSE(zktest::HasToolkitFault(program_->Errors())) << program_->Errors();
+    }
+
+    WindowId WaitForWindowWith(const std::string& part, std::chrono::milliseconds limit = 60s)
+    {
+        return display_.WaitForWindowTitled([&](const std::string& title) { return Contains(title, part); }, limit);
+    }
+
+    // Presses a menu's keys until the window the item opens shows: the item
+    // stays disabled until what it needs is there.
+    WindowId ChooseUntilWindow(WindowId window, const std::string& keys, const std::string& title,
+                               std::chrono::milliseconds limit)
+    {
+        WindowId opened = 0;
+        zktest::WaitUntil(
+            [&] {
+                zktest::FocusWindow(window);
+                zktest::PressKeys(keys);
+                opened = display_.WaitForWindow(title, 2s);
+                if (opened == 0)
+                    zktest::Xdotool("key Escape");
+                return opened != 0;
+            },
+            limit);
+        return opened;
+    }
+
+    // Types the path into the file dialog and confirms it. The name field
+    // may first take Return for its completion of the typed folder.
+    bool AnswerFileDialog(WindowId dialog, const std::string& title, const fs::path& path)
+    {
+        if (dialog == 0 || !zktest::FocusWindow(dialog) || !zktest::TypeText(path.string()))
+            return false;
+        const auto gone = [&] {
+            return display_.WindowsTitled([&](const std::string& t) { return t == title; }).empty();
+        };
+        return zktest::WaitUntil(
+            [&] {
+                if (!gone() && zktest::FocusWindow(dialog))
+                    zktest::PressKeys("Return");
+                return zktest::WaitUntil(gone, 2s);
+            },
+            30s);
+    }
+
+    // The drive's main window, ready, with a frame opened from its Selection
+    // menu once the frame's third channel field is drawn.
+    WindowId OpenFrame(WindowId main, const std::string& key, const std::string& titlePart, int channel3Y)
+    {
+        EXPECT_TRUE(zktest::FocusWindow(main) && zktest::PressKeys("alt+s " + key));
+        const WindowId frame = WaitForWindowWith(titlePart);
+        EXPECT_TRUE(frame != 0 && zktest::WaitUntil(
+                                      [&] {
+                                          const auto image = zktest::WindowImage::Capture(frame, channel3Y);
+                                          return !image.IsEmpty() && image.At(kChoiceX, 0) == zktest::Rgb{255, 255, 255};
+                                      },
+                                      60s))
+            << titlePart;
+        return frame;
+    }
+
+    // A channel's signal: a key opens its list, which jumps to what is
+    // typed; Return takes it. The frame keeps the focus all along: focused
+    // anew, it would close the list.
+    static bool PickInList(WindowId frame, int y, const std::string& typed)
+    {
+        return zktest::FocusWindow(frame) && zktest::ClickAt(frame, kChoiceX, y) && zktest::TypeText(typed) &&
+               zktest::PressKeys("Return");
+    }
+
+    std::string CheckExport(const fs::path& exported, const std::vector<std::string>& channels) const
+    {
+        // One sample per interval at most over the duration; a busy machine polls less often.
+        std::string command = "python3 '" SCOPE_LINK_CHECK "' dravik '" + exported.string() + "' '" +
+                              log_.string() + "' 2 102";
+        for (const std::string& channel : channels)
+            command += " " + channel;
+        return zktest::CommandOutput(command).value_or("python3 failed");
+    }
+
+    const fs::path home_ = std::getenv("HOME");
+    std::unique_ptr<zktest::EmulatorOnPty> drive_;
+    std::unique_ptr<zktest::ProgramRun> program_;
+    const fs::path log_ = home_ / "dravik-emu.log";
+    TestDisplay display_;
+};
+
+// Channels and stop condition chosen, recorded, saved, reopened from the
+// file and exported: the export holds what the drive sent.
+TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    // Ramp output, current and voltage, the first two the channels a new
+    // oscilloscope offers, the third chosen.
+    const WindowId main =
+        StartDrive({"--wave", "104=sine:8:400", "--wave", "75=sine:2.5:1000", "--wave", "74=sine:300:700"});
+    ASSERT_NE(main, 0u);
+
+    // Selection > Oscilloscope; its controls show a while after the frame.
+    const WindowId scope = OpenFrame(main, "o", " - Oscilloscope : ", kChannel3ChoiceY);
+    ASSERT_NE(scope, 0u) << program_->Errors();
+    ASSERT_TRUE(PickInList(scope, kChannel3ChoiceY, "Volt"));
+    // Two seconds, then the recording stops by itself: roll mode off.
+    ASSERT_TRUE(zktest::ClickAt(scope, kDurationX, kDurationY));
+    ASSERT_TRUE(zktest::PressKeys("ctrl+a"));
+    ASSERT_TRUE(zktest::TypeText("2"));
+    ASSERT_TRUE(zktest::PressKeys("Tab"));
+    ASSERT_TRUE(zktest::ClickAt(scope, kRollModeX, kRollModeY));
+    zktest::SaveScreenshot("scope-journey-chosen");
+    // Start: the drive is told the channels' tables.
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::FocusWindow(scope);
+            zktest::PressKeys("alt+s");
+            return zktest::WaitUntil([&] { return Contains(zktest::ReadBytes(log_), "table=1 address=0 mode=0"); }, 5s);
+        },
+        60s))
+        << "Start";
+
+    // Oscilloscope > Save oscilloscope data opens once the recording ended.
+    const std::string saveTitle = "Select scope data file";
+    const fs::path saved = home_ / "recording.invscope";
+    const WindowId saveDialog = ChooseUntilWindow(scope, "alt+o o", saveTitle, 120s);
+    ASSERT_NE(saveDialog, 0u) << "the recording ends after its duration";
+    ASSERT_TRUE(AnswerFileDialog(saveDialog, saveTitle, saved));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }));
+
+    // File > Open in the drive's window: the recording in a window of its own.
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(main, "alt+f o", "Open File", 30s), "Open File", saved));
+    const WindowId reopened = WaitForWindowWith("recording.invscope - Inverter");
+    ASSERT_NE(reopened, 0u);
+    const fs::path exported = home_ / "recording.csv";
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(reopened, "alt+o d", "Select data file", 30s),
+                                 "Select data file", exported));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
+    zktest::SaveScreenshot("scope-journey-reopened");
+    // The recording as a person looks at it: its channel fields, disabled
+    // once it is made, are grey where the dialogs were white.
+    ASSERT_TRUE(zktest::FocusWindow(scope));
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            const auto image = zktest::WindowImage::Capture(scope, kChannel3ChoiceY);
+            return !image.IsEmpty() && !(image.At(kChannel3FieldX, 0) == zktest::Rgb{255, 255, 255});
+        },
+        30s));
+    zktest::SaveScreenshot("oscilloscope");
+    // The drive's values reach the export unscaled.
+    EXPECT_EQ(CheckExport(exported, {"104=1:0", "75=1:0", "74=1:0"}), "ok\n");
+
+    CloseProgram();
+}
+
+// Configured with a third signal, recorded in the drive, its memory
+// transferred page by page, looked at, saved and exported: the export holds
+// the recorder's 2000 samples of each signal.
+TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    const WindowId main = StartDrive({"--fixture", DRAVIK_FIXTURES "/internal-scope.fixture"});
+    ASSERT_NE(main, 0u);
+
+    // Selection > Internal Oscilloscope: motor current and DC voltage
+    // offered, phase current U chosen for the third channel.
+    const WindowId scope = OpenFrame(main, "i", " - InternalOscilloscope : ", kInternalChannel3Y);
+    ASSERT_NE(scope, 0u) << program_->Errors();
+    ASSERT_TRUE(PickInList(scope, kInternalChannel3Y, "phase"));
+    const auto logHas = [&](const std::string& text) { return Contains(zktest::ReadBytes(log_), text); };
+    ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kConfigureY));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return logHas("table=197 address=0 mode=0"); }, 60s)) << "configured";
+    ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kStartY));
+    // The recorder's state, read as the panel polls it: data available.
+    ASSERT_TRUE(zktest::WaitUntil([&] { return logHas("WR_RD_TABLE result=0 len=48 05"); }, 60s)) << "recorded";
+    ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kGetDataY));
+
+    // Internal Oscilloscope > Save oscilloscope data opens once the transfer ended.
+    const std::string saveTitle = "Select scope data file";
+    const fs::path saved = home_ / "internal.invscope";
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, "alt+i o", saveTitle, 120s), saveTitle, saved))
+        << "the transfer ends";
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }));
+    const fs::path exported = home_ / "internal.csv";
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, "alt+i d", "Select data file", 30s), "Select data file",
+                                 exported));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
+    // Motor current, DC voltage and phase current U are the recorder's signals 9, 8 and 12.
+    EXPECT_EQ(zktest::CommandOutput("python3 '" INTERNAL_SCOPE_CHECK "' '" + exported.string() + "' 9 8 12")
+                  .value_or("python3 failed"),
+              "ok\n");
+    ASSERT_TRUE(zktest::FocusWindow(scope));
+    zktest::SaveScreenshot("scope-journey-internal");
+
+    CloseProgram();
+}
+
+} // namespace
