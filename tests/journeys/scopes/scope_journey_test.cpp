@@ -10,7 +10,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/scopes/emulator_on_pty.h"
-#include "journeys/scopes/window_input.h"
+#include "journeys/support/window_input.h"
 #include "support/command_output.h"
 #include "support/file_bytes.h"
 #include "support/wait_until.h"
@@ -99,10 +99,10 @@ protected:
         zktest::WaitUntil(
             [&] {
                 zktest::FocusWindow(window);
-                zktest::PressKeys(keys);
+                zktest::PressKeysInFocus(keys);
                 opened = display_.WaitForWindow(title, 2s);
                 if (opened == 0)
-                    zktest::Xdotool("key Escape");
+                    zktest::PressKeysInFocus("Escape");
                 return opened != 0;
             },
             limit);
@@ -113,7 +113,7 @@ protected:
     // may first take Return for its completion of the typed folder.
     bool AnswerFileDialog(WindowId dialog, const std::string& title, const fs::path& path)
     {
-        if (dialog == 0 || !zktest::FocusWindow(dialog) || !zktest::TypeText(path.string()))
+        if (dialog == 0 || !zktest::FocusWindow(dialog) || !zktest::TypeTextInFocus(path.string()))
             return false;
         const auto gone = [&] {
             return display_.WindowsTitled([&](const std::string& t) { return t == title; }).empty();
@@ -121,7 +121,7 @@ protected:
         return zktest::WaitUntil(
             [&] {
                 if (!gone() && zktest::FocusWindow(dialog))
-                    zktest::PressKeys("Return");
+                    zktest::PressKeysInFocus("Return");
                 return zktest::WaitUntil(gone, 2s);
             },
             30s);
@@ -131,7 +131,7 @@ protected:
     // menu once the frame's third channel field is drawn.
     WindowId OpenFrame(WindowId main, const std::string& key, const std::string& titlePart, int channel3Y)
     {
-        EXPECT_TRUE(zktest::FocusWindow(main) && zktest::PressKeys("alt+s " + key));
+        EXPECT_TRUE(zktest::FocusWindow(main) && zktest::PressKeysInFocus("alt+s " + key));
         const WindowId frame = WaitForWindowWith(titlePart);
         EXPECT_TRUE(frame != 0 && zktest::WaitUntil(
                                       [&] {
@@ -148,8 +148,8 @@ protected:
     // anew, it would close the list.
     static bool PickInList(WindowId frame, int y, const std::string& typed)
     {
-        return zktest::FocusWindow(frame) && zktest::ClickAt(frame, kChoiceX, y) && zktest::TypeText(typed) &&
-               zktest::PressKeys("Return");
+        return zktest::FocusWindow(frame) && zktest::ClickAt(frame, kChoiceX, y) && zktest::TypeTextInFocus(typed) &&
+               zktest::PressKeysInFocus("Return");
     }
 
     std::string CheckExport(const fs::path& exported, const std::vector<std::string>& channels) const
@@ -186,16 +186,16 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     ASSERT_TRUE(PickInList(scope, kChannel3ChoiceY, "Volt"));
     // Two seconds, then the recording stops by itself: roll mode off.
     ASSERT_TRUE(zktest::ClickAt(scope, kDurationX, kDurationY));
-    ASSERT_TRUE(zktest::PressKeys("ctrl+a"));
-    ASSERT_TRUE(zktest::TypeText("2"));
-    ASSERT_TRUE(zktest::PressKeys("Tab"));
+    ASSERT_TRUE(zktest::PressKeysInFocus("ctrl+a"));
+    ASSERT_TRUE(zktest::TypeTextInFocus("2"));
+    ASSERT_TRUE(zktest::PressKeysInFocus("Tab"));
     ASSERT_TRUE(zktest::ClickAt(scope, kRollModeX, kRollModeY));
     zktest::SaveScreenshot("scope-journey-chosen");
     // Start: the drive is told the channels' tables.
     ASSERT_TRUE(zktest::WaitUntil(
         [&] {
             zktest::FocusWindow(scope);
-            zktest::PressKeys("alt+s");
+            zktest::PressKeysInFocus("alt+s");
             return zktest::WaitUntil([&] { return Contains(zktest::ReadBytes(log_), "table=1 address=0 mode=0"); }, 5s);
         },
         60s))

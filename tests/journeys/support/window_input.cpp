@@ -7,14 +7,15 @@
 namespace zktest {
 namespace {
 
-bool RunXdotool(const std::string& arguments)
-{
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+bool RunXdotool(const std::string &arguments) {
+  return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) ==
+         0;
 }
 
-bool RunXdotoolFocused(TestDisplay::WindowId window, const std::string& action)
-{
-    return RunXdotool("windowfocus --sync " + std::to_string(window) + " " + action);
+bool RunXdotoolFocused(TestDisplay::WindowId window,
+                       const std::string &action) {
+  return RunXdotool("windowfocus --sync " + std::to_string(window) + " " +
+                    action);
 }
 
 const std::string kKeys = "key --clearmodifiers --delay 60 ";
@@ -22,36 +23,37 @@ const std::string kType = "type --clearmodifiers --delay 30 ";
 
 } // namespace
 
-bool PressKeys(TestDisplay::WindowId window, const std::string& keys)
-{
-    return RunXdotoolFocused(window, kKeys + keys);
+bool FocusWindow(TestDisplay::WindowId window) {
+  return RunXdotool("windowraise " + std::to_string(window)) &&
+         RunXdotool("windowfocus --sync " + std::to_string(window));
 }
 
-bool TypeText(TestDisplay::WindowId window, const std::string& text)
-{
-    return RunXdotoolFocused(window, kType + ShellQuoted(text));
+bool PressKeys(TestDisplay::WindowId window, const std::string &keys) {
+  return RunXdotoolFocused(window, kKeys + keys);
 }
 
-bool ClickAt(TestDisplay::WindowId window, int x, int y, int button)
-{
-    return RunXdotoolFocused(window, "mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
-                                         std::to_string(y) + " click " + std::to_string(button));
+bool TypeText(TestDisplay::WindowId window, const std::string &text) {
+  return RunXdotoolFocused(window, kType + ShellQuoted(text));
 }
 
-bool ResizeWindow(TestDisplay::WindowId window, int width, int height)
-{
-    return RunXdotool("windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
-                      std::to_string(height));
+bool ClickAt(TestDisplay::WindowId window, int x, int y, int button) {
+  return RunXdotoolFocused(
+      window, "mousemove --window " + std::to_string(window) + " " +
+                  std::to_string(x) + " " + std::to_string(y) + " click " +
+                  std::to_string(button));
 }
 
-bool PressKeysInFocus(const std::string& keys)
-{
-    return RunXdotool(kKeys + keys);
+bool ResizeWindow(TestDisplay::WindowId window, int width, int height) {
+  return RunXdotool("windowsize --sync " + std::to_string(window) + " " +
+                    std::to_string(width) + " " + std::to_string(height));
 }
 
-bool TypeTextInFocus(const std::string& text)
-{
-    return RunXdotool(kType + ShellQuoted(text));
+bool PressKeysInFocus(const std::string &keys) {
+  return RunXdotool(kKeys + keys);
+}
+
+bool TypeTextInFocus(const std::string &text) {
+  return RunXdotool(kType + ShellQuoted(text));
 }
 
 } // namespace zktest

@@ -11,6 +11,9 @@
 
 namespace zktest {
 
+// Raises the window and gives it the keyboard focus: without a window
+// manager a window gets it only when asked for it.
+bool FocusWindow(TestDisplay::WindowId window);
 // Key names as xdotool takes them, pressed in turn ("alt+d o", "ctrl+s").
 bool PressKeys(TestDisplay::WindowId window, const std::string& keys);
 bool TypeText(TestDisplay::WindowId window, const std::string& text);
