@@ -5,6 +5,7 @@
 #include "diagnostics/model/error_state_texts.h"
 #include "documents/ui/inverter_document.h"
 #include "panels/tool_bitmaps.h"
+#include "zk/platform/program_file.h"
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
@@ -72,7 +73,7 @@ void ErrorStateFrame::CreateRefreshToolBar()
     if (!HasDrive())
         return;
     wxToolBar* tools = wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT, wxID_ANY, "toolbar");
-    AddToToolBar(app::ToolTableEntry(L"dummy"), tools, wxITEM_NORMAL, {});
+    AddToToolBar(app::ToolTableEntry(L"dummy"), tools, wxITEM_NORMAL, zk::platform::ProgramFile());
     auto* timer = new zkx::RefreshTimerCtrl(tools, kRefreshTimerId);
     timer->SetName("text");
     timer->SetMinimumInterval(GetInverterDocument()->Core().IsSolvane() ? kMinimumSolvaneRefreshSeconds

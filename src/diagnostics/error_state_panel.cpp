@@ -145,8 +145,9 @@ wxSizer* ErrorStatePanel::CreateHistorySection()
     auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
     titleRow->Add(titleColumn, 0, wxEXPAND);
     titleRow->AddStretchSpacer();
-    if (ControlItem* operatingData = MakeValueItem(diagnostics::kOperatingDataId, document_, this))
-        titleRow->Add(operatingData, 0, wxEXPAND);
+    operatingDataItem_ = MakeValueItem(diagnostics::kOperatingDataId, document_, this);
+    if (operatingDataItem_ != nullptr)
+        titleRow->Add(operatingDataItem_, 0, wxEXPAND);
 
     auto* notebook = new wxNotebook(this, kNotebookId, wxDefaultPosition, wxDefaultSize, 0, "notebook");
     chronology_ = CreateList(notebook, kChronologyId, "ErrorHistoryList", model_->GetChronologyColumns());
@@ -177,8 +178,12 @@ void ErrorStatePanel::SetDocument(InverterDocument* document)
     if (document_ != nullptr)
         document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
-    if (errorItem_ != nullptr)
-        errorItem_->SetDocument(document);
+    // Both items listen to the document: a frame destroyed after its
+    // document has closed must leave neither with it.
+    for (ControlItem* item : {errorItem_, operatingDataItem_}) {
+        if (item != nullptr)
+            item->SetDocument(document);
+    }
 }
 
 void ErrorStatePanel::RequestValues()

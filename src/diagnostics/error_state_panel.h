@@ -49,6 +49,7 @@ public:
     wxListCtrl* GetCounterList() const { return counters_; }
     wxButton* GetClearButton() const { return clearButton_; }
     ControlItem* GetErrorItem() const { return errorItem_; }
+    ControlItem* GetOperatingDataItem() const { return operatingDataItem_; }
     zkx::ReplyToken GetReplyToken() const { return replies_.GetToken(); }
 
 private:
@@ -66,6 +67,7 @@ private:
 
     InverterDocument* document_ = nullptr;
     ControlItem* errorItem_ = nullptr;
+    ControlItem* operatingDataItem_ = nullptr;
     wxListCtrl* chronology_ = nullptr;
     wxListCtrl* counters_ = nullptr;
     wxSizer* historySection_ = nullptr;

@@ -188,6 +188,19 @@ TEST_F(ErrorStateWindows, TheChronologyFollowsTheCycleAndStaysWhenNothingChanged
     DestroyNow(panel);
 }
 
+// The program closes a drive's document before the error window it leaves
+// behind is destroyed: detached, the panel's items keep no document.
+TEST_F(ErrorStateWindows, ADetachedPanelOutlivesItsDocument)
+{
+    Core().Put(diagnostics::kOperatingDataId, L"value", 3600.0);
+    ErrorStatePanel* panel = MakePanel();
+    ASSERT_NE(panel->GetOperatingDataItem(), nullptr);
+    panel->SetDocument(nullptr);
+    EXPECT_EQ(panel->GetOperatingDataItem()->GetDocument(), nullptr);
+    document.reset();
+    DestroyNow(panel);
+}
+
 TEST_F(ErrorStateWindows, ClearingAsksFirstAndOnlyYesDeletes)
 {
     MakeServiceDrive();

@@ -1,0 +1,72 @@
+// A service technician's errors journey: the drive falls into its error
+// state while the program is connected; the error window, opened from the
+// Selection menu, lists the active error and the history entry with its
+// text; its Reset acknowledges the error, which the emulator logs, and the
+// drive reads ready again in the status bar.
+
+#include "app/main_window_watch.h"
+#include "app/status_bar_pixels.h"
+#include "journeys/support/window_input.h"
+#include "journeys/operate/program_on_emulated_drive.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using zktest::Contains;
+
+// The status bar's drive state in the error state (state 5).
+constexpr zktest::Rgb kStateFault{255, 64, 64};
+// Error word 3: errors 32 and 33 active; the history entry holds code 3.
+constexpr const char* kFault = "5000:3";
+
+TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain)
+{
+    zktest::ProgramOnEmulatedDrive run({"--fault-at-ms", kFault});
+    zktest::EmulatorOnPty& emulator = run.Emulator();
+    const auto window = run.WaitForPortWindow();
+    ASSERT_NE(window, 0u) << emulator.Errors();
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] {
+            return Contains(emulator.Log(), "fault 3 @0") && zktest::NoDataTransfer(run.Display()) &&
+                   zktest::StatusBarShows(window, kStateFault, zktest::kFieldPixels);
+        },
+        zktest::kStepLimit))
+        << "the drive's error state in the status bar";
+
+    ASSERT_TRUE(zktest::PressKeys(window, "alt+s e"));
+    const auto errors = run.WaitForWindowTitled("Error : Inverter");
+    ASSERT_NE(errors, 0u) << "Selection, Error";
+    // Tall enough for the active errors' rows above the history.
+    ASSERT_TRUE(zktest::ResizeWindow(errors, 640, 600));
+    // The history's first entry read twice more: a whole refresh after the
+    // new size, so the shot shows what the window read.
+    const std::vector<std::string> firstEntryRead = {"> 0 WR_RD_TABLE", "table=116 ", "len=1 00"};
+    const int historyReads = emulator.CountLogLines(firstEntryRead);
+    EXPECT_TRUE(zktest::WaitUntil([&] { return emulator.CountLogLines(firstEntryRead) >= historyReads + 2; },
+                                  zktest::kStepLimit))
+        << "the window's refresh reads the history";
+    EXPECT_TRUE(zktest::StatusBarShows(errors, kStateFault, zktest::kFieldPixels));
+    zktest::ProgramOnEmulatedDrive::SaveShot("error-state");
+
+    // From the window's first focus, the fourth Tab reaches Reset.
+    ASSERT_TRUE(zktest::PressKeys(errors, "Tab Tab Tab Tab space"));
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            return emulator.CountLogLines({"> 0 WR_TABLE", "table=133 ", "len=1 01"}) == 1 &&
+                   Contains(emulator.Log(), "fault acknowledged @0");
+        },
+        zktest::kStepLimit))
+        << "one acknowledgement";
+    EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(run.Display(), window); }, zktest::kStepLimit))
+        << "ready again";
+    zktest::ProgramOnEmulatedDrive::SaveShot("error-acknowledged");
+
+    EXPECT_TRUE(zktest::CloseMainWindows(run.Display()));
+    EXPECT_EQ(run.Program().Wait(60s), 0) << run.Program().Errors();
+    EXPECT_FALSE(Contains(run.Program().Errors(), "E1101")) << "the window's pictures lie beside the program";
+}
+
+} // namespace
