@@ -15,7 +15,8 @@ DriveEmulator::DriveEmulator(const std::filesystem::path& program, const std::fi
     : log_(folder / (name + ".log"))
 {
     const std::string script = "export PATH='" + program.parent_path().string() + "':$PATH\nexec " +
-                               program.filename().string() + " --pty '" + link.string() + "' --fixture '" + fixture.string() + "' --log '" + log_.string() + "'\n";
+                               program.filename().string() + " --pty '" + link.string() + "' --fixture '" +
+                               fixture.string() + "' --log '" + log_.string() + "'\n";
     run_ = std::make_unique<ProgramRun>(script, folder, name);
     listening_ = WaitUntil([&] { return Contains(run_->Output(), "listening pty "); }, 60s);
 }

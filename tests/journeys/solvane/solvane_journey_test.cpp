@@ -227,7 +227,9 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
     int refusals = 0;
     EXPECT_TRUE(zktest::WaitUntil(
         [&] {
-            const auto errorBoxes = [&] { return display_.WindowsTitled([](auto& t) { return t == "Error - Inverter"; }); };
+            const auto errorBoxes = [&] {
+                return display_.WindowsTitled([](auto& t) { return t == "Error - Inverter"; });
+            };
             if (const auto boxes = errorBoxes(); !boxes.empty()) {
                 zktest::SaveScreenshot("solvane-write-back-refusal");
                 refusals += zktest::Focus(boxes.front()) && zktest::PressKeys("Tab Tab space") ? 1 : 0;

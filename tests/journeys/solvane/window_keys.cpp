@@ -17,13 +17,6 @@ bool Xdotool(const std::string& arguments)
     return std::system(command.c_str()) == 0;
 }
 
-// A shell expression for one coordinate of a point in the window.
-std::string Coordinate(const std::string& origin, const std::string& size, int offset)
-{
-    const std::string number = std::to_string(offset);
-    return offset < 0 ? "$((" + origin + " + " + size + " + (" + number + ")))" : "$((" + origin + " + " + number + "))";
-}
-
 } // namespace
 
 bool Focus(TestDisplay::WindowId window)
@@ -42,14 +35,6 @@ bool TypeText(const std::string& text)
     return Xdotool("type --delay 80 '" + text + "'");
 }
 
-bool ClickIn(TestDisplay::WindowId window, int x, int y)
-{
-    const std::string script = "eval $(xdotool getwindowgeometry --shell " + std::to_string(window) +
-                               ") && xdotool mousemove " + Coordinate("X", "WIDTH", x) + " " +
-                               Coordinate("Y", "HEIGHT", y) + " click 1 >/dev/null 2>&1";
-    return std::system(script.c_str()) == 0;
-}
-
 std::vector<TestDisplay::WindowId> OpenPopups()
 {
     std::vector<TestDisplay::WindowId> popups;
@@ -63,7 +48,8 @@ std::vector<TestDisplay::WindowId> OpenPopups()
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
+            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.width > 1 && attributes.height > 1)
                 popups.push_back(children[i]);
         }
         XFree(children);

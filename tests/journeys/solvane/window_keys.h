@@ -1,8 +1,8 @@
 #pragma once
 
-// A person's keyboard and mouse on the program's windows, through xdotool on
-// the test display: keys go to the window found by its title, clicks land
-// relative to it, never at absolute screen positions.
+// A person's keyboard on the program's windows, through xdotool on the test
+// display: keys go to the window found by its title, menus are opened by
+// their mnemonics.
 
 #include "app/x11_windows.h"
 
@@ -19,9 +19,6 @@ bool Focus(TestDisplay::WindowId window);
 bool PressKeys(const std::string& keys);
 // Types the text where the keyboard is, as a person would.
 bool TypeText(const std::string& text);
-// Clicks at a point of the window; a negative x or y counts from its right
-// or bottom edge.
-bool ClickIn(TestDisplay::WindowId window, int x, int y);
 
 // The windows a person sees open: menus, cell editors and tool tips are
 // top-level windows of their own, as the dialogs are.
