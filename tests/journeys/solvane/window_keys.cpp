@@ -1,0 +1,95 @@
+#include "journeys/solvane/window_keys.h"
+
+#include "support/wait_until.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace zktest {
+namespace {
+
+bool Xdotool(const std::string& arguments)
+{
+    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+} // namespace
+
+bool Focus(TestDisplay::WindowId window)
+{
+    return Xdotool("windowfocus " + std::to_string(window));
+}
+
+bool PressKeys(const std::string& keys)
+{
+    return Xdotool("key --clearmodifiers " + keys);
+}
+
+bool TypeText(const std::string& text)
+{
+    // Slow enough that the toolkit sees each key on its own, as from a hand.
+    return Xdotool("type --delay 80 '" + text + "'");
+}
+
+std::vector<TestDisplay::WindowId> OpenPopups()
+{
+    std::vector<TestDisplay::WindowId> popups;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return popups;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.width > 1 && attributes.height > 1)
+                popups.push_back(children[i]);
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return popups;
+}
+
+bool PressKeysForPopup(const std::string& keys, std::chrono::milliseconds timeout)
+{
+    const std::vector<TestDisplay::WindowId> before = OpenPopups();
+    const auto isNew = [&](TestDisplay::WindowId popup) {
+        return std::find(before.begin(), before.end(), popup) == before.end();
+    };
+    return PressKeys(keys) && WaitUntil(
+                                  [&] {
+                                      const std::vector<TestDisplay::WindowId> now = OpenPopups();
+                                      return std::any_of(now.begin(), now.end(), isNew);
+                                  },
+                                  timeout);
+}
+
+bool ChooseMenuItem(TestDisplay::WindowId window, const std::vector<std::string>& keys)
+{
+    if (keys.empty())
+        return false;
+    // A window still laying itself out after a document opened lets the
+    // first press go by; a person presses again.
+    bool opened = false;
+    for (int attempt = 0; !opened && attempt < 6; ++attempt)
+        opened = Focus(window) && PressKeysForPopup(keys.front(), std::chrono::seconds(5));
+    if (!opened)
+        return false;
+    // A submenu opens as a pop-up of its own before its item is chosen.
+    for (size_t i = 1; i + 1 < keys.size(); ++i) {
+        if (!PressKeysForPopup(keys[i]))
+            return false;
+    }
+    // The open menu holds the keyboard: focusing a window again would close it.
+    return keys.size() < 2 || PressKeys(keys.back());
+}
+
+} // namespace zktest
