@@ -8,8 +8,9 @@
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/dravik/dravik_emulator.h"
 #include "journeys/dravik/exported_table.h"
+#include "journeys/support/emulator_process.h"
+#include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
@@ -20,7 +21,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -117,11 +117,9 @@ protected:
     DravikJourney()
         : home_(std::getenv("HOME")),
           folder_(home_ / "run"),
-          settings_(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Inverter.conf"),
           link_(home_ / "dravik-com3")
     {
         fs::create_directories(folder_);
-        fs::create_directories(settings_.parent_path());
         // The screenshots land in the build folder unless a person asked
         // for them elsewhere.
         fs::create_directories(SHOTS_FOLDER);
@@ -131,11 +129,10 @@ protected:
     void StartDriveOnPty()
     {
         emulator_.reset();
-        emulator_ = zktest::DravikEmulator::OnPty(link_, Frames());
-        ASSERT_TRUE(emulator_->Listening()) << emulator_->Greeting();
+        emulator_ = std::make_unique<zktest::EmulatorProcess>(DRAVIK_EMU, zktest::OnPty(link_, Frames()), home_,
+                                                              "dravik-emu");
+        ASSERT_TRUE(emulator_->WaitListening()) << emulator_->Output() << emulator_->Errors();
     }
-
-    void WriteSettings(const std::string& text) { std::ofstream(settings_) << text; }
 
     void StartProgram(const std::vector<std::string>& arguments = {})
     {
@@ -303,17 +300,16 @@ protected:
 
     fs::path home_;
     fs::path folder_;
-    fs::path settings_;
     fs::path link_;
     TestDisplay display_;
-    std::unique_ptr<zktest::DravikEmulator> emulator_;
+    std::unique_ptr<zktest::EmulatorProcess> emulator_;
     std::unique_ptr<zktest::ProgramRun> program_;
 };
 
 TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
 {
     StartDriveOnPty();
-    WriteSettings("[Ports]\nCOM3=" + link_.string() + "\n");
+    ASSERT_TRUE(zktest::MapPort("COM3", link_));
     StartProgram();
 
     const WindowId drive = ConnectCom3();
@@ -398,10 +394,10 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
 
 TEST_F(DravikJourney, OverTcpTheChangedValueReadsBackFromTheDrive)
 {
-    emulator_ = zktest::DravikEmulator::OnTcp(Frames());
-    ASSERT_TRUE(emulator_->Listening()) << emulator_->Greeting();
-    ASSERT_GT(emulator_->TcpPort(), 0) << emulator_->Greeting();
-    WriteSettings("[DriveLink]\nTcpServicePort=" + std::to_string(emulator_->TcpPort()) + "\n");
+    emulator_ = std::make_unique<zktest::EmulatorProcess>(DRAVIK_EMU, zktest::OnTcp(Frames()), home_, "dravik-emu");
+    ASSERT_TRUE(emulator_->WaitListening()) << emulator_->Output() << emulator_->Errors();
+    ASSERT_GT(emulator_->TcpPort(), 0) << emulator_->Output();
+    ASSERT_TRUE(zktest::AddSetting("DriveLink", "TcpServicePort", std::to_string(emulator_->TcpPort())));
     const std::vector<std::string> port{"tcp.ziv:emu?127.0.0.1"};
 
     StartProgram(port);

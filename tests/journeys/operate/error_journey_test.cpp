@@ -25,7 +25,7 @@ constexpr const char* kFault = "5000:3";
 TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain)
 {
     zktest::ProgramOnEmulatedDrive run({"--fault-at-ms", kFault});
-    zktest::EmulatorOnPty& emulator = run.Emulator();
+    zktest::EmulatorProcess& emulator = run.Emulator();
     const auto window = run.WaitForPortWindow();
     ASSERT_NE(window, 0u) << emulator.Errors();
     ASSERT_TRUE(zktest::WaitUntil(

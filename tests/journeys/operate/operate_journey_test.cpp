@@ -43,7 +43,7 @@ bool Click(zktest::TestDisplay::WindowId window, Place place)
 TEST(OperateJourney, ManualControlThroughTheWarningDrivesTheDriveAndClosingGivesItBack)
 {
     zktest::ProgramOnEmulatedDrive run;
-    zktest::EmulatorOnPty& emulator = run.Emulator();
+    zktest::EmulatorProcess& emulator = run.Emulator();
     const auto window = run.WaitForPortWindow();
     ASSERT_NE(window, 0u) << emulator.Errors();
     ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(run.Display(), window); }, zktest::kStepLimit));

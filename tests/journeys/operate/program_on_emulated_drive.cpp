@@ -1,6 +1,7 @@
 #include "journeys/operate/program_on_emulated_drive.h"
 
 #include "app/main_window_watch.h"
+#include "journeys/support/user_settings.h"
 
 #include <cstdlib>
 
@@ -14,11 +15,12 @@ constexpr auto kWindowLimit = 60s;
 } // namespace
 
 ProgramOnEmulatedDrive::ProgramOnEmulatedDrive(const std::vector<std::string>& emulatorOptions)
-    : home_(std::getenv("HOME")), emulator_(DRAVIK_EMU, home_, "dravik-com3", emulatorOptions)
+    : home_(std::getenv("HOME")),
+      emulator_(DRAVIK_EMU, OnPty(home_ / "dravik-com3", home_ / "dravik-com3.log", emulatorOptions), home_,
+                "dravik-com3")
 {
-    if (!emulator_.WaitListening(kStepLimit))
+    if (!emulator_.WaitListening(kStepLimit) || !MapPort("COM3", home_ / "dravik-com3"))
         return;
-    MapPortInSettings("COM3", emulator_.Link());
     program_ = std::make_unique<ProgramRun>(std::vector<std::string>{"COM3"}, home_);
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/program_run.h"
 #include "app/x11_windows.h"
-#include "journeys/operate/emulator_on_pty.h"
+#include "journeys/support/emulator_process.h"
 
 #include <chrono>
 #include <filesystem>
@@ -31,7 +31,7 @@ public:
     TestDisplay::WindowId WaitForWindowTitled(const std::string& part);
 
     TestDisplay& Display() { return display_; }
-    EmulatorOnPty& Emulator() { return emulator_; }
+    EmulatorProcess& Emulator() { return emulator_; }
     ProgramRun& Program() { return *program_; }
     // The display as a PNG in the build folder's shots, for a person to look at.
     static void SaveShot(const std::string& name);
@@ -39,7 +39,7 @@ public:
 private:
     const std::filesystem::path home_;
     TestDisplay display_;
-    EmulatorOnPty emulator_;
+    EmulatorProcess emulator_;
     std::unique_ptr<ProgramRun> program_;
 };
 

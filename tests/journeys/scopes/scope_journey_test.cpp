@@ -9,7 +9,8 @@
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/scopes/emulator_on_pty.h"
+#include "journeys/support/emulator_process.h"
+#include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/command_output.h"
 #include "support/file_bytes.h"
@@ -62,11 +63,11 @@ protected:
     // "dravikpc COM3": the drive's main window once read and ready, or 0.
     WindowId StartDrive(const std::vector<std::string>& options)
     {
-        std::vector<std::string> arguments{"--log", log_.string()};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        drive_ = std::make_unique<zktest::EmulatorOnPty>(DRAVIK_EMU, home_, "dravik-com3", arguments);
-        if (!drive_->Listening() || !zktest::MapPort("COM3", drive_->Link())) {
-            ADD_FAILURE() << drive_->Output();
+        const fs::path link = home_ / "dravik-com3";
+        drive_ = std::make_unique<zktest::EmulatorProcess>(DRAVIK_EMU, zktest::OnPty(link, log_, options), home_,
+                                                           "dravik-com3");
+        if (!drive_->WaitListening() || !zktest::MapPort("COM3", link)) {
+            ADD_FAILURE() << drive_->Output() << drive_->Errors();
             return 0;
         }
         program_ = std::make_unique<zktest::ProgramRun>(std::vector<std::string>{"COM3"}, home_);
@@ -163,7 +164,7 @@ protected:
     }
 
     const fs::path home_ = std::getenv("HOME");
-    std::unique_ptr<zktest::EmulatorOnPty> drive_;
+    std::unique_ptr<zktest::EmulatorProcess> drive_;
     std::unique_ptr<zktest::ProgramRun> program_;
     const fs::path log_ = home_ / "dravik-emu.log";
     TestDisplay display_;

@@ -1,6 +1,7 @@
 #include "journeys/service/drive_session.h"
 
 #include "app/main_window_watch.h"
+#include "journeys/support/user_settings.h"
 #include "support/wait_until.h"
 
 #include <cstdlib>
@@ -11,7 +12,8 @@ using namespace std::chrono_literals;
 
 DriveSession::DriveSession(
     TestDisplay& display, const std::filesystem::path& home, const std::vector<std::string>& options)
-    : display_(display), home_(home), emulator_(DRAVIK_EMU, home, options)
+    : display_(display), home_(home), link_(home / "emulator-pty"),
+      emulator_(DRAVIK_EMU, OnPty(link_, home / "emulator.log", options), home, "emulator")
 {
     // Screenshots go to the build folder unless the runner names another.
     if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
@@ -24,7 +26,7 @@ TestDisplay::WindowId DriveSession::Start()
 {
     if (!emulator_.WaitListening())
         return 0;
-    emulator_.MapPort("COM3");
+    MapPort("COM3", link_);
     program_ = std::make_unique<ProgramRun>(std::vector<std::string>{"COM3"}, home_);
     const TestDisplay::WindowId window = display_.WaitForWindowTitled(IsPortWindow, 120s);
     if (window == 0 || !WaitUntil([&] { return ShowsReadyDrive(display_, window); }, 300s))
@@ -41,7 +43,7 @@ int DriveSession::Close()
 
 std::string DriveSession::Errors() const
 {
-    return emulator_.Output() + (program_ ? program_->Errors() : std::string());
+    return emulator_.Output() + emulator_.Errors() + (program_ ? program_->Errors() : std::string());
 }
 
 } // namespace zktest

@@ -6,7 +6,7 @@
 
 #include "app/program_run.h"
 #include "app/x11_windows.h"
-#include "journeys/service/emulator_on_pty.h"
+#include "journeys/support/emulator_process.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,13 +26,14 @@ public:
     // program's exit status.
     int Close();
 
-    const std::filesystem::path& Log() const { return emulator_.Log(); }
+    const std::filesystem::path& Log() const { return emulator_.LogFile(); }
     std::string Errors() const;
 
 private:
     TestDisplay& display_;
     std::filesystem::path home_;
-    EmulatorOnPty emulator_;
+    std::filesystem::path link_;
+    EmulatorProcess emulator_;
     std::unique_ptr<ProgramRun> program_;
 };
 

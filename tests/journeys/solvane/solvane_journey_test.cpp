@@ -10,8 +10,10 @@
 #include "app/status_bar_pixels.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/solvane/drive_emulator.h"
 #include "journeys/solvane/window_keys.h"
+#include "journeys/support/emulator_process.h"
+#include "journeys/support/user_settings.h"
+#include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
 #include "support/wait_until.h"
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,6 +37,8 @@ constexpr zktest::Rgb kStoppedDrive{0xF4, 0xC5, 0x42};
 constexpr zktest::Rgb kModifiedText{255, 0, 0};
 constexpr zktest::Rgb kCompareDifferent{255, 216, 0};
 // Below the parameter window's menu and tool bar: the grid alone.
+// The grid's cell editor loses keys typed faster than by a hand.
+constexpr auto kHandPause = 80ms;
 constexpr int kGridTop = 90;
 
 bool StartsWith(const std::string& text, const std::string& start)
@@ -52,7 +57,7 @@ auto DocumentWindow(const std::string& document, const std::string& kind = "")
 
 // Connected, identified by its serial number, and read: the drive's state
 // shows in the status bar only once the first read has ended.
-bool ShowsReadDrive(TestDisplay::WindowId window, const zktest::DriveEmulator& emulator, const std::string& frame,
+bool ShowsReadDrive(TestDisplay::WindowId window, const zktest::EmulatorProcess& emulator, const std::string& frame,
                     const std::string& serial)
 {
     return zktest::WaitUntil(
@@ -77,6 +82,13 @@ protected:
         fs::create_directories(std::getenv("ZKTEST_SCREENSHOTS"));
     }
 
+    // The drives of the fixture on the link, every frame logged to NAME.log.
+    std::unique_ptr<zktest::EmulatorProcess> StartDrives(const std::string& name) const
+    {
+        return std::make_unique<zktest::EmulatorProcess>(
+            SOLVANE_EMU, zktest::OnPty(link_, home_ / (name + ".log"), {"--fixture", fixture_.string()}), home_, name);
+    }
+
     // Answers the dialog until it closes. Keys that come before the dialog
     // is ready for them are lost (its file name field, its port list filled
     // at its first idle time), so a person sees it stay and answers again.
@@ -85,7 +97,7 @@ protected:
         const auto open = [&] { return !display_.WindowsTitled([&](auto& t) { return t == title; }).empty(); };
         const auto dialog = display_.WaitForWindow(title, 60s);
         for (int attempt = 0; dialog != 0 && attempt < 5; ++attempt) {
-            if (!zktest::Focus(dialog) || !answer())
+            if (!zktest::FocusWindow(dialog) || !answer())
                 return false;
             if (zktest::WaitUntil([&] { return !open(); }, 10s))
                 return true;
@@ -97,14 +109,15 @@ protected:
     bool ChooseFile(const std::string& title, const fs::path& path)
     {
         return AnswerUntilClosed(title, [&] {
-            return zktest::PressKeys("ctrl+a") && zktest::TypeText(path.string()) && zktest::PressKeys("Return");
+            return zktest::PressKeysInFocus("ctrl+a") && zktest::TypeTextInFocus(path.string(), kHandPause) &&
+                   zktest::PressKeysInFocus("Return");
         });
     }
 
     // The port chooser's only port, COM3, with the address it offers.
     bool ChooseCom3()
     {
-        return AnswerUntilClosed("Connect to Device", [] { return zktest::PressKeys("Down Return"); });
+        return AnswerUntilClosed("Connect to Device", [] { return zktest::PressKeysInFocus("Down Return"); });
     }
 
     const fs::path home_ = std::getenv("HOME");
@@ -116,9 +129,9 @@ protected:
 TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    auto emulator = std::make_unique<zktest::DriveEmulator>(SOLVANE_EMU, fixture_, link_, home_, "first-run");
-    ASSERT_TRUE(emulator->Listening()) << emulator->Errors();
-    zktest::MapCom3(link_);
+    auto emulator = StartDrives("first-run");
+    ASSERT_TRUE(emulator->WaitListening()) << emulator->Errors();
+    ASSERT_TRUE(zktest::MapPort("COM3", link_));
 
     // The first drive by its port string, as the command line names it.
     zktest::ProgramRun program({"serial.drivesupport:COM3[1]"}, home_);
@@ -156,9 +169,10 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
     // Deceleration time (P-04, the grid's third row) from 5.0 s to 6.5 s,
     // held back until written.
     ASSERT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+d", "a"})) << "auto write off";
-    ASSERT_TRUE(zktest::Focus(parameters) && zktest::PressKeys("Down Down Right Right"));
+    ASSERT_TRUE(zktest::PressKeys(parameters, "Down Down Right Right"));
     ASSERT_TRUE(zktest::PressKeysForPopup("F2")) << "the cell editor";
-    ASSERT_TRUE(zktest::PressKeys("ctrl+a") && zktest::TypeText("6.5") && zktest::PressKeys("Return"));
+    ASSERT_TRUE(zktest::PressKeysInFocus("ctrl+a") && zktest::TypeTextInFocus("6.5", kHandPause) &&
+                zktest::PressKeysInFocus("Return"));
     ASSERT_TRUE(zktest::WaitUntil([&] { return GridPixels(parameters, kModifiedText, 60) > 20; }, 30s))
         << "the changed value shows as not written";
     zktest::SaveScreenshot("solvane-changed");
@@ -180,15 +194,15 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
     EXPECT_NE(zktest::ReadBytes(changed), zktest::ReadBytes(asRead));
 
     // Closed: saved already, so without a question.
-    ASSERT_TRUE(zktest::Focus(parameters) && zktest::PressKeys("ctrl+q"));
+    ASSERT_TRUE(zktest::PressKeys(parameters, "ctrl+q"));
     ASSERT_TRUE(zktest::ChooseMenuItem(drive, {"alt+d", "c"}));
     ASSERT_TRUE(zktest::WaitUntil([&] { return display_.WindowsTitled(DocumentWindow("COM3[1]")).empty(); }, 60s))
         << (zktest::BoxTitles(display_).empty() ? "" : zktest::BoxTitles(display_).front());
 
     // The drive switched off and on: it holds its fixture's values again.
     emulator.reset();
-    emulator = std::make_unique<zktest::DriveEmulator>(SOLVANE_EMU, fixture_, link_, home_, "after-power-cycle");
-    ASSERT_TRUE(emulator->Listening()) << emulator->Errors();
+    emulator = StartDrives("after-power-cycle");
+    ASSERT_TRUE(emulator->WaitListening()) << emulator->Errors();
 
     // The file without a drive.
     const auto empty = display_.WaitForWindowTitled(
@@ -232,7 +246,7 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
             };
             if (const auto boxes = errorBoxes(); !boxes.empty()) {
                 zktest::SaveScreenshot("solvane-write-back-refusal");
-                refusals += zktest::Focus(boxes.front()) && zktest::PressKeys("Tab Tab space") ? 1 : 0;
+                refusals += zktest::PressKeys(boxes.front(), "Tab Tab space") ? 1 : 0;
                 zktest::WaitUntil([&] { return errorBoxes() != boxes; }, 10s);
             }
             return zktest::NoDataTransfer(display_) &&

@@ -1,39 +1,14 @@
 #include "journeys/solvane/window_keys.h"
 
+#include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace zktest {
-namespace {
-
-bool Xdotool(const std::string& arguments)
-{
-    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-} // namespace
-
-bool Focus(TestDisplay::WindowId window)
-{
-    return Xdotool("windowfocus " + std::to_string(window));
-}
-
-bool PressKeys(const std::string& keys)
-{
-    return Xdotool("key --clearmodifiers " + keys);
-}
-
-bool TypeText(const std::string& text)
-{
-    // Slow enough that the toolkit sees each key on its own, as from a hand.
-    return Xdotool("type --delay 80 '" + text + "'");
-}
 
 std::vector<TestDisplay::WindowId> OpenPopups()
 {
@@ -64,7 +39,7 @@ bool PressKeysForPopup(const std::string& keys, std::chrono::milliseconds timeou
     const auto isNew = [&](TestDisplay::WindowId popup) {
         return std::find(before.begin(), before.end(), popup) == before.end();
     };
-    return PressKeys(keys) && WaitUntil(
+    return PressKeysInFocus(keys) && WaitUntil(
                                   [&] {
                                       const std::vector<TestDisplay::WindowId> now = OpenPopups();
                                       return std::any_of(now.begin(), now.end(), isNew);
@@ -80,7 +55,7 @@ bool ChooseMenuItem(TestDisplay::WindowId window, const std::vector<std::string>
     // first press go by; a person presses again.
     bool opened = false;
     for (int attempt = 0; !opened && attempt < 6; ++attempt)
-        opened = Focus(window) && PressKeysForPopup(keys.front(), std::chrono::seconds(5));
+        opened = FocusWindow(window) && PressKeysForPopup(keys.front(), std::chrono::seconds(5));
     if (!opened)
         return false;
     // A submenu opens as a pop-up of its own before its item is chosen.
@@ -89,7 +64,7 @@ bool ChooseMenuItem(TestDisplay::WindowId window, const std::vector<std::string>
             return false;
     }
     // The open menu holds the keyboard: focusing a window again would close it.
-    return keys.size() < 2 || PressKeys(keys.back());
+    return keys.size() < 2 || PressKeysInFocus(keys.back());
 }
 
 } // namespace zktest

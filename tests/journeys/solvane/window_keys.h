@@ -1,8 +1,8 @@
 #pragma once
 
-// A person's keyboard on the program's windows, through xdotool on the test
-// display: keys go to the window found by its title, menus are opened by
-// their mnemonics.
+// Menus and pop-ups as a person meets them through the keyboard on the test
+// display: menus are opened by their mnemonics, and each key waits until
+// the pop-up it needs shows.
 
 #include "app/x11_windows.h"
 
@@ -11,14 +11,6 @@
 #include <vector>
 
 namespace zktest {
-
-// Gives the window the keyboard; false when xdotool failed.
-bool Focus(TestDisplay::WindowId window);
-// Presses the keys as xdotool names them ("alt+d", "Down Return") where the
-// keyboard is now: an open menu or cell editor keeps it.
-bool PressKeys(const std::string& keys);
-// Types the text where the keyboard is, as a person would.
-bool TypeText(const std::string& text);
 
 // The windows a person sees open: menus, cell editors and tool tips are
 // top-level windows of their own, as the dialogs are.

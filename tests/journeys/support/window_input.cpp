@@ -52,8 +52,10 @@ bool PressKeysInFocus(const std::string &keys) {
   return RunXdotool(kKeys + keys);
 }
 
-bool TypeTextInFocus(const std::string &text) {
-  return RunXdotool(kType + ShellQuoted(text));
+bool TypeTextInFocus(const std::string &text,
+                     std::chrono::milliseconds pause) {
+  return RunXdotool("type --clearmodifiers --delay " +
+                    std::to_string(pause.count()) + " " + ShellQuoted(text));
 }
 
 } // namespace zktest

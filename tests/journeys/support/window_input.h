@@ -7,6 +7,7 @@
 
 #include "app/x11_windows.h"
 
+#include <chrono>
 #include <string>
 
 namespace zktest {
@@ -24,6 +25,9 @@ bool ResizeWindow(TestDisplay::WindowId window, int width, int height);
 // Into whatever has the focus now, such as a cell's popup editor, which
 // would close if its window were focused again.
 bool PressKeysInFocus(const std::string& keys);
-bool TypeTextInFocus(const std::string& text);
+// A grid's cell editor loses keys typed faster than a hand types: it
+// takes a longer pause between them.
+bool TypeTextInFocus(const std::string& text,
+                     std::chrono::milliseconds pause = std::chrono::milliseconds(30));
 
 } // namespace zktest

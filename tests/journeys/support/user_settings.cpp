@@ -1,4 +1,4 @@
-#include "journeys/commission/port_settings.h"
+#include "journeys/support/user_settings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +19,11 @@ bool AddSetting(const std::string& group, const std::string& key, const std::str
     std::ofstream file(SettingsFile(), std::ios::app);
     file << "[" << group << "]\n" << key << "=" << value << "\n";
     return static_cast<bool>(file);
+}
+
+bool MapPort(const std::string& port, const std::filesystem::path& device)
+{
+    return AddSetting("Ports", port, device.string());
 }
 
 } // namespace zktest

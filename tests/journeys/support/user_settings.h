@@ -12,5 +12,7 @@ namespace zktest {
 std::filesystem::path SettingsFile();
 // Appends "[GROUP]\nKEY=VALUE" to it, as the README's printf does.
 bool AddSetting(const std::string& group, const std::string& key, const std::string& value);
+// "[Ports] PORT=DEVICE": the port name the program is started on.
+bool MapPort(const std::string& port, const std::filesystem::path& device);
 
 } // namespace zktest
