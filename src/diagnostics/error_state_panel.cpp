@@ -106,8 +106,10 @@ wxListCtrl* ErrorStatePanel::CreateList(wxNotebook* notebook, wxWindowID id, con
                                         const std::vector<diagnostics::ListColumn>& columns)
 {
     const int wide = WidthOf(ListColumnWidth::kFortyEightM);
-    auto* list = new wxListCtrl(notebook, id, wxDefaultPosition, wxSize(wide, -1), wxLC_REPORT, wxDefaultValidator,
-                                "listCtrl");
+    // Made at its least height: the toolkit keeps the height a list is made
+    // with as its own minimum, which the sizer's minimum would not know.
+    auto* list = new wxListCtrl(notebook, id, wxDefaultPosition, wxSize(wide, kListMinimumHeight), wxLC_REPORT,
+                                wxDefaultValidator, "listCtrl");
     list->SetName(name);
     for (size_t i = 0; i < columns.size(); ++i)
         list->InsertColumn(static_cast<long>(i), columns[i].heading,
@@ -161,7 +163,8 @@ wxSizer* ErrorStatePanel::CreateHistorySection()
     section->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
                  wxEXPAND, 0);
     section->Add(titleRow, 0, wxEXPAND | wxTOP | wxBOTTOM, kPanelBorder);
-    section->Add(notebook, 1, wxEXPAND, 0)->SetMinSize(chronology_->GetMinSize());
+    // The list's least size plus the tabs: less, and the toolkit complains at every layout.
+    section->Add(notebook, 1, wxEXPAND, 0)->SetMinSize(notebook->CalcSizeFromPage(chronology_->GetMinSize()));
     if (model_->HasClearButton()) {
         clearButton_ = new wxButton(this, kClearButtonId, diagnostics::texts::ClearHistoryButton.GetText(),
                                     wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");

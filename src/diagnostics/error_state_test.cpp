@@ -13,6 +13,7 @@
 #include "panels/panel_windows.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
+#include "support/standard_error.h"
 #include "zkx/controls/controls_test_support.h"
 #include "zkx/controls/status_bar.h"
 #include "zkx/widgets/refresh_timer_ctrl.h"
@@ -269,6 +270,8 @@ TEST_F(ErrorStateWindows, HidingTheHistoryHalvesTheFrameAndDropsItsRequestsAlsoI
     frame->GetPanel()->RequestValues();
     EXPECT_TRUE(HasHistoryRequest(Core().TakeHooks()));
 
+    // Tall enough that half of it stays above the frame's minimum.
+    frame->SetSize(frame->GetSize().x, 2 * frame->GetMinSize().y + 2);
     const int height = frame->GetSize().y;
     frame->GetMenuBar()->Check(ErrorStateFrame::kHistoryItemId, false);
     wxCommandEvent uncheck(wxEVT_MENU, ErrorStateFrame::kHistoryItemId);
@@ -287,6 +290,27 @@ TEST_F(ErrorStateWindows, HidingTheHistoryHalvesTheFrameAndDropsItsRequestsAlsoI
     EXPECT_FALSE(next->GetMenuBar()->IsChecked(ErrorStateFrame::kHistoryItemId));
     EXPECT_FALSE(next->GetPanel()->IsHistoryShown());
     DestroyNow(next);
+}
+
+TEST_F(ErrorStateWindows, ADriveFrameShowsAndTogglesItsHistoryWithoutAToolkitComplaint)
+{
+    // The frame's least size must leave the history's notebook the toolkit's
+    // minimum: its tabs included, with the tool bar, with the history shown
+    // and after it is hidden and shown again.
+    Core().connected = true;
+    const std::string complaints = zktest::StandardErrorOf([&] {
+        ErrorStateFrame* frame = MakeFrame(document.get());
+        frame->SetSize(frame->GetMinSize());
+        zktest::Pump(100ms);
+        for (const bool shown : {false, true}) {
+            frame->GetMenuBar()->Check(ErrorStateFrame::kHistoryItemId, shown);
+            wxCommandEvent toggle(wxEVT_MENU, ErrorStateFrame::kHistoryItemId);
+            frame->GetEventHandler()->ProcessEvent(toggle);
+            zktest::Pump(100ms);
+        }
+        DestroyNow(frame);
+    });
+    EXPECT_EQ(complaints.find("CRITICAL"), std::string::npos) << complaints;
 }
 
 TEST_F(ErrorStateWindows, ADriveGetsItsToolBarAndStateFieldAFileNeither)

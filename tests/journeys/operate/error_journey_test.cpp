@@ -5,6 +5,7 @@
 // drive reads ready again in the status bar.
 
 #include "app/main_window_watch.h"
+#include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "journeys/support/window_input.h"
 #include "journeys/operate/program_on_emulated_drive.h"
@@ -67,6 +68,7 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
     EXPECT_TRUE(zktest::CloseMainWindows(run.Display()));
     EXPECT_EQ(run.Program().Wait(60s), 0) << run.Program().Errors();
     EXPECT_FALSE(Contains(run.Program().Errors(), "E1101")) << "the window's pictures lie beside the program";
+    EXPECT_FALSE(zktest::HasToolkitFault(run.Program().Errors())) << run.Program().Errors();
 }
 
 } // namespace
