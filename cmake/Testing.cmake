@@ -28,7 +28,10 @@ add_custom_target(test_programs)
 # instead of trailing at the end of the run.
 set(ZK_LONG_TEST_COST 20)
 # The journeys run the whole program for a minute or more each: they start
-# first of all, or the last of them would make the run's tail.
+# first of all, or the last of them would make the run's tail. They type as
+# a person does, so one runs at a time: several whole programs under the
+# sanitizers at once starve each other on a small machine, and a key then
+# arrives before the field it is meant for is ready.
 set(ZK_JOURNEY_TEST_COST 60)
 # Tests read the data folders beside the program.
 add_dependencies(test_programs program_data)
@@ -91,7 +94,7 @@ function(zk_add_test)
     set(main zk_test_main)
   endif()
   if("journey" IN_LIST T_LABELS)
-    list(APPEND properties COST ${ZK_JOURNEY_TEST_COST})
+    list(APPEND properties COST ${ZK_JOURNEY_TEST_COST} RESOURCE_LOCK journey)
   elseif("link" IN_LIST T_LABELS)
     list(APPEND properties COST ${ZK_LONG_TEST_COST})
   endif()
