@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -28,10 +29,11 @@ using WindowId = TestDisplay::WindowId;
 // class's slice in its colour.
 constexpr std::array<Rgb, 6> kClassColours{{{247, 70, 74}, {70, 191, 189}, {245, 242, 66},
                                             {148, 159, 177}, {77, 83, 96}, {66, 84, 245}}};
-// The main window's task bar entry of the utilisation pane, the pane's
-// "Graphically" tab and, on it, the choice of what the times refer to.
+// The main window's task bar entry after the standard five: the utilisation
+// pane for one drive, the multi-pump pane for another. Then the utilisation
+// pane's "Graphically" tab and, on it, the choice of what the times refer to.
 constexpr int kTaskX = 90;
-constexpr int kTaskY = 243;
+constexpr int kTaskY = 232;
 constexpr int kChartTabX = 375;
 constexpr int kChartTabY = 187;
 constexpr int kReferenceX = 420;
@@ -54,6 +56,29 @@ struct PieCase {
 constexpr PieCase kPieCases[] = {
     {"motor current", 0, {0.1, 0.2, 0.3, 0.2, 0.1, 0.1}},
     {"internal temperature", 4, {0.55, 0.2, 0.15, 0.1, 0.0, 0.0}},
+};
+
+// A cell of the multi-pump pane's grid by its background, where no text
+// covers it: the pumps' columns start at x 371 and are 240 wide.
+struct PumpCell {
+    const char* what;
+    int x;
+    int y;
+    Rgb colour;
+};
+
+constexpr int kFunctionRowY = 190;
+constexpr int kStatusRowY = 315;
+// The fixture's group: the master leads; pump 1 (the master, this drive)
+// turns at speed, pump 2 (the second master) stands ready, pump 3 is
+// faulted. The further pumps lie beyond the pane's width.
+constexpr PumpCell kPumpCells[] = {
+    {"pump 1 leads", 560, kFunctionRowY, {0, 176, 80}},
+    {"pump 2 stands by to lead", 800, kFunctionRowY, {255, 128, 0}},
+    {"pump 3 is a slave", 920, kFunctionRowY, {255, 255, 255}},
+    {"pump 1 runs at speed", 490, kStatusRowY, {0, 176, 80}},
+    {"pump 2 stands still", 731, kStatusRowY, {152, 255, 152}},
+    {"pump 3 is faulted", 900, kStatusRowY, {255, 64, 64}},
 };
 
 // Each class's share of the pixels painted in a class colour.
@@ -107,6 +132,28 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
             << shares[4] << " " << shares[5];
         zktest::SaveScreenshot(std::string("service-utilisation-pie-") + (pie.stepsDown > 0 ? "second" : "first"));
     }
+
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
+}
+
+TEST_F(ServiceChartsJourney, TheMultiPumpPaneShowsTheGroupsPumpsInTheirStates)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    zktest::DriveSession session(display_, home_, {"--fixture", FIXTURES "/multipump-master.fixture"});
+    const WindowId window = session.Start();
+    ASSERT_NE(window, 0u) << session.Errors();
+
+    zktest::ClickAt(window, kTaskX, kTaskY);
+    const auto shows = [&](const PumpCell& cell) {
+        const zktest::WindowImage image = zktest::WindowImage::Capture(window);
+        return !image.IsEmpty() && image.At(cell.x, cell.y) == cell.colour;
+    };
+    // The states come with the pane's first refresh; the rest follows.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return shows(kPumpCells[std::size(kPumpCells) - 1]); }, 60s));
+    for (const PumpCell& cell : kPumpCells)
+        EXPECT_TRUE(shows(cell)) << cell.what;
+    zktest::SaveScreenshot("service-multipump");
 
     EXPECT_EQ(session.Close(), 0) << session.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
