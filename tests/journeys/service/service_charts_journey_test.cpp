@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -59,9 +58,11 @@ constexpr PieCase kPieCases[] = {
 };
 
 // A cell of the multi-pump pane's grid by its background, where no text
-// covers it: the pumps' columns start at x 371 and are 240 wide.
+// covers it; the pumps' columns are 240 wide. The pane is narrower than
+// the grid: the last three pumps show once it is scrolled to its right end.
 struct PumpCell {
     const char* what;
+    bool scrolledRight;
     int x;
     int y;
     Rgb colour;
@@ -69,17 +70,28 @@ struct PumpCell {
 
 constexpr int kFunctionRowY = 190;
 constexpr int kStatusRowY = 315;
-// The fixture's group: the master leads; pump 1 (the master, this drive)
-// turns at speed, pump 2 (the second master) stands ready, pump 3 is
-// faulted. The further pumps lie beyond the pane's width.
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kFault{255, 64, 64};
+constexpr Rgb kInactive{192, 192, 192};
+// The fixture's group of four: the master leads; pump 1 (the master, this
+// drive) turns at speed, pump 2 (the second master) stands ready, pump 3 is
+// faulted, pump 4 does not answer; pumps 5 and 6 are not in the group.
 constexpr PumpCell kPumpCells[] = {
-    {"pump 1 leads", 560, kFunctionRowY, {0, 176, 80}},
-    {"pump 2 stands by to lead", 800, kFunctionRowY, {255, 128, 0}},
-    {"pump 3 is a slave", 920, kFunctionRowY, {255, 255, 255}},
-    {"pump 1 runs at speed", 490, kStatusRowY, {0, 176, 80}},
-    {"pump 2 stands still", 731, kStatusRowY, {152, 255, 152}},
-    {"pump 3 is faulted", 900, kStatusRowY, {255, 64, 64}},
+    {"pump 1 leads", false, 560, kFunctionRowY, {0, 176, 80}},
+    {"pump 2 stands by to lead", false, 800, kFunctionRowY, {255, 128, 0}},
+    {"pump 3 is a slave", false, 920, kFunctionRowY, kWhite},
+    {"pump 1 runs at speed", false, 490, kStatusRowY, {0, 176, 80}},
+    {"pump 2 stands still", false, 731, kStatusRowY, {152, 255, 152}},
+    {"pump 3 is faulted", false, 900, kStatusRowY, kFault},
+    {"pump 4 is a slave", true, 380, kFunctionRowY, kWhite},
+    {"pump 4 is faulted by its timeout", true, 380, kStatusRowY, kFault},
+    {"pump 5 is inactive", true, 600, kStatusRowY, kInactive},
+    {"pump 6 is inactive", true, 850, kStatusRowY, kInactive},
 };
+// Below the grid, in the pane.
+constexpr int kPaneX = 600;
+constexpr int kPaneY = 600;
+constexpr int kScrollRightButton = 7;
 
 // Each class's share of the pixels painted in a class colour.
 std::array<double, 6> ClassShares(const zktest::WindowImage& image)
@@ -145,15 +157,27 @@ TEST_F(ServiceChartsJourney, TheMultiPumpPaneShowsTheGroupsPumpsInTheirStates)
     ASSERT_NE(window, 0u) << session.Errors();
 
     zktest::ClickAt(window, kTaskX, kTaskY);
-    const auto shows = [&](const PumpCell& cell) {
+    // The cells of one side that do not show as they should, by name.
+    const auto missing = [&](bool scrolledRight) {
         const zktest::WindowImage image = zktest::WindowImage::Capture(window);
-        return !image.IsEmpty() && image.At(cell.x, cell.y) == cell.colour;
+        std::string names;
+        for (const PumpCell& cell : kPumpCells)
+            if (cell.scrolledRight == scrolledRight && (image.IsEmpty() || !(image.At(cell.x, cell.y) == cell.colour)))
+                names += std::string(names.empty() ? "" : ", ") + cell.what;
+        return names;
     };
-    // The states come with the pane's first refresh; the rest follows.
-    EXPECT_TRUE(zktest::WaitUntil([&] { return shows(kPumpCells[std::size(kPumpCells) - 1]); }, 60s));
-    for (const PumpCell& cell : kPumpCells)
-        EXPECT_TRUE(shows(cell)) << cell.what;
-    zktest::SaveScreenshot("service-multipump");
+    // The states come with the pane's first refresh.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return missing(false).empty(); }, 60s)) << missing(false);
+    zktest::SaveScreenshot("service-multipump-left");
+    // The wheel's sideways steps, as a person scrolls to the last pump.
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::ClickAt(window, kPaneX, kPaneY, kScrollRightButton);
+            return missing(true).empty();
+        },
+        60s))
+        << missing(true);
+    zktest::SaveScreenshot("service-multipump-right");
 
     EXPECT_EQ(session.Close(), 0) << session.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
