@@ -1,0 +1,186 @@
+// The service windows that show a drive's statistics as pictures, checked
+// against what the emulator's drive holds.
+
+#include "app/program_run.h"
+#include "app/x11_pixels.h"
+#include "app/x11_windows.h"
+#include "journeys/service/drive_session.h"
+#include "journeys/support/window_input.h"
+#include "support/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using zktest::Rgb;
+using zktest::TestDisplay;
+using WindowId = TestDisplay::WindowId;
+
+// The utilisation classes' colours, class 1 first; the pie paints each
+// class's slice in its colour.
+constexpr std::array<Rgb, 6> kClassColours{{{247, 70, 74}, {70, 191, 189}, {245, 242, 66},
+                                            {148, 159, 177}, {77, 83, 96}, {66, 84, 245}}};
+// The main window's task bar entry after the standard five: the utilisation
+// pane for one drive, the multi-pump pane for another. Then the utilisation
+// pane's "Graphically" tab and, on it, the choice of what the times refer to.
+constexpr int kTaskX = 90;
+constexpr int kTaskY = 232;
+constexpr int kChartTabX = 375;
+constexpr int kChartTabY = 187;
+constexpr int kReferenceX = 420;
+constexpr int kReferenceY = 243;
+// A slice's edge is drawn over in white and smoothed: the shares of pixels
+// are that close to the shares of time.
+constexpr double kShareTolerance = 0.01;
+
+// One reference of the pie: how many entries down the choice it lies from
+// the one before, and each class's share of the drive's 10 hours of running
+// in the utilisation fixture.
+struct PieCase {
+    const char* reference;
+    int stepsDown;
+    std::array<double, 6> shares;
+};
+
+// Load referred to the rated motor current (the last two classes share the
+// overload slice), then the internal temperature's four classes.
+constexpr PieCase kPieCases[] = {
+    {"motor current", 0, {0.1, 0.2, 0.3, 0.2, 0.1, 0.1}},
+    {"internal temperature", 4, {0.55, 0.2, 0.15, 0.1, 0.0, 0.0}},
+};
+
+// A cell of the multi-pump pane's grid by its background, where no text
+// covers it; the pumps' columns are 240 wide. The pane is narrower than
+// the grid: the last three pumps show once it is scrolled to its right end.
+struct PumpCell {
+    const char* what;
+    bool scrolledRight;
+    int x;
+    int y;
+    Rgb colour;
+};
+
+constexpr int kFunctionRowY = 190;
+constexpr int kStatusRowY = 315;
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kFault{255, 64, 64};
+constexpr Rgb kInactive{192, 192, 192};
+// The fixture's group of four: the master leads; pump 1 (the master, this
+// drive) turns at speed, pump 2 (the second master) stands ready, pump 3 is
+// faulted, pump 4 does not answer; pumps 5 and 6 are not in the group.
+constexpr PumpCell kPumpCells[] = {
+    {"pump 1 leads", false, 560, kFunctionRowY, {0, 176, 80}},
+    {"pump 2 stands by to lead", false, 800, kFunctionRowY, {255, 128, 0}},
+    {"pump 3 is a slave", false, 920, kFunctionRowY, kWhite},
+    {"pump 1 runs at speed", false, 490, kStatusRowY, {0, 176, 80}},
+    {"pump 2 stands still", false, 731, kStatusRowY, {152, 255, 152}},
+    {"pump 3 is faulted", false, 900, kStatusRowY, kFault},
+    {"pump 4 is a slave", true, 380, kFunctionRowY, kWhite},
+    {"pump 4 is faulted by its timeout", true, 380, kStatusRowY, kFault},
+    {"pump 5 is inactive", true, 600, kStatusRowY, kInactive},
+    {"pump 6 is inactive", true, 850, kStatusRowY, kInactive},
+};
+// Below the grid, in the pane.
+constexpr int kPaneX = 600;
+constexpr int kPaneY = 600;
+constexpr int kScrollRightButton = 7;
+
+// Each class's share of the pixels painted in a class colour.
+std::array<double, 6> ClassShares(const zktest::WindowImage& image)
+{
+    std::array<int, 6> counts{};
+    for (size_t c = 0; c < kClassColours.size(); ++c)
+        counts[c] = image.CountInRows(0, kClassColours[c]);
+    int total = 0;
+    for (int count : counts)
+        total += count;
+    std::array<double, 6> shares{};
+    for (size_t c = 0; c < counts.size(); ++c)
+        shares[c] = total == 0 ? 0.0 : static_cast<double>(counts[c]) / total;
+    return shares;
+}
+
+class ServiceChartsJourney : public testing::Test {
+protected:
+    const fs::path home_ = std::getenv("HOME");
+    TestDisplay display_;
+};
+
+TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    zktest::DriveSession session(display_, home_, {"--fixture", FIXTURES "/utilisation.fixture"});
+    const WindowId window = session.Start();
+    ASSERT_NE(window, 0u) << session.Errors();
+
+    zktest::ClickAt(window, kTaskX, kTaskY);
+    zktest::SaveScreenshot("service-utilisation-table");
+    zktest::ClickAt(window, kChartTabX, kChartTabY);
+    for (const PieCase& pie : kPieCases) {
+        if (pie.stepsDown > 0) {
+            zktest::ClickAt(window, kReferenceX, kReferenceY);
+            for (int step = 0; step < pie.stepsDown; ++step)
+                zktest::PressKeysInFocus("Down");
+            zktest::PressKeysInFocus("Return");
+        }
+        std::array<double, 6> shares{};
+        const auto matches = [&] {
+            shares = ClassShares(zktest::WindowImage::Capture(window));
+            for (size_t c = 0; c < shares.size(); ++c)
+                if (std::abs(shares[c] - pie.shares[c]) > kShareTolerance)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(zktest::WaitUntil(matches, 60s))
+            << pie.reference << ": " << shares[0] << " " << shares[1] << " " << shares[2] << " " << shares[3] << " "
+            << shares[4] << " " << shares[5];
+        zktest::SaveScreenshot(std::string("service-utilisation-pie-") + (pie.stepsDown > 0 ? "second" : "first"));
+    }
+
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
+}
+
+TEST_F(ServiceChartsJourney, TheMultiPumpPaneShowsTheGroupsPumpsInTheirStates)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    zktest::DriveSession session(display_, home_, {"--fixture", FIXTURES "/multipump-master.fixture"});
+    const WindowId window = session.Start();
+    ASSERT_NE(window, 0u) << session.Errors();
+
+    zktest::ClickAt(window, kTaskX, kTaskY);
+    // The cells of one side that do not show as they should, by name.
+    const auto missing = [&](bool scrolledRight) {
+        const zktest::WindowImage image = zktest::WindowImage::Capture(window);
+        std::string names;
+        for (const PumpCell& cell : kPumpCells)
+            if (cell.scrolledRight == scrolledRight && (image.IsEmpty() || !(image.At(cell.x, cell.y) == cell.colour)))
+                names += std::string(names.empty() ? "" : ", ") + cell.what;
+        return names;
+    };
+    // The states come with the pane's first refresh.
+    EXPECT_TRUE(zktest::WaitUntil([&] { return missing(false).empty(); }, 60s)) << missing(false);
+    zktest::SaveScreenshot("service-multipump-left");
+    // The wheel's sideways steps, as a person scrolls to the last pump.
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::ClickAt(window, kPaneX, kPaneY, kScrollRightButton);
+            return missing(true).empty();
+        },
+        60s))
+        << missing(true);
+    zktest::SaveScreenshot("service-multipump-right");
+
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
+}
+
+} // namespace
