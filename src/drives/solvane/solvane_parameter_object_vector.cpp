@@ -331,6 +331,9 @@ bool SolvaneParameterObjectVector::GetPlainRawValue(NativeID id, uint16_t& raw) 
     // reported as written while the edit never left the program.
     if (SplitSolvaneIndex(id).field > 0 && !(IsSolvaneStandardVector() && IsSolvanePackedFieldId(id)))
         return false;
+    // A value neither read nor typed in would reach the drive as 0.
+    if (!HasProperty(id, zkx::kValueKey))
+        return false;
     if (!IsSpeedValueId(id) && (GetULong(id, zkx::kPrecKey, 0) & 0xFFFFu) == 0) {
         zk::VariantError status = zk::VariantError::Ok;
         const int64_t value = GetValue(id, zkx::kValueKey, zk::VariantValue(int32_t{0})).ToInt64Status(status, true);

@@ -297,7 +297,7 @@ TEST_F(SolvaneVectorTest, RawValuesAndRefusals)
     struct Case {
         const char* name;
         NativeID id;
-        double value;
+        std::optional<double> value;
         std::optional<int32_t> prec;
         std::optional<double> factor;
         bool accepted;
@@ -323,12 +323,15 @@ TEST_F(SolvaneVectorTest, RawValuesAndRefusals)
         {"missing factor counts as 1", 0x20005, 12, 2, {}, true, 12},
         {"actual values are not written", 0x60005, 5, 0, {}, false, 0},
         {"a field of a parameter that is not packed", 0x20407, 5, 0, {}, false, 0},
+        {"no value held: never read nor typed in", 0x20009, {}, 0, {}, false, 0},
+        {"no value held, with decimals", 0x20009, {}, 1, 0.1, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SolvaneParameterObjectVector fresh;
         fresh.Create(c.id, nullptr);
-        fresh.SetProperty(c.id, zkx::kValueKey, c.value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        if (c.value)
+            fresh.SetProperty(c.id, zkx::kValueKey, *c.value, zk::PropertySetMode::kCreateOrStore, nullptr);
         if (c.prec)
             fresh.SetProperty(c.id, zkx::kPrecKey, *c.prec, zk::PropertySetMode::kCreateOrStore, nullptr);
         if (c.factor)

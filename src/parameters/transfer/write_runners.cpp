@@ -39,17 +39,19 @@ std::wstring ChoosePortString(const zkx::DocumentOfflineGuard& guard, wxWindow* 
 }
 
 // A Solvane drive on a link of its own first gets the two parameters that
-// open its parameter set for writing.
+// open its parameter set for writing, those of them the document holds a
+// value for: one it never read would go out as 0, which the drive refuses.
 std::vector<zkx::NativeID> WithVariantIds(const zkx::InverterDocumentCore* document,
                                           const std::vector<zkx::NativeID>& ids)
 {
-    std::vector<zkx::NativeID> all;
+    std::vector<zkx::NativeID> first;
     if (document && document->IsSolvaneVariant2())
-        all = {zkx::kSolvaneStandardWriteFirst, zkx::kSolvaneStandardWriteSecond};
+        first = {zkx::kSolvaneStandardWriteFirst, zkx::kSolvaneStandardWriteSecond};
     else if (document && document->IsSolvaneVariant3())
-        all = {zkx::kSolvaneEWriteFirst, zkx::kSolvaneEWriteSecond};
-    all.insert(all.end(), ids.begin(), ids.end());
-    return all;
+        first = {zkx::kSolvaneEWriteFirst, zkx::kSolvaneEWriteSecond};
+    std::erase_if(first, [&](zkx::NativeID id) { return !document->HasProperty(id, zkx::kValueKey); });
+    first.insert(first.end(), ids.begin(), ids.end());
+    return first;
 }
 
 } // namespace

@@ -236,28 +236,32 @@ TEST_F(SolvaneJourney, ChangesAValueWritesItAndWritesTheSavedFileBack)
     // Written back to the drive from the file, through the port chooser.
     ASSERT_TRUE(zktest::ChooseMenuItem(file, {"alt+d", "w"}));
     ASSERT_TRUE(ChooseCom3());
-    // The file holds P-09, which the drive's short parameter list kept from
-    // the first read, as 0: the drive refuses it, and a person ignores that.
-    int refusals = 0;
+    // The drive's short parameter list kept P-09 and P-10 from the first
+    // read: the file holds no value for them, so none goes out for them.
     EXPECT_TRUE(zktest::WaitUntil(
         [&] {
-            const auto errorBoxes = [&] {
-                return display_.WindowsTitled([](auto& t) { return t == "Error - Inverter"; });
-            };
-            if (const auto boxes = errorBoxes(); !boxes.empty()) {
-                zktest::SaveScreenshot("solvane-write-back-refusal");
-                refusals += zktest::PressKeys(boxes.front(), "Tab Tab space") ? 1 : 0;
-                zktest::WaitUntil([&] { return errorBoxes() != boxes; }, 10s);
-            }
             return zktest::NoDataTransfer(display_) &&
                    emulator->CountLogLines({"< 1 WRITE a=4 b=0 raw=65 code=0"}) == 1;
         },
         120s))
         << (zktest::BoxTitles(display_).empty() ? "" : zktest::BoxTitles(display_).front());
-    EXPECT_LE(refusals, 1);
-    EXPECT_EQ(emulator->CountLogLines({"< 1 WRITE a=4 ", "code=0"}), 1) << "the changed value, once";
     zktest::SaveScreenshot("solvane-written-back");
+    EXPECT_TRUE(zktest::BoxTitles(display_).empty()) << zktest::BoxTitles(display_).front();
+    EXPECT_EQ(emulator->CountLogLines({"> 1 WRITE a=9 "}) + emulator->CountLogLines({"> 1 WRITE a=10 "}), 0);
+    EXPECT_EQ(emulator->CountLogLines({"< 1 WRITE a=4 ", "code=0"}), 1) << "the changed value, once";
 
+    // The document now is the drive's: it connects and reads again, and a
+    // close asked for while that read's dialog is open would be lost.
+    const auto connected = display_.WaitForWindowTitled(DocumentWindow("COM3[1] - "), 60s);
+    ASSERT_NE(connected, 0u);
+    EXPECT_TRUE(ShowsReadDrive(connected, *emulator, "< 1 SERIAL", "SV2-004711"));
+
+    // Closed: the file unchanged, so without a question, and the program ends.
+    const bool closed = zktest::CloseMainWindows(display_);
+    zktest::SaveScreenshot("solvane-closed");
+    ASSERT_TRUE(closed) << (zktest::BoxTitles(display_).empty() ? "" : zktest::BoxTitles(display_).front())
+                        << program.Errors();
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
 }
 
