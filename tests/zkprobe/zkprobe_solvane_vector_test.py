@@ -174,7 +174,7 @@ with tempfile.TemporaryDirectory() as folder:
         ("too big", "0x20006", [], "refused"),
         ("integer", "0x20007", [], "0x012C"),
         ("E field", "0x2049D", ["--variant", "e"], "refused"),
-        ("E has no packing", "0x2001E", ["--variant", "e"], "0x0000"),
+        ("E has no packing, and no value is held", "0x2001E", ["--variant", "e"], "refused"),
         ("actual value", "0x60005", [], "refused"),
     ]
     for (name, pid, options, expected), (code, out) in zip(
