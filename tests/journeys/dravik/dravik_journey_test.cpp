@@ -10,6 +10,7 @@
 #include "app/x11_windows.h"
 #include "journeys/dravik/exported_table.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
@@ -261,8 +262,10 @@ protected:
     // Types the new value into the first row's Value cell.
     void ChangeFirstValue(WindowId parameters)
     {
+        // The cell editor pops up a moment after F2: keys typed before it
+        // shows would go to the grid.
         zktest::ClickAt(parameters, kValueCellX, kValueCellY);
-        zktest::PressKeys(parameters, "F2");
+        EXPECT_TRUE(zktest::PressKeysForPopup("F2")) << "the cell editor";
         zktest::TypeTextInFocus(kNewText);
         zktest::PressKeysInFocus("Return");
     }

@@ -10,7 +10,7 @@
 #include "app/status_bar_pixels.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/solvane/window_keys.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/emulator_process.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"

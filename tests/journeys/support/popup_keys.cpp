@@ -1,4 +1,4 @@
-#include "journeys/solvane/window_keys.h"
+#include "journeys/support/popup_keys.h"
 
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
