@@ -7,8 +7,8 @@
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
+#include "journeys/support/drive_session.h"
 #include "journeys/support/window_input.h"
-#include "journeys/operate/program_on_emulated_drive.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -25,20 +25,22 @@ constexpr const char* kFault = "5000:3";
 
 TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain)
 {
-    zktest::ProgramOnEmulatedDrive run({"--fault-at-ms", kFault});
-    zktest::EmulatorProcess& emulator = run.Emulator();
-    const auto window = run.WaitForPortWindow();
-    ASSERT_NE(window, 0u) << emulator.Errors();
+    zktest::KeepScreenshotsIn(SHOTS_FOLDER);
+    zktest::TestDisplay display;
+    zktest::DriveSession session(display, {"--fault-at-ms", kFault});
+    zktest::EmulatorProcess& emulator = session.Emulator();
+    const auto window = session.WaitForPortWindow();
+    ASSERT_NE(window, 0u) << session.Errors();
     ASSERT_TRUE(zktest::WaitUntil(
         [&] {
-            return Contains(emulator.Log(), "fault 3 @0") && zktest::NoDataTransfer(run.Display()) &&
+            return Contains(emulator.Log(), "fault 3 @0") && zktest::NoDataTransfer(display) &&
                    zktest::StatusBarShows(window, kStateFault, zktest::kFieldPixels);
         },
         zktest::kStepLimit))
         << "the drive's error state in the status bar";
 
     ASSERT_TRUE(zktest::PressKeys(window, "alt+s e"));
-    const auto errors = run.WaitForWindowTitled("Error : Inverter");
+    const auto errors = session.WaitForWindowTitled("Error : Inverter");
     ASSERT_NE(errors, 0u) << "Selection, Error";
     // Tall enough for the active errors' rows above the history.
     ASSERT_TRUE(zktest::ResizeWindow(errors, 640, 600));
@@ -50,7 +52,7 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
                                   zktest::kStepLimit))
         << "the window's refresh reads the history";
     EXPECT_TRUE(zktest::StatusBarShows(errors, kStateFault, zktest::kFieldPixels));
-    zktest::ProgramOnEmulatedDrive::SaveShot("error-state");
+    zktest::SaveScreenshot("error-state");
 
     // From the window's first focus, the fourth Tab reaches Reset.
     ASSERT_TRUE(zktest::PressKeys(errors, "Tab Tab Tab Tab space"));
@@ -61,14 +63,13 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
         },
         zktest::kStepLimit))
         << "one acknowledgement";
-    EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(run.Display(), window); }, zktest::kStepLimit))
+    EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, zktest::kStepLimit))
         << "ready again";
-    zktest::ProgramOnEmulatedDrive::SaveShot("error-acknowledged");
+    zktest::SaveScreenshot("error-acknowledged");
 
-    EXPECT_TRUE(zktest::CloseMainWindows(run.Display()));
-    EXPECT_EQ(run.Program().Wait(60s), 0) << run.Program().Errors();
-    EXPECT_FALSE(Contains(run.Program().Errors(), "E1101")) << "the window's pictures lie beside the program";
-    EXPECT_FALSE(zktest::HasToolkitFault(run.Program().Errors())) << run.Program().Errors();
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(Contains(session.Errors(), "E1101")) << "the window's pictures lie beside the program";
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
 }
 
 } // namespace

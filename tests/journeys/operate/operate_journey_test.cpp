@@ -5,8 +5,8 @@
 // drive's window gives control back (setpoint 0, PC on/off off).
 
 #include "app/main_window_watch.h"
+#include "journeys/support/drive_session.h"
 #include "journeys/support/window_input.h"
-#include "journeys/operate/program_on_emulated_drive.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -42,25 +42,26 @@ bool Click(zktest::TestDisplay::WindowId window, Place place)
 
 TEST(OperateJourney, ManualControlThroughTheWarningDrivesTheDriveAndClosingGivesItBack)
 {
-    zktest::ProgramOnEmulatedDrive run;
-    zktest::EmulatorProcess& emulator = run.Emulator();
-    const auto window = run.WaitForPortWindow();
-    ASSERT_NE(window, 0u) << emulator.Errors();
-    ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(run.Display(), window); }, zktest::kStepLimit));
+    zktest::KeepScreenshotsIn(SHOTS_FOLDER);
+    zktest::TestDisplay display;
+    zktest::DriveSession session(display);
+    zktest::EmulatorProcess& emulator = session.Emulator();
+    const auto window = session.WaitForReadyDrive();
+    ASSERT_NE(window, 0u) << session.Errors();
     const auto logged = [&](const std::vector<std::string>& parts, int times) {
         return zktest::WaitUntil([&] { return emulator.CountLogLines(parts) >= times; }, zktest::kStepLimit);
     };
 
     ASSERT_TRUE(zktest::PressKeys(window, "alt+s c"));
-    const auto control = run.WaitForWindowTitled("Control : Inverter");
+    const auto control = session.WaitForWindowTitled("Control : Inverter");
     ASSERT_NE(control, 0u) << "Selection, Control";
     EXPECT_EQ(emulator.CountLogLines(kSetpointZero), 0) << "nothing sent before the override";
 
     // The warning's Continue is offered only once its box is ticked.
     ASSERT_TRUE(Click(control, kRemoteSetpointBox));
-    const auto warning = run.WaitForWindowTitled("Manual Control");
+    const auto warning = session.WaitForWindowTitled("Manual Control");
     ASSERT_NE(warning, 0u) << "the warning";
-    zktest::ProgramOnEmulatedDrive::SaveShot("manual-control-warning");
+    zktest::SaveScreenshot("manual-control-warning");
     ASSERT_TRUE(zktest::PressKeys(warning, "space Tab Return"));
     EXPECT_TRUE(logged(kSetpointZero, 1)) << "the override sends the setpoint 0";
 
@@ -74,17 +75,16 @@ TEST(OperateJourney, ManualControlThroughTheWarningDrivesTheDriveAndClosingGives
     EXPECT_TRUE(logged(kEnabledStopped, 1)) << "the PC's on/off, stopped";
     ASSERT_TRUE(Click(control, kStart));
     EXPECT_TRUE(logged(kEnabledStarted, 1)) << "start";
-    zktest::ProgramOnEmulatedDrive::SaveShot("control-started");
+    zktest::SaveScreenshot("control-started");
     ASSERT_TRUE(Click(control, kStop));
     EXPECT_TRUE(logged(kEnabledStopped, 2)) << "stop";
 
     const int zeros = emulator.CountLogLines(kSetpointZero);
     EXPECT_EQ(emulator.CountLogLines(kOnOffOff), 0);
-    EXPECT_TRUE(zktest::CloseMainWindows(run.Display()));
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
     EXPECT_TRUE(logged(kSetpointZero, zeros + 1)) << "control given back: setpoint 0";
     EXPECT_TRUE(logged(kOnOffOff, 1)) << "control given back: on/off off";
-    EXPECT_EQ(run.Program().Wait(60s), 0) << run.Program().Errors();
-    EXPECT_FALSE(zktest::HasToolkitFault(run.Program().Errors())) << run.Program().Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
 }
 
 } // namespace

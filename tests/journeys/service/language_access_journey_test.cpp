@@ -8,7 +8,7 @@
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/service/drive_session.h"
+#include "journeys/support/drive_session.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/file_bytes.h"
@@ -98,6 +98,8 @@ std::vector<Rgb> HeaderPixels(const WindowImage& image)
 
 class LanguageAndAccessJourney : public testing::Test {
 protected:
+    void SetUp() override { zktest::KeepScreenshotsIn(SCREENSHOTS); }
+
     LanguageAndAccessJourney()
     {
         std::ofstream(fixture_) << "include " FIXTURES "/default.fixture\n" << kLevelThreeRecord;
@@ -180,8 +182,8 @@ protected:
 TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, home_, {"--fixture", fixture_.string()});
-    WindowId window = session.Start();
+    zktest::DriveSession session(display_, {"--fixture", fixture_.string()});
+    WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
     // At User the level-3 value is grey, and what is typed into it goes nowhere.

@@ -4,7 +4,7 @@
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/service/drive_session.h"
+#include "journeys/support/drive_session.h"
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
@@ -110,6 +110,8 @@ std::array<double, 6> ClassShares(const zktest::WindowImage& image)
 
 class ServiceChartsJourney : public testing::Test {
 protected:
+    void SetUp() override { zktest::KeepScreenshotsIn(SCREENSHOTS); }
+
     const fs::path home_ = std::getenv("HOME");
     TestDisplay display_;
 };
@@ -117,8 +119,8 @@ protected:
 TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, home_, {"--fixture", FIXTURES "/utilisation.fixture"});
-    const WindowId window = session.Start();
+    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/utilisation.fixture"});
+    const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
     zktest::ClickAt(window, kTaskX, kTaskY);
@@ -152,8 +154,8 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
 TEST_F(ServiceChartsJourney, TheMultiPumpPaneShowsTheGroupsPumpsInTheirStates)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, home_, {"--fixture", FIXTURES "/multipump-master.fixture"});
-    const WindowId window = session.Start();
+    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/multipump-master.fixture"});
+    const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
     zktest::ClickAt(window, kTaskX, kTaskY);

@@ -4,7 +4,7 @@
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
-#include "journeys/service/drive_session.h"
+#include "journeys/support/drive_session.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/wait_until.h"
@@ -112,6 +112,8 @@ std::string FirstDifference(const MemoryImage& written, const MemoryImage& read)
 
 class ServiceWindowsJourney : public testing::Test {
 protected:
+    void SetUp() override { zktest::KeepScreenshotsIn(SCREENSHOTS); }
+
     // Escape closes the dialog titled so.
     bool CloseDialog(WindowId dialog, const std::string& title)
     {
@@ -127,8 +129,8 @@ protected:
 TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
 {
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    zktest::DriveSession session(display_, home_, {"--fixture", FIXTURES "/default.fixture"});
-    const WindowId window = session.Start();
+    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/default.fixture"});
+    const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
     // The drive keeps the name's labels apart, each in its own place in its
@@ -172,8 +174,8 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
     // The developer's tools need the developer's access level.
     fs::create_directories(home_ / ".config");
     std::ofstream(home_ / ".config" / "Inverter.conf") << "[LastRun/App]\nAccessLevel=5\n";
-    zktest::DriveSession session(display_, home_, {"--fixture", fixture.string()});
-    const WindowId window = session.Start();
+    zktest::DriveSession session(display_, {"--fixture", fixture.string()});
+    const WindowId window = session.WaitForReadyDrive();
     ASSERT_NE(window, 0u) << session.Errors();
 
     // Tall enough to show the developer pane's buttons; its task, the

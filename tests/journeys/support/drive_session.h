@@ -1,0 +1,58 @@
+#pragma once
+
+// A person's session with one drive, as the README's two terminals start it:
+// dravik-emu on a pseudo-terminal in the home folder with its frames logged,
+// COM3 mapped to it in the settings file, and the program started on COM3 in
+// the home folder. The emulator is stopped by its process id when the
+// session goes.
+
+#include "app/program_run.h"
+#include "app/x11_windows.h"
+#include "journeys/support/emulator_process.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zktest {
+
+// How long a step of a journey may take to show on the drive or the
+// display: a start under the sanitizers on a loaded machine can take long,
+// so only a hang runs into it.
+inline constexpr std::chrono::seconds kStepLimit{120};
+
+class DriveSession {
+public:
+    // The emulator gets the options after its link and log (a fixture, a fault).
+    explicit DriveSession(TestDisplay& display, const std::vector<std::string>& emulatorOptions = {});
+
+    // The program's main window of COM3 once it shows; 0 when it did not.
+    TestDisplay::WindowId WaitForPortWindow();
+    // That window once its status bar shows the drive read and ready; 0
+    // when it did not in time.
+    TestDisplay::WindowId WaitForReadyDrive();
+    // A window of the program whose title holds the part, once it shows.
+    TestDisplay::WindowId WaitForWindowTitled(const std::string& part);
+    // Closes every main window, discarding the drive's data, and answers the
+    // program's exit status; -1 when it did not run or did not close.
+    int Close();
+
+    EmulatorProcess& Emulator() { return emulator_; }
+    const std::filesystem::path& Log() const { return emulator_.LogFile(); }
+    // What the emulator printed and what the program printed as errors.
+    std::string Errors() const;
+
+private:
+    TestDisplay& display_;
+    const std::filesystem::path home_;
+    EmulatorProcess emulator_;
+    std::unique_ptr<ProgramRun> program_;
+};
+
+// Screenshots a journey saves go to the folder unless the runner names
+// another in ZKTEST_SCREENSHOTS.
+void KeepScreenshotsIn(const std::filesystem::path& folder);
+
+} // namespace zktest
