@@ -8,6 +8,7 @@
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
@@ -39,7 +40,7 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
         zktest::kStepLimit))
         << "the drive's error state in the status bar";
 
-    ASSERT_TRUE(zktest::PressKeys(window, "alt+s e"));
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "e"}));
     const auto errors = session.WaitForWindowTitled("Error : Inverter");
     ASSERT_NE(errors, 0u) << "Selection, Error";
     // Tall enough for the active errors' rows above the history.

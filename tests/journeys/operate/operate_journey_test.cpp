@@ -6,6 +6,7 @@
 
 #include "app/main_window_watch.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
@@ -52,7 +53,7 @@ TEST(OperateJourney, ManualControlThroughTheWarningDrivesTheDriveAndClosingGives
         return zktest::WaitUntil([&] { return emulator.CountLogLines(parts) >= times; }, zktest::kStepLimit);
     };
 
-    ASSERT_TRUE(zktest::PressKeys(window, "alt+s c"));
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "c"}));
     const auto control = session.WaitForWindowTitled("Control : Inverter");
     ASSERT_NE(control, 0u) << "Selection, Control";
     EXPECT_EQ(emulator.CountLogLines(kSetpointZero), 0) << "nothing sent before the override";

@@ -9,6 +9,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/file_bytes.h"
@@ -33,6 +34,8 @@ using zktest::Rgb;
 using zktest::TestDisplay;
 using zktest::WindowImage;
 using WindowId = TestDisplay::WindowId;
+// Menu keys, each pressed once the menu before it shows.
+using Keys = std::vector<std::string>;
 
 // Min. frequency (index 1024) as the default drive has it, but with write
 // level 3 in its record's level byte (status 0, write 3, read 2).
@@ -123,9 +126,9 @@ protected:
     }
 
     // The menu entry the keys reach opens the dialog titled so; Escape closes it.
-    bool OpensDialog(WindowId window, const std::string& keys, const std::string& title)
+    bool OpensDialog(WindowId window, const Keys& menu, const std::string& title)
     {
-        zktest::PressKeys(window, keys);
+        zktest::ChooseMenuItem(window, menu);
         const WindowId dialog = display_.WaitForWindow(title, 60s);
         if (dialog == 0)
             return false;
@@ -137,10 +140,10 @@ protected:
     // Chooses an entry of the language list, moving from the current
     // language's. The title is matched by its start: the window's name
     // property carries no umlaut as it is.
-    WindowId ChooseLanguage(WindowId window, const std::string& menuKeys, const std::string& titleStart,
+    WindowId ChooseLanguage(WindowId window, const Keys& menu, const std::string& titleStart,
                             const std::string& move)
     {
-        zktest::PressKeys(window, menuKeys);
+        zktest::ChooseMenuItem(window, menu);
         const WindowId dialog =
             display_.WaitForWindowTitled([&](const std::string& t) { return t.rfind(titleStart, 0) == 0; }, 60s);
         if (dialog == 0)
@@ -150,10 +153,10 @@ protected:
         return WaitForNewWindow(zktest::IsPortWindow, {window});
     }
 
-    WindowId OpenParameterFrame(WindowId window, const std::string& keys)
+    WindowId OpenParameterFrame(WindowId window, const Keys& menu)
     {
         const std::vector<WindowId> before = display_.WindowsTitled(IsParameterFrame);
-        zktest::PressKeys(window, keys);
+        zktest::ChooseMenuItem(window, menu);
         const WindowId frame = WaitForNewWindow(IsParameterFrame, before);
         // The grid is filled once its first row shows.
         zktest::WaitUntil([&] { return FirstRowTop(WindowImage::Capture(frame)) >= 0; }, 60s);
@@ -166,12 +169,21 @@ protected:
         return image.At(kValueX, FirstRowTop(image) + 6);
     }
 
-    // Types a new Min. frequency into its value cell and commits it.
-    void TypeMinFrequency(WindowId frame)
+    void ClickMinFrequency(WindowId frame)
     {
         const int top = FirstRowTop(WindowImage::Capture(frame));
         zktest::ClickAt(frame, kValueClickX, top + 11);
-        zktest::PressKeys(frame, "7 Return");
+    }
+
+    // Types a new Min. frequency into its value cell and commits it. The
+    // cell editor pops up a moment after F2: keys typed before it shows
+    // would go to the grid.
+    bool TypeMinFrequency(WindowId frame)
+    {
+        ClickMinFrequency(frame);
+        if (!zktest::PressKeysForPopup("F2"))
+            return false;
+        return zktest::TypeTextInFocus("7") && zktest::PressKeysInFocus("Return");
     }
 
     const fs::path home_ = std::getenv("HOME");
@@ -187,27 +199,29 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     ASSERT_NE(window, 0u) << session.Errors();
 
     // At User the level-3 value is grey, and what is typed into it goes nowhere.
-    WindowId frame = OpenParameterFrame(window, "alt+s p");
+    WindowId frame = OpenParameterFrame(window, {"alt+s", "p"});
     ASSERT_NE(frame, 0u);
     const std::vector<Rgb> englishHeaders = HeaderPixels(WindowImage::Capture(frame));
     ASSERT_FALSE(englishHeaders.empty());
     EXPECT_EQ(FirstValueCell(frame), kReadOnlyCell);
-    TypeMinFrequency(frame);
+    // A read-only cell has no editor to wait for: the keys go to the grid.
+    ClickMinFrequency(frame);
+    zktest::PressKeys(frame, "F2 7 Return");
     zktest::SaveScreenshot("language-access-user");
 
     // German: the menus answer to their German mnemonics and name their dialogs in German.
-    window = ChooseLanguage(window, "alt+e l", "Select language", "Down");
+    window = ChooseLanguage(window, {"alt+e", "l"}, "Select language", "Down");
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(OpensDialog(window, "alt+x z", "Zugriffsebene : Inverter"));
-    frame = OpenParameterFrame(window, "alt+a p");
+    EXPECT_TRUE(OpensDialog(window, {"alt+x", "z"}, "Zugriffsebene : Inverter"));
+    frame = OpenParameterFrame(window, {"alt+a", "p"});
     ASSERT_NE(frame, 0u);
     EXPECT_NE(HeaderPixels(WindowImage::Capture(frame)), englishHeaders);
     zktest::SaveScreenshot("language-access-german");
 
     // And back: the English mnemonics again, for the access level, and the English headers.
-    window = ChooseLanguage(window, "alt+x s", "Sprache w", "Up");
+    window = ChooseLanguage(window, {"alt+x", "s"}, "Sprache w", "Up");
     ASSERT_NE(window, 0u);
-    zktest::PressKeys(window, "alt+e a");
+    zktest::ChooseMenuItem(window, {"alt+e", "a"});
     const WindowId levels = display_.WaitForWindow("Access Level : Inverter", 60s);
     ASSERT_NE(levels, 0u) << "the English access level entry";
     zktest::PressKeys(levels, "Down Down alt+o"); // from 2 : User to 4 : Application
@@ -215,11 +229,11 @@ TEST_F(LanguageAndAccessJourney, GermanAndBackThenWritesOnlyAtTheNeededLevel)
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(Contains(zktest::ReadBytes(home_ / ".config" / "Inverter.conf"), "AccessLevel=4"));
 
-    frame = OpenParameterFrame(window, "alt+s p");
+    frame = OpenParameterFrame(window, {"alt+s", "p"});
     ASSERT_NE(frame, 0u);
     EXPECT_EQ(HeaderPixels(WindowImage::Capture(frame)), englishHeaders);
     EXPECT_EQ(FirstValueCell(frame), kEditableCell);
-    TypeMinFrequency(frame);
+    ASSERT_TRUE(TypeMinFrequency(frame)) << "the cell editor";
     ASSERT_TRUE(zktest::WaitUntil([&] { return !WriteLines(session.Log()).empty(); }, 60s));
     zktest::SaveScreenshot("language-access-application");
 

@@ -5,16 +5,19 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +115,22 @@ class ServiceChartsJourney : public testing::Test {
 protected:
     void SetUp() override { zktest::KeepScreenshotsIn(SCREENSHOTS); }
 
+    // A choice's list pops up a moment after the click: keys pressed before
+    // it shows would go to the pane.
+    static bool ClickForPopup(WindowId window, int x, int y)
+    {
+        const std::vector<WindowId> before = zktest::OpenPopups();
+        return zktest::ClickAt(window, x, y) && zktest::WaitUntil(
+                                                    [&] {
+                                                        for (const WindowId popup : zktest::OpenPopups())
+                                                            if (std::find(before.begin(), before.end(), popup) ==
+                                                                before.end())
+                                                                return true;
+                                                        return false;
+                                                    },
+                                                    30s);
+    }
+
     const fs::path home_ = std::getenv("HOME");
     TestDisplay display_;
 };
@@ -128,7 +147,7 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
     zktest::ClickAt(window, kChartTabX, kChartTabY);
     for (const PieCase& pie : kPieCases) {
         if (pie.stepsDown > 0) {
-            zktest::ClickAt(window, kReferenceX, kReferenceY);
+            ASSERT_TRUE(ClickForPopup(window, kReferenceX, kReferenceY)) << "the reference's list";
             for (int step = 0; step < pie.stepsDown; ++step)
                 zktest::PressKeysInFocus("Down");
             zktest::PressKeysInFocus("Return");

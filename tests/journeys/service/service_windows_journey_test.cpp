@@ -5,6 +5,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/wait_until.h"
@@ -142,7 +143,7 @@ TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
         return CountFrameLogLines(session.Log(), frame, halle4) == 1 &&
                CountFrameLogLines(session.Log(), frame, pumpe2) == 1;
     };
-    zktest::PressKeys(window, "alt+e p");
+    zktest::ChooseMenuItem(window, {"alt+e", "p"});
     WindowId dialog = display_.WaitForWindow(title, 60s);
     ASSERT_NE(dialog, 0u);
     ASSERT_TRUE(zktest::WaitUntil(
@@ -156,7 +157,7 @@ TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
     ASSERT_TRUE(CloseDialog(dialog, title));
 
     // Opened again, the dialog reads the new name from the drive.
-    zktest::PressKeys(window, "alt+e p");
+    zktest::ChooseMenuItem(window, {"alt+e", "p"});
     dialog = display_.WaitForWindow(title, 60s);
     ASSERT_NE(dialog, 0u);
     EXPECT_TRUE(zktest::WaitUntil([&] { return onceEach("< 0 RD_PAGE result=0"); }, 60s)) << "both labels read back";
