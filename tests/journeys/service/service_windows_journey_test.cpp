@@ -5,7 +5,9 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/image_search.h"
 #include "journeys/support/popup_keys.h"
+#include "journeys/support/shell_quoted.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
 #include "support/wait_until.h"
@@ -18,8 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,103 @@ std::string FirstDifference(const MemoryImage& written, const MemoryImage& read)
     }
     return "read holds more";
 }
+
+// The default drive's serial number and firmware version, as its
+// identification and version tables hold them, and the same each with one
+// digit changed.
+constexpr const char* kSerialNumber = "SY12345678901";
+constexpr const char* kFirmwareVersion = "03.90";
+constexpr const char* kOtherSerialNumber = "SY12845678901";
+constexpr const char* kOtherFirmwareVersion = "03.80";
+// The device information's value fields: read-only grey.
+constexpr zktest::Rgb kReadOnlyField{232, 232, 232};
+
+// The longest run of the colour along a row, and down a column: for the
+// value fields, their width and height, which their right-aligned texts
+// leave free in their top rows and left columns.
+zktest::ImageArea LongestRuns(const zktest::WindowImage& image, zktest::Rgb colour)
+{
+    zktest::ImageArea runs;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0, run = 0; x < image.Width(); ++x) {
+            run = image.At(x, y) == colour ? run + 1 : 0;
+            runs.width = std::max(runs.width, run);
+        }
+    }
+    for (int x = 0; x < image.Width(); ++x) {
+        for (int y = 0, run = 0; y < image.Height(); ++y) {
+            run = image.At(x, y) == colour ? run + 1 : 0;
+            runs.height = std::max(runs.height, run);
+        }
+    }
+    return runs;
+}
+
+// Value fields rendered by a program of the test's own with the texts
+// given, at the size given, in a window at the display's bottom right.
+class RenderedFields {
+public:
+    RenderedFields(const fs::path& folder, zktest::ImageArea size, const std::vector<std::string>& texts)
+    {
+        std::string command = "exec " + zktest::ShellQuoted(VALUE_FIELD_RENDERING) + " " +
+                              zktest::ShellQuoted(kTitle) + " " + std::to_string(size.width) + " " +
+                              std::to_string(size.height);
+        for (const std::string& text : texts)
+            command += " " + zktest::ShellQuoted(text);
+        run_ = std::make_unique<zktest::ProgramRun>(command, folder, "rendering");
+        count_ = texts.size();
+    }
+
+    // The window's picture once every field shows; empty when it did not.
+    zktest::WindowImage Capture(TestDisplay& display)
+    {
+        const WindowId window = display.WaitForWindow(kTitle, 60s);
+        if (window == 0 || !zktest::WaitUntil([&] { return Places().size() == count_; }, 60s))
+            return {};
+        zktest::WindowImage image;
+        zktest::WaitUntil(
+            [&] {
+                image = zktest::WindowImage::Capture(window);
+                for (const zktest::ImageArea& field : Places()) {
+                    if (image.IsEmpty() || !(image.At(field.x, field.y) == kReadOnlyField))
+                        return false;
+                }
+                return true;
+            },
+            60s);
+        return image;
+    }
+
+    // Each field's inside: the window's focus frame, on a field's edge, is
+    // left out.
+    std::vector<zktest::ImageArea> Insides()
+    {
+        std::vector<zktest::ImageArea> insides = Places();
+        for (zktest::ImageArea& area : insides)
+            area = {area.x + 2, area.y + 2, area.width - 4, area.height - 4};
+        return insides;
+    }
+
+private:
+    static constexpr const char* kTitle = "Expected value fields";
+
+    // From the program's "field N X Y WIDTH HEIGHT" lines.
+    std::vector<zktest::ImageArea> Places() const
+    {
+        std::vector<zktest::ImageArea> places;
+        std::istringstream lines(run_->Output());
+        for (std::string word; lines >> word;) {
+            size_t index = 0;
+            zktest::ImageArea area;
+            if (word == "field" && lines >> index >> area.x >> area.y >> area.width >> area.height)
+                places.push_back(area);
+        }
+        return places;
+    }
+
+    std::unique_ptr<zktest::ProgramRun> run_;
+    size_t count_ = 0;
+};
 
 class ServiceWindowsJourney : public testing::Test {
 protected:
@@ -206,6 +307,49 @@ TEST_F(ServiceWindowsJourney, TheDevelopersLookupTableGoesBackToTheDriveAsItWasR
     const MemoryImage written = LookupTableImage(session.Log(), "WR_PAGE");
     const MemoryImage read = LookupTableImage(session.Log(), "RD_PAGE");
     EXPECT_TRUE(written == read) << FirstDifference(written, read);
+
+    EXPECT_EQ(session.Close(), 0) << session.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();
+}
+
+TEST_F(ServiceWindowsJourney, DeviceInformationShowsTheSerialNumberAndFirmwareVersion)
+{
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    zktest::DriveSession session(display_, {"--fixture", FIXTURES "/default.fixture"});
+    const WindowId window = session.WaitForReadyDrive();
+    ASSERT_NE(window, 0u) << session.Errors();
+
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "d"}));
+    const WindowId info = session.WaitForWindowTitled("Device Info : Inverter");
+    ASSERT_NE(info, 0u) << "Selection, Device Info";
+    // Its values are painted text: each field must equal, pixel for pixel,
+    // a field of the same kind and size rendered with the expected text.
+    zktest::ImageArea fieldSize;
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] {
+            fieldSize = LongestRuns(zktest::WindowImage::Capture(info), kReadOnlyField);
+            return fieldSize.width > 0 && fieldSize.height > 0;
+        },
+        60s))
+        << "the value fields";
+    RenderedFields rendered(home_, fieldSize,
+                            {kSerialNumber, kFirmwareVersion, kOtherSerialNumber, kOtherFirmwareVersion});
+    const zktest::WindowImage expected = rendered.Capture(display_);
+    ASSERT_FALSE(expected.IsEmpty()) << "the rendering";
+    const std::vector<zktest::ImageArea> fields = rendered.Insides();
+    ASSERT_EQ(fields.size(), 4u);
+
+    zktest::WindowImage shown;
+    const bool bothShown = zktest::WaitUntil(
+        [&] {
+            shown = zktest::WindowImage::Capture(info);
+            return zktest::HoldsArea(shown, expected, fields[0]) && zktest::HoldsArea(shown, expected, fields[1]);
+        },
+        zktest::kStepLimit);
+    zktest::SaveScreenshot("service-device-info");
+    EXPECT_TRUE(bothShown) << "the serial number and the firmware version";
+    EXPECT_FALSE(zktest::HoldsArea(shown, expected, fields[2])) << "another serial number";
+    EXPECT_FALSE(zktest::HoldsArea(shown, expected, fields[3])) << "another firmware version";
 
     EXPECT_EQ(session.Close(), 0) << session.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(session.Errors())) << session.Errors();

@@ -1,0 +1,83 @@
+// Read-only value fields of control items, as the program's windows show
+// drive values, each rendered with a text the test expects, on the test
+// display: a journey compares what the program's window shows with them
+// pixel for pixel. Arguments: the window's title, the fields' width and
+// height as the program's window has them, then one text per field. The
+// window keeps to the display's bottom right corner, clear of the program's
+// windows, which open at the top left. Once the fields show, it prints
+// "field N X Y WIDTH HEIGHT" for each, its place in the window, and runs
+// until it is ended.
+
+#include "zkx/widgets/text_with_unit_ctrl.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/gdicmn.h>
+#include <wx/panel.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The program's read-only field and its normal text.
+const wxColour kReadOnlyGrey(232, 232, 232);
+const wxColour kText(0, 0, 0);
+constexpr int kMargin = 10;
+
+class RenderingApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        long width = 0;
+        long height = 0;
+        if (argc < 5 || !argv[2].ToLong(&width) || !argv[3].ToLong(&height))
+            return false;
+        frame_ = new wxFrame(nullptr, wxID_ANY, argv[1]);
+        auto* panel = new wxPanel(frame_);
+        int y = kMargin;
+        for (int i = 4; i < argc; ++i) {
+            auto* field = new zkx::TextWithUnitCtrl(panel, wxID_ANY, wxString(), wxString(), zk::PropertyMap());
+            field->SetReadOnly();
+            field->SetBackgroundColour(kReadOnlyGrey);
+            field->SetFont(*wxNORMAL_FONT);
+            field->SetForegroundColour(kText);
+            field->SetSize(kMargin, y, static_cast<int>(width), static_cast<int>(height));
+            field->SetLabel(argv[i]);
+            fields_.push_back(field);
+            y += static_cast<int>(height) + kMargin;
+        }
+        frame_->SetClientSize(static_cast<int>(width) + 2 * kMargin, y);
+        const wxSize corner = wxGetDisplaySize() - frame_->GetSize();
+        frame_->SetPosition(wxPoint(corner.x, corner.y));
+        frame_->Show();
+        Bind(wxEVT_IDLE, &RenderingApp::OnIdle, this);
+        return true;
+    }
+
+private:
+    // Places are known once the window is on the screen.
+    void OnIdle(wxIdleEvent& event)
+    {
+        if (!frame_->IsShownOnScreen()) {
+            event.RequestMore();
+            return;
+        }
+        Unbind(wxEVT_IDLE, &RenderingApp::OnIdle, this);
+        frame_->Update();
+        const wxPoint origin = frame_->GetScreenPosition();
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const wxPoint at = fields_[i]->GetScreenPosition() - origin;
+            const wxSize size = fields_[i]->GetSize();
+            std::printf("field %zu %d %d %d %d\n", i, at.x, at.y, size.x, size.y);
+        }
+        std::fflush(stdout);
+    }
+
+    wxFrame* frame_ = nullptr;
+    std::vector<zkx::TextWithUnitCtrl*> fields_;
+};
+
+} // namespace
+
+wxIMPLEMENT_APP(RenderingApp);
