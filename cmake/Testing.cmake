@@ -28,10 +28,10 @@ add_custom_target(test_programs)
 # instead of trailing at the end of the run.
 set(ZK_LONG_TEST_COST 20)
 # The journeys run the whole program for a minute or more each: they start
-# first of all, or the last of them would make the run's tail. They type as
-# a person does, so one runs at a time: several whole programs under the
-# sanitizers at once starve each other on a small machine, and a key then
-# arrives before the field it is meant for is ready.
+# first of all, or the last of them would make the run's tail. At most two
+# run at once (the resource "journeys" has two slots): they wait on the
+# drive and the display more than they compute, but many whole programs
+# under the sanitizers at once starve each other on a small machine.
 set(ZK_JOURNEY_TEST_COST 60)
 # Tests read the data folders beside the program.
 add_dependencies(test_programs program_data)
@@ -39,7 +39,8 @@ add_dependencies(test_programs program_data)
 set(ZK_TEST_BIN_DIR "${CMAKE_BINARY_DIR}/test-bin")
 set(ZK_LIST_TEST_SUITES "${CMAKE_CURRENT_LIST_DIR}/list_test_suites.cmake")
 file(WRITE "${CMAKE_BINARY_DIR}/test-displays.json"
-  [=[{"version": {"major": 1, "minor": 0}, "local": [{"displays": [{"id": "inherit", "slots": 1}]}]}
+  [=[{"version": {"major": 1, "minor": 0},
+ "local": [{"displays": [{"id": "inherit", "slots": 1}], "journeys": [{"id": "pair", "slots": 2}]}]}
 ]=])
 
 # Each GoogleTest suite of a test program is one ctest test, named after the
@@ -89,12 +90,16 @@ function(zk_add_test)
       return()
     endif()
     set(main zk_gui_test_main)
-    list(APPEND properties RESOURCE_GROUPS displays:1)
+    if("journey" IN_LIST T_LABELS)
+      list(APPEND properties RESOURCE_GROUPS "displays:1,journeys:1")
+    else()
+      list(APPEND properties RESOURCE_GROUPS displays:1)
+    endif()
   else()
     set(main zk_test_main)
   endif()
   if("journey" IN_LIST T_LABELS)
-    list(APPEND properties COST ${ZK_JOURNEY_TEST_COST} RESOURCE_LOCK journey)
+    list(APPEND properties COST ${ZK_JOURNEY_TEST_COST})
   elseif("link" IN_LIST T_LABELS)
     list(APPEND properties COST ${ZK_LONG_TEST_COST})
   endif()

@@ -5,7 +5,8 @@
 #                                 the first and XAUTHORITY for all, lists their
 #                                 numbers in DISPLAY_NUMBERS and writes
 #                                 FOLDER/displays.json, the ctest resource spec
-#                                 that hands each window test one of them
+#                                 that hands each window test one of them and
+#                                 lets two journeys run at once
 #   stop_displays                 ends them
 #
 # Display numbers are taken as xvfb-run takes them: the first from 99 up
@@ -59,8 +60,9 @@ start_displays() {
   for n in "${DISPLAY_NUMBERS[@]}"; do
     entries+="${entries:+, }{\"id\": \"$n\", \"slots\": 1}"
   done
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s]}]}\n' "$entries" \
-    >"$folder/displays.json"
+  # Two journeys at most run at once (see cmake/Testing.cmake).
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": [%s], "journeys": [{"id": "pair", "slots": 2}]}]}\n' \
+    "$entries" >"$folder/displays.json"
 }
 
 stop_displays() {
