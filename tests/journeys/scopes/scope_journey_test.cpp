@@ -224,7 +224,8 @@ protected:
         EXPECT_TRUE(zktest::SamePixels(readOut, zktest::ToolTipDrawnFor(expected, home_)))
             << zktest::ReadBytes(expected);
         const fs::path changed = expected.string() + ".changed";
-        EXPECT_FALSE(zktest::SamePixels(readOut, zktest::ToolTipDrawnFor(changed, home_))) << zktest::ReadBytes(changed);
+        EXPECT_FALSE(zktest::SamePixels(readOut, zktest::ToolTipDrawnFor(changed, home_)))
+            << zktest::ReadBytes(changed);
         zktest::MovePointer(scope, 0, 0);
     }
 
@@ -344,7 +345,8 @@ TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved
                                  exported));
     ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
     // Motor current, DC voltage and phase current U are the recorder's signals 9, 8 and 12.
-    EXPECT_EQ(zktest::CommandOutput("PYTHONPATH='" SCOPE_SCRIPTS "' python3 '" INTERNAL_SCOPE_CHECK "' '" + exported.string() + "' 9 8 12")
+    EXPECT_EQ(zktest::CommandOutput("PYTHONPATH='" SCOPE_SCRIPTS "' python3 '" INTERNAL_SCOPE_CHECK "' '" +
+                                    exported.string() + "' 9 8 12")
                   .value_or("python3 failed"),
               "ok\n");
     ASSERT_TRUE(zktest::FocusWindow(scope));
