@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -169,13 +170,19 @@ protected:
     }
 
     // The key opens a field's pop-up editor; the rest is typed only once it
-    // shows, and the closing key waits until it has closed.
+    // shows, and the closing key waits until it has closed (a tool tip may
+    // show meanwhile where the pointer rests).
     static bool TypeIntoPopup(const std::string& key, const std::string& rest, const std::string& closingKey)
     {
         const std::vector<WindowId> before = zktest::OpenPopups();
+        const auto closed = [&] {
+            const std::vector<WindowId> now = zktest::OpenPopups();
+            return std::all_of(now.begin(), now.end(), [&](WindowId popup) {
+                return std::find(before.begin(), before.end(), popup) != before.end() || zktest::IsToolTip(popup);
+            });
+        };
         return zktest::PressKeysForPopup(key) && (rest.empty() || zktest::TypeTextInFocus(rest)) &&
-               zktest::PressKeysInFocus(closingKey) &&
-               zktest::WaitUntil([&] { return zktest::OpenPopups() == before; }, 30s);
+               zktest::PressKeysInFocus(closingKey) && zktest::WaitUntil(closed, 30s);
     }
 
     std::string CheckExport(const fs::path& exported, const std::vector<std::string>& channels) const

@@ -14,10 +14,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TestDisplay::WindowId NewPopup(const std::vector<TestDisplay::WindowId>& before)
+TestDisplay::WindowId NewToolTip(const std::vector<TestDisplay::WindowId>& before)
 {
     for (const TestDisplay::WindowId popup : OpenPopups()) {
-        if (std::find(before.begin(), before.end(), popup) == before.end())
+        if (std::find(before.begin(), before.end(), popup) == before.end() && IsToolTip(popup))
             return popup;
     }
     return 0;
@@ -69,7 +69,7 @@ WindowImage HoverForToolTip(TestDisplay::WindowId window, int x, int y, std::chr
                 return false;
             const bool found = WaitUntil(
                 [&] {
-                    shown = NewPopup(before);
+                    shown = NewToolTip(before);
                     return shown != 0;
                 },
                 rest);
