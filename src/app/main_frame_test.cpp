@@ -31,7 +31,6 @@
 #include <wx/confbase.h>
 #include <wx/menu.h>
 #include <wx/statbmp.h>
-#include <wx/tooltip.h>
 #include <wx/weakref.h>
 
 #include <functional>
@@ -301,9 +300,7 @@ TEST_F(MainFrameTest, FirstIdleShowsTheWelcomeSchematic)
     // The lamp's tool tip waits for the first idle, and is there after it.
     auto* statusBar = dynamic_cast<zkx::StatusBar*>(frame->GetStatusBar());
     ASSERT_NE(statusBar, nullptr);
-    const wxToolTip* tip = statusBar->GetConnectionIcon()->GetToolTip();
-    ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->GetTip(), "No device");
+    EXPECT_EQ(statusBar->GetLampToolTip(), "No device");
     DestroyAndWait(frame);
 }
 

@@ -10,6 +10,7 @@
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/check_box.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -139,7 +140,7 @@ void ControlItemPCOnOff::UpdateFromDocument()
     const wxString tip = core.GetString(id, names::kInfotext, L"");
     for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(start_),
                              static_cast<wxWindow*>(stop_), static_cast<wxWindow*>(captionText_)})
-        window->SetToolTip(tip);
+        zkx::SetToolTipIfChanged(*window, tip);
 }
 
 void ControlItemPCOnOff::Switch(bool on)

@@ -12,6 +12,7 @@
 #include "zkx/draw/sizer_items.h"
 #include "zkx/widgets/check_box.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -227,12 +228,12 @@ void SetpointItemBase::UpdateFromDocument()
         modifiedMark_->SetLabel(core.IsPropertyModified(id, setpoint_names::kSpcIsStarted) ? "!" : " ");
     }
     const wxString tip = core.GetString(id, setpoint_names::kInfotext, L"");
-    SetToolTip(tip);
+    zkx::SetToolTipIfChanged(*this, tip);
     if (controller_) {
-        start_->SetToolTip(tip);
-        stop_->SetToolTip(tip);
+        zkx::SetToolTipIfChanged(*start_, tip);
+        zkx::SetToolTipIfChanged(*stop_, tip);
     }
-    captionText_->SetToolTip(tip);
+    zkx::SetToolTipIfChanged(*captionText_, tip);
 }
 
 void SetpointItemBase::ShowSetpoint(double value)

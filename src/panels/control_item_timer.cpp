@@ -9,6 +9,7 @@
 #include "zk/restext/res_text_registry.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
+#include "zkx/widgets/tool_tip_text.h"
 #include "zkx/widgets/transparent_statics.h"
 
 #include <wx/sizer.h>
@@ -143,10 +144,10 @@ void ControlItemTimer::UpdateFromDocument()
     seconds_->SetProperties(properties, zk::PropertySetMode::kCreateOrStore);
     LoadDuration();
     const wxString tip = core.GetString(GetParameterId(), names::kInfotext, L"");
-    SetToolTip(tip);
+    zkx::SetToolTipIfChanged(*this, tip);
     for (wxToggleButton* button : buttons_)
-        button->SetToolTip(tip);
-    captionText_->SetToolTip(tip);
+        zkx::SetToolTipIfChanged(*button, tip);
+    zkx::SetToolTipIfChanged(*captionText_, tip);
 }
 
 void ControlItemTimer::LoadDuration()

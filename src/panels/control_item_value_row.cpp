@@ -12,6 +12,7 @@
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/check_box.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -182,7 +183,7 @@ void ControlItemValueRow::ApplyTip(wxWindow* control)
         return;
     for (wxWindow* window : {static_cast<wxWindow*>(this), control, static_cast<wxWindow*>(numberText_),
                              static_cast<wxWindow*>(captionText_)})
-        window->SetToolTip(tip);
+        zkx::SetToolTipIfChanged(*window, tip);
 }
 
 void ControlItemValueRow::ShowWriteError(zkx::ParameterError error)

@@ -12,6 +12,7 @@
 #include "zkx/controls/awx_led.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/check_box.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -179,7 +180,7 @@ void ControlItemWithLed::UpdateFromDocument()
                              static_cast<wxWindow*>(button_), static_cast<wxWindow*>(numberText_),
                              static_cast<wxWindow*>(captionText_)}) {
         if (window != nullptr)
-            window->SetToolTip(tip);
+            zkx::SetToolTipIfChanged(*window, tip);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
 #include "zkx/widgets/spin_button.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -336,14 +337,9 @@ void OscilloscopeControlPanelOnline::UpdateStateDisplay()
             box->Enable(display.optionBoxes);
     }
     button_->SetLabel(display.buttonLabel != nullptr ? wxString(display.buttonLabel->GetText()) : wxString());
-    if (display.buttonTip != nullptr)
-        button_->SetToolTip(display.buttonTip->GetText());
-    else
-        button_->UnsetToolTip();
-    if (display.samplesTip != nullptr)
-        SampleCountText()->SetToolTip(display.samplesTip->GetText());
-    else
-        SampleCountText()->UnsetToolTip();
+    zkx::SetToolTipIfChanged(*button_, display.buttonTip != nullptr ? display.buttonTip->GetText() : wxString());
+    zkx::SetToolTipIfChanged(*SampleCountText(),
+                             display.samplesTip != nullptr ? display.samplesTip->GetText() : wxString());
     command_ = display.command;
     if (display.follow)
         follow_ = true;

@@ -16,6 +16,7 @@
 #include "zkx/draw/shapes.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/widgets/popup_menu.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -24,7 +25,6 @@
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
-#include <wx/tooltip.h>
 
 #include <algorithm>
 
@@ -381,15 +381,13 @@ void ScopeDiagramPanelBase<Menu, Ticks>::UpdateReadout(const wxPoint& client)
             const zkx::ScopeChannelInfo& info = data_->GetChannelInfo(channel);
             text += L"\n" + info.name + L" = " + ChannelValueText(info, data_->GetSampleValue(channel, index));
         }
-        const wxToolTip* tip = GetToolTip();
-        if (!tip || tip->GetTip() != text)
-            SetToolTip(text);
+        zkx::SetToolTipIfChanged(*this, text);
     } else if (plot.Contains(client) && plot.width > 0) {
         const double left = data_->GetTimeLeft();
         const double seconds = left + (data_->GetTimeRight() - left) / plot.width * (client.x - plot.x);
-        SetToolTip(time + format.Format(scope::PointerTimeTicks(seconds)));
+        zkx::SetToolTipIfChanged(*this, time + format.Format(scope::PointerTimeTicks(seconds)));
     } else {
-        UnsetToolTip();
+        zkx::SetToolTipIfChanged(*this, wxString());
     }
 }
 

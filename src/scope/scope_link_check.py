@@ -13,17 +13,9 @@ A.B.C: each row is a run of READ answers of the channels in order, found in
 the log after the previous row's (other reads of the same values may lie
 between), the value their w0.
 """
-import csv
-import io
-import struct
 import sys
 
-
-def export_rows(path):
-    with open(path, "rb") as f:
-        text = f.read().decode("utf-16")
-    rows = list(csv.reader(io.StringIO(text, newline=""), delimiter="\t"))
-    return [row for row in rows[2:] if row]
+from scope_export_reading import channel_values, export_rows, shape_problems, single
 
 
 def dravik_samples(log_path, tables):
@@ -40,7 +32,7 @@ def dravik_samples(log_path, tables):
             elif fields[1] == "wave" and reading is not None:
                 table, _, value = fields[2].partition("=")
                 # Nine digits name the single-precision value the drive sent.
-                reading[int(table)] = struct.unpack("<f", struct.pack("<f", float(value)))[0]
+                reading[int(table)] = single(float(value))
             elif fields[1] == "<" and reading is not None:
                 if "result=0" in fields:
                     samples.append([reading.get(t) for t in tables])
@@ -68,16 +60,8 @@ def check(kind, export, log_path, low, high, channels):
     problems = []
     if not low <= len(rows) <= high:
         problems.append(f"{len(rows)} rows, not {low} to {high}")
-    times = [float(row[0]) for row in rows]
-    if times and times[0] != 0:
-        problems.append(f"the first time is {times[0]}")
-    for n in range(1, len(times)):
-        if times[n] <= times[n - 1]:
-            problems.append(f"row {n + 1}: time {times[n]} after {times[n - 1]}")
-    for n, row in enumerate(rows, start=1):
-        if len(row) != 1 + len(names):
-            problems.append(f"row {n}: {len(row)} fields")
-    values = [[float(v) for v in row[1:]] for row in rows]
+    problems += shape_problems(rows, len(names))
+    values = channel_values(rows)
     if kind == "dravik":
         sent = dravik_samples(log_path, [int(t) for t in names])
         if len(sent) != len(rows):

@@ -2,6 +2,7 @@
 
 #include "zkx/controls/connection_lamp_images.h"
 
+#include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/statbmp.h>
@@ -10,6 +11,22 @@
 #include <algorithm>
 
 namespace zkx {
+namespace {
+
+// The toolkit asks for the lamp's text only when it is about to show it. A
+// text set with every blink instead would have it wait anew before showing
+// any tool tip of the program, so that none would show while a drive is
+// read.
+gboolean AnswerLampToolTip(GtkWidget*, gint, gint, gboolean, GtkTooltip* tooltip, gpointer bar)
+{
+    const wxString text = static_cast<const StatusBar*>(bar)->GetLampToolTip();
+    if (text.empty())
+        return FALSE;
+    gtk_tooltip_set_text(tooltip, text.utf8_str());
+    return TRUE;
+}
+
+} // namespace
 
 StatusBar::StatusBar(wxFrame* parent)
     : wxStatusBar(parent, wxID_ANY, wxSTB_DEFAULT_STYLE, "statusBar"), timer_(this)
@@ -30,13 +47,14 @@ void StatusBar::OnInternalIdle()
     if (toolTipAllowed_)
         return;
     toolTipAllowed_ = true;
-    ShowLampToolTip();
+    GtkWidget* lamp = icon_->GetHandle();
+    g_signal_connect(lamp, "query-tooltip", G_CALLBACK(AnswerLampToolTip), this);
+    gtk_widget_set_has_tooltip(lamp, TRUE);
 }
 
-void StatusBar::ShowLampToolTip()
+wxString StatusBar::GetLampToolTip() const
 {
-    if (toolTipAllowed_)
-        icon_->SetToolTip(zk::ConnectionToolTip(lamp_.GetPictureState()));
+    return toolTipAllowed_ ? wxString(zk::ConnectionToolTip(lamp_.GetPictureState())) : wxString();
 }
 
 void StatusBar::Apply(const zk::ConnectionLamp::Effect& effect)
@@ -44,7 +62,6 @@ void StatusBar::Apply(const zk::ConnectionLamp::Effect& effect)
     if (effect.showPicture) {
         const int32_t state = lamp_.GetPictureState();
         icon_->SetBitmap(Lamp(state));
-        ShowLampToolTip();
     }
     if (effect.startTimer)
         timer_.StartOnce(zk::ConnectionLamp::kBlinkMilliseconds);

@@ -44,6 +44,8 @@ public:
     void RemoveFieldControl(wxWindowID id);
 
     wxStaticBitmap* GetConnectionIcon() const { return icon_; }
+    // The text the lamp's tool tip shows now: none before the first idle.
+    wxString GetLampToolTip() const;
     // The field ids left to right, for tests and layout.
     std::vector<wxWindowID> GetFieldControlIds() const;
 
@@ -54,7 +56,6 @@ private:
     };
 
     void Apply(const zk::ConnectionLamp::Effect& effect);
-    void ShowLampToolTip();
     void AddFieldControl(wxWindowID id, int width);
     void UpdateFieldWidths();
     void LayoutFieldControls();

@@ -28,11 +28,7 @@ struct StatusBarFixture {
     }
     ~StatusBarFixture() { frame->Destroy(); }
 
-    wxString ToolTip() const
-    {
-        wxToolTip* tip = bar->GetConnectionIcon()->GetToolTip();
-        return tip != nullptr ? tip->GetTip() : wxString();
-    }
+    wxString ToolTip() const { return bar->GetLampToolTip(); }
     std::vector<int> Widths() const
     {
         std::vector<int> widths;
@@ -70,6 +66,9 @@ TEST(StatusBar, LampPictureAndToolTipPerState)
         EXPECT_TRUE(WaitForPixel(icon, kRightLamp, kLampRow, c.right, 4)) << c.state;
         EXPECT_EQ(f.ToolTip(), c.tip);
     }
+    // Given when the toolkit asks, never set: every setting would have it
+    // wait anew before it shows any tool tip of the program.
+    EXPECT_EQ(icon->GetToolTip(), nullptr);
     f.bar->SetConnectionState(7);
     EXPECT_EQ(f.ToolTip(), "No device") << "no picture for 7";
     EXPECT_EQ(f.bar->GetConnectionState(), 7);
@@ -142,10 +141,8 @@ TEST(StatusBar, LampToolTipAtTheFirstIdleShowsTheStateSetBefore)
     frame->SetStatusBar(bar);
     bar->SetConnectionState(2);
     bar->SetConnectionState(1);
-    EXPECT_TRUE(zktest::PumpUntil([&] {
-        const wxToolTip* tip = bar->GetConnectionIcon()->GetToolTip();
-        return tip != nullptr && tip->GetTip() == "Device disconnected";
-    }));
+    EXPECT_EQ(bar->GetLampToolTip(), "");
+    EXPECT_TRUE(zktest::PumpUntil([&] { return bar->GetLampToolTip() == "Device disconnected"; }));
     frame->Destroy();
 }
 

@@ -1,6 +1,7 @@
 #include "zkx/widgets/check_box.h"
 
 #include "zkx/widgets/focus_drawing.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -44,12 +45,8 @@ void CheckBox::SetValue(bool value)
 
 void CheckBox::SetToolTip(const wxString& tip)
 {
-    if (!check_)
-        return;
-    if (tip.empty())
-        check_->UnsetToolTip();
-    else
-        check_->SetToolTip(tip);
+    if (check_)
+        SetToolTipIfChanged(*check_, tip);
 }
 
 bool CheckBox::Enable(bool enable)

@@ -2,8 +2,10 @@
 #include "zkx/widgets/spin_button.h"
 #include "zkx/widgets/text_sizer.h"
 #include "zkx/widgets/tip_window.h"
+#include "zkx/widgets/tool_tip_text.h"
 #include "zkx/widgets/transparent_statics.h"
 #include "zkx/widgets/uint32_with_unit_ctrl.h"
+#include "zkx/widgets/widget_test_support.h"
 
 #include "support/gui_driver.h"
 
@@ -46,6 +48,21 @@ TEST_F(SmallWidgetsTest, TipLinesBreakAtLineFeedsAndSizeTheTip)
         EXPECT_EQ(tip->GetPosition(), wxPoint(30, 89));
         tip->Destroy();
     }
+}
+
+TEST_F(SmallWidgetsTest, AToolTipIsGivenOrTakenOnlyWhenItsTextChanges)
+{
+    auto* window = new test::ToolTipCounting<wxWindow>(frame_, wxID_ANY);
+    const struct {
+        const char* tip;
+        int settings;
+    } steps[] = {{"", 0}, {"Lamp", 1}, {"Lamp", 1}, {"Pump", 2}, {"", 3}, {"", 3}, {"Pump", 4}};
+    for (const auto& step : steps) {
+        SetToolTipIfChanged(*window, step.tip);
+        EXPECT_EQ(window->toolTipSettings, step.settings) << step.tip;
+        EXPECT_EQ(window->GetToolTipText(), step.tip);
+    }
+    window->Destroy();
 }
 
 TEST_F(SmallWidgetsTest, TipGoesAboveNearTheBottomAndStaysInsideOnTheRight)

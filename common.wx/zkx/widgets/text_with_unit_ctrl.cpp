@@ -7,6 +7,7 @@
 #include "zkx/widgets/popup_window.h"
 #include "zkx/widgets/text_edit_with_unit_popup_window.h"
 #include "zkx/widgets/text_validator.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
@@ -191,11 +192,8 @@ wxSize TextWithUnitCtrl::DoGetBestSize() const
 void TextWithUnitCtrl::UpdateToolTip()
 {
     const wxString whole = GetLabel() + unitDisplay_;
-    if (GetTextSize(this, whole).x > GetSize().x * kToolTipPercent / 100) {
-        if (GetToolTipText() != whole)
-            SetToolTip(whole);
-    } else
-        UnsetToolTip();
+    const bool fills = GetTextSize(this, whole).x > GetSize().x * kToolTipPercent / 100;
+    SetToolTipIfChanged(*this, fills ? whole : wxString());
 }
 
 void TextWithUnitCtrl::Post(wxEventType type, bool fromPopup)

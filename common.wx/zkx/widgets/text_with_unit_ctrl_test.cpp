@@ -455,17 +455,22 @@ TEST_F(ValueFieldTest, ReadOnlyFieldOpensNoPopupAndPostsNoEnterButStillCopies)
     EXPECT_EQ(copied.GetText(), "4");
 }
 
+// A field updated with every poll gives or takes its tool tip only when it
+// changes: each time would keep every tool tip of the program from showing.
 TEST_F(ValueFieldTest, ToolTipShowsTheValueWithUnitOnlyWhenItFillsTheField)
 {
-    auto* field = new TextWithUnitCtrl(frame_, 7, "", "V", zk::PropertyMap(), wxDefaultPosition, wxSize(100, -1));
+    auto* field = new test::ToolTipCounting<TextWithUnitCtrl>(frame_, 7, "", "V", zk::PropertyMap(),
+                                                                wxDefaultPosition, wxSize(100, -1));
     const wxString wide(L'W', 40);
     const struct {
         wxString label;
         bool tip;
-    } cases[] = {{"1", false}, {wide, true}, {"2", false}};
+        int settings;
+    } cases[] = {{"1", false, 0}, {"3", false, 0}, {wide, true, 1}, {wide, true, 1}, {"2", false, 2}, {"4", false, 2}};
     for (const auto& c : cases) {
         field->SetLabel(c.label);
         EXPECT_EQ(field->GetToolTipText(), c.tip ? c.label + " V " : wxString()) << c.label;
+        EXPECT_EQ(field->toolTipSettings, c.settings) << c.label;
     }
     auto* bestSize = new TextWithUnitCtrl(frame_, 8, "12.5", "V", zk::PropertyMap());
     EXPECT_EQ(bestSize->GetToolTipText(), "") << "a new field of its best size";

@@ -5,6 +5,7 @@
 // the keyboard focus is watched in a modal dialog, which gets it.
 
 #include <wx/string.h>
+#include <wx/tooltip.h>
 
 #include <functional>
 #include <string>
@@ -18,6 +19,29 @@ class TextEditWithUnitPopupWindow;
 class TextWithUnitCtrl;
 
 namespace test {
+
+// A window that counts each time its tool tip is given or taken: each such
+// time the toolkit waits anew before it shows any tool tip of the program.
+template <class Window>
+class ToolTipCounting : public Window {
+public:
+    using Window::Window;
+    int toolTipSettings = 0;
+
+protected:
+    void DoSetToolTipText(const wxString& tip) override
+    {
+        ++toolTipSettings;
+        Window::DoSetToolTipText(tip);
+    }
+    void DoSetToolTip(wxToolTip* tip) override
+    {
+        // Giving a text to a window without a tool tip comes here as well.
+        if (tip == nullptr)
+            ++toolTipSettings;
+        Window::DoSetToolTip(tip);
+    }
+};
 
 // The field's popup that is open now, or nullptr.
 TextEditWithUnitPopupWindow* OpenPopup(TextWithUnitCtrl* field);

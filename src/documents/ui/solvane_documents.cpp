@@ -2,6 +2,7 @@
 
 #include "documents/device_close_question.h"
 #include "drives/solvane/solvane_reply_routing.h"
+#include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/docview.h>
 #include <wx/textctrl.h>
@@ -79,10 +80,7 @@ void SolvaneDocument::ShowDeviceState(wxTextCtrl* control) const
         control->SetBackgroundColour(ToWxColour(*display.background));
     if (display.foreground)
         control->SetForegroundColour(ToWxColour(*display.foreground));
-    if (display.toolTip.empty())
-        control->UnsetToolTip();
-    else
-        control->SetToolTip(display.toolTip);
+    zkx::SetToolTipIfChanged(*control, display.toolTip);
     control->Refresh();
     control->Update();
 }

@@ -9,35 +9,22 @@ channel recording signal s is the single-precision value of
 (s + 1) * sin(2 pi j / 250) + s, and the export lists the samples from the
 oldest on, one column per SIGNAL, times rising from 0.
 """
-import csv
-import io
 import math
-import struct
 import sys
+
+from scope_export_reading import channel_values, export_rows, shape_problems, single
 
 SAMPLES = 2000
 WAVE_PERIOD = 250
 
 
-def single(value):
-    return struct.unpack("<f", struct.pack("<f", value))[0]
-
-
 def check(export, signals):
-    with open(export, "rb") as f:
-        rows = [row for row in csv.reader(io.StringIO(f.read().decode("utf-16"), newline=""), delimiter="\t")][2:]
-    rows = [row for row in rows if row]
+    rows = export_rows(export)
     problems = []
     if len(rows) != SAMPLES:
         problems.append(f"{len(rows)} rows, not {SAMPLES}")
-    times = [float(row[0]) for row in rows]
-    if times and times[0] != 0:
-        problems.append(f"the first time is {times[0]}")
-    for j in range(1, len(times)):
-        if times[j] <= times[j - 1]:
-            problems.append(f"row {j + 1}: time {times[j]} after {times[j - 1]}")
-    for j, row in enumerate(rows):
-        got = [float(v) for v in row[1:]]
+    problems += shape_problems(rows, len(signals))
+    for j, got in enumerate(channel_values(rows)):
         want = [single((s + 1) * math.sin(2 * math.pi * j / WAVE_PERIOD) + s) for s in signals]
         if got != want:
             problems.append(f"row {j + 1}: {got} != {want}")

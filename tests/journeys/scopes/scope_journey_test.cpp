@@ -10,6 +10,8 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/popup_keys.h"
+#include "journeys/support/tool_tip_read.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/command_output.h"
@@ -18,9 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,8 +45,18 @@ constexpr int kChannel3ChoiceY = 282;
 constexpr int kChannel3FieldX = 300;
 constexpr int kDurationX = 180;
 constexpr int kDurationY = 567;
+// The duration field's text lies between these.
+constexpr int kDurationLeft = 112;
+constexpr int kDurationRight = 218;
 constexpr int kRollModeX = 126;
 constexpr int kRollModeY = 634;
+// The diagram's plot after a recording of two seconds: its left and right
+// borders (0 s and 2 s, ten divisions of 0.2 s) and a row inside it.
+constexpr int kPlotLeft = 389;
+constexpr int kPlotRight = 1188;
+constexpr int kPlotY = 300;
+constexpr double kRecordedSeconds = 2.0;
+constexpr double kTimePerDivision = 0.2;
 // The internal oscilloscope's frame: its third channel and its buttons.
 constexpr int kInternalChannel3Y = 247;
 constexpr int kButtonX = 105;
@@ -144,23 +159,81 @@ protected:
         return frame;
     }
 
-    // A channel's signal: a key opens its list, which jumps to what is
-    // typed; Return takes it. The frame keeps the focus all along: focused
-    // anew, it would close the list.
+    // A channel's signal: a click gives its field the focus, the first key
+    // typed opens its list, which jumps to what is typed; Return takes it.
+    // The frame keeps the focus all along: focused anew, it would close the
+    // list.
     static bool PickInList(WindowId frame, int y, const std::string& typed)
     {
-        return zktest::FocusWindow(frame) && zktest::ClickAt(frame, kChoiceX, y) && zktest::TypeTextInFocus(typed) &&
-               zktest::PressKeysInFocus("Return");
+        return zktest::FocusWindow(frame) && zktest::ClickAt(frame, kChoiceX, y) &&
+               TypeIntoPopup(typed.substr(0, 1), typed.substr(1), "Return");
+    }
+
+    // The key opens a field's pop-up editor; the rest is typed only once it
+    // shows, and the closing key waits until it has closed (a tool tip may
+    // show meanwhile where the pointer rests).
+    static bool TypeIntoPopup(const std::string& key, const std::string& rest, const std::string& closingKey)
+    {
+        const std::vector<WindowId> before = zktest::OpenPopups();
+        const auto closed = [&] {
+            const std::vector<WindowId> now = zktest::OpenPopups();
+            return std::all_of(now.begin(), now.end(), [&](WindowId popup) {
+                return std::find(before.begin(), before.end(), popup) != before.end() || zktest::IsToolTip(popup);
+            });
+        };
+        return zktest::PressKeysForPopup(key) && (rest.empty() || zktest::TypeTextInFocus(rest)) &&
+               zktest::PressKeysInFocus(closingKey) && zktest::WaitUntil(closed, 30s);
     }
 
     std::string CheckExport(const fs::path& exported, const std::vector<std::string>& channels) const
     {
         // One sample per interval at most over the duration; a busy machine polls less often.
         std::string command = "python3 '" SCOPE_LINK_CHECK "' dravik '" + exported.string() + "' '" +
-                              log_.string() + "' 2 102";
+                              log_.string() + "' 2 101";
         for (const std::string& channel : channels)
             command += " " + channel;
         return zktest::CommandOutput(command).value_or("python3 failed");
+    }
+
+    // The diagram's read-out at a sample of the export: the tool tip that
+    // shows where the pointer rests equals the toolkit's drawing of the text
+    // the sample's time and values make, and differs from that of the text
+    // with one digit changed.
+    void ExpectReadOutUnderThePointer(WindowId scope, const fs::path& exported)
+    {
+        const fs::path expected = home_ / "read-out.txt";
+        const double plotWidth = kPlotRight - kPlotLeft;
+        // Four pixels between a sample and its neighbours leave no doubt which one the pointer is nearest.
+        const double spacing = 4 * kRecordedSeconds / plotWidth;
+        std::istringstream picked(
+            zktest::CommandOutput("PYTHONPATH='" SCOPE_SCRIPTS "' python3 '" SCOPE_READOUT_TEXT "' '" +
+                                  exported.string() + "' '" DRAVIK_VALUES "' " + std::to_string(kTimePerDivision) +
+                                  " " + std::to_string(spacing) + " '" + expected.string() + "' 104 75 74")
+                .value_or(""));
+        int row = -1;
+        double seconds = -1;
+        ASSERT_TRUE(picked >> row >> seconds) << "a sample to point at";
+        // The plot lies where the pointer goes: its borders are drawn there.
+        zktest::MovePointer(scope, 0, 0);
+        ASSERT_TRUE(zktest::WaitUntil(
+            [&] {
+                const zktest::WindowImage plotRow = zktest::WindowImage::Capture(scope, kPlotY);
+                const zktest::Rgb border{192, 192, 192};
+                return !plotRow.IsEmpty() && plotRow.At(kPlotLeft, 0) == border && plotRow.At(kPlotRight, 0) == border;
+            },
+            30s))
+            << "the plot's borders";
+
+        const int x = kPlotLeft + static_cast<int>(std::lround(seconds / kRecordedSeconds * plotWidth));
+        const zktest::WindowImage readOut = zktest::HoverForToolTip(scope, x, kPlotY);
+        ASSERT_FALSE(readOut.IsEmpty()) << "the read-out at row " << row;
+        zktest::SaveScreenshot("scope-journey-read-out");
+        EXPECT_TRUE(zktest::SamePixels(readOut, zktest::ToolTipDrawnFor(expected, home_)))
+            << zktest::ReadBytes(expected);
+        const fs::path changed = expected.string() + ".changed";
+        EXPECT_FALSE(zktest::SamePixels(readOut, zktest::ToolTipDrawnFor(changed, home_)))
+            << zktest::ReadBytes(changed);
+        zktest::MovePointer(scope, 0, 0);
     }
 
     const fs::path home_ = std::getenv("HOME");
@@ -185,11 +258,21 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     const WindowId scope = OpenFrame(main, "o", " - Oscilloscope : ", kChannel3ChoiceY);
     ASSERT_NE(scope, 0u) << program_->Errors();
     ASSERT_TRUE(PickInList(scope, kChannel3ChoiceY, "Volt"));
-    // Two seconds, then the recording stops by itself: roll mode off.
+    // Two seconds, then the recording stops by itself: roll mode off. The
+    // first digit typed opens the duration's editor with it, Tab takes it,
+    // and the field shows a duration other than the one it had.
+    const auto durationField = [&] {
+        std::vector<zktest::Rgb> row;
+        const zktest::WindowImage image = zktest::WindowImage::Capture(scope, kDurationY);
+        for (int x = kDurationLeft; !image.IsEmpty() && x < kDurationRight; ++x)
+            row.push_back(image.At(x, 0));
+        return row;
+    };
+    const std::vector<zktest::Rgb> untyped = durationField();
     ASSERT_TRUE(zktest::ClickAt(scope, kDurationX, kDurationY));
-    ASSERT_TRUE(zktest::PressKeysInFocus("ctrl+a"));
-    ASSERT_TRUE(zktest::TypeTextInFocus("2"));
-    ASSERT_TRUE(zktest::PressKeysInFocus("Tab"));
+    ASSERT_TRUE(TypeIntoPopup("2", "", "Tab")) << "the duration's editor";
+    ASSERT_TRUE(zktest::WaitUntil([&] { return durationField() != untyped; }, 30s))
+        << "the duration typed";
     ASSERT_TRUE(zktest::ClickAt(scope, kRollModeX, kRollModeY));
     zktest::SaveScreenshot("scope-journey-chosen");
     // Start: the drive is told the channels' tables.
@@ -228,6 +311,7 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
             return !image.IsEmpty() && !(image.At(kChannel3FieldX, 0) == zktest::Rgb{255, 255, 255});
         },
         30s));
+    ExpectReadOutUnderThePointer(scope, exported);
     zktest::SaveScreenshot("oscilloscope");
     // The drive's values reach the export unscaled.
     EXPECT_EQ(CheckExport(exported, {"104=1:0", "75=1:0", "74=1:0"}), "ok\n");
@@ -268,7 +352,8 @@ TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved
                                  exported));
     ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
     // Motor current, DC voltage and phase current U are the recorder's signals 9, 8 and 12.
-    EXPECT_EQ(zktest::CommandOutput("python3 '" INTERNAL_SCOPE_CHECK "' '" + exported.string() + "' 9 8 12")
+    EXPECT_EQ(zktest::CommandOutput("PYTHONPATH='" SCOPE_SCRIPTS "' python3 '" INTERNAL_SCOPE_CHECK "' '" +
+                                    exported.string() + "' 9 8 12")
                   .value_or("python3 failed"),
               "ok\n");
     ASSERT_TRUE(zktest::FocusWindow(scope));

@@ -3,6 +3,7 @@
 #include "journeys/support/window_input.h"
 #include "support/wait_until.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -33,11 +34,35 @@ std::vector<TestDisplay::WindowId> OpenPopups()
     return popups;
 }
 
+bool IsToolTip(TestDisplay::WindowId popup)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom toolTip = XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, popup, type, 0, 16, False, XA_ATOM, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        const auto* types = reinterpret_cast<const Atom*>(data);
+        found = std::find(types, types + count, toolTip) != types + count;
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 bool PressKeysForPopup(const std::string& keys, std::chrono::milliseconds timeout)
 {
     const std::vector<TestDisplay::WindowId> before = OpenPopups();
     const auto isNew = [&](TestDisplay::WindowId popup) {
-        return std::find(before.begin(), before.end(), popup) == before.end();
+        return std::find(before.begin(), before.end(), popup) == before.end() && !IsToolTip(popup);
     };
     return PressKeysInFocus(keys) && WaitUntil(
                                   [&] {

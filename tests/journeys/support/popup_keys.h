@@ -15,7 +15,11 @@ namespace zktest {
 // The windows a person sees open: menus, cell editors and tool tips are
 // top-level windows of their own, as the dialogs are.
 std::vector<TestDisplay::WindowId> OpenPopups();
-// Presses the keys and waits until a pop-up shows that was not open before.
+// Whether the pop-up is a tool tip, which shows wherever the pointer rests,
+// whatever a key did.
+bool IsToolTip(TestDisplay::WindowId popup);
+// Presses the keys and waits until a pop-up shows that was not open before,
+// other than a tool tip.
 bool PressKeysForPopup(const std::string& keys, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Focuses the window, opens a menu ("alt+d") and chooses an item by its
 // mnemonic ("o"), through submenus ("c", then "Return" for the first item of

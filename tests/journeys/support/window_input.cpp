@@ -43,6 +43,11 @@ bool ClickAt(TestDisplay::WindowId window, int x, int y, int button) {
                   std::to_string(button));
 }
 
+bool MovePointer(TestDisplay::WindowId window, int x, int y) {
+  return RunXdotool("mousemove --window " + std::to_string(window) + " " +
+                    std::to_string(x) + " " + std::to_string(y));
+}
+
 bool ResizeWindow(TestDisplay::WindowId window, int width, int height) {
   return RunXdotool("windowsize --sync " + std::to_string(window) + " " +
                     std::to_string(width) + " " + std::to_string(height));

@@ -20,6 +20,8 @@ bool PressKeys(TestDisplay::WindowId window, const std::string& keys);
 bool TypeText(TestDisplay::WindowId window, const std::string& text);
 // A click at x, y from the window's top left corner.
 bool ClickAt(TestDisplay::WindowId window, int x, int y, int button = 1);
+// The pointer moved to x, y from the window's top left corner, no click.
+bool MovePointer(TestDisplay::WindowId window, int x, int y);
 // Sizes the window as a person dragging its corner would.
 bool ResizeWindow(TestDisplay::WindowId window, int width, int height);
 // Into whatever has the focus now, such as a cell's popup editor, which
