@@ -10,6 +10,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
@@ -107,7 +108,7 @@ protected:
     bool ChooseFirmware(zktest::TestDisplay::WindowId window, const fs::path& file)
     {
         const auto isChooser = [](const std::string& title) { return title == kChooserTitle; };
-        if (!zktest::PressKeys(window, "alt+d u"))
+        if (!zktest::ChooseMenuItem(window, {"alt+d", "u"}))
             return false;
         // Of the two items with this mnemonic, only the one the link allows is on.
         const auto chooser = display_.WaitForWindowTitled(isChooser, 30s);
@@ -240,7 +241,7 @@ TEST_F(FirmwareJourney, TftpUploadSendsTheStatusOnlyAfterAWholeTransfer)
         << program.Errors();
 
     // Device, Firmware Update via TFTP: the dialog stays for each try.
-    ASSERT_TRUE(zktest::PressKeys(window, "alt+d u"));
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d", "u"}));
     const auto dialog = display_.WaitForWindow(kTftpTitle, 30s);
     ASSERT_NE(dialog, 0u);
     // Its update button and the image typed into the chooser.
