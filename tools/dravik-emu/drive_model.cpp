@@ -135,6 +135,11 @@ void DriveModel::ReactToWrite(Drive& drive, const ziv_link::Request& request)
 
 void DriveModel::ApplyReaction(Drive& drive, const WriteReaction& reaction)
 {
+    if (reaction.record) {
+        Record& record = (reaction.table == 9 ? drive.data.records9 : drive.data.records90)[*reaction.record];
+        std::copy(reaction.bytes.begin(), reaction.bytes.end(), record.begin());
+        return;
+    }
     drive.data.tables[reaction.table][reaction.read] = reaction.bytes;
     drive.reads[reaction.table] = 0;
 }

@@ -261,17 +261,20 @@ TEST(DriveModel, AFaultHoldsUntilAcknowledgedAndStaysInTheHistory)
 }
 
 // The self-commissioning scenarios' way: a command written changes what
-// later reads answer.
+// later reads answer, a parameter record among them.
 TEST(DriveModel, WritesSetOffTheFixturesReactions)
 {
     Session session({}, std::string(kDrive) + "table 121 = 00\ntable 83 = u32:0\ntable 209 = 03\n"
+                                              "on write 121: record 9 7 = u16:7 bb\n"
                                               "on write 121: table 88 = u32:4\n"
                                               "on write 121: table 88 #3 = u32:3\n"
                                               "on write 83=u32:13 after 100: table 209 = 00\n");
     session.Run({
         {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
         {Service::kReadTable, 88, {}, 0, {0x02, 0x00, 0x01, 0x00}},
+        {Service::kWriteReadTable, 9, {7, 0, 5}, 0, Record7(0xAA), 1},
         {Service::kWriteReadTable, 121, {0xAA}, 0, {}, 0},
+        {Service::kWriteReadTable, 9, {7, 0, 5}, 0, Record7(0xBB), 1},
         {Service::kReadTable, 88, {}, 0, {4, 0, 0, 0}},
         {Service::kReadTable, 88, {}, 0, {4, 0, 0, 0}},
         {Service::kReadTable, 88, {}, 0, {3, 0, 0, 0}},

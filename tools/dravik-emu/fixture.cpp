@@ -250,7 +250,8 @@ private:
 
     bool ParseReaction(DriveData& drive, std::string_view statement)
     {
-        constexpr const char* kForm = "expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'";
+        constexpr const char* kForm =
+            "expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS' or ': record 9|90 INDEX = ITEMS'";
         const auto separator = statement.find(": ");
         if (NextWord(statement) != "write" || separator == std::string_view::npos)
             return Fail(kForm);
@@ -270,15 +271,26 @@ private:
                 return false;
             reaction.written = bytes_;
         }
-        if (NextWord(action) != "table")
-            return Fail(kForm);
+        const std::string_view kind = NextWord(action);
         DriveData target;
-        if (!ParseTable(target, action))
-            return false;
-        const auto& [table, entries] = *target.tables.begin();
-        reaction.table = table;
-        reaction.read = entries.begin()->first;
-        reaction.bytes = entries.begin()->second;
+        if (kind == "table") {
+            if (!ParseTable(target, action))
+                return false;
+            const auto& [table, entries] = *target.tables.begin();
+            reaction.table = table;
+            reaction.read = entries.begin()->first;
+            reaction.bytes = entries.begin()->second;
+        } else if (kind == "record") {
+            if (!ParseRecord(target, action))
+                return false;
+            const bool nine = !target.records9.empty();
+            const auto& [index, record] = *(nine ? target.records9 : target.records90).begin();
+            reaction.table = nine ? 9 : 90;
+            reaction.record = index;
+            reaction.bytes.assign(record.begin(), record.end());
+        } else {
+            return Fail(kForm);
+        }
         drive.reactions.push_back(std::move(reaction));
         return true;
     }

@@ -39,13 +39,15 @@ std::optional<ScheduledFault> ParseScheduledFault(std::string_view text);
 
 // "on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS": once TABLE is
 // written (with exactly ITEMS, when given), and MS later, entry K of table N
-// becomes the statement's bytes and the reads of table N start again.
+// becomes the statement's bytes and the reads of table N start again. With
+// ": record 9|90 INDEX = ITEMS" that record of table N becomes the bytes.
 struct WriteReaction {
     uint16_t writtenTable = 0;
     std::optional<Bytes> written;
     uint32_t afterMs = 0;
     uint16_t table = 0;
     uint32_t read = 1;
+    std::optional<uint16_t> record;
     Bytes bytes;
 };
 

@@ -61,6 +61,8 @@ TEST(Fixture, ItemsGiveTheirBytes)
 
 TEST(Fixture, BadLinesNameTheirFileAndLine)
 {
+    constexpr const char* kReactionForm = "dir/main.fixture:1: expected 'on write TABLE[=ITEMS] [after MS]: table N "
+                                          "[#K] = ITEMS' or ': record 9|90 INDEX = ITEMS'";
     const struct {
         const char* text;
         const char* error;
@@ -90,14 +92,15 @@ TEST(Fixture, BadLinesNameTheirFileAndLine)
         {"include bad.fixture", "dir/bad.fixture:2: unknown item 'x32:1'"},
         {"include loop.fixture", "dir/loop.fixture:1: includes nested too deep"},
         {"on read 83: table 88 = 00",
-         "dir/main.fixture:1: expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'"},
+         kReactionForm},
         {"on write 83 table 88 = 00",
-         "dir/main.fixture:1: expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'"},
+         kReactionForm},
         {"on write 83: login X",
-         "dir/main.fixture:1: expected 'on write TABLE[=ITEMS] [after MS]: table N [#K] = ITEMS'"},
+         kReactionForm},
         {"on write 83 after soon: table 88 = 00", "dir/main.fixture:1: bad delay 'soon'"},
         {"on write 83=0g: table 88 = 00", "dir/main.fixture:1: bad item '0g'"},
         {"on write 83: table 88 #0 = 00", "dir/main.fixture:1: reads count from #1"},
+        {"on write 83: record 7 1 = 00", "dir/main.fixture:1: records belong to table 9 or 90"},
     };
     const Files files = {
         {"dir/bad.fixture", "table 1 = 00\ntable 2 = x32:1\n"},
@@ -113,10 +116,11 @@ TEST(Fixture, BadLinesNameTheirFileAndLine)
 TEST(Fixture, ReactionsKeepTheirTriggerDelayAndEntry)
 {
     const Parsed parsed = Parse("on write 121: table 88 #3 = u32:4\n"
-                                "on write 83=u32:13 after 200: table 209 = 00\n");
+                                "on write 83=u32:13 after 200: table 209 = 00\n"
+                                "on write 121: record 90 31 = u16:31\n");
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const auto& reactions = parsed.fixture.drives.at(0).reactions;
-    ASSERT_EQ(reactions.size(), 2u);
+    ASSERT_EQ(reactions.size(), 3u);
     EXPECT_EQ(reactions[0].writtenTable, 121);
     EXPECT_FALSE(reactions[0].written);
     EXPECT_EQ(reactions[0].afterMs, 0u);
@@ -127,6 +131,13 @@ TEST(Fixture, ReactionsKeepTheirTriggerDelayAndEntry)
     EXPECT_EQ(reactions[1].afterMs, 200u);
     EXPECT_EQ(reactions[1].table, 209);
     EXPECT_EQ(reactions[1].bytes, Bytes{0});
+    EXPECT_FALSE(reactions[1].record);
+    // A record is whole: the bytes not given are zeros.
+    EXPECT_EQ(reactions[2].table, 90);
+    EXPECT_EQ(reactions[2].record, 31);
+    Bytes record(60, 0);
+    record[0] = 31;
+    EXPECT_EQ(reactions[2].bytes, record);
 }
 
 TEST(Fixture, StatementsFillTheDrives)

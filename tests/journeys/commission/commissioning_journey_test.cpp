@@ -1,12 +1,16 @@
 // The motor commissioned through the Device menu, as a commissioning
 // engineer does it: the self-commissioning wizard against the emulator's
-// motor, page by page to its results, then the drive's document saved.
+// motor, page by page to its results; the wizard only shows what the drive
+// identified, so the drive, which took the values in, is read again and its
+// document saved: the file holds the identified rated frequency.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
+#include "journeys/commission/saved_parameters.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
@@ -16,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -28,6 +33,11 @@ using zktest::Contains;
 // bottom-right corner.
 constexpr int kNextFromRight = 149;
 constexpr int kNextFromBottom = 29;
+
+// The rated frequency, one of the parameters the drive identifies: its
+// NativeID and its record's index as the emulator logs a read of it.
+constexpr uint32_t kRatedFrequencyId = 0x2014A;
+constexpr const char* kRatedFrequencyRecord = " 4a01";
 
 bool IsWizard(const std::string& title)
 {
@@ -61,7 +71,7 @@ std::string Titles(zktest::TestDisplay& display)
     return titles;
 }
 
-TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
+TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAreSaved)
 {
     if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
         fs::create_directories(SHOTS_FOLDER);
@@ -86,7 +96,7 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
     ASSERT_NE(window, 0u) << program.Errors();
     ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 120s));
 
-    ASSERT_TRUE(zktest::PressKeys(window, "alt+d m"));
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d", "m"}));
     const auto wizard = display.WaitForWindowTitled(IsWizard, 30s);
     ASSERT_NE(wizard, 0u);
     zktest::SaveScreenshot("commissioning-intro");
@@ -120,9 +130,25 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
     // The wizard's own polling has stopped; the window's comes back.
     EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 60s));
 
+    // The drive took in what it identified; reading everything brings that
+    // into the document.
+    const int ratedFrequencyReads = drive.CountLogLines({" table=9 ", kRatedFrequencyRecord});
+    // Read everything shares its mnemonic with Reset: a person goes down to it.
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d", "Home Down Down"}));
+    zktest::SaveScreenshot("commissioning-read");
+    ASSERT_TRUE(zktest::PressKeysInFocus("Return"));
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            return drive.CountLogLines({" table=9 ", kRatedFrequencyRecord}) > ratedFrequencyReads &&
+                   display.WindowsTitled([](const std::string& title) { return title == "Data Transfer"; }).empty();
+        },
+        120s))
+        << program.Errors() << Titles(display);
+    EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 60s));
+
     // The drive's data, motor parameters with them, saved to a file.
     const fs::path saved = work / "motor.inv";
-    ASSERT_TRUE(zktest::PressKeys(window, "alt+f a"));
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+f", "a"}));
     const auto chooser = display.WaitForWindow("Save As", 30s);
     ASSERT_NE(chooser, 0u);
     ASSERT_TRUE(zktest::PressKeys(chooser, "ctrl+a") && zktest::TypeText(chooser, saved.string()));
@@ -136,6 +162,8 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheDocumentIsSaved)
               0u)
         << "the window is titled with the file: " << Titles(display);
     zktest::SaveScreenshot("commissioning-saved");
+    std::map<uint32_t, std::string> values = zktest::SavedParameterValues(saved);
+    EXPECT_EQ(values[kRatedFrequencyId], "52.5") << "the file holds " << values.size() << " parameters";
     EXPECT_TRUE(zktest::CloseMainWindows(display));
     EXPECT_EQ(program.Wait(60s), 0);
     EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();

@@ -2,14 +2,16 @@
 // engineer does it: over the serial line into the emulator's loader, whose
 // flash is then compared with the file by srec_cmp; a download the link
 // cuts after the erase, which the next run completes. Over TCP the files go
-// to the system's TFTP server on the drive's host, a transfer cut on the
-// way and then a whole one.
+// to a TFTP server on the drive's host: one that stops answering mid-file,
+// then the system's, which takes them whole.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
+#include "journeys/commission/cut_tftp_server.h"
 #include "journeys/support/emulator_process.h"
+#include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
@@ -22,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include <pwd.h>
@@ -107,7 +111,7 @@ protected:
     bool ChooseFirmware(zktest::TestDisplay::WindowId window, const fs::path& file)
     {
         const auto isChooser = [](const std::string& title) { return title == kChooserTitle; };
-        if (!zktest::PressKeys(window, "alt+d u"))
+        if (!zktest::ChooseMenuItem(window, {"alt+d", "u"}))
             return false;
         // Of the two items with this mnemonic, only the one the link allows is on.
         const auto chooser = display_.WaitForWindowTitled(isChooser, 30s);
@@ -195,61 +199,92 @@ std::string PseudoRandomBytes(size_t size, unsigned seed)
     return bytes;
 }
 
+constexpr uint16_t kTftpPort = 69;
+constexpr int kBlocksBeforeCut = 8;
+constexpr size_t kTftpBlockBytes = 512;
+
+// Whether a UDP socket of this network is bound to the port: the server
+// started takes requests only from then on.
+bool UdpPortBound(uint16_t port)
+{
+    char local[8];
+    std::snprintf(local, sizeof local, ":%04X ", port);
+    std::istringstream sockets(zktest::ReadBytes("/proc/net/udp"));
+    std::string line;
+    std::getline(sockets, line);
+    while (std::getline(sockets, line)) {
+        std::istringstream fields(line);
+        std::string slot;
+        std::string address;
+        if (fields >> slot >> address && Contains(address + " ", local))
+            return true;
+    }
+    return false;
+}
+
 // The requests in the emulator's log for a table the program only writes.
 size_t TableWrites(const std::string& log, int table)
 {
     return Occurrences(log, " table=" + std::to_string(table) + " ");
 }
 
-TEST_F(FirmwareJourney, TftpUploadSendsTheStatusOnlyAfterAWholeTransfer)
-{
-    // The drive's TFTP server listens on port 69 of its host.
-    static const std::string problem = zktest::EnterOwnNetwork();
-    if (!problem.empty())
-        GTEST_SKIP() << problem;
-    ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    const fs::path root = work_ / "tftp-root";
-    fs::create_directories(root);
-    const passwd* tftp = getpwnam("tftp");
-    ASSERT_EQ(chown(root.c_str(), tftp->pw_uid, tftp->pw_gid), 0);
-    // Lower-case names on disk, as a user keeps them; the wire has upper case.
-    const fs::path source = work_ / "update";
-    fs::create_directories(source);
-    const std::string image = PseudoRandomBytes(1000000, 1);
-    zktest::WriteBytes(source / "imgmp.bin", image);
-    zktest::WriteBytes(source / "spsmp.bin", PseudoRandomBytes(32768, 2));
+// A drive reached over TCP whose update files go to a TFTP server on its
+// host, port 69 of the test's own network; the program on it with the
+// update dialog open.
+class TftpUploadJourney : public FirmwareJourney {
+protected:
+    // Entered once for the test program: why it could not be, or empty.
+    static const std::string& OwnNetworkProblem()
+    {
+        static const std::string problem = zktest::EnterOwnNetwork();
+        return problem;
+    }
 
-    // The default drive with the feature bit of an upload over TFTP.
-    const fs::path feature = work_ / "tftp.fixture";
-    zktest::WriteBytes(feature, "table 230 = FF 07 00 30 00 B0 zeros:58\n");
+    // The files in a folder of the user's, lower-case as a user keeps them
+    // (the wire has upper case), and the default drive with the feature bit
+    // of an upload over TFTP.
+    void SetUpDrive()
+    {
+        fs::create_directories(root_);
+        const passwd* tftp = getpwnam("tftp");
+        ASSERT_EQ(chown(root_.c_str(), tftp->pw_uid, tftp->pw_gid), 0);
+        fs::create_directories(source_);
+        zktest::WriteBytes(source_ / "imgmp.bin", image_);
+        zktest::WriteBytes(source_ / "spsmp.bin", PseudoRandomBytes(32768, 2));
+        const fs::path feature = work_ / "tftp.fixture";
+        zktest::WriteBytes(feature, "table 230 = FF 07 00 30 00 B0 zeros:58\n");
+        drive_ = std::make_unique<zktest::EmulatorProcess>(
+            DRAVIK_EMU,
+            std::vector<std::string>{"--tcp", "0", "--fixture", FIXTURES "/default.fixture", feature.string(),
+                                     "--tftp-root", root_.string(), "--restart-ms", "300", "--log", log_.string()},
+            work_, "dravik-emu");
+        ASSERT_TRUE(drive_->WaitListening(30s)) << drive_->Output() << drive_->Errors();
+        ASSERT_TRUE(zktest::AddSetting("DriveLink", "TcpServicePort", std::to_string(drive_->TcpPort())));
+    }
 
-    zktest::EmulatorProcess server("in.tftpd", {"-L", "-4", "-s", "-c", "-u", "tftp", root.string()}, work_, "in.tftpd");
-    const fs::path log = work_ / "emu.log";
-    zktest::EmulatorProcess drive(DRAVIK_EMU,
-                                  {"--tcp", "0", "--fixture", FIXTURES "/default.fixture", feature.string(), "--tftp-root",
-                                   root.string(), "--restart-ms", "300", "--log", log.string()},
-                                  work_, "dravik-emu");
-    ASSERT_TRUE(drive.WaitListening(30s)) << drive.Output() << drive.Errors();
-    ASSERT_TRUE(zktest::AddSetting("DriveLink", "TcpServicePort", std::to_string(drive.TcpPort())));
+    // The program read the drive, then Device, Firmware Update via TFTP.
+    void OpenDialog()
+    {
+        fs::create_directories(work_ / "tcp");
+        program_ = std::make_unique<zktest::ProgramRun>(std::vector<std::string>{"tcp.ziv:emu?127.0.0.1"},
+                                                        work_ / "tcp");
+        window_ = display_.WaitForWindowTitled(zktest::IsMainWindow, 120s);
+        ASSERT_NE(window_, 0u) << program_->Errors();
+        ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window_); }, 120s))
+            << program_->Errors();
+        ASSERT_TRUE(zktest::ChooseMenuItem(window_, {"alt+d", "u"}));
+        dialog_ = display_.WaitForWindow(kTftpTitle, 30s);
+        ASSERT_NE(dialog_, 0u);
+    }
 
-    fs::create_directories(work_ / "tcp");
-    zktest::ProgramRun program({"tcp.ziv:emu?127.0.0.1"}, work_ / "tcp");
-    const auto window = display_.WaitForWindowTitled(zktest::IsMainWindow, 120s);
-    ASSERT_NE(window, 0u) << program.Errors();
-    ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window); }, 120s))
-        << program.Errors();
-
-    // Device, Firmware Update via TFTP: the dialog stays for each try.
-    ASSERT_TRUE(zktest::PressKeys(window, "alt+d u"));
-    const auto dialog = display_.WaitForWindow(kTftpTitle, 30s);
-    ASSERT_NE(dialog, 0u);
-    // Its update button and the image typed into the chooser.
-    const auto upload = [&] {
-        if (!zktest::PressKeys(dialog, "alt+u"))
+    // The dialog's update button and the image typed into the chooser.
+    bool Upload()
+    {
+        if (!zktest::PressKeys(dialog_, "alt+u"))
             return false;
         const auto chooser = display_.WaitForWindow("Choose file", 30s);
         if (chooser == 0 || !zktest::PressKeys(chooser, "ctrl+l") ||
-            !zktest::TypeText(chooser, (source / "imgmp.bin").string()))
+            !zktest::TypeText(chooser, (source_ / "imgmp.bin").string()))
             return false;
         return zktest::WaitUntil(
             [&] {
@@ -257,35 +292,73 @@ TEST_F(FirmwareJourney, TftpUploadSendsTheStatusOnlyAfterAWholeTransfer)
                 return zktest::WaitUntil([&] { return !IsShown("Choose file"); }, 2s);
             },
             60s);
-    };
+    }
 
-    // A server that has stopped answering: the transfer never completes.
-    server.Freeze(true);
-    ASSERT_TRUE(upload()) << program.Errors();
-    ASSERT_TRUE(zktest::WaitUntil([&] { return Contains(program.Errors(), "TFTP Error"); }, 120s))
-        << program.Errors();
+    const fs::path root_ = work_ / "tftp-root";
+    const fs::path source_ = work_ / "update";
+    const fs::path log_ = work_ / "emu.log";
+    const std::string image_ = PseudoRandomBytes(1000000, 1);
+    std::unique_ptr<zktest::EmulatorProcess> drive_;
+    std::unique_ptr<zktest::ProgramRun> program_;
+    zktest::TestDisplay::WindowId window_ = 0;
+    zktest::TestDisplay::WindowId dialog_ = 0;
+};
+
+TEST_F(TftpUploadJourney, ATransferCutMidFileSendsNoStatusAndSaysSo)
+{
+    if (!OwnNetworkProblem().empty())
+        GTEST_SKIP() << OwnNetworkProblem();
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    // A server that stops answering after some blocks of the image.
+    zktest::CutTftpServer server(kTftpPort, kBlocksBeforeCut);
+    ASSERT_TRUE(server.IsListening());
+    ASSERT_NO_FATAL_FAILURE(SetUpDrive());
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+
+    ASSERT_TRUE(Upload()) << program_->Errors();
+    ASSERT_TRUE(zktest::WaitUntil([&] { return Contains(program_->Errors(), "TFTP Error"); }, 120s))
+        << program_->Errors();
     zktest::SaveScreenshot("tftp-cut");
-    std::string emulated = zktest::ReadBytes(log);
+    const std::string emulated = zktest::ReadBytes(log_);
     EXPECT_EQ(TableWrites(emulated, 227), 1u) << "the digest goes first";
     EXPECT_EQ(TableWrites(emulated, 225), 0u) << "no status for a cut transfer";
-    EXPECT_FALSE(zktest::ReadBytes(root / "IMGMP.BIN") == image);
-    server.Freeze(false);
+    EXPECT_EQ(server.FileName(), "IMGMP.BIN");
+    EXPECT_EQ(server.AcknowledgedBlocks(), kBlocksBeforeCut);
+    EXPECT_TRUE(server.Received() == image_.substr(0, kBlocksBeforeCut * kTftpBlockBytes))
+        << server.Received().size() << " bytes arrived";
     const auto box = display_.WaitForWindow("Error - Inverter", 30s);
     ASSERT_NE(box, 0u);
     ASSERT_TRUE(zktest::PressKeys(box, "Return"));
-
-    // Again: the whole image, its status, the PLC file, the restart.
     ASSERT_TRUE(zktest::WaitUntil([&] { return !IsShown("Error - Inverter"); }, 30s));
-    ASSERT_TRUE(upload()) << program.Errors();
-    EXPECT_TRUE(zktest::WaitUntil([&] { return !IsShown(kTftpTitle); }, 120s)) << program.Errors();
+    // The dialog stays for another try; the user leaves it by Abort.
+    ASSERT_TRUE(zktest::PressKeys(dialog_, "alt+a"));
+    ASSERT_TRUE(zktest::WaitUntil([&] { return !IsShown(kTftpTitle); }, 30s));
+    EXPECT_TRUE(zktest::CloseMainWindows(display_));
+    EXPECT_EQ(program_->Wait(60s), 0);
+}
+
+TEST_F(TftpUploadJourney, TheSystemsServerTakesTheFilesWholeAndTheStatusFollows)
+{
+    if (!OwnNetworkProblem().empty())
+        GTEST_SKIP() << OwnNetworkProblem();
+    ASSERT_TRUE(display_.IsOpen()) << "no X display";
+    ASSERT_NO_FATAL_FAILURE(SetUpDrive());
+    zktest::EmulatorProcess server("in.tftpd", {"-L", "-4", "-s", "-c", "-u", "tftp", root_.string()}, work_,
+                                   "in.tftpd");
+    ASSERT_TRUE(zktest::WaitUntil([] { return UdpPortBound(kTftpPort); }, 30s)) << server.Errors();
+    ASSERT_NO_FATAL_FAILURE(OpenDialog());
+
+    // The image, its status, the PLC file, the restart.
+    ASSERT_TRUE(Upload()) << program_->Errors();
+    EXPECT_TRUE(zktest::WaitUntil([&] { return !IsShown(kTftpTitle); }, 120s)) << program_->Errors();
     zktest::SaveScreenshot("tftp-done");
-    emulated = zktest::ReadBytes(log);
-    EXPECT_TRUE(zktest::ReadBytes(root / "IMGMP.BIN") == image) << "the image arrived whole";
-    EXPECT_EQ(TableWrites(emulated, 227), 3u) << "each file's digest: the cut image, the image, the PLC file";
+    const std::string emulated = zktest::ReadBytes(log_);
+    EXPECT_TRUE(zktest::ReadBytes(root_ / "IMGMP.BIN") == image_) << "the image arrived whole";
+    EXPECT_EQ(TableWrites(emulated, 227), 2u) << "each file's digest: the image, the PLC file";
     EXPECT_GE(TableWrites(emulated, 225), 2u) << "each whole file's status";
     EXPECT_LT(emulated.find(" table=227 "), emulated.find(" table=225 "));
     EXPECT_TRUE(zktest::CloseMainWindows(display_));
-    EXPECT_EQ(program.Wait(60s), 0);
+    EXPECT_EQ(program_->Wait(60s), 0);
 }
 
 } // namespace
