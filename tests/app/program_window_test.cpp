@@ -4,20 +4,19 @@
 
 #include "app/program_run.h"
 #include "app/x11_windows.h"
+#include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
+#include "support/wait_until.h"
 #include "zk/app/version_text.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -25,56 +24,19 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using zktest::ProgramRun;
 using zktest::ReadBytes;
+using zktest::WindowPlace;
+using WindowId = zktest::TestDisplay::WindowId;
 
-struct Geometry {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const Geometry&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Geometry& g)
+WindowPlace Shown(WindowId window)
 {
-    return out << g.x << "," << g.y << " " << g.width << "x" << g.height;
+    return zktest::PlaceOf(window).value_or(WindowPlace{});
 }
 
-std::string RunCommand(const std::string& command)
+// The X server has the window where it was wanted: it answers before the
+// program has read the change.
+bool WaitForPlace(WindowId window, const WindowPlace& wanted)
 {
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-std::string Xdotool(const std::string& arguments)
-{
-    return RunCommand("xdotool " + arguments + " 2>&1");
-}
-
-// What xdotool reports of the window, read from "--shell" lines.
-std::optional<Geometry> WindowGeometry(zktest::TestDisplay::WindowId window)
-{
-    const std::string text = Xdotool("getwindowgeometry --shell " + std::to_string(window));
-    Geometry g;
-    if (std::sscanf(text.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &g.x, &g.y, &g.width, &g.height) !=
-        4)
-        return std::nullopt;
-    return g;
-}
-
-bool WaitForGeometry(zktest::TestDisplay::WindowId window, const Geometry& wanted)
-{
-    for (int tries = 0; tries < 400; ++tries) {
-        if (WindowGeometry(window) == wanted)
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return zktest::WaitUntil([&] { return Shown(window) == wanted; }, 20s);
 }
 
 class ProgramWindow : public testing::Test {
@@ -89,7 +51,7 @@ protected:
 
     // Starts the program, lets the checks act on its main window, then
     // closes it as a window manager would; answers the exit status.
-    int RunAndClose(const std::function<void(zktest::TestDisplay::WindowId)>& whileOpen)
+    int RunAndClose(const std::function<void(WindowId)>& whileOpen)
     {
         zktest::TestDisplay display;
         EXPECT_TRUE(display.IsOpen()) << "no X display";
@@ -112,14 +74,14 @@ protected:
 
 TEST_F(ProgramWindow, PlaceAndSizeSetByTheWindowManagerComeBackNextRun)
 {
-    const Geometry moved{120, 90, 820, 610};
-    RunAndClose([&](zktest::TestDisplay::WindowId window) {
-        EXPECT_EQ(WindowGeometry(window).value_or(Geometry{}).width, 1000);
-        Xdotool("windowsize " + std::to_string(window) + " 820 610");
-        Xdotool("windowmove " + std::to_string(window) + " 120 90");
-        // The server reports the new geometry before the close message,
-        // which the program reads after it.
-        EXPECT_TRUE(WaitForGeometry(window, moved)) << WindowGeometry(window).value_or(Geometry{});
+    const WindowPlace moved{120, 90, 820, 610};
+    RunAndClose([&](WindowId window) {
+        EXPECT_EQ(Shown(window).width, 1000);
+        // Closed as soon as the X server has the window there: the program
+        // may not have laid it out at the new size yet.
+        EXPECT_TRUE(zktest::ResizeWindow(window, moved.width, moved.height));
+        EXPECT_TRUE(zktest::MoveWindow(window, moved.x, moved.y));
+        EXPECT_TRUE(WaitForPlace(window, moved)) << Shown(window);
     });
     const std::string settings = ReadBytes(settings_);
     EXPECT_NE(settings.find("[LastRun/Wnd/MainFrame]\nXPosition=120\nYPosition=90\nWidth=820\nHeight=610\n"
@@ -127,9 +89,7 @@ TEST_F(ProgramWindow, PlaceAndSizeSetByTheWindowManagerComeBackNextRun)
               std::string::npos)
         << settings;
 
-    RunAndClose([&](zktest::TestDisplay::WindowId window) {
-        EXPECT_TRUE(WaitForGeometry(window, moved)) << WindowGeometry(window).value_or(Geometry{});
-    });
+    RunAndClose([&](WindowId window) { EXPECT_TRUE(WaitForPlace(window, moved)) << Shown(window); });
 }
 
 TEST_F(ProgramWindow, AStoredPlaceOffTheDisplayOpensAtTheFirstSize)
@@ -137,8 +97,8 @@ TEST_F(ProgramWindow, AStoredPlaceOffTheDisplayOpensAtTheFirstSize)
     fs::create_directories(settings_.parent_path());
     std::ofstream(settings_) << "[LastRun/Wnd/MainFrame]\nXPosition=5000\nYPosition=90\nWidth=820\nHeight=610\n"
                                 "State=normal\n";
-    RunAndClose([&](zktest::TestDisplay::WindowId window) {
-        const Geometry shown = WindowGeometry(window).value_or(Geometry{});
+    RunAndClose([&](WindowId window) {
+        const WindowPlace shown = Shown(window);
         EXPECT_EQ(shown.width, 1000) << shown;
         EXPECT_EQ(shown.height, 700) << shown;
     });

@@ -1,6 +1,7 @@
 #include "zkx/app_ui/window_state.h"
 
 #include "zk/app/window_geometry.h"
+#include "zkx/app_ui/shown_size.h"
 #include "zkx/app_ui/window_settings.h"
 
 #include <wx/confbase.h>
@@ -64,7 +65,7 @@ void SaveWindowState(wxWindow* window)
     if (!settings)
         return;
     const wxPoint position = window->GetPosition();
-    const wxSize size = window->GetSize();
+    const wxSize size = ShownSize(*window);
     if (zk::IsRectangleVisible({position.x, position.y, size.x, size.y}, DisplayClientAreas())) {
         settings->Write(kXPosition, long{position.x});
         settings->Write(kYPosition, long{position.y});

@@ -222,9 +222,11 @@ void TextEditWithUnitPopupWindow::OnFieldKeyDown(wxKeyEvent& event)
 void TextEditWithUnitPopupWindow::OnFieldFocus(wxFocusEvent& event)
 {
     event.Skip();
-    // After GTK's own focus handling, which selects the whole text.
-    CallAfter([this] {
-        if (field_->HasFocus())
+    // After GTK's own focus handling, which selects the whole text; keys
+    // typed meanwhile have already replaced the selection and stay.
+    const wxString focused = field_->GetValue();
+    CallAfter([this, focused] {
+        if (field_->HasFocus() && field_->GetValue() == focused)
             field_->SetSelection(selectionFrom_, selectionTo_);
     });
 }

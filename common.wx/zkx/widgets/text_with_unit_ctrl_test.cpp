@@ -593,6 +593,28 @@ TEST_F(PopupTest, FieldLiesOnTheAnchorAndTheStartingKeyActsOnIt)
     popup->Cancel();
 }
 
+TEST_F(PopupTest, KeysTypedAsTheFieldTakesTheFocusAreKept)
+{
+    TextValidatorDouble any;
+    TextEditWithUnitPopupWindow* popup = Open(any, Properties({{L"value", L"5.0"}}));
+    wxTextCtrl* field = popup->GetTextField();
+    field->SetFocus();
+    ASSERT_TRUE(zktest::PumpUntil([&] { return field->HasFocus(); }));
+    wxKeyEvent f2(wxEVT_CHAR);
+    f2.m_keyCode = WXK_F2;
+    popup->StartingKey(f2);
+    // A fast typist's first key lands before the selection is set again
+    // after the focus came.
+    wxFocusEvent gained(wxEVT_SET_FOCUS, field->GetId());
+    gained.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(gained);
+    field->WriteText("7");
+    wxTheApp->ProcessPendingEvents();
+    field->WriteText(".5");
+    EXPECT_EQ(field->GetValue().ToStdString(), "7.5");
+    popup->Cancel();
+}
+
 TEST_F(PopupTest, KeysAndButtonsEndThePopupWithExactlyOneEvent)
 {
     const auto press = [](int code, int modifiers) {

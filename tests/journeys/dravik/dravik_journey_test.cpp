@@ -155,14 +155,15 @@ protected:
         return zktest::WaitUntil([&] { return display_.WindowsTitled(title).empty(); }, limit);
     }
 
-    // Presses the keys in the window until it is gone: a key pressed while
-    // the window is still busy with the one before (a file dialog completing
-    // a typed path) may be lost.
+    // Presses the keys in the window until it is gone. A file dialog lets a
+    // Return go by while it still takes in a typed path; pressed again, it
+    // takes it. A press more does no harm: keys go only to the window, so
+    // once it is gone they go nowhere.
     bool PressUntilGone(WindowId window, const Title& title, const std::string& keys)
     {
-        for (int tries = 0; tries < 5; ++tries) {
+        for (int tries = 0; tries < 30; ++tries) {
             zktest::PressKeys(window, keys);
-            if (zktest::WaitUntil([&] { return display_.WindowsTitled(title).empty(); }, 5s))
+            if (zktest::WaitUntil([&] { return display_.WindowsTitled(title).empty(); }, 1s))
                 return true;
         }
         return false;
@@ -224,17 +225,11 @@ protected:
     }
 
     // Selection > Parameter in the document's main window: its parameter window.
-    // The menu bar is built again for a document that has just opened, and
-    // keys pressed meanwhile are lost: pressed again until the window shows.
     WindowId OpenParameterWindow(WindowId main, const std::string& document)
     {
-        const Title parameters = StartsAndEnds(document, kParameterWindow);
-        for (int tries = 0; tries < 5; ++tries) {
-            zktest::PressKeys(main, "alt+s p");
-            if (const WindowId window = WaitFor(parameters, 10s))
-                return window;
-        }
-        return 0;
+        if (!zktest::ChooseMenuItem(main, {"alt+s", "p"}))
+            return 0;
+        return WaitFor(StartsAndEnds(document, kParameterWindow));
     }
 
     // The boxes a person would have to answer, without the parameter

@@ -1,7 +1,9 @@
 #include "journeys/support/window_input.h"
 
 #include "journeys/support/shell_quoted.h"
+#include "support/command_output.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace zktest {
@@ -51,6 +53,28 @@ bool MovePointer(TestDisplay::WindowId window, int x, int y) {
 bool ResizeWindow(TestDisplay::WindowId window, int width, int height) {
   return RunXdotool("windowsize --sync " + std::to_string(window) + " " +
                     std::to_string(width) + " " + std::to_string(height));
+}
+
+bool MoveWindow(TestDisplay::WindowId window, int x, int y) {
+  return RunXdotool("windowmove --sync " + std::to_string(window) + " " +
+                    std::to_string(x) + " " + std::to_string(y));
+}
+
+std::ostream &operator<<(std::ostream &out, const WindowPlace &place) {
+  return out << place.x << "," << place.y << " " << place.width << "x"
+             << place.height;
+}
+
+std::optional<WindowPlace> PlaceOf(TestDisplay::WindowId window) {
+  const std::optional<std::string> text = CommandOutput(
+      "xdotool getwindowgeometry --shell " + std::to_string(window) +
+      " 2>/dev/null");
+  WindowPlace place;
+  if (!text ||
+      std::sscanf(text->c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d",
+                  &place.x, &place.y, &place.width, &place.height) != 4)
+    return std::nullopt;
+  return place;
 }
 
 bool PressKeysInFocus(const std::string &keys) {

@@ -8,6 +8,8 @@
 #include "app/x11_windows.h"
 
 #include <chrono>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace zktest {
@@ -24,6 +26,19 @@ bool ClickAt(TestDisplay::WindowId window, int x, int y, int button = 1);
 bool MovePointer(TestDisplay::WindowId window, int x, int y);
 // Sizes the window as a person dragging its corner would.
 bool ResizeWindow(TestDisplay::WindowId window, int width, int height);
+// Places its top left corner on the screen as a window manager would.
+bool MoveWindow(TestDisplay::WindowId window, int x, int y);
+
+// Where a window is on the screen and how large, as the X server has it.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const WindowPlace& place);
+std::optional<WindowPlace> PlaceOf(TestDisplay::WindowId window);
 // Into whatever has the focus now, such as a cell's popup editor, which
 // would close if its window were focused again.
 bool PressKeysInFocus(const std::string& keys);
