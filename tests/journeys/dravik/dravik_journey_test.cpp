@@ -208,8 +208,7 @@ protected:
         const WindowId main = WaitFor(zktest::IsMainWindow);
         if (main == 0)
             return 0;
-        zktest::PressKeys(main, "alt+d o");
-        if (!ChooseCom3())
+        if (!zktest::ChooseMenuItem(main, {"alt+d", "o"}) || !ChooseCom3())
             return 0;
         return WaitForReadDrive(zktest::IsPortWindow);
     }
@@ -248,7 +247,7 @@ protected:
     zktest::ExportedTable Export(WindowId parameters, const std::string& name)
     {
         const fs::path file = home_ / (name + ".txt");
-        zktest::PressKeys(parameters, "alt+p e");
+        EXPECT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+p", "e"})) << name;
         EXPECT_TRUE(AnswerFileDialog(Exactly("Select export file name"), file, false)) << name;
         EXPECT_TRUE(zktest::WaitUntil([&] { return fs::exists(file); }, 30s)) << name;
         return zktest::ReadExportedTable(file);
@@ -318,7 +317,7 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     ASSERT_NE(parameters, 0u);
 
     // The receipt: writing the values now finds nothing left to write.
-    zktest::PressKeys(parameters, "alt+d w");
+    ASSERT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+d", "w"}));
     const Title receipt = Exactly("Write parameter values");
     const WindowId receiptBox = WaitFor(receipt, 30s);
     ASSERT_NE(receiptBox, 0u) << "no receipt";
@@ -342,7 +341,7 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     ASSERT_NE(fresh, 0u) << "the second drive";
     parameters = OpenParameterWindow(fresh, "COM3");
     ASSERT_NE(parameters, 0u);
-    zktest::PressKeys(parameters, "alt+p c f");
+    ASSERT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+p", "c", "f"}));
     ASSERT_TRUE(AnswerFileDialog(Exactly("Select compare file"), file, true));
     zktest::ExportedTable table = Export(parameters, "drive-with-file");
     EXPECT_EQ(DifferingFromCompare(table), std::vector<std::string>{kNumber});
@@ -361,7 +360,7 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     ASSERT_NE(document, 0u) << "the file opened";
     parameters = OpenParameterWindow(document, "changed.inv");
     ASSERT_NE(parameters, 0u);
-    zktest::PressKeys(parameters, "alt+p c s");
+    ASSERT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+p", "c", "s"}));
     table = Export(parameters, "file-with-factory-settings");
     EXPECT_EQ(table[kNumber]["Value"], kNewText);
     EXPECT_EQ(table[kNumber]["Compare 1"], kFactoryText);
@@ -370,7 +369,7 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
 
     // Written back: Device > File Download of the file to COM3.
     const size_t beforeDownload = LogSize();
-    zktest::PressKeys(document, "alt+d f");
+    ASSERT_TRUE(zktest::ChooseMenuItem(document, {"alt+d", "f"}));
     ASSERT_TRUE(AnswerFileDialog(StartsAndEnds("Select download file", ""), file, true));
     ASSERT_TRUE(ChooseCom3());
     // Every record of the file goes to the drive, one by one: long enough
