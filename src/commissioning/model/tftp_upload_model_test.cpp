@@ -376,6 +376,29 @@ TEST_F(TftpUpload, AnUnansweredServerIsAnErrorWithoutStatus)
     EXPECT_FALSE(model.IsBusy());
 }
 
+// The server stops answering after some blocks: the failed transfer ends
+// with an error and no status, and the next upload sends the file whole.
+TEST_F(TftpUpload, AnUploadCutMidFileLeavesNothingThatStopsTheNext)
+{
+    image = Pattern(8 * 512 + 100, 3);
+    WriteBytes(folder.Path() / "imgmp.bin", image);
+    server.duringWait = [&](const Bytes& packet) {
+        if (Word(packet, 0) == kOpData && Word(packet, 2) == 3)
+            server.silent = true;
+    };
+    SendImage();
+    EXPECT_EQ(view.errors, (std::vector<std::wstring>{L"TFTP Error, please try again!"}));
+    EXPECT_EQ(document.calls, (std::vector<std::string>{"digest 16"}));
+
+    server.duringWait = nullptr;
+    server.silent = false;
+    SendImage();
+    EXPECT_EQ(view.errors.size(), 1u);
+    ASSERT_EQ(server.Files().size(), 2u);
+    EXPECT_EQ(server.Files()[1], image);
+    EXPECT_EQ(document.calls.back(), "status 1");
+}
+
 TEST_F(TftpUpload, TheTftpStateActsOnceOnEachChange)
 {
     SendImage();

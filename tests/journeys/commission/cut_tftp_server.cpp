@@ -53,7 +53,9 @@ std::string Receive(int socket, sockaddr_in& sender)
 
 CutTftpServer::CutTftpServer(uint16_t port, int blocks) : blocks_(blocks)
 {
-    requests_ = socket(AF_INET, SOCK_DGRAM, 0);
+    // Close-on-exec: a program started meanwhile would keep the port bound
+    // after the server stopped, and the server that follows could not take it.
+    requests_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = Loopback(port);
     if (requests_ >= 0 && bind(requests_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         close(requests_);
@@ -107,7 +109,7 @@ void CutTftpServer::Transfer(const std::string& request, const void* client, uns
         fileName_ = request.c_str() + 2;
     }
     // A port of its own for the transfer, as a TFTP server answers from.
-    const int transfer = socket(AF_INET, SOCK_DGRAM, 0);
+    const int transfer = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const sockaddr_in own = Loopback(0);
     if (transfer < 0 || bind(transfer, reinterpret_cast<const sockaddr*>(&own), sizeof own) != 0) {
         if (transfer >= 0)

@@ -3,7 +3,8 @@
 // flash is then compared with the file by srec_cmp; a download the link
 // cuts after the erase, which the next run completes. Over TCP the files go
 // to a TFTP server on the drive's host: one that stops answering mid-file,
-// then the system's, which takes them whole.
+// then, for the user's next run in the same dialog, the system's, which
+// takes them whole.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
@@ -304,14 +305,14 @@ protected:
     zktest::TestDisplay::WindowId dialog_ = 0;
 };
 
-TEST_F(TftpUploadJourney, ATransferCutMidFileSendsNoStatusAndSaysSo)
+TEST_F(TftpUploadJourney, ATransferCutMidFileSendsNoStatusAndTheNextRunCompletesIt)
 {
     if (!OwnNetworkProblem().empty())
         GTEST_SKIP() << OwnNetworkProblem();
     ASSERT_TRUE(display_.IsOpen()) << "no X display";
     // A server that stops answering after some blocks of the image.
-    zktest::CutTftpServer server(kTftpPort, kBlocksBeforeCut);
-    ASSERT_TRUE(server.IsListening());
+    auto cut = std::make_unique<zktest::CutTftpServer>(kTftpPort, kBlocksBeforeCut);
+    ASSERT_TRUE(cut->IsListening());
     ASSERT_NO_FATAL_FAILURE(SetUpDrive());
     ASSERT_NO_FATAL_FAILURE(OpenDialog());
 
@@ -319,44 +320,34 @@ TEST_F(TftpUploadJourney, ATransferCutMidFileSendsNoStatusAndSaysSo)
     ASSERT_TRUE(zktest::WaitUntil([&] { return Contains(program_->Errors(), "TFTP Error"); }, 120s))
         << program_->Errors();
     zktest::SaveScreenshot("tftp-cut");
-    const std::string emulated = zktest::ReadBytes(log_);
+    std::string emulated = zktest::ReadBytes(log_);
     EXPECT_EQ(TableWrites(emulated, 227), 1u) << "the digest goes first";
     EXPECT_EQ(TableWrites(emulated, 225), 0u) << "no status for a cut transfer";
-    EXPECT_EQ(server.FileName(), "IMGMP.BIN");
-    EXPECT_EQ(server.AcknowledgedBlocks(), kBlocksBeforeCut);
-    EXPECT_TRUE(server.Received() == image_.substr(0, kBlocksBeforeCut * kTftpBlockBytes))
-        << server.Received().size() << " bytes arrived";
+    EXPECT_EQ(cut->FileName(), "IMGMP.BIN");
+    EXPECT_EQ(cut->AcknowledgedBlocks(), kBlocksBeforeCut);
+    EXPECT_TRUE(cut->Received() == image_.substr(0, kBlocksBeforeCut * kTftpBlockBytes))
+        << cut->Received().size() << " bytes arrived";
     const auto box = display_.WaitForWindow("Error - Inverter", 30s);
     ASSERT_NE(box, 0u);
     ASSERT_TRUE(zktest::PressKeys(box, "Return"));
     ASSERT_TRUE(zktest::WaitUntil([&] { return !IsShown("Error - Inverter"); }, 30s));
-    // The dialog stays for another try; the user leaves it by Abort.
-    ASSERT_TRUE(zktest::PressKeys(dialog_, "alt+a"));
-    ASSERT_TRUE(zktest::WaitUntil([&] { return !IsShown(kTftpTitle); }, 30s));
-    EXPECT_TRUE(zktest::CloseMainWindows(display_));
-    EXPECT_EQ(program_->Wait(60s), 0);
-}
 
-TEST_F(TftpUploadJourney, TheSystemsServerTakesTheFilesWholeAndTheStatusFollows)
-{
-    if (!OwnNetworkProblem().empty())
-        GTEST_SKIP() << OwnNetworkProblem();
-    ASSERT_TRUE(display_.IsOpen()) << "no X display";
-    ASSERT_NO_FATAL_FAILURE(SetUpDrive());
+    // The server is back whole; the user runs the update again in the same
+    // dialog: the image, its status, the PLC file, the restart.
+    cut.reset();
     zktest::EmulatorProcess server("in.tftpd", {"-L", "-4", "-s", "-c", "-u", "tftp", root_.string()}, work_,
                                    "in.tftpd");
     ASSERT_TRUE(zktest::WaitUntil([] { return UdpPortBound(kTftpPort); }, 30s)) << server.Errors();
-    ASSERT_NO_FATAL_FAILURE(OpenDialog());
-
-    // The image, its status, the PLC file, the restart.
     ASSERT_TRUE(Upload()) << program_->Errors();
     EXPECT_TRUE(zktest::WaitUntil([&] { return !IsShown(kTftpTitle); }, 120s)) << program_->Errors();
     zktest::SaveScreenshot("tftp-done");
-    const std::string emulated = zktest::ReadBytes(log_);
+    emulated = zktest::ReadBytes(log_);
+    EXPECT_EQ(Occurrences(program_->Errors(), "TFTP Error"), 1u) << program_->Errors();
     EXPECT_TRUE(zktest::ReadBytes(root_ / "IMGMP.BIN") == image_) << "the image arrived whole";
-    EXPECT_EQ(TableWrites(emulated, 227), 2u) << "each file's digest: the image, the PLC file";
+    EXPECT_EQ(TableWrites(emulated, 227), 3u) << "the cut image's digest, then each file's";
     EXPECT_GE(TableWrites(emulated, 225), 2u) << "each whole file's status";
-    EXPECT_LT(emulated.find(" table=227 "), emulated.find(" table=225 "));
+    const size_t wholeImageDigest = emulated.find(" table=227 ", emulated.find(" table=227 ") + 1);
+    EXPECT_LT(wholeImageDigest, emulated.find(" table=225 ")) << "the digest goes before the status";
     EXPECT_TRUE(zktest::CloseMainWindows(display_));
     EXPECT_EQ(program_->Wait(60s), 0);
 }
