@@ -5,13 +5,11 @@
 // document saved: the file holds the identified rated frequency.
 
 #include "app/main_window_watch.h"
-#include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/commission/saved_parameters.h"
-#include "journeys/support/emulator_process.h"
+#include "journeys/support/drive_session.h"
 #include "journeys/support/popup_keys.h"
-#include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
 #include "support/wait_until.h"
@@ -73,28 +71,16 @@ std::string Titles(zktest::TestDisplay& display)
 
 TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAreSaved)
 {
-    if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
-        fs::create_directories(SHOTS_FOLDER);
-        setenv("ZKTEST_SCREENSHOTS", SHOTS_FOLDER, 1);
-    }
+    zktest::KeepScreenshotsIn(SHOTS_FOLDER);
     zktest::TestDisplay display;
     ASSERT_TRUE(display.IsOpen()) << "no X display";
-    const fs::path home = std::getenv("HOME");
-    const fs::path work = home / "commissioning";
-    fs::create_directories(work / "program");
-    const fs::path link = home / "dravik-com3";
-    const fs::path log = work / "emu.log";
     // A drive ready for its self-commissioning, which rates its motor.
-    zktest::EmulatorProcess drive(
-        DRAVIK_EMU, {"--pty", link.string(), "--fixture", FIXTURES "/selfcom-ok.fixture", "--log", log.string()},
-        work, "dravik-emu");
-    ASSERT_TRUE(drive.WaitListening(30s)) << drive.Output() << drive.Errors();
-    ASSERT_TRUE(zktest::AddSetting("Ports", "COM3", link.string()));
-
-    zktest::ProgramRun program({"COM3"}, work / "program");
-    const auto window = display.WaitForWindowTitled(zktest::IsPortWindow, 120s);
-    ASSERT_NE(window, 0u) << program.Errors();
-    ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 120s));
+    zktest::DriveSession session(display, {"--fixture", FIXTURES "/selfcom-ok.fixture"});
+    zktest::EmulatorProcess& drive = session.Emulator();
+    const fs::path& log = session.Log();
+    const auto window = session.WaitForReadyDrive();
+    ASSERT_NE(window, 0u) << session.Errors();
+    zktest::ProgramRun& program = *session.Program();
 
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d", "m"}));
     const auto wizard = display.WaitForWindowTitled(IsWizard, 30s);
@@ -147,7 +133,7 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, 60s));
 
     // The drive's data, motor parameters with them, saved to a file.
-    const fs::path saved = work / "motor.inv";
+    const fs::path saved = fs::path(std::getenv("HOME")) / "motor.inv";
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+f", "a"}));
     const auto chooser = display.WaitForWindow("Save As", 30s);
     ASSERT_NE(chooser, 0u);
@@ -158,14 +144,11 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
             return zktest::WaitUntil([&] { return fs::exists(saved); }, 2s);
         },
         60s));
-    EXPECT_NE(display.WaitForWindowTitled([](const std::string& title) { return Contains(title, "motor.inv"); }, 30s),
-              0u)
-        << "the window is titled with the file: " << Titles(display);
+    EXPECT_NE(session.WaitForWindowTitled("motor.inv"), 0u) << "the window is titled with the file: " << Titles(display);
     zktest::SaveScreenshot("commissioning-saved");
     std::map<uint32_t, std::string> values = zktest::SavedParameterValues(saved);
     EXPECT_EQ(values[kRatedFrequencyId], "52.5") << "the file holds " << values.size() << " parameters";
-    EXPECT_TRUE(zktest::CloseMainWindows(display));
-    EXPECT_EQ(program.Wait(60s), 0);
+    EXPECT_EQ(session.Close(), 0) << program.Errors();
     EXPECT_FALSE(zktest::HasToolkitFault(program.Errors())) << program.Errors();
 }
 

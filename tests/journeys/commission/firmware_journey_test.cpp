@@ -7,14 +7,12 @@
 // takes them whole.
 
 #include "app/main_window_watch.h"
-#include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/commission/cut_tftp_server.h"
-#include "journeys/support/emulator_process.h"
+#include "journeys/support/drive_session.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/shell_quoted.h"
-#include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
 #include "support/own_network.h"
@@ -90,22 +88,8 @@ class FirmwareJourney : public testing::Test {
 protected:
     FirmwareJourney()
     {
-        if (std::getenv("ZKTEST_SCREENSHOTS") == nullptr) {
-            fs::create_directories(SHOTS_FOLDER);
-            setenv("ZKTEST_SCREENSHOTS", SHOTS_FOLDER, 1);
-        }
+        zktest::KeepScreenshotsIn(SHOTS_FOLDER);
         fs::create_directories(work_);
-    }
-
-    // The program on COM3 until its drive is read and ready.
-    zktest::TestDisplay::WindowId OpenDrive(std::unique_ptr<zktest::ProgramRun>& program, const std::string& run)
-    {
-        fs::create_directories(work_ / run);
-        program = std::make_unique<zktest::ProgramRun>(std::vector<std::string>{"COM3"}, work_ / run);
-        const auto window = display_.WaitForWindowTitled(zktest::IsPortWindow, 120s);
-        if (window == 0 || !zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window); }, 120s))
-            return 0;
-        return window;
     }
 
     // Device, Firmware Update, and the file typed into the file chooser.
@@ -145,19 +129,14 @@ TEST_F(FirmwareJourney, SerialDownloadFillsTheFlashAndACutOneIsCompletedByTheNex
     const fs::path firmware = work_ / "fw.rec";
     zktest::WriteBytes(firmware, FirmwareFile());
     const fs::path dump = work_ / "flash.bin";
-    const fs::path link = fs::path(std::getenv("HOME")) / "dravik-com3";
-    zktest::EmulatorProcess drive(DRAVIK_EMU,
-                                  {"--pty", link.string(), "--loader", "--flash-range",
-                                   "0x" + Hex(kFlashStart, 4) + ":0x" + Hex(kFlashStart + kFlashBytes, 4),
-                                   "--flash-dump", dump.string(), "--restart-ms", "300", "--erase-ms", "1000",
-                                   "--log", (work_ / "emu.log").string()},
-                                  work_, "dravik-emu");
-    ASSERT_TRUE(drive.WaitListening(30s)) << drive.Output() << drive.Errors();
-    ASSERT_TRUE(zktest::AddSetting("Ports", "COM3", link.string()));
-
-    std::unique_ptr<zktest::ProgramRun> program;
-    auto window = OpenDrive(program, "cut");
-    ASSERT_NE(window, 0u) << program->Errors();
+    zktest::DriveSession session(display_, {"--loader", "--flash-range",
+                                            "0x" + Hex(kFlashStart, 4) + ":0x" + Hex(kFlashStart + kFlashBytes, 4),
+                                            "--flash-dump", dump.string(), "--restart-ms", "300", "--erase-ms",
+                                            "1000"});
+    zktest::EmulatorProcess& drive = session.Emulator();
+    const auto window = session.WaitForReadyDrive();
+    ASSERT_NE(window, 0u) << session.Errors();
+    zktest::ProgramRun* program = session.Program();
     ASSERT_TRUE(ChooseFirmware(window, firmware));
     zktest::SaveScreenshot("firmware-chosen");
 
@@ -254,25 +233,21 @@ protected:
         zktest::WriteBytes(source_ / "spsmp.bin", PseudoRandomBytes(32768, 2));
         const fs::path feature = work_ / "tftp.fixture";
         zktest::WriteBytes(feature, "table 230 = FF 07 00 30 00 B0 zeros:58\n");
-        drive_ = std::make_unique<zktest::EmulatorProcess>(
-            DRAVIK_EMU,
-            std::vector<std::string>{"--tcp", "0", "--fixture", FIXTURES "/default.fixture", feature.string(),
-                                     "--tftp-root", root_.string(), "--restart-ms", "300", "--log", log_.string()},
-            work_, "dravik-emu");
-        ASSERT_TRUE(drive_->WaitListening(30s)) << drive_->Output() << drive_->Errors();
-        ASSERT_TRUE(zktest::AddSetting("DriveLink", "TcpServicePort", std::to_string(drive_->TcpPort())));
+        session_ = std::make_unique<zktest::DriveSession>(
+            display_,
+            std::vector<std::string>{"--fixture", FIXTURES "/default.fixture", feature.string(), "--tftp-root",
+                                     root_.string(), "--restart-ms", "300"},
+            zktest::DriveLink::Tcp);
+        program_ = session_->Program();
+        ASSERT_NE(program_, nullptr) << session_->Errors();
+        log_ = session_->Log();
     }
 
     // The program read the drive, then Device, Firmware Update via TFTP.
     void OpenDialog()
     {
-        fs::create_directories(work_ / "tcp");
-        program_ = std::make_unique<zktest::ProgramRun>(std::vector<std::string>{"tcp.ziv:emu?127.0.0.1"},
-                                                        work_ / "tcp");
-        window_ = display_.WaitForWindowTitled(zktest::IsMainWindow, 120s);
-        ASSERT_NE(window_, 0u) << program_->Errors();
-        ASSERT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display_, window_); }, 120s))
-            << program_->Errors();
+        window_ = session_->WaitForReadyDrive();
+        ASSERT_NE(window_, 0u) << session_->Errors();
         ASSERT_TRUE(zktest::ChooseMenuItem(window_, {"alt+d", "u"}));
         dialog_ = display_.WaitForWindow(kTftpTitle, 30s);
         ASSERT_NE(dialog_, 0u);
@@ -297,10 +272,10 @@ protected:
 
     const fs::path root_ = work_ / "tftp-root";
     const fs::path source_ = work_ / "update";
-    const fs::path log_ = work_ / "emu.log";
+    fs::path log_;
     const std::string image_ = PseudoRandomBytes(1000000, 1);
-    std::unique_ptr<zktest::EmulatorProcess> drive_;
-    std::unique_ptr<zktest::ProgramRun> program_;
+    std::unique_ptr<zktest::DriveSession> session_;
+    zktest::ProgramRun* program_ = nullptr;
     zktest::TestDisplay::WindowId window_ = 0;
     zktest::TestDisplay::WindowId dialog_ = 0;
 };

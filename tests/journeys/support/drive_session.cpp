@@ -20,21 +20,44 @@ std::filesystem::path Home()
     return std::getenv("HOME");
 }
 
+std::string LinkName(DriveLink link)
+{
+    return link == DriveLink::Com3 ? "dravik-com3" : "dravik-tcp";
+}
+
+std::vector<std::string> EmulatorArguments(DriveLink link, const std::filesystem::path& home,
+                                           const std::vector<std::string>& options)
+{
+    const std::string name = LinkName(link);
+    return link == DriveLink::Com3 ? OnPty(home / name, home / (name + ".log"), options)
+                                   : OnTcp(home / (name + ".log"), options);
+}
+
+// The settings a person enters so that the program finds the emulator.
+bool PointSettingsAt(DriveLink link, const EmulatorProcess& emulator, const std::filesystem::path& home)
+{
+    if (link == DriveLink::Com3)
+        return MapPort("COM3", home / LinkName(link));
+    return emulator.TcpPort() != 0 && AddSetting("DriveLink", "TcpServicePort", std::to_string(emulator.TcpPort()));
+}
+
 } // namespace
 
-DriveSession::DriveSession(TestDisplay& display, const std::vector<std::string>& emulatorOptions)
-    : display_(display), home_(Home()),
-      emulator_(DRAVIK_EMU, OnPty(home_ / "dravik-com3", home_ / "dravik-com3.log", emulatorOptions), home_,
-                "dravik-com3")
+DriveSession::DriveSession(TestDisplay& display, const std::vector<std::string>& emulatorOptions, DriveLink link)
+    : display_(display), link_(link), home_(Home()),
+      emulator_(DRAVIK_EMU, EmulatorArguments(link, home_, emulatorOptions), home_, LinkName(link))
 {
-    if (!emulator_.WaitListening(kStepLimit) || !MapPort("COM3", home_ / "dravik-com3"))
+    if (!emulator_.WaitListening(kStepLimit) || !PointSettingsAt(link, emulator_, home_))
         return;
-    program_ = std::make_unique<ProgramRun>(std::vector<std::string>{"COM3"}, home_);
+    const std::string drive = link == DriveLink::Com3 ? "COM3" : "tcp.ziv:emu?127.0.0.1";
+    program_ = std::make_unique<ProgramRun>(std::vector<std::string>{drive}, home_);
 }
 
 TestDisplay::WindowId DriveSession::WaitForPortWindow()
 {
-    return program_ ? display_.WaitForWindowTitled(IsPortWindow, kStepLimit) : 0;
+    if (!program_)
+        return 0;
+    return display_.WaitForWindowTitled(link_ == DriveLink::Com3 ? IsPortWindow : IsMainWindow, kStepLimit);
 }
 
 TestDisplay::WindowId DriveSession::WaitForReadyDrive()

@@ -1,10 +1,11 @@
 #pragma once
 
 // A person's session with one drive, as the README's two terminals start it:
-// dravik-emu on a pseudo-terminal in the home folder with its frames logged,
-// COM3 mapped to it in the settings file, and the program started on COM3 in
-// the home folder. The emulator is stopped by its process id when the
-// session goes.
+// dravik-emu in the home folder with its frames logged, on a pseudo-terminal
+// mapped to COM3 in the settings file, or on a TCP port the settings file
+// names as the service port; then the program started on COM3, or on the
+// drive at that port, in the home folder. The emulator is stopped by its
+// process id when the session goes.
 
 #include "app/program_run.h"
 #include "app/x11_windows.h"
@@ -23,12 +24,16 @@ namespace zktest {
 // so only a hang runs into it.
 inline constexpr std::chrono::seconds kStepLimit{120};
 
+// How the program reaches the emulated drive.
+enum class DriveLink { Com3, Tcp };
+
 class DriveSession {
 public:
     // The emulator gets the options after its link and log (a fixture, a fault).
-    explicit DriveSession(TestDisplay& display, const std::vector<std::string>& emulatorOptions = {});
+    explicit DriveSession(TestDisplay& display, const std::vector<std::string>& emulatorOptions = {},
+                          DriveLink link = DriveLink::Com3);
 
-    // The program's main window of COM3 once it shows; 0 when it did not.
+    // The program's main window of the drive once it shows; 0 when it did not.
     TestDisplay::WindowId WaitForPortWindow();
     // That window once its status bar shows the drive read and ready; 0
     // when it did not in time.
@@ -40,12 +45,15 @@ public:
     int Close();
 
     EmulatorProcess& Emulator() { return emulator_; }
+    // The program; null when the emulator never listened, so it was not started.
+    ProgramRun* Program() { return program_.get(); }
     const std::filesystem::path& Log() const { return emulator_.LogFile(); }
     // What the emulator printed and what the program printed as errors.
     std::string Errors() const;
 
 private:
     TestDisplay& display_;
+    const DriveLink link_;
     const std::filesystem::path home_;
     EmulatorProcess emulator_;
     std::unique_ptr<ProgramRun> program_;
