@@ -347,6 +347,7 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
     std::vector<zkx::NativeID> rows;
     std::vector<wxString> columns;
     std::vector<wxString> names;
+    std::vector<wxString> numbers;
     // The cell texts wider than their columns.
     std::vector<std::string> cut;
     zktest::ModalAnswer answer([&](wxDialog& dialog) {
@@ -411,8 +412,10 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
         for (int col = 0; col < grid->GetNumberCols(); ++col)
             columns.push_back(grid->GetColLabelValue(col));
         const auto nameColumn = std::find(columns.begin(), columns.end(), "Name") - columns.begin();
+        const auto numberColumn = std::find(columns.begin(), columns.end(), "Number") - columns.begin();
         for (int row = 0; row < grid->GetNumberRows(); ++row) {
             names.push_back(grid->GetCellValue(row, static_cast<int>(nameColumn)));
+            numbers.push_back(grid->GetCellValue(row, static_cast<int>(numberColumn)));
             for (int col = 0; col < grid->GetNumberCols(); ++col) {
                 const wxString text = grid->GetCellValue(row, col);
                 if (grid->GetTextExtent(text).x >= grid->GetColSize(col))
@@ -431,8 +434,10 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
     EXPECT_TRUE(resultsShown);
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(std::count(columns.begin(), columns.end(), "Identified"), c.errorPage ? 1 : 0);
-    // The rows name their parameters in the user's language.
-    EXPECT_EQ(names, (std::vector<wxString>{"Ramp up", "Rated frequency", "Setpoint source"}));
+    // The rows name their parameters in the user's language and number them
+    // by group and group index as the drive's records do, in that order.
+    EXPECT_EQ(names, (std::vector<wxString>{"Setpoint source", "Ramp up", "Rated frequency"}));
+    EXPECT_EQ(numbers, (std::vector<wxString>{" 1.003", " 2.001", " 9.098"}));
     EXPECT_EQ(cut, std::vector<std::string>{});
     CloseDrive(document);
 }
@@ -443,11 +448,11 @@ INSTANTIATE_TEST_SUITE_P(
         ResultsCase{"done-figures", "selfcom-ok.fixture", zk::kAccessApplication, false,
                     {"Reduced sensorless signal quality.\nTry PMSM Isotropy Mode if unsatisfactory.",
                      " 3     |    ", " 95.12%    |    ", " 3.10%"},
-                    false, {0x20002, 0x2014A, 0x20005}},
+                    false, {0x20005, 0x20002, 0x2014A}},
         ResultsCase{"done-pmsm", "selfcom-pmsm.fixture", zk::kAccessOem, false, {}, true,
-                    {0x20002, 0x2014A, 0x20005}},
+                    {0x20005, 0x20002, 0x2014A}},
         ResultsCase{"error-results", "selfcom-fault-results.fixture", zk::kAccessOem, true, {}, false,
-                    {0x20002, 0x2014A, 0x20005}}),
+                    {0x20005, 0x20002, 0x2014A}}),
     [](const ::testing::TestParamInfo<ResultsCase>& info) {
         std::string name = info.param.name;
         std::erase(name, '-');
@@ -455,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SelfComRunTest,
-                         ::testing::Values(RunCase{"ok", "selfcom-ok.fixture", 1, {{0x20002, 0x2014A, 0x20005}}},
+                         ::testing::Values(RunCase{"ok", "selfcom-ok.fixture", 1, {{0x20005, 0x20002, 0x2014A}}},
                                            RunCase{"rating366", "selfcom-rating366.fixture", 2,
                                                    {{0x20005, 0x2016E}, {0x20005}}}),
                          [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });

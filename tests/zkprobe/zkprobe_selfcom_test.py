@@ -42,7 +42,7 @@ with tempfile.TemporaryDirectory() as folder:
            f"the rating: {lines}")
     expect('figures " 3     |    " " 95.12%    |    " " 3.10%"' in lines, f"the figures at level 4: {lines}")
     identified = [line for line in lines if line.startswith("identified ")]
-    expect(identified == ["identified 0x20002", "identified 0x2014A", "identified 0x20005"],
+    expect(identified == ["identified 0x20005", "identified 0x20002", "identified 0x2014A"],
            f"the identified parameters sorted, the foreign number left out: {lines}")
     expect(len(starts(frames)) == 1, f"one start: {starts(frames)}")
 
@@ -54,7 +54,7 @@ with tempfile.TemporaryDirectory() as folder:
     expect(code == 0 and lines[-1:] == ["end finish"] and "notice PMSM" in lines and
            not any(line.startswith(("rating ", "figures ")) for line in lines) and
            [line for line in lines if line.startswith("identified ")] ==
-           ["identified 0x20002", "identified 0x2014A", "identified 0x20005"],
+           ["identified 0x20005", "identified 0x20002", "identified 0x2014A"],
            f"rating -1: the self-start notice, no rating, the parameters still listed: {code} {lines} {errors}")
 
     code, lines, errors, frames = selfcom("selfcom-pause.fixture", "--next")
@@ -100,7 +100,7 @@ with tempfile.TemporaryDirectory() as folder:
     error_at = lines.index("page Error") if "page Error" in lines else len(lines)
     expect(code == 0 and "page Done" not in lines and
            [line for line in lines[error_at:] if line.startswith("identified ")] ==
-           ["identified 0x20002", "identified 0x2014A", "identified 0x20005"] and lines[-1:] == ["end cancel"],
+           ["identified 0x20005", "identified 0x20002", "identified 0x2014A"] and lines[-1:] == ["end cancel"],
            f"usable results listed on the Error page: {code} {lines} {errors}")
 
 finish()

@@ -8,6 +8,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "journeys/commission/saved_parameters.h"
+#include "journeys/support/clipboard_text.h"
 #include "journeys/support/drive_session.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +33,10 @@ using zktest::Contains;
 // bottom-right corner.
 constexpr int kNextFromRight = 149;
 constexpr int kNextFromBottom = 29;
+// The Number cell of the results grid's first row, from the wizard's top
+// left corner.
+constexpr int kFirstNumberCellX = 227;
+constexpr int kFirstNumberCellY = 170;
 
 // The rated frequency, one of the parameters the drive identifies: its
 // NativeID and its record's index as the emulator logs a read of it.
@@ -87,27 +93,61 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     ASSERT_NE(wizard, 0u);
     zktest::SaveScreenshot("commissioning-intro");
 
-    // Next (Alt+N) on every page once it is on, Finish (Alt+F) on the last;
-    // the results page is the one the drive's results were read for.
-    bool resultsShot = false;
+    // Next (Alt+N) on every page once it is on, up to the results page: the
+    // one the drive's results were read for.
     const auto wizardGone = [&] { return display.WindowsTitled(IsWizard).empty(); };
+    const auto resultsRead = [&] { return Contains(zktest::ReadBytes(log), " table=42 "); };
     EXPECT_TRUE(zktest::WaitUntil(
         [&] {
-            if (wizardGone())
-                return true;
             if (!NextIsOn(wizard))
                 return false;
-            if (!resultsShot && Contains(zktest::ReadBytes(log), " table=42 ")) {
-                zktest::SaveScreenshot("commissioning-results");
-                resultsShot = true;
-            }
-            // Next, or Finish on the last page: whichever the page has.
-            zktest::PressKeys(wizard, resultsShot ? "alt+n alt+f" : "alt+n");
-            return zktest::WaitUntil(wizardGone, 1s);
+            if (resultsRead())
+                return true;
+            zktest::PressKeys(wizard, "alt+n");
+            zktest::WaitUntil(resultsRead, 1s);
+            return false;
         },
         240s))
         << program.Errors();
-    EXPECT_TRUE(resultsShot);
+    zktest::SaveScreenshot("commissioning-results");
+
+    // The identified parameters as the results grid lists them, each cell
+    // copied as a person copies it to paste elsewhere: number and name of
+    // each row in turn, then the last row's number reached from the grid's
+    // end, so no row follows the third. The clipboard may still answer with
+    // an earlier copy for a moment; each cell waits for its own text.
+    ASSERT_TRUE(zktest::ClickAt(wizard, kFirstNumberCellX, kFirstNumberCellY));
+    struct CopiedCell {
+        const char* keys;
+        std::string text;
+    };
+    const std::vector<CopiedCell> cells = {
+        {"Home", " 1.003"},      {"Right", "Setpoint source"}, {"Down Left", " 2.001"}, {"Right", "Ramp up"},
+        {"Down Left", " 9.098"}, {"Right", "Rated frequency"}, {"ctrl+Home", " 1.003"}, {"ctrl+End Home", " 9.098"}};
+    std::vector<std::string> expected;
+    std::vector<std::string> copied;
+    for (const CopiedCell& cell : cells) {
+        expected.push_back(cell.text);
+        zktest::PressKeys(wizard, std::string(cell.keys) + " ctrl+c");
+        std::string text;
+        zktest::WaitUntil(
+            [&] {
+                text = zktest::ClipboardText(1s).value_or("");
+                return text == cell.text;
+            },
+            15s);
+        copied.push_back(text);
+    }
+    EXPECT_EQ(copied, expected);
+
+    // Finish (Alt+F) closes the wizard.
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::PressKeys(wizard, "alt+f");
+            return zktest::WaitUntil(wizardGone, 1s);
+        },
+        60s))
+        << program.Errors();
     const std::string emulated = zktest::ReadBytes(log);
     // One start of the measurement, then the drive's results read.
     ASSERT_NE(emulated.find(" table=121 "), std::string::npos) << "the measurement never started";
