@@ -214,15 +214,21 @@ protected:
         double seconds = -1;
         ASSERT_TRUE(picked >> row >> seconds) << "a sample to point at";
         // The plot lies where the pointer goes: its borders are drawn there.
+        // A capture reads whatever covers the window, so it is raised again
+        // while the wait lasts: the reopened recording's windows may come up
+        // over it.
         zktest::MovePointer(scope, 0, 0);
-        ASSERT_TRUE(zktest::WaitUntil(
+        const bool plotShown = zktest::WaitUntil(
             [&] {
+                zktest::FocusWindow(scope);
                 const zktest::WindowImage plotRow = zktest::WindowImage::Capture(scope, kPlotY);
                 const zktest::Rgb border{192, 192, 192};
                 return !plotRow.IsEmpty() && plotRow.At(kPlotLeft, 0) == border && plotRow.At(kPlotRight, 0) == border;
             },
-            30s))
-            << "the plot's borders";
+            30s);
+        if (!plotShown)
+            zktest::SaveScreenshot("scope-journey-no-plot");
+        ASSERT_TRUE(plotShown) << "the plot's borders";
 
         const int x = kPlotLeft + static_cast<int>(std::lround(seconds / kRecordedSeconds * plotWidth));
         const zktest::WindowImage readOut = zktest::HoverForToolTip(scope, x, kPlotY);
