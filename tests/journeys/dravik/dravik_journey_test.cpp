@@ -192,13 +192,16 @@ protected:
             return false;
         // The list fills as the chooser probes the ports: picked again
         // until the choice takes.
-        for (int tries = 0; tries < 10; ++tries) {
-            zktest::ClickAt(dialog, 35, 48);
-            zktest::PressKeys(dialog, "Return");
-            if (Gone(chooser, 3s))
-                return true;
-        }
-        return false;
+        const bool taken = zktest::WaitUntil(
+            [&] {
+                zktest::ClickAt(dialog, 35, 48);
+                zktest::PressKeys(dialog, "Return");
+                return Gone(chooser, 3s);
+            },
+            120s);
+        if (!taken)
+            zktest::SaveScreenshot("dravik-chooser-kept");
+        return taken;
     }
 
     // Device > Connect in the main window, COM3 in the chooser, and the read
@@ -208,8 +211,15 @@ protected:
         const WindowId main = WaitFor(zktest::IsMainWindow);
         if (main == 0)
             return 0;
-        if (!zktest::ChooseMenuItem(main, {"alt+d", "o"}) || !ChooseCom3())
+        // A window that has just shown may let its first menu key go by.
+        const Title chooser = Exactly("Connect to Device");
+        bool chosen = false;
+        for (int tries = 0; !chosen && tries < 4; ++tries)
+            chosen = zktest::ChooseMenuItem(main, {"alt+d", "o"}) && WaitFor(chooser, 15s) != 0;
+        if (!chosen || !ChooseCom3()) {
+            zktest::SaveScreenshot("dravik-not-connected");
             return 0;
+        }
         return WaitForReadDrive(zktest::IsPortWindow);
     }
 

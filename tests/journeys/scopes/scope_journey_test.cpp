@@ -147,8 +147,16 @@ protected:
     // menu once the frame's third channel field is drawn.
     WindowId OpenFrame(WindowId main, const std::string& key, const std::string& titlePart, int channel3Y)
     {
-        EXPECT_TRUE(zktest::FocusWindow(main) && zktest::PressKeysInFocus("alt+s " + key));
-        const WindowId frame = WaitForWindowWith(titlePart);
+        // The menu bar is built anew once the drive's data is read, and a
+        // key pressed meanwhile goes by: chosen again until the frame shows.
+        WindowId frame = 0;
+        zktest::WaitUntil(
+            [&] {
+                zktest::ChooseMenuItem(main, {"alt+s", key});
+                frame = WaitForWindowWith(titlePart, 20s);
+                return frame != 0;
+            },
+            120s);
         EXPECT_TRUE(frame != 0 && zktest::WaitUntil(
                                       [&] {
                                           const auto image = zktest::WindowImage::Capture(frame, channel3Y);
