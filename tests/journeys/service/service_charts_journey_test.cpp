@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -115,22 +114,6 @@ class ServiceChartsJourney : public testing::Test {
 protected:
     void SetUp() override { zktest::KeepScreenshotsIn(SCREENSHOTS); }
 
-    // A choice's list pops up a moment after the click: keys pressed before
-    // it shows would go to the pane.
-    static bool ClickForPopup(WindowId window, int x, int y)
-    {
-        const std::vector<WindowId> before = zktest::OpenPopups();
-        return zktest::ClickAt(window, x, y) && zktest::WaitUntil(
-                                                    [&] {
-                                                        for (const WindowId popup : zktest::OpenPopups())
-                                                            if (std::find(before.begin(), before.end(), popup) ==
-                                                                before.end())
-                                                                return true;
-                                                        return false;
-                                                    },
-                                                    30s);
-    }
-
     const fs::path home_ = std::getenv("HOME");
     TestDisplay display_;
 };
@@ -147,7 +130,7 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
     zktest::ClickAt(window, kChartTabX, kChartTabY);
     for (const PieCase& pie : kPieCases) {
         if (pie.stepsDown > 0) {
-            ASSERT_TRUE(ClickForPopup(window, kReferenceX, kReferenceY)) << "the reference's list";
+            ASSERT_TRUE(zktest::ClickForPopup(window, kReferenceX, kReferenceY)) << "the reference's list";
             for (int step = 0; step < pie.stepsDown; ++step)
                 zktest::PressKeysInFocus("Down");
             zktest::PressKeysInFocus("Return");

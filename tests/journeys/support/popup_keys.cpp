@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace zktest {
@@ -58,18 +59,34 @@ bool IsToolTip(TestDisplay::WindowId popup)
     return found;
 }
 
-bool PressKeysForPopup(const std::string& keys, std::chrono::milliseconds timeout)
+namespace {
+
+// Does what a person does and waits until a pop-up shows that was not open
+// before, other than a tool tip.
+bool ActForPopup(const std::function<bool()>& act, std::chrono::milliseconds timeout)
 {
     const std::vector<TestDisplay::WindowId> before = OpenPopups();
     const auto isNew = [&](TestDisplay::WindowId popup) {
         return std::find(before.begin(), before.end(), popup) == before.end() && !IsToolTip(popup);
     };
-    return PressKeysInFocus(keys) && WaitUntil(
-                                  [&] {
-                                      const std::vector<TestDisplay::WindowId> now = OpenPopups();
-                                      return std::any_of(now.begin(), now.end(), isNew);
-                                  },
-                                  timeout);
+    return act() && WaitUntil(
+                        [&] {
+                            const std::vector<TestDisplay::WindowId> now = OpenPopups();
+                            return std::any_of(now.begin(), now.end(), isNew);
+                        },
+                        timeout);
+}
+
+} // namespace
+
+bool PressKeysForPopup(const std::string& keys, std::chrono::milliseconds timeout)
+{
+    return ActForPopup([&] { return PressKeysInFocus(keys); }, timeout);
+}
+
+bool ClickForPopup(TestDisplay::WindowId window, int x, int y, std::chrono::milliseconds timeout)
+{
+    return ActForPopup([&] { return ClickAt(window, x, y); }, timeout);
 }
 
 bool ChooseMenuItem(TestDisplay::WindowId window, const std::vector<std::string>& keys)

@@ -21,6 +21,9 @@ bool IsToolTip(TestDisplay::WindowId popup);
 // Presses the keys and waits until a pop-up shows that was not open before,
 // other than a tool tip.
 bool PressKeysForPopup(const std::string& keys, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// Clicks at x, y of the window (a choice's field) and waits likewise.
+bool ClickForPopup(TestDisplay::WindowId window, int x, int y,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Focuses the window, opens a menu ("alt+d") and chooses an item by its
 // mnemonic ("o"), through submenus ("c", then "Return" for the first item of
 // one without mnemonics): each key is pressed only once its menu shows.
