@@ -9,6 +9,7 @@
 #include "app/x11_windows.h"
 #include "support/file_bytes.h"
 #include "support/spawned_process.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "app/x11_windows.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

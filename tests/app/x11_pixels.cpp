@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace zktest {
 namespace {
@@ -72,17 +71,6 @@ int WindowImage::CountInRows(int firstRow, Rgb colour, int tolerance) const
             count += Near(At(x, y), colour, tolerance) ? 1 : 0;
     }
     return count;
-}
-
-void SaveScreenshot(const std::string& name)
-{
-    const char* folder = std::getenv("ZKTEST_SCREENSHOTS");
-    if (folder == nullptr || *folder == 0)
-        return;
-    const std::string file = (std::filesystem::path(folder) / (name + ".png")).string();
-    const std::string command = "import -window root '" + file + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        std::filesystem::remove(file);
 }
 
 } // namespace zktest

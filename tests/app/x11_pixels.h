@@ -39,8 +39,4 @@ private:
     std::vector<Rgb> pixels_;
 };
 
-// A PNG of the whole display for a person to look at, written only when
-// ZKTEST_SCREENSHOTS names a folder: name is the file's stem.
-void SaveScreenshot(const std::string& name);
-
 } // namespace zktest

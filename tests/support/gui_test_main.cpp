@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -44,6 +45,25 @@ class DeleteDestroyedWindowsAfterEachTest : public testing::EmptyTestEventListen
     void OnTestEnd(const testing::TestInfo&) override { static_cast<TestApp*>(wxTheApp)->DeleteDestroyedWindows(); }
 };
 
+// A failure in a test that keeps screenshots (ZKTEST_SCREENSHOTS set) keeps
+// one of the display as it stood then, beside the others: what went to the
+// wrong window or never showed is seen there, not guessed from the log.
+// The test is remembered at its start: GoogleTest reports a result holding
+// the lock that asking for the current test would take.
+class ScreenshotOfEachFailure : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& test) override { test_ = &test; }
+    void OnTestEnd(const testing::TestInfo&) override { test_ = nullptr; }
+    void OnTestPartResult(const testing::TestPartResult& result) override
+    {
+        if (!result.failed() || test_ == nullptr)
+            return;
+        zktest::SaveScreenshot(std::string("failed-") + test_->test_suite_name() + "." + test_->name() + "-" +
+                               std::to_string(result.line_number()));
+    }
+
+    const testing::TestInfo* test_ = nullptr;
+};
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
@@ -67,6 +87,7 @@ int main(int argc, char** argv)
     // the windows go first, then the settings they wrote, then the home.
     testing::UnitTest::GetInstance()->listeners().Append(new DropSettingsAfterEachTest);
     testing::UnitTest::GetInstance()->listeners().Append(new DeleteDestroyedWindowsAfterEachTest);
+    testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOfEachFailure);
     // No accessibility bus, X11 even where Wayland is offered, and no dconf
     // (the file dialog would warn about it); programs the tests start inherit it.
     setenv("NO_AT_BRIDGE", "1", 0);

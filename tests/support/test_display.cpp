@@ -1,6 +1,7 @@
 #include "support/test_display.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace zktest {
 
@@ -24,6 +25,17 @@ void UseDisplayGivenByCtest()
         return;
     if (const auto display = DisplayFromResourceGroup(allocation))
         setenv("DISPLAY", display->c_str(), 1);
+}
+
+void SaveScreenshot(const std::string& name)
+{
+    const char* folder = std::getenv("ZKTEST_SCREENSHOTS");
+    if (folder == nullptr || *folder == 0)
+        return;
+    const std::string file = (std::filesystem::path(folder) / (name + ".png")).string();
+    const std::string command = "import -window root '" + file + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        std::filesystem::remove(file);
 }
 
 } // namespace zktest

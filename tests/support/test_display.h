@@ -15,4 +15,8 @@ std::optional<std::string> DisplayFromResourceGroup(std::string_view allocation)
 // Points DISPLAY at the display ctest gave this test, if it gave one.
 void UseDisplayGivenByCtest();
 
+// A PNG of the whole display for a person to look at, written only when
+// ZKTEST_SCREENSHOTS names a folder: name is the file's stem.
+void SaveScreenshot(const std::string& name);
+
 } // namespace zktest

@@ -13,6 +13,7 @@
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "support/file_bytes.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

@@ -16,6 +16,7 @@
 #include "journeys/support/window_input.h"
 #include "support/command_output.h"
 #include "support/file_bytes.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

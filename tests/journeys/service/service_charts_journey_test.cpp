@@ -7,6 +7,7 @@
 #include "journeys/support/drive_session.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "journeys/support/shell_quoted.h"
 #include "journeys/support/window_input.h"
 #include "support/emulator_frame_log.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>

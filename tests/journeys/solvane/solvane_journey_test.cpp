@@ -15,6 +15,7 @@
 #include "journeys/support/user_settings.h"
 #include "journeys/support/window_input.h"
 #include "support/file_bytes.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
