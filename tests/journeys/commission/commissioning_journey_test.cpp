@@ -161,7 +161,8 @@ TEST(CommissioningJourney, TheWizardRunsToItsResultsAndTheIdentifiedMotorDataAre
     // into the document.
     const int ratedFrequencyReads = drive.CountLogLines({" table=9 ", kRatedFrequencyRecord});
     // Read everything shares its mnemonic with Reset: a person goes down to it.
-    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d", "Home Down Down"}));
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+d"}));
+    ASSERT_TRUE(zktest::PressKeysInFocus("Home Down Down"));
     zktest::SaveScreenshot("commissioning-read");
     ASSERT_TRUE(zktest::PressKeysInFocus("Return"));
     EXPECT_TRUE(zktest::WaitUntil(

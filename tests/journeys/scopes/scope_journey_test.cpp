@@ -107,19 +107,16 @@ protected:
         return display_.WaitForWindowTitled([&](const std::string& title) { return Contains(title, part); }, limit);
     }
 
-    // Presses a menu's keys until the window the item opens shows: the item
-    // stays disabled until what it needs is there.
-    WindowId ChooseUntilWindow(WindowId window, const std::string& keys, const std::string& title,
+    // Chooses a menu's item until the window it opens shows: the item stays
+    // disabled until what it needs is there.
+    WindowId ChooseUntilWindow(WindowId window, const std::vector<std::string>& keys, const std::string& title,
                                std::chrono::milliseconds limit)
     {
         WindowId opened = 0;
         zktest::WaitUntil(
             [&] {
-                zktest::FocusWindow(window);
-                zktest::PressKeysInFocus(keys);
-                opened = display_.WaitForWindow(title, 2s);
-                if (opened == 0)
-                    zktest::PressKeysInFocus("Escape");
+                zktest::ChooseMenuItem(window, keys);
+                opened = display_.WaitForWindow(title, 5s);
                 return opened != 0;
             },
             limit);
@@ -303,17 +300,17 @@ TEST_F(ScopeJourney, ARecordingOfKnownWavesIsSavedReopenedAndExportedExactly)
     // Oscilloscope > Save oscilloscope data opens once the recording ended.
     const std::string saveTitle = "Select scope data file";
     const fs::path saved = home_ / "recording.invscope";
-    const WindowId saveDialog = ChooseUntilWindow(scope, "alt+o o", saveTitle, 120s);
+    const WindowId saveDialog = ChooseUntilWindow(scope, {"alt+o", "o"}, saveTitle, 120s);
     ASSERT_NE(saveDialog, 0u) << "the recording ends after its duration";
     ASSERT_TRUE(AnswerFileDialog(saveDialog, saveTitle, saved));
     ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }));
 
     // File > Open in the drive's window: the recording in a window of its own.
-    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(main, "alt+f o", "Open File", 30s), "Open File", saved));
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(main, {"alt+f", "o"}, "Open File", 30s), "Open File", saved));
     const WindowId reopened = WaitForWindowWith("recording.invscope - Inverter");
     ASSERT_NE(reopened, 0u);
     const fs::path exported = home_ / "recording.csv";
-    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(reopened, "alt+o d", "Select data file", 30s),
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(reopened, {"alt+o", "d"}, "Select data file", 30s),
                                  "Select data file", exported));
     ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
     zktest::SaveScreenshot("scope-journey-reopened");
@@ -354,16 +351,25 @@ TEST_F(ScopeJourney, AnInternalRecordingIsTransferredFromTheDrivesMemoryAndSaved
     ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kStartY));
     // The recorder's state, read as the panel polls it: data available.
     ASSERT_TRUE(zktest::WaitUntil([&] { return logHas("WR_RD_TABLE result=0 len=48 05"); }, 60s)) << "recorded";
-    ASSERT_TRUE(zktest::ClickAt(scope, kButtonX, kGetDataY));
+    // Get data: the drive is asked for its memory page by page. A click that
+    // went by under load is clicked again; one that took shows in the log
+    // long before a second click could come.
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::ClickAt(scope, kButtonX, kGetDataY);
+            return zktest::WaitUntil([&] { return logHas("table=64 address="); }, 20s);
+        },
+        60s))
+        << "the transfer starts";
 
     // Internal Oscilloscope > Save oscilloscope data opens once the transfer ended.
     const std::string saveTitle = "Select scope data file";
     const fs::path saved = home_ / "internal.invscope";
-    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, "alt+i o", saveTitle, 120s), saveTitle, saved))
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, {"alt+i", "o"}, saveTitle, 120s), saveTitle, saved))
         << "the transfer ends";
     ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }));
     const fs::path exported = home_ / "internal.csv";
-    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, "alt+i d", "Select data file", 30s), "Select data file",
+    ASSERT_TRUE(AnswerFileDialog(ChooseUntilWindow(scope, {"alt+i", "d"}, "Select data file", 30s), "Select data file",
                                  exported));
     ASSERT_TRUE(zktest::WaitUntil([&] { return fs::exists(exported) && fs::file_size(exported) > 0; }));
     // Motor current, DC voltage and phase current U are the recorder's signals 9, 8 and 12.

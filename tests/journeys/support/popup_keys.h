@@ -26,7 +26,10 @@ bool ClickForPopup(TestDisplay::WindowId window, int x, int y,
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
 // Focuses the window, opens a menu ("alt+d") and chooses an item by its
 // mnemonic ("o"), through submenus ("c", then "Return" for the first item of
-// one without mnemonics): each key is pressed only once its menu shows.
+// one without mnemonics): each key is pressed only once its menu shows, and
+// the choice ends once its menus closed. An item still greyed leaves its menu
+// open: the menus are closed and the item chosen again, for a minute and a
+// half at most. A single key opens its menu and leaves it open.
 bool ChooseMenuItem(TestDisplay::WindowId window, const std::vector<std::string>& keys);
 
 } // namespace zktest
