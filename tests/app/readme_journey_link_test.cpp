@@ -11,10 +11,12 @@
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
 #include "support/file_bytes.h"
+#include "support/test_display.h"
 #include "support/wait_until.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -93,6 +95,49 @@ TEST_F(ReadmeJourney, TheEmulatedDriveAsTheReadmeTriesIt)
     for (const char* file : {"set.invdownload", "eol.txt", "sets/M7_0815.invdownload", "Log-COM3.txt"})
         EXPECT_TRUE(fs::exists(tried / file)) << file;
     EXPECT_TRUE(Contains(zktest::ReadBytes(tried / "Log-COM7.txt"), "[Ports]")) << "where to map the unknown port";
+}
+
+// The targets scripts/run builds, from its build line's "--target" words.
+std::vector<std::string> ScriptsRunTargets()
+{
+    std::vector<std::string> targets;
+    std::istringstream script(zktest::ReadBytes(SCRIPTS_RUN));
+    for (std::string line; std::getline(script, line);) {
+        const size_t at = line.find("--target ");
+        if (line.find("cmake --build") == std::string::npos || at == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(at + std::string("--target ").size()));
+        for (std::string word; words >> word;)
+            targets.push_back(word);
+    }
+    return targets;
+}
+
+// The journey above finds every program in the test's build; a user has
+// only what scripts/run built. Each program that a README line starts from
+// the build folder is one of its targets.
+TEST(ReadmePrograms, ScriptsRunBuildsEachProgramTheReadmeStarts)
+{
+    const std::vector<std::string> targets = ScriptsRunTargets();
+    ASSERT_FALSE(targets.empty()) << "scripts/run names what it builds";
+    const fs::path programs = fs::path(BUILD_FOLDER) / "bin";
+    const std::string readme = zktest::ReadBytes(README_FILE);
+    std::vector<std::string> started;
+    for (const char* heading : {"## Trying it on the emulated drive", "## Drives"}) {
+        for (const zktest::ReadmeBlock& block : zktest::ReadmeCodeBlocks(readme, heading)) {
+            for (const std::string& line : block) {
+                std::string program;
+                std::istringstream(line) >> program;
+                if (program.empty() || !fs::is_regular_file(programs / program))
+                    continue;
+                started.push_back(program);
+                EXPECT_NE(std::find(targets.begin(), targets.end(), program), targets.end())
+                    << program << " is started by the README and not built by scripts/run";
+            }
+        }
+    }
+    for (const char* program : {"dravikpc", "dravik-emu", "solvane-emu"})
+        EXPECT_NE(std::find(started.begin(), started.end(), program), started.end()) << program;
 }
 
 } // namespace
