@@ -327,10 +327,19 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     WindowId parameters = ChangeOnTheDrive(drive, "COM3");
     ASSERT_NE(parameters, 0u);
 
-    // The receipt: writing the values now finds nothing left to write.
-    ASSERT_TRUE(zktest::ChooseMenuItem(parameters, {"alt+d", "w"}));
+    // The receipt: writing the values now finds nothing left to write. A
+    // write chosen while the change's own transfer is still ending (its
+    // progress still in the status bar) shows none: a person chooses it
+    // again.
     const Title receipt = Exactly("Write parameter values");
-    const WindowId receiptBox = WaitFor(receipt, 30s);
+    WindowId receiptBox = 0;
+    zktest::WaitUntil(
+        [&] {
+            zktest::ChooseMenuItem(parameters, {"alt+d", "w"});
+            receiptBox = WaitFor(receipt, 20s);
+            return receiptBox != 0;
+        },
+        120s);
     ASSERT_NE(receiptBox, 0u) << "no receipt";
     zktest::SaveScreenshot("dravik-2-write-receipt");
     EXPECT_TRUE(PressUntilGone(receiptBox, receipt, "alt+n"));

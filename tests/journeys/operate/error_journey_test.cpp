@@ -31,7 +31,7 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
     zktest::TestDisplay display;
     zktest::DriveSession session(display, {"--fault-at-ms", kFault});
     zktest::EmulatorProcess& emulator = session.Emulator();
-    const auto window = session.WaitForPortWindow();
+    const auto window = session.WaitForDriveWindow();
     ASSERT_NE(window, 0u) << session.Errors();
     ASSERT_TRUE(zktest::WaitUntil(
         [&] {

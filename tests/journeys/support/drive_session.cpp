@@ -53,7 +53,7 @@ DriveSession::DriveSession(TestDisplay& display, const std::vector<std::string>&
     program_ = std::make_unique<ProgramRun>(std::vector<std::string>{drive}, home_);
 }
 
-TestDisplay::WindowId DriveSession::WaitForPortWindow()
+TestDisplay::WindowId DriveSession::WaitForDriveWindow()
 {
     if (!program_)
         return 0;
@@ -62,7 +62,7 @@ TestDisplay::WindowId DriveSession::WaitForPortWindow()
 
 TestDisplay::WindowId DriveSession::WaitForReadyDrive()
 {
-    const TestDisplay::WindowId window = WaitForPortWindow();
+    const TestDisplay::WindowId window = WaitForDriveWindow();
     if (window == 0 || !WaitUntil([&] { return ShowsReadyDrive(display_, window); }, kReadLimit))
         return 0;
     return window;

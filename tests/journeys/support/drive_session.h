@@ -34,7 +34,7 @@ public:
                           DriveLink link = DriveLink::Com3);
 
     // The program's main window of the drive once it shows; 0 when it did not.
-    TestDisplay::WindowId WaitForPortWindow();
+    TestDisplay::WindowId WaitForDriveWindow();
     // That window once its status bar shows the drive read and ready; 0
     // when it did not in time.
     TestDisplay::WindowId WaitForReadyDrive();
