@@ -20,10 +20,11 @@ find_package(GTest REQUIRED)
 set(ZK_TEST_LABEL "" CACHE STRING "Only the tests of this label are built and run; empty: all")
 # Test code itself needs no optimisation: the sanitizer builds compile it at
 # -O0, which halves its compile time, while the code under test keeps its own.
-# The AddressSanitizer build also leaves three undefined-behaviour checks out
-# of test code (vptr, null, alignment): at -O0 they cost a third of its
-# compile time, a null object there crashes into the address checker anyway,
-# and the code under test keeps every check.
+# The AddressSanitizer build also leaves the undefined-behaviour checks and
+# the line tables out of test code, where at -O0 they take half its compile
+# time (and test code is most of what that build compiles): the address
+# checks stay in test code, every check and line stays in the libraries and
+# programs under test, and a failed expectation names its line itself.
 set(ZK_TEST_CXX_FLAGS "" CACHE STRING "Extra compile options for test sources")
 add_custom_target(test_programs)
 # ctest starts the most costly tests first once it has timed a run; a fresh
