@@ -4,6 +4,7 @@
 #include "app/program_run.h"
 #include "app/x11_pixels.h"
 #include "app/x11_windows.h"
+#include "journeys/support/clipboard_text.h"
 #include "journeys/support/drive_session.h"
 #include "journeys/support/image_search.h"
 #include "journeys/support/popup_keys.h"
@@ -251,8 +252,22 @@ TEST_F(ServiceWindowsJourney, APROFINETNameWrittenReachesTheDriveAndReadsBack)
     ASSERT_TRUE(zktest::WaitUntil(
         [&] { return CountFrameLogLines(session.Log(), "< 0 RD_PAGE result=0", "70756d706531") > 0; }, 60s))
         << "the name read when the dialog opens";
-    zktest::PressKeys(dialog, "ctrl+a");
-    zktest::TypeText(dialog, "halle4.pumpe2");
+    // The field takes the name once the program has the drive's answer,
+    // which may be a moment after the drive gave it: a name typed before
+    // then is overwritten. The field is read as a person would copy it.
+    const auto fieldText = [&] {
+        zktest::PressKeys(dialog, "ctrl+a ctrl+c");
+        return zktest::ClipboardText().value_or("");
+    };
+    ASSERT_TRUE(zktest::WaitUntil([&] { return fieldText() == "halle3.pumpe1"; }, 60s)) << "the name shows";
+    ASSERT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::PressKeys(dialog, "ctrl+a");
+            zktest::TypeText(dialog, "halle4.pumpe2");
+            return fieldText() == "halle4.pumpe2";
+        },
+        60s))
+        << "the new name typed";
     zktest::PressKeys(dialog, "alt+w");
     EXPECT_TRUE(zktest::WaitUntil([&] { return onceEach("> 0 WR_PAGE"); }, 60s)) << "both labels written";
     zktest::SaveScreenshot("service-profinet-name");
