@@ -332,14 +332,8 @@ TEST_F(DravikJourney, OverASerialLineFromChangingAValueToWritingItsFileBack)
     // progress still in the status bar) shows none: a person chooses it
     // again.
     const Title receipt = Exactly("Write parameter values");
-    WindowId receiptBox = 0;
-    zktest::WaitUntil(
-        [&] {
-            zktest::ChooseMenuItem(parameters, {"alt+d", "w"});
-            receiptBox = WaitFor(receipt, 20s);
-            return receiptBox != 0;
-        },
-        120s);
+    const WindowId receiptBox = zktest::ChooseMenuItemUntil(
+        parameters, {"alt+d", "w"}, [&](std::chrono::milliseconds wait) { return WaitFor(receipt, wait); }, 120s);
     ASSERT_NE(receiptBox, 0u) << "no receipt";
     zktest::SaveScreenshot("dravik-2-write-receipt");
     EXPECT_TRUE(PressUntilGone(receiptBox, receipt, "alt+n"));

@@ -112,15 +112,8 @@ protected:
     WindowId ChooseUntilWindow(WindowId window, const std::vector<std::string>& keys, const std::string& title,
                                std::chrono::milliseconds limit)
     {
-        WindowId opened = 0;
-        zktest::WaitUntil(
-            [&] {
-                zktest::ChooseMenuItem(window, keys);
-                opened = display_.WaitForWindow(title, 5s);
-                return opened != 0;
-            },
-            limit);
-        return opened;
+        return zktest::ChooseMenuItemUntil(
+            window, keys, [&](std::chrono::milliseconds wait) { return display_.WaitForWindow(title, wait); }, limit);
     }
 
     // Types the path into the file dialog and confirms it. The name field
@@ -147,13 +140,8 @@ protected:
     {
         // The menu bar is built anew once the drive's data is read, and a
         // key pressed meanwhile goes by: chosen again until the frame shows.
-        WindowId frame = 0;
-        zktest::WaitUntil(
-            [&] {
-                zktest::ChooseMenuItem(main, {"alt+s", key});
-                frame = WaitForWindowWith(titlePart, 20s);
-                return frame != 0;
-            },
+        const WindowId frame = zktest::ChooseMenuItemUntil(
+            main, {"alt+s", key}, [&](std::chrono::milliseconds wait) { return WaitForWindowWith(titlePart, wait); },
             120s);
         EXPECT_TRUE(frame != 0 && zktest::WaitUntil(
                                       [&] {

@@ -151,4 +151,20 @@ bool ChooseMenuItem(TestDisplay::WindowId window, const std::vector<std::string>
     return false;
 }
 
+TestDisplay::WindowId ChooseMenuItemUntil(
+    TestDisplay::WindowId window, const std::vector<std::string>& keys,
+    const std::function<TestDisplay::WindowId(std::chrono::milliseconds wait)>& shows,
+    std::chrono::milliseconds limit)
+{
+    TestDisplay::WindowId opened = 0;
+    WaitUntil(
+        [&] {
+            ChooseMenuItem(window, keys);
+            opened = shows(std::chrono::seconds(20));
+            return opened != 0;
+        },
+        limit);
+    return opened;
+}
+
 } // namespace zktest

@@ -7,6 +7,7 @@
 #include "app/x11_windows.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,13 @@ bool ClickForPopup(TestDisplay::WindowId window, int x, int y,
 // open: the menus are closed and the item chosen again, for a minute and a
 // half at most. A single key opens its menu and leaves it open.
 bool ChooseMenuItem(TestDisplay::WindowId window, const std::vector<std::string>& keys);
+// Chooses the item again until the window it opens shows, as a person does
+// when a press went by or the item was still greyed: shows(wait) looks for
+// that window for at most wait. The window, or 0 when it did not show within
+// the limit.
+TestDisplay::WindowId ChooseMenuItemUntil(
+    TestDisplay::WindowId window, const std::vector<std::string>& keys,
+    const std::function<TestDisplay::WindowId(std::chrono::milliseconds wait)>& shows,
+    std::chrono::milliseconds limit);
 
 } // namespace zktest
