@@ -9,6 +9,10 @@ constexpr std::uint64_t kStaleFrameMs = 100;
 constexpr std::uint64_t kStaleFrameBytes = 20;
 constexpr std::uint64_t kTicksPerSecond = 1000 * zk::kTicksPerMillisecond;
 constexpr std::uint64_t kBitsPerByte = 10;
+// Paced bytes leave in bursts this far apart, as a USB serial adapter hands
+// them on: one write per byte time costs the emulator, a socat pair between
+// and the reader a few system calls for every byte.
+constexpr std::uint64_t kBurstTicks = 2 * zk::kTicksPerMillisecond;
 
 } // namespace
 
@@ -37,10 +41,16 @@ bool LinePace::SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size,
         zk::SleepUntilMonotonic(start);
     if (byteTicks == 0)
         return link.Write(bytes, size);
-    for (std::size_t i = 0; i < size; ++i) {
-        zk::SleepUntilMonotonic(start + i * byteTicks);
-        if (!link.Write(bytes + i, 1))
+    // Each burst is every byte whose time has come, never one before it.
+    std::size_t sent = 0;
+    while (sent < size) {
+        const std::uint64_t now = zk::MonotonicTicks();
+        const std::size_t due = std::clamp<std::uint64_t>((now - start) / byteTicks + 1, sent + 1, size);
+        if (!link.Write(bytes + sent, due - sent))
             return false;
+        sent = due;
+        if (sent < size)
+            zk::SleepUntilMonotonic(std::max(start + sent * byteTicks, now + kBurstTicks));
     }
     // The last byte has left once its stop bit has.
     zk::SleepUntilMonotonic(start + size * byteTicks);

@@ -34,8 +34,8 @@ public:
     // When an answer may start: not before the request's last byte has
     // come (its first at firstByte), nor before now, then delayMs later.
     std::uint64_t AnswerStart(std::uint64_t firstByte, std::size_t requestSize, std::uint32_t delayMs) const;
-    // Sends the bytes from start on, one per byte time; false when the link
-    // failed.
+    // Sends the bytes from start on at one per byte time, in bursts a
+    // couple of milliseconds apart; false when the link failed.
     bool SendPaced(ByteLink& link, const uint8_t* bytes, std::size_t size, std::uint64_t start) const;
 
 private:
