@@ -26,6 +26,12 @@ set(ZK_TEST_LABEL "" CACHE STRING "Only the tests of this label are built and ru
 # checks stay in test code, every check and line stays in the libraries and
 # programs under test, and a failed expectation names its line itself.
 set(ZK_TEST_CXX_FLAGS "" CACHE STRING "Extra compile options for test sources")
+# Test programs, their drivers, doubles and helper programs are test code.
+function(zk_compile_as_test_code)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE ${ZK_TEST_CXX_FLAGS})
+  endforeach()
+endfunction()
 add_custom_target(test_programs)
 # ctest starts the most costly tests first once it has timed a run; a fresh
 # build has no such record, so the tests known to take many seconds (drive
@@ -121,7 +127,7 @@ function(zk_add_test)
     add_executable(${T_NAME} EXCLUDE_FROM_ALL ${T_SOURCES})
   endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZK_TEST_BIN_DIR}")
-  target_compile_options(${T_NAME} PRIVATE ${ZK_TEST_CXX_FLAGS})
+  zk_compile_as_test_code(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${main} ${T_LIBRARIES})
   if(NOT wanted)
     return()
