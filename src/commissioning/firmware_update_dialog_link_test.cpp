@@ -64,10 +64,7 @@ protected:
     {
         services.quiet = true;
         std::ofstream(file_) << FirmwareText();
-        emulator_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
-            DRAVIK_EMU, "--pty", link_.string(), "--loader", "--flash-range", "0x1000:0x1100", "--flash-dump",
-            dump_.string(), "--fixture", FIXTURES "/default.fixture"});
-        EXPECT_EQ(emulator_->ReadLine().rfind("listening", 0), 0u);
+        StartEmulator(dump_);
         auto* settings =
             new wxFileConfig("test", "", (folder_.Path() / "settings.conf").wstring(), "", wxCONFIG_USE_LOCAL_FILE);
         settings->Write("/Ports/COM3", wxString(link_.string()));
@@ -75,6 +72,15 @@ protected:
         delete wxConfigBase::Set(settings);
     }
     ~FirmwareDialogLinkTest() override { delete wxConfigBase::Set(nullptr); }
+
+    // A freshly started emulator plays a drive in its application.
+    void StartEmulator(const fs::path& dump)
+    {
+        emulator_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
+            DRAVIK_EMU, "--pty", link_.string(), "--loader", "--flash-range", "0x1000:0x1100", "--flash-dump",
+            dump.string(), "--fixture", FIXTURES "/default.fixture"});
+        EXPECT_EQ(emulator_->ReadLine().rfind("listening", 0), 0u);
+    }
 
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
@@ -119,6 +125,39 @@ TEST_F(FirmwareDialogLinkTest, AbortAndCloseAreRefusedOnceTheEraseBegan)
     EXPECT_EQ(flash[0], 1);
     EXPECT_EQ(static_cast<unsigned char>(flash[0x7F]), 0x7Fu);
     EXPECT_EQ(static_cast<unsigned char>(flash[0x80]), 0xFFu);
+}
+
+// The drive restarts into its application while the dialog waits to reach
+// its loader: the application refuses the start of programming, so the
+// download fails instead of reporting a flash it never wrote.
+TEST_F(FirmwareDialogLinkTest, ADriveBackInItsApplicationFailsTheDownload)
+{
+    const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(file_.wstring(), 2);
+    ASSERT_TRUE(check.valid_);
+    FirmwareUpdateDialog dialog(nullptr, "serial.ziv:COM3", file_.string(), check.lineCount_, check.deviceKind_);
+    const fs::path secondDump = folder_.Path() / "second-dump.bin";
+    const int end = zktest::ShowModalAndRun(
+        dialog,
+        [&] {
+            ASSERT_TRUE(zktest::PumpUntil(
+                [&] {
+                    return dialog.GetRunner().GetModel().GetState() ==
+                           commissioning::DownloadState::kWaitingForLoader;
+                },
+                30s));
+            // The reconnect waits for this handler: the new emulator is
+            // there before the dialog looks for its loader.
+            emulator_->End();
+            StartEmulator(secondDump);
+        },
+        60s);
+    EXPECT_EQ(end, wxID_CANCEL);
+    bool failed = false;
+    for (const std::wstring& error : services.loggedErrors)
+        failed = failed || error.find(L"Programming failed.") != std::wstring::npos;
+    EXPECT_TRUE(failed) << (services.loggedErrors.empty() ? std::string("no error")
+                                                           : wxString(services.loggedErrors.back()).ToStdString());
+    EXPECT_FALSE(fs::exists(secondDump)) << "nothing reached a flash";
 }
 
 } // namespace

@@ -232,6 +232,8 @@ uint8_t DriveModel::HandleRequest(Drive& drive, const ziv_link::Request& request
     case Service::kWriteTable:
     case Service::kWriteReadTable: {
         const bool write = service == Service::kWriteTable || request.mode == 0;
+        if (write && request.table == kCommandTable && request.length > 0 && request.payload[0] == kStartProgramming)
+            return kInvalidRequest;
         const uint8_t result =
             service == Service::kWriteTable ? WriteTable(drive, request) : WriteReadTable(drive, request, answer);
         if (write && result == kDriveOk)
@@ -473,7 +475,8 @@ uint8_t DriveModel::WritePage(Drive& drive, const ziv_link::Request& request)
     const std::optional<MemorySpace> space = SpaceOfSelector(request.table);
     if (!space)
         return kPageNotSupported;
-    if (*space == MemorySpace::kScope)
+    // Only the loader writes the flash.
+    if (*space != MemorySpace::kData)
         return kWriteProtected;
     Memory& memory = drive.data.memory[*space];
     for (uint32_t i = 0; i < request.length; ++i)

@@ -10,7 +10,6 @@ using ziv_link::Service;
 
 constexpr uint16_t kLoaderCommandTable = 3;
 constexpr uint8_t kFlashSelector = 128;
-constexpr uint8_t kStartProgramming = 0x04;
 constexpr uint8_t kBackToApplication = 0x00;
 constexpr uint8_t kResetCommands[] = {0x80, 0xC0, 0xC2};
 constexpr uint8_t kLoaderOk = 0;

@@ -17,6 +17,8 @@
 namespace dravik_emu {
 
 inline constexpr std::uint32_t kLoaderBaudRate = 115200;
+// The command that erases the flash for a download; only the loader knows it.
+inline constexpr std::uint8_t kStartProgramming = 0x04;
 
 struct LoaderOptions {
     bool enabled = false;

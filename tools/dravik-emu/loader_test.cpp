@@ -102,6 +102,49 @@ TEST(Loader, ResetEraseWriteAndReturn)
     }
 }
 
+// The start of programming and the flash writes succeed only between the
+// reset into the loader and the return to the application: a drive that
+// came up in its application, with or without a loader, refuses both.
+TEST(Loader, ItsCommandsAreAnsweredOnlyInsideTheLoader)
+{
+    const auto writeIn = [](uint32_t speed, int result, bool inLoaderAfter) {
+        return LoaderStep{4000, speed, Service::kWritePage, 128, 0x10000, std::vector<uint8_t>(16, 0x42), result,
+                          inLoaderAfter};
+    };
+    const auto startByExchange = [](uint32_t speed, int result, bool inLoaderAfter) {
+        return LoaderStep{0, speed, Service::kWriteReadTable, 3, 0, {0x04}, result, inLoaderAfter};
+    };
+    const std::vector<LoaderStep> refusedByTheApplication = {
+        Command(0, 38400, 0x04, kInvalidRequest, false),
+        startByExchange(115200, kInvalidRequest, false),
+        writeIn(38400, kWriteProtected, false),
+        writeIn(115200, kWriteProtected, false),
+    };
+    std::vector<LoaderStep> backInTheApplication = {
+        Command(0, 38400, 0x80, 0, true),
+        Command(1000, 115200, 0x04, 0, true),
+        writeIn(115200, 0, true),
+        Command(4000, 115200, 0x00, 0, false),
+    };
+    backInTheApplication.insert(backInTheApplication.end(), refusedByTheApplication.begin(),
+                                refusedByTheApplication.end());
+    LoaderOptions withLoader;
+    withLoader.enabled = true;
+    const struct {
+        const char* name;
+        LoaderOptions options;
+        std::vector<LoaderStep> steps;
+    } cases[] = {
+        {"a drive that started in its application", withLoader, refusedByTheApplication},
+        {"a drive without a loader", LoaderOptions{}, refusedByTheApplication},
+        {"a drive back from its loader", withLoader, backInTheApplication},
+    };
+    for (const auto& c : cases) {
+        DriveModel model(Fixture{}, AnswerFaults{}, c.options);
+        RunSteps(model, c.steps, c.name);
+    }
+}
+
 TEST(Loader, WithoutTheOptionAResetKeepsTheApplication)
 {
     DriveModel model(Fixture{}, AnswerFaults{});
