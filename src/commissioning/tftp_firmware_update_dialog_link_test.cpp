@@ -30,6 +30,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -85,7 +86,7 @@ protected:
         ASSERT_GT(serverPid_, 0);
         drive_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
             DRAVIK_EMU, "--tcp", "80", "--fixture", FIXTURES "/default.fixture", "--tftp-root",
-            root_.Path().string(), "--restart-ms", "300"});
+            DriveRoot().string(), "--restart-ms", "300"});
         ASSERT_NE(drive_->ReadLine().find("listening"), std::string::npos);
         services.quiet = true;
         document = dynamic_cast<DravikDeviceDocument*>(docTemplate->CreateDocument(kPort, wxDOC_SILENT));
@@ -103,6 +104,9 @@ protected:
         }
         zktest::PumpUntil([] { return zkx::DocFrame::GetFrames().empty(); });
     }
+
+    // The folder whose files the drive checks against the digests.
+    virtual fs::path DriveRoot() const { return root_.Path(); }
 
     // A held server answers nothing: the upload waits in its first request
     // until the test lets it go on, whatever the machine's speed.
@@ -129,6 +133,15 @@ protected:
                                                    "InverterViewMain", CLASSINFO(DravikDeviceDocument),
                                                    CLASSINFO(InverterViewMain));
     DravikDeviceDocument* document = nullptr;
+};
+
+// The drive checks the digests against the files of an empty folder, so
+// every file it was sent fails its check.
+class TftpDialogDigestErrorTest : public TftpDialogLinkTest {
+protected:
+    fs::path DriveRoot() const override { return elsewhere_.Path(); }
+
+    zktest::TempFolder elsewhere_{"zktest-tftp-elsewhere"};
 };
 
 // Pictures go to the folder ZK_TFTP_SCREENSHOTS names, each once.
@@ -227,6 +240,43 @@ TEST_F(TftpDialogLinkTest, AbortDuringTheUploadClosesOnlyAfterTheUploadUnwound)
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(dialog.GetModel().IsBusy());
     EXPECT_TRUE(services.messageBoxes.empty()) << "an abort says nothing";
+}
+
+// The drive answers each try with the same digest error: every try hears
+// it and leaves the update button ready for the next.
+TEST_F(TftpDialogDigestErrorTest, EachTryHearsTheRepeatedDigestError)
+{
+    WriteBytes(source_.Path() / "IMGMP.BIN", 3000, 5);
+    WriteBytes(source_.Path() / "SPSMP.BIN", 100, 6);
+    files.path = (source_.Path() / "IMGMP.BIN").wstring();
+
+    // Boxes are recorded, and answered at once.
+    services.quiet = false;
+    TFTPFirmwareUpdateDialog dialog(document, nullptr, "Firmware update via TFTP : test");
+    const std::wstring md5Error = commissioning::texts::TftpMd5Error.GetText();
+    const auto heard = [&] {
+        return std::count_if(services.messageBoxes.begin(), services.messageBoxes.end(),
+                             [&](const auto& box) { return box.message == md5Error; });
+    };
+    const int end = zktest::ShowModalAndRun(
+        dialog,
+        [&] {
+            for (long attempt = 1; attempt <= 3; ++attempt) {
+                ASSERT_TRUE(zktest::PumpUntil([&] { return dialog.GetUpdateButton()->IsEnabled(); }, 30s))
+                    << "attempt " << attempt;
+                zktest::Click(dialog.GetUpdateButton());
+                ASSERT_TRUE(zktest::PumpUntil([&] { return heard() == attempt; }, 30s)) << "attempt " << attempt;
+            }
+            dialog.Close();
+        },
+        120s);
+    // Closing the document asks nothing.
+    services.quiet = true;
+    EXPECT_EQ(end, wxID_CANCEL);
+    EXPECT_EQ(files.asks, 3);
+    EXPECT_EQ(services.messageBoxes.size(), 3u) << "nothing but the digest errors";
+    EXPECT_EQ(ReadBytes(root_.Path() / "IMGMP.BIN"), ReadBytes(source_.Path() / "IMGMP.BIN"));
+    EXPECT_FALSE(fs::exists(root_.Path() / "SPSMP.BIN")) << "no PLC file after a digest error";
 }
 
 } // namespace

@@ -46,6 +46,12 @@ int HexDigit(char c)
     return 0;
 }
 
+// The status byte that ends a file's upload, not the restart's.
+bool IsUploadStatus(uint8_t status)
+{
+    return status == SentStatus(FirmwareFile::kImage) || status == SentStatus(FirmwareFile::kPlc);
+}
+
 } // namespace
 
 const wchar_t* WireName(FirmwareFile file)
@@ -306,6 +312,8 @@ void TftpUploadModel::Fail(const std::wstring& message)
 
 void TftpUploadModel::SendStatus(uint8_t status)
 {
+    if (IsUploadStatus(status))
+        answer_ = UploadAnswer::kAwaited;
     statusesSent_.push_back(status);
     if (document_ && document_->SendTftpStatus(replyToken_, status))
         return;
@@ -331,6 +339,8 @@ void TftpUploadModel::OnStatusReply(int32_t result)
         return;
     }
     view_.Step(L"status " + std::to_wstring(status));
+    if (IsUploadStatus(status) && answer_ == UploadAnswer::kAwaited)
+        answer_ = UploadAnswer::kStatusTaken;
     if (lastTftpState_ == kStateRestartWanted && !watching_) {
         document_->AddValueListener(listener_, kTftpValueEventId, kDriveStateId);
         watching_ = true;
@@ -348,6 +358,12 @@ void TftpUploadModel::OnTimer()
 {
     if (!document_)
         return;
+    // Readings asked for before the drive took the byte have come in by the
+    // next tick; this one is asked for after it.
+    if (answer_ == UploadAnswer::kStatusTaken) {
+        answer_ = UploadAnswer::kNone;
+        lastTftpState_.reset();
+    }
     document_->RequestValue(kTftpStateId);
     if (!watching_)
         return;
@@ -373,6 +389,8 @@ void TftpUploadModel::OnTftpState()
     if (state == lastTftpState_)
         return;
     lastTftpState_ = state;
+    // A new state is the drive's answer: nothing is left to forget.
+    answer_ = UploadAnswer::kNone;
     view_.Step(L"tftp-state " + std::to_wstring(state));
     switch (state) {
     case kStateImageDigestError:

@@ -153,7 +153,14 @@ private:
     std::unique_ptr<TFTP> client_;
     std::deque<uint8_t> statusesSent_;
     std::string digestHex_;
-    uint8_t lastTftpState_ = 0;
+    // The TFTP state last acted on; none: the next one acts, whatever it is.
+    std::optional<uint8_t> lastTftpState_ = 0;
+    // A drive keeps its TFTP state until the next status byte, so until it
+    // took an upload's byte it still says the last upload's result, which
+    // stays ignored; once the byte is taken its answer acts even when it
+    // repeats that result.
+    enum class UploadAnswer { kNone, kAwaited, kStatusTaken };
+    UploadAnswer answer_ = UploadAnswer::kNone;
     bool cancelled_ = false;
     bool plcAsked_ = false;
     bool watching_ = false;

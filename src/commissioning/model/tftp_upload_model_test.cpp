@@ -417,6 +417,64 @@ TEST_F(TftpUpload, TheTftpStateActsOnceOnEachChange)
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{"IMGMP.BIN", "IMGMP.BIN", "SPSMP.BIN"}));
 }
 
+// A drive keeps its TFTP state until the next status byte, so a retry
+// hears the last upload's state until the drive took the new byte; what it
+// says after that acts even when it says the same again.
+TEST_F(TftpUpload, ARetryActsOnTheDrivesAnswerEvenWhenItRepeats)
+{
+    const std::wstring md5Error = L"MD5 checksum not OK, please try again!";
+    const auto tftpState = commissioning::kTftpStateId;
+    // The image sent, its status byte taken, and the drive's answer polled;
+    // readings asked for before the byte was taken still say the last state.
+    uint32_t last = 0;
+    const auto sendImageAndAnswer = [&](uint32_t answer) {
+        SendImage();
+        DriveSays(tftpState, last);
+        model.OnStatusReply(0);
+        DriveSays(tftpState, last);
+        model.OnTimer();
+        DriveSays(tftpState, answer);
+        last = answer;
+    };
+
+    sendImageAndAnswer(2);
+    EXPECT_EQ(view.errors, (std::vector<std::wstring>{md5Error}));
+    sendImageAndAnswer(2);
+    EXPECT_EQ(view.errors, (std::vector<std::wstring>(2, md5Error))) << "the repeated digest error is heard";
+    EXPECT_TRUE(view.updateEnabled);
+
+    sendImageAndAnswer(1);
+    EXPECT_EQ(view.errors.size(), 2u) << "the last upload's state did not cancel the good one";
+    EXPECT_EQ(document.calls.back(), "digest 16") << "the PLC file follows";
+    ReplyToDigest();
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"IMGMP.BIN", "IMGMP.BIN", "IMGMP.BIN", "SPSMP.BIN"}));
+}
+
+TEST_F(TftpUpload, AnImageSentAgainAfterAFailedPlcFileStartsThePlcFileAgain)
+{
+    const auto sendImageAndHearOne = [&] {
+        SendImage();
+        model.OnStatusReply(0);
+        model.OnTimer();
+        DriveSays(commissioning::kTftpStateId, 1);
+        ReplyToDigest();
+    };
+    server.duringWait = [&](const Bytes& packet) {
+        if (Word(packet, 0) == kOpWrite && server.Requests().size() == 2)
+            server.silent = true;
+    };
+    sendImageAndHearOne();
+    EXPECT_EQ(view.errors, (std::vector<std::wstring>{L"TFTP Error, please try again!"}));
+    EXPECT_TRUE(view.updateEnabled);
+
+    server.duringWait = nullptr;
+    server.silent = false;
+    sendImageAndHearOne();
+    EXPECT_EQ(server.Requests().back(), "SPSMP.BIN");
+    EXPECT_TRUE(server.Files().back() == plc);
+    EXPECT_EQ(document.calls.back(), "status 3");
+}
+
 TEST_F(TftpUpload, APlcRequestDuringTheImageWaitsForItsEnd)
 {
     server.duringWait = [&](const Bytes& packet) {
