@@ -142,9 +142,11 @@ bool ReadRawData(const zk::XmlTreeNode& root, zk::ScopeRawData& rawData)
     // The largest recording made here is the drive oscilloscope's 0x60000
     // samples of 4 channels; a file asking for far more is none of ours, and
     // its few bytes must not make the store allocate gigabytes. Sizes the
-    // store cannot hold end the read too.
+    // store cannot hold end the read too, and so do channels the panels
+    // have no rows for.
     constexpr std::uint64_t kMaxRecordWords = std::uint64_t{0x60000} * 8;
-    if (std::uint64_t{maxSamples} * (std::uint64_t{channels} + 1) > kMaxRecordWords ||
+    if (channels > kMaxScopeFileChannels ||
+        std::uint64_t{maxSamples} * (std::uint64_t{channels} + 1) > kMaxRecordWords ||
         !rawData.Create(maxSamples, channels, false))
         return false;
     rawData.SetInvalidID(static_cast<std::int32_t>(invalidId));

@@ -20,6 +20,10 @@ namespace zkx {
 
 class ScopeData;
 
+// The most channels a recording read from a file may have: the control
+// panels of both oscilloscopes have rows for this many.
+inline constexpr std::uint32_t kMaxScopeFileChannels = 20;
+
 bool HasScopeRoot(const zk::XmlTreeNode& parent);
 bool HasInternalScopeRoot(const zk::XmlTreeNode& parent);
 

@@ -264,6 +264,35 @@ TEST(ScopeXmlRead, TheStoredDurationReplacesTheRecordedOne)
     EXPECT_DOUBLE_EQ(data.GetDuration(), 7.0);
 }
 
+// The control panels of both oscilloscopes have rows for 20 channels: a file
+// with more, as the writer makes it, is refused by either reader.
+TEST(ScopeXmlRead, NoMoreChannelsThanThePanelsShow)
+{
+    for (const std::uint32_t channels : {20u, 21u, 1000u}) {
+        zk::ScopeRawData raw(4, channels, true);
+        raw.SetInvalidID(0);
+        raw.SetChannelID(channels - 1, 12);
+        std::array<double, 1> value{2.5};
+        ASSERT_TRUE(raw.AddSampleAt(value, 1));
+        zkx::ScopeData data(raw);
+        data.SetState(zkx::ScopeData::eScopePaused);
+        zk::XmlTreeNode parent = zk::XmlTreeNode::CreateElement(L"Device");
+        ASSERT_TRUE(zkx::WriteScopeData(parent, data));
+        ASSERT_TRUE(zkx::WriteInternalScopeData(parent, data));
+        const zk::XmlTreeNode file = Parse(parent.ToXmlText());
+        const bool fits = channels <= zkx::kMaxScopeFileChannels;
+        for (const bool internal : {false, true}) {
+            zk::ScopeRawData readRaw(0, 0, false);
+            zkx::ScopeData read(readRaw);
+            EXPECT_EQ(internal ? zkx::ReadInternalScopeData(file, read) : zkx::ReadScopeData(file, read), fits)
+                << channels << (internal ? " internal" : " device");
+            EXPECT_EQ(read.GetNoOfChannels(), fits ? channels : 0u) << channels;
+            EXPECT_EQ(read.GetSampleCount(), fits ? 1u : 0u) << channels;
+        }
+    }
+    EXPECT_EQ(zkx::kMaxScopeFileChannels, 20u);
+}
+
 // Every word as the C library's conversion reads it.
 TEST(ScopeSampleItems, WordsReadAsStrtoull)
 {
