@@ -200,8 +200,8 @@ std::filesystem::path PrivateFolder()
     return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
-// The same bytes by a to_chars loop: each row's ASCII widened straight
-// into one UTF-16LE buffer, written with one call.
+// The same bytes by a to_chars loop ("%f": fixed, six decimals): each row's
+// ASCII widened straight into one UTF-16LE buffer, written with one call.
 void AppendWide(std::string& bytes, const char* begin, const char* end)
 {
     for (const char* c = begin; c != end; ++c) {
@@ -228,15 +228,12 @@ bool ExportByHand(const Recording& recording, const std::string& path, std::stri
     AppendWide(bytes, heading.data(), heading.data() + heading.size());
     for (std::uint32_t n = 0; n < kScopeSamples; ++n) {
         const auto ticks = static_cast<std::uint64_t>(stamps[n] - firstStamp);
-        char* end = std::to_chars(digits, digits + 160, ticks / 10'000'000).ptr;
-        *end++ = '.';
-        std::uint64_t fraction = ticks % 10'000'000;
-        for (int i = 6; i >= 0; --i, fraction /= 10)
-            end[i] = static_cast<char>('0' + fraction % 10);
-        end += 7;
+        char* end = std::to_chars(digits, digits + 160, static_cast<double>(ticks) * 1e-7,
+                                  std::chars_format::fixed, 6)
+                        .ptr;
         for (std::uint32_t c = 0; c < kScopeChannels; ++c) {
             *end++ = '\t';
-            end = std::to_chars(end, digits + 160, columns[c][n]).ptr;
+            end = std::to_chars(end, digits + 160, columns[c][n], std::chars_format::fixed, 6).ptr;
         }
         *end++ = '\n';
         AppendWide(bytes, digits, end);

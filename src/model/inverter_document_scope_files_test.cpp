@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,11 +25,11 @@ using zktest::RecordingDocumentShell;
 
 int window;
 
-// A finished recording of count samples on channel 0 of two.
-void Record(ScopeData& scope, int count)
+// A finished recording of count samples on channel 0 of two or more.
+void Record(ScopeData& scope, int count, std::uint32_t channels = 2)
 {
     zk::ScopeRawData& raw = scope.GetRawData();
-    ASSERT_TRUE(raw.Create(16, 2, true));
+    ASSERT_TRUE(raw.Create(16, channels, true));
     raw.SetChannelID(0, 3);
     scope.Init();
     for (int i = 0; i < count; ++i) {
@@ -50,11 +51,11 @@ struct ScopeFiles : ::testing::Test {
     std::wstring PathOf(const char* name) const { return (folder.Path() / name).wstring(); }
 
     // The element of a recording of count samples, as its writer makes it.
-    static std::wstring Element(bool internal, int count)
+    static std::wstring Element(bool internal, int count, std::uint32_t channels = 2)
     {
         zk::ScopeRawData raw(0, 0, false);
         ScopeData scope(raw);
-        Record(scope, count);
+        Record(scope, count, channels);
         zk::XmlTreeNode parent = zk::XmlTreeNode::CreateElement(L"Device");
         internal ? zkx::WriteInternalScopeData(parent, scope) : zkx::WriteScopeData(parent, scope);
         return parent.GetChildByIndex(0).ToXmlText();
@@ -86,6 +87,10 @@ TEST_F(ScopeFiles, ReadFileFillsTheDataSetsOfItsElements)
         {"both", Element(false, 3) + Element(true, 5), true, 3, 5},
         {"only the internal one", Element(true, 2), true, -1, 2},
         {"a broken ScopeRoot", broken + Element(true, 2), false, 0, -1},
+        // The oscilloscope windows have rows for 20 channels.
+        {"20 channels", Element(false, 1, 20) + Element(true, 2, 20), true, 1, 2},
+        {"a device recording of 21 channels", Element(false, 1, 21) + Element(true, 2), false, 0, -1},
+        {"an internal recording of 21 channels", Element(false, 1) + Element(true, 2, 21), false, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +110,7 @@ TEST_F(ScopeFiles, ReadFileFillsTheDataSetsOfItsElements)
         const ScopeData* internal = reader.FindInternalScope();
         EXPECT_EQ(device ? static_cast<int>(device->GetSampleCount()) : -1, c.deviceSamples);
         EXPECT_EQ(internal ? static_cast<int>(internal->GetSampleCount()) : -1, c.internalSamples);
-        if (internal != nullptr) {
+        if (internal != nullptr && c.read) {
             EXPECT_EQ(internal->GetState(), ScopeData::eScopePaused);
         }
         if (c.read) {

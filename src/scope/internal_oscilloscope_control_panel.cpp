@@ -9,6 +9,7 @@
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/scope/scope_data.h"
+#include "zkx/scope/scope_data_xml.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
 #include "zkx/widgets/popup_menu.h"
@@ -24,6 +25,12 @@
 #include <cmath>
 
 namespace {
+
+// A recording read from a file has a row for every channel.
+static_assert((InternalOscilloscopeControlPanel::ID_CHANNEL_CONTROLS_END -
+               InternalOscilloscopeControlPanel::ID_CHANNEL_CONTROLS_START) /
+                  InternalOscilloscopeControlPanel::CONTROLS_PER_CHANNEL >=
+              static_cast<int>(zkx::kMaxScopeFileChannels));
 
 constexpr int kScaleFieldWidth = 60;
 constexpr int kConfigurationFieldWidth = 80;

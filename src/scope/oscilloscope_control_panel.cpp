@@ -9,6 +9,7 @@
 #include "scope/scope_help_properties.h"
 #include "zk/property/property_map.h"
 #include "zkx/scope/scope_data.h"
+#include "zkx/scope/scope_data_xml.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
 #include "zkx/widgets/popup_menu.h"
@@ -25,6 +26,9 @@
 #include <limits>
 
 namespace {
+
+// A recording read from a file has a row for every channel.
+static_assert(OscilloscopeControlPanel::kMaximumChannels >= zkx::kMaxScopeFileChannels);
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 

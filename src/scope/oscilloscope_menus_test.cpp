@@ -41,8 +41,9 @@ using scope::ScopeKind;
 constexpr int kSamples = 300;
 constexpr std::int64_t kStart = 132'854'688'000'000'000;
 
-// Two used channels of four: one with a unit, one without. Values that need
-// all 17 digits, so a rounded export shows.
+// Two used channels of four: one with a unit, one without. Times and
+// values with more than six decimals, so an export not written as "%f"
+// shows.
 void Record(zkx::ScopeData& data)
 {
     data.SetInvalidID(33);
@@ -232,10 +233,13 @@ protected:
             const std::vector<std::string> fields = Fields(lines[2 + i], separator);
             ASSERT_EQ(fields.size(), 3u) << lines[2 + i];
             const std::uint32_t index = data.GetFirstSampleIndex() + i;
-            EXPECT_NEAR(std::strtod(fields[0].c_str(), nullptr), data.GetSampleTime(index), 0.5e-7) << i;
-            EXPECT_EQ(fields[0].size() - fields[0].find('.'), 8u) << fields[0];
-            EXPECT_EQ(std::strtod(fields[1].c_str(), nullptr), data.GetSampleValue(0, index)) << fields[1];
-            EXPECT_EQ(std::strtod(fields[2].c_str(), nullptr), data.GetSampleValue(1, index)) << fields[2];
+            // "%f": six decimals, rounded.
+            const double exact[] = {data.GetSampleTime(index), data.GetSampleValue(0, index),
+                                    data.GetSampleValue(1, index)};
+            for (std::size_t f = 0; f < 3; ++f) {
+                EXPECT_EQ(fields[f].size() - fields[f].find('.'), 7u) << fields[f];
+                EXPECT_NEAR(std::strtod(fields[f].c_str(), nullptr), exact[f], 0.5e-6 + 1e-12) << fields[f];
+            }
         }
     }
 

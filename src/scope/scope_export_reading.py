@@ -1,7 +1,7 @@
 """scope_export_reading.py: what every check of an oscilloscope's text
 export reads from it: its rows of numbers and the problems of their shape.
 An export is UTF-16 text, TAB-separated, two heading lines, then per row the
-time and one value per channel.
+time and one value per channel, each as "%f" writes it.
 """
 import csv
 import io
@@ -30,8 +30,13 @@ def shape_problems(rows, channels):
     return problems
 
 
-def channel_values(rows):
-    return [[float(v) for v in row[1:]] for row in rows]
+def channel_texts(rows):
+    return [row[1:] for row in rows]
+
+
+def exported(value):
+    """The text a value has in an export: as "%f" writes it."""
+    return "%f" % value
 
 
 def single(value):

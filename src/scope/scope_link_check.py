@@ -6,16 +6,16 @@ first problems.
 
 EXPORT must hold MIN to MAX rows after its two heading lines, times rising
 from 0, and per row one value per CHANNEL, in order: the value the emulator
-sent times SLOPE plus OFFSET, exactly. A Dravik CHANNEL is a table number:
-the rows are the oscilloscope's reads in order, each read's wave values
-(`wave TABLE=VALUE` before its answer). A Solvane CHANNEL is a parameter
-A.B.C: each row is a run of READ answers of the channels in order, found in
-the log after the previous row's (other reads of the same values may lie
-between), the value their w0.
+sent times SLOPE plus OFFSET, as "%f" writes it. A Dravik CHANNEL is a
+table number: the rows are the oscilloscope's reads in order, each read's
+wave values (`wave TABLE=VALUE` before its answer). A Solvane CHANNEL is a
+parameter A.B.C: each row is a run of READ answers of the channels in
+order, found in the log after the previous row's (other reads of the same
+values may lie between), the value their w0.
 """
 import sys
 
-from scope_export_reading import channel_values, export_rows, shape_problems, single
+from scope_export_reading import channel_texts, export_rows, exported, shape_problems, single
 
 
 def dravik_samples(log_path, tables):
@@ -61,13 +61,13 @@ def check(kind, export, log_path, low, high, channels):
     if not low <= len(rows) <= high:
         problems.append(f"{len(rows)} rows, not {low} to {high}")
     problems += shape_problems(rows, len(names))
-    values = channel_values(rows)
+    values = channel_texts(rows)
     if kind == "dravik":
         sent = dravik_samples(log_path, [int(t) for t in names])
         if len(sent) != len(rows):
             problems.append(f"{len(sent)} oscilloscope reads in the log, {len(rows)} rows")
         for n, (got, want) in enumerate(zip(values, sent), start=1):
-            expected = [None if w is None else w * s + o for w, (s, o) in zip(want, scaling)]
+            expected = [None if w is None else exported(w * s + o) for w, (s, o) in zip(want, scaling)]
             if got != expected:
                 problems.append(f"row {n}: {got} != {expected}")
     else:
@@ -77,7 +77,7 @@ def check(kind, export, log_path, low, high, channels):
             while at + len(names) <= len(reads):
                 run = reads[at:at + len(names)]
                 if [r[0] for r in run] == names and \
-                        [r[1] * s + o for r, (s, o) in zip(run, scaling)] == got:
+                        [exported(r[1] * s + o) for r, (s, o) in zip(run, scaling)] == got:
                     break
                 at += 1
             else:

@@ -1,7 +1,7 @@
 """Oscilloscope recordings against independent tools: a made recording's
-text export read by Python's csv, every time equal to the stamps' exact
-difference and every value the double of the file's sample words, bit for
-bit, in any locale; the plot points' columns against the plot formulas
+text export read by Python's csv, every time the stamps' difference in
+seconds and every value the double of the file's sample words, each as
+Python's "%f" writes it, in any locale; the plot points' columns against the plot formulas
 computed in Python; a reopened and saved recording unchanged."""
 import csv
 import io
@@ -12,7 +12,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-from decimal import Decimal
 
 from probe_check import expect, finish, probe, run
 
@@ -65,10 +64,6 @@ def exported_text(path):
     return data[2:].decode("utf-16-le")
 
 
-def same_bits(a, b):
-    return struct.pack("<d", a) == struct.pack("<d", b)
-
-
 def check_export(path, stamps, values, names, separator, comment):
     text = exported_text(path)
     first_end = text.index("\r\n")
@@ -84,11 +79,10 @@ def check_export(path, stamps, values, names, separator, comment):
     expect(len(rows) == len(stamps), f"{len(rows)} rows for {len(stamps)} samples")
     bad = 0
     for row, stamp, row_values in zip(rows, stamps, values):
-        if Decimal(row[0]) != Decimal(stamp - stamps[0]) / Decimal(10_000_000) or len(row[0].split(".")[1]) != 7:
+        if row[0] != "%f" % (max(stamp - stamps[0], 0) * 1e-7):
             bad += 1
         for field, value in zip(row[1:], row_values):
-            parsed = float(field)
-            if not (same_bits(parsed, value) or (math.isnan(parsed) and math.isnan(value))):
+            if field != "%f" % value:
                 bad += 1
     expect(bad == 0, f"{bad} times or values differ from the recording ({separator!r})")
 

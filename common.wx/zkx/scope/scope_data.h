@@ -186,8 +186,9 @@ public:
     const ColumnEnvelope& GetColumnEnvelope(std::uint32_t channel) const;
     void ResetPlot();
 
-    // The CSV rows of the held samples: the exact time and every used
-    // channel's value per row, each row ending with a line feed.
+    // The CSV rows of the held samples: the time in seconds and every used
+    // channel's value per row, each as "%f" writes it in the "C" locale,
+    // each row ending with a line feed.
     std::wstring GetCsvText(const std::wstring& separator, const std::wstring& quote) const;
     // The same rows block by block, for a file written as it goes; the
     // sink answers false to stop, and so does this.

@@ -1,46 +1,23 @@
-// The data set's rows as CSV text: exact, whatever the user's locale.
+// The data set's rows as CSV text, "%f" whatever the user's locale.
 #include "zkx/scope/scope_data.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace zkx {
 
 namespace {
 
-constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+constexpr double kSecondsPerTick = 1e-7;
 
-void AppendAscii(std::wstring& text, const char* begin, const char* end)
+// As "%f" writes it in the "C" locale, whatever the user's locale: six
+// decimals, rounded; "inf" and "nan" for the special values.
+void AppendFixed(std::wstring& text, double value)
 {
-    for (const char* c = begin; c != end; ++c)
+    // The largest double has 309 digits before the point.
+    char digits[328];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+    for (const char* c = digits; c != result.ptr; ++c)
         text.push_back(static_cast<wchar_t>(*c));
-}
-
-// Seconds with seven decimals, the ticks' exact value: no rounding, no
-// locale.
-void AppendSeconds(std::wstring& text, std::uint64_t ticks)
-{
-    char digits[24];
-    const auto whole = std::to_chars(digits, digits + sizeof digits, ticks / kTicksPerSecond);
-    AppendAscii(text, digits, whole.ptr);
-    text.push_back(L'.');
-    std::uint64_t fraction = ticks % kTicksPerSecond;
-    wchar_t decimals[7];
-    for (int i = 6; i >= 0; --i, fraction /= 10)
-        decimals[i] = static_cast<wchar_t>(L'0' + fraction % 10);
-    text.append(decimals, 7);
-}
-
-// The shortest "C" text that reads back to the same double.
-void AppendValue(std::wstring& text, double value)
-{
-    if (std::isnan(value)) {
-        text.append(L"nan");
-        return;
-    }
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    AppendAscii(text, digits, result.ptr);
 }
 
 void AppendField(std::wstring& text, std::size_t from, const std::wstring& quote)
@@ -79,14 +56,15 @@ bool ScopeData::ForEachCsvBlock(const std::wstring& separator, const std::wstrin
         for (std::uint32_t n = 0; n < count; ++n) {
             const std::int64_t stamp = stampBlock_[n];
             std::size_t fieldStart = text.size();
-            AppendSeconds(text, stamp <= firstStamp ? 0
-                                                    : static_cast<std::uint64_t>(stamp) -
-                                                          static_cast<std::uint64_t>(firstStamp));
+            // As the sample's time counts it: a stamp below the first is 0 s.
+            const std::uint64_t ticks =
+                stamp <= firstStamp ? 0 : static_cast<std::uint64_t>(stamp) - static_cast<std::uint64_t>(firstStamp);
+            AppendFixed(text, static_cast<double>(ticks) * kSecondsPerTick);
             AppendField(text, fieldStart, fieldQuote);
             for (std::size_t u = 0; u < used; ++u) {
                 text.append(separator);
                 fieldStart = text.size();
-                AppendValue(text, valueBlock_[u * kBlockSamples + n]);
+                AppendFixed(text, valueBlock_[u * kBlockSamples + n]);
                 AppendField(text, fieldStart, fieldQuote);
             }
             text.push_back(L'\n');

@@ -1,8 +1,8 @@
 #pragma once
 
-// The text export of an oscilloscope recording: two heading lines and one
-// row per held sample, times and values exact and independent of the
-// user's locale.
+// The text export of an oscilloscope recording: two heading lines ending
+// with CR LF and one row per held sample ending with a line feed, times and
+// values as "%f" writes them, independent of the user's locale.
 
 #include <string>
 

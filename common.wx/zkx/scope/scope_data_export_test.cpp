@@ -8,14 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <limits>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -60,51 +56,36 @@ protected:
     zkx::ScopeData data{raw};
 };
 
-// Values "%f" would have spoilt: below 5e-7, more than six decimals, huge
-// and the special values; times 100 ns apart.
-TEST_F(ScopeExportTest, RowsReadBackToTheSameTimesAndDoubles)
+// Times and values as "%f" writes them in the "C" locale: six decimals,
+// rounded, float noise gone; the heading lines end with CR LF, the rows with
+// a line feed alone.
+TEST_F(ScopeExportTest, RowsAreWrittenAsPercentF)
 {
-    const std::vector<double> values{1.23456789,
-                                     4e-7,
-                                     -1e300,
-                                     1e22,
-                                     0.1 + 0.2,
-                                     std::numeric_limits<double>::infinity(),
-                                     -std::numeric_limits<double>::infinity(),
-                                     std::numeric_limits<double>::denorm_min()};
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Row {
+        std::int64_t ticks;  // after the first sample
+        double value;
+        const char* text;  // the time, the value and its negation
+    };
+    const Row rows[] = {
+        {0, static_cast<double>(11.9f), "0.000000\t11.900000\t-11.900000"},
+        {12'345'678, 1.23456789, "1.234568\t1.234568\t-1.234568"},
+        {24'691'356, 4e-7, "2.469136\t0.000000\t-0.000000"},
+        {37'037'034, 1e22, "3.703703\t10000000000000000000000.000000\t-10000000000000000000000.000000"},
+        {49'382'712, 0.1 + 0.2, "4.938271\t0.300000\t-0.300000"},
+        {61'728'390, infinity, "6.172839\tinf\t-inf"},
+        {74'074'068, -2.5, "7.407407\t-2.500000\t2.500000"},
+        {-1, 2.0, "0.000000\t2.000000\t-2.000000"},  // a stamp that steps back
+    };
     const std::int64_t start = 133'000'000'000'000'000;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        Add(start + static_cast<std::int64_t>(i) * 10'000'001, values[i], -values[i]);
-    Add(start + 1, std::numeric_limits<double>::quiet_NaN(), 0.0);  // a stamp that steps back
+    for (const Row& row : rows)
+        Add(start + row.ticks, row.value, -row.value);
 
     const std::string text = Utf16LeToAscii(Export(L"\t"));
-    std::istringstream lines(text);
-    std::string line;
-    std::getline(lines, line);
-    EXPECT_EQ(line, "start\tnote\r");
-    std::getline(lines, line);
-    EXPECT_EQ(line, "Timestamp\tSpeed [rpm]\tTorque\r");
-    const std::vector<std::string> times{"0.0000000", "1.0000001", "2.0000002", "3.0000003", "4.0000004",
-                                         "5.0000005", "6.0000006", "7.0000007", "0.0000001"};
-    for (std::size_t row = 0; row < times.size(); ++row) {
-        ASSERT_TRUE(std::getline(lines, line)) << row;
-        ASSERT_EQ(line.find('\r'), std::string::npos) << "rows end with a line feed alone";
-        const std::size_t tab1 = line.find('\t');
-        const std::size_t tab2 = line.find('\t', tab1 + 1);
-        EXPECT_EQ(line.substr(0, tab1), times[row]);
-        const std::string second = line.substr(tab2 + 1);
-        double read = 0.0;
-        std::from_chars(line.data() + tab1 + 1, line.data() + tab2, read);
-        if (row < values.size()) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(values[row])) << line;
-            double negated = 0.0;
-            std::from_chars(second.data(), second.data() + second.size(), negated);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(negated), std::bit_cast<std::uint64_t>(-values[row])) << line;
-        } else {
-            EXPECT_EQ(line, "0.0000001\tnan\t0");
-        }
-    }
-    EXPECT_FALSE(std::getline(lines, line)) << "one row per sample";
+    std::string expected = "start\tnote\r\nTimestamp\tSpeed [rpm]\tTorque\r\n";
+    for (const Row& row : rows)
+        expected += std::string(row.text) + "\n";
+    EXPECT_EQ(text, expected);
 }
 
 // More rows than one block, written with a comma separator while the user's
@@ -115,8 +96,8 @@ TEST_F(ScopeExportTest, ACommaLocaleChangesNoByte)
         Add(i * 3, 0.5 + static_cast<double>(i), 1.5e-3);
     const std::string plain = Export(L",");
     const std::string text = Utf16LeToAscii(plain);
-    EXPECT_NE(text.find("\n0.0000012,4.5,0.0015\n"), std::string::npos);
-    EXPECT_NE(text.find("\n0.0012306,4102.5,0.0015\n"), std::string::npos);
+    EXPECT_NE(text.find("\n0.000001,4.500000,0.001500\n"), std::string::npos);
+    EXPECT_NE(text.find("\n0.001231,4102.500000,0.001500\n"), std::string::npos);
     ASSERT_EQ(text.substr(text.size() - 1), "\n");
     ZK_USE_GERMAN_LOCALE(german);
     EXPECT_EQ(Export(L","), plain);
@@ -135,9 +116,9 @@ TEST_F(ScopeExportTest, AFolderThatDoesNotExistIsReported)
 TEST_F(ScopeExportTest, TheInMemoryTextHasTheSameRows)
 {
     Add(0, 1.0, 2.0);
-    Add(5, 0.25, -3.0);
+    Add(12, 0.25, -3.0);
     data.UpdatePlotPoints();
-    EXPECT_EQ(data.GetCsvText(L";", L"\""), L"0.0000000;1;2\n0.0000005;0.25;-3\n");
+    EXPECT_EQ(data.GetCsvText(L";", L"\""), L"0.000000;1.000000;2.000000\n0.000001;0.250000;-3.000000\n");
 }
 
 } // namespace

@@ -102,8 +102,9 @@ public:
         }
         fresh.UpdatePlotPoints();
         ASSERT_EQ(data_.GetPlotPointCount(), fresh.GetPlotPointCount()) << "step " << step;
-        if (data_.GetPlotPointCount() != 0)
+        if (data_.GetPlotPointCount() != 0) {
             ASSERT_EQ(data_.GetFirstPlottedIndex(), fresh.GetFirstPlottedIndex()) << "step " << step;
+        }
         for (const std::uint32_t c : data_.GetUsedChannels()) {
             const auto kept = data_.GetPlotPoints(c);
             const auto recomputed = fresh.GetPlotPoints(c);
@@ -115,11 +116,13 @@ public:
             ASSERT_TRUE(std::equal(columns.begin(), columns.end(), expected.columns.begin(), expected.columns.end()))
                 << "step " << step << " channel " << c;
             ASSERT_EQ(envelope.LastLeft() != nullptr, expected.hasLeft) << "step " << step;
-            if (expected.hasLeft)
+            if (expected.hasLeft) {
                 ASSERT_EQ(*envelope.LastLeft(), expected.left) << "step " << step;
+            }
             ASSERT_EQ(envelope.FirstRight() != nullptr, expected.hasRight) << "step " << step;
-            if (expected.hasRight)
+            if (expected.hasRight) {
                 ASSERT_EQ(*envelope.FirstRight(), expected.right) << "step " << step;
+            }
             ASSERT_EQ(envelope.StepsBack(), expected.stepsBack) << "step " << step;
         }
     }

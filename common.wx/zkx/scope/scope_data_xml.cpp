@@ -1,6 +1,8 @@
 #include "zkx/scope/scope_data_xml.h"
 
 #include "zk/format/number_parsing.h"
+#include "zk/log/run_log.h"
+#include "zk/restext/res_text.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zk/value/number_scan.h"
 #include "zkx/scope/scope_data.h"
@@ -8,9 +10,17 @@
 #include <bit>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace zkx {
+
+namespace texts::scope_xml {
+ResText WarningNoNumber(L"Oscilloscope", L"warning.file number",
+                        L"Warning: the oscilloscope data's element '$1' holds '$3' in '$2', which is no number; it "
+                        L"is not taken.");
+} // namespace texts::scope_xml
+
 namespace {
 
 constexpr std::wstring_view kScopeRoot = L"ScopeRoot";
@@ -39,17 +49,36 @@ bool ReadSigned(const zk::XmlTreeNode& node, std::wstring_view name, std::int32_
     return text && zk::ParseWholeLong(*text, 10, value);
 }
 
-// A whole number in the "C" locale; leading white space is accepted.
+// The whole text as a number with a decimal point or, as a program writes
+// it where numbers have a decimal comma, with a comma in its place, whatever
+// the locale; leading white space is accepted.
+std::optional<double> ScanFileDecimal(std::wstring text)
+{
+    const std::size_t comma = text.find(L',');
+    if (comma != std::wstring::npos && text.find(L',', comma + 1) == std::wstring::npos &&
+        text.find(L'.') == std::wstring::npos)
+        text[comma] = L'.';
+    if (text.find(L'\0') != std::wstring::npos)
+        return std::nullopt;
+    const zk::DoubleScan<wchar_t> scan = zk::ScanDouble(text.c_str(), zk::kScanInCLocale);
+    if (scan.status != zk::DoubleScanStatus::Ok || scan.end != text.c_str() + text.size())
+        return std::nullopt;
+    return scan.value;
+}
+
+// False when the attribute is missing or no number; the log names the
+// latter, whose setting then keeps its default.
 bool ReadDouble(const zk::XmlTreeNode& node, std::wstring_view name, double& value)
 {
     const auto text = node.GetAttribute(name);
-    if (!text || text->find(L'\0') != std::wstring_view::npos)
+    if (!text)
         return false;
-    const std::wstring copy(*text);
-    const zk::DoubleScan<wchar_t> scan = zk::ScanDouble(copy.c_str(), zk::kScanInCLocale);
-    if (scan.status != zk::DoubleScanStatus::Ok || scan.end != copy.c_str() + copy.size())
+    const std::optional<double> number = ScanFileDecimal(std::wstring(*text));
+    if (!number) {
+        zk::LogMessage(texts::scope_xml::WarningNoNumber.Format3(node.GetName(), name, *text));
         return false;
-    value = scan.value;
+    }
+    value = *number;
     return true;
 }
 
@@ -142,9 +171,11 @@ bool ReadRawData(const zk::XmlTreeNode& root, zk::ScopeRawData& rawData)
     // The largest recording made here is the drive oscilloscope's 0x60000
     // samples of 4 channels; a file asking for far more is none of ours, and
     // its few bytes must not make the store allocate gigabytes. Sizes the
-    // store cannot hold end the read too.
+    // store cannot hold end the read too, and so do channels the panels
+    // have no rows for.
     constexpr std::uint64_t kMaxRecordWords = std::uint64_t{0x60000} * 8;
-    if (std::uint64_t{maxSamples} * (std::uint64_t{channels} + 1) > kMaxRecordWords ||
+    if (channels > kMaxScopeFileChannels ||
+        std::uint64_t{maxSamples} * (std::uint64_t{channels} + 1) > kMaxRecordWords ||
         !rawData.Create(maxSamples, channels, false))
         return false;
     rawData.SetInvalidID(static_cast<std::int32_t>(invalidId));

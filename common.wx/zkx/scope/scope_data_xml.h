@@ -2,7 +2,8 @@
 
 // An oscilloscope data set with its samples as one element of a document
 // file: "ScopeRoot" for the device oscilloscope, "InternalScopeRoot" for the
-// internal one. Numbers are written and read in the "C" locale.
+// internal one. Numbers are written in the "C" locale and read with either
+// a decimal point or a decimal comma, whatever the locale.
 
 #include "zk/xml/xml_tree_node.h"
 #include "zkx/scope/scope_channel_info.h"
@@ -19,6 +20,10 @@ class ScopeRawData;
 namespace zkx {
 
 class ScopeData;
+
+// The most channels a recording read from a file may have: the control
+// panels of both oscilloscopes have rows for this many.
+inline constexpr std::uint32_t kMaxScopeFileChannels = 20;
 
 bool HasScopeRoot(const zk::XmlTreeNode& parent);
 bool HasInternalScopeRoot(const zk::XmlTreeNode& parent);

@@ -1,10 +1,13 @@
 #include "zkx/scope/scope_data_xml.h"
 
+#include "support/user_locale.h"
+#include "zk/log/run_log.h"
 #include "zk/xml/xml_parser.h"
 #include "zkx/scope/scope_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <clocale>
@@ -208,8 +211,11 @@ TEST(ScopeXmlRead, EdgeCases)
         {"no scaling reads 1.0",
          Element(info, L"name=\"n\" unit=\"u\" perdiv=\"p\" precision=\"1\" color=\"rgb(0, 0, 255)\"", items), true, 2,
          1.0},
-        {"a malformed scaling reads 1.0",
+        {"a scaling with a decimal comma",
          Element(info, L"name=\"n\" unit=\"u\" perdiv=\"p\" precision=\"1\" color=\"#0000ff\" scaling=\"2,5\"", items),
+         true, 2, 2.5},
+        {"a malformed scaling reads 1.0",
+         Element(info, L"name=\"n\" unit=\"u\" perdiv=\"p\" precision=\"1\" color=\"#0000ff\" scaling=\"2,5x\"", items),
          true, 2, 1.0},
         {"no ChannelInfoList",
          L"<Device><ScopeRoot><RawData><RawDataInfo " + info +
@@ -262,6 +268,118 @@ TEST(ScopeXmlRead, TheStoredDurationReplacesTheRecordedOne)
         Parse(Element(info, L"name=\"\" unit=\"\" perdiv=\"\" precision=\"0\" color=\"#000000\"", L"0;0;989680;0;")),
         data));
     EXPECT_DOUBLE_EQ(data.GetDuration(), 7.0);
+}
+
+// An internal element of one used channel and two records, 0.5 s apart,
+// with the numbers the case gives.
+std::wstring InternalElement(const std::wstring& rootNumbers, const std::wstring& channelNumbers)
+{
+    return L"<Device><InternalScopeRoot " + rootNumbers +
+           L"><ChannelInfoList><ChannelInfo name=\"n\" unit=\"u\" perdiv=\"p\" precision=\"1\" color=\"#0000FF\" " +
+           channelNumbers +
+           L"/></ChannelInfoList><RawData><RawDataInfo MaxNoOfSamples=\"4\" NoOfSamples=\"2\" NoOfChannels=\"1\" "
+           L"InvalidID=\"0\"><ChannelIDList><ChannelID ID=\"5\"/></ChannelIDList></RawDataInfo>"
+           L"<Samples SampleItems=\"0;0;4c4b40;0;\"/></RawData></InternalScopeRoot></Device>";
+}
+
+// Settings files written where numbers have a decimal comma read back as
+// those written with a point, whatever the locale that reads them.
+TEST(ScopeXmlRead, EitherDecimalSeparatorReads)
+{
+    const std::wstring withPoint = L"SampleInterval=\"0.25\" Duration=\"7.5\" DurationTolerance=\"0.125\" "
+                                   L"TimePerDiv=\"0.5\" TimeOffset=\"-2.5\" Threshold=\"1.75\"";
+    std::wstring withComma = withPoint;
+    std::replace(withComma.begin(), withComma.end(), L'.', L',');
+    for (const char* locale : {"C", zktest::kGermanLocale}) {
+        const zktest::UserLocale user(locale);
+        if (!user.Available())
+            continue;
+        for (const bool comma : {false, true}) {
+            SCOPED_TRACE(std::string(locale) + (comma ? " comma" : " point"));
+            zk::ScopeRawData raw(0, 0, false);
+            zkx::ScopeData data(raw);
+            const std::uint64_t seen = zk::GetLogLinesAfter(0).logged;
+            ASSERT_TRUE(zkx::ReadInternalScopeData(
+                Parse(InternalElement(comma ? withComma : withPoint,
+                                      comma ? L"scaling=\"2,5\" offset=\"-1,5e0\"" : L"scaling=\"2.5\" offset=\"-1.5e0\"")),
+                data));
+            EXPECT_DOUBLE_EQ(data.GetSampleInterval(), 0.25);
+            EXPECT_DOUBLE_EQ(data.GetDuration(), 7.5);
+            EXPECT_DOUBLE_EQ(data.GetDurationTolerance(), 0.125);
+            EXPECT_DOUBLE_EQ(data.GetTimePerDiv(), 0.5);
+            EXPECT_DOUBLE_EQ(data.GetTimeOffset(), -2.5);
+            EXPECT_DOUBLE_EQ(data.GetThreshold(), 1.75);
+            EXPECT_DOUBLE_EQ(data.GetChannelInfo(0).scaling, 2.5);
+            EXPECT_DOUBLE_EQ(data.GetChannelScale(0), 2.5);
+            EXPECT_DOUBLE_EQ(data.GetChannelInfo(0).offset, -1.5);
+            EXPECT_DOUBLE_EQ(data.GetChannelPosition(0), -1.5);
+            EXPECT_TRUE(zk::GetLogLinesAfter(seen).lines.empty());
+        }
+    }
+}
+
+// A number in neither form keeps the rule for a malformed one (scaling 1.0,
+// offset 0.0, any other setting not taken), and the log names where it is;
+// an attribute left out is no fault.
+TEST(ScopeXmlRead, ANumberInNeitherFormIsLoggedAndNotTaken)
+{
+    zk::ScopeRawData raw(0, 0, false);
+    zkx::ScopeData data(raw);
+    const std::uint64_t seen = zk::GetLogLinesAfter(0).logged;
+    ASSERT_TRUE(zkx::ReadInternalScopeData(
+        Parse(InternalElement(L"SampleInterval=\"0,2,5\" Duration=\"1.5,5\" TimePerDiv=\"0,5x\" TimeOffset=\"\" "
+                              L"Threshold=\"1 000,5\"",
+                              L"scaling=\"2.5.0\" offset=\"--1\"")),
+        data));
+    EXPECT_DOUBLE_EQ(data.GetSampleInterval(), 0.02);
+    EXPECT_DOUBLE_EQ(data.GetDuration(), 1.0) << "the recorded half second, rounded up";
+    EXPECT_DOUBLE_EQ(data.GetDurationTolerance(), 0.05);
+    EXPECT_DOUBLE_EQ(data.GetTimePerDiv(), 0.1);
+    EXPECT_DOUBLE_EQ(data.GetTimeOffset(), 0.0);
+    EXPECT_DOUBLE_EQ(data.GetThreshold(), 0.0);
+    EXPECT_DOUBLE_EQ(data.GetChannelInfo(0).scaling, 1.0);
+    EXPECT_DOUBLE_EQ(data.GetChannelInfo(0).offset, 0.0);
+    const std::vector<std::wstring> lines = zk::GetLogLinesAfter(seen).lines;
+    const std::vector<std::pair<std::wstring, std::wstring>> named = {
+        {L"InternalScopeRoot", L"SampleInterval"}, {L"ChannelInfo", L"scaling"},
+        {L"ChannelInfo", L"offset"},               {L"InternalScopeRoot", L"Duration"},
+        {L"InternalScopeRoot", L"TimePerDiv"},     {L"InternalScopeRoot", L"TimeOffset"},
+        {L"InternalScopeRoot", L"Threshold"}};
+    ASSERT_EQ(lines.size(), named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        EXPECT_NE(lines[i].find(L"'" + named[i].first + L"'"), std::wstring::npos) << i;
+        EXPECT_NE(lines[i].find(L"'" + named[i].second + L"'"), std::wstring::npos) << i;
+    }
+    EXPECT_NE(lines[0].find(L"'0,2,5'"), std::wstring::npos);
+}
+
+// The control panels of both oscilloscopes have rows for 20 channels: a file
+// with more, as the writer makes it, is refused by either reader.
+TEST(ScopeXmlRead, NoMoreChannelsThanThePanelsShow)
+{
+    for (const std::uint32_t channels : {20u, 21u, 1000u}) {
+        zk::ScopeRawData raw(4, channels, true);
+        raw.SetInvalidID(0);
+        raw.SetChannelID(channels - 1, 12);
+        std::array<double, 1> value{2.5};
+        ASSERT_TRUE(raw.AddSampleAt(value, 1));
+        zkx::ScopeData data(raw);
+        data.SetState(zkx::ScopeData::eScopePaused);
+        zk::XmlTreeNode parent = zk::XmlTreeNode::CreateElement(L"Device");
+        ASSERT_TRUE(zkx::WriteScopeData(parent, data));
+        ASSERT_TRUE(zkx::WriteInternalScopeData(parent, data));
+        const zk::XmlTreeNode file = Parse(parent.ToXmlText());
+        const bool fits = channels <= zkx::kMaxScopeFileChannels;
+        for (const bool internal : {false, true}) {
+            zk::ScopeRawData readRaw(0, 0, false);
+            zkx::ScopeData read(readRaw);
+            EXPECT_EQ(internal ? zkx::ReadInternalScopeData(file, read) : zkx::ReadScopeData(file, read), fits)
+                << channels << (internal ? " internal" : " device");
+            EXPECT_EQ(read.GetNoOfChannels(), fits ? channels : 0u) << channels;
+            EXPECT_EQ(read.GetSampleCount(), fits ? 1u : 0u) << channels;
+        }
+    }
+    EXPECT_EQ(zkx::kMaxScopeFileChannels, 20u);
 }
 
 // Every word as the C library's conversion reads it.

@@ -145,8 +145,8 @@ TEST_F(ScopeExportTarget, HeadingsFollowTheFilterAndTheOscilloscope)
     const std::string comma = AsciiOfUtf16Le(zktest::ReadBytes(folder_.Path() / "comma.txt"));
     // An empty comment is still a field of line 1.
     EXPECT_EQ(tab.substr(0, tab.find("\n") + 1), start + "\t\r\n");
-    EXPECT_NE(tab.find("\r\nTimestamp\tSpeed [V]\tLoad\r\n0.0000000\t"), std::string::npos) << tab;
-    EXPECT_NE(comma.find("\r\nTimestamp,Speed [V],Load\r\n0.0000000,"), std::string::npos) << comma;
+    EXPECT_NE(tab.find("\r\nTimestamp\tSpeed [V]\tLoad\r\n0.000000\t"), std::string::npos) << tab;
+    EXPECT_NE(comma.find("\r\nTimestamp,Speed [V],Load\r\n0.000000,"), std::string::npos) << comma;
 }
 
 TEST_F(ScopeExportTarget, AFailedExportNamesItsCauseAndKeepsTheOldFile)

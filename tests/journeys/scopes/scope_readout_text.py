@@ -5,8 +5,9 @@ of its samples, from the recording's text export and the drive's value list.
 
 Picks a sample of the middle half of the recording whose neighbours lie at
 least SPACING seconds away (so that a pointer near its time finds it and no
-other), whose time is not within a tick of a rounding step and whose values
-are not near zero, prints its row index and time, and writes to OUT the
+other), whose time and values are so far from a rounding step of the
+read-out that the export's six decimals round them as the exact ones would,
+and whose values are not near zero, prints its row index and time, and writes to OUT the
 read-out's text (UTF-8) and to OUT.changed the same text with one digit
 changed. TABLE names each exported channel's actual value in VALUES (the
 drive's list: "actvalue;TABLE;label;...;unit;prec;..."): its name, unit and
@@ -25,6 +26,9 @@ import sys
 from scope_export_reading import export_rows
 
 TICKS_PER_SECOND = 10 ** 7
+# The export's "%f": six decimals, half a unit of the last away at most.
+EXPORT_ROUNDING = decimal.Decimal("0.0000005")
+EXPORT_ROUNDING_TICKS = 5
 
 
 def value_list(path, tables):
@@ -52,11 +56,21 @@ def pick(rows, spacing, decimals, digits):
     for k in range(len(rows) // 4, 3 * len(rows) // 4):
         ticks = int(times[k] * TICKS_PER_SECOND)
         apart = times[k] - times[k - 1] >= spacing and times[k + 1] - times[k] >= spacing
-        clear_of_step = abs(ticks % step - step // 2) > 1
-        not_near_zero = all(abs(float(v)) >= 10 ** -d for v, d in zip(row_values(rows[k]), decimals))
+        values = row_values(rows[k])
+        # The export's time lies up to 5 ticks off the sample's own.
+        clear_of_step = abs(ticks % step - step // 2) > EXPORT_ROUNDING_TICKS + 1 and \
+            all(clear_of_half(v, d) for v, d in zip(values, decimals))
+        not_near_zero = all(abs(v) >= 10 ** -d for v, d in zip(values, decimals))
         if apart and clear_of_step and not_near_zero:
             return k, ticks
     return None, None
+
+
+def clear_of_half(value, decimals):
+    """The value lies farther than the export's rounding from a half unit of
+    its last decimal shown."""
+    scaled = abs(decimal.Decimal(value)) * 10 ** decimals
+    return abs(scaled % 1 - decimal.Decimal("0.5")) > EXPORT_ROUNDING * 10 ** decimals
 
 
 def row_values(row):
