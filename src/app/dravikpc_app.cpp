@@ -50,6 +50,25 @@ DRAVIKpc::DRAVIKpc() = default;
 
 DRAVIKpc::~DRAVIKpc() = default;
 
+bool DRAVIKpc::Initialize(int& argc, wxChar** argv)
+{
+    // Read once more after the language is loaded; here the switches only
+    // decide, so that the boxes of start-up already know a quiet run.
+    const app::CommandLineResult parsed =
+        app::ParseCommandLine(wxArrayString(static_cast<size_t>(argc), const_cast<const wxChar**>(argv)));
+    options_ = parsed.options_;
+    withoutDisplay_ = parsed.end_ != app::CommandLineEnd::kRun;
+    return withoutDisplay_ ? wxAppConsole::Initialize(argc, argv) : wxApp::Initialize(argc, argv);
+}
+
+void DRAVIKpc::CleanUp()
+{
+    if (withoutDisplay_)
+        wxAppConsole::CleanUp();
+    else
+        wxApp::CleanUp();
+}
+
 bool DRAVIKpc::OnInit()
 {
     wxLog::EnableLogging(false);

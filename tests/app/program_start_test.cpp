@@ -149,6 +149,36 @@ TEST_F(ProgramStart, TheVersionIsTheBuildsOnOneLineOfStandardOutput)
     EXPECT_FALSE(fs::exists(settings_));
 }
 
+// In a terminal without a display (a server, a shell over ssh) a start that
+// opens no window answers as it does with one.
+TEST_F(ProgramStart, AStartThatOpensNoWindowNeedsNoDisplay)
+{
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string output;  // part of standard output
+        std::string errors;  // part of standard error
+    };
+    const Case cases[] = {
+        {"--help", 0, "Start batch", ""},
+        {"-h", 0, "--version", ""},
+        {"'-?'", 0, "tcp.ziv:NAME?HOST", ""},
+        {"--version", 0, "Inverter Version ", ""},
+        {"--bogus", 255, "", "Usage:"},
+        {"-l de_DE", 0, "Inverter: de_DE", ""},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.arguments);
+        ProgramRun program("env -u DISPLAY -u WAYLAND_DISPLAY '" DRAVIKPC_EXE "' " + run.arguments, folder_,
+                           "no-display");
+        EXPECT_EQ(program.Wait(60s), run.status) << program.Errors();
+        EXPECT_TRUE(Contains(program.Output(), run.output)) << program.Output();
+        EXPECT_TRUE(run.errors.empty() ? program.Errors().empty() : Contains(program.Errors(), run.errors))
+            << program.Errors();
+    }
+    EXPECT_EQ(ReadBytes(settings_), "LanguageId=de_DE\n") << "only the language stored";
+}
+
 TEST_F(ProgramStart, TheStoredLanguageTranslatesTheHelp)
 {
     StoreSettings("LanguageId=de_DE\n");
