@@ -35,6 +35,11 @@ constexpr char kAccessLevelKey[] = "AccessLevel";
 constexpr char kFilePathKey[] = "FilePath";
 // A refused command line: what the toolkit's -1 is to a shell.
 constexpr int kRefusedExitStatus = 255;
+#ifdef NDEBUG
+constexpr bool kAssertionBoxes = false;
+#else
+constexpr bool kAssertionBoxes = true;
+#endif
 
 wxConfigBase* SettingsAt(const char* group)
 {
@@ -178,6 +183,19 @@ void DRAVIKpc::SetBatchFailed()
 {
     exitStatus_ = 1;
     zk::TheRunLog().MarkRunFailed();
+}
+
+void DRAVIKpc::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                               const wxChar* message)
+{
+    if (kAssertionBoxes && !IsQuiet()) {
+        wxApp::OnAssertFailure(file, line, function, condition, message);
+        return;
+    }
+    // The toolkit's own wording, so the line reads as its box would.
+    zk::LogError(wxString::Format("%s(%d): assert \"%s\" failed in %s(): %s", file, line, condition, function,
+                                  message)
+                     .ToStdWstring());
 }
 
 bool DRAVIKpc::SetAccessLevel(int level)

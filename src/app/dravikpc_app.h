@@ -48,6 +48,10 @@ public:
     const std::wstring& GetInterface() const override { return options_.interface_; }
     const app::BatchOptions& GetBatchOptions() const { return options_.batchOptions_; }
     void SetBatchFailed() override;
+    // A failed assertion stops on the toolkit's box only in a debug build
+    // that someone watches; any other run logs it as an error and goes on.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                         const wxChar* message) override;
 
     int GetAccessLevel() const { return accessLevel_; }
     int GetMaxAccessLevel() const { return maxAccessLevel_; }

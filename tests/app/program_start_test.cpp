@@ -274,6 +274,19 @@ TEST_F(ProgramStart, AnUnwritableSettingsFileIsReportedOnce)
     EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "once: " << log;
 }
 
+// A group given twice in a settings file that cannot be written back as one
+// (the disk is full) makes the toolkit's store assert: a batch run logs the
+// assertion and ends with its status, and no box waits for an answer.
+TEST_F(ProgramStart, AToolkitAssertionInABatchRunIsLoggedAndTheRunGoesOn)
+{
+    StoreSettings("[Ports]\nCOM3=/dev/null\n# " + std::string(256 * 1024, 'x') + "\n[Ports]\nCOM4=/dev/null\n");
+    ProgramRun program("trap '' XFSZ; ulimit -f 64; exec '" DRAVIKPC_EXE "' -b -q", folder_, "full-disk");
+    EXPECT_EQ(program.Wait(60s), 1) << "E130, the run's own failure: " << program.Errors();
+    const std::string log = ReadBytes(folder_ / "Log-.txt");
+    EXPECT_TRUE(Contains(log, "changing line for a non-root group")) << log;
+    EXPECT_TRUE(Contains(log, "E130 Interface argument -i is missing!")) << log;
+}
+
 // A parameter download file, made by the probe from a plain parameter list.
 fs::path MakeDownloadFile(const fs::path& folder)
 {
