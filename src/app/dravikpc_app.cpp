@@ -35,6 +35,11 @@ constexpr char kAccessLevelKey[] = "AccessLevel";
 constexpr char kFilePathKey[] = "FilePath";
 // A refused command line: what the toolkit's -1 is to a shell.
 constexpr int kRefusedExitStatus = 255;
+#ifdef NDEBUG
+constexpr bool kAssertionBoxes = false;
+#else
+constexpr bool kAssertionBoxes = true;
+#endif
 
 wxConfigBase* SettingsAt(const char* group)
 {
@@ -49,6 +54,25 @@ wxConfigBase* SettingsAt(const char* group)
 DRAVIKpc::DRAVIKpc() = default;
 
 DRAVIKpc::~DRAVIKpc() = default;
+
+bool DRAVIKpc::Initialize(int& argc, wxChar** argv)
+{
+    // Read once more after the language is loaded; here the switches only
+    // decide, so that the boxes of start-up already know a quiet run.
+    const app::CommandLineResult parsed =
+        app::ParseCommandLine(wxArrayString(static_cast<size_t>(argc), const_cast<const wxChar**>(argv)));
+    options_ = parsed.options_;
+    withoutDisplay_ = parsed.end_ != app::CommandLineEnd::kRun;
+    return withoutDisplay_ ? wxAppConsole::Initialize(argc, argv) : wxApp::Initialize(argc, argv);
+}
+
+void DRAVIKpc::CleanUp()
+{
+    if (withoutDisplay_)
+        wxAppConsole::CleanUp();
+    else
+        wxApp::CleanUp();
+}
 
 bool DRAVIKpc::OnInit()
 {
@@ -159,6 +183,19 @@ void DRAVIKpc::SetBatchFailed()
 {
     exitStatus_ = 1;
     zk::TheRunLog().MarkRunFailed();
+}
+
+void DRAVIKpc::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                               const wxChar* message)
+{
+    if (kAssertionBoxes && !IsQuiet()) {
+        wxApp::OnAssertFailure(file, line, function, condition, message);
+        return;
+    }
+    // The toolkit's own wording, so the line reads as its box would.
+    zk::LogError(wxString::Format("%s(%d): assert \"%s\" failed in %s(): %s", file, line, condition, function,
+                                  message)
+                     .ToStdWstring());
 }
 
 bool DRAVIKpc::SetAccessLevel(int level)

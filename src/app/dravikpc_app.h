@@ -29,6 +29,11 @@ public:
     DRAVIKpc();
     ~DRAVIKpc() override;
 
+    // A command line that opens no window (help, the version, a refused
+    // one, a language to store) answers without the toolkit's display, so
+    // it works in a terminal that has none.
+    bool Initialize(int& argc, wxChar** argv) override;
+    void CleanUp() override;
     bool OnInit() override;
     // The exit status: 0, 1 after a failed batch job, or that of an early
     // end (help 0, language 0, a refused command line 255).
@@ -36,13 +41,17 @@ public:
     int OnExit() override;
 
     bool IsBatchMode() const { return options_.batch_; }
-    // -q, or -b: nobody answers boxes in a batch run.
-    bool IsQuiet() const { return options_.quiet_ || options_.batch_; }
+    // -q, or -b: nobody answers boxes in a batch run; nor without a display.
+    bool IsQuiet() const { return options_.quiet_ || options_.batch_ || withoutDisplay_; }
     bool IsWarningsOnly() const { return options_.warnings_; }
     std::wstring GetBatchInterface() const { return options_.GetBatchInterface(); }
     const std::wstring& GetInterface() const override { return options_.interface_; }
     const app::BatchOptions& GetBatchOptions() const { return options_.batchOptions_; }
     void SetBatchFailed() override;
+    // A failed assertion stops on the toolkit's box only in a debug build
+    // that someone watches; any other run logs it as an error and goes on.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                         const wxChar* message) override;
 
     int GetAccessLevel() const { return accessLevel_; }
     int GetMaxAccessLevel() const { return maxAccessLevel_; }
@@ -69,6 +78,7 @@ private:
     bool ReadCommandLine();
     void OpenFileArguments();
 
+    bool withoutDisplay_ = false;
     app::CommandLineOptions options_;
     std::optional<int> earlyExitStatus_;
     wxDocManager* docManager_ = nullptr;

@@ -149,6 +149,36 @@ TEST_F(ProgramStart, TheVersionIsTheBuildsOnOneLineOfStandardOutput)
     EXPECT_FALSE(fs::exists(settings_));
 }
 
+// In a terminal without a display (a server, a shell over ssh) a start that
+// opens no window answers as it does with one.
+TEST_F(ProgramStart, AStartThatOpensNoWindowNeedsNoDisplay)
+{
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string output;  // part of standard output
+        std::string errors;  // part of standard error
+    };
+    const Case cases[] = {
+        {"--help", 0, "Start batch", ""},
+        {"-h", 0, "--version", ""},
+        {"'-?'", 0, "tcp.ziv:NAME?HOST", ""},
+        {"--version", 0, "Inverter Version ", ""},
+        {"--bogus", 255, "", "Usage:"},
+        {"-l de_DE", 0, "Inverter: de_DE", ""},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.arguments);
+        ProgramRun program("env -u DISPLAY -u WAYLAND_DISPLAY '" DRAVIKPC_EXE "' " + run.arguments, folder_,
+                           "no-display");
+        EXPECT_EQ(program.Wait(60s), run.status) << program.Errors();
+        EXPECT_TRUE(Contains(program.Output(), run.output)) << program.Output();
+        EXPECT_TRUE(run.errors.empty() ? program.Errors().empty() : Contains(program.Errors(), run.errors))
+            << program.Errors();
+    }
+    EXPECT_EQ(ReadBytes(settings_), "LanguageId=de_DE\n") << "only the language stored";
+}
+
 TEST_F(ProgramStart, TheStoredLanguageTranslatesTheHelp)
 {
     StoreSettings("LanguageId=de_DE\n");
@@ -242,6 +272,19 @@ TEST_F(ProgramStart, AnUnwritableSettingsFileIsReportedOnce)
     const auto first = log.find(report);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(report, first + 1), std::string::npos) << "once: " << log;
+}
+
+// A group given twice in a settings file that cannot be written back as one
+// (the disk is full) makes the toolkit's store assert: a batch run logs the
+// assertion and ends with its status, and no box waits for an answer.
+TEST_F(ProgramStart, AToolkitAssertionInABatchRunIsLoggedAndTheRunGoesOn)
+{
+    StoreSettings("[Ports]\nCOM3=/dev/null\n# " + std::string(256 * 1024, 'x') + "\n[Ports]\nCOM4=/dev/null\n");
+    ProgramRun program("trap '' XFSZ; ulimit -f 64; exec '" DRAVIKPC_EXE "' -b -q", folder_, "full-disk");
+    EXPECT_EQ(program.Wait(60s), 1) << "E130, the run's own failure: " << program.Errors();
+    const std::string log = ReadBytes(folder_ / "Log-.txt");
+    EXPECT_TRUE(Contains(log, "changing line for a non-root group")) << log;
+    EXPECT_TRUE(Contains(log, "E130 Interface argument -i is missing!")) << log;
 }
 
 // A parameter download file, made by the probe from a plain parameter list.

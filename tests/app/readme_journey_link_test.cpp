@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,9 +41,24 @@ protected:
         fs::copy(EXAMPLES, repository_ / "examples", fs::copy_options::recursive);
     }
 
+    // The first terminal of "Trying it": its block plays the drive until the
+    // test ends. False when the emulator never listens.
+    bool PlayTheDrive(const zktest::ReadmeBlock& block)
+    {
+        std::string drive;
+        for (const std::string& line : block)
+            drive += line + "\n";
+        firstTerminal_ = std::make_unique<zktest::ProgramRun>(drive, repository_, "first-terminal");
+        const bool listening =
+            zktest::WaitUntil([&] { return Contains(firstTerminal_->Output(), "listening pty "); }, 60s);
+        EXPECT_TRUE(listening) << firstTerminal_->Output() << firstTerminal_->Errors();
+        return listening;
+    }
+
     const fs::path home_ = std::getenv("HOME");
     const fs::path repository_ = home_ / "repository";
     const fs::path statuses_ = home_ / "statuses.txt";
+    std::unique_ptr<zktest::ProgramRun> firstTerminal_;
 };
 
 TEST_F(ReadmeJourney, TheEmulatedDriveAsTheReadmeTriesIt)
@@ -50,13 +66,7 @@ TEST_F(ReadmeJourney, TheEmulatedDriveAsTheReadmeTriesIt)
     const std::vector<zktest::ReadmeBlock> blocks =
         zktest::ReadmeCodeBlocks(zktest::ReadBytes(README_FILE), "## Trying it on the emulated drive");
     ASSERT_EQ(blocks.size(), 2u) << "one block for each terminal";
-
-    std::string drive;
-    for (const std::string& line : blocks[0])
-        drive += line + "\n";
-    zktest::ProgramRun firstTerminal(drive, repository_, "first-terminal");
-    ASSERT_TRUE(zktest::WaitUntil([&] { return Contains(firstTerminal.Output(), "listening pty "); }, 60s))
-        << firstTerminal.Output() << firstTerminal.Errors();
+    ASSERT_TRUE(PlayTheDrive(blocks[0]));
 
     // Each line's status goes to a file of the test's, numbered by line.
     std::string session;
@@ -95,6 +105,45 @@ TEST_F(ReadmeJourney, TheEmulatedDriveAsTheReadmeTriesIt)
     for (const char* file : {"set.invdownload", "eol.txt", "sets/M7_0815.invdownload", "Log-COM3.txt"})
         EXPECT_TRUE(fs::exists(tried / file)) << file;
     EXPECT_TRUE(Contains(zktest::ReadBytes(tried / "Log-COM7.txt"), "[Ports]")) << "where to map the unknown port";
+}
+
+// The README's lines that write the settings, as a reader who follows
+// "Drives" after "Trying it" runs them: [Ports] ends up in the file twice.
+// Every later start still works, and the file keeps each group once.
+TEST_F(ReadmeJourney, TheSettingsLinesOfBothSectionsLeaveLaterStartsWorking)
+{
+    const std::string readme = zktest::ReadBytes(README_FILE);
+    const std::vector<zktest::ReadmeBlock> trying = zktest::ReadmeCodeBlocks(readme, "## Trying it on the emulated drive");
+    ASSERT_EQ(trying.size(), 2u) << "one block for each terminal";
+    ASSERT_TRUE(PlayTheDrive(trying[0]));
+
+    std::string session = trying[1].front() + "\n";
+    ASSERT_EQ(session.rfind("export PATH=", 0), 0u) << session;
+    std::string batchJob;
+    for (const char* heading : {"## Trying it on the emulated drive", "## Drives"}) {
+        for (const zktest::ReadmeBlock& block : zktest::ReadmeCodeBlocks(readme, heading)) {
+            for (const std::string& line : block) {
+                if (Contains(line, "Inverter.conf"))
+                    session += line + "\n";
+                if (batchJob.empty() && line.rfind("dravikpc -b -q -i COM3 -r ", 0) == 0)
+                    batchJob = line + "\n";
+            }
+        }
+    }
+    ASSERT_EQ(std::count(session.begin(), session.end(), '\n'), 4) << session;
+    ASSERT_FALSE(batchJob.empty());
+    zktest::ProgramRun secondTerminal(session + batchJob, repository_, "second-terminal");
+    EXPECT_EQ(secondTerminal.Wait(180s), 0) << secondTerminal.Errors();
+    EXPECT_FALSE(zktest::HasToolkitFault(secondTerminal.Errors())) << secondTerminal.Errors();
+
+    const std::string settings = zktest::ReadBytes(home_ / ".config" / "Inverter.conf");
+    const auto ports = settings.find("[Ports]\n");
+    EXPECT_NE(ports, std::string::npos) << settings;
+    EXPECT_EQ(settings.find("[Ports]", ports + 1), std::string::npos) << settings;
+    for (const std::string& line : {"\nCOM3=" + (home_ / "dravik-com3").string() + "\n",
+                                    "\nCOM4=" + (home_ / "solvane-com4").string() + "\n",
+                                    std::string("[DriveLink]\nTcpServicePort=5020\n")})
+        EXPECT_TRUE(Contains(settings, line)) << line << " in " << settings;
 }
 
 // The targets scripts/run builds, from its build line's "--target" words.

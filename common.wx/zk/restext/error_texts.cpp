@@ -26,6 +26,8 @@ ResTextError E130(kDomain, L"E130", L"E130 Interface argument -i is missing!");
 ResTextError E131(kDomain, L"E131", L"E131 Batch mode without anything to do!");
 ResTextError E132(kDomain, L"E132", L"E132 Invalid file type. File '$1' not downloaded!");
 ResTextError E133(kDomain, L"E133", L"E133 Invalid version: '$1'!");
+ResTextError E134(kDomain, L"E134",
+                  L"E134 Port '$1' is a Solvane port, which takes parameter files (-d) only: $2 not possible!");
 ResTextError E200(kDomain, L"E200", L"E200 $1 Parameter is not writeable!");
 ResTextError E201(kDomain, L"E201", L"E201 $1 Invalid value!");
 ResTextError E202(kDomain, L"E202", L"E202 $1 Unknown parameter!");

@@ -28,6 +28,7 @@ extern ResTextError E130;
 extern ResTextError E131;
 extern ResTextError E132;
 extern ResTextError E133;
+extern ResTextError E134;  // $1 the port, $2 the jobs that need a Dravik drive ("-r, -x")
 extern ResTextError E200;
 extern ResTextError E201;
 extern ResTextError E202;

@@ -5,13 +5,17 @@
 #include "zk/platform/atomic_file.h"
 #include "zk/platform/file_read.h"
 #include "zk/restext/library_texts.h"
+#include "zkx/settings/settings_groups.h"
 
+#include <wx/convauto.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zkx {
 namespace {
@@ -22,6 +26,46 @@ wxString UserConfigFolder()
     if (wxGetEnv("XDG_CONFIG_HOME", &folder) && !folder.empty())
         return folder;
     return wxGetHomeDir() + "/.config";
+}
+
+// The lines as the toolkit's text files split them: at "\r\n", "\n" or "\r".
+std::vector<std::wstring> SettingsTextLines(const wxString& text)
+{
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    for (auto it = text.begin(); it != text.end(); ++it) {
+        if (*it != '\n' && *it != '\r') {
+            line += *it;
+            continue;
+        }
+        if (*it == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
+            ++it;
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+// The toolkit's store stops on an assertion when a group's header appears
+// twice (as after appending "[Ports]" to a file that has one), and would keep
+// both, so such a file is written back with each group once before the store
+// reads it; one that cannot be written is read as it is.
+void JoinRepeatedSettingsGroups(const wxString& path)
+{
+    std::string bytes;
+    if (zk::ReadWholeFile(std::string(path.utf8_str()), bytes) != zk::FileReadResult::kRead)
+        return;
+    const std::optional<std::vector<std::wstring>> joined =
+        JoinRepeatedGroups(SettingsTextLines(wxString(bytes.data(), wxConvAuto(), bytes.size())));
+    if (!joined)
+        return;
+    wxString text;
+    for (const std::wstring& line : *joined)
+        text << line << "\n";
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    zk::WriteFileAtomically(path.ToStdWstring(), std::string_view(utf8.data(), utf8.length()));
 }
 
 } // namespace
@@ -84,7 +128,9 @@ bool SettingsFile::Flush(bool)
 std::unique_ptr<SettingsFile> OpenSettingsFile(const wxString& name)
 {
     const wxString fileName = zk::KeepFileNameCharacters(name.ToStdWstring()) + ".conf";
-    return std::make_unique<SettingsFile>(name, UserConfigFolder() + "/" + fileName, "/etc/" + fileName);
+    const wxString localFile = UserConfigFolder() + "/" + fileName;
+    JoinRepeatedSettingsGroups(localFile);
+    return std::make_unique<SettingsFile>(name, localFile, "/etc/" + fileName);
 }
 
 wxString GetUserSettingsFile()

@@ -1,11 +1,13 @@
 #include "zkx/settings/access_level_setting.h"
 #include "zkx/settings/serial_port_settings.h"
 #include "zkx/settings/settings_file.h"
+#include "zkx/settings/settings_groups.h"
 
 #include "support/child_process.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 
+#include <wx/debug.h>
 #include <wx/fileconf.h>
 #include <wx/init.h>
 #include <wx/sstream.h>
@@ -245,6 +247,79 @@ TEST(SettingsFile, TheFileIsNeverMissingWhileItIsReplacedAndAFailedFlushKeepsIt)
     EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 1)
         << "no temporary file is left";
     EXPECT_NE(saved, kept);
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    std::wistringstream stream(text);
+    for (std::wstring line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(SettingsGroups, AGroupGivenTwiceBecomesOneAndEveryOtherLineStays)
+{
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::wstring joined;  // empty: left as it is
+    };
+    const Case cases[] = {
+        {"each group once", L"[Ports]\nCOM3=a\n[Ports/Sub]\nk=1\n[DriveLink]\nTcpServicePort=5020\n", L""},
+        {"names differ by their blanks", L"[X]\nk=1\n[ X ]\nk=2\n", L""},
+        {"the root group may repeat", L"a=1\n[]\nb=2\n[]\nc=3\n", L""},
+        {"the README's set-up lines, the program's own group between them",
+         L"[Ports]\nCOM3=/home/u/dravik-com3\n[LastRun/App]\nAccessLevel=2\n[DriveLink]\nTcpServicePort=5020\n"
+         L"[Ports]\nCOM4=/home/u/solvane-com4\n",
+         L"[Ports]\nCOM3=/home/u/dravik-com3\nCOM4=/home/u/solvane-com4\n[LastRun/App]\nAccessLevel=2\n"
+         L"[DriveLink]\nTcpServicePort=5020\n"},
+        {"a key given twice: the later line, whatever the case",
+         L"[Ports]\nCOM3=a\nCOM5=c\n; mine\n\n[ports]\n  com3 = b\n", L"[Ports]\nCOM5=c\n  com3 = b\n; mine\n\n"},
+        {"comments among the keys move with them, those before a header stay",
+         L"top=1\n[A]\nk=1\n[B]\nx=1\n# about A\n[A]\n# two\nj=2\n\n# next\n[C]\n",
+         L"top=1\n[A]\nk=1\n# two\nj=2\n[B]\nx=1\n# about A\n\n# next\n[C]\n"},
+        {"paths resolve as the store resolves them", L"[a/b]\nk=1\n[/A//./B/]\nk=2\n[c/../a/b]\nm=3\n",
+         L"[a/b]\nk=2\nm=3\n"},
+        {"a later header with no keys goes", L"[A]\nk=1\n[A]\n; nothing\n[B]\n", L"[A]\nk=1\n; nothing\n[B]\n"},
+        {"escaped names and lines that are no key", L"[a\\]b]\nk\\=1=x\nno key here\n[A\\]B]\nK\\=1=y\n",
+         L"[a\\]b]\nK\\=1=y\nno key here\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::vector<std::wstring>> joined = JoinRepeatedGroups(Lines(c.text));
+        if (c.joined.empty())
+            EXPECT_FALSE(joined.has_value());
+        else
+            EXPECT_EQ(joined, Lines(c.joined));
+    }
+}
+
+TEST(SettingsFile, AGroupAppearingTwiceReadsAsOneGroupAndIsWrittenBackSo)
+{
+    wxInitializer wx;
+    static int assertions = 0;
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++assertions; });
+    const fs::path config = fs::path(std::getenv("HOME")) / "twice";
+    fs::create_directories(config);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const fs::path file = config / "Inverter.conf";
+    std::ofstream(file) << "# my drives\n[Ports]\nCOM3=/dev/a\n[DriveLink]\nTcpServicePort=5020\n"
+                           "[Ports]\nCOM4=/dev/b\nCOM3=/dev/c\n";
+
+    {
+        const auto settings = OpenSettingsFile("Inverter");
+        EXPECT_EQ(settings->Read("/Ports/COM3", ""), "/dev/c");
+        EXPECT_EQ(settings->Read("/Ports/COM4", ""), "/dev/b");
+        EXPECT_EQ(settings->Read("/DriveLink/TcpServicePort", 0L), 5020);
+        settings->Write("/Ports/COM5", "/dev/d");
+        EXPECT_TRUE(settings->Flush());
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(assertions, 0) << "the toolkit's store asserts on a group it meets twice";
+    EXPECT_EQ(ReadText(file), "# my drives\n[Ports]\nCOM4=/dev/b\nCOM3=/dev/c\nCOM5=/dev/d\n[DriveLink]\n"
+                              "TcpServicePort=5020\n");
 }
 
 } // namespace

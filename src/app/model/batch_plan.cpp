@@ -1,6 +1,7 @@
 #include "app/model/batch_plan.h"
 
 #include "app/model/batch_texts.h"
+#include "model/device_port.h"
 #include "zk/restext/error_texts.h"
 #include "zk/wide_text/wide_text_compare.h"
 
@@ -31,13 +32,47 @@ BatchStep Marker(BatchStepKind kind)
     return {kind, BatchJob::kNone, {}, {}, {}};
 }
 
-void AddDownloadJobs(const BatchPlanInput& input, std::vector<BatchStep>& steps)
+// Firmware, download and motor files are made for Dravik drives only; a
+// parameter file's own kind tag names its family.
+bool IsDravikFileType(DownloadFileType type)
+{
+    return type == DownloadFileType::kFirmware || type == DownloadFileType::kDownload ||
+           type == DownloadFileType::kMotor;
+}
+
+// The jobs of the options that need a Dravik drive, as the command line
+// names them: "-u, -d fw.rec, -r".
+std::wstring DravikJobsNamed(const BatchPlanInput& input)
+{
+    const BatchOptions& options = input.options_;
+    std::vector<std::wstring> jobs;
+    if (!options.update_.empty())
+        jobs.push_back(L"-u");
+    for (const std::wstring& file : options.download_) {
+        if (IsDravikFileType(ClassifyDownloadFile(file, input.extensions_)))
+            jobs.push_back(L"-d " + file);
+    }
+    const std::pair<bool, const wchar_t*> others[] = {{options.reset_, L"-r"},
+                                                      {!options.mmi_language_.empty(), L"-m"},
+                                                      {!options.export_.empty(), L"-x"},
+                                                      {!options.eol_.empty(), L"-e"}};
+    for (const auto& [asked, name] : others) {
+        if (asked)
+            jobs.push_back(name);
+    }
+    std::wstring named;
+    for (const std::wstring& job : jobs)
+        named += (named.empty() ? L"" : L", ") + job;
+    return named;
+}
+
+void AddDownloadJobs(const BatchPlanInput& input, bool dravikJobs, std::vector<BatchStep>& steps)
 {
     const std::vector<std::wstring>& files = input.options_.download_;
     for (DownloadFileType type : {DownloadFileType::kFirmware, DownloadFileType::kDownload,
                                   DownloadFileType::kParameter, DownloadFileType::kMotor}) {
         for (const std::wstring& file : files) {
-            if (ClassifyDownloadFile(file, input.extensions_) != type)
+            if (ClassifyDownloadFile(file, input.extensions_) != type || (!dravikJobs && IsDravikFileType(type)))
                 continue;
             if (type == DownloadFileType::kFirmware)
                 steps.push_back(Job(BatchJob::kUpdateFirmware, mf::CmdFirmwareUpdate.Format1(file), file));
@@ -74,11 +109,14 @@ DownloadFileType ClassifyDownloadFile(std::wstring_view path, const DownloadExte
         {DownloadFileType::kFirmware, nullptr},
         {DownloadFileType::kDownload, &extensions.download_},
         {DownloadFileType::kParameter, &extensions.parameter_},
+        {DownloadFileType::kParameter, &extensions.solvane_},
+        {DownloadFileType::kParameter, &extensions.solvaneE_},
         {DownloadFileType::kMotor, &extensions.motor_},
     };
     static const std::wstring firmware = L"rec";
     for (const auto& [type, known] : table) {
-        if (zk::EqualsNoCase(extension, known ? *known : firmware))
+        const std::wstring& wanted = known ? *known : firmware;
+        if (!wanted.empty() && zk::EqualsNoCase(extension, wanted))
             return type;
     }
     return DownloadFileType::kUnknown;
@@ -124,20 +162,32 @@ std::vector<BatchStep> MakeBatchPlan(const BatchPlanInput& input)
         steps.push_back(Marker(BatchStepKind::kFail));
         return steps;
     }
-    if (!options.update_.empty()) {
+    // What only a Dravik drive answers is refused on a Solvane port at once,
+    // instead of failing on the link later.
+    const bool solvanePort = zkx::DevicePort(input.interface_).IsDriveSupport();
+    const std::wstring refused = solvanePort ? DravikJobsNamed(input) : std::wstring();
+    if (!refused.empty()) {
+        steps.push_back(Error(errors::E134.Format2(input.interface_, refused)));
+        if (input.batchMode_) {
+            steps.push_back(Marker(BatchStepKind::kFail));
+            return steps;
+        }
+    }
+    const bool dravikJobs = !solvanePort;
+    if (dravikJobs && !options.update_.empty()) {
         const FirmwareUpdateRequest update = SplitFirmwareUpdateText(options.update_);
         steps.push_back(Job(BatchJob::kUpdateFirmware, mf::CmdFirmwareUpdate.Format1(options.update_), update.file_,
                             update.version_));
     }
-    AddDownloadJobs(input, steps);
-    if (options.reset_)
+    AddDownloadJobs(input, dravikJobs, steps);
+    if (dravikJobs && options.reset_)
         steps.push_back(Job(BatchJob::kResetError, mf::CmdResetError.GetText(), {}));
-    if (!options.mmi_language_.empty())
+    if (dravikJobs && !options.mmi_language_.empty())
         steps.push_back(Job(BatchJob::kDownloadLanguage, mf::CmdLangTextDownload.Format1(options.mmi_language_),
                             options.mmi_language_));
-    if (!options.export_.empty())
+    if (dravikJobs && !options.export_.empty())
         steps.push_back(Job(BatchJob::kReadAndSave, mf::CmdFileSave.Format1(options.export_), options.export_));
-    if (!options.eol_.empty())
+    if (dravikJobs && !options.eol_.empty())
         steps.push_back(Job(BatchJob::kWriteEolFile, mf::CmdEolFileSave.Format1(options.eol_), options.eol_));
     steps.push_back(Marker(input.batchMode_ ? BatchStepKind::kClose : BatchStepKind::kEnd));
     return steps;

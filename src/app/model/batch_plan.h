@@ -42,15 +42,20 @@ struct BatchStep {
 };
 
 // The extensions of the download file kinds, without the dot: the brand
-// texts DownloadFileExtension, FileExtension and MotorFileExtension.
+// texts DownloadFileExtension, FileExtension and MotorFileExtension, and the
+// Solvane parameter files' FileExtension2 and FileExtension3, which download
+// as parameter files do (empty when the brand has no such files).
 struct DownloadExtensions {
     std::wstring download_ = L"invdownload";
     std::wstring parameter_ = L"inv";
     std::wstring motor_ = L"invmot";
+    std::wstring solvane_;
+    std::wstring solvaneE_;
 
     static DownloadExtensions FromBrand(const BrandFileTexts& brand)
     {
-        return {brand.downloadFileExtension_, brand.fileExtension_, brand.motorFileExtension_};
+        return {brand.downloadFileExtension_, brand.fileExtension_, brand.motorFileExtension_,
+                brand.fileExtension2_, brand.fileExtension3_};
     }
 };
 
@@ -71,7 +76,10 @@ struct BatchPlanInput {
 // Order: in batch mode "Switch to batch mode"; E130 (fail) when -i is missing,
 // except for a CSV conversion, which is offline; E131 (fail) without options;
 // in batch mode a CSV conversion alone, then close. Otherwise every download
-// file of no known kind gets E132 before any job (fail in batch mode); then
+// file of no known kind gets E132 before any job (fail in batch mode); on a
+// Solvane port ("serial.drivesupport:") the jobs for Dravik drives (firmware,
+// download and motor files, reset, language texts, export, end-of-line file)
+// get one E134 that names them (fail in batch mode, else they are left out); then
 // the firmware update of -u, the download files grouped by kind (firmware,
 // download, parameter, motor; command-line order within a group), reset,
 // language texts, export, end-of-line file; then close (batch mode) or end.

@@ -55,6 +55,8 @@ std::vector<std::wstring> Describe(const PlanCase& c)
     input.hasOptions_ = !c.options.IsEmpty();
     input.interface_ = c.interface_;
     input.options_ = c.options;
+    input.extensions_.solvane_ = L"svpar";
+    input.extensions_.solvaneE_ = L"sveset";
     std::vector<std::wstring> lines;
     for (const app::BatchStep& step : app::MakeBatchPlan(input))
         lines.push_back(app::DescribeBatchStep(step));
@@ -88,6 +90,24 @@ TEST(BatchPlan, StepsInRunOrder)
          {batch, L"job firmware C:\\fw\\drive.rec;x version=01.23", L"close"}},
         {"no semicolon: the whole text is the file", true, L"COM3", Update(L"fw.rec"),
          {batch, L"job firmware fw.rec", L"close"}},
+        {"a Solvane port refuses the jobs for Dravik drives at once, naming them", true,
+         L"serial.drivesupport:COM4", Everything(),
+         {batch,
+          L"error E134 Port 'serial.drivesupport:COM4' is a Solvane port, which takes parameter files (-d) only: "
+          L"-u, -d m.INVMOT, -d d.invdownload, -d f.REC, -r, -m, -x, -e not possible!",
+          L"fail"}},
+        {"a Solvane port takes parameter files, its own and those that name their family", true,
+         L"serial.drivesupport:COM4", Downloads({L"a.svpar", L"b.SVESET", L"c.inv"}),
+         {batch, L"job download a.svpar", L"job download b.SVESET", L"job download c.inv", L"close"}},
+        {"outside batch mode a Solvane port leaves the jobs for Dravik drives out", false,
+         L"serial.drivesupport:COM4[2]", [] {
+             BatchOptions options = Downloads({L"p.svpar"});
+             options.reset_ = true;
+             return options;
+         }(),
+         {L"error E134 Port 'serial.drivesupport:COM4[2]' is a Solvane port, which takes parameter files (-d) only: "
+          L"-r not possible!",
+          L"job download p.svpar", L"end"}},
         {"a folder's dot is no extension", true, L"COM3", Downloads({L"dir.rec/file", L".inv"}),
          {batch, L"error E132 Invalid file type. File 'dir.rec/file' not downloaded!",
           L"error E132 Invalid file type. File '.inv' not downloaded!", L"fail"}},
@@ -117,9 +137,11 @@ TEST(BatchPlan, JobsCarryTheirLogLines)
 
 TEST(BatchPlan, BrandExtensionsDecideTheKind)
 {
-    const app::DownloadExtensions brand{L"pdl", L"par", L"mot"};
+    const app::DownloadExtensions brand{L"pdl", L"par", L"mot", L"sp", L""};
     EXPECT_EQ(app::ClassifyDownloadFile(L"x.PDL", brand), app::DownloadFileType::kDownload);
     EXPECT_EQ(app::ClassifyDownloadFile(L"x.par", brand), app::DownloadFileType::kParameter);
+    EXPECT_EQ(app::ClassifyDownloadFile(L"x.Sp", brand), app::DownloadFileType::kParameter);
+    EXPECT_EQ(app::ClassifyDownloadFile(L"x", brand), app::DownloadFileType::kUnknown) << "no extension of its own";
     EXPECT_EQ(app::ClassifyDownloadFile(L"x.Mot", brand), app::DownloadFileType::kMotor);
     EXPECT_EQ(app::ClassifyDownloadFile(L"x.inv", brand), app::DownloadFileType::kUnknown);
     EXPECT_EQ(app::ClassifyDownloadFile(L"x.rec", brand), app::DownloadFileType::kFirmware);

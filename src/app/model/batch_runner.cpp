@@ -26,7 +26,7 @@ app::BatchPlanInput MakePlanInput(const app::BatchOptions* options, const BatchH
         input.interface_ = host->GetInterface();
     if (options)
         input.options_ = *options;
-    input.extensions_ = {brand.downloadFileExtension_, brand.fileExtension_, brand.motorFileExtension_};
+    input.extensions_ = app::DownloadExtensions::FromBrand(brand);
     return input;
 }
 
