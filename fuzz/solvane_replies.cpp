@@ -90,11 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Solvane::SolvaneValueBuffer value;
             value.id = NextReplyId(input);
             value.result = NextResult(input);
-            document.OnParameterSet(value);
+            document.OnParameterSet(value, input.Next());
             break;
         }
-        case 4: document.OnSetpointReply(NextResult(input)); break;
-        case 5: document.OnRemoteOnOffReply(NextResult(input)); break;
+        case 4: document.OnSetpointReply(NextResult(input), input.Next()); break;
+        case 5: document.OnRemoteOnOffReply(NextResult(input), input.Next()); break;
         case 6: document.OnResetDriveReply(NextResult(input)); break;
         default: document.OnValue(Solvane::SolvaneValueBuffer{{}, 0x10001, NextResult(input)}); break;
         }

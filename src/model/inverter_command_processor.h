@@ -3,6 +3,7 @@
 // The base of the commands of both drive families: it knows where its reply
 // goes and posts it from the communication thread.
 
+#include "model/write_token.h"
 #include "zkx/threads/reply_target.h"
 #include "zkx/threads/thread_command_processor.h"
 
@@ -24,6 +25,10 @@ public:
 
     zkx::ReplyToken GetTarget() const { return target_; }
     std::int32_t GetResult() const { return result_; }
+    // The number a document gave the write this command makes, set before
+    // it is queued; its reply returns it. None for other commands.
+    zkx::WriteToken GetWriteToken() const { return writeToken_; }
+    void SetWriteToken(zkx::WriteToken token) { writeToken_ = token; }
 
     // Posts a copy of the event to the command's target; a command without
     // one replies to the thread's default target. A target that is gone gets
@@ -37,6 +42,7 @@ protected:
 
 private:
     const zkx::ReplyToken target_;
+    zkx::WriteToken writeToken_ = zkx::kNoWriteToken;
     std::int32_t result_ = 1;
 };
 

@@ -47,25 +47,29 @@ void InverterDocumentCore::AddScopeListener(ListenerHandle handler, int32_t even
     scopeListeners_.push_back({handler, eventId, 0});
 }
 
-void InverterDocumentCore::AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id)
+void InverterDocumentCore::AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id, WriteToken token)
 {
-    pendingWrites_.push_back({handler, eventId, id});
+    pendingWrites_.push_back({handler, eventId, id, token});
 }
 
 void InverterDocumentCore::RemoveListener(ListenerHandle handler)
 {
-    const auto ofHandler = [handler](const ValueListenerEntry& entry) { return entry.handler == handler; };
     if (valueListeners_.RemoveHandler(handler))
         listenerIndexValid_ = false;
-    std::erase_if(pendingWrites_, ofHandler);
-    std::erase_if(scopeListeners_, ofHandler);
+    std::erase_if(pendingWrites_, [handler](const PendingWrite& entry) { return entry.handler == handler; });
+    std::erase_if(scopeListeners_, [handler](const ValueListenerEntry& entry) { return entry.handler == handler; });
+}
+
+void InverterDocumentCore::Post(ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra)
+{
+    // The toolkit refuses to post to no handler.
+    if (handler)
+        shell_.PostListenerEvent(handler, eventId, integer, extra);
 }
 
 void InverterDocumentCore::Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra)
 {
-    // The toolkit refuses to post to no handler.
-    if (entry.handler)
-        shell_.PostListenerEvent(entry.handler, entry.eventId, integer, extra);
+    Post(entry.handler, entry.eventId, integer, extra);
 }
 
 ValueListenerIndex& InverterDocumentCore::ListenerIndex()
@@ -102,23 +106,28 @@ void InverterDocumentCore::NotifyParameterListeners()
     }
 }
 
-void InverterDocumentCore::NotifyPendingWrite(NativeID id, ParameterError error)
+void InverterDocumentCore::NotifyPendingWrite(NativeID id, WriteToken token, ParameterError error, WriteMatch match)
 {
+    if (token == kNoWriteToken)
+        return;
+    const auto answers = [&](const PendingWrite& entry) {
+        return entry.id == id && (entry.token == token || (match == WriteMatch::kOwnAndEarlier && entry.token < token));
+    };
     // Taken out first, so each entry is answered exactly once.
-    std::vector<ValueListenerEntry> answered;
-    std::erase_if(pendingWrites_, [&](const ValueListenerEntry& entry) {
-        if (entry.id != id)
+    std::vector<PendingWrite> answered;
+    std::erase_if(pendingWrites_, [&](const PendingWrite& entry) {
+        if (!answers(entry))
             return false;
         answered.push_back(entry);
         return true;
     });
-    for (const ValueListenerEntry& entry : answered)
-        Post(entry, static_cast<int32_t>(id), error);
+    for (const PendingWrite& entry : answered)
+        Post(entry.handler, entry.eventId, static_cast<int32_t>(id), error);
 }
 
-void InverterDocumentCore::NotifyWriteResult(NativeID id, int32_t resultCode)
+void InverterDocumentCore::NotifyWriteResult(NativeID id, WriteToken token, int32_t resultCode, WriteMatch match)
 {
-    NotifyPendingWrite(id, ToParameterError(resultCode));
+    NotifyPendingWrite(id, token, ToParameterError(resultCode), match);
 }
 
 void InverterDocumentCore::NotifyScopeListeners(int32_t value)

@@ -9,6 +9,7 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/native_id.h"
 #include "model/value_listener_index.h"
+#include "model/write_token.h"
 #include "zk/property/property_map.h"
 #include "zk/rpn/rpn_calculator.h"
 #include "zk/value/variant_value.h"
@@ -72,10 +73,13 @@ public:
     void AddScopeListener(ListenerHandle handler, int32_t eventId);
     // Every entry of the handler in all three lists; the rest keep their order.
     void RemoveListener(ListenerHandle handler);
-    // Family write hooks register who waits for the result of a write.
-    void AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id);
+    // Family write hooks number each write a window may wait for, whether
+    // or not one waits for it, and register who waits for its result under
+    // the write's token.
+    WriteToken NextWriteToken() { return ++lastWriteToken_; }
+    void AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id, WriteToken token);
     const std::vector<ValueListenerEntry>& GetValueListeners() const { return valueListeners_.Entries(); }
-    const std::vector<ValueListenerEntry>& GetPendingWrites() const { return pendingWrites_; }
+    const std::vector<PendingWrite>& GetPendingWrites() const { return pendingWrites_; }
     const std::vector<ValueListenerEntry>& GetScopeListeners() const { return scopeListeners_; }
 
     // Notifications are posted through the shell, never called, so a handler
@@ -84,9 +88,10 @@ public:
     void NotifyValueListenersForIds(const std::vector<NativeID>& ids);
     // Every listener of a group-2 id, with its own id.
     void NotifyParameterListeners();
-    // Each pending entry of the id gets the error once and is removed.
-    void NotifyPendingWrite(NativeID id, ParameterError error);
-    void NotifyWriteResult(NativeID id, int32_t resultCode);
+    // Each pending entry of the id that the reply of the write with the
+    // token answers gets the error once and is removed.
+    void NotifyPendingWrite(NativeID id, WriteToken token, ParameterError error, WriteMatch match = WriteMatch::kOwn);
+    void NotifyWriteResult(NativeID id, WriteToken token, int32_t resultCode, WriteMatch match = WriteMatch::kOwn);
     void NotifyScopeListeners(int32_t value);
     void NotifyScopeResult(int32_t resultCode);
 
@@ -519,6 +524,7 @@ private:
     int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
     bool IsMmiGroupVisible(uint32_t group) const;
     bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
+    void Post(ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra);
     void Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra);
     ValueListenerIndex& ListenerIndex();
     void HandScopeLinksToThread();
@@ -536,7 +542,8 @@ private:
     // it per id.
     ValueListenerIndex listenerIndex_;
     bool listenerIndexValid_ = false;
-    std::vector<ValueListenerEntry> pendingWrites_;
+    std::vector<PendingWrite> pendingWrites_;
+    WriteToken lastWriteToken_ = kNoWriteToken;
     std::vector<ValueListenerEntry> scopeListeners_;
     bool autoWrite_ = true;
     bool manualOverrideConfirmed_ = false;

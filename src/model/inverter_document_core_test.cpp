@@ -181,8 +181,8 @@ TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)
     document.AddScopeListener(kA, 5);
     document.AddScopeListener(kA, 5);  // the scope list keeps duplicates
     document.AddScopeListener(kB, 6);
-    document.AddPendingWrite(kA, 7, 0x20005);
-    document.AddPendingWrite(kB, 8, 0x20005);
+    document.AddPendingWrite(kA, 7, 0x20005, 1);
+    document.AddPendingWrite(kB, 8, 0x20005, 2);
     int never;
     document.RemoveListener(&never);
     EXPECT_EQ(document.GetValueListeners().size(), 4u);
@@ -192,22 +192,47 @@ TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)
     EXPECT_EQ(document.GetValueListeners(),
               (std::vector<zkx::ValueListenerEntry>{{kB, 2, 0x20005}, {kB, 4, 0x20006}}));
     EXPECT_EQ(document.GetScopeListeners(), (std::vector<zkx::ValueListenerEntry>{{kB, 6, 0}}));
-    EXPECT_EQ(document.GetPendingWrites(), (std::vector<zkx::ValueListenerEntry>{{kB, 8, 0x20005}}));
+    EXPECT_EQ(document.GetPendingWrites(), (std::vector<zkx::PendingWrite>{{kB, 8, 0x20005, 2}}));
 }
 
-TEST_F(DocumentListeners, WriteResultReachesEachPendingEntryOnce)
+// Two writes of one id queued before the drive answered either: each reply
+// answers, once, only those who wait for its own write.
+TEST_F(DocumentListeners, AWriteResultAnswersOnlyThoseWaitingForThatWrite)
 {
-    document.AddPendingWrite(kA, 1, 0x20005);
-    document.AddPendingWrite(kB, 2, 0x20005);
-    document.AddPendingWrite(kA, 3, 0x20006);
-    document.NotifyWriteResult(0x20005, 40);  // login required
-    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 30}, {kB, 2, 0x20005, 30}}));
+    const zkx::WriteToken first = document.NextWriteToken();
+    const zkx::WriteToken second = document.NextWriteToken();
+    EXPECT_LT(first, second);
+    EXPECT_NE(first, zkx::kNoWriteToken);
+    document.AddPendingWrite(kA, 1, 0x20005, first);
+    document.AddPendingWrite(kB, 2, 0x20005, first);
+    document.AddPendingWrite(kA, 3, 0x20005, second);
+    document.AddPendingWrite(kA, 4, 0x20006, second);
+    document.NotifyWriteResult(0x20005, first, 0);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 0}, {kB, 2, 0x20005, 0}}));
     shell.events.clear();
-    document.NotifyWriteResult(0x20005, 0);
-    EXPECT_TRUE(shell.events.empty());
-    document.NotifyPendingWrite(0x20006, 0);
-    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 3, 0x20006, 0}}));
-    EXPECT_TRUE(document.GetPendingWrites().empty());
+    document.NotifyWriteResult(0x20005, first, 0);
+    document.NotifyWriteResult(0x20005, zkx::kNoWriteToken, 0);
+    EXPECT_TRUE(shell.events.empty()) << "answered once; a write nobody numbered answers nobody";
+    document.NotifyWriteResult(0x20005, second, 40);  // login required
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 3, 0x20005, 30}}));
+    EXPECT_EQ(document.GetPendingWrites(), (std::vector<zkx::PendingWrite>{{kA, 4, 0x20006, second}}));
+}
+
+// A write whose command took the place of earlier ones still queued answers
+// their writers too, and none of a later write or of another id.
+TEST_F(DocumentListeners, AWriteThatTookTheEarlierOnesPlaceAnswersThemToo)
+{
+    const zkx::WriteToken earlier = document.NextWriteToken();
+    const zkx::WriteToken own = document.NextWriteToken();
+    const zkx::WriteToken later = document.NextWriteToken();
+    document.AddPendingWrite(kA, 1, 0x2000D, earlier);
+    document.AddPendingWrite(kB, 2, 0x2000D, own);
+    document.AddPendingWrite(kA, 3, 0x2000D, later);
+    document.AddPendingWrite(kB, 4, 0x2000E, earlier);
+    document.NotifyPendingWrite(0x2000D, own, 5, zkx::WriteMatch::kOwnAndEarlier);
+    EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x2000D, 5}, {kB, 2, 0x2000D, 5}}));
+    EXPECT_EQ(document.GetPendingWrites(),
+              (std::vector<zkx::PendingWrite>{{kA, 3, 0x2000D, later}, {kB, 4, 0x2000E, earlier}}));
 }
 
 TEST_F(DocumentListeners, ParameterAndScopeNotifications)

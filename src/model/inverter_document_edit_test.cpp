@@ -79,7 +79,8 @@ TEST_F(DocumentEdit, ACleanValueSetAgainIsSentButTellsNobody)
     EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x20005}));
     // The write result reaches the handler the hook registered.
     shell.events.clear();
-    document.NotifyWriteResult(0x20005, 0);
+    ASSERT_EQ(document.GetPendingWrites().size(), 1u);
+    document.NotifyWriteResult(0x20005, document.GetPendingWrites()[0].token, 0);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 2, 0x20005, 0}}));
 }
 

@@ -43,7 +43,7 @@ public:
     {
         writes.push_back({id, std::wstring(key), handler, eventId});
         if (handler && writeAnswer == 0)
-            AddPendingWrite(handler, eventId, id);
+            AddPendingWrite(handler, eventId, id, NextWriteToken());
         return writeAnswer;
     }
     void UpdateDependentParameters(zkx::NativeID id) override { dependentUpdates.push_back(id); }

@@ -274,7 +274,8 @@ TEST_F(ChoiceItem, AConfirmedChoiceIsWrittenChangedOrNotAndEnterAloneWritesNothi
     EXPECT_EQ(Core().writes[0].eventId, ControlItemWithChoice::kWriteResultId);
 
     // The drive refuses: its answer is shown once.
-    Core().NotifyPendingWrite(kMode, 3);
+    ASSERT_EQ(Core().GetPendingWrites().size(), 1u);
+    Core().NotifyPendingWrite(kMode, Core().GetPendingWrites()[0].token, 3);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !services.messageBoxes.empty(); }));
     EXPECT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].parent, static_cast<wxWindow*>(item));

@@ -43,7 +43,7 @@ public:
         if (duringWrite)
             duringWrite();
         if (handler != nullptr && writeAnswer == 0)
-            AddPendingWrite(handler, eventId, id);
+            AddPendingWrite(handler, eventId, id, NextWriteToken());
         return writeAnswer;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}

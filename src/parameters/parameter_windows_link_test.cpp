@@ -55,7 +55,9 @@ fs::path WriteFixture(const fs::path& folder)
 
 class ParameterWindowsLinkTest : public testing::Test {
 protected:
-    ParameterWindowsLinkTest()
+    // Faults of the drive follow the emulator's log option.
+    explicit ParameterWindowsLinkTest(const std::vector<std::string>& faults = {})
+        : emulator_{folder_.Path(), DRAVIK_EMU, WriteFixture(folder_.Path()).string(), WithLog(faults)}
     {
         zkx::SetDescriptionSources({fs::path(ZK_SOURCE_FOLDER "/resources").wstring(),
                                     fs::path(ZK_SOURCE_FOLDER "/developer").wstring(), L"en_US"});
@@ -116,11 +118,16 @@ protected:
         return count;
     }
 
+    std::vector<std::string> WithLog(std::vector<std::string> faults) const
+    {
+        faults.insert(faults.begin(), {"--log", log_.string()});
+        return faults;
+    }
+
     const zkx::DescriptionSources previousSources = zkx::GetDescriptionSources();
     zktest::TempFolder folder_{"zktest-parameter-windows-link"};
     const fs::path log_ = folder_.Path() / "frames.log";
-    zktest::EmulatorOnCom3 emulator_{folder_.Path(), DRAVIK_EMU, WriteFixture(folder_.Path()).string(),
-                                     {"--log", log_.string()}};
+    zktest::EmulatorOnCom3 emulator_;
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
     zktest::FakeMainWindowRequests requests;
@@ -224,6 +231,38 @@ TEST_F(ParameterWindowsLinkTest, AtLevelFiveTheAdministrationFramesCreateAndTheC
     pane->Show();
     EXPECT_NE(pane->FindWindow(ParameterMainPanel::kCommissioningId), nullptr);
     Screenshot(main, "pane-33");
+}
+
+// The drive refuses the second write of the maximum frequency's record.
+class RefusedWriteLinkTest : public ParameterWindowsLinkTest {
+protected:
+    RefusedWriteLinkTest() : ParameterWindowsLinkTest({"--refuse-write", "1:2"}) {}
+};
+
+// A value changed twice in the grid before the drive answered the first
+// write: the first is taken, the second refused, and the grid says so for
+// the second alone.
+TEST_F(RefusedWriteLinkTest, TheGridReportsTheRefusalOfTheSecondOfTwoQuickWrites)
+{
+    Connect();
+    ParameterFrame* frame = OpenFrame();
+    document->Core().SetAutoWrite(true);
+    ParameterGrid* grid = frame->GetGrid();
+    const int row = grid->GetModel().FindRow(kMaxFrequency);
+    const int column = grid->GetModel().FindColumn(L"value");
+    ASSERT_GE(row, 0);
+    ASSERT_GE(column, 0);
+    const int before = ParameterWrites();
+    ASSERT_TRUE(grid->SetParameterValue(row, column, zk::VariantValue(55.0)));
+    ASSERT_TRUE(grid->SetParameterValue(row, column, zk::VariantValue(56.0)));
+    ASSERT_TRUE(zktest::PumpUntil([&] { return ParameterWrites() == before + 2; }, 20s));
+    // The refusal's answer follows the second write at once.
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !services.messageBoxes.empty(); }, 10s));
+    zktest::Pump(300ms);
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message,
+              document->Core().FormatParameterError(zkx::InverterDocumentCore::ToParameterError(49), kMaxFrequency));
+    EXPECT_NE(services.messageBoxes[0].message.find(L"E249"), std::wstring::npos);
 }
 
 } // namespace

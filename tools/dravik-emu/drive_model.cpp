@@ -402,6 +402,8 @@ uint8_t DriveModel::WriteReadTable(Drive& drive, const ziv_link::Request& reques
         if (request.length < (reads ? kRecordIndexBytes : Record().size()))
             return kInvalidRequest;
         const auto index = static_cast<uint16_t>((request.payload[0] | request.payload[1] << 8) & kRecordIndexMask);
+        if (!reads && request.table == 9 && faults_.refusedWrites.contains({index, ++drive.recordWrites[index]}))
+            return kWriteProtected;
         if (!reads)
             std::copy_n(request.payload.begin(), Record().size(), records[index].begin());
         const auto it = records.find(index);

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dravik_emu {
@@ -28,6 +30,9 @@ struct AnswerFaults {
     std::map<uint16_t, uint8_t> answerCodes;
     // Internal-oscilloscope pages (set, block) whose next read fails once.
     std::vector<std::pair<uint8_t, uint8_t>> failPages;
+    // (record index, n): the n-th write of that parameter record (table 9)
+    // of a drive, counted from 1, is refused and changes nothing.
+    std::set<std::pair<uint16_t, uint64_t>> refusedWrites;
 };
 
 // Drive results the emulator answers.
@@ -86,6 +91,7 @@ private:
         // Reactions due at a time, by their index in data.reactions.
         std::vector<std::pair<uint64_t, std::size_t>> dueReactions;
         std::optional<InternalRecorder> recorder;
+        std::map<uint16_t, uint64_t> recordWrites; // writes so far, per parameter record
     };
 
     void EnterFault(Drive& drive, const ScheduledFault& fault);

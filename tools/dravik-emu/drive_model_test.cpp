@@ -294,6 +294,30 @@ TEST(DriveModel, WritesSetOffTheFixturesReactions)
     });
 }
 
+// Only the write counted is refused: the record stays as it was, and the
+// reaction a taken write sets off does not happen.
+TEST(DriveModel, ARefusedWriteOfARecordChangesNothing)
+{
+    AnswerFaults faults;
+    faults.refusedWrites.insert({7, 2});
+    Session session(std::move(faults), std::string(kDrive) + "on write 9: table 85 = 77\n");
+    std::vector<uint8_t> first = Record7(0xBB);
+    first.push_back(5);
+    std::vector<uint8_t> second = Record7(0xCC);
+    second.push_back(5);
+    std::vector<uint8_t> third = Record7(0xDD);
+    third.push_back(5);
+    session.Run({
+        {Service::kWriteReadTable, 9, first, 0, Record7(0xBB), 0},
+        {Service::kWriteTable, 85, {9}, 0, {}},
+        {Service::kWriteReadTable, 9, second, 49, {}, 0},
+        {Service::kReadTable, 85, {}, 0, {9}},
+        {Service::kWriteReadTable, 9, {7, 0, 5}, 0, Record7(0xBB), 1},
+        {Service::kWriteReadTable, 9, third, 0, Record7(0xDD), 0},
+        {Service::kReadTable, 85, {}, 0, {0x77}},
+    });
+}
+
 TEST(DriveModel, AnsweredCodeSetsOffNoReaction)
 {
     AnswerFaults faults;

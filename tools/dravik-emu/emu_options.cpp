@@ -69,6 +69,10 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
             target = n;
             return true;
         };
+        if (option == "--help") {
+            options.help = true;
+            return true;
+        }
         if (option == "--pty" || option == "--serial" || option == "--tcp") {
             if (haveLink) {
                 error = "one of --pty, --serial and --tcp";
@@ -192,6 +196,18 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
                 return false;
             }
             options.answerFaults.failPages.emplace_back(set, block);
+        } else if (option == "--refuse-write") {
+            const std::string_view text(value);
+            const auto at = text.find(':');
+            std::uint16_t index = 0;
+            std::uint64_t n = 0;
+            if (!needValue() || at == std::string_view::npos ||
+                !ParseNumber<std::uint16_t>(text.substr(0, at), 0x3FF, index) ||
+                !ParseNumber<std::uint64_t>(text.substr(at + 1), UINT64_MAX, n) || n == 0) {
+                error = "--refuse-write takes INDEX:N, a record index up to 1023 and a count from 1";
+                return false;
+            }
+            options.answerFaults.refusedWrites.insert({index, n});
         } else if (option == "--tftp-root") {
             if (!needValue())
                 return false;

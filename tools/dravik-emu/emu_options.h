@@ -14,6 +14,8 @@ namespace dravik_emu {
 enum class LinkKind { kPty, kSerial, kTcp };
 
 struct EmuOptions {
+    // Asked for the help, which makes every other option moot.
+    bool help = false;
     LinkKind kind = LinkKind::kTcp;
     std::string target; // the pty's link, the serial device or the TCP port
     std::uint16_t port = 0; // the TCP port, read from target
@@ -42,8 +44,9 @@ inline constexpr const char* kEmuUsage =
     "                  [--bad-crc-record INDEX]\n"
     "                  [--login-required once|always] [--slow MS[:ANSWERS]] [--new-identity-after-reconnect]\n"
     "                  [--short TABLE[:BYTES]] [--answer TABLE=CODE] [--fault-at-ms T:CODE] [--fail-page S:B]\n"
-    "                  [--slow-pages MS]\n"
+    "                  [--slow-pages MS] [--refuse-write INDEX:N]\n"
     "                  [--loader [--restart-ms MS] [--erase-ms MS] [--flash-range A:B] [--flash-dump F]\n"
-    "                   [--fail-write-at ADDR]] [--tftp-root DIR [--restart-ms MS]]\n";
+    "                   [--fail-write-at ADDR]] [--tftp-root DIR [--restart-ms MS]]\n"
+    "       dravik-emu --help\n";
 
 } // namespace dravik_emu

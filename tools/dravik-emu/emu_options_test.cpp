@@ -1,8 +1,11 @@
+#include "emu_help.h"
 #include "emu_options.h"
+#include "support/program_help.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,21 @@ TEST(EmuOptions, FaultsAtTimesAddUp)
     }
 }
 
+TEST(EmuOptions, RefusedWritesNameARecordAndTheWriteCountedFromOne)
+{
+    EmuOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseEmuOptions({"--tcp", "0", "--refuse-write", "1:2", "--refuse-write", "0x3FF:1"}, options, error))
+        << error;
+    EXPECT_EQ(options.answerFaults.refusedWrites,
+              (std::set<std::pair<std::uint16_t, std::uint64_t>>{{1, 2}, {0x3FF, 1}}));
+    for (const std::string bad : {"1", "1:0", ":2", "1:", "1024:1", "x:1", "1:2:3"}) {
+        EmuOptions rejected;
+        EXPECT_FALSE(ParseEmuOptions({"--tcp", "0", "--refuse-write", bad}, rejected, error)) << bad;
+        EXPECT_EQ(error, "--refuse-write takes INDEX:N, a record index up to 1023 and a count from 1");
+    }
+}
+
 TEST(EmuOptions, WavesNameATableThatHoldsAValue)
 {
     EmuOptions options;
@@ -76,6 +94,14 @@ TEST(EmuOptions, WavesNameATableThatHoldsAValue)
         EXPECT_FALSE(ParseEmuOptions({"--tcp", "0", "--wave", bad}, rejected, error)) << bad;
         EXPECT_EQ(error, "--wave takes TABLE=sine:AMPL:PERIOD_MS, a table from 2 to 255 but 3") << bad;
     }
+}
+
+// Asked anywhere among the options, the help wins; it gives every option of
+// the usage a line of its own.
+TEST(EmuOptions, HelpNamesEveryOptionOfTheUsage)
+{
+    zktest::ExpectHelpAskedAnywhere(&dravik_emu::ParseEmuOptions);
+    zktest::ExpectHelpCoversUsage(DRAVIK_EMU, dravik_emu::kEmuUsage, dravik_emu::kEmuHelp);
 }
 
 } // namespace

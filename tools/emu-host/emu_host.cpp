@@ -69,6 +69,13 @@ int UsageError(const char* program, const std::string& error, const char* usage)
     return kExitUsage;
 }
 
+int PrintHelp(const char* usage, const char* help)
+{
+    std::printf("%s\n%s", usage, help);
+    std::fflush(stdout);
+    return 0;
+}
+
 int PrepareToServe(const char* program, const std::vector<std::string>& fixtures, const FixtureLoader& load,
                    const std::string& logPath, std::FILE*& log)
 {

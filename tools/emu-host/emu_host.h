@@ -36,6 +36,10 @@ int ServeTcpConnections(const char* program, std::uint16_t port, const std::func
 // exit code for it.
 int UsageError(const char* program, const std::string& error, const char* usage);
 
+// The usage and the help of every option on standard output; answers the
+// exit code of a run that did what was asked.
+int PrintHelp(const char* usage, const char* help);
+
 // Loads one fixture file into the emulator's data; false with the reason.
 using FixtureLoader = std::function<bool(const std::string& path, std::string& error)>;
 

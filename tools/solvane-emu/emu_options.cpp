@@ -167,6 +167,10 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--help") {
+            options.help = true;
+            return true;
+        }
         if (option == "--new-serial-after-reopen") {
             answers.newSerialAfterReopen = true;
             continue;

@@ -12,6 +12,8 @@
 namespace solvane_emu {
 
 struct EmuOptions {
+    // Asked for the help, which makes every other option moot.
+    bool help = false;
     bool pty = true; // else a serial device
     std::string target;
     std::vector<std::string> fixtures;
@@ -36,6 +38,7 @@ inline constexpr const char* kEmuUsage =
     "usage: solvane-emu --pty LINK | --serial DEVICE [--fixture F...] [--baud N] [--log F]\n"
     "                   [--silent-after N[:MS]] [--silent-address A[:MS]] [--bad-crc-at N] [--slow MS[:N]]\n"
     "                   [--refuse A:B] [--trip A:FAULT] [--answer SVC=CODE] [--new-serial-after-reopen]\n"
-    "                   [--wave A.B.C=sine:AMPL:PERIOD_MS]\n";
+    "                   [--wave A.B.C=sine:AMPL:PERIOD_MS]\n"
+    "       solvane-emu --help\n";
 
 } // namespace solvane_emu

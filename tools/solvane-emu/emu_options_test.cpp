@@ -1,4 +1,6 @@
+#include "emu_help.h"
 #include "emu_options.h"
+#include "support/program_help.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,14 @@ TEST(SolvaneEmuOptions, WavesGoToEveryDriveWithTheParameter)
     ASSERT_TRUE(solvane_emu::ParseEmuOptions({"--pty", "a", "--wave", "0.23.-1=sine:5:10"}, missing, error)) << error;
     EXPECT_FALSE(solvane_emu::ApplyWaveOptions(missing, fixture, error));
     EXPECT_EQ(error, "--wave: no drive has parameter 0.23.-1");
+}
+
+// Asked anywhere among the options, the help wins; it gives every option of
+// the usage a line of its own.
+TEST(SolvaneEmuOptions, HelpNamesEveryOptionOfTheUsage)
+{
+    zktest::ExpectHelpAskedAnywhere(&solvane_emu::ParseEmuOptions);
+    zktest::ExpectHelpCoversUsage(SOLVANE_EMU, solvane_emu::kEmuUsage, solvane_emu::kEmuHelp);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // drives without one.
 
 #include "drive_model.h"
+#include "emu_help.h"
 #include "emu_host.h"
 #include "emu_options.h"
 #include "fixture.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseEmuOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
         return emu_host::UsageError(kProgram, error, kEmuUsage);
+    if (options.help)
+        return emu_host::PrintHelp(kEmuUsage, kEmuHelp);
     Fixture fixture;
     std::FILE* log = nullptr;
     if (const int failed =

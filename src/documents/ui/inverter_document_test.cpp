@@ -62,9 +62,9 @@ TEST(InverterDocumentTest, ListenerEventsAreQueuedCommandEnterEvents)
                   [&](wxCommandEvent& event) { received.push_back({event.GetId(), event.GetInt(), event.GetExtraLong()}); });
     zkx::InverterDocumentCore& core = document->Core();
     core.AddValueListener(&listener, 42, 0x20001);
-    core.AddPendingWrite(&listener, 43, 0x20002);
+    core.AddPendingWrite(&listener, 43, 0x20002, 7);
     core.NotifyValueListeners(0x20001);
-    core.NotifyPendingWrite(0x20002, 17);
+    core.NotifyPendingWrite(0x20002, 7, 17);
     EXPECT_TRUE(received.empty()) << "queued, never called during the notification";
 
     ASSERT_TRUE(zktest::PumpUntil([&] { return received.size() == 2; }));

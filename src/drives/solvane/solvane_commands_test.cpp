@@ -275,9 +275,10 @@ TEST(SolvaneReplyEventsTest, CopiesKeepEveryField)
     EXPECT_EQ(static_cast<SolvaneValueListWxEvent&>(*listCopy).GetValues(), (std::vector<int32_t>{4, 5}));
     EXPECT_EQ(static_cast<SolvaneValueListWxEvent&>(*listCopy).GetResult(), 6);
 
-    const SolvaneParameterSetWxEvent set(0, value);
+    const SolvaneParameterSetWxEvent set(0, value, 7);
     const std::unique_ptr<wxEvent> setCopy(set.Clone());
     EXPECT_EQ(static_cast<SolvaneParameterSetWxEvent&>(*setCopy).GetValue().data, value.data);
+    EXPECT_EQ(static_cast<SolvaneParameterSetWxEvent&>(*setCopy).GetWriteToken(), 7u);
 
     // A connect's failure and a lost link are one event type with two states.
     const SolvaneConnectInfoWxEvent failed(4208);

@@ -83,13 +83,16 @@ public:
     // The replies of the document's thread; GUI thread. The connect info
     // decides the variant once and moves the state on, value replies store
     // by group and the read-complete id ends the initial read, write
-    // replies answer every pending writer of the id.
+    // replies answer the pending writers of the id that wait for the write
+    // with the reply's token.
     void OnConnectInfo(int32_t result);
     void OnValue(const SolvaneValueBuffer& value);
     void OnValueList(const std::vector<int32_t>& values, int32_t result);
-    void OnParameterSet(const SolvaneValueBuffer& value);
-    void OnSetpointReply(int32_t result);
-    void OnRemoteOnOffReply(int32_t result);
+    void OnParameterSet(const SolvaneValueBuffer& value, zkx::WriteToken token);
+    // A setpoint took the place of the older ones still queued, so its
+    // reply answers their writers too.
+    void OnSetpointReply(int32_t result, zkx::WriteToken token);
+    void OnRemoteOnOffReply(int32_t result, zkx::WriteToken token);
     void OnResetDriveReply(int32_t result);
     // The PC-side control values, then the speed rule once.
     void AddControlParameters();
@@ -125,12 +128,17 @@ public:
 
     // Writes and the PC's control of the drive. Errors: 0 queued or nothing
     // to do, 1 a value that cannot be sent, 3 the control value is missing,
-    // 4 no thread or the queue refused.
+    // 4 no thread or the queue refused. Each write queued takes the next
+    // token; the forms with a token write under the one a waiting window
+    // was registered with.
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override;
     zkx::ParameterError SendPcSetpoint(zkx::ReplyToken target);
+    zkx::ParameterError SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token);
     zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token);
     zkx::ParameterError SendRemoteOff(zkx::ReplyToken target);
+    zkx::ParameterError SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token);
     void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;
     bool StartSelfCommissioning(zkx::ReplyToken target) override;
     zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
@@ -148,7 +156,8 @@ private:
     void FinishIdentification();
     void OnFailedRead();
     void StoreValue(const SolvaneValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
-    void AnswerWrite(zkx::NativeID id, int32_t result);
+    void AnswerWrite(zkx::NativeID id, zkx::WriteToken token, int32_t result,
+                     zkx::WriteMatch match = zkx::WriteMatch::kOwn);
     bool OpenParameterFile(const std::wstring& path);
     bool IsRuleTrigger(zkx::NativeID id, zkx::NativeID trigger) const;
     double TriggerValue(zkx::NativeID id) const;
@@ -166,8 +175,10 @@ private:
     void FinishAccessLevels();
     // The write of a control value under manual override.
     zkx::ParameterError WriteControlValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
-                                          int32_t eventId,
-                                          zkx::ParameterError (SolvaneDocumentCore::*send)(zkx::ReplyToken));
+                                          int32_t eventId);
+    // What a control value sends to the drive; the drive has no stimulation
+    // of its other control values, which are refused as the base does.
+    zkx::ParameterError SendControlValue(zkx::NativeID id, zkx::WriteToken token);
 
 
     // The base's vector with its family type; owned by the base.

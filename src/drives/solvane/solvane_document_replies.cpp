@@ -244,7 +244,7 @@ void SolvaneDocumentCore::OnValueList(const std::vector<int32_t>& values, int32_
     NotifyValueListenersForIds(ids);
 }
 
-void SolvaneDocumentCore::OnParameterSet(const SolvaneValueBuffer& value)
+void SolvaneDocumentCore::OnParameterSet(const SolvaneValueBuffer& value, zkx::WriteToken token)
 {
     const NativeID id = value.id;
     if (value.result == 0 && zkx::NativeIdGroup(id) == kParameterGroup) {
@@ -253,26 +253,26 @@ void SolvaneDocumentCore::OnParameterSet(const SolvaneValueBuffer& value)
         UpdateDependentParameters(id);
     }
     if (id != kSolvaneWholeListWriteId)
-        AnswerWrite(id, value.result);
+        AnswerWrite(id, token, value.result);
 }
 
-void SolvaneDocumentCore::AnswerWrite(NativeID id, int32_t result)
+void SolvaneDocumentCore::AnswerWrite(NativeID id, zkx::WriteToken token, int32_t result, zkx::WriteMatch match)
 {
     if (result == 0) {
         vector_->MarkObject(id);
         NotifyValueListeners(id);
     }
-    NotifyWriteResult(id, result);
+    NotifyWriteResult(id, token, result, match);
 }
 
-void SolvaneDocumentCore::OnSetpointReply(int32_t result)
+void SolvaneDocumentCore::OnSetpointReply(int32_t result, zkx::WriteToken token)
 {
-    AnswerWrite(kSolvanePcSetpointId, result);
+    AnswerWrite(kSolvanePcSetpointId, token, result, zkx::WriteMatch::kOwnAndEarlier);
 }
 
-void SolvaneDocumentCore::OnRemoteOnOffReply(int32_t result)
+void SolvaneDocumentCore::OnRemoteOnOffReply(int32_t result, zkx::WriteToken token)
 {
-    AnswerWrite(kSolvaneRunCommandId, result);
+    AnswerWrite(kSolvaneRunCommandId, token, result);
 }
 
 void SolvaneDocumentCore::OnResetDriveReply(int32_t result)

@@ -381,17 +381,18 @@ TEST_F(SolvaneReplyHandlersTest, WriteRepliesAnswerEachPendingWriterOnceAndARefu
         shell.events.clear();
         document.Put(kParameter, L"value", 10);
         document.GetParameters()->SetModified(kParameter, L"value");
-        document.AddPendingWrite(writer, 6002, kParameter);
-        document.OnParameterSet(Reply(kParameter, c.result));
-        document.OnParameterSet(Reply(kParameter, c.result));
+        const zkx::WriteToken token = document.NextWriteToken();
+        document.AddPendingWrite(writer, 6002, kParameter, token);
+        document.OnParameterSet(Reply(kParameter, c.result), token);
+        document.OnParameterSet(Reply(kParameter, c.result), token);
         EXPECT_EQ(document.IsPropertyModified(kParameter, L"value"), c.modifiedAfter);
         const std::vector<int32_t> results = WriteResults(6002);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0] == 0, c.result == 0);
     }
     // The whole list's reply answers nobody.
-    document.AddPendingWrite(writer, 6003, 0xD0000);
-    document.OnParameterSet(Reply(0xD0000, 0));
+    document.AddPendingWrite(writer, 6003, 0xD0000, 1);
+    document.OnParameterSet(Reply(0xD0000, 0), 1);
     EXPECT_TRUE(WriteResults(6003).empty());
 }
 
@@ -400,20 +401,34 @@ TEST_F(SolvaneReplyHandlersTest, ControlRepliesAnswerTheirControlValuesAndAFaile
     document.AddControlParameters();
     struct Case {
         NativeID id;
-        void (Solvane::SolvaneDocumentCore::*reply)(int32_t);
+        void (Solvane::SolvaneDocumentCore::*reply)(int32_t, zkx::WriteToken);
     };
     for (const Case c : {Case{0xD005D, &Solvane::SolvaneDocumentCore::OnSetpointReply},
                          Case{0xD005E, &Solvane::SolvaneDocumentCore::OnRemoteOnOffReply}}) {
         shell.events.clear();
-        document.AddPendingWrite(writer, 7000, c.id);
-        (document.*c.reply)(518);
-        document.AddPendingWrite(writer, 7000, c.id);
-        (document.*c.reply)(0);
+        const zkx::WriteToken refused = document.NextWriteToken();
+        document.AddPendingWrite(writer, 7000, c.id, refused);
+        (document.*c.reply)(518, refused);
+        const zkx::WriteToken taken = document.NextWriteToken();
+        document.AddPendingWrite(writer, 7000, c.id, taken);
+        (document.*c.reply)(0, taken);
         const std::vector<int32_t> results = WriteResults(7000);
         ASSERT_EQ(results.size(), 2u);
         EXPECT_NE(results[0], 0);
         EXPECT_EQ(results[1], 0);
     }
+    // A setpoint queued while an older one waited took its place: its reply
+    // answers the older one's writer too, and never a later setpoint's.
+    shell.events.clear();
+    std::vector<zkx::WriteToken> setpoints;
+    for (const int32_t eventId : {7001, 7002, 7003}) {
+        setpoints.push_back(document.NextWriteToken());
+        document.AddPendingWrite(writer, eventId, 0xD005D, setpoints.back());
+    }
+    document.OnSetpointReply(518, setpoints[1]);
+    EXPECT_EQ(WriteResults(7001).size(), 1u);
+    EXPECT_EQ(WriteResults(7002).size(), 1u);
+    EXPECT_TRUE(WriteResults(7003).empty());
     document.OnResetDriveReply(0);
     EXPECT_FALSE(HasLine(services.loggedErrors, L"E906"));
     document.OnResetDriveReply(518);

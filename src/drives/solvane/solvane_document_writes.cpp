@@ -59,45 +59,57 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
         // A value the drive cannot take stays modified, and nothing is sent.
         if (!vector_->GetRawValue(requestId, raw))
             return kInvalidValue;
-        if (!PostSolvaneSetParameter(thread_.get(), requestId, raw, zkx::kNoReplyTarget))
+        const zkx::WriteToken token = NextWriteToken();
+        if (!PostSolvaneSetParameter(thread_.get(), requestId, raw, zkx::kNoReplyTarget, token))
             return kThreadError;
         if (handler)
-            AddPendingWrite(handler, eventId, id);
+            AddPendingWrite(handler, eventId, id, token);
         return kDone;
     }
     if (!thread_)
         return kThreadError;
-    switch (id) {
-    case kSolvanePcSetpointId:
-        return WriteControlValue(id, key, handler, eventId, &SolvaneDocumentCore::SendPcSetpoint);
-    case kSolvaneRunCommandId:
-        return WriteControlValue(id, key, handler, eventId, &SolvaneDocumentCore::SendRemoteOnOff);
-    case kSolvaneManualStopId:
+    if (id == kSolvaneManualStopId) {
         ClearManualOverrides(nullptr, -1);
         return kDone;
-    default:
-        if (zkx::NativeIdGroup(id) == kControlValueGroup)
-            return WriteControlValue(id, key, handler, eventId, &SolvaneDocumentCore::WriteIoStimulation);
-        return kDone;
     }
+    if (zkx::NativeIdGroup(id) == kControlValueGroup)
+        return WriteControlValue(id, key, handler, eventId);
+    return kDone;
 }
 
-zkx::ParameterError SolvaneDocumentCore::WriteControlValue(
-    NativeID id, std::wstring_view key, zkx::ListenerHandle handler, int32_t eventId,
-    zkx::ParameterError (SolvaneDocumentCore::*send)(zkx::ReplyToken))
+zkx::ParameterError SolvaneDocumentCore::WriteControlValue(NativeID id, std::wstring_view key,
+                                                           zkx::ListenerHandle handler, int32_t eventId)
 {
     const bool overrideKey = key == names::kManualOverride;
     if (!overrideKey && !GetBool(id, names::kManualOverride, false))
         return kDone;
-    const zkx::ParameterError result = (this->*send)(zkx::kNoReplyTarget);
+    const zkx::WriteToken token = NextWriteToken();
+    const zkx::ParameterError result = SendControlValue(id, token);
     if (result == kDone && handler)
-        AddPendingWrite(handler, eventId, id);
+        AddPendingWrite(handler, eventId, id, token);
     if (overrideKey)
         GetShell().UpdateAllViews();
     return result;
 }
 
+zkx::ParameterError SolvaneDocumentCore::SendControlValue(NativeID id, zkx::WriteToken token)
+{
+    switch (id) {
+    case kSolvanePcSetpointId:
+        return SendPcSetpoint(zkx::kNoReplyTarget, token);
+    case kSolvaneRunCommandId:
+        return SendRemoteOnOff(zkx::kNoReplyTarget, token);
+    default:
+        return WriteIoStimulation(zkx::kNoReplyTarget);
+    }
+}
+
 zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target)
+{
+    return SendPcSetpoint(target, NextWriteToken());
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
     if (!vector_->Contains(kSolvanePcSetpointId))
         return kUnknownParameter;
@@ -107,7 +119,7 @@ zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target)
     if (!SolvaneSetpointToSpeed(GetDouble(kSolvanePcSetpointId, zkx::kValueKey, 0.0), vector_->GetSpeedScale(),
                                 speed))
         return kInvalidValue;
-    if (!PostSolvaneSetpoint(thread_.get(), speed, target)) {
+    if (!PostSolvaneSetpoint(thread_.get(), speed, target, token)) {
         vector_->SetModified(kSolvanePcSetpointId, zkx::kValueKey);
         return kThreadError;
     }
@@ -116,16 +128,21 @@ zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target)
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
 {
+    return SendRemoteOnOff(target, NextWriteToken());
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
+{
     if (!vector_->Contains(kSolvaneRunCommandId))
         return kUnknownParameter;
     const bool on = GetBool(kSolvaneRunCommandId, zkx::kValueKey, false);
     if (!GetBool(kSolvaneRunCommandId, names::kManualOverride, false))
         return kDone;
-    if (!PostSolvaneRemoteOnOff(thread_.get(), on, target)) {
+    if (!PostSolvaneRemoteOnOff(thread_.get(), on, target, token)) {
         vector_->SetModified(kSolvaneRunCommandId, zkx::kValueKey);
         return kThreadError;
     }
-    // A drive switched on runs at the PC's setpoint.
+    // A drive switched on runs at the PC's setpoint, a write of its own.
     if (on)
         SendPcSetpoint(target);
     return kDone;
@@ -133,11 +150,16 @@ zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target)
 {
+    return SendRemoteOff(target, NextWriteToken());
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token)
+{
     if (!vector_->Contains(kSolvaneRunCommandId))
         return kUnknownParameter;
     if (!GetBool(kSolvaneRunCommandId, names::kManualOverride, false))
         return kDone;
-    if (!PostSolvaneRemoteOnOff(thread_.get(), false, target)) {
+    if (!PostSolvaneRemoteOnOff(thread_.get(), false, target, token)) {
         vector_->SetModified(kSolvaneRunCommandId, zkx::kValueKey);
         return kThreadError;
     }
@@ -150,8 +172,9 @@ void SolvaneDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_
     vector_->CollectGroupIds(kControlValueGroup, ids);
     // The drive is stopped only when the user had taken control of it.
     if (IsManualOverrideConfirmed() && vector_->Contains(kSolvaneRunCommandId)) {
-        if (SendRemoteOff(zkx::kNoReplyTarget) == kDone && panel)
-            AddPendingWrite(panel, eventId, kSolvaneRunCommandId);
+        const zkx::WriteToken token = NextWriteToken();
+        if (SendRemoteOff(zkx::kNoReplyTarget, token) == kDone && panel)
+            AddPendingWrite(panel, eventId, kSolvaneRunCommandId, token);
     }
     for (const NativeID id : ids) {
         vector_->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);

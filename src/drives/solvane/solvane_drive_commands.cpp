@@ -86,13 +86,13 @@ int32_t SolvaneSetParameterCommand::Execute(SolvaneComThread& thread)
     const int32_t result = SplitSolvaneAddress(thread.GetDriveId(), id_, address)
                                ? thread.GetSolvaneConnection().WriteSingleParameter(address.a, address.b, raw_)
                                : kUnknownDriveId;
-    PostReply(&thread, SolvaneParameterSetWxEvent(kWriteKind, WriteReply(id_, result)));
+    PostReply(&thread, SolvaneParameterSetWxEvent(kWriteKind, WriteReply(id_, result), GetWriteToken()));
     return result;
 }
 
 void SolvaneSetParameterCommand::Cancel(const SolvaneComThread& thread, int32_t result)
 {
-    PostReply(&thread, SolvaneParameterSetWxEvent(kWriteKind, WriteReply(id_, result)));
+    PostReply(&thread, SolvaneParameterSetWxEvent(kWriteKind, WriteReply(id_, result), GetWriteToken()));
 }
 
 int32_t SolvaneReadParameterListCommand::Execute(SolvaneComThread& thread)
@@ -120,13 +120,13 @@ int32_t SolvaneSendSetpointCommand::Execute(SolvaneComThread& thread)
     const int32_t result = SolvaneSetpointToDrive(setpoint_, speed)
                                ? thread.GetSolvaneConnection().SetSpeedReference(speed)
                                : kSetpointNotANumber;
-    PostReply(&thread, SolvaneSendSetpointReplyWxEvent(result));
+    PostReply(&thread, SolvaneSendSetpointReplyWxEvent(result, GetWriteToken()));
     return result;
 }
 
 void SolvaneSendSetpointCommand::Cancel(const SolvaneComThread& thread, int32_t result)
 {
-    PostReply(&thread, SolvaneSendSetpointReplyWxEvent(result));
+    PostReply(&thread, SolvaneSendSetpointReplyWxEvent(result, GetWriteToken()));
 }
 
 SolvaneSendRemoteOnOffCommand::SolvaneSendRemoteOnOffCommand(bool on, zkx::ReplyToken target)
@@ -138,13 +138,13 @@ SolvaneSendRemoteOnOffCommand::SolvaneSendRemoteOnOffCommand(bool on, zkx::Reply
 int32_t SolvaneSendRemoteOnOffCommand::Execute(SolvaneComThread& thread)
 {
     const int32_t result = thread.GetSolvaneConnection().RunOrStopDrive(on_);
-    PostReply(&thread, SolvaneSendRemoteOnOffReplyWxEvent(result));
+    PostReply(&thread, SolvaneSendRemoteOnOffReplyWxEvent(result, GetWriteToken()));
     return result;
 }
 
 void SolvaneSendRemoteOnOffCommand::Cancel(const SolvaneComThread& thread, int32_t result)
 {
-    PostReply(&thread, SolvaneSendRemoteOnOffReplyWxEvent(result));
+    PostReply(&thread, SolvaneSendRemoteOnOffReplyWxEvent(result, GetWriteToken()));
 }
 
 int32_t SolvaneRestoreDefaultParamSetCommand::Execute(SolvaneComThread& thread)

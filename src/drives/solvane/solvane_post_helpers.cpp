@@ -28,6 +28,14 @@ bool RequestAll(SolvaneComThread* thread, const std::vector<zkx::NativeID>& ids)
     return thread->RequestValues(requested, zkx::RequestList::Normal, kSolvaneHandOverMs);
 }
 
+// A write, under the token its document gave it.
+std::unique_ptr<SolvaneCommandProcessor> Numbered(std::unique_ptr<SolvaneCommandProcessor> command,
+                                                  zkx::WriteToken token)
+{
+    command->SetWriteToken(token);
+    return command;
+}
+
 } // namespace
 
 bool QueueSolvaneCommand(SolvaneComThread* thread, std::unique_ptr<SolvaneCommandProcessor> command)
@@ -68,24 +76,25 @@ bool PostSolvaneReadParameterList(SolvaneComThread* thread, zkx::ReplyToken targ
     return QueueSolvaneCommand(thread, std::make_unique<SolvaneReadParameterListCommand>(target));
 }
 
-bool PostSolvaneSetParameter(SolvaneComThread* thread, zkx::NativeID id, uint16_t raw, zkx::ReplyToken target)
+bool PostSolvaneSetParameter(SolvaneComThread* thread, zkx::NativeID id, uint16_t raw, zkx::ReplyToken target,
+                             zkx::WriteToken token)
 {
-    return QueueSolvaneCommand(thread, std::make_unique<SolvaneSetParameterCommand>(id, raw, target));
+    return QueueSolvaneCommand(thread, Numbered(std::make_unique<SolvaneSetParameterCommand>(id, raw, target), token));
 }
 
-bool PostSolvaneSetpoint(SolvaneComThread* thread, double setpoint, zkx::ReplyToken target)
+bool PostSolvaneSetpoint(SolvaneComThread* thread, double setpoint, zkx::ReplyToken target, zkx::WriteToken token)
 {
     if (thread == nullptr)
         return false;
     // The replaced setpoint was never sent; the newer one's reply answers
     // for both.
-    return static_cast<bool>(
-        thread->QueueCommandReplacing(std::make_unique<SolvaneSendSetpointCommand>(setpoint, target), {}));
+    return static_cast<bool>(thread->QueueCommandReplacing(
+        Numbered(std::make_unique<SolvaneSendSetpointCommand>(setpoint, target), token), {}));
 }
 
-bool PostSolvaneRemoteOnOff(SolvaneComThread* thread, bool on, zkx::ReplyToken target)
+bool PostSolvaneRemoteOnOff(SolvaneComThread* thread, bool on, zkx::ReplyToken target, zkx::WriteToken token)
 {
-    return QueueSolvaneCommand(thread, std::make_unique<SolvaneSendRemoteOnOffCommand>(on, target));
+    return QueueSolvaneCommand(thread, Numbered(std::make_unique<SolvaneSendRemoteOnOffCommand>(on, target), token));
 }
 
 bool PostSolvaneRestoreDefaults(SolvaneComThread* thread, zkx::ReplyToken target)

@@ -4,9 +4,10 @@
 
 namespace Solvane {
 
-SolvaneResultWxEvent::SolvaneResultWxEvent(wxEventType type, int32_t result)
+SolvaneResultWxEvent::SolvaneResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken)
     : wxThreadEvent(type, 0)
     , result_(result)
+    , writeToken_(writeToken)
 {
 }
 
@@ -19,8 +20,8 @@ wxDEFINE_EVENT(SolvaneEVT_PARAMETER_SET, SolvaneParameterSetWxEvent);
 
 #define SOLVANE_DEFINE_RESULT_REPLY(ClassName, type)                                                               \
     wxDEFINE_EVENT(type, ClassName);                                                                               \
-    ClassName::ClassName(int32_t result)                                                                           \
-        : SolvaneResultWxEvent(type, result)                                                                       \
+    ClassName::ClassName(int32_t result, zkx::WriteToken writeToken)                                               \
+        : SolvaneResultWxEvent(type, result, writeToken)                                                           \
     {                                                                                                              \
     }
 
@@ -53,10 +54,12 @@ SolvaneConnectInfoWxEvent::SolvaneConnectInfoWxEvent(int32_t state)
 {
 }
 
-SolvaneParameterSetWxEvent::SolvaneParameterSetWxEvent(int32_t kind, const SolvaneValueBuffer& value)
+SolvaneParameterSetWxEvent::SolvaneParameterSetWxEvent(int32_t kind, const SolvaneValueBuffer& value,
+                                                       zkx::WriteToken writeToken)
     : wxThreadEvent(SolvaneEVT_PARAMETER_SET, 0)
     , kind_(kind)
     , value_(value)
+    , writeToken_(writeToken)
 {
 }
 

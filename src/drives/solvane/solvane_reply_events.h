@@ -7,6 +7,8 @@
 
 #include "model/native_id.h"
 
+#include "model/write_token.h"
+
 #include <wx/event.h>
 
 #include <array>
@@ -25,21 +27,24 @@ struct SolvaneValueBuffer {
     int32_t result = 1;
 };
 
-// The replies that carry only a result.
+// The replies that carry only a result, and the token of the write they
+// answer (none for a command that writes nothing).
 class SolvaneResultWxEvent : public wxThreadEvent {
 public:
-    SolvaneResultWxEvent(wxEventType type, int32_t result);
+    SolvaneResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken);
     int32_t GetResult() const { return result_; }
+    zkx::WriteToken GetWriteToken() const { return writeToken_; }
     wxEvent* Clone() const override { return new SolvaneResultWxEvent(*this); }
 
 private:
     int32_t result_;
+    zkx::WriteToken writeToken_;
 };
 
 #define SOLVANE_DECLARE_RESULT_REPLY(ClassName, type)                                                              \
     class ClassName : public SolvaneResultWxEvent {                                                                \
     public:                                                                                                        \
-        explicit ClassName(int32_t result);                                                                        \
+        explicit ClassName(int32_t result, zkx::WriteToken writeToken = zkx::kNoWriteToken);                       \
         wxEvent* Clone() const override { return new ClassName(*this); }                                           \
     };                                                                                                             \
     wxDECLARE_EVENT(type, ClassName);
@@ -94,14 +99,17 @@ wxDECLARE_EVENT(SolvaneEVT_CONNECT_INFO, SolvaneConnectInfoWxEvent);
 // A write: kind 0 always in this family; the written id and the result.
 class SolvaneParameterSetWxEvent : public wxThreadEvent {
 public:
-    SolvaneParameterSetWxEvent(int32_t kind, const SolvaneValueBuffer& value);
+    SolvaneParameterSetWxEvent(int32_t kind, const SolvaneValueBuffer& value, zkx::WriteToken writeToken);
     int32_t GetKind() const { return kind_; }
     const SolvaneValueBuffer& GetValue() const { return value_; }
+    // The token of the write answered; none for a write no document numbered.
+    zkx::WriteToken GetWriteToken() const { return writeToken_; }
     wxEvent* Clone() const override { return new SolvaneParameterSetWxEvent(*this); }
 
 private:
     int32_t kind_;
     SolvaneValueBuffer value_;
+    zkx::WriteToken writeToken_;
 };
 wxDECLARE_EVENT(SolvaneEVT_PARAMETER_SET, SolvaneParameterSetWxEvent);
 

@@ -13,12 +13,14 @@ void BindSolvaneReplies(wxEvtHandler& handler, SolvaneDocumentCore& core)
     handler.Bind(SolvaneEVT_VALUE_LIST, [&core](SolvaneValueListWxEvent& event) {
         core.OnValueList(event.GetValues(), event.GetResult());
     });
-    handler.Bind(SolvaneEVT_PARAMETER_SET,
-                 [&core](SolvaneParameterSetWxEvent& event) { core.OnParameterSet(event.GetValue()); });
-    handler.Bind(SolvaneEVT_SEND_SETPOINT_REPLY,
-                 [&core](SolvaneSendSetpointReplyWxEvent& event) { core.OnSetpointReply(event.GetResult()); });
+    handler.Bind(SolvaneEVT_PARAMETER_SET, [&core](SolvaneParameterSetWxEvent& event) {
+        core.OnParameterSet(event.GetValue(), event.GetWriteToken());
+    });
+    handler.Bind(SolvaneEVT_SEND_SETPOINT_REPLY, [&core](SolvaneSendSetpointReplyWxEvent& event) {
+        core.OnSetpointReply(event.GetResult(), event.GetWriteToken());
+    });
     handler.Bind(SolvaneEVT_SEND_REMOTE_ON_OFF_REPLY, [&core](SolvaneSendRemoteOnOffReplyWxEvent& event) {
-        core.OnRemoteOnOffReply(event.GetResult());
+        core.OnRemoteOnOffReply(event.GetResult(), event.GetWriteToken());
     });
     handler.Bind(SolvaneEVT_RESET_DRIVE_REPLY,
                  [&core](SolvaneResetDriveReplyWxEvent& event) { core.OnResetDriveReply(event.GetResult()); });

@@ -223,7 +223,9 @@ void ParameterTransfer::BeginAccess()
 {
     stage_ = Stage::kTransferring;
     SetStatus(ActivityText());
-    const std::wstring portName = ownsThread_ ? port_.GetName() : std::wstring();
+    // A borrowed thread serves the document's port.
+    const std::wstring portName =
+        ownsThread_ ? port_.GetName() : document_ ? document_->GetDevicePort().GetName() : std::wstring();
     identification_ = thread_->GetIdentificationText();
     view_.LogLine(texts::access_parameters_dlg::Connected.Format2(portName, identification_));
     Continue();

@@ -20,11 +20,23 @@ bool Post(DravikComThread* thread, Args&&... args)
     return thread != nullptr && QueueDravikCommand(*thread, std::make_unique<Command>(std::forward<Args>(args)...));
 }
 
+// A write, under the token its document gave it.
+template <typename Command, typename... Args>
+bool PostWrite(DravikComThread* thread, zkx::WriteToken token, Args&&... args)
+{
+    if (thread == nullptr)
+        return false;
+    auto command = std::make_unique<Command>(std::forward<Args>(args)...);
+    command->SetWriteToken(token);
+    return QueueDravikCommand(*thread, std::move(command));
+}
+
 } // namespace
 
-bool PostSetParameter(DravikComThread* thread, const ZivParameterRecord& record, uint8_t accessLevel, int32_t mode)
+bool PostSetParameter(DravikComThread* thread, const ZivParameterRecord& record, uint8_t accessLevel, int32_t mode,
+                      zkx::WriteToken token)
 {
-    return Post<DravikSetParameterCommand>(thread, record, mode, accessLevel);
+    return PostWrite<DravikSetParameterCommand>(thread, token, record, mode, accessLevel);
 }
 
 bool PostSetMmiData(DravikComThread* thread, const ZivParameterRecord& record, int32_t mode)
@@ -58,15 +70,16 @@ bool PostResetSimulation(DravikComThread* thread, zkx::ReplyToken target)
     return Post<DravikResetSimulationCommand>(thread, target);
 }
 
-bool PostWriteSimulationValue(DravikComThread* thread, uint16_t table, float value, zkx::ReplyToken target)
+bool PostWriteSimulationValue(DravikComThread* thread, uint16_t table, float value, zkx::ReplyToken target,
+                              zkx::WriteToken token)
 {
-    return Post<DravikWriteSimulationCommand>(thread, table, value, target);
+    return PostWrite<DravikWriteSimulationCommand>(thread, token, table, value, target);
 }
 
 bool PostWriteIoStimulation(DravikComThread* thread, uint32_t value, const ZivStimulationInputs& inputs,
-                            const ZivStimulationOutputs& outputs, zkx::ReplyToken target)
+                            const ZivStimulationOutputs& outputs, zkx::ReplyToken target, zkx::WriteToken token)
 {
-    return Post<DravikWriteIOStimulationCommand>(thread, inputs, outputs, value, target);
+    return PostWrite<DravikWriteIOStimulationCommand>(thread, token, inputs, outputs, value, target);
 }
 
 bool PostErrorAck(DravikComThread* thread, zkx::ReplyToken target)
@@ -134,14 +147,15 @@ bool PostRequestDriveTypeFlags(DravikComThread* thread, zkx::ReplyToken target)
     return Post<DravikRequestDriveTypFlagsCommand>(thread, target);
 }
 
-bool PostSendSetpoint(DravikComThread* thread, zkx::ReplyToken target, double setpoint)
+bool PostSendSetpoint(DravikComThread* thread, zkx::ReplyToken target, double setpoint, zkx::WriteToken token)
 {
-    return Post<DravikSendSetpointCommand>(thread, setpoint, target);
+    return PostWrite<DravikSendSetpointCommand>(thread, token, setpoint, target);
 }
 
-bool PostRemoteOnOff(DravikComThread* thread, uint8_t channel, uint8_t on, zkx::ReplyToken target)
+bool PostRemoteOnOff(DravikComThread* thread, uint8_t channel, uint8_t on, zkx::ReplyToken target,
+                     zkx::WriteToken token)
 {
-    return Post<DravikSendRemoteOnOffCommand>(thread, channel, on, target);
+    return PostWrite<DravikSendRemoteOnOffCommand>(thread, token, channel, on, target);
 }
 
 } // namespace ZIV

@@ -2,16 +2,17 @@
 
 namespace ZIV {
 
-DravikResultWxEvent::DravikResultWxEvent(wxEventType type, int32_t result)
+DravikResultWxEvent::DravikResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken)
     : wxThreadEvent(type, 0)
     , result_(result)
+    , writeToken_(writeToken)
 {
 }
 
 #define ZIV_DEFINE_RESULT_REPLY(ClassName, type)                                                                   \
     wxDEFINE_EVENT(type, ClassName);                                                                               \
-    ClassName::ClassName(int32_t result)                                                                           \
-        : DravikResultWxEvent(type, result)                                                                        \
+    ClassName::ClassName(int32_t result, zkx::WriteToken writeToken)                                               \
+        : DravikResultWxEvent(type, result, writeToken)                                                            \
     {                                                                                                              \
     }
 
@@ -55,10 +56,12 @@ DravikConnectInfoWxEvent::DravikConnectInfoWxEvent(int32_t state)
 {
 }
 
-DravikParameterSetWxEvent::DravikParameterSetWxEvent(int32_t kind, const ZivValueBuffer& value)
+DravikParameterSetWxEvent::DravikParameterSetWxEvent(int32_t kind, const ZivValueBuffer& value,
+                                                     zkx::WriteToken writeToken)
     : wxThreadEvent(DravikEVT_PARAMETER_SET, 0)
     , kind_(kind)
     , value_(value)
+    , writeToken_(writeToken)
 {
 }
 

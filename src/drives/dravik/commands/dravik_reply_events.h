@@ -6,6 +6,7 @@
 // type of its own, window id 0, and clones itself whole for the queued post.
 
 #include "drives/dravik/link/ziv_value_buffer.h"
+#include "model/write_token.h"
 
 #include <wx/event.h>
 
@@ -13,21 +14,24 @@
 
 namespace ZIV {
 
-// The replies that carry only a result.
+// The replies that carry only a result, and the token of the write they
+// answer (none for a command that writes nothing).
 class DravikResultWxEvent : public wxThreadEvent {
 public:
-    DravikResultWxEvent(wxEventType type, int32_t result);
+    DravikResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken);
     int32_t GetResult() const { return result_; }
+    zkx::WriteToken GetWriteToken() const { return writeToken_; }
     wxEvent* Clone() const override { return new DravikResultWxEvent(*this); }
 
 private:
     int32_t result_;
+    zkx::WriteToken writeToken_;
 };
 
 #define ZIV_DECLARE_RESULT_REPLY(ClassName, type)                                                                  \
     class ClassName : public DravikResultWxEvent {                                                                 \
     public:                                                                                                        \
-        explicit ClassName(int32_t result);                                                                        \
+        explicit ClassName(int32_t result, zkx::WriteToken writeToken = zkx::kNoWriteToken);                       \
         wxEvent* Clone() const override { return new ClassName(*this); }                                           \
     };                                                                                                             \
     wxDECLARE_EVENT(type, ClassName);
@@ -80,14 +84,17 @@ wxDECLARE_EVENT(DravikEVT_CONNECT_INFO, DravikConnectInfoWxEvent);
 // holds afterwards.
 class DravikParameterSetWxEvent : public wxThreadEvent {
 public:
-    DravikParameterSetWxEvent(int32_t kind, const ZivValueBuffer& value);
+    DravikParameterSetWxEvent(int32_t kind, const ZivValueBuffer& value, zkx::WriteToken writeToken);
     int32_t GetKind() const { return kind_; }
     const ZivValueBuffer& GetValue() const { return value_; }
+    // The token of the write answered; none for a write no document numbered.
+    zkx::WriteToken GetWriteToken() const { return writeToken_; }
     wxEvent* Clone() const override { return new DravikParameterSetWxEvent(*this); }
 
 private:
     int32_t kind_;
     ZivValueBuffer value_;
+    zkx::WriteToken writeToken_;
 };
 wxDECLARE_EVENT(DravikEVT_PARAMETER_SET, DravikParameterSetWxEvent);
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The shape most Dravik commands share: pick the bus address, call one
-// service of the connection, reply with nothing but its result. A command
-// that never runs replies the same way with the result it is given.
+// service of the connection, reply with nothing but its result and the
+// command's write token. A command that never runs replies the same way with
+// the result it is given.
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_command_processor.h"
@@ -16,14 +17,17 @@ class DravikResultReplyCommand : public DravikCommandProcessor {
 public:
     using DravikCommandProcessor::DravikCommandProcessor;
 
-    void Cancel(const DravikComThread& thread, int32_t result) override { PostReply(&thread, Reply(result)); }
+    void Cancel(const DravikComThread& thread, int32_t result) override
+    {
+        PostReply(&thread, Reply(result, GetWriteToken()));
+    }
 
 protected:
     int32_t Execute(DravikComThread& thread) override
     {
         thread.SelectBusAddressIndex(BusIndex(thread));
         const int32_t result = Call(thread.GetZivConnection());
-        PostReply(&thread, Reply(result));
+        PostReply(&thread, Reply(result, GetWriteToken()));
         return result;
     }
 

@@ -289,9 +289,10 @@ protected:
         DeliverPending();
     }
 
-    // A thread connected before the transfer borrows it.
+    // A thread the document connected before the transfer borrows it.
     void Borrow()
     {
+        document.SetDevicePort(zkx::DevicePort(kPort));
         borrowed = std::make_shared<DravikComThread>(drive.Services());
         ASSERT_TRUE(PostConnect(borrowed.get(), kPort, zkx::kNoReplyTarget));
         ASSERT_EQ(borrowed->Start(), wxTHREAD_NO_ERROR);
@@ -390,7 +391,7 @@ TEST_F(DravikTransferTest, ABorrowedThreadIsNeitherConnectedNorDisconnectedNorSt
     EXPECT_EQ(view.result, 5100);
     EXPECT_EQ(family->requests, (Strings{L"request 0x00020007"}));
     EXPECT_EQ(view.lines.front(), L"status Reading parameters");
-    EXPECT_EQ(view.Lines(L"log"), (Strings{L"log : Connected to Device "}));
+    EXPECT_EQ(view.Lines(L"log"), (Strings{L"log COM3: Connected to Device "}));
     // The first progress, 0, reaches the gauge although the gauge starts there.
     EXPECT_EQ(view.Lines(L"progress"), (Strings{L"progress 0"}));
     EXPECT_EQ(drive.Count(ZivEntry::Online), onlines);
@@ -523,7 +524,7 @@ TEST_F(DravikTransferTest, ALinkThatComesBackToAnotherDriveEndsTheTransfer)
     ASSERT_TRUE(RunToEnd());
     EXPECT_EQ(view.result, 5101);
     EXPECT_EQ(transfer->GetDoneIds(), (std::vector<NativeID>{0x20007}));
-    EXPECT_EQ(view.Lines(L"log"), (Strings{L"log : Connected to Device 00000001",
+    EXPECT_EQ(view.Lines(L"log"), (Strings{L"log COM3: Connected to Device 00000001",
                                            L"log The link to drive 00000001 came back to drive 00000002: the "
                                            L"transfer stops."}));
     DeliverPending();

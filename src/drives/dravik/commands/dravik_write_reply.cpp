@@ -17,7 +17,7 @@ void PostWriteReply(const DravikCommandProcessor& command, const DravikComThread
     value->result = result;
     if (data != nullptr)
         value->Store(0, data, size);
-    command.PostReply(&thread, DravikParameterSetWxEvent(kind, *value));
+    command.PostReply(&thread, DravikParameterSetWxEvent(kind, *value, command.GetWriteToken()));
 }
 
 } // namespace ZIV

@@ -1,7 +1,8 @@
 #pragma once
 
 // The reply of every write: DravikParameterSetWxEvent with the write's kind,
-// the id written, its result and what the drive holds afterwards.
+// the id written, its result, what the drive holds afterwards and the
+// command's write token.
 
 #include "model/native_id.h"
 

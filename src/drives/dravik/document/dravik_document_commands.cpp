@@ -143,6 +143,11 @@ bool DravikDocumentCore::RequestDriveTypeFlags(zkx::ReplyToken target)
 
 zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken target)
 {
+    return WriteIoStimulation(target, NextWriteToken());
+}
+
+zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken target, zkx::WriteToken token)
+{
     uint32_t mask = 0;
     uint8_t inputBytes[std::tuple_size_v<ZIV::ZivStimulationInputs>] = {};
     uint8_t outputBytes[std::tuple_size_v<ZIV::ZivStimulationOutputs>] = {};
@@ -151,14 +156,15 @@ zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken targe
     ZIV::ZivStimulationOutputs outputs;
     std::copy(std::begin(inputBytes), std::end(inputBytes), inputs.begin());
     std::copy(std::begin(outputBytes), std::end(outputBytes), outputs.begin());
-    return QueueResult(ZIV::PostWriteIoStimulation(thread_.get(), mask, inputs, outputs, target));
+    return QueueResult(ZIV::PostWriteIoStimulation(thread_.get(), mask, inputs, outputs, target, token));
 }
 
-zkx::ParameterError DravikDocumentCore::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target)
+zkx::ParameterError DravikDocumentCore::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target,
+                                                             zkx::WriteToken token)
 {
     const auto value = static_cast<float>(GetDouble(id, zkx::kValueKey, 0.0));
     return QueueResult(
-        ZIV::PostWriteSimulationValue(thread_.get(), static_cast<uint16_t>(id & 0xFFFF), value, target));
+        ZIV::PostWriteSimulationValue(thread_.get(), static_cast<uint16_t>(id & 0xFFFF), value, target, token));
 }
 
 zkx::ParameterError DravikDocumentCore::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)

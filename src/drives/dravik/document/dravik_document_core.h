@@ -188,7 +188,10 @@ public:
     bool ContinueSelfCommissioning(zkx::ReplyToken target) override;
     bool AcknowledgeMultipumpErrors(zkx::ReplyToken target) override;
     bool RequestDriveTypeFlags(zkx::ReplyToken target) override;
+    // Each write hook numbers its write with the next token; the forms with
+    // a token write under the one a waiting window was registered with.
     zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target) override;
+    zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target, zkx::WriteToken token);
     zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
     zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override;
     zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block) override;
@@ -201,39 +204,45 @@ public:
     void ReadMmiData();
     void StartMmiRead() override { ReadMmiData(); }
 
-    // Writes. A pending write is registered only when a handler was given
-    // and the command was queued.
+    // Writes. Each write queued takes the next token; a pending write is
+    // registered under it only when a handler was given and the command was
+    // queued.
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override;
     // The setpoints and the remote switch of the control values: 3 without
     // the control value; a send that could not be queued leaves "value"
     // modified, so the next write tries again.
     zkx::ParameterError SendSetpoint(zkx::ReplyToken target) override;
+    zkx::ParameterError SendSetpoint(zkx::ReplyToken target, zkx::WriteToken token);
     zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target, zkx::WriteToken token);
     zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target) override;
+    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token);
     // Every control value leaves manual override; the drive is told only
     // when the user had confirmed manual control.
     void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;
-    virtual zkx::ParameterError WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target);
+    zkx::ParameterError WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target, zkx::WriteToken token);
 
     // The replies of the document's thread; GUI thread. The connect info
     // takes the drive's facts and moves the state on, value replies decode
-    // by group and finish the initial read, write replies answer every
-    // pending write of the ids concerned.
+    // by group and finish the initial read, write replies answer the
+    // pending writes of the ids concerned that wait for the write with the
+    // reply's token.
     void OnConnectInfo(int32_t result);
     // The result of the last connect info; -1 before the first.
     int32_t GetLastConnectResult() const { return lastConnectResult_; }
     void OnConnectTimer();
     void OnValueReply(const ZIV::ZivValueBuffer& value);
-    void OnParameterSetReply(const ZIV::ZivValueBuffer& value);
-    void OnSetpointReply(int32_t result);
-    void OnRemoteOnOffReply(int32_t result);
+    void OnParameterSetReply(const ZIV::ZivValueBuffer& value, zkx::WriteToken token);
+    void OnSetpointReply(int32_t result, zkx::WriteToken token);
+    void OnRemoteOnOffReply(int32_t result, zkx::WriteToken token);
 
 private:
     // Each answers 0 when queued, else 4.
     zkx::ParameterError WriteParameterRecord(zkx::NativeID id, int32_t mode, zkx::ListenerHandle handler,
                                              int32_t eventId);
-    zkx::ParameterError QueueSetpoint(zkx::NativeID id, double setpoint, zkx::ReplyToken target);
+    zkx::ParameterError QueueSetpoint(zkx::NativeID id, double setpoint, zkx::ReplyToken target,
+                                      zkx::WriteToken token);
     zkx::ParameterError WriteControlValue(zkx::NativeID id, bool manualKey, zkx::ListenerHandle handler,
                                           int32_t eventId);
     struct CompiledFormula {
@@ -284,7 +293,7 @@ private:
     // Runs 100 ms after a write of kDriveTypeId on a drive that keeps drive-type
     // flags; the reply goes to the document.
     void RequestDriveTypeFlagsAgain();
-    void AnswerWrite(zkx::NativeID id, int32_t result);
+    void AnswerWrite(zkx::NativeID id, zkx::WriteToken token, int32_t result);
     bool IsTypeText(std::initializer_list<std::wstring_view> texts) const;
     bool IsSettled(zkx::NativeID id) const;
     void ApplyRule(zkx::NativeID id);

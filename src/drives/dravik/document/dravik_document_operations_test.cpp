@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -129,7 +130,9 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandThroughTheB
          "queue DravikSendSetpointCommand"},
         {"SendRemoteOnOff", [&](auto& d) { return d.SendRemoteOnOff(none); }, 0, 4,
          "queue DravikSendRemoteOnOffCommand"},
-        {"WriteSimulationValue", [&](auto&) { return document.WriteSimulationValue(kSimulationValue, none); }, 0, 4,
+        {"WriteSimulationValue",
+         [&](auto&) { return document.WriteSimulationValue(kSimulationValue, none, document.NextWriteToken()); }, 0,
+         4,
          "queue DravikWriteSimulationCommand"},
         {"ReadInternalScopeData", [&](auto& d) { return d.ReadInternalScopeData(0x1000, 1, 2); }, 0, 4,
          "queue DravikInternalScopeCommand"},
@@ -324,6 +327,39 @@ TEST_F(DravikDocumentOperationsTest, ParameterWritesCarryTheirWriteMode)
     thread->CancelQueued(4205);
     DeliverPending();
     EXPECT_EQ(replies.lines, (Lines{"mode 0", "mode 2"}));
+}
+
+// Each write a window waits for carries the token it was registered with,
+// and its reply, also one that was never sent, brings that token back.
+TEST_F(DravikDocumentOperationsTest, EveryWriteRepliesWithTheTokenItsWindowWaitsFor)
+{
+    document.Put(0x20001, L"value", 1.0);
+    PutControl(kSetpoint, 10.0, true);
+    PutControl(kRemoteOnOff, 1.0, true);
+    PutControl(kStimulationInput, 1.0, true);
+    PutControl(kSimulationValue, 2.0, true);
+    auto thread = UseThread();
+    std::vector<zkx::WriteToken> replied;
+    wxEvtHandler replies;
+    replies.Bind(ZIV::DravikEVT_PARAMETER_SET,
+                 [&](ZIV::DravikParameterSetWxEvent& e) { replied.push_back(e.GetWriteToken()); });
+    replies.Bind(ZIV::DravikEVT_SEND_SETPOINT_REPLY,
+                 [&](ZIV::DravikSendSetpointReplyWxEvent& e) { replied.push_back(e.GetWriteToken()); });
+    replies.Bind(ZIV::DravikEVT_SEND_REMOTE_ON_OFF_REPLY,
+                 [&](ZIV::DravikSendRemoteOnOffReplyWxEvent& e) { replied.push_back(e.GetWriteToken()); });
+    const zkx::ReplyTarget target{replies};
+    thread->ExchangeDefaultReplyTarget(target.GetToken());
+    for (const NativeID id : {NativeID{0x20001}, NativeID{0x20001}, kSetpoint, kRemoteOnOff, kStimulationInput,
+                              kSimulationValue})
+        ASSERT_EQ(document.WriteParameterValue(id, L"value", &panel, 3), 0) << std::hex << id;
+    thread->CancelQueued(3);
+    DeliverPending();
+    std::vector<zkx::WriteToken> waited;
+    for (const zkx::PendingWrite& entry : document.GetPendingWrites())
+        waited.push_back(entry.token);
+    ASSERT_EQ(waited.size(), 6u);
+    EXPECT_EQ(std::set<zkx::WriteToken>(waited.begin(), waited.end()).size(), waited.size()) << "each its own";
+    EXPECT_EQ(replied, waited);
 }
 
 TEST_F(DravikDocumentOperationsTest, APendingWriteOnlyWhenAHandlerWaitsAndTheCommandWasQueued)

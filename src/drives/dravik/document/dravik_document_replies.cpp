@@ -333,7 +333,7 @@ void DravikDocumentCore::ReadMmiData()
     ZIV::PostValueRequest(thread_.get(), ZIV::MakeMmiId(0));
 }
 
-void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value)
+void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value, zkx::WriteToken token)
 {
     std::vector<NativeID> ids;
     if (value.id == kStimulationReplyId)
@@ -345,7 +345,7 @@ void DravikDocumentCore::OnParameterSetReply(const ZIV::ZivValueBuffer& value)
     if (value.result == 0)
         ApplyWrittenRecord(value);
     for (NativeID id : ids)
-        AnswerWrite(id, value.result);
+        AnswerWrite(id, token, value.result);
 }
 
 void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
@@ -396,23 +396,23 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
     }
 }
 
-void DravikDocumentCore::AnswerWrite(NativeID id, int32_t result)
+void DravikDocumentCore::AnswerWrite(NativeID id, zkx::WriteToken token, int32_t result)
 {
     if (result == 0) {
         vector_->MarkObject(id);
         NotifyValueListeners(id);
     }
-    NotifyWriteResult(id, result);
+    NotifyWriteResult(id, token, result);
 }
 
-void DravikDocumentCore::OnSetpointReply(int32_t result)
+void DravikDocumentCore::OnSetpointReply(int32_t result, zkx::WriteToken token)
 {
-    AnswerWrite(GetSetpointId(), result);
+    AnswerWrite(GetSetpointId(), token, result);
 }
 
-void DravikDocumentCore::OnRemoteOnOffReply(int32_t result)
+void DravikDocumentCore::OnRemoteOnOffReply(int32_t result, zkx::WriteToken token)
 {
-    AnswerWrite(kRemoteOnOffId, result);
+    AnswerWrite(kRemoteOnOffId, token, result);
 }
 
 void DravikDocumentCore::RequestDriveTypeFlagsAgain()

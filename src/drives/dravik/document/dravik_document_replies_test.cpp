@@ -635,9 +635,12 @@ TEST_F(DravikRepliesTest, AStimulationWriteAnswersThePendingWritesOfAllFifteenId
     std::vector<NativeID> ids;
     ZIV::AddStimulationIds(ids);
     ASSERT_EQ(ids.size(), 15u);
+    const zkx::WriteToken token = document.NextWriteToken();
     for (NativeID id : ids)
-        document.AddPendingWrite(listener, 77, id);
-    document.OnParameterSetReply(Reply(0xD0000, 4));
+        document.AddPendingWrite(listener, 77, id, token);
+    document.OnParameterSetReply(Reply(0xD0000, 0), document.NextWriteToken());
+    EXPECT_TRUE(shell.events.empty()) << "the reply of a later stimulation answers nobody waiting for this one";
+    document.OnParameterSetReply(Reply(0xD0000, 4), token);
     ASSERT_EQ(shell.events.size(), 15u);
     for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(shell.events[i].eventId, 77);
@@ -654,9 +657,9 @@ TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow
     document.GetParameters()->SetProperty(0x20005, L"value", zk::VariantValue(uint32_t{9}),
                                           zk::PropertySetMode::kCreateOrStore, nullptr);
     document.GetParameters()->SetModified(0x20005, L"value");
-    document.AddPendingWrite(listener, 8, 0x20005);
+    document.AddPendingWrite(listener, 8, 0x20005, 1);
     // 3: the link went and the thread cleared its queue.
-    document.OnParameterSetReply(Reply(0x20005, 3));
+    document.OnParameterSetReply(Reply(0x20005, 3), 1);
     EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
     EXPECT_EQ(document.GetULong(0x20005, L"value", 0), 9u);
     ASSERT_EQ(shell.events.size(), 1u);
@@ -668,10 +671,10 @@ TEST_F(DravikRepliesTest, SetpointAndOnOffRepliesAnswerTheirControlValue)
 {
     document.CreateControlParameters();
     document.GetParameters()->SetModified(0xD005E, L"value");
-    document.AddPendingWrite(listener, 5, document.GetSetpointId());
-    document.AddPendingWrite(listener, 6, 0xD005E);
-    document.OnSetpointReply(3);
-    document.OnRemoteOnOffReply(0);
+    document.AddPendingWrite(listener, 5, document.GetSetpointId(), 1);
+    document.AddPendingWrite(listener, 6, 0xD005E, 2);
+    document.OnSetpointReply(3, 1);
+    document.OnRemoteOnOffReply(0, 2);
     EXPECT_FALSE(document.IsPropertyModified(0xD005E, L"value"));
     ASSERT_EQ(shell.events.size(), 2u);
     EXPECT_EQ(shell.events[0].eventId, 5);
@@ -689,7 +692,7 @@ TEST_F(DravikRepliesTest, TheDriveTypeFlagsAreAskedAgainAfterAPause)
     ZIV::ZivParameterRecord record;
     record.SetWord0(0x16E);
     std::memcpy(value.data, record.bytes, record.kSize);
-    document.OnParameterSetReply(value);
+    document.OnParameterSetReply(value, zkx::kNoWriteToken);
     EXPECT_EQ(thread->queuedCommands, 0);
 
     std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());

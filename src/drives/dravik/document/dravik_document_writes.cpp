@@ -50,10 +50,11 @@ zkx::ParameterError DravikDocumentCore::WriteParameterRecord(NativeID id, int32_
     if (!GetDravikParameters().BuildZivParameterRecord(id, record))
         return kNotQueued;
     const auto accessLevel = static_cast<uint8_t>(zk::CurrentAppServices().GetAccessLevel());
-    if (!ZIV::PostSetParameter(thread_.get(), record, accessLevel, mode))
+    const zkx::WriteToken token = NextWriteToken();
+    if (!ZIV::PostSetParameter(thread_.get(), record, accessLevel, mode, token))
         return kNotQueued;
     if (handler)
-        AddPendingWrite(handler, eventId, id);
+        AddPendingWrite(handler, eventId, id, token);
     return kQueued;
 }
 
@@ -84,54 +85,61 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
     // Without manual override a control value is the drive's own: a change
     // of anything else than the switch itself sends nothing.
     const bool sends = manualKey || GetBool(id, names::kManualOverride, false);
+    const zkx::WriteToken token = NextWriteToken();
     zkx::ParameterError result = kQueued;
     switch (id) {
     case kSetpointId:
         if (!sends)
             return kQueued;
-        result = SendSetpoint(zkx::kNoReplyTarget);
+        result = SendSetpoint(zkx::kNoReplyTarget, token);
         break;
     case kRemoteSetpointId:
         if (!sends)
             return kQueued;
-        result = SendRemoteSetpoint(zkx::kNoReplyTarget);
+        result = SendRemoteSetpoint(zkx::kNoReplyTarget, token);
         break;
     case kRemoteOnOffId:
         if (!sends)
             return kQueued;
-        result = SendRemoteOnOff(zkx::kNoReplyTarget);
+        result = SendRemoteOnOff(zkx::kNoReplyTarget, token);
         break;
     case kSwitchOffId:
         ClearManualOverrides(nullptr, -1);
         return kQueued;
     default:
         if (zkx::NativeIdGroup(id) == ZIV::kGroupSimulationValues) {
-            result = WriteSimulationValue(id, zkx::kNoReplyTarget);
+            result = WriteSimulationValue(id, zkx::kNoReplyTarget, token);
         } else {
             // A stimulation value goes with every edit except the switch
             // turning off, which the override mask answers.
             if (manualKey && !GetBool(id, names::kManualOverride, false))
                 return kQueued;
-            result = WriteIoStimulation(zkx::kNoReplyTarget);
+            result = WriteIoStimulation(zkx::kNoReplyTarget, token);
         }
         break;
     }
     if (result == kQueued && handler)
-        AddPendingWrite(handler, eventId, id);
+        AddPendingWrite(handler, eventId, id, token);
     if (manualKey)
         GetShell().UpdateAllViews();
     return result;
 }
 
-zkx::ParameterError DravikDocumentCore::QueueSetpoint(NativeID id, double setpoint, zkx::ReplyToken target)
+zkx::ParameterError DravikDocumentCore::QueueSetpoint(NativeID id, double setpoint, zkx::ReplyToken target,
+                                                      zkx::WriteToken token)
 {
-    if (ZIV::PostSendSetpoint(thread_.get(), target, setpoint))
+    if (ZIV::PostSendSetpoint(thread_.get(), target, setpoint, token))
         return kQueued;
     GetParameters()->SetModified(id, zkx::kValueKey);
     return kNotQueued;
 }
 
 zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target)
+{
+    return SendSetpoint(target, NextWriteToken());
+}
+
+zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
     if (!HasParameter(kSetpointId))
         return kMissingControlValue;
@@ -144,10 +152,15 @@ zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target)
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(started);
     }
-    return QueueSetpoint(kSetpointId, setpoint, target);
+    return QueueSetpoint(kSetpointId, setpoint, target, token);
 }
 
 zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken target)
+{
+    return SendRemoteSetpoint(target, NextWriteToken());
+}
+
+zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
     if (!HasParameter(kRemoteSetpointId))
         return kMissingControlValue;
@@ -155,10 +168,15 @@ zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken targe
                                 ? ControlSetpointPercent(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
                                                          GetDouble(kRemoteSetpointId, names::kLimitHi, 0.0))
                                 : 0.0;
-    return QueueSetpoint(kRemoteSetpointId, setpoint, target);
+    return QueueSetpoint(kRemoteSetpointId, setpoint, target, token);
 }
 
 zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
+{
+    return SendRemoteOnOff(target, NextWriteToken());
+}
+
+zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
 {
     if (!HasParameter(kRemoteOnOffId))
         return kMissingControlValue;
@@ -168,7 +186,7 @@ zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(on);
     }
-    if (ZIV::PostRemoteOnOff(thread_.get(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target))
+    if (ZIV::PostRemoteOnOff(thread_.get(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target, token))
         return kQueued;
     GetParameters()->SetModified(kRemoteOnOffId, zkx::kValueKey);
     return kNotQueued;
@@ -185,15 +203,17 @@ void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t
         NotifyValueListeners(id);
     }
     if (IsManualOverrideConfirmed()) {
-        const auto answer = [&](NativeID id, zkx::ParameterError result) {
-            if (result == kQueued && panel)
-                AddPendingWrite(panel, eventId, id);
+        const auto send = [&](NativeID id, zkx::ParameterError (DravikDocumentCore::*write)(zkx::ReplyToken,
+                                                                                          zkx::WriteToken)) {
+            const zkx::WriteToken token = NextWriteToken();
+            if ((this->*write)(zkx::kNoReplyTarget, token) == kQueued && panel)
+                AddPendingWrite(panel, eventId, id, token);
         };
         if (HasParameter(kSetpointId))
-            answer(kSetpointId, SendSetpoint(zkx::kNoReplyTarget));
-        answer(kRemoteSetpointId, SendRemoteSetpoint(zkx::kNoReplyTarget));
-        answer(kRemoteOnOffId, SendRemoteOnOff(zkx::kNoReplyTarget));
-        answer(kStimulationPendingId, WriteIoStimulation(zkx::kNoReplyTarget));
+            send(kSetpointId, &DravikDocumentCore::SendSetpoint);
+        send(kRemoteSetpointId, &DravikDocumentCore::SendRemoteSetpoint);
+        send(kRemoteOnOffId, &DravikDocumentCore::SendRemoteOnOff);
+        send(kStimulationPendingId, &DravikDocumentCore::WriteIoStimulation);
     }
     GetShell().UpdateAllViews();
 }
