@@ -42,7 +42,7 @@ TEST(TextLinkOrder, TheWholeCatalogueComesWithTheLibrary)
         {{L"Button", L"Application"}, 17},
         {{L"Text", L"Application"}, 7 + 2 + 14},
         {{L"Menu", L"Application"}, 78 + 124},
-        {{L"Error", L"Application"}, 22 + 165 + 2},
+        {{L"Error", L"Application"}, 22 + 165 + 3},
         {{L"Text", L"EditCtrl"}, 4},
         {{L"Error", L"ReadLanguageFile"}, 14},
         {{L"Error", L"WriteLanguageFile"}, 2},
