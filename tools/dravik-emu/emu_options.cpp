@@ -251,6 +251,9 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
         error = "one of --pty, --serial and --tcp is needed";
         return false;
     }
+    // The default drive is a whole drive: its firmware can be updated.
+    if (options.fixtures.empty())
+        options.loader.enabled = true;
     return true;
 }
 

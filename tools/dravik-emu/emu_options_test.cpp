@@ -74,6 +74,26 @@ TEST(EmuOptions, RefusedWritesNameARecordAndTheWriteCountedFromOne)
     }
 }
 
+TEST(EmuOptions, OnlyTheDefaultDriveHasALoaderUnasked)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool loader;
+    };
+    const Case cases[] = {
+        {{"--pty", "link"}, true},
+        {{"--tcp", "0"}, true},
+        {{"--pty", "link", "--fixture", "m.fixture"}, false},
+        {{"--pty", "link", "--fixture", "m.fixture", "--loader"}, true},
+    };
+    for (const Case& c : cases) {
+        EmuOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseEmuOptions(c.args, options, error)) << error;
+        EXPECT_EQ(options.loader.enabled, c.loader) << c.args.size();
+    }
+}
+
 TEST(EmuOptions, WavesNameATableThatHoldsAValue)
 {
     EmuOptions options;
