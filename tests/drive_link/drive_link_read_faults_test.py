@@ -2,7 +2,9 @@
 program reads it: zkprobe dravik-connect connects a document and runs the
 program's read runner, so it shows what the user's window and log show. One
 bad or late answer in the read costs a retry and nothing else; a parameter
-whose every answer is bad is passed over and named as missing."""
+whose every answer is bad is passed over and named as missing; a late
+answer to the connect's identification is reported as no answer, not as an
+address that cannot be reached."""
 import os
 import subprocess
 
@@ -12,6 +14,7 @@ from link_support import Emulator, Relay, expect, finish, scratch_folder, zkprob
 # read of the default drive's 600 parameters.
 RECORD_SERVICE = "5"
 INSIDE_THE_READ = 200
+IDENTIFICATION_SERVICE = "3"
 PARAMETERS = 600
 LACKS = "The drive did not answer these parameters; the document lacks them: "
 
@@ -47,5 +50,11 @@ with scratch_folder() as folder:
     expect(code == 0 and "state 10" in lines and len(missing) == 1 and missing[0].startswith("#0002")
            and "," not in missing[0], f"a parameter never answered right: ready, named as missing: {code} {lines}")
     expect(f"parameters {PARAMETERS - 1}" in lines, f"only that one is missing: {lines}")
+
+    code, lines, fates = read_through(folder, "--only", IDENTIFICATION_SERVICE, "--late", "1")
+    expect(fates == ["1 late"], f"the identification came late: {fates}")
+    expect(code != 0 and "E103 No answer received at IP address '127.0.0.1'!" in lines
+           and not any(line.startswith("E104") for line in lines),
+           f"a late identification: no answer, not an address out of reach: {code} {lines}")
 
 finish()
