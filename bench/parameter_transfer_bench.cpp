@@ -4,9 +4,9 @@
 // the last answer:
 // - at 38400 baud against the wire time of those frames (counter "ratio",
 //   goal: at most 1.05);
-// - unthrottled against zkprobe dravik-connect --until ready, whose first
-//   read queues the same parameters at once, per parameter read (counter
-//   "ratio", goal: within 1.2). The two alternate within one run.
+// - unthrottled against zkprobe ziv-read, which queues the same parameters
+//   on a communication thread at once, per parameter read (counter "ratio",
+//   goal: within 1.2). The two alternate within one run.
 //
 // And zkprobe solvane-transfer list reads a Solvane drive's parameter list
 // of ten pages from solvane-emu on a socat pair, against zkprobe ds-call
@@ -37,6 +37,7 @@ constexpr double kBitsPerByte = 10.0;
 constexpr double kRequestOverhead = 15.0;
 constexpr double kAnswerOverhead = 8.0;
 constexpr int kParameters = 600;
+constexpr int kFirstParameterId = 0x20000;
 
 // The parameter reads of one frame log.
 struct ParameterTraffic {
@@ -148,7 +149,15 @@ ParameterTraffic RunAgainstEmulator(const std::string& baud, const std::vector<s
 }
 
 const std::vector<std::string> kTransfer{"dravik-transfer", "read"};
-const std::vector<std::string> kConnect{"dravik-connect", "--until", "ready"};
+
+// ziv-read of every parameter the transfer reads.
+std::vector<std::string> QueuedRead()
+{
+    std::vector<std::string> words{"ziv-read"};
+    for (int i = 0; i < kParameters; ++i)
+        words.push_back(std::to_string(kFirstParameterId + i));
+    return words;
+}
 
 void BM_TransferReadAt38400AgainstWireTime(benchmark::State& state)
 {
@@ -169,28 +178,29 @@ void BM_TransferReadAt38400AgainstWireTime(benchmark::State& state)
 }
 BENCHMARK(BM_TransferReadAt38400AgainstWireTime)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_TransferReadAgainstConnectRead(benchmark::State& state)
+void BM_TransferReadAgainstQueuedRead(benchmark::State& state)
 {
+    const std::vector<std::string> queued = QueuedRead();
     double transferPerRead = 0;
-    double connectPerRead = 0;
+    double queuedPerRead = 0;
     bool ok = true;
     for (auto _ : state) {
         const ParameterTraffic transfer = RunAgainstEmulator("0", kTransfer, ok);
-        const ParameterTraffic connect = RunAgainstEmulator("0", kConnect, ok);
-        if (transfer.reads > 0 && connect.reads > 0) {
+        const ParameterTraffic baseline = RunAgainstEmulator("0", queued, ok);
+        if (transfer.reads > 0 && baseline.reads > 0) {
             transferPerRead += transfer.SpanMs() / transfer.reads;
-            connectPerRead += connect.SpanMs() / connect.reads;
+            queuedPerRead += baseline.SpanMs() / baseline.reads;
         }
     }
-    if (!ok || connectPerRead <= 0) {
+    if (!ok || queuedPerRead <= 0) {
         state.SkipWithError("the emulator or the probes did not run, or not every parameter was read");
         return;
     }
-    state.counters["ratio"] = transferPerRead / connectPerRead;
+    state.counters["ratio"] = transferPerRead / queuedPerRead;
     state.counters["transfer_us_per_read"] = transferPerRead * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["connect_us_per_read"] = connectPerRead * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["queued_us_per_read"] = queuedPerRead * 1000.0 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_TransferReadAgainstConnectRead)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransferReadAgainstQueuedRead)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 constexpr int kSolvaneListWords = 640;
 

@@ -1,6 +1,7 @@
 // The built program opening a serial port named on its command line: each
 // COMn is one end of a socat pair in the port map, and dravik-emu serves the
-// other end, or nobody does. What the main window shows is read back from
+// other end, or nobody does; or COMn is the fault relay's line to the
+// emulator's own. What the main window shows is read back from
 // the display: window titles and the status bar's colours.
 
 #include "app/main_window_watch.h"
@@ -279,6 +280,41 @@ TEST_F(ProgramLink, AParameterTheDriveNeverAnswersRightLeavesTheReadyDocumentInc
     EXPECT_TRUE(Contains(log, "Parameter 7 ")) << "the read's error names it: " << log;
 
     EXPECT_TRUE(CloseMainWindows(display));
+    EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
+}
+
+// The drive's answer to the connect's first identification read comes only
+// after the program gave up on it (the fault relay holds it back): the
+// connect fails saying that no answer came, not that the port cannot be
+// reached.
+TEST_F(ProgramLink, ALateIdentificationIsReportedAsNoAnswer)
+{
+    const std::string drive = (home_ / "drive").string();
+    emulator_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
+        DRAVIK_EMU, "--pty", drive, "--log", Frames().string(), "--fixture", FIXTURES "/m-3.90.fixture"});
+    ASSERT_TRUE(StartsWith(emulator_->ReadLine(), "listening"));
+    const std::string line = (home_ / "ttyCOM3").string();
+    // The first answer to RD_Table (service 3) is the identification's.
+    zktest::SpawnedProcess relay({"python3", LINK_RELAY, "--family", "dravik", "--pty", line, "--to-serial", drive,
+                                  "--only", "3", "--late", "1"});
+    ASSERT_TRUE(StartsWith(relay.ReadLine(), "listening"));
+    portMap_ += "COM3=" + line + "\n";
+    StoreSettings();
+
+    TestDisplay display;
+    ASSERT_TRUE(display.IsOpen()) << "no X display";
+    zktest::ProgramRun program({"-q", "COM3"}, folder_);
+    const fs::path log = folder_ / "Log-.txt";
+    EXPECT_TRUE(zktest::WaitUntil([&] { return Contains(zktest::ReadBytes(log), "E122"); }, 90s))
+        << zktest::ReadBytes(log);
+    const std::string text = zktest::ReadBytes(log);
+    EXPECT_TRUE(Contains(text, "E103 No answer received at serial port 'COM3'!")) << text;
+    EXPECT_FALSE(Contains(text, "E104")) << text;
+
+    const auto welcome = display.WaitForWindowTitled([](const std::string& t) { return StartsWith(t, "Inverter "); },
+                                                     30s);
+    if (welcome != 0)
+        display.RequestClose(welcome);
     EXPECT_EQ(program.Wait(60s), 0) << program.Errors();
 }
 

@@ -62,6 +62,41 @@ class Emulator:
         self.stop()
 
 
+class Relay:
+    """link_relay.py as a child process between a probe and an emulator,
+    stopped by process id; its log has a line per answer it saw."""
+
+    SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "link_relay.py")
+
+    def __init__(self, folder, *args):
+        self.log = os.path.join(folder, f"relay-{time.monotonic_ns()}.log")
+        self.process = subprocess.Popen([sys.executable, self.SCRIPT, "--log", self.log, *args],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.ready = self.process.stdout.readline().strip()
+        if not self.ready.startswith("listening "):
+            self.stop()
+            raise RuntimeError(f"link_relay.py {args} did not start: {self.process.stderr.read()}")
+
+    def tcp_port(self):
+        return int(self.ready.rsplit(":", 1)[1])
+
+    def fates(self):
+        """The fate of each answer that met a fault, as "NUMBER FATE"."""
+        with open(self.log) as log:
+            return [" ".join(line.split()[:2]) for line in log if line.split()[1] != "pass"]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
 def wait_for(path, seconds=10):
     end = time.monotonic() + seconds
     while not os.path.exists(path):

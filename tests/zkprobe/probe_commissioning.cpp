@@ -6,6 +6,7 @@
 #include "probe.h"
 #include "probe_bytes.h"
 #include "probe_document_support.h"
+#include "probe_document_read.h"
 #include "probe_dravik_link_document.h"
 #include "probe_transfer_printing.h"
 #include "probe_ziv_arguments.h"
@@ -15,16 +16,13 @@
 #include "commissioning/model/developer_files.h"
 #include "commissioning/model/developer_numbers.h"
 #include "commissioning/model/selfcom_wizard_run.h"
+#include "documents/document_reads.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
-#include "drives/dravik/commands/dravik_transfer_family.h"
-#include "drives/dravik/document/dravik_commissioning_reads.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_document_ids.h"
 #include "model/document_ids.h"
-#include "model/document_offline_guard.h"
 #include "model/parameter_list_xml.h"
-#include "model/transfer/parameter_transfer.h"
 #include "zk/format/wide_printf.h"
 #include "zk/xml/xml_file.h"
 #include "zk/value/number_scan.h"
@@ -281,8 +279,8 @@ bool ReadSelfComOptions(Args& args, SelfComOptions& options, std::wstring& probl
 // results' read, and each event printed.
 class SelfComProbe : public wxEvtHandler {
 public:
-    SelfComProbe(zkprobe::LinkedDravikDocument& document, SelfComShell& shell, dravik::DravikReplyRouter& router)
-        : document_(document), shell_(shell), router_(router),
+    SelfComProbe(zkprobe::LinkedDravikDocument& document, SelfComShell& shell)
+        : document_(document), shell_(shell),
           run_(document, [this](const SelfComEffect& effect) { return Carry(effect); })
     {
         Bind(ZIV::DravikEVT_START_SELF_COM_REPLY,
@@ -397,18 +395,9 @@ private:
     // The read dialog's work on the document's own thread, borrowed.
     bool ReadResults()
     {
-        const std::unique_ptr<zkx::TransferFamily> family = ZIV::MakeDravikTransferFamily();
         zkprobe::PrintingTransferView view;
-        zkx::DocumentOfflineGuard guard(nullptr);
-        guard.Attach(&document_);
-        auto transfer = std::make_unique<zkx::ParameterTransfer>(
-            view, *family, zkx::TransferJob::ReadList(dravik::CommissioningResultReadIds(document_)),
-            guard.GetComThread());
-        transfer->SetDocument(&document_, &router_);
-        zkprobe::RunTransferToEnd(*transfer, view, kSelfComReadLimit);
-        transfer.reset();
-        guard.Restore();
-        return view.result == static_cast<int>(zk::message_id::kOk);
+        zkprobe::LoopTransferRunner runner(view, kSelfComReadLimit);
+        return ReadDocumentCommissioningResults(runner, document_) == zk::message_id::kOk;
     }
 
     void PrintResults(SelfComPage page)
@@ -431,7 +420,6 @@ private:
 
     zkprobe::LinkedDravikDocument& document_;
     SelfComShell& shell_;
-    dravik::DravikReplyRouter& router_;
     commissioning::SelfComWizardRun run_;
     zkx::ReplyTarget target_{*this};
     std::array<int, commissioning::kSelfComPageCount> handles_{};
@@ -493,7 +481,7 @@ int RunSelfComRun(const Command& command, const Args& given)
         if (!probe) {
             if (document.GetState() != zkx::DocumentState::kReady)
                 return;
-            probe = std::make_unique<SelfComProbe>(document, shell, router);
+            probe = std::make_unique<SelfComProbe>(document, shell);
             probe->Run().Begin();
         }
         commissioning::SelfComWizardRun& run = probe->Run();

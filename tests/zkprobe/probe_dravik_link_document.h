@@ -1,12 +1,14 @@
 #pragma once
 
-// What the probes that connect a Dravik document share: the document whose
+// What the probes that connect a document share: the Dravik document whose
 // communication thread runs over the probe's link settings, and the main
-// window's part, which reads a newly identified drive's values.
+// window's part, which reads a newly identified drive as the program does.
 
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/ziv_connection.h"
 #include "model/main_window_requests.h"
+
+#include <wx/event.h>
 
 #include <string>
 
@@ -24,8 +26,11 @@ private:
     ZIV::ZivLinkSettings settings_;
 };
 
-// Installed while it lives. Another drive on the port is not followed.
-class ReadingMainWindow : public zkx::MainWindowRequests {
+// Installed while it lives. The read runs once the reply that asked for it
+// has been handled, as the main window's queued command runs it, so the
+// document must still be there then. Another drive on the port is not
+// followed.
+class ReadingMainWindow : public zkx::MainWindowRequests, public wxEvtHandler {
 public:
     void RequestReadParameters(zkx::InverterDocumentCore& document) override;
     void RequestDeviceConnect(const std::wstring&) override {}

@@ -205,7 +205,7 @@ int RunTransfer(const zkprobe::Command& command, const Args& args)
     auto transfer = std::make_unique<zkx::ParameterTransfer>(view, *family, std::move(transferJob), link->port);
     transfer->SetDocument(&document, &router);
 
-    zkprobe::RunTransferToEnd(*transfer, view, kAbortAfter);
+    zkprobe::RunTransferToEnd(*transfer, kAbortAfter);
     transfer.reset();
     zkprobe::DeliverReplies();
 

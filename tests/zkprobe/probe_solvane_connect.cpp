@@ -6,16 +6,15 @@
 #include "probe.h"
 #include "probe_bytes.h"
 #include "probe_document_events.h"
+#include "probe_dravik_link_document.h"
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
 
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_document_core.h"
-#include "drives/solvane/solvane_post_helpers.h"
 #include "drives/solvane/solvane_reply_events.h"
 #include "drives/solvane/solvane_reply_routing.h"
-#include "model/main_window_requests.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/value/number_scan.h"
@@ -26,7 +25,6 @@
 #include <wx/init.h>
 #include <wx/timer.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -63,7 +61,6 @@ const zkprobe::Registration solvaneFileSaveRegistration(zkprobe::MakeCommand(
     RunSolvaneFileSave));
 
 constexpr int32_t kSolvaneWriteEvent = 2;
-constexpr NativeID kSolvaneReadComplete = 0x10001;
 constexpr NativeID kSolvaneSetpoint = 0xD005D;
 constexpr NativeID kSolvaneRun = 0xD005E;
 constexpr auto kSolvaneStageLimit = std::chrono::seconds(90);
@@ -133,9 +130,10 @@ void SolvanePrintingShell::UpdateAllViews()
         document->PrintState();
 }
 
-// The read the dialogs run once the drive is identified: the parameter
-// list, every value the document reads, then the end of the read.
-class SolvaneReadingMainWindow : public zkx::MainWindowRequests, public wxEvtHandler {
+// The main window's part: the connect info printed on its way to the
+// document, the read of the identified drive as the program runs it, and
+// the document another drive on the line would open.
+class SolvaneReadingMainWindow : public zkprobe::ReadingMainWindow {
 public:
     explicit SolvaneReadingMainWindow(Solvane::SolvaneReplyRouter& router)
     {
@@ -143,62 +141,18 @@ public:
             zkprobe::Print(L"connect-info " + std::to_wstring(event.GetState()));
             event.Skip();
         });
-        Bind(Solvane::SolvaneEVT_VALUE_LIST, [this](Solvane::SolvaneValueListWxEvent& event) {
-            listAnswered_ = true;
-            event.Skip();
-        });
-        Bind(Solvane::SolvaneEVT_VALUE, [this](Solvane::SolvaneValueWxEvent& event) {
-            if (awaited_ > 0)
-                --awaited_;
-            event.Skip();
-        });
         SetNextHandler(&router);
     }
     ~SolvaneReadingMainWindow() override { SetNextHandler(nullptr); }
     zkx::ReplyToken GetToken() const { return target_.GetToken(); }
 
-    void RequestReadParameters(zkx::InverterDocumentCore& document) override
-    {
-        document_ = static_cast<Solvane::SolvaneDocumentCore*>(&document);
-        listAnswered_ = false;
-        valuesAsked_ = false;
-        Solvane::PostSolvaneReadParameterList(document_->GetComThread(), zkx::kNoReplyTarget);
-    }
     void RequestDeviceConnect(const std::wstring& portString) override
     {
         zkprobe::Print(L"deviceconnect(" + portString + L")");
     }
-    // Moves the read on once the document has handled the last reply.
-    void Step()
-    {
-        if (!document_ || !listAnswered_)
-            return;
-        if (!valuesAsked_) {
-            valuesAsked_ = true;
-            // Each id once: the thread drops an id already waiting.
-            std::vector<NativeID> ids = document_->GetReadIds();
-            std::sort(ids.begin(), ids.end());
-            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-            awaited_ = ids.size();
-            Solvane::PostSolvaneValueRequests(document_->GetComThread(), ids);
-            return;
-        }
-        if (awaited_ == 0 && document_->GetState() == DocumentState::kConnected) {
-            Solvane::SolvaneValueBuffer end;
-            end.id = kSolvaneReadComplete;
-            end.result = 0;
-            document_->OnValue(end);
-            document_ = nullptr;
-        }
-    }
 
 private:
-    Solvane::SolvaneDocumentCore* document_ = nullptr;
-    bool listAnswered_ = false;
-    bool valuesAsked_ = false;
-    size_t awaited_ = 0;
     zkx::ReplyTarget target_{*this};
-    zkx::MainWindowRequestsInstallation installation_{*this};
 };
 
 struct SolvaneWriteRequest {
@@ -362,7 +316,6 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
     wxTimer tick;
     tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         const auto now = std::chrono::steady_clock::now();
-        mainWindow.Step();
         document.PrintState();
         const bool ready = document.GetState() == DocumentState::kReady;
         if (ready && !acted) {

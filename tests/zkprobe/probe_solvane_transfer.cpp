@@ -160,7 +160,7 @@ int RunSolvaneTransfer(const zkprobe::Command& command, const Args& args)
     auto transfer = std::make_unique<zkx::ParameterTransfer>(view, *family, std::move(transferJob), link->port);
     transfer->SetDocument(nullptr, &counter);
 
-    zkprobe::RunTransferToEnd(*transfer, view, kSolvaneTransferLimit);
+    zkprobe::RunTransferToEnd(*transfer, kSolvaneTransferLimit);
     const std::vector<NativeID> written = transfer->GetDoneIds();
     transfer.reset();
     zkprobe::DeliverReplies();

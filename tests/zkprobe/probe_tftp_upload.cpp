@@ -240,7 +240,10 @@ int RunTftpUpload(const zkprobe::Command& command, const Args& given)
             view.retryNow = false;
             model.Update(file);
         }
-        const bool givenUp = !document.HasComThread() && !started;
+        // While the read has the thread the document holds none.
+        const bool givenUp = !document.HasComThread() && !started &&
+                             (document.GetState() == DocumentState::kDisconnected ||
+                              document.GetState() == DocumentState::kDisconnectedAutoPort);
         if (model.IsSending())
             return; // a nested wait runs: the loop ends after it
         if (view.result || givenUp || std::chrono::steady_clock::now() - start >= kTftpUploadLimit) {

@@ -74,8 +74,7 @@ std::vector<zkx::NativeID> GroupIds(const zkx::ParameterObjectVector& vector, ui
     return ids;
 }
 
-void RunTransferToEnd(zkx::ParameterTransfer& transfer, const PrintingTransferView& view,
-                      std::chrono::steady_clock::duration limit)
+void RunTransferToEnd(zkx::ParameterTransfer& transfer, std::chrono::steady_clock::duration limit)
 {
     const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
     const auto start = std::chrono::steady_clock::now();
@@ -84,7 +83,7 @@ void RunTransferToEnd(zkx::ParameterTransfer& transfer, const PrintingTransferVi
         transfer.OnIdle();
         if (std::chrono::steady_clock::now() - start >= limit)
             transfer.Abort();
-        if (view.result) {
+        if (transfer.IsEnded()) {
             tick.Stop();
             loop->ScheduleExit();
         }

@@ -50,9 +50,8 @@ public:
 // The vector's ids of the group, in vector order.
 std::vector<zkx::NativeID> GroupIds(const zkx::ParameterObjectVector& vector, uint16_t group);
 
-// Runs the toolkit's event loop until the view has its result; a transfer
-// still running after the limit is aborted.
-void RunTransferToEnd(zkx::ParameterTransfer& transfer, const PrintingTransferView& view,
-                      std::chrono::steady_clock::duration limit);
+// Runs an event loop of the toolkit until the transfer has ended; a
+// transfer still running after the limit is aborted.
+void RunTransferToEnd(zkx::ParameterTransfer& transfer, std::chrono::steady_clock::duration limit);
 
 } // namespace zkprobe

@@ -1,8 +1,8 @@
 """dravik-connect against dravik-emu over TCP: a Dravik document goes from
 the port to ready and through the operating-panel records, a write reaches
 the drive's record and answers the asking window, records the drive refuses
-are reported, a link lost during the first read is reported as a failed
-connect, one lost when ready comes back (reading a cut operating-panel chain
+are reported, a link lost during the first read comes back and the read
+goes on, one lost when ready comes back (reading a cut operating-panel chain
 again from record 0), and another drive found on the port opens as a new
 document. Over a serial line: the same road, a drive slow to identify itself
 connecting within the timer at 38400 baud, and one slowed past it connecting
@@ -90,18 +90,19 @@ with tempfile.TemporaryDirectory() as folder:
     expect(code == 0 and "state 10" in lines and "parameters 0" in lines and refused,
            f"refused records are reported and the document gets ready: {code} {lines[:8]} {errors}")
 
-    # The link goes down while the parameters are read.
+    # The link goes down while the parameters are read and comes back to the
+    # same drive: the read goes on where it was, as the program's does, and
+    # every parameter arrives.
     first_read = next((i for i, f in enumerate(frames) if f[3].get("table") == "9"), None)
     expect(first_read is not None, f"the parameters are read: {frames}")
     if first_read is not None:
         emu, link = start_tcp(emulator, folder, fixture, "--drop-after", str(first_read + 2))
         code, lines, errors = connect(link)
         emu.stop()
-        expect(code == 1, f"the stage is not reached: {code} {lines} {errors}")
-        states = [line for line in lines if line.startswith("state ")]
-        expect("state 10" not in states and states[-1:] == ["state 1"], f"it ends disconnected: {lines}")
-        reported = [line for line in lines if line.startswith("E10")]
-        expect(len(reported) == 1, f"the loss is reported as a failed connect: {lines}")
+        counts = [int(line.split()[1]) for line in lines if line.startswith("parameters ")]
+        expect(code == 0 and "state 10" in lines and counts and counts[0] >= parameter_records(fixture),
+               f"lost and back in the read: every parameter: {code} {lines} {errors}")
+        expect(not any(line.startswith("E") for line in lines), f"and nothing to report: {lines}")
 
     # The link goes down once the document is ready: the polled values keep
     # the link busy until the thread has it back.

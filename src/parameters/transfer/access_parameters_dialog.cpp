@@ -1,15 +1,11 @@
 #include "parameters/transfer/access_parameters_dialog.h"
 
-#include "drives/dravik/commands/dravik_transfer_family.h"
-#include "drives/solvane/solvane_transfer_family.h"
-#include "model/document_shell.h"
-#include "model/inverter_document_core.h"
+#include "model/transfer/parameter_transfer.h"
 #include "model/transfer/transfer_texts.h"
 #include "zk/message/message_style.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/message/message_box.h"
-#include "zkx/threads/reply_target.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -28,51 +24,27 @@ int StatusFlags()
     return wxALIGN_CENTRE | wxALL;
 }
 
-std::unique_ptr<zkx::TransferFamily> MakeTransferFamily(TransferDriveFamily family)
-{
-    return family == TransferDriveFamily::kSolvane ? Solvane::MakeSolvaneTransferFamily()
-                                                   : ZIV::MakeDravikTransferFamily();
-}
-
 } // namespace
 
-// Hands the replies the transfer passes on to the document's reply target
-// by its token, so a document that went away in the meantime is not reached.
-class AccessParametersDialog::DocumentForwarder : public wxEvtHandler {
-public:
-    explicit DocumentForwarder(zkx::ReplyToken token) : token_(token) {}
-
-    void QueueEvent(wxEvent* event) override
-    {
-        zkx::PostToReplyTarget(token_, *event);
-        delete event;
-    }
-    bool ProcessEvent(wxEvent& event) override { return zkx::PostToReplyTarget(token_, event); }
-
-private:
-    const zkx::ReplyToken token_;
-};
-
-AccessParametersDialog::AccessParametersDialog(wxWindow* parent, TransferDriveFamily family)
+AccessParametersDialog::AccessParametersDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, zkx::texts::access_parameters_dlg::Title.GetText(), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")
-    , family_(MakeTransferFamily(family))
 {
     CreateControls();
 }
 
 AccessParametersDialog::AccessParametersDialog(wxWindow* parent, zkx::TransferJob job,
                                                const std::wstring& portString, TransferDriveFamily family)
-    : AccessParametersDialog(parent, family)
+    : AccessParametersDialog(parent)
 {
-    transfer_ = std::make_unique<zkx::ParameterTransfer>(*this, *family_, std::move(job), portString);
+    transfer_ = std::make_unique<DocumentTransfer>(*this, family, std::move(job), portString);
 }
 
 AccessParametersDialog::AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, InverterComThread* thread,
                                                TransferDriveFamily family)
-    : AccessParametersDialog(parent, family)
+    : AccessParametersDialog(parent)
 {
-    transfer_ = std::make_unique<zkx::ParameterTransfer>(*this, *family_, std::move(job), thread);
+    transfer_ = std::make_unique<DocumentTransfer>(*this, family, std::move(job), thread);
 }
 
 AccessParametersDialog::~AccessParametersDialog()
@@ -82,20 +54,12 @@ AccessParametersDialog::~AccessParametersDialog()
 
 void AccessParametersDialog::ReleaseTransfer()
 {
-    if (!transfer_)
-        return;
-    doneIds_ = transfer_->GetDoneIds();
-    missedIds_ = transfer_->GetMissedIds();
-    transfer_.reset();
-    family_->SetDocumentHandler(nullptr);
+    transfer_->Release();
 }
 
 void AccessParametersDialog::SetDocument(zkx::InverterDocumentCore* document)
 {
-    if (!transfer_)
-        return;
-    forwarder_ = document ? std::make_unique<DocumentForwarder>(document->GetShell().GetReplyToken()) : nullptr;
-    transfer_->SetDocument(document, forwarder_.get());
+    transfer_->SetDocument(document);
 }
 
 void AccessParametersDialog::CreateControls()
@@ -134,8 +98,8 @@ void AccessParametersDialog::RequestAbort()
     if (!abort_->IsEnabled())
         return;
     abort_->Disable();
-    if (transfer_)
-        transfer_->Abort();
+    if (zkx::ParameterTransfer* transfer = transfer_->Get())
+        transfer->Abort();
 }
 
 zk::WindowHandle AccessParametersDialog::GetWindow() const
@@ -201,6 +165,6 @@ void AccessParametersDialog::OnInternalIdle()
     if (!startPending_ || !IsShownOnScreen())
         return;
     startPending_ = false;
-    if (transfer_)
-        transfer_->OnIdle();
+    if (zkx::ParameterTransfer* transfer = transfer_->Get())
+        transfer->OnIdle();
 }

@@ -7,8 +7,8 @@
 // close request counts as Abort), and ends its modal loop with the
 // transfer's result. The subclasses name the job.
 
+#include "documents/document_transfer.h"
 #include "model/native_id.h"
-#include "model/transfer/parameter_transfer.h"
 #include "model/transfer/transfer_view.h"
 
 #include <wx/dialog.h>
@@ -25,9 +25,6 @@ namespace zkx {
 class InverterDocumentCore;
 }
 
-// The drive family a dialog speaks to.
-enum class TransferDriveFamily { kDravik, kSolvane };
-
 class AccessParametersDialog : public wxDialog, public zkx::TransferView {
 public:
     AccessParametersDialog(const AccessParametersDialog&) = delete;
@@ -36,8 +33,8 @@ public:
 
     // The entries whose request succeeded, and those a read passed over
     // after their retries; still there after ReleaseTransfer.
-    const std::vector<zkx::NativeID>& GetDoneIds() const { return doneIds_; }
-    const std::vector<zkx::NativeID>& GetMissedIds() const { return missedIds_; }
+    const std::vector<zkx::NativeID>& GetDoneIds() const { return transfer_->GetDoneIds(); }
+    const std::vector<zkx::NativeID>& GetMissedIds() const { return transfer_->GetMissedIds(); }
     // Ends the transfer's hold on its thread: it stops being the thread's
     // reply target and a thread of its own is let go. A runner calls it
     // before a borrowed thread goes back to its document.
@@ -70,20 +67,14 @@ protected:
     void OnInternalIdle() override;
 
 private:
-    class DocumentForwarder;
-
-    AccessParametersDialog(wxWindow* parent, TransferDriveFamily family);
+    explicit AccessParametersDialog(wxWindow* parent);
     void CreateControls();
     void RequestAbort();
 
     wxGauge* gauge_ = nullptr;
     wxButton* abort_ = nullptr;
     bool startPending_ = true;
-    std::unique_ptr<zkx::TransferFamily> family_;
-    std::unique_ptr<DocumentForwarder> forwarder_;
-    std::unique_ptr<zkx::ParameterTransfer> transfer_;
-    std::vector<zkx::NativeID> doneIds_;
-    std::vector<zkx::NativeID> missedIds_;
+    std::unique_ptr<DocumentTransfer> transfer_;
 
     wxDECLARE_ABSTRACT_CLASS(AccessParametersDialog);
 };

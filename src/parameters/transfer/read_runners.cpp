@@ -1,91 +1,43 @@
 #include "parameters/transfer/transfer_runners.h"
 
-#include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/document/dravik_commissioning_reads.h"
-#include "drives/dravik/link/ziv_value_buffer.h"
-#include "drives/solvane/solvane_reply_events.h"
-#include "model/document_ids.h"
-#include "model/document_notification_ids.h"
+#include "documents/document_reads.h"
 #include "model/document_offline_guard.h"
-#include "model/document_shell.h"
 #include "model/inverter_document_core.h"
 #include "parameters/transfer/read_parameter_dialogs.h"
 #include "parameters/transfer/transfer_runner_support.h"
 #include "zk/message/message_style.h"
-#include "zkx/threads/reply_target.h"
-
-#include <algorithm>
-#include <string_view>
 
 namespace {
 
-using zkx::NativeID;
+// The transfer in its modal progress dialog over the parent.
+class DialogTransferRunner : public TransferRunner {
+public:
+    explicit DialogTransferRunner(wxWindow* parent) : parent_(parent) {}
 
-
-TransferDriveFamily FamilyOf(const zkx::InverterDocumentCore& document)
-{
-    return document.IsSolvane() ? TransferDriveFamily::kSolvane : TransferDriveFamily::kDravik;
-}
-
-// The document treats it as the end of its initial read, in its family's
-// value reply.
-void PostReadEnd(const zkx::InverterDocumentCore& document, TransferDriveFamily family)
-{
-    const zkx::ReplyToken target = document.GetShell().GetReplyToken();
-    if (family == TransferDriveFamily::kSolvane) {
-        Solvane::SolvaneValueBuffer value;
-        value.id = zkx::document_notification::kReadEnd;
-        value.result = 0;
-        zkx::PostToReplyTarget(target, Solvane::SolvaneValueWxEvent(value));
-        return;
+    TransferOutcome Run(zkx::InverterDocumentCore& document, InverterComThread* thread, zkx::TransferJob job,
+                        TransferDriveFamily family) override
+    {
+        if (job.kind == zkx::TransferJobKind::kParameterList) {
+            ReadParameterListDialog dialog(parent_, document, thread);
+            return ShowModally(dialog);
+        }
+        ReadParametersDialog dialog(parent_, document, thread, std::move(job), family);
+        return ShowModally(dialog);
     }
-    ZIV::ZivValueBuffer value;
-    value.id = zkx::document_notification::kReadEnd;
-    value.result = 0;
-    zkx::PostToReplyTarget(target, ZIV::DravikValueWxEvent(value));
-}
 
-// Reads the ids on the document's own thread, which goes back to the
-// document once the dialog has left it. The first read of a drive passes
-// what keeps failing over, and the document learns what it lacks.
-int RunBorrowedRead(wxWindow* parent, zkx::InverterDocumentCore& document, std::vector<NativeID> ids)
-{
-    const bool firstRead = document.GetState() == zkx::DocumentState::kConnected;
-    zkx::TransferJob job = zkx::TransferJob::ReadList(ids);
-    job.passOverFailures = firstRead;
-    zkx::DocumentOfflineGuard guard(nullptr);
-    guard.Attach(&document);
-    ReadParametersDialog dialog(parent, document, guard.GetComThread(), std::move(job), FamilyOf(document));
-    const int result = dialog.ShowModal();
-    dialog.ReleaseTransfer();
-    guard.Restore();
-    if (result == zk::message_id::kOk) {
-        document.MarkMissing(dialog.GetMissedIds());
-    } else if (firstRead && !document.HasDevicePort()) {
-        // The link came back to another drive: the document keeps what the
-        // first one gave and lacks the rest.
-        const std::vector<NativeID>& done = dialog.GetDoneIds();
-        std::erase_if(ids, [&](NativeID id) { return std::find(done.begin(), done.end(), id) != done.end(); });
-        document.MarkMissing(ids);
+private:
+    static TransferOutcome ShowModally(AccessParametersDialog& dialog)
+    {
+        TransferOutcome outcome;
+        outcome.result = dialog.ShowModal();
+        dialog.ReleaseTransfer();
+        outcome.doneIds = dialog.GetDoneIds();
+        outcome.missedIds = dialog.GetMissedIds();
+        return outcome;
     }
-    return result;
-}
 
-// Reads the text language (when asked for) and the further ids on the
-// document's own thread; once done the document learns that its read ended
-// through a reply of the notice's family.
-int RunReadWithEndNotice(wxWindow* parent, zkx::InverterDocumentCore& document, bool languageFirst,
-                         const std::vector<NativeID>& furtherIds, TransferDriveFamily noticeFamily)
-{
-    std::vector<NativeID> ids;
-    if (languageFirst)
-        ids.push_back(zkx::kTextLanguageId);
-    ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
-    const int result = RunBorrowedRead(parent, document, std::move(ids));
-    if (result == zk::message_id::kOk)
-        PostReadEnd(document, noticeFamily);
-    return result;
-}
+    wxWindow* parent_;
+};
 
 } // namespace
 
@@ -95,8 +47,8 @@ int RunReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore* documen
         return zk::message_id::kAbort;
     if (!HasTransfers(*document))
         return EndUnsupportedTransfer(L"RunReadParametersDialog");
-    return RunReadWithEndNotice(parent, *document, document->IsDravikFamily(), document->GetReadIds(),
-                                FamilyOf(*document));
+    DialogTransferRunner runner(parent);
+    return ReadDocumentValues(runner, *document);
 }
 
 int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* document)
@@ -105,8 +57,8 @@ int RunReadParametersForBatch(wxWindow* parent, zkx::InverterDocumentCore* docum
         return zk::message_id::kAbort;
     if (!HasTransfers(*document))
         return EndUnsupportedTransfer(L"RunReadParametersForBatch");
-    return RunReadWithEndNotice(parent, *document, true, document->GetDeviceInfoReadIds(),
-                                TransferDriveFamily::kDravik);
+    DialogTransferRunner runner(parent);
+    return ReadDocumentValuesForBatch(runner, *document);
 }
 
 int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCore* document)
@@ -120,7 +72,8 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
         EndUnsupportedTransfer(L"RunReadParametersForCommissioning");
         return zk::message_id::kAbort;
     }
-    return RunBorrowedRead(parent, *document, dravik::CommissioningResultReadIds(*document));
+    DialogTransferRunner runner(parent);
+    return ReadDocumentCommissioningResults(runner, *document);
 }
 
 int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
@@ -143,11 +96,6 @@ int RunReadParameterListDialog(wxWindow* parent, zkx::InverterDocumentCore* docu
         return zk::message_id::kAbort;
     if (!document->IsSolvane())
         return EndUnsupportedTransfer(L"RunReadParameterListDialog");
-    zkx::DocumentOfflineGuard guard(nullptr);
-    guard.Attach(document);
-    ReadParameterListDialog dialog(parent, *document, guard.GetComThread());
-    const int result = dialog.ShowModal();
-    dialog.ReleaseTransfer();
-    guard.Restore();
-    return result;
+    DialogTransferRunner runner(parent);
+    return ReadDocumentParameterList(runner, *document);
 }

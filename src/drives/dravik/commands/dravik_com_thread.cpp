@@ -46,6 +46,8 @@ Connection::Services DravikComThread::WithThreadServices(Connection::Services se
 
 void DravikComThread::ReportLinkChange()
 {
+    if (connecting_)
+        return;
     if (scopeSchedule_.running) {
         if (const ScopeLinks links = GetScopeLinks(); links.deviceNotifier)
             links.deviceNotifier->ConnectionState(connection_.IsOpen() ? 1 : 0);
@@ -173,6 +175,19 @@ void DravikComThread::CancelQueued(int32_t result, QueuedReads reads)
 }
 
 int DravikComThread::Connect(const std::wstring& portString)
+{
+    // A link the connect opens and loses again in its own reads was never up
+    // for the owner: the connect's result says why (no answer in time, the
+    // line hung up), not a notice that the link was lost.
+    connecting_ = true;
+    const int result = OpenLink(portString);
+    connecting_ = false;
+    if (result != kZivOk)
+        connection_.SetStateChanged(false);
+    return result;
+}
+
+int DravikComThread::OpenLink(const std::wstring& portString)
 {
     if (connection_.UsesPort(portString)) {
         if (connection_.IsOpen())

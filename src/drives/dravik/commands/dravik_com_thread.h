@@ -122,6 +122,8 @@ private:
     };
 
     void CheckConnection();
+    // The body of Connect.
+    int OpenLink(const std::wstring& portString);
     void PublishFacts();
     bool WaitUnlessStopped(uint32_t milliseconds) const;
     // The session's waits end on a stop request, and its link's changes
@@ -136,6 +138,8 @@ private:
     std::atomic<bool> identificationDisabled_{false};
     std::atomic<uint64_t> loopPasses_{0};
     std::atomic<bool> linkUp_{false};
+    // Worker only: a connect is under way.
+    bool connecting_ = false;
 };
 
 // The thread for a real drive; none when no copy of the drive library is

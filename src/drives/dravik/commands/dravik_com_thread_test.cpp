@@ -277,8 +277,9 @@ TEST_F(DravikComThreadTest, AFailedConnectAnswersWhatWasQueuedBehindItOffline)
     };
     const Case cases[] = {
         {"Online unanswered", ZivEntry::Online, 0, {"connect-info 7"}},
-        // The lost link is told before the connect's own answer.
-        {"the identification unanswered", ZivEntry::RD_Table, 2, {"connect-info 3", "connect-info 7"}},
+        // The link the connect opened was never up for the owner: only the
+        // connect's own answer says why, no notice of a lost link.
+        {"the identification unanswered", ZivEntry::RD_Table, 2, {"connect-info 7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,8 +287,9 @@ TEST_F(DravikComThreadTest, AFailedConnectAnswersWhatWasQueuedBehindItOffline)
         driver->Script(c.entry, c.number, {{kZivNoAnswer, {}, {}}});
         driver->HoldNext(c.entry, c.number);
         ASSERT_TRUE(PostConnect(thread.get(), kPort, zkx::kNoReplyTarget));
-        if (!thread->IsRunning())
+        if (!thread->IsRunning()) {
             ASSERT_EQ(thread->Start(), wxTHREAD_NO_ERROR);
+        }
         ASSERT_TRUE(driver->WaitUntilHeld(10000));
         Queue(std::make_unique<TaggedCommand>(1, zkx::kNoReplyTarget));
         ASSERT_TRUE(PostValueRequest(thread.get(), 0x70065));

@@ -1,0 +1,111 @@
+#include "documents/document_reads.h"
+
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/document/dravik_commissioning_reads.h"
+#include "drives/dravik/link/ziv_value_buffer.h"
+#include "drives/solvane/solvane_reply_events.h"
+#include "model/document_ids.h"
+#include "model/document_notification_ids.h"
+#include "model/document_offline_guard.h"
+#include "model/document_shell.h"
+#include "model/inverter_document_core.h"
+#include "zk/message/message_style.h"
+#include "zkx/threads/reply_target.h"
+
+#include <algorithm>
+
+namespace {
+
+using zkx::NativeID;
+
+TransferDriveFamily FamilyOf(const zkx::InverterDocumentCore& document)
+{
+    return document.IsSolvane() ? TransferDriveFamily::kSolvane : TransferDriveFamily::kDravik;
+}
+
+// The document treats it as the end of its initial read, in its family's
+// value reply.
+void PostReadEnd(const zkx::InverterDocumentCore& document, TransferDriveFamily family)
+{
+    const zkx::ReplyToken target = document.GetShell().GetReplyToken();
+    if (family == TransferDriveFamily::kSolvane) {
+        Solvane::SolvaneValueBuffer value;
+        value.id = zkx::document_notification::kReadEnd;
+        value.result = 0;
+        zkx::PostToReplyTarget(target, Solvane::SolvaneValueWxEvent(value));
+        return;
+    }
+    ZIV::ZivValueBuffer value;
+    value.id = zkx::document_notification::kReadEnd;
+    value.result = 0;
+    zkx::PostToReplyTarget(target, ZIV::DravikValueWxEvent(value));
+}
+
+// Runs the job on the document's own thread, which goes back to the
+// document once the transfer has left it.
+TransferOutcome RunBorrowed(TransferRunner& runner, zkx::InverterDocumentCore& document, zkx::TransferJob job)
+{
+    zkx::DocumentOfflineGuard guard(nullptr);
+    guard.Attach(&document);
+    TransferOutcome outcome = runner.Run(document, guard.GetComThread(), std::move(job), FamilyOf(document));
+    guard.Restore();
+    return outcome;
+}
+
+// Reads the ids on the document's own thread. The first read of a drive
+// passes what keeps failing over, and the document learns what it lacks.
+int ReadIds(TransferRunner& runner, zkx::InverterDocumentCore& document, std::vector<NativeID> ids)
+{
+    const bool firstRead = document.GetState() == zkx::DocumentState::kConnected;
+    zkx::TransferJob job = zkx::TransferJob::ReadList(ids);
+    job.passOverFailures = firstRead;
+    const TransferOutcome outcome = RunBorrowed(runner, document, std::move(job));
+    if (outcome.result == zk::message_id::kOk) {
+        document.MarkMissing(outcome.missedIds);
+    } else if (firstRead && !document.HasDevicePort()) {
+        // The link came back to another drive: the document keeps what the
+        // first one gave and lacks the rest.
+        const std::vector<NativeID>& done = outcome.doneIds;
+        std::erase_if(ids, [&](NativeID id) { return std::find(done.begin(), done.end(), id) != done.end(); });
+        document.MarkMissing(ids);
+    }
+    return outcome.result;
+}
+
+// Reads the text language (when asked for) and the further ids on the
+// document's own thread; once done the document learns that its read ended
+// through a reply of the notice's family.
+int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& document, bool languageFirst,
+                      const std::vector<NativeID>& furtherIds, TransferDriveFamily noticeFamily)
+{
+    std::vector<NativeID> ids;
+    if (languageFirst)
+        ids.push_back(zkx::kTextLanguageId);
+    ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
+    const int result = ReadIds(runner, document, std::move(ids));
+    if (result == zk::message_id::kOk)
+        PostReadEnd(document, noticeFamily);
+    return result;
+}
+
+} // namespace
+
+int ReadDocumentValues(TransferRunner& runner, zkx::InverterDocumentCore& document)
+{
+    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.GetReadIds(), FamilyOf(document));
+}
+
+int ReadDocumentValuesForBatch(TransferRunner& runner, zkx::InverterDocumentCore& document)
+{
+    return ReadWithEndNotice(runner, document, true, document.GetDeviceInfoReadIds(), TransferDriveFamily::kDravik);
+}
+
+int ReadDocumentCommissioningResults(TransferRunner& runner, zkx::InverterDocumentCore& document)
+{
+    return ReadIds(runner, document, dravik::CommissioningResultReadIds(document));
+}
+
+int ReadDocumentParameterList(TransferRunner& runner, zkx::InverterDocumentCore& document)
+{
+    return RunBorrowed(runner, document, zkx::TransferJob::ParameterList()).result;
+}
