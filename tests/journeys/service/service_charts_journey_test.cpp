@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -128,7 +129,19 @@ TEST_F(ServiceChartsJourney, TheUtilisationPieSharesOutTheDrivesLoadTimes)
 
     zktest::ClickAt(window, kTaskX, kTaskY);
     zktest::SaveScreenshot("service-utilisation-table");
-    zktest::ClickAt(window, kChartTabX, kChartTabY);
+    // A click that came while the pane was still being laid out is lost:
+    // the tab is clicked again until the pie shows, as a person would.
+    const auto showsPie = [&] {
+        const std::array<double, 6> shares = ClassShares(zktest::WindowImage::Capture(window));
+        return std::any_of(shares.begin(), shares.end(), [](double share) { return share > 0.0; });
+    };
+    EXPECT_TRUE(zktest::WaitUntil(
+        [&] {
+            zktest::ClickAt(window, kChartTabX, kChartTabY);
+            return zktest::WaitUntil(showsPie, 3s);
+        },
+        90s))
+        << "the pie";
     for (const PieCase& pie : kPieCases) {
         if (pie.stepsDown > 0) {
             ASSERT_TRUE(zktest::ClickForPopup(window, kReferenceX, kReferenceY)) << "the reference's list";
