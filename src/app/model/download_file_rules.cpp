@@ -13,7 +13,6 @@
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
-#include "zk/wide_text/wide_text_compare.h"
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
 #include "zkx/container/encoded_xml_file.h"
@@ -78,8 +77,7 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
         plan.accessLevel_ = currentLevel;
         plan.family_ = DeviceFamily::kSolvane;
         vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
-        // Case must not matter: X.INV3 and x.inv3 are the same kind of file.
-        if (zk::EqualsNoCase(std::wstring(fileExtension), std::wstring(solvaneExtension3))) {
+        if (Solvane::IsSolvaneEExtension(fileExtension, solvaneExtension3)) {
             plan.solvaneVariant_ = 1;
             RemoveIds(plan.ids_, zkx::kSolvaneVariant3UnwrittenIds);
         } else {
@@ -123,8 +121,7 @@ bool ReadDravikParameterList(const std::wstring& path, const zkx::EncodedFileHea
 // The variant follows the extension, as when the file is opened.
 bool ReadSolvaneParameterList(const std::wstring& path, std::wstring_view extension, LoadedDownloadFile& loaded)
 {
-    const std::wstring eExtension = zkx::texts::brand::FileExtension3.GetText();
-    const bool eVariant = !eExtension.empty() && zk::EqualsNoCase(std::wstring(extension), eExtension);
+    const bool eVariant = Solvane::IsSolvaneEExtension(extension, zkx::texts::brand::FileExtension3.GetText());
     auto vector = std::make_unique<Solvane::SolvaneParameterObjectVector>();
     vector->SetVariant(eVariant ? 1 : 0);
     loaded.vector_ = std::move(vector);

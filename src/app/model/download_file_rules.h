@@ -46,7 +46,7 @@ int32_t WriteModeForLevel(int32_t level);
 // file's "pwl_user" of kUserAccessStampId (missing: 5; above 5: 5, the highest level
 // there is). "*HL*":
 // writable parameters at the current level; an extension equal to the brand
-// text FileExtension3 without regard to case selects variant 1, whose
+// text FileExtension3, letter case included, selects variant 1, whose
 // absent ids differ from variant 0's.
 DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterParameterObjectVector& vector,
                                     int32_t currentLevel, std::wstring_view fileExtension,

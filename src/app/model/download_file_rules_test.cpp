@@ -97,18 +97,20 @@ TEST_F(DownloadRulesTest, UpdateFilesWriteAtTheFilesLevel)
     }
 }
 
-TEST_F(DownloadRulesTest, SolvaneVariantFollowsTheExtensionWithoutCase)
+// As when the file opens: the extension names the E variant only as the
+// brand spells it.
+TEST_F(DownloadRulesTest, SolvaneVariantFollowsTheExtensionExactly)
 {
     Fill();
-    for (const wchar_t* extension : {L"inv3", L"INV3", L"Inv3"}) {
-        const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, extension);
-        EXPECT_EQ(plan.solvaneVariant_, 1) << extension;
-        EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x2000E, 0x20025})) << extension;
-        EXPECT_EQ(plan.family_, app::DeviceFamily::kSolvane);
+    const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, L"inv3");
+    EXPECT_EQ(plan.solvaneVariant_, 1);
+    EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x2000E, 0x20025}));
+    EXPECT_EQ(plan.family_, app::DeviceFamily::kSolvane);
+    for (const wchar_t* extension : {L"inv2", L"INV3", L"Inv3", L""}) {
+        const app::DownloadWritePlan other = Plan(DownloadFileKind::kSolvane, 2, extension);
+        EXPECT_EQ(other.solvaneVariant_, 0) << extension;
+        EXPECT_EQ(other.ids_, (std::vector<NativeID>{0x20001, 0x20072, 0x200F0, 0x20276})) << extension;
     }
-    const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, L"inv2");
-    EXPECT_EQ(plan.solvaneVariant_, 0);
-    EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x20072, 0x200F0, 0x20276}));
 }
 
 TEST(DownloadFileLoad, RefusalsCarryTheirTexts)
