@@ -187,4 +187,31 @@ TEST_F(DownloadRulesTest, FactorySettingsFilesOfferTheParametersWritableAtTheLev
     EXPECT_EQ(noList.errorText_, L"E1401 Unable to add parameters to XML data!");
 }
 
+// A file made elsewhere may hold UTF-8 with bytes that are none: a value
+// they spoil is left out of the write, the load names it for the log, and
+// the other values go as planned, by either loader.
+TEST(DownloadFileLoad, AValueThatDoesNotReadIsLeftOutOfTheWrite)
+{
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    zktest::TempFolder folder;
+    const auto parameter = [](const std::string& id, const std::string& value) {
+        return "<parameter id=\"#" + id + "\"><property-map><property key=\"value\" type=\"double\" value=\"" +
+               value + "\"/><property key=\"pwl_wr\" type=\"long\" value=\"2\"/></property-map></parameter>";
+    };
+    const std::string entry = "<Device type=\"Dravik\"><parameterlist>" + parameter("00020001", "1\xFF" "5") +
+                              parameter("00020002", "2.5") + "</parameterlist></Device>";
+    const std::wstring path = (folder.Path() / "elsewhere.inv").wstring();
+    ASSERT_TRUE(zkx::WriteEncodedEntry(path, dravik::MakeDravikFileHeader(), {entry}).Ok());
+    const std::wstring warning =
+        L"Values in '" + path + L"' could not be read; these parameters are left without them: #00020001";
+    const auto check = [&](const app::LoadedDownloadFile& loaded, const char* what) {
+        ASSERT_EQ(loaded.result_, app::DownloadFileLoad::kLoaded) << what << ": " << loaded.errorText_;
+        EXPECT_EQ(loaded.plan_.ids_, (std::vector<NativeID>{0x20002})) << what;
+        EXPECT_EQ(loaded.warningText_, warning) << what;
+    };
+    check(app::LoadDownloadFile(path, 2), "download");
+    check(app::LoadFactorySettingsFile(path, 2), "factory settings");
+}
+
 } // namespace
