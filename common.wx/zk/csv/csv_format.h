@@ -81,7 +81,8 @@ private:
 // character of `chars`.
 void SkipCsvChars(std::wstring_view line, size_t& position, std::wstring_view chars);
 
-// An odd number of quote characters: the record goes on in the next line.
+// An odd number of quote characters: a record that was closed before the
+// text is open after it, and the other way round.
 bool HasOpenCsvQuote(std::wstring_view line, std::wstring_view quote);
 
 // The quote counts only when it is exactly one character.

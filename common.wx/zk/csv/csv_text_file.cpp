@@ -62,10 +62,8 @@ bool CsvTextFile::ReadFileRecord(const RecordTaker& take, RecordPass pass)
     for (;;) {
         const size_t before = window_.size();
         const bool lineEnded = file_.AppendLinePiece(window_, pieceChars);
-        if (quote_.size() == 1) {
-            const auto piece = window_.begin() + static_cast<std::ptrdiff_t>(before);
-            open ^= std::count(piece, window_.end(), quote_[0]) % 2 != 0;
-        }
+        // An odd number of quotes in the piece turns the record's open quote.
+        open ^= HasOpenCsvQuote(std::wstring_view(window_).substr(before), quote_);
         bool recordEnded = false;
         if (lineEnded && open && !file_.AtEnd())
             window_.append(L"\\n");
