@@ -6,13 +6,17 @@
 // "ratio" ours over the hand loop's. The reads show their peak heap memory
 // as a multiple of the file's size; CsvReadTenfoldRows times the reader on
 // both tables in turn and gives the larger's time over the smaller's (linear
-// is 10); CsvReadOneLongLine reads a 64 MB file of one line.
+// is 10); CsvReadOneLongLine reads a 64 MB file of one line, and
+// CsvReadOneLineAgainstShortLines one line of many fields against the same
+// bytes in short lines, where the long line's goal is at most twice the
+// time and 1.2 times the peak memory.
 #include "allocation_counter.h"
 #include "interleave.h"
 
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,6 +231,85 @@ void CsvReadOneLongLine(benchmark::State& state)
     std::remove(path.c_str());
 }
 
+enum class FieldShape {
+    kTable,  // the table's fields above, every seventh quoted with a separator and a doubled quote inside
+    kShort,  // one character each: the list of fields is most of what is read
+    kLong,   // a thousand characters each: their text is
+};
+
+// The same fields in one line and in lines of kColumns fields, written as
+// bytes of the encoding. A line break in the short lines stands where the
+// long line has a separator, so both files hold the same number of bytes.
+std::string FieldBytes(size_t bytes, FieldShape shape, bool oneLine, bool utf16)
+{
+    std::wstring text;
+    text.reserve(bytes + 1024);
+    for (size_t field = 0; text.size() < bytes; ++field) {
+        if (field > 0)
+            text += oneLine || field % kColumns != 0 ? L';' : L'\n';
+        if (shape == FieldShape::kShort)
+            text += L'a';
+        else if (shape == FieldShape::kLong)
+            text.append(1000, L'x');
+        else if (field % 7 == 3)
+            text += L"\"Limit; \"\"low\"\" " + std::to_wstring(field) + L'"';
+        else
+            text += field % 3 == 0 ? L"Parameter " + std::to_wstring(field) : std::to_wstring(field * 7.25);
+    }
+    text += L'\n';
+    if (!utf16)
+        return zk::WideToUtf8(text);
+    std::string encoded("\xFF\xFE", 2);
+    zk::AppendUtf16Le(encoded, text);
+    return encoded;
+}
+
+// Every record read and kept, as the program's readers keep a table; the
+// number of fields, or nothing when the file does not open.
+std::optional<size_t> ReadAndKeep(const std::string& path)
+{
+    zkx::CsvTextFile reader(Wide(path));
+    if (!reader.Open())
+        return std::nullopt;
+    std::vector<zkx::CsvFields> table;
+    size_t fields = 0;
+    zkx::CsvFields record;
+    while (!reader.Eof() && reader.ReadRecord(record)) {
+        fields += record.size();
+        table.push_back(std::move(record));
+    }
+    return fields;
+}
+
+// One line of 1 MB (16 MB in the /10x rows) against the same bytes in short
+// lines, both read by our reader and kept: "ratio" is the long line's time
+// over the short lines', "peak_ratio" its peak heap memory over theirs.
+void CsvReadOneLineAgainstShortLines(benchmark::State& state, size_t bytes, FieldShape shape, bool utf16)
+{
+    const std::string longPath = PathFor("long_line");
+    const std::string shortPath = PathFor("short_lines");
+    for (const auto& [path, oneLine] : {std::pair{longPath, true}, std::pair{shortPath, false}}) {
+        const std::string content = FieldBytes(bytes, shape, oneLine, utf16);
+        std::ofstream file(path, std::ios::binary);
+        file.write(content.data(), static_cast<std::streamsize>(content.size()));
+        if (!file) {
+            state.SkipWithError("the files could not be written");
+            return;
+        }
+    }
+    const std::optional<size_t> fields = ReadAndKeep(shortPath);
+    if (!fields || ReadAndKeep(longPath) != fields) {
+        state.SkipWithError("the two files did not read as the same fields");
+    } else {
+        bench::Interleave(state, [&] { return ReadAndKeep(longPath) == fields; },
+                          [&] { return ReadAndKeep(shortPath) == fields; });
+        state.counters["peak_ratio"] = static_cast<double>(bench::PeakMemoryOf([&] { ReadAndKeep(longPath); })) /
+                                       static_cast<double>(bench::PeakMemoryOf([&] { ReadAndKeep(shortPath); }));
+    }
+    std::remove(longPath.c_str());
+    std::remove(shortPath.c_str());
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(CsvWrite, real, kRows)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -235,3 +319,28 @@ BENCHMARK_CAPTURE(CsvRead, 10x, 10 * kRows)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(CsvReadTenfoldRows)->Name("CsvReadTenfoldRows/10x")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CsvReadOneLongLine)->Name("CsvReadOneLongLine/10x")->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Each shape of fields in one line of 1 MB, and of 16 MB in the /10x rows.
+const bool oneLineRowsRegistered = [] {
+    constexpr size_t kLineBytes = size_t{1} << 20;
+    const struct {
+        const char* name;
+        size_t bytes;
+        FieldShape shape;
+        bool utf16;
+    } rows[] = {
+        {"table/utf8", kLineBytes, FieldShape::kTable, false},
+        {"table/utf16", kLineBytes, FieldShape::kTable, true},
+        {"short/utf8", kLineBytes, FieldShape::kShort, false},
+        {"long/utf8", kLineBytes, FieldShape::kLong, false},
+        {"table/utf8/10x", 16 * kLineBytes, FieldShape::kTable, false},
+        {"short/utf8/10x", 16 * kLineBytes, FieldShape::kShort, false},
+        {"long/utf8/10x", 16 * kLineBytes, FieldShape::kLong, false},
+    };
+    for (const auto& row : rows) {
+        benchmark::RegisterBenchmark(("CsvReadOneLineAgainstShortLines/" + std::string(row.name)).c_str(),
+                                     CsvReadOneLineAgainstShortLines, row.bytes, row.shape, row.utf16)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();

@@ -11,6 +11,7 @@
 #include "support/template_parameter_list.h"
 
 #include "zk/platform/file_read.h"
+#include "zk/text_encoding/utf16.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/xml/xml_file.h"
 
@@ -129,7 +130,58 @@ void ReadListExpat(benchmark::State& state)
     state.counters["peak_x_file"] = PeakTimesFile([&] { read(); }, size);
 }
 
+// One attribute of 4 MB against the same text as short attributes, one per
+// element, in a UTF-8 or a UTF-16LE file, each file parsed into its tree by
+// ParseXmlFile: "ratio" is the long attribute's time over the short ones',
+// "peak_ratio" its peak heap memory over theirs. The goal is at most twice
+// the time and 1.2 times the memory.
+void ReadLongAttributeAgainstShortOnes(benchmark::State& state)
+{
+    constexpr size_t kValueChars = 4u << 20;
+    constexpr size_t kShortValue = 100;
+    const bool utf16 = state.range(0) == kUtf16;
+    const std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    const std::string stem = folder + "/bench_xml_attribute." + std::to_string(getpid());
+    const std::string longPath = stem + ".long.xml";
+    const std::string shortPath = stem + ".short.xml";
+    {
+        const std::wstring shortElement = L"<p v=\"" + std::wstring(kShortValue, L'x') + L"\"/>";
+        std::wstring shortFile = L"<list>";
+        for (size_t i = 0; i < kValueChars / shortElement.size(); ++i)
+            shortFile += shortElement;
+        shortFile += L"</list>";
+        const std::wstring frame = L"<list><p v=\"\"/></list>";
+        const std::wstring longFile =
+            L"<list><p v=\"" + std::wstring(shortFile.size() - frame.size(), L'x') + L"\"/></list>";
+        const auto write = [utf16](const std::string& path, const std::wstring& text) {
+            std::ofstream(path, std::ios::binary)
+                << (utf16 ? "\xFF\xFE" + zk::EncodeUtf16Le(text) : zk::WideToUtf8(text));
+        };
+        write(longPath, longFile);
+        write(shortPath, shortFile);
+    }
+    const auto parse = [](const std::string& path) {
+        return [widePath = zk::Utf8ToWide(path)] {
+            zk::XmlParseResult result;
+            const zk::XmlTreeNode root = zk::ParseXmlFile(widePath, L"list", result);
+            benchmark::DoNotOptimize(root.GetChildCount());
+            return result.code == zk::XmlError::kNone && !root.IsEmpty();
+        };
+    };
+    const auto longSide = parse(longPath);
+    const auto shortSide = parse(shortPath);
+    if (FileSize(longPath) != FileSize(shortPath)) {
+        state.SkipWithError("the files differ in size");
+    } else if (bench::TimeAlternately(state, longSide, shortSide)) {
+        state.counters["peak_ratio"] = static_cast<double>(bench::PeakMemoryOf([&] { longSide(); })) /
+                                       static_cast<double>(bench::PeakMemoryOf([&] { shortSide(); }));
+    }
+    std::remove(longPath.c_str());
+    std::remove(shortPath.c_str());
+}
+
 } // namespace
 
 BENCHMARK(ReadListAgainstPugixml)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadListExpat)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLongAttributeAgainstShortOnes)->Arg(kUtf8)->Arg(kUtf16)->Unit(benchmark::kMillisecond);

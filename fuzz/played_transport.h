@@ -3,7 +3,8 @@
 // A drive's line played from bytes fixed in advance, under a drive
 // library's session: it hands out the stream once, then hangs up (a line
 // that goes quiet would only cost the call's full time), and checks the
-// requests' frame size.
+// requests' frame size. Its time stands still: a call ends when the stream
+// does, however long a loaded machine takes to play it.
 
 #include "fuzz_fail.h"
 #include "transport.h"
@@ -37,6 +38,7 @@ public:
 
     drivelib::TransportResult DiscardInput(std::uint32_t) override { return drivelib::TransportResult::kOk; }
     std::uint32_t BaudRate() const override { return 0; }
+    std::uint64_t Ticks() const override { return 0; }
 
 private:
     std::vector<uint8_t> stream_;

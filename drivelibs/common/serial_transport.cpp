@@ -56,9 +56,19 @@ private:
 
 } // namespace
 
-std::uint32_t RemainingMs(std::uint64_t deadline)
+std::uint64_t Transport::Ticks() const
 {
-    const std::uint64_t now = zk::MonotonicTicks();
+    return zk::MonotonicTicks();
+}
+
+std::uint64_t Transport::DeadlineAfter(std::uint32_t ms) const
+{
+    return Ticks() + std::uint64_t{ms} * zk::kTicksPerMillisecond;
+}
+
+std::uint32_t Transport::RemainingMs(std::uint64_t deadline) const
+{
+    const std::uint64_t now = Ticks();
     return now >= deadline ? 0 : static_cast<std::uint32_t>((deadline - now) / zk::kTicksPerMillisecond);
 }
 

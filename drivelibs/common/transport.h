@@ -28,10 +28,16 @@ public:
     virtual TransportResult DiscardInput(std::uint32_t timeoutMs) = 0;
     // The line's baud rate; 0 for a link without one.
     virtual std::uint32_t BaudRate() const = 0;
-};
+    // The clock a session measures its calls by, in monotonic ticks: the
+    // system's for a real link; a line played in a test keeps its own, so
+    // a loaded machine cannot make a call run out of time.
+    virtual std::uint64_t Ticks() const;
 
-// The milliseconds left until deadline (monotonic ticks); 0 once it passed.
-std::uint32_t RemainingMs(std::uint64_t deadline);
+    // The ticks ms milliseconds from now, and the milliseconds left until
+    // such a deadline (0 once it passed), both by Ticks.
+    std::uint64_t DeadlineAfter(std::uint32_t ms) const;
+    std::uint32_t RemainingMs(std::uint64_t deadline) const;
+};
 
 // The result says why there is no transport; each library turns it into a
 // code of its own.

@@ -3,7 +3,6 @@
 #include "link_result.h"
 #include "tcp_transport.h"
 
-#include "zk/platform/clock.h"
 #include "zk/platform/serial_port.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
@@ -15,7 +14,6 @@
 namespace dez_ov {
 namespace {
 
-using drivelib::RemainingMs;
 using drivelib::TransportResult;
 
 constexpr std::uint32_t kCallBudgetMs = 1000;
@@ -133,16 +131,16 @@ uint8_t LinkSession::Call(ziv_link::Request& request, ziv_link::Answer& answer)
     request.sequence = sequence_++;
     std::array<uint8_t, ziv_link::kMaxRequestFrame> frame;
     const std::size_t size = ziv_link::EncodeRequest(request, frame.data());
-    const std::uint64_t deadline = zk::MonotonicTicks() + CallBudgetMs(size) * std::uint64_t{zk::kTicksPerMillisecond};
+    const std::uint64_t deadline = transport_->DeadlineAfter(CallBudgetMs(size));
 
     // Whatever came before this call answers nothing it is waiting for; a
     // peer that keeps sending gets no more than the call's time.
-    switch (transport_->DiscardInput(RemainingMs(deadline))) {
+    switch (transport_->DiscardInput(transport_->RemainingMs(deadline))) {
     case TransportResult::kOk: break;
     case TransportResult::kHangUp: return kLinkOffline;
     default: return kNoAnswer;
     }
-    switch (transport_->Send(frame.data(), size, RemainingMs(deadline))) {
+    switch (transport_->Send(frame.data(), size, transport_->RemainingMs(deadline))) {
     case TransportResult::kOk: break;
     case TransportResult::kHangUp: return kLinkOffline;
     default: return kSendFailed;
@@ -171,7 +169,7 @@ uint8_t LinkSession::ReceiveAnswer(const ziv_link::Request& request, ziv_link::A
         case ziv_link::ScanStatus::kNeedMore: {
             // Checked on every turn, not only on a time-out: bytes that keep
             // coming without making the answer must not hold the call.
-            const std::uint32_t remaining = RemainingMs(deadline);
+            const std::uint32_t remaining = transport_->RemainingMs(deadline);
             if (remaining == 0)
                 return kNoAnswer;
             std::size_t count = 0;

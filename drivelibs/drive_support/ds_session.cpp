@@ -2,7 +2,6 @@
 
 #include "frame/ds_codes.h"
 
-#include "zk/platform/clock.h"
 #include "zk/platform/serial_port.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/value/number_scan.h"
@@ -17,7 +16,6 @@
 namespace ds_link {
 namespace {
 
-using drivelib::RemainingMs;
 using drivelib::TransportResult;
 
 constexpr std::uint32_t kCallLimitMs = 1000;
@@ -145,13 +143,12 @@ CallResult Session::Call(Request& request, Answer& answer)
     request.sequence = ++sequence_;
     std::array<uint8_t, kMaxRequestFrame> frame;
     const std::size_t size = EncodeRequest(request, frame.data());
-    const std::uint64_t deadline =
-        zk::MonotonicTicks() + ExchangeMs(size, FindService(request.service)) * std::uint64_t{zk::kTicksPerMillisecond};
+    const std::uint64_t deadline = transport_->DeadlineAfter(ExchangeMs(size, FindService(request.service)));
 
     // Whatever came before this call answers nothing it waits for.
-    TransportResult sent = transport_->DiscardInput(RemainingMs(deadline));
+    TransportResult sent = transport_->DiscardInput(transport_->RemainingMs(deadline));
     if (sent == TransportResult::kOk)
-        sent = transport_->Send(frame.data(), size, RemainingMs(deadline));
+        sent = transport_->Send(frame.data(), size, transport_->RemainingMs(deadline));
     if (sent == TransportResult::kTimeout)
         return {kNoAnswer, false};
     if (sent != TransportResult::kOk) {
@@ -184,7 +181,7 @@ CallResult Session::Receive(const Request& request, Answer& answer, std::uint64_
         case ScanStatus::kNeedMore: {
             // Checked on every turn: bytes that keep coming without making
             // the answer must not hold the call.
-            const std::uint32_t remaining = RemainingMs(deadline);
+            const std::uint32_t remaining = transport_->RemainingMs(deadline);
             if (remaining == 0)
                 return {kNoAnswer, false};
             std::size_t count = 0;

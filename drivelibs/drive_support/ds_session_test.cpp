@@ -5,13 +5,16 @@
 #include "ds_session.h"
 #include "frame/ds_codes.h"
 
+#include "zk/platform/clock.h"
 #include "zk/platform/pseudo_terminal.h"
 #include "zk/platform/serial_port.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -197,6 +200,79 @@ TEST(DsSession, AListComesWholeOrNotAtAll)
             EXPECT_EQ(got[i].first, static_cast<int32_t>(i)) << c.what << ": in list order";
         EXPECT_EQ(session.Progress(), 100) << c.what;
         drive.Finish();
+    }
+}
+
+// A line that keeps its own time, as a played line does: it answers the
+// request it was sent with the reply's bytes one at a time, and its clock
+// moves on by a step at each one; the machine may stall before the first.
+class ClockedLine : public drivelib::Transport {
+public:
+    ClockedLine(Reply reply, std::uint32_t stepMs, std::chrono::milliseconds stall)
+        : reply_(std::move(reply)), stepMs_(stepMs), stall_(stall)
+    {
+    }
+
+    drivelib::TransportResult Send(const uint8_t* bytes, std::size_t size, std::uint32_t) override
+    {
+        Request request;
+        if (ScanRequest({bytes, size}, request).status == ScanStatus::kFrame)
+            answer_ = reply_(request);
+        return drivelib::TransportResult::kOk;
+    }
+    drivelib::TransportResult Receive(uint8_t* bytes, std::size_t size, std::uint32_t, std::size_t& count) override
+    {
+        if (at_ == 0)
+            std::this_thread::sleep_for(stall_);
+        count = 0;
+        for (; count < size && at_ < answer_.size(); ++count) {
+            ticks_ += std::uint64_t{stepMs_} * zk::kTicksPerMillisecond;
+            bytes[count] = answer_[at_++];
+        }
+        return count == size ? drivelib::TransportResult::kOk : drivelib::TransportResult::kHangUp;
+    }
+    drivelib::TransportResult DiscardInput(std::uint32_t) override { return drivelib::TransportResult::kOk; }
+    std::uint32_t BaudRate() const override { return 0; }
+    std::uint64_t Ticks() const override { return ticks_; }
+
+private:
+    Reply reply_;
+    std::uint32_t stepMs_;
+    std::chrono::milliseconds stall_;
+    Bytes answer_;
+    std::size_t at_ = 0;
+    std::uint64_t ticks_ = 0;
+};
+
+// The call's time is the line's: a machine that stalls longer than the
+// whole call costs nothing on a line whose clock stands still, and a line
+// whose clock runs out ends the call however fast the machine is.
+TEST(DsSession, ACallRunsOnItsLinesClock)
+{
+    const Bytes status(kAreaSize, 0x11);
+    const Reply good = [&](const Request& r) { return Frame(WithPayload(AnswerTo(r, 0), status)); };
+    const Reply noiseFirst = [&](const Request& r) {
+        Bytes bytes(400, 0x00);
+        const Bytes ours = Frame(WithPayload(AnswerTo(r, 0), status));
+        bytes.insert(bytes.end(), ours.begin(), ours.end());
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        Reply reply;
+        std::uint32_t stepMs;
+        std::chrono::milliseconds stall;
+        uint8_t code;
+    } cases[] = {
+        {"a stalled machine, a line whose clock stands still", good, 0, std::chrono::milliseconds(400), kCodeOk},
+        {"a line whose clock runs past the call's time", noiseFirst, 1, std::chrono::milliseconds(0), kNoAnswer},
+    };
+    for (const auto& c : cases) {
+        Session session;
+        session.UseTransport(std::make_unique<ClockedLine>(c.reply, c.stepMs, c.stall), false);
+        Request request = MakeRequest(4, Service::kStatus, {.type = 2});
+        Answer answer;
+        EXPECT_EQ(session.Call(request, answer).code, c.code) << c.what;
     }
 }
 

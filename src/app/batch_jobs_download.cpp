@@ -42,6 +42,8 @@ int BatchJobs::DownloadFile(const wxString& path, wxString portString)
         zk::ReportError(&frame_, loaded.errorText_);
         return wxID_CANCEL;
     }
+    if (!loaded.warningText_.empty())
+        zk::CurrentAppServices().LogError(loaded.warningText_);
     WriteJob job;
     job.vector = loaded.vector_.get();
     job.ids = loaded.plan_.ids_;

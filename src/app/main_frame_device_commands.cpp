@@ -295,6 +295,8 @@ void MainFrame::ResetFactorySettingsFromFile()
         ShowErrorBox(this, loaded.errorText_);
         return;
     }
+    if (!loaded.warningText_.empty())
+        zk::CurrentAppServices().LogError(loaded.warningText_);
     WriteJob job;
     job.vector = loaded.vector_.get();
     job.ids = loaded.plan_.ids_;

@@ -41,11 +41,13 @@ ResText Incomplete(kDomain, L"Incomplete", L"Incomplete: parameters not read: $1
 ResText IncompleteTitle(kDomain, L"IncompleteTitle", L"Incomplete data");
 ResText ParametersMissing(kDomain, L"ParametersMissing",
                           L"The drive did not answer these parameters; the document lacks them: $1");
+ResText ValuesUnread(kDomain, L"ValuesUnread",
+                     L"Values in '$1' could not be read; these parameters are left without them: $2");
 ResText SaveIncomplete(kDomain, L"SaveIncomplete",
-                       L"Parameters could not be read from the drive ($1): $2. The file will lack them. Save anyway?");
+                       L"Parameters could not be read ($1): $2. The file will lack them. Save anyway?");
 ResText WriteAllIncomplete(kDomain, L"WriteAllIncomplete",
-                           L"Parameters could not be read from the drive ($1): $2. Writing all data sends the drive "
-                           L"everything but them. Write anyway?");
+                           L"Parameters could not be read ($1): $2. Writing all data sends the drive everything but "
+                           L"them. Write anyway?");
 
 } // namespace document
 

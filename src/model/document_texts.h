@@ -36,6 +36,8 @@ extern ResText TextMissingInLanguage;
 extern ResText Incomplete;
 extern ResText IncompleteTitle;
 extern ResText ParametersMissing;
+// A file's values that did not read as their kind: $1 the file, $2 the ids.
+extern ResText ValuesUnread;
 extern ResText SaveIncomplete;
 extern ResText WriteAllIncomplete;
 } // namespace document

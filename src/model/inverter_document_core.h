@@ -269,6 +269,11 @@ public:
     // own failure. Only the readers change the state (Ready, title, file name);
     // a writer changes the document only after its file was written.
     bool ReadFile(const std::wstring& path, const EncodedFileHeader& header);
+    // The parameter list of path's tree read into the parameters; false when
+    // it holds none. Values whose text did not read (bytes that were no
+    // UTF-8 in a number, say) are logged and their parameters count as not
+    // read, as parameters a drive did not answer.
+    bool ReadParameterListOf(const zk::XmlTreeNode& root, const std::wstring& path);
     bool WriteParameterFile(const std::wstring& path, const EncodedFileHeader& header);
     bool WriteMotorParameterFile(const std::wstring& path);
     bool WriteDownloadFile(const std::wstring& path);
@@ -370,6 +375,9 @@ public:
     // retries (other ids are not kept): the document is incomplete until a
     // later read brings each of them. Marking logs their ids.
     void MarkMissing(const std::vector<NativeID>& ids);
+    // Parameters whose values in the file at path did not read: logged with
+    // the file, and not read, whatever their group.
+    void MarkUnreadValues(const std::wstring& path, const std::vector<NativeID>& ids);
     void ForgetMissing(NativeID id);
     bool IsIncomplete() const { return !missingIds_.empty(); }
     const std::vector<NativeID>& GetMissingIds() const { return missingIds_; }

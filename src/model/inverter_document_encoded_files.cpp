@@ -77,7 +77,7 @@ bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileH
             FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring());
         return false;
     }
-    if (!parameters_->ReadParameterList(file.GetRoot())) {
+    if (!ReadParameterListOf(file.GetRoot(), path)) {
         ShowFileError(texts::application::E1301.GetText());
         return false;
     }
@@ -95,6 +95,15 @@ bool InverterDocumentCore::ReadFile(const std::wstring& path, const EncodedFileH
         parameters_->Create(kLutRmsId, nullptr);
     ComputeFeatureBlock();
     TakeOpenedFile(path);
+    return true;
+}
+
+bool InverterDocumentCore::ReadParameterListOf(const zk::XmlTreeNode& root, const std::wstring& path)
+{
+    ParameterListReadStatus status;
+    if (!parameters_ || !parameters_->ReadParameterList(root, &status))
+        return false;
+    MarkUnreadValues(path, status.unreadValues);
     return true;
 }
 

@@ -187,6 +187,38 @@ TEST_F(EncodedFiles, ReadFileTakesTheFileAndMakesTheDocumentReady)
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
+// A file made elsewhere may hold UTF-8 with bytes that are none: a number
+// they spoil keeps no value, the log names its parameter with the file, and
+// the document counts it as not read, as a parameter the drive did not answer.
+TEST_F(EncodedFiles, AValueThatDoesNotReadIsLoggedAndCountsAsNotRead)
+{
+    const std::wstring path = PathOf("elsewhere.par");
+    const std::string entry =
+        "<Device type=\"Dravik\"><parameterlist>"
+        "<parameter id=\"#00020001\"><property-map><property key=\"value\" type=\"double\" value=\"1\xFF"
+        "5\"/></property-map></parameter>"
+        "<parameter id=\"#00020002\"><property-map><property key=\"value\" type=\"double\" value=\"2.5\"/>"
+        "</property-map></parameter>"
+        "<parameter id=\"#00020003\"><property-map><property key=\"value\" type=\"long\" value=\"\xC3\"/>"
+        "</property-map></parameter>"
+        "</parameterlist></Device>";
+    ASSERT_TRUE(zkx::WriteEncodedEntry(path, zktest::DeviceFileHeader(), {entry}).Ok());
+    document.SetState(zkx::DocumentState::kOpening);
+    ASSERT_TRUE(document.ReadFile(path, zktest::DeviceFileHeader()));
+
+    EXPECT_EQ(document.GetState(), zkx::DocumentState::kReady);
+    EXPECT_EQ(document.GetDouble(0x20002, L"value", 0), 2.5);
+    for (const NativeID id : {0x20001u, 0x20003u})
+        EXPECT_TRUE(document.GetParameters()->GetValue(id, L"value", {}).IsNull()) << id;
+    EXPECT_EQ(document.GetMissingIds(), (std::vector<NativeID>{0x20001, 0x20003}));
+    EXPECT_EQ(document.GetIncompleteText(), L"Incomplete: parameters not read: 2");
+    ASSERT_EQ(services.loggedErrors.size(), 1u);
+    EXPECT_EQ(services.loggedErrors[0],
+              L"Values in '" + path + L"' could not be read; these parameters are left without them: #00020001, "
+                                      L"#00020003");
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
 TEST_F(EncodedFiles, FeatureInfoIsRebuiltOnlyFromAValue)
 {
     struct Case {

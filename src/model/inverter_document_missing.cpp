@@ -1,13 +1,15 @@
-// The parameters the first read of a drive could not get: they mark the
-// document incomplete until a later read brings them, and a save or a write
-// of all data asks before it goes on without them.
+// The parameters the first read of a drive could not get, and those whose
+// values in a file did not read: they mark the document incomplete until a
+// later read brings them, and a save or a write of all data asks before it
+// goes on without them.
 
 #include "model/inverter_document_core.h"
 
 #include "model/document_shell.h"
 #include "model/document_texts.h"
+#include "model/native_id_list.h"
+#include "model/parameter_id_text.h"
 #include "zk/app/app_services.h"
-#include "zk/format/wide_printf.h"
 #include "zk/message/message_style.h"
 
 #include <algorithm>
@@ -53,13 +55,17 @@ bool InverterDocumentCore::ConfirmIncomplete(zk::WindowHandle parent, const ResT
 
 std::wstring InverterDocumentCore::MissingIdsText() const
 {
-    std::wstring text;
-    for (NativeID id : missingIds_) {
-        if (!text.empty())
-            text += L", ";
-        text += zk::FormatWide(L"#%08X", static_cast<uint32_t>(id));
-    }
-    return text;
+    return JoinParameterIdTexts(missingIds_);
+}
+
+void InverterDocumentCore::MarkUnreadValues(const std::wstring& path, const std::vector<NativeID>& ids)
+{
+    if (ids.empty())
+        return;
+    // Every group: no drive brings them again.
+    AddUniqueIds(missingIds_, ids);
+    zk::CurrentAppServices().LogError(texts::document::ValuesUnread.Format2(path, JoinParameterIdTexts(ids)));
+    shell_.UpdateAllViews();
 }
 
 } // namespace zkx

@@ -100,9 +100,9 @@ bool InverterParameterObjectVector::SetStringValue(NativeID id, const std::wstri
     return CreateAndSet(id, kValueKey, value, zk::PropertySetMode::kCreateOrConvert, observer);
 }
 
-bool InverterParameterObjectVector::ReadParameterList(const zk::XmlTreeNode& node)
+bool InverterParameterObjectVector::ReadParameterList(const zk::XmlTreeNode& node, ParameterListReadStatus* status)
 {
-    if (!zkx::ReadParameterList(node, *this))
+    if (!zkx::ReadParameterList(node, *this, status))
         return false;
     RepairReadList();
     driveLanguage_ = GetString(kTextLanguageId, names::kDefName, std::wstring());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/parameter_object_io.h"
 #include "model/parameter_object_rpn_calc_var.h"
 #include "model/parameter_object_vector.h"
 #include "zk/xml/xml_tree_node.h"
@@ -78,8 +79,9 @@ public:
 
     // Reads the node's parameter list, lets the family repair what older
     // lists stored, takes the drive language from kTextLanguageId and applies the
-    // template texts. A false answer leaves what was read, unrepaired.
-    bool ReadParameterList(const zk::XmlTreeNode& node);
+    // template texts. A false answer leaves what was read, unrepaired. The
+    // status, when asked for, says what the read found.
+    bool ReadParameterList(const zk::XmlTreeNode& node, ParameterListReadStatus* status = nullptr);
 
     bool HasGroup(uint16_t group) const;
     bool IsGroupModified(uint16_t group) const;

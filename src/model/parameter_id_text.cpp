@@ -18,6 +18,19 @@ std::wstring FormatParameterIdText(NativeID id)
     return std::wstring(text, static_cast<size_t>(length));
 }
 
+std::wstring JoinParameterIdTexts(const std::vector<NativeID>& ids)
+{
+    std::wstring text;
+    for (const NativeID id : ids) {
+        if (!text.empty())
+            text += L", ";
+        wchar_t idText[16];
+        text.append(idText, static_cast<size_t>(std::swprintf(idText, std::size(idText), L"#%08X",
+                                                              static_cast<unsigned>(id))));
+    }
+    return text;
+}
+
 std::optional<NativeID> ParseParameterIdText(std::wstring_view text)
 {
     if (!text.starts_with(L'#'))

@@ -66,8 +66,9 @@ bool ParameterObjectXMLReader::ReadType(std::wstring& kindName)
 
 bool ParameterObjectXMLReader::ReadProperties(zk::PropertyMap& properties)
 {
-    zk::ReadPropertyMap(element_, properties);
-    return true;
+    int unread = 0;
+    zk::ReadPropertyMap(element_, properties, &unread);
+    return unread == 0;
 }
 
 bool ParameterObjectVectorXMLWriter::Begin()

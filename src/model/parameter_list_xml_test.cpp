@@ -228,6 +228,38 @@ TEST(ParameterListXml, BadIdsEndTheReadingAndAreNamed)
     EXPECT_EQ(status.element, -1);
 }
 
+// A value whose text does not read as its kind (a number spoilt by bytes
+// that were no UTF-8, or any other text where a number belongs) keeps no
+// value, also where the object had one, and the read names its parameter. A
+// text value keeps its text whatever it holds; a kind the reader does not
+// know is no such fault.
+TEST(ParameterListXml, AValueThatDoesNotReadIsNamedAndKeepsNoValue)
+{
+    const zk::XmlTreeNode device = Parse(
+        L"<Device><parameterlist>"
+        L"<parameter id='#1'><property-map><property key='value' type='double' value='1.5'/></property-map>"
+        L"</parameter>"
+        L"<parameter id='#2'><property-map><property key='value' type='double' value='1\uFFFD5'/></property-map>"
+        L"</parameter>"
+        L"<parameter id='#3'><property-map><property key='unit' type='string' value='\uFFFDV'/>"
+        L"<property key='limit_hi' type='long' value='12x'/></property-map></parameter>"
+        L"<parameter id='#4' type='double' value='\uFFFD'><property-map/></parameter>"
+        L"<parameter id='#5' type='complex' value='1'/>"
+        L"<parameter id='#6'><property-map><property key='value' type='long' value=''/></property-map></parameter>"
+        L"</parameterlist></Device>");
+    ParameterObjectVector vector;
+    vector.CreateAndSet(2, L"value", VariantValue(7.0), kStore, nullptr);
+    ParameterListReadStatus status;
+    EXPECT_TRUE(ReadParameterList(device, vector, &status));
+    EXPECT_EQ(status.result, ParameterListReadResult::kRead);
+    EXPECT_EQ(status.unreadValues, (Ids{2, 3, 4, 6}));
+    EXPECT_EQ(vector.GetValue(1, L"value", {}), VariantValue(1.5));
+    for (const NativeID id : {2, 4, 6})
+        EXPECT_TRUE(vector.GetValue(id, L"value", {}).IsNull()) << id;
+    EXPECT_TRUE(vector.GetValue(3, L"limit_hi", {}).IsNull());
+    EXPECT_EQ(vector.GetString(3, L"unit", {}), L"\uFFFDV");
+}
+
 // Other XML tools open their files with a declaration, which a parse without
 // an expected root returns as the root; the list inside reads all the same.
 TEST(ParameterListXml, ReadsTheListBehindAnXmlDeclaration)

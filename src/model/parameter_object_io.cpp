@@ -1,5 +1,6 @@
 #include "model/parameter_object_io.h"
 
+#include "model/native_id_list.h"
 #include "model/parameter_id_text.h"
 #include "model/parameter_object_vector.h"
 #include "zk/platform/c_locale.h"
@@ -78,13 +79,19 @@ bool ParameterObjectVectorReader::ReadObject(ParameterObjectVector& vector, Para
         return true;
     std::wstring kindName;
     reader.ReadType(kindName);
+    zk::VariantError valueStatus = zk::VariantError::Ok;
     if (!kindName.empty()) {
         std::wstring valueText;
         reader.ReadValue(valueText);
-        object->SetProperty(kValueKey, zk::VariantValue::FromTypedText(kindName, valueText),
-                            zk::PropertySetMode::kCreateOrStore, nullptr);
+        zk::VariantValue value = zk::VariantValue::FromTypedText(kindName, valueText, &valueStatus);
+        object->SetProperty(kValueKey, value,
+                            zk::IsUnreadText(valueStatus) ? zk::PropertySetMode::kCreateOrRemove
+                                                           : zk::PropertySetMode::kCreateOrStore,
+                            nullptr);
     }
-    reader.ReadProperties(object->GetProperties());
+    const bool propertiesRead = reader.ReadProperties(object->GetProperties());
+    if (zk::IsUnreadText(valueStatus) || !propertiesRead)
+        AddUniqueId(status_.unreadValues, *id);
     return true;
 }
 

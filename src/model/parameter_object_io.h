@@ -34,6 +34,8 @@ public:
     virtual bool ReadId(std::wstring& idText) = 0;
     virtual bool ReadValue(std::wstring& valueText) = 0;
     virtual bool ReadType(std::wstring& kindName) = 0;
+    // False when a value's text did not read as its kind: that property is
+    // then kept without a value.
     virtual bool ReadProperties(zk::PropertyMap& properties) = 0;
     virtual bool End() = 0;
 };
@@ -67,6 +69,10 @@ struct ParameterListReadStatus {
     ParameterListReadResult result = ParameterListReadResult::kRead;
     int element = -1;  // 0-based position of the failing object
     std::wstring idText;
+    // The objects with a value whose text did not read as its kind (bytes
+    // that were no UTF-8 in a number, say), in list order: each such
+    // property is kept without a value. The read goes on past them.
+    std::vector<NativeID> unreadValues;
 };
 
 // Reads objects into a vector through the virtual Create, so family vectors

@@ -102,8 +102,8 @@ with scratch_folder() as folder:
            f"run, then the setpoint: {sent} {result}")
 
     # A ready document saved, opened and saved twice: the files hold the
-    # same list, with the drive's values; the E extension opens as E in any
-    # letter case.
+    # same list, with the drive's values; only the E extension as the brand
+    # spells it opens as E.
     first, second, third = (f"{folder}/{n}.svpar" for n in ("first", "second", "third"))
     result, _ = connect(folder, "standard.fixture", "--save", first)
     expect(result.returncode == 0 and os.path.exists(first), f"saved: {result}")
@@ -120,9 +120,10 @@ with scratch_folder() as folder:
         expect(words == {1: 500, 2: 1500, 3: 50, 4: 50, 5: 0}, f"the drive's words: {words}")
         read = probe("solvane-file-read", third, "--e-extension", "sveset")
         expect(read.returncode == 0 and read.stdout.startswith("variant=std state=10 "), f"reopened: {read}")
-        upper = f"{folder}/upper.SVESET"
-        shutil.copyfile(third, upper)
-        read = probe("solvane-file-read", upper, "--e-extension", "sveset")
-        expect(read.returncode == 0 and read.stdout.startswith("variant=e "), f"E extension in capitals: {read}")
+        for name, variant in (("e.sveset", "e"), ("upper.SVESET", "std"), ("mixed.SvEsEt", "std")):
+            copy = f"{folder}/{name}"
+            shutil.copyfile(third, copy)
+            read = probe("solvane-file-read", copy, "--e-extension", "sveset")
+            expect(read.returncode == 0 and read.stdout.startswith(f"variant={variant} "), f"{name}: {read}")
 
 finish()

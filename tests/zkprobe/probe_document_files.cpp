@@ -91,7 +91,7 @@ bool Open(zkx::InverterDocumentCore& document, const std::wstring& path, std::ws
     }
     zk::XmlParseResult parsed;
     const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"", parsed);
-    if (parsed.code != zk::XmlError::kNone || !document.GetParameters()->ReadParameterList(root)) {
+    if (parsed.code != zk::XmlError::kNone || !document.ReadParameterListOf(root, path)) {
         zkprobe::PrintError(L"zkprobe: neither a document file nor a parameter list: " + path);
         return false;
     }

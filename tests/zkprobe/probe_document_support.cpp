@@ -11,10 +11,12 @@ bool ReadParameterListFile(const std::wstring& path, zkx::InverterDocumentCore& 
 {
     zk::XmlParseResult parsed;
     const zk::XmlTreeNode root = zk::ParseXmlFile(path, L"", parsed);
-    if (parsed.code != zk::XmlError::kNone || !zkx::ReadParameterList(root, *document.GetParameters())) {
+    zkx::ParameterListReadStatus status;
+    if (parsed.code != zk::XmlError::kNone || !zkx::ReadParameterList(root, *document.GetParameters(), &status)) {
         PrintError(L"zkprobe: cannot read the parameter list of " + path);
         return false;
     }
+    document.MarkUnreadValues(path, status.unreadValues);
     return true;
 }
 

@@ -245,4 +245,24 @@ with tempfile.TemporaryDirectory() as folder:
         os.chmod(target, 0o644)
         os.remove(target)
 
+    # Bytes that are no UTF-8 inside a number: the read names the parameter
+    # in the log and goes on without its value, from a plain list and from a
+    # document file.
+    spoilt = (b'<Device type="Dravik"><parameterlist>'
+              b'<parameter id="#00020001"><property-map><property key="value" type="double" value="1\xff5"/>'
+              b'</property-map></parameter>'
+              b'<parameter id="#00020002"><property-map><property key="value" type="double" value="2.5"/>'
+              b'</property-map></parameter></parameterlist></Device>')
+    plain_list = os.path.join(folder, "spoilt.xml")
+    with open(plain_list, "wb") as f:
+        f.write(spoilt)
+    document_file = os.path.join(folder, "spoilt.inv")
+    written = run("container-write", document_file, "*HD*", "0xE7", input=spoilt)
+    expect(written.returncode == 0, f"the spoilt document file: {written.stderr!r}")
+    for path in (plain_list, document_file):
+        result = run("doc-file-read", path, text=True)
+        expect(result.returncode == 0 and result.stdout.startswith("kind=") and
+               result.stderr == f"Values in '{path}' could not be read; these parameters are left without them: "
+                                f"#00020001\n", f"{os.path.basename(path)}: {result}")
+
 finish()

@@ -1,6 +1,7 @@
 #include "zk/csv/csv_file_sequential.h"
 #include "zk/csv/csv_text_file.h"
 #include "zk/text_encoding/utf16.h"
+#include "zk/text_encoding/utf8.h"
 
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -180,6 +181,47 @@ TEST_F(CsvFileTest, ReaderJoinsLinesOfAnOpenQuoteAndReportsOneLeftOpenAtTheEnd)
     EXPECT_TRUE(reader.Eof());
     EXPECT_TRUE(reader.ReadRecord(fields));
     EXPECT_TRUE(fields.empty());
+}
+
+// Records far longer than the pieces the reader decodes and splits them in:
+// every kind of field, fields longer than a piece, quoted fields that span
+// lines, characters beyond U+FFFF and a malformed byte, at ever other
+// places of the pieces; and a record of many short fields, which the reader
+// counts before it splits them. Each reads as its whole text split at once.
+TEST_F(CsvFileTest, ALongRecordReadsAsItsWholeTextSplitAtOnce)
+{
+    const std::wstring kinds[] = {L"plain", L"\"quoted; with \"\"quotes\"\"\"", L"  blanks  ", L"\\n escaped\\t",
+                                  L"\u00e4\U0001F600\u20ac", L"", L"'", L"\"open\nacross lines\"", L"\uFEFF"};
+    std::wstring line;
+    for (size_t field = 0; line.size() < 300000; ++field) {
+        if (field > 0)
+            line += L';';
+        line += field % 97 == 50 ? std::wstring(70000 + field, L'x') : kinds[field % std::size(kinds)];
+    }
+    std::wstring shortFields;
+    for (size_t field = 0; field < 150000; ++field)
+        shortFields += field % 5 == 0 ? L"\"q;\";" : L"a;";
+    const std::wstring path = PathOf("long.csv");
+    for (const bool utf16 : {false, true}) {
+        const std::wstring text = line + L"\r\n" + shortFields + L"\r\nlast;line";
+        Put(path, utf16 ? "\xFF\xFE" + Utf16(text)
+                        : zk::WideToUtf8(line) + "\xFF;\n" + zk::WideToUtf8(shortFields) + "\nlast;line");
+        const std::wstring read = utf16 ? line : line + L"\uFFFD;";
+        std::wstring joined = read;
+        for (size_t at = joined.find(L'\n'); at != std::wstring::npos; at = joined.find(L'\n', at))
+            joined.replace(at, 1, L"\\n");
+        CsvFields expected;
+        ASSERT_TRUE(SplitCsvLine(joined, expected, L";", L"\""));
+        CsvFields expectedShort;
+        ASSERT_TRUE(SplitCsvLine(shortFields, expectedShort, L";", L"\""));
+        EXPECT_EQ(ReadAll(path), (std::vector<CsvFields>{expected, expectedShort, {L"last", L"line"}})) << utf16;
+
+        CsvTextFile reader(path);
+        ASSERT_TRUE(reader.Open());
+        EXPECT_EQ(reader.ReadLine(), joined) << utf16;
+        EXPECT_EQ(reader.ReadLine(), shortFields) << utf16;
+        EXPECT_EQ(reader.ReadLine(), L"last;line") << utf16;
+    }
 }
 
 TEST_F(CsvFileTest, LinesWrittenIntoAReaderComeAfterTheFilesRecordsAndResetDropsBoth)

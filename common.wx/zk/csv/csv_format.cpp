@@ -1,5 +1,7 @@
 #include "zk/csv/csv_format.h"
 
+#include <algorithm>
+
 namespace zkx {
 namespace {
 
@@ -111,39 +113,76 @@ std::wstring EncodeCsvField(std::wstring_view field, CsvFieldKind kind, std::wst
 
 std::wstring DetectCsvSeparator(std::wstring_view line, std::wstring_view quote)
 {
-    const bool comma = line.find(L',') != std::wstring_view::npos;
-    const bool semicolon = line.find(L';') != std::wstring_view::npos;
-    const bool tab = line.find(L'\t') != std::wstring_view::npos;
-    if (comma + semicolon + tab == 1)
-        return comma ? L"," : semicolon ? L";" : L"\t";
+    CsvSeparatorDetector detector(quote);
+    detector.Take(line);
+    return detector.Separator();
+}
 
-    const size_t firstQuote = quote.empty() ? std::wstring_view::npos : line.find(quote);
+void CsvSeparatorDetector::Take(std::wstring_view piece)
+{
+    comma_ = comma_ || piece.find(L',') != std::wstring_view::npos;
+    semicolon_ = semicolon_ || piece.find(L';') != std::wstring_view::npos;
+    tab_ = tab_ || piece.find(L'\t') != std::wstring_view::npos;
+    if (quote_.empty())
+        return;
+    if (quoteFound_) {
+        TakeFromQuote(piece);
+        return;
+    }
+    std::wstring_view text = piece;
+    if (!pending_.empty()) {
+        pending_.append(piece);
+        text = pending_;
+    }
+    const size_t firstQuote = text.find(quote_);
     if (firstQuote != std::wstring_view::npos) {
-        for (size_t i = firstQuote; i-- > 0;) {
-            if (line[i] == L' ')
-                continue;
-            if (IsSeparatorChar(line[i]))
-                return std::wstring(1, line[i]);
-            break;
-        }
-        bool inside = false;
-        for (size_t i = firstQuote; i < line.size(); ++i) {
-            const wchar_t c = line[i];
-            if (IsCsvQuote(c, quote))
-                inside = !inside;
-            else if (inside || c == L' ')
-                continue;
-            else if (IsSeparatorChar(c))
-                return std::wstring(1, c);
-            else
-                break;
+        TakeBeforeQuote(text.substr(0, firstQuote));
+        quoteFound_ = true;
+        TakeFromQuote(text.substr(firstQuote));
+        pending_.clear();
+        return;
+    }
+    const size_t before = text.size() - std::min(text.size(), quote_.size() - 1);
+    TakeBeforeQuote(text.substr(0, before));
+    pending_ = std::wstring(text.substr(before));
+}
+
+void CsvSeparatorDetector::TakeBeforeQuote(std::wstring_view text)
+{
+    const size_t last = text.find_last_not_of(L' ');
+    if (last != std::wstring_view::npos)
+        lastBeforeQuote_ = text[last];
+}
+
+void CsvSeparatorDetector::TakeFromQuote(std::wstring_view text)
+{
+    for (size_t i = 0; i < text.size() && !quoteLookDone_; ++i) {
+        const wchar_t c = text[i];
+        if (IsCsvQuote(c, quote_)) {
+            insideQuotes_ = !insideQuotes_;
+        } else if (!insideQuotes_ && c != L' ') {
+            if (IsSeparatorChar(c))
+                afterQuote_ = c;
+            quoteLookDone_ = true;
         }
     }
-    if (tab)
+}
+
+std::wstring CsvSeparatorDetector::Separator() const
+{
+    if (comma_ + semicolon_ + tab_ == 1)
+        return comma_ ? L"," : semicolon_ ? L";" : L"\t";
+    if (quoteFound_) {
+        if (IsSeparatorChar(lastBeforeQuote_))
+            return std::wstring(1, lastBeforeQuote_);
+        if (afterQuote_ != 0)
+            return std::wstring(1, afterQuote_);
+    }
+    if (tab_)
         return L"\t";
-    if (semicolon)
+    if (semicolon_)
         return L";";
-    if (comma)
+    if (comma_)
         return L",";
     return L"";
 }

@@ -46,11 +46,43 @@ std::wstring EncodeCsvField(std::wstring_view field, CsvFieldKind kind, std::wst
 // ",", ";" or "\t" as the line shows it, "" when it shows none.
 std::wstring DetectCsvSeparator(std::wstring_view line, std::wstring_view quote);
 
+// The same for a line that comes in pieces, so a line of megabytes need not
+// be held whole to know its separator.
+class CsvSeparatorDetector {
+public:
+    explicit CsvSeparatorDetector(std::wstring_view quote) : quote_(quote) {}
+
+    void Take(std::wstring_view piece);
+    // What the line taken shows.
+    std::wstring Separator() const;
+
+private:
+    // The text before the first quote: the last character of it other than a blank.
+    void TakeBeforeQuote(std::wstring_view text);
+    // The text from the first quote on, until a character other than a
+    // blank outside quotes decides.
+    void TakeFromQuote(std::wstring_view text);
+
+    std::wstring quote_;
+    bool comma_ = false;
+    bool semicolon_ = false;
+    bool tab_ = false;
+    bool quoteFound_ = false;
+    bool quoteLookDone_ = false;
+    bool insideQuotes_ = false;
+    wchar_t lastBeforeQuote_ = 0;
+    wchar_t afterQuote_ = 0;  // the separator the text from the first quote on shows, 0 for none
+    // Text not yet known to stand before the first quote: the end of what was
+    // taken, where a quote of several characters may begin.
+    std::wstring pending_;
+};
+
 // Moves past a byte-order mark at the start of the line and then over every
 // character of `chars`.
 void SkipCsvChars(std::wstring_view line, size_t& position, std::wstring_view chars);
 
-// An odd number of quote characters: the record goes on in the next line.
+// An odd number of quote characters: a record that was closed before the
+// text is open after it, and the other way round.
 bool HasOpenCsvQuote(std::wstring_view line, std::wstring_view quote);
 
 // The quote counts only when it is exactly one character.

@@ -58,11 +58,36 @@ TEST(CsvSplitTest, AnOpenQuoteAtTheEndIsReportedWithTheFieldsBeforeIt)
     EXPECT_FALSE(record.IsComplete());
 }
 
+// The count a reader sizes a record's list by is the number of fields the
+// split gives, whatever the pieces the record comes in.
+TEST(CsvSplitTest, TheFieldsCountedAreTheFieldsSplit)
+{
+    const std::wstring alphabet = L"ab ;\"\t,\\\n\r\xFEFF";
+    std::mt19937 random(114);
+    for (int n = 0; n < 20000; ++n) {
+        std::wstring line;
+        for (size_t length = random() % 12; line.size() < length;)
+            line += alphabet[random() % alphabet.size()];
+        for (const std::wstring separator : {L";", L"\t"}) {
+            CsvFields fields;
+            if (!SplitCsvLine(line, fields, separator, L"\""))
+                continue;
+            CsvFieldCounter counter(separator, L"\"");
+            for (size_t at = 0; at < line.size(); at += 2)
+                counter.Take(std::wstring_view(line).substr(at, 2));
+            ASSERT_EQ(counter.Count(), fields.size()) << testing::PrintToString(line);
+        }
+    }
+}
+
+// The whole line at once, and in pieces of every small size as a long line
+// comes from a file.
 TEST(CsvSeparatorTest, DetectedFromTheLine)
 {
     const struct {
         std::wstring line;
         std::wstring separator;
+        std::wstring quote = L"\"";
     } cases[] = {
         {L"a;b;c", L";"},
         {L"a,b", L","},
@@ -73,10 +98,21 @@ TEST(CsvSeparatorTest, DetectedFromTheLine)
         {L"\"x,y\";z", L";"},
         {L"q ; \"x,y\",z", L";"},
         {L"\"x;y\" ,z;w", L","},
+        {L"\"x;y\" \"z\" w,v;u", L";"},
         {L"nothing here", L""},
+        {L"a,b ; <>x", L";", L"<>"},
+        {L"a;b <x> , <>y", L",", L"<>"},
+        {L"a;b <>,y", L";", L"<>"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DetectCsvSeparator(c.line, L"\""), c.separator) << c.line;
+    for (const auto& c : cases) {
+        EXPECT_EQ(DetectCsvSeparator(c.line, c.quote), c.separator) << c.line;
+        for (size_t piece = 1; piece <= 3; ++piece) {
+            CsvSeparatorDetector detector(c.quote);
+            for (size_t at = 0; at < c.line.size(); at += piece)
+                detector.Take(std::wstring_view(c.line).substr(at, piece));
+            EXPECT_EQ(detector.Separator(), c.separator) << c.line << " in pieces of " << piece;
+        }
+    }
 }
 
 TEST(CsvEscapeTest, WrittenForms)

@@ -1,5 +1,7 @@
 #include "zk/csv/csv_string.h"
 
+#include <algorithm>
+
 namespace zkx {
 namespace {
 
@@ -110,27 +112,75 @@ std::wstring CsvString::GetNextFieldUnmangled(std::wstring_view line, size_t& po
     return text;
 }
 
-// The strings already in fields are written over, so a reader that passes
-// the same list line after line does not allocate for every field.
+CsvRecordSplitter::CsvRecordSplitter(CsvFields& fields, std::wstring_view separator, std::wstring_view quote)
+    : fields_(fields), separator_(separator), quote_(quote)
+{
+}
+
+size_t CsvRecordSplitter::Take(std::wstring_view text, size_t position, bool recordEnded)
+{
+    // A field's end is certain once the separator after it was seen whole,
+    // or a character after the gap that follows it.
+    const size_t lookahead = std::max<size_t>(separator_.size(), 1);
+    while (position < text.size() && !unterminated_) {
+        size_t next = position;
+        bool unterminated = false;
+        const std::wstring_view raw = NextRawField(
+            text, next, separator_, quote_, first_ ? CsvString::FieldStart::kFirst : CsvString::FieldStart::kNext,
+            unterminated);
+        if (!recordEnded && next + lookahead > text.size())
+            return position;
+        if (unterminated) {
+            unterminated_ = true;
+            return text.size();
+        }
+        if (count_ == fields_.size())
+            fields_.emplace_back();
+        UnmangleField(raw, quote_, fields_[count_++]);
+        first_ = false;
+        position = next;
+    }
+    return position;
+}
+
+bool CsvRecordSplitter::Finish()
+{
+    fields_.resize(count_);
+    return !unterminated_;
+}
+
+CsvFieldCounter::CsvFieldCounter(std::wstring_view separator, std::wstring_view quote)
+    : separator_(separator.size() == 1 ? separator[0] : 0),
+      quote_(quote.size() == 1 ? quote[0] : 0),
+      counting_(separator.size() == 1)
+{
+}
+
+void CsvFieldCounter::Take(std::wstring_view piece)
+{
+    any_ = any_ || !piece.empty();
+    if (!counting_)
+        return;
+    // Kept in locals, so the loop runs in registers.
+    bool inside = inside_;
+    size_t separators = separators_;
+    for (const wchar_t c : piece) {
+        if (c == quote_ && quote_ != 0)
+            inside = !inside;
+        else if (c == separator_ && !inside)
+            ++separators;
+    }
+    inside_ = inside;
+    separators_ = separators;
+}
+
 bool SplitCsvLine(std::wstring_view line, CsvFields& fields, std::wstring separator, std::wstring_view quote)
 {
     if (separator.empty())
         separator = DetectCsvSeparator(line, quote);
-    size_t count = 0;
-    size_t position = 0;
-    auto start = CsvString::FieldStart::kFirst;
-    bool unterminated = false;
-    while (position < line.size()) {
-        const std::wstring_view raw = NextRawField(line, position, separator, quote, start, unterminated);
-        if (unterminated)
-            break;
-        if (count == fields.size())
-            fields.emplace_back();
-        UnmangleField(raw, quote, fields[count++]);
-        start = CsvString::FieldStart::kNext;
-    }
-    fields.resize(count);
-    return !unterminated;
+    CsvRecordSplitter splitter(fields, separator, quote);
+    splitter.Take(line, 0, true);
+    return splitter.Finish();
 }
 
 std::wstring JoinCsvFields(const CsvFields& fields, std::wstring_view separator, std::wstring_view quote)

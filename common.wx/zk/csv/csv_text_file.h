@@ -4,16 +4,19 @@
 #include "zk/csv/text_file_lines.h"
 #include "zk/platform/file_read.h"
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace zkx {
 
 // The CSV reader: Open loads the file's bytes and detects the separator from
-// the first line when none is set; each read decodes one record, joining the
-// physical lines of a quoted field that spans line breaks, so only the bytes
-// and the record at hand are held, never the whole file as wide text. Its
-// write operations only build lines in memory, read after the file's; they
-// never reach the file.
+// the first line when none is set; each read decodes one record piece by
+// piece, joining the physical lines of a quoted field that spans line
+// breaks, and splits it as it goes, so only the bytes, a piece of the record
+// and its fields are held, never the whole file or a whole long line as wide
+// text. Its write operations only build lines in memory, read after the
+// file's; they never reach the file.
 class CsvTextFile : public CsvFile {
 public:
     using CsvFile::CsvFile;
@@ -37,15 +40,25 @@ protected:
     bool DoClose() override;
 
 private:
-    bool FileRecordsLeft() const { return lineReady_ || !file_.AtEnd(); }
-    // The file's next record into record_.
-    void NextFileRecord();
+    // Answers where the text of the record it has not taken begins, or
+    // kStopReading.
+    using RecordTaker = std::function<size_t(std::wstring_view text, size_t position, bool recordEnded)>;
+
+    bool FileRecordsLeft() const { return !file_.AtEnd(); }
+    enum class RecordPass {
+        kWhole,  // the record, the last time it is read
+        kAgain,  // the record, to be read once more
+    };
+    // The file's next record handed to take piece by piece, and once more
+    // with recordEnded set when it is complete; take may answer
+    // kStopReading instead, and the result is then false.
+    bool ReadFileRecord(const RecordTaker& take, RecordPass pass);
+    // The next record split into fields, which it overwrites.
+    bool SplitFileRecord(CsvFields& fields);
 
     bool opened_ = false;
     TextFileLines file_;
-    std::wstring record_;
-    std::wstring continuation_;
-    bool lineReady_ = false;  // record_ holds the first line, not yet read
+    std::wstring window_;  // the record's text not yet taken
     std::vector<std::wstring> written_;
     size_t writtenIndex_ = 0;
     std::wstring pendingLine_;

@@ -77,62 +77,92 @@ void TextFileLines::Clear()
     state_ = {};
 }
 
+void TextFileLines::Seek(const Place& place)
+{
+    at_ = place.at;
+    state_ = place.state;
+}
+
 bool TextFileLines::Next(std::wstring& line)
 {
     line.clear();
     if (AtEnd())
         return false;
-    return encoding_ == Encoding::kUtf16Le ? NextUtf16(line) : NextBytes(line);
+    AppendLinePiece(line, std::string::npos);
+    return true;
 }
 
-bool TextFileLines::NextUtf16(std::wstring& line)
+bool TextFileLines::AppendLinePiece(std::wstring& text, size_t chars)
+{
+    return encoding_ == Encoding::kUtf16Le ? AppendUtf16Piece(text, chars) : AppendBytesPiece(text, chars);
+}
+
+bool TextFileLines::AppendUtf16Piece(std::wstring& text, size_t units)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
     const auto unitAt = [bytes](size_t at) { return static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+    const size_t limit = units >= (bytes_.size() - at_) / 2 ? bytes_.size() : at_ + 2 * units;
     size_t end = at_;
-    while (end + 1 < bytes_.size() && !IsLineEnd(unitAt(end)))
+    while (end + 1 < limit && !IsLineEnd(unitAt(end)))
         end += 2;
+    // A piece ends before a line end, the end of the bytes, or a unit that
+    // is not the second half of a pair.
+    while (end + 1 < bytes_.size() && !IsLineEnd(unitAt(end)) && (unitAt(end) & 0xFC00) == 0xDC00)
+        end += 2;
+    const bool ended = end + 1 >= bytes_.size() || IsLineEnd(unitAt(end));
     // An odd last byte belongs to the last line and decodes as U+FFFD.
-    const bool ended = end + 1 < bytes_.size();
-    const std::string_view text = std::string_view(bytes_).substr(at_, ended ? end - at_ : std::string::npos);
-    line.resize(text.size() / 2 + 1);
-    line.resize(zk::DecodeUtf16LeInto(text, line.data()));
-    at_ = bytes_.size();
-    if (ended) {
+    const bool last = end + 1 >= bytes_.size();
+    const std::string_view piece = std::string_view(bytes_).substr(at_, last ? std::string::npos : end - at_);
+    const size_t held = text.size();
+    text.resize(held + piece.size() / 2 + 1);
+    text.resize(held + zk::DecodeUtf16LeInto(piece, text.data() + held));
+    at_ = last ? bytes_.size() : end;
+    if (ended && !last) {
         at_ = end + 2;
         if (unitAt(end) == u'\r' && at_ + 1 < bytes_.size() && unitAt(at_) == u'\n')
             at_ += 2;
     }
-    return true;
+    return ended;
 }
 
-bool TextFileLines::NextBytes(std::wstring& line)
+bool TextFileLines::AppendBytesPiece(std::wstring& text, size_t count)
 {
+    // The locale's encoding may keep a state between characters: its line
+    // goes whole. The others are cut before a byte that starts a character
+    // (never inside a UTF-8 sequence), which decodes the same either way.
+    const size_t limit = encoding_ == Encoding::kSystem || count >= bytes_.size() - at_ ? bytes_.size() : at_ + count;
     size_t end = at_;
-    while (end < bytes_.size() && !IsLineEnd(static_cast<unsigned char>(bytes_[end])))
+    while (end < limit && !IsLineEnd(static_cast<unsigned char>(bytes_[end])))
         ++end;
-    const std::string_view text = std::string_view(bytes_).substr(at_, end - at_);
+    const auto continuesCharacter = [this](size_t at) {
+        return encoding_ == Encoding::kUtf8 && (static_cast<unsigned char>(bytes_[at]) & 0xC0) == 0x80;
+    };
+    while (end < bytes_.size() && continuesCharacter(end))
+        ++end;
+    const bool ended = end == bytes_.size() || IsLineEnd(static_cast<unsigned char>(bytes_[end]));
+    const std::string_view piece = std::string_view(bytes_).substr(at_, end - at_);
+    const size_t held = text.size();
     switch (encoding_) {
     case Encoding::kUtf8:
-        line.resize(text.size());
-        line.resize(zk::DecodeUtf8Into(text, line.data(), true));
+        text.resize(held + piece.size());
+        text.resize(held + zk::DecodeUtf8Into(piece, text.data() + held, true));
         break;
     case Encoding::kWindows1252:
-        line.resize(text.size());
-        zk::DecodeWindows1252Into(text, line.data());
+        text.resize(held + piece.size());
+        zk::DecodeWindows1252Into(piece, text.data() + held);
         break;
     case Encoding::kSystem:
     case Encoding::kUtf16Le:
-        AppendLocaleText(text, state_, &line);
+        AppendLocaleText(piece, state_, &text);
         break;
     }
     at_ = end;
-    if (end < bytes_.size()) {
+    if (ended && end < bytes_.size()) {
         at_ = end + 1;
         if (bytes_[end] == '\r' && at_ < bytes_.size() && bytes_[at_] == '\n')
             ++at_;
     }
-    return true;
+    return ended;
 }
 
 } // namespace zkx

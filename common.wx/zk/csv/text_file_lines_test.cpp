@@ -22,6 +22,21 @@ std::vector<std::wstring> LinesOf(const std::string& bytes, TextConversion conve
     return lines;
 }
 
+// The same lines gathered from pieces of at most `chars` characters.
+std::vector<std::wstring> LinesInPiecesOf(const std::string& bytes, size_t chars)
+{
+    TextFileLines file;
+    EXPECT_TRUE(file.Load(bytes, TextConversion::kAuto));
+    std::vector<std::wstring> lines;
+    while (!file.AtEnd()) {
+        std::wstring line;
+        while (!file.AppendLinePiece(line, chars)) {
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::string Utf16Le(const std::wstring& text)
 {
     return zk::EncodeUtf16Le(text);
@@ -63,9 +78,32 @@ TEST(TextFileLinesTest, LineByLineReadsAsTheWholeFileDecoded)
         const auto whole = DecodeTextFile(bytes, TextConversion::kAuto);
         ASSERT_TRUE(whole.has_value());
         EXPECT_EQ(LinesOf(bytes), SplitTextLines(*whole)) << testing::PrintToString(bytes);
+        // A piece never cuts a character, a pair or a line end apart.
+        for (const size_t chars : {1, 2, 3, 5})
+            EXPECT_EQ(LinesInPiecesOf(bytes, chars), SplitTextLines(*whole)) << chars << testing::PrintToString(bytes);
     }
     EXPECT_EQ(LinesOf("\xFF\xFE" + Utf16Le(text)),
               (std::vector<std::wstring>{L"\u00e4,b", L"", L"c,\U0001F600", L"d", L"", L"", L"e"}));
+}
+
+TEST(TextFileLinesTest, AFileIsReadAgainFromAPlaceItTold)
+{
+    for (const std::string& bytes : {std::string("\xEF\xBB\xBF" "a\nb\nc"), "\xFF\xFE" + Utf16Le(L"a\nb\nc")}) {
+        TextFileLines file;
+        ASSERT_TRUE(file.Load(bytes, TextConversion::kAuto));
+        const TextFileLines::Place first = file.Tell();
+        std::wstring line;
+        ASSERT_TRUE(file.Next(line));
+        const TextFileLines::Place second = file.Tell();
+        while (file.Next(line)) {
+        }
+        file.Seek(second);
+        EXPECT_TRUE(file.Next(line));
+        EXPECT_EQ(line, L"b");
+        file.Seek(first);
+        EXPECT_TRUE(file.Next(line));
+        EXPECT_EQ(line, L"a");
+    }
 }
 
 TEST(TextFileLinesTest, TheLocalesEncodingIsCheckedWholeWhenLoaded)

@@ -702,7 +702,7 @@ void WritePropertyElement(XmlOutput& out, std::wstring_view key, std::wstring_vi
     out.EndElement();
 }
 
-int ReadPropertyMap(const XmlTreeNode& parent, PropertyMap& map)
+int ReadPropertyMap(const XmlTreeNode& parent, PropertyMap& map, int* unread)
 {
     const XmlTreeNode element = parent.GetChildAt(L"property-map", 0);
     int accepted = 0;
@@ -712,8 +712,14 @@ int ReadPropertyMap(const XmlTreeNode& parent, PropertyMap& map)
         const std::wstring key(property.GetAttribute(L"key").value_or(L""));
         const std::wstring_view kindName = property.GetAttribute(L"type").value_or(L"");
         const std::wstring valueText(property.GetAttribute(L"value").value_or(L""));
-        if (map.Set(key, VariantValue::FromTypedText(kindName, valueText), PropertySetMode::kCreateOrStore))
+        VariantError status = VariantError::Ok;
+        VariantValue value = VariantValue::FromTypedText(kindName, valueText, &status);
+        // A value the text does not give goes, so none is kept from before.
+        const bool read = !IsUnreadText(status);
+        if (map.Set(key, std::move(value), read ? PropertySetMode::kCreateOrStore : PropertySetMode::kCreateOrRemove))
             ++accepted;
+        if (!read && unread != nullptr)
+            ++*unread;
     }
     return accepted;
 }

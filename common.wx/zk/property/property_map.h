@@ -271,7 +271,9 @@ bool WritePropertyMap(XmlTreeNode& parent, const PropertyMap& map);
 void WritePropertyElement(XmlOutput& out, std::wstring_view key, std::wstring_view kindName,
                           std::wstring_view valueText);
 // Sets every "property" of the first "property-map" child with the usual
-// mode; answers how many the map accepted.
-int ReadPropertyMap(const XmlTreeNode& parent, PropertyMap& map);
+// mode; answers how many the map accepted. A value whose text does not read
+// as its kind is kept without a value (a present one is removed); unread,
+// when given, counts them.
+int ReadPropertyMap(const XmlTreeNode& parent, PropertyMap& map, int* unread = nullptr);
 
 } // namespace zk

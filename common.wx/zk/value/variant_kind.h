@@ -47,6 +47,14 @@ enum class VariantError : int {
     SharedNull = 7,          // the target is VariantNull, or the assignment mode refuses
 };
 
+// A text read as a number kind that gave no number (none, something after
+// it, beyond the range of a double), and so no value.
+inline bool IsUnreadText(VariantError error)
+{
+    return error == VariantError::TrailingCharacters || error == VariantError::EmptyText ||
+           error == VariantError::NotConvertible;
+}
+
 // Bits of the state word. All other bits belong to the owner.
 inline constexpr uint32_t VariantChanged = 0x100;       // sticky until the owner clears it
 inline constexpr uint32_t VariantOutOfRange = 0x200;    // outside the declared range of the kind

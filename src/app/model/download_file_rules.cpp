@@ -8,12 +8,13 @@
 #include "drives/solvane/solvane_parameter_object_vector.h"
 #include "drives/solvane/solvane_parameter_templates.h"
 #include "model/document_ids.h"
+#include "model/document_texts.h"
 #include "model/native_id_list.h"
+#include "model/parameter_id_text.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/library_texts.h"
-#include "zk/wide_text/wide_text_compare.h"
 #include "zkx/container/encoded_file.h"
 #include "zkx/container/encoded_file_errors.h"
 #include "zkx/container/encoded_xml_file.h"
@@ -78,8 +79,7 @@ DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterPa
         plan.accessLevel_ = currentLevel;
         plan.family_ = DeviceFamily::kSolvane;
         vector.CollectWritableIds(plan.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
-        // Case must not matter: X.INV3 and x.inv3 are the same kind of file.
-        if (zk::EqualsNoCase(std::wstring(fileExtension), std::wstring(solvaneExtension3))) {
+        if (Solvane::IsSolvaneEExtension(fileExtension, solvaneExtension3)) {
             plan.solvaneVariant_ = 1;
             RemoveIds(plan.ids_, zkx::kSolvaneVariant3UnwrittenIds);
         } else {
@@ -104,12 +104,24 @@ bool ReadParameterList(const std::wstring& path, const zkx::EncodedFileHeader& h
             zkx::FormatEncodedXMLFileError(path, static_cast<uint32_t>(result.code), result.detail).ToStdWstring();
         return false;
     }
-    if (!loaded.vector_->ReadParameterList(file.GetRoot())) {
+    zkx::ParameterListReadStatus status;
+    if (!loaded.vector_->ReadParameterList(file.GetRoot(), &status)) {
         loaded.result_ = DownloadFileLoad::kParameterList;
         loaded.errorText_ = zkx::texts::application::E1401.GetText();
         return false;
     }
+    loaded.unreadIds_ = std::move(status.unreadValues);
+    if (!loaded.unreadIds_.empty())
+        loaded.warningText_ =
+            zkx::texts::document::ValuesUnread.Format2(path, zkx::JoinParameterIdTexts(loaded.unreadIds_));
     return true;
+}
+
+// The planned load, less what did not read.
+void MarkLoaded(LoadedDownloadFile& loaded)
+{
+    RemoveIds(loaded.plan_.ids_, loaded.unreadIds_);
+    loaded.result_ = DownloadFileLoad::kLoaded;
 }
 
 bool ReadDravikParameterList(const std::wstring& path, const zkx::EncodedFileHeader& header,
@@ -123,8 +135,7 @@ bool ReadDravikParameterList(const std::wstring& path, const zkx::EncodedFileHea
 // The variant follows the extension, as when the file is opened.
 bool ReadSolvaneParameterList(const std::wstring& path, std::wstring_view extension, LoadedDownloadFile& loaded)
 {
-    const std::wstring eExtension = zkx::texts::brand::FileExtension3.GetText();
-    const bool eVariant = !eExtension.empty() && zk::EqualsNoCase(std::wstring(extension), eExtension);
+    const bool eVariant = Solvane::IsSolvaneEExtension(extension, zkx::texts::brand::FileExtension3.GetText());
     auto vector = std::make_unique<Solvane::SolvaneParameterObjectVector>();
     vector->SetVariant(eVariant ? 1 : 0);
     loaded.vector_ = std::move(vector);
@@ -163,7 +174,7 @@ LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLev
                                      zk::PropertySetMode::kCreateOrStore, nullptr);
         loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, extension,
                                          zkx::texts::brand::FileExtension3.GetText());
-        loaded.result_ = DownloadFileLoad::kLoaded;
+        MarkLoaded(loaded);
         return loaded;
     }
     const zkx::EncodedFileHeader header = loaded.kind_ == DownloadFileKind::kMotor
@@ -176,7 +187,7 @@ LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLev
     loaded.vector_->CreateAndSet(zkx::kDeviceCheckModeId, zkx::kValueKey, static_cast<int32_t>(loaded.kind_),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
     loaded.plan_ = PlanDownloadWrite(loaded.kind_, *loaded.vector_, currentLevel, extension, {});
-    loaded.result_ = DownloadFileLoad::kLoaded;
+    MarkLoaded(loaded);
     return loaded;
 }
 
@@ -187,7 +198,7 @@ LoadedDownloadFile LoadFactorySettingsFile(const std::wstring& path, int32_t cur
         return loaded;
     loaded.vector_->CollectWritableIds(loaded.plan_.ids_, currentLevel, zkx::kParameterGroup, kAllObjects);
     loaded.plan_.accessLevel_ = currentLevel;
-    loaded.result_ = DownloadFileLoad::kLoaded;
+    MarkLoaded(loaded);
     return loaded;
 }
 

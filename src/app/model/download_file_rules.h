@@ -46,7 +46,7 @@ int32_t WriteModeForLevel(int32_t level);
 // file's "pwl_user" of kUserAccessStampId (missing: 5; above 5: 5, the highest level
 // there is). "*HL*":
 // writable parameters at the current level; an extension equal to the brand
-// text FileExtension3 without regard to case selects variant 1, whose
+// text FileExtension3, letter case included, selects variant 1, whose
 // absent ids differ from variant 0's.
 DownloadWritePlan PlanDownloadWrite(DownloadFileKind kind, const zkx::InverterParameterObjectVector& vector,
                                     int32_t currentLevel, std::wstring_view fileExtension,
@@ -70,11 +70,17 @@ struct LoadedDownloadFile {
     std::unique_ptr<zkx::InverterParameterTemplates> templates_;
     std::unique_ptr<zkx::InverterParameterObjectVector> vector_;
     DownloadWritePlan plan_;
+    // Parameters whose values in the file did not read (bytes that were no
+    // UTF-8 in a number, say): left out of the plan; warningText_ names them
+    // for the log, empty when every value read.
+    std::vector<zkx::NativeID> unreadIds_;
+    std::wstring warningText_;
 };
 
 // Detects the kind, reads the file into a vector of its family with that
 // family's templates, records the kind in kDeviceCheckModeId and plans the write at the
-// current access level. Reports nothing itself: the caller reports errorText_.
+// current access level. Reports nothing itself: the caller reports errorText_
+// and logs warningText_.
 LoadedDownloadFile LoadDownloadFile(const std::wstring& path, int32_t currentLevel);
 
 // A factory-settings file of the Dravik parameter kind: the writable

@@ -97,18 +97,20 @@ TEST_F(DownloadRulesTest, UpdateFilesWriteAtTheFilesLevel)
     }
 }
 
-TEST_F(DownloadRulesTest, SolvaneVariantFollowsTheExtensionWithoutCase)
+// As when the file opens: the extension names the E variant only as the
+// brand spells it.
+TEST_F(DownloadRulesTest, SolvaneVariantFollowsTheExtensionExactly)
 {
     Fill();
-    for (const wchar_t* extension : {L"inv3", L"INV3", L"Inv3"}) {
-        const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, extension);
-        EXPECT_EQ(plan.solvaneVariant_, 1) << extension;
-        EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x2000E, 0x20025})) << extension;
-        EXPECT_EQ(plan.family_, app::DeviceFamily::kSolvane);
+    const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, L"inv3");
+    EXPECT_EQ(plan.solvaneVariant_, 1);
+    EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x2000E, 0x20025}));
+    EXPECT_EQ(plan.family_, app::DeviceFamily::kSolvane);
+    for (const wchar_t* extension : {L"inv2", L"INV3", L"Inv3", L""}) {
+        const app::DownloadWritePlan other = Plan(DownloadFileKind::kSolvane, 2, extension);
+        EXPECT_EQ(other.solvaneVariant_, 0) << extension;
+        EXPECT_EQ(other.ids_, (std::vector<NativeID>{0x20001, 0x20072, 0x200F0, 0x20276})) << extension;
     }
-    const app::DownloadWritePlan plan = Plan(DownloadFileKind::kSolvane, 2, L"inv2");
-    EXPECT_EQ(plan.solvaneVariant_, 0);
-    EXPECT_EQ(plan.ids_, (std::vector<NativeID>{0x20001, 0x20072, 0x200F0, 0x20276}));
 }
 
 TEST(DownloadFileLoad, RefusalsCarryTheirTexts)
@@ -183,6 +185,33 @@ TEST_F(DownloadRulesTest, FactorySettingsFilesOfferTheParametersWritableAtTheLev
     const app::LoadedDownloadFile noList = app::LoadFactorySettingsFile(empty, 2);
     EXPECT_EQ(noList.result_, app::DownloadFileLoad::kParameterList);
     EXPECT_EQ(noList.errorText_, L"E1401 Unable to add parameters to XML data!");
+}
+
+// A file made elsewhere may hold UTF-8 with bytes that are none: a value
+// they spoil is left out of the write, the load names it for the log, and
+// the other values go as planned, by either loader.
+TEST(DownloadFileLoad, AValueThatDoesNotReadIsLeftOutOfTheWrite)
+{
+    zktest::RecordingAppServices services;
+    const zk::AppServicesInstallation installation(services);
+    zktest::TempFolder folder;
+    const auto parameter = [](const std::string& id, const std::string& value) {
+        return "<parameter id=\"#" + id + "\"><property-map><property key=\"value\" type=\"double\" value=\"" +
+               value + "\"/><property key=\"pwl_wr\" type=\"long\" value=\"2\"/></property-map></parameter>";
+    };
+    const std::string entry = "<Device type=\"Dravik\"><parameterlist>" + parameter("00020001", "1\xFF" "5") +
+                              parameter("00020002", "2.5") + "</parameterlist></Device>";
+    const std::wstring path = (folder.Path() / "elsewhere.inv").wstring();
+    ASSERT_TRUE(zkx::WriteEncodedEntry(path, dravik::MakeDravikFileHeader(), {entry}).Ok());
+    const std::wstring warning =
+        L"Values in '" + path + L"' could not be read; these parameters are left without them: #00020001";
+    const auto check = [&](const app::LoadedDownloadFile& loaded, const char* what) {
+        ASSERT_EQ(loaded.result_, app::DownloadFileLoad::kLoaded) << what << ": " << loaded.errorText_;
+        EXPECT_EQ(loaded.plan_.ids_, (std::vector<NativeID>{0x20002})) << what;
+        EXPECT_EQ(loaded.warningText_, warning) << what;
+    };
+    check(app::LoadDownloadFile(path, 2), "download");
+    check(app::LoadFactorySettingsFile(path, 2), "factory settings");
 }
 
 } // namespace

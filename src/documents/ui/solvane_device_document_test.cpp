@@ -68,6 +68,7 @@ protected:
         zkx::texts::brand::FileExtension3.SetTranslation(L"sveset");
         WriteSolvaneFile(standardPath, L"1.5");
         WriteSolvaneFile(ePath, L"1.5");
+        WriteSolvaneFile(eOtherCasePath, L"1.5");
     }
     ~SolvaneDeviceDocumentTest() override
     {
@@ -110,7 +111,8 @@ protected:
     zk::AppServicesInstallation installation{services};
     zktest::TempFolder folder{"zktest-solvane-document"};
     const fs::path standardPath = folder.Path() / "drive.svpar";
-    const fs::path ePath = folder.Path() / "drive.SVESET";
+    const fs::path ePath = folder.Path() / "drive.sveset";
+    const fs::path eOtherCasePath = folder.Path() / "drive.SVESET";
     zkx::DocManager manager;
     // Owned by the manager.
     wxDocTemplate* standardTemplate =
@@ -121,13 +123,15 @@ protected:
                                                  CLASSINFO(InverterViewMain));
 };
 
-TEST_F(SolvaneDeviceDocumentTest, AFileOpensReadyWithTheVariantItsExtensionNamesInAnyCase)
+// Only the E variant's extension as the brand spells it names that variant;
+// the same letters in another case open with the standard catalogue.
+TEST_F(SolvaneDeviceDocumentTest, AFileOpensReadyWithTheVariantItsExtensionNamesExactly)
 {
     struct Case {
         fs::path path;
         bool eVariant;
     };
-    for (const Case& c : {Case{standardPath, false}, Case{ePath, true}}) {
+    for (const Case& c : {Case{standardPath, false}, Case{ePath, true}, Case{eOtherCasePath, false}}) {
         SCOPED_TRACE(c.path.string());
         SolvaneDeviceDocument* document = Open(c.path);
         ASSERT_NE(document, nullptr);

@@ -9,7 +9,6 @@
 #include "model/document_port_open.h"
 #include "model/file_kind_magics.h"
 #include "zk/restext/brand_and_menu_texts.h"
-#include "zk/wide_text/wide_text_compare.h"
 
 #include <filesystem>
 
@@ -65,9 +64,7 @@ bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)
     shell.SetFilePath(path, true);
     SetState(DocumentState::kOpening);
     shell.SetModified(false);
-    // Letter case does not matter, as for the download of such a file.
-    const std::wstring eExtension = zkx::texts::brand::FileExtension3.GetText();
-    const bool eVariant = !eExtension.empty() && zk::EqualsNoCase(ExtensionOf(path), eExtension);
+    const bool eVariant = IsSolvaneEExtension(ExtensionOf(path), zkx::texts::brand::FileExtension3.GetText());
     SetTemplates(templatesMaker_(eVariant));
     SetEVariant(eVariant);
     return ReadFile(path, MakeSolvaneFileHeader());

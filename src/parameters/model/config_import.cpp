@@ -6,12 +6,12 @@
 #include "parameters/model/parameter_frame_rules.h"
 #include "zk/app/software_errors.h"
 #include "zk/csv/csv_text_file.h"
+#include "zk/format/number_parsing.h"
 #include "zk/restext/error_texts.h"
 #include "zk/value/number_parse.h"
 
 #include <array>
 #include <cwctype>
-#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -66,20 +66,17 @@ std::optional<int64_t> ReadWholeInteger(const std::wstring& text, size_t offset,
     return parsed.value;
 }
 
-// The whole text as an integer by the C rules of any base ("0x1F", "017",
-// "31"), or "#" followed by hexadecimal digits; nothing when it is no number
-// or beyond 32 bits. Trailing white space is trimmed from the field.
+// The whole text as a 32-bit integer, decimal or hexadecimal after "#" or
+// "0X" or before a final "H" ("31", "#1F", "0x1f", "1Fh"); nothing when it
+// is no number. Trailing white space is trimmed from the field.
 std::optional<int32_t> ReadPanelInteger(std::wstring& field)
 {
     TrimTrailingSpace(field);
-    const bool hash = !field.empty() && field[0] == L'#';
-    const size_t offset = hash ? 1 : 0;
-    if (field.size() == offset || (hash && !std::iswxdigit(static_cast<wint_t>(field[1]))))
+    bool error = false;
+    const int32_t number = zk::ParseLongAuto(field, &error);
+    if (error)
         return std::nullopt;
-    const std::optional<int64_t> number = ReadWholeInteger(field, offset, hash ? 16 : 0);
-    if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(*number);
+    return number;
 }
 
 // The index of a data row: decimal from 0 to 65535.

@@ -10,10 +10,10 @@
 #include "parameters/model/parameter_frame_rules.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
+#include "zk/format/number_parsing.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -144,11 +144,15 @@ TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
         const char* text;
         std::optional<int32_t> stored;
     };
+    // Decimal, or hexadecimal after "#" or "0X" or before a final "H", in
+    // either letter case; a leading zero is no mark of octal.
     const Case cases[] = {
-        {"31", 31},    {"0X1F", 31},      {"0x1f", 31},        {"#1f", 31},         {"#1F  ", 31},
-        {"017", 15},       {"abc", std::nullopt}, {"", std::nullopt}, {"12abc", std::nullopt},
-        {"#", std::nullopt}, {"#-1", std::nullopt}, {"4294967296", std::nullopt},
-        {" 31", 31},   {"31\t", 31},      {"# 1f", std::nullopt}, {"0x", std::nullopt},
+        {"31", 31},           {"0X1F", 31},          {"0x1f", 31},           {"#1f", 31},
+        {"#1F  ", 31},        {"1Fh", 31},           {"1fH", 31},            {"ABh", 171},
+        {"017", 17},          {"010", 10},           {"09", 9},              {"+12", 12},
+        {" 31", 31},          {"31\t", 31},          {"# 1f", 31},
+        {"1F", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},     {"12abc", std::nullopt},
+        {"#", std::nullopt},  {"h", std::nullopt},   {"0x", std::nullopt},   {"4294967296", std::nullopt},
         {"2147483648", std::nullopt}, {"  ", std::nullopt},
     };
     uint32_t index = 1;
@@ -176,7 +180,7 @@ TEST_F(ConfigImportTest, PanelIntegersAreReadByTheirBaseAndBadOnesReported)
         }
     }
     EXPECT_EQ(result.report, report);
-    EXPECT_NE(report.find(L"E604 Error in line '10', column '11', index '8', 'E201"), std::wstring::npos) << report;
+    EXPECT_NE(report.find(L"E604 Error in line '18', column '11', index '16', 'E201"), std::wstring::npos) << report;
 }
 
 // The import row by row as single edits: each column set alone, its
@@ -216,12 +220,12 @@ public:
 
 private:
     static std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-    // The plain forms the table uses: decimal or "0x" hexadecimal.
+    // Decimal, or hexadecimal with its mark.
     static std::optional<int32_t> Integer(const std::string& text)
     {
-        char* end = nullptr;
-        const long number = std::strtol(text.c_str(), &end, 0);
-        return text.empty() || *end != '\0' ? std::nullopt : std::optional<int32_t>(static_cast<int32_t>(number));
+        bool error = false;
+        const int32_t number = zk::ParseLongAuto(Wide(text), &error);
+        return error ? std::nullopt : std::optional<int32_t>(number);
     }
     void Append(const std::wstring& line)
     {

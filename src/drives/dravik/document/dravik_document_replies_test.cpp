@@ -321,9 +321,9 @@ TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParam
     document.SetState(DocumentState::kReady);
     document.MarkMissing({0x20007});
     const std::wstring saveQuestion =
-        L"Parameters could not be read from the drive (1): #00020007. The file will lack them. Save anyway?";
-    const std::wstring writeQuestion = L"Parameters could not be read from the drive (1): #00020007. Writing all "
-                                       L"data sends the drive everything but them. Write anyway?";
+        L"Parameters could not be read (1): #00020007. The file will lack them. Save anyway?";
+    const std::wstring writeQuestion = L"Parameters could not be read (1): #00020007. Writing all data sends the "
+                                       L"drive everything but them. Write anyway?";
     struct Row {
         int answer;
         bool saved;
