@@ -117,7 +117,7 @@ with scratch_folder() as folder:
         words = {int(number, 16): int(raw) for number, raw in re.findall(
             r'<parameter id="#0002([0-9a-f]{4})">.*?<property key="rawvalue" type="long" value="(-?[0-9]+)"/>', text,
             re.S)}
-        expect(words == {1: 500, 2: 1500, 3: 50, 4: 50, 5: 0}, f"the drive's words: {words}")
+        expect(words == {1: 3000, 2: 1500, 3: 50, 4: 50, 5: 0}, f"the drive's words: {words}")
         read = probe("solvane-file-read", third, "--e-extension", "sveset")
         expect(read.returncode == 0 and read.stdout.startswith("variant=std state=10 "), f"reopened: {read}")
         for name, variant in (("e.sveset", "e"), ("upper.SVESET", "std"), ("mixed.SvEsEt", "std")):

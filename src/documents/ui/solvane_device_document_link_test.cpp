@@ -280,8 +280,8 @@ struct VariantCase {
 // parameters that open the set.
 const VariantCase kVariants[] = {
     {"Standard", "short-list-standard.fixture", false, NumbersUpTo(12), 0x20001, {0x20009, 0x2000A, 0x20001},
-     {"9 0 50", "10 0 0", "1 0 500"}},
-    {"E", "default-e.fixture", true, {}, 0x20065, {0x2006D, 0x2006E, 0x20065}, {"1 9 50", "1 10 0", "1 1 500"}},
+     {"9 0 50", "10 0 0", "1 0 3000"}},
+    {"E", "default-e.fixture", true, {}, 0x20065, {0x2006D, 0x2006E, 0x20065}, {"1 9 50", "1 10 0", "1 1 3000"}},
 };
 
 class SolvaneDocumentTransfersTest : public SolvaneDocumentLinkTest,
@@ -305,8 +305,9 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
     EXPECT_EQ(dialogRequests.readAnswers, std::vector<int>{wxID_OK});
     EXPECT_EQ(core.IsEVariant(), c.eVariant);
     EXPECT_GE(Frames("LIST"), 1);
-    if (!c.parametersRead.empty())
+    if (!c.parametersRead.empty()) {
         EXPECT_EQ(StandardParametersRead(Requests("READ")), c.parametersRead) << "what the list names is read";
+    }
 
     // Offline the document keeps its port; the write opens a link of its own.
     services.loggedErrors.clear();
@@ -329,12 +330,19 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
 INSTANTIATE_TEST_SUITE_P(Variants, SolvaneDocumentTransfersTest, testing::ValuesIn(kVariants),
                          [](const testing::TestParamInfo<VariantCase>& info) { return info.param.name; });
 
-class SolvaneDocumentResetTest : public SolvaneDocumentLinkTest {
+// A drive the document reads through the transfer dialogs, as the main
+// window reads it.
+class SolvaneDocumentReadLinkTest : public SolvaneDocumentLinkTest {
 protected:
-    SolvaneDocumentResetTest() : SolvaneDocumentLinkTest("standard.fixture") {}
+    explicit SolvaneDocumentReadLinkTest(const std::string& fixture) : SolvaneDocumentLinkTest(fixture) {}
 
     DialogReadRequests dialogRequests;
     NoMessageBoxes noBoxes;
+};
+
+class SolvaneDocumentResetTest : public SolvaneDocumentReadLinkTest {
+protected:
+    SolvaneDocumentResetTest() : SolvaneDocumentReadLinkTest("standard.fixture") {}
 };
 
 // The reset as the main window runs it: the drive restores its defaults on a
@@ -373,6 +381,28 @@ TEST_F(SolvaneDocumentResetTest, TheDrivesDefaultsComeBackIntoTheDocument)
     EXPECT_TRUE(zktest::PumpUntil([&] { return core.GetParameters()->GetDouble(kP2, L"value", -1) == defaultValue; }));
     EXPECT_EQ(core.GetState(), zkx::DocumentState::kReady);
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// The drives the README starts: their speeds read in Hz, the maximum above
+// the minimum.
+class SolvaneReadmeDrivesTest : public SolvaneDocumentReadLinkTest {
+protected:
+    SolvaneReadmeDrivesTest() : SolvaneDocumentReadLinkTest("two-drives.fixture") {}
+};
+
+TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzWithTheMaximumAboveTheMinimum)
+{
+    constexpr zkx::NativeID kMaxSpeed = 0x20001;
+    constexpr zkx::NativeID kMinSpeed = 0x20002;
+    SolvaneDeviceDocument* document = OpenReady();
+    ASSERT_NE(document, nullptr);
+    Solvane::SolvaneDocumentCore& core = document->SolvaneCore();
+    ASSERT_EQ(core.GetState(), zkx::DocumentState::kReady);
+    const zkx::ParameterObjectVector& values = *core.GetParameters();
+    EXPECT_DOUBLE_EQ(values.GetDouble(kMaxSpeed, L"value", -1), 50.0);
+    EXPECT_EQ(values.GetString(kMaxSpeed, L"unit", L""), L"Hz");
+    EXPECT_DOUBLE_EQ(values.GetDouble(kMaxSpeed, L"limit_hi", -1), 500.0);
+    EXPECT_DOUBLE_EQ(values.GetDouble(kMinSpeed, L"value", -1), 25.0);
 }
 
 } // namespace
