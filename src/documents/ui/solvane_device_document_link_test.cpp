@@ -383,17 +383,30 @@ TEST_F(SolvaneDocumentResetTest, TheDrivesDefaultsComeBackIntoTheDocument)
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
-// The drives the README starts: their speeds read in Hz, the maximum above
-// the minimum.
+// The drives the README starts: their speeds read in Hz with the maximum
+// above the minimum, and the first one, run from the PC, turns up to the
+// setpoint at its ramp time and down to standstill when stopped.
 class SolvaneReadmeDrivesTest : public SolvaneDocumentReadLinkTest {
 protected:
     SolvaneReadmeDrivesTest() : SolvaneDocumentReadLinkTest("two-drives.fixture") {}
+
+    // The value of a drive's value once the drive answered for it again.
+    double Fresh(Solvane::SolvaneDocumentCore& core, zkx::NativeID id)
+    {
+        core.RequestValue(id);
+        zktest::Pump(std::chrono::milliseconds(100));
+        return core.GetParameters()->GetDouble(id, L"value", -1);
+    }
 };
 
-TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzWithTheMaximumAboveTheMinimum)
+TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzAndTheDriveFollowsThePcsRunAndSetpoint)
 {
     constexpr zkx::NativeID kMaxSpeed = 0x20001;
     constexpr zkx::NativeID kMinSpeed = 0x20002;
+    constexpr zkx::NativeID kSetpoint = 0xD005D;
+    constexpr zkx::NativeID kDriveSpeed = 0x70101;
+    constexpr zkx::NativeID kOutputSpeed = 0x60003;
+    constexpr zkx::NativeID kCurrent = 0x60001;
     SolvaneDeviceDocument* document = OpenReady();
     ASSERT_NE(document, nullptr);
     Solvane::SolvaneDocumentCore& core = document->SolvaneCore();
@@ -403,6 +416,36 @@ TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzWithTheMaximumAboveTheMinimum)
     EXPECT_EQ(values.GetString(kMaxSpeed, L"unit", L""), L"Hz");
     EXPECT_DOUBLE_EQ(values.GetDouble(kMaxSpeed, L"limit_hi", -1), 500.0);
     EXPECT_DOUBLE_EQ(values.GetDouble(kMinSpeed, L"value", -1), 25.0);
+    EXPECT_EQ(Fresh(core, kDriveSpeed), 0.0) << "the drive stands";
+    EXPECT_EQ(Fresh(core, kCurrent), 0.0);
+
+    // The user takes control of the drive, sets 40 Hz and starts it.
+    {
+        zktest::ModalAnswer confirm([](wxDialog& dialog) { dialog.EndModal(zk::message_id::kForward); });
+        core.SetParameterValue(kRunCommand, L"manual override", zk::VariantValue(true), true, nullptr, -1);
+    }
+    ASSERT_TRUE(core.IsManualOverrideConfirmed());
+    ASSERT_EQ(core.SetParameterValue(kSetpoint, L"value", zk::VariantValue(40.0), true, nullptr, -1), 0);
+    ASSERT_EQ(core.SetParameterValue(kSetpoint, L"manual override", zk::VariantValue(true), true, nullptr, -1), 0);
+    ASSERT_EQ(core.SetParameterValue(kRunCommand, L"value", zk::VariantValue(true), true, nullptr, -1), 0);
+    // 40 Hz of the 50 Hz maximum take 4 of the 5 s ramp time.
+    bool between = false;
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] {
+            const double speed = Fresh(core, kDriveSpeed);
+            between = between || (speed > 0 && speed < 40);
+            return speed == 40.0;
+        },
+        std::chrono::seconds(60)));
+    EXPECT_TRUE(between) << "the speed ramps up";
+    EXPECT_EQ(Fresh(core, kOutputSpeed), 40.0);
+    EXPECT_GT(Fresh(core, kCurrent), 50.0) << "% of the motor's rated current";
+
+    ASSERT_EQ(core.SetParameterValue(kRunCommand, L"value", zk::VariantValue(false), true, nullptr, -1), 0);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kDriveSpeed) == 0.0; }, std::chrono::seconds(60)))
+        << "the drive ramps down to standstill";
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kCurrent) == 0.0; }, std::chrono::seconds(10)));
+    EXPECT_GE(Frames("STOP"), 1);
 }
 
 } // namespace
