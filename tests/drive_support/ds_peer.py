@@ -416,6 +416,8 @@ class Drives:
             parameter = data["params"][keys[0]]
             if parameter["ro"]:
                 return READ_ONLY, b""
+            if parameter["w"][2] < 0 and 0x8000 <= raw <= 0xFFFF:
+                raw -= 0x10000
             if not parameter["w"][2] <= raw <= parameter["w"][1]:
                 return OUT_OF_RANGE, b""
             parameter["w"][0] = raw

@@ -196,9 +196,14 @@ uint8_t DriveModel::Write(Drive& drive, const ds_link::RequestFields& fields) co
     std::array<int32_t, 6>& words = parameter->second.words;
     if (parameter->second.readOnly)
         return ds_link::kReadOnly;
-    if (fields.value > words[1] || fields.value < words[2])
+    // The program sends a 16-bit word: a parameter that can be negative
+    // reads one with its top bit set as a negative number.
+    int32_t value = fields.value;
+    if (words[2] < 0 && value >= 0x8000 && value <= 0xFFFF)
+        value -= 0x10000;
+    if (value > words[1] || value < words[2])
         return ds_link::kOutOfRange;
-    words[0] = fields.value;
+    words[0] = value;
     drive.data.waves.erase(parameter->first);
     return ds_link::kCodeOk;
 }
