@@ -1,12 +1,14 @@
 // The main window on the simulator's parameter file that the build ships,
 // opened as scripts/run opens it: Read, the tool bar's and the menu's
 // command, reads the whole simulated drive through the read dialog and ends
-// with the drive ready and no message box.
+// with the drive ready and no message box; the cockpit shows the simulated
+// drive's values as they change.
 
 #include "app/main_frame.h"
 #include "app/program_windows_test_support.h"
 #include "documents/ui/dravik_device_document.h"
 #include "model/description_sources.h"
+#include "panels/control_item_text.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
@@ -16,8 +18,11 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,23 @@ std::string ShotPath(const char* name)
 {
     const char* folder = std::getenv("ZK_SCREENSHOT_DIR");
     return std::string(folder ? folder : std::getenv("HOME")) + "/" + name;
+}
+
+// The number a caption of the window shows with that unit ("40.0 Hz" for
+// " Hz"), or none.
+std::optional<double> CaptionValue(const wxWindow& window, const wxString& unit)
+{
+    for (const wxWindow* child : window.GetChildren()) {
+        if (const auto* text = dynamic_cast<const ControlItemText*>(child)) {
+            wxString number;
+            double value = 0;
+            if (text->GetCaption().EndsWith(unit, &number) && number.ToCDouble(&value))
+                return value;
+        }
+        if (const std::optional<double> value = CaptionValue(*child, unit))
+            return value;
+    }
+    return std::nullopt;
 }
 
 class MainFrameSimulatorReadTest : public testing::Test {
@@ -110,6 +132,47 @@ TEST_F(MainFrameSimulatorReadTest, ReadEndsWithTheDriveReadyAndNoMessageBox)
         ADD_FAILURE() << "logged: " << std::string(line.begin(), line.end());
     EXPECT_EQ(core.GetState(), zkx::DocumentState::kReady);
     EXPECT_TRUE(core.IsConnected()) << "the simulated link stays";
+}
+
+// The cockpit asks for what it shows: the motor's speed is the simulated
+// one, 0 rpm at standstill and the rated speed at the rated frequency.
+TEST_F(MainFrameSimulatorReadTest, TheCockpitShowsTheSimulatedMotorsSpeed)
+{
+    MainFrame* frame = &windows_.NewMainFrame();
+    wxDocument* opened = windows_.Manager().CreateDocument(simulatorFile_.string(), wxDOC_SILENT);
+    auto* document = dynamic_cast<DravikDeviceDocument*>(opened);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(zktest::PumpUntil([&] { return document->Core().IsConnected(); }, 20s));
+    ASSERT_EQ(frame->GetDocument(), document);
+    const double ratedFrequency = document->Core().GetDouble(0x2014A, L"value", 0);
+    const double ratedSpeed = document->Core().GetDouble(0x20149, L"value", 0);
+    ASSERT_GT(ratedFrequency, 0);
+    ASSERT_GT(ratedSpeed, 0);
+    std::optional<double> frequency;
+    std::optional<double> speed;
+    const auto shows = [&](const std::function<bool(double, double)>& what) {
+        return zktest::PumpUntil(
+            [&] {
+                frequency = CaptionValue(*frame, " Hz");
+                speed = CaptionValue(*frame, " rpm");
+                return frequency && speed && what(*frequency, *speed);
+            },
+            120s);
+    };
+
+    EXPECT_TRUE(shows([](double hz, double rpm) { return hz == 0 && rpm == 0; }))
+        << "at standstill: " << frequency.value_or(-1) << " Hz, " << speed.value_or(-1) << " rpm";
+    frame->Update();
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("simulator_cockpit_standstill.png")));
+    // The cycle holds the rated frequency for a second each way.
+    EXPECT_TRUE(shows([&](double hz, double rpm) {
+        return std::abs(hz) == ratedFrequency && rpm == std::copysign(ratedSpeed, hz);
+    }))
+        << "turning: " << frequency.value_or(-1) << " Hz, " << speed.value_or(-1) << " rpm";
+    frame->Update();
+    EXPECT_TRUE(zktest::TakeScreenshot(ShotPath("simulator_cockpit_running.png")));
+    for (const auto& box : services_.messageBoxes)
+        ADD_FAILURE() << "message box: " << std::string(box.message.begin(), box.message.end());
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 tables offer: every file is well-formed XML (xmllint), every control names
 one of the item types, every bound id is in the Dravik tables, every picture
 is there with its exact case, every tool is a row of the tool table and
-every schematic(...) and parameter(...) command leads somewhere, and the
-items bound to drive values stay silent where a document lacks them.
+every schematic(...) and parameter(...) command leads somewhere, the
+items bound to drive values stay silent where a document lacks them, and on
+the drive's own pages (the cockpit, the overview and the pages they open) a
+caption that shows an actual value asks the drive for it.
 
     schematics_content_test.py SOURCE_FOLDER
 """
@@ -50,6 +52,34 @@ def command(text):
     """(name, [arguments]) of a command text, None for none."""
     found = re.fullmatch(r"([^(]*)\((.*)\)", text or "")
     return (found.group(1), found.group(2).split(",")) if found else None
+
+
+def drive_pages(folder):
+    """The layouts a drive's document shows: the cockpit, the overview and
+    every page their schematic(...) commands open, and so on."""
+    pages, waiting = set(), ["cockpit.xml", "standard.xml"]
+    while waiting:
+        name = waiting.pop()
+        if name in pages or not os.path.exists(os.path.join(folder, name)):
+            continue
+        pages.add(name)
+        for control in ET.parse(os.path.join(folder, name)).getroot().findall("control"):
+            parsed = command(control.get("command"))
+            if parsed and parsed[0] == "schematic" and len(parsed[1]) == 1:
+                waiting.append(parsed[1][0])
+    return pages
+
+
+def check_requests(folder, name, failures):
+    """A caption only shows its value; it asks the drive for it when it names
+    the value as its paramobjid as well, or else it shows what the file held."""
+    for position, control in enumerate(ET.parse(os.path.join(folder, name)).getroot().findall("control"), 1):
+        label = control.get("label", "")
+        if control.get("type") != "Text" or not label.startswith("parameter:"):
+            continue
+        number = int(label[len("parameter:"):].split(":")[0], 0)
+        if number >> 16 == VALUE_GROUPS["actvalue"] and int(control.get("paramobjid", "0"), 0) != number:
+            failures.append(f"{name}: control {position}: shows {number:#x} without asking the drive for it")
 
 
 def check_layout(root, folder, name, ids, tools, groups, failures):
@@ -118,6 +148,8 @@ def main():
             failures.append(f"{required} is not shipped")
     for name in layouts:
         check_layout(root, folder, name, ids, tools, groups, failures)
+    for name in sorted(drive_pages(folder)):
+        check_requests(folder, name, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -147,7 +147,7 @@ TEST_F(DriveSupportBindingLink, TwoCopiesDriveTwoLinesApart)
     // A write through one copy reaches its drive only.
     ASSERT_EQ(first->WriteSingleParameterToDrive(1, 1, 0, 42), 0);
     EXPECT_EQ(ValueOf(*first, 1), 42);
-    EXPECT_EQ(ValueOf(second, 1), 500);
+    EXPECT_EQ(ValueOf(second, 1), 3000);
 
     // One copy gone, the other's line stays up.
     first.reset();

@@ -113,7 +113,7 @@ with scratch_folder() as folder:
                  (["read", "1", "1", "0", "0"], 0), (["speed", "1", "2", "-32768"], 0)]
         lines, _ = ds_call(line, "init", *[word for op, _ in cases for word in op])
         check("codes of the drive and of the arguments", lines, [0] + [code for _, code in cases])
-        expect([value_words(lines[i])[0] for i in (15, 17)] == [42, 500], f"a write, then restore: {lines[15:18]}")
+        expect([value_words(lines[i])[0] for i in (15, 17)] == [42, 3000], f"a write, then restore: {lines[15:18]}")
 
     # Lists in pages, texts, drives sharing the line.
     long_list = os.path.join(folder, "long.fixture")

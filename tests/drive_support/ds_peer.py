@@ -32,6 +32,25 @@ OK, UNKNOWN, BAD_CRC, MISMATCH, TRIPPED, RUNNING, READ_ONLY, OUT_OF_RANGE = 0, 8
 STOPPED_STATE, RUNNING_STATE, TRIPPED_STATE = 0, 1, 2
 RAMP_PER_SECOND = 5000
 
+# Where each drive type keeps what its motor reads, and the actual values it
+# drives: (a, b, c) to (what, encoding).
+MOTOR_PARAMETERS = {
+    2: {"max": (1, 0, 0), "min": (2, 0, 0), "up": (3, 0, 0), "down": (4, 0, 0), "voltage": (7, 0, 0),
+        "current": (8, 0, 0), "frequency": (9, 0, 0), "speed": (10, 0, 0), "boost": (11, 0, 0), "mains": (0, 29, 0)},
+    1: {"max": (1, 1, 0), "min": (1, 2, 0), "up": (1, 3, 0), "down": (1, 4, 0), "voltage": (1, 7, 0),
+        "current": (1, 8, 0), "frequency": (1, 9, 0), "speed": (1, 10, 0), "boost": (1, 11, 0), "mains": (0, 29, 0)},
+}
+MOTOR_VALUES = {
+    2: {(0, 3, 0): ("output speed", "units"), (0, 25, 0): ("rpm", ""), (0, 1, 0): ("current %", "4096"),
+        (0, 2, 0): ("torque", "4096"), (0, 8, 0): ("power", ""), (0, 4, 0): ("dc bus", ""),
+        (0, 28, 0): ("voltage", ""), (0, 5, 0): ("heat sink", ""), (0, 32, 0): ("motor temperature", "")},
+    1: {(0, 4, 0): ("reference", "units"), (0, 6, 0): ("output speed", "units"), (0, 7, 0): ("motor speed", "units"),
+        (0, 63, 0): ("motor speed", "units"), (0, 59, 0): ("slip speed", "units"), (0, 8, 0): ("current", "4096"),
+        (0, 9, 0): ("torque", "4096"), (0, 10, 0): ("power", ""), (0, 11, 0): ("dc bus", ""),
+        (0, 12, 0): ("voltage", ""), (0, 28, 0): ("voltage", ""), (0, 14, 0): ("heat sink", ""),
+        (0, 36, 0): ("motor temperature", ""), (0, 61, 0): ("flux current", ""), (0, 62, 0): ("torque current", "")},
+}
+
 
 def crc16_arc(data):
     crc = 0
@@ -187,6 +206,147 @@ def check_examples(document):
 
 # As a drive.
 
+class Motor:
+    """The motor of one drive, as the document's section on it says."""
+
+    def __init__(self, drive_type, speed):
+        self.type = drive_type
+        self.speed = float(speed)
+        self.reference = speed
+        self.on = speed != 0
+        self.speeding_up = False
+        self.rise_heat_sink = self.rise_motor = 0.0
+        self.stepped = 0
+
+    def word(self, data, name):
+        parameter = data["params"].get(MOTOR_PARAMETERS.get(self.type, {}).get(name))
+        return None if parameter is None else parameter["w"][0]
+
+    def shown(self, data, key):
+        parameter = data["params"].get(key)
+        if parameter is None:
+            return None
+        return parameter["w"][0] / 10.0 ** min(max(parameter["w"][3], 0), 9)
+
+    def shown_parameter(self, data, name):
+        key = MOTOR_PARAMETERS.get(self.type, {}).get(name)
+        return None if key is None else self.shown(data, key)
+
+    def target(self, data, state, reference):
+        if state != RUNNING_STATE:
+            return 0.0
+        target = float(reference)
+        if self.type not in MOTOR_PARAMETERS:
+            return target
+        highest = self.word(data, "max")
+        highest = math.inf if highest is None else float(max(0, highest))
+        target = min(max(target, -highest), highest)
+        lowest = self.word(data, "min")
+        if lowest is not None:
+            lowest = min(float(max(0, lowest)), highest)
+            if abs(target) < lowest:
+                target = -lowest if reference < 0 else lowest
+        return target
+
+    def rates(self, data):
+        highest, up, down = self.word(data, "max"), self.shown_parameter(data, "up"), self.shown_parameter(data, "down")
+        if self.type not in MOTOR_PARAMETERS or highest is None or highest <= 0 or up is None or down is None:
+            return RAMP_PER_SECOND, RAMP_PER_SECOND
+        return tuple(highest / t if t > 0 else math.inf for t in (up, down))
+
+    def step(self, data, state, reference, now):
+        seconds = (now - self.stepped) / 1000 if now > self.stepped else 0.0
+        self.stepped = max(self.stepped, now)
+        self.reference = reference
+        if state == TRIPPED_STATE:
+            self.speed, self.on, self.speeding_up = 0.0, False, False
+        else:
+            target = self.target(data, state, reference)
+            up, down = self.rates(data)
+
+            def distance(rate, time):
+                return rate if math.isinf(rate) else rate * time
+
+            if (self.speed > 0 > target) or (self.speed < 0 < target):
+                brake = distance(down, seconds)
+                if brake < abs(self.speed):
+                    self.speed += -brake if self.speed > 0 else brake
+                else:
+                    seconds -= 0 if math.isinf(down) else abs(self.speed) / down
+                    self.speed = 0.0
+            if not ((self.speed > 0 > target) or (self.speed < 0 < target)):
+                move = distance(up if abs(target) > abs(self.speed) else down, seconds)
+                if abs(target - self.speed) <= move:
+                    self.speed = target
+                else:
+                    self.speed += move if target > self.speed else -move
+            reversing = (self.speed > 0 > target) or (self.speed < 0 < target)
+            self.speeding_up = not reversing and abs(target) > abs(self.speed)
+            self.on = state == RUNNING_STATE or self.speed != 0
+        point = self.point(data)
+        if point is not None and seconds > 0:
+            load = point["current"] / point["rated current"]
+            self.rise_heat_sink += (25 * load * load - self.rise_heat_sink) * (1 - math.exp(-seconds / 120))
+            self.rise_motor += (65 * load * load - self.rise_motor) * (1 - math.exp(-seconds / 600))
+
+    def point(self, data):
+        """The motor's values now, or None without motor data."""
+        if self.type not in MOTOR_PARAMETERS:
+            return None
+        u_n, i_n, f_n = (self.shown_parameter(data, name) for name in ("voltage", "current", "frequency"))
+        if u_n is None or i_n is None or f_n is None or u_n <= 0 or i_n <= 0 or f_n <= 0:
+            return None
+        n_n = self.shown_parameter(data, "speed") or 0
+        if n_n <= 0:
+            n_n = 0.97 * 30 * f_n
+        pairs = int(min(max(math.floor(60 * f_n / n_n + 0.5), 1), 1000))
+        rated_slip = min(max(1 - n_n * pairs / (60 * f_n), 0.0), 0.5)
+        boost = min(max((self.shown_parameter(data, "boost") or 0) / 100, 0.0), 1.0)
+        mains = self.shown_parameter(data, "mains")
+        mains = 400 if mains is None else mains
+        units = 60 if self.type != 1 else 15 if f_n > 200 else 30 if f_n > 100 else 60
+        frequency = self.speed / units
+        share = abs(frequency) / f_n
+        torque = voltage = magnetising = 0.0
+        if self.on:
+            torque = min(1.0, share * share) + (0.1 if self.speeding_up else 0)
+            voltage = u_n * min(1.0, boost + (1 - boost) * share)
+            magnetising = 0.5 * i_n
+        slip = rated_slip * torque
+        active = i_n * math.sqrt(0.75) * torque
+        current = math.sqrt(active * active + magnetising * magnetising)
+        power = math.sqrt(3.0) * voltage * active
+        dc_bus = math.sqrt(2.0) * mains - 10 * power / (math.sqrt(3.0) * u_n * i_n * math.sqrt(0.75))
+        return {"reference": self.reference, "output speed": self.speed, "motor speed": self.speed * (1 - slip),
+                "slip speed": self.speed * slip, "rpm": 60 * frequency * (1 - slip) / pairs,
+                "current %": 100 * current / i_n, "current": current, "torque": 100 * torque, "power": power / 1000,
+                "dc bus": dc_bus, "voltage": voltage, "flux current": magnetising, "torque current": active,
+                "rated current": i_n}
+
+    def actual_value(self, data, key):
+        driven = MOTOR_VALUES.get(self.type, {}).get(key)
+        point = self.point(data) if key in data["params"] else None
+        if driven is None or point is None:
+            return None
+        name, encoding = driven
+        if name == "heat sink":
+            value = self.shown(data, key) + self.rise_heat_sink
+        elif name == "motor temperature":
+            value = self.shown(data, key) + self.rise_motor
+        else:
+            value = point[name]
+        decimals = 10.0 ** min(max(data["params"][key]["w"][3], 0), 9)
+        if encoding == "units":
+            return math.floor(value + 0.5)
+        if encoding == "4096":
+            return math.floor(value * decimals * 4.096 + 0.5)
+        return math.floor(value * decimals + 0.5)
+
+    def voltage_word(self, data):
+        point = self.point(data)
+        return None if point is None else math.floor(point["voltage"] * 10 + 0.5)
+
+
 class Drives:
     def __init__(self, fixtures):
         self.fixtures = fixtures
@@ -195,19 +355,11 @@ class Drives:
         for address, data in fixtures.items():
             state = min(max(data["status"][0], 0), 2)
             self.drives[address] = {"data": _copy(data), "state": state, "fault": data["status"][1],
-                                    "speed": data["status"][8], "reference": data["status"][8],
-                                    "moved": self.now_ms()}
+                                    "reference": data["status"][8],
+                                    "motor": Motor(drive_type(data["id"]), data["status"][8])}
 
     def now_ms(self):
         return int((time.monotonic() - self.started) * 1000)
-
-    def move_speed(self, drive):
-        now = self.now_ms()
-        target = drive["reference"] if drive["state"] == RUNNING_STATE else 0
-        step = max(0, now - drive["moved"]) * RAMP_PER_SECOND // 1000
-        drive["speed"] = min(target, drive["speed"] + step) if drive["speed"] < target else max(target,
-                                                                                                 drive["speed"] - step)
-        drive["moved"] = now
 
     def wave_value(self, base, wave):
         shape, period, amplitude = wave
@@ -227,7 +379,8 @@ class Drives:
         data = drive["data"]
         if service in TYPED and fields[0] != drive_type(data["id"]):
             return MISMATCH, b""
-        self.move_speed(drive)
+        motor = drive["motor"]
+        motor.step(data, drive["state"], drive["reference"], self.now_ms())
         if service == DRIVE_ID:
             return OK, struct.pack("<i", data["id"])
         if service == SERIAL:
@@ -238,15 +391,20 @@ class Drives:
             status = list(data["status"])
             status[0] = drive["state"]
             status[1] = drive["fault"] if drive["state"] == TRIPPED_STATE else 0
-            status[8] = drive["speed"]
+            status[8] = math.floor(motor.speed + 0.5)
             return OK, pack32(status)
         if service == VARIABLES:
-            return OK, pack32(data["variables"])
+            variables = list(data["variables"])
+            voltage = motor.voltage_word(data)
+            variables[0] = variables[0] if voltage is None else voltage
+            return OK, pack32(variables)
         if service == READ:
             parameter = data["params"].get(fields)
             if parameter is None:
                 return UNKNOWN, b""
             values = list(parameter["w"])
+            driven = motor.actual_value(data, fields)
+            values[0] = values[0] if driven is None else driven
             if fields in data["waves"]:
                 values[0] = self.wave_value(values[0], data["waves"][fields])
             return OK, pack32(values)
@@ -258,6 +416,8 @@ class Drives:
             parameter = data["params"][keys[0]]
             if parameter["ro"]:
                 return READ_ONLY, b""
+            if parameter["w"][2] < 0 and 0x8000 <= raw <= 0xFFFF:
+                raw -= 0x10000
             if not parameter["w"][2] <= raw <= parameter["w"][1]:
                 return OUT_OF_RANGE, b""
             parameter["w"][0] = raw

@@ -15,13 +15,14 @@ examples = subprocess.run([sys.executable, peer, "examples", document], capture_
 expect(examples.returncode == 0, f"the document's examples hold: {examples.stdout}{examples.stderr}")
 
 # Everything the line offers, in an order that visits each state; nothing
-# read depends on time (no wave, no speed while running).
+# read depends on time (no wave, no speed while running: the minimum speed
+# is set to 0 before the drive runs with the reference 0).
 OPS = ["init", "drive-id", "1", "drive-id", "2", "drive-id", "9", "serial", "1", "2", "serial", "1", "1",
        "serial", "2", "1", "info", "1", "2", "info", "1", "1", "status", "1", "2", "variables", "1", "2",
        "variables", "2", "1", "list", "1", "2", "list", "2", "1", "read", "1", "30", "0", "0", "read", "1", "90", "0",
        "0", "read", "1", "77", "0", "0", "write", "1", "1", "0", "4000", "read", "1", "1", "0", "0",
        "write", "1", "1", "0", "6000", "write", "1", "1", "0", "-1", "write", "1", "90", "0", "0",
-       "write", "1", "77", "0", "0", "speed", "1", "2", "32768", "speed", "1", "2", "0", "run", "1", "2",
+       "write", "1", "77", "0", "0", "write", "1", "2", "0", "0", "speed", "1", "2", "32768", "speed", "1", "2", "0", "run", "1", "2",
        "status", "1", "2", "restore", "1", "stop", "1", "2", "stop", "1", "2", "restore", "1", "read", "1", "1", "0",
        "0", "reset", "1", "2", "run", "1", "0", "status", "1", "3", "read", "0", "1", "0", "0", "disable", "enable",
        "drive-id", "1"]
@@ -43,6 +44,6 @@ with scratch_folder() as folder:
         expect(outputs[0] == outputs[1],
                f"ds-call sees the peer as it sees solvane-emu with {names}:\n" +
                "\n".join(f"{a}\n{b}" for a, b in zip(*outputs) if a != b))
-        expect(len(outputs[0]) == 39, f"every operation printed: {len(outputs[0])}")
+        expect(len(outputs[0]) == 40, f"every operation printed: {len(outputs[0])}")
 
 finish()

@@ -19,7 +19,7 @@ SOLVANE_KEY = "0x6D"
 LIST_SERVICE = "8"
 READ_SERVICE = "6"
 # The words of parameters 1 to 5 of the standard drive.
-WORDS = {1: 500, 2: 1500, 3: 50, 4: 50, 5: 0}
+WORDS = {1: 3000, 2: 1500, 3: 50, 4: 50, 5: 0}
 LACKS = "The drive did not answer these parameters; the document lacks them: "
 
 

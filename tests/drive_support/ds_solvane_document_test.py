@@ -78,6 +78,14 @@ with scratch_folder() as folder:
     expect(result.returncode == 0 and "write 0x00020002 0" in lines, f"write: answered: {result}")
     expect(any(line.endswith("> 1 WRITE a=2 b=0 raw=1800") for line in frames),
            f"write: the drive got the word: {[line for line in frames if ' WRITE ' in line]}")
+    # A negative speed travels as its 16-bit word, which the drive takes:
+    # P-20 at -5 Hz is -300 units, the word 65236.
+    result, frames = connect(folder, "default-standard.fixture", "--write", "0x20014", "value", "double", "-5")
+    lines = result.stdout.splitlines()
+    expect(result.returncode == 0 and "write 0x00020014 0" in lines, f"negative write: answered: {result}")
+    expect(any(line.endswith("> 1 WRITE a=20 b=0 raw=65236") for line in frames) and
+           any("< 1 WRITE a=20 b=0 raw=65236 code=0" in line for line in frames),
+           f"negative write: the drive took the word: {[line for line in frames if ' WRITE ' in line]}")
     result, frames = connect(folder, "standard.fixture", *write, emu_args=("--refuse", "2:0"))
     lines = result.stdout.splitlines()
     expect(any(re.fullmatch(r"write 0x00020002 [1-9][0-9]* E295 .*", line) for line in lines),
@@ -117,7 +125,7 @@ with scratch_folder() as folder:
         words = {int(number, 16): int(raw) for number, raw in re.findall(
             r'<parameter id="#0002([0-9a-f]{4})">.*?<property key="rawvalue" type="long" value="(-?[0-9]+)"/>', text,
             re.S)}
-        expect(words == {1: 500, 2: 1500, 3: 50, 4: 50, 5: 0}, f"the drive's words: {words}")
+        expect(words == {1: 3000, 2: 1500, 3: 50, 4: 50, 5: 0}, f"the drive's words: {words}")
         read = probe("solvane-file-read", third, "--e-extension", "sveset")
         expect(read.returncode == 0 and read.stdout.startswith("variant=std state=10 "), f"reopened: {read}")
         for name, variant in (("e.sveset", "e"), ("upper.SVESET", "std"), ("mixed.SvEsEt", "std")):

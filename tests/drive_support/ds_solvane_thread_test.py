@@ -78,7 +78,7 @@ with scratch_folder() as folder:
         expect(re.fullmatch(r"value 0x00070058 result=0 [0-9a-f]{88}", lines[2] if len(lines) > 2 else ""), lines)
         expect(re.fullmatch(r"value 0x00050000 result=0 010003004b00[0-9a-f]{76}", lines[3] if len(lines) > 3 else ""),
                lines)
-        expect(lines[4:] == ["value 0x00020001 result=0 f4010000881300000000000001" + "0" * 62], lines)
+        expect(lines[4:] == ["value 0x00020001 result=0 b80b000030750000" + "0" * 72], lines)
 
     # Writes queued behind a slow read and cleared as a borrower clears the
     # queue: each is answered 4205, none reaches the drive.

@@ -87,8 +87,8 @@ with scratch_folder() as folder:
     restores = frames(log, r"RESTORE")
     expect(len(restores) >= 1, f"the restore reached the drive: {restores}")
     reads = frames(log, r"< 1 READ a=1 b=0 c=0 code=0")
-    expect(read_code == 0 and reads and "w=0x1F4" in reads[-1],
-           f"parameter 1 reads its default 500 again: {read_lines} {reads[-1:]}")
+    expect(read_code == 0 and reads and "w=0xBB8" in reads[-1],
+           f"parameter 1 reads its default 3000 again: {read_lines} {reads[-1:]}")
 
     # The same standard list meets an E drive: E414 with its id, nothing written.
     log = os.path.join(folder, "e.log")

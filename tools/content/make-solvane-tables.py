@@ -22,6 +22,13 @@ SOURCE = REPO / "content" / "solvane"
 TEXT_HEADER = ["Key", "Index", "Value", "English (United States)|en_US", "Deutsch (Deutschland)|de_DE"]
 FIXTURES = Path("tools") / "solvane-emu" / "fixtures"
 GENERATED_NOTE = "# Written by tools/content/make-solvane-tables.py from content/solvane: do not edit."
+# The parameters each variant counts in speed units rather than in decimals
+# (docs/drive-support-link.md): maximum and minimum speed, preset and skip
+# speeds and, on the E drive, the PID, sleep, clean and frost speeds.
+SPEED_PARAMETERS = {
+    "standard": {1, 2, 20, 21, 22, 23},
+    "e": {101, 102} | set(range(201, 211)) | {314, 810, 817, 818},
+}
 
 
 class Variant:
@@ -32,9 +39,18 @@ class Variant:
         self.title = title
         self.parameters = read_source("parameters-%s.csv" % name)
         self.values = read_source("actual-values-%s.csv" % name)
+        self.speed_parameters = SPEED_PARAMETERS[name]
 
     def holds(self, row):
         return self.name in row["variants"].split()
+
+    def units_per_hz(self):
+        """Speed units to the Hz: 60, on an E drive 30 or 15 for a motor
+        rated above 100 or 200 Hz (P1-09)."""
+        if self.name != "e":
+            return 60
+        rated = Decimal(next(p["value"] for p in self.parameters if p["index"] == "109"))
+        return 15 if rated > 200 else 30 if rated > 100 else 60
 
     def address(self, index):
         """The drive's three numbers of a parameter index."""
@@ -65,6 +81,13 @@ def write_text(path, text):
 def raw(text, decimals):
     """A value as the drive's integer word at its decimal places."""
     value = Decimal(text).scaleb(int(decimals))
+    assert value == value.to_integral_value(), text
+    return int(value)
+
+
+def speed_units(text, units_per_hz):
+    """A speed in Hz as the drive's whole speed units."""
+    value = Decimal(text) * units_per_hz
     assert value == value.to_integral_value(), text
     return int(value)
 
@@ -108,8 +131,12 @@ def drive_fixture(variant):
         index = int(p["index"])
         if index >= 1000:
             continue  # a field of a packed parameter: the drive has the whole word only
-        decimals = int(p["decimals"])
-        words = [raw(p["value"], decimals), raw(p["upper"], decimals), raw(p["lower"], decimals), decimals, 0, 0]
+        if index in variant.speed_parameters:
+            # A speed counts whole speed units and has no decimal places.
+            words = [speed_units(p[key], variant.units_per_hz()) for key in ("value", "upper", "lower")] + [0, 0, 0]
+        else:
+            decimals = int(p["decimals"])
+            words = [raw(p["value"], decimals), raw(p["upper"], decimals), raw(p["lower"], decimals), decimals, 0, 0]
         lines.append("param %s = %s" % (" ".join(map(str, variant.address(index))), " ".join(map(str, words))))
     lines += ["", "# Actual values, each under its number and instance."]
     for v in variant.values:

@@ -61,8 +61,8 @@ DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults) : fixture_(f
         drive.data = data;
         drive.state = std::clamp(data.status[0], 0, 2);
         drive.fault = data.status[1];
-        drive.speed = data.status[8];
         drive.speedReference = data.status[8]; // a running drive keeps its speed
+        drive.motor = MotorModel(DriveTypeOf(data.driveId), data.status[8]);
         if (const auto trip = faults_.trips.find(address); trip != faults_.trips.end()) {
             drive.state = kTripped;
             drive.fault = trip->second;
@@ -106,7 +106,7 @@ uint8_t DriveModel::Serve(Drive& drive, uint8_t address, const ds_link::Request&
         return ds_link::kUnknownRequest;
     if (CarriesType(*spec) && fields->type != DriveTypeOf(drive.data.driveId))
         return ds_link::kTypeMismatch;
-    MoveSpeed(drive, nowMs);
+    drive.motor.Step(drive.data, drive.state, drive.speedReference, nowMs);
     switch (spec->service) {
     case Service::kDriveId: ds_link::PutDriveId(answer, drive.data.driveId); break;
     case Service::kSerial:
@@ -117,17 +117,23 @@ uint8_t DriveModel::Serve(Drive& drive, uint8_t address, const ds_link::Request&
         std::array<int32_t, 9> status = drive.data.status;
         status[0] = drive.state;
         status[1] = drive.state == kTripped ? drive.fault : 0;
-        status[8] = static_cast<int32_t>(drive.speed);
+        status[8] = drive.motor.SpeedWord();
         ds_link::PutBytes(answer, ds_link::PackArea32(status));
         break;
     }
-    case Service::kVariables: ds_link::PutBytes(answer, ds_link::PackArea32(drive.data.variables)); break;
+    case Service::kVariables: {
+        std::array<int32_t, 11> variables = drive.data.variables;
+        variables[0] = drive.motor.MotorVoltageWord(drive.data).value_or(variables[0]);
+        ds_link::PutBytes(answer, ds_link::PackArea32(variables));
+        break;
+    }
     case Service::kRead: {
         const ParameterKey key{fields->a, fields->b, fields->c};
         const auto parameter = drive.data.parameters.find(key);
         if (parameter == drive.data.parameters.end())
             return ds_link::kUnknownRequest;
         std::array<int32_t, 6> words = parameter->second.words;
+        words[0] = drive.motor.ActualValue(drive.data, key).value_or(words[0]);
         if (const auto wave = drive.data.waves.find(key); wave != drive.data.waves.end())
             words[0] = WaveValue(words[0], wave->second, nowMs);
         ds_link::PutBytes(answer, ds_link::PackArea32(words));
@@ -190,23 +196,16 @@ uint8_t DriveModel::Write(Drive& drive, const ds_link::RequestFields& fields) co
     std::array<int32_t, 6>& words = parameter->second.words;
     if (parameter->second.readOnly)
         return ds_link::kReadOnly;
-    if (fields.value > words[1] || fields.value < words[2])
+    // The program sends a 16-bit word: a parameter that can be negative
+    // reads one with its top bit set as a negative number.
+    int32_t value = fields.value;
+    if (words[2] < 0 && value >= 0x8000 && value <= 0xFFFF)
+        value -= 0x10000;
+    if (value > words[1] || value < words[2])
         return ds_link::kOutOfRange;
-    words[0] = fields.value;
+    words[0] = value;
     drive.data.waves.erase(parameter->first);
     return ds_link::kCodeOk;
-}
-
-void DriveModel::MoveSpeed(Drive& drive, std::uint64_t nowMs) const
-{
-    const int64_t target = drive.state == kRunning ? drive.speedReference : 0;
-    const auto elapsed = static_cast<int64_t>(nowMs > drive.movedAt ? nowMs - drive.movedAt : 0);
-    const int64_t step = elapsed * kRampPerSecond / 1000;
-    if (drive.speed < target)
-        drive.speed = std::min(target, drive.speed + step);
-    else
-        drive.speed = std::max(target, drive.speed - step);
-    drive.movedAt = nowMs;
 }
 
 } // namespace solvane_emu

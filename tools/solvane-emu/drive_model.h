@@ -2,9 +2,11 @@
 
 // The Solvane drives on one line: each fixture address answers the
 // services of docs/drive-support-link.md from its data, with run, stop,
-// trips, the speed ramp, writes within limits and waves.
+// trips, writes within limits and waves, and a motor whose speed and
+// actual values follow what the drive is told.
 
 #include "fixture.h"
+#include "motor_model.h"
 #include "frame/ds_frame.h"
 #include "frame/ds_services.h"
 
@@ -29,11 +31,6 @@ struct AnswerFaults {
     bool newSerialAfterReopen = false;
 };
 
-// Raw speed units the actual speed moves a second towards its target.
-inline constexpr int64_t kRampPerSecond = 5000;
-
-enum DriveState : int32_t { kStopped = 0, kRunning = 1, kTripped = 2 };
-
 class DriveModel {
 public:
     DriveModel(const Fixture& fixture, AnswerFaults faults);
@@ -49,14 +46,12 @@ private:
         int32_t state = kStopped;
         int32_t fault = 0;
         int32_t speedReference = 0;
-        int64_t speed = 0;
-        std::uint64_t movedAt = 0;
+        MotorModel motor{0, 0};
     };
 
     uint8_t Serve(Drive& drive, uint8_t address, const ds_link::Request& request, std::uint64_t nowMs,
                   ds_link::Answer& answer);
     uint8_t Write(Drive& drive, const ds_link::RequestFields& fields) const;
-    void MoveSpeed(Drive& drive, std::uint64_t nowMs) const;
     void NoteSequence(uint8_t sequence);
 
     const Fixture& fixture_;

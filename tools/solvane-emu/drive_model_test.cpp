@@ -101,6 +101,32 @@ TEST(SolvaneDriveModel, AnswersFollowTheDrivesStateAndData)
     EXPECT_EQ(list.pairs, (std::vector<ds_link::ListPair>{{0, 0}, {1, 1}, {2, 0}}));
 }
 
+// The program writes 16-bit words; a drive reads those of a parameter that
+// can be negative as signed.
+TEST(SolvaneDriveModel, ANegativeValueArrivesAsASixteenBitWord)
+{
+    const Fixture fixture = TwoDrives();
+    const struct {
+        int32_t a;
+        int32_t word;
+        uint8_t code;
+        int32_t stored;
+    } cases[] = {
+        {30, 0xFFCE, 0, -50},
+        {30, 0xFFCD, ds_link::kOutOfRange, 100},
+        {30, 0x8000, ds_link::kOutOfRange, 100},
+        {30, 150, 0, 150},
+        {40, 0xFFFF, ds_link::kOutOfRange, 1300},
+    };
+    for (const auto& c : cases) {
+        DriveModel model(fixture, {});
+        const ds_link::RequestFields key{.a = c.a, .b = c.a == 40 ? 1 : 0, .c = c.a == 40 ? 5 : 0};
+        EXPECT_EQ(Ask(model, {1, Service::kWrite, {.a = key.a, .b = key.b, .value = c.word}, 0})->code, c.code)
+            << c.a << " " << c.word;
+        EXPECT_EQ(W0(model, 1, key, 0), c.stored) << c.a << " " << c.word;
+    }
+}
+
 TEST(SolvaneDriveModel, RunRampsTheSpeedAndATripHoldsUntilReset)
 {
     const Fixture fixture = TwoDrives();

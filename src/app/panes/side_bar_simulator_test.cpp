@@ -18,6 +18,7 @@
 #include <wx/sizer.h>
 
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <iterator>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -219,8 +221,42 @@ TEST_F(SideBarSimulatorTest, ShowsTheDefaultValuesAsRealItemsThatFollowTheSimula
     EXPECT_TRUE(services_.messageBoxes.empty());
     // With ZK_SIDE_BAR_SCREENSHOT set, a picture of the bar for a person to
     // look at.
-    if (const char* folder = std::getenv("ZK_SIDE_BAR_SCREENSHOT"))
+    if (const char* folder = std::getenv("ZK_SIDE_BAR_SCREENSHOT")) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/simulator_side_bar.png"));
+    }
+}
+
+// The motor's speed, added by the user, is the simulated one: 0 rpm while the
+// output stands at 0 Hz, and turning with it.
+TEST_F(SideBarSimulatorTest, AnAddedMotorSpeedFollowsTheSimulatedMotor)
+{
+    ASSERT_TRUE(sideBar_->AddParameterControl(0x600E4));
+    const auto shown = [&](NativeID id) {
+        for (const ControlItem* control : sideBar_->GetControls()) {
+            double value = 0;
+            if (control->GetValueId() == id && control->GetValueText().BeforeFirst(' ').ToCDouble(&value))
+                return std::optional<double>(value);
+        }
+        return std::optional<double>();
+    };
+    std::optional<double> hz;
+    std::optional<double> rpm;
+    const auto shows = [&](const std::function<bool(double, double)>& what) {
+        return zktest::PumpUntil(
+            [&] {
+                sideBar_->RefreshValues();
+                zktest::Pump(100ms);
+                hz = shown(0x60049);
+                rpm = shown(0x600E4);
+                return hz && rpm && what(*hz, *rpm);
+            },
+            90s);
+    };
+    EXPECT_TRUE(shows([](double f, double n) { return f == 0 && n == 0; }))
+        << "at standstill: " << hz.value_or(-1) << " Hz, " << rpm.value_or(-1) << " rpm";
+    EXPECT_TRUE(shows([](double f, double n) { return std::abs(f) > 10 && n * f > 0; }))
+        << "turning: " << hz.value_or(-1) << " Hz, " << rpm.value_or(-1) << " rpm";
+    EXPECT_TRUE(services_.messageBoxes.empty());
 }
 
 TEST_F(SideBarSimulatorTest, AnItemDraggedOutToNothingGoesAndAPaneItemStays)

@@ -280,8 +280,8 @@ struct VariantCase {
 // parameters that open the set.
 const VariantCase kVariants[] = {
     {"Standard", "short-list-standard.fixture", false, NumbersUpTo(12), 0x20001, {0x20009, 0x2000A, 0x20001},
-     {"9 0 50", "10 0 0", "1 0 500"}},
-    {"E", "default-e.fixture", true, {}, 0x20065, {0x2006D, 0x2006E, 0x20065}, {"1 9 50", "1 10 0", "1 1 500"}},
+     {"9 0 50", "10 0 0", "1 0 3000"}},
+    {"E", "default-e.fixture", true, {}, 0x20065, {0x2006D, 0x2006E, 0x20065}, {"1 9 50", "1 10 0", "1 1 3000"}},
 };
 
 class SolvaneDocumentTransfersTest : public SolvaneDocumentLinkTest,
@@ -305,8 +305,9 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
     EXPECT_EQ(dialogRequests.readAnswers, std::vector<int>{wxID_OK});
     EXPECT_EQ(core.IsEVariant(), c.eVariant);
     EXPECT_GE(Frames("LIST"), 1);
-    if (!c.parametersRead.empty())
+    if (!c.parametersRead.empty()) {
         EXPECT_EQ(StandardParametersRead(Requests("READ")), c.parametersRead) << "what the list names is read";
+    }
 
     // Offline the document keeps its port; the write opens a link of its own.
     services.loggedErrors.clear();
@@ -329,12 +330,19 @@ TEST_P(SolvaneDocumentTransfersTest, TheDialogsReadTheDriveAndAWriteOnItsOwnLink
 INSTANTIATE_TEST_SUITE_P(Variants, SolvaneDocumentTransfersTest, testing::ValuesIn(kVariants),
                          [](const testing::TestParamInfo<VariantCase>& info) { return info.param.name; });
 
-class SolvaneDocumentResetTest : public SolvaneDocumentLinkTest {
+// A drive the document reads through the transfer dialogs, as the main
+// window reads it.
+class SolvaneDocumentReadLinkTest : public SolvaneDocumentLinkTest {
 protected:
-    SolvaneDocumentResetTest() : SolvaneDocumentLinkTest("standard.fixture") {}
+    explicit SolvaneDocumentReadLinkTest(const std::string& fixture) : SolvaneDocumentLinkTest(fixture) {}
 
     DialogReadRequests dialogRequests;
     NoMessageBoxes noBoxes;
+};
+
+class SolvaneDocumentResetTest : public SolvaneDocumentReadLinkTest {
+protected:
+    SolvaneDocumentResetTest() : SolvaneDocumentReadLinkTest("standard.fixture") {}
 };
 
 // The reset as the main window runs it: the drive restores its defaults on a
@@ -373,6 +381,71 @@ TEST_F(SolvaneDocumentResetTest, TheDrivesDefaultsComeBackIntoTheDocument)
     EXPECT_TRUE(zktest::PumpUntil([&] { return core.GetParameters()->GetDouble(kP2, L"value", -1) == defaultValue; }));
     EXPECT_EQ(core.GetState(), zkx::DocumentState::kReady);
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// The drives the README starts: their speeds read in Hz with the maximum
+// above the minimum, and the first one, run from the PC, turns up to the
+// setpoint at its ramp time and down to standstill when stopped.
+class SolvaneReadmeDrivesTest : public SolvaneDocumentReadLinkTest {
+protected:
+    SolvaneReadmeDrivesTest() : SolvaneDocumentReadLinkTest("two-drives.fixture") {}
+
+    // The value of a drive's value once the drive answered for it again.
+    double Fresh(Solvane::SolvaneDocumentCore& core, zkx::NativeID id)
+    {
+        core.RequestValue(id);
+        zktest::Pump(std::chrono::milliseconds(100));
+        return core.GetParameters()->GetDouble(id, L"value", -1);
+    }
+};
+
+TEST_F(SolvaneReadmeDrivesTest, SpeedsReadInHzAndTheDriveFollowsThePcsRunAndSetpoint)
+{
+    constexpr zkx::NativeID kMaxSpeed = 0x20001;
+    constexpr zkx::NativeID kMinSpeed = 0x20002;
+    constexpr zkx::NativeID kSetpoint = 0xD005D;
+    constexpr zkx::NativeID kDriveSpeed = 0x70101;
+    constexpr zkx::NativeID kOutputSpeed = 0x60003;
+    constexpr zkx::NativeID kCurrent = 0x60001;
+    SolvaneDeviceDocument* document = OpenReady();
+    ASSERT_NE(document, nullptr);
+    Solvane::SolvaneDocumentCore& core = document->SolvaneCore();
+    ASSERT_EQ(core.GetState(), zkx::DocumentState::kReady);
+    const zkx::ParameterObjectVector& values = *core.GetParameters();
+    EXPECT_DOUBLE_EQ(values.GetDouble(kMaxSpeed, L"value", -1), 50.0);
+    EXPECT_EQ(values.GetString(kMaxSpeed, L"unit", L""), L"Hz");
+    EXPECT_DOUBLE_EQ(values.GetDouble(kMaxSpeed, L"limit_hi", -1), 500.0);
+    EXPECT_DOUBLE_EQ(values.GetDouble(kMinSpeed, L"value", -1), 25.0);
+    EXPECT_EQ(Fresh(core, kDriveSpeed), 0.0) << "the drive stands";
+    EXPECT_EQ(Fresh(core, kCurrent), 0.0);
+
+    // The user takes control of the drive, sets 40 Hz and starts it.
+    {
+        zktest::ModalAnswer confirm([](wxDialog& dialog) { dialog.EndModal(zk::message_id::kForward); });
+        core.SetParameterValue(kRunCommand, L"manual override", zk::VariantValue(true), true, nullptr, -1);
+    }
+    ASSERT_TRUE(core.IsManualOverrideConfirmed());
+    ASSERT_EQ(core.SetParameterValue(kSetpoint, L"value", zk::VariantValue(40.0), true, nullptr, -1), 0);
+    ASSERT_EQ(core.SetParameterValue(kSetpoint, L"manual override", zk::VariantValue(true), true, nullptr, -1), 0);
+    ASSERT_EQ(core.SetParameterValue(kRunCommand, L"value", zk::VariantValue(true), true, nullptr, -1), 0);
+    // 40 Hz of the 50 Hz maximum take 4 of the 5 s ramp time.
+    bool between = false;
+    EXPECT_TRUE(zktest::PumpUntil(
+        [&] {
+            const double speed = Fresh(core, kDriveSpeed);
+            between = between || (speed > 0 && speed < 40);
+            return speed == 40.0;
+        },
+        std::chrono::seconds(60)));
+    EXPECT_TRUE(between) << "the speed ramps up";
+    EXPECT_EQ(Fresh(core, kOutputSpeed), 40.0);
+    EXPECT_GT(Fresh(core, kCurrent), 50.0) << "% of the motor's rated current";
+
+    ASSERT_EQ(core.SetParameterValue(kRunCommand, L"value", zk::VariantValue(false), true, nullptr, -1), 0);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kDriveSpeed) == 0.0; }, std::chrono::seconds(60)))
+        << "the drive ramps down to standstill";
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Fresh(core, kCurrent) == 0.0; }, std::chrono::seconds(10)));
+    EXPECT_GE(Frames("STOP"), 1);
 }
 
 } // namespace

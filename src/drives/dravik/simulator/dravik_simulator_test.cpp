@@ -257,6 +257,22 @@ TEST_F(SimulatorTest, RemoteControlFollowsTheSetpoint)
     EXPECT_EQ(simulator.GetState(), 3u) << "the cycle again";
 }
 
+// The maximum frequency (1.002 as the document held it at the exchange)
+// scales the remote setpoint and the ramp; the cycle runs to f_N whatever it is.
+TEST_F(SimulatorTest, TheMaximumFrequencyScalesTheSetpointButNotTheCycle)
+{
+    Load(kInductionMotor, 45);
+    RunTo(4000);
+    EXPECT_EQ(Value(kTarget), 50.0f) << "the cycle's target is the rated frequency";
+    RunTo(5500);
+    EXPECT_NEAR(Value(kSpeed), 22.5, 1e-3) << "45 Hz per 3 s ramp time";
+
+    simulator.SetSetpoint(100);
+    simulator.SetRemote(true);
+    simulator.SetRun(true);
+    EXPECT_EQ(Value(kTarget), 45.0f);
+}
+
 // Every simulated value of every table, the analog answer and the scope
 // values, at every step of a whole cycle, stay finite.
 void ExpectAllFinite(DravikSimulator& simulator, const std::string& what)
