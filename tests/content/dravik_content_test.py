@@ -229,7 +229,7 @@ class Roles(unittest.TestCase):
 
 ITEM = re.compile(r'^(?:[0-9A-Fa-f]{2}|[0-9a-f]{4,}|u16:(?:\d+|0x[0-9A-F]+)|u32:(?:\d+|0x[0-9A-F]+)|i32:-?\d+'
                   r'|f32:-?[0-9.e+-]+|zeros:\d+|"[^"]*"(?::\d+)?)$')
-LINE = re.compile(r"^(?:@2 )?(?:login \S+|table \d+(?: #\d+)? = (.*)|record (?:9|90) \d+ = (.*)"
+LINE = re.compile(r"^(?:@2 )?(?:login \S+|motor|table \d+(?: #\d+)? = (.*)|record (?:9|90) \d+ = (.*)"
                   r"|page [01] 0x[0-9A-F]+ = (.*))$")
 
 

@@ -188,9 +188,11 @@ def default_drive(parameters):
     features = device["feature_block"].split()
     lines = [
         "# The emulator's default drive, a 7.5 kW drive and its motor: the records of",
-        "# tables 9 and 90 are the authored parameters and panel records.",
+        "# tables 9 and 90 are the authored parameters and panel records. Its actual",
+        "# values follow its motor model, from the values of common-tables.fixture on.",
         GENERATED_NOTE,
         "include common-tables.fixture",
+        "motor",
         "",
         "login %s" % device["login"],
         "table 2 = %s" % identification,

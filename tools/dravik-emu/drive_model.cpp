@@ -1,8 +1,10 @@
 #include "drive_model.h"
 
+#include "motor_tables.h"
 #include "wave_option.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -22,8 +24,6 @@ constexpr uint8_t kRestartCommands[] = {0x80, 0xC0, 0xC2};
 constexpr uint8_t kLoaderResets[] = {0x80, 0xC2};
 constexpr std::size_t kRecordIndexBytes = 2;
 constexpr uint16_t kRecordIndexMask = 0x3FF;
-constexpr uint16_t kDriveStateTable = 88;
-constexpr uint16_t kErrorWordTable = 119;
 constexpr uint16_t kErrorHistoryTable = 116;
 constexpr uint16_t kAcknowledgeTable = 133;
 constexpr uint16_t kDeleteHistoryTable = 196;
@@ -32,6 +32,9 @@ constexpr uint32_t kReadyAfterRestart = 3;
 constexpr std::size_t kHistoryEntryBytes = 64;
 constexpr std::size_t kHistoryEntries = 20;
 constexpr std::size_t kHistoryVisibleOffset = 60;
+constexpr std::size_t kHistoryValuesOffset = 12;
+// A restarted motor drive stays in init this long once it answers again.
+constexpr uint64_t kMotorInitMs = 500;
 
 Bytes Dword(uint32_t value)
 {
@@ -39,9 +42,9 @@ Bytes Dword(uint32_t value)
             static_cast<uint8_t>(value >> 24)};
 }
 
-// A history entry: code, time stamp, drive active, twelve zero values and
-// the customer flag.
-Bytes HistoryEntry(const ScheduledFault& fault)
+// A history entry: code, time stamp, drive active, the twelve values
+// recorded and the customer flag.
+Bytes HistoryEntry(const ScheduledFault& fault, const std::array<float, kRecordedValueCount>& recorded)
 {
     Bytes entry(kHistoryEntryBytes, 0);
     const uint32_t seconds = std::max<uint32_t>(1, fault.atMs / 1000 + (fault.atMs % 1000 != 0 ? 1 : 0));
@@ -49,6 +52,10 @@ Bytes HistoryEntry(const ScheduledFault& fault)
                                         {kHistoryVisibleOffset, 1}}) {
         const Bytes word = Dword(value);
         std::copy(word.begin(), word.end(), entry.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        const Bytes word = Dword(std::bit_cast<uint32_t>(recorded[i]));
+        std::copy(word.begin(), word.end(), entry.begin() + static_cast<std::ptrdiff_t>(kHistoryValuesOffset + 4 * i));
     }
     return entry;
 }
@@ -94,6 +101,11 @@ DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults, LoaderOption
         drive.pendingFaults = data.faults;
         if (data.internalScope)
             drive.recorder.emplace(*data.internalScope);
+        if (data.motor) {
+            const MotorSettings settings = MotorSettingsOf(drive.data);
+            drive.motor.emplace(settings, MotorCommandOf(drive.data, settings));
+            PublishMotorValues(drive.motor->Values(), drive.data);
+        }
         std::stable_sort(drive.pendingFaults.begin(), drive.pendingFaults.end(),
                          [](const ScheduledFault& a, const ScheduledFault& b) { return a.atMs > b.atMs; });
     }
@@ -107,6 +119,8 @@ void DriveModel::AdvanceTo(uint64_t elapsedMs)
     for (auto& entry : drives_) {
         Drive& drive = entry.second;
         while (!drive.pendingFaults.empty() && drive.pendingFaults.back().atMs <= elapsedMs) {
+            // The motor as it ran when the fault came.
+            StepMotor(drive, drive.pendingFaults.back().atMs);
             EnterFault(drive, drive.pendingFaults.back());
             drive.pendingFaults.pop_back();
         }
@@ -116,7 +130,23 @@ void DriveModel::AdvanceTo(uint64_t elapsedMs)
             ApplyReaction(drive, drive.data.reactions[due.second]);
             return true;
         });
+        StepMotor(drive, elapsedMs);
     }
+}
+
+void DriveModel::StepMotor(Drive& drive, uint64_t atMs)
+{
+    if (!drive.motor)
+        return;
+    // Its application does not run while the drive is in its loader.
+    if (drive.address == 0 && loader_.IsActive())
+        drive.motor->Restart(atMs + kMotorInitMs);
+    const MotorSettings settings = MotorSettingsOf(drive.data);
+    drive.motor->StepTo(atMs, settings, MotorCommandOf(drive.data, settings));
+    if (const std::optional<uint32_t> error = drive.motor->TakeTrip())
+        EnterFault(drive, ScheduledFault{static_cast<uint32_t>(std::min<uint64_t>(atMs, UINT32_MAX)), *error},
+                   kFirstErrorWordTable, 1u << (*error - 1));
+    PublishMotorValues(drive.motor->Values(), drive.data);
 }
 
 void DriveModel::ReactToWrite(Drive& drive, const ziv_link::Request& request)
@@ -149,15 +179,25 @@ std::vector<std::string> DriveModel::TakeEvents()
     return std::exchange(events_, {});
 }
 
-void DriveModel::EnterFault(Drive& drive, const ScheduledFault& fault)
+void DriveModel::EnterFault(Drive& drive, const ScheduledFault& fault, uint16_t wordTable,
+                            std::optional<uint32_t> word)
 {
-    if (!drive.stateBeforeFault) {
-        const Bytes* state = CurrentContents(drive, kDriveStateTable);
-        drive.stateBeforeFault = state ? std::optional<Bytes>(*state) : std::nullopt;
+    std::array<float, kRecordedValueCount> recorded{};
+    if (drive.motor) {
+        // The model cuts the output and answers the state; the entry keeps
+        // what the drive did just before.
+        drive.motor->Trip();
+        recorded = RecordedValues(drive.motor->ValuesAtFault());
+        PublishMotorValues(drive.motor->Values(), drive.data);
+    } else {
+        if (!drive.stateBeforeFault) {
+            const Bytes* state = CurrentContents(drive, kDriveStateTable);
+            drive.stateBeforeFault = state ? std::optional<Bytes>(*state) : std::nullopt;
+        }
+        SetTable(drive, kDriveStateTable, Dword(kFaultDriveState));
     }
-    SetTable(drive, kDriveStateTable, Dword(kFaultDriveState));
-    SetTable(drive, kErrorWordTable, Dword(fault.code));
-    drive.history.insert(drive.history.begin(), HistoryEntry(fault));
+    SetTable(drive, wordTable, Dword(word.value_or(fault.code)));
+    drive.history.insert(drive.history.begin(), HistoryEntry(fault, recorded));
     if (drive.history.size() > kHistoryEntries)
         drive.history.pop_back();
     events_.push_back("fault " + std::to_string(fault.code) + " @" + std::to_string(drive.address));
@@ -165,13 +205,20 @@ void DriveModel::EnterFault(Drive& drive, const ScheduledFault& fault)
 
 void DriveModel::Acknowledge(Drive& drive)
 {
-    if (!drive.stateBeforeFault)
-        return;
-    if (*drive.stateBeforeFault)
-        SetTable(drive, kDriveStateTable, **drive.stateBeforeFault);
-    else
-        drive.data.tables.erase(kDriveStateTable);
-    drive.stateBeforeFault.reset();
+    if (drive.motor) {
+        if (!drive.motor->Acknowledge())
+            return;
+        SetTable(drive, kFirstErrorWordTable, Dword(0));
+        PublishMotorValues(drive.motor->Values(), drive.data);
+    } else {
+        if (!drive.stateBeforeFault)
+            return;
+        if (*drive.stateBeforeFault)
+            SetTable(drive, kDriveStateTable, **drive.stateBeforeFault);
+        else
+            drive.data.tables.erase(kDriveStateTable);
+        drive.stateBeforeFault.reset();
+    }
     SetTable(drive, kErrorWordTable, Dword(0));
     events_.push_back("fault acknowledged @" + std::to_string(drive.address));
 }
@@ -493,6 +540,10 @@ void DriveModel::Restart()
     for (auto& [address, drive] : drives_) {
         drive.reads.clear();
         drive.scopeTables.clear();
+        if (drive.motor) {
+            drive.motor->Restart(nowMs_ + RestartMs() + kMotorInitMs);
+            PublishMotorValues(drive.motor->Values(), drive.data);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "loader.h"
+#include "motor_model.h"
 #include "tftp_drive.h"
 
 #include "frame/ziv_frame.h"
@@ -79,6 +80,10 @@ public:
     std::vector<std::string> TakeEvents();
 
 private:
+    // The error words the drive's faults set.
+    static constexpr uint16_t kFirstErrorWordTable = 117;
+    static constexpr uint16_t kErrorWordTable = 119;
+
     struct Drive {
         uint8_t address = 0;
         DriveData data;
@@ -92,9 +97,17 @@ private:
         std::vector<std::pair<uint64_t, std::size_t>> dueReactions;
         std::optional<InternalRecorder> recorder;
         std::map<uint16_t, uint64_t> recordWrites; // writes so far, per parameter record
+        // The model the actual values follow, for a drive with a motor.
+        std::optional<MotorModel> motor;
     };
 
-    void EnterFault(Drive& drive, const ScheduledFault& fault);
+    // The error state with the fault's code in an error word: by default
+    // the code itself in table 119.
+    void EnterFault(Drive& drive, const ScheduledFault& fault, uint16_t wordTable = kErrorWordTable,
+                    std::optional<uint32_t> word = std::nullopt);
+    // The motor stepped on to atMs, its own trip entered, its values in the
+    // tables.
+    void StepMotor(Drive& drive, uint64_t atMs);
     void Acknowledge(Drive& drive);
     static void SetTable(Drive& drive, uint16_t table, Bytes bytes);
     // The fixture's reactions to a write the drive took.

@@ -1,4 +1,5 @@
 #include "drive_model.h"
+#include "model_request_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -340,13 +341,7 @@ TEST(DriveModel, WavesAreSampledByTheDrivesClock)
     fixture.drives[0].waves[104] = {-8.0, 1000};
     DriveModel model(fixture, {});
     const auto handle = [&model](Service service, uint16_t table, std::vector<uint8_t> payload, uint8_t mode) {
-        ziv_link::Request request;
-        request.service = static_cast<uint8_t>(service);
-        request.table = table;
-        request.mode = mode;
-        request.length = static_cast<uint8_t>(payload.size());
-        std::copy(payload.begin(), payload.end(), request.payload.begin());
-        const std::optional<ziv_link::Answer> answer = model.Handle(request);
+        const std::optional<ziv_link::Answer> answer = model.Handle(MakeRequest(service, table, payload, mode));
         EXPECT_TRUE(answer && answer->result == 0);
         return answer ? std::vector<uint8_t>(answer->Payload().begin(), answer->Payload().end())
                       : std::vector<uint8_t>();

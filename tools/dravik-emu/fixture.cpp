@@ -42,6 +42,8 @@ public:
             good = ParseReaction(drive, rest);
         else if (keyword == "internal-scope")
             good = ParseInternalScope(drive, rest);
+        else if (keyword == "motor")
+            good = ParseMotor(drive, Trim(rest));
         else
             Fail("unknown statement '" + std::string(keyword) + "'");
         if (!good)
@@ -227,6 +229,14 @@ private:
         return drive.internalScope ? true : Fail(reason);
     }
 
+    bool ParseMotor(DriveData& drive, std::string_view text)
+    {
+        if (!text.empty())
+            return Fail("'motor' takes nothing after it");
+        drive.motor.emplace();
+        return true;
+    }
+
     bool ParseTable(DriveData& drive, std::string_view statement)
     {
         std::string_view head;
@@ -245,6 +255,8 @@ private:
         if (bytes_.size() > kMaxTableBytes)
             return Fail("a table holds at most 255 bytes");
         drive.tables[table][read] = bytes_;
+        if (drive.motor)
+            drive.motor->fixtureTables.insert(table);
         return true;
     }
 

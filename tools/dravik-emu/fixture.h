@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,12 @@ struct TableWave {
     uint32_t periodMs = 1;
 };
 
+// "motor": the drive's actual values follow its motor model. The tables a
+// fixture states after that line keep the fixture's contents.
+struct MotorSetup {
+    std::set<uint16_t> fixtureTables;
+};
+
 struct DriveData {
     std::optional<std::string> login; // Windows-1252 bytes
     // Table number to its entries by the read they answer (1 for the first).
@@ -69,6 +76,7 @@ struct DriveData {
     std::vector<WriteReaction> reactions;
     std::optional<InternalRecorderSetup> internalScope;
     std::map<uint16_t, TableWave> waves;
+    std::optional<MotorSetup> motor;
 };
 
 struct Fixture {

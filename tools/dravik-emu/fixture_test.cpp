@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -101,6 +102,7 @@ TEST(Fixture, BadLinesNameTheirFileAndLine)
         {"on write 83=0g: table 88 = 00", "dir/main.fixture:1: bad item '0g'"},
         {"on write 83: table 88 #0 = 00", "dir/main.fixture:1: reads count from #1"},
         {"on write 83: record 7 1 = 00", "dir/main.fixture:1: records belong to table 9 or 90"},
+        {"motor 7.5kW", "dir/main.fixture:1: 'motor' takes nothing after it"},
     };
     const Files files = {
         {"dir/bad.fixture", "table 1 = 00\ntable 2 = x32:1\n"},
@@ -165,6 +167,23 @@ TEST(Fixture, StatementsFillTheDrives)
     const auto& second = parsed.fixture.drives.at(2);
     EXPECT_EQ(second.tables.at(2).at(1), Bytes{0x02});
     EXPECT_EQ(second.login, std::string("KOLBIN"));
+    EXPECT_FALSE(first.motor || second.motor);
+}
+
+// The tables stated after the motor line are the ones the fixture keeps
+// from the model.
+TEST(Fixture, AMotorKeepsTheTablesStatedAfterIt)
+{
+    const Parsed parsed = Parse("table 73 = f32:40\n"
+                                "@2 motor\n"
+                                "motor\n"
+                                "table 139 = f32:62.5\n"
+                                "on write 83: table 75 = 00\n"
+                                "@2 table 74 = 00\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_TRUE(parsed.fixture.drives.at(0).motor);
+    EXPECT_EQ(parsed.fixture.drives.at(0).motor->fixtureTables, std::set<uint16_t>{139});
+    EXPECT_EQ(parsed.fixture.drives.at(2).motor->fixtureTables, std::set<uint16_t>{74});
 }
 
 TEST(Fixture, ShippedFixturesLoad)

@@ -1,13 +1,15 @@
 // A service technician's errors journey: the drive falls into its error
-// state while the program is connected; the error window, opened from the
-// Selection menu, lists the active error and the history entry with its
-// text; its Reset acknowledges the error, which the emulator logs, and the
-// drive reads ready again in the status bar.
+// state while the program is connected; its output is cut and stays cut, as
+// Actual Values, Control and the cockpit show; the error window, opened
+// from the Selection menu, lists the active error and the history entry
+// with its text; its Reset acknowledges the error, which the emulator logs,
+// and the drive reads ready again in the status bar, still at 0 Hz.
 
 #include "app/main_window_watch.h"
 #include "app/program_run.h"
 #include "app/status_bar_pixels.h"
 #include "journeys/support/drive_session.h"
+#include "journeys/support/logged_reads.h"
 #include "journeys/support/popup_keys.h"
 #include "journeys/support/window_input.h"
 #include "support/test_display.h"
@@ -24,6 +26,8 @@ using zktest::Contains;
 constexpr zktest::Rgb kStateFault{255, 64, 64};
 // Error word 3: errors 32 and 33 active; the history entry holds code 3.
 constexpr const char* kFault = "5000:3";
+// Within half a second of the fault the output is cut.
+constexpr double kCutMs = 5000 + 500;
 
 TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain)
 {
@@ -40,6 +44,25 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
         },
         zktest::kStepLimit))
         << "the drive's error state in the status bar";
+
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "v"}));
+    const auto actualValues = session.WaitForWindowTitled("Actual Values : Inverter");
+    ASSERT_NE(actualValues, 0u) << "Selection, Actual Values";
+    using zktest::AllRead;
+    using zktest::WaitForLoggedReads;
+    EXPECT_TRUE(AllRead(WaitForLoggedReads(emulator, zktest::kFrequencyTable, kCutMs, 3), 0)) << "0 Hz since the fault";
+    EXPECT_TRUE(AllRead(WaitForLoggedReads(emulator, zktest::kCurrentTable, kCutMs, 3), 0)) << "0 A since the fault";
+    zktest::SaveScreenshot("actual-values-fault");
+    ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "c"}));
+    const auto control = session.WaitForWindowTitled("Control : Inverter");
+    ASSERT_NE(control, 0u) << "Selection, Control";
+    ASSERT_TRUE(zktest::FocusWindow(control));
+    // The window's first refresh: the frequency read twice more.
+    const double opened = zktest::LoggedReads(emulator.Log(), zktest::kFrequencyTable).back().ms;
+    WaitForLoggedReads(emulator, zktest::kFrequencyTable, opened + 1, 2);
+    zktest::SaveScreenshot("control-fault");
+    ASSERT_TRUE(zktest::FocusWindow(window));
+    zktest::SaveScreenshot("cockpit-fault");
 
     ASSERT_TRUE(zktest::ChooseMenuItem(window, {"alt+s", "e"}));
     const auto errors = session.WaitForWindowTitled("Error : Inverter");
@@ -68,6 +91,14 @@ TEST(ErrorJourney, TheErrorWindowShowsTheFaultAndItsResetMakesTheDriveReadyAgain
     EXPECT_TRUE(zktest::WaitUntil([&] { return zktest::ShowsReadyDrive(display, window); }, zktest::kStepLimit))
         << "ready again";
     zktest::SaveScreenshot("error-acknowledged");
+    // Held until then; its enable input, on since before the fault, starts
+    // it no more.
+    const std::vector<double> acknowledged = zktest::LoggedTimes(emulator.Log(), {"fault acknowledged @0"});
+    ASSERT_EQ(acknowledged.size(), 1u);
+    EXPECT_TRUE(AllRead(zktest::LoggedReadsFrom(emulator.Log(), zktest::kFrequencyTable, kCutMs), 0))
+        << "0 Hz until the acknowledgement";
+    EXPECT_TRUE(AllRead(WaitForLoggedReads(emulator, zktest::kFrequencyTable, acknowledged.front(), 2), 0))
+        << "0 Hz after it";
 
     EXPECT_EQ(session.Close(), 0) << session.Errors();
     EXPECT_FALSE(Contains(session.Errors(), "E1101")) << "the window's pictures lie beside the program";
