@@ -4,7 +4,7 @@
 #include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_notification_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"

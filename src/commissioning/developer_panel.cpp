@@ -4,7 +4,7 @@
 #include "commissioning/model/developer_texts.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "zk/message/message_style.h"
 #include "zkx/message/message_box.h"
 

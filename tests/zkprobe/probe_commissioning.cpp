@@ -20,7 +20,7 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_ids.h"
 #include "model/parameter_list_xml.h"
 #include "zk/format/wide_printf.h"

@@ -1,7 +1,7 @@
 #include "app/model/side_bar_rules.h"
 
 #include "app/model/side_bar_texts.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/solvane/solvane_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/format/value_format.h"

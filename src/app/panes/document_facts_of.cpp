@@ -3,7 +3,7 @@
 #include "documents/ui/dravik_device_document.h"
 #include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/solvane_documents.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 
 namespace {
 

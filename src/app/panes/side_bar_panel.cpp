@@ -5,7 +5,7 @@
 #include "app/model/side_bar_texts.h"
 #include "app/panes/bar_pane_size.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/solvane/solvane_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"

@@ -2,7 +2,7 @@
 
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_value_log.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/native_id.h"
 #include "panels/error_list_host.h"

@@ -1,6 +1,6 @@
 #include "panels/model/control_item_type_choice.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"

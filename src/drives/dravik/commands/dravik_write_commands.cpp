@@ -4,7 +4,7 @@
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_write_reply.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_field_text.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_services.h"

@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "model/drive_numbers.h"

@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_commissioning_reads.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/inverter_document_core.h"
 
 namespace dravik {

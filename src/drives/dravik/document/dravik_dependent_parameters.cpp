@@ -2,8 +2,8 @@
 // Dravik document consistent with the values they depend on.
 
 #include "drives/dravik/document/dravik_document_core.h"
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_document_texts.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"

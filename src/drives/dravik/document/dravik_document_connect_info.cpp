@@ -4,7 +4,7 @@
 
 #include "drives/dravik/document/dravik_document_core.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_connect_error.h"
 #include "model/main_window_requests.h"
 #include "zk/app/app_services.h"

@@ -6,11 +6,11 @@
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_ethercat_export.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/document/dravik_template_files.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_default_features.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"

@@ -6,7 +6,7 @@
 
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_connect_error.h"
 #include "drives/dravik/link/ziv_id_formation.h"

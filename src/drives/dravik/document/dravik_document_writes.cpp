@@ -7,7 +7,7 @@
 
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_queue_results.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "model/parameter_attribute_names.h"

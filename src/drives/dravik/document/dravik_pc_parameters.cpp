@@ -3,7 +3,7 @@
 
 #include "drives/dravik/document/dravik_pc_parameters.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/format/wide_printf.h"

@@ -1,6 +1,6 @@
 #include "drives/dravik/link/ziv_connection.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_crc.h"
 #include "drives/dravik/link/ziv_field_text.h"

@@ -8,8 +8,9 @@
 
 namespace dravik {
 
-// Drive numbers and files that several parts of the Dravik family name; the
-// ones the document core names too are in model/document_ids.h.
+// The Dravik drive's numbers that the family and the features above it name,
+// each once; those the family-free layers name too are in model/document_ids.h
+// and taken over here by name. Features use these names, never a copy.
 using zkx::kActiveDataSetId;
 using zkx::kDataSetSelectionId;
 using zkx::kDeviceTypeTextId;
