@@ -169,7 +169,7 @@ bool InverterDocumentCore::HasManualOverride() const
         return false;
     for (int index = 0; index < parameters_->GetCount(); ++index) {
         const NativeID id = parameters_->GetIdAt(index);
-        if (NativeIdGroup(id) == 13 && parameters_->GetBool(id, names::kManualOverride, false))
+        if (NativeIdGroup(id) == kControlGroup && parameters_->GetBool(id, names::kManualOverride, false))
             return true;
     }
     return false;

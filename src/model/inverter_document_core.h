@@ -124,7 +124,7 @@ public:
     bool HasDeviceInfo() const { return HasGroup(5); }
     bool HasLutData() const { return HasGroup(24) && HasGroup(25); }
     bool HasIotData() const;
-    bool HasErrorHistory() const { return HasParameter(kErrorHistoryId); }
+    bool HasErrorHistory() const { return HasParameter(kFirstHistoryEntryId); }
     bool HasManualOverride() const;
     bool IsThreadReturning() const { return threadReturning_; }
     void SetThreadReturning(bool returning) { threadReturning_ = returning; }

@@ -245,7 +245,7 @@ void ControlItem::WatchForDrag(wxWindow* window)
 void ControlItem::OnDragStart(wxCommandEvent&)
 {
     const zkx::NativeID id = GetValueId();
-    dragWanted_ = id != 0 && id != dravik::kErrorWordId && !dragging_;
+    dragWanted_ = id != 0 && id != dravik::kErrorWord2Id && !dragging_;
 }
 
 void ControlItem::OnDragMotion(wxMouseEvent& event)

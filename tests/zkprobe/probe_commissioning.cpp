@@ -406,7 +406,7 @@ private:
         if (view.readShown)
             return;
         if (view.ratingShown) {
-            zkprobe::Print(L"rating " + std::to_wstring(document_.GetLong(dravik::kCommissioningScopeId, zkx::kValueKey, 0)) +
+            zkprobe::Print(L"rating " + std::to_wstring(document_.GetLong(dravik::kCommissioningRatingId, zkx::kValueKey, 0)) +
                            L" " + QuotedLine(view.rating));
         }
         if (view.figuresShown)
@@ -523,7 +523,7 @@ int RunSelfComRun(const Command& command, const Args& given)
         else if (!errorSince)
             errorSince = now;
         if (options.next && errorSince &&
-            (!run.IsSubscribed(SelfComPage::kError, commissioning::selfcom_ids::kErrorCode) ||
+            (!run.IsSubscribed(SelfComPage::kError, commissioning::selfcom_ids::kErrorWord1Id) ||
              now - *errorSince >= kSelfComErrorWait)) {
             run.Cancel();
             return;

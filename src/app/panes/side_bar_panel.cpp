@@ -5,7 +5,7 @@
 #include "app/model/side_bar_texts.h"
 #include "app/panes/bar_pane_size.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 #include "drives/solvane/solvane_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
@@ -126,9 +126,10 @@ void SideBarPanel::CreateControls()
     }
     column_->AddStretchSpacer(1);
     const bool errorItemWanted =
-        core.HasDevicePort() || core.GetULong(dravik::kStatusWordId, zkx::kValueKey, 0) != 0 || core.GetULong(kErrorWordId, zkx::kValueKey, 0) != 0;
+        core.HasDevicePort() || core.GetULong(drives::kErrorWord1Id, zkx::kValueKey, 0) != 0 ||
+        core.GetULong(drives::kErrorWord2Id, zkx::kValueKey, 0) != 0;
     if (errorItemWanted) {
-        errorItem_ = CreateControlItemForParameter(kErrorWordId, document_, SideBarAttributes(), this, wxID_ANY,
+        errorItem_ = CreateControlItemForParameter(drives::kErrorWord2Id, document_, SideBarAttributes(), this, wxID_ANY,
                                                    wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
         if (errorItem_ != nullptr) {
             column_->Add(errorItem_, 0, wxTOP | wxBOTTOM, 10);
@@ -399,7 +400,7 @@ void SideBarPanel::RebuildParameterControls()
     for (size_t i = 0; i < controls_.size(); ++i) {
         const zkx::NativeID id = ValueIdOf(controls_[i]);
         const uint16_t group = zkx::NativeIdGroup(id);
-        if (group != 2 && group != 16)
+        if (group != zkx::kParameterGroup && group != zkx::kSecondDataSetGroup)
             continue;
         if (document_ != nullptr && document_->Core().GetBool(id, names::kNoDataSet, false))
             continue;

@@ -98,13 +98,13 @@ int32_t DravikSetNameCommand::Execute(DravikComThread& thread)
     bool withRecord = true;
     int32_t result = kZivGroupNotServed;
     switch (zkx::NativeIdGroup(id_)) {
-    case 2:
+    case zkx::kParameterGroup:
         result = link.WriteParameterText(index, text, &held);
         break;
-    case 14:
+    case zkx::kMmiGroup:
         result = link.WriteMmiText(index, text, &held);
         break;
-    case 22:
+    case zkx::kProfinetNameGroup:
         result = link.WriteHostName(text);
         withRecord = false;
         break;

@@ -111,7 +111,7 @@ bool DravikParameterObjectVector::ApplyIdentification(ReplyBytes data, Parameter
 bool DravikParameterObjectVector::ApplyErrorChronologyEntry(NativeID id, ReplyBytes data,
                                                             ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != 11 || data.size() < kErrorEntrySize)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupErrorChronology || data.size() < kErrorEntrySize)
         return false;
     const uint8_t* p = data.data();
     Create(id, observer);

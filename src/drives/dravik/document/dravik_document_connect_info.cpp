@@ -125,7 +125,7 @@ void DravikDocumentCore::TakeDriveFacts()
     const uint32_t firmware = GetFirmwareVersion();
     if ((firmware != std::numeric_limits<uint32_t>::max() && (firmware & 1u) != 0)
         || (reportedDeviceType_ != L"MC/PC" && reportedDeviceType_ != L"M"))
-        vector_->ApplyUnsignedValue(kProfinetNameStateId, kProfinetNameStateUnknown, nullptr);
+        vector_->ApplyUnsignedValue(kModuleTypeId, kModuleTypeUnknown, nullptr);
 }
 
 void DravikDocumentCore::FailConnect(int32_t result)
