@@ -160,7 +160,7 @@ bool InverterDocumentCore::HasGroup(uint16_t group) const
 bool InverterDocumentCore::HasIotData() const
 {
     constexpr int kIotFeatureBit = 13;
-    return HasGroup(30) && (GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
+    return HasGroup(kUtilisationGroup) && (GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
 }
 
 bool InverterDocumentCore::HasManualOverride() const

@@ -32,6 +32,8 @@ inline constexpr NativeID kProfinetNameGroup = 22;
 inline constexpr NativeID kLutHeaderGroup = 24;
 inline constexpr NativeID kLutDataGroup = 25;
 inline constexpr NativeID kPulseMapGroup = 28;
+// The device utilisation records; a drive with IoT data keeps them.
+inline constexpr NativeID kUtilisationGroup = 30;
 inline constexpr NativeID kSimulationGroup = 34;
 // Signed integer values; newer drives report two actual values here.
 inline constexpr NativeID kSignedValueGroup = 36;

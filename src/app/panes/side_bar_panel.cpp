@@ -376,8 +376,9 @@ void SideBarPanel::RefreshValues()
         control->RequestValue();
     if (errorItem_ != nullptr)
         errorItem_->RequestValue();
+    // Asked for last, the drive id's reply closes the cycle.
     if (document_ != nullptr)
-        document_->Core().RequestValue(kCycleEndId);
+        document_->Core().RequestValue(zkx::document_notification::kDriveIdValue);
 }
 
 void SideBarPanel::OnDocumentEvent(wxCommandEvent& event)
@@ -385,7 +386,7 @@ void SideBarPanel::OnDocumentEvent(wxCommandEvent& event)
     if (document_ == nullptr)
         return;
     const auto id = static_cast<zkx::NativeID>(event.GetInt());
-    if (id == kCycleEndId) {
+    if (id == zkx::document_notification::kDriveIdValue) {
         if (logging_)
             WriteLogLine();
     } else if (id == zkx::document_notification::kCompareValuesOrDataSet) {
@@ -693,7 +694,8 @@ bool SideBarPanel::StartLogTo(const wxString& path, int typeIndex)
     if (logButton_ != nullptr)
         logButton_->SetLabel(side_bar_texts::StopLog.GetText());
     WriteLogHeader();
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId, kCycleEndId);
+    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId,
+                                       zkx::document_notification::kDriveIdValue);
     return true;
 }
 
