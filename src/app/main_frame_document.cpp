@@ -4,7 +4,7 @@
 #include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_notification_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
@@ -209,7 +209,7 @@ void MainFrame::ShowDocumentPanes()
             ShowAccessLevelField();
         }
         auto* self = static_cast<wxEvtHandler*>(this);
-        device->Core().AddValueListener(self, kDocumentEventId, zkx::document_notification::kRefreshCycleEnd);
+        device->Core().AddValueListener(self, kDocumentEventId, zkx::document_notification::kDriveIdValue);
         device->Core().AddValueListener(self, kDocumentEventId, dravik::kDriveStateId);
     }
     CreateToolBar();
@@ -262,7 +262,7 @@ void MainFrame::OnDocumentEvent(wxCommandEvent& event)
         return;
     zkx::InverterDocumentCore& core = document->Core();
     const auto id = static_cast<zkx::NativeID>(event.GetInt());
-    if (id == zkx::document_notification::kRefreshCycleEnd && core.IsConnected())
+    if (id == zkx::document_notification::kDriveIdValue && core.IsConnected())
         statusBar->SignalActivity();
     else if (id == dravik::kDriveStateId)
         document->ShowDeviceState(statusBar->FindFieldTextCtrl(kDeviceStateFieldId));

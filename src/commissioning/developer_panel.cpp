@@ -4,7 +4,7 @@
 #include "commissioning/model/developer_texts.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "zk/message/message_style.h"
 #include "zkx/message/message_box.h"
 
@@ -30,7 +30,6 @@ constexpr int kHeaderRows = 6;
 constexpr int kNameRow = 5;
 constexpr int kUniversalCountRow = 1;
 constexpr int kUnifluxCountRow = 2;
-constexpr uint16_t kPulseMapGroup = 28;
 constexpr int kListTextLines = 4;
 constexpr const char* kNameSample = "0123456789abcdef";
 // What the number reader takes: digits, blanks, commas and hexadecimal.
@@ -135,7 +134,7 @@ void DeveloperPanel::CreateControls()
     column->Add(CreateMatrixGrid(), 0, gridFlags, kBorder);
     column->Add(CreateListText("UNIVERSAL", kUniversalTextId, universalText_), 0, wxEXPAND | gridFlags, kBorder);
     column->Add(CreateListText("UNIFLUX", kUnifluxTextId, unifluxText_), 0, wxEXPAND | gridFlags, kBorder);
-    if (document_->Core().HasGroup(kPulseMapGroup))
+    if (document_->Core().HasGroup(zkx::kPulseMapGroup))
         column->Add(CreateListText("Puls Map", kPulseMapTextId, pulseMapText_), 0, wxEXPAND | gridFlags, kBorder);
     FillLists();
     UpdateRowLabels();
@@ -403,7 +402,7 @@ void DeveloperPanel::OnReadButton(wxCommandEvent&)
 {
     StartActivity();
     zkx::InverterDocumentCore& core = document_->Core();
-    for (const NativeID id : commissioning::DeveloperReadIds(core.HasGroup(kPulseMapGroup)))
+    for (const NativeID id : commissioning::DeveloperReadIds(core.HasGroup(zkx::kPulseMapGroup)))
         core.RequestValue(id);
 }
 
@@ -419,7 +418,7 @@ void DeveloperPanel::OnWriteButton(wxCommandEvent&)
     StartActivity();
     const ZIV::ZivLookupTableHeader header = ZIV::BuildLutHeader(*core.GetParameters());
     core.SendLut(data.table.bytes, header.bytes, GetReplyToken());
-    if (core.HasGroup(kPulseMapGroup))
+    if (core.HasGroup(zkx::kPulseMapGroup))
         core.SendPulseMap(ZIV::BuildPulseMap(*core.GetParameters()).bytes, GetReplyToken());
 }
 

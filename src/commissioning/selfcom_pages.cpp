@@ -155,7 +155,7 @@ SelfComPageRelease::SelfComPageRelease(InverterDocument* document, SelfCommissio
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     AddText(sizer, texts::SelfComRelease.Format1(readyText.ToStdWstring()));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, document->Core().GetLabel(commissioning::selfcom_ids::kDriveState)), 0,
+    row->Add(new wxStaticText(this, wxID_ANY, document->Core().GetLabel(commissioning::selfcom_ids::kDriveStateId)), 0,
              wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, kSelfComStatusBorder);
     state_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     row->Add(state_, 0, wxALIGN_CENTER_VERTICAL | wxALL, kSelfComStatusBorder);
@@ -182,7 +182,7 @@ SelfComPageConfig::SelfComPageConfig(InverterDocument* document, SelfCommissioni
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     const bool typeM = document->Core().IsTypeM();
     if (wxWindow* selector =
-            make(typeM ? commissioning::selfcom_ids::kModeSelectorM : commissioning::selfcom_ids::kModeSelector)) {
+            make(typeM ? commissioning::selfcom_ids::kMotorTypeId : commissioning::selfcom_ids::kDriveTypeId)) {
         WidenChoiceField(selector);
         sizer->Add(selector);
         if (typeM)

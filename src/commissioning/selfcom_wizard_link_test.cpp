@@ -103,7 +103,7 @@ TEST_P(SelfComWizardTest, ConfigChoiceShowsItsLongestEntry)
     RegisterControlItemTypes();
     DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
-    const zkx::NativeID selector = GetParam().typeM ? ids::kModeSelectorM : ids::kModeSelector;
+    const zkx::NativeID selector = GetParam().typeM ? ids::kMotorTypeId : ids::kDriveTypeId;
     const wxString longest = "110: Synchronous reluctance motor";
     zkx::InverterDocumentCore& core = document->Core();
     // Stored clean: the drive's own values, nothing to write on closing.
@@ -162,7 +162,7 @@ TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
         wizard.ShowPage(wizard.GetConfigPage(), true);
         picture("config");
         // Set just before the page reads it: the drive reports its own state.
-        put(ids::kDriveState, uint32_t{2});
+        put(ids::kDriveStateId, uint32_t{2});
         wizard.ShowPage(wizard.GetReleasePage(), true);
         EXPECT_FALSE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
         auto* status = dynamic_cast<wxStaticText*>(wizard.GetReleasePage()->GetChildren().back());
@@ -172,12 +172,12 @@ TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
         // The drive reports its own state meanwhile: the picture keeps this one.
         core.RemoveListener(static_cast<wxEvtHandler*>(wizard.GetReleasePage()));
         picture("release");
-        put(ids::kDriveState, uint32_t{3});
-        put(ids::kActualSpeed, 0.0);
+        put(ids::kDriveStateId, uint32_t{3});
+        put(ids::kMotorVoltageId, 0.0);
         wizard.ShowPage(wizard.GetStandstillPage(), true);
         EXPECT_TRUE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
         picture("standstill");
-        put(ids::kDriveState, uint32_t{4});
+        put(ids::kDriveStateId, uint32_t{4});
         wizard.ShowPage(wizard.GetProcessActivePage(), true);
         EXPECT_FALSE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
         wizard.GetProcessActivePage()->SetGaugeValue(40);
@@ -367,8 +367,8 @@ TEST_P(SelfComResultsTest, TheLastPageShowsWhatTheDriveFound)
         bool busied = false;
         auto busyOnFault = [&](SelfComPageBase* page, wxCommandEvent& event) {
             const auto id = static_cast<zkx::NativeID>(event.GetInt());
-            const bool fault = id == ids::kDriveState &&
-                               document->Core().GetULong(ids::kDriveState, zkx::kValueKey, 0) == 5;
+            const bool fault = id == ids::kDriveStateId &&
+                               document->Core().GetULong(ids::kDriveStateId, zkx::kValueKey, 0) == 5;
             if (!c.errorPage || busied || !fault || wizard.GetCurrentPage() != page) {
                 event.Skip();
                 return;

@@ -128,9 +128,9 @@ TEST_F(UtilisationLinkTest, TheDrivesTimesFillTheTablesAndEachReferenceItsPie)
     }
     // Exit leaves the document first: a later report reaches only the ear.
     RecordEar ear;
-    document->Core().AddValueListener(&ear, 1, diagnostics::kTemperatureRecordId);
+    document->Core().AddValueListener(&ear, 1, diagnostics::kUtilisationTemperatureRecordId);
     ASSERT_TRUE(zktest::ChooseExitUntilDestroyed(frame));
-    ASSERT_TRUE(document->Core().RequestValue(diagnostics::kTemperatureRecordId));
+    ASSERT_TRUE(document->Core().RequestValue(diagnostics::kUtilisationTemperatureRecordId));
     EXPECT_TRUE(zktest::PumpUntil([&] { return ear.heard > 0; }, std::chrono::seconds(20)));
     document->Core().RemoveListener(&ear);
     host->Destroy();

@@ -32,7 +32,7 @@ ErrorStateFrame::ErrorStateFrame(wxDocument* document, wxView* view, wxWindow* p
     CreateFrameStatusBar();
     if (HasDrive())
         GetInverterDocument()->Core().AddValueListener(GetListenerHandle(), kDriveStateEvent,
-                                                       diagnostics::kDriveStateTextId);
+                                                       diagnostics::kDriveStateId);
     CreateMenus();
     CreatePanel();
     SetSize(kWidth, kHeight);

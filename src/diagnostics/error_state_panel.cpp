@@ -123,7 +123,7 @@ void ErrorStatePanel::CreateControls()
 {
     const int wide = WidthOf(ListColumnWidth::kFortyEightM);
     auto* state = new wxBoxSizer(wxVERTICAL);
-    errorItem_ = MakeValueItem(diagnostics::kErrorWordId, document_, this);
+    errorItem_ = MakeValueItem(diagnostics::kErrorWord2Id, document_, this);
     if (errorItem_ != nullptr) {
         errorItem_->SetMinSize(wxSize(wide, kStateItemMinimumHeight));
         state->Add(errorItem_, 1, wxEXPAND, 0);

@@ -247,7 +247,7 @@ TEST_F(ErrorStateWindows, AFailedDeletionIsReportedAndALateReplyGoesNowhere)
 TEST_F(ErrorStateWindows, AFailedAcknowledgeOfTheErrorItemIsReportedByThePanel)
 {
     MakeServiceDrive();
-    Core().Put(diagnostics::kErrorWordId, L"value", int64_t{0});
+    Core().Put(diagnostics::kErrorWord2Id, L"value", int64_t{0});
     ErrorStatePanel* panel = MakePanel();
     ControlItemError* item = FindErrorItem(panel);
     ASSERT_NE(item, nullptr);

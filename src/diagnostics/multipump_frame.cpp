@@ -17,7 +17,7 @@ MultiPumpFrame::MultiPumpFrame(wxDocument* document, wxView* view, wxWindow* par
     CreateFrameStatusBar();
     if (HasDrive())
         GetInverterDocument()->Core().AddValueListener(GetListenerHandle(), kDriveStateEvent,
-                                                       diagnostics::kDriveStateTextId);
+                                                       diagnostics::kDriveStateId);
     LabelManualsByFullPath();
     CreateFrameMenus(new wxMenu, diagnostics::texts::MultiPumpMenu.GetText());
     CreatePanel();

@@ -20,9 +20,17 @@ inline constexpr NativeID kDataSetSelectionId = 0x2008A;
 // has; its write level guards the lookup table and the pulse map too.
 inline constexpr NativeID kDriveTypeId = 0x2016E;
 inline constexpr NativeID kActiveDataSetId = 0x700C2;
-// Beside kDriveTypeId, the selector whose change makes a parameter list
-// choose its rows again.
-inline constexpr NativeID kDriveConfigurationId = 0x20170;
+// The motor type (1 or 2): beside kDriveTypeId it decides which parameters a
+// list shows, so its change makes a parameter list choose its rows again.
+inline constexpr NativeID kMotorTypeId = 0x20170;
+// The motor parameter outside the motor filter groups that the extra read
+// and the motor parameter list take along.
+inline constexpr NativeID kExtraMotorParameterId = 0x200CA;
+// The drive state; a drive of any family reports it.
+inline constexpr NativeID kDriveStateId = 0x70058;
+// The device name of the identification; where a family has no other key
+// for a drive's type, it keeps the settings of the drive's windows apart.
+inline constexpr NativeID kDeviceNameId = 0x50020;
 // A parameter of the third Solvane variant that the value list of filter
 // group 1 shows in addition.
 inline constexpr NativeID kSolvaneVariant3ExtraId = 0x20195;
@@ -36,7 +44,7 @@ inline constexpr NativeID kLutRmsId = 0x192710;
 inline constexpr NativeID kFeatureInfoId = 0x230001;
 inline constexpr NativeID kFeatureTextId = 0x230002;
 // The program version a file was written by.
-inline constexpr NativeID kFileVersionId = 0x1F0001;
+inline constexpr NativeID kProgramVersionId = 0x1F0001;
 // The drive's software version text, "01.23".
 inline constexpr NativeID kSoftwareVersionId = 0xC0001;
 // The identification and version texts a plain file's end-of-line report
@@ -49,9 +57,9 @@ inline constexpr NativeID kSecondSoftwareVersionId = 0xC0002;
 // The panel record the check of the labels' language passes over.
 inline constexpr NativeID kNoLanguageCheckId = 0xE0029;
 
-// The first entry of the error chronology: a drive that has it keeps a
-// history of its errors.
-inline constexpr NativeID kErrorHistoryId = 0xB0000;
+// The error history's first entry (entry n is this id + n): a drive that has
+// it keeps a history of its errors.
+inline constexpr NativeID kFirstHistoryEntryId = 0xB0000;
 // The tables read whole first, before the parameters: operating data,
 // identification and versions; the document core reads them in this order.
 inline constexpr NativeID kDeviceInfoGroupIds[] = {0x40000, 0x50000, 0xC0000};
@@ -89,9 +97,16 @@ inline constexpr NativeID kCharacterIds[] = {
 // The text the characters spell.
 inline constexpr NativeID kCharacterTextId = 0x110401;
 
-// Parameters a write of the second and third Solvane variants leaves out.
-inline constexpr NativeID kSolvaneVariant2UnwrittenIds[] = {0x2000E, 0x20025};
-inline constexpr NativeID kSolvaneVariant3UnwrittenIds[] = {0x20072, 0x200F0, 0x20276};
+// The Solvane parameters that hold the drive's access levels, of the
+// standard variant (the second) and of the E variant (the third): a transfer
+// reads them before it writes, and a write of all parameters leaves them out.
+inline constexpr NativeID kSolvaneStandardLevelAId = 0x2000E;
+inline constexpr NativeID kSolvaneStandardLevelBId = 0x20025;
+inline constexpr NativeID kSolvaneELevelAId = 0x20072;
+inline constexpr NativeID kSolvaneELevelBId = 0x200F0;
+inline constexpr NativeID kSolvaneELevelCId = 0x20276;
+inline constexpr NativeID kSolvaneVariant2UnwrittenIds[] = {kSolvaneStandardLevelAId, kSolvaneStandardLevelBId};
+inline constexpr NativeID kSolvaneVariant3UnwrittenIds[] = {kSolvaneELevelAId, kSolvaneELevelBId, kSolvaneELevelCId};
 
 // The minimum frequency; a write of all data takes the lookup table and the
 // pulse map along only where it is missing.

@@ -12,9 +12,9 @@ namespace document_notification {
 // The marker a run of reads ends with: the reply for it tells the document
 // the initial read is done.
 inline constexpr NativeID kReadEnd = 0x10001;
-// The one pseudo id a drive answers; the side bar requests it last in each
-// refresh cycle, so its reply closes the cycle.
-inline constexpr NativeID kRefreshCycleEnd = 0x10002;
+// The one pseudo id a drive answers: its drive id. The side bar requests it
+// last in each refresh cycle, so its reply closes the cycle.
+inline constexpr NativeID kDriveIdValue = 0x10002;
 // The operating-panel records were read to their end.
 inline constexpr NativeID kPanelRecordsRead = 0x10006;
 // The link came up, went down or was lent: the values may have turned

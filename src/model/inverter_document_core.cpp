@@ -160,7 +160,7 @@ bool InverterDocumentCore::HasGroup(uint16_t group) const
 bool InverterDocumentCore::HasIotData() const
 {
     constexpr int kIotFeatureBit = 13;
-    return HasGroup(30) && (GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
+    return HasGroup(kUtilisationGroup) && (GetFeatureBlock()[kIotFeatureBit / 8] >> (kIotFeatureBit % 8) & 1) != 0;
 }
 
 bool InverterDocumentCore::HasManualOverride() const
@@ -169,7 +169,7 @@ bool InverterDocumentCore::HasManualOverride() const
         return false;
     for (int index = 0; index < parameters_->GetCount(); ++index) {
         const NativeID id = parameters_->GetIdAt(index);
-        if (NativeIdGroup(id) == 13 && parameters_->GetBool(id, names::kManualOverride, false))
+        if (NativeIdGroup(id) == kControlGroup && parameters_->GetBool(id, names::kManualOverride, false))
             return true;
     }
     return false;

@@ -119,12 +119,12 @@ public:
     bool IsSimulator() const { return devicePort_.IsSimulator(); }
     bool HasParameter(NativeID id) const;
     bool HasGroup(uint16_t group) const;
-    bool HasParameters() const { return HasGroup(2); }
-    bool HasActualValues() const { return HasGroup(6); }
-    bool HasDeviceInfo() const { return HasGroup(5); }
-    bool HasLutData() const { return HasGroup(24) && HasGroup(25); }
+    bool HasParameters() const { return HasGroup(kParameterGroup); }
+    bool HasActualValues() const { return HasGroup(kActualValueGroup); }
+    bool HasDeviceInfo() const { return HasGroup(kIdentificationGroup); }
+    bool HasLutData() const { return HasGroup(kLutHeaderGroup) && HasGroup(kLutDataGroup); }
     bool HasIotData() const;
-    bool HasErrorHistory() const { return HasParameter(kErrorHistoryId); }
+    bool HasErrorHistory() const { return HasParameter(kFirstHistoryEntryId); }
     bool HasManualOverride() const;
     bool IsThreadReturning() const { return threadReturning_; }
     void SetThreadReturning(bool returning) { threadReturning_ = returning; }

@@ -32,7 +32,8 @@ const double kLimitTolerance = std::ldexp(1.0, -23);
 
 bool MarksDocumentModified(uint16_t group)
 {
-    return group == 2 || group == 14 || group == 22 || group == 24 || group == 25 || group == 34;
+    return group == kParameterGroup || group == kMmiGroup || group == kProfinetNameGroup || group == kLutHeaderGroup ||
+           group == kLutDataGroup || group == kSimulationGroup;
 }
 
 int32_t WriteModeOf(int32_t level)
@@ -262,10 +263,10 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool 
             Tell(document_notification::kNamesOrParameterSet, later);
         properties.Mark(keys.label);
     }
-    if (object != nullptr && group == 17)
+    if (object != nullptr && group == kPcParameterGroup)
         object->GetProperties().Mark(keys.value);
     bool labelMarked = object != nullptr;
-    if (group == 17 && id == kCharacterTextId) {
+    if (group == kPcParameterGroup && id == kCharacterTextId) {
         SplitCharacterText(send, handler, eventId);
         labelMarked = false;
     }

@@ -120,7 +120,7 @@ void InverterDocumentCore::TakeOpenedFile(const std::wstring& path)
 // The pseudo-parameters of a parameter or motor file, without compare values.
 void InverterDocumentCore::AddFileVersionAndFeatures()
 {
-    parameters_->SetStringValue(kFileVersionId, zk::FileVersionText(), nullptr);
+    parameters_->SetStringValue(kProgramVersionId, zk::FileVersionText(), nullptr);
     const FeatureBlock block = GetFeatureBlock();
     if ((block[5] & kFeatureInfoBit) != 0) {
         const FeatureInfo info = GetFeatureInfo();
@@ -270,7 +270,7 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
             ids.push_back(id);
     }
     AddUniqueId(ids, kDeviceTypeTextId);
-    AddUniqueId(ids, kFileVersionId);
+    AddUniqueId(ids, kProgramVersionId);
     if ((block[5] & kFeatureInfoBit) != 0)
         AddUniqueId(ids, kFeatureInfoId);
     // Listed on either bit; written only when the object exists.

@@ -236,7 +236,7 @@ int InverterDocumentCore::CheckLanguageTexts(const ParameterObjectVector& langua
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
-        if ((group != 2 && group != 14) || id == kNoLanguageCheckId)
+        if ((group != kParameterGroup && group != kMmiGroup) || id == kNoLanguageCheckId)
             continue;
         if (!languageTexts.GetString(id, zkx::kLabelKey, std::wstring()).empty())
             continue;
@@ -253,10 +253,10 @@ std::wstring InverterDocumentCore::DescribeParameter(NativeID id) const
 {
     const std::wstring index = std::to_wstring(static_cast<int16_t>(id & 0xFFFF));
     switch (NativeIdGroup(id)) {
-    case 2:
+    case kParameterGroup:
         return texts::application::Parameter.Format2(GetString(id, names::kDravikId, index),
                                                      GetString(id, zkx::kLabelKey, L"???"));
-    case 14:
+    case kMmiGroup:
         return texts::application::MMIData.Format1(index);
     default: {
         wchar_t text[16];

@@ -28,11 +28,6 @@ namespace names = zkx::ParameterAttributeNames;
 
 constexpr NativeID kFirstTableParameter = 0x20100;
 constexpr NativeID kLastTableParameter = 0x201C1;
-constexpr NativeID kTableSelector = kDriveTypeId;
-constexpr NativeID kRangeSelector = 0x20170;
-constexpr NativeID kFeatureInfoSelector = kFeatureInfoId;
-// The motor parameter the extra reads and the motor list take along.
-constexpr NativeID kMotorExtra = 0x200CA;
 constexpr int32_t kHiddenGroup = 31;
 constexpr int32_t kFirstTableIndex = 256;
 constexpr int kTableBits = 200;
@@ -109,13 +104,13 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
     if (bit < 0 || bit >= kTableBits)
         return false;
     const size_t position = static_cast<size_t>(bit);
-    const int32_t a = GetLong(kTableSelector, zkx::kValueKey, -1);
-    const int32_t b = GetLong(kTableSelector, names::kValue2, -1);
+    const int32_t a = GetLong(kDriveTypeId, zkx::kValueKey, -1);
+    const int32_t b = GetLong(kDriveTypeId, names::kValue2, -1);
     if (HasFeatureBit(42)) {
         FeatureInfo info = GetFeatureInfo();
-        if (HasProperty(kFeatureInfoSelector, zkx::kValueKey) &&
-            GetULong(kFeatureInfoSelector, names::kValue2, 0) != static_cast<uint32_t>(a)) {
-            parameters_->SetProperty(kFeatureInfoSelector, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
+        if (HasProperty(kFeatureInfoId, zkx::kValueKey) &&
+            GetULong(kFeatureInfoId, names::kValue2, 0) != static_cast<uint32_t>(a)) {
+            parameters_->SetProperty(kFeatureInfoId, names::kValue2, 0, zk::PropertySetMode::kCreateOrStore,
                                      nullptr);
             info.number = 0;
         }
@@ -124,8 +119,8 @@ bool InverterDocumentCore::ShowsTableParameter(const ParameterObject& object)
         return info.bits.test(position);
     }
     if (!HasFeatureBit(18)) {
-        const int32_t c = GetLong(kRangeSelector, zkx::kValueKey, -1);
-        const int32_t d = GetLong(kRangeSelector, names::kValue2, -1);
+        const int32_t c = GetLong(kMotorTypeId, zkx::kValueKey, -1);
+        const int32_t d = GetLong(kMotorTypeId, names::kValue2, -1);
         const int32_t groupIndex = object.GetLong(names::kGroupIndex, -1);
         if (groupIndex <= 99 || c != d)
             return true;
@@ -175,7 +170,7 @@ std::vector<NativeID> InverterDocumentCore::GetParameterIds(int32_t filterGroup,
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
-        if (group != 2 && (group != 17 || filterGroup == kAllFilterGroups))
+        if (group != kParameterGroup && (group != kPcParameterGroup || filterGroup == kAllFilterGroups))
             continue;
         if (!IsReadableAt(object, level))
             continue;
@@ -219,7 +214,7 @@ std::vector<NativeID> InverterDocumentCore::GetMmiIds(int32_t mmiGroup, int32_t 
     for (int i = 0; i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
-        if (NativeIdGroup(id) != 14 || !IsReadable(id))
+        if (NativeIdGroup(id) != kMmiGroup || !IsReadable(id))
             continue;
         const uint32_t group = object.GetULong(names::kGroup, 0);
         if ((mmiGroup != -1 && group != static_cast<uint32_t>(mmiGroup)) || !IsMmiGroupVisible(group))
@@ -272,7 +267,8 @@ std::vector<NativeID> InverterDocumentCore::GetActualValueIds() const
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
-        const bool taken = group == 6 || ((group == 7 || group == 36) && object.GetProperties().Contains(names::kGroupIndex));
+        const bool taken = group == kActualValueGroup || ((group == kIntegerValueGroup || group == kSignedValueGroup) &&
+                                                         object.GetProperties().Contains(names::kGroupIndex));
         if (!taken || !IsReadable(id) || !shown(id))
             continue;
         sorted.Insert(id, object.GetLong(names::kGroupIndex, -1));
@@ -288,9 +284,9 @@ std::vector<int32_t> InverterDocumentCore::GetFilterGroups(bool numbered) const
         const NativeID id = object.GetId();
         const uint16_t group = NativeIdGroup(id);
         bool taken = false;
-        if (group == 2)
+        if (group == kParameterGroup)
             taken = IsReadable(id) && (numbered || object.GetLong(names::kGroup, 0) != kHiddenGroup);
-        else if (group == 17)
+        else if (group == kPcParameterGroup)
             taken = !numbered;
         if (taken)
             groups.insert(object.GetLong(names::kFilterGroup, -1));
@@ -351,7 +347,7 @@ std::vector<int32_t> InverterDocumentCore::GetMmiGroups() const
     std::set<int32_t> groups;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
-        if (NativeIdGroup(object.GetId()) != 14 || !IsReadable(object.GetId()))
+        if (NativeIdGroup(object.GetId()) != kMmiGroup || !IsReadable(object.GetId()))
             continue;
         const int32_t group = object.GetLong(names::kGroup, -1);
         if (IsMmiGroupVisible(static_cast<uint32_t>(group)))
@@ -374,7 +370,7 @@ std::vector<NativeID> InverterDocumentCore::GetSimulationIds() const
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const NativeID id = parameters_->GetIdAt(i);
-        if (NativeIdGroup(id) == 34 && IsReadable(id))
+        if (NativeIdGroup(id) == kSimulationGroup && IsReadable(id))
             ids.push_back(id);
     }
     return ids;
@@ -385,11 +381,11 @@ std::vector<NativeID> InverterDocumentCore::GetExtraReadIds() const
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
-        if (NativeIdGroup(object.GetId()) == 2 && IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)))
+        if (NativeIdGroup(object.GetId()) == kParameterGroup && IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)))
             ids.push_back(object.GetId());
     }
     if (HasFeatureBit(56))
-        ids.push_back(kMotorExtra);
+        ids.push_back(kExtraMotorParameterId);
     if (HasFeatureBit(11)) {
         ids.insert(ids.end(), {0x190051, 0x190052, 0x190000, 0x19000A, 0x190014, 0x19001E, 0x190028, 0x190032,
                                0x19003C, 0x190046, 0x190064, 0x190190});
@@ -404,7 +400,7 @@ std::vector<NativeID> InverterDocumentCore::GetAllParameterIds() const
 {
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
-        if (NativeIdGroup(parameters_->GetIdAt(i)) == 2)
+        if (NativeIdGroup(parameters_->GetIdAt(i)) == kParameterGroup)
             ids.push_back(parameters_->GetIdAt(i));
     }
     return ids;
@@ -416,7 +412,7 @@ std::vector<NativeID> InverterDocumentCore::GetMotorParameterIds() const
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
         const NativeID id = object.GetId();
-        if (NativeIdGroup(id) == 2 && (IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)) || id == kMotorExtra))
+        if (NativeIdGroup(id) == kParameterGroup && (IsExtraReadFilterGroup(object.GetLong(names::kFilterGroup, -1)) || id == kExtraMotorParameterId))
             ids.push_back(id);
     }
     return ids;
@@ -427,7 +423,7 @@ std::vector<NativeID> InverterDocumentCore::GetLutIds() const
     std::vector<NativeID> ids;
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const uint16_t group = NativeIdGroup(parameters_->GetIdAt(i));
-        if (group == 24 || group == 25 || group == 28)
+        if (group == kLutHeaderGroup || group == kLutDataGroup || group == kPulseMapGroup)
             ids.push_back(parameters_->GetIdAt(i));
     }
     return ids;
@@ -444,7 +440,8 @@ std::vector<NativeID> InverterDocumentCore::GetParameterFileIds() const
     for (int i = 0; parameters_ && i < parameters_->GetCount(); ++i) {
         const NativeID id = parameters_->GetIdAt(i);
         const uint16_t group = NativeIdGroup(id);
-        if (group == 13 || group == 17 || group == 24 || group == 25 || group == 28 || FindId(removed, id))
+        if (group == kControlGroup || group == kPcParameterGroup || group == kLutHeaderGroup || group == kLutDataGroup ||
+            group == kPulseMapGroup || FindId(removed, id))
             continue;
         ids.push_back(id);
     }
@@ -462,10 +459,10 @@ std::vector<NativeID> InverterDocumentCore::GetDownloadIds() const
         const NativeID id = object.GetId();
         const bool writable = level >= object.GetLong(names::kPwlWr, 10);
         bool taken = false;
-        if (NativeIdGroup(id) == 2) {
+        if (NativeIdGroup(id) == kParameterGroup) {
             const int32_t group = object.GetLong(names::kGroup, 99);
             taken = id == kTextLanguageId || (writable && group != 31 && group != 63);
-        } else if (NativeIdGroup(id) == 14) {
+        } else if (NativeIdGroup(id) == kMmiGroup) {
             const int32_t group = object.GetLong(names::kGroup, 10);
             taken = writable && (level >= zk::kAccessDeveloper || group == 0 || group == 1);
         }

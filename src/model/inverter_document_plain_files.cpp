@@ -93,7 +93,7 @@ bool InverterDocumentCore::WriteParameterVectorXml(const std::wstring& path, boo
     if (!everything) {
         for (int i = 0; i < parameters_->GetCount(); ++i) {
             const uint16_t group = NativeIdGroup(parameters_->GetIdAt(i));
-            if (group == 2 || group == 14)
+            if (group == kParameterGroup || group == kMmiGroup)
                 ids.push_back(parameters_->GetIdAt(i));
         }
     }
@@ -131,7 +131,7 @@ bool InverterDocumentCore::ExportParameterCsv(const std::wstring& path)
     std::vector<NativeID> exported;
     for (int i = 0; i < parameters_->GetCount(); ++i) {
         const ParameterObject& object = *parameters_->GetAt(i);
-        if (NativeIdGroup(object.GetId()) == 2 && object.GetLong(names::kPwlRd, 10) <= level)
+        if (NativeIdGroup(object.GetId()) == kParameterGroup && object.GetLong(names::kPwlRd, 10) <= level)
             exported.push_back(object.GetId());
     }
     std::vector<NativeID> sorted;

@@ -10,6 +10,8 @@ enum LinkResult : int {
     kNoAnswer = 7,
     // A connect found the drive not online.
     kNotOnline = 30,
+    // The device oscilloscope has no sample store to record into.
+    kNoSampleStore = 4201,
     // A reply holds another number of values than its request asks for.
     kWrongValueCount = 4202,
     // An operating-panel record that is empty or has no valid index: the end
@@ -17,6 +19,9 @@ enum LinkResult : int {
     kInvalidPanelRecord = 4203,
     // An operating-panel record only the drive writes.
     kProtectedPanelRecord = 4204,
+    // A command that will not run: no communication thread, or its owner
+    // asked it to stop.
+    kNoThread = 4205,
     // The answer carries another record than the one asked for.
     kOtherRecordIndex = 4206,
 };

@@ -24,7 +24,6 @@ constexpr size_t kDravikLabelLimit = 16;
 constexpr uint32_t kApplicationErrorsDravik = 31;
 constexpr uint32_t kApplicationErrorsSolvane = 80;
 constexpr uint32_t kPowerErrors = 31;
-constexpr uint16_t kActualValueIntGroup = 7;
 
 // The keys every line is tested for, as views: a literal would be measured
 // on each comparison.
@@ -165,7 +164,7 @@ bool InverterParameterTemplates::ReadTextFile(zk::WindowHandle parent, const std
             if (labelsOnly)
                 continue;
             const NativeID id = key == kValueTableKey ? scheme.makeId(kParameterGroup, index)
-                                                 : MakeNativeId(kActualValueIntGroup, index);
+                                                 : MakeNativeId(kIntegerValueGroup, index);
             collector.Add(id, fields.size() > 2 ? fields[2] : std::wstring(), text);
             continue;
         }

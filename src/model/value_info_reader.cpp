@@ -23,7 +23,6 @@ constexpr std::wstring_view kDefaultLabel = L"iptv default label";
 // A view, so that no line measures the literal.
 constexpr std::wstring_view kNoDataSetsKey = L"nodatasets";
 constexpr wchar_t kActualValuesFile[] = L"actualvalues.csv";
-constexpr uint16_t kActualValueGroup = 6;
 constexpr int32_t kDescribedReadLevel = 2;
 constexpr int32_t kDeveloperReadLevel = 4;
 constexpr size_t kDeveloperOrderOffset = 99;

@@ -1,7 +1,7 @@
 #include "app/model/main_menu_model.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "panels/control_item_registry.h"
 #include "panels/control_item_status.h"
 #include "panels/control_item_text.h"

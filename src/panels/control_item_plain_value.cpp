@@ -70,7 +70,7 @@ void ControlItemPlainValue::ShowValue()
 {
     const zkx::InverterDocumentCore& core = document_->Core();
     // A group-16 id shows the second value of its drive parameter.
-    const bool second = zkx::NativeIdGroup(GetValueId()) == 16;
+    const bool second = zkx::NativeIdGroup(GetValueId()) == zkx::kSecondDataSetGroup;
     const zkx::NativeID id = zkx::ToParameterGroupId(GetValueId());
     const double value = core.GetDouble(id, second ? zkx::ParameterAttributeNames::kValue2 : zkx::kValueKey, 0.0);
     const int precision = std::max(0, core.GetLong(id, zkx::kPrecKey, 0));

@@ -1,7 +1,7 @@
 #include "panels/control_item_status.h"
 
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/model/control_item_font_rules.h"
 #include "zk/restext/error_texts.h"

@@ -56,7 +56,7 @@ ControlItemValueRow::ControlItemValueRow(const zk::PropertyMap& attributes, Inve
         knownParameter_ = parameter != 0 && core.HasParameter(parameter);
         if (knownParameter_) {
             caption = core.GetLabel(parameter);
-            if (!groupTwoNumberOnly || zkx::NativeIdGroup(parameter) == 2)
+            if (!groupTwoNumberOnly || zkx::NativeIdGroup(parameter) == zkx::kParameterGroup)
                 number_ = core.GetString(parameter, names::kDravikId, numberDefault);
             mark_ = panels::ChooseDataSetMark(core, parameter, displayedProperty_);
         }

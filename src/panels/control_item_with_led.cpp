@@ -66,7 +66,7 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
             return;
         const zkx::InverterDocumentCore& core = document_->Core();
         caption_ = core.GetLabel(parameter);
-        if (zkx::NativeIdGroup(parameter) == 2)
+        if (zkx::NativeIdGroup(parameter) == zkx::kParameterGroup)
             number = core.GetString(parameter, names::kDravikId, L"?.?");
         manual = core.HasProperty(parameter, names::kManualOverride);
     }

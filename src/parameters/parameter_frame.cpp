@@ -50,8 +50,6 @@ constexpr char kImportPathKey[] = "ImportPath";
 constexpr int kSaveId = wxID_SAVE;
 constexpr int kSaveAsId = wxID_SAVEAS;
 constexpr int kExitId = wxID_EXIT;
-constexpr uint16_t kParameterTableGroup = 2;
-constexpr uint16_t kMmiTableGroup = 14;
 
 bool IsType(int32_t type, FrameType wanted)
 {
@@ -495,7 +493,7 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
         ShowError(app_texts::E503.GetText());
         return;
     }
-    if (core.CreateParameterFromTable(mmi ? kMmiTableGroup : kParameterTableGroup, number.index, false) == 0) {
+    if (core.CreateParameterFromTable(mmi ? zkx::kMmiGroup : zkx::kParameterGroup, number.index, false) == 0) {
         ShowError(app_texts::E502.GetText());
         return;
     }

@@ -3,7 +3,7 @@
 #include "documents/program_folders.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "panels/picture_files.h"

@@ -3,9 +3,9 @@
 #include "documents/ui/document_presentation.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/tool_frame_texts.h"
+#include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "scope/internal_scope_panel_texts.h"
-#include "scope/model/internal_scope_ids.h"
 #include "scope/model/internal_scope_steps.h"
 #include "scope/model/scope_follow.h"
 #include "zk/message/message_style.h"
@@ -203,7 +203,7 @@ wxString InternalOscilloscopeControlPanelOnline::SettingsKey(const wxString& key
 {
     if (!document_ || document_->Core().IsDravikFamily())
         return key;
-    return wxString(document_->Core().GetString(scope::kInternalScopeDeviceNameId, zkx::kValueKey, L"")) + key;
+    return wxString(document_->Core().GetString(zkx::kDeviceNameId, zkx::kValueKey, L"")) + key;
 }
 
 void InternalOscilloscopeControlPanelOnline::SaveSettings()

@@ -6,11 +6,11 @@
 // per answered page. As the emulator's log shows.
 
 #include "diagnostics/drive_link_test_support.h"
+#include "model/document_ids.h"
 #include "scope/internal_oscilloscope_control_panel.h"
 #include "scope/internal_oscilloscope_control_panel_online.h"
 #include "scope/internal_oscilloscope_frames.h"
 #include "scope/model/internal_scope_acquisition.h"
-#include "scope/model/internal_scope_ids.h"
 #include "scope/model/internal_scope_steps.h"
 #include "scope/scope_diagram_panel.h"
 #include "zk/scope/scope_raw_data.h"
@@ -93,13 +93,13 @@ protected:
         if (document == nullptr)
             return nullptr;
         zkx::InverterDocumentCore& core = document->Core();
-        core.RequestValue(scope::kInternalScopeDriveStateId);
+        core.RequestValue(zkx::kDriveStateId);
         const auto polled = [&] {
-            const uint32_t state = core.GetULong(scope::kInternalScopeDriveStateId, zkx::kValueKey, 0);
+            const uint32_t state = core.GetULong(zkx::kDriveStateId, zkx::kValueKey, 0);
             return state == 2 || state == 3 || state == 5 || state == 7;
         };
         if (!zktest::PumpUntil(polled, 30s)) {
-            ADD_FAILURE() << "drive state " << core.GetULong(scope::kInternalScopeDriveStateId, zkx::kValueKey, 0);
+            ADD_FAILURE() << "drive state " << core.GetULong(zkx::kDriveStateId, zkx::kValueKey, 0);
             return nullptr;
         }
         return document;

@@ -4,6 +4,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/tool_frame_texts.h"
 #include "model/document_ids.h"
+#include "model/document_notification_ids.h"
 #include "scope/model/scope_follow.h"
 #include "scope/model/scope_signal_ids.h"
 #include "scope/model/scope_panel_texts.h"
@@ -60,7 +61,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     // now, so the settings still go where they came from once the
     // document is gone.
     if (document != nullptr && !document->Core().IsDravikFamily())
-        keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(scope::kDriveTypeTextId, L"value", L""));
+        keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(zkx::kDeviceNameId, L"value", L""));
     if (!Channels().empty())
         Channels().front().choice->Enable();
     BuildSignalList();
@@ -85,7 +86,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     if (document != nullptr) {
         auto* handler = static_cast<wxEvtHandler*>(this);
         document->Core().AddScopeListener(handler, kScopeListenerId);
-        document->Core().AddValueListener(handler, kValueListenerId, scope::kScalingChangedId);
+        document->Core().AddValueListener(handler, kValueListenerId, zkx::document_notification::kScalingOrLimits);
     }
     timer_.Start(kTimerMs);
 }
@@ -531,7 +532,7 @@ void OscilloscopeControlPanelOnline::OnScopeListener(wxCommandEvent& event)
 void OscilloscopeControlPanelOnline::OnValueListener(wxCommandEvent& event)
 {
     const zkx::ScopeData* data = GetScopeData();
-    if (static_cast<zkx::NativeID>(event.GetInt()) == scope::kScalingChangedId && data != nullptr &&
+    if (static_cast<zkx::NativeID>(event.GetInt()) == zkx::document_notification::kScalingOrLimits && data != nullptr &&
         data->GetState() == zkx::ScopeData::eScopeWaitForMotor)
         RefreshScaledSignals();
 }

@@ -20,7 +20,7 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_ids.h"
 #include "model/parameter_list_xml.h"
 #include "zk/format/wide_printf.h"
@@ -406,7 +406,7 @@ private:
         if (view.readShown)
             return;
         if (view.ratingShown) {
-            zkprobe::Print(L"rating " + std::to_wstring(document_.GetLong(dravik::kCommissioningScopeId, zkx::kValueKey, 0)) +
+            zkprobe::Print(L"rating " + std::to_wstring(document_.GetLong(dravik::kCommissioningRatingId, zkx::kValueKey, 0)) +
                            L" " + QuotedLine(view.rating));
         }
         if (view.figuresShown)
@@ -523,7 +523,7 @@ int RunSelfComRun(const Command& command, const Args& given)
         else if (!errorSince)
             errorSince = now;
         if (options.next && errorSince &&
-            (!run.IsSubscribed(SelfComPage::kError, commissioning::selfcom_ids::kErrorCode) ||
+            (!run.IsSubscribed(SelfComPage::kError, commissioning::selfcom_ids::kErrorWord1Id) ||
              now - *errorSince >= kSelfComErrorWait)) {
             run.Cancel();
             return;

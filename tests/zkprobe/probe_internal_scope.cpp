@@ -11,7 +11,7 @@
 #include "support/silent_document_shell.h"
 
 #include "drives/dravik/commands/dravik_reply_routing.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_notification_ids.h"
 #include "scope/model/internal_scope_acquisition.h"
 #include "scope/model/internal_scope_steps.h"

@@ -177,7 +177,7 @@ bool RequestThenCancelWrites(Solvane::SolvaneComThread& thread, SolvaneReadPrint
         if (!Solvane::PostSolvaneSetParameter(&thread, ids.front(), static_cast<uint16_t>(raw), zkx::kNoReplyTarget))
             return false;
     }
-    thread.CancelQueued(Solvane::kSolvaneNoThread);
+    thread.CancelQueued(zkx::kNoThread);
     return DeliverSolvaneUntil([&] { return printer.sets == writes; });
 }
 

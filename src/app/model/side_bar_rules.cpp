@@ -1,7 +1,7 @@
 #include "app/model/side_bar_rules.h"
 
 #include "app/model/side_bar_texts.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/solvane/solvane_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/format/value_format.h"
@@ -16,8 +16,6 @@ namespace {
 
 namespace names = zkx::ParameterAttributeNames;
 
-constexpr uint16_t kActualValueGroup = 6;
-constexpr uint16_t kRelocatedActualValueGroup = 0x24;
 
 bool IsExchangedIndex(zkx::NativeID id)
 {
@@ -41,8 +39,8 @@ zkx::NativeID ExchangeSideBarId(zkx::NativeID id, bool relocatedActualValues)
     if (!IsExchangedIndex(id))
         return id;
     if (relocatedActualValues)
-        return zkx::ReplaceNativeIdGroup(id, kActualValueGroup, kRelocatedActualValueGroup);
-    return zkx::ReplaceNativeIdGroup(id, kRelocatedActualValueGroup, kActualValueGroup);
+        return zkx::ReplaceNativeIdGroup(id, zkx::kActualValueGroup, zkx::kSignedValueGroup);
+    return zkx::ReplaceNativeIdGroup(id, zkx::kSignedValueGroup, zkx::kActualValueGroup);
 }
 
 std::optional<zkx::NativeID> SideBarIdToAdd(zkx::NativeID id, bool relocatedActualValues,
@@ -168,7 +166,7 @@ std::vector<zkx::NativeID> PlanSideBarRestore(const SideBarSettingsSource& sourc
 
 SideBarLogColumn GetSideBarLogColumn(zkx::NativeID valueId)
 {
-    if (zkx::NativeIdGroup(valueId) == 16)
+    if (zkx::NativeIdGroup(valueId) == zkx::kSecondDataSetGroup)
         return {zkx::ToParameterGroupId(valueId), names::kValue2};
     return {valueId, zkx::kValueKey};
 }

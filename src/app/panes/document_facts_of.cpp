@@ -3,11 +3,10 @@
 #include "documents/ui/dravik_device_document.h"
 #include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/solvane_documents.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 
 namespace {
 
-constexpr uint16_t kControlGroup = 13;
 
 app::DocumentClass ClassOf(const InverterDocument& document)
 {
@@ -44,10 +43,10 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.hasErrorHistory_ = core.HasErrorHistory();
     facts.hasDeviceScope_ = facts.hasDevicePort_ || core.FindDeviceScope() != nullptr;
     facts.hasInternalScope_ = facts.hasDevicePort_ || core.FindInternalScope() != nullptr;
-    facts.hasControlValues_ = core.HasGroup(kControlGroup);
+    facts.hasControlValues_ = core.HasGroup(zkx::kControlGroup);
     facts.hasLutData_ = core.HasLutData();
     facts.hasIotData_ = core.HasIotData();
-    facts.hasBluetoothName_ = core.HasParameter(dravik::kUserNameId);
+    facts.hasBluetoothName_ = core.HasParameter(dravik::kBluetoothNameId);
     facts.ethercatFileOption_ = core.GetOption(L"FeatureEthercatFile");
     facts.profinetNameOption_ = core.GetOption(L"FeatureProfiNetName");
     const zkx::InverterDocumentCore::FeatureBlock flags = core.GetFeatureBlock();

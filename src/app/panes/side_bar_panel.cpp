@@ -5,7 +5,7 @@
 #include "app/model/side_bar_texts.h"
 #include "app/panes/bar_pane_size.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/common/drive_ids.h"
 #include "drives/solvane/solvane_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
@@ -126,9 +126,10 @@ void SideBarPanel::CreateControls()
     }
     column_->AddStretchSpacer(1);
     const bool errorItemWanted =
-        core.HasDevicePort() || core.GetULong(dravik::kStatusWordId, zkx::kValueKey, 0) != 0 || core.GetULong(kErrorWordId, zkx::kValueKey, 0) != 0;
+        core.HasDevicePort() || core.GetULong(drives::kErrorWord1Id, zkx::kValueKey, 0) != 0 ||
+        core.GetULong(drives::kErrorWord2Id, zkx::kValueKey, 0) != 0;
     if (errorItemWanted) {
-        errorItem_ = CreateControlItemForParameter(kErrorWordId, document_, SideBarAttributes(), this, wxID_ANY,
+        errorItem_ = CreateControlItemForParameter(drives::kErrorWord2Id, document_, SideBarAttributes(), this, wxID_ANY,
                                                    wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
         if (errorItem_ != nullptr) {
             column_->Add(errorItem_, 0, wxTOP | wxBOTTOM, 10);
@@ -375,8 +376,9 @@ void SideBarPanel::RefreshValues()
         control->RequestValue();
     if (errorItem_ != nullptr)
         errorItem_->RequestValue();
+    // Asked for last, the drive id's reply closes the cycle.
     if (document_ != nullptr)
-        document_->Core().RequestValue(kCycleEndId);
+        document_->Core().RequestValue(zkx::document_notification::kDriveIdValue);
 }
 
 void SideBarPanel::OnDocumentEvent(wxCommandEvent& event)
@@ -384,7 +386,7 @@ void SideBarPanel::OnDocumentEvent(wxCommandEvent& event)
     if (document_ == nullptr)
         return;
     const auto id = static_cast<zkx::NativeID>(event.GetInt());
-    if (id == kCycleEndId) {
+    if (id == zkx::document_notification::kDriveIdValue) {
         if (logging_)
             WriteLogLine();
     } else if (id == zkx::document_notification::kCompareValuesOrDataSet) {
@@ -399,7 +401,7 @@ void SideBarPanel::RebuildParameterControls()
     for (size_t i = 0; i < controls_.size(); ++i) {
         const zkx::NativeID id = ValueIdOf(controls_[i]);
         const uint16_t group = zkx::NativeIdGroup(id);
-        if (group != 2 && group != 16)
+        if (group != zkx::kParameterGroup && group != zkx::kSecondDataSetGroup)
             continue;
         if (document_ != nullptr && document_->Core().GetBool(id, names::kNoDataSet, false))
             continue;
@@ -692,7 +694,8 @@ bool SideBarPanel::StartLogTo(const wxString& path, int typeIndex)
     if (logButton_ != nullptr)
         logButton_->SetLabel(side_bar_texts::StopLog.GetText());
     WriteLogHeader();
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId, kCycleEndId);
+    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId,
+                                       zkx::document_notification::kDriveIdValue);
     return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_value_log.h"
-#include "drives/dravik/document/dravik_document_ids.h"
-#include "model/document_notification_ids.h"
 #include "model/native_id.h"
 #include "panels/error_list_host.h"
 
@@ -30,8 +28,6 @@ public:
     static constexpr int kRemoveId = 6904;
     static constexpr int kDocumentEventId = 6905;
     static constexpr int kLogButtonId = 6906;
-    static constexpr zkx::NativeID kErrorWordId = dravik::kErrorWordId;
-    static constexpr zkx::NativeID kCycleEndId = zkx::document_notification::kRefreshCycleEnd;
 
     SideBarPanel() = default;
     SideBarPanel(InverterDocument* document, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,

@@ -1,7 +1,7 @@
 #include "commissioning/model/developer_panel_model.h"
 
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/inverter_document_core.h"

@@ -22,9 +22,9 @@ namespace {
 constexpr char kSelfComSource[] = "selfcommissioning";
 
 // Config items of another device type, in the order of a visibility row.
-constexpr std::array<NativeID, 9> kSelectorRowIds = {ids::kBasicA, ids::kBasicD, ids::kBasicE,
-                                                     ids::kBasicF, ids::kBasicG, ids::kBasicH,
-                                                     ids::kBasicI, ids::kBasicC, ids::kBasicJ};
+constexpr std::array<NativeID, 9> kSelectorRowIds = {dravik::kRatedVoltageId, dravik::kRatedPowerId, dravik::kCosPhiId,
+                                                     dravik::kRatedSpeedId, dravik::kRatedFrequencyId, ids::kBasicH,
+                                                     ids::kBasicI, zkx::kExtraMotorParameterId, ids::kBasicJ};
 using SelectorRow = std::array<bool, 9>;
 
 SelectorRow SelectorVisibility(int32_t value)
@@ -123,7 +123,7 @@ SelfComModel::SelfComModel(zkx::InverterDocumentCore& document, SelfComSink sink
         document_.ClearCompareValues();
     // The Done page says it reads until its results are in.
     doneView_.readShown = true;
-    configShown_[typeM_ ? ids::kModeSelectorM : ids::kModeSelector] = !typeM_;
+    configShown_[typeM_ ? ids::kMotorTypeId : ids::kDriveTypeId] = !typeM_;
     for (const NativeID id : ids::kBasicItems)
         configShown_[id] = true;
 }
@@ -244,7 +244,7 @@ bool SelfComModel::FeatureBit(size_t byte, uint8_t bit) const
 
 uint32_t SelfComModel::State() const
 {
-    return document_.GetULong(ids::kDriveState, zkx::kValueKey, 0);
+    return document_.GetULong(ids::kDriveStateId, zkx::kValueKey, 0);
 }
 
 void SelfComModel::AddToProcessCounter(bool add)
@@ -278,17 +278,17 @@ void SelfComModel::PageChanged(SelfComPage page)
         if (doneChained_)
             SetButton(SelfComButton::kBack, false);
         UpdateConfigVisibility();
-        Subscribe(page, ids::kModeSelector);
-        Subscribe(page, ids::kModeSelectorM);
+        Subscribe(page, ids::kDriveTypeId);
+        Subscribe(page, ids::kMotorTypeId);
         break;
     case SelfComPage::kStandstill:
-        Subscribe(page, ids::kActualSpeed);
-        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kMotorVoltageId);
+        Subscribe(page, ids::kDriveStateId);
         UpdateStandstillStatus();
         break;
     case SelfComPage::kStart:
-        Subscribe(page, ids::kActualSpeed);
-        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kMotorVoltageId);
+        Subscribe(page, ids::kDriveStateId);
         break;
     case SelfComPage::kProcessActivate:
         SetButton(SelfComButton::kBack, false);
@@ -303,14 +303,14 @@ void SelfComModel::PageChanged(SelfComPage page)
     case SelfComPage::kPaused:
         SetButton(SelfComButton::kBack, false);
         // A drive that faults during the pause must end it.
-        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kDriveStateId);
         if (FeatureBit(2, 0x40) || FeatureBit(6, 0x40))
             Subscribe(page, ids::kPauseCode);
         break;
     case SelfComPage::kProcessReset:
         SetButton(SelfComButton::kBack, false);
         SetButton(SelfComButton::kNext, false);
-        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kDriveStateId);
         break;
     }
 }
@@ -420,10 +420,10 @@ void SelfComModel::StopTimedOut()
 
 void SelfComModel::Poll()
 {
-    Request(ids::kDriveState);
+    Request(ids::kDriveStateId);
     if (family_ == SelfComFamily::kDravik) {
-        Request(ids::kActualSpeed);
-        Request(ids::kActualCurrent);
+        Request(ids::kMotorVoltageId);
+        Request(ids::kMotorCurrentId);
         if (IsCurrent(SelfComPage::kProcessActive) || IsCurrent(SelfComPage::kPaused)) {
             if (FeatureBit(2, 0x40))
                 Request(ids::kPauseCode);
@@ -436,8 +436,8 @@ void SelfComModel::Poll()
                 StopWithoutReply();
                 MoveToError(texts::WithBrand(texts::SelfComErrorAlreadyActive));
             } else if (state == 5) {
-                Request(ids::kErrorCode);
-                Request(ids::kErrorWord);
+                Request(ids::kErrorWord1Id);
+                Request(ids::kErrorWord2Id);
             }
         }
     }
@@ -471,36 +471,36 @@ void SelfComModel::Value(SelfComPage page, NativeID id)
         return;
     switch (page) {
     case SelfComPage::kRelease:
-        if (id == ids::kDriveState) {
+        if (id == ids::kDriveStateId) {
             UpdateReleaseStatus();
-        } else if (id == ids::kErrorWord) {
-            lastErrorWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
-        } else if (id == ids::kErrorCode) {
-            lastErrorCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
+        } else if (id == ids::kErrorWord2Id) {
+            lastErrorWord_ = document_.GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
+        } else if (id == ids::kErrorWord1Id) {
+            lastErrorCode_ = document_.GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
             if (lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord && acknowledgeCount_ == 0)
                 AcknowledgeOnce();
         }
         break;
     case SelfComPage::kConfig:
-        if (id == ids::kModeSelector || id == ids::kModeSelectorM)
+        if (id == ids::kDriveTypeId || id == ids::kMotorTypeId)
             UpdateConfigVisibility();
         break;
     case SelfComPage::kStandstill:
-        if (id == ids::kActualSpeed)
+        if (id == ids::kMotorVoltageId)
             UpdateStandstillStatus();
-        else if (id == ids::kDriveState && !IsSelfComReadyState(document_))
+        else if (id == ids::kDriveStateId && !IsSelfComReadyState(document_))
             ShowPageIfSwitching(SelfComPage::kRelease);
         break;
     case SelfComPage::kStart:
         if (family_ == SelfComFamily::kDravik) {
-            if (id == ids::kDriveState && !IsSelfComReadyState(document_))
+            if (id == ids::kDriveStateId && !IsSelfComReadyState(document_))
                 ShowPageIfSwitching(SelfComPage::kRelease);
-            else if (id == ids::kActualSpeed && !IsSelfComStandstill(document_))
+            else if (id == ids::kMotorVoltageId && !IsSelfComStandstill(document_))
                 ShowPageIfSwitching(SelfComPage::kStandstill);
         } else if (family_ == SelfComFamily::kSolvane) {
-            if (id == ids::kDriveState && IsSolvaneState7(document_))
+            if (id == ids::kDriveStateId && IsSolvaneState7(document_))
                 ShowPageIfSwitching(SelfComPage::kRelease);
-            else if (id == ids::kDriveState && !IsSelfComStandstill(document_))
+            else if (id == ids::kDriveStateId && !IsSelfComStandstill(document_))
                 ShowPageIfSwitching(SelfComPage::kStandstill);
         } else {
             Unexpected(__LINE__);
@@ -515,7 +515,7 @@ void SelfComModel::Value(SelfComPage page, NativeID id)
     case SelfComPage::kProcessReset:
         if (family_ == SelfComFamily::kOther) {
             Unexpected(__LINE__);
-        } else if (id == ids::kDriveState) {
+        } else if (id == ids::kDriveStateId) {
             const uint32_t state = State();
             const bool finished = family_ == SelfComFamily::kDravik ? (state == 2 || state == 3 || state == 7)
                                                                     : state == 0;
@@ -552,15 +552,15 @@ void SelfComModel::EnterRelease()
 {
     const SelfComPage page = SelfComPage::kRelease;
     if (family_ == SelfComFamily::kDravik) {
-        Subscribe(page, ids::kDriveState);
-        Subscribe(page, ids::kErrorCode);
-        Subscribe(page, ids::kErrorWord);
-        lastErrorCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
-        lastErrorWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
+        Subscribe(page, ids::kDriveStateId);
+        Subscribe(page, ids::kErrorWord1Id);
+        Subscribe(page, ids::kErrorWord2Id);
+        lastErrorCode_ = document_.GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
+        lastErrorWord_ = document_.GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
         if (IsSelfComFaultState(document_) && lastErrorCode_ == 0 && lastErrorWord_ == ids::kAutoAcknowledgedWord)
             AcknowledgeOnce();
     } else if (family_ == SelfComFamily::kSolvane) {
-        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kDriveStateId);
     }
     UpdateReleaseStatus();
 }
@@ -619,19 +619,19 @@ void SelfComModel::UpdateConfigVisibility()
 {
     if (family_ != SelfComFamily::kDravik)
         return;
-    configShown_[ids::kBasicD] = true;
+    configShown_[dravik::kRatedPowerId] = true;
     if (typeM_) {
-        configShown_[ids::kModeSelectorM] = true;
-        for (const NativeID id : {ids::kBasicI, ids::kBasicH, ids::kBasicC, ids::kBasicJ})
+        configShown_[ids::kMotorTypeId] = true;
+        for (const NativeID id : {ids::kBasicI, ids::kBasicH, zkx::kExtraMotorParameterId, ids::kBasicJ})
             configShown_[id] = false;
-        const int32_t mode = document_.GetLong(ids::kModeSelectorM, zkx::kValueKey, 0);
+        const int32_t mode = document_.GetLong(ids::kMotorTypeId, zkx::kValueKey, 0);
         if (mode == 1 || mode == 2) {
-            configShown_[ids::kBasicA] = mode == 1;
-            configShown_[ids::kBasicE] = mode == 1;
+            configShown_[dravik::kRatedVoltageId] = mode == 1;
+            configShown_[dravik::kCosPhiId] = mode == 1;
         }
     } else {
-        configShown_[ids::kModeSelector] = true;
-        const SelectorRow row = SelectorVisibility(document_.GetLong(ids::kModeSelector, zkx::kValueKey, 0));
+        configShown_[ids::kDriveTypeId] = true;
+        const SelectorRow row = SelectorVisibility(document_.GetLong(ids::kDriveTypeId, zkx::kValueKey, 0));
         for (size_t i = 0; i < kSelectorRowIds.size(); ++i)
             configShown_[kSelectorRowIds[i]] = row[i];
     }
@@ -643,7 +643,7 @@ void SelfComModel::EnterProcessActive()
     const SelfComPage page = SelfComPage::kProcessActive;
     switch (family_) {
     case SelfComFamily::kDravik:
-        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kDriveStateId);
         if (!typeM_) {
             Subscribe(page, ids::kPauseCode);
             if (FeatureBit(7, 0x02)) {
@@ -655,7 +655,7 @@ void SelfComModel::EnterProcessActive()
         AddToProcessCounter(State() == 4);
         break;
     case SelfComFamily::kSolvane:
-        Subscribe(page, ids::kDriveState);
+        Subscribe(page, ids::kDriveStateId);
         AddToProcessCounter(State() == 5);
         break;
     case SelfComFamily::kOther:
@@ -683,7 +683,7 @@ void SelfComModel::ProcessActiveValue(NativeID id)
               .value = std::clamp(progress, 0, 100)});
         return;
     }
-    if (id != ids::kDriveState)
+    if (id != ids::kDriveStateId)
         return;
     const uint32_t state = State();
     const bool dravik = family_ == SelfComFamily::kDravik;
@@ -710,7 +710,7 @@ void SelfComModel::PausedValue(NativeID id)
         Unexpected(__LINE__);
         return;
     }
-    if (id == ids::kDriveState) {
+    if (id == ids::kDriveStateId) {
         if (State() == 5)
             ShowPageIfSwitching(SelfComPage::kError);
         return;
@@ -768,10 +768,10 @@ std::vector<NativeID> SelfComModel::IdentifiedIds(bool* secondPass) const
     std::vector<NativeID> ids;
     std::vector<int64_t> keys;
     for (uint32_t slot = 1; slot <= kIdentifiedSlotCount; ++slot) {
-        if (!document_.HasParameter(ids::kIdentifiedSlots + slot) ||
+        if (!document_.HasParameter(ids::kIdentifiedParameterTableId + slot) ||
             !document_.HasParameter(ids::kIdentifiedCompanions + slot))
             continue;
-        const int32_t number = document_.GetLong(ids::kIdentifiedSlots + slot, zkx::kValueKey, 0);
+        const int32_t number = document_.GetLong(ids::kIdentifiedParameterTableId + slot, zkx::kValueKey, 0);
         if (number == 0)
             continue;
         if (number == kSecondPassNumber && secondPass)
@@ -826,7 +826,7 @@ void SelfComModel::EnterDone()
         return;
     }
     SelfComResultsView view;
-    const int32_t rating = document_.GetLong(ids::kRating, zkx::kValueKey, 0);
+    const int32_t rating = document_.GetLong(ids::kCommissioningRatingId, zkx::kValueKey, 0);
     // Only a rating the drive defines gets the box: any other shows none.
     if (const zkx::ResText* text = RatingText(rating)) {
         view.rating = text->GetText();
@@ -866,10 +866,10 @@ void SelfComModel::EnterError()
         Emit({.kind = SelfComEffectKind::kErrorBlock, .page = page, .text = L"\n" + errorText_});
     if (family_ == SelfComFamily::kDravik && FeatureBit(2, 0x40)) {
         errorPageListening_ = true;
-        Subscribe(page, ids::kErrorWord);
-        Subscribe(page, ids::kErrorCode);
-        Request(ids::kErrorWord);
-        Request(ids::kErrorCode);
+        Subscribe(page, ids::kErrorWord2Id);
+        Subscribe(page, ids::kErrorWord1Id);
+        Request(ids::kErrorWord2Id);
+        Request(ids::kErrorWord1Id);
     }
 }
 
@@ -882,10 +882,10 @@ void SelfComModel::StopErrorPageListening()
 void SelfComModel::ErrorValue(NativeID id)
 {
     const SelfComPage page = SelfComPage::kError;
-    if (id == ids::kErrorWord)
-        errorPageWord_ = document_.GetLong(ids::kErrorWord, zkx::kValueKey, 0);
-    else if (id == ids::kErrorCode)
-        errorPageCode_ = document_.GetLong(ids::kErrorCode, zkx::kValueKey, 0);
+    if (id == ids::kErrorWord2Id)
+        errorPageWord_ = document_.GetLong(ids::kErrorWord2Id, zkx::kValueKey, 0);
+    else if (id == ids::kErrorWord1Id)
+        errorPageCode_ = document_.GetLong(ids::kErrorWord1Id, zkx::kValueKey, 0);
     else
         return;
     if (!errorPageListening_ || !IsProcessConfirmed())

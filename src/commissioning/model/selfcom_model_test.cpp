@@ -140,9 +140,9 @@ struct SelfComFixture : ::testing::Test {
         });
     }
     commissioning::SelfComModel& Model() { return run->Model(); }
-    void State(uint32_t state) { document.Put(ids::kDriveState, zkx::kValueKey, int64_t{state}); }
+    void State(uint32_t state) { document.Put(ids::kDriveStateId, zkx::kValueKey, int64_t{state}); }
     void Put(NativeID id, int64_t value) { document.Put(id, zkx::kValueKey, value); }
-    void Speed(double speed) { document.Put(ids::kActualSpeed, zkx::kValueKey, speed); }
+    void Speed(double speed) { document.Put(ids::kMotorVoltageId, zkx::kValueKey, speed); }
     // The page as the wizard shows it: left by the page before.
     void Show(SelfComPage page)
     {
@@ -264,41 +264,41 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionRow{2, Kind::kSolvane, P::kProcessActivate, kPoll, 0, 0, 0, 1, 0, 0, false, P::kError, "", "", kLost},
         TransitionRow{2, Kind::kDravik, P::kProcessActive, kPoll, 0, 4, 0, 1, 0, 0, false, P::kProcessActive, "", "", nullptr},
         TransitionRow{2, Kind::kDravik, P::kPaused, kPoll, 0, 4, 0, 1, 0, 0, false, P::kPaused, "", "", nullptr},
-        TransitionRow{3, Kind::kDravik, P::kStandstill, kValue, ids::kDriveState, 2, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
-        TransitionRow{3, Kind::kSolvane, P::kStandstill, kValue, ids::kDriveState, 3, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
-        TransitionRow{3, Kind::kDravik, P::kStandstill, kValue, ids::kDriveState, 3, 0, 1, 0, 0, true, P::kStandstill, "", "", nullptr},
-        TransitionRow{4, Kind::kDravikM, P::kStart, kValue, ids::kDriveState, 2, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
-        TransitionRow{5, Kind::kDravik, P::kStart, kValue, ids::kActualSpeed, 3, 1.5, 1, 0, 0, true, P::kStandstill, "", "", nullptr},
-        TransitionRow{5, Kind::kDravik, P::kStart, kValue, ids::kActualSpeed, 3, 0, 1, 0, 0, true, P::kStart, "", "", nullptr},
-        TransitionRow{6, Kind::kSolvane, P::kStart, kValue, ids::kDriveState, 7, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
-        TransitionRow{7, Kind::kSolvane, P::kStart, kValue, ids::kDriveState, 3, 0, 1, 0, 0, true, P::kStandstill, "", "", nullptr},
-        TransitionRow{7, Kind::kSolvane, P::kStart, kValue, ids::kDriveState, 0, 0, 1, 0, 0, true, P::kStart, "", "", nullptr},
+        TransitionRow{3, Kind::kDravik, P::kStandstill, kValue, ids::kDriveStateId, 2, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
+        TransitionRow{3, Kind::kSolvane, P::kStandstill, kValue, ids::kDriveStateId, 3, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
+        TransitionRow{3, Kind::kDravik, P::kStandstill, kValue, ids::kDriveStateId, 3, 0, 1, 0, 0, true, P::kStandstill, "", "", nullptr},
+        TransitionRow{4, Kind::kDravikM, P::kStart, kValue, ids::kDriveStateId, 2, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
+        TransitionRow{5, Kind::kDravik, P::kStart, kValue, ids::kMotorVoltageId, 3, 1.5, 1, 0, 0, true, P::kStandstill, "", "", nullptr},
+        TransitionRow{5, Kind::kDravik, P::kStart, kValue, ids::kMotorVoltageId, 3, 0, 1, 0, 0, true, P::kStart, "", "", nullptr},
+        TransitionRow{6, Kind::kSolvane, P::kStart, kValue, ids::kDriveStateId, 7, 0, 1, 0, 0, true, P::kRelease, "", "", nullptr},
+        TransitionRow{7, Kind::kSolvane, P::kStart, kValue, ids::kDriveStateId, 3, 0, 1, 0, 0, true, P::kStandstill, "", "", nullptr},
+        TransitionRow{7, Kind::kSolvane, P::kStart, kValue, ids::kDriveStateId, 0, 0, 1, 0, 0, true, P::kStart, "", "", nullptr},
         TransitionRow{8, Kind::kDravik, P::kProcessActivate, kStart, 0, 4, 0, 1, 0, 0, true, P::kProcessActive, "", "", nullptr},
         TransitionRow{8, Kind::kSolvane, P::kProcessActivate, kStart, 0, 5, 0, 1, 0, 0, true, P::kProcessActive, "", "", nullptr},
         TransitionRow{9, Kind::kDravikM, P::kProcessActivate, kStart, 0, 3, 0, 1, 0, 49, true, P::kError, "", "", kActivate},
         TransitionRow{9, Kind::kSolvane, P::kProcessActivate, kStart, 0, 0, 0, 1, 0, 3, true, P::kError, "", "", kActivate},
-        TransitionRow{10, Kind::kDravik, P::kProcessActive, kValue, ids::kDriveState, 5, 0, 1, 2, 0, true, P::kError, "", "", nullptr},
-        TransitionRow{11, Kind::kDravik, P::kProcessActive, kValue, ids::kDriveState, 4, 0, 1, 2, 0, true, P::kProcessActive, "", "", nullptr},
-        TransitionRow{11, Kind::kDravikM, P::kProcessActive, kValue, ids::kDriveState, 3, 0, 1, 1, 0, true, P::kProcessActive, "", "", nullptr},
-        TransitionRow{12, Kind::kDravik, P::kProcessActive, kValue, ids::kDriveState, 3, 0, 1, 2, 0, true, P::kProcessReset, "", "", nullptr},
+        TransitionRow{10, Kind::kDravik, P::kProcessActive, kValue, ids::kDriveStateId, 5, 0, 1, 2, 0, true, P::kError, "", "", nullptr},
+        TransitionRow{11, Kind::kDravik, P::kProcessActive, kValue, ids::kDriveStateId, 4, 0, 1, 2, 0, true, P::kProcessActive, "", "", nullptr},
+        TransitionRow{11, Kind::kDravikM, P::kProcessActive, kValue, ids::kDriveStateId, 3, 0, 1, 1, 0, true, P::kProcessActive, "", "", nullptr},
+        TransitionRow{12, Kind::kDravik, P::kProcessActive, kValue, ids::kDriveStateId, 3, 0, 1, 2, 0, true, P::kProcessReset, "", "", nullptr},
         TransitionRow{13, Kind::kDravik, P::kProcessActive, kValue, ids::kPauseCode, 4, 0, 3, 0, 0, true, P::kPaused, "", "", nullptr},
         TransitionRow{13, Kind::kDravik, P::kProcessActive, kValue, ids::kPauseCode, 4, 0, 6, 0, 0, true, P::kPaused, "", "", nullptr},
         TransitionRow{13, Kind::kDravik, P::kProcessActive, kValue, ids::kPauseCode, 4, 0, 4, 0, 0, true, P::kProcessActive, "", "", nullptr},
         TransitionRow{13, Kind::kDravikM, P::kProcessActive, kValue, ids::kPauseCode, 4, 0, 3, 0, 0, true, P::kProcessActive, "", "", nullptr},
-        TransitionRow{14, Kind::kSolvane, P::kProcessActive, kValue, ids::kDriveState, 2, 0, 1, 2, 0, true, P::kError, "", "", nullptr},
-        TransitionRow{15, Kind::kSolvane, P::kProcessActive, kValue, ids::kDriveState, 5, 0, 1, 2, 0, true, P::kProcessActive, "", "", nullptr},
-        TransitionRow{16, Kind::kSolvane, P::kProcessActive, kValue, ids::kDriveState, 0, 0, 1, 2, 0, true, P::kProcessReset, "", "", nullptr},
-        TransitionRow{17, Kind::kDravik, P::kPaused, kValue, ids::kDriveState, 5, 0, 1, 0, 0, true, P::kError, "", "continue", nullptr},
+        TransitionRow{14, Kind::kSolvane, P::kProcessActive, kValue, ids::kDriveStateId, 2, 0, 1, 2, 0, true, P::kError, "", "", nullptr},
+        TransitionRow{15, Kind::kSolvane, P::kProcessActive, kValue, ids::kDriveStateId, 5, 0, 1, 2, 0, true, P::kProcessActive, "", "", nullptr},
+        TransitionRow{16, Kind::kSolvane, P::kProcessActive, kValue, ids::kDriveStateId, 0, 0, 1, 2, 0, true, P::kProcessReset, "", "", nullptr},
+        TransitionRow{17, Kind::kDravik, P::kPaused, kValue, ids::kDriveStateId, 5, 0, 1, 0, 0, true, P::kError, "", "continue", nullptr},
         TransitionRow{18, Kind::kDravik, P::kPaused, kValue, ids::kPauseCode, 4, 0, 0, 0, 0, true, P::kProcessActive, "", "continue", nullptr},
         TransitionRow{18, Kind::kDravik, P::kPaused, kValue, ids::kPauseCode, 4, 0, 4, 0, 0, true, P::kProcessActive, "", "continue", nullptr},
         TransitionRow{19, Kind::kDravik, P::kProcessActive, kContinue, 0, 4, 0, 1, 0, 3, true, P::kError, "", "", kActivate},
         TransitionRow{19, Kind::kDravik, P::kProcessActive, kContinue, 0, 4, 0, 1, 0, 0, true, P::kProcessActive, "", "", nullptr},
-        TransitionRow{20, Kind::kDravik, P::kProcessReset, kValue, ids::kDriveState, 2, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
-        TransitionRow{20, Kind::kDravikM, P::kProcessReset, kValue, ids::kDriveState, 3, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
-        TransitionRow{20, Kind::kDravik, P::kProcessReset, kValue, ids::kDriveState, 7, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
-        TransitionRow{20, Kind::kDravik, P::kProcessReset, kValue, ids::kDriveState, 4, 0, 1, 0, 0, true, P::kProcessReset, "", "", nullptr},
-        TransitionRow{21, Kind::kSolvane, P::kProcessReset, kValue, ids::kDriveState, 0, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
-        TransitionRow{21, Kind::kSolvane, P::kProcessReset, kValue, ids::kDriveState, 3, 0, 1, 0, 0, true, P::kProcessReset, "", "", nullptr}),
+        TransitionRow{20, Kind::kDravik, P::kProcessReset, kValue, ids::kDriveStateId, 2, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
+        TransitionRow{20, Kind::kDravikM, P::kProcessReset, kValue, ids::kDriveStateId, 3, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
+        TransitionRow{20, Kind::kDravik, P::kProcessReset, kValue, ids::kDriveStateId, 7, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
+        TransitionRow{20, Kind::kDravik, P::kProcessReset, kValue, ids::kDriveStateId, 4, 0, 1, 0, 0, true, P::kProcessReset, "", "", nullptr},
+        TransitionRow{21, Kind::kSolvane, P::kProcessReset, kValue, ids::kDriveStateId, 0, 0, 1, 0, 0, true, P::kDone, "", "", nullptr},
+        TransitionRow{21, Kind::kSolvane, P::kProcessReset, kValue, ids::kDriveStateId, 3, 0, 1, 0, 0, true, P::kProcessReset, "", "", nullptr}),
     [](const ::testing::TestParamInfo<TransitionRow>& info) {
         std::string name = "Row" + std::to_string(info.param.row) + "_" + std::to_string(info.index);
         return name;
@@ -402,11 +402,11 @@ TEST_F(SelfComFixture, DravikProcessResetsAfterTwoRunningReports)
     State(3);
     Show(P::kProcessActive);
     for (const uint32_t state : {4u, 4u}) {
-        Value(ids::kDriveState, state);
+        Value(ids::kDriveStateId, state);
         EXPECT_EQ(Current(), P::kProcessActive);
     }
     EXPECT_TRUE(Model().IsProcessConfirmed());
-    Value(ids::kDriveState, 3);
+    Value(ids::kDriveStateId, 3);
     EXPECT_EQ(Current(), P::kProcessReset);
 }
 
@@ -416,7 +416,7 @@ TEST_F(SelfComFixture, DravikOtherStatesKeepTheProcessUnconfirmed)
     State(3);
     Show(P::kProcessActive);
     for (int i = 0; i < 12; ++i)
-        Value(ids::kDriveState, 3);
+        Value(ids::kDriveStateId, 3);
     EXPECT_EQ(Current(), P::kProcessActive);
     EXPECT_EQ(Model().GetProcessCounter(), 0u);
 }
@@ -428,11 +428,11 @@ TEST_F(SelfComFixture, SolvaneCountsEveryFourthReport)
     Show(P::kProcessActive);
     for (int i = 0; i < 8; ++i) {
         EXPECT_FALSE(Model().IsProcessConfirmed()) << i;
-        Value(ids::kDriveState, 3);
+        Value(ids::kDriveStateId, 3);
         EXPECT_EQ(Current(), P::kProcessActive);
     }
     EXPECT_EQ(Model().GetProcessCounter(), 2u);
-    Value(ids::kDriveState, 3);
+    Value(ids::kDriveStateId, 3);
     EXPECT_EQ(Current(), P::kProcessReset);
 }
 
@@ -486,11 +486,11 @@ TEST_F(SelfComFixture, ReleaseStatusFollowsTheDriveState)
     EXPECT_EQ(Lines().back(), "device state");
     // The same text again is not set again.
     effects.clear();
-    Value(ids::kDriveState, 2);
+    Value(ids::kDriveStateId, 2);
     EXPECT_FALSE(Has("status Release"));
-    Value(ids::kDriveState, 6);
+    Value(ids::kDriveStateId, 6);
     EXPECT_EQ(Model().GetStatusText(P::kRelease), L" Self commissioning not possible for this state ");
-    Value(ids::kDriveState, 3);
+    Value(ids::kDriveStateId, 3);
     EXPECT_TRUE(Model().IsEnabled(SelfComButton::kNext));
     EXPECT_EQ(Model().GetStatusText(P::kRelease), L"");
 }
@@ -499,15 +499,15 @@ TEST_F(SelfComFixture, ReleaseAcknowledgesTheDriveErrorOnce)
 {
     Make(Kind::kDravik);
     State(5);
-    Put(ids::kErrorCode, 0);
-    Put(ids::kErrorWord, 0x4000);
+    Put(ids::kErrorWord1Id, 0);
+    Put(ids::kErrorWord2Id, 0x4000);
     Show(P::kIntro);
     Model().PageChanging(P::kIntro);
     Model().PageChanged(P::kRelease);
     EXPECT_EQ(Count("acknowledge"), 1u);
     EXPECT_EQ(Model().GetStatusText(P::kRelease), L" Please clear faults! ");
-    Value(ids::kErrorWord, 0x4000);
-    Value(ids::kErrorCode, 0);
+    Value(ids::kErrorWord2Id, 0x4000);
+    Value(ids::kErrorWord1Id, 0);
     EXPECT_EQ(Count("acknowledge"), 1u);
     EXPECT_EQ(Model().GetAcknowledgeCount(), 1);
 }
@@ -516,19 +516,19 @@ TEST_F(SelfComFixture, ReleaseAcknowledgesOnValueOnlyForThatFault)
 {
     Make(Kind::kDravik);
     State(5);
-    Put(ids::kErrorCode, 7);
-    Put(ids::kErrorWord, 0x4000);
+    Put(ids::kErrorWord1Id, 7);
+    Put(ids::kErrorWord2Id, 0x4000);
     Show(P::kRelease);
     Model().PageChanging(P::kRelease);
     effects.clear();
     Model().PageChanged(P::kRelease);
     EXPECT_FALSE(Has("acknowledge"));
-    Value(ids::kErrorWord, 0x2000);
-    Value(ids::kErrorCode, 0);
+    Value(ids::kErrorWord2Id, 0x2000);
+    Value(ids::kErrorWord1Id, 0);
     EXPECT_FALSE(Has("acknowledge"));
-    Value(ids::kErrorWord, 0x4000);
-    Value(ids::kErrorCode, 0);
-    Value(ids::kErrorCode, 0);
+    Value(ids::kErrorWord2Id, 0x4000);
+    Value(ids::kErrorWord1Id, 0);
+    Value(ids::kErrorWord1Id, 0);
     EXPECT_EQ(Count("acknowledge"), 1u);
 }
 
@@ -543,7 +543,7 @@ TEST_F(SelfComFixture, StandstillNeedsExactlyZeroSpeed)
     EXPECT_TRUE(Model().IsEnabled(SelfComButton::kNext));
     EXPECT_EQ(Model().GetStatusText(P::kStandstill), L"Please make sure that the motor doesn't rotate.");
     Speed(0.001);
-    run->Deliver(ids::kActualSpeed);
+    run->Deliver(ids::kMotorVoltageId);
     EXPECT_FALSE(Model().IsEnabled(SelfComButton::kNext));
     EXPECT_EQ(Model().GetStatusText(P::kStandstill), L" Please switch off the inverter! ");
 }
@@ -571,8 +571,8 @@ TEST_F(SelfComFixture, ConfigItemsFollowTheSelector)
     for (const ConfigCase& c : cases) {
         SCOPED_TRACE(std::string(KindName(c.kind)) + " " + std::to_string(c.selector));
         Make(c.kind);
-        Put(ids::kModeSelector, c.selector);
-        Put(ids::kModeSelectorM, c.selector);
+        Put(ids::kDriveTypeId, c.selector);
+        Put(ids::kMotorTypeId, c.selector);
         Show(P::kConfig);
         const auto& shown = Model().GetConfigShown();
         for (const NativeID id : c.shown)
@@ -586,12 +586,12 @@ TEST_F(SelfComFixture, ConfigMSelectorKeepsItemsForOtherValues)
 {
     Make(Kind::kDravikM);
     EXPECT_FALSE(Model().GetConfigShown().at(0x20170));
-    Put(ids::kModeSelectorM, 2);
+    Put(ids::kMotorTypeId, 2);
     Show(P::kConfig);
-    Value(ids::kModeSelectorM, 5);
+    Value(ids::kMotorTypeId, 5);
     EXPECT_TRUE(Has("config"));
     EXPECT_FALSE(Model().GetConfigShown().at(0x20144));
-    Value(ids::kModeSelectorM, 1);
+    Value(ids::kMotorTypeId, 1);
     EXPECT_TRUE(Model().GetConfigShown().at(0x20144));
 }
 
@@ -721,7 +721,7 @@ TEST_F(SelfComFixture, LatePageEventsDoNotActOnAnotherPage)
     State(3);
     Show(P::kProcessActive);
     Model().StartReply(0);
-    Model().Value(P::kStandstill, ids::kDriveState);
+    Model().Value(P::kStandstill, ids::kDriveStateId);
     EXPECT_EQ(Current(), P::kProcessActive);
     EXPECT_TRUE(effects.empty());
 }
@@ -732,10 +732,10 @@ TEST_F(SelfComFixture, NoSwitchingKeepsThePage)
     State(3);
     Show(P::kProcessReset);
     Model().SetPageSwitching(false);
-    Value(ids::kDriveState, 2);
+    Value(ids::kDriveStateId, 2);
     EXPECT_EQ(Current(), P::kProcessReset);
     Model().SetPageSwitching(true);
-    Value(ids::kDriveState, 2);
+    Value(ids::kDriveStateId, 2);
     EXPECT_EQ(Current(), P::kDone);
 }
 
@@ -980,11 +980,11 @@ TEST_F(SelfComResultsFixture, ErrorPageFollowsTheDriveReport)
         for (int i = 0; i < c.counted; ++i)
             Model().AddToProcessCounter(true);
         bool subscribedDuringRead = true;
-        onRead = [&] { subscribedDuringRead = run->IsSubscribed(P::kError, ids::kErrorCode); };
+        onRead = [&] { subscribedDuringRead = run->IsSubscribed(P::kError, ids::kErrorWord1Id); };
         Show(P::kError);
-        EXPECT_TRUE(run->IsSubscribed(P::kError, ids::kErrorWord));
-        Value(ids::kErrorWord, c.word);
-        Value(ids::kErrorCode, c.code);
+        EXPECT_TRUE(run->IsSubscribed(P::kError, ids::kErrorWord2Id));
+        Value(ids::kErrorWord2Id, c.word);
+        Value(ids::kErrorWord1Id, c.code);
         EXPECT_EQ(Current(), c.page);
         EXPECT_EQ(Has("read Error"), c.read);
         if (c.read) {
@@ -1004,11 +1004,11 @@ TEST_F(SelfComResultsFixture, ErrorPageFailedReadKeepsReading)
     Model().AddToProcessCounter(true);
     readCompletes = false;
     Show(P::kError);
-    Value(ids::kErrorWord, 0);
-    Value(ids::kErrorCode, 0x1000000);
+    Value(ids::kErrorWord2Id, 0);
+    Value(ids::kErrorWord1Id, 0x1000000);
     EXPECT_TRUE(Error().readShown);
     EXPECT_FALSE(Error().resultsShown);
-    Value(ids::kErrorCode, 0x1000000);
+    Value(ids::kErrorWord1Id, 0x1000000);
     EXPECT_EQ(Count("read Error"), 1u);
 }
 
@@ -1027,13 +1027,13 @@ TEST_F(SelfComResultsFixture, ErrorPageReportsPostedBeforeItsReadStartNoOther)
     int reads = 0;
     onRead = [&] {
         if (++reads == 1)
-            Model().Value(P::kError, ids::kErrorCode);
+            Model().Value(P::kError, ids::kErrorWord1Id);
     };
     Show(P::kError);
-    Put(ids::kErrorWord, 0);
-    Put(ids::kErrorCode, 0x1000000);
-    Model().Value(P::kError, ids::kErrorWord);
-    Model().Value(P::kError, ids::kErrorCode);
+    Put(ids::kErrorWord2Id, 0);
+    Put(ids::kErrorWord1Id, 0x1000000);
+    Model().Value(P::kError, ids::kErrorWord2Id);
+    Model().Value(P::kError, ids::kErrorWord1Id);
     EXPECT_EQ(Count("read Error"), 1u);
     EXPECT_EQ(Count("results Error"), 2u);
     EXPECT_TRUE(Error().resultsShown);
@@ -1041,7 +1041,7 @@ TEST_F(SelfComResultsFixture, ErrorPageReportsPostedBeforeItsReadStartNoOther)
     // Shown again, the page listens again: a new confirmation reads again.
     Show(P::kDone);
     Show(P::kError);
-    Model().Value(P::kError, ids::kErrorCode);
+    Model().Value(P::kError, ids::kErrorWord1Id);
     EXPECT_EQ(Count("read Error"), 1u);
 }
 
@@ -1051,7 +1051,7 @@ TEST_F(SelfComResultsFixture, ErrorPageSubscribesOnlyWithItsFeatureBit)
         Make(kind);
         document.featureBlock[2] = static_cast<uint8_t>(byte2);
         Show(P::kError);
-        EXPECT_FALSE(run->IsSubscribed(P::kError, ids::kErrorCode));
+        EXPECT_FALSE(run->IsSubscribed(P::kError, ids::kErrorWord1Id));
     }
 }
 

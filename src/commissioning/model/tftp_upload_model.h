@@ -12,7 +12,7 @@
 // last block and nobody cancelled; every failed upload tells the server.
 
 #include "commissioning/model/tftp_upload_ids.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/native_id.h"
 #include "tftp/tftp.h"
 

@@ -14,9 +14,9 @@ constexpr int kVersionAccessLevel = 4;
 DeviceInfoGrids ListDeviceInfoIds(const DeviceInfoFacts& facts)
 {
     DeviceInfoGrids grids;
-    grids.identification.push_back(kFirstIdentificationId);
+    grids.identification.push_back(zkx::kDeviceNameId);
     if (facts.vendor == kExtraRowVendor)
-        grids.identification.push_back(kVendorRowId);
+        grids.identification.push_back(zkx::kDeviceTypeTextId);
     grids.identification.insert(grids.identification.end(), kIdentificationIds.begin(), kIdentificationIds.end());
     if (facts.moduleType != 0) {
         grids.identification.push_back(kModuleTypeId);

@@ -5,6 +5,8 @@
 // level and what the drive reported for its type and MAC address. Ids the
 // document lacks or the viewer may not read are left out by the window.
 
+#include "drives/dravik/link/dravik_ids.h"
+#include "model/document_ids.h"
 #include "model/native_id.h"
 
 #include <array>
@@ -29,18 +31,18 @@ struct DeviceInfoGrids {
     std::vector<zkx::NativeID> version;
 };
 
-// The identification rows after the first and the vendor's extra row.
-inline constexpr zkx::NativeID kFirstIdentificationId = 0x50020;
-inline constexpr zkx::NativeID kVendorRowId = 0x5000C;
+// The first identification row is the device name (zkx::kDeviceNameId), the
+// vendor's extra row the device type text (zkx::kDeviceTypeTextId); the rows
+// after them follow.
 inline constexpr std::array<zkx::NativeID, 23> kIdentificationIds = {
     0x50001, 0x50002, 0xC0001, 0xC0003, 0x50003, 0xC0002, 0x50004, 0x50005, 0x5000A, 0x50006, 0x50008, 0x50009,
     0x50007, 0x50032, 0x50033, 0x50034, 0x50035, 0x50037, 0x50038, 0x50039, 0x5003A, 0x5003B, 0x5003C};
 inline constexpr std::array<zkx::NativeID, 10> kOperatingDataIds = {
     0x40001, 0x40002, 0x40003, 0x40004, 0x40005, 0x40006, 0x40007, 0x1E0013, 0x1E0014, 0x1E0015};
 inline constexpr zkx::NativeID kOperatingDataGroupId = 0x40000;
-inline constexpr zkx::NativeID kModuleTypeId = 0x700C1;
-inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
-inline constexpr zkx::NativeID kProgramVersionId = 0x1F0001;
+using dravik::kMacAddressId;
+using dravik::kModuleTypeId;
+using zkx::kProgramVersionId;
 
 DeviceInfoGrids ListDeviceInfoIds(const DeviceInfoFacts& facts);
 

@@ -2,6 +2,8 @@
 
 // The drive values the error state reads.
 
+#include "drives/common/drive_ids.h"
+#include "model/document_ids.h"
 #include "model/native_id.h"
 
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace diagnostics {
 using zkx::NativeID;
 
 // The error history: entry n is the object kFirstHistoryEntryId + n.
-inline constexpr NativeID kFirstHistoryEntryId = 0xB0000;
+using zkx::kFirstHistoryEntryId;
 inline constexpr NativeID kLastHistoryEntryId = 0xB0013;
 // The error number of an entry that holds no error.
 inline constexpr uint32_t kEmptyHistoryEntryNumber = 0xFFFFFFFF;
@@ -25,14 +27,15 @@ inline constexpr NativeID kLastErrorCounterId = 0x13003F;
 // Asking for it reads the counters.
 inline constexpr NativeID kErrorCounterRequestId = 0x130000;
 // The error word the state item shows, and the words asked for with it.
-inline constexpr NativeID kErrorWordId = 0x70077;
-inline constexpr std::array<NativeID, 4> kErrorStateRequestIds = {0x7008D, 0x70076, 0x70075, kErrorWordId};
+using drives::kErrorWord2Id;
+inline constexpr std::array<NativeID, 4> kErrorStateRequestIds = {drives::kWarningWord1Id, drives::kWarningWord2Id,
+                                                                  drives::kErrorWord1Id, kErrorWord2Id};
 // An operating-data value beside the history title.
 inline constexpr NativeID kOperatingDataId = 0x40001;
 // Asked for last: its report means the cycle's values are in.
 inline constexpr NativeID kErrorCycleEndId = 0x10003;
 // Its report changes the drive state text.
-inline constexpr NativeID kDriveStateTextId = 0x70058;
+using zkx::kDriveStateId;
 
 // The firmware versions of the vendor that shows hidden entries to all.
 inline constexpr uint32_t kVendorHiddenEntriesFirst = 0x10017;

@@ -155,7 +155,7 @@ TEST_F(PumpGroup, OwnStatusTestsTheDrivesSpeedAndIgnoresItsErrorFlag)
     };
     for (const Case& c : {Case{0.0, kGreen, L"state 3 (1):\n2: error 2"}, Case{12.5, kDarkGreen, L"state 7 (1):\n2: error 2"}}) {
         SCOPED_TRACE(c.ownSpeed);
-        SetDouble(diagnostics::kOwnSpeedId, c.ownSpeed);
+        SetDouble(diagnostics::kMotorCurrentId, c.ownSpeed);
         const MultiPumpModel model = Filled();
         const MultiPumpCell& cell = model.GetCell(Row::kStatusRow, 0);
         EXPECT_EQ(cell.text, c.text);
@@ -274,7 +274,7 @@ TEST_F(PumpGroup, TheSecondMastersOwnColumnIsColumnOne)
 {
     SetMode(4, 2, 1);
     SetPump(1, 3, 0.0, 90);
-    SetDouble(diagnostics::kOwnSpeedId, 5.0);
+    SetDouble(diagnostics::kMotorCurrentId, 5.0);
     SetErrors(1, 1, 0, 0);
     const MultiPumpModel model = Filled();
     EXPECT_EQ(model.GetCell(Row::kStatusRow, 1), (MultiPumpCell{L"state 7 (1):\nTimeout", kDarkGreen}));

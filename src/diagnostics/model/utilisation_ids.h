@@ -3,6 +3,7 @@
 // The drive values the utilisation statistics read: group 30, durations in
 // seconds, each class labelled by the device description.
 
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/native_id.h"
 
 #include <array>
@@ -14,10 +15,10 @@ namespace diagnostics {
 using zkx::NativeID;
 
 // Records: reading one stores its classes and reports the record's id.
-inline constexpr NativeID kTemperatureRecordId = 0x1E000A;
-inline constexpr NativeID kFirstLoadRecordId = 0x1E001E;
-inline constexpr NativeID kSecondLoadRecordId = 0x1E0032;
-inline constexpr NativeID kExtendedRecordId = 0x1E0046;
+using dravik::kUtilisationExtendedRecordId;
+using dravik::kUtilisationFirstLoadRecordId;
+using dravik::kUtilisationSecondLoadRecordId;
+using dravik::kUtilisationTemperatureRecordId;
 
 // Four internal-temperature classes, then four IGBT-temperature classes.
 inline constexpr NativeID kFirstInternalTemperatureId = 0x1E000B;

@@ -105,9 +105,9 @@ UtilisationModel::UtilisationModel(const zkx::InverterDocumentCore& document)
 
 std::vector<NativeID> UtilisationModel::GetRequestIds() const
 {
-    std::vector<NativeID> ids = {kTemperatureRecordId, kFirstLoadRecordId, kSecondLoadRecordId};
+    std::vector<NativeID> ids = {kUtilisationTemperatureRecordId, kUtilisationFirstLoadRecordId, kUtilisationSecondLoadRecordId};
     if (extendedTable_)
-        ids.push_back(kExtendedRecordId);
+        ids.push_back(kUtilisationExtendedRecordId);
     return ids;
 }
 
@@ -119,7 +119,7 @@ void UtilisationModel::RequestRecords(zkx::InverterDocumentCore& document) const
 
 std::vector<NativeID> UtilisationModel::GetListenedIds()
 {
-    return {kTemperatureRecordId, kSecondLoadRecordId, kExtendedRecordId};
+    return {kUtilisationTemperatureRecordId, kUtilisationSecondLoadRecordId, kUtilisationExtendedRecordId};
 }
 
 std::vector<std::wstring> UtilisationModel::TemperatureRowLabels(const zkx::InverterDocumentCore& document)
@@ -182,13 +182,13 @@ const UtilisationModel::Slices& UtilisationModel::GetSlices(UtilisationReference
 UtilisationUpdate UtilisationModel::OnRecord(const zkx::InverterDocumentCore& document, NativeID id)
 {
     switch (id) {
-    case kTemperatureRecordId:
+    case kUtilisationTemperatureRecordId:
         BuildTemperatureSlices(document);
         return UtilisationUpdate::kTemperature;
-    case kSecondLoadRecordId:
+    case kUtilisationSecondLoadRecordId:
         BuildLoadSlices(document);
         return UtilisationUpdate::kLoad;
-    case kExtendedRecordId:
+    case kUtilisationExtendedRecordId:
         return extendedTable_ ? UtilisationUpdate::kExtended : UtilisationUpdate::kNothing;
     default:
         return UtilisationUpdate::kNothing;

@@ -98,7 +98,7 @@ TEST_F(UtilisationDocument, TheExtensionFlagAddsTheThirdTableItsRequestAndItsRep
         document.TakeHooks();
         model.RequestRecords(document);
         EXPECT_EQ(document.TakeHooks(), c.requests) << c.flag;
-        EXPECT_EQ(model.OnRecord(document, diagnostics::kExtendedRecordId), c.extendedReport) << c.flag;
+        EXPECT_EQ(model.OnRecord(document, diagnostics::kUtilisationExtendedRecordId), c.extendedReport) << c.flag;
         SetExtension(!c.flag);
         EXPECT_EQ(model.HasExtendedTable(), c.flag) << "read once";
     }

@@ -7,7 +7,7 @@ namespace Solvane {
 
 bool SolvaneActualValuesFilter::Accept(const zkx::ParameterObject& object) const
 {
-    return zkx::NativeIdGroup(object.GetId()) == kSolvaneActualValueGroup;
+    return zkx::NativeIdGroup(object.GetId()) == zkx::kActualValueGroup;
 }
 
 std::unique_ptr<zkx::ParameterObjectFilter> SolvaneActualValuesFilter::Clone() const

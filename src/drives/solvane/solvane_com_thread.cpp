@@ -47,7 +47,7 @@ void SolvaneComThread::Loop()
         if (idle.waitMs > 0)
             WaitForSignal(idle.waitMs);
     }
-    CancelQueued(kSolvaneNoThread);
+    CancelQueued(zkx::kNoThread);
     connection_.Close();
     linkUp_ = false;
 }
@@ -89,7 +89,7 @@ void SolvaneComThread::PublishIdentification()
 void SolvaneComThread::DetachOwner()
 {
     ExchangeDefaultReplyTarget(zkx::kNoReplyTarget);
-    CancelQueued(kSolvaneNoThread);
+    CancelQueued(zkx::kNoThread);
 }
 
 void SolvaneComThread::CancelQueued(int32_t result)

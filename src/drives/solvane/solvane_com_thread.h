@@ -62,7 +62,7 @@ public:
     std::wstring GetIdentificationText() const override;
 
     // The device oscilloscope, worker only. A start clears the samples and
-    // answers 0, kSolvaneNoScopeData without the document's store, or
+    // answers 0, zkx::kNoSampleStore without the document's store, or
     // kUnknownDriveId when a parameter channel meets a drive of neither
     // variant; the notifier hears the start's result either way. A stop
     // keeps the samples.

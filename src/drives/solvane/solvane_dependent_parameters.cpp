@@ -70,12 +70,12 @@ void SolvaneDocumentCore::ApplyCommonStep()
 {
     // A drive that reports a fault drops the PC's run command while the PC
     // setpoint is under manual control.
-    if (!vector_->Contains(kSolvaneRunCommandId) ||
-        GetULong(kSolvaneDriveStateId, zkx::kValueKey, 0) != kRunningFaultState ||
-        !GetBool(kSolvanePcSetpointId, names::kManualOverride, false))
+    if (!vector_->Contains(kRemoteOnOffId) ||
+        GetULong(kDriveStateId, zkx::kValueKey, 0) != kRunningFaultState ||
+        !GetBool(kRemoteSetpointId, names::kManualOverride, false))
         return;
     zkx::ModifiedOrCreatedCollector collector;
-    Set(kSolvaneRunCommandId, zkx::kValueKey, false, &collector);
+    Set(kRemoteOnOffId, zkx::kValueKey, false, &collector);
     NotifyValueListenersForIds(collector.GetIds());
 }
 
@@ -91,11 +91,11 @@ void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const
     Set(kSolvaneDriveSpeedId, names::kScaleHi, d, &collector);
     for (const NativeID bound : bounds)
         Set(bound, names::kLimitHi, d, &collector);
-    Set(kSolvanePcSetpointId, names::kLimitLo, -d, &collector);
-    Set(kSolvanePcSetpointId, names::kLimitHi, d, &collector);
-    Set(kSolvanePcSetpointId, zkx::kValueKey, 0.0, &collector);
+    Set(kRemoteSetpointId, names::kLimitLo, -d, &collector);
+    Set(kRemoteSetpointId, names::kLimitHi, d, &collector);
+    Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
     if (withUnit)
-        Set(kSolvanePcSetpointId, zkx::kUnitKey, GetString(id, zkx::kUnitKey, std::wstring()), &collector);
+        Set(kRemoteSetpointId, zkx::kUnitKey, GetString(id, zkx::kUnitKey, std::wstring()), &collector);
     vector_->ApplyESpeedLimits(&collector);
     NotifyValueListenersForIds(collector.GetIds());
 }
@@ -108,9 +108,9 @@ void SolvaneDocumentCore::ApplyEMinimumSpeed(NativeID id)
     zkx::ModifiedOrCreatedCollector collector;
     Set(kEMaximumSpeedId, names::kLimitLo, d, &collector);
     Set(kEMinimumBoundId, names::kLimitLo, d, &collector);
-    Set(kSolvanePcSetpointId, names::kMinValueNeg, -d, &collector);
-    Set(kSolvanePcSetpointId, names::kMinValuePos, d, &collector);
-    Set(kSolvanePcSetpointId, zkx::kValueKey, 0.0, &collector);
+    Set(kRemoteSetpointId, names::kMinValueNeg, -d, &collector);
+    Set(kRemoteSetpointId, names::kMinValuePos, d, &collector);
+    Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
     NotifyValueListenersForIds(collector.GetIds());
 }
 
@@ -142,7 +142,7 @@ void SolvaneDocumentCore::UpdateDependentE(NativeID id)
         UpdateDependentE(kEMaximumSpeedId);
         NotifyValueListenersForIds(collector.GetIds());
     }
-    if (IsRuleTrigger(id, kELevelAId) || IsRuleTrigger(id, kELevelCId) || IsRuleTrigger(id, kELevelBId))
+    if (IsRuleTrigger(id, kSolvaneELevelAId) || IsRuleTrigger(id, kSolvaneELevelCId) || IsRuleTrigger(id, kSolvaneELevelBId))
         ApplyEAccessLevels();
 }
 
@@ -153,9 +153,9 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         const double d = TriggerValue(id);
         zkx::ModifiedOrCreatedCollector collector;
         Set(kMaximumSpeedId, names::kLimitLo, d, &collector);
-        Set(kSolvanePcSetpointId, names::kMinValueNeg, -d, &collector);
-        Set(kSolvanePcSetpointId, names::kMinValuePos, d, &collector);
-        Set(kSolvanePcSetpointId, zkx::kValueKey, 0.0, &collector);
+        Set(kRemoteSetpointId, names::kMinValueNeg, -d, &collector);
+        Set(kRemoteSetpointId, names::kMinValuePos, d, &collector);
+        Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
         NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kRatedCurrentId)) {
@@ -179,26 +179,26 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         vector_->RescaleAllSpeedValues(&collector);
         const double maximum = GetDouble(kMaximumSpeedId, zkx::kValueKey, 1.0);
         const double minimum = GetDouble(kMinimumSpeedId, zkx::kValueKey, 1.0);
-        Set(kSolvanePcSetpointId, names::kMinValueNeg, -minimum, &collector);
-        Set(kSolvanePcSetpointId, names::kMinValuePos, minimum, &collector);
-        Set(kSolvanePcSetpointId, names::kLimitLo, -maximum, &collector);
-        Set(kSolvanePcSetpointId, names::kLimitHi, maximum, &collector);
-        Set(kSolvanePcSetpointId, zkx::kValueKey, 0.0, &collector);
-        Set(kSolvanePcSetpointId, zkx::kUnitKey, GetString(kMaximumSpeedId, zkx::kUnitKey, std::wstring()),
+        Set(kRemoteSetpointId, names::kMinValueNeg, -minimum, &collector);
+        Set(kRemoteSetpointId, names::kMinValuePos, minimum, &collector);
+        Set(kRemoteSetpointId, names::kLimitLo, -maximum, &collector);
+        Set(kRemoteSetpointId, names::kLimitHi, maximum, &collector);
+        Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
+        Set(kRemoteSetpointId, zkx::kUnitKey, GetString(kMaximumSpeedId, zkx::kUnitKey, std::wstring()),
             &collector);
         NotifyValueListenersForIds(collector.GetIds());
     }
-    if (IsRuleTrigger(id, kLevelAId) || IsRuleTrigger(id, kLevelBId))
+    if (IsRuleTrigger(id, kSolvaneStandardLevelAId) || IsRuleTrigger(id, kSolvaneStandardLevelBId))
         ApplyStandardAccessLevels();
 }
 
 void SolvaneDocumentCore::ApplyEAccessLevels()
 {
-    if (!vector_->Contains(kELevelAId) || !vector_->Contains(kELevelBId) || !vector_->Contains(kELevelCId))
+    if (!vector_->Contains(kSolvaneELevelAId) || !vector_->Contains(kSolvaneELevelBId) || !vector_->Contains(kSolvaneELevelCId))
         return;
-    const int32_t a = GetLong(kELevelAId, zkx::kValueKey, 0);
-    const int32_t b = GetLong(kELevelBId, zkx::kValueKey, 0);
-    const int32_t c = GetLong(kELevelCId, zkx::kValueKey, 0);
+    const int32_t a = GetLong(kSolvaneELevelAId, zkx::kValueKey, 0);
+    const int32_t b = GetLong(kSolvaneELevelBId, zkx::kValueKey, 0);
+    const int32_t c = GetLong(kSolvaneELevelCId, zkx::kValueKey, 0);
     if (a == c) {
         for (uint32_t group = 2; group <= 9; ++group)
             SetGroupAccessLevel(group, kStandardLevel);
@@ -216,10 +216,10 @@ void SolvaneDocumentCore::ApplyEAccessLevels()
 
 void SolvaneDocumentCore::ApplyStandardAccessLevels()
 {
-    if (!vector_->Contains(kLevelAId) || !vector_->Contains(kLevelBId))
+    if (!vector_->Contains(kSolvaneStandardLevelAId) || !vector_->Contains(kSolvaneStandardLevelBId))
         return;
-    const int32_t a = GetLong(kLevelAId, zkx::kValueKey, 0);
-    const int32_t b = GetLong(kLevelBId, zkx::kValueKey, 0);
+    const int32_t a = GetLong(kSolvaneStandardLevelAId, zkx::kValueKey, 0);
+    const int32_t b = GetLong(kSolvaneStandardLevelBId, zkx::kValueKey, 0);
     if (a == b) {
         SetGroupAccessLevel(1, kStandardLevel);
         SetGroupAccessLevel(2, kRaisedLevel);
@@ -243,7 +243,7 @@ void SolvaneDocumentCore::SetGroupAccessLevel(uint32_t group, int32_t level)
 {
     for (int i = 0; i < vector_->GetCount(); ++i) {
         const NativeID id = vector_->GetIdAt(i);
-        if (zkx::NativeIdGroup(id) != kSolvaneParameterGroup ||
+        if (zkx::NativeIdGroup(id) != zkx::kParameterGroup ||
             (vector_->GetULongOrZero(id, names::kGroup) & 0xFFFFu) != group)
             continue;
         Set(id, names::kPwlRd, level, nullptr);

@@ -19,7 +19,6 @@ namespace Solvane {
 
 namespace {
 
-constexpr uint16_t kControlGroup = 13;
 constexpr uint32_t kLastKnownState = 8;
 constexpr zk::Colour kWhite{255, 255, 255};
 constexpr zk::Colour kBlack{0, 0, 0};
@@ -37,8 +36,8 @@ SolvaneDocumentCore::ThreadMaker SolvaneDocumentCore::DefaultThreadMaker()
 }
 
 SolvaneDocumentCore::SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker maker)
-    : FamilyDocumentCore(shell, std::make_unique<SolvaneParameterObjectVector>(), nullptr, kSolvaneDriveStateId,
-                         kSolvaneNoThread)
+    : FamilyDocumentCore(shell, std::make_unique<SolvaneParameterObjectVector>(), nullptr, kDriveStateId,
+                         zkx::kNoThread)
     , vector_(static_cast<SolvaneParameterObjectVector*>(GetParameters()))
     , threadMaker_(std::move(maker))
     , templatesMaker_(DefaultTemplatesMaker())
@@ -76,14 +75,14 @@ std::array<uint8_t, SolvaneDocumentCore::kNameRecordBytes> SolvaneDocumentCore::
 
 bool SolvaneDocumentCore::RequestValue(zkx::NativeID id)
 {
-    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == kControlGroup)
+    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
         return false;
     return PostSolvaneValueRequest(thread_.get(), id);
 }
 
 bool SolvaneDocumentCore::RequestUrgentValue(zkx::NativeID id)
 {
-    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == kControlGroup)
+    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
         return false;
     return PostSolvaneUrgentValueRequest(thread_.get(), id);
 }
@@ -115,7 +114,7 @@ std::vector<zkx::NativeID> SolvaneDocumentCore::GetReadIds() const
 {
     std::vector<zkx::NativeID> ids;
     AppendSolvaneFixedReadIds(ids);
-    vector_->CollectGroupIds(kSolvaneParameterGroup, ids);
+    vector_->CollectGroupIds(zkx::kParameterGroup, ids);
     if (GetTemplates())
         GetTemplates()->AppendActualValueIds(ids, GetFirmwareVersion());
     // Reconnecting, only what the document lacks is read again.
@@ -176,7 +175,7 @@ zkx::DriveStateDisplay ComputeSolvaneDriveStateDisplay(uint32_t state, bool conn
 
 zkx::DriveStateDisplay SolvaneDocumentCore::ShowDriveState()
 {
-    const uint32_t state = GetULong(kSolvaneDriveStateId, zkx::kValueKey, 0);
+    const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     const zkx::DriveStateDisplay display = ComputeSolvaneDriveStateDisplay(
         state, IsConnected(), [this](uint32_t index) { return GetDeviceStateText(index); });
     // Shown on every refresh: a log line per state, never a box.

@@ -3,6 +3,7 @@
 // The parameters a Solvane document reads or writes by number: those whose
 // values bound, scale or lock others, and those of its own operations.
 
+#include "model/document_ids.h"
 #include "model/native_id.h"
 
 #include <array>
@@ -11,6 +12,12 @@
 namespace Solvane {
 
 using zkx::NativeID;
+// The access levels of both variants, which the transfers name too.
+using zkx::kSolvaneELevelAId;
+using zkx::kSolvaneELevelBId;
+using zkx::kSolvaneELevelCId;
+using zkx::kSolvaneStandardLevelAId;
+using zkx::kSolvaneStandardLevelBId;
 
 // Each rule's first id bounds the second from below; the second bounds the
 // first from above.
@@ -29,22 +36,18 @@ inline constexpr NativeID kEMinimumBoundId = 0x200D1;
 inline constexpr NativeID kERatedCurrentId = 0x2006B;
 inline constexpr NativeID kECurrentValueId = 0x6000B;
 inline constexpr NativeID kERatedStateId = 0x2006C;
-inline constexpr NativeID kELevelAId = 0x20072;
-inline constexpr NativeID kELevelBId = 0x200F0;
-inline constexpr NativeID kELevelCId = 0x20276;
 
-// Standard variant.
-inline constexpr NativeID kMaximumSpeedId = 0x20001;
+// Standard variant. The Dravik family numbers its parameters apart: there
+// 0x20001 is the maximum frequency, 0x20007 the command source and 0x20008
+// the operating mode.
+inline constexpr NativeID kMaximumSpeedId = 0x20001; // number-check: second meaning
 inline constexpr NativeID kMinimumSpeedId = 0x20002;
 inline constexpr std::array<NativeID, 4> kMaximumBoundIds = {0x20002, 0x2001A, 0x2001B, 0x2003A};
-inline constexpr NativeID kRatedCurrentId = 0x20007;
+inline constexpr NativeID kRatedCurrentId = 0x20007; // number-check: second meaning
 inline constexpr NativeID kCurrentValueId = 0x60007;
 inline constexpr NativeID kCurrentBoundId = 0x2001C;
-inline constexpr NativeID kRatedStateId = 0x20008;
+inline constexpr NativeID kRatedStateId = 0x20008; // number-check: second meaning
 inline constexpr NativeID kSpeedReferenceBoundId = 0x2001D;
-inline constexpr NativeID kLevelAId = 0x2000E;
-inline constexpr NativeID kLevelBId = 0x20025;
-
 
 // The values the self-commissioning wizard reads besides the parameters.
 inline constexpr NativeID kStandardExtraIds[] = {0x20037, 0x20038, 0x20039};

@@ -25,12 +25,6 @@ namespace {
 using zkx::DocumentState;
 
 constexpr int32_t kConnected = 0;
-constexpr uint16_t kNoticeGroup = 1;
-constexpr uint16_t kParameterGroup = 2;
-constexpr uint16_t kInformationGroup = 5;
-constexpr uint16_t kActualValueGroup = 6;
-constexpr uint16_t kStateGroup = 7;
-constexpr uint16_t kVariablesReplyGroup = 23;
 
 bool IsConnecting(DocumentState state)
 {
@@ -64,7 +58,7 @@ void SolvaneDocumentCore::OnConnectInfo(int32_t result)
             DetachFromOtherDrive();
             return;
         }
-        vector_->SetStringValue(kSolvaneSerialNumberTextId, thread_->GetIdentificationText(), nullptr);
+        vector_->SetStringValue(kSerialNumberId, thread_->GetIdentificationText(), nullptr);
     }
     if (IsConnecting(GetState())) {
         if (result != kConnected) {
@@ -113,7 +107,7 @@ bool SolvaneDocumentCore::ChooseVariant(int32_t driveId)
 
 bool SolvaneDocumentCore::IsOtherDrive() const
 {
-    const std::wstring held = GetString(kSolvaneSerialNumberTextId, zkx::kValueKey, std::wstring());
+    const std::wstring held = GetString(kSerialNumberId, zkx::kValueKey, std::wstring());
     return thread_ && !held.empty() && !IsSimulator() && thread_->GetIdentificationText() != held;
 }
 
@@ -127,8 +121,8 @@ void SolvaneDocumentCore::DetachFromOtherDrive()
     SetDevicePort(zkx::DevicePort());
     zkx::DocumentShell& shell = GetShell();
     if (shell.GetFilePath().empty())
-        shell.SetFilePath(GetString(kSolvaneSerialNumberTextId, zkx::kLabelKey, std::wstring()) + L" " +
-                              GetString(kSolvaneSerialNumberTextId, zkx::kValueKey, std::wstring()),
+        shell.SetFilePath(GetString(kSerialNumberId, zkx::kLabelKey, std::wstring()) + L" " +
+                              GetString(kSerialNumberId, zkx::kValueKey, std::wstring()),
                           true);
     shell.UpdateAllViews();
 }
@@ -145,7 +139,7 @@ void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
     if (!HasDevicePort())
         return;
     const NativeID id = value.id;
-    if (id == kSolvaneReadCompleteId) {
+    if (id == kReadEnd) {
         FinishIdentification();
         return;
     }
@@ -153,7 +147,7 @@ void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
         OnFailedRead();
         return;
     }
-    if (id < kSolvaneFirstReplyId || id > kSolvaneLastReplyId)
+    if (id < kSolvaneFirstValueId || id > kSolvaneLastValueId)
         return;
     zkx::ModifiedOrCreatedCollector collector;
     StoreValue(value, collector);
@@ -168,22 +162,22 @@ void SolvaneDocumentCore::StoreValue(const SolvaneValueBuffer& value, zkx::Modif
 {
     const NativeID id = value.id;
     switch (zkx::NativeIdGroup(id)) {
-    case kNoticeGroup:
+    case zkx::kPseudoIdGroup:
         collector.OnChanged(id, nullptr);
         break;
-    case kParameterGroup:
-    case kActualValueGroup:
+    case zkx::kParameterGroup:
+    case zkx::kActualValueGroup:
         vector_->ApplyValueRecord(id, DecodeSolvaneValueRecord(AreaOf(value)), &collector);
         break;
-    case kInformationGroup:
+    case zkx::kIdentificationGroup:
         vector_->ApplyDriveInfo(DecodeSolvaneInfoRecord(AreaOf(value)), &collector);
         break;
-    case kStateGroup:
+    case zkx::kIntegerValueGroup:
         // The state field follows every state reply, changed or not.
-        collector.OnChanged(kSolvaneDriveStateId, nullptr);
+        collector.OnChanged(kDriveStateId, nullptr);
         vector_->ApplyDriveStatus(DecodeSolvaneStatusRecord(AreaOf(value)), &collector);
         break;
-    case kVariablesReplyGroup:
+    case kSolvaneVariablesGroup:
         vector_->ApplyDriveVariables(DecodeSolvaneVariablesRecord(AreaOf(value)), &collector);
         break;
     default:
@@ -210,9 +204,9 @@ void SolvaneDocumentCore::FinishIdentification()
     SelectSchematicFile();
     SetState(DocumentState::kReady);
     if (eVariant_)
-        UpdateDependentE(kELevelAId);
+        UpdateDependentE(kSolvaneELevelAId);
     else
-        UpdateDependentStandard(kLevelAId);
+        UpdateDependentStandard(kSolvaneStandardLevelAId);
     // What the drive delivered is not saved anywhere yet.
     zkx::DocumentShell& shell = GetShell();
     shell.SetModified(true);
@@ -223,9 +217,9 @@ void SolvaneDocumentCore::FinishIdentification()
 
 void SolvaneDocumentCore::AddControlParameters()
 {
-    AddParameterWithValue(0, kSolvanePcSetpointId, 0.0);
-    AddParameterWithValue(0, kSolvaneRunCommandId, false);
-    AddParameterWithValue(0, kSolvaneManualStopId, false);
+    AddParameterWithValue(0, kRemoteSetpointId, 0.0);
+    AddParameterWithValue(0, kRemoteOnOffId, false);
+    AddParameterWithValue(0, kSwitchOffId, false);
     UpdateDependentParameters(eVariant_ ? kSolvaneEDisplaySwitchId : kSolvaneStandardDisplaySwitchId);
 }
 
@@ -247,7 +241,7 @@ void SolvaneDocumentCore::OnValueList(const std::vector<int32_t>& values, int32_
 void SolvaneDocumentCore::OnParameterSet(const SolvaneValueBuffer& value, zkx::WriteToken token)
 {
     const NativeID id = value.id;
-    if (value.result == 0 && zkx::NativeIdGroup(id) == kParameterGroup) {
+    if (value.result == 0 && zkx::NativeIdGroup(id) == zkx::kParameterGroup) {
         vector_->Mark(id, zkx::kValueKey);
         vector_->MarkObject(id);
         UpdateDependentParameters(id);
@@ -267,12 +261,12 @@ void SolvaneDocumentCore::AnswerWrite(NativeID id, zkx::WriteToken token, int32_
 
 void SolvaneDocumentCore::OnSetpointReply(int32_t result, zkx::WriteToken token)
 {
-    AnswerWrite(kSolvanePcSetpointId, token, result, zkx::WriteMatch::kOwnAndEarlier);
+    AnswerWrite(kRemoteSetpointId, token, result, zkx::WriteMatch::kOwnAndEarlier);
 }
 
 void SolvaneDocumentCore::OnRemoteOnOffReply(int32_t result, zkx::WriteToken token)
 {
-    AnswerWrite(kSolvaneRunCommandId, token, result);
+    AnswerWrite(kRemoteOnOffId, token, result);
 }
 
 void SolvaneDocumentCore::OnResetDriveReply(int32_t result)

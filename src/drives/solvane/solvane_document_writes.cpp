@@ -28,7 +28,6 @@ constexpr zkx::ParameterError kDone = 0;
 constexpr zkx::ParameterError kInvalidValue = 1;
 constexpr zkx::ParameterError kUnknownParameter = 3;
 constexpr zkx::ParameterError kThreadError = 4;
-constexpr uint16_t kControlValueGroup = 13;
 constexpr uint16_t kStartSelfCommissioning = 1;
 
 } // namespace
@@ -49,7 +48,7 @@ bool SolvaneSetpointToSpeed(double setpoint, double scale, int32_t& speed)
 zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::wstring_view key,
                                                              zkx::ListenerHandle handler, int32_t eventId)
 {
-    if (zkx::NativeIdGroup(id) == kSolvaneParameterGroup && key == zkx::kValueKey) {
+    if (zkx::NativeIdGroup(id) == zkx::kParameterGroup && key == zkx::kValueKey) {
         if (!IsAutoWrite())
             return kDone;
         if (!thread_)
@@ -68,11 +67,11 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
     }
     if (!thread_)
         return kThreadError;
-    if (id == kSolvaneManualStopId) {
+    if (id == kSwitchOffId) {
         ClearManualOverrides(nullptr, -1);
         return kDone;
     }
-    if (zkx::NativeIdGroup(id) == kControlValueGroup)
+    if (zkx::NativeIdGroup(id) == zkx::kControlGroup)
         return WriteControlValue(id, key, handler, eventId);
     return kDone;
 }
@@ -95,9 +94,9 @@ zkx::ParameterError SolvaneDocumentCore::WriteControlValue(NativeID id, std::wst
 zkx::ParameterError SolvaneDocumentCore::SendControlValue(NativeID id, zkx::WriteToken token)
 {
     switch (id) {
-    case kSolvanePcSetpointId:
+    case kRemoteSetpointId:
         return SendPcSetpoint(zkx::kNoReplyTarget, token);
-    case kSolvaneRunCommandId:
+    case kRemoteOnOffId:
         return SendRemoteOnOff(zkx::kNoReplyTarget, token);
     default:
         return WriteIoStimulation(zkx::kNoReplyTarget);
@@ -111,16 +110,16 @@ zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target)
 
 zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!vector_->Contains(kSolvanePcSetpointId))
+    if (!vector_->Contains(kRemoteSetpointId))
         return kUnknownParameter;
-    if (!GetBool(kSolvanePcSetpointId, names::kManualOverride, false))
+    if (!GetBool(kRemoteSetpointId, names::kManualOverride, false))
         return kDone;
     int32_t speed = 0;
-    if (!SolvaneSetpointToSpeed(GetDouble(kSolvanePcSetpointId, zkx::kValueKey, 0.0), vector_->GetSpeedScale(),
+    if (!SolvaneSetpointToSpeed(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0), vector_->GetSpeedScale(),
                                 speed))
         return kInvalidValue;
     if (!PostSolvaneSetpoint(thread_.get(), speed, target, token)) {
-        vector_->SetModified(kSolvanePcSetpointId, zkx::kValueKey);
+        vector_->SetModified(kRemoteSetpointId, zkx::kValueKey);
         return kThreadError;
     }
     return kDone;
@@ -133,13 +132,13 @@ zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!vector_->Contains(kSolvaneRunCommandId))
+    if (!vector_->Contains(kRemoteOnOffId))
         return kUnknownParameter;
-    const bool on = GetBool(kSolvaneRunCommandId, zkx::kValueKey, false);
-    if (!GetBool(kSolvaneRunCommandId, names::kManualOverride, false))
+    const bool on = GetBool(kRemoteOnOffId, zkx::kValueKey, false);
+    if (!GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
     if (!PostSolvaneRemoteOnOff(thread_.get(), on, target, token)) {
-        vector_->SetModified(kSolvaneRunCommandId, zkx::kValueKey);
+        vector_->SetModified(kRemoteOnOffId, zkx::kValueKey);
         return kThreadError;
     }
     // A drive switched on runs at the PC's setpoint, a write of its own.
@@ -155,12 +154,12 @@ zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target)
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!vector_->Contains(kSolvaneRunCommandId))
+    if (!vector_->Contains(kRemoteOnOffId))
         return kUnknownParameter;
-    if (!GetBool(kSolvaneRunCommandId, names::kManualOverride, false))
+    if (!GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
     if (!PostSolvaneRemoteOnOff(thread_.get(), false, target, token)) {
-        vector_->SetModified(kSolvaneRunCommandId, zkx::kValueKey);
+        vector_->SetModified(kRemoteOnOffId, zkx::kValueKey);
         return kThreadError;
     }
     return kDone;
@@ -169,12 +168,12 @@ zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target, z
 void SolvaneDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
 {
     std::vector<NativeID> ids;
-    vector_->CollectGroupIds(kControlValueGroup, ids);
+    vector_->CollectGroupIds(zkx::kControlGroup, ids);
     // The drive is stopped only when the user had taken control of it.
-    if (IsManualOverrideConfirmed() && vector_->Contains(kSolvaneRunCommandId)) {
+    if (IsManualOverrideConfirmed() && vector_->Contains(kRemoteOnOffId)) {
         const zkx::WriteToken token = NextWriteToken();
         if (SendRemoteOff(zkx::kNoReplyTarget, token) == kDone && panel)
-            AddPendingWrite(panel, eventId, kSolvaneRunCommandId, token);
+            AddPendingWrite(panel, eventId, kRemoteOnOffId, token);
     }
     for (const NativeID id : ids) {
         vector_->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);

@@ -6,9 +6,6 @@
 namespace Solvane {
 namespace {
 
-constexpr uint16_t kSolvaneInputGroup = 3;
-constexpr uint16_t kSolvaneOutputGroup = 8;
-
 // printf's "%0<width>d": the sign counts towards the width, zeros go after
 // it. Written by hand because the catalogues number every id with it.
 wchar_t* WritePaddedNumber(wchar_t* out, int value, size_t width)
@@ -55,13 +52,13 @@ SolvaneDisplayNumber FormatSolvaneDisplayNumber(NativeID id, bool eVariant)
     SolvaneDisplayNumber number;
     wchar_t* out = number.text;
     switch (zkx::NativeIdGroup(id)) {
-    case kSolvaneParameterGroup:
+    case zkx::kParameterGroup:
         *out++ = L'P';
         if (eVariant)
             out = WritePaddedNumber(out, parts.menu, 1);
         *out++ = L'-';
         break;
-    case kSolvaneActualValueGroup:
+    case zkx::kActualValueGroup:
         out = WriteText(out, eVariant ? L"P0-" : L"P00-");
         break;
     default:
@@ -87,20 +84,20 @@ NativeID GetSolvaneRequestId(NativeID id)
     const uint16_t group = zkx::NativeIdGroup(id);
     const SolvaneIndexParts parts = SplitSolvaneIndex(id);
     switch (group) {
-    case kSolvaneParameterGroup:
+    case zkx::kParameterGroup:
         // Every field of a packed parameter comes with the whole parameter.
         return zkx::MakeNativeId(group, static_cast<uint16_t>(parts.signedIndex % 1000));
-    case kSolvaneInputGroup:
-    case kSolvaneOutputGroup:
-        return kSolvaneDriveStateId;
-    case kSolvaneInformationGroup:
+    case zkx::kInputGroup:
+    case zkx::kOutputGroup:
+        return kDriveStateId;
+    case zkx::kIdentificationGroup:
         return kSolvaneInformationId;
-    case kSolvaneActualValueGroup:
+    case zkx::kActualValueGroup:
         if (IsSolvaneInstanceValueNumber(parts.number))
             return id;
         return zkx::MakeNativeId(group, static_cast<uint16_t>(parts.signedIndex % 1000));
-    case kSolvaneStateGroup:
-        return id == kSolvaneStateVariableId ? kSolvaneVariablesId : kSolvaneDriveStateId;
+    case zkx::kIntegerValueGroup:
+        return id == kSolvaneStateVariableId ? kSolvaneVariablesId : kDriveStateId;
     default:
         // Groups 4 and those outside 2 to 8 are read as they are.
         return id;
@@ -111,12 +108,12 @@ void SplitSolvaneStandardId(NativeID id, int32_t& first, int32_t& second, int32_
 {
     const SolvaneIndexParts parts = SplitSolvaneIndex(id);
     switch (zkx::NativeIdGroup(id)) {
-    case kSolvaneParameterGroup:
+    case zkx::kParameterGroup:
         first = parts.number;
         second = 0;
         third = 0;
         break;
-    case kSolvaneActualValueGroup:
+    case zkx::kActualValueGroup:
         first = 0;
         second = parts.number;
         third = parts.field;
@@ -128,7 +125,7 @@ void SplitSolvaneStandardId(NativeID id, int32_t& first, int32_t& second, int32_
 
 void SplitSolvaneEId(NativeID id, int32_t& first, int32_t& second, int32_t& third)
 {
-    if (zkx::NativeIdGroup(id) != kSolvaneParameterGroup) {
+    if (zkx::NativeIdGroup(id) != zkx::kParameterGroup) {
         SplitSolvaneStandardId(id, first, second, third);
         return;
     }

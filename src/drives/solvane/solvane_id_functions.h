@@ -16,10 +16,9 @@ namespace Solvane {
 
 using zkx::NativeID;
 
-inline constexpr uint16_t kSolvaneParameterGroup = 2;
-inline constexpr uint16_t kSolvaneInformationGroup = 5;
-inline constexpr uint16_t kSolvaneActualValueGroup = 6;
-inline constexpr uint16_t kSolvaneStateGroup = 7;
+// The drive variables' group; the groups both families number alike are in
+// model/native_id.h.
+inline constexpr uint16_t kSolvaneVariablesGroup = 23;
 
 // The actual values whose sub-field number is an instance the drive selects
 // itself, in this order.

@@ -78,7 +78,7 @@ NativeID EListPositionId(size_t position)
 {
     for (const PositionRange& range : kEListPositions) {
         if (position >= range.first && position <= range.last)
-            return zkx::MakeNativeId(kSolvaneParameterGroup, static_cast<uint16_t>(range.offset + position));
+            return zkx::MakeNativeId(zkx::kParameterGroup, static_cast<uint16_t>(range.offset + position));
     }
     return 0;
 }
@@ -93,7 +93,7 @@ void SolvaneParameterObjectVector::UpdateDerivedProperties(NativeID id)
         if (templateVector.Contains(id))
             SetProperties(id, templateVector.GetPropertyMap(id), PropertySetMode::kAddMissing, nullptr);
     }
-    if (zkx::NativeIdGroup(id) == kSolvaneParameterGroup) {
+    if (zkx::NativeIdGroup(id) == zkx::kParameterGroup) {
         SetProperty(id, names::kFilterGroup, GetLong(id, names::kGroup, -1), PropertySetMode::kCreateOrStore, nullptr);
         Mark(id, names::kFilterGroup);
     }
@@ -110,7 +110,7 @@ bool SolvaneParameterObjectVector::CreateFromTable(uint16_t group, uint32_t inde
     if (id == 0 || Contains(id))
         return false;
     Create(id, nullptr);
-    if (group == kSolvaneParameterGroup) {
+    if (group == zkx::kParameterGroup) {
         const auto mode = PropertySetMode::kCreateOrConvert;
         const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
         SetProperty(id, keys.unit, std::wstring(), mode, nullptr);
@@ -157,8 +157,8 @@ bool SolvaneParameterObjectVector::ApplyDriveStatus(const SolvaneStatusRecord& r
 {
     constexpr int32_t kTripped = 2;
     const int32_t state = record.s[0];
-    SetULongValue(kSolvaneDriveStateId, static_cast<uint32_t>(state), observer);
-    SetULongValue(kSolvaneFaultNumberId, state == kTripped ? static_cast<uint32_t>(record.s[1]) : 0u, observer);
+    SetULongValue(kDriveStateId, static_cast<uint32_t>(state), observer);
+    SetULongValue(kErrorWord2Id, state == kTripped ? static_cast<uint32_t>(record.s[1]) : 0u, observer);
 
     const auto mode = PropertySetMode::kCreateOrStore;
     SetDoubleValue(kSolvaneDriveSpeedId, static_cast<double>(record.s[8]), observer);
@@ -226,7 +226,7 @@ void SolvaneParameterObjectVector::StoreValueRecord(NativeID id, const SolvaneVa
     SetProperty(id, zkx::kPrecKey, prec, mode, nullptr);
     SetProperty(id, names::kScalingfactor, scale, mode, nullptr);
     const uint16_t group = zkx::NativeIdGroup(id);
-    if (group == kSolvaneActualValueGroup) {
+    if (group == zkx::kActualValueGroup) {
         StampAndNotify(id, observer);
         SetProperty(id, names::kPhysSlop, scale, mode, nullptr);
     }
@@ -234,13 +234,13 @@ void SolvaneParameterObjectVector::StoreValueRecord(NativeID id, const SolvaneVa
     // the write back to the drive rely on.
     if (prec == 0 && !speed) {
         ReplaceNumber(id, zkx::kValueKey, record.w[0], observer);
-        if (group == kSolvaneParameterGroup) {
+        if (group == zkx::kParameterGroup) {
             ReplaceNumber(id, names::kLimitLo, record.w[2], nullptr);
             ReplaceNumber(id, names::kLimitHi, record.w[1], nullptr);
         }
     } else {
         ReplaceNumber(id, zkx::kValueKey, record.w[0] * scale, observer);
-        if (group == kSolvaneParameterGroup) {
+        if (group == zkx::kParameterGroup) {
             ReplaceNumber(id, names::kLimitLo, record.w[2] * scale, nullptr);
             ReplaceNumber(id, names::kLimitHi, record.w[1] * scale, nullptr);
         }
@@ -277,7 +277,7 @@ bool SolvaneParameterObjectVector::ApplyParameterAccessFlags(std::span<const int
     if (IsSolvaneStandardVector()) {
         for (size_t i = 0; i < words.size() && i < kStandardListPositions; ++i) {
             const bool raised = words[i] != 0;
-            const NativeID id = zkx::MakeNativeId(kSolvaneParameterGroup, static_cast<uint16_t>(i + 1));
+            const NativeID id = zkx::MakeNativeId(zkx::kParameterGroup, static_cast<uint16_t>(i + 1));
             const SolvanePackedParameter* packed = FindSolvanePackedParameter(id);
             if (packed == nullptr) {
                 SetAccessLevels(id, observer, raised);
@@ -317,7 +317,7 @@ void SolvaneParameterObjectVector::SetAccessLevels(NativeID id, ParameterObjectO
 bool SolvaneParameterObjectVector::GetRawValue(NativeID id, uint16_t& raw) const
 {
     raw = 0;
-    if (zkx::NativeIdGroup(id) != kSolvaneParameterGroup)
+    if (zkx::NativeIdGroup(id) != zkx::kParameterGroup)
         return false;
     if (IsSolvaneStandardVector() && FindSolvanePackedParameter(id) != nullptr)
         return PackStandardParameter(id, raw);

@@ -7,40 +7,36 @@
 #include "drives/solvane/solvane_ids.h"
 #include "drives/solvane/solvane_parameter_address.h"
 #include "drives/solvane/solvane_reply_events.h"
-#include "drives/solvane/solvane_thread_ids.h"
 #include "drives/solvane/solvane_result.h"
 
 namespace Solvane {
 
 namespace {
 
-constexpr uint16_t kDriveGroup = 1;
-constexpr uint16_t kVariablesGroup = 23;
-
 int32_t ReadInto(SolvaneComThread& thread, SolvaneValueBuffer& reply)
 {
     Connection& connection = thread.GetSolvaneConnection();
-    if (reply.id < kSolvaneLowestReadId || reply.id > kSolvaneHighestReadId)
+    if (reply.id < kSolvaneFirstValueId || reply.id > kSolvaneLastValueId)
         return kSolvaneValueNotRead;
     switch (zkx::NativeIdGroup(reply.id)) {
-    case kDriveGroup:
+    case zkx::kPseudoIdGroup:
         // The drive id stays in the connection; the group's other ids are
         // the program's own and need no call.
-        return reply.id == kSolvaneDriveIdValueId ? connection.ReadDriveId() : 0;
-    case kSolvaneParameterGroup:
-    case kSolvaneActualValueGroup: {
+        return reply.id == kDriveIdValue ? connection.ReadDriveId() : 0;
+    case zkx::kParameterGroup:
+    case zkx::kActualValueGroup: {
         SolvaneParameterAddress address;
         if (!SplitSolvaneAddress(thread.GetDriveId(), reply.id, address))
             return kUnknownDriveId;
         return connection.ReadSingleParameter(address.a, address.b, address.c, reply.data);
     }
-    case kSolvaneInformationGroup:
+    case zkx::kIdentificationGroup:
         reply.id = kSolvaneInformationId;
         return connection.ReadDriveInfo(reply.data);
-    case kSolvaneStateGroup:
-        reply.id = kSolvaneDriveStateId;
+    case zkx::kIntegerValueGroup:
+        reply.id = kDriveStateId;
         return connection.ReadDriveStatus(reply.data);
-    case kVariablesGroup:
+    case kSolvaneVariablesGroup:
         reply.id = kSolvaneVariablesId;
         return connection.ReadDriveVariables(reply.data);
     default:

@@ -7,9 +7,9 @@
 #include "drives/solvane/solvane_thread_result.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_ids.h"
+#include "drives/solvane/solvane_value_ids.h"
 #include "drives/solvane/solvane_parameter_address.h"
 #include "drives/solvane/solvane_result.h"
-#include "drives/solvane/solvane_thread_ids.h"
 #include "zk/scope/scope_raw_data.h"
 #include "zkx/scope/scope_notifiers.h"
 
@@ -21,7 +21,6 @@ namespace Solvane {
 
 namespace {
 
-constexpr uint16_t kScopeVariablesGroup = 23;
 // Status word 0 of a tripped drive.
 constexpr int32_t kDriveTripped = 2;
 constexpr uint32_t kStateWord = 0;
@@ -45,8 +44,8 @@ double ThroughSingle(int32_t word)
 double StatusValue(zkx::NativeID channelId, const Connection::Area& status)
 {
     switch (channelId) {
-    case kSolvaneDriveStateId: return ThroughSingle(Word(status, kStateWord));
-    case kSolvaneFaultNumberId:
+    case kDriveStateId: return ThroughSingle(Word(status, kStateWord));
+    case kErrorWord2Id:
         return Word(status, kStateWord) == kDriveTripped ? ThroughSingle(Word(status, kFaultWord)) : 0.0;
     case kSolvaneDriveSpeedId: return ThroughSingle(Word(status, kSpeedWord));
     default: return 0.0;
@@ -72,7 +71,7 @@ int SolvaneComThread::StartDeviceScope(const SolvaneScopeSettings& settings)
         return result;
     };
     if (!links.deviceData)
-        return answer(kSolvaneNoScopeData);
+        return answer(zkx::kNoSampleStore);
     scopeSchedule_.triggerOption1 = settings.stopOnError;
     scopeSchedule_.triggerOption2 = settings.stopOnVirtualOutput;
     scopeSchedule_.headerLength = settings.stopOnVirtualOutput ? 2 : 1;
@@ -84,7 +83,7 @@ int SolvaneComThread::StartDeviceScope(const SolvaneScopeSettings& settings)
         channel.channelId = static_cast<zkx::NativeID>(links.deviceData->GetUsedChannelID(i));
         channel.requestId = GetSolvaneRequestId(channel.channelId);
         const uint16_t group = zkx::NativeIdGroup(channel.requestId);
-        if (group == kSolvaneParameterGroup || group == kSolvaneActualValueGroup) {
+        if (group == zkx::kParameterGroup || group == zkx::kActualValueGroup) {
             SolvaneParameterAddress address;
             if (!SplitSolvaneAddress(GetDriveId(), channel.requestId, address))
                 return answer(kUnknownDriveId);
@@ -123,18 +122,18 @@ int SolvaneComThread::ReadChannel(const ScopeChannelAddress& channel, PollAreas&
 {
     value = 0.0;
     switch (zkx::NativeIdGroup(channel.requestId)) {
-    case kSolvaneActualValueGroup: {
+    case zkx::kActualValueGroup: {
         Connection::Area area{};
         const int result = connection_.ReadSingleParameter(channel.a, channel.b, channel.c, area);
         value = Word(area, 0);
         return result;
     }
-    case kSolvaneStateGroup:
+    case zkx::kIntegerValueGroup:
         if (!areas.statusResult)
             areas.statusResult = connection_.ReadDriveStatus(areas.status);
         value = StatusValue(channel.channelId, areas.status);
         return *areas.statusResult;
-    case kScopeVariablesGroup:
+    case kSolvaneVariablesGroup:
         if (!areas.variablesResult)
             areas.variablesResult = connection_.ReadDriveVariables(areas.variables);
         value = channel.channelId == kSolvaneStateVariableId ? ThroughSingle(Word(areas.variables, 0)) : 0.0;
@@ -153,7 +152,7 @@ void SolvaneComThread::PollDeviceScope()
         StopDeviceScope();
     };
     if (!links.deviceData) {
-        fail(kSolvaneNoScopeData);
+        fail(zkx::kNoSampleStore);
         return;
     }
     const uint64_t now = clock_.Monotonic();

@@ -81,20 +81,20 @@ void NumberObject(zkx::ParameterObject& object, bool eVariant)
     const zkx::ParameterKeys& keys = zkx::MadeParameterKeys();
     const SolvaneIndexParts parts = SplitSolvaneIndex(id);
     switch (zkx::NativeIdGroup(id)) {
-    case kSolvaneParameterGroup:
+    case zkx::kParameterGroup:
         if (eVariant)
             NumberEParameter(properties, id, parts);
         else
             NumberStandardParameter(properties, id, parts);
         break;
-    case kSolvaneActualValueGroup:
+    case zkx::kActualValueGroup:
         Store(properties, keys.groupIndex, static_cast<int32_t>((parts.number + 50) * 10 + parts.field));
         Store(properties, keys.dravikId, FormatSolvaneDisplayNumber(id, eVariant).text);
         // Only the E variant keeps its upper actual values for the factory.
         if (eVariant)
             Store(properties, keys.pwlRd, parts.number >= 50 ? kSolvaneFactoryLevel : kSolvaneUserLevel);
         break;
-    case kSolvaneStateGroup:
+    case zkx::kIntegerValueGroup:
         Store(properties, keys.pwlRd, kSolvaneUserLevel);
         Store(properties, keys.groupIndex, static_cast<int32_t>(parts.signedIndex));
         break;
@@ -130,20 +130,20 @@ void AddSolvaneControlParameters(zkx::ParameterObjectVector& vector)
     for (NativeID id = 0x170001; id <= 0x170007; ++id)
         SetOn(vector, id, names::kPwlRd, kSolvaneFactoryLevel);
 
-    vector.Create(kSolvanePcSetpointId, nullptr);
-    SetOn(vector, kSolvanePcSetpointId, names::kPwlRd, kSolvaneUserLevel);
-    SetOn(vector, kSolvanePcSetpointId, names::kPwlWr, kSolvaneUserLevel);
-    SetOn(vector, kSolvanePcSetpointId, names::kPermitZero, true);
-    KeepTableLabel(vector, kSolvanePcSetpointId, L"Sollwert");
+    vector.Create(kRemoteSetpointId, nullptr);
+    SetOn(vector, kRemoteSetpointId, names::kPwlRd, kSolvaneUserLevel);
+    SetOn(vector, kRemoteSetpointId, names::kPwlWr, kSolvaneUserLevel);
+    SetOn(vector, kRemoteSetpointId, names::kPermitZero, true);
+    KeepTableLabel(vector, kRemoteSetpointId, L"Sollwert");
 
-    vector.Create(kSolvaneRunCommandId, nullptr);
-    SetOn(vector, kSolvaneRunCommandId, names::kPwlRd, kSolvaneUserLevel);
-    SetOn(vector, kSolvaneRunCommandId, names::kPwlWr, kSolvaneUserLevel);
-    KeepTableLabel(vector, kSolvaneRunCommandId, L"Freigabe");
+    vector.Create(kRemoteOnOffId, nullptr);
+    SetOn(vector, kRemoteOnOffId, names::kPwlRd, kSolvaneUserLevel);
+    SetOn(vector, kRemoteOnOffId, names::kPwlWr, kSolvaneUserLevel);
+    KeepTableLabel(vector, kRemoteOnOffId, L"Freigabe");
 
-    vector.Create(kSolvaneManualStopId, nullptr);
-    SetOn(vector, kSolvaneManualStopId, names::kBitmapFile, zkx::MakeDescriptionResourcePath(L"controlstop.png"));
-    KeepTableLabel(vector, kSolvaneManualStopId, L"Manuelle Steuerung Aus");
+    vector.Create(kSwitchOffId, nullptr);
+    SetOn(vector, kSwitchOffId, names::kBitmapFile, zkx::MakeDescriptionResourcePath(L"controlstop.png"));
+    KeepTableLabel(vector, kSwitchOffId, L"Manuelle Steuerung Aus");
 }
 
 void BuildSolvaneTemplateVector(zkx::ParameterObjectVector& vector)

@@ -1,7 +1,10 @@
 #pragma once
 
 // What the Solvane commands and the thread answer beside the connection's
-// and the library's codes.
+// and the library's codes and the link results every family shares
+// (model/link_result.h: no sample store, no thread).
+
+#include "model/link_result.h"
 
 #include <cstdint>
 
@@ -10,9 +13,5 @@ namespace Solvane {
 // A value id the thread does not read: outside groups 1 to 23, or a group
 // without a read.
 inline constexpr int32_t kSolvaneValueNotRead = 8;
-// The device oscilloscope has no sample store.
-inline constexpr int32_t kSolvaneNoScopeData = 4201;
-// A command that will not run: no thread, or the thread stopped or let go.
-inline constexpr int32_t kSolvaneNoThread = 4205;
 
 } // namespace Solvane

@@ -21,8 +21,6 @@ namespace {
 using zkx::NativeID;
 using zkx::SendStep;
 
-constexpr uint16_t kSolvaneWritableGroup = 2;
-
 int32_t FirstWord(const SolvaneValueBuffer& value)
 {
     int32_t word = 0;
@@ -89,7 +87,7 @@ public:
     }
 
     bool IsNotApplicableResult(int32_t) const override { return false; }
-    bool IsWritableEntry(NativeID id) const override { return zkx::NativeIdGroup(id) == kSolvaneWritableGroup; }
+    bool IsWritableEntry(NativeID id) const override { return zkx::NativeIdGroup(id) == zkx::kParameterGroup; }
     bool IsFamilyVector(const zkx::ParameterObjectVector& vector) const override
     {
         return dynamic_cast<const SolvaneParameterObjectVector*>(&vector) != nullptr;

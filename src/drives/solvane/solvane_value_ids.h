@@ -20,9 +20,8 @@ inline constexpr zkx::NativeID kSolvanePhasesId = 0x50037;
 inline constexpr std::array<zkx::NativeID, 3> kSolvaneInfoHexIds = {0x50038, 0x5003A, 0x5003C};
 inline constexpr std::array<zkx::NativeID, 2> kSolvaneInfoVersionIds = {0x50039, 0x5003B};
 
-// Drive state: the fault number while tripped, the speed, inputs and outputs.
-inline constexpr zkx::NativeID kSolvaneFaultNumberId = 0x70077;
-inline constexpr zkx::NativeID kSolvaneDriveSpeedId = 0x70101;
+// Drive state: the fault number while tripped (kErrorWord2Id), the speed
+// (kSolvaneDriveSpeedId), inputs and outputs.
 inline constexpr std::array<zkx::NativeID, 4> kSolvaneInputIds = {0x30100, 0x30101, 0x30102, 0x30103};
 inline constexpr std::array<zkx::NativeID, 2> kSolvaneOutputIds = {0x80100, 0x80101};
 
@@ -38,16 +37,12 @@ inline constexpr zkx::NativeID kSolvaneStandardDisplaySwitchId = 0x2000A;
 inline constexpr zkx::NativeID kSolvaneStandardSpeedReferenceId = 0x20009;
 inline constexpr zkx::NativeID kSolvaneEDisplaySwitchId = 0x2006E;
 inline constexpr zkx::NativeID kSolvaneESpeedReferenceId = 0x2006D;
-// E: these limits follow the maximum speed P1-01.
-inline constexpr zkx::NativeID kSolvaneEMaximumSpeedId = 0x20065;
+// E: these limits follow the maximum speed P1-01 (kEMaximumSpeedId).
 inline constexpr std::array<zkx::NativeID, 9> kSolvaneESpeedLimitIds = {0x200C9, 0x200CA, 0x200CB, 0x200CC, 0x200CD,
                                                                        0x200CE, 0x200CF, 0x200D0, 0x2032A};
 
-// The error history's four entries, and the actual values that carry the
-// times of instances 1 to 4.
-inline constexpr zkx::NativeID kSolvaneErrorHistoryId = 0x6000D;
-inline constexpr zkx::NativeID kSolvaneFirstErrorEntryId = 0xB0000;
-inline constexpr std::array<zkx::NativeID, 4> kSolvaneErrorTimeIds = {0x603F5, 0x607DD, 0x60BC5, 0x60FAD};
+// The error history (kSolvaneErrorHistoryId) fills the entries from
+// kFirstHistoryEntryId on, their times come from kSolvaneErrorTimeIds.
 inline constexpr zkx::NativeID kSolvaneSerialNumberId = 0x6001E;
 
 // Standard variant.
@@ -69,8 +64,8 @@ inline constexpr std::array<zkx::NativeID, 7> kSolvaneETimeIds = {0x60017, 0x600
 inline constexpr std::array<zkx::NativeID, 8> kSolvaneEPairIds = {0x6001A, 0x6001B, 0x60023, 0x60035,
                                                                  0x60036, 0x60039, 0x6004D, 0x6004E};
 inline constexpr std::array<zkx::NativeID, 2> kSolvaneEFourWordIds = {0x60033, 0x60034};
-// Minutes and seconds.
-inline constexpr zkx::NativeID kSolvaneEMinutesId = 0x60049;
+// Minutes and seconds; in a Dravik drive a frequency scaled by the maximum.
+inline constexpr zkx::NativeID kSolvaneEMinutesId = 0x60049; // number-check: second meaning
 // One reply, two version texts.
 inline constexpr zkx::NativeID kSolvaneEVersionsId = 0x6004F;
 inline constexpr std::array<zkx::NativeID, 2> kSolvaneEVersionTextIds = {0x60437, 0x6081F};

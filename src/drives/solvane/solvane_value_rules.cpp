@@ -1,5 +1,6 @@
 #include "drives/solvane/solvane_parameter_object_vector.h"
 
+#include "drives/solvane/solvane_document_ids.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_packed_parameters.h"
 #include "drives/solvane/solvane_value_ids.h"
@@ -176,7 +177,7 @@ void SolvaneParameterObjectVector::StoreErrorHistory(const SolvaneValueRecord& r
                                                      ParameterObjectObserver* observer)
 {
     const int32_t entries[] = {record.w[0] & 0xFF, record.w[0] >> 8, record.w[1] & 0xFF, record.w[1] >> 8};
-    NativeID id = kSolvaneFirstErrorEntryId;
+    NativeID id = kFirstHistoryEntryId;
     for (int32_t entry : entries) {
         Create(id, observer);
         SetProperty(id++, zkx::kValueKey, entry, PropertySetMode::kCreateOrConvert, observer);
@@ -186,7 +187,7 @@ void SolvaneParameterObjectVector::StoreErrorHistory(const SolvaneValueRecord& r
 void SolvaneParameterObjectVector::StoreErrorHistoryTime(NativeID id, const SolvaneValueRecord& record,
                                                          ParameterObjectObserver* observer)
 {
-    const NativeID target = kSolvaneFirstErrorEntryId + static_cast<NativeID>(SplitSolvaneIndex(id).field - 1);
+    const NativeID target = kFirstHistoryEntryId + static_cast<NativeID>(SplitSolvaneIndex(id).field - 1);
     Create(target, observer);
     const auto seconds = static_cast<int32_t>(int64_t{record.w[0]} * 3600 + record.w[1]);
     SetProperty(target, names::kTimeStamp, seconds, PropertySetMode::kCreateOrConvert, observer);
@@ -321,7 +322,7 @@ void SolvaneParameterObjectVector::ApplyESpeedLimits(ParameterObjectObserver* ob
 {
     if (IsSolvaneStandardVector())
         return;
-    const double maximum = GetDouble(kSolvaneEMaximumSpeedId, zkx::kValueKey, 0.0);
+    const double maximum = GetDouble(kEMaximumSpeedId, zkx::kValueKey, 0.0);
     for (NativeID id : kSolvaneESpeedLimitIds) {
         if (!Contains(id))
             return;

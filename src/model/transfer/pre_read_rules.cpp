@@ -1,12 +1,12 @@
 #include "model/transfer/pre_read_rules.h"
 
+#include "model/document_ids.h"
+
 #include <algorithm>
 
 namespace zkx {
 
 namespace {
-
-constexpr uint16_t kPreReadParameterGroup = 2;
 
 int ParameterIndex(NativeID id)
 {
@@ -39,9 +39,9 @@ std::vector<NativeID> PreReadIds(TransferVariant variant)
 {
     switch (variant) {
     case TransferVariant::kSolvaneStandard:
-        return {kSolvaneStandardPreReadFirst, kSolvaneStandardPreReadSecond, kPreReadMarkerId};
+        return {kSolvaneStandardLevelAId, kSolvaneStandardLevelBId, kPreReadMarkerId};
     case TransferVariant::kSolvaneE:
-        return {kSolvaneEPreReadFirst, kSolvaneEPreReadSecond, kSolvaneEPreReadThird, kPreReadMarkerId};
+        return {kSolvaneELevelAId, kSolvaneELevelBId, kSolvaneELevelCId, kPreReadMarkerId};
     case TransferVariant::kDravik:
     case TransferVariant::kUnknown:
         break;
@@ -75,7 +75,7 @@ PreReadOutcome EvaluatePreRead(TransferVariant variant, const std::vector<int32_
         return {};
     }
     const std::size_t before = ids.size();
-    std::erase_if(ids, [&](NativeID id) { return NativeIdGroup(id) == kPreReadParameterGroup && removes(id, values); });
+    std::erase_if(ids, [&](NativeID id) { return NativeIdGroup(id) == kParameterGroup && removes(id, values); });
     return {true, before - ids.size()};
 }
 

@@ -1,6 +1,6 @@
 #include "panels/model/control_item_type_choice.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
@@ -17,7 +17,6 @@ namespace {
 using Names = ControlItemAttributeNames;
 using zk::VariantKind;
 
-constexpr uint16_t kSecondDataSetGroup = 16;
 
 // The drive's operating parameters, each with an item of its own whatever
 // its value's kind.
@@ -43,7 +42,7 @@ std::optional<ControlItemTypeChoice> ChooseControlItemType(const zkx::InverterDo
     choice.valueId = id;
     choice.paramObjId = id;
     choice.displayedProperty = zkx::kValueKey;
-    if (zkx::NativeIdGroup(id) == kSecondDataSetGroup) {
+    if (zkx::NativeIdGroup(id) == zkx::kSecondDataSetGroup) {
         choice.paramObjId = zkx::ToParameterGroupId(id);
         choice.displayedProperty = zkx::ParameterAttributeNames::kValue2;
         if (document.GetBool(choice.paramObjId, zkx::ParameterAttributeNames::kNoDataSet, false) ||

@@ -1,5 +1,7 @@
 #include "panels/model/control_sheet.h"
 
+#include "drives/common/drive_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/inverter_document_core.h"
 #include "panels/model/control_sheet_ids.h"
 #include "zk/app/software_errors.h"
@@ -28,7 +30,7 @@ void AppendSheetItems(ControlSheetColumn& column, const Ids& list)
 zkx::NativeID SetpointSourceId(const zkx::InverterDocumentCore& document)
 {
     if (document.IsDravikFamily())
-        return ids::kDravikSetpointSource;
+        return dravik::kSetpointSourceId;
     if (document.IsSolvane())
         return document.IsSolvaneVariant3() ? ids::kSolvaneESetpointSource : ids::kSolvaneStandardSetpointSource;
     return 0;
@@ -39,26 +41,26 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
     using Kind = ControlSheetEntry::Kind;
     std::array<ControlSheetColumn, 5> columns;
     ControlSheetColumn& first = columns[0];
-    first.push_back(SheetItem(ids::kSetpointController));
-    if (document != nullptr && document->HasParameter(ids::kPCSetpoint)) {
+    first.push_back(SheetItem(dravik::kSetpointId));
+    if (document != nullptr && document->HasParameter(drives::kRemoteSetpointId)) {
         if (const zkx::NativeID source = SetpointSourceId(*document); source != 0)
             first.push_back(SheetItem(source));
         else
             zk::ReportUnexpectedCase(-1, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
-        first.push_back(SheetItem(ids::kPCSetpoint));
+        first.push_back(SheetItem(drives::kRemoteSetpointId));
         first.push_back({Kind::kSpacer, 0});
     }
-    if (document != nullptr && document->HasParameter(ids::kPCOnOff)) {
+    if (document != nullptr && document->HasParameter(drives::kRemoteOnOffId)) {
         if (document->IsDravikFamily())
-            first.push_back(SheetItem(ids::kDravikCommandSource));
-        first.push_back(SheetItem(ids::kPCOnOff));
+            first.push_back(SheetItem(dravik::kCommandSourceId));
+        first.push_back(SheetItem(drives::kRemoteOnOffId));
     }
     AppendSheetItems(columns[1], ids::kColumn2);
     AppendSheetItems(columns[2], ids::kColumn3BeforeGap);
     columns[2].push_back({Kind::kGap, 0});
     columns[2].push_back(SheetItem(ids::kColumn3AfterGap));
     AppendSheetItems(columns[3], ids::kColumn4);
-    columns[4].push_back(SheetItem(ids::kSwitchOff));
+    columns[4].push_back(SheetItem(drives::kSwitchOffId));
     return columns;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
 // The control parameters of the control sheet, top to bottom per column,
-// and the parameters column 1 adds for the setpoint and PC on/off.
+// and the Solvane parameters column 1 adds for the setpoint. Column 1's
+// other parameters and column 5 are the families' own: the setpoint
+// controller and the sources of a Dravik drive (drives/dravik/link/dravik_ids.h),
+// the remote setpoint, the remote on/off and the switch-off of both families
+// (drives/common/drive_ids.h).
 
 #include "model/native_id.h"
 
@@ -9,16 +13,11 @@
 
 namespace panels::control_sheet_ids {
 
-inline constexpr zkx::NativeID kSetpointController = 0xD005B;
-inline constexpr zkx::NativeID kPCSetpoint = 0xD005D;
-inline constexpr zkx::NativeID kPCOnOff = 0xD005E;
-inline constexpr zkx::NativeID kSwitchOff = 0xD005C;
-// Where a Dravik drive takes its setpoint and its on/off command from.
-inline constexpr zkx::NativeID kDravikSetpointSource = 0x20005;
-inline constexpr zkx::NativeID kDravikCommandSource = 0x20007;
-// Where a Solvane drive of the standard and of the E variant takes its setpoint from.
+// Where a Solvane drive of the standard and of the E variant takes its
+// setpoint from; in a Dravik drive 0x20070 selects its first process-data
+// output.
 inline constexpr zkx::NativeID kSolvaneStandardSetpointSource = 0x2000C;
-inline constexpr zkx::NativeID kSolvaneESetpointSource = 0x20070;
+inline constexpr zkx::NativeID kSolvaneESetpointSource = 0x20070; // number-check: second meaning
 
 inline constexpr std::array<zkx::NativeID, 6> kColumn2 = {0xD000B, 0xD000C, 0xD000D, 0xD000E, 0xD000F, 0xD0010};
 // A gap follows the first three.

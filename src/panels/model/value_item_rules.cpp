@@ -55,7 +55,7 @@ zk::PropertyMap EditControlProperties(const zkx::InverterDocumentCore& document,
 DataSetMark ChooseDataSetMark(const zkx::InverterDocumentCore& document, zkx::NativeID id,
                               std::wstring_view displayedProperty)
 {
-    if (zkx::NativeIdGroup(id) != 2 || !document.HasDataSetSelection() ||
+    if (zkx::NativeIdGroup(id) != zkx::kParameterGroup || !document.HasDataSetSelection() ||
         document.GetBool(id, names::kNoDataSet, false))
         return DataSetMark::kNone;
     if (displayedProperty == zkx::kValueKey)

@@ -3,6 +3,7 @@
 // The drive values the error list, the time graph and the actual values
 // watch.
 
+#include "drives/common/drive_ids.h"
 #include "model/native_id.h"
 
 #include <array>
@@ -11,12 +12,12 @@ namespace panels {
 
 using zkx::NativeID;
 
-// The four drive-state words of the error list.
-inline constexpr NativeID kWarningWord1Id = 0x7008D;
-inline constexpr NativeID kErrorWord1Id = 0x70075;
-inline constexpr NativeID kWarningWord2Id = 0x70076;
-inline constexpr NativeID kErrorWord2Id = 0x70077;
-// The order the item listens to and asks for them.
+// The four drive-state words of the error list, in the order the item
+// listens to and asks for them.
+using drives::kErrorWord1Id;
+using drives::kErrorWord2Id;
+using drives::kWarningWord1Id;
+using drives::kWarningWord2Id;
 inline constexpr std::array<NativeID, 4> kErrorStateIds = {kWarningWord1Id, kErrorWord1Id, kWarningWord2Id,
                                                            kErrorWord2Id};
 

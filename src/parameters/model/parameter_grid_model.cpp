@@ -551,7 +551,7 @@ ParameterGridNotice ParameterGridModel::OnDocumentNotification(NativeID id)
         return {Effect::kHeld, -1};
     }
     const bool list = mode_ == ParameterGridMode::kValues || mode_ == ParameterGridMode::kSelection;
-    if (list && (id == kDriveConfigurationId || id == kDriveTypeId) && DependsOnDriveType(groupFilter_)) {
+    if (list && (id == kMotorTypeId || id == kDriveTypeId) && DependsOnDriveType(groupFilter_)) {
         SetGroupFilter(groupFilter_);
         return {Effect::kRowsChosenAgain, -1};
     }
@@ -715,7 +715,7 @@ const ParameterObject* ParameterGridModel::GetRowObject(int row) const
 
 void ParameterGridModel::ListenToWholeList()
 {
-    for (const NativeID id : {kDriveConfigurationId, kDriveTypeId, document_notification::kNamesOrParameterSet})
+    for (const NativeID id : {kMotorTypeId, kDriveTypeId, document_notification::kNamesOrParameterSet})
         document_->AddValueListener(listener_, kNotificationEventId, id);
 }
 

@@ -1,6 +1,6 @@
 #include "parameters/model/parameter_pane_rules.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_ids.h"
 #include "model/inverter_document_core.h"
 #include "zk/format/value_format.h"

@@ -1,11 +1,11 @@
 #include "parameters/transfer/transfer_runners.h"
 
 #include "documents/choose_device_port.h"
+#include "drives/solvane/solvane_value_ids.h"
 #include "model/device_port.h"
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_core.h"
 #include "model/inverter_parameter_object_vector.h"
-#include "model/transfer/transfer_ids.h"
 #include "parameters/transfer/transfer_runner_support.h"
 #include "parameters/transfer/write_parameter_dialogs.h"
 #include "zk/message/message_style.h"
@@ -46,9 +46,9 @@ std::vector<zkx::NativeID> WithVariantIds(const zkx::InverterDocumentCore* docum
 {
     std::vector<zkx::NativeID> first;
     if (document && document->IsSolvaneVariant2())
-        first = {zkx::kSolvaneStandardWriteFirst, zkx::kSolvaneStandardWriteSecond};
+        first = {Solvane::kSolvaneStandardSpeedReferenceId, Solvane::kSolvaneStandardDisplaySwitchId};
     else if (document && document->IsSolvaneVariant3())
-        first = {zkx::kSolvaneEWriteFirst, zkx::kSolvaneEWriteSecond};
+        first = {Solvane::kSolvaneESpeedReferenceId, Solvane::kSolvaneEDisplaySwitchId};
     std::erase_if(first, [&](zkx::NativeID id) { return !document->HasProperty(id, zkx::kValueKey); });
     first.insert(first.end(), ids.begin(), ids.end());
     return first;

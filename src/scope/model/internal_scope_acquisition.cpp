@@ -1,9 +1,8 @@
 #include "scope/model/internal_scope_acquisition.h"
 
-#include "scope/model/internal_scope_ids.h"
-#include "scope/model/internal_scope_steps.h"
-
+#include "model/document_ids.h"
 #include "model/link_result.h"
+#include "scope/model/internal_scope_steps.h"
 #include "zkx/scope/scope_data.h"
 
 #include <array>
@@ -81,7 +80,7 @@ void InternalScopeAcquisition::OnStateTick()
         return;
     const int rounds = document_->IsTypeMP() ? kMpPollRounds : 0;
     if (!document_->IsConnected() ||
-        !IsPolledDriveState(document_->GetULong(kInternalScopeDriveStateId, zkx::kValueKey, 0)))
+        !IsPolledDriveState(document_->GetULong(zkx::kDriveStateId, zkx::kValueKey, 0)))
         return;
     if (++pollCounter < rounds)
         return;

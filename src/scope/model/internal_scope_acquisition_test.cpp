@@ -1,8 +1,8 @@
 #include "scope/model/internal_scope_acquisition.h"
 
 #include "drives/dravik/document/dravik_document_core.h"
+#include "model/document_ids.h"
 #include "model/link_result.h"
-#include "scope/model/internal_scope_ids.h"
 #include "scope/model/internal_scope_steps.h"
 #include "support/silent_document_shell.h"
 #include "zkx/scope/scope_data.h"
@@ -58,7 +58,7 @@ public:
 
     void SetDriveState(uint32_t state)
     {
-        GetParameters()->CreateAndSet(scope::kInternalScopeDriveStateId, L"value",
+        GetParameters()->CreateAndSet(zkx::kDriveStateId, L"value",
                                       zk::VariantValue(static_cast<int32_t>(state)), zk::PropertySetMode::kCreateOrStore,
                                       nullptr);
     }

@@ -1,17 +1,16 @@
 #pragma once
 
-// The drive values the device oscilloscope's settings column names.
+// The drive values the device oscilloscope's settings column names. Each
+// drive type of the other family keeps its own settings under its device
+// name (zkx::kDeviceNameId); the column hears of a change of the scaled
+// values' scaling from zkx::document_notification::kScalingOrLimits.
 
 #include "model/native_id.h"
 
 namespace scope {
 
-// The drive type's text: each type of the other family keeps its own settings.
-inline constexpr zkx::NativeID kDriveTypeTextId = 0x50020;
 // Recording stops when this virtual output is true; the box only for drives that have it.
 inline constexpr zkx::NativeID kVirtualOutputStopId = 0x80005;
-// Told when the drive's scaling of the scaled values may have changed.
-inline constexpr zkx::NativeID kScalingChangedId = 0x10008;
 // What a Dravik drive records without stored settings: speed and current.
 inline constexpr zkx::NativeID kDefaultSignalIds[] = {0x60068, 0x6004B};
 // The Dravik signals whose scaling follows other parameters, in the order

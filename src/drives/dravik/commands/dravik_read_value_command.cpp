@@ -40,7 +40,7 @@ constexpr uint16_t kRefreshCycleTable = 88;
 
 bool IsReadMarker(zkx::NativeID id)
 {
-    return zkx::NativeIdGroup(id) == kGroupDocumentPseudo && id != zkx::document_notification::kRefreshCycleEnd;
+    return zkx::NativeIdGroup(id) == kGroupDocumentPseudo && id != zkx::document_notification::kDriveIdValue;
 }
 
 DravikReadValueCommand::DravikReadValueCommand(zkx::NativeID id, zkx::ReplyToken target)

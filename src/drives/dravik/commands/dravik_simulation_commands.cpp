@@ -1,7 +1,7 @@
 #include "drives/dravik/commands/dravik_simulation_commands.h"
 
 #include "drives/dravik/commands/dravik_write_reply.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 
 namespace ZIV {
 

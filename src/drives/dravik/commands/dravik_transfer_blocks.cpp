@@ -1,6 +1,6 @@
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_field_text.h"
 #include "model/inverter_document_core.h"

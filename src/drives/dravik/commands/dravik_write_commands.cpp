@@ -4,7 +4,7 @@
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_write_reply.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_field_text.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_services.h"
@@ -98,13 +98,13 @@ int32_t DravikSetNameCommand::Execute(DravikComThread& thread)
     bool withRecord = true;
     int32_t result = kZivGroupNotServed;
     switch (zkx::NativeIdGroup(id_)) {
-    case 2:
+    case zkx::kParameterGroup:
         result = link.WriteParameterText(index, text, &held);
         break;
-    case 14:
+    case zkx::kMmiGroup:
         result = link.WriteMmiText(index, text, &held);
         break;
-    case 22:
+    case zkx::kProfinetNameGroup:
         result = link.WriteHostName(text);
         withRecord = false;
         break;

@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_bcd.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
@@ -111,7 +111,7 @@ bool DravikParameterObjectVector::ApplyIdentification(ReplyBytes data, Parameter
 bool DravikParameterObjectVector::ApplyErrorChronologyEntry(NativeID id, ReplyBytes data,
                                                             ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != 11 || data.size() < kErrorEntrySize)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupErrorChronology || data.size() < kErrorEntrySize)
         return false;
     const uint8_t* p = data.data();
     Create(id, observer);

@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "model/drive_numbers.h"
@@ -20,12 +20,6 @@ using ZIV::LoadFloat;
 using ZIV::LoadWord;
 using ZIV::MakeZivNativeId;
 
-constexpr uint16_t kLutDataGroup = 25;
-constexpr uint16_t kTable40Group = 27;
-constexpr uint16_t kPulseMapGroup = 28;
-constexpr uint16_t kUtilisationGroup = 30;
-constexpr uint16_t kTable203Group = 32;
-constexpr uint16_t kCompareGroup = 33;
 constexpr uint8_t kValueWriteLevel = 2;
 
 constexpr size_t kLutHeaderSize = ZIV::ZivLookupTableHeader::kSize;
@@ -121,7 +115,7 @@ bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjec
 
 bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != kLutDataGroup)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupLutData)
         return false;
     const uint32_t i = RecordIndexOf(id);
     // first: the first cell read, count: how many, index: the first id's index.
@@ -140,7 +134,7 @@ bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, Par
     } else if (i < 79) {
         // Indexes the drive only names: writable, without a value yet.
         for (uint32_t k = i + 1; k <= i + 8; ++k) {
-            const NativeID cell = MakeZivNativeId(kLutDataGroup, k);
+            const NativeID cell = MakeZivNativeId(ZIV::kGroupLutData, k);
             Create(cell, observer);
             SetValueWriteLevel(cell, observer);
         }
@@ -157,7 +151,7 @@ bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, Par
         return false;
     const uint8_t* cells = data.data() + kLutCellsOffset;
     for (uint32_t k = 0; k < count; ++k) {
-        const NativeID cell = MakeZivNativeId(kLutDataGroup, index + k);
+        const NativeID cell = MakeZivNativeId(ZIV::kGroupLutData, index + k);
         const uint8_t* word = cells + 4 * (first + k);
         if (asFloat)
             SetDoubleValueCreated(cell, LoadFloat(word), observer);
@@ -170,15 +164,15 @@ bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, Par
 
 bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != kTable40Group)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupTable40)
         return false;
     if (RecordIndexOf(id) != 1)
         return true;
     if (data.size() < kTable40Size)
         return false;
     const uint8_t* p = data.data();
-    const NativeID values[] = {MakeZivNativeId(kTable40Group, 1), MakeZivNativeId(kTable40Group, 2),
-                               MakeZivNativeId(kTable40Group, 3)};
+    const NativeID values[] = {MakeZivNativeId(ZIV::kGroupTable40, 1), MakeZivNativeId(ZIV::kGroupTable40, 2),
+                               MakeZivNativeId(ZIV::kGroupTable40, 3)};
     SetLongValue(values[0], static_cast<int32_t>(LoadDword(p)), observer);
     SetDoubleValue(values[1], LoadFloat(p + 4), observer);
     SetDoubleValue(values[2], LoadFloat(p + 8), observer);
@@ -189,10 +183,10 @@ bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes dat
 
 bool DravikParameterObjectVector::ApplyPulseMap(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != kPulseMapGroup || data.size() < 4 * kPulseMapWords)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupPulseMap || data.size() < 4 * kPulseMapWords)
         return false;
     for (uint32_t i = 0; i < kPulseMapWords; ++i) {
-        const NativeID cell = MakeZivNativeId(kPulseMapGroup, i + 1);
+        const NativeID cell = MakeZivNativeId(ZIV::kGroupPulseMap, i + 1);
         SetULongValue(cell, LoadDword(data.data() + 4 * i), observer);
         SetValueWriteLevel(cell, observer);
     }
@@ -202,10 +196,10 @@ bool DravikParameterObjectVector::ApplyPulseMap(NativeID id, ReplyBytes data, Pa
 bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes data,
                                                          ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != kUtilisationGroup)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupUtilisation)
         return false;
     const auto word = [&data](uint32_t k) { return LoadDword(data.data() + 4 * k); };
-    const auto uid = [](uint32_t index) { return MakeZivNativeId(kUtilisationGroup, index); };
+    const auto uid = [](uint32_t index) { return MakeZivNativeId(ZIV::kGroupUtilisation, index); };
     switch (RecordIndexOf(id)) {
     case 10: {
         if (data.size() < 4 * 9)
@@ -250,11 +244,11 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
 
 bool DravikParameterObjectVector::ApplyTable203Record(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != kTable203Group || data.size() < kTable203Size)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupTable203 || data.size() < kTable203Size)
         return false;
     const uint8_t* p = data.data();
     const auto put = [&](uint32_t index, uint32_t value) {
-        SetULongValueCreated(MakeZivNativeId(kTable203Group, index), value, observer);
+        SetULongValueCreated(MakeZivNativeId(ZIV::kGroupTable203, index), value, observer);
     };
     for (uint32_t k = 0; k < 6; ++k) {
         put(1 + k, LoadDword(p + 4 * k));
@@ -264,7 +258,7 @@ bool DravikParameterObjectVector::ApplyTable203Record(NativeID id, ReplyBytes da
         put(51 + k, p[44 + k]);
         put(61 + k, LoadDword(p + 52 + 4 * k));
         put(71 + k, LoadDword(p + 76 + 4 * k));
-        SetDoubleValueCreated(MakeZivNativeId(kTable203Group, 81 + k), LoadFloat(p + 100 + 4 * k), observer);
+        SetDoubleValueCreated(MakeZivNativeId(ZIV::kGroupTable203, 81 + k), LoadFloat(p + 100 + 4 * k), observer);
     }
     put(41, p[42]);
     put(42, p[43]);
@@ -273,14 +267,14 @@ bool DravikParameterObjectVector::ApplyTable203Record(NativeID id, ReplyBytes da
 
 bool DravikParameterObjectVector::ApplyCompareValues(NativeID id, ReplyBytes data, ParameterObjectObserver* observer)
 {
-    if (zkx::NativeIdGroup(id) != kCompareGroup || data.size() < kCompareSize)
+    if (zkx::NativeIdGroup(id) != ZIV::kGroupCompareValues || data.size() < kCompareSize)
         return false;
     const uint8_t* p = data.data();
     for (uint32_t i = 0; i < kCompareSlots; ++i) {
         const uint16_t word = LoadWord(p + 2 * i);
         const double compared = LoadFloat(p + 32 + 4 * i);
-        const NativeID wordId = MakeZivNativeId(kCompareGroup, i + 1);
-        const NativeID valueId = MakeZivNativeId(kCompareGroup, i + 17);
+        const NativeID wordId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 1);
+        const NativeID valueId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 17);
         SetULongValue(wordId, word, observer);
         SetValueWriteLevel(wordId, observer);
         SetDoubleValue(valueId, compared, observer);

@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_commissioning_reads.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/inverter_document_core.h"
 
 namespace dravik {
@@ -10,9 +10,9 @@ std::vector<zkx::NativeID> CommissioningResultReadIds(const zkx::InverterDocumen
     const zkx::InverterDocumentCore::FeatureBlock features = document.GetFeatureBlock();
     std::vector<zkx::NativeID> ids{kTextLanguageId};
     if (features[6] & 0x01)
-        ids.push_back(kCommissioningScopeId);
+        ids.push_back(kCommissioningRatingId);
     if (features[2] & 0x40)
-        ids.push_back(kCommissioningTableId);
+        ids.push_back(kIdentifiedParameterTableId);
     const std::vector<zkx::NativeID> extra = document.GetExtraReadIds();
     ids.insert(ids.end(), extra.begin(), extra.end());
     return ids;

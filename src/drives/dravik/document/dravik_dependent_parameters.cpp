@@ -2,8 +2,8 @@
 // Dravik document consistent with the values they depend on.
 
 #include "drives/dravik/document/dravik_document_core.h"
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_document_texts.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
@@ -212,8 +212,8 @@ void DravikDocumentCore::ApplyRule(NativeID id)
     case kRatedVoltageId:
         if (!IsSettled(id))
             return;
-        SetScale(kScaledByRatedVoltageId, 0.0, 500.0);
-        Refresh(kScaledByRatedVoltageId);
+        SetScale(kMotorVoltageId, 0.0, 500.0);
+        Refresh(kMotorVoltageId);
         return;
     case kDataSetSelectionId:
         if (!HasDataSetSelection() || !HasFeatureBit(10))
@@ -304,7 +304,7 @@ void DravikDocumentCore::CreateControlParameters()
                               control.analog ? zk::VariantValue(0.0) : zk::VariantValue(false));
     }
     // Drives from this size on take a remote setpoint and a remote start.
-    if (GetULong(kDriveSizeId, names::kLimitHi, 0) >= 14) {
+    if (GetULong(kCommandSourceId, names::kLimitHi, 0) >= 14) {
         AddParameterWithValue(0, kRemoteSetpointId, 0.0);
         AddParameterWithValue(0, kRemoteOnOffId, false);
     } else {
@@ -336,7 +336,7 @@ void DravikDocumentCore::CompileFormulas()
                 text.replace(at, 1, L"0x");
             AddFormula(text, id);
         }
-        if (HasProperty(id, names::kSplineDataPoints) && zkx::NativeIdGroup(id) != 18)
+        if (HasProperty(id, names::kSplineDataPoints) && zkx::NativeIdGroup(id) != ZIV::kGroupCurve)
             zk::SetSplinePoints(splines_, GetULong(id, names::kSplineIndex, std::numeric_limits<uint32_t>::max()),
                                 GetString(id, names::kSplineDataPoints, std::wstring()));
     }

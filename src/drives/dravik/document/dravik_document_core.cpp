@@ -6,11 +6,11 @@
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_ethercat_export.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/document/dravik_template_files.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_default_features.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
@@ -187,8 +187,8 @@ void DravikDocumentCore::SetFeatureOptions()
     const bool ready = GetState() == zkx::DocumentState::kReady;
     bool profinetName = false;
     if (ready && HasComThread()) {
-        const uint32_t nameState = GetULong(kProfinetNameStateId, zkx::kValueKey, 0);
-        profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != kProfinetNameStateUnknown);
+        const uint32_t nameState = GetULong(kModuleTypeId, zkx::kValueKey, 0);
+        profinetName = nameState == 21 || (HasFeatureBit(7) && nameState != kModuleTypeUnknown);
     }
     SetOption(L"FeatureProfiNetName", profinetName);
     SetOption(L"FeatureWriteProfiNetName", static_cast<uint8_t>(HasFeatureBit(7)));
@@ -224,7 +224,7 @@ std::vector<NativeID> DravikDocumentCore::GetReadIds() const
     }
     ZIV::AddFullReadIds(ids);
     if (HasFeatureBit(6))
-        ids.insert(ids.end(), {kProfinetNameStateId, kMacAddressId});
+        ids.insert(ids.end(), {kModuleTypeId, kMacAddressId});
     if (HasFeatureBit(11)) {
         ZIV::AddLutDataIds(ids);
         ids.push_back(kLutHeaderId);
@@ -234,7 +234,7 @@ std::vector<NativeID> DravikDocumentCore::GetReadIds() const
     if (HasFeatureBit(13))
         ids.insert(ids.end(), std::begin(kUtilisationRecordIds), std::end(kUtilisationRecordIds));
     if (HasFeatureBit(53))
-        ids.push_back(kLastUtilisationRecordId);
+        ids.push_back(kUtilisationExtendedRecordId);
     // Reconnecting a document that holds parameters reads only what it lacks.
     if (GetState() == zkx::DocumentState::kReconnecting)
         std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
@@ -279,7 +279,7 @@ bool DravikDocumentCore::RequestValueOnPath(NativeID id)
         return false;
     }
     const uint16_t group = zkx::NativeIdGroup(id);
-    if (group == ZIV::kGroupStimulation || group == 17)
+    if (group == ZIV::kGroupStimulation || group == zkx::kPcParameterGroup)
         return false;
     const NativeID requested = RawValueIdOf(id);
     if (requested != id && HasParameter(kActiveDataSetId))
@@ -291,7 +291,7 @@ zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
 {
     const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     zkx::DriveStateDisplay display =
-        ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kSpeedId, zkx::kValueKey, 0.0) == 0.0,
+        ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
                                  [this](uint32_t index) { return GetDeviceStateText(index); });
     // The simulator reports states no row knows on every refresh: a log line
     // per state, never a box.

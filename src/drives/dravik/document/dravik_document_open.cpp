@@ -4,9 +4,9 @@
 
 #include "drives/dravik/document/dravik_document_core.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/document_port_open.h"
 #include "model/document_texts.h"
 

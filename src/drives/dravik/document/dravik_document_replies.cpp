@@ -6,7 +6,7 @@
 
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_connect_error.h"
 #include "drives/dravik/link/ziv_id_formation.h"
@@ -244,7 +244,7 @@ void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::Modi
 
 void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreatedCollector& collector)
 {
-    if (id == kUserNameId)
+    if (id == kBluetoothNameId)
         NotifyValueListeners(id);
     if (id == kDataSetSelectionId)
         NotifyValueListeners(notice::kCompareValuesOrDataSet);
@@ -268,14 +268,14 @@ void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
     if (id == kDriveStateId) {
         const uint32_t state = vector_->GetULong(id, zkx::kValueKey, 0);
         if (state != previous && state == kDriveStateFault)
-            RequestValue(kStatusWordId);
+            RequestValue(kErrorWord1Id);
     } else if (id == kActiveDataSetId) {
         if (vector_->IsPropertyModified(id, zkx::kValueKey)) {
             UpdateDependentParameters(kAnalogInput1SelectionId);
             UpdateDependentParameters(kAnalogInput2SelectionId);
             UpdateDependentParameters(kAnalogInput3SelectionId);
         }
-    } else if (id == kStatusWordId) {
+    } else if (id == kErrorWord1Id) {
         if ((vector_->GetULong(id, zkx::kValueKey, 0) & kManualOverrideOffBit) == 0)
             return;
         // Only where it is on, so a read never sends anything by itself.

@@ -7,7 +7,7 @@
 
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_queue_results.h"
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "model/parameter_attribute_names.h"
@@ -69,12 +69,12 @@ zkx::ParameterError DravikDocumentCore::WriteParameterValue(NativeID id, std::ws
     }
     if (!thread_)
         return kNotQueued;
-    if (id == kUserNameId && key == names::kUsrName)
+    if (id == kBluetoothNameId && key == names::kUsrName)
         return WriteParameterRecord(id, ZIV::kZivWriteWhole, handler, eventId);
     if (group == ZIV::kGroupStimulation || group == ZIV::kGroupSimulationValues)
         return WriteControlValue(id, key == names::kManualOverride, handler, eventId);
     if (group == ZIV::kGroupProfinetName && IsValueKey(key))
-        return ZIV::PostSetName(thread_.get(), kNetworkNameId, GetString(id, key, std::wstring())) ? kQueued
+        return ZIV::PostSetName(thread_.get(), kProfinetNameId, GetString(id, key, std::wstring())) ? kQueued
                                                                                                     : kNotQueued;
     return kQueued;
 }

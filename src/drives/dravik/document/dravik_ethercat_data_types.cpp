@@ -1,7 +1,7 @@
 #include "drives/dravik/document/dravik_ethercat_data_types.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_template_files.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/description_sources.h"
 #include "model/description_table_file.h"
 #include "model/parameter_attribute_names.h"

@@ -1,7 +1,7 @@
 #include "drives/dravik/document/dravik_ethercat_export.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "zk/format/wide_printf.h"
 #include "zk/platform/atomic_file.h"
 #include "zk/platform/file_read.h"

@@ -4,7 +4,7 @@
 
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_filter.h"

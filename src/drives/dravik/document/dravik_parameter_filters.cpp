@@ -11,10 +11,6 @@ namespace {
 
 namespace names = ParameterAttributeNames;
 
-constexpr uint16_t kActualValueGroup = 6;
-constexpr uint16_t kActualValueIntGroup = 7;
-constexpr uint16_t kActualValueSignedGroup = 36;
-constexpr uint16_t kSimulationValueGroup = 34;
 constexpr uint32_t kNoMaximumVersion = kAnyFirmwareVersion - 1;
 
 bool InFirmwareWindow(const zk::PropertyMap& properties, uint32_t version)
@@ -57,8 +53,8 @@ bool DravikActualValuesFilter::Accept(const ParameterObject& object) const
 {
     const zk::PropertyMap& properties = object.GetProperties();
     const uint16_t group = NativeIdGroup(object.GetId());
-    const bool described = group == kActualValueGroup ||
-                           ((group == kActualValueIntGroup || group == kActualValueSignedGroup) &&
+    const bool described = group == zkx::kActualValueGroup ||
+                           ((group == zkx::kIntegerValueGroup || group == zkx::kSignedValueGroup) &&
                             properties.Contains(names::kGroupIndex));
     return described && InFirmwareWindow(properties, version_);
 }
@@ -70,7 +66,7 @@ std::unique_ptr<ParameterObjectFilter> DravikActualValuesFilter::Clone() const
 
 bool DravikSimulationValuesFilter::Accept(const ParameterObject& object) const
 {
-    return NativeIdGroup(object.GetId()) == kSimulationValueGroup &&
+    return NativeIdGroup(object.GetId()) == zkx::kSimulationGroup &&
            InFirmwareWindow(object.GetProperties(), version_);
 }
 

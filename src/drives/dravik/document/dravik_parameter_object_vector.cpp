@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"
@@ -258,7 +258,8 @@ void DravikParameterObjectVector::CheckLabels(std::vector<std::wstring>& lines)
     for (int i = 0; i < GetCount(); ++i) {
         const NativeID id = GetIdAt(i);
         const uint16_t group = zkx::NativeIdGroup(id);
-        if (GetULong(id, names::kPwlRd, 0) >= 5 || group == 11 || group == 15 || group == 19)
+        if (GetULong(id, names::kPwlRd, 0) >= 5 || group == ZIV::kGroupErrorChronology || group == ZIV::kGroupDocument ||
+            group == ZIV::kGroupErrorCounters)
             continue;
         if (templateVector != nullptr && templateVector->HasProperty(id, zkx::kLabelKey))
             continue;

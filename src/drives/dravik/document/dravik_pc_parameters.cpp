@@ -3,7 +3,7 @@
 
 #include "drives/dravik/document/dravik_pc_parameters.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/format/wide_printf.h"
@@ -77,7 +77,7 @@ void AddPcParameters(zkx::ParameterObjectVector& templates)
                                kLutFirstSourceId, kLutSecondSourceId, kLutRmsId));
     for (NativeID id : {0x700B9u, 0x70098u})
         entries.Set({id}, L"display int as hex", true).Set({id}, zkx::kPrecKey, 4).Levels({id}, 2);
-    for (NativeID id : {kProfinetNameStateId, kMacAddressId})
+    for (NativeID id : {kModuleTypeId, kMacAddressId})
         entries.Levels({id}, 2).Set({id}, L"value_table_generate_template", L"$");
     entries.Levels({0x1400D1}, 2);
     entries.Set({0x30009}, L"display int as hex", true).Set({0x30009}, zkx::kPrecKey, 1);

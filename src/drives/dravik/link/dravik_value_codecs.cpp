@@ -1,6 +1,6 @@
 #include "drives/dravik/link/dravik_value_codecs.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_value_buffer.h"

@@ -18,19 +18,19 @@ NativeID MakeRecordId(uint16_t group, uint32_t index)
 
 NativeID MakeParameterId(uint32_t index)
 {
-    return MakeRecordId(2, index);
+    return MakeRecordId(zkx::kParameterGroup, index);
 }
 
 NativeID MakeMmiId(uint32_t index)
 {
-    return MakeRecordId(14, index);
+    return MakeRecordId(zkx::kMmiGroup, index);
 }
 
 NativeID MakeZivNativeId(uint16_t group, uint32_t index)
 {
-    if (group == 2)
+    if (group == zkx::kParameterGroup)
         return MakeParameterId(index);
-    if (group == 14)
+    if (group == zkx::kMmiGroup)
         return MakeMmiId(index);
     return zkx::MakeNativeId(group, static_cast<uint16_t>(index));
 }

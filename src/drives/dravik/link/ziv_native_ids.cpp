@@ -3,6 +3,7 @@
 
 #include "drives/dravik/link/ziv_native_ids.h"
 
+#include "drives/common/drive_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_result.h"
 
@@ -74,7 +75,8 @@ std::array<NativeID, kErrorChronologyEntries> ErrorChronologyIds()
     return ids;
 }
 
-constexpr std::array<NativeID, 4> kErrorWordIds{0x7008D, 0x70075, 0x70076, 0x70077};
+constexpr std::array<NativeID, 4> kErrorWordIds{drives::kWarningWord1Id, drives::kErrorWord1Id, drives::kWarningWord2Id,
+                                                drives::kErrorWord2Id};
 
 } // namespace
 

@@ -21,37 +21,40 @@ using zkx::AddUniqueIds;
 using zkx::FindId;
 using zkx::NativeID;
 
+// The groups as the drive's tables hold them; a group every family numbers
+// alike takes its number from model/native_id.h.
 enum ZivGroup : uint16_t {
-    kGroupDocumentPseudo = 1,    // only 0x10002 comes from the drive (table 88)
-    kGroupParameter = 2,         // records of table 9, index 0 to 1023
-    kGroupInputs = 3,            // table 66, read whole
-    kGroupOperatingData = 4,     // table 85, read whole
-    kGroupIdentification = 5,    // table 2, read whole
-    kGroupFloat = 6,             // table = index
-    kGroupDword = 7,             // table = index: state and error words
-    kGroupOutputs = 8,           // table 187 or 114, read whole
-    kGroupAnalog = 9,            // table 115, read whole
-    kGroupVoltages = 10,         // table 84, read whole
-    kGroupErrorChronology = 11,  // entry i of table 116
-    kGroupVersions = 12,         // table 89, read whole
-    kGroupStimulation = 13,      // tables 153 to 155, written only
-    kGroupMmi = 14,              // operating-panel records of table 90
-    kGroupDocument = 15,         // never read from the drive
-    kGroupParameterAlias = 16,   // index i stands for parameter i
+    kGroupDocumentPseudo = zkx::kPseudoIdGroup,       // only 0x10002 comes from the drive (table 88)
+    kGroupParameter = zkx::kParameterGroup,           // records of table 9, index 0 to 1023
+    kGroupInputs = zkx::kInputGroup,                  // table 66, read whole
+    kGroupOperatingData = 4,                          // table 85, read whole
+    kGroupIdentification = zkx::kIdentificationGroup, // table 2, read whole
+    kGroupFloat = zkx::kActualValueGroup,             // table = index
+    kGroupDword = zkx::kIntegerValueGroup,            // table = index: state and error words
+    kGroupOutputs = zkx::kOutputGroup,                // table 187 or 114, read whole
+    kGroupAnalog = 9,                                 // table 115, read whole
+    kGroupVoltages = 10,                              // table 84, read whole
+    kGroupErrorChronology = 11,                       // entry i of table 116
+    kGroupVersions = 12,                              // table 89, read whole
+    kGroupStimulation = zkx::kControlGroup,           // tables 153 to 155, written only
+    kGroupMmi = zkx::kMmiGroup,                       // operating-panel records of table 90
+    kGroupDocument = 15,                              // never read from the drive
+    kGroupParameterAlias = zkx::kSecondDataSetGroup,  // index i stands for parameter i
+    kGroupCurve = 18,                                 // the spline curves
     kGroupErrorCounters = 19,
-    kGroupByte = 20,             // table = index
-    kGroupSafeTorqueOff = 21,    // table 188, read whole
-    kGroupProfinetName = 22,
-    kGroupLutHeader = 24,
-    kGroupLutData = 25,
+    kGroupByte = 20,                                  // table = index
+    kGroupSafeTorqueOff = 21,                         // table 188, read whole
+    kGroupProfinetName = zkx::kProfinetNameGroup,
+    kGroupLutHeader = zkx::kLutHeaderGroup,
+    kGroupLutData = zkx::kLutDataGroup,
     kGroupTable40 = 27,
-    kGroupPulseMap = 28,
+    kGroupPulseMap = zkx::kPulseMapGroup,
     kGroupMacAddress = 29,
-    kGroupUtilisation = 30,
+    kGroupUtilisation = zkx::kUtilisationGroup,
     kGroupTable203 = 32,
     kGroupCompareValues = 33,
-    kGroupSimulationValues = 34, // table = index
-    kGroupSignedDword = 36,      // table = index
+    kGroupSimulationValues = zkx::kSimulationGroup,   // table = index
+    kGroupSignedDword = zkx::kSignedValueGroup,       // table = index
 };
 
 // Parameters the drive describes in its parameter table.

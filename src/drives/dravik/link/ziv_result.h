@@ -29,14 +29,13 @@ enum ZivLayerResult : int {
     kZivOk = 0,
     // An answer shorter than the record it must fill, or a copy that does not fit.
     kZivLengthMismatch = 4200,
-    kZivNoDataBuffer = 4201,
-    kZivWrongValueCount = 4202,
+    kZivNoDataBuffer = zkx::kNoSampleStore,
+    kZivWrongValueCount = zkx::kWrongValueCount,
     // An operating-panel record that is empty or has no valid index.
     kZivInvalidMmiRecord = zkx::kInvalidPanelRecord,
     // Operating-panel records 31 and 32, which only the drive writes.
     kZivProtectedMmiRecord = zkx::kProtectedPanelRecord,
-    // No communication thread, or its owner asked it to stop.
-    kZivThreadError = 4205,
+    kZivThreadError = zkx::kNoThread,
     kZivOtherRecordIndex = zkx::kOtherRecordIndex,
     kZivWrongByteCount = 4207,
 };

@@ -1,6 +1,6 @@
 #include "drives/dravik/link/ziv_connection.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_crc.h"
 #include "drives/dravik/link/ziv_field_text.h"
@@ -82,7 +82,7 @@ constexpr UtilisationSlot kUtilisationSlots[] = {
     {dravik::kUtilisationRecordIds[0], 204, 0, 36},
     {dravik::kUtilisationRecordIds[1], 205, 36, 56},
     {dravik::kUtilisationRecordIds[2], 206, 92, 56},
-    {dravik::kLastUtilisationRecordId, 242, 148, 60},
+    {dravik::kUtilisationExtendedRecordId, 242, 148, 60},
 };
 
 void CopyRange(const ZivParameterRecord& from, ZivParameterRecord& to, size_t begin, size_t end)

@@ -1,7 +1,7 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
-#include "drives/dravik/document/dravik_document_ids.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/simulator/dravik_simulator_ids.h"
 #include "drives/dravik/simulator/dravik_simulator_math.h"
 #include "model/modified_or_created_collector.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drives/common/drive_ids.h"
 #include "model/native_id.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ inline constexpr std::pair<zkx::NativeID, uint16_t> kSimulatedValues[] = {
     {0x60062, 98}, {0x60064, 100}, {0x60065, 101}, {0x60068, 104},
 };
 // The state and error words the simulated drive keeps at zero.
-inline constexpr zkx::NativeID kSimulatorZeroIds[] = {0x70076, 0x70077, 0x7008D, 0x70075};
+inline constexpr zkx::NativeID kSimulatorZeroIds[] = {drives::kWarningWord2Id, drives::kErrorWord2Id,
+                                                      drives::kWarningWord1Id, drives::kErrorWord1Id};
 
 } // namespace dravik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drives/common/drive_ids.h"
 #include "model/document_ids.h"
 #include "model/native_id.h"
 
@@ -8,29 +9,38 @@
 
 namespace dravik {
 
-// Drive numbers and files that several parts of the Dravik family name; the
-// ones the document core names too are in model/document_ids.h.
+// The Dravik drive's numbers that the family and the features above it name,
+// each once. Those the family-free layers name too are in model/document_ids.h,
+// those both families name in drives/common/drive_ids.h; both are taken over
+// here by name. Features use these names, never a copy.
+using drives::kErrorWord1Id;
+using drives::kErrorWord2Id;
+using drives::kRemoteOnOffId;
+using drives::kRemoteSetpointId;
+using drives::kSwitchOffId;
+using drives::kWarningWord1Id;
+using drives::kWarningWord2Id;
 using zkx::kActiveDataSetId;
 using zkx::kDataSetSelectionId;
 using zkx::kDeviceTypeTextId;
+using zkx::kDriveStateId;
 using zkx::kDriveTypeId;
 using zkx::kFeatureInfoId;
 using zkx::kFeatureTextId;
 using zkx::kLutId;
 using zkx::kLutRmsId;
+using zkx::kMotorTypeId;
 using zkx::kPulseMapId;
 using zkx::kSerialNumberId;
 using zkx::kTextLanguageId;
 
 // The operating-hour counters of the operating data.
 inline constexpr zkx::NativeID kOperatingHourCounterIds[] = {0x40001, 0x40002};
-inline constexpr zkx::NativeID kDriveStateId = 0x70058;
-inline constexpr zkx::NativeID kUserNameId = 0x200BD;
-// The remote-control inputs: the first carries the switch and the run
-// command, the last may override both.
+// The Bluetooth name, property "usr_name" (its "value" is not the name).
+inline constexpr zkx::NativeID kBluetoothNameId = 0x200BD;
+// The remote-control inputs: the setpoint controller carries the switch and
+// the run command; kRemoteSetpointId and kRemoteOnOffId may override both.
 inline constexpr zkx::NativeID kSetpointId = 0xD005B;
-inline constexpr zkx::NativeID kRemoteSetpointId = 0xD005D;
-inline constexpr zkx::NativeID kRemoteOnOffId = 0xD005E;
 // The motor's rating plate and the parameters the simulated motor follows.
 inline constexpr zkx::NativeID kRatedVoltageId = 0x20144;
 inline constexpr zkx::NativeID kRatedCurrentId = 0x20146;
@@ -38,7 +48,6 @@ inline constexpr zkx::NativeID kRatedPowerId = 0x20147;
 inline constexpr zkx::NativeID kCosPhiId = 0x20148;
 inline constexpr zkx::NativeID kRatedSpeedId = 0x20149;
 inline constexpr zkx::NativeID kRatedFrequencyId = 0x2014A;
-inline constexpr zkx::NativeID kMotorTypeId = 0x20170;
 inline constexpr zkx::NativeID kWindingLossId = 0x20173;
 inline constexpr zkx::NativeID kMaxFrequencyId = 0x20001;
 inline constexpr zkx::NativeID kFirstCurveId = 0x120000;
@@ -55,27 +64,31 @@ inline constexpr zkx::NativeID kAnalogInput3SelectionId = zkx::kAnalogInputs[2].
 inline constexpr zkx::NativeID kAnalogInput1RangeLowId = zkx::kAnalogInputs[0].rangeLow;
 inline constexpr zkx::NativeID kAnalogInput2RangeLowId = zkx::kAnalogInputs[1].rangeLow;
 inline constexpr zkx::NativeID kAnalogInput3RangeLowId = zkx::kAnalogInputs[2].rangeLow;
-inline constexpr zkx::NativeID kStatusWordId = 0x70075;
-inline constexpr zkx::NativeID kErrorWordId = 0x70077;
-inline constexpr zkx::NativeID kSpeedId = 0x6004B;
+// The motor's voltage and current. The current tells a standstill: a
+// running drive shows its state in another colour, a pump group's status
+// cell counts this drive as standing.
+inline constexpr zkx::NativeID kMotorVoltageId = 0x6004A;
+inline constexpr zkx::NativeID kMotorCurrentId = 0x6004B;
 // The values whose scales follow the motor's ratings and the maximum
-// frequency.
+// frequency (kMotorVoltageId follows the rated voltage).
 inline constexpr zkx::NativeID kSpeedScaleId = 0x60065;
 inline constexpr zkx::NativeID kScaledByMaxFrequencyId = 0x60049;
 inline constexpr zkx::NativeID kScaledByRatedPowerIds[] = {0x60061, 0x60064};
-inline constexpr zkx::NativeID kScaledByRatedCurrentIds[] = {0x6004B, 0x60062};
-inline constexpr zkx::NativeID kScaledByRatedVoltageId = 0x6004A;
+inline constexpr zkx::NativeID kScaledByRatedCurrentIds[] = {kMotorCurrentId, 0x60062};
 // Follows the motor type where the drive has it: 100 or 200.
 inline constexpr zkx::NativeID kMotorTypeFollowerId = 0x2016F;
-// Its "limit_hi" is the drive's size: from 14 on it takes a remote setpoint
-// and a remote start.
-inline constexpr zkx::NativeID kDriveSizeId = 0x20007;
-// What the drive says of its PROFINET name, and the state a drive that
-// cannot tell is given.
-inline constexpr zkx::NativeID kProfinetNameStateId = 0x700C1;
-inline constexpr uint32_t kProfinetNameStateUnknown = 4711;
+// Where the drive takes its setpoint and its on/off command from. The
+// command source's "limit_hi" is the drive's size: from 14 on it takes a
+// remote setpoint and a remote start.
+inline constexpr zkx::NativeID kSetpointSourceId = 0x20005;
+inline constexpr zkx::NativeID kCommandSourceId = 0x20007;
+// The type of the communication module fitted (0: none; 21 has a PROFINET
+// name), and the type a drive that cannot tell is given.
+inline constexpr zkx::NativeID kModuleTypeId = 0x700C1;
+inline constexpr uint32_t kModuleTypeUnknown = 4711;
 inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
-inline constexpr zkx::NativeID kNetworkNameId = 0x160001;
+// The PROFINET station name, property "value".
+inline constexpr zkx::NativeID kProfinetNameId = 0x160001;
 inline constexpr zkx::NativeID kLutHeaderId = 0x180000;
 // The lookup table header's fields after its id (kLutId): the lengths of
 // its universal and uniflux tables, two words, and its name.
@@ -84,25 +97,31 @@ inline constexpr zkx::NativeID kLutUnifluxCountId = 0x180003;
 inline constexpr zkx::NativeID kLutHeaderWordIds[] = {0x180004, 0x180005};
 inline constexpr zkx::NativeID kLutNameId = 0x180006;
 inline constexpr zkx::NativeID kPulseMapReadId = 0x1C0000;
-// The utilisation records every drive with them keeps, and the one newer
-// drives add.
-inline constexpr zkx::NativeID kUtilisationRecordIds[] = {0x1E000A, 0x1E001E, 0x1E0032};
-inline constexpr zkx::NativeID kLastUtilisationRecordId = 0x1E0046;
-// What a commissioning read asks for beside the parameters.
-inline constexpr zkx::NativeID kCommissioningScopeId = 0x1B0001;
-inline constexpr zkx::NativeID kCommissioningTableId = 0x210000;
-inline constexpr zkx::NativeID kStimulationPendingId = 0xD0001;
-inline constexpr zkx::NativeID kSwitchOffId = 0xD005C;
+// The utilisation records every drive with them keeps: the temperatures
+// and two sets of loads; and the extended record newer drives add.
+inline constexpr zkx::NativeID kUtilisationTemperatureRecordId = 0x1E000A;
+inline constexpr zkx::NativeID kUtilisationFirstLoadRecordId = 0x1E001E;
+inline constexpr zkx::NativeID kUtilisationSecondLoadRecordId = 0x1E0032;
+inline constexpr zkx::NativeID kUtilisationRecordIds[] = {
+    kUtilisationTemperatureRecordId, kUtilisationFirstLoadRecordId, kUtilisationSecondLoadRecordId};
+inline constexpr zkx::NativeID kUtilisationExtendedRecordId = 0x1E0046;
+// What a commissioning read asks for beside the parameters: the rating of
+// the self-commissioning's results, and the table of the parameters it
+// identified (entry n, from 1, the number of the n-th).
+inline constexpr zkx::NativeID kCommissioningRatingId = 0x1B0001;
+inline constexpr zkx::NativeID kIdentifiedParameterTableId = 0x210000;
 // The process-data selections an EtherCAT master maps: the drive's outputs
 // (the master's inputs) and its inputs.
 inline constexpr zkx::NativeID kFirstOutputSelectionId = 0x20070;
 inline constexpr zkx::NativeID kLastOutputSelectionId = 0x20077;
 inline constexpr zkx::NativeID kFirstInputSelectionId = 0x20086;
 inline constexpr zkx::NativeID kLastInputSelectionId = 0x20089;
-// The status word's bit that says the manual override is switched off.
+// The bit of error word 1 that says the manual override is switched off.
 inline constexpr uint32_t kManualOverrideOffBit = 0x100000;
-// The id a stimulation write and a simulation write answer under.
+// The id a stimulation write and a simulation write answer under, and the
+// one a panel's pending write of the stimulation values is kept under.
 inline constexpr zkx::NativeID kStimulationReplyId = 0xD0000;
+inline constexpr zkx::NativeID kStimulationPendingId = 0xD0001;
 inline constexpr zkx::NativeID kSimulationReplyId = 0x220000;
 // The lookup table's data: its first entry, the entry that starts its
 // second part, and the two sources the table's RMS value is computed from.
