@@ -8,9 +8,10 @@
 // same values, time-stamped where the vector stamps them. Each row times
 // both sides in turn and reports "ratio", the vector's time over the plain.
 
+#include "drives/common/byte_order.h"
+#include "drives/common/value_timestamps.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,12 +106,12 @@ struct PlainDrive {
 
 double PlainRecordValue(const uint8_t* p, bool address)
 {
-    return address ? static_cast<double>(ZIV::LoadDword(p)) : static_cast<double>(ZIV::LoadFloat(p));
+    return address ? static_cast<double>(drives::LoadDword(p)) : static_cast<double>(drives::LoadFloat(p));
 }
 
 void PlainApply(PlainDrive& drive, const ZIV::ZivParameterRecord& r)
 {
-    const uint32_t w = ZIV::LoadWord(r.bytes);
+    const uint32_t w = drives::LoadWord(r.bytes);
     PlainParameter& p = drive.parameters[kParameterGroupBits | (w & 0x3FFu)];
     const uint32_t levels = r.bytes[2];
     p.group = w >> 10 & 0x1Fu;
@@ -125,8 +126,8 @@ void PlainApply(PlainDrive& drive, const ZIV::ZivParameterRecord& r)
     p.unit = PlainText(r.bytes + 36, 8);
     const bool address = p.unit == L"ipv4";
     p.value = PlainRecordValue(r.bytes + 56, address);
-    p.limitLow = address ? 0.0 : ZIV::LoadFloat(r.bytes + 44);
-    p.limitHigh = address ? 4294967295.0 : ZIV::LoadFloat(r.bytes + 48);
+    p.limitLow = address ? 0.0 : drives::LoadFloat(r.bytes + 44);
+    p.limitHigh = address ? 4294967295.0 : drives::LoadFloat(r.bytes + 48);
     p.value2 = PlainRecordValue(r.bytes + (p.noDataSet ? 56 : 52), address);
     p.label = drive.labelsFromDefaultNames ? p.defName : p.usrName;
     p.filterGroup = static_cast<int32_t>(p.ucsel * 32 + p.group);
@@ -145,20 +146,21 @@ void PlainBuild(const PlainDrive& drive, NativeID id, ZIV::ZivParameterRecord& r
     if (found == drive.parameters.end())
         return;
     const PlainParameter& p = found->second;
-    ZIV::StoreWord(r.bytes, static_cast<uint16_t>((p.ucsel & 1u) << 15 | (p.group & 0x1Fu) << 10 | (p.index & 0x3FFu)));
+    drives::StoreWord(r.bytes,
+                      static_cast<uint16_t>((p.ucsel & 1u) << 15 | (p.group & 0x1Fu) << 10 | (p.index & 0x3FFu)));
     r.bytes[2] = static_cast<uint8_t>((p.status & 3u) << 6 | (p.writeLevel & 7u) << 3 | (p.readLevel & 7u));
     r.bytes[3] = static_cast<uint8_t>(p.groupIndex);
     PlainField(p.unit, r.bytes + 36, 8);
     PlainField(p.defName, r.bytes + 4, 16);
     PlainField(p.usrName, r.bytes + 20, 16);
-    ZIV::StoreFloat(r.bytes + 44, static_cast<float>(p.limitLow));
-    ZIV::StoreFloat(r.bytes + 48, static_cast<float>(p.limitHigh));
+    drives::StoreFloat(r.bytes + 44, static_cast<float>(p.limitLow));
+    drives::StoreFloat(r.bytes + 48, static_cast<float>(p.limitHigh));
     if (p.unit == L"ipv4") {
-        ZIV::StoreDword(r.bytes + 56, static_cast<uint32_t>(p.value + 0.5));
-        ZIV::StoreDword(r.bytes + 52, static_cast<uint32_t>(p.value2 + 0.5));
+        drives::StoreDword(r.bytes + 56, static_cast<uint32_t>(p.value + 0.5));
+        drives::StoreDword(r.bytes + 52, static_cast<uint32_t>(p.value2 + 0.5));
     } else {
-        ZIV::StoreFloat(r.bytes + 56, static_cast<float>(p.value));
-        ZIV::StoreFloat(r.bytes + 52, static_cast<float>(p.value2));
+        drives::StoreFloat(r.bytes + 56, static_cast<float>(p.value));
+        drives::StoreFloat(r.bytes + 52, static_cast<float>(p.value2));
     }
     if (p.noDataSet)
         std::memcpy(r.bytes + 52, r.bytes + 56, 4);
@@ -285,9 +287,9 @@ void BM_DecodePoll(benchmark::State& state)
                 for (size_t i = 0; i < set.size(); ++i) {
                     const size_t at = 4 * i % (reply.size() - 3);
                     PlainValue& value = plain[set[i].id];
-                    value.value = ZIV::LoadFloat(reply.data() + at);
+                    value.value = drives::LoadFloat(reply.data() + at);
                     if (set[i].stamped)
-                        value.timestamp = dravik::CurrentTimestampMs();
+                        value.timestamp = drives::CurrentTimestampMs();
                 }
             }
             benchmark::DoNotOptimize(plain.size());

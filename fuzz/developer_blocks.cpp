@@ -8,9 +8,9 @@
 
 #include "commissioning/model/developer_numbers.h"
 #include "commissioning/model/developer_panel_model.h"
+#include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
 #include "drives/dravik/document/dravik_document_core.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "fuzz_fail.h"
 #include "fuzz_input_bytes.h"
 #include "fuzz_silent_services.h"
@@ -60,8 +60,9 @@ void HoldLookupTable(FuzzLutDocument& document, bool withoutOddEntries)
 void CheckTable(const uint8_t* block, const uint8_t* built, size_t count, bool withoutOddEntries)
 {
     for (size_t i = 0; i < ZIV::kLutTableEntries; ++i) {
-        const uint32_t expected = i < count && !(withoutOddEntries && i % 2 == 1) ? ZIV::LoadDword(block + 4 * i) : 0;
-        FuzzCheck(ZIV::LoadDword(built + 4 * i) == expected, "a table entry moved or outlived its count");
+        const uint32_t expected =
+            i < count && !(withoutOddEntries && i % 2 == 1) ? drives::LoadDword(block + 4 * i) : 0;
+        FuzzCheck(drives::LoadDword(built + 4 * i) == expected, "a table entry moved or outlived its count");
     }
 }
 
@@ -91,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ZIV::LutData built = ZIV::BuildLutData(*document.GetParameters());
     FuzzCheck(built.result == ZIV::LutDataResult::kBuilt, "an applied float does not build back");
     CheckTable(block.data() + ZIV::kUniversalBlockOffset, built.table.bytes + 264,
-               std::min<size_t>(ZIV::LoadWord(block.data() + 4), ZIV::kLutTableEntries), withoutOddEntries);
+               std::min<size_t>(drives::LoadWord(block.data() + 4), ZIV::kLutTableEntries), withoutOddEntries);
     CheckTable(block.data() + ZIV::kUnifluxBlockOffset, built.table.bytes + 1288,
-               std::min<size_t>(ZIV::LoadWord(block.data() + 6), ZIV::kLutTableEntries), withoutOddEntries);
+               std::min<size_t>(drives::LoadWord(block.data() + 6), ZIV::kLutTableEntries), withoutOddEntries);
 
     const std::vector<uint8_t> rest = input.Take(size);
     const std::wstring text = zk::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));

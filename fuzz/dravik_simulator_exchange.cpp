@@ -7,8 +7,8 @@
 // value, its upper limit), a setpoint float, 24 + 12 stimulation bytes, the
 // override mask, then up to three curve texts separated by line breaks.
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "support/manual_clock.h"
@@ -57,11 +57,11 @@ void ExpectAllFinite(dravik::DravikSimulator& simulator, ZIV::DEZ_OV_Simulation&
         ExpectFinite(simulator.GetScopeValue(static_cast<uint8_t>(table)), "scope channel", table);
     const auto info = simulator.GetAnalogInfo();
     for (unsigned i = 0; i < info.size(); i += 4)
-        ExpectFinite(ZIV::LoadFloat(&info[i]), "analog byte", i);
+        ExpectFinite(drives::LoadFloat(&info[i]), "analog byte", i);
     ZIV::ZivBuffer block;
     driver.WR_RD_Table(1, 1, &block.length, block.data);
     for (unsigned i = 0; i + 4 <= block.length; i += 4)
-        ExpectFinite(ZIV::LoadFloat(&block.data[i]), "scope block byte", i);
+        ExpectFinite(drives::LoadFloat(&block.data[i]), "scope block byte", i);
 }
 
 } // namespace

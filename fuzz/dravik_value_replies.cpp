@@ -3,9 +3,9 @@
 //
 // Input: 4 bytes id, board, form, feature fill, then the reply.
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < kHead)
         return 0;
     dravik::ValueReplyContext context;
-    const zkx::NativeID id = ZIV::LoadDword(data);
+    const zkx::NativeID id = drives::LoadDword(data);
     context.board = data[4] % 16;
     context.form = data[5] % 4;
     std::fill(std::begin(context.features.bytes), std::end(context.features.bytes), data[6]);

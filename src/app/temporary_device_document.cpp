@@ -2,7 +2,7 @@
 
 #include "documents/choose_device_port.h"
 #include "documents/ui/dravik_device_document.h"
-#include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/common/connect_error.h"
 #include "zk/restext/message_texts.h"
 
 #include <wx/app.h>
@@ -59,6 +59,6 @@ bool TemporaryDeviceDocument::Connect(wxWindow* parent, wxString& portString)
     }
     core.GetConnectTimer().Stop();
     const int result = core.GetLastConnectResult();
-    ZIV::ReportConnectError(portString.ToStdWstring(), parent, result > 0 ? result : kNoAnswer);
+    drives::ReportConnectError(portString.ToStdWstring(), parent, result > 0 ? result : kNoAnswer);
     return false;
 }

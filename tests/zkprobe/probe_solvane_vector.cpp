@@ -1,7 +1,7 @@
 #include "probe.h"
 #include "probe_bytes.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "drives/solvane/solvane_parameter_object_vector.h"
 #include "drives/solvane/solvane_parameter_templates.h"
 #include "model/description_sources.h"
@@ -155,7 +155,7 @@ std::optional<std::vector<int32_t>> AccessWords(const std::vector<uint8_t>& byte
         return std::nullopt;
     std::vector<int32_t> words;
     for (size_t offset = 0; offset < bytes.size(); offset += 4)
-        words.push_back(static_cast<int32_t>(ZIV::LoadDword(bytes.data() + offset)));
+        words.push_back(static_cast<int32_t>(drives::LoadDword(bytes.data() + offset)));
     return words;
 }
 

@@ -1,8 +1,8 @@
 #include "commissioning/model/developer_files.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_object_vector.h"
@@ -52,7 +52,7 @@ LutFile BuildLutFile(const zkx::ParameterObjectVector& vector)
     std::memcpy(file.bytes.data(), header.bytes, header.kSize);
     std::memcpy(file.bytes.data() + header.kSize, data.table.bytes, data.table.kSize);
     uint8_t* flags = file.bytes.data() + kTypeFlagsOffset;
-    ZIV::StoreDword(flags, ZIV::LoadDword(flags) | kLutFileFlag);
+    drives::StoreDword(flags, drives::LoadDword(flags) | kLutFileFlag);
     return file;
 }
 
@@ -127,7 +127,7 @@ DeveloperFileResult MergeDeveloperFiles(const std::wstring& lutPath, const std::
 std::wstring DefaultLutFileName(const zkx::ParameterObjectVector& vector)
 {
     const ZIV::ZivLookupTableHeader header = ZIV::BuildLutHeader(vector);
-    return zk::FormatWide(L"%i-", static_cast<int32_t>(ZIV::LoadDword(header.bytes))) +
+    return zk::FormatWide(L"%i-", static_cast<int32_t>(drives::LoadDword(header.bytes))) +
            ZIV::GetZivRecordName(header);
 }
 

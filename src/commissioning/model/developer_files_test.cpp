@@ -1,7 +1,7 @@
 #include "commissioning/model/developer_files.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -58,10 +58,10 @@ TEST_F(DeveloperFiles, ALookupTableFileIsTheDrivesBlockWithTheFileFlagAndReadsBa
     const std::string bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 2344u);
     const auto* at = reinterpret_cast<const uint8_t*>(bytes.data());
-    EXPECT_EQ(ZIV::LoadDword(at), 1234u);
-    EXPECT_EQ(ZIV::LoadDword(at + 12), 0x16u);
-    EXPECT_EQ(ZIV::LoadDword(at + 296), 1000u);
-    EXPECT_EQ(ZIV::LoadDword(at + 1320), 2000u);
+    EXPECT_EQ(drives::LoadDword(at), 1234u);
+    EXPECT_EQ(drives::LoadDword(at + 12), 0x16u);
+    EXPECT_EQ(drives::LoadDword(at + 296), 1000u);
+    EXPECT_EQ(drives::LoadDword(at + 1320), 2000u);
     EXPECT_EQ(DefaultLutFileName(*document.GetParameters()), L"1234-TEST");
     EXPECT_EQ(DefaultParameterFileName(*document.GetParameters(), ParameterFileKind::kAll), L"1234-TEST-Parameter");
     EXPECT_EQ(DefaultParameterFileName(*document.GetParameters(), ParameterFileKind::kMotor),
@@ -110,10 +110,10 @@ TEST_F(DeveloperFiles, CountsCutTheTablesOfTheFileAndMissingEntriesLeaveZero)
         document.Put(0x190191 + i, L"value", 1 + i);
     const LutFile file = BuildLutFile(*document.GetParameters());
     const uint8_t* at = file.bytes.data();
-    EXPECT_EQ(ZIV::LoadWord(at + 4), 300u);
-    EXPECT_EQ(ZIV::LoadDword(at + 296 + 4 * 255), 256u);
+    EXPECT_EQ(drives::LoadWord(at + 4), 300u);
+    EXPECT_EQ(drives::LoadDword(at + 296 + 4 * 255), 256u);
     for (size_t i = 0; i < 256; ++i)
-        EXPECT_EQ(ZIV::LoadDword(at + 1320 + 4 * i), 0u) << "UNIFLUX entry " << i;
+        EXPECT_EQ(drives::LoadDword(at + 1320 + 4 * i), 0u) << "UNIFLUX entry " << i;
     EXPECT_EQ(DefaultLutFileName(zkx::ParameterObjectVector()), L"0-");
 }
 
@@ -136,7 +136,7 @@ TEST_F(DeveloperFiles, ParameterFilesHoldOneRecordPerIdAscending)
     for (size_t at = 0; at < bytes.size(); at += 64) {
         EXPECT_EQ(bytes.substr(at + 60, 4), std::string("\xFF\0\xFF\0", 4)) << "record " << at / 64;
         const auto* record = reinterpret_cast<const uint8_t*>(bytes.data() + at);
-        indexes.push_back(static_cast<uint32_t>(ZIV::LoadFloat(record + 56)));
+        indexes.push_back(static_cast<uint32_t>(drives::LoadFloat(record + 56)));
     }
     EXPECT_TRUE(std::is_sorted(indexes.begin(), indexes.end()));
     EXPECT_EQ(indexes.front(), 0u);

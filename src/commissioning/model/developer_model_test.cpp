@@ -1,9 +1,9 @@
 #include "commissioning/model/developer_numbers.h"
 #include "commissioning/model/developer_panel_model.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 
 #include <gtest/gtest.h>
 
@@ -244,9 +244,9 @@ TEST_F(DeveloperDocument, ABlockAppliesByPositionAndBuildsBackTheSameBytes)
         block[i] = static_cast<uint8_t>(i * 7 + 1);
     // Finite floats and the header's counts and name in range.
     for (size_t at = 32; at < 32 + 8 + 256; at += 4)
-        ZIV::StoreFloat(block.data() + at, static_cast<float>(at) / 8.0f);
-    ZIV::StoreWord(block.data() + 4, 256);
-    ZIV::StoreWord(block.data() + 6, 256);
+        drives::StoreFloat(block.data() + at, static_cast<float>(at) / 8.0f);
+    drives::StoreWord(block.data() + 4, 256);
+    drives::StoreWord(block.data() + 6, 256);
     const char name[16] = {'A', 'B', 7, 'C', char(0xC4)};
     std::copy(std::begin(name), std::end(name), block.begin() + 16);
 
@@ -257,11 +257,12 @@ TEST_F(DeveloperDocument, ABlockAppliesByPositionAndBuildsBackTheSameBytes)
     ZIV::ApplyUnifluxTable(document, block);
     EXPECT_EQ(document.GetString(0x180006, L"value", L""), L"ABC\u00C4");
     EXPECT_FALSE(document.HasParameter(0x190015)) << "a missing id is not made";
-    EXPECT_EQ(static_cast<float>(document.GetDouble(0x190019, L"value", 0)), ZIV::LoadFloat(block.data() + 40 + 4 * 20))
+    EXPECT_EQ(static_cast<float>(document.GetDouble(0x190019, L"value", 0)),
+              drives::LoadFloat(block.data() + 40 + 4 * 20))
         << "row 2, column 4 keeps its place";
     const auto matrix = ZIV::CollectMatrixValues(*document.GetParameters());
     EXPECT_FALSE(matrix[16].has_value());
-    EXPECT_EQ(matrix[20], ZIV::LoadFloat(block.data() + 40 + 4 * 20));
+    EXPECT_EQ(matrix[20], drives::LoadFloat(block.data() + 40 + 4 * 20));
 
     const ZIV::ZivLookupTableHeader header = ZIV::BuildLutHeader(*document.GetParameters());
     const ZIV::LutData data = ZIV::BuildLutData(*document.GetParameters());

@@ -1,8 +1,8 @@
 #include "commissioning/model/developer_panel_model.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/inverter_document_core.h"
 #include "zk/format/wide_printf.h"
@@ -156,7 +156,7 @@ ValueListResult ApplyDeveloperList(zkx::InverterDocumentCore& document, Develope
     const bool universal = list == DeveloperList::kUniversal;
     uint8_t* table = block.data() + (universal ? ZIV::kUniversalBlockOffset : ZIV::kUnifluxBlockOffset);
     for (size_t i = 0; i < result.values.size(); ++i)
-        ZIV::StoreDword(table + 4 * i, result.values[i]);
+        drives::StoreDword(table + 4 * i, result.values[i]);
     if (universal)
         ZIV::ApplyUniversalTable(document, block);
     else

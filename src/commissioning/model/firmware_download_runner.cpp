@@ -1,10 +1,10 @@
 #include "commissioning/model/firmware_download_runner.h"
 
+#include "drives/common/connect_error.h"
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/link/ziv_connect_error.h"
 
 #include <utility>
 
@@ -168,7 +168,7 @@ void FirmwareDownloadRunner::ReportError(const std::wstring& text)
 
 std::wstring FirmwareDownloadRunner::ConnectErrorText(int32_t result) const
 {
-    return ZIV::FormatConnectError(port_.ToString(), result);
+    return drives::FormatConnectError(port_.ToString(), result);
 }
 
 void FirmwareDownloadRunner::Close(int endCode)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drives/dravik/document/dravik_connect_timer.h"
+#include "drives/common/connect_timer.h"
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_parameter_object_vector.h"
 #include "model/drive_state_display.h"
@@ -106,7 +106,7 @@ public:
     bool IsConnected() const override;
     // False, keeping the thread, when the document has one already.
     bool Reconnect() override;
-    dravik::DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
+    drives::ConnectTimer& GetConnectTimer() { return connectTimer_; }
 
     // Requests. Values only when ready, never the PC-side control values.
     bool RequestValue(zkx::NativeID id) override;
@@ -188,7 +188,7 @@ private:
     TemplatesMaker templatesMaker_;
     std::function<void()> eVariantChosen_;
     bool deviceDocument_ = false;
-    dravik::DravikConnectTimer connectTimer_;
+    drives::ConnectTimer connectTimer_;
     std::set<uint32_t> reportedStates_;
 };
 

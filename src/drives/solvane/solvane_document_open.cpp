@@ -4,6 +4,7 @@
 
 #include "drives/solvane/solvane_document_core.h"
 
+#include "drives/common/parameter_file_steps.h"
 #include "drives/solvane/solvane_file_kind.h"
 #include "drives/solvane/solvane_parameter_templates.h"
 #include "model/document_port_open.h"
@@ -15,8 +16,6 @@
 namespace Solvane {
 
 namespace {
-
-using zkx::DocumentState;
 
 // Without the dot; empty for none.
 std::wstring ExtensionOf(const std::wstring& path)
@@ -60,10 +59,7 @@ bool SolvaneDocumentCore::OpenPort(const std::wstring& portString)
 
 bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)
 {
-    zkx::DocumentShell& shell = GetShell();
-    shell.SetFilePath(path, true);
-    SetState(DocumentState::kOpening);
-    shell.SetModified(false);
+    drives::BeginParameterFileOpen(*this, path);
     const bool eVariant = IsSolvaneEExtension(ExtensionOf(path), zkx::texts::brand::FileExtension3.GetText());
     SetTemplates(templatesMaker_(eVariant));
     SetEVariant(eVariant);
@@ -72,13 +68,7 @@ bool SolvaneDocumentCore::OpenParameterFile(const std::wstring& path)
 
 bool SolvaneDocumentCore::SaveParameterFile(const std::wstring& path)
 {
-    if (!WriteParameterFile(path, MakeSolvaneFileHeader()))
-        return false;
-    if (!HasDevicePort())
-        MarkAllSaved();
-    GetShell().SetModified(false);
-    GetShell().SetSavedOnce();
-    return true;
+    return drives::SaveParameterFileAs(*this, path, MakeSolvaneFileHeader());
 }
 
 } // namespace Solvane

@@ -4,7 +4,7 @@
 
 #include "drives/solvane/solvane_document_core.h"
 
-#include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/common/connect_error.h"
 #include "drives/solvane/solvane_document_ids.h"
 #include "drives/solvane/solvane_ids.h"
 #include "drives/solvane/solvane_records.h"
@@ -130,7 +130,8 @@ void SolvaneDocumentCore::DetachFromOtherDrive()
 void SolvaneDocumentCore::FailConnect(int32_t result)
 {
     SetState(DocumentState::kConnectFailed);
-    ReportSolvaneFailure(GetShell().GetDocumentWindow(), ZIV::FormatConnectError(GetDevicePort().ToString(), result));
+    ReportSolvaneFailure(GetShell().GetDocumentWindow(),
+                         drives::FormatConnectError(GetDevicePort().ToString(), result));
     StopCommunication(DocumentState::kDisconnected);
 }
 

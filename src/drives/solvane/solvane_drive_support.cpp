@@ -1,6 +1,8 @@
 #include "drives/solvane/solvane_drive_support.h"
 
+#include "drives/common/connect_result.h"
 #include "drives/solvane/drive_support_wrapper.h"
+#include "model/link_result.h"
 
 #include <algorithm>
 
@@ -17,7 +19,7 @@ int32_t MapDriveSupportResult(int32_t result)
     case 0:
         return 0;
     case 5:
-        return 7;
+        return zkx::kNoAnswer;
     case 6:
     case 7:
     case 15:
@@ -26,7 +28,7 @@ int32_t MapDriveSupportResult(int32_t result)
         return 5;
     case 9:
     case 10:
-        return 2;
+        return drives::kPortNotAvailable;
     default:
         return 512 + result;
     }

@@ -1,6 +1,6 @@
 #include "drives/solvane/solvane_parameter_object_vector.h"
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/common/value_timestamps.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_packed_parameters.h"
 #include "drives/solvane/solvane_value_ids.h"
@@ -164,7 +164,7 @@ bool SolvaneParameterObjectVector::ApplyDriveStatus(const SolvaneStatusRecord& r
     SetDoubleValue(kSolvaneDriveSpeedId, static_cast<double>(record.s[8]), observer);
     SetProperty(kSolvaneDriveSpeedId, names::kScalingfactor, 1.0, mode, nullptr);
     SetProperty(kSolvaneDriveSpeedId, names::kPhysSlop, 1.0, mode, nullptr);
-    StampAndNotify(kSolvaneDriveSpeedId, observer);
+    drives::StampAndNotify(*this, kSolvaneDriveSpeedId, observer);
     UpdateDerivedProperties(kSolvaneDriveSpeedId);
     RescaleSpeedValue(kSolvaneDriveSpeedId, nullptr);
 
@@ -187,7 +187,7 @@ bool SolvaneParameterObjectVector::ApplyDriveVariables(const SolvaneVariablesRec
     SetDoubleValue(kSolvaneStateVariableId, record.d[0] * kStateVariableScale, observer);
     SetProperty(kSolvaneStateVariableId, names::kPhysSlop, kStateVariableScale, PropertySetMode::kCreateOrStore,
                 nullptr);
-    StampAndNotify(kSolvaneStateVariableId, observer);
+    drives::StampAndNotify(*this, kSolvaneStateVariableId, observer);
     UpdateDerivedProperties(kSolvaneStateVariableId);
 
     constexpr int kWords[] = {0, 1, 2, 3, 4, 9, 10};
@@ -227,7 +227,7 @@ void SolvaneParameterObjectVector::StoreValueRecord(NativeID id, const SolvaneVa
     SetProperty(id, names::kScalingfactor, scale, mode, nullptr);
     const uint16_t group = zkx::NativeIdGroup(id);
     if (group == zkx::kActualValueGroup) {
-        StampAndNotify(id, observer);
+        drives::StampAndNotify(*this, id, observer);
         SetProperty(id, names::kPhysSlop, scale, mode, nullptr);
     }
     // A speed value always holds raw times factor, which its rescaling and
@@ -261,14 +261,6 @@ void SolvaneParameterObjectVector::ReplaceNumber(NativeID id, std::wstring_view 
         !HasKind(id, key, number.GetKind()))
         RemoveProperty(id, key);
     SetProperty(id, key, number, PropertySetMode::kCreateOrStore, observer);
-}
-
-void SolvaneParameterObjectVector::StampAndNotify(NativeID id, ParameterObjectObserver* observer)
-{
-    SetProperty(id, names::kTimestamp, dravik::CurrentTimestampMs(), PropertySetMode::kCreateOrStore, nullptr);
-    // Every reply reaches the listeners, also one that repeats the value.
-    if (observer != nullptr)
-        observer->OnChanged(id, nullptr);
 }
 
 bool SolvaneParameterObjectVector::ApplyParameterAccessFlags(std::span<const int32_t> words,

@@ -95,7 +95,6 @@ private:
     // "value" or a limit in the kind given, whatever kind it had.
     void ReplaceNumber(NativeID id, std::wstring_view key, const zk::VariantValue& number,
                         ParameterObjectObserver* observer);
-    void StampAndNotify(NativeID id, ParameterObjectObserver* observer);
     // The word of one parameter or packed field.
     bool GetPlainRawValue(NativeID id, uint16_t& raw) const;
 

@@ -1,6 +1,6 @@
 #include "drives/solvane/solvane_parameter_templates.h"
 
-#include "drives/dravik/document/dravik_parameter_filters.h"
+#include "drives/common/actual_values_filter.h"
 #include "drives/solvane/solvane_actual_values_filter.h"
 #include "model/description_sources.h"
 #include "zk/restext/error_texts.h"

@@ -1,9 +1,9 @@
 #include "drives/solvane/solvane_post_helpers.h"
 
-#include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_commands.h"
 #include "drives/solvane/solvane_id_functions.h"
+#include "model/solvane_id_formation.h"
 
 #include <utility>
 
@@ -67,7 +67,7 @@ bool PostSolvaneReadAllParameters(SolvaneComThread* thread)
 {
     std::vector<zkx::NativeID> ids;
     for (uint32_t index = 0; index < kReadAllParameterCount; ++index)
-        ids.push_back(ZIV::MakeParameterId(index));
+        ids.push_back(MakeSolvaneNativeId(zkx::kParameterGroup, index));
     return RequestAll(thread, ids);
 }
 

@@ -1,6 +1,6 @@
 #include "drives/solvane/solvane_records.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 
 namespace Solvane {
 namespace {
@@ -10,7 +10,7 @@ void LoadSignedWords(SolvaneArea area, int32_t (&words)[N])
 {
     static_assert(N * 4 <= kSolvaneAreaSize);
     for (size_t k = 0; k < N; ++k)
-        words[k] = static_cast<int32_t>(ZIV::LoadDword(area.data() + 4 * k));
+        words[k] = static_cast<int32_t>(drives::LoadDword(area.data() + 4 * k));
 }
 
 } // namespace
@@ -26,7 +26,7 @@ SolvaneInfoRecord DecodeSolvaneInfoRecord(SolvaneArea area)
 {
     SolvaneInfoRecord record;
     for (size_t k = 0; k < std::size(record.i); ++k)
-        record.i[k] = ZIV::LoadWord(area.data() + 2 * k);
+        record.i[k] = drives::LoadWord(area.data() + 2 * k);
     return record;
 }
 

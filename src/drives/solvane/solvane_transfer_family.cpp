@@ -1,6 +1,6 @@
 #include "drives/solvane/solvane_transfer_family.h"
 
-#include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/common/transfer_family_bindings.h"
 #include "drives/solvane/solvane_com_thread.h"
 #include "drives/solvane/solvane_commands.h"
 #include "drives/solvane/solvane_id_functions.h"
@@ -8,9 +8,6 @@
 #include "drives/solvane/solvane_post_helpers.h"
 #include "drives/solvane/solvane_reply_events.h"
 #include "drives/solvane/solvane_variant.h"
-#include "zkx/threads/reply_target.h"
-
-#include <wx/event.h>
 
 #include <cstring>
 
@@ -28,62 +25,29 @@ int32_t FirstWord(const SolvaneValueBuffer& value)
     return word;
 }
 
-class SolvaneTransferFamily final : public zkx::TransferFamily, public wxEvtHandler {
+class SolvaneTransferFamily final : public drives::FamilyTransferBindings<SolvaneComThread> {
 public:
-    explicit SolvaneTransferFamily(SolvaneThreadFactory factory) : factory_(std::move(factory))
+    explicit SolvaneTransferFamily(SolvaneThreadFactory factory) : FamilyTransferBindings(std::move(factory))
     {
-        Bind(SolvaneEVT_CONNECT_INFO, [this](SolvaneConnectInfoWxEvent& event) {
-            if (replies_)
-                replies_->OnConnectInfo(event.GetState());
-        });
-        Bind(SolvaneEVT_DISCONNECT_INFO, [this](SolvaneDisconnectInfoWxEvent&) {
-            if (replies_)
-                replies_->OnDisconnectInfo();
-        });
-        Bind(SolvaneEVT_VALUE, [this](SolvaneValueWxEvent& event) {
-            const SolvaneValueBuffer& value = event.GetValue();
-            if (replies_ && replies_->OnValueReply(value.id, value.result, FirstWord(value)))
-                PassOn(event);
-        });
-        Bind(SolvaneEVT_PARAMETER_SET, [this](SolvaneParameterSetWxEvent& event) {
-            const SolvaneValueBuffer& value = event.GetValue();
-            if (replies_ && replies_->OnWriteReply(value.id, value.result))
-                PassOn(event);
-        });
+        BindLinkReplies(SolvaneEVT_CONNECT_INFO, SolvaneEVT_DISCONNECT_INFO, SolvaneEVT_VALUE, SolvaneEVT_PARAMETER_SET,
+                        FirstWord);
         Bind(SolvaneEVT_VALUE_LIST, [this](SolvaneValueListWxEvent& event) {
-            if (replies_ && replies_->OnListReply(event.GetResult()))
+            if (Replies() && Replies()->OnListReply(event.GetResult()))
                 PassOn(event);
         });
         Bind(SolvaneEVT_RESTORE_DEFAULT_PARAM_SET_REPLY, [this](SolvaneRestoreDefaultParamSetReplyWxEvent& event) {
-            if (replies_)
-                replies_->OnRestoreReply(event.GetResult());
+            if (Replies())
+                Replies()->OnRestoreReply(event.GetResult());
         });
     }
 
-    void SetReplies(zkx::TransferReplies* replies) override { replies_ = replies; }
-    void SetDocumentHandler(wxEvtHandler* handler) override { document_ = handler; }
-    zkx::ReplyToken GetReplyToken() const override { return target_.GetToken(); }
-
-    std::shared_ptr<InverterComThread> CreateThread(const std::wstring& portString) override
-    {
-        return factory_ ? factory_(portString) : nullptr;
-    }
     bool SendConnect(InverterComThread& thread, const std::wstring& portString) override
     {
-        return PostSolvaneConnect(Solvane(&thread), portString);
+        return PostSolvaneConnect(FamilyThread(&thread), portString);
     }
     bool SendDisconnect(InverterComThread& thread) override
     {
-        return QueueSolvaneCommand(Solvane(&thread), std::make_unique<SolvaneDisconnectCommand>());
-    }
-    bool IsLinkOpen(const InverterComThread& thread) const override
-    {
-        const auto* solvane = dynamic_cast<const SolvaneComThread*>(&thread);
-        return solvane && solvane->IsLinkUp();
-    }
-    void ReportConnectError(const std::wstring& portString, zk::WindowHandle parent, int32_t result) override
-    {
-        ZIV::ReportConnectError(portString, parent, result);
+        return QueueSolvaneCommand(FamilyThread(&thread), std::make_unique<SolvaneDisconnectCommand>());
     }
 
     bool IsNotApplicableResult(int32_t) const override { return false; }
@@ -96,7 +60,7 @@ public:
 
     SendStep RequestValue(InverterComThread* thread, NativeID id) override
     {
-        return zkx::StepOfQueued(PostSolvaneValueRequests(Solvane(thread), {id}));
+        return zkx::StepOfQueued(PostSolvaneValueRequests(FamilyThread(thread), {id}));
     }
     // Solvane drives keep no panel records.
     NativeID MmiRecordId(uint32_t) const override { return 0; }
@@ -108,7 +72,7 @@ public:
         uint16_t raw = 0;
         if (!parameters || !parameters->GetRawValue(GetSolvaneRequestId(id), raw))
             return SendStep::kUnsendable;
-        return zkx::StepOfQueued(PostSolvaneSetParameter(Solvane(thread), id, raw, zkx::kNoReplyTarget));
+        return zkx::StepOfQueued(PostSolvaneSetParameter(FamilyThread(thread), id, raw, zkx::kNoReplyTarget));
     }
     // Solvane drives take no label texts.
     SendStep SendName(InverterComThread*, NativeID, const std::wstring&) override { return SendStep::kRefused; }
@@ -123,30 +87,16 @@ public:
     }
     SendStep RequestValues(InverterComThread* thread, const std::vector<NativeID>& ids) override
     {
-        return zkx::StepOfQueued(PostSolvaneValueRequests(Solvane(thread), ids));
+        return zkx::StepOfQueued(PostSolvaneValueRequests(FamilyThread(thread), ids));
     }
     SendStep RequestParameterList(InverterComThread* thread) override
     {
-        return zkx::StepOfQueued(PostSolvaneReadParameterList(Solvane(thread), target_.GetToken()));
+        return zkx::StepOfQueued(PostSolvaneReadParameterList(FamilyThread(thread), GetReplyToken()));
     }
     SendStep RequestRestoreDefaults(InverterComThread* thread) override
     {
-        return zkx::StepOfQueued(PostSolvaneRestoreDefaults(Solvane(thread), target_.GetToken()));
+        return zkx::StepOfQueued(PostSolvaneRestoreDefaults(FamilyThread(thread), GetReplyToken()));
     }
-
-private:
-    static SolvaneComThread* Solvane(InverterComThread* thread) { return dynamic_cast<SolvaneComThread*>(thread); }
-
-    void PassOn(const wxEvent& event)
-    {
-        if (document_)
-            wxPostEvent(document_, event);
-    }
-
-    SolvaneThreadFactory factory_;
-    zkx::TransferReplies* replies_ = nullptr;
-    wxEvtHandler* document_ = nullptr;
-    zkx::ReplyTarget target_{*this};
 };
 
 } // namespace

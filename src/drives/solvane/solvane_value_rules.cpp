@@ -1,5 +1,6 @@
 #include "drives/solvane/solvane_parameter_object_vector.h"
 
+#include "drives/common/value_timestamps.h"
 #include "drives/solvane/solvane_document_ids.h"
 #include "drives/solvane/solvane_id_functions.h"
 #include "drives/solvane/solvane_packed_parameters.h"
@@ -169,7 +170,7 @@ void SolvaneParameterObjectVector::StoreTimeText(NativeID id, const std::wstring
 {
     Create(id, observer);
     SetProperty(id, zkx::kValueKey, text, PropertySetMode::kCreateOrConvert, observer);
-    StampAndNotify(id, observer);
+    drives::StampAndNotify(*this, id, observer);
     UpdateDerivedProperties(id);
 }
 
@@ -205,7 +206,7 @@ void SolvaneParameterObjectVector::StoreFourWords(NativeID id, const SolvaneValu
     for (int k = 1; k <= 4; ++k)
         UpdateDerivedProperties(id + kFieldStep * static_cast<NativeID>(k));
     for (int k = 1; k <= 4; ++k)
-        StampAndNotify(id + kFieldStep * static_cast<NativeID>(k), observer);
+        drives::StampAndNotify(*this, id + kFieldStep * static_cast<NativeID>(k), observer);
 }
 
 void SolvaneParameterObjectVector::StoreSerialNumber(NativeID id, const SolvaneValueRecord& record,

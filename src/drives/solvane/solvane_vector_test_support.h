@@ -3,7 +3,7 @@
 // What the Solvane vector's tests share: value records written word by word
 // and a clock that stands still for the test's life.
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/common/value_timestamps.h"
 #include "drives/solvane/solvane_records.h"
 
 #include <cstdint>
@@ -19,8 +19,8 @@ inline uint64_t FixedNow()
 
 class FixedClockScope {
 public:
-    FixedClockScope() { dravik::SetTimestampClock(&FixedNow); }
-    ~FixedClockScope() { dravik::SetTimestampClock(nullptr); }
+    FixedClockScope() { drives::SetTimestampClock(&FixedNow); }
+    ~FixedClockScope() { drives::SetTimestampClock(nullptr); }
     FixedClockScope(const FixedClockScope&) = delete;
     FixedClockScope& operator=(const FixedClockScope&) = delete;
 };

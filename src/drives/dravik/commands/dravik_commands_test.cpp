@@ -1,3 +1,4 @@
+#include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_drive_commands.h"
@@ -5,7 +6,6 @@
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_simulation_commands.h"
 #include "drives/dravik/commands/dravik_write_commands.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
 #include "support/thread_replies.h"
@@ -139,7 +139,7 @@ protected:
         ident[Connection::kDeviceKindOffset] = kind;
         driver->Script(ZivEntry::RD_Table, 2, {{0, ident, {}}});
         Bytes version(40, 0);
-        StoreWord(version.data(), firmware);
+        drives::StoreWord(version.data(), firmware);
         driver->Script(ZivEntry::RD_Table, 89, {{0, version, {}}});
         Bytes features(64, 0);
         features[0] = 3;
@@ -387,7 +387,7 @@ TEST_F(DravikCommandsTest, AParameterWriteRepliesTheRecordTheDriveHoldsUnderTheS
     const uint8_t* held = owner.values[0].data;
     EXPECT_EQ(held[10], 0x99);
     EXPECT_EQ(held[ZivParameterRecord::kValueOffset], 0x01);
-    EXPECT_EQ(LoadWord(held), 0x0400 | 7);
+    EXPECT_EQ(drives::LoadWord(held), 0x0400 | 7);
 }
 
 TEST_F(DravikCommandsTest, ANameOfAParameterRepliesTheRecordWithTheNameInTheDrivesCodePage)

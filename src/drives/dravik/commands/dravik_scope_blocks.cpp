@@ -1,6 +1,6 @@
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
 
@@ -100,7 +100,7 @@ ZivBuffer InternalScopeConfigBytes(const zk::ScopeConfig& config)
     ZivBuffer buffer;
     buffer.length = static_cast<uint8_t>(config.size() * kWordBytes);
     for (size_t i = 0; i < config.size(); ++i)
-        StoreDword(buffer.data + i * kWordBytes, config[i]);
+        drives::StoreDword(buffer.data + i * kWordBytes, config[i]);
     return buffer;
 }
 

@@ -1,9 +1,9 @@
+#include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/commands/dravik_scope_commands.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "support/scripted_ziv_driver.h"
 #include "support/wait_until.h"
@@ -130,7 +130,7 @@ std::vector<uint8_t> Words(std::initializer_list<uint32_t> words)
     std::vector<uint8_t> bytes(words.size() * 4);
     size_t at = 0;
     for (const uint32_t word : words) {
-        StoreDword(bytes.data() + at, word);
+        drives::StoreDword(bytes.data() + at, word);
         at += 4;
     }
     return bytes;

@@ -1,7 +1,7 @@
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_field_text.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_object_vector.h"
@@ -41,7 +41,7 @@ bool StoreHeldFloat(const zkx::ParameterObjectVector& vector, NativeID id, uint8
     const double value = vector.GetDouble(id, zkx::kValueKey, 0.0);
     if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
         return false;
-    StoreFloat(at, static_cast<float>(value));
+    drives::StoreFloat(at, static_cast<float>(value));
     return true;
 }
 
@@ -54,7 +54,7 @@ void StoreTable(const zkx::ParameterObjectVector& vector, NativeID countId, Nati
     const uint32_t count = std::min<uint32_t>(Word(vector, countId) & 0xFFFF, kLutTableEntries);
     for (uint32_t i = 0; i < count; ++i)
         if (vector.Contains(first + i))
-            StoreDword(at + 4 * i, Word(vector, first + i));
+            drives::StoreDword(at + 4 * i, Word(vector, first + i));
 }
 
 NativeID MatrixId(size_t cell)
@@ -74,7 +74,7 @@ void ApplyHeld(zkx::InverterDocumentCore& document, NativeID id, const zk::Varia
 void ApplyWordTable(zkx::InverterDocumentCore& document, NativeID first, const uint8_t* at)
 {
     for (uint32_t i = 0; i < kLutTableEntries; ++i)
-        ApplyHeld(document, first + i, LoadDword(at + 4 * i));
+        ApplyHeld(document, first + i, drives::LoadDword(at + 4 * i));
 }
 
 } // namespace
@@ -84,15 +84,15 @@ ZivLookupTableHeader BuildLutHeader(const zkx::ParameterObjectVector& vector)
     ZivLookupTableHeader header;
     uint8_t* bytes = header.bytes;
     if (vector.Contains(dravik::kLutId))
-        StoreDword(bytes, Word(vector, dravik::kLutId));
+        drives::StoreDword(bytes, Word(vector, dravik::kLutId));
     if (vector.Contains(dravik::kLutUniversalCountId))
-        StoreWord(bytes + 4, static_cast<uint16_t>(Word(vector, dravik::kLutUniversalCountId)));
+        drives::StoreWord(bytes + 4, static_cast<uint16_t>(Word(vector, dravik::kLutUniversalCountId)));
     if (vector.Contains(dravik::kLutUnifluxCountId))
-        StoreWord(bytes + 6, static_cast<uint16_t>(Word(vector, dravik::kLutUnifluxCountId)));
+        drives::StoreWord(bytes + 6, static_cast<uint16_t>(Word(vector, dravik::kLutUnifluxCountId)));
     if (vector.Contains(dravik::kLutHeaderWordIds[0]))
-        StoreDword(bytes + 8, Word(vector, dravik::kLutHeaderWordIds[0]));
+        drives::StoreDword(bytes + 8, Word(vector, dravik::kLutHeaderWordIds[0]));
     if (vector.Contains(dravik::kLutHeaderWordIds[1]))
-        StoreDword(bytes + 12, Word(vector, dravik::kLutHeaderWordIds[1]));
+        drives::StoreDword(bytes + 12, Word(vector, dravik::kLutHeaderWordIds[1]));
     if (vector.Contains(dravik::kLutNameId))
         CopyToCharBuffer(vector.GetString(dravik::kLutNameId, zkx::kValueKey, L""),
                          bytes + ZivLookupTableHeader::kNameOffset, ZivLookupTableHeader::kNameSize);
@@ -123,7 +123,7 @@ ZivPulseMap BuildPulseMap(const zkx::ParameterObjectVector& vector)
 {
     ZivPulseMap map;
     for (uint32_t i = 0; i < kPulseMapEntries; ++i)
-        StoreDword(map.bytes + 4 * i, Word(vector, dravik::kPulseMapId + i));
+        drives::StoreDword(map.bytes + 4 * i, Word(vector, dravik::kPulseMapId + i));
     return map;
 }
 
@@ -139,11 +139,11 @@ std::array<std::optional<float>, kMatrixCells> CollectMatrixValues(const zkx::Pa
 void ApplyLutHeader(zkx::InverterDocumentCore& document, LutBlockView block)
 {
     const uint8_t* bytes = block.data();
-    ApplyHeld(document, dravik::kLutId, LoadDword(bytes));
-    ApplyHeld(document, dravik::kLutUniversalCountId, LoadWord(bytes + 4));
-    ApplyHeld(document, dravik::kLutUnifluxCountId, LoadWord(bytes + 6));
-    ApplyHeld(document, dravik::kLutHeaderWordIds[0], LoadDword(bytes + 8));
-    ApplyHeld(document, dravik::kLutHeaderWordIds[1], LoadDword(bytes + 12));
+    ApplyHeld(document, dravik::kLutId, drives::LoadDword(bytes));
+    ApplyHeld(document, dravik::kLutUniversalCountId, drives::LoadWord(bytes + 4));
+    ApplyHeld(document, dravik::kLutUnifluxCountId, drives::LoadWord(bytes + 6));
+    ApplyHeld(document, dravik::kLutHeaderWordIds[0], drives::LoadDword(bytes + 8));
+    ApplyHeld(document, dravik::kLutHeaderWordIds[1], drives::LoadDword(bytes + 12));
     ApplyHeld(document, dravik::kLutNameId,
               FieldToText(bytes + ZivLookupTableHeader::kNameOffset, ZivLookupTableHeader::kNameSize));
 }
@@ -151,15 +151,15 @@ void ApplyLutHeader(zkx::InverterDocumentCore& document, LutBlockView block)
 void ApplyLutValues(zkx::InverterDocumentCore& document, LutBlockView block)
 {
     const uint8_t* data = block.data() + ZivLookupTableHeader::kSize;
-    ApplyHeld(document, dravik::kLutSingleIds[0], LoadFloat(data));
-    ApplyHeld(document, dravik::kLutSingleIds[1], LoadFloat(data + 4));
+    ApplyHeld(document, dravik::kLutSingleIds[0], drives::LoadFloat(data));
+    ApplyHeld(document, dravik::kLutSingleIds[1], drives::LoadFloat(data + 4));
 }
 
 void ApplyLutMatrix(zkx::InverterDocumentCore& document, LutBlockView block)
 {
     const uint8_t* matrix = block.data() + ZivLookupTableHeader::kSize + kMatrixOffset;
     for (size_t cell = 0; cell < kMatrixCells; ++cell)
-        ApplyHeld(document, MatrixId(cell), LoadFloat(matrix + 4 * cell));
+        ApplyHeld(document, MatrixId(cell), drives::LoadFloat(matrix + 4 * cell));
 }
 
 void ApplyUniversalTable(zkx::InverterDocumentCore& document, LutBlockView block)

@@ -1,6 +1,6 @@
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "model/parameter_object_vector.h"
 
 #include <gtest/gtest.h>
@@ -121,9 +121,10 @@ TEST(DravikTransferBlocksTest, EachLookupTableValueLandsAtItsOwnPositionUpToTheT
             continue;
         ZivLookupTable expected;
         for (const Field& field : c.fields)
-            StoreDword(expected.bytes + field.offset, field.bits);
+            drives::StoreDword(expected.bytes + field.offset, field.bits);
         for (size_t offset = 0; offset < sizeof(expected.bytes); offset += 4)
-            EXPECT_EQ(LoadDword(data.table.bytes + offset), LoadDword(expected.bytes + offset)) << "offset " << offset;
+            EXPECT_EQ(drives::LoadDword(data.table.bytes + offset), drives::LoadDword(expected.bytes + offset))
+                << "offset " << offset;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "drives/dravik/commands/dravik_transfer_family.h"
 
+#include "drives/common/transfer_family_bindings.h"
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_command_post_helpers.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
@@ -8,14 +9,11 @@
 #include "drives/dravik/document/dravik_document_texts.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_connect_error.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "model/device_port.h"
 #include "zk/format/wide_printf.h"
-
-#include <wx/event.h>
 
 namespace ZIV {
 
@@ -24,52 +22,19 @@ namespace {
 using zkx::NativeID;
 using zkx::SendStep;
 
-class DravikTransferFamily final : public zkx::TransferFamily, public wxEvtHandler {
+class DravikTransferFamily final : public drives::FamilyTransferBindings<DravikComThread> {
 public:
-    explicit DravikTransferFamily(DravikThreadFactory factory) : factory_(std::move(factory))
+    explicit DravikTransferFamily(DravikThreadFactory factory) : FamilyTransferBindings(std::move(factory))
     {
-        Bind(DravikEVT_CONNECT_INFO, [this](DravikConnectInfoWxEvent& event) {
-            if (replies_)
-                replies_->OnConnectInfo(event.GetState());
-        });
-        Bind(DravikEVT_DISCONNECT_INFO, [this](DravikDisconnectInfoWxEvent&) {
-            if (replies_)
-                replies_->OnDisconnectInfo();
-        });
-        Bind(DravikEVT_VALUE, [this](DravikValueWxEvent& event) {
-            const ZivValueBuffer& value = event.GetValue();
-            if (replies_ && replies_->OnValueReply(value.id, value.result, 0))
-                PassOn(event);
-        });
-        Bind(DravikEVT_PARAMETER_SET, [this](DravikParameterSetWxEvent& event) {
-            const ZivValueBuffer& value = event.GetValue();
-            if (replies_ && replies_->OnWriteReply(value.id, value.result))
-                PassOn(event);
-        });
+        BindLinkReplies(DravikEVT_CONNECT_INFO, DravikEVT_DISCONNECT_INFO, DravikEVT_VALUE, DravikEVT_PARAMETER_SET,
+                        [](const ZivValueBuffer&) { return 0; });
     }
 
-    void SetReplies(zkx::TransferReplies* replies) override { replies_ = replies; }
-    void SetDocumentHandler(wxEvtHandler* handler) override { document_ = handler; }
-    zkx::ReplyToken GetReplyToken() const override { return target_.GetToken(); }
-
-    std::shared_ptr<InverterComThread> CreateThread(const std::wstring& portString) override
-    {
-        return factory_ ? factory_(portString) : nullptr;
-    }
     bool SendConnect(InverterComThread& thread, const std::wstring& portString) override
     {
-        return PostConnect(Dravik(&thread), portString, zkx::kNoReplyTarget);
+        return PostConnect(FamilyThread(&thread), portString, zkx::kNoReplyTarget);
     }
-    bool SendDisconnect(InverterComThread& thread) override { return PostDisconnect(Dravik(&thread)); }
-    bool IsLinkOpen(const InverterComThread& thread) const override
-    {
-        const auto* dravik = dynamic_cast<const DravikComThread*>(&thread);
-        return dravik && dravik->IsLinkUp();
-    }
-    void ReportConnectError(const std::wstring& portString, zk::WindowHandle parent, int32_t result) override
-    {
-        ZIV::ReportConnectError(portString, parent, result);
-    }
+    bool SendDisconnect(InverterComThread& thread) override { return PostDisconnect(FamilyThread(&thread)); }
 
     // An entry behind a login this link does not have is passed over.
     bool IsNotApplicableResult(int32_t result) const override { return result == kZivLoginRequired; }
@@ -86,43 +51,29 @@ public:
 
     SendStep RequestValue(InverterComThread* thread, NativeID id) override
     {
-        return zkx::StepOfQueued(PostValueRequest(Dravik(thread), id));
+        return zkx::StepOfQueued(PostValueRequest(FamilyThread(thread), id));
     }
     NativeID MmiRecordId(uint32_t index) const override { return MakeMmiId(index); }
     SendStep RequestMmiRecord(InverterComThread* thread, uint32_t index) override
     {
-        return zkx::StepOfQueued(PostValueRequest(Dravik(thread), MakeMmiId(index & 0xFFFF)));
+        return zkx::StepOfQueued(PostValueRequest(FamilyThread(thread), MakeMmiId(index & 0xFFFF)));
     }
     SendStep SendWrite(InverterComThread* thread, const zkx::ParameterObjectVector& vector, NativeID id,
                        uint8_t accessLevel, int32_t writeMode) override;
     SendStep SendName(InverterComThread* thread, NativeID id, const std::wstring& name) override
     {
-        return zkx::StepOfQueued(PostSetName(Dravik(thread), id, name));
+        return zkx::StepOfQueued(PostSetName(FamilyThread(thread), id, name));
     }
     zkx::TransferVariant GetDriveVariant(const InverterComThread&, int32_t&) const override
     {
         return zkx::TransferVariant::kDravik;
     }
-
-private:
-    static DravikComThread* Dravik(InverterComThread* thread) { return dynamic_cast<DravikComThread*>(thread); }
-
-    void PassOn(const wxEvent& event)
-    {
-        if (document_)
-            wxPostEvent(document_, event);
-    }
-
-    DravikThreadFactory factory_;
-    zkx::TransferReplies* replies_ = nullptr;
-    wxEvtHandler* document_ = nullptr;
-    zkx::ReplyTarget target_{*this};
 };
 
 SendStep DravikTransferFamily::SendWrite(InverterComThread* thread, const zkx::ParameterObjectVector& vector,
                                          NativeID id, uint8_t accessLevel, int32_t writeMode)
 {
-    DravikComThread* dravik = Dravik(thread);
+    DravikComThread* dravik = FamilyThread(thread);
     if (id == dravik::kLutId) {
         const LutData data = BuildLutData(vector);
         if (data.result != LutDataResult::kBuilt) {

@@ -1,8 +1,8 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_bcd.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
@@ -14,9 +14,6 @@ namespace {
 
 namespace names = zkx::ParameterAttributeNames;
 using zk::PropertySetMode;
-using ZIV::LoadDword;
-using ZIV::LoadFloat;
-using ZIV::LoadWord;
 
 constexpr size_t kOperatingDataSize = 28;
 constexpr size_t kOperatingDataSizeForm1 = 24;
@@ -73,14 +70,14 @@ bool DravikParameterObjectVector::ApplyOperatingData(ReplyBytes data, int form, 
     if (data.size() < (form == 1 ? kOperatingDataSizeForm1 : kOperatingDataSize))
         return false;
     const uint8_t* p = data.data();
-    SetStringValue(kOperatingHourCounterIds[0], zkx::FormatSecondsHMS(LoadDword(p)), observer);
-    SetStringValue(kOperatingHourCounterIds[1], zkx::FormatSecondsHMS(LoadDword(p + 4)), observer);
-    SetULongValue(OperatingValueId(3), LoadDword(p + 8), observer);
-    SetDoubleValue(OperatingValueId(4), LoadFloat(p + 12), observer);
-    SetDoubleValue(OperatingValueId(5), LoadFloat(p + 16), observer);
-    SetDoubleValue(OperatingValueId(6), LoadFloat(p + 20) / 1000.0, observer);
+    SetStringValue(kOperatingHourCounterIds[0], zkx::FormatSecondsHMS(drives::LoadDword(p)), observer);
+    SetStringValue(kOperatingHourCounterIds[1], zkx::FormatSecondsHMS(drives::LoadDword(p + 4)), observer);
+    SetULongValue(OperatingValueId(3), drives::LoadDword(p + 8), observer);
+    SetDoubleValue(OperatingValueId(4), drives::LoadFloat(p + 12), observer);
+    SetDoubleValue(OperatingValueId(5), drives::LoadFloat(p + 16), observer);
+    SetDoubleValue(OperatingValueId(6), drives::LoadFloat(p + 20) / 1000.0, observer);
     if (form != 1)
-        SetDoubleValue(OperatingValueId(7), LoadFloat(p + 24), observer);
+        SetDoubleValue(OperatingValueId(7), drives::LoadFloat(p + 24), observer);
     return true;
 }
 
@@ -116,16 +113,16 @@ bool DravikParameterObjectVector::ApplyErrorChronologyEntry(NativeID id, ReplyBy
     const uint8_t* p = data.data();
     Create(id, observer);
     const auto mode = PropertySetMode::kCreateOrConvert;
-    SetProperty(id, zkx::kValueKey, LoadDword(p), mode, observer);
-    SetProperty(id, names::kTimeStamp, LoadDword(p + 4), mode, observer);
-    SetProperty(id, names::kDriveActive, LoadDword(p + 8), mode, observer);
-    SetProperty(id, names::kVisibleToCustomer, LoadDword(p + 60), mode, observer);
+    SetProperty(id, zkx::kValueKey, drives::LoadDword(p), mode, observer);
+    SetProperty(id, names::kTimeStamp, drives::LoadDword(p + 4), mode, observer);
+    SetProperty(id, names::kDriveActive, drives::LoadDword(p + 8), mode, observer);
+    SetProperty(id, names::kVisibleToCustomer, drives::LoadDword(p + 60), mode, observer);
     constexpr std::wstring_view kMeasurements[] = {
         names::kIgbtTemp, names::kFSoll, names::kFMechFilter, names::kUZk,       names::kUNetz,    names::kIMotor,
         names::kUMotor,   names::kPZk,   names::kInnentemp,   names::kFSollRamp, names::kNAct,     names::kTorque};
     size_t offset = 12;
     for (std::wstring_view key : kMeasurements) {
-        SetProperty(id, key, static_cast<double>(LoadFloat(p + offset)), mode, observer);
+        SetProperty(id, key, static_cast<double>(drives::LoadFloat(p + offset)), mode, observer);
         offset += 4;
     }
     return true;
@@ -158,7 +155,7 @@ bool DravikParameterObjectVector::ApplyErrorCounters(ReplyBytes data, ParameterO
         const NativeID id = zkx::MakeNativeId(ZIV::kGroupErrorCounters, 1 + i);
         Create(id, observer);
         SetProperty(id, zkx::kValueKey, i, PropertySetMode::kCreateOrConvert, observer);
-        SetProperty(id, names::kCount, LoadWord(p + 2 + 2 * i), PropertySetMode::kCreateOrConvert, observer);
+        SetProperty(id, names::kCount, drives::LoadWord(p + 2 + 2 * i), PropertySetMode::kCreateOrConvert, observer);
     }
     return true;
 }

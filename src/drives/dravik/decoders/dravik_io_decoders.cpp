@@ -2,7 +2,7 @@
 
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "model/parameter_attribute_names.h"
 
 #include <algorithm>
@@ -13,8 +13,6 @@ namespace {
 
 namespace names = zkx::ParameterAttributeNames;
 using ZIV::HasApplBoardFeature;
-using ZIV::LoadDword;
-using ZIV::LoadFloat;
 
 constexpr std::wstring_view kAnalogInputType = L"analog input type";
 
@@ -44,7 +42,7 @@ bool DravikParameterObjectVector::ApplyDigitalInputs(ReplyBytes data, const ZIV:
     if (data.size() < kInputsSize)
         return false;
     const uint8_t* p = data.data();
-    const uint32_t w = LoadDword(p);
+    const uint32_t w = drives::LoadDword(p);
     constexpr BitSignal kInputs[] = {
         {0x30001, 0, 0x3EDF}, {0x30002, 1, 0x3EDF}, {0x30003, 2, 0x3ED9},
         {0x30004, 3, 0x3E99}, {0x3000F, 14, 0x3E88}, {0x30010, 15, 0x3E80},
@@ -77,7 +75,7 @@ bool DravikParameterObjectVector::ApplyDigitalInputs(ReplyBytes data, const ZIV:
         {0x30021, 8, 0x1EDF}, {0x30022, 12, 0x1E99}, {0x30024, 16, 0x1E80}, {0x30023, 4, 0xE9F}};
     for (const FloatSignal& input : kAnalogInputs) {
         if (HasApplBoardFeature(board, input.boards))
-            SetDoubleValue(input.id, LoadFloat(p + input.offset), observer);
+            SetDoubleValue(input.id, drives::LoadFloat(p + input.offset), observer);
     }
     return true;
 }
@@ -87,7 +85,7 @@ bool DravikParameterObjectVector::ApplyDigitalOutputs(ReplyBytes data, const ZIV
 {
     if (data.size() < kOutputsSize)
         return false;
-    const uint32_t w = LoadDword(data.data());
+    const uint32_t w = drives::LoadDword(data.data());
     constexpr BitSignal kOutputs[] = {
         {0x80001, 0, 0x3EDF}, {0x80002, 1, 0x3E99}, {0x80007, 6, 0x80}, {0x80003, 2, 0x3E95}, {0x80004, 3, 0x3E91}};
     for (const BitSignal& output : kOutputs) {
@@ -108,17 +106,17 @@ bool DravikParameterObjectVector::ApplyAnalogValues(ReplyBytes data, int form, Z
         return false;
     const uint8_t* p = data.data();
     if (HasApplBoardFeature(board, 0x1EDF))
-        ApplyScaledValue(LoadFloat(p), 0x90001, observer);
+        ApplyScaledValue(drives::LoadFloat(p), 0x90001, observer);
     if (HasApplBoardFeature(board, 0x1E99)) {
-        ApplyScaledValue(LoadFloat(p + 4), 0x90002, observer);
-        SetDoubleValue(0x90003, LoadFloat(p + 8), observer);
+        ApplyScaledValue(drives::LoadFloat(p + 4), 0x90002, observer);
+        SetDoubleValue(0x90003, drives::LoadFloat(p + 8), observer);
     }
     if (HasApplBoardFeature(board, 0x1E80))
-        ApplyScaledValue(LoadFloat(p + 16), 0x90007, observer);
+        ApplyScaledValue(drives::LoadFloat(p + 16), 0x90007, observer);
     if (form != 1)
-        SetDoubleValue(0x90004, LoadFloat(p + 12), observer);
+        SetDoubleValue(0x90004, drives::LoadFloat(p + 12), observer);
     if (form == 3)
-        SetDoubleValue(0x90008, LoadFloat(p + 20), observer);
+        SetDoubleValue(0x90008, drives::LoadFloat(p + 20), observer);
     return true;
 }
 
@@ -127,9 +125,9 @@ bool DravikParameterObjectVector::ApplyVoltages(ReplyBytes data, ParameterObject
     if (data.size() < kVoltagesSize)
         return false;
     const uint8_t* p = data.data();
-    SetDoubleValue(0xA0003, LoadFloat(p + 8), observer);
-    SetDoubleValue(0xA0002, LoadFloat(p + 4), observer);
-    SetDoubleValue(0xA0001, LoadFloat(p), observer);
+    SetDoubleValue(0xA0003, drives::LoadFloat(p + 8), observer);
+    SetDoubleValue(0xA0002, drives::LoadFloat(p + 4), observer);
+    SetDoubleValue(0xA0001, drives::LoadFloat(p), observer);
     return true;
 }
 
@@ -138,7 +136,7 @@ bool DravikParameterObjectVector::ApplySafeTorqueOff(ReplyBytes data, ZIV::ApplB
 {
     if (data.size() < kSafeTorqueOffSize)
         return false;
-    const uint32_t w = LoadDword(data.data());
+    const uint32_t w = drives::LoadDword(data.data());
     if (HasApplBoardFeature(board, 0x08)) {
         SetBoolValue(0x150011, Bit(w, 16), observer);
         SetBoolValue(0x150012, Bit(w, 17), observer);
@@ -179,7 +177,7 @@ void DravikParameterObjectVector::BuildIoStimulation(uint32_t& mask, uint8_t (&i
     for (const AnalogInput& input : kAnalogInputs) {
         if (!Contains(input.id))
             continue;
-        ZIV::StoreFloat(inputs + input.offset,
+        drives::StoreFloat(inputs + input.offset,
                         ConvertAnalogStimulation(GetLong(input.id, kAnalogInputType, 1),
                                                  GetFloat(input.id, zkx::kValueKey, 0.0f)));
         overridden(input.id, input.maskBit);
@@ -206,7 +204,7 @@ void DravikParameterObjectVector::BuildIoStimulation(uint32_t& mask, uint8_t (&i
     for (const BitField& field : kOutputBits)
         fill(field, outputs);
     if (Contains(0xD0015)) {
-        ZIV::StoreFloat(outputs + 4, GetFloat(0xD0015, zkx::kValueKey, 0.0f));
+        drives::StoreFloat(outputs + 4, GetFloat(0xD0015, zkx::kValueKey, 0.0f));
         overridden(0xD0015, 20);
     }
 }

@@ -1,7 +1,7 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
@@ -15,9 +15,6 @@ namespace {
 
 namespace names = zkx::ParameterAttributeNames;
 using zk::PropertySetMode;
-using ZIV::LoadDword;
-using ZIV::LoadFloat;
-using ZIV::LoadWord;
 using ZIV::MakeZivNativeId;
 
 constexpr uint8_t kValueWriteLevel = 2;
@@ -67,7 +64,8 @@ int64_t SecondsOfHMS(const std::wstring& text)
 
 uint32_t RemainingSeconds(int64_t total, const uint8_t* words)
 {
-    const int64_t used = int64_t{LoadDword(words)} + LoadDword(words + 4) + LoadDword(words + 8);
+    const int64_t used =
+        int64_t{drives::LoadDword(words)} + drives::LoadDword(words + 4) + drives::LoadDword(words + 8);
     if (used >= total)
         return 0;
     return static_cast<uint32_t>(std::min<int64_t>(total - used, UINT32_MAX));
@@ -97,11 +95,11 @@ bool DravikParameterObjectVector::ApplyLutHeader(ReplyBytes data, ParameterObjec
     if (data.size() < kLutHeaderSize)
         return false;
     const uint8_t* p = data.data();
-    const std::pair<NativeID, uint32_t> numbers[] = {{kLutId, LoadDword(p)},
-                                                     {kLutUniversalCountId, LoadWord(p + 4)},
-                                                     {kLutUnifluxCountId, LoadWord(p + 6)},
-                                                     {kLutHeaderWordIds[0], LoadDword(p + 8)},
-                                                     {kLutHeaderWordIds[1], LoadDword(p + 12)}};
+    const std::pair<NativeID, uint32_t> numbers[] = {{kLutId, drives::LoadDword(p)},
+                                                     {kLutUniversalCountId, drives::LoadWord(p + 4)},
+                                                     {kLutUnifluxCountId, drives::LoadWord(p + 6)},
+                                                     {kLutHeaderWordIds[0], drives::LoadDword(p + 8)},
+                                                     {kLutHeaderWordIds[1], drives::LoadDword(p + 12)}};
     for (const auto& [id, value] : numbers) {
         SetULongValue(id, value, observer);
         SetValueWriteLevel(id, observer);
@@ -154,9 +152,9 @@ bool DravikParameterObjectVector::ApplyLutData(NativeID id, ReplyBytes data, Par
         const NativeID cell = MakeZivNativeId(ZIV::kGroupLutData, index + k);
         const uint8_t* word = cells + 4 * (first + k);
         if (asFloat)
-            SetDoubleValueCreated(cell, LoadFloat(word), observer);
+            SetDoubleValueCreated(cell, drives::LoadFloat(word), observer);
         else
-            SetULongValueCreated(cell, LoadDword(word), observer);
+            SetULongValueCreated(cell, drives::LoadDword(word), observer);
         SetValueWriteLevel(cell, observer);
     }
     return true;
@@ -173,9 +171,9 @@ bool DravikParameterObjectVector::ApplyTable40Values(NativeID id, ReplyBytes dat
     const uint8_t* p = data.data();
     const NativeID values[] = {MakeZivNativeId(ZIV::kGroupTable40, 1), MakeZivNativeId(ZIV::kGroupTable40, 2),
                                MakeZivNativeId(ZIV::kGroupTable40, 3)};
-    SetLongValue(values[0], static_cast<int32_t>(LoadDword(p)), observer);
-    SetDoubleValue(values[1], LoadFloat(p + 4), observer);
-    SetDoubleValue(values[2], LoadFloat(p + 8), observer);
+    SetLongValue(values[0], static_cast<int32_t>(drives::LoadDword(p)), observer);
+    SetDoubleValue(values[1], drives::LoadFloat(p + 4), observer);
+    SetDoubleValue(values[2], drives::LoadFloat(p + 8), observer);
     for (NativeID value : values)
         SetValueWriteLevel(value, observer);
     return true;
@@ -187,7 +185,7 @@ bool DravikParameterObjectVector::ApplyPulseMap(NativeID id, ReplyBytes data, Pa
         return false;
     for (uint32_t i = 0; i < kPulseMapWords; ++i) {
         const NativeID cell = MakeZivNativeId(ZIV::kGroupPulseMap, i + 1);
-        SetULongValue(cell, LoadDword(data.data() + 4 * i), observer);
+        SetULongValue(cell, drives::LoadDword(data.data() + 4 * i), observer);
         SetValueWriteLevel(cell, observer);
     }
     return true;
@@ -198,7 +196,7 @@ bool DravikParameterObjectVector::ApplyUtilisationRecord(NativeID id, ReplyBytes
 {
     if (zkx::NativeIdGroup(id) != ZIV::kGroupUtilisation)
         return false;
-    const auto word = [&data](uint32_t k) { return LoadDword(data.data() + 4 * k); };
+    const auto word = [&data](uint32_t k) { return drives::LoadDword(data.data() + 4 * k); };
     const auto uid = [](uint32_t index) { return MakeZivNativeId(ZIV::kGroupUtilisation, index); };
     switch (RecordIndexOf(id)) {
     case 10: {
@@ -251,14 +249,15 @@ bool DravikParameterObjectVector::ApplyTable203Record(NativeID id, ReplyBytes da
         SetULongValueCreated(MakeZivNativeId(ZIV::kGroupTable203, index), value, observer);
     };
     for (uint32_t k = 0; k < 6; ++k) {
-        put(1 + k, LoadDword(p + 4 * k));
+        put(1 + k, drives::LoadDword(p + 4 * k));
         put(11 + k, p[24 + k]);
         put(21 + k, p[30 + k]);
         put(31 + k, p[36 + k]);
         put(51 + k, p[44 + k]);
-        put(61 + k, LoadDword(p + 52 + 4 * k));
-        put(71 + k, LoadDword(p + 76 + 4 * k));
-        SetDoubleValueCreated(MakeZivNativeId(ZIV::kGroupTable203, 81 + k), LoadFloat(p + 100 + 4 * k), observer);
+        put(61 + k, drives::LoadDword(p + 52 + 4 * k));
+        put(71 + k, drives::LoadDword(p + 76 + 4 * k));
+        SetDoubleValueCreated(MakeZivNativeId(ZIV::kGroupTable203, 81 + k), drives::LoadFloat(p + 100 + 4 * k),
+                              observer);
     }
     put(41, p[42]);
     put(42, p[43]);
@@ -271,8 +270,8 @@ bool DravikParameterObjectVector::ApplyCompareValues(NativeID id, ReplyBytes dat
         return false;
     const uint8_t* p = data.data();
     for (uint32_t i = 0; i < kCompareSlots; ++i) {
-        const uint16_t word = LoadWord(p + 2 * i);
-        const double compared = LoadFloat(p + 32 + 4 * i);
+        const uint16_t word = drives::LoadWord(p + 2 * i);
+        const double compared = drives::LoadFloat(p + 32 + 4 * i);
         const NativeID wordId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 1);
         const NativeID valueId = MakeZivNativeId(ZIV::kGroupCompareValues, i + 17);
         SetULongValue(wordId, word, observer);

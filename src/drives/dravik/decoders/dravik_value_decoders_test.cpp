@@ -1,6 +1,7 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
+#include "drives/common/value_timestamps.h"
 #include "model/parameter_object_observer.h"
 #include "support/recording_app_services.h"
 
@@ -23,17 +24,17 @@ struct Reply {
     explicit Reply(size_t size) : bytes(size) {}
     Reply& Dword(size_t offset, uint32_t value)
     {
-        ZIV::StoreDword(bytes.data() + offset, value);
+        drives::StoreDword(bytes.data() + offset, value);
         return *this;
     }
     Reply& Float(size_t offset, float value)
     {
-        ZIV::StoreFloat(bytes.data() + offset, value);
+        drives::StoreFloat(bytes.data() + offset, value);
         return *this;
     }
     Reply& Word(size_t offset, uint16_t value)
     {
-        ZIV::StoreWord(bytes.data() + offset, value);
+        drives::StoreWord(bytes.data() + offset, value);
         return *this;
     }
     operator ReplyBytes() const { return bytes; }
@@ -354,18 +355,18 @@ uint64_t TestClock()
 
 TEST(DravikDecoders, TimestampedValuesReachTheObserverEvenUnchanged)
 {
-    dravik::SetTimestampClock(&TestClock);
+    drives::SetTimestampClock(&TestClock);
     DravikParameterObjectVector vector;
     CountingObserver observer;
     vector.ApplyUnsignedValue(0x70001, 5, &observer);
     vector.ApplyUnsignedValue(0x70001, 5, &observer);
     vector.ApplySignedValue(0x240001, -5, &observer);
     vector.ApplyFloatValue(0x220001, 0.5, &observer);
-    dravik::SetTimestampClock(nullptr);
+    drives::SetTimestampClock(nullptr);
     EXPECT_EQ(observer.changed, (std::vector<NativeID>{0x70001, 0x70001, 0x240001, 0x220001}));
     EXPECT_EQ(vector.GetValue(0x70001, L"timestamp", zk::VariantValue()).ToString(), L"1700000000123");
     EXPECT_EQ(vector.GetLong(0x240001, L"value", 0), -5);
-    EXPECT_GT(dravik::CurrentTimestampMs(), 1700000000123ull);
+    EXPECT_GT(drives::CurrentTimestampMs(), 1700000000123ull);
 }
 
 TEST(DravikDecoders, StimulationBlocks)
@@ -395,11 +396,11 @@ TEST(DravikDecoders, StimulationBlocks)
     std::fill(std::begin(inputs), std::end(inputs), uint8_t{0xEE});
     vector.BuildIoStimulation(mask, inputs, outputs);
     EXPECT_EQ(mask, 1u << 6 | 1u << 22 | 1u << 23);
-    EXPECT_EQ(ZIV::LoadDword(inputs), 0x8001u);
-    EXPECT_EQ(ZIV::LoadFloat(inputs + 8), 0.0f);
-    EXPECT_EQ(ZIV::LoadFloat(inputs + 12), 2.5f);
+    EXPECT_EQ(drives::LoadDword(inputs), 0x8001u);
+    EXPECT_EQ(drives::LoadFloat(inputs + 8), 0.0f);
+    EXPECT_EQ(drives::LoadFloat(inputs + 12), 2.5f);
     EXPECT_EQ(outputs[3], 4);
-    EXPECT_EQ(ZIV::LoadFloat(outputs + 4), 1.25f);
+    EXPECT_EQ(drives::LoadFloat(outputs + 4), 1.25f);
     EXPECT_EQ(inputs[23], 0);
 }
 

@@ -1,12 +1,12 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
+#include "drives/common/value_timestamps.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object_observer.h"
 #include "zk/property/value_table.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -15,18 +15,6 @@ namespace {
 
 namespace names = zkx::ParameterAttributeNames;
 using zk::PropertySetMode;
-
-uint64_t SystemTimestampMs()
-{
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
-
-TimestampClock& ClockInUse()
-{
-    static TimestampClock clock = &SystemTimestampMs;
-    return clock;
-}
 
 // The value truncated toward zero; NaN gives 0 and the rest clamps.
 int32_t TruncateToInt32(double value)
@@ -55,46 +43,24 @@ constexpr DrivenValue kDrivenValues[] = {
 
 } // namespace
 
-void SetTimestampClock(TimestampClock clock)
-{
-    ClockInUse() = clock != nullptr ? clock : &SystemTimestampMs;
-}
-
-uint64_t CurrentTimestampMs()
-{
-    return ClockInUse()();
-}
-
-namespace {
-
-void StampAndNotify(DravikParameterObjectVector& vector, NativeID id, ParameterObjectObserver* observer)
-{
-    vector.SetProperty(id, names::kTimestamp, CurrentTimestampMs(), PropertySetMode::kCreateOrStore, nullptr);
-    // Every reply reaches the listeners, also one that repeats the value.
-    if (observer != nullptr)
-        observer->OnChanged(id, nullptr);
-}
-
-} // namespace
-
 bool DravikParameterObjectVector::ApplyUnsignedValue(NativeID id, uint32_t value, ParameterObjectObserver* observer)
 {
     SetULongValue(id, value, observer);
-    StampAndNotify(*this, id, observer);
+    drives::StampAndNotify(*this, id, observer);
     return true;
 }
 
 bool DravikParameterObjectVector::ApplySignedValue(NativeID id, int32_t value, ParameterObjectObserver* observer)
 {
     SetLongValue(id, value, observer);
-    StampAndNotify(*this, id, observer);
+    drives::StampAndNotify(*this, id, observer);
     return true;
 }
 
 bool DravikParameterObjectVector::ApplyFloatValue(NativeID id, double value, ParameterObjectObserver* observer)
 {
     SetDoubleValue(id, value, observer);
-    StampAndNotify(*this, id, observer);
+    drives::StampAndNotify(*this, id, observer);
     return true;
 }
 

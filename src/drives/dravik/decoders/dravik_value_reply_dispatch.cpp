@@ -1,7 +1,7 @@
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "drives/dravik/document/dravik_document_core.h"
 
+#include "drives/common/connect_error.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_connect_error.h"
 #include "model/main_window_requests.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"
@@ -135,7 +135,7 @@ void DravikDocumentCore::FailConnect(int32_t result)
         return;
     }
     SetState(DocumentState::kConnectFailed);
-    ZIV::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
+    drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
     StopCommunication(DocumentState::kDisconnected);
 }
 

@@ -4,6 +4,7 @@
 
 #include "drives/dravik/document/dravik_document_core.h"
 
+#include "drives/common/parameter_file_steps.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/link/dravik_ids.h"
@@ -17,7 +18,6 @@
 namespace dravik {
 namespace {
 
-using zkx::DocumentState;
 using zkx::NativeID;
 
 constexpr const wchar_t* kSimulatorFileName = L"@SIMULATOR@";
@@ -60,12 +60,9 @@ bool DravikDocumentCore::ConnectToPort(const std::wstring& portString)
 
 bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)
 {
-    zkx::DocumentShell& shell = GetShell();
-    shell.SetFilePath(path, true);
-    SetState(DocumentState::kOpening);
-    shell.SetModified(false);
+    drives::BeginParameterFileOpen(*this, path);
     if (!GetTemplates())
-        SetTemplates(std::make_unique<DravikParameterTemplates>(shell.GetParentWindow()));
+        SetTemplates(std::make_unique<DravikParameterTemplates>(GetShell().GetParentWindow()));
     if (!ReadFile(path, MakeDravikFileHeader()))
         return false;
     if (IsSimulatorFileName(path)) {
@@ -110,13 +107,7 @@ bool DravikDocumentCore::SaveParameterFile(const std::wstring& path)
 {
     if (!ConfirmIncomplete(GetShell().GetDocumentWindow(), zkx::texts::document::SaveIncomplete))
         return false;
-    if (!WriteParameterFile(path, MakeDravikFileHeader()))
-        return false;
-    if (!HasDevicePort())
-        MarkAllSaved();
-    GetShell().SetModified(false);
-    GetShell().SetSavedOnce();
-    return true;
+    return drives::SaveParameterFileAs(*this, path, MakeDravikFileHeader());
 }
 
 } // namespace dravik

@@ -4,11 +4,11 @@
 
 #include "drives/dravik/document/dravik_document_core.h"
 
+#include "drives/common/connect_error.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
-#include "drives/dravik/link/ziv_connect_error.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_result.h"
@@ -112,7 +112,7 @@ void DravikDocumentCore::OnFailedRead(NativeID id, int32_t result)
         if (GetState() == DocumentState::kConnected) {
             // The link went during the initial read: a failed connect, not a silent state.
             SetState(DocumentState::kConnectFailed);
-            ZIV::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
+            drives::ReportConnectError(GetDevicePort().ToString(), GetShell().GetDocumentWindow(), result);
             StopCommunication(DocumentState::kDisconnected);
             return;
         }

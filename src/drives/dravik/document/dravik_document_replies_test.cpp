@@ -1,9 +1,9 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/main_window_requests.h"
@@ -605,7 +605,7 @@ TEST_F(DravikRepliesTest, TheStatusWordSwitchesManualOverrideOffOnlyWhereItIsOn)
     document.GetParameters()->SetProperty(0xD005B, L"manual override", zk::VariantValue(true),
                                           zk::PropertySetMode::kCreateOrStore, nullptr);
     auto value = Reply(0x70075, 0);
-    ZIV::StoreDword(value.data, 0x100000);
+    drives::StoreDword(value.data, 0x100000);
     document.OnValueReply(value);
     ASSERT_EQ(document.writes.size(), 1u);
     EXPECT_EQ(document.writes[0].id, 0xD005Bu);
@@ -734,7 +734,7 @@ protected:
         std::memcpy(ident.data() + 16, "00004711", 8);
         ident[ZIV::Connection::kDeviceKindOffset] = 2;
         driver->Script(ZivEntry::RD_Table, 2, {{0, ident, {}}});
-        ZIV::StoreWord(version.data(), 0x0102);
+        drives::StoreWord(version.data(), 0x0102);
         driver->Script(ZivEntry::RD_Table, 89, {{0, version, {}}});
         features[0] = 3;
         features[1] = 0x08;

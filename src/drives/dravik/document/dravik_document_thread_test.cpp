@@ -1,7 +1,7 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_dez_ov.h"
 #include "model/document_texts.h"
 #include "support/recording_app_services.h"
@@ -190,7 +190,7 @@ TEST_F(HeldDriverTest, TheSetpointReachesTheDriveAsAPercentOfItsLimitAndZeroWith
         float last = -1;
         for (const auto& call : driver->Calls()) {
             if (call.entry == ZivEntry::WR_Table && call.number == kSetpointTable && call.bytes.size() >= 4)
-                last = ZIV::LoadFloat(call.bytes.data());
+                last = drives::LoadFloat(call.bytes.data());
         }
         return last;
     };

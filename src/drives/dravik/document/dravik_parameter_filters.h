@@ -1,10 +1,10 @@
 #pragma once
 
+#include "drives/common/actual_values_filter.h"
 #include "model/native_id.h"
 #include "model/parameter_object_filter.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,22 +24,6 @@ public:
 
 private:
     std::vector<uint32_t> groups_;
-};
-
-// A firmware version (major << 16 | minor) that lets every window pass.
-inline constexpr uint32_t kAnyFirmwareVersion = std::numeric_limits<uint32_t>::max();
-
-// Actual values (group 6; groups 7 and 36 when they have "group_index")
-// whose firmware window holds the version.
-class DravikActualValuesFilter : public ParameterObjectFilter {
-public:
-    explicit DravikActualValuesFilter(uint32_t version) : version_(version) {}
-
-    bool Accept(const ParameterObject& object) const override;
-    std::unique_ptr<ParameterObjectFilter> Clone() const override;
-
-private:
-    uint32_t version_;
 };
 
 // Simulation values (group 34) whose firmware window holds the version.

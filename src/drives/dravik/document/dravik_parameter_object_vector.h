@@ -101,10 +101,4 @@ private:
 // hi and lo 10 and -10, or 20 and -20 for type 2.
 float ConvertAnalogStimulation(int32_t type, float value);
 
-// Milliseconds since 1970 UTC for the timestamps of value replies; tests
-// put their own clock in place (an empty function restores the system's).
-using TimestampClock = uint64_t (*)();
-void SetTimestampClock(TimestampClock clock);
-uint64_t CurrentTimestampMs();
-
 } // namespace dravik

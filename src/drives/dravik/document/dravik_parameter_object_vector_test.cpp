@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "model/description_tables_test_support.h"
 #include "model/parameter_attribute_names.h"
 
@@ -90,8 +90,8 @@ TEST_F(DravikVectorTest, RecordsRoundTripByteForByte)
     ZivParameterRecord address = MakeRecord(0x0010, 0x09, 3, L"IP", L"IP address", L"ipv4");
     address.SetLimitLow(17.0f);
     address.SetLimitHigh(18.0f);
-    ZIV::StoreDword(address.bytes + 56, 0xC0A80001);
-    ZIV::StoreDword(address.bytes + 52, 0xFFFFFFFF);
+    drives::StoreDword(address.bytes + 56, 0xC0A80001);
+    drives::StoreDword(address.bytes + 52, 0xFFFFFFFF);
     // Limits are stored as floats when built; 0 and 2^32 - 1 read back as written.
     address.SetLimitLow(0.0f);
     address.SetLimitHigh(4294967295.0f);
@@ -165,7 +165,7 @@ TEST_F(DravikVectorTest, MmiRecordsRoundTripAndOverwriteTheEmptyMark)
 {
     ZivParameterRecord record = MakeRecord(0x0405, 0x12, 9, L"Anzeige", L"Display", L"rpm");
     for (size_t offset : {44u, 48u, 52u, 56u})
-        ZIV::StoreDword(record.bytes + offset, 0xF0000000u + static_cast<uint32_t>(offset));
+        drives::StoreDword(record.bytes + offset, 0xF0000000u + static_cast<uint32_t>(offset));
     ASSERT_TRUE(vector.ApplyMmiRecord(record, nullptr));
     const NativeID id = 0xE0005;
     EXPECT_EQ(vector.GetPropertyMap(id).Dump(L"|"),

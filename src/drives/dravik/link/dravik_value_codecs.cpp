@@ -1,7 +1,7 @@
 #include "drives/dravik/link/dravik_value_codecs.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 
@@ -93,13 +93,13 @@ void StoreNumber(ZivValueBuffer& value, NumberForm form, double number)
     uint8_t bytes[4] = {};
     switch (form) {
     case kFloat:
-        StoreFloat(bytes, static_cast<float>(number));
+        drives::StoreFloat(bytes, static_cast<float>(number));
         break;
     case kDword:
-        StoreDword(bytes, static_cast<uint32_t>(number));
+        drives::StoreDword(bytes, static_cast<uint32_t>(number));
         break;
     case kSignedDword:
-        StoreDword(bytes, std::bit_cast<uint32_t>(static_cast<int32_t>(number)));
+        drives::StoreDword(bytes, std::bit_cast<uint32_t>(static_cast<int32_t>(number)));
         break;
     case kByte:
         bytes[0] = static_cast<uint8_t>(number);
@@ -116,11 +116,11 @@ std::optional<double> LoadNumber(std::span<const uint8_t> data, NumberForm form)
         return std::nullopt;
     switch (form) {
     case kFloat:
-        return LoadFloat(data.data());
+        return drives::LoadFloat(data.data());
     case kDword:
-        return LoadDword(data.data());
+        return drives::LoadDword(data.data());
     case kSignedDword:
-        return static_cast<int32_t>(LoadDword(data.data()));
+        return static_cast<int32_t>(drives::LoadDword(data.data()));
     case kByte:
         return data[0];
     case kNone:

@@ -1,6 +1,6 @@
 #include "drives/dravik/link/ziv_bcd.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/ziv_field_text.h"
 
 namespace ZIV {
@@ -77,7 +77,7 @@ int32_t DecodeVersionWord(uint16_t word)
 
 uint16_t GetVersionWord(const ZivVersionRecord& record)
 {
-    return LoadWord(record.bytes);
+    return drives::LoadWord(record.bytes);
 }
 
 std::wstring GetSerialNumberText(const ZivIdentificationRecord& record)

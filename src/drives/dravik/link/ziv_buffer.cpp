@@ -1,6 +1,6 @@
 #include "drives/dravik/link/ziv_buffer.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 
 #include <algorithm>
 #include <iterator>
@@ -46,7 +46,7 @@ uint16_t ZivBuffer::GetWord(size_t i) const
 {
     if (i > 124 || length < 2 * i + 2)
         return 0;
-    return LoadWord(data + 2 * i);
+    return drives::LoadWord(data + 2 * i);
 }
 
 bool ZivBuffer::HasDword(size_t i) const
@@ -56,19 +56,19 @@ bool ZivBuffer::HasDword(size_t i) const
 
 uint32_t ZivBuffer::GetDword(size_t i) const
 {
-    return HasDword(i) ? LoadDword(data + 4 * i) : 0;
+    return HasDword(i) ? drives::LoadDword(data + 4 * i) : 0;
 }
 
 float ZivBuffer::GetFloat(size_t i, float defaultValue) const
 {
-    return HasDword(i) ? LoadFloat(data + 4 * i) : defaultValue;
+    return HasDword(i) ? drives::LoadFloat(data + 4 * i) : defaultValue;
 }
 
 bool ZivBuffer::SetFloat(size_t i, float value)
 {
     if (!HasDword(i))
         return false;
-    StoreFloat(data + 4 * i, value);
+    drives::StoreFloat(data + 4 * i, value);
     return true;
 }
 
@@ -76,7 +76,7 @@ bool ZivBuffer::SetDword0(uint32_t value)
 {
     if (length < 4)
         return false;
-    StoreDword(data, value);
+    drives::StoreDword(data, value);
     return true;
 }
 

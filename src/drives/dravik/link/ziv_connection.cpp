@@ -1,7 +1,7 @@
 #include "drives/dravik/link/ziv_connection.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/ziv_bcd.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_default_features.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/link/ziv_tables.h"
@@ -431,7 +431,7 @@ int Connection::ReadDriveTypeFlags()
         return result;
     }
     if (buffer.length >= 4)
-        driveTypeNumber_ = LoadDword(buffer.data);
+        driveTypeNumber_ = drives::LoadDword(buffer.data);
     driveTypeFlags_ = BitSetFromBytes(buffer.data + 4);
     return kZivOk;
 }

@@ -1,6 +1,6 @@
 #include "drives/dravik/link/ziv_records.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/ziv_field_text.h"
 
 #include <algorithm>
@@ -31,12 +31,12 @@ void ZivParameterRecord::ClearPanelRecord()
 
 uint16_t ZivParameterRecord::GetWord0() const
 {
-    return LoadWord(bytes);
+    return drives::LoadWord(bytes);
 }
 
 void ZivParameterRecord::SetWord0(uint16_t word)
 {
-    StoreWord(bytes, word);
+    drives::StoreWord(bytes, word);
 }
 
 std::wstring ZivParameterRecord::GetFirstText() const
@@ -71,53 +71,53 @@ void ZivParameterRecord::SetUnitText(std::wstring_view text)
 
 float ZivParameterRecord::GetLimitLow() const
 {
-    return LoadFloat(bytes + kLimitLowOffset);
+    return drives::LoadFloat(bytes + kLimitLowOffset);
 }
 
 float ZivParameterRecord::GetLimitHigh() const
 {
-    return LoadFloat(bytes + kLimitHighOffset);
+    return drives::LoadFloat(bytes + kLimitHighOffset);
 }
 
 float ZivParameterRecord::GetValue2() const
 {
-    return LoadFloat(bytes + kValue2Offset);
+    return drives::LoadFloat(bytes + kValue2Offset);
 }
 
 float ZivParameterRecord::GetValue() const
 {
-    return LoadFloat(bytes + kValueOffset);
+    return drives::LoadFloat(bytes + kValueOffset);
 }
 
 void ZivParameterRecord::SetLimitLow(float value)
 {
-    StoreFloat(bytes + kLimitLowOffset, value);
+    drives::StoreFloat(bytes + kLimitLowOffset, value);
 }
 
 void ZivParameterRecord::SetLimitHigh(float value)
 {
-    StoreFloat(bytes + kLimitHighOffset, value);
+    drives::StoreFloat(bytes + kLimitHighOffset, value);
 }
 
 void ZivParameterRecord::SetValue2(float value)
 {
-    StoreFloat(bytes + kValue2Offset, value);
+    drives::StoreFloat(bytes + kValue2Offset, value);
 }
 
 void ZivParameterRecord::SetValue(float value)
 {
-    StoreFloat(bytes + kValueOffset, value);
+    drives::StoreFloat(bytes + kValueOffset, value);
 }
 
 uint32_t ZivParameterRecord::GetDwordAt(size_t offset) const
 {
-    return offset + 4 <= kSize ? LoadDword(bytes + offset) : 0;
+    return offset + 4 <= kSize ? drives::LoadDword(bytes + offset) : 0;
 }
 
 void ZivParameterRecord::SetDwordAt(size_t offset, uint32_t value)
 {
     if (offset + 4 <= kSize)
-        StoreDword(bytes + offset, value);
+        drives::StoreDword(bytes + offset, value);
 }
 
 void CopyRecordSecondText(const ZivParameterRecord& record, char (&buffer)[17])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drives/common/connect_result.h"
 #include "model/link_result.h"
 
 namespace ZIV {
@@ -10,8 +11,8 @@ namespace ZIV {
 // Results of the library (and of the drive behind it) that the layer acts on.
 enum ZivLibraryResult : int {
     kZivUndefinedError = 1,
-    kZivPortNotAvailable = 2,
-    kZivOffline = 3,
+    kZivPortNotAvailable = drives::kPortNotAvailable,
+    kZivOffline = drives::kLinkOffline,
     kZivSendFailed = 4,
     kZivInvalidDataLength = 6,
     kZivNoAnswer = 7,
@@ -20,7 +21,7 @@ enum ZivLibraryResult : int {
     kZivGroupNotServed = 8,
     // No device for the serial port's number; the layer answers it too for a
     // port name without a number, before the library is asked.
-    kZivPortUnknown = 14,
+    kZivPortUnknown = drives::kPortUnknown,
     kZivLoginRequired = 40,
 };
 

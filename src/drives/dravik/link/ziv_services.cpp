@@ -1,7 +1,7 @@
 #include "drives/dravik/link/ziv_connection.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_crc.h"
 #include "drives/dravik/link/ziv_field_text.h"
 #include "drives/dravik/link/ziv_native_ids.h"
@@ -178,7 +178,7 @@ int Connection::ExchangeBytes(uint16_t table, const uint8_t* bytes, size_t n)
 int Connection::ExchangeDword(uint16_t table, uint32_t value)
 {
     uint8_t bytes[4];
-    StoreDword(bytes, value);
+    drives::StoreDword(bytes, value);
     return ExchangeBytes(table, bytes, sizeof bytes);
 }
 
@@ -356,7 +356,7 @@ int Connection::ReadOutputs(bool useTable187, uint32_t& outputs)
     if (result != kZivOk)
         return result;
     if (useTable187) {
-        outputs = LoadDword(bytes);
+        outputs = drives::LoadDword(bytes);
     } else {
         outputs = 0;
         for (unsigned n = 0; n < 4; ++n) {
@@ -394,7 +394,7 @@ int Connection::ReadTable116(uint8_t entry, ZivErrorChronologyEntry& values)
     }
     // Older drives lack the last four values; the count reads 1.
     if (!extended)
-        StoreDword(values.bytes + 60, 1);
+        drives::StoreDword(values.bytes + 60, 1);
     return kZivOk;
 }
 
@@ -413,7 +413,7 @@ int Connection::ReadTable19Block(ZivErrorCounters& counters)
     if (result != kZivOk)
         return result;
     for (size_t i = 0; i < counters.size(); ++i)
-        counters[i] = LoadWord(bytes + 2 * i);
+        counters[i] = drives::LoadWord(bytes + 2 * i);
     return kZivOk;
 }
 
@@ -422,7 +422,7 @@ int Connection::ReadTableValue(uint16_t table, uint32_t& value)
     uint8_t bytes[4];
     const int result = ReadFixed(table, bytes, sizeof bytes);
     if (result == kZivOk)
-        value = LoadDword(bytes);
+        value = drives::LoadDword(bytes);
     return result;
 }
 
@@ -533,8 +533,8 @@ int Connection::ReadLutHeader(ZivLookupTableHeader& header)
         header.Clear();
         return result;
     }
-    if (LoadDword(header.bytes + 8) >= 64) {
-        StoreDword(header.bytes, 0);
+    if (drives::LoadDword(header.bytes + 8) >= 64) {
+        drives::StoreDword(header.bytes, 0);
         std::memcpy(header.bytes + header.kNameOffset, "NoLUT", 5);
     }
     return kZivOk;
@@ -593,8 +593,9 @@ int Connection::ReadDefaultHostName(std::wstring& name)
     if (result != kZivOk)
         return result;
     const uint8_t length = record[2];
-    if (features_.Has(kFeatureDefaultNameCrc) && ZivCrcMatches(record + 2, sizeof record - 2, LoadWord(record)) &&
-        length >= 1 && length <= Mem::kDefaultNameTextSize)
+    if (features_.Has(kFeatureDefaultNameCrc) &&
+        ZivCrcMatches(record + 2, sizeof record - 2, drives::LoadWord(record)) && length >= 1 &&
+        length <= Mem::kDefaultNameTextSize)
         name = FieldToText(record + 3, Mem::kDefaultNameTextSize);
     else
         name = kZivDefaultHostName;
@@ -608,12 +609,12 @@ int Connection::ReadHostName(std::wstring& name)
     if (result != kZivOk)
         return result;
     name.clear();
-    if (LoadWord(header) > Mem::kNameLabelSizes[0])
+    if (drives::LoadWord(header) > Mem::kNameLabelSizes[0])
         return ReadDefaultHostName(name);
     std::wstring text;
     for (size_t i = 0; i < 4; ++i) {
-        const uint16_t length = LoadWord(header + 4 * i);
-        const uint16_t crc = LoadWord(header + 4 * i + 2);
+        const uint16_t length = drives::LoadWord(header + 4 * i);
+        const uint16_t crc = drives::LoadWord(header + 4 * i + 2);
         if (i > 0 && length == kNoLabel)
             break;
         if (length == 0)
@@ -643,7 +644,7 @@ int Connection::ReadHostName(std::wstring& name)
 int Connection::ResetHostName()
 {
     uint8_t record[Mem::kDefaultNameSize] = {};
-    StoreWord(record, kResetNameCrc);
+    drives::StoreWord(record, kResetNameCrc);
     record[2] = 1;
     int result = WriteMemory(Mem::kWriteSelector, Mem::kDefaultName, record, sizeof record);
     if (result != kZivOk)
@@ -660,8 +661,8 @@ int Connection::WriteHostName(std::wstring_view text)
         const std::string& label = labels[i];
         uint8_t* pair = header + 4 * i;
         if (label.empty()) {
-            StoreWord(pair, kNoLabel);
-            StoreWord(pair + 2, kNoLabel);
+            drives::StoreWord(pair, kNoLabel);
+            drives::StoreWord(pair + 2, kNoLabel);
             if (i == 0) {
                 const int result = ResetHostName();
                 if (result != kZivOk)
@@ -670,8 +671,8 @@ int Connection::WriteHostName(std::wstring_view text)
             continue;
         }
         const auto* bytes = reinterpret_cast<const uint8_t*>(label.data());
-        StoreWord(pair, static_cast<uint16_t>(label.size()));
-        StoreWord(pair + 2, ZivCrc16(bytes, label.size()));
+        drives::StoreWord(pair, static_cast<uint16_t>(label.size()));
+        drives::StoreWord(pair + 2, ZivCrc16(bytes, label.size()));
         const int result = WriteMemory(Mem::kWriteSelector, Mem::kNameLabels[i], bytes, label.size());
         if (result != kZivOk)
             return result;
@@ -692,7 +693,7 @@ int Connection::DeleteErrorHistory(int mode)
 {
     if (mode == 1) {
         uint8_t bytes[4];
-        StoreDword(bytes, kDeleteHistoryCommand);
+        drives::StoreDword(bytes, kDeleteHistoryCommand);
         return WriteBytes(kCommandWordTable, bytes, sizeof bytes);
     }
     const uint8_t one = 1;
@@ -745,7 +746,7 @@ int Connection::ResetSimulation()
 int Connection::WriteSimulationValue(uint16_t table, float value)
 {
     uint8_t bytes[4];
-    StoreFloat(bytes, value);
+    drives::StoreFloat(bytes, value);
     return WriteBytes(table, bytes, sizeof bytes);
 }
 
@@ -780,7 +781,7 @@ int Connection::SendSetpoint(float value)
 int Connection::SendRemoteOnOff(uint32_t channel, bool on)
 {
     uint8_t bytes[4];
-    StoreDword(bytes, on ? kRemoteChannelBase + channel : 0);
+    drives::StoreDword(bytes, on ? kRemoteChannelBase + channel : 0);
     return WriteBytes(kRemoteTable, bytes, sizeof bytes);
 }
 

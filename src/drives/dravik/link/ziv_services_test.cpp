@@ -1,4 +1,4 @@
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/ziv_connection.h"
 #include "drives/dravik/link/ziv_crc.h"
 #include "drives/dravik/link/ziv_result.h"
@@ -66,8 +66,8 @@ Bytes ServiceHeader(std::initializer_list<std::pair<uint16_t, uint16_t>> pairs)
     Bytes bytes(16, 0);
     size_t i = 0;
     for (const auto& [length, crc] : pairs) {
-        StoreWord(bytes.data() + 4 * i, length);
-        StoreWord(bytes.data() + 4 * i + 2, crc);
+        drives::StoreWord(bytes.data() + 4 * i, length);
+        drives::StoreWord(bytes.data() + 4 * i + 2, crc);
         ++i;
     }
     return bytes;
@@ -84,7 +84,7 @@ Bytes DefaultNameRecord(const std::string& name, bool validCrc = true)
     record[2] = static_cast<uint8_t>(name.size());
     std::copy(name.begin(), name.end(), record.begin() + 3);
     const uint16_t crc = ZivCrc16(record.data() + 2, 30);
-    StoreWord(record.data(), validCrc ? crc : static_cast<uint16_t>(crc ^ 1));
+    drives::StoreWord(record.data(), validCrc ? crc : static_cast<uint16_t>(crc ^ 1));
     return record;
 }
 
@@ -312,17 +312,17 @@ TEST_F(ZivServicesTest, ShortTablesCopyWhatArrived)
 TEST_F(ZivServicesTest, ALutHeaderWithoutATableReadsNoLUT)
 {
     Bytes header = Counting(32, 1);
-    StoreDword(header.data() + 8, 0xFFFFFFFF);
+    drives::StoreDword(header.data() + 8, 0xFFFFFFFF);
     Answer(ZivEntry::RD_Page, 0x100B000, {{0, header, {}}});
     ZivLookupTableHeader got;
     EXPECT_EQ(connection->ReadLutHeader(got), kZivOk);
     Bytes want = header;
-    StoreDword(want.data(), 0);
+    drives::StoreDword(want.data(), 0);
     std::memcpy(want.data() + 16, "NoLUT", 5);
     EXPECT_EQ(Bytes(got.bytes, got.bytes + 32), want);
     EXPECT_EQ(Transfers(), Lines{"RD_Page 1 16822272 20"});
 
-    StoreDword(header.data() + 8, 63);
+    drives::StoreDword(header.data() + 8, 63);
     Answer(ZivEntry::RD_Page, 0x100B000, {{0, header, {}}});
     EXPECT_EQ(connection->ReadLutHeader(got), kZivOk);
     EXPECT_EQ(Bytes(got.bytes, got.bytes + 32), header);
@@ -554,12 +554,12 @@ TEST_F(ZivServicesTest, ANameIsSplitCutAndWrittenHeaderLast)
         for (size_t i = 0; i < 4; ++i) {
             const std::string& label = c.labels[i];
             if (label.empty()) {
-                StoreWord(header.data() + 4 * i, 0xFFFF);
-                StoreWord(header.data() + 4 * i + 2, 0xFFFF);
+                drives::StoreWord(header.data() + 4 * i, 0xFFFF);
+                drives::StoreWord(header.data() + 4 * i + 2, 0xFFFF);
                 continue;
             }
-            StoreWord(header.data() + 4 * i, static_cast<uint16_t>(label.size()));
-            StoreWord(header.data() + 4 * i + 2, Crc(label));
+            drives::StoreWord(header.data() + 4 * i, static_cast<uint16_t>(label.size()));
+            drives::StoreWord(header.data() + 4 * i + 2, Crc(label));
             ASSERT_LT(w, writes.size());
             EXPECT_EQ(writes[w].number, kLabels[i]);
             EXPECT_EQ(writes[w].bytes, Bytes(label.begin(), label.end()));

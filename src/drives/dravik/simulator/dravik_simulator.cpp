@@ -1,6 +1,6 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
-#include "drives/dravik/link/ziv_byte_order.h"
+#include "drives/common/byte_order.h"
 #include "drives/dravik/simulator/dravik_simulator_math.h"
 
 #include <wx/timer.h>
@@ -526,16 +526,16 @@ std::array<uint8_t, DravikSimulator::kAnalogInfoSize> DravikSimulator::GetAnalog
     const std::lock_guard lock(mutex_);
     const double speed = GetSpeed(Now());
     std::array<uint8_t, kAnalogInfoSize> info{};
-    ZIV::StoreFloat(&info[0], FiniteFloat(Curve(1, speed) + Noise(0.05)));
-    ZIV::StoreFloat(&info[4], FiniteFloat(Curve(2, speed) + Noise(0.05)));
-    ZIV::StoreFloat(&info[16], FiniteFloat(Curve(3, speed) + Noise(0.05)));
+    drives::StoreFloat(&info[0], FiniteFloat(Curve(1, speed) + Noise(0.05)));
+    drives::StoreFloat(&info[4], FiniteFloat(Curve(2, speed) + Noise(0.05)));
+    drives::StoreFloat(&info[16], FiniteFloat(Curve(3, speed) + Noise(0.05)));
     for (const AnalogOverride& entry : kAnalogOverrides) {
         if (overrideMask_ & (1u << entry.bit))
-            ZIV::StoreFloat(&info[entry.answerOffset],
-                            FiniteFloat(10 - 4 * double{ZIV::LoadFloat(&blockA_[entry.blockOffset])}));
+            drives::StoreFloat(&info[entry.answerOffset],
+                            FiniteFloat(10 - 4 * double{drives::LoadFloat(&blockA_[entry.blockOffset])}));
     }
     if (overrideMask_ & (1u << kAnalogOutputOverrideBit))
-        ZIV::StoreFloat(&info[8], FiniteFloat(ZIV::LoadFloat(&blockB_[4])));
+        drives::StoreFloat(&info[8], FiniteFloat(drives::LoadFloat(&blockB_[4])));
     return info;
 }
 
@@ -557,7 +557,7 @@ size_t DravikSimulator::ReadScopeBlock(std::span<uint8_t> area)
     for (uint8_t channel : scopeChannels_) {
         if (written + 4 > area.size())
             break;
-        ZIV::StoreFloat(&area[written], ScopeValue(channel, now));
+        drives::StoreFloat(&area[written], ScopeValue(channel, now));
         written += 4;
     }
     return written;

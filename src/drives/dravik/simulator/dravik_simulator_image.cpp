@@ -3,10 +3,10 @@
 
 #include "drives/dravik/simulator/dravik_simulator_image.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_field_text.h"
 #include "drives/dravik/link/ziv_native_ids.h"
@@ -24,8 +24,6 @@ namespace {
 
 namespace names = zkx::ParameterAttributeNames;
 using Bytes = DravikSimulatorImage::Bytes;
-using ZIV::StoreDword;
-using ZIV::StoreFloat;
 using ZIV::ZivParameterRecord;
 
 constexpr uint32_t kIndexMask = 0x3FF;
@@ -55,15 +53,15 @@ Bytes SingleValueBytes(const DravikParameterObjectVector& vector, zkx::NativeID 
         const std::wstring_view key = ZIV::IsScaledAnalogValue(id) && vector.HasProperty(id, names::kUnscaledValue)
                                           ? names::kUnscaledValue
                                           : zkx::kValueKey;
-        StoreFloat(bytes.data(), static_cast<float>(vector.GetDouble(id, key, 0.0)));
+        drives::StoreFloat(bytes.data(), static_cast<float>(vector.GetDouble(id, key, 0.0)));
         break;
     }
     case ZIV::NumberForm::kDword:
     case ZIV::NumberForm::kByte:
-        StoreDword(bytes.data(), vector.GetULong(id, zkx::kValueKey, 0));
+        drives::StoreDword(bytes.data(), vector.GetULong(id, zkx::kValueKey, 0));
         break;
     case ZIV::NumberForm::kSignedDword:
-        StoreDword(bytes.data(), static_cast<uint32_t>(vector.GetLong(id, zkx::kValueKey, 0)));
+        drives::StoreDword(bytes.data(), static_cast<uint32_t>(vector.GetLong(id, zkx::kValueKey, 0)));
         break;
     case ZIV::NumberForm::kNone:
         break;
@@ -89,7 +87,7 @@ uint32_t WordOfBits(const DravikParameterObjectVector& vector, std::span<const B
 
 void StoreValueFloat(const DravikParameterObjectVector& vector, zkx::NativeID id, uint8_t* at)
 {
-    StoreFloat(at, static_cast<float>(vector.GetDouble(id, zkx::kValueKey, 0.0)));
+    drives::StoreFloat(at, static_cast<float>(vector.GetDouble(id, zkx::kValueKey, 0.0)));
 }
 
 Bytes Inputs(const DravikParameterObjectVector& vector)
@@ -101,7 +99,7 @@ Bytes Inputs(const DravikParameterObjectVector& vector)
     uint32_t word = WordOfBits(vector, kBits);
     word |= (vector.GetULong(0x30009, zkx::kValueKey, 0) & kCodeMask) << kCodeShift;
     Bytes bytes(ZIV::ZivInputs::kSize);
-    StoreDword(bytes.data(), word);
+    drives::StoreDword(bytes.data(), word);
     StoreValueFloat(vector, 0x30023, &bytes[4]);
     StoreValueFloat(vector, 0x30021, &bytes[8]);
     StoreValueFloat(vector, 0x30022, &bytes[12]);
@@ -128,7 +126,7 @@ Bytes OutputBytes(uint32_t word)
 Bytes Dword(uint32_t value)
 {
     Bytes bytes(4);
-    StoreDword(bytes.data(), value);
+    drives::StoreDword(bytes.data(), value);
     return bytes;
 }
 
@@ -253,7 +251,7 @@ Bytes ErrorCounters(const DravikParameterObjectVector& vector)
     Bytes bytes(kErrorCounterPagesSize);
     for (uint32_t i = 0; i < kCounters; ++i) {
         const zkx::NativeID id = zkx::MakeNativeId(ZIV::kGroupErrorCounters, 1 + i);
-        ZIV::StoreWord(&bytes[2 + 2 * i], static_cast<uint16_t>(vector.GetULong(id, names::kCount, 0)));
+        drives::StoreWord(&bytes[2 + 2 * i], static_cast<uint16_t>(vector.GetULong(id, names::kCount, 0)));
     }
     return bytes;
 }

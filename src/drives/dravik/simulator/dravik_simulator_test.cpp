@@ -1,7 +1,7 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "support/manual_clock.h"
 #include "support/user_locale.h"
 
@@ -283,7 +283,7 @@ void ExpectAllFinite(DravikSimulator& simulator, const std::string& what)
     }
     const auto info = simulator.GetAnalogInfo();
     for (size_t i = 0; i < info.size(); i += 4)
-        ASSERT_TRUE(std::isfinite(ZIV::LoadFloat(&info[i]))) << what << " analog byte " << i;
+        ASSERT_TRUE(std::isfinite(drives::LoadFloat(&info[i]))) << what << " analog byte " << i;
 }
 
 TEST_F(SimulatorTest, EveryValueStaysFiniteWhateverTheMotorData)
@@ -348,14 +348,14 @@ TEST_F(SimulatorTest, NoiseStaysWithinHalfAndOneAndAHalfTimesItsAmplitude)
 std::array<uint8_t, 4> FloatBytes(float value)
 {
     std::array<uint8_t, 4> bytes;
-    ZIV::StoreFloat(bytes.data(), value);
+    drives::StoreFloat(bytes.data(), value);
     return bytes;
 }
 
 TEST_F(SimulatorTest, AnalogInfoTakesTheStimulationWhereTheMaskSaysSo)
 {
     const auto near = [](const std::array<uint8_t, 24>& info, size_t offset, float value, float spread) {
-        const float got = ZIV::LoadFloat(&info[offset]);
+        const float got = drives::LoadFloat(&info[offset]);
         return got >= value + spread * 0.5f - 1e-5f && got <= value + spread * 1.5f + 1e-5f;
     };
     auto info = simulator.GetAnalogInfo();
@@ -363,7 +363,7 @@ TEST_F(SimulatorTest, AnalogInfoTakesTheStimulationWhereTheMaskSaysSo)
     EXPECT_TRUE(near(info, 4, 4.7f, 0.05f));
     EXPECT_TRUE(near(info, 16, 3.5f, 0.05f));
     for (size_t offset : {8, 12, 20})
-        EXPECT_EQ(ZIV::LoadDword(&info[offset]), 0u) << offset;
+        EXPECT_EQ(drives::LoadDword(&info[offset]), 0u) << offset;
 
     std::array<uint8_t, 24> blockA{};
     std::memcpy(&blockA[8], FloatBytes(1).data(), 4);
@@ -387,13 +387,13 @@ TEST_F(SimulatorTest, AnalogInfoTakesTheStimulationWhereTheMaskSaysSo)
     for (const auto& c : cases) {
         simulator.SetOverrideMask(c.mask);
         info = simulator.GetAnalogInfo();
-        EXPECT_TRUE(c.at0 < 0 ? near(info, 0, 2.1f, 0.05f) : ZIV::LoadFloat(&info[0]) == c.at0) << c.mask;
-        EXPECT_TRUE(c.at4 < 0 ? near(info, 4, 4.7f, 0.05f) : ZIV::LoadFloat(&info[4]) == c.at4) << c.mask;
-        EXPECT_EQ(ZIV::LoadFloat(&info[8]), c.at8) << c.mask;
-        EXPECT_TRUE(c.at16 < 0 ? near(info, 16, 3.5f, 0.05f) : ZIV::LoadFloat(&info[16]) == c.at16) << c.mask;
+        EXPECT_TRUE(c.at0 < 0 ? near(info, 0, 2.1f, 0.05f) : drives::LoadFloat(&info[0]) == c.at0) << c.mask;
+        EXPECT_TRUE(c.at4 < 0 ? near(info, 4, 4.7f, 0.05f) : drives::LoadFloat(&info[4]) == c.at4) << c.mask;
+        EXPECT_EQ(drives::LoadFloat(&info[8]), c.at8) << c.mask;
+        EXPECT_TRUE(c.at16 < 0 ? near(info, 16, 3.5f, 0.05f) : drives::LoadFloat(&info[16]) == c.at16) << c.mask;
     }
     simulator.Reset();
-    EXPECT_EQ(ZIV::LoadFloat(&simulator.GetAnalogInfo()[8]), 7.25f) << "the reset keeps mask and blocks";
+    EXPECT_EQ(drives::LoadFloat(&simulator.GetAnalogInfo()[8]), 7.25f) << "the reset keeps mask and blocks";
 
     // A stimulation that is no number reads as 0.
     std::memcpy(&blockA[8], FloatBytes(std::numeric_limits<float>::quiet_NaN()).data(), 4);
@@ -402,8 +402,8 @@ TEST_F(SimulatorTest, AnalogInfoTakesTheStimulationWhereTheMaskSaysSo)
     simulator.SetStimulationBlockB(blockB);
     simulator.SetOverrideMask(1u << 5 | 1u << 20);
     info = simulator.GetAnalogInfo();
-    EXPECT_EQ(ZIV::LoadFloat(&info[0]), 0.0f);
-    EXPECT_TRUE(std::isfinite(ZIV::LoadFloat(&info[8])));
+    EXPECT_EQ(drives::LoadFloat(&info[0]), 0.0f);
+    EXPECT_TRUE(std::isfinite(drives::LoadFloat(&info[8])));
 }
 
 TEST_F(SimulatorTest, ScopeBlocksHoldOneFloatPerChannel)
@@ -412,10 +412,10 @@ TEST_F(SimulatorTest, ScopeBlocksHoldOneFloatPerChannel)
     simulator.SetScopeChannels(request);
     std::array<uint8_t, 250> area{};
     ASSERT_EQ(simulator.ReadScopeBlock(area), 8u);
-    const float curve1 = ZIV::LoadFloat(&area[0]);
+    const float curve1 = drives::LoadFloat(&area[0]);
     EXPECT_GE(curve1, 2.1f + 0.025f - 1e-5f);
     EXPECT_LE(curve1, 2.1f + 0.075f + 1e-5f);
-    EXPECT_EQ(ZIV::LoadFloat(&area[4]), 0.0f);
+    EXPECT_EQ(drives::LoadFloat(&area[4]), 0.0f);
 
     // No more channels than the area holds floats.
     simulator.SetScopeChannels(std::vector<uint8_t>(100, 76));

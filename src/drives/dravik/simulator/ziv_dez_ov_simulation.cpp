@@ -1,7 +1,7 @@
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/link/ziv_buffer.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_records.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/link/ziv_tables.h"
@@ -46,14 +46,14 @@ uint8_t Answer(uint8_t* length, uint8_t* data, std::span<const uint8_t> bytes)
 uint8_t AnswerDword(uint8_t* length, uint8_t* data, uint32_t value)
 {
     uint8_t bytes[4];
-    StoreDword(bytes, value);
+    drives::StoreDword(bytes, value);
     return Answer(length, data, bytes);
 }
 
 uint8_t AnswerFloat(uint8_t* length, uint8_t* data, float value)
 {
     uint8_t bytes[4];
-    StoreFloat(bytes, value);
+    drives::StoreFloat(bytes, value);
     return Answer(length, data, bytes);
 }
 
@@ -135,7 +135,7 @@ uint8_t DEZ_OV_Simulation::WR_Table(uint16_t table, uint8_t length, uint8_t* dat
     case kSetpointTable:
         if (length < 4)
             return kZivInvalidDataLength;
-        simulator_.SetSetpoint(LoadFloat(data));
+        simulator_.SetSetpoint(drives::LoadFloat(data));
         return kZivOk;
     case kStimulationATable:
         if (length < DravikSimulator::kBlockASize)
@@ -201,7 +201,7 @@ uint8_t DEZ_OV_Simulation::QueryRecord(uint16_t table, uint8_t* length, uint8_t*
 {
     if (*length < 2)
         return kZivInvalidDataLength;
-    std::optional<ZivParameterRecord> record = simulator_.FindRecord(table, LoadWord(data));
+    std::optional<ZivParameterRecord> record = simulator_.FindRecord(table, drives::LoadWord(data));
     if (!record) {
         if (table == kParameterTable)
             return kZivSimulatorNoSuchRecord;
@@ -221,7 +221,7 @@ uint8_t DEZ_OV_Simulation::Exchange(uint16_t table, uint8_t length, const uint8_
     case kOverrideMaskTable:
         if (length < 4)
             return kZivInvalidDataLength;
-        simulator_.SetOverrideMask(LoadDword(data));
+        simulator_.SetOverrideMask(drives::LoadDword(data));
         return kZivOk;
     case kParameterTable:
     case kMmiTable: {

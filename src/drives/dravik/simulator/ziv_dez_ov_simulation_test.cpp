@@ -1,5 +1,6 @@
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 
+#include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_read_value_command.h"
@@ -7,7 +8,6 @@
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_buffer.h"
-#include "drives/dravik/link/ziv_byte_order.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
@@ -97,7 +97,7 @@ TEST_F(SimulatedDriverTest, TableReadsAnswerByTable)
     for (uint16_t table : {117, 118, 119, 141, 99})
         EXPECT_EQ(Read(table).bytes, Bytes(4, 0)) << table;
     const Answer temperature = Read(76);
-    EXPECT_NEAR(ZIV::LoadFloat(temperature.bytes.data()), 22.7, 0.11);
+    EXPECT_NEAR(drives::LoadFloat(temperature.bytes.data()), 22.7, 0.11);
 
     simulator.SetRemote(true);
     simulator.SetRun(true);
@@ -121,14 +121,14 @@ TEST_F(SimulatedDriverTest, QueriesAndExchanges)
     answer = Transfer(1, 1, {});
     EXPECT_EQ(answer.result, 0);
     ASSERT_EQ(answer.bytes.size(), 8u);
-    EXPECT_EQ(ZIV::LoadFloat(&answer.bytes[4]), 0.0f);
+    EXPECT_EQ(drives::LoadFloat(&answer.bytes[4]), 0.0f);
 
     EXPECT_EQ(Transfer(153, 0, {0x20, 0, 0, 0}).result, 0);
     std::array<uint8_t, 24> blockA{};
-    ZIV::StoreFloat(&blockA[8], 1.5f);
+    drives::StoreFloat(&blockA[8], 1.5f);
     EXPECT_EQ(Write(154, Bytes(blockA.begin(), blockA.end())), 0);
     answer = Read(115);
-    EXPECT_EQ(ZIV::LoadFloat(answer.bytes.data()), 4.0f);
+    EXPECT_EQ(drives::LoadFloat(answer.bytes.data()), 4.0f);
     EXPECT_EQ(Transfer(153, 0, {0x20, 0}).result, ZIV::kZivInvalidDataLength);
 
     EXPECT_EQ(Transfer(200, 0, {1, 2}).result, 0);
@@ -139,7 +139,7 @@ TEST_F(SimulatedDriverTest, WritesAndPages)
     simulator.SetRemote(true);
     simulator.SetRun(true);
     Bytes setpoint(4);
-    ZIV::StoreFloat(setpoint.data(), 40);
+    drives::StoreFloat(setpoint.data(), 40);
     EXPECT_EQ(Write(108, setpoint), 0);
     EXPECT_EQ(simulator.GetSimulatedValue(78), 20.0f);
     EXPECT_EQ(Write(108, {1, 2}), ZIV::kZivInvalidDataLength);
@@ -336,7 +336,7 @@ TEST(SimulatedDriverWait, TheReadWaitHoldsNoLock)
     changed.notify_all();
     reader.join();
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(ZIV::LoadDword(buffer.data), 2u) << "read after the wait";
+    EXPECT_EQ(drives::LoadDword(buffer.data), 2u) << "read after the wait";
 }
 
 TEST(SimulatedDriverWait, TheProcessDriverWaitsLikeADrive)
@@ -368,7 +368,7 @@ TEST(SimulatorThreads, TicksAndReadsAtOnce)
             driver.WR_RD_Table(1, 0, &buffer.length, buffer.data);
             driver.WR_RD_Table(1, 1, &buffer.length, buffer.data);
             buffer.length = 4;
-            ZIV::StoreFloat(buffer.data, 60);
+            drives::StoreFloat(buffer.data, 60);
             driver.WR_Table(108, buffer.length, buffer.data);
             ++passes;
         }

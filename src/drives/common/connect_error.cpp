@@ -1,6 +1,6 @@
-#include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/common/connect_error.h"
 
-#include "drives/dravik/link/ziv_result.h"
+#include "drives/common/connect_result.h"
 #include "model/device_port.h"
 #include "model/link_result.h"
 #include "zk/restext/error_texts.h"
@@ -11,19 +11,19 @@
 #include <optional>
 #include <string>
 
-namespace ZIV {
+namespace drives {
 namespace {
 
 const zkx::ResText& ConnectErrorText(int code, bool tcp)
 {
     namespace app = zkx::texts::application;
     switch (code) {
-    case kZivPortNotAvailable:
+    case kPortNotAvailable:
         return tcp ? app::E102TCP : app::E102;
-    case kZivNoAnswer:
+    case zkx::kNoAnswer:
         // Nothing came back in time.
         return tcp ? app::E103TCP : app::E103;
-    case kZivOffline:
+    case kLinkOffline:
         // The line hung up or the peer closed: the address cannot be reached.
         return tcp ? app::E104TCP : app::E104;
     case zkx::kNotOnline:
@@ -48,7 +48,7 @@ std::wstring UnknownPortText(const zkx::DevicePort& port)
 std::wstring FormatConnectError(std::wstring_view portString, int code)
 {
     const zkx::DevicePort port(portString);
-    if (code == kZivPortUnknown && !port.IsTcp())
+    if (code == kPortUnknown && !port.IsTcp())
         return UnknownPortText(port);
     const std::wstring where = port.IsTcp() ? port.GetExtra() : port.GetDisplayName();
     return ConnectErrorText(code, port.IsTcp()).Format2(where, std::to_wstring(code));
@@ -61,4 +61,4 @@ void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, i
     zk::ReportError(parent, FormatConnectError(portString, code));
 }
 
-} // namespace ZIV
+} // namespace drives

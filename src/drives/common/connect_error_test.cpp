@@ -1,6 +1,6 @@
-#include "drives/dravik/link/ziv_connect_error.h"
+#include "drives/common/connect_error.h"
 
-#include "drives/dravik/link/ziv_result.h"
+#include "drives/common/connect_result.h"
 #include "support/recording_app_services.h"
 #include "zkx/settings/settings_file.h"
 
@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace ZIV {
+namespace drives {
 namespace {
 
-TEST(ZivConnectError, EachResultHasItsTextForSerialAndTcpPorts)
+TEST(ConnectError, EachResultHasItsTextForSerialAndTcpPorts)
 {
     struct Case {
         int code;
@@ -55,7 +55,7 @@ TEST(ZivConnectError, EachResultHasItsTextForSerialAndTcpPorts)
 
 // A port that nothing maps names itself, the settings file to map it in and
 // the line to add there; without a store the file is left empty.
-TEST(ZivConnectError, AnUnknownPortSaysWhereAndHowToMapIt)
+TEST(ConnectError, AnUnknownPortSaysWhereAndHowToMapIt)
 {
     delete wxConfigBase::Set(zkx::OpenSettingsFile("ports").release());
     const std::wstring file = (std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "ports.conf").wstring();
@@ -72,7 +72,7 @@ TEST(ZivConnectError, AnUnknownPortSaysWhereAndHowToMapIt)
     for (const Case& c : cases) {
         zktest::RecordingAppServices services;
         const zk::AppServicesInstallation installation(services);
-        ReportConnectError(c.port, nullptr, kZivPortUnknown);
+        ReportConnectError(c.port, nullptr, kPortUnknown);
         ASSERT_EQ(services.loggedErrors.size(), 1u) << c.port;
         EXPECT_EQ(services.loggedErrors[0], c.message);
     }
@@ -80,4 +80,4 @@ TEST(ZivConnectError, AnUnknownPortSaysWhereAndHowToMapIt)
 }
 
 } // namespace
-} // namespace ZIV
+} // namespace drives

@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace ZIV {
+namespace drives {
 
-// The text of a failed connect to the port string's drive.
+// The text of a failed connect to the port string's drive; the result is
+// one of either family's link results.
 std::wstring FormatConnectError(std::wstring_view portString, int code);
 // Reports a failed connect to the port string's drive through the program's
 // error report: the serial form names the port and its address, the TCP form
 // the host. Nothing for result 0.
 void ReportConnectError(std::wstring_view portString, zk::WindowHandle parent, int code);
 
-} // namespace ZIV
+} // namespace drives

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace ZIV {
+namespace drives {
 
 // The drive keeps words little-endian and floats as IEEE single precision,
 // whatever the host's order.
@@ -41,4 +41,4 @@ inline void StoreFloat(uint8_t* p, float value)
     StoreDword(p, std::bit_cast<uint32_t>(value));
 }
 
-} // namespace ZIV
+} // namespace drives
