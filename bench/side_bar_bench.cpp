@@ -4,6 +4,7 @@
 // as a drive thread's request list does. Needs a display (xvfb-run).
 #include "app/panes/side_bar_panel.h"
 #include "documents/ui/inverter_document.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "interleave.h"
 #include "panels/control_item_types.h"
 
@@ -28,7 +29,7 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsDravikFamily() const override { return true; }
+    const zkx::DriveFamily& Family() const override { return dravik::DravikFamily::Instance(); }
     bool RequestValue(zkx::NativeID id) override
     {
         const std::lock_guard lock(guard_);

@@ -8,6 +8,7 @@
 
 #include "fuzz_fail.h"
 #include "fuzz_silent_services.h"
+#include "drives/named_family_test_support.h"
 #include "model/document_ids.h"
 #include "model/inverter_document_core.h"
 #include "parameters/model/parameter_grid_model.h"
@@ -40,8 +41,7 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsDravikFamily() const override { return dravik; }
-    bool IsSolvane() const override { return solvane; }
+    const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, solvane); }
 };
 
 constexpr std::wstring_view kGridFuzzKeys[] = {

@@ -3,6 +3,7 @@
 // Documents for the main window's menu and tool tests.
 
 #include "documents/ui/inverter_document.h"
+#include "drives/named_family_test_support.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ public:
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
     bool IsConnected() const override { return connected; }
-    bool IsDravikFamily() const override { return dravik; }
+    const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, false); }
     FeatureBlock GetFeatureBlock() const override { return features; }
     void DestroyComThread(int, int) override
     {

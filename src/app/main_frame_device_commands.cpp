@@ -278,7 +278,7 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
     document = GetInverterDocument();
     if (!document)
         return;
-    if (document->Core().IsDravikFamily())
+    if (document->Core().Capabilities().resetsFactorySettingsFromFile)
         ResetFactorySettingsFromFile();
     else
         ResetFactorySettingsOnDevice();

@@ -8,6 +8,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/main_panel.h"
+#include "drives/named_family_test_support.h"
 #include "panels/control_main_panel.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -66,7 +67,7 @@ public:
         return true;
     }
     void StartMmiRead() override { ++mmiReads; }
-    bool IsSolvane() const override { return solvane; }
+    const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(false, solvane); }
 
     bool solvane = false;
     bool connected = false;

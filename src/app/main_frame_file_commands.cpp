@@ -230,9 +230,10 @@ void MainFrame::OnSaveDownloadFile(wxCommandEvent&)
 
 void MainFrame::OnDownloadFromFile(wxCommandEvent&)
 {
-    // A connected drive of another family takes any file.
+    // A connected drive that is not limited to the program's own kinds takes any file.
     const InverterDocument* document = GetInverterDocument();
-    const bool otherFamily = document && document->Core().IsConnected() && !document->Core().IsDravikFamily();
+    const bool otherFamily =
+        document && document->Core().IsConnected() && !document->Core().Capabilities().downloadsOwnFilesOnly;
     zkx::WildcardBuilder allFiles;
     allFiles.AddAllFiles();
     const wxString path = ChooseCommandFile(false, Text(file_texts::TitleDownloadDlg),

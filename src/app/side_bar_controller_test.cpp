@@ -4,6 +4,7 @@
 #include "app/program_window_makers.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/inverter_view_main.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "panels/control_item.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
@@ -33,7 +34,7 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsDravikFamily() const override { return true; }
+    const zkx::DriveFamily& Family() const override { return dravik::DravikFamily::Instance(); }
 };
 
 class MainFrameSideBarTest : public testing::Test {

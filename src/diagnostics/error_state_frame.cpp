@@ -76,7 +76,7 @@ void ErrorStateFrame::CreateRefreshToolBar()
     AddToToolBar(app::ToolTableEntry(L"dummy"), tools, wxITEM_NORMAL, zk::platform::ProgramFile());
     auto* timer = new zkx::RefreshTimerCtrl(tools, kRefreshTimerId);
     timer->SetName("text");
-    timer->SetMinimumInterval(GetInverterDocument()->Core().IsSolvane() ? kMinimumSolvaneRefreshSeconds
+    timer->SetMinimumInterval(GetInverterDocument()->Core().Capabilities().answersSlowly ? kMinimumSolvaneRefreshSeconds
                                                                         : kMinimumRefreshSeconds);
     tools->AddControl(timer, wxString());
     tools->Realize();

@@ -8,6 +8,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/named_family_test_support.h"
 #include "model/fake_family_document_test_support.h"
 #include "panels/control_item_error.h"
 #include "panels/panel_windows.h"
@@ -33,7 +34,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using zkx::NativeID;
-using zktest::FakeFamilyDocument;
+// Answers as a document of the family it says it is of.
+class ErrorStateFakeDocument : public zktest::FakeFamilyDocument {
+public:
+    using FakeFamilyDocument::FakeFamilyDocument;
+    const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, solvane); }
+};
 
 class ErrorStateTestView : public wxView {
 public:
@@ -43,7 +49,7 @@ public:
 std::unique_ptr<InverterDocument> MakeDocument(const std::wstring& port = L"serial.ziv:COM3")
 {
     auto document = std::make_unique<InverterDocument>(
-        [](zkx::DocumentShell& shell) { return std::make_unique<FakeFamilyDocument>(shell); });
+        [](zkx::DocumentShell& shell) { return std::make_unique<ErrorStateFakeDocument>(shell); });
     if (!port.empty())
         document->Core().SetDevicePort(zkx::DevicePort(port));
     return document;
@@ -81,7 +87,7 @@ struct ErrorStateWindows : ::testing::Test {
         main->Destroy();
         zktest::Pump(20ms);
     }
-    FakeFamilyDocument& Core() { return static_cast<FakeFamilyDocument&>(document->Core()); }
+    ErrorStateFakeDocument& Core() { return static_cast<ErrorStateFakeDocument&>(document->Core()); }
     // A drive that counts errors, may clear its history and is linked.
     void MakeServiceDrive()
     {

@@ -1,6 +1,7 @@
 #include "documents/read_request.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
+#include "drives/named_family_test_support.h"
 #include "model/fake_family_test_support.h"
 #include "support/fake_main_window_requests.h"
 
@@ -61,8 +62,7 @@ TEST(ReadRequestTest, AnIdentifiedDocumentIsReadOrStopped)
 class NamedFamily : public zkx::FakeFamily {
 public:
     using FakeFamily::FakeFamily;
-    bool solvane = false;
-    bool IsSolvane() const override { return solvane; }
+    const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(false, solvane); }
 };
 
 TEST(ReadRequestTest, TheListComesFirstForSolvaneAndOnlyAFailedFirstReadGoesOffline)
@@ -113,6 +113,39 @@ TEST(ReadRequestTest, DeviceConnectIsRecordedAsItsCommand)
     zktest::FakeMainWindowRequests requests;
     requests.RequestDeviceConnect(L"serial.ziv:COM4[2]");
     EXPECT_EQ(requests.commands, (std::vector<std::wstring>{L"deviceconnect(serial.ziv:COM4[2])"}));
+}
+
+// The list comes first for any family whose drive names its parameters
+// before their values, whatever the family is called.
+TEST(ReadRequestTest, TheListComesFirstForAFamilyThatNamesItsParametersFirst)
+{
+    class ListingFamily : public zkx::FakeFamily {
+    public:
+        using FakeFamily::FakeFamily;
+        const zkx::DriveFamily& Family() const override { return family_; }
+
+    private:
+        zktest::TestFamily family_{[] {
+            zkx::FamilyCapabilities capabilities;
+            capabilities.readsParameterList = true;
+            return capabilities;
+        }()};
+    };
+    zktest::RecordingDocumentShell shell;
+    ListingFamily document(shell);
+    document.SetState(zkx::DocumentState::kConnected);
+    std::vector<std::string> steps;
+    const ReadSteps read{[&](zkx::InverterDocumentCore&) {
+                             steps.push_back("list");
+                             return 5100;
+                         },
+                         [&](zkx::InverterDocumentCore&) {
+                             steps.push_back("values");
+                             return 5100;
+                         }};
+    EXPECT_EQ(ReadDocumentParameters(document, read), 5100);
+    EXPECT_EQ(steps, (std::vector<std::string>{"list", "values"}));
+    EXPECT_FALSE(document.IsSolvane());
 }
 
 } // namespace

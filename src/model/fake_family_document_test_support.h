@@ -135,7 +135,6 @@ public:
         return requestsSucceed;
     }
     FeatureBlock GetFeatureBlock() const override { return featureBlock; }
-    bool IsSolvane() const override { return solvane; }
     bool IsConnected() const override { return connected; }
     // The listeners of the id hear of it in a later turn of the event loop.
     void Notify(zkx::NativeID id) { NotifyValueListeners(id); }
@@ -153,7 +152,6 @@ public:
     bool reconnectSucceeds = true;
     // What the request and reply hooks answer: refused, as a family without them.
     bool requestsSucceed = false;
-    bool solvane = false;
     bool connected = false;
     FeatureBlock featureBlock{};
     // Where the last reply-carrying hook was told to answer.

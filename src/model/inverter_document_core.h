@@ -4,6 +4,7 @@
 #include "model/document_ids.h"
 #include "model/document_shell.h"
 #include "model/document_state.h"
+#include "model/drive_family.h"
 #include "model/internal_scope_settings.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
@@ -301,15 +302,20 @@ public:
 
     // The device hooks with a body in every family; the families override.
     virtual bool IsDeviceDocument() const { return false; }
-    virtual bool IsDravikFamily() const { return false; }
-    virtual bool IsTypeM() const { return false; }
-    virtual bool IsTypeMP() const { return false; }
-    virtual bool IsTypeMPM() const { return false; }
-    virtual bool IsTypeMPP() const { return false; }
-    virtual bool IsTypeMC1() const { return false; }
-    virtual bool IsSolvane() const { return false; }
-    virtual bool IsSolvaneVariant2() const { return false; }
-    virtual bool IsSolvaneVariant3() const { return false; }
+    // What the document's drive can do, answered by its family.
+    virtual const DriveFamily& Family() const { return DriveFamily::None(); }
+    const FamilyCapabilities& Capabilities() const { return Family().Capabilities(); }
+    DeviceTypeRules GetDeviceTypeRules() const { return Family().GetDeviceTypeRules(*this); }
+    // The family's predicates, for the rules written per family or device type.
+    bool IsDravikFamily() const { return Capabilities().dravikFamily; }
+    bool IsTypeM() const { return GetDeviceTypeRules().type == DeviceType::kM; }
+    bool IsTypeMP() const { return GetDeviceTypeRules().type == DeviceType::kMP; }
+    bool IsTypeMPM() const { return GetDeviceTypeRules().type == DeviceType::kMPM; }
+    bool IsTypeMPP() const { return GetDeviceTypeRules().type == DeviceType::kMPP; }
+    bool IsTypeMC1() const { return GetDeviceTypeRules().type == DeviceType::kMC1; }
+    bool IsSolvane() const { return Capabilities().solvaneFamily; }
+    bool IsSolvaneVariant2() const { return Capabilities().parameterSetVariant == 2; }
+    bool IsSolvaneVariant3() const { return Capabilities().parameterSetVariant == 3; }
     virtual bool GetFeaturesChanged() const { return false; }
     virtual void SetFeaturesChanged(bool) {}
     // 64 bytes of feature bits: bit n is bit n % 8 of byte n / 8.

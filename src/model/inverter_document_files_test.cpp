@@ -16,19 +16,12 @@ using zkx::NativeID;
 using zktest::RecordingDocumentShell;
 using zktest::kHandler;
 
-class TypedDocument : public zktest::TestDocument {
-public:
-    using TestDocument::TestDocument;
-    bool mpm = false;
-    bool IsTypeMPM() const override { return mpm; }
-};
-
 struct DocumentFiles : ::testing::Test {
     zktest::RecordingAppServices services;
     zk::AppServicesInstallation installation{services};
     zktest::TempFolder program;
     RecordingDocumentShell shell;
-    TypedDocument document{shell};
+    zktest::TestDocument document{shell};
 
     DocumentFiles() { document.SetProgramFolder(program.Path()); }
 
@@ -73,7 +66,7 @@ TEST_F(DocumentFiles, FactorySettingsByVersionAndType)
     EXPECT_FALSE(document.GetOption(L"FactorySettings"));
     document.Put(0xC0001, L"value", L"02.05");
     document.UpdateFirmwareVersion();
-    document.mpm = true;
+    document.deviceType.type = zkx::DeviceType::kMPM;
     document.FindFactorySettings();
     EXPECT_EQ(document.GetFactorySettingsPath(), (program.Path() / "files" / "02.05.defaultmpm").wstring());
     EXPECT_TRUE(document.GetOption(L"FactorySettings"));  // whether or not the file exists
@@ -98,7 +91,7 @@ TEST_F(DocumentFiles, SchematicChoice)
     EXPECT_EQ(document.GetSchematicFile(), L"schematics/cockpit.xml");
 
     RecordingDocumentShell fileShell;
-    TypedDocument file(fileShell);
+    zktest::TestDocument file(fileShell);
     file.SetProgramFolder(program.Path());
     file.dravik = true;
     EXPECT_TRUE(file.OnNewDocument());

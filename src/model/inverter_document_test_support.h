@@ -4,6 +4,7 @@
 // update record what they were asked, on a recording shell.
 
 #include "model/inverter_document_core.h"
+#include "model/test_family_test_support.h"
 #include "support/recording_document_shell.h"
 
 #include <memory>
@@ -34,7 +35,9 @@ public:
     std::vector<Write> writes;
     std::vector<zkx::NativeID> dependentUpdates;
     zkx::ParameterError writeAnswer = 0;
+    // Which family the document says it is of, with no other answer of it.
     bool dravik = false;
+    bool solvane = false;
     bool variant2 = false;
     bool variant3 = false;
 
@@ -47,9 +50,12 @@ public:
         return writeAnswer;
     }
     void UpdateDependentParameters(zkx::NativeID id) override { dependentUpdates.push_back(id); }
-    bool IsDravikFamily() const override { return dravik; }
-    bool IsSolvaneVariant2() const override { return variant2; }
-    bool IsSolvaneVariant3() const override { return variant3; }
+    zkx::DeviceTypeRules deviceType;
+    const zkx::DriveFamily& Family() const override
+    {
+        family_ = TestFamily(NamedFamily(dravik, solvane, variant2 ? 2 : variant3 ? 3 : 0), deviceType);
+        return family_;
+    }
 
     // Creates the object when missing and stores the property clean.
     void Put(zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)
@@ -57,6 +63,9 @@ public:
         GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
         GetParameters()->Mark(id, key);
     }
+
+private:
+    mutable TestFamily family_;
 };
 
 // Every object's entries with kind, value and state, in vector and map

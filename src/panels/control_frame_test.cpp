@@ -1,4 +1,5 @@
 #include "documents/ui/window_makers.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/control_frame.h"
 #include "panels/control_item.h"
@@ -33,7 +34,7 @@ constexpr NativeID kPCOnOffId = 0xD005E;
 class DravikSheetCore : public panels_test::ValueItemCore {
 public:
     using ValueItemCore::ValueItemCore;
-    bool IsDravikFamily() const override { return true; }
+    const zkx::DriveFamily& Family() const override { return dravik::DravikFamily::Instance(); }
 };
 
 std::unique_ptr<InverterDocument> MakeSheetDocument(bool remote)

@@ -4,6 +4,8 @@
 // for and the resets they send are recorded; the family and device type are
 // the test's.
 
+#include "drives/named_family_test_support.h"
+#include "model/test_family_test_support.h"
 #include "panels/value_items_test_support.h"
 
 #include <vector>
@@ -31,8 +33,17 @@ public:
         resets.push_back(target);
         return true;
     }
-    bool IsSolvane() const override { return solvane; }
-    bool IsTypeMPM() const override { return mpm; }
+    const zkx::DriveFamily& Family() const override
+    {
+        const zkx::DriveFamily& named = zktest::FamilyNamed(false, solvane);
+        if (!mpm)
+            return named;
+        family_ = zktest::TestFamily(named.Capabilities(), {zkx::DeviceType::kMPM, true, false});
+        return family_;
+    }
+
+private:
+    mutable zktest::TestFamily family_;
 };
 
 inline std::unique_ptr<InverterDocument> MakeWatchDocument(const std::wstring& port = L"serial.ziv:COM3")

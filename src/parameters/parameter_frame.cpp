@@ -143,8 +143,7 @@ parameter_frame::FrameCommandSet ParameterFrame::Commands() const
         const zkx::InverterDocumentCore& core = document->Core();
         context.writeLevel = core.GetWriteAccessLevel();
         context.hasDevicePort = core.HasDevicePort();
-        context.dravikFamily = core.IsDravikFamily();
-        context.solvaneFamily = core.IsSolvane();
+        context.family = core.Capabilities();
     }
     return parameter_frame::CommandSetOf(context);
 }
@@ -414,7 +413,7 @@ void ParameterFrame::OnRead(wxCommandEvent&)
     zkx::InverterDocumentCore* core = &document->Core();
     if (IsType(type_, FrameType::kMmiAdministration))
         RunReadMMIDataDialog(this, core);
-    else if (core->IsSolvane())
+    else if (core->Capabilities().readsParameterList)
         RunReadParameterListDialog(this, core);
     else
         RunReadParametersDialog(this, core);
@@ -484,7 +483,7 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
     const bool mmi = IsType(type_, FrameType::kMmiAdministration);
     const EntryKind kind = mmi ? EntryKind::kMmiEntry : EntryKind::kParameter;
     const parameter_frame::NewEntryNumber number =
-        parameter_frame::ReadNewEntryNumber(dialog.GetValue().ToStdWstring(), kind, core.IsDravikFamily());
+        parameter_frame::ReadNewEntryNumber(dialog.GetValue().ToStdWstring(), kind, core.Capabilities());
     if (number.check == parameter_frame::NewEntryCheck::kNotANumber) {
         ShowError(app_texts::E501.GetText());
         return;

@@ -4,6 +4,7 @@
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/frame_dialogs.h"
 #include "drives/dravik/link/ziv_id_formation.h"
+#include "drives/solvane/solvane_family.h"
 #include "parameters/model/parameter_grid_test_support.h"
 #include "parameters/parameter_grid.h"
 #include "support/gui_driver.h"
@@ -49,7 +50,7 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsSolvane() const override { return true; }
+    const zkx::DriveFamily& Family() const override { return Solvane::SolvaneFamily::Of(false); }
 };
 
 // Answers the new-entry question with a text and a file choice with a file.

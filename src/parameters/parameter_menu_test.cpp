@@ -2,6 +2,7 @@
 
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/document_notification_ids.h"
 #include "support/gui_driver.h"
@@ -35,7 +36,7 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsDravikFamily() const override { return true; }
+    const zkx::DriveFamily& Family() const override { return dravik::DravikFamily::Instance(); }
 };
 
 class CompareFileAnswer : public FrameDialogs {

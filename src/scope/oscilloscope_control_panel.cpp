@@ -67,8 +67,9 @@ OscilloscopeControlPanel::OscilloscopeControlPanel(zkx::ScopeData& data, Inverte
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name),
       data_(&data),
       document_(document),
-      minimumInterval_(document != nullptr && document->Core().IsSolvane() ? scope::kSolvaneMinimumInterval
-                                                                           : scope::kDravikMinimumInterval)
+      minimumInterval_(document != nullptr && document->Core().Capabilities().answersSlowly
+                           ? scope::kSolvaneMinimumInterval
+                           : scope::kDravikMinimumInterval)
 {
     Hide();
     SetSizer(new wxBoxSizer(wxVERTICAL));

@@ -4,20 +4,32 @@
 // nothing, and reading a parameter list into it.
 
 #include "model/inverter_document_core.h"
+#include "model/test_family_test_support.h"
 #include "support/silent_document_shell.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace zkprobe {
+
+// "mp", "mpm", "mpp" or "mc1"; any other text is no device type.
+inline zkx::DeviceType DeviceTypeNamed(const std::wstring& type)
+{
+    if (type == L"mp")
+        return zkx::DeviceType::kMP;
+    if (type == L"mpm")
+        return zkx::DeviceType::kMPM;
+    if (type == L"mpp")
+        return zkx::DeviceType::kMPP;
+    return type == L"mc1" ? zkx::DeviceType::kMC1 : zkx::DeviceType::kNone;
+}
 
 class ProbeDocument : public zkx::InverterDocumentCore {
 public:
     explicit ProbeDocument(zktest::SilentDocumentShell& shell, std::wstring type = {})
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
-          type_(std::move(type))
+          family_({}, {DeviceTypeNamed(type)})
     {
         SetProgramFolder(std::filesystem::current_path());
     }
@@ -26,13 +38,11 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsTypeMP() const override { return type_ == L"mp"; }
-    bool IsTypeMPM() const override { return type_ == L"mpm"; }
-    bool IsTypeMPP() const override { return type_ == L"mpp"; }
-    bool IsTypeMC1() const override { return type_ == L"mc1"; }
+    // Only the device type: the factory settings' name follows it.
+    const zkx::DriveFamily& Family() const override { return family_; }
 
 private:
-    std::wstring type_;
+    zktest::TestFamily family_;
 };
 
 // Prints why when the file is no parameter list.

@@ -1,4 +1,5 @@
 #include "probe.h"
+#include "drives/named_family_test_support.h"
 #include "probe_document_support.h"
 
 #include "model/document_ids.h"
@@ -41,7 +42,7 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsDravikFamily() const override { return dravik; }
+    const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, false); }
     bool dravik = false;
 };
 

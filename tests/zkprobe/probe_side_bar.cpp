@@ -1,6 +1,8 @@
 #include "probe.h"
 
 #include "app/model/side_bar_rules.h"
+#include "drives/dravik/document/dravik_family.h"
+#include "drives/solvane/solvane_family.h"
 #include "zk/value/number_parse.h"
 
 #include <cstdio>
@@ -48,7 +50,7 @@ bool ReadRelocatedBit(const std::wstring& hex, bool& relocated)
 int RunSideBarIds(const Command& command, const Args& args)
 {
     bool relocated = false;
-    app::SideBarFamily family = app::SideBarFamily::kDravik;
+    const zkx::DriveFamily* family = &dravik::DravikFamily::Instance();
     std::wstring name = L"SideBar";
     std::vector<zkx::NativeID> ids;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -60,9 +62,9 @@ int RunSideBarIds(const Command& command, const Args& args)
         } else if (arg == L"--family" && hasValue) {
             const std::wstring& value = args[++i];
             if (value == L"dravik")
-                family = app::SideBarFamily::kDravik;
+                family = &dravik::DravikFamily::Instance();
             else if (value == L"solvane")
-                family = app::SideBarFamily::kSolvane;
+                family = &Solvane::SolvaneFamily::Of(false);
             else
                 return zkprobe::UsageError(command, L"the family is dravik or solvane");
         } else if (arg == L"--name" && hasValue) {
@@ -75,7 +77,7 @@ int RunSideBarIds(const Command& command, const Args& args)
         }
     }
     zkprobe::Print(Join(app::CollectSideBarIds(ids, relocated)));
-    zkprobe::Print(L"default=" + Join(app::DefaultSideBarIds(family, name)));
+    zkprobe::Print(L"default=" + Join(app::DefaultSideBarIds(family->Capabilities().defaultSideBarIds, name)));
     return zkprobe::kSuccess;
 }
 

@@ -45,7 +45,8 @@ int RunErrorRows(const Command& command, const Args& args)
     WatchProbeServices services;
     for (size_t i = 4; i < args.size(); ++i) {
         if (args[i] == L"--solvane") {
-            options.solvane = true;
+            // A Solvane drive's error words: one code in the second word.
+            options.errorCode = true;
         } else if (args[i] == L"--sidebar") {
             options.sideBar = true;
         } else if (args[i] == L"--level" && i + 1 < args.size()) {

@@ -1,8 +1,6 @@
 #include "app/model/side_bar_rules.h"
 
 #include "app/model/side_bar_texts.h"
-#include "drives/dravik/link/dravik_ids.h"
-#include "drives/solvane/solvane_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "zk/format/value_format.h"
 #include "zk/value/number_parse.h"
@@ -108,22 +106,16 @@ SideBarMenuEnabling GetSideBarMenuEnabling(int index, const std::vector<bool>& r
     return enabling;
 }
 
-std::vector<zkx::NativeID> DefaultSideBarIds(SideBarFamily family, const std::wstring& windowName)
+std::vector<zkx::NativeID> DefaultSideBarIds(std::span<const zkx::NativeID> familyIds, const std::wstring& windowName)
 {
     if (windowName != L"SideBar")
         return {};
-    switch (family) {
-    case SideBarFamily::kDravik: return {std::begin(dravik::kDefaultSideBarIds), std::end(dravik::kDefaultSideBarIds)};
-    case SideBarFamily::kSolvane:
-        return {std::begin(Solvane::kDefaultSideBarIds), std::end(Solvane::kDefaultSideBarIds)};
-    case SideBarFamily::kOther: break;
-    }
-    return {};
+    return {familyIds.begin(), familyIds.end()};
 }
 
-std::wstring SideBarSettingsPrefix(bool dravik, const std::wstring& deviceName)
+std::wstring SideBarSettingsPrefix(bool sharedSettings, const std::wstring& deviceName)
 {
-    if (dravik)
+    if (sharedSettings)
         return {};
     std::wstring prefix = deviceName;
     for (wchar_t& c : prefix)
@@ -145,11 +137,12 @@ std::wstring SideBarIdKey(const std::wstring& prefix, size_t index)
 }
 
 std::vector<zkx::NativeID> PlanSideBarRestore(const SideBarSettingsSource& source, const std::wstring& prefix,
-                                              SideBarFamily family, const std::wstring& windowName)
+                                              std::span<const zkx::NativeID> familyIds,
+                                              const std::wstring& windowName)
 {
     const std::optional<std::wstring> countText = source.Read(SideBarCountKey(prefix));
     if (!countText)
-        return DefaultSideBarIds(family, windowName);
+        return DefaultSideBarIds(familyIds, windowName);
     const int64_t count = std::clamp<int64_t>(ParseStoredNumber(*countText).value_or(0), 0, kMaxSideBarControls);
     std::vector<zkx::NativeID> ids;
     for (size_t i = 0; i < static_cast<size_t>(count); ++i) {

@@ -10,6 +10,7 @@
 #include "zk/value/variant_value.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,16 +54,14 @@ struct SideBarMenuEnabling {
 };
 SideBarMenuEnabling GetSideBarMenuEnabling(int index, const std::vector<bool>& real);
 
-enum class SideBarFamily { kDravik, kSolvane, kOther };
+// The list of a side bar that has none stored: the family's default list,
+// only under the name "SideBar".
+std::vector<zkx::NativeID> DefaultSideBarIds(std::span<const zkx::NativeID> familyIds, const std::wstring& windowName);
 
-// The list of a side bar that has none stored: only under the name
-// "SideBar".
-std::vector<zkx::NativeID> DefaultSideBarIds(SideBarFamily family, const std::wstring& windowName);
-
-// Empty for Dravik documents; else the device name, so each Solvane device
-// kind keeps its own list. "/", "\" and a leading "." become "_": a name
-// read from a drive must not reach another settings group.
-std::wstring SideBarSettingsPrefix(bool dravik, const std::wstring& deviceName);
+// Empty where one list serves every drive of the family; else the device
+// name, so each device kind keeps its own list. "/", "\" and a leading "."
+// become "_": a name read from a drive must not reach another settings group.
+std::wstring SideBarSettingsPrefix(bool sharedSettings, const std::wstring& deviceName);
 std::wstring SideBarCountKey(const std::wstring& prefix);
 std::wstring SideBarIdKey(const std::wstring& prefix, size_t index);
 
@@ -77,7 +76,8 @@ public:
 // are added). No stored count gives the default list; a count that is no
 // number gives none; ids that are no number are skipped.
 std::vector<zkx::NativeID> PlanSideBarRestore(const SideBarSettingsSource& source, const std::wstring& prefix,
-                                              SideBarFamily family, const std::wstring& windowName);
+                                              std::span<const zkx::NativeID> familyIds,
+                                              const std::wstring& windowName);
 
 // A value log column: a group-16 id logs "value_2" of its group-2 parameter,
 // any other id its own "value".

@@ -2,6 +2,7 @@
 #include "app/model/side_bar_settings.h"
 #include "app/model/side_bar_texts.h"
 #include "app/model/side_bar_value_log.h"
+#include "drives/named_family_test_support.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "zk/language/language_tables.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 
 namespace {
 
@@ -97,15 +99,20 @@ TEST(SideBarRules, MenuOffersMovesOnlyTowardsRealControls)
     EXPECT_EQ(app::GetSideBarMenuEnabling(0, {true, false}), app::SideBarMenuEnabling{});
 }
 
+std::span<const NativeID> DefaultIdsOf(zktest::NamedDriveFamily family)
+{
+    return zktest::FamilyNamed(family).Capabilities().defaultSideBarIds;
+}
+
 TEST(SideBarRules, DefaultListsByFamilyUnderTheDefaultNameOnly)
 {
-    using F = app::SideBarFamily;
-    EXPECT_EQ(app::DefaultSideBarIds(F::kDravik, L"SideBar"),
+    using F = zktest::NamedDriveFamily;
+    EXPECT_EQ(app::DefaultSideBarIds(DefaultIdsOf(F::kDravik), L"SideBar"),
               (std::vector<NativeID>{0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B}));
-    EXPECT_EQ(app::DefaultSideBarIds(F::kSolvane, L"SideBar"), std::vector<NativeID>{0x70101});
-    EXPECT_TRUE(app::DefaultSideBarIds(F::kOther, L"SideBar").empty());
-    EXPECT_TRUE(app::DefaultSideBarIds(F::kDravik, L"Cockpit").empty());
-    EXPECT_TRUE(app::DefaultSideBarIds(F::kDravik, L"sidebar").empty());
+    EXPECT_EQ(app::DefaultSideBarIds(DefaultIdsOf(F::kSolvaneStandard), L"SideBar"), std::vector<NativeID>{0x70101});
+    EXPECT_TRUE(app::DefaultSideBarIds(DefaultIdsOf(F::kNone), L"SideBar").empty());
+    EXPECT_TRUE(app::DefaultSideBarIds(DefaultIdsOf(F::kDravik), L"Cockpit").empty());
+    EXPECT_TRUE(app::DefaultSideBarIds(DefaultIdsOf(F::kDravik), L"sidebar").empty());
 }
 
 TEST(SideBarRules, SettingsKeysCarryTheSolvaneDeviceNameMadeSafe)
@@ -139,11 +146,11 @@ public:
         config_ = std::make_unique<wxFileConfig>(stream);
     }
     std::vector<NativeID> Restore(const std::wstring& prefix = L"",
-                                  app::SideBarFamily family = app::SideBarFamily::kDravik,
+                                  zktest::NamedDriveFamily family = zktest::NamedDriveFamily::kDravik,
                                   const std::wstring& name = L"SideBar") const
     {
-        return app::PlanSideBarRestore(app::ConfigSideBarSource(*config_, "/LastRun/Wnd/SideBar"), prefix, family,
-                                       name);
+        return app::PlanSideBarRestore(app::ConfigSideBarSource(*config_, "/LastRun/Wnd/SideBar"), prefix,
+                                       DefaultIdsOf(family), name);
     }
 
 private:
@@ -154,15 +161,15 @@ TEST(SideBarRestore, ReadsTheStoredListOrTheDefaultWhenThereIsNone)
 {
     const std::vector<NativeID> dravikDefault{0x30005, 0x30001, 0x60049, 0x6004A, 0x6004B};
     EXPECT_EQ(StoredSideBar("").Restore(), dravikDefault);
-    EXPECT_TRUE(StoredSideBar("").Restore(L"", app::SideBarFamily::kDravik, L"Other").empty());
+    EXPECT_TRUE(StoredSideBar("").Restore(L"", zktest::NamedDriveFamily::kDravik, L"Other").empty());
     EXPECT_TRUE(StoredSideBar("NumberOfParameterControls=0\n").Restore().empty());
     EXPECT_EQ(StoredSideBar("NumberOfParameterControls=3\nParameterId 0=196613\nParameterId 2=-2147483647\n")
                   .Restore(),
               (std::vector<NativeID>{0x30005, 0x80000001}));
     // Each Solvane device name has its own count; another name's list is not read.
     const StoredSideBar twoDevices("SV-ANumberOfParameterControls=1\nSV-AParameterId 0=458753\n");
-    EXPECT_EQ(twoDevices.Restore(L"SV-A", app::SideBarFamily::kSolvane), std::vector<NativeID>{0x70001});
-    EXPECT_EQ(twoDevices.Restore(L"SV-B", app::SideBarFamily::kSolvane), std::vector<NativeID>{0x70101});
+    EXPECT_EQ(twoDevices.Restore(L"SV-A", zktest::NamedDriveFamily::kSolvaneStandard), std::vector<NativeID>{0x70001});
+    EXPECT_EQ(twoDevices.Restore(L"SV-B", zktest::NamedDriveFamily::kSolvaneStandard), std::vector<NativeID>{0x70101});
 }
 
 TEST(SideBarRestore, DamagedSettingsAreBounded)

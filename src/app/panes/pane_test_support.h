@@ -5,6 +5,7 @@
 
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"
+#include "drives/named_family_test_support.h"
 #include "support/gui_driver.h"
 
 #include <wx/frame.h>
@@ -21,7 +22,7 @@ enum class Family { kNone, kDravik, kSolvane };
 
 class FakeCore : public zkx::InverterDocumentCore {
 public:
-    FakeCore(zkx::DocumentShell& shell, Family family)
+    FakeCore(zkx::DocumentShell& shell, panes_test::Family family)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           family_(family)
     {
@@ -31,11 +32,13 @@ public:
         return 0;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}
-    bool IsDravikFamily() const override { return family_ == Family::kDravik; }
-    bool IsSolvane() const override { return family_ == Family::kSolvane; }
+    const zkx::DriveFamily& Family() const override
+    {
+        return zktest::FamilyNamed(family_ == panes_test::Family::kDravik, family_ == panes_test::Family::kSolvane);
+    }
 
 private:
-    Family family_;
+    panes_test::Family family_;
 };
 
 inline std::unique_ptr<InverterDocument> MakeDocument(Family family = Family::kDravik,

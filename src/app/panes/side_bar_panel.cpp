@@ -6,7 +6,7 @@
 #include "app/panes/bar_pane_size.h"
 #include "documents/ui/inverter_document.h"
 #include "drives/common/drive_ids.h"
-#include "drives/solvane/solvane_ids.h"
+#include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/control_item.h"
@@ -285,13 +285,11 @@ void SideBarPanel::ShowError(const wxString& message)
     zk::ShowMessageBox(static_cast<wxWindow*>(this), message.ToStdWstring(), nullptr, zk::message_style::kError);
 }
 
-app::SideBarFamily SideBarPanel::GetFamily() const
+std::span<const zkx::NativeID> SideBarPanel::GetDefaultIds() const
 {
     if (document_ == nullptr)
-        return app::SideBarFamily::kOther;
-    if (document_->Core().IsDravikFamily())
-        return app::SideBarFamily::kDravik;
-    return document_->Core().IsSolvane() ? app::SideBarFamily::kSolvane : app::SideBarFamily::kOther;
+        return {};
+    return document_->Core().Capabilities().defaultSideBarIds;
 }
 
 std::wstring SideBarPanel::GetSettingsPrefix() const
@@ -299,7 +297,8 @@ std::wstring SideBarPanel::GetSettingsPrefix() const
     if (document_ == nullptr)
         return {};
     const zkx::InverterDocumentCore& core = document_->Core();
-    return app::SideBarSettingsPrefix(core.IsDravikFamily(), core.GetString(Solvane::kDeviceNameId, zkx::kValueKey, L""));
+    return app::SideBarSettingsPrefix(!core.Capabilities().keepsSettingsPerDeviceName,
+                                      core.GetString(zkx::kDeviceNameId, zkx::kValueKey, L""));
 }
 
 void SideBarPanel::SaveParameterControls()
@@ -325,7 +324,7 @@ void SideBarPanel::RestoreParameterControls()
         return;
     const app::ConfigSideBarSource source(*settings, zkx::GetWindowConfigPath(this));
     for (const zkx::NativeID id :
-         app::PlanSideBarRestore(source, GetSettingsPrefix(), GetFamily(), GetName().ToStdWstring()))
+         app::PlanSideBarRestore(source, GetSettingsPrefix(), GetDefaultIds(), GetName().ToStdWstring()))
         AddParameterControl(id);
 }
 

@@ -8,6 +8,7 @@
 #include <wx/dnd.h>
 #include <wx/scrolwin.h>
 
+#include <span>
 #include <vector>
 
 class ControlItem;
@@ -92,7 +93,7 @@ private:
     void RemoveAllControls();
     void RefitColumn();
     bool ShowsRelocatedActualValues() const;
-    app::SideBarFamily GetFamily() const;
+    std::span<const zkx::NativeID> GetDefaultIds() const;
     std::wstring GetSettingsPrefix() const;
     void ShowError(const wxString& message);
     void WriteLogHeader();

@@ -42,12 +42,7 @@ const char* KindName(Kind kind)
     return "?";
 }
 
-class SelfComDocument : public zktest::FakeFamilyDocument {
-public:
-    using FakeFamilyDocument::FakeFamilyDocument;
-    bool IsTypeM() const override { return typeM; }
-    bool typeM = false;
-};
+using SelfComDocument = zktest::FakeFamilyDocument;
 
 std::string Describe(const SelfComEffect& effect)
 {
@@ -125,7 +120,7 @@ struct SelfComFixture : ::testing::Test {
     {
         document.dravik = kind != Kind::kSolvane;
         document.solvane = kind == Kind::kSolvane;
-        document.typeM = kind == Kind::kDravikM;
+        document.deviceType.type = kind == Kind::kDravikM ? zkx::DeviceType::kM : zkx::DeviceType::kNone;
         document.connected = true;
         run = std::make_unique<SelfComWizardRun>(document, [this](const SelfComEffect& effect) {
             effects.push_back(effect);

@@ -1,6 +1,7 @@
 #include "diagnostics/model/error_state_model.h"
 
 #include "diagnostics/model/error_state_ids.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "model/fake_family_document_test_support.h"
 #include "model/parameter_object.h"
 
@@ -24,9 +25,19 @@ struct EntryData {
     int64_t visible = -1;
 };
 
+// Once it says it is a Dravik document, it answers as one.
+class DravikOrOtherDocument : public zktest::FakeFamilyDocument {
+public:
+    using FakeFamilyDocument::FakeFamilyDocument;
+    const zkx::DriveFamily& Family() const override
+    {
+        return dravik ? dravik::DravikFamily::Instance() : FakeFamilyDocument::Family();
+    }
+};
+
 struct ErrorStateDocument : ::testing::Test {
     zktest::RecordingDocumentShell shell;
-    zktest::FakeFamilyDocument document{shell};
+    DravikOrOtherDocument document{shell};
 
     void PutEntry(const EntryData& data)
     {

@@ -2,6 +2,7 @@
 
 #include "drives/common/connect_timer.h"
 #include "drives/solvane/solvane_com_thread.h"
+#include "drives/solvane/solvane_family.h"
 #include "drives/solvane/solvane_parameter_object_vector.h"
 #include "model/drive_state_display.h"
 #include "model/family_document_core.h"
@@ -56,11 +57,9 @@ public:
     void SetEVariant(bool eVariant);
     bool IsEVariant() const { return eVariant_; }
 
-    // Predicates and the fixed records of a drive that has none of the
+    // Its family and the fixed records of a drive that has none of the
     // other family's descriptions.
-    bool IsSolvane() const override { return true; }
-    bool IsSolvaneVariant2() const override { return !eVariant_; }
-    bool IsSolvaneVariant3() const override { return eVariant_; }
+    const zkx::DriveFamily& Family() const override { return SolvaneFamily::Of(eVariant_); }
     static constexpr size_t kIdentificationRecordBytes = 128;
     static constexpr size_t kNameRecordBytes = 36;
     static std::array<uint8_t, kIdentificationRecordBytes> GetIdentificationRecord();

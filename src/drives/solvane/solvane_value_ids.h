@@ -37,6 +37,10 @@ inline constexpr zkx::NativeID kSolvaneStandardDisplaySwitchId = 0x2000A;
 inline constexpr zkx::NativeID kSolvaneStandardSpeedReferenceId = 0x20009;
 inline constexpr zkx::NativeID kSolvaneEDisplaySwitchId = 0x2006E;
 inline constexpr zkx::NativeID kSolvaneESpeedReferenceId = 0x2006D;
+// Where the drive takes its setpoint from; in a Dravik drive 0x20070
+// selects its first process-data output.
+inline constexpr zkx::NativeID kSolvaneStandardSetpointSourceId = 0x2000C;
+inline constexpr zkx::NativeID kSolvaneESetpointSourceId = 0x20070; // number-check: second meaning
 // E: these limits follow the maximum speed P1-01 (kEMaximumSpeedId).
 inline constexpr std::array<zkx::NativeID, 9> kSolvaneESpeedLimitIds = {0x200C9, 0x200CA, 0x200CB, 0x200CC, 0x200CD,
                                                                        0x200CE, 0x200CF, 0x200D0, 0x2032A};

@@ -27,15 +27,6 @@ void AppendSheetItems(ControlSheetColumn& column, const Ids& list)
 
 } // namespace
 
-zkx::NativeID SetpointSourceId(const zkx::InverterDocumentCore& document)
-{
-    if (document.IsDravikFamily())
-        return dravik::kSetpointSourceId;
-    if (document.IsSolvane())
-        return document.IsSolvaneVariant3() ? ids::kSolvaneESetpointSource : ids::kSolvaneStandardSetpointSource;
-    return 0;
-}
-
 std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumentCore* document)
 {
     using Kind = ControlSheetEntry::Kind;
@@ -43,7 +34,7 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
     ControlSheetColumn& first = columns[0];
     first.push_back(SheetItem(dravik::kSetpointId));
     if (document != nullptr && document->HasParameter(drives::kRemoteSetpointId)) {
-        if (const zkx::NativeID source = SetpointSourceId(*document); source != 0)
+        if (const zkx::NativeID source = document->Capabilities().setpointSourceId; source != 0)
             first.push_back(SheetItem(source));
         else
             zk::ReportUnexpectedCase(-1, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);

@@ -37,7 +37,4 @@ inline constexpr int kControlSheetGapExtra = 10;
 // only the fixed entries remain.
 std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumentCore* document);
 
-// The setpoint's source parameter of the document's family; 0 for none.
-zkx::NativeID SetpointSourceId(const zkx::InverterDocumentCore& document);
-
 } // namespace panels

@@ -1,10 +1,10 @@
 #pragma once
 
-// The control parameters of the control sheet, top to bottom per column,
-// and the Solvane parameters column 1 adds for the setpoint. Column 1's
-// other parameters and column 5 are the families' own: the setpoint
-// controller and the sources of a Dravik drive (drives/dravik/link/dravik_ids.h),
-// the remote setpoint, the remote on/off and the switch-off of both families
+// The control parameters of the control sheet, top to bottom per column.
+// Column 1's other parameters and column 5 are the families' own: the
+// setpoint source of the document's family, the setpoint controller and the
+// sources of a Dravik drive (drives/dravik/link/dravik_ids.h), the remote
+// setpoint, the remote on/off and the switch-off of both families
 // (drives/common/drive_ids.h).
 
 #include "model/native_id.h"
@@ -12,12 +12,6 @@
 #include <array>
 
 namespace panels::control_sheet_ids {
-
-// Where a Solvane drive of the standard and of the E variant takes its
-// setpoint from; in a Dravik drive 0x20070 selects its first process-data
-// output.
-inline constexpr zkx::NativeID kSolvaneStandardSetpointSource = 0x2000C;
-inline constexpr zkx::NativeID kSolvaneESetpointSource = 0x20070; // number-check: second meaning
 
 inline constexpr std::array<zkx::NativeID, 6> kColumn2 = {0xD000B, 0xD000C, 0xD000D, 0xD000E, 0xD000F, 0xD0010};
 // A gap follows the first three.

@@ -1,5 +1,6 @@
 #include "panels/model/control_sheet.h"
 
+#include "drives/named_family_test_support.h"
 #include "model/inverter_document_test_support.h"
 #include "support/recording_app_services.h"
 
@@ -16,8 +17,7 @@ using panels::ControlSheetEntry;
 class SheetDocument : public zktest::TestDocument {
 public:
     using TestDocument::TestDocument;
-    bool solvane = false;
-    bool IsSolvane() const override { return solvane; }
+    const zkx::DriveFamily& Family() const override { return zktest::FamilyNamed(dravik, solvane, variant3); }
 };
 
 ControlSheetEntry Item(zkx::NativeID id)

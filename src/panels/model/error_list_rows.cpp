@@ -44,7 +44,7 @@ ErrorList ErrorListRows(const ErrorWords& words, ErrorListRowsOptions options)
     const uint32_t warningOnly1 = words.warning1 & ~words.error1;
     const uint32_t warningOnly2 = words.warning2 & ~words.error2;
     ErrorList list;
-    if (options.solvane)
+    if (options.errorCode)
         list.count = words.error2 != 0 ? 1 : 0;
     else
         list.count = std::popcount(words.error1) + std::popcount(words.error2) + std::popcount(warningOnly1) +
@@ -57,7 +57,7 @@ ErrorList ErrorListRows(const ErrorWords& words, ErrorListRowsOptions options)
     ErrorRowSink sink(list, options.sideBar);
     if (list.count == 0)
         sink.Add({});
-    if (options.solvane) {
+    if (options.errorCode) {
         if (words.error2 != 0)
             sink.Add({ErrorRowKind::kErrorCode, words.error2, false, false});
     } else {

@@ -40,7 +40,8 @@ struct ErrorRow {
 };
 
 struct ErrorListRowsOptions {
-    bool solvane = false;
+    // One error code in the second word, not bits of both words.
+    bool errorCode = false;
     // The side bar shows at most this many rows.
     bool sideBar = false;
 };

@@ -36,7 +36,7 @@ TEST(ErrorListRows, WordsGiveCountRowsAndReset)
     struct Case {
         const char* what;
         ErrorWords words; // warning1, warning2, error1, error2
-        bool solvane;
+        bool errorCode;
         bool sideBar;
         int count;
         bool reset;
@@ -59,7 +59,7 @@ TEST(ErrorListRows, WordsGiveCountRowsAndReset)
         {"both words in order", {0, 0, 0x40000001, 0x40000001}, false, false, 4, true, {"1", "31", "32", "62"}},
     };
     for (const Case& c : cases) {
-        const panels::ErrorList list = panels::ErrorListRows(c.words, {c.solvane, c.sideBar});
+        const panels::ErrorList list = panels::ErrorListRows(c.words, {c.errorCode, c.sideBar});
         std::vector<std::string> rows;
         for (const ErrorRow& row : list.rows)
             rows.push_back(Describe(row));

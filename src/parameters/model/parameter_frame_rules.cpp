@@ -7,8 +7,6 @@ namespace parameter_frame {
 namespace {
 
 constexpr uint32_t kLargestMmiEntry = 1023;
-constexpr uint32_t kLargestDravikParameter = 599;
-constexpr uint32_t kLargestParameterIndex = 65535;
 
 } // namespace
 
@@ -39,24 +37,25 @@ FrameCommandSet CommandSetOf(const FrameContext& context)
     FrameCommandSet set;
     const bool values = context.type == FrameType::kValues || context.type == FrameType::kSelection;
     set.fileMenu = context.type != FrameType::kSelection;
-    // Definitions are made at the top write level only; a Solvane drive's
-    // parameter definitions are fixed.
+    // Definitions are made at the top write level only, and not where the
+    // family fixes them.
     if (context.writeLevel == 5) {
         if (context.type == FrameType::kMmiAdministration)
             set.newAndImport = EntryKind::kMmiEntry;
-        else if (context.type == FrameType::kAdministration && !context.solvaneFamily)
+        else if (context.type == FrameType::kAdministration && !context.family.fixedParameterDefinitions)
             set.newAndImport = EntryKind::kParameter;
     }
     if (set.fileMenu && context.type != FrameType::kMmiAdministration) {
         set.parameterMenuItems = true;
         set.compare = context.type == FrameType::kValues;
-        set.dataSets = context.dravikFamily;
+        set.dataSets = context.family.hasDataSets;
     }
     if (context.hasDevicePort) {
         if (context.type == FrameType::kMmiAdministration)
             set.transfer = TransferKind::kMmiData;
         else if (context.type == FrameType::kAdministration)
-            set.transfer = context.dravikFamily ? TransferKind::kDefinitions : TransferKind::kNone;
+            set.transfer =
+                context.family.transfersParameterDefinitions ? TransferKind::kDefinitions : TransferKind::kNone;
         else
             set.transfer = TransferKind::kValues;
         set.autoWrite = values;
@@ -80,14 +79,14 @@ TransferToolNames TransferToolNamesOf(TransferKind kind)
     return {};
 }
 
-uint32_t LargestNewEntryNumber(EntryKind kind, bool dravikFamily)
+uint32_t LargestNewEntryNumber(EntryKind kind, const zkx::FamilyCapabilities& family)
 {
     if (kind == EntryKind::kMmiEntry)
         return kLargestMmiEntry;
-    return dravikFamily ? kLargestDravikParameter : kLargestParameterIndex;
+    return family.largestNewParameterNumber;
 }
 
-NewEntryNumber ReadNewEntryNumber(std::wstring_view text, EntryKind kind, bool dravikFamily)
+NewEntryNumber ReadNewEntryNumber(std::wstring_view text, EntryKind kind, const zkx::FamilyCapabilities& family)
 {
     const wchar_t* end = text.data() + text.size();
     const zk::IntegerScan<wchar_t> scan = zk::ScanInteger(text.data(), end, zk::SignedRules(10));
@@ -95,7 +94,7 @@ NewEntryNumber ReadNewEntryNumber(std::wstring_view text, EntryKind kind, bool d
         return {NewEntryCheck::kNotANumber, 0};
     // A number beyond 64 bits is still a number, only out of range.
     if (scan.status != zk::IntegerScanStatus::Ok || scan.negative ||
-        scan.bits > LargestNewEntryNumber(kind, dravikFamily))
+        scan.bits > LargestNewEntryNumber(kind, family))
         return {NewEntryCheck::kOutsideRange, 0};
     return {NewEntryCheck::kAccepted, static_cast<uint32_t>(scan.bits)};
 }

@@ -5,6 +5,8 @@
 // gets by the document's write level, port and family, and how the number
 // of a new definition is read and checked.
 
+#include "model/drive_family.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +30,8 @@ struct FrameContext {
     FrameType type = FrameType::kValues;
     int32_t writeLevel = 0;
     bool hasDevicePort = false;
-    bool dravikFamily = false;
-    bool solvaneFamily = false;
+    // What the document's family allows; none without a document.
+    zkx::FamilyCapabilities family;
 };
 
 // The definitions a frame creates and imports.
@@ -74,9 +76,9 @@ struct NewEntryNumber {
 };
 
 // The largest number a new definition may take.
-uint32_t LargestNewEntryNumber(EntryKind kind, bool dravikFamily);
+uint32_t LargestNewEntryNumber(EntryKind kind, const zkx::FamilyCapabilities& family);
 // The text as a whole decimal number within the kind's range, taken as it
 // is (never cut to its low bits).
-NewEntryNumber ReadNewEntryNumber(std::wstring_view text, EntryKind kind, bool dravikFamily);
+NewEntryNumber ReadNewEntryNumber(std::wstring_view text, EntryKind kind, const zkx::FamilyCapabilities& family);
 
 } // namespace parameter_frame

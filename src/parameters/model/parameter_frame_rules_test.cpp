@@ -1,5 +1,7 @@
 #include "parameters/model/parameter_frame_rules.h"
 
+#include "drives/named_family_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,8 +74,7 @@ TEST(ParameterFrameRules, CommandsByTypeWriteLevelPortAndFamily)
         context.type = c.type;
         context.writeLevel = c.writeLevel;
         context.hasDevicePort = c.port;
-        context.dravikFamily = c.family == Family::kDravik;
-        context.solvaneFamily = c.family == Family::kSolvane;
+        context.family = zktest::FamilyNamed(c.family == Family::kDravik, c.family == Family::kSolvane).Capabilities();
         const FrameCommandSet got = CommandSetOf(context);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(got.fileMenu, c.expected.fileMenu);
@@ -139,7 +140,7 @@ TEST(ParameterFrameRules, NewEntryNumberTakenAsTypedWithinTheKindsRange)
     for (const NewEntryCase& c : kNewEntryCases) {
         SCOPED_TRACE(testing::Message() << "text '" << std::wstring(c.text) << "' kind "
                                         << static_cast<int>(c.kind) << " dravik " << c.dravik);
-        const parameter_frame::NewEntryNumber got = ReadNewEntryNumber(c.text, c.kind, c.dravik);
+        const parameter_frame::NewEntryNumber got = ReadNewEntryNumber(c.text, c.kind, zktest::FamilyNamed(c.dravik, !c.dravik).Capabilities());
         EXPECT_EQ(got.check, c.check);
         EXPECT_EQ(got.index, c.index);
     }

@@ -626,10 +626,10 @@ std::vector<NativeID> ParameterGridModel::ChooseIds()
         break;
     }
     std::vector<NativeID> ids = document_->GetParameterIds(groupFilter_, false, sortCriteria_);
-    if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && document_->IsSolvaneVariant3() &&
-        document_->HasParameter(kSolvaneVariant3ExtraId) && document_->IsReadable(kSolvaneVariant3ExtraId) &&
-        std::find(ids.begin(), ids.end(), kSolvaneVariant3ExtraId) == ids.end())
-        ids.push_back(kSolvaneVariant3ExtraId);
+    const NativeID extra = document_->Capabilities().firstGroupExtraId;
+    if (mode_ == ParameterGridMode::kValues && groupFilter_ == 1 && extra != 0 && document_->HasParameter(extra) &&
+        document_->IsReadable(extra) && std::find(ids.begin(), ids.end(), extra) == ids.end())
+        ids.push_back(extra);
     return ids;
 }
 

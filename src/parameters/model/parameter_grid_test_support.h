@@ -4,6 +4,7 @@
 // parameters that cover the grid's cell rules, and the labels of a model's
 // columns.
 
+#include "drives/named_family_test_support.h"
 #include "model/inverter_document_test_support.h"
 #include "parameters/model/parameter_grid_model.h"
 
@@ -18,9 +19,11 @@ namespace zktest {
 class GridTestDocument : public TestDocument {
 public:
     using TestDocument::TestDocument;
-    bool solvane = false;
     bool device = false;
-    bool IsSolvane() const override { return solvane; }
+    const zkx::DriveFamily& Family() const override
+    {
+        return FamilyNamed(dravik, solvane || variant2 || variant3, variant3);
+    }
     bool IsDeviceDocument() const override { return device; }
 
     // A readable and writable parameter of filter group 1, ordered by group index.

@@ -65,9 +65,9 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->IsDravikFamily()) {
-        // The other family has no results to read; its extra values still
-        // come, as after the results of a Dravik drive.
+    if (!document->Capabilities().readsCommissioningResults) {
+        // A family without results to read still gets its extra values, as
+        // after the results of a drive that has them.
         document->RequestExtraValues();
         EndUnsupportedTransfer(L"RunReadParametersForCommissioning");
         return zk::message_id::kAbort;
@@ -80,7 +80,7 @@ int RunReadMMIDataDialog(wxWindow* parent, zkx::InverterDocumentCore* document)
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->IsDravikFamily())
+    if (!document->Capabilities().readsMmiData)
         return EndUnsupportedTransfer(L"RunReadMMIDataDialog");
     ReadMMIDataDialog dialog(parent, *document, document->GetDevicePort().ToString());
     zkx::DocumentOfflineGuard guard(document);
@@ -94,7 +94,7 @@ int RunReadParameterListDialog(wxWindow* parent, zkx::InverterDocumentCore* docu
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->IsSolvane())
+    if (!document->Capabilities().readsParameterList)
         return EndUnsupportedTransfer(L"RunReadParameterListDialog");
     DialogTransferRunner runner(parent);
     return ReadDocumentParameterList(runner, *document);

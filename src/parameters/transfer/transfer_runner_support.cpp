@@ -9,7 +9,7 @@
 
 bool HasTransfers(const zkx::InverterDocumentCore& document)
 {
-    return document.IsDravikFamily() || document.IsSolvane();
+    return document.Capabilities().transfersParameters;
 }
 
 int EndUnsupportedTransfer(std::wstring_view runner)

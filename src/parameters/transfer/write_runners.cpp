@@ -1,7 +1,6 @@
 #include "parameters/transfer/transfer_runners.h"
 
 #include "documents/choose_device_port.h"
-#include "drives/solvane/solvane_value_ids.h"
 #include "model/device_port.h"
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_core.h"
@@ -38,18 +37,19 @@ std::wstring ChoosePortString(const zkx::DocumentOfflineGuard& guard, wxWindow* 
                                zkx::texts::application::ConnectDlgComPort.GetText(), familyFilter, false);
 }
 
-// A Solvane drive on a link of its own first gets the two parameters that
-// open its parameter set for writing, those of them the document holds a
+// A drive on a link of its own first gets the parameters its family opens
+// the parameter set for writing with, those of them the document holds a
 // value for: one it never read would go out as 0, which the drive refuses.
 std::vector<zkx::NativeID> WithVariantIds(const zkx::InverterDocumentCore* document,
                                           const std::vector<zkx::NativeID>& ids)
 {
     std::vector<zkx::NativeID> first;
-    if (document && document->IsSolvaneVariant2())
-        first = {Solvane::kSolvaneStandardSpeedReferenceId, Solvane::kSolvaneStandardDisplaySwitchId};
-    else if (document && document->IsSolvaneVariant3())
-        first = {Solvane::kSolvaneESpeedReferenceId, Solvane::kSolvaneEDisplaySwitchId};
-    std::erase_if(first, [&](zkx::NativeID id) { return !document->HasProperty(id, zkx::kValueKey); });
+    if (document) {
+        for (zkx::NativeID id : document->Capabilities().writeOpeningIds) {
+            if (id != 0 && document->HasProperty(id, zkx::kValueKey))
+                first.push_back(id);
+        }
+    }
     first.insert(first.end(), ids.begin(), ids.end());
     return first;
 }
@@ -113,7 +113,7 @@ int RunResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore* docu
 {
     if (!document)
         return zk::message_id::kAbort;
-    if (!document->IsSolvane())
+    if (!document->Capabilities().resetsParameterSet)
         return EndUnsupportedTransfer(L"RunResetParameterSetDialog");
     ResetParameterSetDialog dialog(parent, *document, document->GetDevicePort().ToString());
     zkx::DocumentOfflineGuard guard(document);

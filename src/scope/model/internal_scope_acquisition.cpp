@@ -78,7 +78,7 @@ void InternalScopeAcquisition::OnStateTick()
 {
     if (!IsAttached())
         return;
-    const int rounds = document_->IsTypeMP() ? kMpPollRounds : 0;
+    const int rounds = document_->GetDeviceTypeRules().pacesInternalScope ? kMpPollRounds : 0;
     if (!document_->IsConnected() ||
         !IsPolledDriveState(document_->GetULong(zkx::kDriveStateId, zkx::kValueKey, 0)))
         return;
@@ -146,7 +146,7 @@ void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStam
     buttons_.OnTransferStarted();
     ShowControls();
     document_->SetInternalScopeState(zkx::ScopeData::eScopeRunning);
-    if (!document_->IsTypeMP() && document_->ReadsInternalScopePageRuns())
+    if (!document_->GetDeviceTypeRules().pacesInternalScope && document_->ReadsInternalScopePageRuns())
         StartPageRun(nowMs);
     else
         RequestPage(nowMs);
@@ -214,7 +214,7 @@ InternalScopeTransfer::PageResult InternalScopeAcquisition::OnPageArrived(uint64
         FinishRecording();
     else if (pageRun_)
         WatchNextPage(nowMs);
-    else if (document_->IsTypeMP())
+    else if (document_->GetDeviceTypeRules().pacesInternalScope)
         view_.StartPageTimer(kMpPageDelayMs);
     else
         OnPageTimer(nowMs);

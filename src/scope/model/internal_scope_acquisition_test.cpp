@@ -1,8 +1,10 @@
 #include "scope/model/internal_scope_acquisition.h"
 
 #include "drives/dravik/document/dravik_document_core.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "model/document_ids.h"
 #include "model/link_result.h"
+#include "model/test_family_test_support.h"
 #include "scope/model/internal_scope_steps.h"
 #include "support/silent_document_shell.h"
 #include "zkx/scope/scope_data.h"
@@ -31,7 +33,8 @@ public:
         SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     }
     bool IsConnected() const override { return connected; }
-    bool IsTypeMP() const override { return mp; }
+    // A drive of type MP, whose internal oscilloscope is paced.
+    const zkx::DriveFamily& Family() const override { return mp ? mpFamily_ : DravikDocumentCore::Family(); }
     bool HasComThread() const override { return true; }
     zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override
     {
@@ -79,6 +82,9 @@ public:
     std::vector<std::shared_ptr<zkx::InternalScopePageRun>> runs;
     std::vector<int32_t> deviceCommands;
     zkx::InternalScopeSettings last;
+
+private:
+    zktest::TestFamily mpFamily_{dravik::DravikFamily::Instance().Capabilities(), {zkx::DeviceType::kMP, false, true}};
 };
 
 class FakeView : public scope::InternalScopeAcquisitionView {

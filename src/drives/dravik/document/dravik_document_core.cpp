@@ -7,6 +7,7 @@
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/document/dravik_ethercat_export.h"
+#include "drives/dravik/document/dravik_family.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/document/dravik_template_files.h"
@@ -93,35 +94,9 @@ DravikDocumentCore::~DravikDocumentCore()
     connectTimer_.Stop();
 }
 
-bool DravikDocumentCore::IsTypeText(std::initializer_list<std::wstring_view> texts) const
+const zkx::DriveFamily& DravikDocumentCore::Family() const
 {
-    const std::wstring type = GetString(kDeviceTypeTextId, zkx::kValueKey, std::wstring());
-    return std::find(texts.begin(), texts.end(), type) != texts.end();
-}
-
-bool DravikDocumentCore::IsTypeM() const
-{
-    return IsTypeText({L"MC/PC", L"M"});
-}
-
-bool DravikDocumentCore::IsTypeMP() const
-{
-    return IsTypeText({L"MP"});
-}
-
-bool DravikDocumentCore::IsTypeMPM() const
-{
-    return IsTypeText({L"MPM"});
-}
-
-bool DravikDocumentCore::IsTypeMPP() const
-{
-    return IsTypeText({L"MPP"});
-}
-
-bool DravikDocumentCore::IsTypeMC1() const
-{
-    return IsTypeText({L"MC1"});
+    return DravikFamily::Instance();
 }
 
 bool DravikDocumentCore::MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const

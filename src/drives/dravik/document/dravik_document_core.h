@@ -17,7 +17,6 @@
 #include "zk/spline/spline_table.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -73,12 +72,7 @@ public:
     bool SaveParameterFile(const std::wstring& path);
 
     // The family's answers to the document hooks.
-    bool IsDravikFamily() const override { return true; }
-    bool IsTypeM() const override;
-    bool IsTypeMP() const override;
-    bool IsTypeMPM() const override;
-    bool IsTypeMPP() const override;
-    bool IsTypeMC1() const override;
+    const zkx::DriveFamily& Family() const override;
     bool GetFeaturesChanged() const override { return featuresChanged_; }
     void SetFeaturesChanged(bool changed) override { featuresChanged_ = changed; }
     FeatureBlock GetFeatureBlock() const override { return featureBlock_; }
@@ -294,7 +288,6 @@ private:
     // flags; the reply goes to the document.
     void RequestDriveTypeFlagsAgain();
     void AnswerWrite(zkx::NativeID id, zkx::WriteToken token, int32_t result);
-    bool IsTypeText(std::initializer_list<std::wstring_view> texts) const;
     bool IsSettled(zkx::NativeID id) const;
     void ApplyRule(zkx::NativeID id);
     void Refresh(zkx::NativeID id);

@@ -50,13 +50,20 @@ TEST_F(DravikDocumentTest, TypePredicatesCompareTheWholeTextWithCase)
     struct Row {
         const wchar_t* type;
         bool m, mp, mpm, mpp, mc1;
+        // The rules the type brings: the pump value, the paced internal oscilloscope.
+        bool pump, paced;
     };
     const Row rows[] = {
-        {L"MC/PC", true, false, false, false, false}, {L"M", true, false, false, false, false},
-        {L"MP", false, true, false, false, false},    {L"MPM", false, false, true, false, false},
-        {L"MPP", false, false, false, true, false},   {L"MC1", false, false, false, false, true},
-        {L"mp", false, false, false, false, false},   {L"MP ", false, false, false, false, false},
-        {L"???", false, false, false, false, false},  {L"", false, false, false, false, false},
+        {L"MC/PC", true, false, false, false, false, false, false},
+        {L"M", true, false, false, false, false, false, false},
+        {L"MP", false, true, false, false, false, false, true},
+        {L"MPM", false, false, true, false, false, true, false},
+        {L"MPP", false, false, false, true, false, true, false},
+        {L"MC1", false, false, false, false, true, false, false},
+        {L"mp", false, false, false, false, false, false, false},
+        {L"MP ", false, false, false, false, false, false, false},
+        {L"???", false, false, false, false, false, false, false},
+        {L"", false, false, false, false, false, false, false},
     };
     for (const Row& row : rows) {
         document.Put(0x5000C, L"value", std::wstring(row.type));
@@ -65,6 +72,8 @@ TEST_F(DravikDocumentTest, TypePredicatesCompareTheWholeTextWithCase)
         EXPECT_EQ(document.IsTypeMPM(), row.mpm) << row.type;
         EXPECT_EQ(document.IsTypeMPP(), row.mpp) << row.type;
         EXPECT_EQ(document.IsTypeMC1(), row.mc1) << row.type;
+        EXPECT_EQ(document.GetDeviceTypeRules().readsPumpValue, row.pump) << row.type;
+        EXPECT_EQ(document.GetDeviceTypeRules().pacesInternalScope, row.paced) << row.type;
     }
 }
 

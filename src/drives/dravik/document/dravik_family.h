@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/drive_family.h"
+
+namespace dravik {
+
+// What a Dravik drive can do; its device type is the text the drive names
+// itself with.
+class DravikFamily : public zkx::DriveFamily {
+public:
+    DravikFamily();
+    zkx::DeviceTypeRules GetDeviceTypeRules(const zkx::InverterDocumentCore& document) const override;
+
+    static const DravikFamily& Instance();
+};
+
+} // namespace dravik

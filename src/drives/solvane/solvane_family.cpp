@@ -1,0 +1,42 @@
+#include "drives/solvane/solvane_family.h"
+
+#include "drives/solvane/solvane_ids.h"
+#include "drives/solvane/solvane_value_ids.h"
+#include "model/document_ids.h"
+
+namespace Solvane {
+
+namespace {
+
+zkx::FamilyCapabilities SolvaneCapabilities(bool eVariant)
+{
+    zkx::FamilyCapabilities c;
+    c.solvaneFamily = true;
+    c.parameterSetVariant = eVariant ? 3 : 2;
+    c.transfersParameters = true;
+    c.readsParameterList = true;
+    c.resetsParameterSet = true;
+    c.fixedParameterDefinitions = true;
+    c.writeOpeningIds = eVariant ? std::array{kSolvaneESpeedReferenceId, kSolvaneEDisplaySwitchId}
+                                 : std::array{kSolvaneStandardSpeedReferenceId, kSolvaneStandardDisplaySwitchId};
+    c.sendsActualValuesUnasked = true;
+    c.answersSlowly = true;
+    c.reportsErrorCode = true;
+    c.defaultSideBarIds = kDefaultSideBarIds;
+    c.setpointSourceId = eVariant ? kSolvaneESetpointSourceId : kSolvaneStandardSetpointSourceId;
+    c.firstGroupExtraId = eVariant ? zkx::kSolvaneVariant3ExtraId : 0;
+    return c;
+}
+
+} // namespace
+
+SolvaneFamily::SolvaneFamily(bool eVariant) : zkx::DriveFamily(SolvaneCapabilities(eVariant)) {}
+
+const SolvaneFamily& SolvaneFamily::Of(bool eVariant)
+{
+    static const SolvaneFamily standard(false);
+    static const SolvaneFamily e(true);
+    return eVariant ? e : standard;
+}
+
+} // namespace Solvane
