@@ -9,8 +9,8 @@
 #include "app/model/export_target.h"
 #include "app/temporary_device_document.h"
 #include "documents/ui/dravik_device_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/ziv_result.h"
+#include "model/drive_reply_notices.h"
 #include "parameters/transfer/transfer_runners.h"
 #include "zk/app/app_services.h"
 #include "zkx/threads/reply_target.h"
@@ -30,7 +30,7 @@ class ErrorAckReply : public wxEvtHandler {
 public:
     ErrorAckReply()
     {
-        Bind(ZIV::DravikEVT_ERROR_ACK_REPLY, [this](ZIV::DravikErrorAckReplyWxEvent& event) {
+        Bind(zkx::zkxEVT_ERROR_ACK_REPLY, [this](zkx::DriveResultNotice& event) {
             result_ = event.GetResult();
         });
     }

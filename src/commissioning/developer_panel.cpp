@@ -3,8 +3,8 @@
 #include "commissioning/model/developer_panel_model.h"
 #include "commissioning/model/developer_texts.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/link/dravik_ids.h"
+#include "model/drive_reply_notices.h"
 #include "zk/message/message_style.h"
 #include "zkx/message/message_box.h"
 
@@ -106,8 +106,8 @@ DeveloperPanel::DeveloperPanel(InverterDocument* document, wxWindow* parent, con
     Bind(wxEVT_BUTTON, &DeveloperPanel::OnMergeBinFileButton, this, kMergeBinFilesId);
     Bind(wxEVT_TEXT_ENTER, &DeveloperPanel::OnListEnter, this, kUniversalTextId, kPulseMapTextId);
     Bind(wxEVT_TIMER, &DeveloperPanel::OnTimer, this, kTimerId);
-    Bind(ZIV::DravikEVT_SEND_LUT_DATA_REPLY, &DeveloperPanel::OnSendLutReply, this);
-    Bind(ZIV::DravikEVT_SEND_PULS_MAP_DATA_REPLY, &DeveloperPanel::OnSendPulseMapReply, this);
+    Bind(zkx::zkxEVT_SEND_LUT_REPLY, &DeveloperPanel::OnSendLutReply, this);
+    Bind(zkx::zkxEVT_SEND_PULSE_MAP_REPLY, &DeveloperPanel::OnSendPulseMapReply, this);
     timer_.Start(kIntervalMs);
 }
 
@@ -432,16 +432,16 @@ void DeveloperPanel::OnTimer(wxTimerEvent&)
     writeButton_->Enable(linked);
 }
 
-void DeveloperPanel::OnSendLutReply(wxEvent& event)
+void DeveloperPanel::OnSendLutReply(zkx::DriveResultNotice& event)
 {
-    if (static_cast<const ZIV::DravikResultWxEvent&>(event).GetResult() != 0)
+    if (event.GetResult() != 0)
         zkx::ShowMessageBox(this, "Sending lookup table fail!", nullptr, zk::message_style::kError);
 }
 
-void DeveloperPanel::OnSendPulseMapReply(wxEvent& event)
+void DeveloperPanel::OnSendPulseMapReply(zkx::DriveResultNotice& event)
 {
     StopActivity();
-    if (static_cast<const ZIV::DravikResultWxEvent&>(event).GetResult() != 0)
+    if (event.GetResult() != 0)
         zkx::ShowMessageBox(this, "Sending Puls Map fail!", nullptr, zk::message_style::kError);
 }
 

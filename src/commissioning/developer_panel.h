@@ -23,6 +23,9 @@ class wxGrid;
 class wxGridEvent;
 class wxSizer;
 class wxTextCtrl;
+namespace zkx {
+class DriveResultNotice;
+}
 
 class DeveloperPanel : public wxPanel {
 public:
@@ -85,8 +88,8 @@ private:
     void OnReadButton(wxCommandEvent& event);
     void OnWriteButton(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
-    void OnSendLutReply(wxEvent& event);
-    void OnSendPulseMapReply(wxEvent& event);
+    void OnSendLutReply(zkx::DriveResultNotice& event);
+    void OnSendPulseMapReply(zkx::DriveResultNotice& event);
     void StartActivity();
     void StopActivity();
 

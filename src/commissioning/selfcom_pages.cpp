@@ -3,8 +3,7 @@
 #include "commissioning/model/selfcom_texts.h"
 #include "commissioning/selfcom_wizard.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/solvane/solvane_reply_events.h"
+#include "model/drive_reply_notices.h"
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
 #include "panels/control_item_value_row.h"
@@ -234,10 +233,8 @@ SelfComPageProcessActivate::SelfComPageProcessActivate(InverterDocument* documen
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     AddText(sizer, texts::SelfComActivating.GetText());
     SetSizer(sizer);
-    Bind(ZIV::DravikEVT_START_SELF_COM_REPLY,
-         [this](ZIV::DravikStartSelfComReplyWxEvent& event) { Wizard()->Model().StartReply(event.GetResult()); });
-    Bind(Solvane::SolvaneEVT_PARAMETER_SET,
-         [this](Solvane::SolvaneParameterSetWxEvent& event) { Wizard()->Model().StartReply(event.GetValue().result); });
+    Bind(zkx::zkxEVT_START_SELF_COM_REPLY,
+         [this](zkx::DriveResultNotice& event) { Wizard()->Model().StartReply(event.GetResult()); });
 }
 
 SelfComPageProcessActive::SelfComPageProcessActive(InverterDocument* document, SelfCommissioning* wizard)
@@ -291,7 +288,7 @@ SelfComPageProcessPaused::SelfComPageProcessPaused(InverterDocument* document, S
     SetSizer(sizer);
     for (const PausedGroup hidden : {PausedGroup::kReluctance, PausedGroup::kWarning, PausedGroup::kAccelerationTest})
         sizer->Show(groups_[static_cast<size_t>(hidden)], false, true);
-    Bind(ZIV::DravikEVT_CONTINUE_SELF_COM_REPLY, [this](ZIV::DravikContinueSelfComReplyWxEvent& event) {
+    Bind(zkx::zkxEVT_CONTINUE_SELF_COM_REPLY, [this](zkx::DriveResultNotice& event) {
         Wizard()->Model().ContinueReply(event.GetResult());
     });
 }

@@ -5,7 +5,7 @@
 #include "documents/program_folders.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
+#include "model/drive_reply_notices.h"
 #include "parameters/transfer/transfer_runners.h"
 #include "zk/restext/library_texts.h"
 #include "zk/app/app_services.h"
@@ -56,7 +56,7 @@ SelfCommissioning::SelfCommissioning(InverterDocument* document, wxWindow* paren
 {
     Create(parent, wxID_ANY, title, bitmap, wxDefaultPosition, wxDEFAULT_DIALOG_STYLE);
     replyTarget_ = std::make_unique<zkx::ReplyTarget>(*this);
-    Bind(ZIV::DravikEVT_STOP_SELF_COM_REPLY, &SelfCommissioning::OnStopReply, this);
+    Bind(zkx::zkxEVT_STOP_SELF_COM_REPLY, &SelfCommissioning::OnStopReply, this);
     model_ = std::make_unique<commissioning::SelfComModel>(
         document->Core(), [this](const SelfComEffect& effect) { return Carry(effect); });
 
@@ -130,7 +130,7 @@ void SelfCommissioning::OnWizardEnd(wxWizardEvent&)
     // itself, and this one lives on its caller's stack.
 }
 
-void SelfCommissioning::OnStopReply(ZIV::DravikStopSelfComReplyWxEvent& event)
+void SelfCommissioning::OnStopReply(zkx::DriveResultNotice& event)
 {
     model_->StopReply(event.GetResult());
 }

@@ -25,8 +25,8 @@ class SelfComPageProcessPaused;
 class SelfComPageProcessReset;
 class SelfComPageDone;
 class SelfComPageError;
-namespace ZIV {
-class DravikStopSelfComReplyWxEvent;
+namespace zkx {
+class DriveResultNotice;
 }
 
 class SelfCommissioning : public wxWizard {
@@ -74,7 +74,7 @@ public:
 private:
     void OnTimer(wxTimerEvent& event);
     void OnWizardEnd(wxWizardEvent& event);
-    void OnStopReply(ZIV::DravikStopSelfComReplyWxEvent& event);
+    void OnStopReply(zkx::DriveResultNotice& event);
     bool Carry(const commissioning::SelfComEffect& effect);
 
     wxTimer timer_;

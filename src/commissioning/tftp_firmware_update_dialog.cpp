@@ -3,7 +3,7 @@
 #include "commissioning/model/tftp_upload_texts.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
+#include "model/drive_reply_notices.h"
 #include "zk/app/app_services.h"
 #include "zk/message/message_style.h"
 #include "zk/restext/library_texts.h"
@@ -49,10 +49,10 @@ TFTPFirmwareUpdateDialog::TFTPFirmwareUpdateDialog(InverterDocument* document, w
     Bind(wxEVT_CLOSE_WINDOW, &TFTPFirmwareUpdateDialog::OnCloseWindow, this);
     Bind(wxEVT_COMMAND_ENTER, &TFTPFirmwareUpdateDialog::OnValue, this, commissioning::kTftpValueEventId);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { model_->OnTimer(); }, kTimerId);
-    Bind(ZIV::DravikEVT_SEND_TFTP_STATUS_REPLY,
-         [this](ZIV::DravikSendTFTPStatusReplyWxEvent& event) { model_->OnStatusReply(event.GetResult()); });
-    Bind(ZIV::DravikEVT_SEND_TFTP_MD5_CHECKSUM_REPLY,
-         [this](ZIV::DravikSendTFTPMD5ChecksumReplyWxEvent& event) { model_->OnDigestReply(event.GetResult()); });
+    Bind(zkx::zkxEVT_SEND_TFTP_STATUS_REPLY,
+         [this](zkx::DriveResultNotice& event) { model_->OnStatusReply(event.GetResult()); });
+    Bind(zkx::zkxEVT_SEND_TFTP_MD5_CHECKSUM_REPLY,
+         [this](zkx::DriveResultNotice& event) { model_->OnDigestReply(event.GetResult()); });
 
     if (document_)
         model_->SetListener(static_cast<wxEvtHandler*>(this));

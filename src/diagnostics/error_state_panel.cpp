@@ -4,8 +4,8 @@
 #include "diagnostics/model/error_state_texts.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
+#include "model/drive_reply_notices.h"
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
 #include "zk/app/app_services.h"
@@ -42,9 +42,9 @@ ControlItem* MakeValueItem(zkx::NativeID id, InverterDocument* document, wxWindo
                                          wxDefaultSize, 0, "ControlItem");
 }
 
-void ReportFailedReply(wxWindow* panel, const wxEvent& event, const zkx::ResText& text)
+void ReportFailedReply(wxWindow* panel, const zkx::DriveResultNotice& event, const zkx::ResText& text)
 {
-    if (static_cast<const ZIV::DravikResultWxEvent&>(event).GetResult() != 0)
+    if (event.GetResult() != 0)
         zk::ReportError(panel, text.GetText());
 }
 
@@ -65,8 +65,8 @@ ErrorStatePanel::ErrorStatePanel(InverterDocument* document, wxWindow* parent, c
     }
     Bind(wxEVT_COMMAND_ENTER, &ErrorStatePanel::OnCycleEnd, this, kCycleEndEvent);
     Bind(wxEVT_BUTTON, &ErrorStatePanel::OnClearHistory, this, kClearButtonId);
-    Bind(ZIV::DravikEVT_ERROR_ACK_REPLY, &ErrorStatePanel::OnAcknowledgeReply, this);
-    Bind(ZIV::DravikEVT_DELETE_ERROR_HISTORY_REPLY, &ErrorStatePanel::OnDeleteHistoryReply, this);
+    Bind(zkx::zkxEVT_ERROR_ACK_REPLY, &ErrorStatePanel::OnAcknowledgeReply, this);
+    Bind(zkx::zkxEVT_DELETE_ERROR_HISTORY_REPLY, &ErrorStatePanel::OnDeleteHistoryReply, this);
     Listen();
     UpdateChronology();
     UpdateCounters();
@@ -270,12 +270,12 @@ void ErrorStatePanel::OnClearHistory(wxCommandEvent&)
         document_->Core().DeleteErrorHistory(replies_.GetToken(), 0);
 }
 
-void ErrorStatePanel::OnAcknowledgeReply(wxEvent& event)
+void ErrorStatePanel::OnAcknowledgeReply(zkx::DriveResultNotice& event)
 {
     ReportFailedReply(this, event, zkx::texts::application::E260);
 }
 
-void ErrorStatePanel::OnDeleteHistoryReply(wxEvent& event)
+void ErrorStatePanel::OnDeleteHistoryReply(zkx::DriveResultNotice& event)
 {
     ReportFailedReply(this, event, zkx::texts::application::E261);
 }

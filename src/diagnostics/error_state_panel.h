@@ -20,6 +20,9 @@ class wxButton;
 class wxListCtrl;
 class wxNotebook;
 class wxSizer;
+namespace zkx {
+class DriveResultNotice;
+}
 
 class ErrorStatePanel : public wxPanel {
 public:
@@ -62,8 +65,8 @@ private:
     void Listen();
     void OnCycleEnd(wxCommandEvent& event);
     void OnClearHistory(wxCommandEvent& event);
-    void OnAcknowledgeReply(wxEvent& event);
-    void OnDeleteHistoryReply(wxEvent& event);
+    void OnAcknowledgeReply(zkx::DriveResultNotice& event);
+    void OnDeleteHistoryReply(zkx::DriveResultNotice& event);
 
     InverterDocument* document_ = nullptr;
     ControlItem* errorItem_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "diagnostics/model/multipump_texts.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
+#include "model/drive_reply_notices.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"
 #include "zkx/widgets/grid_column_widths.h"
@@ -39,7 +39,7 @@ MultiPumpPanel::MultiPumpPanel(InverterDocument* document, wxWindow* parent, con
     Bind(wxEVT_COMMAND_ENTER, &MultiPumpPanel::OnValueChanged, this, kValueEvent);
     Bind(wxEVT_TIMER, &MultiPumpPanel::OnTimer, this, kTimerId);
     Bind(wxEVT_BUTTON, &MultiPumpPanel::OnAcknowledge, this, kAcknowledgeId);
-    Bind(ZIV::DravikEVT_ACK_MULTIPUMP_ERRORS_REPLY, &MultiPumpPanel::OnAcknowledgeReply, this);
+    Bind(zkx::zkxEVT_ACK_MULTIPUMP_ERRORS_REPLY, &MultiPumpPanel::OnAcknowledgeReply, this);
     if (document_ == nullptr)
         return;
     for (zkx::NativeID id : MultiPumpModel::ListenedIds())
@@ -165,8 +165,8 @@ void MultiPumpPanel::OnAcknowledge(wxCommandEvent&)
         document_->Core().AcknowledgeMultipumpErrors(replies_.GetToken());
 }
 
-void MultiPumpPanel::OnAcknowledgeReply(wxEvent& event)
+void MultiPumpPanel::OnAcknowledgeReply(zkx::DriveResultNotice& event)
 {
-    if (static_cast<const ZIV::DravikResultWxEvent&>(event).GetResult() != 0)
+    if (event.GetResult() != 0)
         zk::ReportError(this, zkx::texts::application::E262.GetText());
 }

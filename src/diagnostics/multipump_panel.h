@@ -16,6 +16,9 @@ class InverterDocument;
 class wxButton;
 class wxGrid;
 class wxStaticText;
+namespace zkx {
+class DriveResultNotice;
+}
 
 class MultiPumpPanel : public wxPanel {
 public:
@@ -49,7 +52,7 @@ private:
     void OnValueChanged(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnAcknowledge(wxCommandEvent& event);
-    void OnAcknowledgeReply(wxEvent& event);
+    void OnAcknowledgeReply(zkx::DriveResultNotice& event);
 
     InverterDocument* document_ = nullptr;
     wxStaticText* modeText_ = nullptr;

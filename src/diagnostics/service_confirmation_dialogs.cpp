@@ -4,7 +4,7 @@
 #include "diagnostics/model/service_dialog_texts.h"
 #include "diagnostics/service_dialog_layout.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
+#include "model/drive_reply_notices.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/restext/error_texts.h"
@@ -44,9 +44,9 @@ void ServiceConfirmationDialog::OnAction(wxCommandEvent&)
     StartOperation(*document_);
 }
 
-void ServiceConfirmationDialog::OnReply(wxEvent& event, const zkx::ResText& failure)
+void ServiceConfirmationDialog::OnReply(const zkx::DriveResultNotice& event, const zkx::ResText& failure)
 {
-    if (static_cast<const ZIV::DravikResultWxEvent&>(event).GetResult() != 0) {
+    if (event.GetResult() != 0) {
         zk::ReportError(this, failure.GetText());
         return;
     }
@@ -58,8 +58,8 @@ DeleteErrorHistoryDialog::DeleteErrorHistoryDialog(InverterDocument* document, w
     : ServiceConfirmationDialog(document, parent, title, name, diagnostics::texts::DeleteHistoryWarning.GetText(),
                                 diagnostics::texts::DeleteHistoryButton.GetText())
 {
-    Bind(ZIV::DravikEVT_DELETE_ERROR_HISTORY_REPLY,
-         [this](wxEvent& event) { OnReply(event, zkx::texts::application::E261); });
+    Bind(zkx::zkxEVT_DELETE_ERROR_HISTORY_REPLY,
+         [this](zkx::DriveResultNotice& event) { OnReply(event, zkx::texts::application::E261); });
 }
 
 void DeleteErrorHistoryDialog::StartOperation(InverterDocument& document)
@@ -72,8 +72,8 @@ EthernetipParameterResetDialog::EthernetipParameterResetDialog(InverterDocument*
     : ServiceConfirmationDialog(document, parent, title, name, diagnostics::texts::EthernetIpResetWarning.GetText(),
                                 diagnostics::texts::EthernetIpResetButton.GetText())
 {
-    Bind(ZIV::DravikEVT_RESET_ETHERNETIP_PARAMETER_REPLY,
-         [this](wxEvent& event) { OnReply(event, zkx::texts::application::E263); });
+    Bind(zkx::zkxEVT_RESET_ETHERNETIP_REPLY,
+         [this](zkx::DriveResultNotice& event) { OnReply(event, zkx::texts::application::E263); });
 }
 
 void EthernetipParameterResetDialog::StartOperation(InverterDocument& document)

@@ -13,6 +13,7 @@
 
 class InverterDocument;
 namespace zkx {
+class DriveResultNotice;
 class ResText;
 }
 
@@ -28,7 +29,7 @@ protected:
     // Queues the operation with the dialog's reply token.
     virtual void StartOperation(InverterDocument& document) = 0;
     // Closes on 0, else reports the failure text and stays.
-    void OnReply(wxEvent& event, const zkx::ResText& failure);
+    void OnReply(const zkx::DriveResultNotice& event, const zkx::ResText& failure);
 
 private:
     void OnAction(wxCommandEvent& event);

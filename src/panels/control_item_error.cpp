@@ -1,9 +1,9 @@
 #include "panels/control_item_error.h"
 
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/document_notification_ids.h"
+#include "model/drive_reply_notices.h"
 #include "panels/error_list_host.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/watch_item_texts.h"
@@ -81,7 +81,7 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
         reset_->Bind(wxEVT_BUTTON, &ControlItemError::OnReset, this);
     // The acknowledge's answer comes back to this item; the window it sits
     // in says whether it failed, so the answer goes on up to it.
-    Bind(ZIV::DravikEVT_ERROR_ACK_REPLY, [](ZIV::DravikErrorAckReplyWxEvent& event) {
+    Bind(zkx::zkxEVT_ERROR_ACK_REPLY, [](zkx::DriveResultNotice& event) {
         event.ResumePropagation(wxEVENT_PROPAGATE_MAX);
         event.Skip();
     });

@@ -2,7 +2,7 @@
 
 #include "documents/ui/document_presentation.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
+#include "model/drive_reply_notices.h"
 #include "model/inverter_document_core.h"
 #include "parameters/change_parameter_receipt_event.h"
 #include "parameters/parameter_grid_table.h"
@@ -85,7 +85,7 @@ void ParameterGrid::Build()
     Bind(wxEVT_GRID_EDITOR_SHOWN, &ParameterGrid::OnEditorShown, this);
     Bind(wxEVT_GRID_EDITOR_HIDDEN, &ParameterGrid::OnEditorHidden, this);
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &ParameterGrid::OnLabelLeftClick, this);
-    Bind(ZIV::DravikEVT_REQUEST_DRIVE_TYP_FLAGS_REPLY, &ParameterGrid::OnDriveTypeFlags, this);
+    Bind(zkx::zkxEVT_DRIVE_TYPE_FLAGS_REPLY, &ParameterGrid::OnDriveTypeFlags, this);
     BindTransfers();
 }
 
@@ -315,7 +315,7 @@ void ParameterGrid::OnLabelLeftClick(wxGridEvent& event)
     }
 }
 
-void ParameterGrid::OnDriveTypeFlags(ZIV::DravikRequestDriveTypFlagsReplyWxEvent&)
+void ParameterGrid::OnDriveTypeFlags(zkx::DriveResultNotice&)
 {
     // The drive type decides which parameters the document lists.
     SetGroupFilter(model_.GetGroupFilter());

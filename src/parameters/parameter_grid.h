@@ -22,11 +22,11 @@
 
 class ChangeParameterReceiptEvent;
 class DataObjectValue;
-namespace ZIV {
-class DravikRequestDriveTypFlagsReplyWxEvent;
-}
 class InverterDocument;
 class ParameterGridTable;
+namespace zkx {
+class DriveResultNotice;
+}
 
 class ParameterGrid : public wxGrid {
 public:
@@ -101,7 +101,7 @@ private:
     void OnEditorShown(wxGridEvent& event);
     void OnEditorHidden(wxGridEvent& event);
     void OnLabelLeftClick(wxGridEvent& event);
-    void OnDriveTypeFlags(ZIV::DravikRequestDriveTypFlagsReplyWxEvent& event);
+    void OnDriveTypeFlags(zkx::DriveResultNotice& event);
     void BindTransfers();
     void UnbindTransfers();
     void OnCopyCommand(wxCommandEvent& event);

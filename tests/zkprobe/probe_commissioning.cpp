@@ -17,11 +17,11 @@
 #include "commissioning/model/developer_numbers.h"
 #include "commissioning/model/selfcom_wizard_run.h"
 #include "documents/document_reads.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/document_ids.h"
+#include "model/drive_reply_notices.h"
 #include "model/parameter_list_xml.h"
 #include "zk/format/wide_printf.h"
 #include "zk/xml/xml_file.h"
@@ -283,12 +283,12 @@ public:
         : document_(document), shell_(shell),
           run_(document, [this](const SelfComEffect& effect) { return Carry(effect); })
     {
-        Bind(ZIV::DravikEVT_START_SELF_COM_REPLY,
-             [this](ZIV::DravikStartSelfComReplyWxEvent& event) { run_.Model().StartReply(event.GetResult()); });
-        Bind(ZIV::DravikEVT_CONTINUE_SELF_COM_REPLY,
-             [this](ZIV::DravikContinueSelfComReplyWxEvent& event) { run_.Model().ContinueReply(event.GetResult()); });
-        Bind(ZIV::DravikEVT_STOP_SELF_COM_REPLY,
-             [this](ZIV::DravikStopSelfComReplyWxEvent& event) { run_.Model().StopReply(event.GetResult()); });
+        Bind(zkx::zkxEVT_START_SELF_COM_REPLY,
+             [this](zkx::DriveResultNotice& event) { run_.Model().StartReply(event.GetResult()); });
+        Bind(zkx::zkxEVT_CONTINUE_SELF_COM_REPLY,
+             [this](zkx::DriveResultNotice& event) { run_.Model().ContinueReply(event.GetResult()); });
+        Bind(zkx::zkxEVT_STOP_SELF_COM_REPLY,
+             [this](zkx::DriveResultNotice& event) { run_.Model().StopReply(event.GetResult()); });
     }
     ~SelfComProbe() override
     {

@@ -10,7 +10,7 @@
 #include "support/silent_document_shell.h"
 
 #include "commissioning/model/tftp_upload_model.h"
-#include "drives/dravik/commands/dravik_reply_events.h"
+#include "model/drive_reply_notices.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "zk/app/headless_app_services.h"
 
@@ -125,10 +125,10 @@ class UploadEvents : public wxEvtHandler {
 public:
     explicit UploadEvents(commissioning::TftpUploadModel& model)
     {
-        Bind(ZIV::DravikEVT_SEND_TFTP_STATUS_REPLY,
-             [&model](ZIV::DravikSendTFTPStatusReplyWxEvent& event) { model.OnStatusReply(event.GetResult()); });
-        Bind(ZIV::DravikEVT_SEND_TFTP_MD5_CHECKSUM_REPLY,
-             [&model](ZIV::DravikSendTFTPMD5ChecksumReplyWxEvent& event) { model.OnDigestReply(event.GetResult()); });
+        Bind(zkx::zkxEVT_SEND_TFTP_STATUS_REPLY,
+             [&model](zkx::DriveResultNotice& event) { model.OnStatusReply(event.GetResult()); });
+        Bind(zkx::zkxEVT_SEND_TFTP_MD5_CHECKSUM_REPLY,
+             [&model](zkx::DriveResultNotice& event) { model.OnDigestReply(event.GetResult()); });
     }
     zkx::ReplyToken GetToken() const { return target_.GetToken(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The ten Solvane commands. Each runs on the communication thread against
+// The eleven Solvane commands. Each runs on the communication thread against
 // the thread's connection and posts exactly one reply; a command taken out
 // unrun posts the same reply with the cancel's result.
 
@@ -57,10 +57,22 @@ public:
 
 protected:
     int32_t Execute(SolvaneComThread& thread) override;
+    // Posts the write's reply.
+    virtual void Answer(const SolvaneComThread& thread, int32_t result) const;
 
 private:
     const zkx::NativeID id_;
     const uint16_t raw_;
+};
+
+// The self-commissioning start is a parameter write in this family; the
+// window that asked hears it as the start of any family.
+class SolvaneStartSelfComCommand final : public SolvaneSetParameterCommand {
+public:
+    using SolvaneSetParameterCommand::SolvaneSetParameterCommand;
+
+protected:
+    void Answer(const SolvaneComThread& thread, int32_t result) const override;
 };
 
 class SolvaneReadParameterListCommand : public SolvaneCommandProcessor {

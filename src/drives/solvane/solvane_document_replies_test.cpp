@@ -9,6 +9,7 @@
 #include "drives/solvane/solvane_reply_routing.h"
 #include "drives/solvane/solvane_thread_test_support.h"
 #include "model/document_notification_ids.h"
+#include "model/drive_reply_notices.h"
 #include "model/main_window_requests.h"
 #include "support/recording_app_services.h"
 #include "support/wait_until.h"
@@ -240,6 +241,31 @@ TEST_F(SolvaneRepliesTest, AnotherDriveOnThePortLeavesAnOfflineCopyNamedByTheFor
     EXPECT_FALSE(document.HasDevicePort());
     EXPECT_EQ(shell.filePath, L"Serial S-099");
     EXPECT_EQ(document.GetString(kSerialNumber, L"value", L""), L"S-099");
+}
+
+// The self-commissioning start is a parameter write in this family; the
+// window that asked hears its result as the family-free notice, as it would
+// from any family.
+TEST_F(SolvaneRepliesTest, TheSelfCommissioningStartAnswersTheWindowWithTheFamilyFreeNotice)
+{
+    Connect();
+    ASSERT_EQ(document.GetState(), DocumentState::kConnected);
+    struct StartPage : wxEvtHandler {
+        StartPage()
+        {
+            Bind(zkx::zkxEVT_START_SELF_COM_REPLY, [this](zkx::DriveResultNotice& e) { results.push_back(e.GetResult()); });
+        }
+        std::vector<int32_t> results;
+        zkx::ReplyTarget target{*this};
+    } page;
+    library->Answer("WriteSingleParameterToDrive", {0, 5});
+    ASSERT_TRUE(document.StartSelfCommissioning(page.target.GetToken()));
+    ASSERT_TRUE(document.StartSelfCommissioning(page.target.GetToken()));
+    ASSERT_TRUE(zktest::WaitUntil([&] {
+        zktest::DeliverPending();
+        return page.results.size() >= 2;
+    }));
+    EXPECT_EQ(page.results, (std::vector<int32_t>{0, 5}));
 }
 
 // The previous drive's serial is checked only where one is held and the

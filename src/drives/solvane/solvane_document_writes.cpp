@@ -191,7 +191,7 @@ bool SolvaneDocumentCore::StartSelfCommissioning(zkx::ReplyToken target)
     if (!GetTemplates())
         return false;
     const NativeID id = eVariant_ ? kESelfCommissioningId : kStandardSelfCommissioningId;
-    return PostSolvaneSetParameter(thread_.get(), id, kStartSelfCommissioning, target);
+    return PostSolvaneStartSelfCommissioning(thread_.get(), id, kStartSelfCommissioning, target);
 }
 
 zkx::ParameterError SolvaneDocumentCore::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)

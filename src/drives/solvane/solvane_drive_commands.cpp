@@ -3,6 +3,7 @@
 #include "drives/solvane/solvane_parameter_address.h"
 #include "drives/solvane/solvane_reply_events.h"
 #include "drives/solvane/solvane_result.h"
+#include "model/drive_reply_notices.h"
 
 #include <cmath>
 #include <utility>
@@ -86,13 +87,23 @@ int32_t SolvaneSetParameterCommand::Execute(SolvaneComThread& thread)
     const int32_t result = SplitSolvaneAddress(thread.GetDriveId(), id_, address)
                                ? thread.GetSolvaneConnection().WriteSingleParameter(address.a, address.b, raw_)
                                : kUnknownDriveId;
-    PostReply(&thread, SolvaneParameterSetWxEvent(kWriteKind, WriteReply(id_, result), GetWriteToken()));
+    Answer(thread, result);
     return result;
 }
 
 void SolvaneSetParameterCommand::Cancel(const SolvaneComThread& thread, int32_t result)
 {
+    Answer(thread, result);
+}
+
+void SolvaneSetParameterCommand::Answer(const SolvaneComThread& thread, int32_t result) const
+{
     PostReply(&thread, SolvaneParameterSetWxEvent(kWriteKind, WriteReply(id_, result), GetWriteToken()));
+}
+
+void SolvaneStartSelfComCommand::Answer(const SolvaneComThread& thread, int32_t result) const
+{
+    PostReply(&thread, zkx::DriveResultNotice(zkx::zkxEVT_START_SELF_COM_REPLY, result, GetWriteToken()));
 }
 
 int32_t SolvaneReadParameterListCommand::Execute(SolvaneComThread& thread)

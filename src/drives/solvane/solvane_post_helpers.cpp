@@ -82,6 +82,12 @@ bool PostSolvaneSetParameter(SolvaneComThread* thread, zkx::NativeID id, uint16_
     return QueueSolvaneCommand(thread, Numbered(std::make_unique<SolvaneSetParameterCommand>(id, raw, target), token));
 }
 
+bool PostSolvaneStartSelfCommissioning(SolvaneComThread* thread, zkx::NativeID id, uint16_t raw,
+                                       zkx::ReplyToken target)
+{
+    return QueueSolvaneCommand(thread, std::make_unique<SolvaneStartSelfComCommand>(id, raw, target));
+}
+
 bool PostSolvaneSetpoint(SolvaneComThread* thread, double setpoint, zkx::ReplyToken target, zkx::WriteToken token)
 {
     if (thread == nullptr)

@@ -39,6 +39,10 @@ bool PostSolvaneSetpoint(SolvaneComThread* thread, double setpoint, zkx::ReplyTo
                          zkx::WriteToken token = zkx::kNoWriteToken);
 bool PostSolvaneRemoteOnOff(SolvaneComThread* thread, bool on, zkx::ReplyToken target,
                             zkx::WriteToken token = zkx::kNoWriteToken);
+// The write of the self-commissioning start value to the id, answered as
+// the start of any family.
+bool PostSolvaneStartSelfCommissioning(SolvaneComThread* thread, zkx::NativeID id, uint16_t raw,
+                                       zkx::ReplyToken target);
 bool PostSolvaneRestoreDefaults(SolvaneComThread* thread, zkx::ReplyToken target);
 bool PostSolvaneResetDrive(SolvaneComThread* thread, zkx::ReplyToken target);
 bool PostSolvaneStartDeviceScope(SolvaneComThread* thread, const SolvaneScopeSettings& settings);

@@ -4,13 +4,6 @@
 
 namespace Solvane {
 
-SolvaneResultWxEvent::SolvaneResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken)
-    : wxThreadEvent(type, 0)
-    , result_(result)
-    , writeToken_(writeToken)
-{
-}
-
 // Allocated in this order at start-up: value, value list, connect, parameter
 // set, disconnect, setpoint, remote on/off, restore, reset, oscilloscope.
 wxDEFINE_EVENT(SolvaneEVT_VALUE, SolvaneValueWxEvent);
@@ -21,7 +14,7 @@ wxDEFINE_EVENT(SolvaneEVT_PARAMETER_SET, SolvaneParameterSetWxEvent);
 #define SOLVANE_DEFINE_RESULT_REPLY(ClassName, type)                                                               \
     wxDEFINE_EVENT(type, ClassName);                                                                               \
     ClassName::ClassName(int32_t result, zkx::WriteToken writeToken)                                               \
-        : SolvaneResultWxEvent(type, result, writeToken)                                                           \
+        : DriveResultNotice(type, result, writeToken)                                                              \
     {                                                                                                              \
     }
 

@@ -5,8 +5,8 @@
 // type, window id 0, every field copied by Clone (the value list too), so a
 // reply may be handled after the thread has ended.
 
+#include "model/drive_reply_notices.h"
 #include "model/native_id.h"
-
 #include "model/write_token.h"
 
 #include <wx/event.h>
@@ -28,21 +28,10 @@ struct SolvaneValueBuffer {
 };
 
 // The replies that carry only a result, and the token of the write they
-// answer (none for a command that writes nothing).
-class SolvaneResultWxEvent : public wxThreadEvent {
-public:
-    SolvaneResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken);
-    int32_t GetResult() const { return result_; }
-    zkx::WriteToken GetWriteToken() const { return writeToken_; }
-    wxEvent* Clone() const override { return new SolvaneResultWxEvent(*this); }
-
-private:
-    int32_t result_;
-    zkx::WriteToken writeToken_;
-};
-
+// answer (none for a command that writes nothing): the shape of the
+// family-free answers, with the family's own event types.
 #define SOLVANE_DECLARE_RESULT_REPLY(ClassName, type)                                                              \
-    class ClassName : public SolvaneResultWxEvent {                                                                \
+    class ClassName : public zkx::DriveResultNotice {                                                              \
     public:                                                                                                        \
         explicit ClassName(int32_t result, zkx::WriteToken writeToken = zkx::kNoWriteToken);                       \
         wxEvent* Clone() const override { return new ClassName(*this); }                                           \

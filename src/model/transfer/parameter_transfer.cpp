@@ -5,14 +5,13 @@
 #include "model/inverter_document_core.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/link_result.h"
+#include "model/native_id_list.h"
 #include "model/parameter_attribute_names.h"
 #include "model/transfer/transfer_texts.h"
 #include "zk/format/wide_printf.h"
 #include "zk/message/message_box_texts.h"
 #include "zk/restext/error_texts.h"
 #include "zk/restext/message_texts.h"
-
-#include <algorithm>
 
 namespace zkx {
 
@@ -33,12 +32,6 @@ bool IsUnattended()
 {
     const zk::AppServices& services = zk::CurrentAppServices();
     return services.IsBatchMode() || services.IsQuiet();
-}
-
-void AddUniqueId(std::vector<NativeID>& ids, NativeID id)
-{
-    if (std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
 }
 
 TransferVariant VariantOfDocument(const InverterDocumentCore& document)

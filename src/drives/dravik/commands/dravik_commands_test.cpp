@@ -7,6 +7,7 @@
 #include "drives/dravik/commands/dravik_simulation_commands.h"
 #include "drives/dravik/commands/dravik_write_commands.h"
 #include "drives/dravik/link/ziv_result.h"
+#include "model/drive_reply_notices.h"
 #include "support/scripted_ziv_driver.h"
 #include "support/thread_replies.h"
 #include "support/wait_until.h"
@@ -45,21 +46,21 @@ class ReplyRecorder : public wxEvtHandler {
 public:
     ReplyRecorder()
     {
-        BindResult<DravikErrorAckReplyWxEvent>(DravikEVT_ERROR_ACK_REPLY, "error-ack");
-        BindResult<DravikSendLUTDataReplyWxEvent>(DravikEVT_SEND_LUT_DATA_REPLY, "send-lut");
-        BindResult<DravikSendPulsMapDataReplyWxEvent>(DravikEVT_SEND_PULS_MAP_DATA_REPLY, "send-puls-map");
-        BindResult<DravikDeleteErrorHistoryReplyWxEvent>(DravikEVT_DELETE_ERROR_HISTORY_REPLY, "delete-history");
-        BindResult<DravikResetEthernetipParameterReplyWxEvent>(DravikEVT_RESET_ETHERNETIP_PARAMETER_REPLY,
-                                                               "reset-ethernetip");
-        BindResult<DravikSendTFTPStatusReplyWxEvent>(DravikEVT_SEND_TFTP_STATUS_REPLY, "tftp-status");
-        BindResult<DravikSendTFTPMD5ChecksumReplyWxEvent>(DravikEVT_SEND_TFTP_MD5_CHECKSUM_REPLY, "tftp-md5");
-        BindResult<DravikStartSelfComReplyWxEvent>(DravikEVT_START_SELF_COM_REPLY, "start-self-com");
-        BindResult<DravikStopSelfComReplyWxEvent>(DravikEVT_STOP_SELF_COM_REPLY, "stop-self-com");
-        BindResult<DravikContinueSelfComReplyWxEvent>(DravikEVT_CONTINUE_SELF_COM_REPLY, "continue-self-com");
-        BindResult<DravikInitSimulationReplyWxEvent>(DravikEVT_INIT_SIMULATION_REPLY, "init-simulation");
-        BindResult<DravikResetSimulationReplyWxEvent>(DravikEVT_RESET_SIMULATION_REPLY, "reset-simulation");
-        BindResult<DravikAckMultipumpErrorsReplyWxEvent>(DravikEVT_ACK_MULTIPUMP_ERRORS_REPLY, "ack-multipump");
-        BindResult<DravikRequestDriveTypFlagsReplyWxEvent>(DravikEVT_REQUEST_DRIVE_TYP_FLAGS_REPLY, "drive-type-flags");
+        // The answers of the document's operations are the family-free notices.
+        BindResult(zkx::zkxEVT_ERROR_ACK_REPLY, "error-ack");
+        BindResult(zkx::zkxEVT_SEND_LUT_REPLY, "send-lut");
+        BindResult(zkx::zkxEVT_SEND_PULSE_MAP_REPLY, "send-puls-map");
+        BindResult(zkx::zkxEVT_DELETE_ERROR_HISTORY_REPLY, "delete-history");
+        BindResult(zkx::zkxEVT_RESET_ETHERNETIP_REPLY, "reset-ethernetip");
+        BindResult(zkx::zkxEVT_SEND_TFTP_STATUS_REPLY, "tftp-status");
+        BindResult(zkx::zkxEVT_SEND_TFTP_MD5_CHECKSUM_REPLY, "tftp-md5");
+        BindResult(zkx::zkxEVT_START_SELF_COM_REPLY, "start-self-com");
+        BindResult(zkx::zkxEVT_STOP_SELF_COM_REPLY, "stop-self-com");
+        BindResult(zkx::zkxEVT_CONTINUE_SELF_COM_REPLY, "continue-self-com");
+        BindResult(zkx::zkxEVT_INIT_SIMULATION_REPLY, "init-simulation");
+        BindResult(zkx::zkxEVT_RESET_SIMULATION_REPLY, "reset-simulation");
+        BindResult(zkx::zkxEVT_ACK_MULTIPUMP_ERRORS_REPLY, "ack-multipump");
+        BindResult(zkx::zkxEVT_DRIVE_TYPE_FLAGS_REPLY, "drive-type-flags");
         BindResult<DravikSendSetpointReplyWxEvent>(DravikEVT_SEND_SETPOINT_REPLY, "setpoint");
         BindResult<DravikSendRemoteOnOffReplyWxEvent>(DravikEVT_SEND_REMOTE_ON_OFF_REPLY, "remote");
         Bind(DravikEVT_CONNECT_INFO,

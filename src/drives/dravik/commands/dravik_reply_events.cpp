@@ -2,36 +2,31 @@
 
 namespace ZIV {
 
-DravikResultWxEvent::DravikResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken)
-    : wxThreadEvent(type, 0)
-    , result_(result)
-    , writeToken_(writeToken)
-{
-}
-
 #define ZIV_DEFINE_RESULT_REPLY(ClassName, type)                                                                   \
-    wxDEFINE_EVENT(type, ClassName);                                                                               \
     ClassName::ClassName(int32_t result, zkx::WriteToken writeToken)                                               \
-        : DravikResultWxEvent(type, result, writeToken)                                                            \
+        : DriveResultNotice(type, result, writeToken)                                                              \
     {                                                                                                              \
     }
 
-ZIV_DEFINE_RESULT_REPLY(DravikErrorAckReplyWxEvent, DravikEVT_ERROR_ACK_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikSendLUTDataReplyWxEvent, DravikEVT_SEND_LUT_DATA_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikSendPulsMapDataReplyWxEvent, DravikEVT_SEND_PULS_MAP_DATA_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikDeleteErrorHistoryReplyWxEvent, DravikEVT_DELETE_ERROR_HISTORY_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikResetEthernetipParameterReplyWxEvent, DravikEVT_RESET_ETHERNETIP_PARAMETER_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikSendTFTPStatusReplyWxEvent, DravikEVT_SEND_TFTP_STATUS_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikSendTFTPMD5ChecksumReplyWxEvent, DravikEVT_SEND_TFTP_MD5_CHECKSUM_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikErrorAckReplyWxEvent, zkx::zkxEVT_ERROR_ACK_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikSendLUTDataReplyWxEvent, zkx::zkxEVT_SEND_LUT_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikSendPulsMapDataReplyWxEvent, zkx::zkxEVT_SEND_PULSE_MAP_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikDeleteErrorHistoryReplyWxEvent, zkx::zkxEVT_DELETE_ERROR_HISTORY_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikResetEthernetipParameterReplyWxEvent, zkx::zkxEVT_RESET_ETHERNETIP_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikSendTFTPStatusReplyWxEvent, zkx::zkxEVT_SEND_TFTP_STATUS_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikSendTFTPMD5ChecksumReplyWxEvent, zkx::zkxEVT_SEND_TFTP_MD5_CHECKSUM_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikStartSelfComReplyWxEvent, zkx::zkxEVT_START_SELF_COM_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikStopSelfComReplyWxEvent, zkx::zkxEVT_STOP_SELF_COM_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikContinueSelfComReplyWxEvent, zkx::zkxEVT_CONTINUE_SELF_COM_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikInitSimulationReplyWxEvent, zkx::zkxEVT_INIT_SIMULATION_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikResetSimulationReplyWxEvent, zkx::zkxEVT_RESET_SIMULATION_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikAckMultipumpErrorsReplyWxEvent, zkx::zkxEVT_ACK_MULTIPUMP_ERRORS_REPLY)
+ZIV_DEFINE_RESULT_REPLY(DravikRequestDriveTypFlagsReplyWxEvent, zkx::zkxEVT_DRIVE_TYPE_FLAGS_REPLY)
+wxDEFINE_EVENT(DravikEVT_DISCONNECT_INFO, DravikDisconnectInfoWxEvent);
 ZIV_DEFINE_RESULT_REPLY(DravikDisconnectInfoWxEvent, DravikEVT_DISCONNECT_INFO)
-ZIV_DEFINE_RESULT_REPLY(DravikStartSelfComReplyWxEvent, DravikEVT_START_SELF_COM_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikStopSelfComReplyWxEvent, DravikEVT_STOP_SELF_COM_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikContinueSelfComReplyWxEvent, DravikEVT_CONTINUE_SELF_COM_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikInitSimulationReplyWxEvent, DravikEVT_INIT_SIMULATION_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikResetSimulationReplyWxEvent, DravikEVT_RESET_SIMULATION_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikAckMultipumpErrorsReplyWxEvent, DravikEVT_ACK_MULTIPUMP_ERRORS_REPLY)
-ZIV_DEFINE_RESULT_REPLY(DravikRequestDriveTypFlagsReplyWxEvent, DravikEVT_REQUEST_DRIVE_TYP_FLAGS_REPLY)
+wxDEFINE_EVENT(DravikEVT_SEND_SETPOINT_REPLY, DravikSendSetpointReplyWxEvent);
 ZIV_DEFINE_RESULT_REPLY(DravikSendSetpointReplyWxEvent, DravikEVT_SEND_SETPOINT_REPLY)
+wxDEFINE_EVENT(DravikEVT_SEND_REMOTE_ON_OFF_REPLY, DravikSendRemoteOnOffReplyWxEvent);
 ZIV_DEFINE_RESULT_REPLY(DravikSendRemoteOnOffReplyWxEvent, DravikEVT_SEND_REMOTE_ON_OFF_REPLY)
 
 #undef ZIV_DEFINE_RESULT_REPLY

@@ -3,9 +3,12 @@
 // The replies a Dravik communication thread posts to the window that asked,
 // or to the thread's owner. They are thread events of the toolkit's base
 // library, since the drive family links no window code; each has an event
-// type of its own, window id 0, and clones itself whole for the queued post.
+// type of its own (the answers of the document's operations the family-free
+// type of their operation), window id 0, and clones itself whole for the
+// queued post.
 
 #include "drives/dravik/link/ziv_value_buffer.h"
+#include "model/drive_reply_notices.h"
 #include "model/write_token.h"
 
 #include <wx/event.h>
@@ -15,44 +18,36 @@
 namespace ZIV {
 
 // The replies that carry only a result, and the token of the write they
-// answer (none for a command that writes nothing).
-class DravikResultWxEvent : public wxThreadEvent {
-public:
-    DravikResultWxEvent(wxEventType type, int32_t result, zkx::WriteToken writeToken);
-    int32_t GetResult() const { return result_; }
-    zkx::WriteToken GetWriteToken() const { return writeToken_; }
-    wxEvent* Clone() const override { return new DravikResultWxEvent(*this); }
-
-private:
-    int32_t result_;
-    zkx::WriteToken writeToken_;
-};
-
-#define ZIV_DECLARE_RESULT_REPLY(ClassName, type)                                                                  \
-    class ClassName : public DravikResultWxEvent {                                                                 \
+// answer (none for a command that writes nothing). Those answering a
+// document's operation carry its family-free type, so the window that asked
+// hears them without knowing the family; the others are the family's own.
+#define ZIV_DECLARE_RESULT_REPLY(ClassName)                                                                        \
+    class ClassName : public zkx::DriveResultNotice {                                                              \
     public:                                                                                                        \
         explicit ClassName(int32_t result, zkx::WriteToken writeToken = zkx::kNoWriteToken);                       \
         wxEvent* Clone() const override { return new ClassName(*this); }                                           \
-    };                                                                                                             \
-    wxDECLARE_EVENT(type, ClassName);
+    };
 
-ZIV_DECLARE_RESULT_REPLY(DravikErrorAckReplyWxEvent, DravikEVT_ERROR_ACK_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikSendLUTDataReplyWxEvent, DravikEVT_SEND_LUT_DATA_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikSendPulsMapDataReplyWxEvent, DravikEVT_SEND_PULS_MAP_DATA_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikDeleteErrorHistoryReplyWxEvent, DravikEVT_DELETE_ERROR_HISTORY_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikResetEthernetipParameterReplyWxEvent, DravikEVT_RESET_ETHERNETIP_PARAMETER_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikSendTFTPStatusReplyWxEvent, DravikEVT_SEND_TFTP_STATUS_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikSendTFTPMD5ChecksumReplyWxEvent, DravikEVT_SEND_TFTP_MD5_CHECKSUM_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikDisconnectInfoWxEvent, DravikEVT_DISCONNECT_INFO)
-ZIV_DECLARE_RESULT_REPLY(DravikStartSelfComReplyWxEvent, DravikEVT_START_SELF_COM_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikStopSelfComReplyWxEvent, DravikEVT_STOP_SELF_COM_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikContinueSelfComReplyWxEvent, DravikEVT_CONTINUE_SELF_COM_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikInitSimulationReplyWxEvent, DravikEVT_INIT_SIMULATION_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikResetSimulationReplyWxEvent, DravikEVT_RESET_SIMULATION_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikAckMultipumpErrorsReplyWxEvent, DravikEVT_ACK_MULTIPUMP_ERRORS_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikRequestDriveTypFlagsReplyWxEvent, DravikEVT_REQUEST_DRIVE_TYP_FLAGS_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikSendSetpointReplyWxEvent, DravikEVT_SEND_SETPOINT_REPLY)
-ZIV_DECLARE_RESULT_REPLY(DravikSendRemoteOnOffReplyWxEvent, DravikEVT_SEND_REMOTE_ON_OFF_REPLY)
+ZIV_DECLARE_RESULT_REPLY(DravikErrorAckReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikSendLUTDataReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikSendPulsMapDataReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikDeleteErrorHistoryReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikResetEthernetipParameterReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikSendTFTPStatusReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikSendTFTPMD5ChecksumReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikStartSelfComReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikStopSelfComReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikContinueSelfComReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikInitSimulationReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikResetSimulationReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikAckMultipumpErrorsReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikRequestDriveTypFlagsReplyWxEvent)
+ZIV_DECLARE_RESULT_REPLY(DravikDisconnectInfoWxEvent)
+wxDECLARE_EVENT(DravikEVT_DISCONNECT_INFO, DravikDisconnectInfoWxEvent);
+ZIV_DECLARE_RESULT_REPLY(DravikSendSetpointReplyWxEvent)
+wxDECLARE_EVENT(DravikEVT_SEND_SETPOINT_REPLY, DravikSendSetpointReplyWxEvent);
+ZIV_DECLARE_RESULT_REPLY(DravikSendRemoteOnOffReplyWxEvent)
+wxDECLARE_EVENT(DravikEVT_SEND_REMOTE_ON_OFF_REPLY, DravikSendRemoteOnOffReplyWxEvent);
 
 #undef ZIV_DECLARE_RESULT_REPLY
 
