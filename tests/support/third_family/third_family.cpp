@@ -1,0 +1,91 @@
+#include "support/third_family/third_family.h"
+
+#include "model/parameter_object_vector.h"
+
+#include <memory>
+
+namespace third_family {
+
+namespace {
+
+// The port string of the family's drive; the port kind is one of no family,
+// so the document has a drive to write to.
+constexpr std::wstring_view kDrivePort = L"serial.auto:COM1";
+
+zkx::FamilyCapabilities ThirdCapabilities()
+{
+    zkx::FamilyCapabilities c;
+    c.fixedParameterDefinitions = true;
+    return c;
+}
+
+} // namespace
+
+ThirdFamily::ThirdFamily() : DriveFamily(ThirdCapabilities()) {}
+
+const ThirdFamily& ThirdFamily::Get()
+{
+    static const ThirdFamily family;
+    return family;
+}
+
+ThirdFamilyCore::ThirdFamilyCore(zkx::DocumentShell& shell)
+    : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
+{
+    PutParameter(kSpeedId, L"Speed", L"Hz", 1);
+    PutParameter(kRampId, L"Ramp", L"s", 2);
+}
+
+void ThirdFamilyCore::PutParameter(zkx::NativeID id, const wchar_t* label, const wchar_t* unit, int32_t groupIndex)
+{
+    const std::pair<const wchar_t*, zk::VariantValue> properties[] = {
+        {L"label", label},   {L"unit", unit},   {L"value", 0.0}, {L"prec", 1},    {L"group", 1},
+        {L"group_index", groupIndex}, {L"filter_group", 1}, {L"pwl_rd", 1}, {L"pwl_wr", 1}, {L"status", 2},
+    };
+    for (const auto& [key, value] : properties) {
+        GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
+        GetParameters()->Mark(id, key);
+    }
+}
+
+bool ThirdFamilyCore::OpenDevicePath(const std::wstring& portString)
+{
+    if (portString != kDrivePort)
+        return false;
+    SetDevicePort(zkx::DevicePort(portString));
+    connected_ = true;
+    for (const auto& [id, value] : drive_.values)
+        RequestValue(id);
+    return true;
+}
+
+bool ThirdFamilyCore::RequestValue(zkx::NativeID id)
+{
+    const auto found = drive_.values.find(id);
+    if (!connected_ || found == drive_.values.end())
+        return false;
+    drive_.reads.push_back(id);
+    GetParameters()->CreateAndSet(id, zkx::kValueKey, found->second, zk::PropertySetMode::kCreateOrStore, nullptr);
+    GetParameters()->Mark(id, zkx::kValueKey);
+    NotifyValueListeners(id);
+    return true;
+}
+
+zkx::ParameterError ThirdFamilyCore::WriteParameterValue(zkx::NativeID id, std::wstring_view key,
+                                                         zkx::ListenerHandle handler, int32_t eventId)
+{
+    const zkx::ParameterObject* object = GetParameters()->Find(id);
+    if (!connected_ || key != zkx::kValueKey || !object || !drive_.values.contains(id))
+        return 1;
+    const double value = object->GetProperties().GetDouble(zkx::kValueKey, 0.0);
+    drive_.values[id] = value;
+    drive_.writes.emplace_back(id, value);
+    const zkx::WriteToken token = NextWriteToken();
+    if (handler)
+        AddPendingWrite(handler, eventId, id, token);
+    GetParameters()->Mark(id, key);
+    NotifyPendingWrite(id, token, 0);
+    return 0;
+}
+
+} // namespace third_family

@@ -1,0 +1,58 @@
+#pragma once
+
+// A made-up third drive family for tests, built the way a family is added:
+// its drive, its family object, its document core and its document, in this
+// folder alone. Its drive is a table of values in memory, so the tests see
+// what reached it.
+
+#include "model/drive_family.h"
+#include "model/inverter_document_core.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace third_family {
+
+inline constexpr zkx::NativeID kSpeedId = 0x20001;
+inline constexpr zkx::NativeID kRampId = 0x20002;
+
+// The drive at the end of the link: what it holds and what it was told.
+struct ThirdDrive {
+    std::map<zkx::NativeID, double> values{{kSpeedId, 50.0}, {kRampId, 2.5}};
+    std::vector<zkx::NativeID> reads;
+    std::vector<std::pair<zkx::NativeID, double>> writes;
+};
+
+class ThirdFamily : public zkx::DriveFamily {
+public:
+    ThirdFamily();
+    static const ThirdFamily& Get();
+};
+
+// The family's document core: reads and writes go straight to its drive.
+class ThirdFamilyCore : public zkx::InverterDocumentCore {
+public:
+    explicit ThirdFamilyCore(zkx::DocumentShell& shell);
+
+    // Opens the drive named by the port string; false for anything else.
+    bool OpenDevicePath(const std::wstring& portString);
+    ThirdDrive& Drive() { return drive_; }
+
+    const zkx::DriveFamily& Family() const override { return ThirdFamily::Get(); }
+    bool IsDeviceDocument() const override { return true; }
+    bool IsConnected() const override { return connected_; }
+    // The drive's value lands in the document and its listeners hear of it.
+    bool RequestValue(zkx::NativeID id) override;
+    zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
+                                            int32_t eventId) override;
+    void UpdateDependentParameters(zkx::NativeID) override {}
+
+private:
+    void PutParameter(zkx::NativeID id, const wchar_t* label, const wchar_t* unit, int32_t groupIndex);
+
+    ThirdDrive drive_;
+    bool connected_ = false;
+};
+
+} // namespace third_family
