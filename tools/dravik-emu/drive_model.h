@@ -4,9 +4,12 @@
 // request does to them, and the faults that change single answers. The link
 // faults (drops, stalls, timing) are the server's.
 
+#include "drive_signals.h"
 #include "fixture.h"
 #include "loader.h"
+#include "self_commissioning.h"
 #include "tftp_drive.h"
+#include "utilisation_history.h"
 
 #include "frame/ziv_frame.h"
 
@@ -91,8 +94,17 @@ private:
         // Reactions due at a time, by their index in data.reactions.
         std::vector<std::pair<uint64_t, std::size_t>> dueReactions;
         std::optional<InternalRecorder> recorder;
+        std::optional<SelfCommissioning> selfCommissioning;
+        std::optional<UtilisationHistory> utilisation;
         std::map<uint16_t, uint64_t> recordWrites; // writes so far, per parameter record
     };
+
+    // What the drive and its motor do now, for the drive's own jobs.
+    DriveSignals SignalsOf(const Drive& drive) const;
+    // The drive's own jobs advanced to now.
+    void AdvanceJobs(Drive& drive);
+    // A write the self-commissioning takes; a result ends the request with it.
+    std::optional<uint8_t> SelfCommissioningWrite(Drive& drive, const ziv_link::Request& request);
 
     void EnterFault(Drive& drive, const ScheduledFault& fault);
     void Acknowledge(Drive& drive);
