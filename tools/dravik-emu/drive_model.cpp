@@ -142,7 +142,10 @@ void DriveModel::AdvanceTo(uint64_t elapsedMs)
 
 DriveSignals DriveModel::SignalsOf(const Drive& drive) const
 {
+    // What the drive answers, its waves included.
     const auto value = [&](uint16_t table) {
+        if (const auto wave = drive.data.waves.find(table); wave != drive.data.waves.end())
+            return emu_host::SineAt(wave->second.amplitude, wave->second.periodMs, nowMs_);
         const Bytes* bytes = CurrentContents(drive, table);
         if (!bytes || bytes->size() < 4)
             return 0.0;
