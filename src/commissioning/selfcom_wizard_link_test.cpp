@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
@@ -339,14 +340,54 @@ TEST_P(SelfComRunTest, NextThroughTheProcessThenFinish)
     CloseDrive(document);
 }
 
-// The default drive, played with no fixture, once its motor stands (its
-// output frequency and voltage read 0): the wizard runs through, the
+// The default drive, played with no fixture, runs on its own sources. The
+// user stops it as the wizard asks, under Control: manual control, the drive
+// released and stopped; once its motor stands the wizard runs through, the
 // identification takes the drive's time, and the Done page lists the rotor
 // time constant, magnetising current and stator resistance it found, which
 // agree with the motor's rating plate.
 class SelfComDefaultDriveTest : public SelfComDriveTest {
 protected:
-    SelfComDefaultDriveTest() : SelfComDriveTest("", {"--wave", "73=sine:0:1000", "--wave", "74=sine:0:1000"}, true) {}
+    SelfComDefaultDriveTest() : SelfComDriveTest("", {}, true) {}
+
+    static void StopUnderManualControl(DravikDeviceDocument* document)
+    {
+        constexpr zkx::NativeID kPcOnOff = 0xD005E;
+        zkx::InverterDocumentCore& core = document->Core();
+        // The warning before manual control, acknowledged as a user does.
+        zktest::ModalAnswer warning([](wxDialog& dialog) {
+            auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check", &dialog));
+            ASSERT_NE(check, nullptr);
+            check->SetValue(true);
+            wxCommandEvent ticked(wxEVT_CHECKBOX, check->GetId());
+            ticked.SetEventObject(check);
+            ticked.SetInt(1);
+            check->ProcessWindowEvent(ticked);
+            wxWindow* goOn = dialog.FindWindow(wxID_FORWARD);
+            ASSERT_TRUE(goOn && goOn->IsEnabled());
+            wxCommandEvent pressed(wxEVT_BUTTON, wxID_FORWARD);
+            pressed.SetEventObject(goOn);
+            goOn->ProcessWindowEvent(pressed);
+        });
+        ASSERT_EQ(core.SetParameterValue(kPcOnOff, L"manual override", true, true, nullptr, -1), 0);
+        ASSERT_TRUE(warning.Answered());
+        // What the wizard's Release and Standstill pages wait for, read as
+        // often as the wizard reads it.
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            core.RequestValue(ids::kDriveState);
+            core.RequestValue(ids::kActualSpeed);
+        });
+        poll.Start(500);
+        const bool stands = zktest::PumpUntil(
+            [&] {
+                return core.GetULong(ids::kDriveState, zkx::kValueKey, 0) == 3 &&
+                       core.GetDouble(ids::kActualSpeed, zkx::kValueKey, -1) == 0.0;
+            },
+            60s);
+        poll.Stop();
+        ASSERT_TRUE(stands) << "the drive stands, ready";
+    }
 };
 
 TEST_F(SelfComDefaultDriveTest, RunsThroughAndFindsWhatTheRatingPlateSays)
@@ -359,6 +400,9 @@ TEST_F(SelfComDefaultDriveTest, RunsThroughAndFindsWhatTheRatingPlateSays)
     constexpr auto kIdentificationTime = 6s;
     DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
+    StopUnderManualControl(document);
+    if (HasFatalFailure())
+        return CloseDrive(document);
     const auto started = std::chrono::steady_clock::now();
     const WholeRun run = RunThrough(document, "default-drive");
     EXPECT_GE(std::chrono::steady_clock::now() - started, kIdentificationTime);

@@ -96,6 +96,27 @@ void SetPayload(ziv_link::Answer& answer, const uint8_t* bytes, std::size_t size
         std::memcpy(answer.payload.data(), bytes, size);
 }
 
+// What the motor does, for the drive's own jobs: the model's values, not
+// what a fixture or a wave makes its tables answer.
+DriveSignals SignalsOfMotor(const MotorValues& motor, int polePairs)
+{
+    DriveSignals signals;
+    signals.outputHz = motor.frequency;
+    signals.setpointHz = motor.setpoint;
+    signals.outputVolts = motor.voltage;
+    signals.motorAmps = motor.current;
+    signals.cosPhi = motor.cosPhi;
+    signals.dcLinkVolts = motor.dcLinkVoltage;
+    signals.mainsVolts = motor.mainsVoltage;
+    signals.speedRpm = motor.speed;
+    signals.torqueNm = motor.torque;
+    signals.shaftWatts = motor.shaftPower;
+    signals.insideCelsius = motor.insideTemperature;
+    signals.heatSinkCelsius = motor.heatSinkTemperature;
+    signals.polePairs = polePairs;
+    return signals;
+}
+
 } // namespace
 
 std::optional<uint16_t> RecordReadIndex(const ziv_link::Request& request)
@@ -162,7 +183,11 @@ void DriveModel::StepMotor(Drive& drive, uint64_t atMs)
     if (drive.address == 0 && loader_.IsActive())
         drive.motor->Restart(atMs + kMotorInitMs);
     const MotorSettings settings = MotorSettingsOf(drive.data);
-    drive.motor->StepTo(atMs, settings, MotorCommandOf(drive.data, settings));
+    MotorCommand command = MotorCommandOf(drive.data, settings);
+    // The motor stands while the drive identifies it, whatever its sources say.
+    if (drive.selfCommissioning && drive.selfCommissioning->IsRunning())
+        command.run = false;
+    drive.motor->StepTo(atMs, settings, command);
     if (const std::optional<uint32_t> error = drive.motor->TakeTrip())
         EnterFault(drive, ScheduledFault{static_cast<uint32_t>(std::min<uint64_t>(atMs, UINT32_MAX)), *error},
                    kFirstErrorWordTable, 1u << (*error - 1));
@@ -171,6 +196,8 @@ void DriveModel::StepMotor(Drive& drive, uint64_t atMs)
 
 DriveSignals DriveModel::SignalsOf(const Drive& drive) const
 {
+    if (drive.motor)
+        return SignalsOfMotor(drive.motor->Values(), PlateOfRecords(drive.data.records9).polePairs);
     // What the drive answers, its waves included.
     const auto value = [&](uint16_t table) {
         if (const auto wave = drive.data.waves.find(table); wave != drive.data.waves.end())
@@ -207,6 +234,14 @@ void DriveModel::AdvanceJobs(Drive& drive)
         drive.utilisation->Step(nowMs_, SignalsOf(drive), PlateOfRecords(drive.data.records9));
 }
 
+bool DriveModel::IsReady(const Drive& drive) const
+{
+    if (drive.motor)
+        return drive.motor->Values().state == DriveState::kReady;
+    const Bytes* state = CurrentContents(drive, kDriveStateTable);
+    return !drive.stateBeforeFault && state && !state->empty() && (*state)[0] == kReadyState;
+}
+
 std::optional<uint8_t> DriveModel::SelfCommissioningWrite(Drive& drive, const ziv_link::Request& request)
 {
     if (!drive.selfCommissioning || request.length == 0)
@@ -220,9 +255,7 @@ std::optional<uint8_t> DriveModel::SelfCommissioningWrite(Drive& drive, const zi
     }
     if (request.table != SelfCommissioning::kStartTable)
         return std::nullopt;
-    const Bytes* state = CurrentContents(drive, kDriveStateTable);
-    const bool ready = !drive.stateBeforeFault && state && !state->empty() && (*state)[0] == kReadyState;
-    const uint8_t result = drive.selfCommissioning->Start(nowMs_, ready, SignalsOf(drive));
+    const uint8_t result = drive.selfCommissioning->Start(nowMs_, IsReady(drive), SignalsOf(drive));
     return result == kDriveOk ? std::nullopt : std::optional<uint8_t>(result);
 }
 

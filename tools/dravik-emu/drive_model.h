@@ -119,6 +119,8 @@ private:
     void AdvanceJobs(Drive& drive);
     // A write the self-commissioning takes; a result ends the request with it.
     std::optional<uint8_t> SelfCommissioningWrite(Drive& drive, const ziv_link::Request& request);
+    // Ready for a motor identification: released, in no fault, not in init.
+    bool IsReady(const Drive& drive) const;
     void Acknowledge(Drive& drive);
     static void SetTable(Drive& drive, uint16_t table, Bytes bytes);
     // The fixture's reactions to a write the drive took.
