@@ -24,7 +24,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +55,33 @@ std::string FirmwareText()
     return text + "S9031000EC\n";
 }
 
+// An S-record with a 24-bit address (S2 data, S8 end) and its checksum.
+std::string Record24(char type, unsigned address, const std::vector<unsigned>& bytes = {})
+{
+    const auto count = static_cast<unsigned>(bytes.size() + 4);
+    char line[600];
+    int at = std::snprintf(line, sizeof line, "S%c%02X%06X", type, count, address);
+    unsigned sum = count + (address >> 16) + (address >> 8 & 0xFF) + (address & 0xFF);
+    for (const unsigned byte : bytes) {
+        sum += byte;
+        at += std::snprintf(line + at, sizeof line - at, "%02X", byte);
+    }
+    std::snprintf(line + at, sizeof line - at, "%02X\n", ~sum & 0xFF);
+    return line;
+}
+
+// The flash range the README states for the default drive's loader.
+std::optional<std::pair<unsigned, unsigned>> ReadmeFlashRange()
+{
+    std::ifstream readme(README_FILE);
+    const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    std::smatch found;
+    if (!std::regex_search(text, found, std::regex("flash from (0x[0-9A-F]+) to (0x[0-9A-F]+)")))
+        return std::nullopt;
+    return std::pair{static_cast<unsigned>(std::stoul(found[1], nullptr, 16)),
+                     static_cast<unsigned>(std::stoul(found[2], nullptr, 16))};
+}
+
 std::string ShotPath(const char* name)
 {
     const char* folder = std::getenv("ZK_SCREENSHOT_DIR");
@@ -73,12 +103,15 @@ protected:
     }
     ~FirmwareDialogLinkTest() override { delete wxConfigBase::Set(nullptr); }
 
-    // A freshly started emulator plays a drive in its application.
-    void StartEmulator(const fs::path& dump)
+    // A freshly started emulator plays a drive in its application: the
+    // fixture's with a loader of this flash, or else the default drive.
+    void StartEmulator(const fs::path& dump, bool defaultDrive = false)
     {
-        emulator_ = std::make_unique<zktest::SpawnedProcess>(std::vector<std::string>{
-            DRAVIK_EMU, "--pty", link_.string(), "--loader", "--flash-range", "0x1000:0x1100", "--flash-dump",
-            dump.string(), "--fixture", FIXTURES "/default.fixture"});
+        std::vector<std::string> words{DRAVIK_EMU, "--pty", link_.string(), "--flash-dump", dump.string()};
+        if (!defaultDrive)
+            words.insert(words.end(), {"--loader", "--flash-range", "0x1000:0x1100", "--fixture",
+                                       FIXTURES "/default.fixture"});
+        emulator_ = std::make_unique<zktest::SpawnedProcess>(words);
         EXPECT_EQ(emulator_->ReadLine().rfind("listening", 0), 0u);
     }
 
@@ -158,6 +191,40 @@ TEST_F(FirmwareDialogLinkTest, ADriveBackInItsApplicationFailsTheDownload)
     EXPECT_TRUE(failed) << (services.loggedErrors.empty() ? std::string("no error")
                                                            : wxString(services.loggedErrors.back()).ToStdString());
     EXPECT_FALSE(fs::exists(secondDump)) << "nothing reached a flash";
+}
+
+// A user's own file, written where the README says the default drive's
+// loader writes its flash: a record at its first byte and one ending at its
+// last. The default drive, with no option, takes both.
+TEST_F(FirmwareDialogLinkTest, AFileInTheFlashRangeTheReadmeStatesIsWrittenToTheDefaultDrive)
+{
+    const std::optional<std::pair<unsigned, unsigned>> range = ReadmeFlashRange();
+    ASSERT_TRUE(range) << "the README states the flash range";
+    const auto [first, last] = *range;
+    ASSERT_GT(last, first + 32);
+    std::vector<unsigned> head(16);
+    std::vector<unsigned> tail(16);
+    for (unsigned i = 0; i < 16; ++i) {
+        head[i] = 0x10 + i;
+        tail[i] = 0xE0 + i;
+    }
+    std::ofstream(file_) << "S00600004844521B\n"
+                         << Record24('2', first, head) << Record24('2', last - 15, tail) << Record24('8', first);
+    emulator_->End();
+    const fs::path dump = folder_.Path() / "default-dump.bin";
+    StartEmulator(dump, true);
+    const dravik::SRecordFileCheck check = dravik::CheckSRecordFile(file_.wstring(), 2);
+    ASSERT_TRUE(check.valid_);
+    FirmwareUpdateDialog dialog(nullptr, "serial.ziv:COM3", file_.string(), check.lineCount_, check.deviceKind_);
+    const int end = zktest::ShowModalAndRun(dialog, [] {}, 120s);
+    EXPECT_EQ(end, wxID_OK) << (services.loggedErrors.empty() ? std::string("no error")
+                                                               : wxString(services.loggedErrors.back()).ToStdString());
+    std::ifstream read(dump, std::ios::binary);
+    const std::vector<char> flash((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(flash.size(), last - first + 1);
+    EXPECT_EQ(static_cast<unsigned char>(flash.front()), 0x10u);
+    EXPECT_EQ(static_cast<unsigned char>(flash[16]), 0xFFu);
+    EXPECT_EQ(static_cast<unsigned char>(flash.back()), 0xEFu);
 }
 
 } // namespace

@@ -15,10 +15,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -45,12 +48,75 @@ protected:
         std::vector<std::string> options = extra;
         if (logFrames)
             options.insert(options.end(), {"--log", LogPath().string()});
-        StartDrive(std::string(FIXTURES "/") + fixture, options);
+        // No fixture: the default drive.
+        StartDrive(fixture.empty() ? fixture : std::string(FIXTURES "/") + fixture, options);
     }
     static wxString Label(wxWindow& wizard, int id)
     {
         wxWindow* button = wizard.FindWindow(id);
         return button ? button->GetLabel() : wxString("(none)");
+    }
+
+    // What a whole run showed: the Done page's grid and Next's label on each
+    // visit, the dialogs other than the wizard that came up meanwhile.
+    struct WholeRun {
+        bool answered = false;
+        bool finished = false;
+        std::vector<std::vector<zkx::NativeID>> rows;
+        std::vector<wxString> doneLabels;
+        std::vector<wxString> otherDialogs;
+    };
+
+    // The whole run as a person makes it: Next whenever it is on, the results
+    // read between the pages, Finish on the last Done page. Done pages are
+    // pictured as done-NAME-N.png in the folder ZK_SELFCOM_SCREENSHOTS names.
+    static WholeRun RunThrough(DravikDeviceDocument* document, const std::string& name)
+    {
+        const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS");
+        WholeRun run;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* shown = dynamic_cast<wxDialog*>(window);
+                if (shown && shown->IsModal() && !dynamic_cast<SelfCommissioning*>(shown) &&
+                    std::find(run.otherDialogs.begin(), run.otherDialogs.end(),
+                              shown->GetClassInfo()->GetClassName()) == run.otherDialogs.end())
+                    run.otherDialogs.push_back(shown->GetClassInfo()->GetClassName());
+            }
+        });
+        watch.Start(20);
+        zktest::ModalAnswer answer([&](wxDialog& dialog) {
+            auto& wizard = static_cast<SelfCommissioning&>(dialog);
+            wxWindow* next = wizard.FindWindow(wxID_FORWARD);
+            for (int clicks = 0; clicks < 40 && dialog.IsModal(); ++clicks) {
+                if (!zktest::PumpUntil([&] { return next->IsEnabled() && next->IsShown(); }, 60s)) {
+                    ADD_FAILURE() << "Next stays off on " << wizard.GetCurrentPage()->GetClassInfo()->GetClassName();
+                    // A run that is stuck ends as the user's Cancel would end it.
+                    dialog.EndModal(wxID_CANCEL);
+                    return;
+                }
+                wxWizardPage* page = wizard.GetCurrentPage();
+                if (page == wizard.GetDonePage()) {
+                    const zkx::ParameterGridModel& grid = wizard.GetDonePage()->GetGrid()->GetModel();
+                    std::vector<zkx::NativeID> ids;
+                    for (int row = 0; row < grid.GetRowCount(); ++row)
+                        ids.push_back(grid.GetRowId(row));
+                    run.rows.push_back(ids);
+                    run.doneLabels.push_back(next->GetLabel());
+                    if (folder) {
+                        zktest::Pump(300ms);
+                        zktest::TakeScreenshot(std::string(folder) + "/done-" + name + "-" +
+                                               std::to_string(run.rows.size()) + ".png");
+                    }
+                }
+                ASSERT_TRUE(zktest::Click(next));
+                zktest::PumpUntil([&] { return !dialog.IsModal() || wizard.GetCurrentPage() != page; }, 10s);
+            }
+        }, 240s);
+        run.finished = RunSelfCommissioning(document, document->GetDocumentWindow());
+        watch.Stop();
+        run.answered = answer.Answered();
+        return run;
     }
 };
 
@@ -262,56 +328,103 @@ TEST_P(SelfComRunTest, NextThroughTheProcessThenFinish)
 {
     DravikDeviceDocument* document = OpenDrive();
     ASSERT_NE(document, nullptr);
-    const char* folder = std::getenv("ZK_SELFCOM_SCREENSHOTS");
-    // The dialogs other than the wizard that come up meanwhile.
-    std::vector<wxString> otherDialogs;
-    wxTimer watch;
-    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* shown = dynamic_cast<wxDialog*>(window);
-            if (shown && shown->IsModal() && !dynamic_cast<SelfCommissioning*>(shown) &&
-                std::find(otherDialogs.begin(), otherDialogs.end(), shown->GetClassInfo()->GetClassName()) ==
-                    otherDialogs.end())
-                otherDialogs.push_back(shown->GetClassInfo()->GetClassName());
-        }
-    });
-    watch.Start(20);
-    std::vector<std::vector<zkx::NativeID>> rows;
-    std::vector<wxString> doneLabels;
-    zktest::ModalAnswer answer([&](wxDialog& dialog) {
-        auto& wizard = static_cast<SelfCommissioning&>(dialog);
-        wxWindow* next = wizard.FindWindow(wxID_FORWARD);
-        for (int clicks = 0; clicks < 40 && dialog.IsModal(); ++clicks) {
-            ASSERT_TRUE(zktest::PumpUntil([&] { return next->IsEnabled() && next->IsShown(); }, 60s))
-                << "Next stays off on " << wizard.GetCurrentPage()->GetClassInfo()->GetClassName();
-            wxWizardPage* page = wizard.GetCurrentPage();
-            if (page == wizard.GetDonePage()) {
-                const zkx::ParameterGridModel& grid = wizard.GetDonePage()->GetGrid()->GetModel();
-                std::vector<zkx::NativeID> ids;
-                for (int row = 0; row < grid.GetRowCount(); ++row)
-                    ids.push_back(grid.GetRowId(row));
-                rows.push_back(ids);
-                doneLabels.push_back(next->GetLabel());
-                if (folder) {
-                    zktest::Pump(300ms);
-                    zktest::TakeScreenshot(std::string(folder) + "/done-" + GetParam().name + "-" +
-                                           std::to_string(rows.size()) + ".png");
-                }
-            }
-            ASSERT_TRUE(zktest::Click(next));
-            zktest::PumpUntil([&] { return !dialog.IsModal() || wizard.GetCurrentPage() != page; }, 10s);
-        }
-    }, 240s);
-    const bool finished = RunSelfCommissioning(document, document->GetDocumentWindow());
-    watch.Stop();
-    EXPECT_TRUE(answer.Answered());
-    EXPECT_TRUE(finished);
-    EXPECT_EQ(rows, GetParam().rows);
-    ASSERT_FALSE(doneLabels.empty());
-    EXPECT_EQ(doneLabels.back(), "&Finish");
-    EXPECT_EQ(std::count(doneLabels.begin(), doneLabels.end(), "&Next"), GetParam().starts - 1);
+    const WholeRun run = RunThrough(document, GetParam().name);
+    EXPECT_TRUE(run.answered);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.rows, GetParam().rows);
+    ASSERT_FALSE(run.doneLabels.empty());
+    EXPECT_EQ(run.doneLabels.back(), "&Finish");
+    EXPECT_EQ(std::count(run.doneLabels.begin(), run.doneLabels.end(), "&Next"), GetParam().starts - 1);
     EXPECT_EQ(zktest::CountFrameLogLines(LogPath(), "WR_RD_TABLE", "table=121 "), GetParam().starts);
-    EXPECT_EQ(otherDialogs, std::vector<wxString>{"ReadParametersDialog"});
+    EXPECT_EQ(run.otherDialogs, std::vector<wxString>{"ReadParametersDialog"});
+    CloseDrive(document);
+}
+
+// The default drive, played with no fixture, runs on its own sources. The
+// user stops it as the wizard asks, under Control: manual control, the drive
+// released and stopped; once its motor stands the wizard runs through, the
+// identification takes the drive's time, and the Done page lists the rotor
+// time constant, magnetising current and stator resistance it found, which
+// agree with the motor's rating plate.
+class SelfComDefaultDriveTest : public SelfComDriveTest {
+protected:
+    SelfComDefaultDriveTest() : SelfComDriveTest("", {}, true) {}
+
+    static void StopUnderManualControl(DravikDeviceDocument* document)
+    {
+        constexpr zkx::NativeID kPcOnOff = 0xD005E;
+        zkx::InverterDocumentCore& core = document->Core();
+        // The warning before manual control, acknowledged as a user does.
+        zktest::ModalAnswer warning([](wxDialog& dialog) {
+            auto* check = dynamic_cast<wxCheckBox*>(dialog.FindWindowByName("check", &dialog));
+            ASSERT_NE(check, nullptr);
+            check->SetValue(true);
+            wxCommandEvent ticked(wxEVT_CHECKBOX, check->GetId());
+            ticked.SetEventObject(check);
+            ticked.SetInt(1);
+            check->ProcessWindowEvent(ticked);
+            wxWindow* goOn = dialog.FindWindow(wxID_FORWARD);
+            ASSERT_TRUE(goOn && goOn->IsEnabled());
+            wxCommandEvent pressed(wxEVT_BUTTON, wxID_FORWARD);
+            pressed.SetEventObject(goOn);
+            goOn->ProcessWindowEvent(pressed);
+        });
+        ASSERT_EQ(core.SetParameterValue(kPcOnOff, L"manual override", true, true, nullptr, -1), 0);
+        ASSERT_TRUE(warning.Answered());
+        // What the wizard's Release and Standstill pages wait for, read as
+        // often as the wizard reads it.
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            core.RequestValue(ids::kDriveStateId);
+            core.RequestValue(ids::kMotorVoltageId);
+        });
+        poll.Start(500);
+        const bool stands = zktest::PumpUntil(
+            [&] {
+                return core.GetULong(ids::kDriveStateId, zkx::kValueKey, 0) == 3 &&
+                       core.GetDouble(ids::kMotorVoltageId, zkx::kValueKey, -1) == 0.0;
+            },
+            60s);
+        poll.Stop();
+        ASSERT_TRUE(stands) << "the drive stands, ready";
+    }
+};
+
+TEST_F(SelfComDefaultDriveTest, RunsThroughAndFindsWhatTheRatingPlateSays)
+{
+    constexpr zkx::NativeID kRatedCurrent = 0x20146;
+    constexpr zkx::NativeID kCosPhi = 0x20148;
+    constexpr zkx::NativeID kRotorTimeConstant = 0x20171;
+    constexpr zkx::NativeID kMagnetisingCurrent = 0x20172;
+    constexpr zkx::NativeID kStatorResistance = 0x20173;
+    constexpr auto kIdentificationTime = 6s;
+    DravikDeviceDocument* document = OpenDrive();
+    ASSERT_NE(document, nullptr);
+    StopUnderManualControl(document);
+    if (HasFatalFailure())
+        return CloseDrive(document);
+    const auto started = std::chrono::steady_clock::now();
+    const WholeRun run = RunThrough(document, "default-drive");
+    EXPECT_GE(std::chrono::steady_clock::now() - started, kIdentificationTime);
+    EXPECT_TRUE(run.answered);
+    EXPECT_TRUE(run.finished);
+    ASSERT_EQ(run.rows.size(), 1u);
+    // In the grid's order of the parameters' groups.
+    std::vector<zkx::NativeID> found = run.rows[0];
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<zkx::NativeID>{kRotorTimeConstant, kMagnetisingCurrent, kStatorResistance}));
+    EXPECT_EQ(zktest::CountFrameLogLines(LogPath(), "WR_RD_TABLE", "table=121 "), 1);
+
+    const zkx::InverterDocumentCore& core = document->Core();
+    const double ratedAmps = core.GetDouble(kRatedCurrent, zkx::kValueKey, 0);
+    const double cosPhi = core.GetDouble(kCosPhi, zkx::kValueKey, 0);
+    ASSERT_TRUE(ratedAmps > 0 && cosPhi > 0 && cosPhi < 1) << ratedAmps << " " << cosPhi;
+    EXPECT_NEAR(core.GetDouble(kMagnetisingCurrent, zkx::kValueKey, 0), ratedAmps * std::sqrt(1 - cosPhi * cosPhi),
+                0.01 * ratedAmps);
+    const double rotorMs = core.GetDouble(kRotorTimeConstant, zkx::kValueKey, 0);
+    EXPECT_TRUE(rotorMs > 50 && rotorMs < 500) << rotorMs;
+    const double statorOhms = core.GetDouble(kStatorResistance, zkx::kValueKey, 0);
+    EXPECT_TRUE(statorOhms > 0.1 && statorOhms < 2) << statorOhms;
     CloseDrive(document);
 }
 

@@ -26,6 +26,7 @@
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -79,11 +80,12 @@ protected:
             host_->Destroy();
     }
 
+    // The fixture's drive, or with none the default drive.
     void Start(const char* fixture, std::vector<std::string> extra = {})
     {
         // The pages' wire time is the line's business, not this test's.
         extra.insert(extra.end(), {"--baud", "0", "--log", LogPath().string()});
-        StartDrive(std::string(FIXTURES "/") + fixture, extra);
+        StartDrive(*fixture != '\0' ? std::string(FIXTURES "/") + fixture : std::string(), extra);
     }
 
     // The drive ready and its state known, which the poll asks for.
@@ -122,6 +124,22 @@ protected:
         // three seconds; only a lost page runs into this.
         if (panel_ != nullptr)
             panel_->Acquisition().Transfer().SetPageWatchdogMs(60'000);
+        return frame;
+    }
+
+    // The polled drive's frame, its first two channels on the motor current
+    // and the DC link as a new frame sets them.
+    InternalOscilloscopeFrameOnline* OpenFrameOnPolledDrive(DravikDeviceDocument*& document)
+    {
+        document = OpenPolledDrive();
+        if (document == nullptr)
+            return nullptr;
+        InternalOscilloscopeFrameOnline* frame = OpenFrame(document);
+        if (panel_ == nullptr)
+            return nullptr;
+        zkx::ScopeData& data = *panel_->GetScopeData();
+        EXPECT_EQ(data.GetChannelID(0), 26 << 16 | kMotorCurrent);
+        EXPECT_EQ(data.GetChannelID(1), 26 << 16 | kDcVoltage);
         return frame;
     }
 
@@ -205,10 +223,10 @@ protected:
     static void Screenshot(const char* name)
     {
         const std::string path = ShotPath(name);
-        if (!path.empty())
+        if (!path.empty()) {
             EXPECT_TRUE(zktest::TakeScreenshot(path)) << path;
+        }
     }
-
 
     wxFrame* host_ = nullptr;
     InternalOscilloscopeControlPanelOnline* panel_ = nullptr;
@@ -217,13 +235,10 @@ protected:
 TEST_F(InternalScopeLinkTest, TheOnlineFrameRecordsAndReadsTheRecordingBackOverTheWire)
 {
     Start("internal-scope.fixture");
-    DravikDeviceDocument* document = OpenPolledDrive();
-    ASSERT_NE(document, nullptr);
-    InternalOscilloscopeFrameOnline* frame = OpenFrame(document);
-    ASSERT_NE(panel_, nullptr);
+    DravikDeviceDocument* document = nullptr;
+    InternalOscilloscopeFrameOnline* frame = OpenFrameOnPolledDrive(document);
+    ASSERT_NE(frame, nullptr);
     zkx::ScopeData& data = *panel_->GetScopeData();
-    ASSERT_EQ(data.GetChannelID(0), 26 << 16 | kMotorCurrent);
-    ASSERT_EQ(data.GetChannelID(1), 26 << 16 | kDcVoltage);
 
     ASSERT_TRUE(WaitForState("eScopeOff"));
     ASSERT_TRUE(Button(6188)->IsEnabled());
@@ -296,6 +311,59 @@ TEST_F(InternalScopeLinkTest, TheOnlineFrameRecordsAndReadsTheRecordingBackOverT
     double scale = 0;
     EXPECT_TRUE(zkx::ReadWindowDouble(panel_, "Scale0", scale));
     EXPECT_EQ(scale, 10);
+    CloseFrameAndDrive(frame, document);
+}
+
+// The default drive, played with no fixture, records its own signals:
+// configured with a third signal and a prescaler of 2, recorded, read back
+// page by page. The DC link lies near its 565 V on 400 V mains with the
+// rectifier's ripple; the phase current swings with the peak of the motor
+// current's r.m.s. value, once per period of the output frequency.
+TEST_F(InternalScopeLinkTest, TheDefaultDriveRecordsItsOwnSignals)
+{
+    constexpr int kPhaseCurrentU = 12;
+    constexpr double kDefaultStep = 0.000125;
+    constexpr zkx::NativeID kOutputFrequency = 0x60049;
+    Start("");
+    DravikDeviceDocument* document = nullptr;
+    InternalOscilloscopeFrameOnline* frame = OpenFrameOnPolledDrive(document);
+    ASSERT_NE(frame, nullptr);
+    zkx::ScopeData& data = *panel_->GetScopeData();
+    ChooseSignal(2, kPhaseCurrentU);
+    data.SetPreScaler(2);
+
+    ASSERT_TRUE(WaitForState("eScopeOff"));
+    PressButton(*panel_, 6188);
+    PressButton(*panel_, 6187);
+    ASSERT_TRUE(WaitForState("eScopeDataAvailable")) << StateText();
+    PressButton(*panel_, 6189);
+    ASSERT_TRUE(TransferEnded());
+    ASSERT_EQ(data.GetState(), zkx::ScopeData::eScopePaused);
+    const zk::ScopeRawData& raw = data.GetRawData();
+    ASSERT_EQ(raw.GetNoOfSamples(), static_cast<uint32_t>(kSamples));
+    EXPECT_NEAR(data.GetDuration(), 1999 * 2 * kDefaultStep, 1e-6) << "two steps of the drive per sample";
+
+    const uint32_t first = raw.GetFirstSampleIndex();
+    const auto sample = [&](unsigned channel, int age) { return raw.GetSample(channel, first + age, NAN); };
+    double dcLinkSum = 0;
+    double phasePeak = 0;
+    int signChanges = 0;
+    for (int age = 0; age < kSamples; ++age) {
+        const double dcLink = sample(1, age);
+        ASSERT_TRUE(dcLink > 540 && dcLink < 590) << age << ": " << dcLink;
+        dcLinkSum += dcLink;
+        EXPECT_EQ(sample(0, age), sample(0, 0)) << "the motor current's r.m.s. value, " << age;
+        phasePeak = std::max(phasePeak, std::abs(sample(2, age)));
+        signChanges += age > 0 && (sample(2, age - 1) < 0) != (sample(2, age) < 0);
+    }
+    EXPECT_NEAR(dcLinkSum / kSamples, 565, 5);
+    EXPECT_NEAR(phasePeak, sample(0, 0) * std::numbers::sqrt2, 0.02 * sample(0, 0) + 1e-6);
+    // Twice per period of the output frequency the drive reports, over the recording's half second.
+    document->Core().RequestValue(kOutputFrequency);
+    zktest::Pump(500ms);
+    const double hertz = document->Core().GetDouble(kOutputFrequency, zkx::kValueKey, -1);
+    EXPECT_NEAR(signChanges, 2 * hertz * 1999 * 2 * kDefaultStep, 2) << hertz << " Hz";
+    Screenshot("internal_scope_default_drive.png");
     CloseFrameAndDrive(frame, document);
 }
 

@@ -6,6 +6,7 @@ committed files."""
 
 import collections
 import csv
+import datetime
 import filecmp
 import math
 import re
@@ -230,7 +231,7 @@ class Roles(unittest.TestCase):
 ITEM = re.compile(r'^(?:[0-9A-Fa-f]{2}|[0-9a-f]{4,}|u16:(?:\d+|0x[0-9A-F]+)|u32:(?:\d+|0x[0-9A-F]+)|i32:-?\d+'
                   r'|f32:-?[0-9.e+-]+|zeros:\d+|"[^"]*"(?::\d+)?)$')
 LINE = re.compile(r"^(?:@2 )?(?:login \S+|motor|table \d+(?: #\d+)? = (.*)|record (?:9|90) \d+ = (.*)"
-                  r"|page [01] 0x[0-9A-F]+ = (.*))$")
+                  r"|page [01] 0x[0-9A-F]+ = (.*)|internal-scope .*|self-commissioning \S+|utilisation \S+)$")
 
 
 def item_size(item):
@@ -338,6 +339,72 @@ class PlausibleDrive(unittest.TestCase):
         self.assertAlmostEqual(dc_current, input_power / dc_link, delta=0.05)
         ambient, motor = v[138], v[139]
         self.assertTrue(15 <= ambient <= inside < heat_sink <= 80 and ambient < motor <= 100, (ambient, heat_sink))
+
+
+def device_items():
+    with open(ROOT / "content/dravik/device.csv", encoding="utf-8", newline="") as f:
+        return {r["item"]: r["value"] for r in csv.DictReader(f, delimiter=";")}
+
+
+def words(items):
+    return [int(item[4:]) for item in items.split()]
+
+
+def profinet_name_problem(name):
+    """Why the PROFINET name dialog refuses the name; None when it takes it."""
+    if not 0 < len(name) <= 127 or re.search(r"[^a-z0-9.-]", name):
+        return "characters"
+    if name[0] in "-." or name[-1] in "-.":
+        return "first or last character"
+    if re.fullmatch(r"port-\d{3}(?:-\d{5})?", name) or re.fullmatch(r"\d{1,3}(?:\.\d{1,3}){3}", name):
+        return "a port or an address"
+    labels = name.split(".")
+    if len(labels) > 4 or any(len(label) > 63 or not label or label[0] == "-" or label[-1] == "-"
+                              for label in labels):
+        return "labels"
+    return None
+
+
+class PlausibleDevice(unittest.TestCase):
+    """The default drive's identity as Device Info shows it, and the names
+    its PROFINET and Bluetooth dialogs read, which must pass their checks."""
+
+    def test_identification(self):
+        device = device_items()
+        digits = device["production_date"].replace(" ", "")
+        produced = datetime.date(int(digits[:4]), int(digits[4:6]), int(digits[6:]))
+        self.assertEqual(int(device["production_year"].replace(" ", "")), produced.year)
+        self.assertEqual(int(device["production_week"]), produced.isocalendar().week)
+        self.assertRegex(device["serial_first"], r"^[A-Z]{2}\d{3}$")
+        self.assertRegex(device["serial_second"], r"^\d{8}$")
+        # The serial number goes on with the year and week of production.
+        self.assertEqual(device["serial_second"][:4], "%02d%02d" % (produced.year % 100, produced.isocalendar().week))
+        # The firmware the factory settings belong to (files/03.90.default).
+        self.assertEqual(device["firmware_word"], "90 03")
+
+    def test_names_pass_the_dialogs_checks(self):
+        bluetooth = Tables.parameters[0xBD]["usr_name"]
+        self.assertRegex(bluetooth, r"(?i)^[a-z0-9\- _]{0,10}$")
+        with open(ROOT / "content/dravik/drive_memory.csv", encoding="utf-8", newline="") as f:
+            labels = [r["items"].strip('"') for r in csv.DictReader(f, delimiter=";")
+                      if r["holds"].startswith("Network name, ")]
+        self.assertEqual(len(labels), 2)
+        self.assertIsNone(profinet_name_problem(".".join(labels)), labels)
+
+    def test_utilisation_history_agrees_with_the_running_time(self):
+        device = device_items()
+        running = 3024000
+        self.assertIn("table 85 = u32:4521600 u32:%d " % running,
+                      (ROOT / FIXTURES[0]).read_text(encoding="utf-8"))
+        temperatures = words(device["temperature_history"])
+        self.assertLess(sum(temperatures[:3]), running)
+        self.assertLess(sum(temperatures[3:6]), running)
+        mean, starts, stops = temperatures[6:]
+        self.assertEqual(mean * starts, running)
+        self.assertEqual(starts, stops, "the motor stands")
+        for name in ("current_load_history", "power_load_history"):
+            loads = words(device[name])
+            self.assertEqual((sum(loads[:7]), sum(loads[7:])), (running, running), name)
 
 
 class Generator(unittest.TestCase):

@@ -257,6 +257,27 @@ TEST_P(DefaultDrive, FindsItsFactorySettingsBesideTheProgram)
         << std::string(document.GetFactorySettingsPath().begin(), document.GetFactorySettingsPath().end());
 }
 
+// The jobs the program offers for a drive by what the drive reports of
+// itself: the default drive reports every one the README describes.
+TEST_P(DefaultDrive, ReportsTheFeaturesOfEveryJob)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectAndRead());
+    EXPECT_TRUE(document.HasIotData()) << "Device Utilization";
+    const zkx::InverterDocumentCore::FeatureBlock features = document.GetFeatureBlock();
+    const struct {
+        const char* job;
+        std::size_t byte;
+        uint8_t bit;
+    } offers[] = {
+        {"Internal Oscilloscope", 2, 0x20},
+        {"Commissioning", 2, 0x40},
+        {"Commissioning results", 6, 0x01},
+        {"Firmware Update via TFTP, on TCP", 5, 0x80},
+    };
+    for (const auto& offer : offers)
+        EXPECT_NE(features[offer.byte] & offer.bit, 0) << offer.job;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixture, DefaultDrive, ::testing::Values("default.fixture"));
 
 } // namespace

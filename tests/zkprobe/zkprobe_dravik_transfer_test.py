@@ -121,7 +121,7 @@ with tempfile.TemporaryDirectory() as folder:
     expect(code == 0 and lines[-2:] == ["result 5100", "parameters 600"], f"read all: {code} {lines[-3:]} {errors}")
     expect(len(done_ids(lines)) == 600, f"each parameter once: {len(done_ids(lines))}")
     expect(lines[:4] == ["status Connect to Device", "progress 0", "status Reading parameters",
-                         "log drive: Connected to Device SY12345678901"], f"the start: {lines[:4]}")
+                         "log drive: Connected to Device DV07526030417"], f"the start: {lines[:4]}")
 
     # Every read of table 9 fails: four tries, then the logged error.
     emu, link = start_tcp(emulator, folder, FIXTURE, "--answer", "9=49")

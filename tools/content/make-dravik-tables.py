@@ -199,6 +199,17 @@ def default_drive(parameters):
         "table 89 = %s" % versions,
         "table 230 = %s zeros:%d" % (" ".join(features), 64 - len(features)),
         "table 179 = %s" % device["application_board"],
+        "# Its utilisation statistics so far, which grow while the emulator runs it:",
+        "# the internal and heat-sink temperature classes 2-4, the mean run time, starts",
+        "# and stops; the load classes referred to the rated motor current and the",
+        "# inverter rated current; then to the rated motor power and frequency (s).",
+        "utilisation %s" % device["utilisation"],
+        "table 204 = %s" % device["temperature_history"],
+        "table 205 = %s" % device["current_load_history"],
+        "table 206 = %s" % device["power_load_history"],
+        "# Its recorder takes the drive's own signals; its motor identification takes its time.",
+        "internal-scope %s" % device["internal_scope"],
+        "self-commissioning %s" % device["self_commissioning"],
     ]
     lines += [parameter_record(p) for p in parameters]
     lines += [panel_record(r) for r in read_source("panel.csv")]

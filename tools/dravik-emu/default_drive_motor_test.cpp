@@ -34,6 +34,8 @@ constexpr uint16_t kPcSetpoint = 108;
 constexpr uint16_t kPcOnOff = 186;
 constexpr uint32_t kManualStopped = 1118;
 constexpr uint32_t kManualStarted = 1119;
+constexpr uint16_t kSelfCommissioningStart = 121;
+constexpr uint16_t kSelfCommissioningRating = 40;
 constexpr uint16_t kRampUpRecord = 2;
 constexpr uint16_t kCurrentLimitRecord = 42;
 constexpr std::size_t kRecordValueOffset = 56;
@@ -78,6 +80,11 @@ public:
     uint32_t State() { return Read(kDriveStateTable).at(0); }
     uint32_t ErrorWord(uint16_t table) { return WordOf(Read(table), 0); }
     void Write(uint16_t table, std::vector<uint8_t> bytes) { Exchange(Service::kWriteTable, table, bytes, 0); }
+    // The drive's result for the self-commissioning's start, as the program sends it.
+    uint8_t StartSelfCommissioning()
+    {
+        return model_.Handle(MakeRequest(Service::kWriteReadTable, kSelfCommissioningStart, {0xAB}, 0))->result;
+    }
     // A parameter's value written as the program writes a record: read,
     // changed, sent back with the writer's access level.
     void WriteParameter(uint16_t index, float value)
@@ -261,6 +268,52 @@ TEST(DefaultDriveMotor, TablesTheFixtureSetsAfterItsMotorStayTheFixtures)
     drive.At(1000);
     EXPECT_FLOAT_EQ(drive.Value(139), 62.5);
     EXPECT_FLOAT_EQ(drive.Value(kFrequency), 40);
+}
+
+// The self-commissioning as a user runs it on the default drive: refused
+// while the drive runs on its own sources or still ramps down; once the
+// PC's manual control has stopped it, taken, and the motor stands while it
+// runs, whatever start comes meanwhile; then the drive is ready and runs
+// on its start again.
+TEST(DefaultDriveMotor, SelfCommissioningRunsOnceThePcStoppedItAndTheMotorStandsMeanwhile)
+{
+    Drive drive(DefaultDrive());
+    EXPECT_EQ(drive.StartSelfCommissioning(), kInvalidRequest) << "running at 40 Hz";
+    drive.Write(kPcSetpoint, Float(100));
+    drive.Write(kPcOnOff, Word(kManualStopped));
+    drive.At(1000);
+    EXPECT_EQ(drive.StartSelfCommissioning(), kInvalidRequest) << "ramping down";
+    drive.At(5000);
+    ASSERT_EQ(drive.Value(kFrequency), 0);
+    ASSERT_EQ(drive.State(), 3u);
+    ASSERT_EQ(drive.StartSelfCommissioning(), kDriveOk);
+
+    drive.Write(kPcOnOff, Word(kManualStarted));
+    for (const uint64_t ms : {6000u, 8000u, 10999u}) {
+        drive.At(ms);
+        EXPECT_EQ(drive.Value(kFrequency), 0) << ms;
+        EXPECT_EQ(drive.Value(kVoltage), 0) << ms;
+        EXPECT_EQ(drive.State(), 4u) << "self-commissioning at " << ms;
+    }
+    drive.At(11000);
+    EXPECT_EQ(drive.State(), 3u);
+    EXPECT_EQ(Drive::WordOf(drive.Read(kSelfCommissioningRating), 0), 2u) << "an induction motor's rating";
+    drive.At(12000);
+    EXPECT_FLOAT_EQ(drive.Value(kFrequency), 10) << "the PC's start, once it is over";
+    ExpectPlausible(drive);
+}
+
+// A wave over the output frequency and voltage changes what they answer,
+// not what the motor does: the drive refuses to identify a turning motor.
+TEST(DefaultDriveMotor, SelfCommissioningGoesByTheMotorNotByAWave)
+{
+    Fixture fixture = DefaultDrive();
+    fixture.drives[0].waves[kFrequency] = {0.0, 1000};
+    fixture.drives[0].waves[kVoltage] = {0.0, 1000};
+    Drive drive(fixture);
+    drive.At(1000);
+    ASSERT_EQ(drive.Value(kFrequency), 0);
+    EXPECT_EQ(drive.StartSelfCommissioning(), kInvalidRequest);
 }
 
 } // namespace

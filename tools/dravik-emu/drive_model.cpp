@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -35,6 +36,20 @@ constexpr std::size_t kHistoryVisibleOffset = 60;
 constexpr std::size_t kHistoryValuesOffset = 12;
 // A restarted motor drive stays in init this long once it answers again.
 constexpr uint64_t kMotorInitMs = 500;
+
+// The tables of the values the drive's own jobs take from it.
+constexpr uint16_t kOutputFrequencyTable = 73;
+constexpr uint16_t kOutputVoltageTable = 74;
+constexpr uint16_t kMotorCurrentTable = 75;
+constexpr uint16_t kInsideTemperatureTable = 76;
+constexpr uint16_t kDcLinkTable = 77;
+constexpr uint16_t kSetpointFrequencyTable = 78;
+constexpr uint16_t kShaftPowerTable = 100;
+constexpr uint16_t kTorqueTable = 101;
+constexpr uint16_t kHeatSinkTemperatureTable = 102;
+constexpr uint16_t kCosPhiTable = 158;
+constexpr uint16_t kMotorSpeedTable = 228;
+constexpr uint8_t kReadyState = 3;
 
 Bytes Dword(uint32_t value)
 {
@@ -81,6 +96,27 @@ void SetPayload(ziv_link::Answer& answer, const uint8_t* bytes, std::size_t size
         std::memcpy(answer.payload.data(), bytes, size);
 }
 
+// What the motor does, for the drive's own jobs: the model's values, not
+// what a fixture or a wave makes its tables answer.
+DriveSignals SignalsOfMotor(const MotorValues& motor, int polePairs)
+{
+    DriveSignals signals;
+    signals.outputHz = motor.frequency;
+    signals.setpointHz = motor.setpoint;
+    signals.outputVolts = motor.voltage;
+    signals.motorAmps = motor.current;
+    signals.cosPhi = motor.cosPhi;
+    signals.dcLinkVolts = motor.dcLinkVoltage;
+    signals.mainsVolts = motor.mainsVoltage;
+    signals.speedRpm = motor.speed;
+    signals.torqueNm = motor.torque;
+    signals.shaftWatts = motor.shaftPower;
+    signals.insideCelsius = motor.insideTemperature;
+    signals.heatSinkCelsius = motor.heatSinkTemperature;
+    signals.polePairs = polePairs;
+    return signals;
+}
+
 } // namespace
 
 std::optional<uint16_t> RecordReadIndex(const ziv_link::Request& request)
@@ -106,6 +142,10 @@ DriveModel::DriveModel(const Fixture& fixture, AnswerFaults faults, LoaderOption
             drive.motor.emplace(settings, MotorCommandOf(drive.data, settings));
             PublishMotorValues(drive.motor->Values(), drive.data);
         }
+        if (data.selfCommissioning)
+            drive.selfCommissioning.emplace(*data.selfCommissioning);
+        if (data.utilisation && data.utilisation->inverterAmps > 0)
+            drive.utilisation.emplace(*data.utilisation);
         std::stable_sort(drive.pendingFaults.begin(), drive.pendingFaults.end(),
                          [](const ScheduledFault& a, const ScheduledFault& b) { return a.atMs > b.atMs; });
     }
@@ -131,6 +171,7 @@ void DriveModel::AdvanceTo(uint64_t elapsedMs)
             return true;
         });
         StepMotor(drive, elapsedMs);
+        AdvanceJobs(drive);
     }
 }
 
@@ -142,11 +183,80 @@ void DriveModel::StepMotor(Drive& drive, uint64_t atMs)
     if (drive.address == 0 && loader_.IsActive())
         drive.motor->Restart(atMs + kMotorInitMs);
     const MotorSettings settings = MotorSettingsOf(drive.data);
-    drive.motor->StepTo(atMs, settings, MotorCommandOf(drive.data, settings));
+    MotorCommand command = MotorCommandOf(drive.data, settings);
+    // The motor stands while the drive identifies it, whatever its sources say.
+    if (drive.selfCommissioning && drive.selfCommissioning->IsRunning())
+        command.run = false;
+    drive.motor->StepTo(atMs, settings, command);
     if (const std::optional<uint32_t> error = drive.motor->TakeTrip())
         EnterFault(drive, ScheduledFault{static_cast<uint32_t>(std::min<uint64_t>(atMs, UINT32_MAX)), *error},
                    kFirstErrorWordTable, 1u << (*error - 1));
     PublishMotorValues(drive.motor->Values(), drive.data);
+}
+
+DriveSignals DriveModel::SignalsOf(const Drive& drive) const
+{
+    if (drive.motor)
+        return SignalsOfMotor(drive.motor->Values(), PlateOfRecords(drive.data.records9).polePairs);
+    // What the drive answers, its waves included.
+    const auto value = [&](uint16_t table) {
+        if (const auto wave = drive.data.waves.find(table); wave != drive.data.waves.end())
+            return emu_host::SineAt(wave->second.amplitude, wave->second.periodMs, nowMs_);
+        const Bytes* bytes = CurrentContents(drive, table);
+        if (!bytes || bytes->size() < 4)
+            return 0.0;
+        const float read = std::bit_cast<float>(uint32_t{(*bytes)[0]} | uint32_t{(*bytes)[1]} << 8 |
+                                                uint32_t{(*bytes)[2]} << 16 | uint32_t{(*bytes)[3]} << 24);
+        return std::isfinite(read) ? static_cast<double>(read) : 0.0;
+    };
+    DriveSignals signals;
+    signals.outputHz = value(kOutputFrequencyTable);
+    signals.setpointHz = value(kSetpointFrequencyTable);
+    signals.outputVolts = value(kOutputVoltageTable);
+    signals.motorAmps = value(kMotorCurrentTable);
+    signals.cosPhi = value(kCosPhiTable);
+    signals.dcLinkVolts = value(kDcLinkTable);
+    signals.mainsVolts = value(kMainsVoltageTable);
+    signals.speedRpm = value(kMotorSpeedTable);
+    signals.torqueNm = value(kTorqueTable);
+    signals.shaftWatts = value(kShaftPowerTable);
+    signals.insideCelsius = value(kInsideTemperatureTable);
+    signals.heatSinkCelsius = value(kHeatSinkTemperatureTable);
+    signals.polePairs = PlateOfRecords(drive.data.records9).polePairs;
+    return signals;
+}
+
+void DriveModel::AdvanceJobs(Drive& drive)
+{
+    if (drive.selfCommissioning)
+        drive.selfCommissioning->AdvanceTo(nowMs_, drive.data);
+    if (drive.utilisation)
+        drive.utilisation->Step(nowMs_, SignalsOf(drive), PlateOfRecords(drive.data.records9));
+}
+
+bool DriveModel::IsReady(const Drive& drive) const
+{
+    if (drive.motor)
+        return drive.motor->Values().state == DriveState::kReady;
+    const Bytes* state = CurrentContents(drive, kDriveStateTable);
+    return !drive.stateBeforeFault && state && !state->empty() && (*state)[0] == kReadyState;
+}
+
+std::optional<uint8_t> DriveModel::SelfCommissioningWrite(Drive& drive, const ziv_link::Request& request)
+{
+    if (!drive.selfCommissioning || request.length == 0)
+        return std::nullopt;
+    if (request.table == SelfCommissioning::kCommandWordTable) {
+        uint32_t word = 0;
+        for (std::size_t i = 0; i < std::min<std::size_t>(request.length, 4); ++i)
+            word |= uint32_t{request.payload[i]} << (8 * i);
+        drive.selfCommissioning->Command(word);
+        return std::nullopt;
+    }
+    if (request.table != SelfCommissioning::kStartTable)
+        return std::nullopt;
+    const uint8_t result = drive.selfCommissioning->Start(nowMs_, IsReady(drive), SignalsOf(drive));
+    return result == kDriveOk ? std::nullopt : std::optional<uint8_t>(result);
 }
 
 void DriveModel::ReactToWrite(Drive& drive, const ziv_link::Request& request)
@@ -281,6 +391,8 @@ uint8_t DriveModel::HandleRequest(Drive& drive, const ziv_link::Request& request
         const bool write = service == Service::kWriteTable || request.mode == 0;
         if (write && request.table == kCommandTable && request.length > 0 && request.payload[0] == kStartProgramming)
             return kInvalidRequest;
+        if (const std::optional<uint8_t> refused = write ? SelfCommissioningWrite(drive, request) : std::nullopt)
+            return *refused;
         const uint8_t result =
             service == Service::kWriteTable ? WriteTable(drive, request) : WriteReadTable(drive, request, answer);
         if (write && result == kDriveOk)
@@ -381,6 +493,10 @@ Bytes DriveModel::NextRead(Drive& drive, uint16_t table)
     ApplyWave(drive, table, bytes);
     if (table == kIdentificationTable && bytes.size() > kIdentityByte)
         bytes[kIdentityByte] = static_cast<uint8_t>(bytes[kIdentityByte] + identity_);
+    if (table == kDriveStateTable && !bytes.empty() && drive.selfCommissioning && drive.selfCommissioning->IsRunning())
+        bytes[0] = SelfCommissioning::kActiveState;
+    if (drive.utilisation)
+        drive.utilisation->AddTo(table, bytes);
     if (const auto cut = faults_.shortTables.find(table); cut != faults_.shortTables.end()) {
         const std::size_t keep = cut->second ? *cut->second : (bytes.empty() ? 0 : bytes.size() - 1);
         bytes.resize(std::min(bytes.size(), keep));
@@ -474,7 +590,7 @@ uint8_t DriveModel::WriteReadTable(Drive& drive, const ziv_link::Request& reques
         return kDriveOk;
     }
     if (!reads && drive.recorder && InternalRecorder::IsRecorderTable(request.table)) {
-        drive.recorder->Configure(request.payload.data(), request.length);
+        drive.recorder->Configure(request.payload.data(), request.length, SignalsOf(drive));
         return kDriveOk;
     }
     if (reads)

@@ -4,10 +4,13 @@
 // request does to them, and the faults that change single answers. The link
 // faults (drops, stalls, timing) are the server's.
 
+#include "drive_signals.h"
 #include "fixture.h"
 #include "loader.h"
 #include "motor_model.h"
+#include "self_commissioning.h"
 #include "tftp_drive.h"
+#include "utilisation_history.h"
 
 #include "frame/ziv_frame.h"
 
@@ -96,6 +99,8 @@ private:
         // Reactions due at a time, by their index in data.reactions.
         std::vector<std::pair<uint64_t, std::size_t>> dueReactions;
         std::optional<InternalRecorder> recorder;
+        std::optional<SelfCommissioning> selfCommissioning;
+        std::optional<UtilisationHistory> utilisation;
         std::map<uint16_t, uint64_t> recordWrites; // writes so far, per parameter record
         // The model the actual values follow, for a drive with a motor.
         std::optional<MotorModel> motor;
@@ -108,6 +113,14 @@ private:
     // The motor stepped on to atMs, its own trip entered, its values in the
     // tables.
     void StepMotor(Drive& drive, uint64_t atMs);
+    // What the drive and its motor do now, for the drive's own jobs.
+    DriveSignals SignalsOf(const Drive& drive) const;
+    // The drive's own jobs advanced to now.
+    void AdvanceJobs(Drive& drive);
+    // A write the self-commissioning takes; a result ends the request with it.
+    std::optional<uint8_t> SelfCommissioningWrite(Drive& drive, const ziv_link::Request& request);
+    // Ready for a motor identification: released, in no fault, not in init.
+    bool IsReady(const Drive& drive) const;
     void Acknowledge(Drive& drive);
     static void SetTable(Drive& drive, uint16_t table, Bytes bytes);
     // The fixture's reactions to a write the drive took.

@@ -50,7 +50,7 @@ inline constexpr const char* kEmuHelp =
     "  --refuse-write INDEX:N  the N-th write of parameter record INDEX (table 9), counted from 1,\n"
     "                          answers 49 and leaves the record as it was; may be repeated\n"
     "\n"
-    "Firmware (default: a loader for the default drive only, no TFTP upload):\n"
+    "Firmware (default: a loader and a TFTP upload into /srv/tftp for the default drive only):\n"
     "  --loader                the drive at bus address 0 has a firmware loader (the default drive\n"
     "                          has one without it)\n"
     "  --restart-ms MS         a restart into the loader, or of the TFTP drive, keeps the drive\n"
@@ -60,8 +60,8 @@ inline constexpr const char* kEmuHelp =
     "                          0x10000:0x20000)\n"
     "  --flash-dump F          the flash is written to file F after each change (default: not)\n"
     "  --fail-write-at ADDR    the loader's page writes covering ADDR answer 34 (default: none)\n"
-    "  --tftp-root DIR         the drive checks firmware uploaded over TFTP to DIR (default: no\n"
-    "                          TFTP upload)\n"
+    "  --tftp-root DIR         the drive checks firmware uploaded over TFTP to DIR (default: /srv/tftp\n"
+    "                          for the default drive, else no TFTP upload)\n"
     "\n"
     "  --help                  print this and exit\n";
 

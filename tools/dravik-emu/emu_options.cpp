@@ -251,9 +251,13 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
         error = "one of --pty, --serial and --tcp is needed";
         return false;
     }
-    // The default drive is a whole drive: its firmware can be updated.
-    if (options.fixtures.empty())
+    // The default drive is a whole drive: its firmware can be updated over
+    // the line and over TFTP.
+    if (options.fixtures.empty()) {
         options.loader.enabled = true;
+        if (options.tftpRoot.empty())
+            options.tftpRoot = kDefaultTftpRoot;
+    }
     return true;
 }
 

@@ -33,6 +33,10 @@ struct EmuOptions {
     std::map<uint16_t, TableWave> waves;
 };
 
+// Where the default drive finds the firmware uploaded over TFTP: the folder
+// the system's TFTP server serves.
+inline constexpr const char* kDefaultTftpRoot = "/srv/tftp";
+
 // Reads the command line (without the program name); false with a reason
 // on a bad one.
 bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error);

@@ -74,23 +74,29 @@ TEST(EmuOptions, RefusedWritesNameARecordAndTheWriteCountedFromOne)
     }
 }
 
-TEST(EmuOptions, OnlyTheDefaultDriveHasALoaderUnasked)
+// The default drive is whole: its firmware loader and its TFTP upload,
+// into the folder the system's TFTP server serves, come without options.
+TEST(EmuOptions, OnlyTheDefaultDriveHasALoaderAndATftpRootUnasked)
 {
     struct Case {
         std::vector<std::string> args;
         bool loader;
+        std::string tftpRoot;
     };
     const Case cases[] = {
-        {{"--pty", "link"}, true},
-        {{"--tcp", "0"}, true},
-        {{"--pty", "link", "--fixture", "m.fixture"}, false},
-        {{"--pty", "link", "--fixture", "m.fixture", "--loader"}, true},
+        {{"--pty", "link"}, true, "/srv/tftp"},
+        {{"--tcp", "0"}, true, "/srv/tftp"},
+        {{"--tcp", "0", "--tftp-root", "/tmp/up"}, true, "/tmp/up"},
+        {{"--pty", "link", "--fixture", "m.fixture"}, false, ""},
+        {{"--pty", "link", "--fixture", "m.fixture", "--loader"}, true, ""},
+        {{"--tcp", "0", "--fixture", "m.fixture", "--tftp-root", "/tmp/up"}, false, "/tmp/up"},
     };
     for (const Case& c : cases) {
         EmuOptions options;
         std::string error;
         ASSERT_TRUE(ParseEmuOptions(c.args, options, error)) << error;
         EXPECT_EQ(options.loader.enabled, c.loader) << c.args.size();
+        EXPECT_EQ(options.tftpRoot, c.tftpRoot) << c.args.size();
     }
 }
 

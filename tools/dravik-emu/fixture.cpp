@@ -44,6 +44,10 @@ public:
             good = ParseInternalScope(drive, rest);
         else if (keyword == "motor")
             good = ParseMotor(drive, Trim(rest));
+        else if (keyword == "self-commissioning")
+            good = TakeSetup(drive.selfCommissioning, ParseSelfCommissioningSetup(rest, error_));
+        else if (keyword == "utilisation")
+            good = TakeSetup(drive.utilisation, ParseUtilisationSetup(rest, error_));
         else
             Fail("unknown statement '" + std::string(keyword) + "'");
         if (!good)
@@ -220,6 +224,15 @@ private:
             return Fail("expected 'fault-at-ms T:CODE'");
         drive.faults.push_back(*fault);
         return true;
+    }
+
+    // A statement's setup, whose parser left its reason when it failed.
+    template <typename Setup>
+    static bool TakeSetup(std::optional<Setup>& target, std::optional<Setup> parsed)
+    {
+        if (parsed)
+            target = parsed;
+        return parsed.has_value();
     }
 
     bool ParseInternalScope(DriveData& drive, std::string_view text)

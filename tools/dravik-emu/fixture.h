@@ -4,6 +4,7 @@
 // docs/drive-link.md): tables with one entry per read, records of tables 9
 // and 90, memory by selector, the login text.
 
+#include "drive_job_setups.h"
 #include "fixture_lines.h"
 #include "internal_recorder.h"
 
@@ -75,6 +76,8 @@ struct DriveData {
     std::vector<ScheduledFault> faults;
     std::vector<WriteReaction> reactions;
     std::optional<InternalRecorderSetup> internalScope;
+    std::optional<SelfCommissioningSetup> selfCommissioning;
+    std::optional<UtilisationSetup> utilisation;
     std::map<uint16_t, TableWave> waves;
     std::optional<MotorSetup> motor;
 };

@@ -2,6 +2,7 @@
 
 #include "emu_numbers.h"
 #include "fixture_lines.h"
+#include "internal_signals.h"
 
 #include <algorithm>
 #include <bit>
@@ -49,8 +50,10 @@ std::optional<InternalRecorderSetup> ParseInternalRecorderSetup(std::string_view
                 return std::nullopt;
             }
             setup.step = *step;
+        } else if (key == "signals" && (value == "waves" || value == "drive")) {
+            setup.driveSignals = value == "drive";
         } else {
-            reason = "expected 'internal-scope base=ADDR oldest=N step=SECONDS'";
+            reason = "expected 'internal-scope base=ADDR oldest=N step=SECONDS [signals=waves|drive]'";
             return std::nullopt;
         }
     }
@@ -77,7 +80,7 @@ float InternalRecorder::SignalWave(int32_t signal, uint32_t age)
     return static_cast<float>((s + 1) * std::sin(2 * std::numbers::pi * age / kWavePeriodSamples) + s);
 }
 
-void InternalRecorder::Configure(const uint8_t* bytes, std::size_t size)
+void InternalRecorder::Configure(const uint8_t* bytes, std::size_t size, const DriveSignals& now)
 {
     for (std::size_t w = 0; w < kConfigWords && (w + 1) * 4 <= size; ++w) {
         uint32_t value = 0;
@@ -86,6 +89,7 @@ void InternalRecorder::Configure(const uint8_t* bytes, std::size_t size)
         config_[w] = value;
     }
     if (config_[0] == 1) {
+        snapshot_ = now;
         running_ = true;
         recorded_ = true;
         readsSinceStart_ = 0;
@@ -114,11 +118,14 @@ std::vector<uint8_t> InternalRecorder::ReadState()
 float InternalRecorder::PageValue(uint32_t set, uint32_t index) const
 {
     const uint32_t age = (index + kSamples - setup_.oldest % kSamples) % kSamples;
+    const float time = SampleTime(setup_.step, std::max<uint32_t>(config_[kConfigPrescalerWord], 1), age);
     if (set == 0)
-        return SampleTime(setup_.step, std::max<uint32_t>(config_[kConfigPrescalerWord], 1), age);
+        return time;
     // The configuration carries each channel's signal as a signed 16-bit number.
     const auto signal = static_cast<int16_t>(config_[kConfigFirstChannelWord + set - 1]);
-    return signal < 0 || signal >= kSignalOff ? 0.0f : SignalWave(signal, age);
+    if (signal < 0 || signal >= kSignalOff)
+        return 0.0f;
+    return setup_.driveSignals ? InternalSignalValue(snapshot_, signal, time) : SignalWave(signal, age);
 }
 
 std::optional<uint8_t> InternalRecorder::MemoryByte(uint32_t address) const

@@ -2,9 +2,12 @@
 
 // The drive's internal oscilloscope: a configuration written to its table
 // starts or stops it, state reads walk it through the recording, and its
-// memory (selector 64) holds five sets of 125 pages of sixteen floats made
-// from formulas: set 0 the sample times from the oldest index on, set k the
-// wave of channel k - 1's signal. A script can repeat both formulas.
+// memory (selector 64) holds five sets of 125 pages of sixteen floats: set 0
+// the sample times from the oldest index on, set k channel k - 1's signal.
+// The signals are either known waves, whose formula a script can repeat, or
+// what the drive did when the recording started.
+
+#include "drive_signals.h"
 
 #include <array>
 #include <cstdint>
@@ -15,11 +18,13 @@
 
 namespace dravik_emu {
 
-// "internal-scope base=ADDR oldest=N step=SECONDS" of a fixture.
+// "internal-scope base=ADDR oldest=N step=SECONDS [signals=waves|drive]" of a fixture.
 struct InternalRecorderSetup {
     uint32_t base = 0;
     uint32_t oldest = 0;
     double step = 0.0001;
+    // The drive's own signals rather than the known waves.
+    bool driveSignals = false;
     bool operator==(const InternalRecorderSetup&) const = default;
 };
 
@@ -41,8 +46,9 @@ public:
     explicit InternalRecorder(const InternalRecorderSetup& setup) : setup_(setup) {}
 
     static bool IsRecorderTable(uint16_t table) { return table == kTable || table == kTableKind2; }
-    // A configuration: word 0 = 1 starts, words 0 and 1 both 0 stop.
-    void Configure(const uint8_t* bytes, std::size_t size);
+    // A configuration: word 0 = 1 starts, words 0 and 1 both 0 stop. A
+    // start records what the drive does now.
+    void Configure(const uint8_t* bytes, std::size_t size, const DriveSignals& now);
     // The state answer of twelve words; advances a running recording.
     std::vector<uint8_t> ReadState();
     // The byte at address when the recording's memory holds it.
@@ -57,6 +63,7 @@ private:
     float PageValue(uint32_t set, uint32_t index) const;
 
     InternalRecorderSetup setup_;
+    DriveSignals snapshot_;
     std::array<uint32_t, kConfigWords> config_{};
     uint32_t state_ = 0;
     uint32_t readsSinceStart_ = 0;

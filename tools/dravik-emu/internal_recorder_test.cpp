@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -42,8 +45,9 @@ uint32_t WordAt(const ziv_link::Answer& answer, std::size_t index)
 
 class Recorder {
 public:
-    explicit Recorder(AnswerFaults faults = {}, const std::string& setup = "base=0x20000 oldest=1500 step=0.0001")
-        : model_(RecorderFixture("internal-scope " + setup + "\n"), std::move(faults))
+    explicit Recorder(AnswerFaults faults = {}, const std::string& setup = "base=0x20000 oldest=1500 step=0.0001",
+                      const std::string& drive = {})
+        : model_(RecorderFixture(drive + "internal-scope " + setup + "\n"), std::move(faults))
     {
     }
 
@@ -68,6 +72,18 @@ public:
         request.address = kBase + (set * 125 + block) * 64;
         request.wanted = 64;
         return *model_.Handle(request);
+    }
+
+    // The 2000 values of a set in memory order.
+    std::vector<float> Set(uint32_t set)
+    {
+        std::vector<float> values;
+        for (uint32_t block = 0; block < InternalRecorder::kBlocks; ++block) {
+            const ziv_link::Answer page = Page(set, block);
+            for (std::size_t i = 0; i < 16; ++i)
+                values.push_back(std::bit_cast<float>(WordAt(page, i)));
+        }
+        return values;
     }
 
 private:
@@ -132,6 +148,61 @@ TEST(InternalRecorder, PagesHoldTimesFromTheOldestIndexAndTheSignalsWaves)
     EXPECT_EQ(WordAt(recorder.Page(3, 7), 4), 0u);
 }
 
+// A drive turning its motor at 40 Hz, its values as its tables answer them.
+const char* const kTurningDrive = "table 73 = f32:40\n"
+                                  "table 74 = f32:321\n"
+                                  "table 75 = f32:11.9\n"
+                                  "table 77 = f32:565\n"
+                                  "table 96 = f32:400\n"
+                                  "table 158 = f32:0.78\n";
+const char* const kStandingDrive = "table 77 = f32:565\n";
+
+// Changes of sign from one sample to the next.
+int SignChanges(const std::vector<float>& values)
+{
+    int changes = 0;
+    for (std::size_t i = 1; i < values.size(); ++i)
+        changes += (values[i - 1] < 0) != (values[i] < 0);
+    return changes;
+}
+
+// The recording holds what the drive did when it started, sampled at the
+// configured rate: 40 Hz over 2000 samples of 0.25 ms are twenty periods.
+TEST(InternalRecorder, TheDrivesOwnSignalsAreRecordedAtTheConfiguredRate)
+{
+    constexpr int32_t kDcLink = 8;
+    constexpr int32_t kMotorCurrent = 9;
+    constexpr int32_t kPhaseCurrentU = 12;
+    constexpr int32_t kUAlpha = 0;
+    Recorder turning({}, "base=0x20000 oldest=0 step=0.000125 signals=drive", kTurningDrive);
+    turning.Table(InternalRecorder::kTable, 0,
+                  Words({1, 0, kDcLink, kMotorCurrent, kPhaseCurrentU, kUAlpha, 0, 0, 2}));
+    const std::vector<float> times = turning.Set(0);
+    EXPECT_FLOAT_EQ(times[1], 0.00025f);
+    EXPECT_FLOAT_EQ(times[1999], 0.49975f);
+    const std::vector<float> dcLink = turning.Set(1);
+    const auto [lowest, highest] = std::minmax_element(dcLink.begin(), dcLink.end());
+    EXPECT_TRUE(*lowest > 555 && *highest < 575 && *highest - *lowest > 5) << *lowest << " " << *highest;
+    EXPECT_NEAR(std::accumulate(dcLink.begin(), dcLink.end(), 0.0) / 2000, 565, 1);
+    const std::vector<float> current = turning.Set(2);
+    EXPECT_TRUE(std::all_of(current.begin(), current.end(), [](float a) { return a == 11.9f; }));
+    const std::vector<float> phase = turning.Set(3);
+    EXPECT_NEAR(*std::max_element(phase.begin(), phase.end()), 11.9 * std::sqrt(2), 0.1);
+    EXPECT_NEAR(*std::min_element(phase.begin(), phase.end()), -11.9 * std::sqrt(2), 0.1);
+    EXPECT_NEAR(SignChanges(phase), 40, 1);
+    const std::vector<float> voltage = turning.Set(4);
+    EXPECT_NEAR(*std::max_element(voltage.begin(), voltage.end()), 321 * std::sqrt(2.0 / 3), 1);
+
+    // At standstill the motor has no current and no voltage; the DC link stays charged.
+    Recorder standing({}, "base=0x20000 oldest=0 step=0.000125 signals=drive", kStandingDrive);
+    standing.Table(InternalRecorder::kTable, 0, Words({1, 0, kPhaseCurrentU, kUAlpha, kDcLink, 33, 0, 0, 1}));
+    for (const uint32_t set : {1u, 2u}) {
+        const std::vector<float> still = standing.Set(set);
+        EXPECT_TRUE(std::all_of(still.begin(), still.end(), [](float v) { return v == 0; })) << set;
+    }
+    EXPECT_NEAR(standing.Set(3)[0], 565, 6);
+}
+
 TEST(InternalRecorder, FailedPageFailsOnce)
 {
     AnswerFaults faults;
@@ -150,7 +221,8 @@ TEST(InternalRecorder, SetupParsing)
     } cases[] = {
         {"base=0x1000 oldest=3 step=0.001", true}, {"base=16", true},     {"oldest=3", false},
         {"base=0x1000 step=0", false},             {"base=x", false},     {"base=1 colour=red", false},
-        {"base=0xFFFFFFF0", false},
+        {"base=0xFFFFFFF0", false},                {"base=1 signals=drive", true}, {"base=1 signals=waves", true},
+        {"base=1 signals=motor", false},
     };
     for (const auto& c : cases) {
         std::string reason;

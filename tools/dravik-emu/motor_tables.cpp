@@ -1,5 +1,7 @@
 #include "motor_tables.h"
 
+#include "motor_plate.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -19,24 +21,13 @@ constexpr uint16_t kKeypadSetpointRecord = 6; // percent of the maximum frequenc
 constexpr uint16_t kEnableSourceRecord = 7;
 constexpr uint16_t kFixedSpeedRecord = 8; // Hz
 constexpr uint16_t kCurrentLimitRecord = 42; // percent of the rated current
-constexpr uint16_t kRatedVoltageRecord = 324;
-constexpr uint16_t kRatedCurrentRecord = 326;
-constexpr uint16_t kRatedPowerRecord = 327;
-constexpr uint16_t kRatedSpeedRecord = 329;
-constexpr uint16_t kRatedFrequencyRecord = 330;
-constexpr uint16_t kPolePairsRecord = 366;
-constexpr uint16_t kMagnetisingCurrentRecord = 370;
-constexpr uint16_t kStatorResistanceRecord = 371;
-// A record's limits and its values in data sets 2 and 1.
+// A record's limits.
 constexpr std::size_t kLowerLimitOffset = 44;
 constexpr std::size_t kUpperLimitOffset = 48;
-constexpr std::size_t kSecondValueOffset = 52;
-constexpr std::size_t kValueOffset = 56;
 
 constexpr uint16_t kDigitalInputTable = 66;
 constexpr uint16_t kVoltagesTable = 84; // mains, DC link and control voltage
 constexpr std::size_t kDcLinkOffset = 4;
-constexpr uint16_t kMainsVoltageTable = 96;
 constexpr uint16_t kRemoteSetpointTable = 108; // percent of the maximum frequency
 constexpr uint16_t kAnalogTable = 115;
 constexpr uint16_t kRemoteOnOffTable = 186;
@@ -145,7 +136,7 @@ double ParameterValue(const DriveData& drive, uint16_t index, double fallback)
     if (it == drive.records9.end())
         return fallback;
     const bool second = WordAt(Contents(drive, kActiveDataSetTable), 0) == kSecondDataSet;
-    const std::optional<double> value = FloatAt(it->second, second ? kSecondValueOffset : kValueOffset);
+    const std::optional<double> value = FloatAt(it->second, second ? kRecordSecondValueOffset : kRecordValueOffset);
     if (!value)
         return fallback;
     const std::optional<double> lower = FloatAt(it->second, kLowerLimitOffset);
@@ -219,17 +210,18 @@ Bytes FloatBytes(double value)
 
 MotorSettings MotorSettingsOf(const DriveData& drive)
 {
+    namespace p = motor_parameter;
     MotorSettings settings;
     MotorPlate& plate = settings.plate;
-    plate.voltage = PositiveParameter(drive, kRatedVoltageRecord, plate.voltage);
-    plate.current = PositiveParameter(drive, kRatedCurrentRecord, plate.current);
-    plate.power = PositiveParameter(drive, kRatedPowerRecord, plate.power);
-    plate.speed = PositiveParameter(drive, kRatedSpeedRecord, plate.speed);
-    plate.frequency = PositiveParameter(drive, kRatedFrequencyRecord, plate.frequency);
-    plate.polePairs = std::max(1.0, std::round(ParameterValue(drive, kPolePairsRecord, plate.polePairs)));
+    plate.voltage = PositiveParameter(drive, p::kRatedVoltage, plate.voltage);
+    plate.current = PositiveParameter(drive, p::kRatedCurrent, plate.current);
+    plate.power = PositiveParameter(drive, p::kRatedPower, plate.power);
+    plate.speed = PositiveParameter(drive, p::kRatedSpeed, plate.speed);
+    plate.frequency = PositiveParameter(drive, p::kRatedFrequency, plate.frequency);
+    plate.polePairs = std::max(1.0, std::round(ParameterValue(drive, p::kPolePairs, plate.polePairs)));
     plate.magnetisingCurrent =
-        std::clamp(ParameterValue(drive, kMagnetisingCurrentRecord, plate.magnetisingCurrent), 0.0, plate.current);
-    plate.statorResistance = std::max(0.0, ParameterValue(drive, kStatorResistanceRecord, plate.statorResistance));
+        std::clamp(ParameterValue(drive, p::kMagnetisingCurrent, plate.magnetisingCurrent), 0.0, plate.current);
+    plate.statorResistance = std::max(0.0, ParameterValue(drive, p::kStatorResistance, plate.statorResistance));
     settings.maxFrequency = PositiveParameter(drive, kMaxFrequencyRecord, settings.maxFrequency);
     settings.minFrequency =
         std::clamp(ParameterValue(drive, kMinFrequencyRecord, settings.minFrequency), 0.0, settings.maxFrequency);

@@ -14,6 +14,8 @@ namespace dravik_emu {
 
 // The table whose first byte reads as the drive state.
 inline constexpr uint16_t kDriveStateTable = 88;
+// The table of the mains voltage (V, a float).
+inline constexpr uint16_t kMainsVoltageTable = 96;
 
 // The parameters the model follows, in the active data set: frequency
 // limits, ramp times, current limit and the motor's rating plate.

@@ -120,9 +120,9 @@ std::string FirstDifference(const MemoryImage& written, const MemoryImage& read)
 // The default drive's serial number and firmware version, as its
 // identification and version tables hold them, and the same each with one
 // digit changed.
-constexpr const char* kSerialNumber = "SY12345678901";
+constexpr const char* kSerialNumber = "DV07526030417";
 constexpr const char* kFirmwareVersion = "03.90";
-constexpr const char* kOtherSerialNumber = "SY12845678901";
+constexpr const char* kOtherSerialNumber = "DV07526080417";
 constexpr const char* kOtherFirmwareVersion = "03.80";
 // The device information's value fields: read-only grey.
 constexpr zktest::Rgb kReadOnlyField{232, 232, 232};
