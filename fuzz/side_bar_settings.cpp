@@ -5,6 +5,7 @@
 
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_settings.h"
+#include "drives/solvane/solvane_ids.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <wx/fileconf.h>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const app::ConfigSideBarSource source(config, "/LastRun/Wnd/SideBar");
     for (const bool relocated : {false, true}) {
         const std::vector<zkx::NativeID> planned =
-            app::PlanSideBarRestore(source, prefix, app::SideBarFamily::kSolvane, L"SideBar");
+            app::PlanSideBarRestore(source, prefix, Solvane::kDefaultSideBarIds, L"SideBar");
         if (planned.size() > static_cast<size_t>(app::kMaxSideBarControls))
             Fail("more stored ids read than a side bar holds");
         const std::vector<zkx::NativeID> shown = app::CollectSideBarIds(planned, relocated);
