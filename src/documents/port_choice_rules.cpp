@@ -32,13 +32,11 @@ PortChooserServices DefaultPortChooserServices()
 
 bool IsIpAddressText(std::wstring_view text)
 {
-    size_t parts = 0;
     size_t digits = 0;
     for (const wchar_t c : text) {
         if (c == L'.') {
             if (digits == 0)
                 return false;
-            ++parts;
             digits = 0;
         } else if (c >= L'0' && c <= L'9') {
             if (++digits > 3)
@@ -47,8 +45,9 @@ bool IsIpAddressText(std::wstring_view text)
             return false;
         }
     }
-    // The pattern alone lets 300.1.1.1 through; no connection can use it.
-    return parts == 3 && digits > 0 && !std::isnan(ParseIPv4(text));
+    // The characters and digit runs alone let 300.1.1.1 and 1.2.3.4.5 through;
+    // no connection can use them.
+    return digits > 0 && !std::isnan(ParseWholeIPv4(text));
 }
 
 bool IsChoiceComplete(const PortChoice& choice, bool portSelected, bool addressSelected,

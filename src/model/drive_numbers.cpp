@@ -2,6 +2,7 @@
 
 #include "zk/value/decimal_digits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -81,6 +82,13 @@ double ParseIPv4(std::wstring_view text)
         text = end == std::wstring_view::npos ? std::wstring_view() : text.substr(end + 1);
     }
     return address;
+}
+
+double ParseWholeIPv4(std::wstring_view text)
+{
+    if (std::count(text.begin(), text.end(), L'.') != 3)
+        return std::numeric_limits<double>::quiet_NaN();
+    return ParseIPv4(text);
 }
 
 bool IsFilterGroup31Or63(int32_t group)

@@ -30,6 +30,9 @@ std::wstring FormatIPv4(double value);
 // Four decimal numbers of 0 to 255 separated by "." (text after a fourth "."
 // is ignored) as the address value; NaN for anything else.
 double ParseIPv4(std::wstring_view text);
+// The address of an entry that must be nothing but one: exactly three dots,
+// as ParseIPv4 would otherwise read past a fourth; NaN for anything else.
+double ParseWholeIPv4(std::wstring_view text);
 
 bool IsFilterGroup31Or63(int32_t group);
 

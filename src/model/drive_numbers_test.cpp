@@ -72,6 +72,15 @@ TEST(DriveNumbers, RoundingAndAddressesNeverConvertOutOfRange)
     }
 }
 
+// NaN expected: refused.
+void ExpectAddress(double parsed, double expected, const wchar_t* text)
+{
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(parsed)) << text;
+    else
+        EXPECT_EQ(parsed, expected) << text;
+}
+
 TEST(DriveNumbers, ParseIPv4)
 {
     struct Case {
@@ -93,13 +102,22 @@ TEST(DriveNumbers, ParseIPv4)
         {L"-1.2.3.4", kNaN},
         {L"", kNaN},
     };
-    for (const Case& c : cases) {
-        const double parsed = ParseIPv4(c.text);
-        if (std::isnan(c.value))
-            EXPECT_TRUE(std::isnan(parsed)) << c.text;
-        else
-            EXPECT_EQ(parsed, c.value) << c.text;
-    }
+    for (const Case& c : cases)
+        ExpectAddress(ParseIPv4(c.text), c.value, c.text);
+}
+
+TEST(DriveNumbers, WholeIPv4AddressHasExactlyThreeDots)
+{
+    struct Case {
+        const wchar_t* text;
+        double value;  // NaN: refused
+    };
+    const Case cases[] = {
+        {L"192.168.0.1", 3232235521.0}, {L"1.2.3.4.5", kNaN}, {L"1.2.3.4.", kNaN},
+        {L"1.2.3", kNaN},               {L"1..3.4", kNaN},    {L"1.2.3.256", kNaN},
+    };
+    for (const Case& c : cases)
+        ExpectAddress(ParseWholeIPv4(c.text), c.value, c.text);
 }
 
 TEST(DriveNumbers, FilterGroups31And63)

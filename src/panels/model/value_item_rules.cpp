@@ -96,13 +96,7 @@ ValueLookChoice ChooseValueLook(const zkx::InverterDocumentCore& document, zkx::
 
 std::optional<double> ParseEnteredIPv4(std::wstring_view text)
 {
-    // The address parser reads past a fourth dot; an entry may not have one.
-    size_t dots = 0;
-    for (wchar_t c : text)
-        dots += c == L'.' ? 1 : 0;
-    if (dots != 3)
-        return std::nullopt;
-    const double address = zkx::ParseIPv4(text);
+    const double address = zkx::ParseWholeIPv4(text);
     if (std::isnan(address))
         return std::nullopt;
     return address;

@@ -47,15 +47,6 @@ bool IsNameOrLimitKey(std::wstring_view key)
     return key == names::kDefName || key == names::kUsrName || key == names::kLimitLo || key == names::kLimitHi;
 }
 
-// Only four dotted parts make an address: text after a fourth part is no
-// address, not a remainder to pass over.
-double ParseWholeIPv4(std::wstring_view text)
-{
-    if (std::count(text.begin(), text.end(), L'.') != 3)
-        return std::numeric_limits<double>::quiet_NaN();
-    return ParseIPv4(text);
-}
-
 uint32_t Bit(int column) { return 1u << column; }
 
 } // namespace
