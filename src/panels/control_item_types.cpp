@@ -20,41 +20,44 @@
 #include "panels/control_item_with_led.h"
 #include "panels/control_item_xy_graph.h"
 #include "panels/control_item_xy_time_graph.h"
+#include "panels/model/control_item_type_names.h"
 
 #include <memory>
 
 namespace {
 
+namespace kinds = panels::control_item_type;
+
 template <typename Item, long kExtraStyle = 0>
-void AddType(const wxString& typeName)
+void AddType(std::wstring_view typeName)
 {
-    ControlItemRegistry::Get().Add(std::make_unique<ControlItemFactoryOf<Item, kExtraStyle>>(typeName));
+    ControlItemRegistry::Get().Add(std::make_unique<ControlItemFactoryOf<Item, kExtraStyle>>(std::wstring(typeName)));
 }
 
 } // namespace
 
 void RegisterControlItemTypes()
 {
-    AddType<ControlItemBarGraph>("BarGraph");
-    AddType<ControlItemGauge>("Gauge");
-    AddType<ControlItemWithChoice>("ChoiceWithLabel");
-    AddType<ControlItemWithEdit>("EditwithLabel");
-    AddType<ControlItemWithLed>("ItemWithLed");
-    AddType<ControlItemPushButton>("ControlItemPushButton");
-    AddType<ControlItemPCOnOff>("ItemPCOnOff");
-    AddType<ControlItemTimer>("Timer");
-    AddType<ControlItemPCSetpoint>("CtrlItemPCSetpoint");
-    AddType<ControlItemSetpointController>("ItemSetpointController");
-    AddType<ControlItemError>("ListCtrlError");
-    AddType<ControlItemTimeGraph>("TimeGraph");
-    AddType<ControlItemXYGraph>("XYGraph");
-    AddType<ControlItemXYTimeGraph>("XYTimeGraph");
-    AddType<ControlItemDummy>("Dummy");
-    AddType<ControlItemSpacer>("Spacer");
+    AddType<ControlItemBarGraph>(kinds::kBarGraph);
+    AddType<ControlItemGauge>(kinds::kGauge);
+    AddType<ControlItemWithChoice>(kinds::kChoiceWithLabel);
+    AddType<ControlItemWithEdit>(kinds::kEditwithLabel);
+    AddType<ControlItemWithLed>(kinds::kItemWithLed);
+    AddType<ControlItemPushButton>(kinds::kControlItemPushButton);
+    AddType<ControlItemPCOnOff>(kinds::kItemPCOnOff);
+    AddType<ControlItemTimer>(kinds::kTimer);
+    AddType<ControlItemPCSetpoint>(kinds::kCtrlItemPCSetpoint);
+    AddType<ControlItemSetpointController>(kinds::kItemSetpointController);
+    AddType<ControlItemError>(kinds::kListCtrlError);
+    AddType<ControlItemTimeGraph>(kinds::kTimeGraph);
+    AddType<ControlItemXYGraph>(kinds::kXYGraph);
+    AddType<ControlItemXYTimeGraph>(kinds::kXYTimeGraph);
+    AddType<ControlItemDummy>(kinds::kDummy);
+    AddType<ControlItemSpacer>(kinds::kSpacer);
     // A clickable area takes Return and keypad Enter itself.
-    AddType<ControlItemRect, wxWANTS_CHARS>("Rect");
-    AddType<ControlItemImage>("Image");
-    AddType<ControlItemText>("Text");
-    AddType<ControlItemStatus>("Status");
-    AddType<ControlItemTool>("Tool");
+    AddType<ControlItemRect, wxWANTS_CHARS>(kinds::kRect);
+    AddType<ControlItemImage>(kinds::kImage);
+    AddType<ControlItemText>(kinds::kText);
+    AddType<ControlItemStatus>(kinds::kStatus);
+    AddType<ControlItemTool>(kinds::kTool);
 }

@@ -6,6 +6,7 @@
 #include "panels/control_item_image.h"
 #include "panels/control_item_placeholders.h"
 #include "panels/control_item_registry.h"
+#include "panels/model/control_item_type_names.h"
 #include "panels/panel_windows.h"
 #include "support/gui_driver.h"
 #include "support/temp_folder.h"
@@ -76,6 +77,15 @@ zk::PropertyMap Attributes(const std::map<std::wstring, zk::VariantValue>& value
 }
 
 using ControlItemRegistryTest = ItemHost;
+
+TEST_F(ControlItemRegistryTest, RegistryHoldsExactlyTheNamedTypesInTheirOrder)
+{
+    std::vector<std::wstring> registered;
+    for (const auto& factory : ControlItemRegistry::Get().GetFactories())
+        registered.push_back(factory->GetTypeName().ToStdWstring());
+    const std::vector<std::wstring> named(panels::kControlItemTypeNames.begin(), panels::kControlItemTypeNames.end());
+    EXPECT_EQ(registered, named);
+}
 
 TEST_F(ControlItemRegistryTest, TypesAreFoundByTheirExactNameAndRegisteredOnce)
 {

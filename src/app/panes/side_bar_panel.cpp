@@ -12,6 +12,7 @@
 #include "panels/control_item.h"
 #include "panels/control_item_registry.h"
 #include "panels/data_object_ziv_native_id.h"
+#include "panels/model/control_item_type_names.h"
 #include "zk/app/app_services.h"
 #include "zk/format/value_format.h"
 #include "zk/restext/error_texts.h"
@@ -575,8 +576,9 @@ void SideBarPanel::DragOver(const wxPoint& point)
         HighlightAt(k);
         return;
     }
-    ControlItem* placeholder = CreateControlItem("Spacer", zk::PropertyMap(), nullptr, this, wxID_ANY,
-                                                 wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
+    ControlItem* placeholder =
+        CreateControlItem(std::wstring(panels::control_item_type::kSpacer), zk::PropertyMap(), nullptr, this,
+                          wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
     if (placeholder == nullptr)
         return;
     if (column_ != nullptr)

@@ -6,6 +6,7 @@
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
 #include "panels/model/control_item_attribute_names.h"
+#include "panels/model/control_item_type_names.h"
 
 #include <array>
 #include <utility>
@@ -15,16 +16,17 @@ namespace panels {
 namespace {
 
 using Names = ControlItemAttributeNames;
+namespace kinds = control_item_type;
 using zk::VariantKind;
 
 
 // The drive's operating parameters, each with an item of its own whatever
 // its value's kind.
-constexpr std::array<std::pair<zkx::NativeID, const wchar_t*>, 4> kOperatingItems = {{
-    {dravik::kSetpointId, L"ItemSetpointController"},
-    {dravik::kRemoteOnOffId, L"ItemPCOnOff"},
-    {dravik::kRemoteSetpointId, L"CtrlItemPCSetpoint"},
-    {dravik::kSwitchOffId, L"ControlItemPushButton"},
+constexpr std::array<std::pair<zkx::NativeID, std::wstring_view>, 4> kOperatingItems = {{
+    {dravik::kSetpointId, kinds::kItemSetpointController},
+    {dravik::kRemoteOnOffId, kinds::kItemPCOnOff},
+    {dravik::kRemoteSetpointId, kinds::kCtrlItemPCSetpoint},
+    {dravik::kSwitchOffId, kinds::kControlItemPushButton},
 }};
 
 void Replace(zk::PropertyMap& attributes, std::wstring_view key, const zk::VariantValue& value)
@@ -61,22 +63,22 @@ std::optional<ControlItemTypeChoice> ChooseControlItemType(const zkx::InverterDo
         }
     }
     if (ZIV::IsErrorWordId(p)) {
-        choice.type = L"ListCtrlError";
+        choice.type = kinds::kListCtrlError;
         return choice;
     }
     if (document.HasProperty(p, zkx::ParameterAttributeNames::kValueTable)) {
-        choice.type = L"ChoiceWithLabel";
+        choice.type = kinds::kChoiceWithLabel;
         choice.readOnly = readOnly;
         return choice;
     }
     const std::wstring_view d = choice.displayedProperty;
     if (document.HasPropertyKind(p, d, VariantKind::Bool)) {
-        choice.type = L"ItemWithLed";
+        choice.type = kinds::kItemWithLed;
         return choice;
     }
     for (const VariantKind kind : {VariantKind::Double, VariantKind::Long, VariantKind::ULong, VariantKind::String}) {
         if (document.HasPropertyKind(p, d, kind)) {
-            choice.type = L"EditwithLabel";
+            choice.type = kinds::kEditwithLabel;
             choice.readOnly = readOnly;
             return choice;
         }
