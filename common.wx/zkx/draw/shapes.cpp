@@ -1,6 +1,6 @@
 #include "zkx/draw/shapes.h"
 
-#include "zk/app/draw_geometry.h"
+#include "zk/draw/draw_geometry.h"
 #include "zkx/controls/draw_helpers.h"
 
 #include <wx/brush.h>

@@ -1,4 +1,4 @@
-#include "zk/app/draw_geometry.h"
+#include "zk/draw/draw_geometry.h"
 
 #include <algorithm>
 #include <cmath>
