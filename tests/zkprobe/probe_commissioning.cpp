@@ -15,7 +15,7 @@
 
 #include "commissioning/model/developer_files.h"
 #include "commissioning/model/developer_numbers.h"
-#include "commissioning/model/selfcom_wizard_run.h"
+#include "support/selfcom_wizard_run.h"
 #include "documents/document_reads.h"
 #include "drives/dravik/commands/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"

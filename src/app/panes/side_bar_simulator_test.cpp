@@ -8,7 +8,7 @@
 #include "app/panes/side_bar_test_support.h"
 #include "documents/ui/dravik_device_document.h"
 #include "model/description_sources.h"
-#include "panels/control_item_plain_value.h"
+#include "support/plain_value_item.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

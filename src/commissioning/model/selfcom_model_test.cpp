@@ -1,7 +1,7 @@
 #include "commissioning/model/selfcom_model.h"
 
 #include "commissioning/model/selfcom_texts.h"
-#include "commissioning/model/selfcom_wizard_run.h"
+#include "support/selfcom_wizard_run.h"
 #include "model/fake_family_document_test_support.h"
 #include "model/parameter_object.h"
 #include "support/recording_app_services.h"

@@ -1,4 +1,4 @@
-#include "panels/control_item_plain_value.h"
+#include "support/plain_value_item.h"
 
 #include "documents/ui/inverter_document.h"
 #include "model/document_notification_ids.h"

@@ -6,7 +6,8 @@ class wxStaticText;
 
 // One parameter of a document as its label and its value with precision
 // and unit, following the parameter's changes and greyed while the drive is
-// off line. It stands in for the value item types until each lands.
+// off line: a pane's item of plain static texts, so a test's drag starts on
+// the item itself whatever its id.
 class ControlItemPlainValue : public ControlItem {
 public:
     // The id of the listener event that tells the item its value changed.

@@ -1,4 +1,4 @@
-#include "commissioning/model/selfcom_wizard_run.h"
+#include "support/selfcom_wizard_run.h"
 
 #include <vector>
 
