@@ -5,7 +5,7 @@
 #include "panels/control_item.h"
 #include "panels/control_item_context_menu.h"
 #include "panels/control_item_registry.h"
-#include "panels/control_sheet_ui.h"
+#include "panels/control_sheet_builder.h"
 #include "zk/restext/library_texts.h"
 #include "zk/restext/res_text.h"
 #include "zkx/app_ui/dialog_services.h"

@@ -1,6 +1,6 @@
 #include "panels/control_main_panel.h"
 
-#include "panels/control_sheet_ui.h"
+#include "panels/control_sheet_builder.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/controls/draw_helpers.h"
 

@@ -1,7 +1,7 @@
 #include "zkx/threads/command_queue.h"
 #include "zkx/threads/timed_lock.h"
 
-#include "recorded_commands.h"
+#include "recorded_commands_test_support.h"
 #include "threads_test_access.h"
 
 #include <gtest/gtest.h>

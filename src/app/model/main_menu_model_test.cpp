@@ -1,6 +1,6 @@
 #include "app/model/main_menu_model.h"
 
-#include "app/model/document_facts_fixtures.h"
+#include "app/model/document_facts_test_support.h"
 #include "app/model/main_frame_texts.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"

@@ -1,6 +1,6 @@
 #include "app/model/task_table.h"
 
-#include "app/model/document_facts_fixtures.h"
+#include "app/model/document_facts_test_support.h"
 
 #include <gtest/gtest.h>
 

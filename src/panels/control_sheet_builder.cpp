@@ -1,4 +1,4 @@
-#include "panels/control_sheet_ui.h"
+#include "panels/control_sheet_builder.h"
 
 #include "documents/ui/inverter_document.h"
 #include "panels/model/control_sheet.h"
