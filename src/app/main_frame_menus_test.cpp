@@ -2,7 +2,7 @@
 #include "app/main_frame.h"
 #include "app/model/main_frame_texts.h"
 #include "app/model/tool_bar_model.h"
-#include "app/model/tool_table.h"
+#include "panels/model/tool_table.h"
 #include "app/panes/document_facts_of.h"
 #include "app/program_window_makers.h"
 #include "documents/ui/inverter_document.h"
@@ -164,7 +164,7 @@ std::vector<std::wstring> DescribeModel(const app::ToolBarModel& model)
         case Kind::kTool:
         case Kind::kCheckTool:
             items.push_back((item.enabled_ ? L"" : L"!") + std::to_wstring(item.id_) + L"'" +
-                            app::ToolTableEntry(item.toolName_).GetLabel() + L"'" +
+                            panels::ToolTableEntry(item.toolName_).GetLabel() + L"'" +
                             (item.kind_ == Kind::kCheckTool ? L"c" : L""));
             break;
         }

@@ -41,7 +41,7 @@ void MainFrame::CreateToolBar()
         switch (item.kind_) {
         case Kind::kTool:
         case Kind::kCheckTool:
-            AddToToolBar(app::ToolTableEntry(item.toolName_), toolBar,
+            AddToToolBar(panels::ToolTableEntry(item.toolName_), toolBar,
                          item.kind_ == Kind::kCheckTool ? wxITEM_CHECK : wxITEM_NORMAL, programFile);
             break;
         case Kind::kSeparator: toolBar->AddSeparator(); break;

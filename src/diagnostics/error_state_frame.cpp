@@ -73,7 +73,7 @@ void ErrorStateFrame::CreateRefreshToolBar()
     if (!HasDrive())
         return;
     wxToolBar* tools = wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT, wxID_ANY, "toolbar");
-    AddToToolBar(app::ToolTableEntry(L"dummy"), tools, wxITEM_NORMAL, zk::platform::ProgramFile());
+    AddToToolBar(panels::ToolTableEntry(L"dummy"), tools, wxITEM_NORMAL, zk::platform::ProgramFile());
     auto* timer = new zkx::RefreshTimerCtrl(tools, kRefreshTimerId);
     timer->SetName("text");
     timer->SetMinimumInterval(GetInverterDocument()->Core().Capabilities().answersSlowly ? kMinimumSolvaneRefreshSeconds

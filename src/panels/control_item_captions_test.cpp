@@ -1,4 +1,3 @@
-#include "app/model/main_menu_model.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 #include "drives/dravik/link/dravik_ids.h"
@@ -284,7 +283,7 @@ TEST_F(ControlItemToolTest, ATableRowShowsItsPictureAndLabelElseE1005)
     EXPECT_EQ(unknown->GetErrorText(), "E1005 Invalid tool 'Open'!");
     auto* open = static_cast<ControlItemTool*>(Make("Tool", {{L"tool", L"open"}, {L"width", 120}}, nullptr));
     ASSERT_TRUE(open->IsOk()) << open->GetErrorText();
-    EXPECT_EQ(open->GetCommandId(), app::menu_id::kOpen);
+    EXPECT_EQ(open->GetCommandId(), wxID_OPEN);
     EXPECT_NE(open->FindWindow("staticBitmap"), nullptr);
     EXPECT_NE(open->FindWindow("staticText"), nullptr);
     EXPECT_EQ(open->GetSize().x, 120);
@@ -306,7 +305,7 @@ TEST_F(ControlItemToolTest, AReleaseRunsTheToolOnlyWhileTheMouseIsOverIt)
     Mouse(label, wxEVT_ENTER_WINDOW);
     Mouse(label, wxEVT_LEFT_UP);
     ASSERT_TRUE(zktest::PumpUntil([this] { return !menuIds.empty(); }));
-    EXPECT_EQ(menuIds, std::vector<int>{app::menu_id::kOpen});
+    EXPECT_EQ(menuIds, std::vector<int>{wxID_OPEN});
 }
 
 TEST_F(ControlItemToolTest, RestingShowsTheTipAndTheStatusTextUntilTheMouseLeaves)

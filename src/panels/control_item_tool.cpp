@@ -1,6 +1,6 @@
 #include "panels/control_item_tool.h"
 
-#include "app/model/tool_table.h"
+#include "panels/model/tool_table.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/picture_files.h"
 #include "zk/restext/error_texts.h"
@@ -50,7 +50,7 @@ ControlItemTool::ControlItemTool(const zk::PropertyMap& attributes, InverterDocu
     namespace texts = zkx::texts::application;
     Bind(wxEVT_TIMER, &ControlItemTool::OnTipTimer, this, kTipTimerId);
     const std::wstring toolName = attributes_.GetStringStrict(L"tool", L"");
-    const app::ToolTableEntry entry(toolName);
+    const panels::ToolTableEntry entry(toolName);
     if (!entry.IsValid()) {
         SetErrorText(texts::E1005.Format1(toolName));
         return;

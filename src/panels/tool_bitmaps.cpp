@@ -5,7 +5,7 @@
 
 namespace texts = zkx::texts::application;
 
-wxBitmap GetToolBitmap(const app::ToolTableEntry& entry, const std::filesystem::path& programFile)
+wxBitmap GetToolBitmap(const panels::ToolTableEntry& entry, const std::filesystem::path& programFile)
 {
     if (!entry.IsValid())
         return wxNullBitmap;
@@ -18,7 +18,7 @@ wxBitmap GetToolBitmap(const app::ToolTableEntry& entry, const std::filesystem::
     return picture.bitmap_;
 }
 
-void AddToToolBar(const app::ToolTableEntry& entry, wxToolBar* toolBar, wxItemKind kind,
+void AddToToolBar(const panels::ToolTableEntry& entry, wxToolBar* toolBar, wxItemKind kind,
                   const std::filesystem::path& programFile)
 {
     if (!entry.IsValid())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/model/tool_table.h"
+#include "panels/model/tool_table.h"
 
 #include <wx/bitmap.h>
 #include <wx/toolbar.h>
@@ -15,9 +15,9 @@
 // toolkit cannot read (E1102) is logged once per file for the whole run and
 // shows no box: a tool bar is rebuilt often, and nobody needs to close a
 // box for each rebuild.
-wxBitmap GetToolBitmap(const app::ToolTableEntry& entry, const std::filesystem::path& programFile);
+wxBitmap GetToolBitmap(const panels::ToolTableEntry& entry, const std::filesystem::path& programFile);
 
 // Adds the tool with its command id, texts and image; nothing for an
 // unknown name or an image that cannot be had.
-void AddToToolBar(const app::ToolTableEntry& entry, wxToolBar* toolBar, wxItemKind kind,
+void AddToToolBar(const panels::ToolTableEntry& entry, wxToolBar* toolBar, wxItemKind kind,
                   const std::filesystem::path& programFile);

@@ -76,7 +76,7 @@ wxString TitleOf(int32_t type)
 
 void AddTool(wxToolBar* toolBar, const char* name, const std::filesystem::path& programFile)
 {
-    AddToToolBar(app::ToolTableEntry(wxString(name).ToStdWstring()), toolBar, wxITEM_NORMAL, programFile);
+    AddToToolBar(panels::ToolTableEntry(wxString(name).ToStdWstring()), toolBar, wxITEM_NORMAL, programFile);
 }
 
 } // namespace

@@ -61,8 +61,4 @@ ResTextMenu HelpAdminCheckDevicetext(kDomain, L"help admin.check devicetext", L"
 
 } // namespace main_frame
 
-namespace tool_data {
-zkx::ResText Unknown(L"ToolData", L"unknown", L"Unknown");
-} // namespace tool_data
-
 } // namespace app::texts

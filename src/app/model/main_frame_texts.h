@@ -61,8 +61,4 @@ extern ResTextMenu AdminCheckDevicetext;
 extern ResTextMenu HelpAdminCheckDevicetext;
 } // namespace main_frame
 
-namespace tool_data {
-extern zkx::ResText Unknown;
-} // namespace tool_data
-
 } // namespace app::texts

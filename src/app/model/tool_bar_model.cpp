@@ -1,7 +1,7 @@
 #include "app/model/tool_bar_model.h"
 
 #include "app/model/brand_file_texts.h"
-#include "app/model/tool_table.h"
+#include "panels/model/tool_table.h"
 #include "zk/platform/c_locale.h"
 #include "zk/value/number_print.h"
 
@@ -94,7 +94,7 @@ void ToolBarModel::AddTool(const wchar_t* name, ToolBarItem::Kind kind)
     ToolBarItem item;
     item.kind_ = kind;
     item.toolName_ = name;
-    item.id_ = ToolTableEntry(name).GetCommandId();
+    item.id_ = panels::ToolTableEntry(name).GetCommandId();
     items_.push_back(std::move(item));
 }
 

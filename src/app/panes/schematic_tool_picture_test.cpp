@@ -1,6 +1,6 @@
 // Built into a folder of its own with no "resources" beside the program, so
 // every tool picture is missing, as on an installation that lost them.
-#include "app/model/tool_table.h"
+#include "panels/model/tool_table.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
 #include "panels/control_item.h"
@@ -48,7 +48,7 @@ TEST_F(SchematicToolPictureTest, AToolWithoutItsPictureIsLeftOutAndNamedInTheLoa
 {
     const std::wstring picture = (zk::platform::ProgramFile().parent_path() / "resources" / "open.png").wstring();
     const std::wstring fault =
-        L"E1102 Tool 'open' ('" + app::ToolTableEntry(L"open").GetLabel() + L"') invalid bitmap file '" + picture +
+        L"E1102 Tool 'open' ('" + panels::ToolTableEntry(L"open").GetLabel() + L"') invalid bitmap file '" + picture +
         L"'!";
 
     SchematicMainPanel* pane = Load("");

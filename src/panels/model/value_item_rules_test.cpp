@@ -163,8 +163,9 @@ TEST_F(ValueItemRules, GaugeMapFollowsTheParameterTheAttributesAndTheLink)
         EXPECT_EQ(map.GetULong(L"color pointer", 1), c.pointer);
         EXPECT_EQ(map.GetULong(L"color label", 1), 0x606060u);
         EXPECT_EQ(map.GetULong(L"color value", 1), c.value);
-        if (c.endAngle)
+        if (c.endAngle) {
             EXPECT_EQ(map.GetValue(L"end angle", {}), zk::VariantValue(90.0));
+        }
         EXPECT_TRUE(map.IsTrue(L"show extra unit"));
     }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace panels {
 
 // One tool of the tool bars: command id, image file relative to the program
 // folder and its three texts (none where the row has none).
@@ -49,4 +49,4 @@ private:
     std::int32_t index_ = 0;
 };
 
-} // namespace app
+} // namespace panels

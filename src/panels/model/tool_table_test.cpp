@@ -1,4 +1,4 @@
-#include "app/model/tool_table.h"
+#include "panels/model/tool_table.h"
 
 #include "support/temp_folder.h"
 
@@ -6,7 +6,7 @@
 
 #include <set>
 
-namespace app {
+namespace panels {
 namespace {
 
 TEST(ToolTable, ThirtyRowsWithUniqueNames)
@@ -68,4 +68,4 @@ TEST(ToolTableEntry, ImageLiesBesideTheProgram)
 }
 
 } // namespace
-} // namespace app
+} // namespace panels

@@ -1,25 +1,26 @@
-#include "app/model/tool_table.h"
+#include "panels/model/tool_table.h"
 
-#include "app/model/main_frame_texts.h"
-#include "app/model/main_menu_model.h"
 #include "zk/platform/program_file.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/paths/combine_file_name.h"
 
+#include <wx/defs.h>
+
 #include <array>
 
-namespace app {
+namespace panels {
 namespace {
 
 namespace t = zkx::texts::application;
-const zkx::ResText& kUnknown = texts::tool_data::Unknown;
+zkx::ResText kUnknown(L"ToolData", L"unknown", L"Unknown");
 
+// Open, Save and Help send the toolkit's standard commands, as the menus do.
 const std::array<ToolTableRow, 30> kRows{{
     {L"", 0, L"", &kUnknown, &kUnknown, &kUnknown},
     {L"dummy", -1, L"resources/transparent.png", nullptr, nullptr, nullptr},
-    {L"open", app::menu_id::kOpen, L"resources/open.png", &t::ToolOpen, &t::HelpToolOpen, &t::HelpFileOpen},
-    {L"save", app::menu_id::kSave, L"resources/save.png", &t::ToolSave, &t::HelpToolSave, &t::HelpFileSave},
+    {L"open", wxID_OPEN, L"resources/open.png", &t::ToolOpen, &t::HelpToolOpen, &t::HelpFileOpen},
+    {L"save", wxID_SAVE, L"resources/save.png", &t::ToolSave, &t::HelpToolSave, &t::HelpFileSave},
     {L"connect", 6001, L"resources/connect.png", &t::ToolConnect, &t::HelpToolConnect, &t::HelpDeviceConnect},
     {L"disconnect", 6002, L"resources/disconnect.png", &t::ToolDisconnect, &t::HelpToolDisconnect,
      &t::HelpDeviceDisconnect},
@@ -35,7 +36,7 @@ const std::array<ToolTableRow, 30> kRows{{
      &t::HelpDeviceWriteParameter},
     {L"readMMI", 6003, L"resources/read.png", &t::ToolRead, &t::HelpToolReadMMI, &t::HelpDeviceReadMMI},
     {L"writeMMI", 6004, L"resources/write.png", &t::ToolWrite, &t::HelpToolWriteMMI, &t::HelpDeviceWriteMMI},
-    {L"help", app::menu_id::kHelp, L"resources/help.png", &t::ToolHelp, &t::HelpToolHelp, &t::HelpHelpHelp},
+    {L"help", wxID_HELP, L"resources/help.png", &t::ToolHelp, &t::HelpToolHelp, &t::HelpHelpHelp},
     {L"para", 6013, L"resources/parameter.png", &t::ToolParameter, &t::HelpToolParameter, &t::HelpTasksParameter},
     {L"actval", 6012, L"resources/actualvalues.png", &t::ToolActualValues, &t::HelpToolActualValues,
      &t::HelpTasksActualValues},
@@ -124,4 +125,4 @@ std::wstring ToolTableEntry::GetLongHelp() const
     return TextOf(Row().longHelp_);
 }
 
-} // namespace app
+} // namespace panels
