@@ -7,6 +7,7 @@
 #include "drives/dravik/document/dravik_drive_state_display.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_read_failure_reports.h"
+#include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_records.h"
 #include "drives/dravik/link/ziv_services.h"
@@ -277,7 +278,11 @@ private:
     void OnFailedMmiRecord(zkx::NativeID id, int32_t result, bool connected);
     void EndMmiRead();
     std::wstring FailedReadText(zkx::NativeID id, int32_t result) const;
+    // Decodes by the group's row, then follows its rule.
     void DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
+    void FollowUpValue(ZIV::FollowUp rule, zkx::NativeID id, uint32_t previous,
+                       zkx::ModifiedOrCreatedCollector& collector);
+    void UpdateDependentsOfAll(const zkx::ModifiedOrCreatedCollector& collector);
     void AfterParameterRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
     void AfterUnsignedValue(zkx::NativeID id, uint32_t previous);
     void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
