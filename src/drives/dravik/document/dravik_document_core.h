@@ -295,6 +295,9 @@ private:
     void AnswerWrite(zkx::NativeID id, zkx::WriteToken token, int32_t result);
     bool IsSettled(zkx::NativeID id) const;
     void ApplyRule(zkx::NativeID id);
+    // The setpoint's band around zero and its limits follow the frequencies.
+    void ApplyMinimumFrequency(double frequency);
+    void ApplyMaxFrequency(double frequency);
     void Refresh(zkx::NativeID id);
     void SetScale(zkx::NativeID id, double lo, double hi);
     void ApplySpeedScale();
