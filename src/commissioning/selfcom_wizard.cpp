@@ -159,6 +159,12 @@ void SelfCommissioning::CancelCurrentPage()
 
 bool SelfCommissioning::Carry(const SelfComEffect& effect)
 {
+    const std::optional<bool> carried = CarryToDocument(effect);
+    return carried ? *carried : CarryToWizard(effect);
+}
+
+std::optional<bool> SelfCommissioning::CarryToDocument(const SelfComEffect& effect)
+{
     zkx::InverterDocumentCore& core = document_->Core();
     SelfComPageBase* page = GetPage(effect.page);
     switch (effect.kind) {
@@ -180,6 +186,20 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
         return core.StopSelfCommissioning(effect.on ? replyTarget_->GetToken() : zkx::kNoReplyTarget);
     case SelfComEffectKind::kAcknowledge:
         return core.AcknowledgeError(zkx::kNoReplyTarget);
+    case SelfComEffectKind::kReadResults:
+        return RunReadParametersForCommissioning(page, &core) == wxID_OK;
+    case SelfComEffectKind::kRequestExtraValues:
+        core.RequestExtraValues();
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool SelfCommissioning::CarryToWizard(const SelfComEffect& effect)
+{
+    SelfComPageBase* page = GetPage(effect.page);
+    switch (effect.kind) {
     case SelfComEffectKind::kShowPage:
         ShowPageIfSwitching(page);
         return true;
@@ -212,11 +232,6 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
     case SelfComEffectKind::kStopFailed:
         zk::ShowMessageBox(static_cast<wxWindow*>(this), effect.text, nullptr, zk::message_style::kError);
         return true;
-    case SelfComEffectKind::kReadResults:
-        return RunReadParametersForCommissioning(page, &core) == wxID_OK;
-    case SelfComEffectKind::kRequestExtraValues:
-        core.RequestExtraValues();
-        return true;
     case SelfComEffectKind::kPolling:
         if (effect.on)
             StartPolling();
@@ -245,8 +260,9 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
     case SelfComEffectKind::kErrorBlock:
         error_->AddErrorBlock(effect.text);
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 wxString SelfCommissioningTitle(InverterDocument* document)

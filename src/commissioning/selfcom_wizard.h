@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class InverterDocument;
 class SelfComPageBase;
@@ -76,6 +77,10 @@ private:
     void OnWizardEnd(wxWizardEvent& event);
     void OnStopReply(zkx::DriveResultNotice& event);
     bool Carry(const commissioning::SelfComEffect& effect);
+    // The effects the document carries out; nullopt for the others.
+    std::optional<bool> CarryToDocument(const commissioning::SelfComEffect& effect);
+    // The effects on the wizard's own pages and buttons.
+    bool CarryToWizard(const commissioning::SelfComEffect& effect);
 
     wxTimer timer_;
     InverterDocument* document_ = nullptr;

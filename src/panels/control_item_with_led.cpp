@@ -91,7 +91,17 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
     modifiedMark_->SetFont(GetModifiedFont());
     modifiedMark_->SetForegroundColour(GetModifiedTextColour());
     captionText_ = new wxStaticText(this, wxID_ANY, caption_, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    ArrangeControls(sideBar, number);
+    BindControlEvents();
+    if (parameter != 0) {
+        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
+        UpdateFromDocument();
+    }
+    SetOk();
+}
 
+void ControlItemWithLed::ArrangeControls(bool sideBar, const wxString& number)
+{
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     const int sides = wxLEFT | wxTOP | wxBOTTOM;
     const int rightSides = wxRIGHT | wxTOP | wxBOTTOM;
@@ -130,7 +140,10 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
     WatchForDrag(led_);
     sizer->SetSizeHints(this);
     Layout();
+}
 
+void ControlItemWithLed::BindControlEvents()
+{
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { UpdateFromDocument(); }, kValueChangedId);
     Bind(
         wxEVT_COMMAND_ENTER,
@@ -140,11 +153,6 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
         kWriteResultId);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { SwitchManualOverride(); }, kManualOverrideId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Toggle(); }, kToggleId);
-    if (parameter != 0) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
-        UpdateFromDocument();
-    }
-    SetOk();
 }
 
 zk::VariantValue ControlItemWithLed::GetValue() const

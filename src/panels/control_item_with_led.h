@@ -37,6 +37,10 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    // The side bar's form puts the number or the check box before the
+    // caption and gives the button the rest of the bar.
+    void ArrangeControls(bool sideBar, const wxString& number);
+    void BindControlEvents();
     void Toggle();
     void SwitchManualOverride();
 

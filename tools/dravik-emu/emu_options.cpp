@@ -42,6 +42,250 @@ bool ParseCountAndMs(std::string_view text, std::uint64_t& count, std::uint32_t&
     return at == std::string_view::npos || ParseNumber<std::uint32_t>(text.substr(at + 1), 600'000, ms);
 }
 
+enum class OptionRead { kNotMine, kTaken, kRefused };
+
+// The walk over the arguments at one option: its value is the next
+// argument, which NeedValue takes.
+struct OptionWalk {
+    const std::vector<std::string>& args;
+    std::size_t& i;
+    const std::string& option;
+    const std::string& value;
+    EmuOptions& options;
+    std::string& error;
+    bool& haveLink;
+
+    bool NeedValue()
+    {
+        const bool hasValue = i + 1 < args.size();
+        if (!hasValue)
+            error = option + " needs a value";
+        else
+            ++i;
+        return hasValue;
+    }
+    bool Count(std::optional<std::uint64_t>& target)
+    {
+        std::uint64_t n = 0;
+        if (!NeedValue())
+            return false;
+        if (!ParseNumber<std::uint64_t>(value, UINT64_MAX, n) || n == 0) {
+            error = option + " takes a count from 1";
+            return false;
+        }
+        target = n;
+        return true;
+    }
+};
+
+// The line, the fixtures, the log and the TFTP root.
+OptionRead ParseLinkOption(OptionWalk& walk)
+{
+    if (walk.option == "--pty" || walk.option == "--serial" || walk.option == "--tcp") {
+        if (walk.haveLink) {
+            walk.error = "one of --pty, --serial and --tcp";
+            return OptionRead::kRefused;
+        }
+        if (!walk.NeedValue())
+            return OptionRead::kRefused;
+        walk.haveLink = true;
+        walk.options.kind = walk.option == "--pty"      ? LinkKind::kPty
+                            : walk.option == "--serial" ? LinkKind::kSerial
+                                                        : LinkKind::kTcp;
+        walk.options.target = walk.value;
+        if (walk.options.kind == LinkKind::kTcp && !ParseNumber<uint16_t>(walk.value, UINT16_MAX, walk.options.port)) {
+            walk.error = "--tcp takes a port number";
+            return OptionRead::kRefused;
+        }
+    } else if (walk.option == "--fixture") {
+        if (!walk.NeedValue())
+            return OptionRead::kRefused;
+        walk.options.fixtures.push_back(walk.value);
+        // Further files up to the next option belong to it too.
+        while (walk.i + 1 < walk.args.size() && walk.args[walk.i + 1].rfind("--", 0) != 0)
+            walk.options.fixtures.push_back(walk.args[++walk.i]);
+    } else if (walk.option == "--baud") {
+        std::uint32_t rate = 0;
+        if (!walk.NeedValue() || !ParseNumber<std::uint32_t>(walk.value, 4'000'000, rate)) {
+            walk.error = "--baud takes a rate, 0 for none";
+            return OptionRead::kRefused;
+        }
+        walk.options.baudRate = rate;
+    } else if (walk.option == "--log") {
+        if (!walk.NeedValue())
+            return OptionRead::kRefused;
+        walk.options.logFile = walk.value;
+    } else if (walk.option == "--tftp-root") {
+        if (!walk.NeedValue())
+            return OptionRead::kRefused;
+        walk.options.tftpRoot = walk.value;
+    } else {
+        return OptionRead::kNotMine;
+    }
+    return OptionRead::kTaken;
+}
+
+// The faults of the line: drops, floods, stalls, bad checksums and slow answers.
+OptionRead ParseLinkFaultOption(OptionWalk& walk)
+{
+    LinkFaults& faults = walk.options.linkFaults;
+    if (walk.option == "--drop-after" || walk.option == "--flood-after") {
+        const bool drop = walk.option == "--drop-after";
+        std::uint64_t answers = 0;
+        if (!walk.NeedValue() || !ParseCountAndMs(walk.value, answers, drop ? faults.dropMs : faults.floodMs)) {
+            walk.error = walk.option + " takes N or N:MS, N from 1";
+            return OptionRead::kRefused;
+        }
+        (drop ? faults.dropAfter : faults.floodAfter) = answers;
+    } else if (walk.option == "--stall-after") {
+        if (!walk.Count(faults.stallAfter))
+            return OptionRead::kRefused;
+    } else if (walk.option == "--bad-crc-at") {
+        if (!walk.Count(faults.badCrcAt))
+            return OptionRead::kRefused;
+    } else if (walk.option == "--bad-crc-record") {
+        std::uint16_t index = 0;
+        if (!walk.NeedValue() || !ParseNumber<std::uint16_t>(walk.value, 0x3FF, index)) {
+            walk.error = "--bad-crc-record takes a record index up to 1023";
+            return OptionRead::kRefused;
+        }
+        faults.badCrcRecord = index;
+    } else if (walk.option == "--slow") {
+        const std::string_view text(walk.value);
+        const auto at = text.find(':');
+        std::uint64_t answers = 0;
+        if (!walk.NeedValue() || !ParseNumber<std::uint32_t>(text.substr(0, at), 600'000, faults.slowMs)
+            || (at != std::string_view::npos
+                && (!ParseNumber<std::uint64_t>(text.substr(at + 1), UINT64_MAX, answers) || answers == 0))) {
+            walk.error = "--slow takes MS or MS:ANSWERS";
+            return OptionRead::kRefused;
+        }
+        if (at != std::string_view::npos)
+            faults.slowAnswers = answers;
+    } else if (walk.option == "--slow-pages") {
+        if (!walk.NeedValue() || !ParseNumber<std::uint32_t>(walk.value, 600'000, faults.slowPagesMs)) {
+            walk.error = "--slow-pages takes MS";
+            return OptionRead::kRefused;
+        }
+    } else {
+        return OptionRead::kNotMine;
+    }
+    return OptionRead::kTaken;
+}
+
+// The faults of the drive's answers.
+OptionRead ParseAnswerFaultOption(OptionWalk& walk)
+{
+    AnswerFaults& answerFaults = walk.options.answerFaults;
+    if (walk.option == "--login-required") {
+        if (!walk.NeedValue() || (walk.value != "once" && walk.value != "always")) {
+            walk.error = "--login-required takes once or always";
+            return OptionRead::kRefused;
+        }
+        answerFaults.login = walk.value == "once" ? LoginRequirement::kOnce : LoginRequirement::kAlways;
+    } else if (walk.option == "--new-identity-after-reconnect") {
+        answerFaults.newIdentityAfterReconnect = true;
+    } else if (walk.option == "--short") {
+        uint16_t table = 0;
+        std::optional<uint8_t> bytes;
+        if (!walk.NeedValue() || !ParsePair(walk.value, ':', table, bytes)) {
+            walk.error = "--short takes TABLE or TABLE:BYTES";
+            return OptionRead::kRefused;
+        }
+        answerFaults.shortTables[table] = bytes;
+    } else if (walk.option == "--answer") {
+        uint16_t table = 0;
+        std::optional<uint8_t> code;
+        if (!walk.NeedValue() || !ParsePair(walk.value, '=', table, code) || !code) {
+            walk.error = "--answer takes TABLE=CODE";
+            return OptionRead::kRefused;
+        }
+        answerFaults.answerCodes[table] = *code;
+    } else if (walk.option == "--fault-at-ms") {
+        const std::optional<ScheduledFault> fault = walk.NeedValue() ? ParseScheduledFault(walk.value) : std::nullopt;
+        if (!fault) {
+            walk.error = "--fault-at-ms takes T:CODE";
+            return OptionRead::kRefused;
+        }
+        walk.options.faults.push_back(*fault);
+    } else if (walk.option == "--wave") {
+        const std::optional<emu_host::WaveOption> wave =
+            walk.NeedValue() ? emu_host::ParseWaveOption(walk.value) : std::nullopt;
+        uint16_t table = 0;
+        // Table 1 is the oscilloscope and 3 the commands: neither holds a value.
+        if (!wave || !ParseNumber<uint16_t>(wave->channel, UINT8_MAX, table) || table < 2 || table == 3) {
+            walk.error = "--wave takes TABLE=sine:AMPL:PERIOD_MS, a table from 2 to 255 but 3";
+            return OptionRead::kRefused;
+        }
+        walk.options.waves[table] = {wave->amplitude, wave->periodMs};
+    } else if (walk.option == "--fail-page") {
+        const std::string_view text(walk.value);
+        const auto at = text.find(':');
+        uint8_t set = 0;
+        uint8_t block = 0;
+        if (!walk.NeedValue() || at == std::string_view::npos || !ParseNumber<uint8_t>(text.substr(0, at), 4, set) ||
+            !ParseNumber<uint8_t>(text.substr(at + 1), 124, block)) {
+            walk.error = "--fail-page takes S:B, set up to 4, block up to 124";
+            return OptionRead::kRefused;
+        }
+        answerFaults.failPages.emplace_back(set, block);
+    } else if (walk.option == "--refuse-write") {
+        const std::string_view text(walk.value);
+        const auto at = text.find(':');
+        std::uint16_t index = 0;
+        std::uint64_t n = 0;
+        if (!walk.NeedValue() || at == std::string_view::npos ||
+            !ParseNumber<std::uint16_t>(text.substr(0, at), 0x3FF, index) ||
+            !ParseNumber<std::uint64_t>(text.substr(at + 1), UINT64_MAX, n) || n == 0) {
+            walk.error = "--refuse-write takes INDEX:N, a record index up to 1023 and a count from 1";
+            return OptionRead::kRefused;
+        }
+        answerFaults.refusedWrites.insert({index, n});
+    } else {
+        return OptionRead::kNotMine;
+    }
+    return OptionRead::kTaken;
+}
+
+// The firmware loader.
+OptionRead ParseLoaderOption(OptionWalk& walk)
+{
+    if (walk.option == "--loader") {
+        walk.options.loader.enabled = true;
+    } else if (walk.option == "--restart-ms" || walk.option == "--erase-ms") {
+        std::uint32_t& ms = walk.option == "--restart-ms" ? walk.options.loader.restartMs : walk.options.loader.eraseMs;
+        if (!walk.NeedValue() || !ParseNumber<std::uint32_t>(walk.value, 600'000, ms)) {
+            walk.error = walk.option + " takes milliseconds up to ten minutes";
+            return OptionRead::kRefused;
+        }
+    } else if (walk.option == "--flash-range") {
+        const std::string_view text(walk.value);
+        const auto at = text.find(':');
+        LoaderOptions& loader = walk.options.loader;
+        if (!walk.NeedValue() || at == std::string_view::npos ||
+            !ParseNumber<std::uint32_t>(text.substr(0, at), UINT32_MAX, loader.flashStart) ||
+            !ParseNumber<std::uint32_t>(text.substr(at + 1), UINT32_MAX, loader.flashEnd) ||
+            loader.flashEnd <= loader.flashStart || loader.flashEnd - loader.flashStart > kMaxFlashBytes) {
+            walk.error = "--flash-range takes A:B, B above A, at most 16 MiB";
+            return OptionRead::kRefused;
+        }
+    } else if (walk.option == "--flash-dump") {
+        if (!walk.NeedValue())
+            return OptionRead::kRefused;
+        walk.options.loader.dumpFile = walk.value;
+    } else if (walk.option == "--fail-write-at") {
+        std::uint32_t address = 0;
+        if (!walk.NeedValue() || !ParseNumber<std::uint32_t>(walk.value, UINT32_MAX, address)) {
+            walk.error = "--fail-write-at takes an address";
+            return OptionRead::kRefused;
+        }
+        walk.options.loader.failWriteAt = address;
+    } else {
+        return OptionRead::kNotMine;
+    }
+    return OptionRead::kTaken;
+}
+
 } // namespace
 
 bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error)
@@ -49,200 +293,20 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
     bool haveLink = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
-        const bool hasValue = i + 1 < args.size();
-        const std::string value = hasValue ? args[i + 1] : std::string();
-        auto needValue = [&]() {
-            if (!hasValue)
-                error = option + " needs a value";
-            else
-                ++i;
-            return hasValue;
-        };
-        auto count = [&](std::optional<std::uint64_t>& target) {
-            std::uint64_t n = 0;
-            if (!needValue())
-                return false;
-            if (!ParseNumber<std::uint64_t>(value, UINT64_MAX, n) || n == 0) {
-                error = option + " takes a count from 1";
-                return false;
-            }
-            target = n;
-            return true;
-        };
         if (option == "--help") {
             options.help = true;
             return true;
         }
-        if (option == "--pty" || option == "--serial" || option == "--tcp") {
-            if (haveLink) {
-                error = "one of --pty, --serial and --tcp";
-                return false;
-            }
-            if (!needValue())
-                return false;
-            haveLink = true;
-            options.kind = option == "--pty" ? LinkKind::kPty : option == "--serial" ? LinkKind::kSerial : LinkKind::kTcp;
-            options.target = value;
-            if (options.kind == LinkKind::kTcp && !ParseNumber<uint16_t>(value, UINT16_MAX, options.port)) {
-                error = "--tcp takes a port number";
-                return false;
-            }
-        } else if (option == "--fixture") {
-            if (!needValue())
-                return false;
-            options.fixtures.push_back(value);
-            // Further files up to the next option belong to it too.
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
-                options.fixtures.push_back(args[++i]);
-        } else if (option == "--baud") {
-            std::uint32_t rate = 0;
-            if (!needValue() || !ParseNumber<std::uint32_t>(value, 4'000'000, rate)) {
-                error = "--baud takes a rate, 0 for none";
-                return false;
-            }
-            options.baudRate = rate;
-        } else if (option == "--log") {
-            if (!needValue())
-                return false;
-            options.logFile = value;
-        } else if (option == "--drop-after" || option == "--flood-after") {
-            const bool drop = option == "--drop-after";
-            LinkFaults& faults = options.linkFaults;
-            std::uint64_t answers = 0;
-            if (!needValue() || !ParseCountAndMs(value, answers, drop ? faults.dropMs : faults.floodMs)) {
-                error = option + " takes N or N:MS, N from 1";
-                return false;
-            }
-            (drop ? faults.dropAfter : faults.floodAfter) = answers;
-        } else if (option == "--stall-after") {
-            if (!count(options.linkFaults.stallAfter))
-                return false;
-        } else if (option == "--bad-crc-at") {
-            if (!count(options.linkFaults.badCrcAt))
-                return false;
-        } else if (option == "--bad-crc-record") {
-            std::uint16_t index = 0;
-            if (!needValue() || !ParseNumber<std::uint16_t>(value, 0x3FF, index)) {
-                error = "--bad-crc-record takes a record index up to 1023";
-                return false;
-            }
-            options.linkFaults.badCrcRecord = index;
-        } else if (option == "--login-required") {
-            if (!needValue() || (value != "once" && value != "always")) {
-                error = "--login-required takes once or always";
-                return false;
-            }
-            options.answerFaults.login = value == "once" ? LoginRequirement::kOnce : LoginRequirement::kAlways;
-        } else if (option == "--slow") {
-            const std::string_view text(value);
-            const auto at = text.find(':');
-            std::uint64_t answers = 0;
-            if (!needValue() || !ParseNumber<std::uint32_t>(text.substr(0, at), 600'000, options.linkFaults.slowMs)
-                || (at != std::string_view::npos
-                    && (!ParseNumber<std::uint64_t>(text.substr(at + 1), UINT64_MAX, answers) || answers == 0))) {
-                error = "--slow takes MS or MS:ANSWERS";
-                return false;
-            }
-            if (at != std::string_view::npos)
-                options.linkFaults.slowAnswers = answers;
-        } else if (option == "--slow-pages") {
-            if (!needValue() || !ParseNumber<std::uint32_t>(value, 600'000, options.linkFaults.slowPagesMs)) {
-                error = "--slow-pages takes MS";
-                return false;
-            }
-        } else if (option == "--new-identity-after-reconnect") {
-            options.answerFaults.newIdentityAfterReconnect = true;
-        } else if (option == "--short") {
-            uint16_t table = 0;
-            std::optional<uint8_t> bytes;
-            if (!needValue() || !ParsePair(value, ':', table, bytes)) {
-                error = "--short takes TABLE or TABLE:BYTES";
-                return false;
-            }
-            options.answerFaults.shortTables[table] = bytes;
-        } else if (option == "--answer") {
-            uint16_t table = 0;
-            std::optional<uint8_t> code;
-            if (!needValue() || !ParsePair(value, '=', table, code) || !code) {
-                error = "--answer takes TABLE=CODE";
-                return false;
-            }
-            options.answerFaults.answerCodes[table] = *code;
-        } else if (option == "--fault-at-ms") {
-            const std::optional<ScheduledFault> fault = needValue() ? ParseScheduledFault(value) : std::nullopt;
-            if (!fault) {
-                error = "--fault-at-ms takes T:CODE";
-                return false;
-            }
-            options.faults.push_back(*fault);
-        } else if (option == "--wave") {
-            const std::optional<emu_host::WaveOption> wave =
-                needValue() ? emu_host::ParseWaveOption(value) : std::nullopt;
-            uint16_t table = 0;
-            // Table 1 is the oscilloscope and 3 the commands: neither holds a value.
-            if (!wave || !ParseNumber<uint16_t>(wave->channel, UINT8_MAX, table) || table < 2 || table == 3) {
-                error = "--wave takes TABLE=sine:AMPL:PERIOD_MS, a table from 2 to 255 but 3";
-                return false;
-            }
-            options.waves[table] = {wave->amplitude, wave->periodMs};
-        } else if (option == "--fail-page") {
-            const std::string_view text(value);
-            const auto at = text.find(':');
-            uint8_t set = 0;
-            uint8_t block = 0;
-            if (!needValue() || at == std::string_view::npos || !ParseNumber<uint8_t>(text.substr(0, at), 4, set) ||
-                !ParseNumber<uint8_t>(text.substr(at + 1), 124, block)) {
-                error = "--fail-page takes S:B, set up to 4, block up to 124";
-                return false;
-            }
-            options.answerFaults.failPages.emplace_back(set, block);
-        } else if (option == "--refuse-write") {
-            const std::string_view text(value);
-            const auto at = text.find(':');
-            std::uint16_t index = 0;
-            std::uint64_t n = 0;
-            if (!needValue() || at == std::string_view::npos ||
-                !ParseNumber<std::uint16_t>(text.substr(0, at), 0x3FF, index) ||
-                !ParseNumber<std::uint64_t>(text.substr(at + 1), UINT64_MAX, n) || n == 0) {
-                error = "--refuse-write takes INDEX:N, a record index up to 1023 and a count from 1";
-                return false;
-            }
-            options.answerFaults.refusedWrites.insert({index, n});
-        } else if (option == "--tftp-root") {
-            if (!needValue())
-                return false;
-            options.tftpRoot = value;
-        } else if (option == "--loader") {
-            options.loader.enabled = true;
-        } else if (option == "--restart-ms" || option == "--erase-ms") {
-            std::uint32_t& ms = option == "--restart-ms" ? options.loader.restartMs : options.loader.eraseMs;
-            if (!needValue() || !ParseNumber<std::uint32_t>(value, 600'000, ms)) {
-                error = option + " takes milliseconds up to ten minutes";
-                return false;
-            }
-        } else if (option == "--flash-range") {
-            const std::string_view text(value);
-            const auto at = text.find(':');
-            LoaderOptions& loader = options.loader;
-            if (!needValue() || at == std::string_view::npos ||
-                !ParseNumber<std::uint32_t>(text.substr(0, at), UINT32_MAX, loader.flashStart) ||
-                !ParseNumber<std::uint32_t>(text.substr(at + 1), UINT32_MAX, loader.flashEnd) ||
-                loader.flashEnd <= loader.flashStart || loader.flashEnd - loader.flashStart > kMaxFlashBytes) {
-                error = "--flash-range takes A:B, B above A, at most 16 MiB";
-                return false;
-            }
-        } else if (option == "--flash-dump") {
-            if (!needValue())
-                return false;
-            options.loader.dumpFile = value;
-        } else if (option == "--fail-write-at") {
-            std::uint32_t address = 0;
-            if (!needValue() || !ParseNumber<std::uint32_t>(value, UINT32_MAX, address)) {
-                error = "--fail-write-at takes an address";
-                return false;
-            }
-            options.loader.failWriteAt = address;
-        } else {
+        const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+        OptionWalk walk{args, i, option, value, options, error, haveLink};
+        OptionRead read = OptionRead::kNotMine;
+        for (const auto parse : {ParseLinkOption, ParseLinkFaultOption, ParseAnswerFaultOption, ParseLoaderOption}) {
+            if (read == OptionRead::kNotMine)
+                read = parse(walk);
+        }
+        if (read == OptionRead::kRefused)
+            return false;
+        if (read == OptionRead::kNotMine) {
             error = "unknown option " + option;
             return false;
         }

@@ -127,30 +127,9 @@ uint8_t DriveModel::Serve(Drive& drive, uint8_t address, const ds_link::Request&
         ds_link::PutBytes(answer, ds_link::PackArea32(variables));
         break;
     }
-    case Service::kRead: {
-        const ParameterKey key{fields->a, fields->b, fields->c};
-        const auto parameter = drive.data.parameters.find(key);
-        if (parameter == drive.data.parameters.end())
-            return ds_link::kUnknownRequest;
-        std::array<int32_t, 6> words = parameter->second.words;
-        words[0] = drive.motor.ActualValue(drive.data, key).value_or(words[0]);
-        if (const auto wave = drive.data.waves.find(key); wave != drive.data.waves.end())
-            words[0] = WaveValue(words[0], wave->second, nowMs);
-        ds_link::PutBytes(answer, ds_link::PackArea32(words));
-        break;
-    }
+    case Service::kRead: return Read(drive, *fields, nowMs, answer);
     case Service::kWrite: return Write(drive, *fields);
-    case Service::kList: {
-        const std::vector<int32_t>& access = drive.data.access;
-        const std::size_t first = std::size_t{fields->page} * ds_link::kListPagePairs;
-        if (first > 0 && first >= access.size())
-            return ds_link::kUnknownRequest;
-        std::vector<ds_link::ListPair> pairs;
-        for (std::size_t i = first; i < first + ds_link::ListPageSize(access.size(), fields->page); ++i)
-            pairs.emplace_back(static_cast<int32_t>(i), access[i]);
-        ds_link::PutListPage(answer, static_cast<uint16_t>(access.size()), pairs);
-        break;
-    }
+    case Service::kList: return List(drive, *fields, answer);
     case Service::kRestore: {
         if (drive.state == kRunning)
             return ds_link::kDriveRunning;
@@ -182,6 +161,34 @@ uint8_t DriveModel::Serve(Drive& drive, uint8_t address, const ds_link::Request&
         drive.speedReference = fields->value;
         break;
     }
+    return ds_link::kCodeOk;
+}
+
+uint8_t DriveModel::Read(const Drive& drive, const ds_link::RequestFields& fields, std::uint64_t nowMs,
+                         ds_link::Answer& answer) const
+{
+    const ParameterKey key{fields.a, fields.b, fields.c};
+    const auto parameter = drive.data.parameters.find(key);
+    if (parameter == drive.data.parameters.end())
+        return ds_link::kUnknownRequest;
+    std::array<int32_t, 6> words = parameter->second.words;
+    words[0] = drive.motor.ActualValue(drive.data, key).value_or(words[0]);
+    if (const auto wave = drive.data.waves.find(key); wave != drive.data.waves.end())
+        words[0] = WaveValue(words[0], wave->second, nowMs);
+    ds_link::PutBytes(answer, ds_link::PackArea32(words));
+    return ds_link::kCodeOk;
+}
+
+uint8_t DriveModel::List(const Drive& drive, const ds_link::RequestFields& fields, ds_link::Answer& answer) const
+{
+    const std::vector<int32_t>& access = drive.data.access;
+    const std::size_t first = std::size_t{fields.page} * ds_link::kListPagePairs;
+    if (first > 0 && first >= access.size())
+        return ds_link::kUnknownRequest;
+    std::vector<ds_link::ListPair> pairs;
+    for (std::size_t i = first; i < first + ds_link::ListPageSize(access.size(), fields.page); ++i)
+        pairs.emplace_back(static_cast<int32_t>(i), access[i]);
+    ds_link::PutListPage(answer, static_cast<uint16_t>(access.size()), pairs);
     return ds_link::kCodeOk;
 }
 

@@ -51,7 +51,12 @@ private:
 
     uint8_t Serve(Drive& drive, uint8_t address, const ds_link::Request& request, std::uint64_t nowMs,
                   ds_link::Answer& answer);
+    // A parameter's words, its first the motor's actual value or the wave's.
+    uint8_t Read(const Drive& drive, const ds_link::RequestFields& fields, std::uint64_t nowMs,
+                 ds_link::Answer& answer) const;
     uint8_t Write(Drive& drive, const ds_link::RequestFields& fields) const;
+    // One page of the access list.
+    uint8_t List(const Drive& drive, const ds_link::RequestFields& fields, ds_link::Answer& answer) const;
     void NoteSequence(uint8_t sequence);
 
     const Fixture& fixture_;

@@ -48,6 +48,97 @@ std::optional<ParameterKey> ParseParameterKey(std::string_view text)
     return key;
 }
 
+bool SetSilentAfter(const std::string& value, LinkFaults& link)
+{
+    int64_t answers = 0;
+    std::optional<int64_t> ms;
+    if (!ParsePair(value, ':', std::numeric_limits<int64_t>::max(), 1, kMaxMs, true, answers, ms) || answers == 0)
+        return false;
+    link.silentAfter = static_cast<std::uint64_t>(answers);
+    if (ms)
+        link.silentForMs = static_cast<std::uint32_t>(*ms);
+    return true;
+}
+
+bool AddSilentAddress(const std::string& value, LinkFaults& link)
+{
+    int64_t address = 0;
+    std::optional<int64_t> ms;
+    if (!ParsePair(value, ':', ds_link::kLastAddress, 1, kMaxMs, true, address, ms) || address == 0)
+        return false;
+    link.silentAddresses[static_cast<uint8_t>(address)] = static_cast<std::uint32_t>(ms.value_or(0));
+    return true;
+}
+
+bool SetSlow(const std::string& value, LinkFaults& link)
+{
+    int64_t ms = 0;
+    std::optional<int64_t> answersSlow;
+    if (!ParsePair(value, ':', kMaxMs, 1, std::numeric_limits<int64_t>::max(), true, ms, answersSlow))
+        return false;
+    link.slowMs = static_cast<std::uint32_t>(ms);
+    if (answersSlow)
+        link.slowAnswers = static_cast<std::uint64_t>(*answersSlow);
+    return true;
+}
+
+bool AddRefusal(const std::string& value, AnswerFaults& answers)
+{
+    int64_t a = 0;
+    std::optional<int64_t> b;
+    if (!ParsePair(value, ':', std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
+                   std::numeric_limits<int32_t>::max(), false, a, b))
+        return false;
+    answers.refused.insert({static_cast<int32_t>(a), static_cast<int32_t>(*b)});
+    return true;
+}
+
+bool AddTrip(const std::string& value, AnswerFaults& answers)
+{
+    int64_t address = 0;
+    std::optional<int64_t> fault;
+    if (!ParsePair(value, ':', ds_link::kLastAddress, 0, std::numeric_limits<int32_t>::max(), false, address, fault) ||
+        address == 0)
+        return false;
+    answers.trips[static_cast<uint8_t>(address)] = static_cast<int32_t>(*fault);
+    return true;
+}
+
+bool AddWave(const std::string& value, EmuOptions& options)
+{
+    const std::optional<emu_host::WaveOption> wave = emu_host::ParseWaveOption(value);
+    const std::optional<ParameterKey> key = wave ? ParseParameterKey(wave->channel) : std::nullopt;
+    // The drive's values are whole raw units.
+    if (!key || wave->amplitude != std::trunc(wave->amplitude))
+        return false;
+    options.waves.emplace_back(*key, Wave{WaveShape::kSine, wave->periodMs, static_cast<int32_t>(wave->amplitude)});
+    return true;
+}
+
+bool SetAnswerCode(const std::string& value, AnswerFaults& answers)
+{
+    const auto at = value.find('=');
+    if (at == std::string::npos)
+        return false;
+    const std::string name = value.substr(0, at);
+    const ds_link::ServiceSpec* spec = ds_link::FindServiceByName(name);
+    const auto number = emu_host::ParseSigned(name, 1, 255);
+    const auto code = emu_host::ParseSigned(value.substr(at + 1), 0, 255);
+    if ((spec == nullptr && !number) || !code)
+        return false;
+    const uint8_t service = spec != nullptr ? static_cast<uint8_t>(spec->service) : static_cast<uint8_t>(*number);
+    answers.answers[service] = static_cast<uint8_t>(*code);
+    return true;
+}
+
+bool SetBaudRate(const std::string& value, EmuOptions& options)
+{
+    const auto rate = emu_host::ParseSigned(value, 0, 4'000'000);
+    if (rate)
+        options.baudRate = static_cast<std::uint32_t>(*rate);
+    return rate.has_value();
+}
+
 } // namespace
 
 bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, std::string& error)
@@ -77,93 +168,15 @@ bool ParseEmuOptions(const std::vector<std::string>& args, EmuOptions& options, 
         {"--serial", line(false)},
         {"--fixture", [&](const std::string& value) { options.fixtures.push_back(value); return true; }},
         {"--log", [&](const std::string& value) { options.logFile = value; return !value.empty(); }},
-        {"--baud",
-         [&](const std::string& value) {
-             const auto rate = emu_host::ParseSigned(value, 0, 4'000'000);
-             if (rate)
-                 options.baudRate = static_cast<std::uint32_t>(*rate);
-             return rate.has_value();
-         }},
-        {"--silent-after",
-         [&](const std::string& value) {
-             int64_t answers = 0;
-             std::optional<int64_t> ms;
-             if (!ParsePair(value, ':', std::numeric_limits<int64_t>::max(), 1, kMaxMs, true, answers, ms) ||
-                 answers == 0)
-                 return false;
-             link.silentAfter = static_cast<std::uint64_t>(answers);
-             if (ms)
-                 link.silentForMs = static_cast<std::uint32_t>(*ms);
-             return true;
-         }},
+        {"--baud", [&](const std::string& value) { return SetBaudRate(value, options); }},
+        {"--silent-after", [&](const std::string& value) { return SetSilentAfter(value, link); }},
         {"--bad-crc-at", count(link.badCrcAt)},
-        {"--silent-address",
-         [&](const std::string& value) {
-             int64_t address = 0;
-             std::optional<int64_t> ms;
-             if (!ParsePair(value, ':', ds_link::kLastAddress, 1, kMaxMs, true, address, ms) || address == 0)
-                 return false;
-             link.silentAddresses[static_cast<uint8_t>(address)] = static_cast<std::uint32_t>(ms.value_or(0));
-             return true;
-         }},
-        {"--slow",
-         [&](const std::string& value) {
-             int64_t ms = 0;
-             std::optional<int64_t> answersSlow;
-             if (!ParsePair(value, ':', kMaxMs, 1, std::numeric_limits<int64_t>::max(), true, ms, answersSlow))
-                 return false;
-             link.slowMs = static_cast<std::uint32_t>(ms);
-             if (answersSlow)
-                 link.slowAnswers = static_cast<std::uint64_t>(*answersSlow);
-             return true;
-         }},
-        {"--refuse",
-         [&](const std::string& value) {
-             int64_t a = 0;
-             std::optional<int64_t> b;
-             if (!ParsePair(value, ':', std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max(), false, a, b))
-                 return false;
-             answers.refused.insert({static_cast<int32_t>(a), static_cast<int32_t>(*b)});
-             return true;
-         }},
-        {"--trip",
-         [&](const std::string& value) {
-             int64_t address = 0;
-             std::optional<int64_t> fault;
-             if (!ParsePair(value, ':', ds_link::kLastAddress, 0, std::numeric_limits<int32_t>::max(), false,
-                            address, fault) ||
-                 address == 0)
-                 return false;
-             answers.trips[static_cast<uint8_t>(address)] = static_cast<int32_t>(*fault);
-             return true;
-         }},
-        {"--wave",
-         [&](const std::string& value) {
-             const std::optional<emu_host::WaveOption> wave = emu_host::ParseWaveOption(value);
-             const std::optional<ParameterKey> key = wave ? ParseParameterKey(wave->channel) : std::nullopt;
-             // The drive's values are whole raw units.
-             if (!key || wave->amplitude != std::trunc(wave->amplitude))
-                 return false;
-             options.waves.emplace_back(
-                 *key, Wave{WaveShape::kSine, wave->periodMs, static_cast<int32_t>(wave->amplitude)});
-             return true;
-         }},
-        {"--answer",
-         [&](const std::string& value) {
-             const auto at = value.find('=');
-             if (at == std::string::npos)
-                 return false;
-             const std::string name = value.substr(0, at);
-             const ds_link::ServiceSpec* spec = ds_link::FindServiceByName(name);
-             const auto number = emu_host::ParseSigned(name, 1, 255);
-             const auto code = emu_host::ParseSigned(value.substr(at + 1), 0, 255);
-             if ((spec == nullptr && !number) || !code)
-                 return false;
-             const uint8_t service = spec != nullptr ? static_cast<uint8_t>(spec->service) : static_cast<uint8_t>(*number);
-             answers.answers[service] = static_cast<uint8_t>(*code);
-             return true;
-         }},
+        {"--silent-address", [&](const std::string& value) { return AddSilentAddress(value, link); }},
+        {"--slow", [&](const std::string& value) { return SetSlow(value, link); }},
+        {"--refuse", [&](const std::string& value) { return AddRefusal(value, answers); }},
+        {"--trip", [&](const std::string& value) { return AddTrip(value, answers); }},
+        {"--wave", [&](const std::string& value) { return AddWave(value, options); }},
+        {"--answer", [&](const std::string& value) { return SetAnswerCode(value, answers); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];

@@ -49,58 +49,114 @@ constexpr std::array<int, 29> kDepthChange{
     0, 0, -1, 0, 0, -1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 1, 1, 1, 1, 1, 0, -1, 0, 0, 0, 0, 0, 0,
 };
 
+// The top of the stack lives in a member the compiler keeps in a register
+// once the run is inlined; the values below it lie in slots[0 .. depth - 2].
+// slots[-1] is a spare the program's stack keeps in front, so a push onto an
+// empty stack and a pop of its last value need no test.
+struct RPNStack {
+    double* slots;
+    double top = 0.0;
+    // Signed, so that the spare slot is index -1.
+    std::ptrdiff_t depth = 0;
+
+    void Push(double value)
+    {
+        slots[depth - 1] = top;
+        top = value;
+        ++depth;
+    }
+    void Pop()
+    {
+        --depth;
+        top = slots[depth - 1];
+    }
+    // The value below the top, which binary operations take as their left.
+    double& Below() { return slots[depth - 2]; }
+};
+
+// The operations that move values between the stack and registers,
+// variables or splines; Ok or the failure that ends the run.
+template <bool kChecked>
+RPNStatus TransferOperand(const RPNOperation& operation, RPNStack& stack, RPNProgram& program, RPNCalcVar* resolver,
+                   SplineSet* splines)
+{
+    using enum RPNOpcode;
+    switch (operation.opcode) {
+    case PushRegister:
+        if (kChecked && operation.index >= kRPNRegisterCount)
+            return RPNStatus::RegisterOutOfRange;
+        stack.Push(program.registers[operation.index]);
+        break;
+    case PopRegister:
+        if (kChecked && operation.index >= kRPNRegisterCount)
+            return RPNStatus::RegisterOutOfRange;
+        // An empty stack leaves the register as it was.
+        if (kChecked && stack.depth < 1)
+            return RPNStatus::StackUnderflow;
+        program.registers[operation.index] = stack.top;
+        stack.Pop();
+        break;
+    case PushVariable:
+        if (resolver == nullptr)
+            return RPNStatus::VariableMissing;
+        stack.Push(resolver->GetVariableValue(operation.index));
+        break;
+    case PopVariable:
+        // An empty stack must never write NaN into a parameter.
+        if (kChecked && stack.depth < 1)
+            return RPNStatus::StackUnderflow;
+        if (resolver == nullptr)
+            return RPNStatus::VariableMissing;
+        if (!resolver->SetVariableValue(operation.index, stack.top))
+            return RPNStatus::VariableRefused;
+        stack.Pop();
+        break;
+    case Spline:
+        if (splines == nullptr || operation.index >= kSplineTableCount)
+            return RPNStatus::SplineUnavailable;
+        if (kChecked && stack.depth < 1)
+            return RPNStatus::StackUnderflow;
+        stack.top = EvaluateSpline(*splines, operation.index, stack.top, 0.0);
+        break;
+    default:
+        return RPNStatus::UnsupportedOperation;
+    }
+    return RPNStatus::Ok;
+}
+
 // The checks that depend only on the program (stack depth, register
 // numbers, supported opcodes) run when kChecked; a program that passes
 // them all once passes them on every run, so its runs leave them out.
-//
-// The top of the stack lives in a local, which the compiler keeps in a
-// register; the values below it lie in slots[0 .. depth - 2]. slots[-1]
-// is a spare the program's stack keeps in front, so a push onto an empty
-// stack and a pop of its last value need no test.
 template <bool kChecked>
 RPNResult Run(RPNProgram& program, RPNCalcVar* resolver, SplineSet* splines)
 {
     double errorValue = 0.0;
-    double* const slots = program.stack.data() + 1;
-    double top = 0.0;
-    // Signed, so that the spare slot is index -1.
-    std::ptrdiff_t depth = 0;
-    auto& registers = program.registers;
-    auto fail = [&errorValue](RPNStatus status) { return RPNResult{errorValue, status}; };
-    auto push = [&](double value) {
-        slots[depth - 1] = top;
-        top = value;
-        ++depth;
-    };
-    auto pop = [&] {
-        --depth;
-        top = slots[depth - 1];
-    };
-    // The value below the top, which binary operations take as their left.
-    auto below = [&]() -> double& { return slots[depth - 2]; };
+    RPNStack stack{program.stack.data() + 1};
+    double& top = stack.top;
+    auto below = [&stack]() -> double& { return stack.Below(); };
 
     for (const RPNOperation& operation : program.operations) {
         using enum RPNOpcode;
         const RPNOpcode opcode = operation.opcode;
         if constexpr (kChecked) {
             const auto code = static_cast<std::uint32_t>(opcode);
-            if (code < kOperandsNeeded.size() && depth < static_cast<std::ptrdiff_t>(kOperandsNeeded[code]))
-                return fail(RPNStatus::StackUnderflow);
+            if (code < kOperandsNeeded.size() && stack.depth < static_cast<std::ptrdiff_t>(kOperandsNeeded[code]))
+                return {errorValue, RPNStatus::StackUnderflow};
         }
 
         switch (opcode) {
-        case ClearStack: depth = 0; break;
+        case ClearStack: stack.depth = 0; break;
         case Abs: top = std::fabs(top); break;
-        case Add: top = below() + top; --depth; break;
-        case Subtract: top = below() - top; --depth; break;
-        case Multiply: top = below() * top; --depth; break;
+        case Add: top = below() + top; --stack.depth; break;
+        case Subtract: top = below() - top; --stack.depth; break;
+        case Multiply: top = below() * top; --stack.depth; break;
         case Divide:
             top = IsNearZero(top) ? kNaN : below() / top;
-            --depth;
+            --stack.depth;
             break;
         case Pow:
             top = Guarded([](double a, double b) { return std::pow(a, b); }, below(), top);
-            --depth;
+            --stack.depth;
             break;
         case Swap: {
             const double second = below();
@@ -117,52 +173,19 @@ RPNResult Run(RPNProgram& program, RPNCalcVar* resolver, SplineSet* splines)
         case Log10: top = Guarded([](double v) { return std::log10(v); }, top); break;
         case Ln: top = Guarded([](double v) { return std::log(v); }, top); break;
         case SquareRoot: top = Guarded([](double v) { return std::sqrt(v); }, top); break;
-        case Pop: pop(); break;
+        case Pop: stack.Pop(); break;
         case ErrorValue: errorValue = operation.number; break;
-        case Push: push(operation.number); break;
-        case Pi: push(std::numbers::pi); break;
-        case E: push(std::numbers::e); break;
-        case PushRegister:
-            if (kChecked && operation.index >= kRPNRegisterCount)
-                return fail(RPNStatus::RegisterOutOfRange);
-            push(registers[operation.index]);
-            break;
-        case PopRegister:
-            if (kChecked && operation.index >= kRPNRegisterCount)
-                return fail(RPNStatus::RegisterOutOfRange);
-            // An empty stack leaves the register as it was.
-            if (kChecked && depth < 1)
-                return fail(RPNStatus::StackUnderflow);
-            registers[operation.index] = top;
-            pop();
-            break;
-        case PushVariable:
-            if (resolver == nullptr)
-                return fail(RPNStatus::VariableMissing);
-            push(resolver->GetVariableValue(operation.index));
-            break;
-        case PopVariable:
-            // An empty stack must never write NaN into a parameter.
-            if (kChecked && depth < 1)
-                return fail(RPNStatus::StackUnderflow);
-            if (resolver == nullptr)
-                return fail(RPNStatus::VariableMissing);
-            if (!resolver->SetVariableValue(operation.index, top))
-                return fail(RPNStatus::VariableRefused);
-            pop();
-            break;
-        case Spline:
-            if (splines == nullptr || operation.index >= kSplineTableCount)
-                return fail(RPNStatus::SplineUnavailable);
-            if (kChecked && depth < 1)
-                return fail(RPNStatus::StackUnderflow);
-            top = EvaluateSpline(*splines, operation.index, top, 0.0);
-            break;
+        case Push: stack.Push(operation.number); break;
+        case Pi: stack.Push(std::numbers::pi); break;
+        case E: stack.Push(std::numbers::e); break;
         default:
-            return fail(RPNStatus::UnsupportedOperation);
+            if (const RPNStatus status = TransferOperand<kChecked>(operation, stack, program, resolver, splines);
+                status != RPNStatus::Ok)
+                return {errorValue, status};
+            break;
         }
     }
-    return {depth > 0 ? top : errorValue, RPNStatus::Ok};
+    return {stack.depth > 0 ? top : errorValue, RPNStatus::Ok};
 }
 
 } // namespace

@@ -416,6 +416,16 @@ private:
         AddOrder(entry);
     }
     bool CloseText(const OpenContent& open, size_t begin, size_t end);
+    const KnownName* KnownNameAt(int depth) const;
+    // A start tag's name from its bytes, or the one met last at its depth.
+    XmlText ChildName(bool plainStart, int depth, size_t begin, size_t end);
+    // Adds the child and parses its tag and content.
+    bool ParseChild(XmlElement& element, const OpenContent& open, XmlText name, bool declaration, int depth);
+    // Reads the end tag's name unless a plain read did, and closes the element.
+    bool CloseAtEndTag(XmlElement& element, const OpenContent& open, bool readName, size_t nameBegin,
+                       const KnownName* knownClosing);
+    bool CloseAtPendingEndTag(XmlElement& element, const OpenContent& open);
+    bool AddClearSection(const OpenContent& open, uint8_t clearTag);
     bool Decode(size_t begin, size_t end, XmlText& value);
     bool NameMatches(const XmlElement& element, size_t position) const;
     bool Fail(XmlError code);
@@ -863,16 +873,8 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
     const OpenContent open = Open();
     // The names met last at this depth and at the element's own: its end
     // tag mostly repeats the bytes its start tag had.
-    const auto knownAt = [this](int at) {
-        return at >= 0 && static_cast<size_t>(at) < elementNames_.size() ? &elementNames_[static_cast<size_t>(at)]
-                                                                          : nullptr;
-    };
-    const KnownName* const opening = knownAt(depth);
-    const KnownName* const closing = top ? nullptr : knownAt(depth - 1);
-    auto complete = [&] {
-        Close(element, open);
-        return true;
-    };
+    const KnownName* const opening = KnownNameAt(depth);
+    const KnownName* const closing = top ? nullptr : KnownNameAt(depth - 1);
     for (;;) {
         // Between tags of the usual form the tokens are skipped: the plain
         // reads leave index_ where the tokens would.
@@ -900,7 +902,8 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             case TokenType::kEndOfData:
                 if (!top && !element.declaration)
                     RecordUnmatched(index_);
-                return complete();
+                Close(element, open);
+                return true;
             default:
                 break;
             }
@@ -927,57 +930,97 @@ bool XmlParser<Source>::ParseContent(XmlElement& element, int depth)
             }
             if (depth >= kMaxXmlDepth)
                 return Fail(XmlError::kInvalidTag);
-            XmlText name;
-            if (known)
-                name = opening->text;
-            else if (plain == Plain::kStart && static_cast<size_t>(depth) < elementNames_.size())
-                name = RepeatedName(elementNames_[static_cast<size_t>(depth)], nameBegin, nameEnd);
-            else
-                name = source_.Name(nameBegin, nameEnd);
-            if (orderCount_ != open.order)
-                AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
-            children_.push_back(NewElement(&element, name, declaration));
-            XmlElement& child = *children_.back();
-            bool closed = false;
-            if (!ParseTag(child, closed))
+            const XmlText name = known ? opening->text : ChildName(plain == Plain::kStart, depth, nameBegin, nameEnd);
+            if (!ParseChild(element, open, name, declaration, depth))
                 return false;
-            if (!closed && !ParseContent(child, depth + 1))
-                return false;
-            if (endTagPending_) {
-                if (top)
-                    return Fail(XmlError::kEndTagWithoutElement);
-                if (NameMatches(element, pendingName_))
-                    endTagPending_ = false;
-                return complete();
-            }
+            if (endTagPending_)
+                return CloseAtPendingEndTag(element, open);
         } else if (plain == Plain::kEnd || token.type == TokenType::kEndTagStart) {
-            if (plain == Plain::kNone) {
-                const Token name = Next();
-                if (name.type != TokenType::kText || Next().type != TokenType::kTagEnd)
-                    return Fail(XmlError::kMissingEndTagName);
-                nameBegin = name.begin;
-            }
-            if (top)
-                return Fail(XmlError::kEndTagWithoutElement);
-            // The same spelling shares one text: its bytes named the element.
-            const bool named =
-                known && element.name.data == closing->text.data && element.name.size == closing->text.size;
-            if (!named && !NameMatches(element, nameBegin)) {
-                RecordUnmatched(index_);
-                endTagPending_ = true;
-                pendingName_ = nameBegin;
-            }
-            return complete();
-        } else {
-            const std::wstring_view closing = kXmlClearTags[token.clearTag].closing;
-            const size_t found = FindClosing(closing);
-            if (found == std::wstring_view::npos)
-                return Fail(XmlError::kUnmatchedClearTagEnd);
-            AddMixedOrder(open, static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
-            clears_.push_back({source_.Raw(index_, found), token.clearTag});
-            index_ = found + closing.size();
+            return CloseAtEndTag(element, open, plain == Plain::kNone, nameBegin, known ? closing : nullptr);
+        } else if (!AddClearSection(open, token.clearTag)) {
+            return false;
         }
     }
+}
+
+template <typename Source>
+const typename XmlParser<Source>::KnownName* XmlParser<Source>::KnownNameAt(int depth) const
+{
+    return depth >= 0 && static_cast<size_t>(depth) < elementNames_.size() ? &elementNames_[static_cast<size_t>(depth)]
+                                                                           : nullptr;
+}
+
+template <typename Source>
+XmlText XmlParser<Source>::ChildName(bool plainStart, int depth, size_t begin, size_t end)
+{
+    if (plainStart && static_cast<size_t>(depth) < elementNames_.size())
+        return RepeatedName(elementNames_[static_cast<size_t>(depth)], begin, end);
+    return source_.Name(begin, end);
+}
+
+template <typename Source>
+bool XmlParser<Source>::ParseChild(XmlElement& element, const OpenContent& open, XmlText name, bool declaration,
+                                   int depth)
+{
+    if (orderCount_ != open.order)
+        AddOrder(static_cast<uint32_t>((children_.size() - open.children) * 4 + kOrderChild));
+    children_.push_back(NewElement(&element, name, declaration));
+    XmlElement& child = *children_.back();
+    bool closed = false;
+    if (!ParseTag(child, closed))
+        return false;
+    return closed || ParseContent(child, depth + 1);
+}
+
+// An end tag that does not name the element stays pending for an outer one.
+template <typename Source>
+bool XmlParser<Source>::CloseAtEndTag(XmlElement& element, const OpenContent& open, bool readName, size_t nameBegin,
+                                      const KnownName* knownClosing)
+{
+    if (readName) {
+        const Token name = Next();
+        if (name.type != TokenType::kText || Next().type != TokenType::kTagEnd)
+            return Fail(XmlError::kMissingEndTagName);
+        nameBegin = name.begin;
+    }
+    if (element.name.IsNull())
+        return Fail(XmlError::kEndTagWithoutElement);
+    // The same spelling shares one text: its bytes named the element.
+    const bool named = knownClosing != nullptr && element.name.data == knownClosing->text.data &&
+                       element.name.size == knownClosing->text.size;
+    if (!named && !NameMatches(element, nameBegin)) {
+        RecordUnmatched(index_);
+        endTagPending_ = true;
+        pendingName_ = nameBegin;
+    }
+    Close(element, open);
+    return true;
+}
+
+// An end tag a child met that names no element within closes this one too,
+// and stops here when it names this one.
+template <typename Source>
+bool XmlParser<Source>::CloseAtPendingEndTag(XmlElement& element, const OpenContent& open)
+{
+    if (element.name.IsNull())
+        return Fail(XmlError::kEndTagWithoutElement);
+    if (NameMatches(element, pendingName_))
+        endTagPending_ = false;
+    Close(element, open);
+    return true;
+}
+
+template <typename Source>
+bool XmlParser<Source>::AddClearSection(const OpenContent& open, uint8_t clearTag)
+{
+    const std::wstring_view closing = kXmlClearTags[clearTag].closing;
+    const size_t found = FindClosing(closing);
+    if (found == std::wstring_view::npos)
+        return Fail(XmlError::kUnmatchedClearTagEnd);
+    AddMixedOrder(open, static_cast<uint32_t>((clears_.size() - open.clears) * 4 + kOrderClear));
+    clears_.push_back({source_.Raw(index_, found), clearTag});
+    index_ = found + closing.size();
+    return true;
 }
 
 namespace {

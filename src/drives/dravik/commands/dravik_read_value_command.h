@@ -11,7 +11,6 @@
 
 namespace ZIV {
 
-struct GroupCodec;
 struct ZivValueBuffer;
 
 // Whether the id only marks a point in a run of reads, as the read end does:
@@ -28,10 +27,9 @@ protected:
     int32_t Execute(DravikComThread& thread) override;
 
 private:
-    // Fills the value's data, id and layout; answers the result.
+    // Calls the group's read on the group's bus address: fills the value's
+    // data, id and layout and answers the result.
     int32_t Read(DravikComThread& thread, ZivValueBuffer& value) const;
-    // Calls the group's service and stores its answer in the group's form.
-    int32_t ReadGroup(DravikComThread& thread, const GroupCodec& codec, ZivValueBuffer& value) const;
 
     const zkx::NativeID id_;
 };

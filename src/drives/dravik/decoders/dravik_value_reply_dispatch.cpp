@@ -5,6 +5,7 @@
 #include "drives/dravik/link/ziv_native_ids.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace dravik {
 namespace {
@@ -45,51 +46,69 @@ bool ApplyNumber(DravikParameterObjectVector& vector, NativeID id, ReplyBytes da
     return false;
 }
 
-bool ApplyTable(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data, const ValueReplyContext& context,
-                ParameterObjectObserver* observer)
+using TableDecode = bool (*)(DravikParameterObjectVector& vector, NativeID id, ReplyBytes data,
+                             const ValueReplyContext& context, ParameterObjectObserver* observer);
+
+struct TableDecoderRow {
+    ZIV::TableDecoder decoder;
+    TableDecode decode;
+};
+
+// One row for each decoder a group's row may name, in the order of their
+// names, so a name finds its decode by its number.
+constexpr TableDecoderRow kTableDecoders[] = {
+    {ZIV::TableDecoder::kNoTable, [](auto&, NativeID, ReplyBytes, const auto&, auto*) { return false; }},
+    {ZIV::TableDecoder::kDigitalInputs,
+     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
+         return v.ApplyDigitalInputs(data, c.features, c.board, o);
+     }},
+    {ZIV::TableDecoder::kOperatingData,
+     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) { return v.ApplyOperatingData(data, c.form, o); }},
+    {ZIV::TableDecoder::kIdentification,
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyIdentification(data, o); }},
+    {ZIV::TableDecoder::kDigitalOutputs,
+     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
+         return v.ApplyDigitalOutputs(data, c.features, c.board, o);
+     }},
+    {ZIV::TableDecoder::kAnalogValues,
+     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) {
+         return v.ApplyAnalogValues(data, c.form, c.board, o);
+     }},
+    {ZIV::TableDecoder::kVoltages,
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyVoltages(data, o); }},
+    {ZIV::TableDecoder::kErrorChronology,
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyErrorChronologyEntry(id, data, o); }},
+    {ZIV::TableDecoder::kVersions,
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyVersions(data, o); }},
+    {ZIV::TableDecoder::kErrorCounters,
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyErrorCounters(data, o); }},
+    {ZIV::TableDecoder::kSafeTorqueOff,
+     [](auto& v, NativeID, ReplyBytes data, const auto& c, auto* o) { return v.ApplySafeTorqueOff(data, c.board, o); }},
+    {ZIV::TableDecoder::kLutHeader,
+     [](auto& v, NativeID, ReplyBytes data, const auto&, auto* o) { return v.ApplyLutHeader(data, o); }},
+    {ZIV::TableDecoder::kLutData,
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyLutData(id, data, o); }},
+    {ZIV::TableDecoder::kTable40Values,
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyTable40Values(id, data, o); }},
+    {ZIV::TableDecoder::kPulseMap,
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyPulseMap(id, data, o); }},
+    {ZIV::TableDecoder::kUtilisation,
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyUtilisationRecord(id, data, o); }},
+    {ZIV::TableDecoder::kTable203Record,
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyTable203Record(id, data, o); }},
+    {ZIV::TableDecoder::kCompareValues,
+     [](auto& v, NativeID id, ReplyBytes data, const auto&, auto* o) { return v.ApplyCompareValues(id, data, o); }},
+};
+
+constexpr bool TableDecodersFollowTheirNames()
 {
-    const auto& f = context.features;
-    const auto board = context.board;
-    const auto form = context.form;
-    switch (zkx::NativeIdGroup(id)) {
-    case ZIV::kGroupInputs:
-        return vector.ApplyDigitalInputs(data, f, board, observer);
-    case ZIV::kGroupOperatingData:
-        return vector.ApplyOperatingData(data, form, observer);
-    case ZIV::kGroupIdentification:
-        return vector.ApplyIdentification(data, observer);
-    case ZIV::kGroupOutputs:
-        return vector.ApplyDigitalOutputs(data, f, board, observer);
-    case ZIV::kGroupAnalog:
-        return vector.ApplyAnalogValues(data, form, board, observer);
-    case ZIV::kGroupVoltages:
-        return vector.ApplyVoltages(data, observer);
-    case ZIV::kGroupErrorChronology:
-        return vector.ApplyErrorChronologyEntry(id, data, observer);
-    case ZIV::kGroupVersions:
-        return vector.ApplyVersions(data, observer);
-    case ZIV::kGroupErrorCounters:
-        return vector.ApplyErrorCounters(data, observer);
-    case ZIV::kGroupSafeTorqueOff:
-        return vector.ApplySafeTorqueOff(data, board, observer);
-    case ZIV::kGroupLutHeader:
-        return vector.ApplyLutHeader(data, observer);
-    case ZIV::kGroupLutData:
-        return vector.ApplyLutData(id, data, observer);
-    case ZIV::kGroupTable40:
-        return vector.ApplyTable40Values(id, data, observer);
-    case ZIV::kGroupPulseMap:
-        return vector.ApplyPulseMap(id, data, observer);
-    case ZIV::kGroupUtilisation:
-        return vector.ApplyUtilisationRecord(id, data, observer);
-    case ZIV::kGroupTable203:
-        return vector.ApplyTable203Record(id, data, observer);
-    case ZIV::kGroupCompareValues:
-        return vector.ApplyCompareValues(id, data, observer);
-    default:
-        return false;
+    for (size_t i = 0; i < std::size(kTableDecoders); ++i) {
+        if (static_cast<size_t>(kTableDecoders[i].decoder) != i)
+            return false;
     }
+    return std::size(kTableDecoders) == static_cast<size_t>(ZIV::TableDecoder::kCompareValues) + 1;
 }
+static_assert(TableDecodersFollowTheirNames());
 
 } // namespace
 
@@ -107,7 +126,7 @@ bool ApplyValueReply(DravikParameterObjectVector& vector, NativeID id, ReplyByte
     case ZIV::ValueForm::kNumber:
         return ApplyNumber(vector, id, data, observer);
     case ZIV::ValueForm::kTable:
-        return ApplyTable(vector, id, data, context, observer);
+        return kTableDecoders[static_cast<size_t>(codec->decoder)].decode(vector, id, data, context, observer);
     case ZIV::ValueForm::kNotice:
     case ZIV::ValueForm::kText:
         break;

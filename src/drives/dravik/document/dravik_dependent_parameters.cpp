@@ -142,39 +142,14 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         return;
     }
     switch (id) {
-    case zkx::kMinimumFrequencyId: {
-        if (!IsSettled(id))
-            return;
-        const double v = GetDouble(id, zkx::kValueKey, 0.0);
-        const NativeID setpoint = GetSetpointId();
-        vector_->SetProperty(setpoint, names::kMinValueNeg, -v, PropertySetMode::kCreateOrStore, nullptr);
-        vector_->SetProperty(setpoint, names::kMinValuePos, v, PropertySetMode::kCreateOrStore, nullptr);
-        Refresh(setpoint);
+    case zkx::kMinimumFrequencyId:
+        if (IsSettled(id))
+            ApplyMinimumFrequency(GetDouble(id, zkx::kValueKey, 0.0));
         return;
-    }
-    case kMaxFrequencyId: {
-        if (!IsSettled(id))
-            return;
-        const double v = NonZeroOr(GetDouble(id, zkx::kValueKey, 50.0), 50.0);
-        const NativeID setpoint = GetSetpointId();
-        vector_->SetProperty(setpoint, names::kLimitLo, -v, PropertySetMode::kCreateOrStore, nullptr);
-        vector_->SetProperty(setpoint, names::kLimitHi, v, PropertySetMode::kCreateOrStore, nullptr);
-        if (HasProperty(setpoint, zkx::kValueKey)) {
-            const double bound = std::fabs(v);
-            const double value = GetDouble(setpoint, zkx::kValueKey, 0.0);
-            const double clamped = std::clamp(value, -bound, bound);
-            if (clamped != value)
-                vector_->SetProperty(setpoint, zkx::kValueKey, clamped, PropertySetMode::kCreateOrStore, nullptr);
-        }
-        Refresh(setpoint);
-        // A value read from the drive never writes to it by itself: only a
-        // remote setpoint the user took over is sent again.
-        if (GetBool(kRemoteSetpointId, names::kManualOverride, false))
-            SendRemoteSetpoint(zkx::kNoReplyTarget);
-        SetScale(kScaledByMaxFrequencyId, -v, v);
-        Refresh(kScaledByMaxFrequencyId);
+    case kMaxFrequencyId:
+        if (IsSettled(id))
+            ApplyMaxFrequency(NonZeroOr(GetDouble(id, zkx::kValueKey, 50.0), 50.0));
         return;
-    }
     case kMotorTypeId: {
         if (!IsSettled(id) || GetLong(kMotorTypeFollowerId, zkx::kValueKey, 0) == 0)
             return;
@@ -224,6 +199,35 @@ void DravikDocumentCore::ApplyRule(NativeID id)
         return;
     default: return;
     }
+}
+
+void DravikDocumentCore::ApplyMinimumFrequency(double frequency)
+{
+    const NativeID setpoint = GetSetpointId();
+    vector_->SetProperty(setpoint, names::kMinValueNeg, -frequency, PropertySetMode::kCreateOrStore, nullptr);
+    vector_->SetProperty(setpoint, names::kMinValuePos, frequency, PropertySetMode::kCreateOrStore, nullptr);
+    Refresh(setpoint);
+}
+
+void DravikDocumentCore::ApplyMaxFrequency(double frequency)
+{
+    const NativeID setpoint = GetSetpointId();
+    vector_->SetProperty(setpoint, names::kLimitLo, -frequency, PropertySetMode::kCreateOrStore, nullptr);
+    vector_->SetProperty(setpoint, names::kLimitHi, frequency, PropertySetMode::kCreateOrStore, nullptr);
+    if (HasProperty(setpoint, zkx::kValueKey)) {
+        const double bound = std::fabs(frequency);
+        const double value = GetDouble(setpoint, zkx::kValueKey, 0.0);
+        const double clamped = std::clamp(value, -bound, bound);
+        if (clamped != value)
+            vector_->SetProperty(setpoint, zkx::kValueKey, clamped, PropertySetMode::kCreateOrStore, nullptr);
+    }
+    Refresh(setpoint);
+    // A value read from the drive never writes to it by itself: only a
+    // remote setpoint the user took over is sent again.
+    if (GetBool(kRemoteSetpointId, names::kManualOverride, false))
+        SendRemoteSetpoint(zkx::kNoReplyTarget);
+    SetScale(kScaledByMaxFrequencyId, -frequency, frequency);
+    Refresh(kScaledByMaxFrequencyId);
 }
 
 void DravikDocumentCore::ApplySpeedScale()

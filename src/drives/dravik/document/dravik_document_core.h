@@ -7,6 +7,7 @@
 #include "drives/dravik/document/dravik_drive_state_display.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_read_failure_reports.h"
+#include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_records.h"
 #include "drives/dravik/link/ziv_services.h"
@@ -277,7 +278,11 @@ private:
     void OnFailedMmiRecord(zkx::NativeID id, int32_t result, bool connected);
     void EndMmiRead();
     std::wstring FailedReadText(zkx::NativeID id, int32_t result) const;
+    // Decodes by the group's row, then follows its rule.
     void DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector);
+    void FollowUpValue(ZIV::FollowUp rule, zkx::NativeID id, uint32_t previous,
+                       zkx::ModifiedOrCreatedCollector& collector);
+    void UpdateDependentsOfAll(const zkx::ModifiedOrCreatedCollector& collector);
     void AfterParameterRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
     void AfterUnsignedValue(zkx::NativeID id, uint32_t previous);
     void AfterMmiRecord(zkx::NativeID id, zkx::ModifiedOrCreatedCollector& collector);
@@ -290,6 +295,9 @@ private:
     void AnswerWrite(zkx::NativeID id, zkx::WriteToken token, int32_t result);
     bool IsSettled(zkx::NativeID id) const;
     void ApplyRule(zkx::NativeID id);
+    // The setpoint's band around zero and its limits follow the frequencies.
+    void ApplyMinimumFrequency(double frequency);
+    void ApplyMaxFrequency(double frequency);
     void Refresh(zkx::NativeID id);
     void SetScale(zkx::NativeID id, double lo, double hi);
     void ApplySpeedScale();

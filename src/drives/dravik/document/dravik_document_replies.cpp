@@ -185,61 +185,62 @@ std::wstring DravikDocumentCore::FailedReadText(NativeID id, int32_t result) con
 void DravikDocumentCore::DecodeValue(const ZIV::ZivValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)
 {
     const NativeID id = value.id;
-    const uint16_t group = zkx::NativeIdGroup(id);
-    const ZIV::GroupCodec& codec = *ZIV::FindGroupCodec(group);
-    if (codec.form == ZIV::ValueForm::kNotice) {
-        Add(collector, id);
-        return;
-    }
+    const ZIV::GroupCodec& codec = *ZIV::FindGroupCodec(zkx::NativeIdGroup(id));
+    const uint32_t previous = vector_->GetULong(id, zkx::kValueKey, 0);
     if (codec.form == ZIV::ValueForm::kText) {
         vector_->SetStringValue(id, ZIV::LoadText(BytesOf(value)), &collector);
-        Add(collector, id);
-        return;
+    } else {
+        ValueReplyContext context;
+        std::copy(featureBlock_.begin(), featureBlock_.end(), context.features.bytes);
+        context.board = applBoardType_;
+        context.form = value.layout;
+        ApplyValueReply(*vector_, id, BytesOf(value), context, &collector);
     }
-    const uint32_t previous = vector_->GetULong(id, zkx::kValueKey, 0);
-    ValueReplyContext context;
-    std::copy(featureBlock_.begin(), featureBlock_.end(), context.features.bytes);
-    context.board = applBoardType_;
-    context.form = value.layout;
-    ApplyValueReply(*vector_, id, BytesOf(value), context, &collector);
+    FollowUpValue(codec.followUp, id, previous, collector);
+}
 
-    switch (group) {
-    case ZIV::kGroupParameter:
+void DravikDocumentCore::FollowUpValue(ZIV::FollowUp rule, NativeID id, uint32_t previous,
+                                       zkx::ModifiedOrCreatedCollector& collector)
+{
+    switch (rule) {
+    case ZIV::FollowUp::kNothing:
+        break;
+    case ZIV::FollowUp::kTellId:
+        Add(collector, id);
+        break;
+    case ZIV::FollowUp::kParameterNotices:
         AfterParameterRecord(id, collector);
         break;
-    case ZIV::kGroupMmi:
+    case ZIV::FollowUp::kNextPanelRecord:
         AfterMmiRecord(id, collector);
         break;
-    case ZIV::kGroupFloat:
-        if (ZIV::IsScaledAnalogValue(id)) {
-            for (NativeID collected : collector.GetIds())
-                UpdateDependentParameters(collected);
-        } else {
+    case ZIV::FollowUp::kDependents:
+        if (ZIV::IsScaledAnalogValue(id))
+            UpdateDependentsOfAll(collector);
+        else
             UpdateDependentParameters(id);
-        }
         break;
-    case ZIV::kGroupDword:
+    case ZIV::FollowUp::kDependentsOfAll:
+        UpdateDependentsOfAll(collector);
+        break;
+    case ZIV::FollowUp::kUnsignedValue:
         AfterUnsignedValue(id, previous);
         if (id == kDriveStateId)
             Add(collector, id);
         break;
-    case ZIV::kGroupAnalog: {
-        const std::vector<NativeID> collected = collector.GetIds();
-        for (NativeID each : collected)
-            UpdateDependentParameters(each);
-        break;
-    }
-    case ZIV::kGroupLutData:
+    case ZIV::FollowUp::kLutSource:
         if (id == kLutDataId)
             UpdateDependentParameters(kLutFirstSourceId);
         else if (id == kLutSecondDataId)
             UpdateDependentParameters(kLutSecondSourceId);
         break;
-    default:
-        if (codec.notifiesId)
-            Add(collector, id);
-        break;
     }
+}
+
+void DravikDocumentCore::UpdateDependentsOfAll(const zkx::ModifiedOrCreatedCollector& collector)
+{
+    for (NativeID each : collector.GetIds())
+        UpdateDependentParameters(each);
 }
 
 void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreatedCollector& collector)

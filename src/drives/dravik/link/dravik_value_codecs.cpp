@@ -1,6 +1,7 @@
 #include "drives/dravik/link/dravik_value_codecs.h"
 
 #include "drives/common/byte_order.h"
+#include "drives/dravik/link/dravik_group_reads.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
@@ -15,36 +16,39 @@ namespace {
 
 using enum ValueForm;
 using enum NumberForm;
+using enum BusAddress;
+using enum TableDecoder;
+using enum FollowUp;
 
 constexpr GroupCodec kGroupCodecs[] = {
-    // group                  form              number        whole  notifies
-    {kGroupDocumentPseudo,    kNotice,          kDword,       false, false},
-    {kGroupParameter,         kParameterRecord, kNone,        false, false},
-    {kGroupInputs,            kTable,           kNone,        true,  false},
-    {kGroupOperatingData,     kTable,           kNone,        true,  false},
-    {kGroupIdentification,    kTable,           kNone,        true,  false},
-    {kGroupFloat,             kNumber,          kFloat,       false, false},
-    {kGroupDword,             kNumber,          kDword,       false, false},
-    {kGroupOutputs,           kTable,           kDword,       true,  false},
-    {kGroupAnalog,            kTable,           kNone,        true,  false},
-    {kGroupVoltages,          kTable,           kNone,        true,  false},
-    {kGroupErrorChronology,   kTable,           kNone,        false, false},
-    {kGroupVersions,          kTable,           kNone,        true,  false},
-    {kGroupMmi,               kPanelRecord,     kNone,        false, false},
-    {kGroupErrorCounters,     kTable,           kNone,        false, false},
-    {kGroupByte,              kNumber,          kByte,        false, false},
-    {kGroupSafeTorqueOff,     kTable,           kDword,       true,  false},
-    {kGroupProfinetName,      kText,            kNone,        false, false},
-    {kGroupLutHeader,         kTable,           kNone,        false, true},
-    {kGroupLutData,           kTable,           kNone,        false, false},
-    {kGroupTable40,           kTable,           kNone,        false, true},
-    {kGroupPulseMap,          kTable,           kNone,        false, true},
-    {kGroupMacAddress,        kText,            kNone,        false, false},
-    {kGroupUtilisation,       kTable,           kNone,        false, true},
-    {kGroupTable203,          kTable,           kNone,        false, true},
-    {kGroupCompareValues,     kTable,           kNone,        false, true},
-    {kGroupSimulationValues,  kNumber,          kFloat,       false, false},
-    {kGroupSignedDword,       kNumber,          kSignedDword, false, false},
+    // group                 form              number        read                           bus          whole  decoder           follow-up
+    {kGroupDocumentPseudo,   kNotice,          kDword,       group_reads::RefreshCycle,     kFirst,      false, kNoTable,         kTellId},
+    {kGroupParameter,        kParameterRecord, kNone,        group_reads::ParameterRecord,  kFirst,      false, kNoTable,         kParameterNotices},
+    {kGroupInputs,           kTable,           kNone,        group_reads::Inputs,           kFirst,      true,  kDigitalInputs,   kNothing},
+    {kGroupOperatingData,    kTable,           kNone,        group_reads::OperatingData,    kFirst,      true,  kOperatingData,   kNothing},
+    {kGroupIdentification,   kTable,           kNone,        group_reads::Identification,   kFirst,      true,  kIdentification,  kNothing},
+    {kGroupFloat,            kNumber,          kFloat,       group_reads::TableFloat,       kFirst,      false, kNoTable,         kDependents},
+    {kGroupDword,            kNumber,          kDword,       group_reads::TableDword,       kFirst,      false, kNoTable,         kUnsignedValue},
+    {kGroupOutputs,          kTable,           kDword,       group_reads::Outputs,          kFirst,      true,  kDigitalOutputs,  kNothing},
+    {kGroupAnalog,           kTable,           kNone,        group_reads::AnalogInfo,       kFirst,      true,  kAnalogValues,    kDependentsOfAll},
+    {kGroupVoltages,         kTable,           kNone,        group_reads::Voltages,         kFirst,      true,  kVoltages,        kNothing},
+    {kGroupErrorChronology,  kTable,           kNone,        group_reads::ErrorChronology,  kFirst,      false, kErrorChronology, kNothing},
+    {kGroupVersions,         kTable,           kNone,        group_reads::Versions,         kFirst,      true,  kVersions,        kNothing},
+    {kGroupMmi,              kPanelRecord,     kNone,        group_reads::PanelRecord,      kFirst,      false, kNoTable,         kNextPanelRecord},
+    {kGroupErrorCounters,    kTable,           kNone,        group_reads::ErrorCounters,    kFirst,      false, kErrorCounters,   kNothing},
+    {kGroupByte,             kNumber,          kByte,        group_reads::TableByte,        kFirst,      false, kNoTable,         kNothing},
+    {kGroupSafeTorqueOff,    kTable,           kDword,       group_reads::SafeTorqueOff,    kFirst,      true,  kSafeTorqueOff,   kNothing},
+    {kGroupProfinetName,     kText,            kNone,        group_reads::HostName,         kFirst,      false, kNoTable,         kTellId},
+    {kGroupLutHeader,        kTable,           kNone,        group_reads::LutHeader,        kFirst,      false, kLutHeader,       kTellId},
+    {kGroupLutData,          kTable,           kNone,        group_reads::LutData,          kFirst,      false, kLutData,         kLutSource},
+    {kGroupTable40,          kTable,           kNone,        group_reads::Table40,          kSecond,     false, kTable40Values,   kTellId},
+    {kGroupPulseMap,         kTable,           kNone,        group_reads::PulseMap,         kFirst,      false, kPulseMap,        kTellId},
+    {kGroupMacAddress,       kText,            kNone,        group_reads::MacAddress,       kFirst,      false, kNoTable,         kTellId},
+    {kGroupUtilisation,      kTable,           kNone,        group_reads::Utilisation,      kFirst,      false, kUtilisation,     kTellId},
+    {kGroupTable203,         kTable,           kNone,        group_reads::Table203,         kFirst,      false, kTable203Record,  kTellId},
+    {kGroupCompareValues,    kTable,           kNone,        group_reads::CompareValues,    kSecond,     false, kCompareValues,   kTellId},
+    {kGroupSimulationValues, kNumber,          kFloat,       group_reads::TableFloat,       kSecondOnMp, false, kNoTable,         kNothing},
+    {kGroupSignedDword,      kNumber,          kSignedDword, group_reads::TableSignedDword, kFirst,      false, kNoTable,         kNothing},
 };
 
 constexpr zkx::NativeID kScaledAnalogIds[] = {dravik::kAnalogInput1RawFloatId, dravik::kAnalogInput2RawFloatId,

@@ -44,18 +44,74 @@ enum class NumberForm : uint8_t {
     kSignedDword,
 };
 
+// Which bus address of the drive answers the group.
+enum class BusAddress : uint8_t {
+    kFirst,
+    kSecond,
+    // The second on a drive of device type "MP", else the first.
+    kSecondOnMp,
+};
+
+// The decoder a table group's reply goes to; the other forms decode by form.
+enum class TableDecoder : uint8_t {
+    kNoTable,
+    kDigitalInputs,
+    kOperatingData,
+    kIdentification,
+    kDigitalOutputs,
+    kAnalogValues,
+    kVoltages,
+    kErrorChronology,
+    kVersions,
+    kErrorCounters,
+    kSafeTorqueOff,
+    kLutHeader,
+    kLutData,
+    kTable40Values,
+    kPulseMap,
+    kUtilisation,
+    kTable203Record,
+    kCompareValues,
+};
+
+// What the document does once a reply of the group is decoded.
+enum class FollowUp : uint8_t {
+    kNothing,
+    // The id itself is told to its listeners: notices, texts, and the
+    // decoders that tell only the fields they set.
+    kTellId,
+    // The record's own notices, marks and dependent values.
+    kParameterNotices,
+    // The panel's read chain moves on to its next record.
+    kNextPanelRecord,
+    // The values computed from the id; a scaled analog reading updates those
+    // of every value it drove.
+    kDependents,
+    // The values computed from every value the reply set.
+    kDependentsOfAll,
+    // The drive state and the other single numbers that start actions.
+    kUnsignedValue,
+    // The lookup table's source values.
+    kLutSource,
+};
+
+struct GroupRead;
+using GroupReadService = int32_t (*)(const GroupRead& read);
+
 struct GroupCodec {
     uint16_t group;
     ValueForm form;
     // The number a read stores: the value of kNumber, the raw word of some
     // tables; kNone where the read stores a record, text or area.
     NumberForm number;
+    // The session's service that reads the group, storing in this form.
+    GroupReadService read;
+    BusAddress bus;
     // The table is read whole: requests and replies carry the group's id
     // with index 0.
     bool readWhole;
-    // After the group's decoder, the id itself is told to its listeners:
-    // these decoders tell only the fields they set.
-    bool notifiesId;
+    TableDecoder decoder;
+    FollowUp followUp;
 };
 
 // The group's row; nullptr for a group that is never read.

@@ -77,7 +77,8 @@ TEST(DravikValueCodecs, TextsEndAtTheirZeroAndFitTheDataArea)
     EXPECT_EQ(ZIV::LoadText(std::span(reinterpret_cast<const uint8_t*>(unterminated), sizeof unterminated)), L"ok");
 }
 
-// A number row says its form; a record or text row stores no number.
+// A number row says its form; a record or text row stores no number; a row
+// names its read, and its decoder exactly when it is a table.
 TEST(DravikValueCodecs, EachGroupHasOneConsistentRow)
 {
     std::set<uint16_t> seen;
@@ -94,6 +95,13 @@ TEST(DravikValueCodecs, EachGroupHasOneConsistentRow)
         if (codec->form == ValueForm::kText || codec->form == ValueForm::kParameterRecord ||
             codec->form == ValueForm::kPanelRecord) {
             EXPECT_EQ(codec->number, NumberForm::kNone);
+        }
+        EXPECT_NE(codec->read, nullptr);
+        // Only a table area goes to a decoder of its own.
+        EXPECT_EQ(codec->decoder != ZIV::TableDecoder::kNoTable, codec->form == ValueForm::kTable);
+        // Nothing decodes a notice or a text into fields, so only the id can tell them.
+        if (codec->form == ValueForm::kNotice || codec->form == ValueForm::kText) {
+            EXPECT_EQ(codec->followUp, ZIV::FollowUp::kTellId);
         }
     }
     for (const uint16_t unread : {0, 13, 15, 16, 23, 26, 31, 35, 37})

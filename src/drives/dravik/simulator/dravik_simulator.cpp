@@ -411,6 +411,12 @@ bool DravikSimulator::IsSimulatedTable(uint16_t table)
 
 double DravikSimulator::SimulatedValue(uint16_t table, uint64_t now)
 {
+    const std::optional<double> measured = MeasuredValue(table, now);
+    return measured ? *measured : ComputedFigure(table, now);
+}
+
+std::optional<double> DravikSimulator::MeasuredValue(uint16_t table, uint64_t now)
+{
     const bool running = state_ == kRunning;
     const double ratedPower = ratedPower_;
     // A measurement's noise only while the motor is fed: a drive at rest
@@ -453,6 +459,14 @@ double DravikSimulator::SimulatedValue(uint16_t table, uint64_t now)
         return values106And107_[0];
     case kStoredValue2Table:
         return values106And107_[1];
+    default:
+        return std::nullopt;
+    }
+}
+
+double DravikSimulator::ComputedFigure(uint16_t table, uint64_t now)
+{
+    switch (table) {
     case kMotorSpeedTable:
         return Derive(now).rotorSpeed;
     case kSpeedSetpointTable:
@@ -462,7 +476,7 @@ double DravikSimulator::SimulatedValue(uint16_t table, uint64_t now)
     case kLoadPercentTable:
         return Quotient(Derive(now).current * 100, ratedCurrent_);
     case kPowerPercentTable:
-        return Quotient(Derive(now).electricalPower * 100, ratedPower);
+        return Quotient(Derive(now).electricalPower * 100, ratedPower_);
     case kSlipTable: {
         const Derived d = Derive(now);
         return d.speed - d.rotorSpeed * polePairs_ / 60;

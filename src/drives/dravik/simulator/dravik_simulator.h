@@ -132,6 +132,10 @@ private:
     Derived Derive(uint64_t now);
     double Noise(double amplitude);
     double SimulatedValue(uint16_t table, uint64_t now);
+    // The values a drive measures or holds; nullopt for the others.
+    std::optional<double> MeasuredValue(uint16_t table, uint64_t now);
+    // The speeds, shares and power figures computed from the measured ones.
+    double ComputedFigure(uint16_t table, uint64_t now);
     float ScopeValue(uint8_t channel, uint64_t now);
     double Curve(uint32_t k, double speed);
     // Takes the curves.
