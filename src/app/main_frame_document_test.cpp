@@ -27,7 +27,7 @@
 #include <vector>
 
 struct MainFrameTestAccess {
-    static wxCheckBox*& AutoWriteBox(MainFrame& frame) { return frame.autoWriteCheckBox_; }
+    static wxCheckBox*& AutoWriteBox(MainFrame& frame) { return frame.toolBar_.autoWriteCheckBox_; }
     static MainPanel*& CurrentPane(MainFrame& frame) { return frame.currentPane_; }
     static wxString& TaskText(MainFrame& frame) { return frame.taskText_; }
     // How often the manual field's double click reaches the frame.
@@ -330,7 +330,7 @@ TEST_F(MainFrameDocumentTest, AReconnectionWritesTheOfflineEditsOnceWhenAutoWrit
         // The set-up of the ready document runs first; then the test's own
         // box stands alone, without the tool bar's.
         document->UpdateAllViews();
-        frame.DestroyToolBar();
+        frame.GetMainToolBar().Destroy();
         auto* box = new wxCheckBox(&frame, MainFrame::kAutoWriteCheckBoxId, "AutoWrite");
         Access::AutoWriteBox(frame) = box;
         TrackedCore& core = CoreOf(document);
@@ -361,7 +361,7 @@ TEST_F(MainFrameDocumentTest, TheAutoWriteBoxSetsTheFlagAndWritesWhenChecked)
     // The set-up of the ready document runs first; then the test's own box
     // stands alone, without the tool bar's.
     document->UpdateAllViews();
-    frame.DestroyToolBar();
+    frame.GetMainToolBar().Destroy();
     wxCommandEvent click(wxEVT_CHECKBOX, MainFrame::kAutoWriteCheckBoxId);
     // Without the box the flag goes off.
     document->Core().SetAutoWrite(true);

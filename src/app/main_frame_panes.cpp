@@ -1,5 +1,7 @@
-#include "app/main_frame.h"
+#include "app/main_frame_scope_panes.h"
 
+#include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/ui/inverter_doc_view_frame.h"
 #include "documents/ui/inverter_document.h"
@@ -31,60 +33,71 @@ WindowRequest ScopeRequest(zkx::ScopeData& data, InverterDocument& document, wxW
     return request;
 }
 
+void AttachInternalScopeControlPanel(MainFrame& frame)
+{
+    InverterDocument* document = frame.GetInverterDocument();
+    TaskBarPanel* taskBar = frame.GetTaskBarController().GetPanel();
+    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr ||
+        frame.GetCurrentPaneKey() != WindowKey::InternalOscilloscopeDiagramPanel)
+        return;
+    zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
+    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::InternalOscilloscopeControlPanelOnline
+                                                           : WindowKey::InternalOscilloscopeControlPanelOffline;
+    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
+    if (panel == nullptr)
+        return;
+    // Shown before it is docked: the bar takes its width from the shown items only.
+    panel->Show();
+    taskBar->SetControlPanel(panel);
+    taskBar->ExpandInternalScopeGroup(true);
+    panel->Raise();
+}
+
 } // namespace
 
-void MainFrame::CreateScopePane()
+void CreateScopePane(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
-    RemovePane();
+    frame.RemovePane();
     StoreToolWindowSettings(*document, "oscilOnline");
-    CloseToolWindow("oscilOnline");
-    InstallMadePane(WindowKey::OscilloscopeDiagramPanel, "Scope", ScopeRequest(data, *document, this));
-    AttachScopeControlPanel();
-    ShowOscilloscopeMenu();
+    CloseToolWindow(frame, "oscilOnline");
+    frame.InstallMadePane(WindowKey::OscilloscopeDiagramPanel, "Scope", ScopeRequest(data, *document, &frame));
+    AttachScopeControlPanel(frame);
+    frame.GetMenus().ShowOscilloscopeMenu();
 }
 
-void MainFrame::CreateInternalScopePane()
+void CreateInternalScopePane(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
-    RemovePane();
+    frame.RemovePane();
     StoreToolWindowSettings(*document, "internalOscilOnline");
-    CloseToolWindow("internalOscilOnline");
-    InstallMadePane(WindowKey::InternalOscilloscopeDiagramPanel, "InternalScope",
-                    ScopeRequest(data, *document, this));
-    AttachInternalScopeControlPanel();
-    ShowInternalOscilloscopeMenu();
+    CloseToolWindow(frame, "internalOscilOnline");
+    frame.InstallMadePane(WindowKey::InternalOscilloscopeDiagramPanel, "InternalScope",
+                          ScopeRequest(data, *document, &frame));
+    AttachInternalScopeControlPanel(frame);
+    frame.GetMenus().ShowInternalOscilloscopeMenu();
 }
 
-bool MainFrame::IsScopePane() const
+bool CloseToolWindow(MainFrame& frame, const wxString& viewName)
 {
-    return currentPaneKey_ == WindowKey::OscilloscopeDiagramPanel;
-}
-
-bool MainFrame::IsInternalScopePane() const
-{
-    return currentPaneKey_ == WindowKey::InternalOscilloscopeDiagramPanel;
-}
-
-bool MainFrame::CloseToolWindow(const wxString& viewName)
-{
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     const wxView* view = document ? document->FindView(viewName) : nullptr;
-    wxWindow* frame = view ? view->GetFrame() : nullptr;
-    return frame && frame->Close(false);
+    wxWindow* window = view ? view->GetFrame() : nullptr;
+    return window && window->Close(false);
 }
 
-void MainFrame::AttachScopeControlPanel()
+void AttachScopeControlPanel(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
-    TaskBarPanel* taskBar = taskBar_.GetPanel();
-    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr || !IsScopePane())
+    InverterDocument* document = frame.GetInverterDocument();
+    TaskBarPanel* taskBar = frame.GetTaskBarController().GetPanel();
+    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr ||
+        frame.GetCurrentPaneKey() != WindowKey::OscilloscopeDiagramPanel)
         return;
     zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
     // The online panel talks to the drive, the offline one only shows the stored data.
@@ -97,24 +110,5 @@ void MainFrame::AttachScopeControlPanel()
     panel->Show();
     taskBar->SetControlPanel(panel);
     taskBar->ExpandScopeGroup(true);
-    panel->Raise();
-}
-
-void MainFrame::AttachInternalScopeControlPanel()
-{
-    InverterDocument* document = GetInverterDocument();
-    TaskBarPanel* taskBar = taskBar_.GetPanel();
-    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr || !IsInternalScopePane())
-        return;
-    zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
-    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::InternalOscilloscopeControlPanelOnline
-                                                           : WindowKey::InternalOscilloscopeControlPanelOffline;
-    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
-    if (panel == nullptr)
-        return;
-    // Shown before it is docked: the bar takes its width from the shown items only.
-    panel->Show();
-    taskBar->SetControlPanel(panel);
-    taskBar->ExpandInternalScopeGroup(true);
     panel->Raise();
 }
