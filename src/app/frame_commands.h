@@ -42,8 +42,8 @@ bool HasInverterDocument(const MainFrame& frame);
 
 // Connecting the drive and taking it offline (main_frame_connect.cpp).
 void AddConnectCommands(FrameCommands& commands);
-// The task windows, the task windows, firmware, texts, reset, access level, the
-// drive's network dialogs and factory settings (main_frame_device_commands.cpp).
+// The task windows, firmware, texts, reset, access level, the drive's network
+// dialogs and factory settings (main_frame_device_commands.cpp).
 void AddDeviceCommands(FrameCommands& commands);
 // Writing and downloading values, and the file dialogs (main_frame_file_commands.cpp).
 void AddFileCommands(FrameCommands& commands);

@@ -3,7 +3,6 @@
 #include "app/bar_dock.h"
 #include "app/batch_jobs.h"
 #include "app/frame_commands.h"
-#include "app/model/document_facts.h"
 #include "app/main_frame_menus.h"
 #include "app/main_frame_tool_bar.h"
 #include "app/model/main_menu_model.h"
@@ -11,7 +10,6 @@
 #include "app/side_bar_controller.h"
 #include "app/task_bar_controller.h"
 #include "documents/ui/window_makers.h"
-#include "model/native_id.h"
 #include "zkx/docview/doc_frame.h"
 
 #include <wx/aui/framemanager.h>
@@ -19,14 +17,10 @@
 #include <wx/weakref.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <vector>
 
 class InverterDocument;
 class MainPanel;
-class wxCheckBox;
 class wxMenu;
 class wxMouseEvent;
 class wxTextCtrl;
@@ -74,8 +68,8 @@ public:
     InverterDocument* GetInverterDocument() const;
     // The document while it has a drive's port, else null.
     InverterDocument* GetDeviceDocument() const;
-    // The key's pane of the document, made with the request, in place of the
-    // current one.
+    // The key's pane of the document, made with the request, into the centre
+    // the caller has cleared.
     void InstallMadePane(WindowKey key, const wxString& paneName, WindowRequest request);
 
 private:

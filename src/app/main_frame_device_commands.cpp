@@ -149,7 +149,7 @@ void ChooseAccessLevel(MainFrame& frame)
         RecreateEveryMainFrame(frame);
 }
 
-// The Dravik family writes the factory-settings file's values.
+// Factory settings kept in the program's file: that file's values are written.
 void ResetFactorySettingsFromFile(MainFrame& frame)
 {
     InverterDocument* document = frame.GetInverterDocument();
@@ -170,7 +170,7 @@ void ResetFactorySettingsFromFile(MainFrame& frame)
     RunWriteParametersDialog(&document->Core(), &frame, job);
 }
 
-// The other families reset the drive's own default set and read it back.
+// Factory settings kept by the drive: it resets its default set, which is read back.
 void ResetFactorySettingsOnDevice(MainFrame& frame)
 {
     InverterDocument* document = frame.GetInverterDocument();

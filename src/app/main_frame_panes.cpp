@@ -33,55 +33,87 @@ WindowRequest ScopeRequest(zkx::ScopeData& data, InverterDocument& document, wxW
     return request;
 }
 
-void AttachInternalScopeControlPanel(MainFrame& frame)
+// What differs between the drive's oscilloscope and its internal one.
+struct ScopePaneKind {
+    bool internal;
+    WindowKey pane;
+    const char* paneName;
+    // The document's tool window the pane takes the place of.
+    const char* toolViewName;
+    // The online panel talks to the drive, the offline one only shows the stored data.
+    WindowKey onlinePanel;
+    WindowKey offlinePanel;
+};
+
+constexpr ScopePaneKind kDeviceScopePane{false,
+                                         WindowKey::OscilloscopeDiagramPanel,
+                                         "Scope",
+                                         "oscilOnline",
+                                         WindowKey::OscilloscopeControlPanelOnline,
+                                         WindowKey::OscilloscopeControlPanelOffline};
+constexpr ScopePaneKind kInternalScopePane{true,
+                                           WindowKey::InternalOscilloscopeDiagramPanel,
+                                           "InternalScope",
+                                           "internalOscilOnline",
+                                           WindowKey::InternalOscilloscopeControlPanelOnline,
+                                           WindowKey::InternalOscilloscopeControlPanelOffline};
+
+zkx::ScopeData& ScopeDataOf(InverterDocument& document, const ScopePaneKind& kind)
+{
+    zkx::InverterDocumentCore& core = document.Core();
+    return kind.internal ? core.GetInternalScope(kInternalScopeSamples, kScopeChannels)
+                         : core.GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
+}
+
+void AttachControlPanel(MainFrame& frame, const ScopePaneKind& kind)
 {
     InverterDocument* document = frame.GetInverterDocument();
     TaskBarPanel* taskBar = frame.GetTaskBarController().GetPanel();
     if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr ||
-        frame.GetCurrentPaneKey() != WindowKey::InternalOscilloscopeDiagramPanel)
+        frame.GetCurrentPaneKey() != kind.pane)
         return;
-    zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
-    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::InternalOscilloscopeControlPanelOnline
-                                                           : WindowKey::InternalOscilloscopeControlPanelOffline;
+    zkx::ScopeData& data = ScopeDataOf(*document, kind);
+    const WindowKey key = document->Core().HasDevicePort() ? kind.onlinePanel : kind.offlinePanel;
     wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
     if (panel == nullptr)
         return;
     // Shown before it is docked: the bar takes its width from the shown items only.
     panel->Show();
     taskBar->SetControlPanel(panel);
-    taskBar->ExpandInternalScopeGroup(true);
+    if (kind.internal)
+        taskBar->ExpandInternalScopeGroup(true);
+    else
+        taskBar->ExpandScopeGroup(true);
     panel->Raise();
+}
+
+void CreatePaneOf(MainFrame& frame, const ScopePaneKind& kind)
+{
+    InverterDocument* document = frame.GetInverterDocument();
+    if (!document)
+        return;
+    zkx::ScopeData& data = ScopeDataOf(*document, kind);
+    frame.RemovePane();
+    StoreToolWindowSettings(*document, kind.toolViewName);
+    CloseToolWindow(frame, kind.toolViewName);
+    frame.InstallMadePane(kind.pane, kind.paneName, ScopeRequest(data, *document, &frame));
+    AttachControlPanel(frame, kind);
+    if (kind.internal)
+        frame.GetMenus().ShowInternalOscilloscopeMenu();
+    else
+        frame.GetMenus().ShowOscilloscopeMenu();
 }
 
 } // namespace
 
 void CreateScopePane(MainFrame& frame)
 {
-    InverterDocument* document = frame.GetInverterDocument();
-    if (!document)
-        return;
-    zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
-    frame.RemovePane();
-    StoreToolWindowSettings(*document, "oscilOnline");
-    CloseToolWindow(frame, "oscilOnline");
-    frame.InstallMadePane(WindowKey::OscilloscopeDiagramPanel, "Scope", ScopeRequest(data, *document, &frame));
-    AttachScopeControlPanel(frame);
-    frame.GetMenus().ShowOscilloscopeMenu();
+    CreatePaneOf(frame, kDeviceScopePane);
 }
 
 void CreateInternalScopePane(MainFrame& frame)
 {
-    InverterDocument* document = frame.GetInverterDocument();
-    if (!document)
-        return;
-    zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
-    frame.RemovePane();
-    StoreToolWindowSettings(*document, "internalOscilOnline");
-    CloseToolWindow(frame, "internalOscilOnline");
-    frame.InstallMadePane(WindowKey::InternalOscilloscopeDiagramPanel, "InternalScope",
-                          ScopeRequest(data, *document, &frame));
-    AttachInternalScopeControlPanel(frame);
-    frame.GetMenus().ShowInternalOscilloscopeMenu();
+    CreatePaneOf(frame, kInternalScopePane);
 }
 
 bool CloseToolWindow(MainFrame& frame, const wxString& viewName)
@@ -94,21 +126,5 @@ bool CloseToolWindow(MainFrame& frame, const wxString& viewName)
 
 void AttachScopeControlPanel(MainFrame& frame)
 {
-    InverterDocument* document = frame.GetInverterDocument();
-    TaskBarPanel* taskBar = frame.GetTaskBarController().GetPanel();
-    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr ||
-        frame.GetCurrentPaneKey() != WindowKey::OscilloscopeDiagramPanel)
-        return;
-    zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
-    // The online panel talks to the drive, the offline one only shows the stored data.
-    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::OscilloscopeControlPanelOnline
-                                                           : WindowKey::OscilloscopeControlPanelOffline;
-    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
-    if (panel == nullptr)
-        return;
-    // Shown before it is docked: the bar takes its width from the shown items only.
-    panel->Show();
-    taskBar->SetControlPanel(panel);
-    taskBar->ExpandScopeGroup(true);
-    panel->Raise();
+    AttachControlPanel(frame, kDeviceScopePane);
 }
