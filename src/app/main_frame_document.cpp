@@ -2,7 +2,7 @@
 
 #include "app/frame_transfers.h"
 #include "app/main_frame_windows.h"
-#include "documents/ui/dravik_file_documents.h"
+#include "app/panes/document_facts_of.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"
 #include "model/document_ids.h"
@@ -227,7 +227,7 @@ void MainFrame::ShowDocumentPanes()
     Refresh();
     Update();
 
-    if (dynamic_cast<DravikOscilloscopeDocument*>(document)) {
+    if (MakeDocumentFacts(document).IsOscilloscopeFile()) {
         if (document->Core().FindDeviceScope())
             CreatePane(app::CommandPane::kScope);
         else
