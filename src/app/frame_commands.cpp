@@ -23,7 +23,7 @@ void BindFrameCommands(MainFrame& frame, const FrameCommands& commands)
     for (const FrameCommand& command : commands.Rows()) {
         const int lastId = command.lastId == command.firstId ? wxID_ANY : command.lastId;
         frame.Bind(
-            wxEVT_MENU, [&frame, &command](wxCommandEvent& event) { command.run(frame, event); }, command.firstId,
+            wxEVT_MENU, [&frame, run = command.run](wxCommandEvent& event) { run(frame, event); }, command.firstId,
             lastId);
         if (const FrameCommand::EnableRule enabled = command.enabled)
             frame.Bind(

@@ -53,6 +53,5 @@ void AddWindowCommands(FrameCommands& commands);
 
 // Every command of the main window.
 FrameCommands MakeMainFrameCommands();
-// Each row's handler and enabling rule on the frame; the frame keeps the
-// table for as long as it lives.
+// Each row's handler and enabling rule on the frame, for as long as it lives.
 void BindFrameCommands(MainFrame& frame, const FrameCommands& commands);

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/frame_commands.h"
 #include "app/main_frame_scope_panes.h"
 #include "app/panes/main_panel_connect.h"
 #include "app/panes/main_panel_console.h"
@@ -93,7 +94,8 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
     timer_.Start(kTimerMilliseconds);
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
-    BindFrameCommands(*this, commands_);
+    // The device, file and window commands, one row each.
+    BindFrameCommands(*this, MakeMainFrameCommands());
 }
 
 MainFrame::~MainFrame()

@@ -2,8 +2,8 @@
 
 #include "app/bar_dock.h"
 #include "app/batch_jobs.h"
-#include "app/frame_commands.h"
 #include "app/main_frame_menus.h"
+#include "app/main_frame_status_fields.h"
 #include "app/main_frame_tool_bar.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/panel_command.h"
@@ -14,7 +14,6 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/timer.h>
-#include <wx/weakref.h>
 
 #include <cstdint>
 #include <optional>
@@ -22,8 +21,6 @@
 class InverterDocument;
 class MainPanel;
 class wxMenu;
-class wxMouseEvent;
-class wxTextCtrl;
 class zkxCommandEvent;
 
 // The program's main window: one document at a time, shown in one pane in
@@ -108,23 +105,17 @@ public:
     void ShowDocumentPanes();
     // A new main window takes this one's place, document and view; this one closes.
     void RecreateFrame(bool raise);
-    void ShowAccessLevelField();
     std::int32_t GetLastDocumentState() const { return lastDocumentState_; }
     const wxString& GetTaskText() const { return taskText_; }
     // The program's title without a document: display name and version.
     static wxString WindowTitle();
 private:
     bool TryBefore(wxEvent& event) override;
-    void BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
-                             void (MainFrame::*handler)(wxMouseEvent&));
     void OnRefreshTimer(wxCommandEvent& event);
     void OnAutoWriteCheckbox(wxCommandEvent& event);
     void OnDocumentEvent(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnManualFieldDoubleClick(wxMouseEvent& event);
-    void OnAccessLevelFieldDoubleClick(wxMouseEvent& event);
-    wxWeakRef<wxTextCtrl> boundManualField_;
-    wxWeakRef<wxTextCtrl> boundAccessLevelField_;
+    MainFrameStatusFields statusFields_{*this};
     // The tests reach the members the bars and commands set.
     friend struct MainFrameTestAccess;
     friend struct TaskBarFrameTestAccess;
@@ -176,9 +167,6 @@ public:
 private:
     // The last pane command carried out; a rebuilt window replays it.
     wxString taskText_;
-
-    // The device, file and window commands, one row each (frame_commands.h).
-    const FrameCommands commands_ = MakeMainFrameCommands();
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MainFrame);

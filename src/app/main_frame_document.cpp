@@ -24,9 +24,7 @@ namespace {
 using zkx::DocumentState;
 
 constexpr int kDeviceStateFieldId = 6046;
-constexpr int kAccessLevelFieldId = 6047;
 constexpr int kAutoWriteMenuId = 6005;
-constexpr int kAccessLevelCommandId = 8064;
 constexpr auto kWriteModifiedDataSets = zkx::InverterDocumentCore::WhatToWrite::kModifiedDataSets;
 
 zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
@@ -34,24 +32,6 @@ zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
     return dynamic_cast<zkx::StatusBar*>(frame.GetStatusBar());
 }
 
-const zkx::ResText* AccessLevelName(int level)
-{
-    namespace names = zkx::texts::access_level;
-    switch (level) {
-    case zk::kAccessMmi:
-        return &names::MMI;
-    case zk::kAccessUser:
-        return &names::User;
-    case zk::kAccessOem:
-        return &names::Oem;
-    case zk::kAccessApplication:
-        return &names::Application;
-    case zk::kAccessDeveloper:
-        return &names::Developer;
-    default:
-        return nullptr;
-    }
-}
 
 bool HasReadyDeviceDocument(const MainFrame& frame)
 {
@@ -105,8 +85,7 @@ void MainFrame::UpdateFromDocument()
     }
     document->UpdateStatusBar(this);
     if (statusBar)
-        BindDoubleClickOnce(statusBar->FindFieldTextCtrl(kManualFieldId), boundManualField_,
-                            &MainFrame::OnManualFieldDoubleClick);
+        statusFields_.BindManualField(statusBar->FindFieldTextCtrl(kManualFieldId));
 
     zkx::InverterDocumentCore& core = document->Core();
     const auto state = static_cast<std::int32_t>(core.GetState());
@@ -209,9 +188,9 @@ void MainFrame::ShowDocumentPanes()
     InverterDocument* document = GetInverterDocument();
     if (InverterDocument* device = GetDeviceDocument()) {
         if (zkx::StatusBar* statusBar = ProgramStatusBar(*this)) {
-            statusBar->RemoveFieldControl(kAccessLevelFieldId);
+            statusBar->RemoveFieldControl(MainFrameStatusFields::kAccessLevelFieldId);
             device->ShowDeviceState(statusBar->GetFieldTextCtrl(kDeviceStateFieldId));
-            ShowAccessLevelField();
+            statusFields_.ShowAccessLevelField();
         }
         auto* self = static_cast<wxEvtHandler*>(this);
         device->Core().AddValueListener(self, kDocumentEventId, zkx::document_notification::kDriveIdValue);
@@ -349,50 +328,6 @@ void MainFrame::RecreateFrame(bool raise)
     if (!taskText_.empty())
         wxQueueEvent(frame, new zkxCommandEvent(taskText_));
     wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
-}
-
-void MainFrame::ShowAccessLevelField()
-{
-    zkx::StatusBar* statusBar = ProgramStatusBar(*this);
-    if (!statusBar)
-        return;
-    if (zk::CurrentAppServices().GetMaxAccessLevel() <= zk::kAccessUser) {
-        statusBar->RemoveFieldControl(kAccessLevelFieldId);
-        return;
-    }
-    wxTextCtrl* field = statusBar->GetFieldTextCtrl(kAccessLevelFieldId);
-    if (!field)
-        return;
-    field->SetToolTip(wxString(zkx::texts::access_level::Current.GetText()));
-    field->SetBackgroundColour(statusBar->GetBackgroundColour());
-    BindDoubleClickOnce(field, boundAccessLevelField_, &MainFrame::OnAccessLevelFieldDoubleClick);
-    const int level = zk::CurrentAppServices().GetAccessLevel();
-    if (const zkx::ResText* name = AccessLevelName(level)) {
-        field->ChangeValue(wxString(name->GetText()));
-        return;
-    }
-    zk::ReportUnexpectedCase(level, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
-    field->ChangeValue(wxString());
-}
-
-void MainFrame::BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
-                                    void (MainFrame::*handler)(wxMouseEvent&))
-{
-    // The field outlives many updates; a second binding would open two panes.
-    if (!field || bound.get() == field)
-        return;
-    field->Bind(wxEVT_LEFT_DCLICK, handler, this);
-    bound = field;
-}
-
-void MainFrame::OnManualFieldDoubleClick(wxMouseEvent&)
-{
-    CreatePane(app::CommandPane::kControl);
-}
-
-void MainFrame::OnAccessLevelFieldDoubleClick(wxMouseEvent&)
-{
-    wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, kAccessLevelCommandId));
 }
 
 void MainFrame::OnSize(wxSizeEvent& event)
