@@ -29,12 +29,12 @@ struct ShownDocument {
         core.SetReady();
         core.connected = true;
         frame->SetDocument(document.get());
-        frame->CreateToolBar();
-        frame->UpdateMenus();
+        frame->GetMainToolBar().Create();
+        frame->GetMenus().UpdateMenus();
     }
     ~ShownDocument()
     {
-        frame->DestroyToolBar();
+        frame->GetMainToolBar().Destroy();
         frame->SetDocument(nullptr);
         delete frame;
     }
@@ -48,7 +48,7 @@ void UpdateMenusAgainstPlainEnableCommands(benchmark::State& state)
 {
     ShownDocument shown;
     const app::DocumentFacts facts = MakeDocumentFacts(shown.document.get());
-    const app::WindowFacts window = shown.frame->GetWindowFacts();
+    const app::WindowFacts window = shown.frame->GetMenus().GetWindowFacts();
     std::vector<int> ids;
     for (const auto& actions : {app::MainMenuModel::UpdateMenus(facts, window),
                                 app::MainMenuModel::UpdateDeviceCommands(facts, window)})
@@ -58,8 +58,8 @@ void UpdateMenusAgainstPlainEnableCommands(benchmark::State& state)
     bench::Interleave(
         state,
         [&] {
-            shown.frame->UpdateMenus();
-            shown.frame->UpdateDeviceCommands();
+            shown.frame->GetMenus().UpdateMenus();
+            shown.frame->GetMenus().UpdateDeviceCommands();
             return true;
         },
         [&] {

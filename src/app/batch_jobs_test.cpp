@@ -3,6 +3,7 @@
 // control behind.
 
 #include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 #include "app/program_frame_factory.h"
 #include "app/program_window_makers.h"
 #include "documents/ui/dravik_document.h"
@@ -58,7 +59,7 @@ TEST(MainFrameBatch, CloseDocumentWindowsKeepsTheMainViewAndStopsAtARefusal)
     const std::vector<wxString> before = ViewNames(*document);
     ASSERT_EQ(before.size(), 4u);
 
-    frame->CloseDocumentWindows();
+    CloseDocumentWindows(*frame);
     zktest::PumpUntil([&] { return ViewNames(*document).size() < 4; });
     EXPECT_EQ(ViewNames(*document), (std::vector<wxString>{before[0], before[2], before[3]}))
         << "the control window closed, the refusing one and the one after it stay";

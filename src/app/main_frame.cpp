@@ -1,5 +1,7 @@
 #include "app/main_frame.h"
 
+#include "app/frame_commands.h"
+#include "app/main_frame_scope_panes.h"
 #include "app/panes/main_panel_connect.h"
 #include "app/panes/main_panel_console.h"
 #include "app/panes/schematic_main_panel.h"
@@ -8,7 +10,6 @@
 #include "zk/app/app_services.h"
 #include "zk/app/version_text.h"
 #include "zk/restext/library_texts.h"
-#include "zkx/app_ui/about_dialog.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_settings.h"
 #include "zkx/app_ui/window_state.h"
@@ -31,6 +32,32 @@ constexpr int kMinimumWidth = 700;
 constexpr int kMinimumHeight = 500;
 constexpr int kProgressGaugeId = 6044;
 
+// The panes the window makers make for a document, with their pane names.
+struct DocumentPane {
+    app::CommandPane pane;
+    WindowKey key;
+    const char* name;
+};
+
+constexpr DocumentPane kDocumentPanes[] = {
+    {app::CommandPane::kParameter, WindowKey::ParameterMainPanel, "Parameter"},
+    {app::CommandPane::kActualValues, WindowKey::ActualValuesMainPanel, "ActualValues"},
+    {app::CommandPane::kErrorState, WindowKey::ErrorStateMainPanel, "ErrorState"},
+    {app::CommandPane::kControl, WindowKey::ControlMainPanel, "Control"},
+    {app::CommandPane::kDeveloper, WindowKey::DeveloperMainPanel, "Developer"},
+    {app::CommandPane::kSimulation, WindowKey::SimulationMainPanel, "Simulation"},
+    {app::CommandPane::kDeviceUtilization, WindowKey::DeviceUtilizationMainPanel, "DeviceUtilization"},
+    {app::CommandPane::kMultiPump, WindowKey::MultiPumpMainPanel, "MultiPump"},
+};
+
+const DocumentPane& DocumentPaneOf(app::CommandPane pane)
+{
+    for (const DocumentPane& made : kDocumentPanes)
+        if (made.pane == pane)
+            return made;
+    return kDocumentPanes[0];
+}
+
 void AppendItem(wxMenu* menu, int id, const zkx::ResText& text, const zkx::ResText& help)
 {
     menu->Append(id, wxString(text.GetText()), wxString(help.GetText()));
@@ -43,58 +70,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, zkx::DocFrame);
 using CommandEventFunction = void (wxEvtHandler::*)(zkxCommandEvent&);
 
 wxBEGIN_EVENT_TABLE(MainFrame, zkx::DocFrame)
-    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-    EVT_MENU(app::menu_id::kConnect, MainFrame::OnConnect)
-    EVT_MENU(app::menu_id::kDisconnectTool, MainFrame::OnDisconnectTool)
-    EVT_MENU(app::menu_id::kDisconnect, MainFrame::OnDisconnect)
-    EVT_MENU(app::menu_id::kActualValues, MainFrame::OnActualValues)
-    EVT_MENU(app::menu_id::kControl, MainFrame::OnControl)
-    EVT_MENU(app::menu_id::kParameter, MainFrame::OnParameter)
-    EVT_MENU(app::menu_id::kDeviceInfo, MainFrame::OnDeviceInfo)
-    EVT_MENU(app::menu_id::kErrorState, MainFrame::OnErrorState)
-    EVT_MENU(app::menu_id::kOscilloscope, MainFrame::OnOscilloscope)
-    EVT_MENU(app::menu_id::kInternalOscilloscope, MainFrame::OnInternalOscilloscope)
-    EVT_MENU(app::menu_id::kDeveloper, MainFrame::OnDeveloper)
-    EVT_MENU(app::menu_id::kDeviceUtilization, MainFrame::OnDeviceUtilization)
-    EVT_MENU(app::menu_id::kMultiPump, MainFrame::OnMultiPump)
-    EVT_MENU(app::menu_id::kParaAdmin, MainFrame::OnParameterAdministration)
-    EVT_MENU(app::menu_id::kMmiAdmin, MainFrame::OnMmiAdministration)
-    EVT_MENU(app::menu_id::kCheckDeviceTexts, MainFrame::OnCheckDeviceTexts)
-    EVT_MENU(app::menu_id::kFirmwareUpdate, MainFrame::OnFirmwareUpdate)
-    EVT_MENU(app::menu_id::kTftpFirmwareUpdate, MainFrame::OnTftpFirmwareUpdate)
-    EVT_MENU(app::menu_id::kLanguageDownload, MainFrame::OnLanguageDownload)
-    EVT_MENU(app::menu_id::kReset, MainFrame::OnReset)
-    EVT_MENU(app::menu_id::kAccessLevel, MainFrame::OnAccessLevel)
-    EVT_MENU(app::menu_id::kProfinetName, MainFrame::OnProfinetName)
-    EVT_MENU(app::menu_id::kBluetoothName, MainFrame::OnBluetoothName)
-    EVT_MENU(app::menu_id::kDeleteErrorHistory, MainFrame::OnDeleteErrorHistory)
-    EVT_MENU(app::menu_id::kResetEthernetIp, MainFrame::OnResetEthernetIp)
-    EVT_MENU(app::menu_id::kFactorySettings, MainFrame::OnFactorySettings)
-    EVT_UPDATE_UI(app::menu_id::kFactorySettings, MainFrame::OnUpdateFactorySettings)
-    EVT_UPDATE_UI(app::menu_id::kReset, MainFrame::OnUpdateReset)
-    EVT_UPDATE_UI(MainFrame::kSaveParameterXmlAllId, MainFrame::OnUpdateNeedsDocument)
-    EVT_UPDATE_UI(MainFrame::kSaveParameterXmlId, MainFrame::OnUpdateNeedsDocument)
-    EVT_UPDATE_UI(app::menu_id::kCheckDeviceTexts, MainFrame::OnUpdateNeedsDocument)
     EVT_TIMER(MainFrame::kTimerId, MainFrame::OnTimer)
-    EVT_MENU(MainFrame::kReadCommandId, MainFrame::OnRead)
-    EVT_MENU(app::menu_id::kLanguage, MainFrame::OnLanguage)
-    EVT_MENU(app::menu_id::kCloseAll, MainFrame::OnCloseAll)
-    EVT_MENU(MainFrame::kPaybackId, MainFrame::OnPayback)
-    EVT_MENU_RANGE(MainFrame::kFirstIgnoredId, MainFrame::kLastIgnoredId, MainFrame::OnIgnoredCommand)
-    EVT_MENU_RANGE(MainFrame::kFirstIgnoredToolId, MainFrame::kLastIgnoredToolId, MainFrame::OnIgnoredCommand)
-    EVT_MENU(app::menu_id::kCommissioning, MainFrame::OnSelfCommissioning)
-    EVT_MENU(app::menu_id::kCloseDevice, MainFrame::OnCloseDocument)
-    EVT_MENU(app::menu_id::kDownload, MainFrame::OnDownload)
-    EVT_MENU(app::menu_id::kWrite, MainFrame::OnWrite)
-    EVT_MENU(app::menu_id::kAutoWrite, MainFrame::OnAutoWriteMenu)
-    EVT_MENU(app::menu_id::kSaveMotorData, MainFrame::OnSaveMotorFile)
-    EVT_MENU(app::menu_id::kSaveParaUpdate, MainFrame::OnSaveDownloadFile)
-    EVT_MENU(app::menu_id::kFileDownload, MainFrame::OnDownloadFromFile)
-    EVT_MENU(app::menu_id::kSaveEthercatFile, MainFrame::OnSaveEtherCatFile)
-    EVT_MENU(MainFrame::kSaveParameterXmlId, MainFrame::OnSaveParameterXml)
-    EVT_MENU(MainFrame::kSaveParameterXmlAllId, MainFrame::OnSaveParameterXmlAll)
-    EVT_MENU(MainFrame::kDecodeFileId, MainFrame::OnDecodeFile)
-    EVT_MENU(app::menu_id::kImportParameter, MainFrame::OnImportParameters)
     EVT_COMMAND(MainFrame::kRefreshTimerId, zkxEVT_REFRESH_TIMER, MainFrame::OnRefreshTimer)
     EVT_CHECKBOX(MainFrame::kAutoWriteCheckBoxId, MainFrame::OnAutoWriteCheckbox)
     EVT_COMMAND(MainFrame::kDocumentEventId, wxEVT_COMMAND_ENTER, MainFrame::OnDocumentEvent)
@@ -109,15 +85,17 @@ MainFrame::MainFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, cons
                "frame"),
       auiManager_(this, kAuiFlags), timer_(this, kTimerId)
 {
-    programWidth_ = kWidth;
+    toolBar_.SetProgramWidth(kWidth);
     SetTitle(WindowTitle());
     zkx::SetAppIcon(this);
     CreateMenuBar();
-    UpdateMenus();
+    menus_.UpdateMenus();
     RestoreMainFrameState(*this);
     timer_.Start(kTimerMilliseconds);
     SetMinSize(wxSize(kMinimumWidth, kMinimumHeight));
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    // The device, file and window commands, one row each.
+    BindFrameCommands(*this, MakeMainFrameCommands());
 }
 
 MainFrame::~MainFrame()
@@ -154,7 +132,7 @@ void MainFrame::CreateMenuBar()
     AppendItem(file, wxID_EXIT, texts::FileExit, texts::HelpFileExit);
     menuBar->Append(file, wxString(texts::File.GetText()));
 
-    AppendFixedMenus(menuBar);
+    menus_.AppendFixedMenus(menuBar);
     SetMenuBar(menuBar);
 }
 
@@ -177,16 +155,8 @@ void MainFrame::InstallPane(MainPanel* pane, const wxString& paneName, std::opti
         pane->Show();
     }
     auiManager_.Update();
-    UpdateMenus();
+    menus_.UpdateMenus();
     Refresh();
-}
-
-void MainFrame::CreateDocumentPane(WindowKey key, const wxString& paneName, int group)
-{
-    RemovePane();
-    WindowRequest request;
-    request.group = group;
-    InstallMadePane(key, paneName, request);
 }
 
 void MainFrame::InstallMadePane(WindowKey key, const wxString& paneName, WindowRequest request)
@@ -198,9 +168,9 @@ void MainFrame::InstallMadePane(WindowKey key, const wxString& paneName, WindowR
 
 void MainFrame::RemovePane()
 {
-    HideOscilloscopeMenu();
-    HideInternalOscilloscopeMenu();
-    HideParameterMenu();
+    menus_.HideOscilloscopeMenu();
+    menus_.HideInternalOscilloscopeMenu();
+    menus_.HideParameterMenu();
     if (currentPane_) {
         auiManager_.DetachPane(currentPane_->GetHostWindow());
         currentPane_->SetDocument(nullptr);
@@ -217,9 +187,9 @@ void MainFrame::ShowWelcome()
     RemovePane();
     sideBar_.Hide();
     taskBar_.Hide();
-    DestroyToolBar();
-    HideSelectionMenu();
-    HideAdministrationMenu();
+    toolBar_.Destroy();
+    menus_.HideSelectionMenu();
+    menus_.HideAdministrationMenu();
     if (auto* statusBar = dynamic_cast<zkx::StatusBar*>(GetStatusBar())) {
         statusBar->RemoveFieldControl(kProgressGaugeId);
         statusBar->RemoveFieldControl(kManualFieldId);
@@ -227,18 +197,42 @@ void MainFrame::ShowWelcome()
     InstallPane(new SchematicMainPanel(kWelcomeLayout, nullptr, this), "Schematic");
 }
 
-void MainFrame::CreateEmptySchematicPane()
+void MainFrame::CreatePane(app::CommandPane pane, int group)
 {
+    using app::CommandPane;
+    switch (pane) {
+    case CommandPane::kEmptySchematic:
+        RemovePane();
+        InstallPane(new SchematicMainPanel(std::wstring(), nullptr, this), "Schematic");
+        return;
+    case CommandPane::kCockpit: {
+        RemovePane();
+        InverterDocument* document = GetInverterDocument();
+        const std::wstring file = document ? document->Core().GetSchematicFile() : std::wstring();
+        InstallPane(new SchematicMainPanel(file, document, this), "Schematic");
+        return;
+    }
+    case CommandPane::kScope: CreateScopePane(*this); return;
+    case CommandPane::kInternalScope: CreateInternalScopePane(*this); return;
+    case CommandPane::kParameter:
+    case CommandPane::kActualValues:
+    case CommandPane::kErrorState:
+    case CommandPane::kControl:
+    case CommandPane::kDeveloper:
+    case CommandPane::kSimulation:
+    case CommandPane::kDeviceUtilization:
+    case CommandPane::kMultiPump: break;
+    }
+    const DocumentPane& made = DocumentPaneOf(pane);
     RemovePane();
-    InstallPane(new SchematicMainPanel(std::wstring(), nullptr, this), "Schematic");
-}
-
-void MainFrame::CreateCockpitPane()
-{
-    RemovePane();
-    InverterDocument* document = GetInverterDocument();
-    const std::wstring file = document ? document->Core().GetSchematicFile() : std::wstring();
-    InstallPane(new SchematicMainPanel(file, document, this), "Schematic");
+    WindowRequest request;
+    request.group = group;
+    InstallMadePane(made.key, made.name, request);
+    if (pane != CommandPane::kParameter)
+        return;
+    if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+        taskBar->ExpandParameterGroup();
+    menus_.ShowParameterMenu();
 }
 
 void MainFrame::CreateConnectPane()
@@ -251,49 +245,6 @@ void MainFrame::CreateLogPane()
 {
     RemovePane();
     InstallPane(new MainPanelConsole(nullptr, this), "Log");
-}
-
-void MainFrame::CreateParameterPane(int group)
-{
-    CreateDocumentPane(WindowKey::ParameterMainPanel, "Parameter", group);
-    if (TaskBarPanel* taskBar = taskBar_.GetPanel())
-        taskBar->ExpandParameterGroup();
-    ShowParameterMenu();
-}
-
-void MainFrame::CreateActualValuesPane()
-{
-    CreateDocumentPane(WindowKey::ActualValuesMainPanel, "ActualValues");
-}
-
-void MainFrame::CreateErrorStatePane()
-{
-    CreateDocumentPane(WindowKey::ErrorStateMainPanel, "ErrorState");
-}
-
-void MainFrame::CreateControlPane()
-{
-    CreateDocumentPane(WindowKey::ControlMainPanel, "Control");
-}
-
-void MainFrame::CreateDeveloperPane()
-{
-    CreateDocumentPane(WindowKey::DeveloperMainPanel, "Developer");
-}
-
-void MainFrame::CreateSimulationPane()
-{
-    CreateDocumentPane(WindowKey::SimulationMainPanel, "Simulation");
-}
-
-void MainFrame::CreateDeviceUtilizationPane()
-{
-    CreateDocumentPane(WindowKey::DeviceUtilizationMainPanel, "DeviceUtilization");
-}
-
-void MainFrame::CreateMultiPumpPane()
-{
-    CreateDocumentPane(WindowKey::MultiPumpMainPanel, "MultiPump");
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
@@ -321,12 +272,6 @@ void MainFrame::OnClose(wxCloseEvent& event)
     // gone: no tick may reach for it.
     timer_.Stop();
     Destroy();
-}
-
-void MainFrame::OnAbout(wxCommandEvent&)
-{
-    zkx::AboutDialog dialog(this, wxString(), "frame");
-    dialog.ShowModal();
 }
 
 zkx::DocFrame* CreateMainFrame(wxDocManager* manager)

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/main_frame_windows.h"
 #include "app/model/panel_command.h"
 #include "app/port_history.h"
 #include "documents/ui/frame_dialogs.h"
@@ -11,18 +12,8 @@
 namespace {
 
 using Kind = app::PanelCommandAction::Kind;
-using app::CommandPane;
 
 } // namespace
-
-WindowRequest MainFrame::DialogRequest()
-{
-    WindowRequest request;
-    request.document = GetInverterDocument();
-    request.parent = this;
-    request.name = "frame";
-    return request;
-}
 
 void MainFrame::OnCommandEvent(zkxCommandEvent& event)
 {
@@ -36,19 +27,19 @@ void MainFrame::OnCommandEvent(zkxCommandEvent& event)
         return;
     case Kind::kPane:
         taskText_ = action.taskText_;
-        CreateCommandPane(action.pane_, action.number_);
+        CreatePane(action.pane_, action.number_);
         return;
     case Kind::kToolWindow:
-        OpenToolWindow(action.text_, action.frameType_);
+        OpenToolWindow(*this, action.text_, action.frameType_);
         return;
     case Kind::kParameterDialog: {
-        WindowRequest request = DialogRequest();
+        WindowRequest request = DialogRequest(*this);
         request.group = action.number_;
         CurrentWindowMakers().RunDialog(WindowKey::ParameterDialog, request);
         return;
     }
     case Kind::kSchematicDialog: {
-        WindowRequest request = DialogRequest();
+        WindowRequest request = DialogRequest(*this);
         request.path = action.text_;
         CurrentWindowMakers().RunDialog(WindowKey::SchematicDialog, request);
         return;
@@ -69,23 +60,5 @@ void MainFrame::OnCommandEvent(zkxCommandEvent& event)
         RemovePortStringsFromHistory(*manager);
         return;
     }
-    }
-}
-
-void MainFrame::CreateCommandPane(app::CommandPane pane, int filterGroup)
-{
-    switch (pane) {
-    case CommandPane::kParameter: CreateParameterPane(filterGroup); break;
-    case CommandPane::kScope: CreateScopePane(); break;
-    case CommandPane::kInternalScope: CreateInternalScopePane(); break;
-    case CommandPane::kActualValues: CreateActualValuesPane(); break;
-    case CommandPane::kErrorState: CreateErrorStatePane(); break;
-    case CommandPane::kControl: CreateControlPane(); break;
-    case CommandPane::kEmptySchematic: CreateEmptySchematicPane(); break;
-    case CommandPane::kDeveloper: CreateDeveloperPane(); break;
-    case CommandPane::kSimulation: CreateSimulationPane(); break;
-    case CommandPane::kDeviceUtilization: CreateDeviceUtilizationPane(); break;
-    case CommandPane::kMultiPump: CreateMultiPumpPane(); break;
-    case CommandPane::kCockpit: CreateCockpitPane(); break;
     }
 }

@@ -1,6 +1,7 @@
 // Connecting a drive through the port chooser, and taking the active
 // device document offline and back with item 8063 or tool 6002.
 
+#include "app/frame_commands.h"
 #include "app/main_frame.h"
 
 #include "app/port_history.h"
@@ -20,43 +21,12 @@ namespace texts = zkx::texts::application;
 
 constexpr int kAnyFamily = 0;
 
-} // namespace
-
-void MainFrame::OnConnect(wxCommandEvent&)
+// Item 8063 and tool 6002 both show whether the document is offline.
+void SetOffline(MainFrame& frame, bool offline)
 {
-    wxString portString;
-    zkx::ReadWindowString(this, zkx::kLastPortKey, portString);
-    if (CurrentFrameDialogs().ChoosePort(this, portString, kAnyFamily) == wxID_OK)
-        OpenDevicePort(portString);
-}
-
-void MainFrame::OpenDevicePort(const wxString& portString)
-{
-    wxDocManager* manager = GetDocumentManager();
-    if (!manager)
-        return;
-    manager->CreateDocument(portString, wxDOC_SILENT);
-    zkx::WriteWindowString(this, zkx::kLastPortKey, portString);
-    RemovePortSchemeFromHistory(*manager, portString);
-}
-
-void MainFrame::OnDisconnect(wxCommandEvent&)
-{
-    if (wxMenuBar* menuBar = GetMenuBar(); menuBar && menuBar->FindItem(id::kDisconnect))
-        SetOffline(menuBar->IsChecked(id::kDisconnect));
-}
-
-void MainFrame::OnDisconnectTool(wxCommandEvent&)
-{
-    if (wxToolBar* toolBar = GetToolBar(); toolBar && toolBar->FindById(id::kDisconnectTool))
-        SetOffline(toolBar->GetToolState(id::kDisconnectTool));
-}
-
-void MainFrame::SetOffline(bool offline)
-{
-    InverterDocument* document = GetInverterDocument();
-    wxToolBar* toolBar = GetToolBar();
-    wxMenuBar* menuBar = GetMenuBar();
+    InverterDocument* document = frame.GetInverterDocument();
+    wxToolBar* toolBar = frame.GetToolBar();
+    wxMenuBar* menuBar = frame.GetMenuBar();
     if (!document || !document->Core().HasDevicePort() || !toolBar || !toolBar->FindById(id::kDisconnectTool) ||
         !menuBar || !menuBar->FindItem(id::kDisconnect))
         return;
@@ -70,4 +40,45 @@ void MainFrame::SetOffline(bool offline)
         document->Core().ShutDownComThread();
     else
         document->Core().Reconnect();
+}
+
+// Opens the port's device document; the port is remembered for the next
+// Connect and no port stays in the recent files.
+void OpenDevicePort(MainFrame& frame, const wxString& portString)
+{
+    wxDocManager* manager = frame.GetDocumentManager();
+    if (!manager)
+        return;
+    manager->CreateDocument(portString, wxDOC_SILENT);
+    zkx::WriteWindowString(&frame, zkx::kLastPortKey, portString);
+    RemovePortSchemeFromHistory(*manager, portString);
+}
+
+void ConnectThroughPortChooser(MainFrame& frame)
+{
+    wxString portString;
+    zkx::ReadWindowString(&frame, zkx::kLastPortKey, portString);
+    if (CurrentFrameDialogs().ChoosePort(&frame, portString, kAnyFamily) == wxID_OK)
+        OpenDevicePort(frame, portString);
+}
+
+void DisconnectByMenu(MainFrame& frame)
+{
+    if (wxMenuBar* menuBar = frame.GetMenuBar(); menuBar && menuBar->FindItem(id::kDisconnect))
+        SetOffline(frame, menuBar->IsChecked(id::kDisconnect));
+}
+
+void DisconnectByTool(MainFrame& frame)
+{
+    if (wxToolBar* toolBar = frame.GetToolBar(); toolBar && toolBar->FindById(id::kDisconnectTool))
+        SetOffline(frame, toolBar->GetToolState(id::kDisconnectTool));
+}
+
+} // namespace
+
+void AddConnectCommands(FrameCommands& commands)
+{
+    commands.Add(id::kConnect, ConnectThroughPortChooser);
+    commands.Add(id::kDisconnectTool, DisconnectByTool);
+    commands.Add(id::kDisconnect, DisconnectByMenu);
 }

@@ -2,14 +2,17 @@
 // the task windows, device texts, firmware, language texts, reset, access
 // level, the drive's network dialogs and factory settings.
 
-#include "app/main_frame.h"
+#include "app/frame_commands.h"
 
 #include "app/access_level_dialog.h"
 #include "app/error_box.h"
+#include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 #include "app/model/device_command_texts.h"
 #include "app/model/download_file_rules.h"
 #include "app/model/factory_settings_flow.h"
 #include "app/model/language_download.h"
+#include "app/model/main_menu_model.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
@@ -57,82 +60,31 @@ void ShowDocumentDialog(WindowKey key, InverterDocument* document, wxWindow* par
     CurrentWindowMakers().RunDialog(key, request);
 }
 
-} // namespace
-
-void MainFrame::OnActualValues(wxCommandEvent&)
-{
-    OpenToolWindow("actValues", InverterView::ActualValues);
-}
-
-void MainFrame::OnControl(wxCommandEvent&)
-{
-    OpenToolWindow("control", InverterView::Control);
-}
-
-void MainFrame::OnParameter(wxCommandEvent&)
-{
-    OpenParameterWindow("para", InverterViewParameter::Parameters);
-}
-
-void MainFrame::OnDeviceInfo(wxCommandEvent&)
-{
-    OpenToolWindow("deviceInfo", InverterView::DeviceInfo);
-}
-
-void MainFrame::OnErrorState(wxCommandEvent&)
-{
-    OpenToolWindow("errState", InverterView::ErrorState);
-}
 
 // The recording shows in one place: the scope pane gives way to the window.
-void MainFrame::OnOscilloscope(wxCommandEvent&)
+void OpenOscilloscope(MainFrame& frame)
 {
-    if (HasDocument() && IsScopePane()) {
-        CreateEmptySchematicPane();
-        if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+    if (frame.HasDocument() && frame.GetCurrentPaneKey() == WindowKey::OscilloscopeDiagramPanel) {
+        frame.CreatePane(app::CommandPane::kEmptySchematic);
+        if (TaskBarPanel* taskBar = frame.GetTaskBarController().GetPanel())
             taskBar->ExpandScopeGroup(false);
     }
-    OpenToolWindow("oscilOnline", InverterView::Oscilloscope);
+    OpenToolWindow(frame, "oscilOnline", InverterView::Oscilloscope);
 }
 
-void MainFrame::OnInternalOscilloscope(wxCommandEvent&)
+void OpenInternalOscilloscope(MainFrame& frame)
 {
-    if (HasDocument() && IsInternalScopePane()) {
-        CreateEmptySchematicPane();
-        if (TaskBarPanel* taskBar = taskBar_.GetPanel())
+    if (frame.HasDocument() && frame.GetCurrentPaneKey() == WindowKey::InternalOscilloscopeDiagramPanel) {
+        frame.CreatePane(app::CommandPane::kEmptySchematic);
+        if (TaskBarPanel* taskBar = frame.GetTaskBarController().GetPanel())
             taskBar->ExpandInternalScopeGroup(false);
     }
-    OpenToolWindow("internalOscilOnline", InverterView::InternalOscilloscope);
+    OpenToolWindow(frame, "internalOscilOnline", InverterView::InternalOscilloscope);
 }
 
-void MainFrame::OnDeveloper(wxCommandEvent&)
+void CheckDeviceTexts(MainFrame& frame)
 {
-    OpenToolWindow("Developer", InverterView::Developer);
-}
-
-void MainFrame::OnDeviceUtilization(wxCommandEvent&)
-{
-    OpenToolWindow("DeviceUtilization", InverterView::DeviceUtilization);
-}
-
-void MainFrame::OnMultiPump(wxCommandEvent&)
-{
-    OpenToolWindow("multipump", InverterView::MultiPump);
-}
-
-void MainFrame::OnParameterAdministration(wxCommandEvent&)
-{
-    OpenParameterWindow("paraAdmin", InverterViewParameter::ParametersAdmin);
-}
-
-void MainFrame::OnMmiAdministration(wxCommandEvent&)
-{
-    OpenParameterWindow("MMIAdmin", InverterViewParameter::MmiAdmin);
-}
-
-void MainFrame::OnCheckDeviceTexts(wxCommandEvent&)
-{
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     std::vector<std::wstring> problems;
@@ -140,71 +92,46 @@ void MainFrame::OnCheckDeviceTexts(wxCommandEvent&)
     if (problems.empty())
         return;
     const std::vector<wxString> details(problems.begin(), problems.end());
-    zkx::ShowMessageBox(this, zkx::texts::application::E540.GetText(), &details, style::kError);
+    zkx::ShowMessageBox(&frame, zkx::texts::application::E540.GetText(), &details, style::kError);
 }
 
-void MainFrame::OnFirmwareUpdate(wxCommandEvent&)
+void UpdateFirmwareFromFile(MainFrame& frame)
 {
     zkx::WildcardBuilder wildcard;
     wildcard.Add(device_texts::FirmwareFileFilter.GetText(), kFirmwareExtension, 0);
     wildcard.AddAllFiles();
     FileChoice choice;
     choice.title = device_texts::FirmwareFileDialogTitle.GetText();
-    zkx::ReadWindowString(this, kFirmwarePathKey, choice.folder);
+    zkx::ReadWindowString(&frame, kFirmwarePathKey, choice.folder);
     choice.wildcard = wildcard.GetWildcard();
-    const wxString path = CurrentFrameDialogs().ChooseFile(this, choice);
+    const wxString path = CurrentFrameDialogs().ChooseFile(&frame, choice);
     if (path.empty())
         return;
-    zkx::WriteWindowString(this, kFirmwarePathKey, wxFileName(path).GetPath());
-    CloseDocumentWindows();
-    batchJobs_.UpdateFirmware(path, wxString(), wxString());
+    zkx::WriteWindowString(&frame, kFirmwarePathKey, wxFileName(path).GetPath());
+    CloseDocumentWindows(frame);
+    frame.GetBatchJobs().UpdateFirmware(path, wxString(), wxString());
 }
 
-void MainFrame::OnTftpFirmwareUpdate(wxCommandEvent&)
-{
-    ShowDocumentDialog(WindowKey::TFTPFirmwareUpdateDialog, GetInverterDocument(), this, device_texts::TftpFirmwareUpdateName);
-}
-
-void MainFrame::OnProfinetName(wxCommandEvent&)
-{
-    ShowDocumentDialog(WindowKey::ProfinetNameDialog, GetInverterDocument(), this, device_texts::ProfinetName);
-}
-
-void MainFrame::OnBluetoothName(wxCommandEvent&)
-{
-    ShowDocumentDialog(WindowKey::BluetoothNameDialog, GetInverterDocument(), this, device_texts::BluetoothName);
-}
-
-void MainFrame::OnDeleteErrorHistory(wxCommandEvent&)
-{
-    ShowDocumentDialog(WindowKey::DeleteErrorHistoryDialog, GetInverterDocument(), this, device_texts::DeleteErrorHistoryName);
-}
-
-void MainFrame::OnResetEthernetIp(wxCommandEvent&)
-{
-    ShowDocumentDialog(WindowKey::EthernetipParameterResetDialog, GetInverterDocument(), this, device_texts::EthernetIpResetName);
-}
-
-void MainFrame::OnLanguageDownload(wxCommandEvent&)
+void DownloadLanguage(MainFrame& frame)
 {
     const std::vector<app::LanguageChoice> choices =
         app::LanguageDownloadChoices(dravik::DravikParameterTemplates::ListDeviceTextLanguages());
     wxArrayString names;
     for (const app::LanguageChoice& choice : choices)
         names.Add(choice.name);
-    wxSingleChoiceDialog dialog(this, device_texts::LanguageDownloadMessage.GetText(), device_texts::LanguageDownloadTitle.GetText(),
-                                names);
+    wxSingleChoiceDialog dialog(&frame, device_texts::LanguageDownloadMessage.GetText(),
+                                device_texts::LanguageDownloadTitle.GetText(), names);
     zkx::SetAppIcon(&dialog);
     zkx::PlaceDialogNearParent(&dialog);
     if (CurrentFrameDialogs().RunModal(dialog) != wxID_OK || dialog.GetSelection() < 0)
         return;
     const app::LanguageChoice& chosen = choices[static_cast<size_t>(dialog.GetSelection())];
-    batchJobs_.DownloadLanguage(chosen.code, chosen.name, wxString());
+    frame.GetBatchJobs().DownloadLanguage(chosen.code, chosen.name, wxString());
 }
 
-void MainFrame::OnReset(wxCommandEvent&)
+void ResetDrive(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     zkx::InverterDocumentCore& core = document->Core();
@@ -212,34 +139,50 @@ void MainFrame::OnReset(wxCommandEvent&)
     core.ClearManualOverrides(nullptr, -1);
 }
 
-void MainFrame::OnAccessLevel(wxCommandEvent&)
+void ChooseAccessLevel(MainFrame& frame)
 {
     zk::AppServices& services = zk::CurrentAppServices();
     const int before = services.GetAccessLevel();
-    AccessLevelDialog dialog(this, Caption(AccessLevelDialog::GetTitleText()), "AccessLevel");
+    AccessLevelDialog dialog(&frame, Caption(AccessLevelDialog::GetTitleText()), "AccessLevel");
     CurrentFrameDialogs().RunModal(dialog);
     if (services.GetAccessLevel() != before)
-        RecreateEveryMainFrame();
+        RecreateEveryMainFrame(frame);
 }
 
-void MainFrame::RecreateEveryMainFrame(bool rebuildTemplates)
+// Factory settings kept in the program's file: that file's values are written.
+void ResetFactorySettingsFromFile(MainFrame& frame)
 {
-    const auto recreate = [rebuildTemplates](MainFrame& frame, bool onTop) {
-        if (InverterDocument* document = frame.GetInverterDocument(); document && rebuildTemplates)
-            document->Core().RebuildTemplates();
-        frame.RecreateFrame(onTop);
-    };
-    // This window last, so it ends on top.
-    const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
-    for (zkx::DocFrame* frame : frames)
-        if (auto* other = dynamic_cast<MainFrame*>(frame); other && other != this && !other->IsClosing())
-            recreate(*other, false);
-    recreate(*this, true);
+    InverterDocument* document = frame.GetInverterDocument();
+    if (!document)
+        return;
+    const int level = zk::CurrentAppServices().GetAccessLevel();
+    const app::LoadedDownloadFile loaded = app::LoadFactorySettingsFile(document->Core().GetFactorySettingsPath(), level);
+    if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
+        ShowErrorBox(&frame, loaded.errorText_);
+        return;
+    }
+    if (!loaded.warningText_.empty())
+        zk::CurrentAppServices().LogError(loaded.warningText_);
+    WriteJob job;
+    job.vector = loaded.vector_.get();
+    job.ids = loaded.plan_.ids_;
+    job.accessLevel = static_cast<std::uint8_t>(level);
+    RunWriteParametersDialog(&document->Core(), &frame, job);
 }
 
-void MainFrame::OnFactorySettings(wxCommandEvent&)
+// Factory settings kept by the drive: it resets its default set, which is read back.
+void ResetFactorySettingsOnDevice(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
+    if (!document || !document->Core().HasDevicePort())
+        return;
+    RunResetParameterSetDialog(&frame, &document->Core());
+    RunReadParametersDialog(&frame, &document->Core());
+}
+
+void ResetFactorySettings(MainFrame& frame)
+{
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     const wxString caption = Caption(device_texts::FactorySettingsName.GetText());
@@ -251,7 +194,7 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
         case app::FactorySettingsStep::kSaveQuestion: {
             const wxString text = wxString(device_texts::FactorySettingsQuestion.GetText()) + "\n\n" +
                                   wxString(device_texts::FactorySettingsSaveFirst.GetText());
-            const int answer = zkx::ShowSaveQuestionDialog(this, text, caption, kSaveQuestionStyle,
+            const int answer = zkx::ShowSaveQuestionDialog(&frame, text, caption, kSaveQuestionStyle,
                                                            zkx::texts::application::Save.GetText(), wxID_OK,
                                                            resetLabel, abortLabel);
             step = app::NextFactorySettingsStep(step, app::SaveQuestionAnswer(answer));
@@ -262,7 +205,7 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
                                                                        : app::FactorySettingsAnswer::kSaveFailed);
             break;
         case app::FactorySettingsStep::kConfirmQuestion: {
-            const int answer = zkx::ShowOkAbortDialog(this, device_texts::FactorySettingsQuestion.GetText(), caption,
+            const int answer = zkx::ShowOkAbortDialog(&frame, device_texts::FactorySettingsQuestion.GetText(), caption,
                                                       kConfirmStyle, resetLabel, abortLabel);
             step = app::NextFactorySettingsStep(step, app::ConfirmQuestionAnswer(answer));
             break;
@@ -275,57 +218,75 @@ void MainFrame::OnFactorySettings(wxCommandEvent&)
     if (step != app::FactorySettingsStep::kReset)
         return;
     // A dialog's event loop may have closed the document meanwhile.
-    document = GetInverterDocument();
+    document = frame.GetInverterDocument();
     if (!document)
         return;
     if (document->Core().Capabilities().resetsFactorySettingsFromFile)
-        ResetFactorySettingsFromFile();
+        ResetFactorySettingsFromFile(frame);
     else
-        ResetFactorySettingsOnDevice();
+        ResetFactorySettingsOnDevice(frame);
 }
 
-void MainFrame::ResetFactorySettingsFromFile()
+bool FactorySettingsEnabled(const MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
-    if (!document)
-        return;
-    const int level = zk::CurrentAppServices().GetAccessLevel();
-    const app::LoadedDownloadFile loaded = app::LoadFactorySettingsFile(document->Core().GetFactorySettingsPath(), level);
-    if (loaded.result_ != app::DownloadFileLoad::kLoaded) {
-        ShowErrorBox(this, loaded.errorText_);
-        return;
-    }
-    if (!loaded.warningText_.empty())
-        zk::CurrentAppServices().LogError(loaded.warningText_);
-    WriteJob job;
-    job.vector = loaded.vector_.get();
-    job.ids = loaded.plan_.ids_;
-    job.accessLevel = static_cast<std::uint8_t>(level);
-    RunWriteParametersDialog(&document->Core(), this, job);
+    const InverterDocument* document = frame.GetInverterDocument();
+    return document && document->Core().HasDevicePort() && document->Core().GetOption(kFactorySettingsOption);
 }
 
-void MainFrame::ResetFactorySettingsOnDevice()
+bool HasDeviceDocument(const MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
-    if (!document || !document->Core().HasDevicePort())
-        return;
-    RunResetParameterSetDialog(this, &document->Core());
-    RunReadParametersDialog(this, &document->Core());
+    const InverterDocument* document = frame.GetInverterDocument();
+    return document && document->Core().HasDevicePort();
 }
 
-void MainFrame::OnUpdateFactorySettings(wxUpdateUIEvent& event)
+FrameCommand::Handler ToolWindow(const wxString& viewName, int32_t frameType)
 {
-    const InverterDocument* document = GetInverterDocument();
-    event.Enable(document && document->Core().HasDevicePort() && document->Core().GetOption(kFactorySettingsOption));
+    return [viewName, frameType](MainFrame& frame, wxCommandEvent&) { OpenToolWindow(frame, viewName, frameType); };
 }
 
-void MainFrame::OnUpdateReset(wxUpdateUIEvent& event)
+FrameCommand::Handler ParameterWindow(const wxString& viewName, int32_t frameType)
 {
-    const InverterDocument* document = GetInverterDocument();
-    event.Enable(document && document->Core().HasDevicePort());
+    return [viewName, frameType](MainFrame& frame, wxCommandEvent&) {
+        OpenParameterWindow(frame, viewName, frameType);
+    };
 }
 
-void MainFrame::OnUpdateNeedsDocument(wxUpdateUIEvent& event)
+FrameCommand::Handler DocumentDialog(WindowKey key, const zkx::ResText& name)
 {
-    event.Enable(GetInverterDocument() != nullptr);
+    return [key, &name](MainFrame& frame, wxCommandEvent&) {
+        ShowDocumentDialog(key, frame.GetInverterDocument(), &frame, name);
+    };
+}
+
+} // namespace
+
+void AddDeviceCommands(FrameCommands& commands)
+{
+    namespace id = app::menu_id;
+    commands.Add(id::kActualValues, ToolWindow("actValues", InverterView::ActualValues));
+    commands.Add(id::kControl, ToolWindow("control", InverterView::Control));
+    commands.Add(id::kParameter, ParameterWindow("para", InverterViewParameter::Parameters));
+    commands.Add(id::kDeviceInfo, ToolWindow("deviceInfo", InverterView::DeviceInfo));
+    commands.Add(id::kErrorState, ToolWindow("errState", InverterView::ErrorState));
+    commands.Add(id::kOscilloscope, OpenOscilloscope);
+    commands.Add(id::kInternalOscilloscope, OpenInternalOscilloscope);
+    commands.Add(id::kDeveloper, ToolWindow("Developer", InverterView::Developer));
+    commands.Add(id::kDeviceUtilization, ToolWindow("DeviceUtilization", InverterView::DeviceUtilization));
+    commands.Add(id::kMultiPump, ToolWindow("multipump", InverterView::MultiPump));
+    commands.Add(id::kParaAdmin, ParameterWindow("paraAdmin", InverterViewParameter::ParametersAdmin));
+    commands.Add(id::kMmiAdmin, ParameterWindow("MMIAdmin", InverterViewParameter::MmiAdmin));
+    commands.Add(id::kCheckDeviceTexts, CheckDeviceTexts, HasInverterDocument);
+    commands.Add(id::kFirmwareUpdate, UpdateFirmwareFromFile);
+    commands.Add(id::kTftpFirmwareUpdate,
+                 DocumentDialog(WindowKey::TFTPFirmwareUpdateDialog, device_texts::TftpFirmwareUpdateName));
+    commands.Add(id::kLanguageDownload, DownloadLanguage);
+    commands.Add(id::kReset, ResetDrive, HasDeviceDocument);
+    commands.Add(id::kAccessLevel, ChooseAccessLevel);
+    commands.Add(id::kProfinetName, DocumentDialog(WindowKey::ProfinetNameDialog, device_texts::ProfinetName));
+    commands.Add(id::kBluetoothName, DocumentDialog(WindowKey::BluetoothNameDialog, device_texts::BluetoothName));
+    commands.Add(id::kDeleteErrorHistory,
+                 DocumentDialog(WindowKey::DeleteErrorHistoryDialog, device_texts::DeleteErrorHistoryName));
+    commands.Add(id::kResetEthernetIp,
+                 DocumentDialog(WindowKey::EthernetipParameterResetDialog, device_texts::EthernetIpResetName));
+    commands.Add(id::kFactorySettings, ResetFactorySettings, FactorySettingsEnabled);
 }

@@ -64,7 +64,7 @@ protected:
         for (auto& frame : frames) {
             if (!frame)
                 continue;
-            frame->DestroyToolBar();
+            frame->GetMainToolBar().Destroy();
             frame->SetDocument(nullptr);
             frame->Destroy();
         }
@@ -75,7 +75,7 @@ protected:
     {
         services_.SetAccessLevel(level);
         auto* frame = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
-        frame->SetToolImageProgramFile(std::filesystem::path(ZK_SOURCE_DIR) / "dravikpc");
+        frame->GetMainToolBar().SetToolImageProgramFile(std::filesystem::path(ZK_SOURCE_DIR) / "dravikpc");
         frame->Show();
         return *frame;
     }
@@ -88,7 +88,7 @@ protected:
         core.connected = !port.empty();
         core.SetReady();
         frame.SetDocument(documents_.back().get());
-        frame.CreateToolBar();
+        frame.GetMainToolBar().Create();
         return core;
     }
 

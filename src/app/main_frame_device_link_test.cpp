@@ -342,7 +342,7 @@ TEST_F(MainFrameDeviceLinkTest, ManualControlFromTheControlPaneReachesTheDriveAn
     ASSERT_NE(document, nullptr);
     ShowControlFrame(document, "control_frame.png");
 
-    frame->CreateControlPane();
+    frame->CreatePane(app::CommandPane::kControl);
     auto* pane = dynamic_cast<ControlMainPanel*>(frame->GetCurrentPane());
     ASSERT_NE(pane, nullptr);
     auto* setpoint = FindItem<SetpointItemBase>(pane->GetControlItems(), kSetpoint);
@@ -396,7 +396,7 @@ TEST_F(PcControlLinkTest, PcSetpointAndOnOffReachTheDriveAndClosingSwitchesBothO
     std::vector<zkx::NativeID> shown = ShowControlFrame(document, "pc_control_frame.png");
     shown.resize(std::min(shown.size(), columnOne.size()));
     EXPECT_EQ(shown, columnOne) << "the frame";
-    frame->CreateControlPane();
+    frame->CreatePane(app::CommandPane::kControl);
     auto* pane = dynamic_cast<ControlMainPanel*>(frame->GetCurrentPane());
     ASSERT_NE(pane, nullptr);
     const std::vector<ControlItem*>& items = pane->GetControlItems();

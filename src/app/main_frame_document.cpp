@@ -1,10 +1,11 @@
 #include "app/main_frame.h"
 
 #include "app/frame_transfers.h"
-#include "documents/ui/dravik_file_documents.h"
+#include "app/main_frame_windows.h"
+#include "app/panes/document_facts_of.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/main_panel.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
@@ -23,9 +24,7 @@ namespace {
 using zkx::DocumentState;
 
 constexpr int kDeviceStateFieldId = 6046;
-constexpr int kAccessLevelFieldId = 6047;
 constexpr int kAutoWriteMenuId = 6005;
-constexpr int kAccessLevelCommandId = 8064;
 constexpr auto kWriteModifiedDataSets = zkx::InverterDocumentCore::WhatToWrite::kModifiedDataSets;
 
 zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
@@ -33,23 +32,21 @@ zkx::StatusBar* ProgramStatusBar(const wxFrame& frame)
     return dynamic_cast<zkx::StatusBar*>(frame.GetStatusBar());
 }
 
-const zkx::ResText* AccessLevelName(int level)
+
+bool HasReadyDeviceDocument(const MainFrame& frame)
 {
-    namespace names = zkx::texts::access_level;
-    switch (level) {
-    case zk::kAccessMmi:
-        return &names::MMI;
-    case zk::kAccessUser:
-        return &names::User;
-    case zk::kAccessOem:
-        return &names::Oem;
-    case zk::kAccessApplication:
-        return &names::Application;
-    case zk::kAccessDeveloper:
-        return &names::Developer;
-    default:
-        return nullptr;
-    }
+    const InverterDocument* document = frame.GetDeviceDocument();
+    return frame.HasView() && document && document->Core().GetState() == DocumentState::kReady;
+}
+
+// E122, then the document closes.
+void ReportUnloadableDocument(MainFrame& frame)
+{
+    // Logged in every run; the box only where someone watches.
+    zk::ShowMessageBox(&frame, zkx::texts::application::E122.GetText(), nullptr, zk::message_style::kError);
+    auto* close = new wxCommandEvent(wxEVT_MENU, wxID_CLOSE);
+    close->SetClientData(frame.GetDocument());
+    wxQueueEvent(&frame, close);
 }
 
 } // namespace
@@ -60,11 +57,6 @@ InverterDocument* MainFrame::GetDeviceDocument() const
     return document && document->Core().HasDevicePort() ? document : nullptr;
 }
 
-bool MainFrame::HasReadyDeviceDocument() const
-{
-    const InverterDocument* document = GetDeviceDocument();
-    return HasView() && document && document->Core().GetState() == DocumentState::kReady;
-}
 
 void MainFrame::OnInternalIdle()
 {
@@ -85,7 +77,7 @@ void MainFrame::UpdateFromDocument()
     InverterDocument* document = GetInverterDocument();
     zkx::StatusBar* statusBar = ProgramStatusBar(*this);
     if (!document) {
-        UpdateMenus();
+        menus_.UpdateMenus();
         if (statusBar)
             statusBar->RemoveFieldControl(kManualFieldId);
         SetTitle(WindowTitle());
@@ -93,8 +85,7 @@ void MainFrame::UpdateFromDocument()
     }
     document->UpdateStatusBar(this);
     if (statusBar)
-        BindDoubleClickOnce(statusBar->FindFieldTextCtrl(kManualFieldId), boundManualField_,
-                            &MainFrame::OnManualFieldDoubleClick);
+        statusFields_.BindManualField(statusBar->FindFieldTextCtrl(kManualFieldId));
 
     zkx::InverterDocumentCore& core = document->Core();
     const auto state = static_cast<std::int32_t>(core.GetState());
@@ -103,13 +94,13 @@ void MainFrame::UpdateFromDocument()
         switch (core.GetState()) {
         case DocumentState::kDisconnected:
         case DocumentState::kDisconnectedAutoPort:
-            ReportUnloadableDocument();
+            ReportUnloadableDocument(*this);
             return;
         case DocumentState::kConnecting:
             CreateConnectPane();
             break;
         case DocumentState::kConnected:
-            CreateEmptySchematicPane();
+            CreatePane(app::CommandPane::kEmptySchematic);
             break;
         case DocumentState::kReady:
             ShowDocumentPanes();
@@ -119,6 +110,7 @@ void MainFrame::UpdateFromDocument()
         }
     }
 
+    wxCheckBox* autoWrite = toolBar_.GetAutoWriteCheckBox();
     if (core.HasDevicePort()) {
         if (!core.IsConnected() && lastDocumentState_ != static_cast<std::int32_t>(DocumentState::kConnected)) {
             if (statusBar) {
@@ -128,29 +120,21 @@ void MainFrame::UpdateFromDocument()
         } else if (statusBar) {
             // Values edited while the link was down go to the drive once it is back.
             if (statusBar->GetConnectionState() == 1 && core.GetState() == DocumentState::kReady &&
-                autoWriteCheckBox_ && autoWriteCheckBox_->IsChecked() && !core.IsThreadReturning())
+                autoWrite && autoWrite->IsChecked() && !core.IsThreadReturning())
                 CurrentFrameTransfers().WriteParameters(this, core, kWriteModifiedDataSets);
             statusBar->SetConnectionState(2);
         }
     }
 
-    if (autoWriteCheckBox_)
-        autoWriteCheckBox_->SetValue(core.IsAutoWrite());
+    if (autoWrite)
+        autoWrite->SetValue(core.IsAutoWrite());
     if (wxMenuBar* menuBar = GetMenuBar()) {
         if (wxMenuItem* item = menuBar->FindItem(kAutoWriteMenuId); item && item->IsEnabled() && item->IsCheckable())
             item->Check(core.IsAutoWrite());
     }
-    UpdateMenus();
+    menus_.UpdateMenus();
 }
 
-void MainFrame::ReportUnloadableDocument()
-{
-    // Logged in every run; the box only where someone watches.
-    zk::ShowMessageBox(this, zkx::texts::application::E122.GetText(), nullptr, zk::message_style::kError);
-    auto* close = new wxCommandEvent(wxEVT_MENU, wxID_CLOSE);
-    close->SetClientData(GetDocument());
-    wxQueueEvent(this, close);
-}
 
 bool MainFrame::TryBefore(wxEvent& event)
 {
@@ -175,15 +159,15 @@ void MainFrame::SetDocument(zkx::Document* document)
         RemovePane();
         sideBar_.Hide();
         taskBar_.Hide();
-        CloseDocumentWindows();
-        DestroyToolBar();
-        HideSelectionMenu();
-        HideAdministrationMenu();
+        CloseDocumentWindows(*this);
+        toolBar_.Destroy();
+        menus_.HideSelectionMenu();
+        menus_.HideAdministrationMenu();
         return;
     }
     lastDocumentState_ = 0;
     taskText_.clear();
-    UpdateMenus();
+    menus_.UpdateMenus();
     InverterDocument* inverterDocument = GetInverterDocument();
     if (!inverterDocument) {
         Enable();
@@ -196,7 +180,7 @@ void MainFrame::SetDocument(zkx::Document* document)
     }
     // A ready document gets its panes from the next update.
     if (inverterDocument->Core().GetState() != DocumentState::kReady)
-        CreateEmptySchematicPane();
+        CreatePane(app::CommandPane::kEmptySchematic);
 }
 
 void MainFrame::ShowDocumentPanes()
@@ -204,31 +188,31 @@ void MainFrame::ShowDocumentPanes()
     InverterDocument* document = GetInverterDocument();
     if (InverterDocument* device = GetDeviceDocument()) {
         if (zkx::StatusBar* statusBar = ProgramStatusBar(*this)) {
-            statusBar->RemoveFieldControl(kAccessLevelFieldId);
+            statusBar->RemoveFieldControl(MainFrameStatusFields::kAccessLevelFieldId);
             device->ShowDeviceState(statusBar->GetFieldTextCtrl(kDeviceStateFieldId));
-            ShowAccessLevelField();
+            statusFields_.ShowAccessLevelField();
         }
         auto* self = static_cast<wxEvtHandler*>(this);
         device->Core().AddValueListener(self, kDocumentEventId, zkx::document_notification::kDriveIdValue);
-        device->Core().AddValueListener(self, kDocumentEventId, dravik::kDriveStateId);
+        device->Core().AddValueListener(self, kDocumentEventId, zkx::kDriveStateId);
     }
-    CreateToolBar();
-    ShowSelectionMenu();
-    ShowAdministrationMenu();
-    UpdateMenus();
+    toolBar_.Create();
+    menus_.ShowSelectionMenu();
+    menus_.ShowAdministrationMenu();
+    menus_.UpdateMenus();
     sideBar_.Show();
     taskBar_.Show();
     auiManager_.Update();
     Refresh();
     Update();
 
-    if (dynamic_cast<DravikOscilloscopeDocument*>(document)) {
+    if (MakeDocumentFacts(document).IsOscilloscopeFile()) {
         if (document->Core().FindDeviceScope())
-            CreateScopePane();
+            CreatePane(app::CommandPane::kScope);
         else
-            CreateInternalScopePane();
+            CreatePane(app::CommandPane::kInternalScope);
     } else {
-        CreateCockpitPane();
+        CreatePane(app::CommandPane::kCockpit);
     }
     auiManager_.Update();
     Refresh();
@@ -236,18 +220,18 @@ void MainFrame::ShowDocumentPanes()
 
 void MainFrame::OnTimer(wxTimerEvent&)
 {
-    if (HasReadyDeviceDocument()) {
+    if (HasReadyDeviceDocument(*this)) {
         zkx::InverterDocumentCore& core = GetDeviceDocument()->Core();
-        core.RequestValue(dravik::kDriveStateId);
+        core.RequestValue(zkx::kDriveStateId);
         if (core.HasParameter(zkx::kActiveDataSetId))
             core.RequestValue(zkx::kActiveDataSetId);
     }
-    UpdateDeviceCommands();
+    menus_.UpdateDeviceCommands();
 }
 
 void MainFrame::OnRefreshTimer(wxCommandEvent&)
 {
-    if (!HasReadyDeviceDocument())
+    if (!HasReadyDeviceDocument(*this))
         return;
     sideBar_.RefreshValues();
     if (currentPane_)
@@ -264,14 +248,14 @@ void MainFrame::OnDocumentEvent(wxCommandEvent& event)
     const auto id = static_cast<zkx::NativeID>(event.GetInt());
     if (id == zkx::document_notification::kDriveIdValue && core.IsConnected())
         statusBar->SignalActivity();
-    else if (id == dravik::kDriveStateId)
+    else if (id == zkx::kDriveStateId)
         document->ShowDeviceState(statusBar->FindFieldTextCtrl(kDeviceStateFieldId));
 
     if (!core.GetFeaturesChanged())
         return;
     // Cleared first, so the notifications still queued rebuild nothing.
     core.SetFeaturesChanged(false);
-    RecreateEveryMainFrame();
+    RecreateEveryMainFrame(*this);
 }
 
 void MainFrame::OnAutoWriteCheckbox(wxCommandEvent&)
@@ -280,18 +264,19 @@ void MainFrame::OnAutoWriteCheckbox(wxCommandEvent&)
     if (!document)
         return;
     zkx::InverterDocumentCore& core = document->Core();
-    if (!autoWriteCheckBox_) {
+    const wxCheckBox* autoWrite = toolBar_.GetAutoWriteCheckBox();
+    if (!autoWrite) {
         core.SetAutoWrite(false);
         return;
     }
-    core.SetAutoWrite(autoWriteCheckBox_->IsChecked());
-    if (autoWriteCheckBox_->IsChecked())
+    core.SetAutoWrite(autoWrite->IsChecked());
+    if (autoWrite->IsChecked())
         CurrentFrameTransfers().WriteParameters(this, core, kWriteModifiedDataSets);
 }
 
 void MainFrame::RecreateFrame(bool raise)
 {
-    CloseDocumentWindows();
+    CloseDocumentWindows(*this);
     const bool iconised = IsIconized();
     const bool maximised = IsMaximized();
     if (iconised)
@@ -300,7 +285,7 @@ void MainFrame::RecreateFrame(bool raise)
         Maximize(false);
 
     auto* frame = new MainFrame(GetDocumentManager(), nullptr, wxID_ANY, zk::CurrentAppServices().GetDisplayName());
-    frame->programWidth_ = programWidth_;
+    frame->toolBar_.SetProgramWidth(toolBar_.GetProgramWidth());
     frame->SetSize(GetSize());
     frame->Move(GetPosition());
     frame->Show();
@@ -316,7 +301,7 @@ void MainFrame::RecreateFrame(bool raise)
     if (InverterDocument* document = GetInverterDocument()) {
         sideBar_.Hide();
         taskBar_.Hide();
-        DestroyToolBar();
+        toolBar_.Destroy();
         document->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
         const bool saves = zk::CurrentAppServices().GetAccessLevel() >= document->Core().GetRequiredWriteLevel();
         document->SetSaveEnabled(saves);
@@ -343,50 +328,6 @@ void MainFrame::RecreateFrame(bool raise)
     if (!taskText_.empty())
         wxQueueEvent(frame, new zkxCommandEvent(taskText_));
     wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, wxID_EXIT));
-}
-
-void MainFrame::ShowAccessLevelField()
-{
-    zkx::StatusBar* statusBar = ProgramStatusBar(*this);
-    if (!statusBar)
-        return;
-    if (zk::CurrentAppServices().GetMaxAccessLevel() <= zk::kAccessUser) {
-        statusBar->RemoveFieldControl(kAccessLevelFieldId);
-        return;
-    }
-    wxTextCtrl* field = statusBar->GetFieldTextCtrl(kAccessLevelFieldId);
-    if (!field)
-        return;
-    field->SetToolTip(wxString(zkx::texts::access_level::Current.GetText()));
-    field->SetBackgroundColour(statusBar->GetBackgroundColour());
-    BindDoubleClickOnce(field, boundAccessLevelField_, &MainFrame::OnAccessLevelFieldDoubleClick);
-    const int level = zk::CurrentAppServices().GetAccessLevel();
-    if (const zkx::ResText* name = AccessLevelName(level)) {
-        field->ChangeValue(wxString(name->GetText()));
-        return;
-    }
-    zk::ReportUnexpectedCase(level, __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
-    field->ChangeValue(wxString());
-}
-
-void MainFrame::BindDoubleClickOnce(wxTextCtrl* field, wxWeakRef<wxTextCtrl>& bound,
-                                    void (MainFrame::*handler)(wxMouseEvent&))
-{
-    // The field outlives many updates; a second binding would open two panes.
-    if (!field || bound.get() == field)
-        return;
-    field->Bind(wxEVT_LEFT_DCLICK, handler, this);
-    bound = field;
-}
-
-void MainFrame::OnManualFieldDoubleClick(wxMouseEvent&)
-{
-    CreateControlPane();
-}
-
-void MainFrame::OnAccessLevelFieldDoubleClick(wxMouseEvent&)
-{
-    wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, kAccessLevelCommandId));
 }
 
 void MainFrame::OnSize(wxSizeEvent& event)

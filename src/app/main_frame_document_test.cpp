@@ -27,14 +27,15 @@
 #include <vector>
 
 struct MainFrameTestAccess {
-    static wxCheckBox*& AutoWriteBox(MainFrame& frame) { return frame.autoWriteCheckBox_; }
+    static wxCheckBox*& AutoWriteBox(MainFrame& frame) { return frame.toolBar_.autoWriteCheckBox_; }
     static MainPanel*& CurrentPane(MainFrame& frame) { return frame.currentPane_; }
     static wxString& TaskText(MainFrame& frame) { return frame.taskText_; }
+    static void ShowAccessLevelField(MainFrame& frame) { frame.statusFields_.ShowAccessLevelField(); }
     // How often the manual field's double click reaches the frame.
     static int ManualFieldBindings(MainFrame& frame, wxTextCtrl& field)
     {
         int count = 0;
-        while (field.Unbind(wxEVT_LEFT_DCLICK, &MainFrame::OnManualFieldDoubleClick, &frame))
+        while (field.Unbind(wxEVT_LEFT_DCLICK, &MainFrameStatusFields::OnManualFieldDoubleClick, &frame.statusFields_))
             ++count;
         return count;
     }
@@ -330,7 +331,7 @@ TEST_F(MainFrameDocumentTest, AReconnectionWritesTheOfflineEditsOnceWhenAutoWrit
         // The set-up of the ready document runs first; then the test's own
         // box stands alone, without the tool bar's.
         document->UpdateAllViews();
-        frame.DestroyToolBar();
+        frame.GetMainToolBar().Destroy();
         auto* box = new wxCheckBox(&frame, MainFrame::kAutoWriteCheckBoxId, "AutoWrite");
         Access::AutoWriteBox(frame) = box;
         TrackedCore& core = CoreOf(document);
@@ -361,7 +362,7 @@ TEST_F(MainFrameDocumentTest, TheAutoWriteBoxSetsTheFlagAndWritesWhenChecked)
     // The set-up of the ready document runs first; then the test's own box
     // stands alone, without the tool bar's.
     document->UpdateAllViews();
-    frame.DestroyToolBar();
+    frame.GetMainToolBar().Destroy();
     wxCommandEvent click(wxEVT_CHECKBOX, MainFrame::kAutoWriteCheckBoxId);
     // Without the box the flag goes off.
     document->Core().SetAutoWrite(true);
@@ -509,21 +510,21 @@ TEST_F(MainFrameDocumentTest, TheAccessLevelFieldNamesTheLevel)
         {1, "MMI"}, {2, "User"}, {3, "OEM"}, {4, "Application"}, {5, "Developer"}};
     for (const auto& [level, name] : names) {
         services_.level = level;
-        frame.ShowAccessLevelField();
+        Access::ShowAccessLevelField(frame);
         ASSERT_NE(statusBar.FindFieldTextCtrl(6047), nullptr);
         EXPECT_EQ(statusBar.FindFieldTextCtrl(6047)->GetValue(), name);
     }
     EXPECT_TRUE(services_.loggedErrors.empty());
 
     services_.level = 7;
-    frame.ShowAccessLevelField();
-    frame.ShowAccessLevelField();
+    Access::ShowAccessLevelField(frame);
+    Access::ShowAccessLevelField(frame);
     EXPECT_EQ(statusBar.FindFieldTextCtrl(6047)->GetValue(), "");
     ASSERT_EQ(services_.loggedErrors.size(), 1u);
     EXPECT_TRUE(services_.loggedErrors[0].starts_with(L"E99998")) << services_.loggedErrors[0];
 
     services_.maxLevel = 2;
-    frame.ShowAccessLevelField();
+    Access::ShowAccessLevelField(frame);
     EXPECT_EQ(statusBar.FindFieldTextCtrl(6047), nullptr);
 }
 

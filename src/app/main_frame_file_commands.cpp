@@ -2,11 +2,13 @@
 // dialogs: the document files it saves, the download from a file, the
 // developer's decode of an encoded file and the parameter import dialog.
 
-#include "app/main_frame.h"
+#include "app/frame_commands.h"
 
 #include "app/error_box.h"
 #include "app/file_command_texts.h"
 #include "app/frame_transfers.h"
+#include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 #include "app/model/brand_file_texts.h"
 #include "app/template_host.h"
 #include "documents/port_choice_rules.h"
@@ -83,214 +85,218 @@ wxDocTemplate* DravikTemplate(const InverterDocument& replaced)
     return replaced.GetDocumentTemplate();
 }
 
-} // namespace
 
-wxString MainFrame::ChooseCommandFile(bool save, const wxString& title, const wxString& wildcard,
-                                      const wxString& folderKey, const wxString& fileName)
+// The chosen path, its folder stored under the key; "" when cancelled.
+wxString ChooseCommandFile(MainFrame& frame, bool save, const wxString& title, const wxString& wildcard,
+                          const wxString& folderKey, const wxString& fileName = wxString())
 {
     FileChoice choice;
     choice.save = save;
     choice.title = title;
     choice.wildcard = wildcard;
     choice.fileName = fileName;
-    zkx::ReadWindowString(this, folderKey, choice.folder);
+    zkx::ReadWindowString(&frame, folderKey, choice.folder);
     if (!choice.folder.empty() && !fileName.empty())
         choice.fileName = wxFileName(fileName).GetFullName();
-    const wxString path = CurrentFrameDialogs().ChooseFile(this, choice);
+    const wxString path = CurrentFrameDialogs().ChooseFile(&frame, choice);
     if (!path.empty())
-        zkx::WriteWindowString(this, folderKey, wxFileName(path).GetPath());
+        zkx::WriteWindowString(&frame, folderKey, wxFileName(path).GetPath());
     return path;
 }
 
-bool MainFrame::ChooseTargetPort(zkx::PortFamily family, wxString& portString)
+// The port chooser of the family, starting at the last port chosen.
+bool ChooseTargetPort(MainFrame& frame, zkx::PortFamily family, wxString& portString)
 {
-    zkx::ReadWindowString(this, zkx::kLastPortKey, portString);
-    return CurrentFrameDialogs().ChoosePort(this, portString, static_cast<int>(family)) == wxID_OK;
+    zkx::ReadWindowString(&frame, zkx::kLastPortKey, portString);
+    return CurrentFrameDialogs().ChoosePort(&frame, portString, static_cast<int>(family)) == wxID_OK;
 }
 
-void MainFrame::OnDownload(wxCommandEvent&)
+// The file document goes; a new device document of the chosen port,
+// holding the written values, takes its place in the window.
+void ReplaceByDeviceDocument(MainFrame& frame, InverterDocument& file, const std::vector<zkx::NativeID>& written,
+                             const std::wstring& portString)
 {
-    InverterDocument* document = GetInverterDocument();
-    if (!document)
-        return;
-    zkx::InverterDocumentCore& core = document->Core();
-    FrameTransfers& transfers = CurrentFrameTransfers();
-    if (core.HasDevicePort()) {
-        transfers.WriteParameters(this, core, WhatToWrite::kAllData);
-        return;
-    }
-    if (!document->OnSaveModified())
-        return;
-    wxString port;
-    if (!ChooseTargetPort(zkx::PortFamily::kDravik, port))
-        return;
-    core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
-    std::vector<zkx::NativeID> written;
-    const int result = transfers.WriteParametersListing(this, core, WhatToWrite::kAllData, written);
-    core.Disconnect();
-    if (result != zk::message_id::kOk)
-        return;
-    ReplaceByDeviceDocument(*document, written, port.ToStdWstring());
-}
-
-void MainFrame::ReplaceByDeviceDocument(InverterDocument& file, const std::vector<zkx::NativeID>& written,
-                                        const std::wstring& portString)
-{
-    file.Core().RemoveListener(static_cast<wxEvtHandler*>(this));
-    CloseDocumentWindows();
+    file.Core().RemoveListener(static_cast<wxEvtHandler*>(&frame));
+    CloseDocumentWindows(frame);
     // The file's view stays with it, without this window, and goes when
     // the file closes.
-    if (wxView* fileView = GetView())
+    if (wxView* fileView = frame.GetView())
         fileView->SetFrame(nullptr);
-    SetView(nullptr);
+    frame.SetView(nullptr);
 
     auto* device = new DravikDeviceDocument;
     auto* view = new InverterViewMain;
     view->SetDocument(device);
     device->Core().TakeParametersFrom(&file.Core(), written);
-    if (wxDocManager* manager = GetDocumentManager())
+    if (wxDocManager* manager = frame.GetDocumentManager())
         manager->AddDocument(device);
     device->SetDocumentTemplate(DravikTemplate(file));
-    view->SetFrame(this);
-    SetView(view);
-    SetDocument(device);
+    view->SetFrame(&frame);
+    frame.SetView(view);
+    frame.SetDocument(device);
     view->Activate(true);
     // The panes and bars let go of the file before it closes.
-    ShowDocumentPanes();
+    frame.ShowDocumentPanes();
 
     file.Modify(false);
-    if (wxDocManager* manager = GetDocumentManager())
+    if (wxDocManager* manager = frame.GetDocumentManager())
         manager->CloseDocument(&file, true);
 
     device->Core().ConnectTo(portString);
 }
 
-void MainFrame::OnWrite(wxCommandEvent&)
+void DownloadDocument(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     zkx::InverterDocumentCore& core = document->Core();
     FrameTransfers& transfers = CurrentFrameTransfers();
     if (core.HasDevicePort()) {
-        transfers.WriteParameters(this, core, WhatToWrite::kModifiedDataSetsOrAll);
+        transfers.WriteParameters(&frame, core, WhatToWrite::kAllData);
+        return;
+    }
+    if (!document->OnSaveModified())
+        return;
+    wxString port;
+    if (!ChooseTargetPort(frame, zkx::PortFamily::kDravik, port))
+        return;
+    core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
+    std::vector<zkx::NativeID> written;
+    const int result = transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllData, written);
+    core.Disconnect();
+    if (result != zk::message_id::kOk)
+        return;
+    ReplaceByDeviceDocument(frame, *document, written, port.ToStdWstring());
+}
+
+void WriteDocument(MainFrame& frame)
+{
+    InverterDocument* document = frame.GetInverterDocument();
+    if (!document)
+        return;
+    zkx::InverterDocumentCore& core = document->Core();
+    FrameTransfers& transfers = CurrentFrameTransfers();
+    if (core.HasDevicePort()) {
+        transfers.WriteParameters(&frame, core, WhatToWrite::kModifiedDataSetsOrAll);
         return;
     }
     const zkx::PortFamily family = core.IsSolvane() ? zkx::PortFamily::kSolvane : zkx::PortFamily::kDravik;
     wxString port;
-    if (!ChooseTargetPort(family, port))
+    if (!ChooseTargetPort(frame, family, port))
         return;
     core.SetDevicePort(zkx::DevicePort(port.ToStdWstring()));
     std::vector<zkx::NativeID> written;
-    if (transfers.WriteParametersListing(this, core, WhatToWrite::kAllParameters, written) != zk::message_id::kOk) {
+    if (transfers.WriteParametersListing(&frame, core, WhatToWrite::kAllParameters, written) != zk::message_id::kOk) {
         core.Disconnect();
         return;
     }
     // The document now holds only what the drive received: it goes on as
     // the drive's document and forgets the file, so a later save cannot
     // write the subset over the whole file.
-    CloseDocumentWindows();
+    CloseDocumentWindows(frame);
     core.RetainParameters(written);
     document->SetFilename(wxString(), true);
     document->SetDocumentSaved(false);
     core.ConnectTo(std::wstring());
 }
 
-void MainFrame::OnAutoWriteMenu(wxCommandEvent&)
+void SwitchAutoWrite(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
-    wxMenuBar* menus = GetMenuBar();
+    InverterDocument* document = frame.GetInverterDocument();
+    wxMenuBar* menus = frame.GetMenuBar();
     wxMenuItem* item = menus ? menus->FindItem(app::menu_id::kAutoWrite) : nullptr;
     if (!document || !item || !item->IsEnabled())
         return;
     document->Core().SetAutoWrite(item->IsChecked());
     if (item->IsChecked())
-        CurrentFrameTransfers().WriteParameters(this, document->Core(), WhatToWrite::kModifiedDataSets);
+        CurrentFrameTransfers().WriteParameters(&frame, document->Core(), WhatToWrite::kModifiedDataSets);
 }
 
-void MainFrame::OnSaveMotorFile(wxCommandEvent&)
+void SaveMotorFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleMotorParaDlg),
+    const wxString path = ChooseCommandFile(frame, true, Text(file_texts::TitleMotorParaDlg),
                                             SingleWildcard(brand.motorFiles_, brand.motorFileExtension_),
                                             kMotorFolderKey);
-    if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
+    if (InverterDocument* document = frame.GetInverterDocument(); document && !path.empty())
         document->Core().WriteMotorParameterFile(path.ToStdWstring());
 }
 
-void MainFrame::OnSaveDownloadFile(wxCommandEvent&)
+void SaveDownloadFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleParaUpdateDlg),
+    const wxString path = ChooseCommandFile(frame, true, Text(file_texts::TitleParaUpdateDlg),
                                             SingleWildcard(brand.downloadFiles_, brand.downloadFileExtension_),
                                             kUpdateFolderKey);
-    if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
+    if (InverterDocument* document = frame.GetInverterDocument(); document && !path.empty())
         document->Core().WriteDownloadFile(path.ToStdWstring());
 }
 
-void MainFrame::OnDownloadFromFile(wxCommandEvent&)
+void DownloadFromFile(MainFrame& frame)
 {
     // A connected drive that is not limited to the program's own kinds takes any file.
-    const InverterDocument* document = GetInverterDocument();
+    const InverterDocument* document = frame.GetInverterDocument();
     const bool otherFamily =
         document && document->Core().IsConnected() && !document->Core().Capabilities().downloadsOwnFilesOnly;
     zkx::WildcardBuilder allFiles;
     allFiles.AddAllFiles();
-    const wxString path = ChooseCommandFile(false, Text(file_texts::TitleDownloadDlg),
+    const wxString path = ChooseCommandFile(frame, false, Text(file_texts::TitleDownloadDlg),
                                             otherFamily ? allFiles.GetWildcard() : DownloadFilesWildcard(),
                                             kDownloadFolderKey);
     if (!path.empty())
-        batchJobs_.DownloadFile(path, wxString());
+        frame.GetBatchJobs().DownloadFile(path, wxString());
 }
 
-void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)
+void SaveEtherCatFile(MainFrame& frame)
 {
-    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleEtherCatDlg), XmlWildcard(), kEtherCatFolderKey);
-    InverterDocument* document = GetInverterDocument();
+    const wxString path = ChooseCommandFile(frame, true, Text(file_texts::TitleEtherCatDlg), XmlWildcard(), kEtherCatFolderKey);
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document || path.empty())
         return;
     document->Core().ExportEtherCatFile(path.ToStdWstring());
 }
 
-void MainFrame::OnSaveParameterXml(wxCommandEvent&)
+// everything false: parameters and panel data only.
+void SaveParameterXml(MainFrame& frame, bool everything)
 {
-    SaveParameterXml(false);
-}
-
-void MainFrame::OnSaveParameterXmlAll(wxCommandEvent&)
-{
-    SaveParameterXml(true);
-}
-
-void MainFrame::SaveParameterXml(bool everything)
-{
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     const wxString path =
-        ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
+        ChooseCommandFile(frame, true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
     if (!path.empty())
         document->Core().WriteParameterVectorXml(path.ToStdWstring(), everything);
 }
 
-void MainFrame::OnDecodeFile(wxCommandEvent&)
+void SaveParameterXmlOfValues(MainFrame& frame)
+{
+    SaveParameterXml(frame, false);
+}
+
+void SaveParameterXmlOfAll(MainFrame& frame)
+{
+    SaveParameterXml(frame, true);
+}
+
+void DecodeFile(MainFrame& frame)
 {
     const wxString source =
-        ChooseCommandFile(false, Text(zkx::texts::application::MessageOpen), DownloadFilesWildcard(), kDecodeLoadKey);
+        ChooseCommandFile(frame, false, Text(zkx::texts::application::MessageOpen), DownloadFilesWildcard(), kDecodeLoadKey);
     if (source.empty())
         return;
     zkx::EncodedFileHeader header;
     wxString errorText;
     if (!dravik::DetectFileKind(source, header, &errorText)) {
-        ShowErrorBox(this, errorText);
+        ShowErrorBox(&frame, errorText);
         return;
     }
     wxString xml;
     if (const zkx::EncodedFileResult result = zkx::ReadEncodedFile(source, header, xml); !result.Ok()) {
-        ShowErrorBox(this, zkx::FormatEncodedFileError(source, result));
+        ShowErrorBox(&frame, zkx::FormatEncodedFileError(source, result));
         return;
     }
-    const wxString target = ChooseCommandFile(true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(),
+    const wxString target = ChooseCommandFile(frame, true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(),
                                               kDecodeSaveKey, source + kRawDumpSuffix);
     if (target.empty())
         return;
@@ -300,10 +306,10 @@ void MainFrame::OnDecodeFile(wxCommandEvent&)
     const wxScopedCharBuffer utf8 = line.utf8_str();
     if (zk::WriteFileAtomically(target.ToStdWstring(), std::string_view(utf8.data(), utf8.length())) !=
         zk::AtomicWriteResult::kWritten)
-        ShowErrorBox(this, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));
+        ShowErrorBox(&frame, zkx::texts::application::ErrorFileCreate.Format1(target.ToStdWstring()));
 }
 
-void MainFrame::OnImportParameters(wxCommandEvent&)
+void ImportParameters(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     zkx::WildcardBuilder builder;
@@ -312,5 +318,23 @@ void MainFrame::OnImportParameters(wxCommandEvent&)
     builder.Add(brand.motorFiles_, brand.motorFileExtension_, 0);
     // Nothing is read from the chosen file, so nothing changed that
     // AutoWrite would send.
-    ChooseCommandFile(false, Text(file_texts::TitleImportParaDlg), builder.GetWildcard(), kImportFolderKey);
+    ChooseCommandFile(frame, false, Text(file_texts::TitleImportParaDlg), builder.GetWildcard(), kImportFolderKey);
+}
+
+} // namespace
+
+void AddFileCommands(FrameCommands& commands)
+{
+    namespace id = app::menu_id;
+    commands.Add(id::kDownload, DownloadDocument);
+    commands.Add(id::kWrite, WriteDocument);
+    commands.Add(id::kAutoWrite, SwitchAutoWrite);
+    commands.Add(id::kSaveMotorData, SaveMotorFile);
+    commands.Add(id::kSaveParaUpdate, SaveDownloadFile);
+    commands.Add(id::kFileDownload, DownloadFromFile);
+    commands.Add(id::kSaveEthercatFile, SaveEtherCatFile);
+    commands.Add(MainFrame::kSaveParameterXmlId, SaveParameterXmlOfValues, HasInverterDocument);
+    commands.Add(MainFrame::kSaveParameterXmlAllId, SaveParameterXmlOfAll, HasInverterDocument);
+    commands.Add(MainFrame::kDecodeFileId, DecodeFile);
+    commands.Add(id::kImportParameter, ImportParameters);
 }

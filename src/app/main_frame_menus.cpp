@@ -1,5 +1,6 @@
-#include "app/main_frame.h"
+#include "app/main_frame_menus.h"
 
+#include "app/main_frame.h"
 #include "app/model/main_frame_texts.h"
 #include "app/model_menus.h"
 #include "app/panes/document_facts_of.h"
@@ -29,7 +30,7 @@ wxString TitleOf(const zkx::ResText& title)
 
 } // namespace
 
-void MainFrame::AppendFixedMenus(wxMenuBar* menuBar)
+void MainFrameMenus::AppendFixedMenus(wxMenuBar* menuBar)
 {
     toolList_.clear();
     if (zk::CurrentAppServices().GetAccessLevel() >= kDeveloperLevel)
@@ -44,12 +45,12 @@ void MainFrame::AppendFixedMenus(wxMenuBar* menuBar)
             menuBar->Append(MakeMenu(menu), TitleOf(*menu.title_));
     }
     for (size_t i = 0; i < toolList_.size(); ++i)
-        Bind(wxEVT_MENU, &MainFrame::OnRunTool, this, id::kFirstTool + static_cast<int>(i));
+        frame_.Bind(wxEVT_MENU, &MainFrameMenus::OnRunTool, this, id::kFirstTool + static_cast<int>(i));
     for (size_t i = 0; i < manuals_.size(); ++i)
-        Bind(wxEVT_MENU, &MainFrame::OnManual, this, id::kFirstManual + static_cast<int>(i));
+        frame_.Bind(wxEVT_MENU, &MainFrameMenus::OnManual, this, id::kFirstManual + static_cast<int>(i));
 }
 
-app::WindowFacts MainFrame::GetWindowFacts() const
+app::WindowFacts MainFrameMenus::GetWindowFacts() const
 {
     const zk::AppServices& services = zk::CurrentAppServices();
     app::WindowFacts facts;
@@ -60,18 +61,19 @@ app::WindowFacts MainFrame::GetWindowFacts() const
         facts.toolNames_.push_back(tool.name_);
     for (const wxString& manual : manuals_)
         facts.manuals_.push_back(manual.ToStdWstring());
-    facts.sideBarShown_ = sideBar_.GetPanel() != nullptr;
-    facts.paneUsesRefreshTimer_ = currentPane_ != nullptr && currentPane_->UsesRefreshTimer();
-    const wxToolBar* toolBar = GetToolBar();
-    const wxMenuBar* menuBar = GetMenuBar();
+    facts.sideBarShown_ = frame_.GetSideBarController().GetPanel() != nullptr;
+    const MainPanel* pane = frame_.GetCurrentPane();
+    facts.paneUsesRefreshTimer_ = pane != nullptr && pane->UsesRefreshTimer();
+    const wxToolBar* toolBar = frame_.GetToolBar();
+    const wxMenuBar* menuBar = frame_.GetMenuBar();
     facts.disconnectPressed_ = toolBar && toolBar->FindById(id::kDisconnectTool) && menuBar &&
                                menuBar->FindItem(id::kDisconnect) && toolBar->GetToolState(id::kDisconnectTool);
     return facts;
 }
 
-void MainFrame::ApplyMenuActions(const std::vector<app::MenuAction>& actions)
+void MainFrameMenus::ApplyMenuActions(const std::vector<app::MenuAction>& actions)
 {
-    wxMenuBar* menuBar = GetMenuBar();
+    wxMenuBar* menuBar = frame_.GetMenuBar();
     if (!menuBar)
         return;
     // Runs every second: texts are looked up and separators checked only
@@ -79,7 +81,7 @@ void MainFrame::ApplyMenuActions(const std::vector<app::MenuAction>& actions)
     bool itemsChanged = false;
     for (const app::MenuAction& action : actions) {
         switch (action.kind_) {
-        case app::MenuAction::Kind::kEnable: zkx::EnableCommand(this, action.id_, action.on_); break;
+        case app::MenuAction::Kind::kEnable: zkx::EnableCommand(&frame_, action.id_, action.on_); break;
         case app::MenuAction::Kind::kShowItem:
             if ((menuBar->FindItem(action.id_) != nullptr) == action.on_)
                 break;
@@ -96,70 +98,70 @@ void MainFrame::ApplyMenuActions(const std::vector<app::MenuAction>& actions)
     }
 }
 
-void MainFrame::UpdateMenus()
+void MainFrameMenus::UpdateMenus()
 {
-    ApplyMenuActions(app::MainMenuModel::UpdateMenus(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts()));
+    ApplyMenuActions(app::MainMenuModel::UpdateMenus(MakeDocumentFacts(frame_.GetInverterDocument()), GetWindowFacts()));
 }
 
-void MainFrame::UpdateDeviceCommands()
+void MainFrameMenus::UpdateDeviceCommands()
 {
     ApplyMenuActions(
-        app::MainMenuModel::UpdateDeviceCommands(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts()));
+        app::MainMenuModel::UpdateDeviceCommands(MakeDocumentFacts(frame_.GetInverterDocument()), GetWindowFacts()));
 }
 
-void MainFrame::InsertBarMenu(wxMenu*& member, wxMenu* menu, const zkx::ResText& anchorTitle,
+void MainFrameMenus::InsertBarMenu(wxMenu*& member, wxMenu* menu, const zkx::ResText& anchorTitle,
                            const zkx::ResText& title, bool after)
 {
     const wxString anchor = TitleOf(anchorTitle);
-    wxMenu* inserted = after ? zkx::ShowMenuAfter(true, this, anchor, menu, TitleOf(title))
-                             : zkx::ShowMenuBefore(true, this, anchor, menu, TitleOf(title));
+    wxMenu* inserted = after ? zkx::ShowMenuAfter(true, &frame_, anchor, menu, TitleOf(title))
+                             : zkx::ShowMenuBefore(true, &frame_, anchor, menu, TitleOf(title));
     if (inserted)
         member = inserted;
     else
         delete menu;
 }
 
-void MainFrame::RemoveBarMenu(wxMenu*& member, const zkx::ResText& title)
+void MainFrameMenus::RemoveBarMenu(wxMenu*& member, const zkx::ResText& title)
 {
     if (member) {
-        if (wxMenu* removed = zkx::ShowMenuAfter(false, this, wxString(), nullptr, TitleOf(title)))
+        if (wxMenu* removed = zkx::ShowMenuAfter(false, &frame_, wxString(), nullptr, TitleOf(title)))
             delete removed;
     }
     member = nullptr;
 }
 
-void MainFrame::ShowSelectionMenu()
+void MainFrameMenus::ShowSelectionMenu()
 {
     HideSelectionMenu();
-    if (auto menu = app::MainMenuModel::SelectionMenu(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts()))
+    if (auto menu = app::MainMenuModel::SelectionMenu(MakeDocumentFacts(frame_.GetInverterDocument()), GetWindowFacts()))
         InsertBarMenu(selectionMenu_, MakeMenu(*menu), t::Device, mf::Tasks, true);
 }
 
-void MainFrame::HideSelectionMenu()
+void MainFrameMenus::HideSelectionMenu()
 {
     RemoveBarMenu(selectionMenu_, mf::Tasks);
 }
 
-void MainFrame::ShowAdministrationMenu()
+void MainFrameMenus::ShowAdministrationMenu()
 {
     HideAdministrationMenu();
     const auto menu =
-        app::MainMenuModel::AdministrationMenu(MakeDocumentFacts(GetInverterDocument()), GetWindowFacts());
+        app::MainMenuModel::AdministrationMenu(MakeDocumentFacts(frame_.GetInverterDocument()), GetWindowFacts());
     if (menu)
         InsertBarMenu(administrationMenu_, MakeMenu(*menu), mf::Tasks, mf::Admin, true);
 }
 
-void MainFrame::HideAdministrationMenu()
+void MainFrameMenus::HideAdministrationMenu()
 {
     RemoveBarMenu(administrationMenu_, mf::Admin);
 }
 
-void MainFrame::InsertPaneMenu(WindowKey key, wxMenu*& member, std::unique_ptr<PaneMenuHandler>& handler,
+void MainFrameMenus::InsertPaneMenu(WindowKey key, wxMenu*& member, std::unique_ptr<PaneMenuHandler>& handler,
                                const zkx::ResText& title)
 {
     WindowRequest request;
-    request.document = GetInverterDocument();
-    request.parent = this;
+    request.document = frame_.GetInverterDocument();
+    request.parent = &frame_;
     handler = CurrentWindowMakers().MakeMenu(key, request);
     if (handler)
         InsertBarMenu(member, handler->CreateMenu(nullptr), t::Extra, title, false);
@@ -167,38 +169,38 @@ void MainFrame::InsertPaneMenu(WindowKey key, wxMenu*& member, std::unique_ptr<P
         handler.reset();
 }
 
-void MainFrame::ShowOscilloscopeMenu()
+void MainFrameMenus::ShowOscilloscopeMenu()
 {
     HideOscilloscopeMenu();
     InsertPaneMenu(WindowKey::OscilloscopeMenu, oscilloscopeMenu_, oscilloscopeMenuHandler_, t::TasksOscilloscope);
 }
 
-void MainFrame::HideOscilloscopeMenu()
+void MainFrameMenus::HideOscilloscopeMenu()
 {
     RemoveBarMenu(oscilloscopeMenu_, t::TasksOscilloscope);
     oscilloscopeMenuHandler_.reset();
 }
 
-void MainFrame::ShowInternalOscilloscopeMenu()
+void MainFrameMenus::ShowInternalOscilloscopeMenu()
 {
     HideInternalOscilloscopeMenu();
     InsertPaneMenu(WindowKey::InternalOscilloscopeMenu, internalOscilloscopeMenu_, internalOscilloscopeMenuHandler_,
                    t::TasksInternalOscilloscope);
 }
 
-void MainFrame::HideInternalOscilloscopeMenu()
+void MainFrameMenus::HideInternalOscilloscopeMenu()
 {
     RemoveBarMenu(internalOscilloscopeMenu_, t::TasksInternalOscilloscope);
     internalOscilloscopeMenuHandler_.reset();
 }
 
-void MainFrame::ShowParameterMenu()
+void MainFrameMenus::ShowParameterMenu()
 {
     HideParameterMenu();
     InsertPaneMenu(WindowKey::ParameterMenu, parameterMenu_, parameterMenuHandler_, t::TasksParameter);
 }
 
-void MainFrame::HideParameterMenu()
+void MainFrameMenus::HideParameterMenu()
 {
     RemoveBarMenu(parameterMenu_, t::TasksParameter);
     parameterMenuHandler_.reset();

@@ -195,7 +195,7 @@ protected:
     ~MainFrameMenus() override
     {
         if (frame_) {
-            frame_->DestroyToolBar();
+            frame_->GetMainToolBar().Destroy();
             frame_->SetDocument(nullptr);
             frame_->Destroy();
             zktest::PumpUntil([&] { return !frame_; });
@@ -206,7 +206,7 @@ protected:
     {
         services_.SetAccessLevel(level);
         frame_ = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
-        frame_->SetToolImageProgramFile(fs::path(ZK_SOURCE_DIR) / "dravikpc");
+        frame_->GetMainToolBar().SetToolImageProgramFile(fs::path(ZK_SOURCE_DIR) / "dravikpc");
         frame_->Show();
         return *frame_;
     }
@@ -215,10 +215,10 @@ protected:
     void ShowDocument(InverterDocument* document)
     {
         frame_->SetDocument(document);
-        frame_->ShowSelectionMenu();
-        frame_->ShowAdministrationMenu();
-        frame_->CreateToolBar();
-        frame_->UpdateMenus();
+        frame_->GetMenus().ShowSelectionMenu();
+        frame_->GetMenus().ShowAdministrationMenu();
+        frame_->GetMainToolBar().Create();
+        frame_->GetMenus().UpdateMenus();
     }
 
     zktest::RecordingAppServices services_;
@@ -295,7 +295,7 @@ TEST_F(MainFrameMenus, MenuBarAndToolBarShowWhatTheModelsSayInEveryState)
         ShowDocument(document.get());
 
         const app::DocumentFacts facts = MakeDocumentFacts(document.get());
-        const app::WindowFacts window = frame.GetWindowFacts();
+        const app::WindowFacts window = frame.GetMenus().GetWindowFacts();
         app::MainMenuModel menus(window);
         menus.ShowDocument(facts, window);
         EXPECT_EQ(WalkMenuBar(*frame.GetMenuBar()), DescribeModel(menus));
@@ -309,7 +309,7 @@ TEST_F(MainFrameMenus, MenuBarAndToolBarShowWhatTheModelsSayInEveryState)
             EXPECT_TRUE(bar->HasFlag(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT));
         }
 
-        frame.DestroyToolBar();
+        frame.GetMainToolBar().Destroy();
         frame.SetDocument(nullptr);
         frame.Destroy();
         ASSERT_TRUE(zktest::PumpUntil([&] { return !frame_; }));
@@ -323,7 +323,7 @@ TEST_F(MainFrameMenus, DeviceMenuAndBarsOfTypicalStates)
     MainFrame& frame = MakeFrame(2);
     const wxMenuBar& bar = *frame.GetMenuBar();
     const wxString device = zkx::texts::application::Device.GetText();
-    frame.UpdateMenus();
+    frame.GetMenus().UpdateMenus();
     EXPECT_EQ(MenuIds(bar, device), L"6001 8057 - 6007 8059 8060 6008 8062");
     EXPECT_FALSE(bar.FindItem(id::kCloseDevice)->IsEnabled());
     EXPECT_EQ(MenuIds(bar, zkx::texts::application::Help.GetText()), L"5014") << "no manuals";
@@ -340,7 +340,7 @@ TEST_F(MainFrameMenus, DeviceMenuAndBarsOfTypicalStates)
     EXPECT_EQ(MenuIds(*frame_->GetMenuBar(), device), L"6001 8063 8057 - 6003 6004 6005 - 8058 - 6007 8059 8060 6008 8062");
     EXPECT_EQ(MenuIds(*frame_->GetMenuBar(), app::texts::main_frame::Tasks.GetText()), L"6012 6013 6014 - 6015 6016 6017");
     EXPECT_EQ(MenuIds(*frame_->GetMenuBar(), app::texts::main_frame::Admin.GetText()), L"8054");
-    frame_->DestroyToolBar();
+    frame_->GetMainToolBar().Destroy();
     frame_->SetDocument(nullptr);
     frame_->Destroy();
     ASSERT_TRUE(zktest::PumpUntil([&] { return !frame_; }));
@@ -382,7 +382,7 @@ TEST_F(MainFrameMenus, TheRefreshControlFollowsLevelFamilyAndEnableCommand)
         zkx::EnableCommand(&frame, id::kRefreshTimer, false);
         EXPECT_FALSE(refresh->GetCheckBox()->IsEnabled());
 
-        frame.DestroyToolBar();
+        frame.GetMainToolBar().Destroy();
         frame.SetDocument(nullptr);
         frame.Destroy();
         ASSERT_TRUE(zktest::PumpUntil([&] { return !frame_; }));
@@ -420,7 +420,7 @@ TEST_F(MainFrameMenus, TheWholeToolBarShowsFromTheDefaultWidth)
         EXPECT_TRUE(frame.GetScreenRect().Contains(refresh->GetScreenRect()));
         EXPECT_TRUE(frame.GetScreenRect().Contains(autoWrite->GetScreenRect()));
     }
-    frame.DestroyToolBar();
+    frame.GetMainToolBar().Destroy();
     frame.SetDocument(nullptr);
     frame.Destroy();
     ASSERT_TRUE(zktest::PumpUntil([&] { return !frame_; }));
@@ -446,7 +446,7 @@ TEST_F(MainFrameMenus, AutoWriteStartsCheckedAndKeepsWhatTheUserChose)
     EXPECT_TRUE(document->Core().IsAutoWrite()) << "the box imposes its state on the document";
 
     box->SetValue(false);
-    frame.CreateToolBar();
+    frame.GetMainToolBar().Create();
     box = dynamic_cast<wxCheckBox*>(frame.GetToolBar()->FindControl(id::kAutoWriteCheckBox));
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->GetValue());
@@ -464,12 +464,12 @@ TEST_F(MainFrameMenus, AToolWhoseImageIsMissingOrBrokenIsLeftOutAndLoggedOnce)
     WriteBytes(resources / "error.png", "no picture");
 
     MainFrame& frame = MakeFrame(4);
-    frame.SetToolImageProgramFile(folder_.Path() / "program" / "dravikpc");
+    frame.GetMainToolBar().SetToolImageProgramFile(folder_.Path() / "program" / "dravikpc");
     auto document = MakeByClass("DravikDeviceDocument");
     document->Core().SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     FillReady(*document, {2, 6, 24, 25}, true);
     ShowDocument(document.get());
-    frame.CreateToolBar();
+    frame.GetMainToolBar().Create();
 
     const wxToolBar* bar = frame.GetToolBar();
     EXPECT_EQ(bar->FindById(id::kParameter), nullptr);
@@ -496,9 +496,9 @@ TEST_F(MainFrameMenus, PaneMenusComeBeforeExtraAndAdministrationOnlyAfterSelecti
     MainFrame& frame = MakeFrame(3);
     const wxMenuBar& bar = *frame.GetMenuBar();
     const wxString extra = zkx::texts::application::Extra.GetText();
-    frame.ShowParameterMenu();
-    frame.ShowOscilloscopeMenu();
-    frame.ShowParameterMenu();
+    frame.GetMenus().ShowParameterMenu();
+    frame.GetMenus().ShowOscilloscopeMenu();
+    frame.GetMenus().ShowParameterMenu();
     const int parameter = bar.FindMenu(zkx::texts::application::TasksParameter.GetText());
     const int scope = bar.FindMenu(zkx::texts::application::TasksOscilloscope.GetText());
     ASSERT_NE(parameter, wxNOT_FOUND);
@@ -514,36 +514,36 @@ TEST_F(MainFrameMenus, PaneMenusComeBeforeExtraAndAdministrationOnlyAfterSelecti
     ASSERT_EQ(menu->GetMenuItemCount(), 2u);
     EXPECT_EQ(menu->FindItemByPosition(0)->GetId(), 6010);
     EXPECT_EQ(menu->FindItemByPosition(1)->GetId(), 6036);
-    frame.HideParameterMenu();
-    frame.HideOscilloscopeMenu();
-    frame.HideParameterMenu();
+    frame.GetMenus().HideParameterMenu();
+    frame.GetMenus().HideOscilloscopeMenu();
+    frame.GetMenus().HideParameterMenu();
     EXPECT_EQ(bar.FindMenu(zkx::texts::application::TasksParameter.GetText()), wxNOT_FOUND);
     EXPECT_EQ(bar.GetMenuCount(), 5u);
 
     auto document = MakeFake(std::wstring());
     FillReady(*document, {}, false);
     frame.SetDocument(document.get());
-    frame.ShowAdministrationMenu();
+    frame.GetMenus().ShowAdministrationMenu();
     EXPECT_EQ(bar.FindMenu(app::texts::main_frame::Admin.GetText()), wxNOT_FOUND);
-    frame.ShowSelectionMenu();
-    frame.ShowAdministrationMenu();
+    frame.GetMenus().ShowSelectionMenu();
+    frame.GetMenus().ShowAdministrationMenu();
     EXPECT_NE(bar.FindMenu(app::texts::main_frame::Admin.GetText()), wxNOT_FOUND);
-    frame.HideSelectionMenu();
-    frame.HideAdministrationMenu();
+    frame.GetMenus().HideSelectionMenu();
+    frame.GetMenus().HideAdministrationMenu();
     EXPECT_EQ(bar.GetMenuCount(), 5u);
 
     // A drive's recording can be saved from either oscilloscope's menu.
     auto drive = MakeFake(L"serial.ziv:COM3");
     FillReady(*drive, {}, false);
     frame.SetDocument(drive.get());
-    frame.ShowInternalOscilloscopeMenu();
+    frame.GetMenus().ShowInternalOscilloscopeMenu();
     const int internal = bar.FindMenu(zkx::texts::application::TasksInternalOscilloscope.GetText());
     ASSERT_NE(internal, wxNOT_FOUND);
     const wxMenu* internalMenu = bar.GetMenu(static_cast<size_t>(internal));
     ASSERT_EQ(internalMenu->GetMenuItemCount(), 4u);
     EXPECT_EQ(internalMenu->FindItemByPosition(0)->GetId(), 6021);
     EXPECT_EQ(internalMenu->FindItemByPosition(0)->GetItemLabel(), "Save &oscilloscope data");
-    frame.HideInternalOscilloscopeMenu();
+    frame.GetMenus().HideInternalOscilloscopeMenu();
     frame.SetDocument(nullptr);
 }
 
@@ -554,7 +554,7 @@ TEST_F(MainFrameMenus, TheParameterMenuOfADravikDocumentComparesAndCopiesDataSet
     frame_test::Fake(*document).dravik = true;
     FillReady(*document, {}, false);
     frame.SetDocument(document.get());
-    frame.ShowParameterMenu();
+    frame.GetMenus().ShowParameterMenu();
     const wxMenuBar& bar = *frame.GetMenuBar();
     const int parameter = bar.FindMenu(zkx::texts::application::TasksParameter.GetText());
     ASSERT_NE(parameter, wxNOT_FOUND);
@@ -583,7 +583,7 @@ TEST_F(MainFrameMenus, TheParameterMenuOfADravikDocumentComparesAndCopiesDataSet
     wxCommandEvent off(wxEVT_MENU, 6039);
     frame.ProcessWindowEvent(off);
     EXPECT_FALSE(document->Core().HasCompareValues());
-    frame.HideParameterMenu();
+    frame.GetMenus().HideParameterMenu();
     frame.SetDocument(nullptr);
 }
 

@@ -1,5 +1,7 @@
-#include "app/main_frame.h"
+#include "app/main_frame_scope_panes.h"
 
+#include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 #include "app/panes/task_bar_panel.h"
 #include "documents/ui/inverter_doc_view_frame.h"
 #include "documents/ui/inverter_document.h"
@@ -31,90 +33,98 @@ WindowRequest ScopeRequest(zkx::ScopeData& data, InverterDocument& document, wxW
     return request;
 }
 
+// What differs between the drive's oscilloscope and its internal one.
+struct ScopePaneKind {
+    bool internal;
+    WindowKey pane;
+    const char* paneName;
+    // The document's tool window the pane takes the place of.
+    const char* toolViewName;
+    // The online panel talks to the drive, the offline one only shows the stored data.
+    WindowKey onlinePanel;
+    WindowKey offlinePanel;
+};
+
+constexpr ScopePaneKind kDeviceScopePane{false,
+                                         WindowKey::OscilloscopeDiagramPanel,
+                                         "Scope",
+                                         "oscilOnline",
+                                         WindowKey::OscilloscopeControlPanelOnline,
+                                         WindowKey::OscilloscopeControlPanelOffline};
+constexpr ScopePaneKind kInternalScopePane{true,
+                                           WindowKey::InternalOscilloscopeDiagramPanel,
+                                           "InternalScope",
+                                           "internalOscilOnline",
+                                           WindowKey::InternalOscilloscopeControlPanelOnline,
+                                           WindowKey::InternalOscilloscopeControlPanelOffline};
+
+zkx::ScopeData& ScopeDataOf(InverterDocument& document, const ScopePaneKind& kind)
+{
+    zkx::InverterDocumentCore& core = document.Core();
+    return kind.internal ? core.GetInternalScope(kInternalScopeSamples, kScopeChannels)
+                         : core.GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
+}
+
+void AttachControlPanel(MainFrame& frame, const ScopePaneKind& kind)
+{
+    InverterDocument* document = frame.GetInverterDocument();
+    TaskBarPanel* taskBar = frame.GetTaskBarController().GetPanel();
+    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr ||
+        frame.GetCurrentPaneKey() != kind.pane)
+        return;
+    zkx::ScopeData& data = ScopeDataOf(*document, kind);
+    const WindowKey key = document->Core().HasDevicePort() ? kind.onlinePanel : kind.offlinePanel;
+    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
+    if (panel == nullptr)
+        return;
+    // Shown before it is docked: the bar takes its width from the shown items only.
+    panel->Show();
+    taskBar->SetControlPanel(panel);
+    if (kind.internal)
+        taskBar->ExpandInternalScopeGroup(true);
+    else
+        taskBar->ExpandScopeGroup(true);
+    panel->Raise();
+}
+
+void CreatePaneOf(MainFrame& frame, const ScopePaneKind& kind)
+{
+    InverterDocument* document = frame.GetInverterDocument();
+    if (!document)
+        return;
+    zkx::ScopeData& data = ScopeDataOf(*document, kind);
+    frame.RemovePane();
+    StoreToolWindowSettings(*document, kind.toolViewName);
+    CloseToolWindow(frame, kind.toolViewName);
+    frame.InstallMadePane(kind.pane, kind.paneName, ScopeRequest(data, *document, &frame));
+    AttachControlPanel(frame, kind);
+    if (kind.internal)
+        frame.GetMenus().ShowInternalOscilloscopeMenu();
+    else
+        frame.GetMenus().ShowOscilloscopeMenu();
+}
+
 } // namespace
 
-void MainFrame::CreateScopePane()
+void CreateScopePane(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
-    if (!document)
-        return;
-    zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
-    RemovePane();
-    StoreToolWindowSettings(*document, "oscilOnline");
-    CloseToolWindow("oscilOnline");
-    InstallMadePane(WindowKey::OscilloscopeDiagramPanel, "Scope", ScopeRequest(data, *document, this));
-    AttachScopeControlPanel();
-    ShowOscilloscopeMenu();
+    CreatePaneOf(frame, kDeviceScopePane);
 }
 
-void MainFrame::CreateInternalScopePane()
+void CreateInternalScopePane(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
-    if (!document)
-        return;
-    zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
-    RemovePane();
-    StoreToolWindowSettings(*document, "internalOscilOnline");
-    CloseToolWindow("internalOscilOnline");
-    InstallMadePane(WindowKey::InternalOscilloscopeDiagramPanel, "InternalScope",
-                    ScopeRequest(data, *document, this));
-    AttachInternalScopeControlPanel();
-    ShowInternalOscilloscopeMenu();
+    CreatePaneOf(frame, kInternalScopePane);
 }
 
-bool MainFrame::IsScopePane() const
+bool CloseToolWindow(MainFrame& frame, const wxString& viewName)
 {
-    return currentPaneKey_ == WindowKey::OscilloscopeDiagramPanel;
-}
-
-bool MainFrame::IsInternalScopePane() const
-{
-    return currentPaneKey_ == WindowKey::InternalOscilloscopeDiagramPanel;
-}
-
-bool MainFrame::CloseToolWindow(const wxString& viewName)
-{
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     const wxView* view = document ? document->FindView(viewName) : nullptr;
-    wxWindow* frame = view ? view->GetFrame() : nullptr;
-    return frame && frame->Close(false);
+    wxWindow* window = view ? view->GetFrame() : nullptr;
+    return window && window->Close(false);
 }
 
-void MainFrame::AttachScopeControlPanel()
+void AttachScopeControlPanel(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
-    TaskBarPanel* taskBar = taskBar_.GetPanel();
-    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr || !IsScopePane())
-        return;
-    zkx::ScopeData& data = document->Core().GetDeviceScope(kDeviceScopeSamples, kScopeChannels);
-    // The online panel talks to the drive, the offline one only shows the stored data.
-    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::OscilloscopeControlPanelOnline
-                                                           : WindowKey::OscilloscopeControlPanelOffline;
-    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
-    if (panel == nullptr)
-        return;
-    // Shown before it is docked: the bar takes its width from the shown items only.
-    panel->Show();
-    taskBar->SetControlPanel(panel);
-    taskBar->ExpandScopeGroup(true);
-    panel->Raise();
-}
-
-void MainFrame::AttachInternalScopeControlPanel()
-{
-    InverterDocument* document = GetInverterDocument();
-    TaskBarPanel* taskBar = taskBar_.GetPanel();
-    if (document == nullptr || taskBar == nullptr || taskBar->GetControlPanel() != nullptr || !IsInternalScopePane())
-        return;
-    zkx::ScopeData& data = document->Core().GetInternalScope(kInternalScopeSamples, kScopeChannels);
-    const WindowKey key = document->Core().HasDevicePort() ? WindowKey::InternalOscilloscopeControlPanelOnline
-                                                           : WindowKey::InternalOscilloscopeControlPanelOffline;
-    wxWindow* panel = CurrentWindowMakers().MakeTaskBarPanel(key, ScopeRequest(data, *document, taskBar));
-    if (panel == nullptr)
-        return;
-    // Shown before it is docked: the bar takes its width from the shown items only.
-    panel->Show();
-    taskBar->SetControlPanel(panel);
-    taskBar->ExpandInternalScopeGroup(true);
-    panel->Raise();
+    AttachControlPanel(frame, kDeviceScopePane);
 }

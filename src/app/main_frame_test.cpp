@@ -1,4 +1,5 @@
 #include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 
 #include "app/panes/main_panel_connect.h"
 #include "app/panes/pane_test_support.h"
@@ -264,15 +265,15 @@ TEST_F(MainFrameTest, EachPaneLeavesOneCentrePane)
     wxWeakRef<MainFrame> frame(MakeFrame());
     const std::vector<std::pair<std::function<void()>, const wxClassInfo*>> creators = {
         {[&] { frame->CreateConnectPane(); }, wxCLASSINFO(MainPanelConnect)},
-        {[&] { frame->CreateEmptySchematicPane(); }, wxCLASSINFO(SchematicMainPanel)},
-        {[&] { frame->CreateParameterPane(3); }, wxCLASSINFO(ParameterMainPanel)},
-        {[&] { frame->CreateActualValuesPane(); }, wxCLASSINFO(ActualValuesMainPanel)},
-        {[&] { frame->CreateErrorStatePane(); }, wxCLASSINFO(ErrorStateMainPanel)},
-        {[&] { frame->CreateControlPane(); }, wxCLASSINFO(ControlMainPanel)},
-        {[&] { frame->CreateDeveloperPane(); }, wxCLASSINFO(DeveloperMainPanel)},
-        {[&] { frame->CreateSimulationPane(); }, wxCLASSINFO(SimulationMainPanel)},
-        {[&] { frame->CreateDeviceUtilizationPane(); }, wxCLASSINFO(DeviceUtilizationMainPanel)},
-        {[&] { frame->CreateMultiPumpPane(); }, wxCLASSINFO(MultiPumpMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kEmptySchematic); }, wxCLASSINFO(SchematicMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kParameter, 3); }, wxCLASSINFO(ParameterMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kActualValues); }, wxCLASSINFO(ActualValuesMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kErrorState); }, wxCLASSINFO(ErrorStateMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kControl); }, wxCLASSINFO(ControlMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kDeveloper); }, wxCLASSINFO(DeveloperMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kSimulation); }, wxCLASSINFO(SimulationMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kDeviceUtilization); }, wxCLASSINFO(DeviceUtilizationMainPanel)},
+        {[&] { frame->CreatePane(app::CommandPane::kMultiPump); }, wxCLASSINFO(MultiPumpMainPanel)},
         {[&] { frame->CreateLogPane(); }, nullptr},
     };
     for (const auto& [create, classInfo] : creators) {
@@ -317,14 +318,14 @@ TEST_F(MainFrameTest, ScopePanesNeedADocumentAndTakeThePlaceOfItsToolWindow)
         std::function<bool(const MainFrame&)> isItsPane;
     };
     const Case cases[] = {
-        {[](MainFrame& frame) { frame.CreateScopePane(); }, "oscilOnline", InverterView::Oscilloscope,
+        {[](MainFrame& frame) { frame.CreatePane(app::CommandPane::kScope); }, "oscilOnline", InverterView::Oscilloscope,
          wxCLASSINFO(OscilloscopeDiagramPanel), "Scope", 393216,
          [](InverterDocument& document) { return document.Core().FindDeviceScope(); },
-         [](const MainFrame& frame) { return frame.IsScopePane(); }},
-        {[](MainFrame& frame) { frame.CreateInternalScopePane(); }, "internalOscilOnline",
+         [](const MainFrame& frame) { return frame.GetCurrentPaneKey() == WindowKey::OscilloscopeDiagramPanel; }},
+        {[](MainFrame& frame) { frame.CreatePane(app::CommandPane::kInternalScope); }, "internalOscilOnline",
          InverterView::InternalOscilloscope, wxCLASSINFO(InternalOscilloscopeDiagramPanel), "InternalScope", 2000,
          [](InverterDocument& document) { return document.Core().FindInternalScope(); },
-         [](const MainFrame& frame) { return frame.IsInternalScopePane(); }},
+         [](const MainFrame& frame) { return frame.GetCurrentPaneKey() == WindowKey::InternalOscilloscopeDiagramPanel; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viewName);
@@ -365,7 +366,7 @@ TEST_F(MainFrameTest, ScopePanesNeedADocumentAndTakeThePlaceOfItsToolWindow)
 
         frame->CreateConnectPane();
         EXPECT_FALSE(c.isItsPane(*frame));
-        EXPECT_FALSE(frame->CloseToolWindow(c.viewName)) << "the tool window is gone";
+        EXPECT_FALSE(CloseToolWindow(*frame, c.viewName)) << "the tool window is gone";
         // Without the document's main view nobody takes the pane off the
         // document before the close deletes it.
         frame->RemovePane();

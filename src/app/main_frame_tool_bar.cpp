@@ -1,5 +1,6 @@
-#include "app/main_frame.h"
+#include "app/main_frame_tool_bar.h"
 
+#include "app/main_frame.h"
 #include "app/model/tool_bar_model.h"
 #include "app/panes/document_facts_of.h"
 #include "panels/tool_bitmaps.h"
@@ -27,14 +28,14 @@ constexpr long kToolBarStyle = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT;
 
 } // namespace
 
-void MainFrame::CreateToolBar()
+void MainFrameToolBar::Create()
 {
-    DestroyToolBar();
-    InverterDocument* document = GetInverterDocument();
-    const app::ToolBarModel model(MakeDocumentFacts(document), GetWindowFacts());
+    Destroy();
+    InverterDocument* document = frame_.GetInverterDocument();
+    const app::ToolBarModel model(MakeDocumentFacts(document), frame_.GetMenus().GetWindowFacts());
     if (!model.IsShown())
         return;
-    wxToolBar* toolBar = wxFrame::CreateToolBar(kToolBarStyle, wxID_ANY, "toolbar");
+    wxToolBar* toolBar = frame_.CreateToolBar(kToolBarStyle, wxID_ANY, "toolbar");
     const std::filesystem::path programFile =
         toolImageProgramFile_.empty() ? zk::platform::ProgramFile() : toolImageProgramFile_;
     for (const app::ToolBarItem& item : model.GetItems()) {
@@ -57,7 +58,7 @@ void MainFrame::CreateToolBar()
             toolBar->AddControl(autoWriteCheckBox_, wxString());
             autoWriteCheckBox_->SetToolTip(wxString(t::HelpToolAutowrite.GetText()));
             bool checked = true;
-            zkx::ReadWindowBool(this, kAutoWriteKey, checked);
+            zkx::ReadWindowBool(&frame_, kAutoWriteKey, checked);
             autoWriteCheckBox_->SetValue(checked);
             if (document)
                 document->Core().SetAutoWrite(checked);
@@ -70,31 +71,32 @@ void MainFrame::CreateToolBar()
     WidenToShowToolBar();
 }
 
-void MainFrame::WidenToShowToolBar()
+void MainFrameToolBar::WidenToShowToolBar()
 {
-    wxToolBar* toolBar = GetToolBar();
-    if (!toolBar || IsMaximized() || IsIconized() || IsFullScreen() || GetSize().x != programWidth_)
+    wxToolBar* toolBar = frame_.GetToolBar();
+    if (!toolBar || frame_.IsMaximized() || frame_.IsIconized() || frame_.IsFullScreen() ||
+        frame_.GetSize().x != programWidth_)
         return;
-    const int display = wxDisplay::GetFromWindow(this);
+    const int display = wxDisplay::GetFromWindow(&frame_);
     const int room = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea().width;
     // The tool bar spans the client area; the frame's borders come on top.
-    const int width = std::min(GetSize().x - GetClientSize().x + toolBar->GetBestSize().x, room);
-    if (width <= GetSize().x)
+    const int width = std::min(frame_.GetSize().x - frame_.GetClientSize().x + toolBar->GetBestSize().x, room);
+    if (width <= frame_.GetSize().x)
         return;
-    SetSize(wxSize(width, GetSize().y));
-    zkx::FitWindowIntoDisplay(this, nullptr);
+    frame_.SetSize(wxSize(width, frame_.GetSize().y));
+    zkx::FitWindowIntoDisplay(&frame_, nullptr);
     programWidth_ = width;
 }
 
-void MainFrame::DestroyToolBar()
+void MainFrameToolBar::Destroy()
 {
-    wxToolBar* toolBar = GetToolBar();
+    wxToolBar* toolBar = frame_.GetToolBar();
     if (!toolBar)
         return;
     if (autoWriteCheckBox_) {
-        zkx::WriteWindowBool(this, kAutoWriteKey, autoWriteCheckBox_->GetValue());
+        zkx::WriteWindowBool(&frame_, kAutoWriteKey, autoWriteCheckBox_->GetValue());
         autoWriteCheckBox_ = nullptr;
     }
-    SetToolBar(nullptr);
+    frame_.SetToolBar(nullptr);
     toolBar->Destroy();
 }

@@ -1,5 +1,6 @@
-#include "app/main_frame.h"
+#include "app/main_frame_menus.h"
 
+#include "app/main_frame.h"
 #include "app/error_box.h"
 #include "app/model/main_menu_model.h"
 #include "app/tool_program.h"
@@ -26,7 +27,7 @@ void PressDisconnectTool(wxToolBar* toolBar, bool pressed)
 
 } // namespace
 
-std::vector<app::ToolLine> MainFrame::CreateToolsMenu()
+std::vector<app::ToolLine> MainFrameMenus::CreateToolsMenu()
 {
     const std::wstring path = zk::CurrentAppServices().GetDeveloperPath(kToolListFile);
     app::ToolList list;
@@ -34,15 +35,15 @@ std::vector<app::ToolLine> MainFrame::CreateToolsMenu()
     case app::ToolListRead::kRead: break;
     case app::ToolListRead::kMissing: return {};
     case app::ToolListRead::kUnreadable:
-        ShowErrorBox(this, zkx::texts::application::E1003.Format1(path));
+        ShowErrorBox(&frame_, zkx::texts::application::E1003.Format1(path));
         return {};
     }
     for (const app::ToolLine& refused : list.refused_)
-        ShowErrorBox(this, app::FormatToolLineError(refused));
+        ShowErrorBox(&frame_, app::FormatToolLineError(refused));
     return list.tools_;
 }
 
-void MainFrame::OnRunTool(wxCommandEvent& event)
+void MainFrameMenus::OnRunTool(wxCommandEvent& event)
 {
     const auto index = static_cast<size_t>(event.GetId() - id::kFirstTool);
     if (index >= toolList_.size())
@@ -54,28 +55,28 @@ void MainFrame::OnRunTool(wxCommandEvent& event)
     }
     // The tool may want the drive's port: the document lets go of it for
     // as long as the tool runs.
-    const wxWeakRef<InverterDocument> document = GetInverterDocument();
+    const wxWeakRef<InverterDocument> document = frame_.GetInverterDocument();
     const bool disconnected = document && document->Core().IsConnected();
     if (disconnected) {
         document->Core().ShutDownComThread();
-        PressDisconnectTool(GetToolBar(), true);
+        PressDisconnectTool(frame_.GetToolBar(), true);
     }
     RunTool(tool.command_, true);
     // The document may have gone while the tool ran.
     if (disconnected && document) {
         document->Core().Reconnect();
-        PressDisconnectTool(GetToolBar(), false);
+        PressDisconnectTool(frame_.GetToolBar(), false);
     }
 }
 
-void MainFrame::RunTool(const wxString& command, bool wait)
+void MainFrameMenus::RunTool(const wxString& command, bool wait)
 {
     const wxString path = ResolveToolPath(command, wxString(zk::platform::ProgramFile().parent_path().wstring()));
     if (!StartToolProgram(path, wait))
-        ShowErrorBox(this, zkx::texts::application::E1003.Format1(path.ToStdWstring()));
+        ShowErrorBox(&frame_, zkx::texts::application::E1003.Format1(path.ToStdWstring()));
 }
 
-void MainFrame::OnManual(wxCommandEvent& event)
+void MainFrameMenus::OnManual(wxCommandEvent& event)
 {
     const auto index = static_cast<size_t>(event.GetId() - id::kFirstManual);
     if (index >= manuals_.size())

@@ -28,9 +28,9 @@
 struct MainFrameTestAccess {
     static void ChooseManual(MainFrame& frame, const wxArrayString& manuals, int menuId)
     {
-        frame.manuals_ = manuals;
+        frame.GetMenus().manuals_ = manuals;
         wxCommandEvent event(wxEVT_MENU, menuId);
-        frame.OnManual(event);
+        frame.GetMenus().OnManual(event);
     }
 };
 
@@ -56,7 +56,7 @@ protected:
     {
         if (!frame_)
             return;
-        frame_->DestroyToolBar();
+        frame_->GetMainToolBar().Destroy();
         frame_->SetDocument(nullptr);
         frame_->Destroy();
         zktest::PumpUntil([&] { return !frame_; });
@@ -67,7 +67,7 @@ protected:
         WriteBytes(developer_ / "tools.csv", toolList);
         services_.SetAccessLevel(kDeveloperLevel);
         frame_ = new MainFrame(&manager_, nullptr, wxID_ANY, "ignored");
-        frame_->SetToolImageProgramFile(fs::path(ZK_SOURCE_DIR) / "dravikpc");
+        frame_->GetMainToolBar().SetToolImageProgramFile(fs::path(ZK_SOURCE_DIR) / "dravikpc");
         frame_->Show();
         return *frame_;
     }
@@ -142,7 +142,7 @@ TEST_F(MainFrameTools, AProgramRunsInItsOwnFolderAndTheWindowKeepsItsWorkingDire
     WriteBytes(bin / "note tool", "#!/bin/sh\necho ran > written.txt\n", true);
     MainFrame& frame = MakeFrame("name,type,command\nnote,nowait,\"" + (bin / "note tool").string() +
                                  "\"\nmissing,nowait," + (bin / "none").string() + "\n");
-    ASSERT_EQ(frame.GetToolList().size(), 2u);
+    ASSERT_EQ(frame.GetMenus().GetToolList().size(), 2u);
     EXPECT_EQ(frame.GetMenuBar()->FindItem(id::kFirstTool + 1)->GetItemLabelText(), "missing");
     const wxString before = wxGetCwd();
 
@@ -170,7 +170,7 @@ TEST_F(MainFrameTools, AWaitingToolHasTheDriveOfflineWhileItRuns)
     core.SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
     core.SetReady();
     frame.SetDocument(document_.get());
-    frame.CreateToolBar();
+    frame.GetMainToolBar().Create();
     ASSERT_NE(frame.GetToolBar()->FindById(id::kDisconnectTool), nullptr);
 
     bool pressedWhileRunning = false;

@@ -1,38 +1,113 @@
-#include "app/main_frame.h"
+// The Window and Extra menus' commands on the main window and the active
+// document's windows: language, closing, payback, the wizard, reading a
+// connecting drive and About.
 
+#include "app/frame_commands.h"
+
+#include "app/frame_transfers.h"
+#include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 #include "app/template_host.h"
+#include "documents/read_request.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/inverter_view.h"
 #include "documents/ui/inverter_view_parameter.h"
-#include "documents/ui/window_makers.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/solvane/solvane_parameter_templates.h"
+#include "zk/message/message_style.h"
+#include "zkx/app_ui/about_dialog.h"
 #include "zkx/language_ui/language_loading.h"
 
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/utils.h>
 
-void MainFrame::OpenToolWindow(const wxString& viewName, int32_t frameType)
+namespace {
+
+void ChangeLanguage(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
+    if (!CurrentFrameDialogs().ChooseLanguage(&frame))
+        return;
+    wxBusyCursor busy;
+    zkx::SelectStartupLanguage(&frame);
+    if (auto* app = dynamic_cast<TemplateHost*>(wxApp::GetInstance()))
+        app->BuildFileFilters();
+    dravik::InvalidateDravikTemplates();
+    Solvane::InvalidateSolvaneTemplates();
+    Solvane::InvalidateSolvaneETemplates();
+    // Every window is rebuilt with the new texts.
+    RecreateEveryMainFrame(frame, true);
+}
+
+void CloseAllDocumentWindows(MainFrame& frame)
+{
+    CloseDocumentWindows(frame);
+}
+
+void ShowPayback(MainFrame& frame)
+{
+    CurrentWindowMakers().RunDialog(WindowKey::ATBAmortisationDialog, DialogRequest(frame));
+}
+
+void StartSelfCommissioning(MainFrame& frame)
+{
+    // The wizard is for a document only.
+    if (frame.GetInverterDocument())
+        CurrentWindowMakers().RunDialog(WindowKey::SelfCommissioning, DialogRequest(frame));
+}
+
+void CloseActiveDocument(MainFrame& frame)
+{
+    // The document manager closes the active document.
+    wxQueueEvent(&frame, new wxCommandEvent(wxEVT_MENU, wxID_CLOSE));
+}
+
+void ShowAbout(MainFrame& frame)
+{
+    zkx::AboutDialog dialog(&frame, wxString(), "frame");
+    dialog.ShowModal();
+}
+
+void ReadConnectingDrive(MainFrame& frame, wxCommandEvent& event)
+{
+    InverterDocument* document = frame.GetDeviceDocument();
+    if (!document || frame.IsClosing())
+        return;
+    zkx::InverterDocumentCore& core = document->Core();
+    // A posted request names its document: it belongs to the window that
+    // still shows that document.
+    if (event.GetClientData() && event.GetClientData() != &core)
+        return;
+    FrameTransfers& transfers = CurrentFrameTransfers();
+    const ReadSteps steps{
+        [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameterList(&frame, read); },
+        [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameters(&frame, read); }};
+    if (ReadDocumentParameters(core, steps) == zk::message_id::kOk)
+        core.StartMmiRead();
+}
+
+} // namespace
+
+void OpenToolWindow(MainFrame& frame, const wxString& viewName, int32_t frameType)
+{
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document || ActivateNamedView(document, viewName))
         return;
     CreateInverterView(document, frameType);
 }
 
-void MainFrame::OpenParameterWindow(const wxString& viewName, int32_t frameType)
+void OpenParameterWindow(MainFrame& frame, const wxString& viewName, int32_t frameType)
 {
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document || ActivateNamedView(document, viewName))
         return;
     CreateParameterView(document, frameType);
 }
 
-void MainFrame::CloseDocumentWindows()
+void CloseDocumentWindows(MainFrame& frame)
 {
-    InverterDocument* document = GetInverterDocument();
+    InverterDocument* document = frame.GetInverterDocument();
     if (!document)
         return;
     // A closing frame takes its view out of the document's list.
@@ -41,48 +116,47 @@ void MainFrame::CloseDocumentWindows()
         auto* view = static_cast<wxView*>(object);
         if (view->GetViewName() == "InverterViewMain")
             continue;
-        wxWindow* frame = view->GetFrame();
-        if (frame && !frame->Close())
+        wxWindow* window = view->GetFrame();
+        if (window && !window->Close())
             return;
     }
 }
 
-void MainFrame::OnLanguage(wxCommandEvent&)
+void RecreateEveryMainFrame(MainFrame& frame, bool rebuildTemplates)
 {
-    if (!CurrentFrameDialogs().ChooseLanguage(this))
-        return;
-    wxBusyCursor busy;
-    zkx::SelectStartupLanguage(this);
-    if (auto* app = dynamic_cast<TemplateHost*>(wxApp::GetInstance()))
-        app->BuildFileFilters();
-    dravik::InvalidateDravikTemplates();
-    Solvane::InvalidateSolvaneTemplates();
-    Solvane::InvalidateSolvaneETemplates();
-    // Every window is rebuilt with the new texts.
-    RecreateEveryMainFrame(true);
+    const auto recreate = [rebuildTemplates](MainFrame& main, bool onTop) {
+        if (InverterDocument* document = main.GetInverterDocument(); document && rebuildTemplates)
+            document->Core().RebuildTemplates();
+        main.RecreateFrame(onTop);
+    };
+    // This window last, so it ends on top.
+    const std::vector<zkx::DocFrame*> frames = zkx::DocFrame::GetFrames();
+    for (zkx::DocFrame* other : frames)
+        if (auto* main = dynamic_cast<MainFrame*>(other); main && main != &frame && !main->IsClosing())
+            recreate(*main, false);
+    recreate(frame, true);
 }
 
-void MainFrame::OnCloseAll(wxCommandEvent&)
+WindowRequest DialogRequest(MainFrame& frame)
 {
-    CloseDocumentWindows();
+    WindowRequest request;
+    request.document = frame.GetInverterDocument();
+    request.parent = &frame;
+    request.name = "frame";
+    return request;
 }
 
-void MainFrame::OnPayback(wxCommandEvent&)
+void AddWindowCommands(FrameCommands& commands)
 {
-    CurrentWindowMakers().RunDialog(WindowKey::ATBAmortisationDialog, DialogRequest());
-}
-
-void MainFrame::OnIgnoredCommand(wxCommandEvent&) {}
-
-void MainFrame::OnSelfCommissioning(wxCommandEvent&)
-{
-    // The wizard is for a document only.
-    if (GetInverterDocument())
-        CurrentWindowMakers().RunDialog(WindowKey::SelfCommissioning, DialogRequest());
-}
-
-void MainFrame::OnCloseDocument(wxCommandEvent&)
-{
-    // The document manager closes the active document.
-    wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, wxID_CLOSE));
+    namespace id = app::menu_id;
+    commands.Add(wxID_ABOUT, ShowAbout);
+    commands.Add(MainFrame::kReadCommandId, ReadConnectingDrive);
+    commands.Add(id::kLanguage, ChangeLanguage);
+    commands.Add(id::kCloseAll, CloseAllDocumentWindows);
+    commands.Add(MainFrame::kPaybackId, ShowPayback);
+    // The help contents and index, and three tools, are taken and do nothing.
+    commands.AddRange(MainFrame::kFirstIgnoredId, MainFrame::kLastIgnoredId, [](MainFrame&, wxCommandEvent&) {});
+    commands.AddRange(MainFrame::kFirstIgnoredToolId, MainFrame::kLastIgnoredToolId, [](MainFrame&, wxCommandEvent&) {});
+    commands.Add(id::kCommissioning, StartSelfCommissioning);
+    commands.Add(id::kCloseDevice, CloseActiveDocument);
 }

@@ -3,6 +3,7 @@
 
 #include "app/frame_command_test_support.h"
 #include "app/main_frame.h"
+#include "app/main_frame_windows.h"
 #include "app/panes/schematic_dialog.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/program_frame_factory.h"
@@ -110,9 +111,9 @@ TEST_F(ToolWindowTest, ASecondRequestRestoresTheOneFrameOfThatName)
         SCOPED_TRACE(c.viewName);
         auto open = [&] {
             if (c.parameterWindow)
-                frame->OpenParameterWindow(c.viewName, c.frameType);
+                OpenParameterWindow(*frame, c.viewName, c.frameType);
             else
-                frame->OpenToolWindow(c.viewName, c.frameType);
+                OpenToolWindow(*frame, c.viewName, c.frameType);
         };
         open();
         ASSERT_EQ(ViewsNamed(c.viewName), 1u);
@@ -135,8 +136,8 @@ TEST_F(ToolWindowTest, NothingOpensWithoutADocument)
     const size_t views = document->GetViews().size();
     auto* bare = new MainFrame(&manager, nullptr, wxID_ANY, "");
     const size_t windows = wxTopLevelWindows.size();
-    bare->OpenToolWindow("errState", InverterView::ErrorState);
-    bare->OpenParameterWindow("para", InverterViewParameter::Parameters);
+    OpenToolWindow(*bare, "errState", InverterView::ErrorState);
+    OpenParameterWindow(*bare, "para", InverterViewParameter::Parameters);
     EXPECT_EQ(document->GetViews().size(), views);
     EXPECT_EQ(wxTopLevelWindows.size(), windows);
 }
@@ -201,11 +202,11 @@ TEST_F(CommandTest, AnOscilloscopeWindowTakesThePlaceOfItsPane)
 {
     for (const bool internal : {false, true}) {
         SCOPED_TRACE(internal ? "internal" : "device");
-        const auto isScopePane = [&] { return internal ? frame->IsInternalScopePane() : frame->IsScopePane(); };
+        const auto isScopePane = [&] { return frame->GetCurrentPaneKey() == (internal ? WindowKey::InternalOscilloscopeDiagramPanel : WindowKey::OscilloscopeDiagramPanel); };
         if (internal)
-            frame->CreateInternalScopePane();
+            frame->CreatePane(app::CommandPane::kInternalScope);
         else
-            frame->CreateScopePane();
+            frame->CreatePane(app::CommandPane::kScope);
         ASSERT_TRUE(isScopePane());
         Menu(internal ? app::menu_id::kInternalOscilloscope : app::menu_id::kOscilloscope);
         EXPECT_FALSE(isScopePane());

@@ -112,7 +112,7 @@ TEST_F(RecordedWindows, TheControlCommandMakesTheSetFrameForTheDocument)
 
 TEST_F(RecordedWindows, TheActualValuesPaneIsTheSetPane)
 {
-    frame_->CreateActualValuesPane();
+    frame_->CreatePane(app::CommandPane::kActualValues);
     ASSERT_EQ(MadeKeys(), std::vector<WindowKey>{WindowKey::ActualValuesMainPanel});
     EXPECT_EQ(recording_.made[0].request.document, document_);
     EXPECT_EQ(recording_.made[0].request.parent, frame_);
@@ -123,7 +123,7 @@ TEST_F(RecordedWindows, TheActualValuesPaneIsTheSetPane)
 
 TEST_F(RecordedWindows, TheParameterMenuHandlesItsCommandsWhileItsPaneShows)
 {
-    frame_->CreateParameterPane(3);
+    frame_->CreatePane(app::CommandPane::kParameter, 3);
     ASSERT_EQ(MadeKeys(), std::vector<WindowKey>{WindowKey::ParameterMenu});
     EXPECT_EQ(recording_.made[0].request.parent, frame_);
     EXPECT_EQ(recording_.menusAlive, 1);
@@ -131,7 +131,7 @@ TEST_F(RecordedWindows, TheParameterMenuHandlesItsCommandsWhileItsPaneShows)
     Choose(*frame_, zktest::RecordingWindows::kMenuItemId);
     EXPECT_EQ(recording_.menuCommands, 1);
 
-    frame_->CreateActualValuesPane();
+    frame_->CreatePane(app::CommandPane::kActualValues);
     EXPECT_EQ(recording_.menusAlive, 0);
     EXPECT_EQ(frame_->GetMenuBar()->FindItem(zktest::RecordingWindows::kMenuItemId), nullptr);
     Choose(*frame_, zktest::RecordingWindows::kMenuItemId);
@@ -156,12 +156,12 @@ TEST_F(MadeWindows, TheParameterPaneAsksForItsGroupAndAPaneMadeOfNothingLeavesTh
         groups.push_back(request.group);
         return nullptr;
     });
-    frame_->CreateActualValuesPane();
-    frame_->CreateParameterPane(0x22);
+    frame_->CreatePane(app::CommandPane::kActualValues);
+    frame_->CreatePane(app::CommandPane::kParameter, 0x22);
     EXPECT_EQ(groups, std::vector<int>{0x22});
     EXPECT_EQ(frame_->GetCurrentPane(), nullptr);
     frame_->GetSideBarController().RefreshValues();
-    frame_->UpdateMenus();
+    frame_->GetMenus().UpdateMenus();
 }
 
 TEST_F(MadeWindows, WithAnEmptyTableTheWindowCommandsMakeNothingAndReportEachKeyOnce)
@@ -172,11 +172,11 @@ TEST_F(MadeWindows, WithAnEmptyTableTheWindowCommandsMakeNothingAndReportEachKey
     for (int round = 0; round < 2; ++round) {
         Choose(*frame_, id::kControl);
         Choose(*frame_, id::kParameter);
-        frame_->CreateActualValuesPane();
+        frame_->CreatePane(app::CommandPane::kActualValues);
         EXPECT_EQ(frame_->GetCurrentPane(), nullptr);
-        frame_->CreateScopePane();
-        EXPECT_FALSE(frame_->IsScopePane());
-        frame_->CreateParameterPane(0);
+        frame_->CreatePane(app::CommandPane::kScope);
+        EXPECT_FALSE(frame_->GetCurrentPaneKey() == WindowKey::OscilloscopeDiagramPanel);
+        frame_->CreatePane(app::CommandPane::kParameter, 0);
         EXPECT_EQ(frame_->GetMenuBar()->FindMenu("&Parameter"), wxNOT_FOUND);
         Choose(*frame_, id::kProfinetName);
         Choose(*frame_, MainFrame::kPaybackId);

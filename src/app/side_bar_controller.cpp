@@ -40,7 +40,7 @@ void SideBarController::EnableRefreshControl(bool enable)
 void SideBarController::Show()
 {
     Hide();
-    frame_.UpdateMenus();
+    frame_.GetMenus().UpdateMenus();
     if (!dock_.IsBarMenuChecked(MainFrame::kSideBarMenuId))
         return;
     EnableRefreshControl(true);

@@ -2,6 +2,7 @@
 
 #include "app/bar_dock.h"
 #include "app/main_frame.h"
+#include "app/main_frame_scope_panes.h"
 #include "app/model/panel_names.h"
 #include "app/model/task_bar_texts.h"
 #include "app/panes/task_bar_panel.h"
@@ -32,14 +33,14 @@ void TaskBarController::Show()
     auto* document = dynamic_cast<InverterDocument*>(frame_.GetDocument());
     // An oscilloscope file shows its controls there, so it always has the bar.
     const bool scopeFile = dynamic_cast<DravikOscilloscopeDocument*>(document) != nullptr;
-    frame_.UpdateMenus();
+    frame_.GetMenus().UpdateMenus();
     if (!scopeFile && !dock_.IsBarMenuChecked(MainFrame::kTaskBarMenuId))
         return;
     if (document == nullptr)
         return;
     panel_ = new TaskBarPanel(document, &frame_);
     panel_->SetLayoutKey(scopeFile ? kScopeFileLayoutKey : kTaskBarLayoutKey);
-    frame_.AttachScopeControlPanel();
+    AttachScopeControlPanel(frame_);
     if (zk::CommandString(frame_.GetTaskText().ToStdWstring()).GetName() == panel_names::kParameterPanel)
         panel_->ExpandParameterGroup();
     wxAuiPaneInfo& pane = dock_.AddBarPane(

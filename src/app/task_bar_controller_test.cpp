@@ -166,13 +166,13 @@ TEST_F(MainFrameTaskBarTest, AnOscilloscopeFileAlwaysHasItsBarWithTheOfflineCont
     EXPECT_TRUE(pane.IsLeftDockable());
     EXPECT_FALSE(pane.IsTopDockable() || pane.IsBottomDockable());
     EXPECT_EQ(frame.GetTaskBarController().GetPanel()->GetLayoutKey(), "ScopeControl");
-    EXPECT_TRUE(frame.IsScopePane());
+    EXPECT_TRUE(frame.GetCurrentPaneKey() == WindowKey::OscilloscopeDiagramPanel);
     EXPECT_EQ(ControlPanelName(), "OscilloscopeControlPanelOffline");
     const zkx::TaskBar& bar = *frame.GetTaskBarController().GetPanel()->GetTaskBar();
     EXPECT_EQ(bar.GetExpandedItem(), frame.GetTaskBarController().GetPanel()->GetGroupHandle(id::kOscilloscope));
 
     // Another pane takes the control panel away.
-    frame.CreateActualValuesPane();
+    frame.CreatePane(app::CommandPane::kActualValues);
     EXPECT_EQ(ControlPanelName(), wxString());
 
     frame.GetTaskBarController().Hide();
@@ -188,16 +188,16 @@ TEST_F(MainFrameTaskBarTest, AScopePaneOfADriveGetsTheOnlineControlPanelOnlyWith
         const wxWindow* column = frame.GetTaskBarController().GetPanel()->GetControlPanel();
         return column != nullptr && Pane().best_size.x >= column->GetBestSize().x;
     };
-    frame.CreateScopePane();
+    frame.CreatePane(app::CommandPane::kScope);
     EXPECT_EQ(ControlPanelName(), "OscilloscopeControlPanelOnline");
     EXPECT_TRUE(columnFits());
-    frame.CreateInternalScopePane();
+    frame.CreatePane(app::CommandPane::kInternalScope);
     EXPECT_EQ(ControlPanelName(), "InternalOscilloscopeControlPanelOnline");
     EXPECT_TRUE(columnFits());
 
     Switch(false);
-    frame.CreateScopePane();
-    EXPECT_TRUE(frame.IsScopePane());
+    frame.CreatePane(app::CommandPane::kScope);
+    EXPECT_TRUE(frame.GetCurrentPaneKey() == WindowKey::OscilloscopeDiagramPanel);
     EXPECT_EQ(frame.GetTaskBarController().GetPanel(), nullptr);
 }
 
@@ -206,14 +206,14 @@ TEST_F(MainFrameTaskBarTest, TheOscilloscopeWindowsCommandLeavesTheScopePaneAndC
     MainFrame& frame = Open(MakeDrive(), true);
     TaskBarPanel& taskBar = *frame.GetTaskBarController().GetPanel();
     ASSERT_TRUE(taskBar.ExpandScopeGroup(true));
-    frame.CreateScopePane();
+    frame.CreatePane(app::CommandPane::kScope);
     const std::int32_t scopeGroup = taskBar.GetGroupHandle(id::kOscilloscope);
     ASSERT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), scopeGroup);
 
     wxCommandEvent event(wxEVT_MENU, app::menu_id::kOscilloscope);
     event.SetEventObject(&frame);
     frame.ProcessWindowEvent(event);
-    EXPECT_FALSE(frame.IsScopePane());
+    EXPECT_FALSE(frame.GetCurrentPaneKey() == WindowKey::OscilloscopeDiagramPanel);
     EXPECT_NE(taskBar.GetTaskBar()->GetExpandedItem(), scopeGroup);
 }
 
@@ -245,7 +245,7 @@ TEST_F(MainFrameTaskBarTest, AParameterTaskOpensTheParameterGroupAndAnEntryAsksF
     taskBar.GetTaskBar()->CollapseItem(parameter);
     zktest::Pump(std::chrono::milliseconds(50));
     commands.clear();
-    frame.CreateParameterPane(1);
+    frame.CreatePane(app::CommandPane::kParameter, 1);
     EXPECT_EQ(taskBar.GetTaskBar()->GetExpandedItem(), parameter);
     zktest::Pump(std::chrono::milliseconds(50));
     EXPECT_TRUE(commands.empty());
