@@ -1,6 +1,6 @@
 #include "app/frame_commands.h"
 
-#include "app/model/document_facts_fixtures.h"
+#include "app/model/document_facts_test_support.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_bar_model.h"
 #include "app/model/tool_table.h"
