@@ -80,7 +80,7 @@ TEST(FrameCommands, EveryShownCommandRunsExactlyOneRow)
         const app::ToolBarModel tools(document, window);
         for (const app::ToolBarItem& item : tools.GetItems())
             if (item.kind_ == app::ToolBarItem::Kind::kTool || item.kind_ == app::ToolBarItem::Kind::kCheckTool)
-                shown.insert(app::ToolTableEntry(item.toolName_).GetCommandId());
+                shown.insert(panels::ToolTableEntry(item.toolName_).GetCommandId());
     }
     // The document manager runs the file commands and the recent files, the
     // bars their switches, the menus the developer's tools and the manuals.
