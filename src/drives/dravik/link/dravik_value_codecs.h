@@ -1,10 +1,12 @@
 #pragma once
 
-// Each value group's byte form, stated once. The read command stores what it
-// read into the value buffer's data area in this form; the reply dispatch and
-// the document read it back from there. The two sides run on different
-// threads and share nothing but these bytes, so a form written in one place
-// and read in another is how a float ends up read as a double.
+// Each value group in one row: its byte form, the read that stores it, the
+// decoder its reply goes to and what the document does after. The read
+// command stores what it read into the value buffer's data area in this
+// form; the reply dispatch and the document read it back from there. The two
+// sides run on different threads and share nothing but these bytes, so a
+// form written in one place and read in another is how a float ends up read
+// as a double; naming the read beside the decoding keeps the two together.
 
 #include "model/native_id.h"
 
