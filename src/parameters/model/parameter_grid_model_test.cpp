@@ -435,6 +435,30 @@ TEST_F(ParameterGridRows, LabelClicksSortSortableGridsOnly)
     EXPECT_EQ(model.GetSortColumn(), -1);
 }
 
+TEST_F(ParameterGridRows, EachModeSortsByTheLabelsOfItsOwnSortColumns)
+{
+    SetLevel(5);
+    model.Show(&document, ParameterGridRequest::MmiAdministration(-1));
+    const int index = model.FindColumn(L"index");
+    const int group = model.FindColumn(L"group");
+    ASSERT_GE(index, 0);
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(model.GetSortColumn(), index);
+
+    EXPECT_EQ(model.OnLabelClick(group), ParameterGridModel::LabelClick::kRowsSorted);
+    EXPECT_EQ(model.GetSortCriteria(), 0);
+    EXPECT_EQ(model.GetSortColumn(), group);
+    EXPECT_EQ(model.GetLabelPicture(group), zkx::ParameterGridLabelPicture::kSortDown);
+    EXPECT_EQ(model.OnLabelClick(model.FindColumn(L"label")), ParameterGridModel::LabelClick::kNothing);
+    EXPECT_EQ(model.OnLabelClick(index), ParameterGridModel::LabelClick::kRowsSorted);
+    EXPECT_EQ(model.GetSortColumn(), index);
+
+    // The administration list sorts by group index through the number, not the group.
+    model.Show(&document, ParameterGridRequest::Administration(-1));
+    EXPECT_EQ(model.OnLabelClick(model.FindColumn(L"group")), ParameterGridModel::LabelClick::kNothing);
+    EXPECT_EQ(model.GetSortColumn(), model.FindColumn(L"index"));
+}
+
 TEST_F(ParameterGridRows, IdsTheDocumentLacksLeaveNoRow)
 {
     model.Show(&document, ParameterGridRequest::DifferentValues({kMode, 0x20777, kSpeed}));
