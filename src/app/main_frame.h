@@ -30,6 +30,7 @@ class wxTextCtrl;
 class wxUpdateUIEvent;
 class zkxCommandEvent;
 namespace zkx {
+class InverterDocumentCore;
 enum class PortFamily : int;
 }
 namespace app {
@@ -285,6 +286,10 @@ private:
     void OnAutoWriteMenu(wxCommandEvent& event);
     void OnSaveMotorFile(wxCommandEvent& event);
     void OnSaveDownloadFile(wxCommandEvent& event);
+    // A file of one kind made from the document's values: the save dialog of
+    // the kind, then the document writes the chosen file.
+    void SaveValuesFile(const zkx::ResText& title, const std::wstring& files, const std::wstring& extension,
+                        const char* folderKey, bool (zkx::InverterDocumentCore::*write)(const std::wstring&));
     void OnDownloadFromFile(wxCommandEvent& event);
     void OnSaveEtherCatFile(wxCommandEvent& event);
     void OnSaveParameterXml(wxCommandEvent& event);

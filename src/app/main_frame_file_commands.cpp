@@ -208,24 +208,26 @@ void MainFrame::OnAutoWriteMenu(wxCommandEvent&)
         CurrentFrameTransfers().WriteParameters(this, document->Core(), WhatToWrite::kModifiedDataSets);
 }
 
+void MainFrame::SaveValuesFile(const zkx::ResText& title, const std::wstring& files, const std::wstring& extension,
+                               const char* folderKey, bool (zkx::InverterDocumentCore::*write)(const std::wstring&))
+{
+    const wxString path = ChooseCommandFile(true, Text(title), SingleWildcard(files, extension), folderKey);
+    if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
+        (document->Core().*write)(path.ToStdWstring());
+}
+
 void MainFrame::OnSaveMotorFile(wxCommandEvent&)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleMotorParaDlg),
-                                            SingleWildcard(brand.motorFiles_, brand.motorFileExtension_),
-                                            kMotorFolderKey);
-    if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
-        document->Core().WriteMotorParameterFile(path.ToStdWstring());
+    SaveValuesFile(file_texts::TitleMotorParaDlg, brand.motorFiles_, brand.motorFileExtension_, kMotorFolderKey,
+                   &zkx::InverterDocumentCore::WriteMotorParameterFile);
 }
 
 void MainFrame::OnSaveDownloadFile(wxCommandEvent&)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(true, Text(file_texts::TitleParaUpdateDlg),
-                                            SingleWildcard(brand.downloadFiles_, brand.downloadFileExtension_),
-                                            kUpdateFolderKey);
-    if (InverterDocument* document = GetInverterDocument(); document && !path.empty())
-        document->Core().WriteDownloadFile(path.ToStdWstring());
+    SaveValuesFile(file_texts::TitleParaUpdateDlg, brand.downloadFiles_, brand.downloadFileExtension_,
+                   kUpdateFolderKey, &zkx::InverterDocumentCore::WriteDownloadFile);
 }
 
 void MainFrame::OnDownloadFromFile(wxCommandEvent&)
