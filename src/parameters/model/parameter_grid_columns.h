@@ -59,7 +59,7 @@ struct ParameterGridColumnKind {
 // The kind of the column showing a parameter property; a plain one for a
 // property no column gives meaning to.
 const ParameterGridColumnKind& ParameterGridColumnKindOf(std::wstring_view key);
-// The property holding the parameter's value of a data set.
+// The property holding the parameter's value of a data set; the first for none.
 std::wstring_view ParameterValueKeyOf(ParameterGridDataSet dataSet);
 
 // One grid column: the parameter property it shows and what kind of column
