@@ -132,6 +132,19 @@ TEST_F(ParameterGridColumns, AdministrationEditsNamesAndLimitsAtTheDeveloperLeve
               L"1:MMI\x1F" L"2:User\x1F" L"3:OEM");
 }
 
+TEST_F(ParameterGridColumns, AParameterWithTwoTextsOpensItsNamesAndLimitsBelowTheDeveloperLevel)
+{
+    constexpr NativeID kTwoTexts = 0x20046;
+    document.PutParameter(kTwoTexts, L"Texts", 1.0, 6);
+    SetLevel(3);
+    model.Show(&document, ParameterGridRequest::Administration(-1));
+    for (const wchar_t* key : {L"def_name", L"usr_name", L"limit_lo", L"limit_hi"}) {
+        EXPECT_FALSE(model.IsCellReadOnly(model.FindRow(kTwoTexts), model.FindColumn(key))) << key;
+        EXPECT_TRUE(model.IsCellReadOnly(model.FindRow(kSpeed), model.FindColumn(key))) << key;
+    }
+    EXPECT_TRUE(model.IsCellReadOnly(model.FindRow(kTwoTexts), model.FindColumn(L"status")));
+}
+
 TEST_F(ParameterGridColumns, ValueListsShowDataSetsCompareValuesOrAcceptance)
 {
     struct Case {
