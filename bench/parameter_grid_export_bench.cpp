@@ -69,7 +69,7 @@ std::vector<std::vector<std::wstring>> ExportedFields(const zkx::ParameterGridMo
             properties.Clear();
             model.GetCellTextProperties(r, c, properties);
             line.push_back(zkx::ParameterGridModel::FormatCellText(properties, true));
-            if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
+            if (model.GetColumn(c).kind.numeric)
                 line.push_back(properties.GetString(L"unit", L""));
         }
     }

@@ -213,24 +213,29 @@ void SwitchAutoWrite(MainFrame& frame)
         CurrentFrameTransfers().WriteParameters(&frame, document->Core(), WhatToWrite::kModifiedDataSets);
 }
 
+// A file of one kind made from the document's values: the save dialog of
+// the kind, then the document writes the chosen file.
+void SaveValuesFile(MainFrame& frame, const zkx::ResText& title, const std::wstring& files,
+                    const std::wstring& extension, const char* folderKey,
+                    bool (zkx::InverterDocumentCore::*write)(const std::wstring&))
+{
+    const wxString path = ChooseCommandFile(frame, true, Text(title), SingleWildcard(files, extension), folderKey);
+    if (InverterDocument* document = frame.GetInverterDocument(); document && !path.empty())
+        (document->Core().*write)(path.ToStdWstring());
+}
+
 void SaveMotorFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(frame, true, Text(file_texts::TitleMotorParaDlg),
-                                            SingleWildcard(brand.motorFiles_, brand.motorFileExtension_),
-                                            kMotorFolderKey);
-    if (InverterDocument* document = frame.GetInverterDocument(); document && !path.empty())
-        document->Core().WriteMotorParameterFile(path.ToStdWstring());
+    SaveValuesFile(frame, file_texts::TitleMotorParaDlg, brand.motorFiles_, brand.motorFileExtension_, kMotorFolderKey,
+                   &zkx::InverterDocumentCore::WriteMotorParameterFile);
 }
 
 void SaveDownloadFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
-    const wxString path = ChooseCommandFile(frame, true, Text(file_texts::TitleParaUpdateDlg),
-                                            SingleWildcard(brand.downloadFiles_, brand.downloadFileExtension_),
-                                            kUpdateFolderKey);
-    if (InverterDocument* document = frame.GetInverterDocument(); document && !path.empty())
-        document->Core().WriteDownloadFile(path.ToStdWstring());
+    SaveValuesFile(frame, file_texts::TitleParaUpdateDlg, brand.downloadFiles_, brand.downloadFileExtension_,
+                   kUpdateFolderKey, &zkx::InverterDocumentCore::WriteDownloadFile);
 }
 
 void DownloadFromFile(MainFrame& frame)

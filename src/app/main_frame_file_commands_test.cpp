@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -43,8 +44,7 @@ class FileCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document = new InverterDocument(
-            [](zkx::DocumentShell& shell) { return std::make_unique<frame_test::FakeCore>(shell); });
+        document = new InverterDocument([this](zkx::DocumentShell& shell) { return MakeCore(shell); });
         manager.AddDocument(document);
         for (NativeID id : {kFirst, kSecond, kThird})
             document->Core().GetParameters()->CreateAndSet(id, L"value", zk::VariantValue(std::wstring(L"1")),
@@ -57,6 +57,11 @@ protected:
         ASSERT_NE(frame, nullptr);
         document->Core().SetState(zkx::DocumentState::kReady);
         document->UpdateAllViews();
+    }
+
+    virtual std::unique_ptr<frame_test::FakeCore> MakeCore(zkx::DocumentShell& shell)
+    {
+        return std::make_unique<frame_test::FakeCore>(shell);
     }
 
     void TearDown() override
@@ -221,6 +226,58 @@ TEST_F(FileCommandTest, EachFileDialogStoresItsFolderWhenConfirmedOnly)
         EXPECT_TRUE(zkx::ReadWindowString(frame, c.key, stored));
         EXPECT_EQ(stored, wxString(chosenFolder.wstring()));
     }
+}
+
+// A Dravik file document that writes the family's kinds of file.
+class ValuesFileTest : public FileCommandTest {
+protected:
+    class FileKindsCore : public frame_test::FakeCore {
+    public:
+        using FakeCore::FakeCore;
+        bool MakeFileHeader(FileKind kind, zkx::EncodedFileHeader& header) const override
+        {
+            if (kind == FileKind::kScope)
+                return false;
+            header = kind == FileKind::kMotorParameters ? dravik::MakeDravikMotorParameterFileHeader()
+                                                        : dravik::MakeDravikParameterUpdateFileHeader();
+            return true;
+        }
+    };
+
+    std::unique_ptr<frame_test::FakeCore> MakeCore(zkx::DocumentShell& shell) override
+    {
+        auto core = std::make_unique<FileKindsCore>(shell);
+        core->dravik = true;
+        return core;
+    }
+};
+
+TEST_F(ValuesFileTest, TheMotorAndUpdateSavesOfferAndWriteTheirOwnKindOfFile)
+{
+    struct Case {
+        int id;
+        const char* extension;
+        zkx::EncodedFileHeader kind;
+        zkx::EncodedFileHeader otherKind;
+    };
+    const zkx::EncodedFileHeader motor = dravik::MakeDravikMotorParameterFileHeader();
+    const zkx::EncodedFileHeader update = dravik::MakeDravikParameterUpdateFileHeader();
+    const Case cases[] = {{8049, "*.invmot", motor, update}, {8050, "*.invdownload", update, motor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const wxString path((folder.Path() / (std::to_string(c.id) + ".file")).wstring());
+        dialogs.fileChoices.clear();
+        dialogs.fileAnswers.push_back(path);
+
+        Command(c.id);
+
+        ASSERT_EQ(dialogs.fileChoices.size(), 1u);
+        EXPECT_NE(dialogs.fileChoices[0].wildcard.Find(c.extension), wxNOT_FOUND) << dialogs.fileChoices[0].wildcard;
+        wxString text;
+        EXPECT_TRUE(zkx::ReadEncodedFile(path, c.kind, text).Ok());
+        EXPECT_EQ(zkx::ReadEncodedFile(path, c.otherKind, text).code, zkx::EncodedFileCode::kBadKindMagic);
+    }
+    EXPECT_TRUE(services.messageBoxes.empty());
 }
 
 class DecodeFileTest : public FileCommandTest {

@@ -98,11 +98,11 @@ CellTextColumn MakeCellTextColumn(const ParameterGridColumn& column)
     CellTextColumn facts;
     facts.column = &column;
     facts.key = zk::PropertyKey(column.key);
-    facts.numeric = IsNumericColumnKey(column.key);
-    facts.secondDataSet = IsSecondDataSetColumnKey(column.key);
-    facts.secondUnit = column.key == names::kValue2;
-    facts.limit = column.key == names::kLimitLo || column.key == names::kLimitHi;
-    facts.throughGrid = BringsCellFormat(column) || column.key == names::kGroup;
+    facts.numeric = column.kind.numeric;
+    facts.secondDataSet = column.kind.dataSet == ParameterGridDataSet::kSecond;
+    facts.secondUnit = column.kind.IsSecondValue();
+    facts.limit = column.kind.limit;
+    facts.throughGrid = BringsCellFormat(column) || column.kind.groupNames;
     const ParameterKeys& keys = MadeParameterKeys();
     std::vector<zk::PropertyKey> wanted;
     const auto want = [&](const zk::PropertyKey& key, const zk::PropertyMapEntry* CellTextEntries::*target) {

@@ -18,11 +18,42 @@ constexpr std::wstring_view kTextOnlyTemplate = L"$";
 
 enum class GroupForm { kList, kNumber };
 
-ParameterGridColumn Plain(std::wstring_view key, const ResText& label, ParameterGridEditor editor,
-                          ParameterGridAlignment alignment = ParameterGridAlignment::kLeft)
+using DataSet = ParameterGridDataSet;
+
+struct KindOfKey {
+    std::wstring_view key;
+    ParameterGridColumnKind kind;
+};
+
+// Every column whose cells mean more than their text.
+constexpr KindOfKey kColumnKinds[] = {
+    {names::kDravikId, {.rowName = true}},
+    {kLabelKey, {.rowName = true}},
+    {kValueKey,
+     {.numeric = true, .parameterValue = true, .dataSet = DataSet::kFirst, .copiesTo = DataSet::kSecond}},
+    {names::kValue2,
+     {.numeric = true, .parameterValue = true, .dataSet = DataSet::kSecond, .copiesTo = DataSet::kFirst}},
+    {names::kCompareValue, {.numeric = true, .dataSet = DataSet::kFirst, .copiesTo = DataSet::kFirst}},
+    {names::kCompareValue2, {.numeric = true, .dataSet = DataSet::kSecond, .copiesTo = DataSet::kSecond}},
+    {names::kLimitLo, {.numeric = true, .limit = true, .twoTextWritable = true}},
+    {names::kLimitHi, {.numeric = true, .limit = true, .twoTextWritable = true}},
+    {names::kDefName, {.twoTextWritable = true}},
+    {names::kUsrName, {.twoTextWritable = true}},
+    {names::kGroup, {.groupNames = true}},
+};
+
+ParameterGridColumn KeyColumn(std::wstring_view key)
 {
     ParameterGridColumn column;
     column.key = key;
+    column.kind = ParameterGridColumnKindOf(key);
+    return column;
+}
+
+ParameterGridColumn Plain(std::wstring_view key, const ResText& label, ParameterGridEditor editor,
+                          ParameterGridAlignment alignment = ParameterGridAlignment::kLeft)
+{
+    ParameterGridColumn column = KeyColumn(key);
     column.label = label.GetText();
     column.editor = editor;
     column.alignment = alignment;
@@ -49,21 +80,27 @@ ParameterGridColumn WithLimits(ParameterGridColumn column, int32_t lo, int32_t h
     return column;
 }
 
-ParameterGridColumn NameColumn(std::wstring_view key, const ResText& label)
+ParameterGridColumn NameColumn(std::wstring_view key, const ResText& label, ParameterGridEditor editor)
 {
-    ParameterGridColumn column =
-        Plain(key, label, key == kLabelKey ? ParameterGridEditor::kNone : ParameterGridEditor::kString);
+    ParameterGridColumn column = Plain(key, label, editor);
     column.nameWidth = true;
+    return column;
+}
+
+ParameterGridColumn Sorting(ParameterGridColumn column, ParameterGridSort sort)
+{
+    column.sort = sort;
     return column;
 }
 
 ParameterGridColumn IndexColumn()
 {
-    return Plain(names::kIndex, t::LabelIndex, ParameterGridEditor::kNone, ParameterGridAlignment::kRight);
+    return Sorting(Plain(names::kIndex, t::LabelIndex, ParameterGridEditor::kNone, ParameterGridAlignment::kRight),
+                   ParameterGridSort::kByIndex);
 }
 
 ParameterGridColumn NumberColumn() { return Plain(names::kDravikId, t::LabelNumber, ParameterGridEditor::kNone); }
-ParameterGridColumn LabelColumn() { return NameColumn(kLabelKey, t::LabelName); }
+ParameterGridColumn LabelColumn() { return NameColumn(kLabelKey, t::LabelName, ParameterGridEditor::kNone); }
 
 ParameterGridColumn GroupColumn(GroupForm form)
 {
@@ -113,7 +150,7 @@ ParameterGridColumn AcceptanceColumn(bool administration)
 
 ParameterGridColumn TextColumn(std::wstring_view key, const ResText& label, const ResText& help, int32_t maxLength)
 {
-    ParameterGridColumn column = WithHelp(NameColumn(key, label), help);
+    ParameterGridColumn column = WithHelp(NameColumn(key, label, ParameterGridEditor::kString), help);
     column.properties.SetLong(names::kLimitHi, maxLength);
     return column;
 }
@@ -132,8 +169,7 @@ ParameterGridColumn LimitColumn(std::wstring_view key, const ResText& label, con
 
 ParameterGridColumn ValueColumn(std::wstring_view key, const std::wstring& label)
 {
-    ParameterGridColumn column;
-    column.key = key;
+    ParameterGridColumn column = KeyColumn(key);
     column.label = label;
     column.editor = ParameterGridEditor::kDouble;
     column.properties.SetString(kValueTableTemplateKey, std::wstring(kNumberedTemplate));
@@ -217,7 +253,7 @@ void AddAdministration(ColumnSet& set)
     const bool developer = level == 5;
     const bool required = level >= f.requiredLevel;
     set.Add(level >= 4, IndexColumn(), false);
-    set.Add(true, NumberColumn(), false);
+    set.Add(true, Sorting(NumberColumn(), ParameterGridSort::kByGroupIndex), false);
     set.Add(true, LabelColumn(), false);
     set.Add(level >= 4 && !s, ControllerColumn(), developer);
     set.Add(level >= 4, GroupColumn(GroupForm::kList), developer && !s);
@@ -244,7 +280,7 @@ void AddMmiAdministration(ColumnSet& set)
     set.Add(true, IndexColumn(), false);
     set.Add(true, LabelColumn(), false);
     set.Add(more, ControllerColumn(), developer);
-    set.Add(true, GroupColumn(GroupForm::kNumber), developer);
+    set.Add(true, Sorting(GroupColumn(GroupForm::kNumber), ParameterGridSort::kByGroupIndex), developer);
     set.Add(more, GroupIndexColumn(), developer);
     set.Add(true, LevelColumn(names::kPwlRd, t::LabelReadLevel, t::HelpReadLevel, f.accessLevel),
             level >= f.requiredLevel);
@@ -284,11 +320,6 @@ std::vector<ParameterGridColumn> MakeParameterGridColumns(const ParameterGridCol
         AddDifferentValues(set);
         break;
     }
-    for (ParameterGridColumn& column : set.columns) {
-        if (column.key == names::kCompareValue || column.key == names::kCompareValue2 ||
-            column.key == names::kScalingfactor)
-            column.editable = false;
-    }
     return std::move(set.columns);
 }
 
@@ -317,17 +348,19 @@ bool IsAdministrationMode(ParameterGridMode mode)
     return mode == ParameterGridMode::kAdministration || mode == ParameterGridMode::kMmiAdministration;
 }
 
-bool IsValueColumnKey(std::wstring_view key) { return key == kValueKey || key == names::kValue2; }
-
-bool IsSecondDataSetColumnKey(std::wstring_view key)
+const ParameterGridColumnKind& ParameterGridColumnKindOf(std::wstring_view key)
 {
-    return key == names::kValue2 || key == names::kCompareValue2;
+    for (const KindOfKey& known : kColumnKinds) {
+        if (known.key == key)
+            return known.kind;
+    }
+    static const ParameterGridColumnKind kPlain;
+    return kPlain;
 }
 
-bool IsNumericColumnKey(std::wstring_view key)
+std::wstring_view ParameterValueKeyOf(ParameterGridDataSet dataSet)
 {
-    return IsValueColumnKey(key) || key == names::kLimitLo || key == names::kLimitHi || key == names::kCompareValue ||
-           key == names::kCompareValue2;
+    return dataSet == ParameterGridDataSet::kSecond ? names::kValue2 : kValueKey;
 }
 
 } // namespace zkx

@@ -42,12 +42,15 @@ bool DependsOnDriveType(int32_t filter)
     return filter == 33 || filter == 34 || filter == 61 || filter == -1;
 }
 
-bool IsNameOrLimitKey(std::wstring_view key)
-{
-    return key == names::kDefName || key == names::kUsrName || key == names::kLimitLo || key == names::kLimitHi;
 }
 
 uint32_t Bit(int column) { return 1u << column; }
+
+int32_t SortCriteriaOf(ParameterGridSort sort)
+{
+    return sort == ParameterGridSort::kByIndex ? InverterDocumentCore::kSortByIndex
+                                               : InverterDocumentCore::kSortByGroupIndex;
+}
 
 } // namespace
 
@@ -195,16 +198,16 @@ ParameterGridLabelPicture ParameterGridModel::GetLabelPicture(int column) const
         return ParameterGridLabelPicture::kSortDown;
     if (!document_)
         return ParameterGridLabelPicture::kNone;
-    const std::wstring& key = columns_[column].key;
+    const ParameterGridDataSet dataSet = columns_[column].kind.dataSet;
     const int32_t active = document_->GetActiveDataSet();
-    if (key == kValueKey || key == names::kCompareValue) {
+    if (dataSet == ParameterGridDataSet::kFirst) {
         if (!document_->HasDataSetSelection() && mode_ != ParameterGridMode::kAdministration &&
             mode_ != ParameterGridMode::kDifferentValues)
             return ParameterGridLabelPicture::kNone;
         return active == 0 || active == 1 ? ParameterGridLabelPicture::kDataSet1Active
                                           : ParameterGridLabelPicture::kDataSet1Inactive;
     }
-    if (IsSecondDataSetColumnKey(key))
+    if (dataSet == ParameterGridDataSet::kSecond)
         return active == 0 || active == 2 ? ParameterGridLabelPicture::kDataSet2Active
                                           : ParameterGridLabelPicture::kDataSet2Inactive;
     return ParameterGridLabelPicture::kNone;
@@ -272,26 +275,27 @@ bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap
     const auto copy = [&](std::wstring_view target, std::wstring_view source) {
         properties.CopyValueFrom(target, parameter, source, zk::PropertySetMode::kCreateOrStore);
     };
-    const std::wstring& key = columns_[column].key;
-    properties.Merge(columns_[column].properties, zk::PropertySetMode::kCreateOrStore);
-    if (IsSecondDataSetColumnKey(key) && parameter.GetBool(names::kNoDataSet, false))
+    const ParameterGridColumn& shown = columns_[column];
+    const ParameterGridColumnKind& kind = shown.kind;
+    properties.Merge(shown.properties, zk::PropertySetMode::kCreateOrStore);
+    if (kind.dataSet == ParameterGridDataSet::kSecond && parameter.GetBool(names::kNoDataSet, false))
         return false;
-    copy(kValueKey, key);
-    if (IsNumericColumnKey(key)) {
+    copy(kValueKey, shown.key);
+    if (kind.numeric) {
         copy(kUnitKey, kUnitKey);
-        if (key == names::kValue2)
+        if (kind.IsSecondValue())
             copy(kUnitKey, names::kUnit2);
         copy(kPrecKey, kPrecKey);
         if (use == CellUse::kEditor) {
             properties.SetDouble(kEpsilonRelKey, kGridRelEpsilon);
             properties.SetDouble(kEpsilonAbsKey, kGridAbsEpsilon);
-            if (IsValueColumnKey(key)) {
+            if (kind.parameterValue) {
                 for (const std::wstring_view limit : {names::kLimitHi, names::kLimitLo, names::kValueTolerable,
                                                       names::kHelptext})
                     copy(limit, limit);
             }
         }
-        if (key != names::kLimitLo && key != names::kLimitHi)
+        if (!kind.limit)
             copy(names::kValueTable, names::kValueTable);
         const zk::PropertyMapEntry* unit = properties.Find(kUnitKey);
         if (unit != nullptr && unit->value.TextEquals(kIntUnit.data())) {
@@ -315,7 +319,7 @@ bool ParameterGridModel::FillCellProperties(int row, int column, zk::PropertyMap
             properties.SetBool(kStringEditorKey, true);
         return true;
     }
-    if (key == names::kGroup && NativeIdGroup(id) == kParameterGroup) {
+    if (kind.groupNames && NativeIdGroup(id) == kParameterGroup) {
         if (!groupTablesKnown_)
             MakeGroupTables();
         if (!document_->IsDravikFamily()) {
@@ -424,29 +428,24 @@ ParameterGridModel::CellStyleColumn ParameterGridModel::MakeCellStyleColumn(cons
     using Kind = ParameterGridCellFacts::Kind;
     const ParameterKeys& keys = MadeParameterKeys();
     CellStyleColumn style;
-    // The other value each kind of cell is compared with.
-    zk::PropertyKey other;
-    if (column.key == kValueKey) {
-        style.kind = Kind::kValue;
-        other = keys.value2;
-    } else if (column.key == names::kValue2) {
-        style.kind = Kind::kValue2;
-        other = keys.value;
-    } else if (column.key == names::kCompareValue) {
-        style.kind = Kind::kCompare;
-        other = keys.value;
-    } else if (column.key == names::kCompareValue2) {
-        style.kind = Kind::kCompare2;
-        other = keys.value2;
-    }
     const zk::PropertyKey cell(column.key);
-    if (style.kind == Kind::kOther) {
+    const ParameterGridDataSet dataSet = column.kind.dataSet;
+    if (dataSet == ParameterGridDataSet::kNone) {
         style.entries = EntryFinder(std::span(&cell, 1));
         return style;
     }
+    const bool first = dataSet == ParameterGridDataSet::kFirst;
+    const bool value = column.kind.parameterValue;
+    if (value)
+        style.kind = first ? Kind::kValue : Kind::kValue2;
+    else
+        style.kind = first ? Kind::kCompare : Kind::kCompare2;
+    // A value is compared with the other data set's value, a compare value
+    // with its own data set's.
+    const bool comparedWithFirst = value ? !first : first;
     std::array<zk::PropertyKey, kStyleEntries> wanted;
     wanted[kCellEntry] = cell;
-    wanted[kComparedEntry] = other;
+    wanted[kComparedEntry] = comparedWithFirst ? keys.value : keys.value2;
     wanted[kNoDataSetEntry] = keys.noDataSet;
     wanted[kValueTableEntry] = keys.valueTable;
     wanted[kTolerableEntry] = keys.tolerable;
@@ -506,10 +505,11 @@ int ParameterGridModel::GetSortColumn() const
 {
     if (!IsSortable())
         return -1;
-    if (sortCriteria_ == InverterDocumentCore::kSortByIndex)
-        return FindColumn(names::kIndex);
-    if (sortCriteria_ == InverterDocumentCore::kSortByGroupIndex)
-        return FindColumn(mode_ == ParameterGridMode::kAdministration ? names::kDravikId : names::kGroup);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        const ParameterGridSort sort = columns_[c].sort;
+        if (sort != ParameterGridSort::kNone && SortCriteriaOf(sort) == sortCriteria_)
+            return static_cast<int>(c);
+    }
     return -1;
 }
 
@@ -517,18 +517,12 @@ ParameterGridModel::LabelClick ParameterGridModel::OnLabelClick(int column)
 {
     if (column < 0 || column >= GetColumnCount())
         return LabelClick::kNothing;
-    const std::wstring& key = columns_[column].key;
-    if (IsValueColumnKey(key) || key == names::kCompareValue || key == names::kCompareValue2)
+    const ParameterGridColumn& clicked = columns_[column];
+    if (clicked.kind.dataSet != ParameterGridDataSet::kNone)
         return LabelClick::kColumnDrag;
-    if (!IsSortable())
+    if (!IsSortable() || clicked.sort == ParameterGridSort::kNone)
         return LabelClick::kNothing;
-    if (key == names::kIndex)
-        sortCriteria_ = InverterDocumentCore::kSortByIndex;
-    else if ((mode_ == ParameterGridMode::kAdministration && key == names::kDravikId) ||
-             (mode_ == ParameterGridMode::kMmiAdministration && key == names::kGroup))
-        sortCriteria_ = InverterDocumentCore::kSortByGroupIndex;
-    else
-        return LabelClick::kNothing;
+    sortCriteria_ = SortCriteriaOf(clicked.sort);
     SetGroupFilter(groupFilter_);
     return LabelClick::kRowsSorted;
 }
@@ -575,7 +569,7 @@ ParameterGridWrite ParameterGridModel::SetParameterValue(int row, int column, co
         return {};
     ParameterGridWrite write{true, 0, rows_[row].id, columns_[column].key};
     zk::VariantValue written(value);
-    if (IsNumericColumnKey(write.key) && document_->GetString(write.id, kUnitKey, L"") == kIpv4Unit) {
+    if (columns_[column].kind.numeric && document_->GetString(write.id, kUnitKey, L"") == kIpv4Unit) {
         const double address = ParseWholeIPv4(value.ToString());
         if (std::isnan(address)) {
             write.error = 1;
@@ -674,17 +668,17 @@ const ParameterGridModel::Row& ParameterGridModel::KnownRow(int index) const
     const bool hasTable = document_->HasProperty(id, names::kValueTable);
     const bool twoTexts = ZIV::IsTwoTextParameterId(id) && document_->GetWriteAccessLevel() > 2;
     for (int c = 0; c < GetColumnCount(); ++c) {
-        const std::wstring& key = columns_[c].key;
-        if (IsSecondDataSetColumnKey(key) && noDataSet) {
+        const ParameterGridColumnKind& kind = columns_[c].kind;
+        if (kind.dataSet == ParameterGridDataSet::kSecond && noDataSet) {
             row.readOnlyColumns |= Bit(c);
             continue;
         }
-        if (IsValueColumnKey(key)) {
+        if (kind.parameterValue) {
             if (!writable)
                 row.readOnlyColumns |= Bit(c);
             if (hasTable)
                 row.choiceColumns |= Bit(c);
-        } else if (twoTexts && IsNameOrLimitKey(key)) {
+        } else if (twoTexts && kind.twoTextWritable) {
             row.writableColumns |= Bit(c);
         }
     }

@@ -132,6 +132,19 @@ TEST_F(ParameterGridColumns, AdministrationEditsNamesAndLimitsAtTheDeveloperLeve
               L"1:MMI\x1F" L"2:User\x1F" L"3:OEM");
 }
 
+TEST_F(ParameterGridColumns, AParameterWithTwoTextsOpensItsNamesAndLimitsBelowTheDeveloperLevel)
+{
+    constexpr NativeID kTwoTexts = 0x20046;
+    document.PutParameter(kTwoTexts, L"Texts", 1.0, 6);
+    SetLevel(3);
+    model.Show(&document, ParameterGridRequest::Administration(-1));
+    for (const wchar_t* key : {L"def_name", L"usr_name", L"limit_lo", L"limit_hi"}) {
+        EXPECT_FALSE(model.IsCellReadOnly(model.FindRow(kTwoTexts), model.FindColumn(key))) << key;
+        EXPECT_TRUE(model.IsCellReadOnly(model.FindRow(kSpeed), model.FindColumn(key))) << key;
+    }
+    EXPECT_TRUE(model.IsCellReadOnly(model.FindRow(kTwoTexts), model.FindColumn(L"status")));
+}
+
 TEST_F(ParameterGridColumns, ValueListsShowDataSetsCompareValuesOrAcceptance)
 {
     struct Case {
@@ -433,6 +446,30 @@ TEST_F(ParameterGridRows, LabelClicksSortSortableGridsOnly)
     EXPECT_EQ(model.OnLabelClick(model.FindColumn(L"dravik_id")), ParameterGridModel::LabelClick::kNothing);
     EXPECT_EQ(model.OnLabelClick(model.FindColumn(L"value")), ParameterGridModel::LabelClick::kColumnDrag);
     EXPECT_EQ(model.GetSortColumn(), -1);
+}
+
+TEST_F(ParameterGridRows, EachModeSortsByTheLabelsOfItsOwnSortColumns)
+{
+    SetLevel(5);
+    model.Show(&document, ParameterGridRequest::MmiAdministration(-1));
+    const int index = model.FindColumn(L"index");
+    const int group = model.FindColumn(L"group");
+    ASSERT_GE(index, 0);
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(model.GetSortColumn(), index);
+
+    EXPECT_EQ(model.OnLabelClick(group), ParameterGridModel::LabelClick::kRowsSorted);
+    EXPECT_EQ(model.GetSortCriteria(), 0);
+    EXPECT_EQ(model.GetSortColumn(), group);
+    EXPECT_EQ(model.GetLabelPicture(group), zkx::ParameterGridLabelPicture::kSortDown);
+    EXPECT_EQ(model.OnLabelClick(model.FindColumn(L"label")), ParameterGridModel::LabelClick::kNothing);
+    EXPECT_EQ(model.OnLabelClick(index), ParameterGridModel::LabelClick::kRowsSorted);
+    EXPECT_EQ(model.GetSortColumn(), index);
+
+    // The administration list sorts by group index through the number, not the group.
+    model.Show(&document, ParameterGridRequest::Administration(-1));
+    EXPECT_EQ(model.OnLabelClick(model.FindColumn(L"group")), ParameterGridModel::LabelClick::kNothing);
+    EXPECT_EQ(model.GetSortColumn(), model.FindColumn(L"index"));
 }
 
 TEST_F(ParameterGridRows, IdsTheDocumentLacksLeaveNoRow)

@@ -44,16 +44,21 @@ bool IsCopyAllCommand(int command)
     return command >= commands::kCopyAllValueTo2 && command <= commands::kCopyAllCompare2To1;
 }
 
-const std::wstring* ColumnKeyAt(const ParameterGridModel& model, int column)
+// The command copying one cell, or every cell, of a pair; 0 for none.
+int CopyCommandOfPair(std::wstring_view source, std::wstring_view target, bool all)
+{
+    for (const CopyCommand& copy : kCopyCommands) {
+        if (IsCopyAllCommand(copy.command) == all && copy.source == source && copy.target == target)
+            return copy.command;
+    }
+    return 0;
+}
+
+const ParameterGridColumn* ValidColumn(const ParameterGridModel& model, int column)
 {
     if (column < 0 || column >= model.GetColumnCount())
         return nullptr;
-    return &model.GetColumn(column).key;
-}
-
-bool IsDropColumnKey(std::wstring_view key)
-{
-    return key == kValueKey || key == names::kValue2;
+    return &model.GetColumn(column);
 }
 
 // The text of one row's cell of a column, empty when the grid has no such column.
@@ -76,11 +81,7 @@ std::optional<ParameterCopyPair> CopyPairOfCommand(int command)
 
 int CopyAllCommandOf(std::wstring_view source, std::wstring_view target)
 {
-    for (const CopyCommand& copy : kCopyCommands) {
-        if (IsCopyAllCommand(copy.command) && copy.source == source && copy.target == target)
-            return copy.command;
-    }
-    return 0;
+    return CopyCommandOfPair(source, target, true);
 }
 
 bool CanAddToSideBar(const ParameterGridModel& model, int row, int column)
@@ -89,20 +90,18 @@ bool CanAddToSideBar(const ParameterGridModel& model, int row, int column)
     if (!model.IsValidCell(row, column) || !document || model.GetMode() == ParameterGridMode::kDifferentValues ||
         !document->IsDeviceDocument())
         return false;
-    const std::wstring& key = model.GetColumn(column).key;
-    if (key == kLabelKey || key == names::kDravikId || key == kValueKey)
+    const ParameterGridColumnKind& kind = model.GetColumn(column).kind;
+    if (kind.rowName || (kind.parameterValue && kind.dataSet == ParameterGridDataSet::kFirst))
         return true;
-    return key == names::kValue2 && !model.GetCellText(row, column).empty() && document->HasDataSetSelection();
+    // The second data set's value goes where the document has one and the cell shows it.
+    return kind.IsSecondValue() && !model.GetCellText(row, column).empty() && document->HasDataSetSelection();
 }
 
 bool CanCopyCell(const ParameterGridModel& model, int row, int column)
 {
     if (!model.IsValidCell(row, column))
         return false;
-    const std::wstring& key = model.GetColumn(column).key;
-    const bool copied = key == kValueKey || key == names::kValue2 || key == names::kCompareValue ||
-                        key == names::kCompareValue2 || key == names::kLimitLo || key == names::kLimitHi;
-    return copied && !model.GetCellText(row, column).empty();
+    return model.GetColumn(column).kind.numeric && !model.GetCellText(row, column).empty();
 }
 
 bool IsDropTargetCell(const ParameterGridModel& model, int row, int column)
@@ -110,8 +109,8 @@ bool IsDropTargetCell(const ParameterGridModel& model, int row, int column)
     if (!model.IsValidCell(row, column) || !model.GetDocument() || model.GetRowId(row) == 0 ||
         model.IsCellReadOnly(row, column))
         return false;
-    const std::wstring& key = model.GetColumn(column).key;
-    return key == kValueKey || key == names::kValue2 || key == names::kLimitLo || key == names::kLimitHi;
+    const ParameterGridColumnKind& kind = model.GetColumn(column).kind;
+    return kind.parameterValue || kind.limit;
 }
 
 std::wstring SetValueFromNumber(const ParameterGridModel& model, NativeID id, std::wstring_view target, double value)
@@ -120,11 +119,12 @@ std::wstring SetValueFromNumber(const ParameterGridModel& model, NativeID id, st
     if (!document)
         return InverterDocumentCore::GetParameterErrorText(2, std::wstring());
     const bool send = !model.IsAdministration();
+    const ParameterGridColumnKind& kind = ParameterGridColumnKindOf(target);
     ParameterError error = 0;
     if (NativeIdGroup(id) != kParameterGroup || !document->IsWritable(id) ||
-        (target == names::kValue2 && document->HasProperty(id, names::kNoDataSet)))
+        (kind.IsSecondValue() && document->HasProperty(id, names::kNoDataSet)))
         error = 2;
-    else if ((target == kValueKey || target == names::kValue2) && !model.IsValueAcceptable(value, id))
+    else if (kind.parameterValue && !model.IsValueAcceptable(value, id))
         error = 1;
     else
         error = document->SetParameterValue(id, target, zk::VariantValue(value), send, model.GetListener(),
@@ -142,7 +142,7 @@ std::wstring CopyCellValue(const ParameterGridModel& model, int row, std::wstrin
     if (model.IsCellReadOnly(row, model.FindColumn(target)))
         return document->FormatParameterError(2, id);
     if (document->HasProperty(id, source) &&
-        (source != names::kValue2 || !document->HasProperty(id, names::kNoDataSet)))
+        (!ParameterGridColumnKindOf(source).IsSecondValue() || !document->HasProperty(id, names::kNoDataSet)))
         return SetValueFromNumber(model, id, target,
                                   document->GetDouble(id, source, std::numeric_limits<double>::quiet_NaN()));
     return document->FormatParameterError(1, id);
@@ -173,36 +173,31 @@ ParameterGridMenuPlan PlanCellMenu(const ParameterGridModel& model, int row, int
     const InverterDocumentCore* document = model.GetDocument();
     if (!document || model.GetMode() == ParameterGridMode::kMmiAdministration || !model.IsValidCell(row, column))
         return plan;
-    const std::wstring& key = model.GetColumn(column).key;
+    const ParameterGridColumn& shown = model.GetColumn(column);
+    const ParameterGridColumnKind& kind = shown.kind;
     const bool dataSets = model.GetMode() == ParameterGridMode::kAdministration ||
                           model.GetMode() == ParameterGridMode::kDifferentValues || document->HasDataSetSelection();
     bool addValue = false;
     bool addValue2 = false;
     int copy = 0;
     int copyAll = 0;
-    if (key == names::kDravikId || key == kLabelKey) {
+    if (kind.rowName) {
         plan.frameRow = true;
         addValue = CanAddToSideBar(model, row, model.FindColumn(kValueKey));
         addValue2 = CanAddToSideBar(model, row, model.FindColumn(names::kValue2));
-    } else if (key == kValueKey) {
-        addValue = CanAddToSideBar(model, row, column);
-        if (dataSets) {
-            copy = CanCopyCell(model, row, column) ? commands::kCopyValueTo2 : 0;
-            copyAll = commands::kCopyAllValueTo2;
+    } else if (kind.dataSet != ParameterGridDataSet::kNone) {
+        if (kind.parameterValue) {
+            const bool added = CanAddToSideBar(model, row, column);
+            addValue = added && kind.dataSet == ParameterGridDataSet::kFirst;
+            addValue2 = added && kind.dataSet == ParameterGridDataSet::kSecond;
         }
-    } else if (key == names::kValue2) {
-        addValue2 = CanAddToSideBar(model, row, column);
-        if (dataSets) {
-            copy = CanCopyCell(model, row, column) ? commands::kCopyValue2To1 : 0;
-            copyAll = commands::kCopyAllValue2To1;
-        }
-    } else if (key == names::kCompareValue) {
-        copy = CanCopyCell(model, row, column) ? commands::kCopyCompareTo1 : 0;
-        copyAll = commands::kCopyAllCompareTo1;
-    } else if (key == names::kCompareValue2) {
-        if (document->HasDataSetSelection()) {
-            copy = CanCopyCell(model, row, column) ? commands::kCopyCompare2To2 : 0;
-            copyAll = commands::kCopyAllCompare2To2;
+        // A copy from or to the second data set needs a grid with both.
+        const bool second =
+            kind.dataSet == ParameterGridDataSet::kSecond || kind.copiesTo == ParameterGridDataSet::kSecond;
+        if (dataSets || !second) {
+            const std::wstring_view target = ParameterValueKeyOf(kind.copiesTo);
+            copy = CanCopyCell(model, row, column) ? CopyCommandOfPair(shown.key, target, false) : 0;
+            copyAll = CopyAllCommandOf(shown.key, target);
         }
     } else {
         return plan;
@@ -233,14 +228,14 @@ ParameterGridCellDrag PlanCellDrag(const ParameterGridModel& model, int row, int
     if (!carriesId && !carriesValue)
         return drag;
     const NativeID id = model.GetRowId(row);
-    const std::wstring& key = model.GetColumn(column).key;
+    const ParameterGridColumn& dragged = model.GetColumn(column);
     drag.carriesId = carriesId;
     drag.carriesValue = carriesValue;
-    drag.id = key == names::kValue2 ? ReplaceNativeIdGroup(id, kParameterGroup, 16) : id;
+    drag.id = dragged.kind.IsSecondValue() ? ReplaceNativeIdGroup(id, kParameterGroup, 16) : id;
     if (carriesId)
         drag.text = BuildDragText(model, row);
     if (carriesValue) {
-        drag.value = document->GetValue(id, key, {}).ToDouble(std::numeric_limits<double>::quiet_NaN());
+        drag.value = document->GetValue(id, dragged.key, {}).ToDouble(std::numeric_limits<double>::quiet_NaN());
         drag.unit = document->HasProperty(id, names::kValueTable)
                         ? document->GetString(id, names::kValueTable, std::wstring())
                         : document->GetString(id, kUnitKey, std::wstring());
@@ -290,16 +285,16 @@ bool DroppedUnitFits(const ParameterGridModel& model, NativeID id, const std::ws
 
 bool CanDropColumnOn(const ParameterGridModel& model, int targetColumn, int dragColumn)
 {
-    const std::wstring* key = ColumnKeyAt(model, targetColumn);
-    return key && IsDropColumnKey(*key) && targetColumn != dragColumn;
+    const ParameterGridColumn* target = ValidColumn(model, targetColumn);
+    return target && target->kind.parameterValue && targetColumn != dragColumn;
 }
 
 int ColumnDropCommand(const ParameterGridModel& model, int sourceColumn, int targetColumn, int dragColumn)
 {
-    const std::wstring* source = ColumnKeyAt(model, sourceColumn);
+    const ParameterGridColumn* source = ValidColumn(model, sourceColumn);
     if (!source || !CanDropColumnOn(model, targetColumn, dragColumn))
         return 0;
-    return CopyAllCommandOf(*source, model.GetColumn(targetColumn).key);
+    return CopyAllCommandOf(source->key, model.GetColumn(targetColumn).key);
 }
 
 } // namespace zkx

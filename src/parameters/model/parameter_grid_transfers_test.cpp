@@ -349,7 +349,7 @@ TEST_F(ParameterGridExport, TheTableIsWrittenWithUnitsBesideTheNumbers)
     std::wstring expected;
     for (int c = 0; c < model.GetColumnCount(); ++c) {
         expected += (c ? L"\t" : L"") + model.GetColumn(c).label;
-        if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
+        if (model.GetColumn(c).kind.numeric)
             expected += L"\tUnit";
     }
     EXPECT_EQ(expected, L"Number\tName\tValue 1\tUnit\tValue 2\tUnit");
@@ -369,7 +369,7 @@ bool WriteGridCellsAsShown(const ParameterGridModel& model, const std::wstring& 
     bool ok = file.Create(path);
     for (int c = 0; c < model.GetColumnCount(); ++c) {
         ok = file.WriteField(model.GetColumn(c).label) && ok;
-        if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
+        if (model.GetColumn(c).kind.numeric)
             ok = file.WriteField(L"Unit") && ok;
     }
     ok = file.EndLine() && ok;
@@ -378,7 +378,7 @@ bool WriteGridCellsAsShown(const ParameterGridModel& model, const std::wstring& 
             zk::PropertyMap properties;
             model.GetCellTextProperties(r, c, properties);
             ok = file.WriteField(ParameterGridModel::FormatCellText(properties, true)) && ok;
-            if (zkx::IsNumericColumnKey(model.GetColumn(c).key))
+            if (model.GetColumn(c).kind.numeric)
                 ok = file.WriteField(properties.GetString(L"unit", L"")) && ok;
         }
         ok = file.EndLine() && ok;
