@@ -1,7 +1,6 @@
 #include "panels/model/control_item_type_choice.h"
 
-#include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_native_ids.h"
+#include "drives/common/drive_ids.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
@@ -21,10 +20,10 @@ using zk::VariantKind;
 // The drive's operating parameters, each with an item of its own whatever
 // its value's kind.
 constexpr std::array<std::pair<zkx::NativeID, const wchar_t*>, 4> kOperatingItems = {{
-    {dravik::kSetpointId, L"ItemSetpointController"},
-    {dravik::kRemoteOnOffId, L"ItemPCOnOff"},
-    {dravik::kRemoteSetpointId, L"CtrlItemPCSetpoint"},
-    {dravik::kSwitchOffId, L"ControlItemPushButton"},
+    {drives::kSetpointId, L"ItemSetpointController"},
+    {drives::kRemoteOnOffId, L"ItemPCOnOff"},
+    {drives::kRemoteSetpointId, L"CtrlItemPCSetpoint"},
+    {drives::kSwitchOffId, L"ControlItemPushButton"},
 }};
 
 void Replace(zk::PropertyMap& attributes, std::wstring_view key, const zk::VariantValue& value)
@@ -60,7 +59,7 @@ std::optional<ControlItemTypeChoice> ChooseControlItemType(const zkx::InverterDo
             return choice;
         }
     }
-    if (ZIV::IsErrorWordId(p)) {
+    if (drives::IsErrorWordId(p)) {
         choice.type = L"ListCtrlError";
         return choice;
     }
