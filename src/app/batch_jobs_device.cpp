@@ -9,8 +9,8 @@
 #include "app/model/export_target.h"
 #include "app/temporary_device_document.h"
 #include "documents/ui/dravik_device_document.h"
-#include "drives/dravik/link/ziv_result.h"
 #include "model/drive_reply_notices.h"
+#include "model/link_result.h"
 #include "parameters/transfer/transfer_runners.h"
 #include "zk/app/app_services.h"
 #include "zkx/threads/reply_target.h"
@@ -111,7 +111,7 @@ int BatchJobs::ResetError(wxString portString)
     if (result == 0)
         return wxID_OK;
     const zkx::ParameterError error =
-        zkx::InverterDocumentCore::ToParameterError(result.value_or(ZIV::kZivNoAnswer));
+        zkx::InverterDocumentCore::ToParameterError(result.value_or(zkx::kNoAnswer));
     zk::ReportError(&frame_, zkx::InverterDocumentCore::GetParameterErrorText(
                                  error, zkx::texts::main_frame::CmdResetError.GetText()));
     return wxID_CANCEL;

@@ -4,7 +4,7 @@
 #include "diagnostics/model/service_dialog_texts.h"
 #include "diagnostics/service_dialog_layout.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/value/variant_value.h"
@@ -159,7 +159,7 @@ void DriveNameDialog::ShowCheck(const wxString& message)
 
 ProfinetNameDialog::ProfinetNameDialog(InverterDocument* document, wxWindow* parent, const wxString& title,
                                        const wxString& name)
-    : DriveNameDialog(document, parent, title, name, {dravik::kProfinetNameId, L"value"})
+    : DriveNameDialog(document, parent, title, name, {drives::kProfinetNameId, L"value"})
 {
     Build(diagnostics::texts::ProfinetRead.GetText(), diagnostics::texts::ProfinetWrite.GetText(), 0);
 }
@@ -179,7 +179,7 @@ void ProfinetNameDialog::CheckName()
 
 BluetoothNameDialog::BluetoothNameDialog(InverterDocument* document, wxWindow* parent, const wxString& title,
                                          const wxString& name)
-    : DriveNameDialog(document, parent, title, name, {dravik::kBluetoothNameId, L"usr_name"})
+    : DriveNameDialog(document, parent, title, name, {drives::kBluetoothNameId, L"usr_name"})
 {
     Build(diagnostics::texts::BluetoothRead.GetText(), diagnostics::texts::BluetoothWrite.GetText(),
           diagnostics::kMaxBluetoothNameLength);

@@ -1,7 +1,7 @@
 #include "panels/control_item.h"
 
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "panels/data_object_ziv_native_id.h"
 #include "panels/model/control_item_attribute_names.h"
@@ -245,7 +245,7 @@ void ControlItem::WatchForDrag(wxWindow* window)
 void ControlItem::OnDragStart(wxCommandEvent&)
 {
     const zkx::NativeID id = GetValueId();
-    dragWanted_ = id != 0 && id != dravik::kErrorWord2Id && !dragging_;
+    dragWanted_ = id != 0 && id != drives::kErrorWord2Id && !dragging_;
 }
 
 void ControlItem::OnDragMotion(wxMouseEvent& event)

@@ -1,7 +1,7 @@
 #include "panels/control_item_status.h"
 
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "model/document_ids.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/model/control_item_font_rules.h"
 #include "zk/restext/error_texts.h"
@@ -31,22 +31,22 @@ ControlItemStatus::ControlItemStatus(const zk::PropertyMap& attributes, Inverter
         SetErrorText(texts::E1007.GetText());
         return;
     }
-    SetParameterId(dravik::kDriveStateId);
-    if (!document_->Core().HasParameter(dravik::kDriveStateId)) {
+    SetParameterId(zkx::kDriveStateId);
+    if (!document_->Core().HasParameter(zkx::kDriveStateId)) {
         SetErrorText(texts::E1008.Format1(attributes_.GetString(std::wstring(Names::kParamObjId), L"-")));
         return;
     }
     state_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), initialSize_,
                             wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE, wxDefaultValidator, "text");
     Bind(wxEVT_COMMAND_ENTER, &ControlItemStatus::OnStateChanged, this, kStateChangedId);
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kStateChangedId, dravik::kDriveStateId);
+    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kStateChangedId, zkx::kDriveStateId);
     UpdateState();
     SetOk();
 }
 
 void ControlItemStatus::UpdateState()
 {
-    if (document_ == nullptr || state_ == nullptr || !document_->Core().HasParameter(dravik::kDriveStateId))
+    if (document_ == nullptr || state_ == nullptr || !document_->Core().HasParameter(zkx::kDriveStateId))
         return;
     document_->ShowDeviceState(state_);
 }

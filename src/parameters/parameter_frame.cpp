@@ -3,7 +3,6 @@
 #include "documents/program_folders.h"
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
-#include "drives/dravik/link/ziv_id_formation.h"
 #include "model/document_notification_ids.h"
 #include "panels/tool_bitmaps.h"
 #include "parameters/model/config_import.h"
@@ -492,12 +491,14 @@ void ParameterFrame::OnNewEntry(wxCommandEvent&)
         ShowError(app_texts::E503.GetText());
         return;
     }
-    if (core.CreateParameterFromTable(mmi ? zkx::kMmiGroup : zkx::kParameterGroup, number.index, false) == 0) {
+    const zkx::NativeID id =
+        core.CreateParameterFromTable(mmi ? zkx::kMmiGroup : zkx::kParameterGroup, number.index, false);
+    if (id == 0) {
         ShowError(app_texts::E502.GetText());
         return;
     }
     if (grid_)
-        grid_->AddParameterRow(mmi ? ZIV::MakeMmiId(number.index) : ZIV::MakeParameterId(number.index));
+        grid_->AddParameterRow(id);
 }
 
 void ParameterFrame::OnImport(wxCommandEvent&)

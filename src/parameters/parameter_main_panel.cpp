@@ -3,7 +3,7 @@
 #include "documents/program_folders.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "panels/picture_files.h"
@@ -48,7 +48,7 @@ ParameterMainPanel::ParameterMainPanel(int32_t filterGroup, InverterDocument* do
     CreateContents();
     if (document) {
         for (const zkx::NativeID id : {notices::kCompareValuesOrDataSet, notices::kNamesOrParameterSet,
-                                       zkx::kDriveTypeId, dravik::kLutHeaderId})
+                                       zkx::kDriveTypeId, drives::kLutHeaderId})
             document->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kListenerEventId, id);
     }
 }
@@ -187,7 +187,7 @@ void ParameterMainPanel::OnDocumentNotification(wxCommandEvent& event)
         else if (lookupGrid_->GetNumberRows() > 2)
             lookupGrid_->DeleteRows(2, lookupGrid_->GetNumberRows() - 2);
         Layout();
-    } else if (id == dravik::kLutHeaderId && lookupGrid_) {
+    } else if (id == drives::kLutHeaderId && lookupGrid_) {
         lookupGrid_->BeginBatch();
         WriteLookupCells();
         lookupGrid_->EndBatch();

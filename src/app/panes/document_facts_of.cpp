@@ -3,7 +3,7 @@
 #include "documents/ui/dravik_device_document.h"
 #include "documents/ui/dravik_file_documents.h"
 #include "documents/ui/solvane_documents.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ app::DocumentFacts MakeDocumentFacts(const InverterDocument* document)
     facts.hasControlValues_ = core.HasGroup(zkx::kControlGroup);
     facts.hasLutData_ = core.HasLutData();
     facts.hasIotData_ = core.HasIotData();
-    facts.hasBluetoothName_ = core.HasParameter(dravik::kBluetoothNameId);
+    facts.hasBluetoothName_ = core.HasParameter(drives::kBluetoothNameId);
     facts.ethercatFileOption_ = core.GetOption(L"FeatureEthercatFile");
     facts.profinetNameOption_ = core.GetOption(L"FeatureProfiNetName");
     const zkx::InverterDocumentCore::FeatureBlock flags = core.GetFeatureBlock();

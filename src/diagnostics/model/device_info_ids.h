@@ -5,7 +5,7 @@
 // level and what the drive reported for its type and MAC address. Ids the
 // document lacks or the viewer may not read are left out by the window.
 
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 #include "model/document_ids.h"
 #include "model/native_id.h"
 
@@ -40,8 +40,8 @@ inline constexpr std::array<zkx::NativeID, 23> kIdentificationIds = {
 inline constexpr std::array<zkx::NativeID, 10> kOperatingDataIds = {
     0x40001, 0x40002, 0x40003, 0x40004, 0x40005, 0x40006, 0x40007, 0x1E0013, 0x1E0014, 0x1E0015};
 inline constexpr zkx::NativeID kOperatingDataGroupId = 0x40000;
-using dravik::kMacAddressId;
-using dravik::kModuleTypeId;
+using drives::kMacAddressId;
+using drives::kModuleTypeId;
 using zkx::kProgramVersionId;
 
 DeviceInfoGrids ListDeviceInfoIds(const DeviceInfoFacts& facts);

@@ -2,7 +2,7 @@
 
 #include "diagnostics/model/multipump_ids.h"
 #include "diagnostics/model/multipump_texts.h"
-#include "drives/dravik/document/dravik_drive_state_display.h"
+#include "drives/common/drive_state_colours.h"
 #include "model/drive_numbers.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_object.h"
@@ -152,7 +152,7 @@ bool MultiPumpModel::Fill(const zkx::InverterDocumentCore& document)
 void MultiPumpModel::FillStatus(const zkx::InverterDocumentCore& document, int column, uint32_t state, double speed)
 {
     // The pumps' states look as the drive-state field shows them on a link.
-    const zkx::DriveStateDisplay look = dravik::ComputeDriveStateDisplay(
+    const zkx::DriveStateDisplay look = drives::ComputeDriveStateDisplay(
         state, true, speed == 0.0, [&](uint32_t shown) { return document.GetDeviceStateText(shown); });
     MultiPumpCell& cell = table_[kStatusRow][column];
     if (look.unknownState) {

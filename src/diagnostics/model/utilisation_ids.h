@@ -3,7 +3,7 @@
 // The drive values the utilisation statistics read: group 30, durations in
 // seconds, each class labelled by the device description.
 
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 #include "model/native_id.h"
 
 #include <array>
@@ -15,10 +15,10 @@ namespace diagnostics {
 using zkx::NativeID;
 
 // Records: reading one stores its classes and reports the record's id.
-using dravik::kUtilisationExtendedRecordId;
-using dravik::kUtilisationFirstLoadRecordId;
-using dravik::kUtilisationSecondLoadRecordId;
-using dravik::kUtilisationTemperatureRecordId;
+using drives::kUtilisationExtendedRecordId;
+using drives::kUtilisationFirstLoadRecordId;
+using drives::kUtilisationSecondLoadRecordId;
+using drives::kUtilisationTemperatureRecordId;
 
 // Four internal-temperature classes, then four IGBT-temperature classes.
 inline constexpr NativeID kFirstInternalTemperatureId = 0x1E000B;

@@ -2,10 +2,14 @@
 
 #include "model/native_id.h"
 
+#include <algorithm>
+#include <array>
+
 namespace drives {
 
 // The drive numbers both families name with one meaning, which the features
-// above them name too. Each family takes them over by name.
+// above them name too, and those the family-free windows read from any drive
+// that has them. Each family takes them over by name where its drive has them.
 
 // The four drive-state words, read as "value". Bit i of error word 1 is
 // error i + 1, of error word 2 error i + 32; a warning word's bit concerns
@@ -15,6 +19,14 @@ inline constexpr zkx::NativeID kErrorWord1Id = 0x70075;
 inline constexpr zkx::NativeID kWarningWord1Id = 0x7008D;
 inline constexpr zkx::NativeID kErrorWord2Id = 0x70077;
 inline constexpr zkx::NativeID kWarningWord2Id = 0x70076;
+// The four in the order a drive's error state lists them.
+inline constexpr std::array<zkx::NativeID, 4> kErrorWordIds{kWarningWord1Id, kErrorWord1Id, kWarningWord2Id,
+                                                           kErrorWord2Id};
+
+constexpr bool IsErrorWordId(zkx::NativeID id)
+{
+    return std::ranges::find(kErrorWordIds, id) != kErrorWordIds.end();
+}
 
 // The PC-side control values of a document with remote control: the remote
 // setpoint, the remote on/off command, and the switch that turns manual
@@ -22,5 +34,37 @@ inline constexpr zkx::NativeID kWarningWord2Id = 0x70076;
 inline constexpr zkx::NativeID kRemoteSetpointId = 0xD005D;
 inline constexpr zkx::NativeID kRemoteOnOffId = 0xD005E;
 inline constexpr zkx::NativeID kSwitchOffId = 0xD005C;
+// The setpoint controller carries the switch and the run command;
+// kRemoteSetpointId and kRemoteOnOffId may override both.
+inline constexpr zkx::NativeID kSetpointId = 0xD005B;
+// Where the drive takes its on/off command from. Its "limit_hi" is the
+// drive's size: from 14 on it takes a remote setpoint and a remote start.
+inline constexpr zkx::NativeID kCommandSourceId = 0x20007;
+
+// The motor current; zero tells a standstill: a running drive shows its
+// state in another colour, a pump group's status cell counts this drive as
+// standing.
+inline constexpr zkx::NativeID kMotorCurrentId = 0x6004B;
+
+// The type of the communication module fitted (0: none; 21 has a PROFINET
+// name) and the drive's MAC address.
+inline constexpr zkx::NativeID kModuleTypeId = 0x700C1;
+inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
+// The names a user gives the drive: the PROFINET station name, property
+// "value"; the Bluetooth name, property "usr_name" (its "value" is not the
+// name).
+inline constexpr zkx::NativeID kProfinetNameId = 0x160001;
+inline constexpr zkx::NativeID kBluetoothNameId = 0x200BD;
+
+// The lookup table header, and its name field.
+inline constexpr zkx::NativeID kLutHeaderId = 0x180000;
+inline constexpr zkx::NativeID kLutNameId = 0x180006;
+
+// The utilisation records: the temperatures and two sets of loads, and the
+// extended record newer drives add.
+inline constexpr zkx::NativeID kUtilisationTemperatureRecordId = 0x1E000A;
+inline constexpr zkx::NativeID kUtilisationFirstLoadRecordId = 0x1E001E;
+inline constexpr zkx::NativeID kUtilisationSecondLoadRecordId = 0x1E0032;
+inline constexpr zkx::NativeID kUtilisationExtendedRecordId = 0x1E0046;
 
 } // namespace drives

@@ -1,7 +1,6 @@
 #include "panels/model/control_item_type_choice.h"
 
-#include "drives/dravik/link/dravik_ids.h"
-#include "drives/dravik/link/ziv_native_ids.h"
+#include "drives/common/drive_ids.h"
 #include "model/inverter_document_core.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"
@@ -23,10 +22,10 @@ using zk::VariantKind;
 // The drive's operating parameters, each with an item of its own whatever
 // its value's kind.
 constexpr std::array<std::pair<zkx::NativeID, std::wstring_view>, 4> kOperatingItems = {{
-    {dravik::kSetpointId, kinds::kItemSetpointController},
-    {dravik::kRemoteOnOffId, kinds::kItemPCOnOff},
-    {dravik::kRemoteSetpointId, kinds::kCtrlItemPCSetpoint},
-    {dravik::kSwitchOffId, kinds::kControlItemPushButton},
+    {drives::kSetpointId, kinds::kItemSetpointController},
+    {drives::kRemoteOnOffId, kinds::kItemPCOnOff},
+    {drives::kRemoteSetpointId, kinds::kCtrlItemPCSetpoint},
+    {drives::kSwitchOffId, kinds::kControlItemPushButton},
 }};
 
 void Replace(zk::PropertyMap& attributes, std::wstring_view key, const zk::VariantValue& value)
@@ -62,7 +61,7 @@ std::optional<ControlItemTypeChoice> ChooseControlItemType(const zkx::InverterDo
             return choice;
         }
     }
-    if (ZIV::IsErrorWordId(p)) {
+    if (drives::IsErrorWordId(p)) {
         choice.type = kinds::kListCtrlError;
         return choice;
     }

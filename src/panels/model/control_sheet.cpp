@@ -1,7 +1,6 @@
 #include "panels/model/control_sheet.h"
 
 #include "drives/common/drive_ids.h"
-#include "drives/dravik/link/dravik_ids.h"
 #include "model/inverter_document_core.h"
 #include "panels/model/control_sheet_ids.h"
 #include "zk/app/software_errors.h"
@@ -32,7 +31,7 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
     using Kind = ControlSheetEntry::Kind;
     std::array<ControlSheetColumn, 5> columns;
     ControlSheetColumn& first = columns[0];
-    first.push_back(SheetItem(dravik::kSetpointId));
+    first.push_back(SheetItem(drives::kSetpointId));
     if (document != nullptr && document->HasParameter(drives::kRemoteSetpointId)) {
         if (const zkx::NativeID source = document->Capabilities().setpointSourceId; source != 0)
             first.push_back(SheetItem(source));
@@ -43,7 +42,7 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
     }
     if (document != nullptr && document->HasParameter(drives::kRemoteOnOffId)) {
         if (document->IsDravikFamily())
-            first.push_back(SheetItem(dravik::kCommandSourceId));
+            first.push_back(SheetItem(drives::kCommandSourceId));
         first.push_back(SheetItem(drives::kRemoteOnOffId));
     }
     AppendSheetItems(columns[1], ids::kColumn2);

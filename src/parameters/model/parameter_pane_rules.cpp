@@ -1,6 +1,6 @@
 #include "parameters/model/parameter_pane_rules.h"
 
-#include "drives/dravik/link/dravik_ids.h"
+#include "drives/common/drive_ids.h"
 #include "model/document_ids.h"
 #include "model/inverter_document_core.h"
 #include "zk/format/value_format.h"
@@ -34,8 +34,8 @@ std::vector<LookupRow> LookupRows(const zkx::InverterDocumentCore& document, boo
     std::vector<LookupRow> rows;
     const uint32_t number = document.GetULong(zkx::kLutId, L"value", 0);
     rows.push_back({zkx::kLutId, LabelOf(document, zkx::kLutId), std::to_wstring(number)});
-    rows.push_back({dravik::kLutNameId, LabelOf(document, dravik::kLutNameId),
-                    document.GetString(dravik::kLutNameId, L"value", L"")});
+    rows.push_back({drives::kLutNameId, LabelOf(document, drives::kLutNameId),
+                    document.GetString(drives::kLutNameId, L"value", L"")});
     if (third) {
         const zkx::NativeID id = zkx::kLutRmsId;
         rows.push_back({id, LabelOf(document, id),

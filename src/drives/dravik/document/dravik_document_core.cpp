@@ -266,7 +266,7 @@ zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
 {
     const uint32_t state = GetULong(kDriveStateId, zkx::kValueKey, 0);
     zkx::DriveStateDisplay display =
-        ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
+        drives::ComputeDriveStateDisplay(state, IsConnected(), GetDouble(kMotorCurrentId, zkx::kValueKey, 0.0) == 0.0,
                                  [this](uint32_t index) { return GetDeviceStateText(index); });
     // The simulator reports states no row knows on every refresh: a log line
     // per state, never a box.

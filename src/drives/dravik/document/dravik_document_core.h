@@ -4,7 +4,7 @@
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/document/dravik_connect_timer.h"
 #include "drives/dravik/document/dravik_document_processor.h"
-#include "drives/dravik/document/dravik_drive_state_display.h"
+#include "drives/common/drive_state_colours.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_read_failure_reports.h"
 #include "drives/dravik/link/dravik_value_codecs.h"

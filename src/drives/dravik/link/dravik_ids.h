@@ -11,13 +11,27 @@ namespace dravik {
 
 // The Dravik drive's numbers that the family and the features above it name,
 // each once. Those the family-free layers name too are in model/document_ids.h,
-// those both families name in drives/common/drive_ids.h; both are taken over
-// here by name. Features use these names, never a copy.
+// those both families or the family-free windows name in
+// drives/common/drive_ids.h; both are taken over here by name. Features use
+// these names, never a copy.
+using drives::kBluetoothNameId;
+using drives::kCommandSourceId;
 using drives::kErrorWord1Id;
 using drives::kErrorWord2Id;
+using drives::kLutHeaderId;
+using drives::kLutNameId;
+using drives::kMacAddressId;
+using drives::kModuleTypeId;
+using drives::kMotorCurrentId;
+using drives::kProfinetNameId;
 using drives::kRemoteOnOffId;
 using drives::kRemoteSetpointId;
+using drives::kSetpointId;
 using drives::kSwitchOffId;
+using drives::kUtilisationExtendedRecordId;
+using drives::kUtilisationFirstLoadRecordId;
+using drives::kUtilisationSecondLoadRecordId;
+using drives::kUtilisationTemperatureRecordId;
 using drives::kWarningWord1Id;
 using drives::kWarningWord2Id;
 using zkx::kActiveDataSetId;
@@ -36,11 +50,6 @@ using zkx::kTextLanguageId;
 
 // The operating-hour counters of the operating data.
 inline constexpr zkx::NativeID kOperatingHourCounterIds[] = {0x40001, 0x40002};
-// The Bluetooth name, property "usr_name" (its "value" is not the name).
-inline constexpr zkx::NativeID kBluetoothNameId = 0x200BD;
-// The remote-control inputs: the setpoint controller carries the switch and
-// the run command; kRemoteSetpointId and kRemoteOnOffId may override both.
-inline constexpr zkx::NativeID kSetpointId = 0xD005B;
 // The motor's rating plate and the parameters the simulated motor follows.
 inline constexpr zkx::NativeID kRatedVoltageId = 0x20144;
 inline constexpr zkx::NativeID kRatedCurrentId = 0x20146;
@@ -64,11 +73,8 @@ inline constexpr zkx::NativeID kAnalogInput3SelectionId = zkx::kAnalogInputs[2].
 inline constexpr zkx::NativeID kAnalogInput1RangeLowId = zkx::kAnalogInputs[0].rangeLow;
 inline constexpr zkx::NativeID kAnalogInput2RangeLowId = zkx::kAnalogInputs[1].rangeLow;
 inline constexpr zkx::NativeID kAnalogInput3RangeLowId = zkx::kAnalogInputs[2].rangeLow;
-// The motor's voltage and current. The current tells a standstill: a
-// running drive shows its state in another colour, a pump group's status
-// cell counts this drive as standing.
+// The motor's voltage; its current (kMotorCurrentId) tells a standstill.
 inline constexpr zkx::NativeID kMotorVoltageId = 0x6004A;
-inline constexpr zkx::NativeID kMotorCurrentId = 0x6004B;
 // The values whose scales follow the motor's ratings and the maximum
 // frequency (kMotorVoltageId follows the rated voltage).
 inline constexpr zkx::NativeID kSpeedScaleId = 0x60065;
@@ -77,34 +83,19 @@ inline constexpr zkx::NativeID kScaledByRatedPowerIds[] = {0x60061, 0x60064};
 inline constexpr zkx::NativeID kScaledByRatedCurrentIds[] = {kMotorCurrentId, 0x60062};
 // Follows the motor type where the drive has it: 100 or 200.
 inline constexpr zkx::NativeID kMotorTypeFollowerId = 0x2016F;
-// Where the drive takes its setpoint and its on/off command from. The
-// command source's "limit_hi" is the drive's size: from 14 on it takes a
-// remote setpoint and a remote start.
+// Where the drive takes its setpoint from (its on/off command: kCommandSourceId).
 inline constexpr zkx::NativeID kSetpointSourceId = 0x20005;
-inline constexpr zkx::NativeID kCommandSourceId = 0x20007;
-// The type of the communication module fitted (0: none; 21 has a PROFINET
-// name), and the type a drive that cannot tell is given.
-inline constexpr zkx::NativeID kModuleTypeId = 0x700C1;
+// The communication module type a drive that cannot tell is given.
 inline constexpr uint32_t kModuleTypeUnknown = 4711;
-inline constexpr zkx::NativeID kMacAddressId = 0x1D0001;
-// The PROFINET station name, property "value".
-inline constexpr zkx::NativeID kProfinetNameId = 0x160001;
-inline constexpr zkx::NativeID kLutHeaderId = 0x180000;
 // The lookup table header's fields after its id (kLutId): the lengths of
-// its universal and uniflux tables, two words, and its name.
+// its universal and uniflux tables and two words; its name is kLutNameId.
 inline constexpr zkx::NativeID kLutUniversalCountId = 0x180002;
 inline constexpr zkx::NativeID kLutUnifluxCountId = 0x180003;
 inline constexpr zkx::NativeID kLutHeaderWordIds[] = {0x180004, 0x180005};
-inline constexpr zkx::NativeID kLutNameId = 0x180006;
 inline constexpr zkx::NativeID kPulseMapReadId = 0x1C0000;
-// The utilisation records every drive with them keeps: the temperatures
-// and two sets of loads; and the extended record newer drives add.
-inline constexpr zkx::NativeID kUtilisationTemperatureRecordId = 0x1E000A;
-inline constexpr zkx::NativeID kUtilisationFirstLoadRecordId = 0x1E001E;
-inline constexpr zkx::NativeID kUtilisationSecondLoadRecordId = 0x1E0032;
+// The utilisation records every drive with them keeps.
 inline constexpr zkx::NativeID kUtilisationRecordIds[] = {
     kUtilisationTemperatureRecordId, kUtilisationFirstLoadRecordId, kUtilisationSecondLoadRecordId};
-inline constexpr zkx::NativeID kUtilisationExtendedRecordId = 0x1E0046;
 // What a commissioning read asks for beside the parameters: the rating of
 // the self-commissioning's results, and the table of the parameters it
 // identified (entry n, from 1, the number of the n-th).

@@ -75,8 +75,7 @@ std::array<NativeID, kErrorChronologyEntries> ErrorChronologyIds()
     return ids;
 }
 
-constexpr std::array<NativeID, 4> kErrorWordIds{drives::kWarningWord1Id, drives::kErrorWord1Id, drives::kWarningWord2Id,
-                                                drives::kErrorWord2Id};
+using drives::kErrorWordIds;
 
 } // namespace
 
@@ -133,11 +132,6 @@ bool IsDeviceValueId(NativeID id)
     default:
         return true;
     }
-}
-
-bool IsErrorWordId(NativeID id)
-{
-    return Contains(kErrorWordIds, id);
 }
 
 bool IsKnownParameterIndex(NativeID id)

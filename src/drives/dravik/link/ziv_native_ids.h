@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drives/common/drive_ids.h"
 #include "drives/dravik/link/ziv_feature_block.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_records.h"
@@ -70,7 +71,7 @@ NativeID GetRequestId(NativeID id);
 // Values read from the drive, as opposed to parameters, panel records and
 // the document's own ids.
 bool IsDeviceValueId(NativeID id);
-bool IsErrorWordId(NativeID id);
+using drives::IsErrorWordId;
 bool IsKnownParameterIndex(NativeID id);
 bool IsValidZivIndex(NativeID id);
 bool IsWritableGroup(NativeID id);

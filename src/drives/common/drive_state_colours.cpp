@@ -1,6 +1,6 @@
-#include "drives/dravik/document/dravik_drive_state_display.h"
+#include "drives/common/drive_state_colours.h"
 
-namespace dravik {
+namespace drives {
 namespace {
 
 constexpr zk::Colour kLightGreen{152, 255, 152};
@@ -34,7 +34,7 @@ std::optional<zk::Colour> StateColour(uint32_t state, bool speedIsZero)
 } // namespace
 
 zkx::DriveStateDisplay ComputeDriveStateDisplay(uint32_t state, bool connected, bool speedIsZero,
-                                           const std::function<std::wstring(uint32_t)>& stateText)
+                                                const std::function<std::wstring(uint32_t)>& stateText)
 {
     zkx::DriveStateDisplay display;
     const std::optional<zk::Colour> colour = StateColour(state, speedIsZero);
@@ -50,4 +50,4 @@ zkx::DriveStateDisplay ComputeDriveStateDisplay(uint32_t state, bool connected, 
     return display;
 }
 
-} // namespace dravik
+} // namespace drives
