@@ -42,8 +42,6 @@ bool DependsOnDriveType(int32_t filter)
     return filter == 33 || filter == 34 || filter == 61 || filter == -1;
 }
 
-}
-
 uint32_t Bit(int column) { return 1u << column; }
 
 int32_t SortCriteriaOf(ParameterGridSort sort)
