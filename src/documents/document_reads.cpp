@@ -1,11 +1,6 @@
 #include "documents/document_reads.h"
 
-#include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/document/dravik_commissioning_reads.h"
-#include "drives/dravik/link/ziv_value_buffer.h"
-#include "drives/solvane/solvane_reply_events.h"
 #include "model/document_ids.h"
-#include "model/document_notification_ids.h"
 #include "model/document_offline_guard.h"
 #include "model/document_shell.h"
 #include "model/inverter_document_core.h"
@@ -18,36 +13,13 @@ namespace {
 
 using zkx::NativeID;
 
-TransferDriveFamily FamilyOf(const zkx::InverterDocumentCore& document)
-{
-    return document.IsSolvane() ? TransferDriveFamily::kSolvane : TransferDriveFamily::kDravik;
-}
-
-// The document treats it as the end of its initial read, in its family's
-// value reply.
-void PostReadEnd(const zkx::InverterDocumentCore& document, TransferDriveFamily family)
-{
-    const zkx::ReplyToken target = document.GetShell().GetReplyToken();
-    if (family == TransferDriveFamily::kSolvane) {
-        Solvane::SolvaneValueBuffer value;
-        value.id = zkx::document_notification::kReadEnd;
-        value.result = 0;
-        zkx::PostToReplyTarget(target, Solvane::SolvaneValueWxEvent(value));
-        return;
-    }
-    ZIV::ZivValueBuffer value;
-    value.id = zkx::document_notification::kReadEnd;
-    value.result = 0;
-    zkx::PostToReplyTarget(target, ZIV::DravikValueWxEvent(value));
-}
-
 // Runs the job on the document's own thread, which goes back to the
 // document once the transfer has left it.
 TransferOutcome RunBorrowed(TransferRunner& runner, zkx::InverterDocumentCore& document, zkx::TransferJob job)
 {
     zkx::DocumentOfflineGuard guard(nullptr);
     guard.Attach(&document);
-    TransferOutcome outcome = runner.Run(document, guard.GetComThread(), std::move(job), FamilyOf(document));
+    TransferOutcome outcome = runner.Run(document, guard.GetComThread(), std::move(job), document.Family());
     guard.Restore();
     return outcome;
 }
@@ -73,10 +45,10 @@ int ReadIds(TransferRunner& runner, zkx::InverterDocumentCore& document, std::ve
 }
 
 // Reads the text language (when asked for) and the further ids on the
-// document's own thread; once done the document learns that its read ended
-// through a reply of the notice's family.
+// document's own thread; once done the document learns from the notice's
+// family that its read ended.
 int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& document, bool languageFirst,
-                      const std::vector<NativeID>& furtherIds, TransferDriveFamily noticeFamily)
+                      const std::vector<NativeID>& furtherIds, const zkx::DriveFamily& noticeFamily)
 {
     std::vector<NativeID> ids;
     if (languageFirst)
@@ -84,7 +56,7 @@ int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& documen
     ids.insert(ids.end(), furtherIds.begin(), furtherIds.end());
     const int result = ReadIds(runner, document, std::move(ids));
     if (result == zk::message_id::kOk)
-        PostReadEnd(document, noticeFamily);
+        noticeFamily.PostReadEnd(document.GetShell().GetReplyToken());
     return result;
 }
 
@@ -92,17 +64,19 @@ int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& documen
 
 int ReadDocumentValues(TransferRunner& runner, zkx::InverterDocumentCore& document)
 {
-    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.GetReadIds(), FamilyOf(document));
+    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.GetReadIds(), document.Family());
 }
 
 int ReadDocumentValuesForBatch(TransferRunner& runner, zkx::InverterDocumentCore& document)
 {
-    return ReadWithEndNotice(runner, document, true, document.GetDeviceInfoReadIds(), TransferDriveFamily::kDravik);
+    // Only a Dravik document hears the end of this read.
+    const zkx::DriveFamily& noticeFamily = document.IsDravikFamily() ? document.Family() : zkx::DriveFamily::None();
+    return ReadWithEndNotice(runner, document, true, document.GetDeviceInfoReadIds(), noticeFamily);
 }
 
 int ReadDocumentCommissioningResults(TransferRunner& runner, zkx::InverterDocumentCore& document)
 {
-    return ReadIds(runner, document, dravik::CommissioningResultReadIds(document));
+    return ReadIds(runner, document, document.Family().CommissioningResultReadIds(document));
 }
 
 int ReadDocumentParameterList(TransferRunner& runner, zkx::InverterDocumentCore& document)

@@ -18,6 +18,7 @@
 class InverterComThread;
 
 namespace zkx {
+class DriveFamily;
 class InverterDocumentCore;
 }
 
@@ -31,10 +32,11 @@ class TransferRunner {
 public:
     virtual ~TransferRunner() = default;
     // Runs the job on the borrowed thread (null: none, so the transfer ends
-    // cancelled) for the document to its end, showing it meanwhile. The
-    // transfer has let the thread go when this returns.
+    // cancelled) for the document, in its family's transfer, to its end,
+    // showing it meanwhile. The transfer has let the thread go when this
+    // returns.
     virtual TransferOutcome Run(zkx::InverterDocumentCore& document, InverterComThread* thread, zkx::TransferJob job,
-                                TransferDriveFamily family) = 0;
+                                const zkx::DriveFamily& family) = 0;
 };
 
 // Dravik: the text language first; then the document's own read ids; once

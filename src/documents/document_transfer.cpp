@@ -1,22 +1,21 @@
 #include "documents/document_transfer.h"
 
-#include "drives/dravik/commands/dravik_transfer_family.h"
-#include "drives/solvane/solvane_transfer_family.h"
+#include "drives/dravik/document/dravik_family.h"
+#include "drives/solvane/solvane_family.h"
 #include "model/document_shell.h"
+#include "model/drive_family.h"
 #include "model/inverter_document_core.h"
 #include "zkx/threads/reply_target.h"
 
 #include <wx/event.h>
 
-namespace {
-
-std::unique_ptr<zkx::TransferFamily> MakeTransferFamily(TransferDriveFamily family)
+const zkx::DriveFamily& DriveFamilyOf(TransferDriveFamily family)
 {
-    return family == TransferDriveFamily::kSolvane ? Solvane::MakeSolvaneTransferFamily()
-                                                   : ZIV::MakeDravikTransferFamily();
+    // Both parameter sets of a Solvane drive transfer alike.
+    if (family == TransferDriveFamily::kSolvane)
+        return Solvane::SolvaneFamily::Of(false);
+    return dravik::DravikFamily::Instance();
 }
-
-} // namespace
 
 class DocumentTransfer::DocumentForwarder : public wxEvtHandler {
 public:
@@ -33,20 +32,22 @@ private:
     const zkx::ReplyToken token_;
 };
 
-DocumentTransfer::DocumentTransfer(TransferDriveFamily family) : family_(MakeTransferFamily(family)) {}
+DocumentTransfer::DocumentTransfer(const zkx::DriveFamily& family) : family_(family.MakeTransferFamily()) {}
 
-DocumentTransfer::DocumentTransfer(zkx::TransferView& view, TransferDriveFamily family, zkx::TransferJob job,
+DocumentTransfer::DocumentTransfer(zkx::TransferView& view, const zkx::DriveFamily& family, zkx::TransferJob job,
                                    const std::wstring& portString)
     : DocumentTransfer(family)
 {
-    transfer_ = std::make_unique<zkx::ParameterTransfer>(view, *family_, std::move(job), portString);
+    if (family_)
+        transfer_ = std::make_unique<zkx::ParameterTransfer>(view, *family_, std::move(job), portString);
 }
 
-DocumentTransfer::DocumentTransfer(zkx::TransferView& view, TransferDriveFamily family, zkx::TransferJob job,
+DocumentTransfer::DocumentTransfer(zkx::TransferView& view, const zkx::DriveFamily& family, zkx::TransferJob job,
                                    InverterComThread* thread)
     : DocumentTransfer(family)
 {
-    transfer_ = std::make_unique<zkx::ParameterTransfer>(view, *family_, std::move(job), thread);
+    if (family_)
+        transfer_ = std::make_unique<zkx::ParameterTransfer>(view, *family_, std::move(job), thread);
 }
 
 DocumentTransfer::~DocumentTransfer()

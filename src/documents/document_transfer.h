@@ -17,21 +17,26 @@
 class InverterComThread;
 
 namespace zkx {
+class DriveFamily;
 class InverterDocumentCore;
 class TransferFamily;
 }
 
-// The drive family a transfer speaks to.
+// The family of a job that only one family has (a Solvane drive's parameter
+// list and reset, a Dravik drive's panel records and label texts), and of a
+// drive on a port alone, with no document to ask, told by the port's kind
+// or the file's parameters.
 enum class TransferDriveFamily { kDravik, kSolvane };
+const zkx::DriveFamily& DriveFamilyOf(TransferDriveFamily family);
 
 class DocumentTransfer {
 public:
     // A temporary thread of its own on the port. The view must outlive the
-    // transfer.
-    DocumentTransfer(zkx::TransferView& view, TransferDriveFamily family, zkx::TransferJob job,
+    // transfer. A family without transfers makes none (Get answers null).
+    DocumentTransfer(zkx::TransferView& view, const zkx::DriveFamily& family, zkx::TransferJob job,
                      const std::wstring& portString);
     // The borrowed thread (may be null); the transfer takes its replies at once.
-    DocumentTransfer(zkx::TransferView& view, TransferDriveFamily family, zkx::TransferJob job,
+    DocumentTransfer(zkx::TransferView& view, const zkx::DriveFamily& family, zkx::TransferJob job,
                      InverterComThread* thread);
     DocumentTransfer(const DocumentTransfer&) = delete;
     DocumentTransfer& operator=(const DocumentTransfer&) = delete;
@@ -57,7 +62,7 @@ public:
 private:
     class DocumentForwarder;
 
-    explicit DocumentTransfer(TransferDriveFamily family);
+    explicit DocumentTransfer(const zkx::DriveFamily& family);
 
     std::unique_ptr<zkx::TransferFamily> family_;
     std::unique_ptr<DocumentForwarder> forwarder_;

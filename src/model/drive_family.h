@@ -1,10 +1,14 @@
 #pragma once
 
 #include "model/native_id.h"
+#include "model/transfer/transfer_family.h"
+#include "zkx/threads/reply_target.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace zkx {
 
@@ -94,6 +98,16 @@ public:
     // The device type is read from the document's values, so it can change
     // once a drive is identified.
     virtual DeviceTypeRules GetDeviceTypeRules(const InverterDocumentCore&) const { return {}; }
+
+    // How the family's bulk reads and writes speak to its drive: a new
+    // adapter for each transfer; null for a family without transfers.
+    virtual std::unique_ptr<TransferFamily> MakeTransferFamily() const { return nullptr; }
+    // Tells the document that its read of the drive ended, posted behind
+    // the replies already on their way to it, in the family's value reply.
+    virtual void PostReadEnd(ReplyToken) const {}
+    // What a read of the drive's self-commissioning results asks for, in
+    // order; only a family that reads them has any.
+    virtual std::vector<NativeID> CommissioningResultReadIds(const InverterDocumentCore&) const { return {}; }
 
     // The answers of a document of no family.
     static const DriveFamily& None();

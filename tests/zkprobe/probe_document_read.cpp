@@ -14,7 +14,7 @@ LoopTransferRunner::LoopTransferRunner(zkx::TransferView& view, std::chrono::ste
 }
 
 TransferOutcome LoopTransferRunner::Run(zkx::InverterDocumentCore& document, InverterComThread* thread,
-                                        zkx::TransferJob job, TransferDriveFamily family)
+                                        zkx::TransferJob job, const zkx::DriveFamily& family)
 {
     DocumentTransfer transfer(view_, family, std::move(job), thread);
     transfer.SetDocument(&document);

@@ -25,7 +25,7 @@ public:
                                 std::chrono::steady_clock::duration limit = std::chrono::minutes(10));
 
     TransferOutcome Run(zkx::InverterDocumentCore& document, InverterComThread* thread, zkx::TransferJob job,
-                        TransferDriveFamily family) override;
+                        const zkx::DriveFamily& family) override;
 
 private:
     zkx::TransferView& view_;

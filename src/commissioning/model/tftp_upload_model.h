@@ -12,7 +12,7 @@
 // last block and nobody cancelled; every failed upload tells the server.
 
 #include "commissioning/model/tftp_upload_ids.h"
-#include "drives/dravik/link/dravik_ids.h"
+#include "model/document_ids.h"
 #include "model/native_id.h"
 #include "tftp/tftp.h"
 
@@ -32,7 +32,7 @@ class InverterDocumentCore;
 
 namespace commissioning {
 
-using dravik::kDriveStateId;
+using zkx::kDriveStateId;
 inline constexpr uint16_t kDriveTftpPort = 69;
 // The event id of the value events the model listens to.
 inline constexpr int32_t kTftpValueEventId = 6054;

@@ -5,8 +5,7 @@
 #include "documents/ui/listener_notice_queue.h"
 #include "documents/ui/main_panel.h"
 #include "documents/ui/window_makers.h"
-#include "drives/dravik/link/ziv_dez_ov.h"
-#include "drives/solvane/solvane_drive_support.h"
+#include "documents/port_choice_rules.h"
 #include "parameters/transfer/transfer_runners.h"
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/status_bar.h"
@@ -250,5 +249,6 @@ void InverterDocument::UpdateStatusBar(wxFrame* frame) const
 
 bool InverterDocument::IsProtocolLibraryAvailable()
 {
-    return ZIV::IsZivLibraryAvailable() || Solvane::IsDriveSupportAvailable();
+    const zkx::PortChooserServices services = zkx::DefaultPortChooserServices();
+    return services.isZivLibraryAvailable() || services.isDriveSupportAvailable();
 }

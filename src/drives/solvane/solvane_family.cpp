@@ -1,6 +1,8 @@
 #include "drives/solvane/solvane_family.h"
 
 #include "drives/solvane/solvane_ids.h"
+#include "drives/solvane/solvane_reply_events.h"
+#include "drives/solvane/solvane_transfer_family.h"
 #include "drives/solvane/solvane_value_ids.h"
 #include "model/document_ids.h"
 
@@ -31,6 +33,19 @@ zkx::FamilyCapabilities SolvaneCapabilities(bool eVariant)
 } // namespace
 
 SolvaneFamily::SolvaneFamily(bool eVariant) : zkx::DriveFamily(SolvaneCapabilities(eVariant)) {}
+
+std::unique_ptr<zkx::TransferFamily> SolvaneFamily::MakeTransferFamily() const
+{
+    return MakeSolvaneTransferFamily();
+}
+
+void SolvaneFamily::PostReadEnd(zkx::ReplyToken document) const
+{
+    SolvaneValueBuffer value;
+    value.id = kReadEnd;
+    value.result = 0;
+    zkx::PostToReplyTarget(document, SolvaneValueWxEvent(value));
+}
 
 const SolvaneFamily& SolvaneFamily::Of(bool eVariant)
 {

@@ -8,6 +8,8 @@ namespace Solvane {
 class SolvaneFamily : public zkx::DriveFamily {
 public:
     explicit SolvaneFamily(bool eVariant);
+    std::unique_ptr<zkx::TransferFamily> MakeTransferFamily() const override;
+    void PostReadEnd(zkx::ReplyToken document) const override;
 
     static const SolvaneFamily& Of(bool eVariant);
 };

@@ -325,7 +325,7 @@ SendStep ParameterTransfer::SendNextWrite()
             return SendStep::kRefused;
         }
         // A Solvane drive first tells which of the parameters it takes.
-        if (WrittenVariant() != TransferVariant::kDravik)
+        if (family_.HasParameterSetVariants() && WrittenVariant() != TransferVariant::kDravik)
             return RequestPreRead();
     }
     if (!AdvanceToWritable())

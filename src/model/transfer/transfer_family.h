@@ -87,6 +87,9 @@ public:
     virtual bool IsWritableEntry(NativeID id) const = 0;
     // Whether the vector belongs to this family.
     virtual bool IsFamilyVector(const ParameterObjectVector& vector) const = 0;
+    // False for a family whose drives have one parameter set: a write then
+    // asks the drive nothing before it sends.
+    virtual bool HasParameterSetVariants() const { return true; }
     // "M", "MP", …; empty when the thread does not know or is none.
     virtual std::wstring GetDeviceTypeText(const InverterComThread* thread) const = 0;
 

@@ -34,14 +34,14 @@ AccessParametersDialog::AccessParametersDialog(wxWindow* parent)
 }
 
 AccessParametersDialog::AccessParametersDialog(wxWindow* parent, zkx::TransferJob job,
-                                               const std::wstring& portString, TransferDriveFamily family)
+                                               const std::wstring& portString, const zkx::DriveFamily& family)
     : AccessParametersDialog(parent)
 {
     transfer_ = std::make_unique<DocumentTransfer>(*this, family, std::move(job), portString);
 }
 
 AccessParametersDialog::AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, InverterComThread* thread,
-                                               TransferDriveFamily family)
+                                               const zkx::DriveFamily& family)
     : AccessParametersDialog(parent)
 {
     transfer_ = std::make_unique<DocumentTransfer>(*this, family, std::move(job), thread);

@@ -22,6 +22,7 @@ class wxButton;
 class wxGauge;
 
 namespace zkx {
+class DriveFamily;
 class InverterDocumentCore;
 }
 
@@ -54,10 +55,10 @@ public:
 protected:
     // A temporary thread of its own on the port.
     AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, const std::wstring& portString,
-                           TransferDriveFamily family);
+                           const zkx::DriveFamily& family);
     // The borrowed thread (may be null); the dialog takes its replies at once.
     AccessParametersDialog(wxWindow* parent, zkx::TransferJob job, InverterComThread* thread,
-                           TransferDriveFamily family);
+                           const zkx::DriveFamily& family);
 
     // Successful replies go on to the document, whose parameters also name
     // the entries in failure texts; the document must outlive the dialog.

@@ -21,7 +21,7 @@ class SilentReadDialog : public AccessParametersDialog {
 public:
     explicit SilentReadDialog(InverterComThread* thread)
         : AccessParametersDialog(nullptr, zkx::TransferJob::ReadList({0x20001, 0x20002}), thread,
-                                 TransferDriveFamily::kDravik)
+                                 DriveFamilyOf(TransferDriveFamily::kDravik))
     {
     }
 };

@@ -9,9 +9,10 @@
 
 class ReadParametersDialog : public AccessParametersDialog {
 public:
-    // The job is a list read (TransferJob::ReadList).
+    // The job is a list read (TransferJob::ReadList), in the transfer of the
+    // document's family.
     ReadParametersDialog(wxWindow* parent, zkx::InverterDocumentCore& document, InverterComThread* thread,
-                         zkx::TransferJob job, TransferDriveFamily family = TransferDriveFamily::kDravik);
+                         zkx::TransferJob job);
 
 private:
     wxDECLARE_CLASS(ReadParametersDialog);

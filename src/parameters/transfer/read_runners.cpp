@@ -15,13 +15,13 @@ public:
     explicit DialogTransferRunner(wxWindow* parent) : parent_(parent) {}
 
     TransferOutcome Run(zkx::InverterDocumentCore& document, InverterComThread* thread, zkx::TransferJob job,
-                        TransferDriveFamily family) override
+                        const zkx::DriveFamily&) override
     {
         if (job.kind == zkx::TransferJobKind::kParameterList) {
             ReadParameterListDialog dialog(parent_, document, thread);
             return ShowModally(dialog);
         }
-        ReadParametersDialog dialog(parent_, document, thread, std::move(job), family);
+        ReadParametersDialog dialog(parent_, document, thread, std::move(job));
         return ShowModally(dialog);
     }
 

@@ -7,7 +7,7 @@ wxIMPLEMENT_CLASS(ResetParameterSetDialog, AccessParametersDialog);
 WriteParametersDialog::WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                                              const std::wstring& portString, std::uint8_t accessLevel,
                                              std::int32_t writeMode, std::vector<zkx::NativeID> ids,
-                                             TransferDriveFamily family)
+                                             const zkx::DriveFamily& family)
     : AccessParametersDialog(parent, zkx::TransferJob::Write(std::move(ids), vector, accessLevel, writeMode),
                              portString, family)
 {
@@ -16,7 +16,7 @@ WriteParametersDialog::WriteParametersDialog(wxWindow* parent, const zkx::Parame
 WriteParametersDialog::WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                                              zkx::InverterDocumentCore& document, InverterComThread* thread,
                                              std::uint8_t accessLevel, std::int32_t writeMode,
-                                             std::vector<zkx::NativeID> ids, TransferDriveFamily family)
+                                             std::vector<zkx::NativeID> ids, const zkx::DriveFamily& family)
     : AccessParametersDialog(parent, zkx::TransferJob::Write(std::move(ids), vector, accessLevel, writeMode),
                              thread, family)
 {
@@ -26,14 +26,14 @@ WriteParametersDialog::WriteParametersDialog(wxWindow* parent, const zkx::Parame
 WriteLanguageTextDialog::WriteLanguageTextDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                                                  const std::wstring& portString, std::vector<zkx::NativeID> ids)
     : AccessParametersDialog(parent, zkx::TransferJob::LanguageTexts(std::move(ids), vector), portString,
-                             TransferDriveFamily::kDravik)
+                             DriveFamilyOf(TransferDriveFamily::kDravik))
 {
 }
 
 ResetParameterSetDialog::ResetParameterSetDialog(wxWindow* parent, zkx::InverterDocumentCore& document,
                                                  const std::wstring& portString)
     : AccessParametersDialog(parent, zkx::TransferJob::ResetParameterSet(), portString,
-                             TransferDriveFamily::kSolvane)
+                             DriveFamilyOf(TransferDriveFamily::kSolvane))
 {
     SetDocument(&document);
 }

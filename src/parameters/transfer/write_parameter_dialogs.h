@@ -16,12 +16,12 @@ public:
     // On a temporary link of its own.
     WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector, const std::wstring& portString,
                           std::uint8_t accessLevel, std::int32_t writeMode, std::vector<zkx::NativeID> ids,
-                          TransferDriveFamily family = TransferDriveFamily::kDravik);
+                          const zkx::DriveFamily& family = DriveFamilyOf(TransferDriveFamily::kDravik));
     // On the document's borrowed thread; the document receives the replies.
     WriteParametersDialog(wxWindow* parent, const zkx::ParameterObjectVector& vector,
                           zkx::InverterDocumentCore& document, InverterComThread* thread, std::uint8_t accessLevel,
                           std::int32_t writeMode, std::vector<zkx::NativeID> ids,
-                          TransferDriveFamily family = TransferDriveFamily::kDravik);
+                          const zkx::DriveFamily& family = DriveFamilyOf(TransferDriveFamily::kDravik));
 
     // The document that receives the replies of a temporary link.
     using AccessParametersDialog::SetDocument;

@@ -62,9 +62,10 @@ int RunWriteParametersDialog(zkx::InverterDocumentCore* document, wxWindow* pare
         return zk::message_id::kCancel;
     if (document && !HasTransfers(*document))
         return EndUnsupportedTransfer(L"RunWriteParametersDialog");
-    const TransferDriveFamily family = IsSolvaneTarget(document, *job.vector, job.portString)
-                                           ? TransferDriveFamily::kSolvane
-                                           : TransferDriveFamily::kDravik;
+    const zkx::DriveFamily& family = document ? document->Family()
+                                              : DriveFamilyOf(IsSolvaneTarget(nullptr, *job.vector, job.portString)
+                                                                  ? TransferDriveFamily::kSolvane
+                                                                  : TransferDriveFamily::kDravik);
     zkx::DocumentOfflineGuard guard(nullptr);
     std::unique_ptr<WriteParametersDialog> dialog;
     if (document && document->HasComThread()) {

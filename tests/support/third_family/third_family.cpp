@@ -15,6 +15,7 @@ constexpr std::wstring_view kDrivePort = L"serial.auto:COM1";
 zkx::FamilyCapabilities ThirdCapabilities()
 {
     zkx::FamilyCapabilities c;
+    c.transfersParameters = true;
     c.fixedParameterDefinitions = true;
     return c;
 }
@@ -54,6 +55,7 @@ bool ThirdFamilyCore::OpenDevicePath(const std::wstring& portString)
         return false;
     SetDevicePort(zkx::DevicePort(portString));
     connected_ = true;
+    link_ = std::make_shared<ThirdLink>(drive_);
     for (const auto& [id, value] : drive_.values)
         RequestValue(id);
     return true;
@@ -65,10 +67,36 @@ bool ThirdFamilyCore::RequestValue(zkx::NativeID id)
     if (!connected_ || found == drive_.values.end())
         return false;
     drive_.reads.push_back(id);
-    GetParameters()->CreateAndSet(id, zkx::kValueKey, found->second, zk::PropertySetMode::kCreateOrStore, nullptr);
+    StoreValue(id, found->second);
+    return true;
+}
+
+std::vector<zkx::NativeID> ThirdFamilyCore::GetReadIds() const
+{
+    std::vector<zkx::NativeID> ids;
+    for (const auto& [id, value] : drive_.values)
+        ids.push_back(id);
+    return ids;
+}
+
+void ThirdFamilyCore::StoreValue(zkx::NativeID id, double value)
+{
+    GetParameters()->CreateAndSet(id, zkx::kValueKey, value, zk::PropertySetMode::kCreateOrStore, nullptr);
     GetParameters()->Mark(id, zkx::kValueKey);
     NotifyValueListeners(id);
-    return true;
+}
+
+void ThirdFamilyCore::OnValueReply(const ThirdReply& reply)
+{
+    if (reply.result == 0)
+        StoreValue(reply.id, reply.value);
+}
+
+void ThirdFamilyCore::OnWriteReply(const ThirdReply& reply)
+{
+    // The drive holds the value now: it is no longer a change of the document's own.
+    if (reply.result == 0 && GetParameters()->Find(reply.id))
+        StoreValue(reply.id, reply.value);
 }
 
 zkx::ParameterError ThirdFamilyCore::WriteParameterValue(zkx::NativeID id, std::wstring_view key,

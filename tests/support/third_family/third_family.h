@@ -7,8 +7,10 @@
 
 #include "model/drive_family.h"
 #include "model/inverter_document_core.h"
+#include "support/third_family/third_family_transfer.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ class ThirdFamily : public zkx::DriveFamily {
 public:
     ThirdFamily();
     static const ThirdFamily& Get();
+
+    std::unique_ptr<zkx::TransferFamily> MakeTransferFamily() const override { return MakeThirdTransferFamily(); }
 };
 
 // The family's document core: reads and writes go straight to its drive.
@@ -47,12 +51,23 @@ public:
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override;
     void UpdateDependentParameters(zkx::NativeID) override {}
+    std::vector<zkx::NativeID> GetReadIds() const override;
+
+    // The link that bulk transfers borrow, there while the drive is open.
+    InverterComThread* GetComThread() const override { return link_.get(); }
+    std::shared_ptr<InverterComThread> TakeComThread() override { return std::move(link_); }
+    void ReturnComThread(std::shared_ptr<InverterComThread> link) override { link_ = std::move(link); }
+    // The replies a bulk transfer passes on.
+    void OnValueReply(const ThirdReply& reply);
+    void OnWriteReply(const ThirdReply& reply);
 
 private:
     void PutParameter(zkx::NativeID id, const wchar_t* label, const wchar_t* unit, int32_t groupIndex);
+    void StoreValue(zkx::NativeID id, double value);
 
     ThirdDrive drive_;
     bool connected_ = false;
+    std::shared_ptr<InverterComThread> link_;
 };
 
 } // namespace third_family

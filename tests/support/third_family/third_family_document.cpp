@@ -6,6 +6,13 @@ ThirdFamilyDocument::ThirdFamilyDocument()
     : InverterDocument(
           [](zkx::DocumentShell& shell) { return std::make_unique<third_family::ThirdFamilyCore>(shell); })
 {
+    // The document is the default reply target of its link.
+    Bind(third_family::THIRD_EVT_VALUE, [this](third_family::ThirdReplyEvent& event) {
+        ThirdCore().OnValueReply(event.GetValue());
+    });
+    Bind(third_family::THIRD_EVT_WRITTEN, [this](third_family::ThirdReplyEvent& event) {
+        ThirdCore().OnWriteReply(event.GetValue());
+    });
 }
 
 third_family::ThirdFamilyCore& ThirdFamilyDocument::ThirdCore() const

@@ -73,7 +73,7 @@ TEST(ThirdFamily, AnswersAsNeitherRealFamily)
     ThirdFamilyCore core(shell);
     EXPECT_FALSE(core.IsDravikFamily());
     EXPECT_FALSE(core.IsSolvane());
-    EXPECT_FALSE(core.Capabilities().transfersParameters);
+    EXPECT_TRUE(core.Capabilities().transfersParameters);
     EXPECT_EQ(core.GetDeviceTypeRules().type, zkx::DeviceType::kNone);
 }
 

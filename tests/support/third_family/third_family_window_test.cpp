@@ -11,9 +11,11 @@
 #include <wx/fileconf.h>
 #include <wx/sstream.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,48 +41,96 @@ std::optional<std::pair<int, int>> FindCell(const ParameterGrid& grid, const wxS
     return std::nullopt;
 }
 
-TEST(ThirdFamilyWindow, ItsDocumentOpensAndItsParameterWindowReadsAndWritesTheDrive)
-{
-    wxStringInputStream empty("");
-    delete wxConfigBase::Set(new wxFileConfig(empty));
-    wxDocManager manager;
-    // The family's one registration: its document template.
-    new wxDocTemplate(&manager, "Third family drive", "*", "", "", "ThirdFamilyDocument", "ThirdFamilyView",
-                      wxCLASSINFO(ThirdFamilyDocument), wxCLASSINFO(ThirdFamilyView));
-    WindowMakers makers;
-    AddParameterWindows(makers);
-    WindowMakersInstallation installation(makers);
+// The family's document opened through its one registration, its document
+// template, with its parameter window shown over the drive's values.
+class ThirdFamilyWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        wxStringInputStream empty("");
+        delete wxConfigBase::Set(new wxFileConfig(empty));
+        new wxDocTemplate(&manager_, "Third family drive", "*", "", "", "ThirdFamilyDocument", "ThirdFamilyView",
+                          wxCLASSINFO(ThirdFamilyDocument), wxCLASSINFO(ThirdFamilyView));
+        AddParameterWindows(makers_);
+        installation_.emplace(makers_);
 
-    auto* document = dynamic_cast<ThirdFamilyDocument*>(manager.CreateDocument("serial.auto:COM1", wxDOC_SILENT));
-    ASSERT_NE(document, nullptr);
-    WindowRequest request;
-    request.document = document;
-    request.mode = static_cast<int32_t>(ParameterFrame::FrameType::kValues);
-    request.name = "frame";
-    auto* frame = dynamic_cast<ParameterFrame*>(CurrentWindowMakers().MakeFrame(WindowKey::ParameterFrame, request));
-    ASSERT_NE(frame, nullptr);
-    frame->SetToolImageProgramFile(std::filesystem::path(ZK_SOURCE_DIR) / "dravikpc");
-    frame->Show();
-    ParameterGrid& grid = *frame->GetGrid();
-    EXPECT_TRUE(zktest::PumpUntil([&] { return frame->IsShown() && FindCell(grid, "50.0").has_value(); }))
-        << "the value read when the document opened";
+        document_ = dynamic_cast<ThirdFamilyDocument*>(manager_.CreateDocument("serial.auto:COM1", wxDOC_SILENT));
+        ASSERT_NE(document_, nullptr);
+        WindowRequest request;
+        request.document = document_;
+        request.mode = static_cast<int32_t>(ParameterFrame::FrameType::kValues);
+        request.name = "frame";
+        frame_ = dynamic_cast<ParameterFrame*>(CurrentWindowMakers().MakeFrame(WindowKey::ParameterFrame, request));
+        ASSERT_NE(frame_, nullptr);
+        frame_->SetToolImageProgramFile(std::filesystem::path(ZK_SOURCE_DIR) / "dravikpc");
+        frame_->Show();
+        ASSERT_TRUE(zktest::PumpUntil([&] { return frame_->IsShown() && Shows("50.0"); }))
+            << "the value read when the document opened";
+    }
+
+    void TearDown() override
+    {
+        if (frame_) {
+            frame_->Destroy();
+            zktest::PumpUntil([&] { return !wxTopLevelWindows.Find(frame_); });
+        }
+        if (document_)
+            document_->DeleteAllViews();
+        delete wxConfigBase::Set(nullptr);
+    }
+
+    ThirdDrive& Drive() { return document_->ThirdCore().Drive(); }
+    bool Shows(const wxString& text) { return FindCell(*frame_->GetGrid(), text).has_value(); }
+
+    // The menu command as a person chooses it; its transfer dialog ends by
+    // itself, the guard only keeps a fault from hanging the test.
+    void Choose(int command)
+    {
+        zktest::ModalAnswer guard([](wxDialog&) {}, std::chrono::seconds(60));
+        wxCommandEvent event(wxEVT_MENU, command);
+        frame_->ProcessWindowEvent(event);
+    }
+
+    wxDocManager manager_;
+    WindowMakers makers_;
+    std::optional<WindowMakersInstallation> installation_;
+    ThirdFamilyDocument* document_ = nullptr;
+    ParameterFrame* frame_ = nullptr;
+};
+
+TEST_F(ThirdFamilyWindow, ItsDocumentOpensAndItsParameterWindowReadsAndWritesTheDrive)
+{
+    ParameterGrid& grid = *frame_->GetGrid();
 
     // A new value of the drive shows once read.
-    document->ThirdCore().Drive().values[kSpeedId] = 42.5;
-    ASSERT_TRUE(document->Core().RequestValue(kSpeedId));
+    Drive().values[kSpeedId] = 42.5;
+    ASSERT_TRUE(document_->Core().RequestValue(kSpeedId));
     const auto speed = [&] { return FindCell(grid, "42.5"); };
     ASSERT_TRUE(zktest::PumpUntil([&] { return speed().has_value(); }));
 
     // An edit in the grid reaches the drive.
     const auto [row, column] = *speed();
     EXPECT_TRUE(grid.SetParameterValue(row, column, 47.0));
-    EXPECT_EQ(document->ThirdCore().Drive().values[kSpeedId], 47.0);
-    EXPECT_TRUE(zktest::PumpUntil([&] { return FindCell(grid, "47.0").has_value(); }));
+    EXPECT_EQ(Drive().values[kSpeedId], 47.0);
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Shows("47.0"); }));
+}
 
-    frame->Destroy();
-    zktest::PumpUntil([&] { return !wxTopLevelWindows.Find(frame); });
-    document->DeleteAllViews();
-    delete wxConfigBase::Set(nullptr);
+TEST_F(ThirdFamilyWindow, ReadAndWriteOfItsParameterWindowTransferTheWholeDrive)
+{
+    Drive().values = {{kSpeedId, 33.5}, {kRampId, 7.5}};
+    Drive().reads.clear();
+    Choose(ParameterFrame::kReadId);
+    EXPECT_EQ(Drive().reads, (std::vector<zkx::NativeID>{kSpeedId, kRampId}));
+    EXPECT_TRUE(zktest::PumpUntil([&] { return Shows("33.5") && Shows("7.5"); }));
+
+    // Changed in the document only, then written with the others it changed.
+    zkx::InverterDocumentCore& core = document_->Core();
+    ASSERT_EQ(core.SetParameterValue(kRampId, zkx::kValueKey, 9.0, false, nullptr, 0), 0);
+    ASSERT_TRUE(core.HasModifiedParameters());
+    Choose(ParameterFrame::kWriteId);
+    EXPECT_EQ(Drive().writes, (std::vector<std::pair<zkx::NativeID, double>>{{kRampId, 9.0}}));
+    EXPECT_EQ(Drive().values[kSpeedId], 33.5) << "an unchanged value is not written";
+    EXPECT_TRUE(zktest::PumpUntil([&] { return !core.HasModifiedParameters(); }));
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "drives/dravik/document/dravik_family.h"
 
+#include "drives/dravik/commands/dravik_reply_events.h"
+#include "drives/dravik/commands/dravik_transfer_family.h"
+#include "drives/dravik/document/dravik_commissioning_reads.h"
 #include "drives/dravik/link/dravik_ids.h"
+#include "drives/dravik/link/ziv_value_buffer.h"
+#include "model/document_notification_ids.h"
 #include "model/inverter_document_core.h"
 
 #include <string>
@@ -60,6 +65,24 @@ zkx::DeviceTypeRules DravikFamily::GetDeviceTypeRules(const zkx::InverterDocumen
             return name.rules;
     }
     return {};
+}
+
+std::unique_ptr<zkx::TransferFamily> DravikFamily::MakeTransferFamily() const
+{
+    return ZIV::MakeDravikTransferFamily();
+}
+
+void DravikFamily::PostReadEnd(zkx::ReplyToken document) const
+{
+    ZIV::ZivValueBuffer value;
+    value.id = zkx::document_notification::kReadEnd;
+    value.result = 0;
+    zkx::PostToReplyTarget(document, ZIV::DravikValueWxEvent(value));
+}
+
+std::vector<zkx::NativeID> DravikFamily::CommissioningResultReadIds(const zkx::InverterDocumentCore& document) const
+{
+    return dravik::CommissioningResultReadIds(document);
 }
 
 const DravikFamily& DravikFamily::Instance()

@@ -10,6 +10,9 @@ class DravikFamily : public zkx::DriveFamily {
 public:
     DravikFamily();
     zkx::DeviceTypeRules GetDeviceTypeRules(const zkx::InverterDocumentCore& document) const override;
+    std::unique_ptr<zkx::TransferFamily> MakeTransferFamily() const override;
+    void PostReadEnd(zkx::ReplyToken document) const override;
+    std::vector<zkx::NativeID> CommissioningResultReadIds(const zkx::InverterDocumentCore& document) const override;
 
     static const DravikFamily& Instance();
 };
