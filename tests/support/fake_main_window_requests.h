@@ -5,7 +5,7 @@
 // communication when that fails), the connect request is recorded as its
 // command text. Tests link documents.
 
-#include "support/com_thread_helpers.h"
+#include "documents/com_thread_helpers.h"
 #include "documents/read_request.h"
 #include "model/main_window_requests.h"
 #include "zk/message/message_style.h"

@@ -1,4 +1,4 @@
-#include "support/com_thread_helpers.h"
+#include "documents/com_thread_helpers.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/solvane/solvane_com_thread.h"
