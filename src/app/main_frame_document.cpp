@@ -169,7 +169,7 @@ bool MainFrame::TryBefore(wxEvent& event)
 void MainFrame::SetDocument(zkx::Document* document)
 {
     if (InverterDocument* current = GetInverterDocument())
-        current->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        current->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     DocFrame::SetDocument(document);
     if (IsClosing()) {
         RemovePane();
@@ -209,8 +209,8 @@ void MainFrame::ShowDocumentPanes()
             ShowAccessLevelField();
         }
         auto* self = static_cast<wxEvtHandler*>(this);
-        device->Core().AddValueListener(self, kDocumentEventId, zkx::document_notification::kDriveIdValue);
-        device->Core().AddValueListener(self, kDocumentEventId, dravik::kDriveStateId);
+        device->Core().Listeners().AddValueListener(self, kDocumentEventId, zkx::document_notification::kDriveIdValue);
+        device->Core().Listeners().AddValueListener(self, kDocumentEventId, dravik::kDriveStateId);
     }
     CreateToolBar();
     ShowSelectionMenu();
@@ -317,7 +317,7 @@ void MainFrame::RecreateFrame(bool raise)
         sideBar_.Hide();
         taskBar_.Hide();
         DestroyToolBar();
-        document->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
         const bool saves = zk::CurrentAppServices().GetAccessLevel() >= document->Core().GetRequiredWriteLevel();
         document->SetSaveEnabled(saves);
         document->SetSaveAsEnabled(saves);

@@ -136,7 +136,7 @@ void MainFrame::OnDownload(wxCommandEvent&)
 void MainFrame::ReplaceByDeviceDocument(InverterDocument& file, const std::vector<zkx::NativeID>& written,
                                         const std::wstring& portString)
 {
-    file.Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+    file.Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     CloseDocumentWindows();
     // The file's view stays with it, without this window, and goes when
     // the file closes.

@@ -85,7 +85,7 @@ DeveloperPanel::DeveloperPanel(InverterDocument* document, wxWindow* parent, con
 {
     auto* handle = static_cast<wxEvtHandler*>(this);
     for (const NativeID id : {dravik::kLutHeaderId, dravik::kLutId, dravik::kLutHeaderWordIds[1]})
-        document_->Core().AddValueListener(handle, kValueEvent, id);
+        document_->Core().Listeners().AddValueListener(handle, kValueEvent, id);
     SetBackgroundColour(parent->GetBackgroundColour());
     matrixValues_ = ZIV::CollectMatrixValues(*document_->Core().GetParameters());
     CreateControls();
@@ -115,13 +115,13 @@ DeveloperPanel::~DeveloperPanel()
 {
     timer_.Stop();
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void DeveloperPanel::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
 }
 

@@ -166,11 +166,11 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
         return core.RequestValue(effect.id);
     case SelfComEffectKind::kSubscribe:
         if (page)
-            core.AddValueListener(static_cast<wxEvtHandler*>(page), kSelfComValueListenerEvent, effect.id);
+            core.Listeners().AddValueListener(static_cast<wxEvtHandler*>(page), kSelfComValueListenerEvent, effect.id);
         return page != nullptr;
     case SelfComEffectKind::kUnsubscribe:
         if (page)
-            core.RemoveListener(static_cast<wxEvtHandler*>(page));
+            core.Listeners().RemoveListener(static_cast<wxEvtHandler*>(page));
         return true;
     case SelfComEffectKind::kStart:
         return page && core.StartSelfCommissioning(page->GetReplyToken());

@@ -76,7 +76,7 @@ void DriveNameDialog::Build(const wxString& readLabel, const wxString& writeLabe
     text_->Bind(wxEVT_TEXT, &DriveNameDialog::OnText, this);
     write_->Disable();
     if (document_ != nullptr) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, property_.id);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, property_.id);
         document_->Core().RequestValue(property_.id);
     }
 }
@@ -84,7 +84,7 @@ void DriveNameDialog::Build(const wxString& readLabel, const wxString& writeLabe
 void DriveNameDialog::Unregister()
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void DriveNameDialog::OnClose(wxCommandEvent&)

@@ -92,7 +92,7 @@ int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& documen
 
 int ReadDocumentValues(TransferRunner& runner, zkx::InverterDocumentCore& document)
 {
-    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.GetReadIds(), FamilyOf(document));
+    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.Drive().GetReadIds(), FamilyOf(document));
 }
 
 int ReadDocumentValuesForBatch(TransferRunner& runner, zkx::InverterDocumentCore& document)

@@ -74,7 +74,7 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { AddContextItemToSideBar(); }, kAddToSideBarId);
     Bind(wxEVT_COMMAND_ENTER, &ActualValuesFrame::OnActivity, this, kActivityId);
     if (inverterDocument != nullptr)
-        inverterDocument->Core().AddValueListener(GetListenerHandle(), kActivityId,
+        inverterDocument->Core().Listeners().AddValueListener(GetListenerHandle(), kActivityId,
                                                   panels::kActualValuesCycleEndId);
 }
 

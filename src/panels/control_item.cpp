@@ -64,7 +64,7 @@ ControlItem::~ControlItem()
 {
     dragMonitor_->UnwatchAll();
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = nullptr;
 }
 
@@ -107,7 +107,7 @@ void ControlItem::KeepParentColours(const wxWindow& parent)
 void ControlItem::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
 }
 

@@ -96,10 +96,10 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
         if (document_ == nullptr)
             return;
         for (zkx::NativeID wordId : panels::kErrorStateIds)
-            document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kWordsChangedId, wordId);
+            document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kWordsChangedId, wordId);
     }
     if (document_ != nullptr) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
                                            zkx::document_notification::kCommunicationState);
         ShowStale(document_->Core().AreValuesStale());
     }

@@ -42,8 +42,8 @@ void ControlItemPlainValue::Listen()
 {
     if (document_ == nullptr)
         return;
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
                                        zkx::document_notification::kCommunicationState);
     label_->SetLabel(document_->Core().GetLabel(zkx::ToParameterGroupId(GetValueId())));
     ShowValue();

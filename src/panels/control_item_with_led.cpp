@@ -141,7 +141,7 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { SwitchManualOverride(); }, kManualOverrideId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Toggle(); }, kToggleId);
     if (parameter != 0) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
         UpdateFromDocument();
     }
     SetOk();

@@ -32,7 +32,7 @@
 namespace {
 
 using scope::ScopeButtonCommand;
-using ScopeCommand = zkx::InverterDocumentCore::ScopeCommand;
+using ScopeCommand = zkx::DriveOperations::ScopeCommand;
 
 // One error box of these panels at a time, whichever panel or timer asks.
 bool scopeErrorShowing = false;
@@ -85,8 +85,8 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     Bind(wxEVT_COMMAND_ENTER, &OscilloscopeControlPanelOnline::OnValueListener, this, kValueListenerId);
     if (document != nullptr) {
         auto* handler = static_cast<wxEvtHandler*>(this);
-        document->Core().AddScopeListener(handler, kScopeListenerId);
-        document->Core().AddValueListener(handler, kValueListenerId, zkx::document_notification::kScalingOrLimits);
+        document->Core().Listeners().AddScopeListener(handler, kScopeListenerId);
+        document->Core().Listeners().AddValueListener(handler, kValueListenerId, zkx::document_notification::kScalingOrLimits);
     }
     timer_.Start(kTimerMs);
 }
@@ -96,7 +96,7 @@ OscilloscopeControlPanelOnline::~OscilloscopeControlPanelOnline()
     timer_.Stop();
     SaveSettings();
     if (GetDocument() != nullptr)
-        GetDocument()->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        GetDocument()->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void OscilloscopeControlPanelOnline::CreateOptions()
@@ -361,7 +361,7 @@ void OscilloscopeControlPanelOnline::SendCommand(ScopeButtonCommand command)
         ShowScopeError(4);
         return;
     }
-    const zkx::InverterDocumentCore::ScopeSettings settings = {
+    const zkx::DriveOperations::ScopeSettings settings = {
         scope::ToMilliseconds(GetDurationSetting()), scope::ToMilliseconds(GetIntervalSetting()),
         data->GetRollMode() ? 1u : 0u, data->GetStopOnError() ? 1u : 0u, data->GetStopOnVirtualOutput() ? 1u : 0u};
     ShowScopeError(GetDocument()->Core().DeviceScopeCommand(static_cast<ScopeCommand>(command), settings));
@@ -540,7 +540,7 @@ void OscilloscopeControlPanelOnline::OnValueListener(wxCommandEvent& event)
 void OscilloscopeControlPanelOnline::SetDocument(InverterDocument* document)
 {
     if (GetDocument() != nullptr)
-        GetDocument()->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        GetDocument()->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     SetDocumentPointer(document);
     if (document == nullptr) {
         timer_.Stop();

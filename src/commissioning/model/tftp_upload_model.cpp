@@ -147,16 +147,16 @@ TftpUploadModel::TftpUploadModel(zkx::InverterDocumentCore* document, TftpUpload
 TftpUploadModel::~TftpUploadModel()
 {
     if (document_ && listener_)
-        document_->RemoveListener(listener_);
+        document_->Listeners().RemoveListener(listener_);
 }
 
 void TftpUploadModel::SetListener(void* listener)
 {
     if (document_ && listener_)
-        document_->RemoveListener(listener_);
+        document_->Listeners().RemoveListener(listener_);
     listener_ = listener;
     if (document_ && listener_)
-        document_->AddValueListener(listener_, kTftpValueEventId, kTftpStateId);
+        document_->Listeners().AddValueListener(listener_, kTftpValueEventId, kTftpStateId);
 }
 
 bool TftpUploadModel::CheckConnection()
@@ -342,7 +342,7 @@ void TftpUploadModel::OnStatusReply(int32_t result)
     if (IsUploadStatus(status) && answer_ == UploadAnswer::kAwaited)
         answer_ = UploadAnswer::kStatusTaken;
     if (lastTftpState_ == kStateRestartWanted && !watching_) {
-        document_->AddValueListener(listener_, kTftpValueEventId, kDriveStateId);
+        document_->Listeners().AddValueListener(listener_, kTftpValueEventId, kDriveStateId);
         watching_ = true;
     }
 }

@@ -259,7 +259,7 @@ void InternalScopeAcquisition::ReportError(zkx::ParameterError code)
     reportShowing = false;
     if (!IsAttached())
         return;
-    document_->DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kStop, {});
+    document_->DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStop, {});
     if (transfer_.IsRunning())
         EndTransfer(false);
     lastError_ = code;

@@ -32,6 +32,7 @@ const ThirdFamily& ThirdFamily::Get()
 ThirdFamilyCore::ThirdFamilyCore(zkx::DocumentShell& shell)
     : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
 {
+    UseDriveOperations(*this);
     PutParameter(kSpeedId, L"Speed", L"Hz", 1);
     PutParameter(kRampId, L"Ramp", L"s", 2);
 }
@@ -67,7 +68,7 @@ bool ThirdFamilyCore::RequestValue(zkx::NativeID id)
     drive_.reads.push_back(id);
     GetParameters()->CreateAndSet(id, zkx::kValueKey, found->second, zk::PropertySetMode::kCreateOrStore, nullptr);
     GetParameters()->Mark(id, zkx::kValueKey);
-    NotifyValueListeners(id);
+    Listeners().NotifyValueListeners(id);
     return true;
 }
 
@@ -80,11 +81,11 @@ zkx::ParameterError ThirdFamilyCore::WriteParameterValue(zkx::NativeID id, std::
     const double value = object->GetProperties().GetDouble(zkx::kValueKey, 0.0);
     drive_.values[id] = value;
     drive_.writes.emplace_back(id, value);
-    const zkx::WriteToken token = NextWriteToken();
+    const zkx::WriteToken token = Listeners().NextWriteToken();
     if (handler)
-        AddPendingWrite(handler, eventId, id, token);
+        Listeners().AddPendingWrite(handler, eventId, id, token);
     GetParameters()->Mark(id, key);
-    NotifyPendingWrite(id, token, 0);
+    Listeners().NotifyPendingWrite(id, token, 0);
     return 0;
 }
 
