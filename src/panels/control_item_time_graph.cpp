@@ -88,8 +88,8 @@ void ControlItemTimeGraph::RequestCycle()
         return;
     zkx::InverterDocumentCore& core = document_->Core();
     for (zkx::NativeID id : ids_)
-        core.RequestValue(id);
-    core.RequestValue(panels::kGraphCycleEndId);
+        core.Drive().RequestValue(id);
+    core.Drive().RequestValue(panels::kGraphCycleEndId);
 }
 
 void ControlItemTimeGraph::Sample()

@@ -224,7 +224,7 @@ wxSize ControlItemValueRow::DoGetBestSize() const
 void ControlItemValueRow::RequestValue()
 {
     const zkx::NativeID id = PlainRequestId();
-    if (id != 0 && !document_->Core().RequestValue(id))
+    if (id != 0 && !document_->Core().Drive().RequestValue(id))
         UpdateFromDocument();
 }
 
