@@ -208,8 +208,8 @@ void MainFrame::OnReset(wxCommandEvent&)
     if (!document)
         return;
     zkx::InverterDocumentCore& core = document->Core();
-    core.Reboot(0, zkx::kNoReplyTarget);
-    core.ClearManualOverrides(nullptr, -1);
+    core.Drive().Reboot(0, zkx::kNoReplyTarget);
+    core.Drive().ClearManualOverrides(nullptr, -1);
 }
 
 void MainFrame::OnAccessLevel(wxCommandEvent&)

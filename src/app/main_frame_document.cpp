@@ -238,9 +238,9 @@ void MainFrame::OnTimer(wxTimerEvent&)
 {
     if (HasReadyDeviceDocument()) {
         zkx::InverterDocumentCore& core = GetDeviceDocument()->Core();
-        core.RequestValue(dravik::kDriveStateId);
+        core.Drive().RequestValue(dravik::kDriveStateId);
         if (core.HasParameter(zkx::kActiveDataSetId))
-            core.RequestValue(zkx::kActiveDataSetId);
+            core.Drive().RequestValue(zkx::kActiveDataSetId);
     }
     UpdateDeviceCommands();
 }

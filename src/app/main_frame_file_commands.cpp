@@ -249,7 +249,7 @@ void MainFrame::OnSaveEtherCatFile(wxCommandEvent&)
     InverterDocument* document = GetInverterDocument();
     if (!document || path.empty())
         return;
-    document->Core().ExportEtherCatFile(path.ToStdWstring());
+    document->Core().Drive().ExportEtherCatFile(path.ToStdWstring());
 }
 
 void MainFrame::OnSaveParameterXml(wxCommandEvent&)

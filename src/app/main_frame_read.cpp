@@ -20,5 +20,5 @@ void MainFrame::OnRead(wxCommandEvent& event)
         [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameterList(this, read); },
         [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameters(this, read); }};
     if (ReadDocumentParameters(core, steps) == zk::message_id::kOk)
-        core.StartMmiRead();
+        core.Drive().StartMmiRead();
 }

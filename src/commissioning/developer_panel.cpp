@@ -403,7 +403,7 @@ void DeveloperPanel::OnReadButton(wxCommandEvent&)
     StartActivity();
     zkx::InverterDocumentCore& core = document_->Core();
     for (const NativeID id : commissioning::DeveloperReadIds(core.HasGroup(zkx::kPulseMapGroup)))
-        core.RequestValue(id);
+        core.Drive().RequestValue(id);
 }
 
 void DeveloperPanel::OnWriteButton(wxCommandEvent&)
@@ -417,9 +417,9 @@ void DeveloperPanel::OnWriteButton(wxCommandEvent&)
     }
     StartActivity();
     const ZIV::ZivLookupTableHeader header = ZIV::BuildLutHeader(*core.GetParameters());
-    core.SendLut(data.table.bytes, header.bytes, GetReplyToken());
+    core.Drive().SendLut(data.table.bytes, header.bytes, GetReplyToken());
     if (core.HasGroup(zkx::kPulseMapGroup))
-        core.SendPulseMap(ZIV::BuildPulseMap(*core.GetParameters()).bytes, GetReplyToken());
+        core.Drive().SendPulseMap(ZIV::BuildPulseMap(*core.GetParameters()).bytes, GetReplyToken());
 }
 
 void DeveloperPanel::OnTimer(wxTimerEvent&)

@@ -163,7 +163,7 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
     SelfComPageBase* page = GetPage(effect.page);
     switch (effect.kind) {
     case SelfComEffectKind::kRequest:
-        return core.RequestValue(effect.id);
+        return core.Drive().RequestValue(effect.id);
     case SelfComEffectKind::kSubscribe:
         if (page)
             core.Listeners().AddValueListener(static_cast<wxEvtHandler*>(page), kSelfComValueListenerEvent, effect.id);
@@ -173,13 +173,13 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
             core.Listeners().RemoveListener(static_cast<wxEvtHandler*>(page));
         return true;
     case SelfComEffectKind::kStart:
-        return page && core.StartSelfCommissioning(page->GetReplyToken());
+        return page && core.Drive().StartSelfCommissioning(page->GetReplyToken());
     case SelfComEffectKind::kContinue:
-        return page && core.ContinueSelfCommissioning(page->GetReplyToken());
+        return page && core.Drive().ContinueSelfCommissioning(page->GetReplyToken());
     case SelfComEffectKind::kStop:
-        return core.StopSelfCommissioning(effect.on ? replyTarget_->GetToken() : zkx::kNoReplyTarget);
+        return core.Drive().StopSelfCommissioning(effect.on ? replyTarget_->GetToken() : zkx::kNoReplyTarget);
     case SelfComEffectKind::kAcknowledge:
-        return core.AcknowledgeError(zkx::kNoReplyTarget);
+        return core.Drive().AcknowledgeError(zkx::kNoReplyTarget);
     case SelfComEffectKind::kShowPage:
         ShowPageIfSwitching(page);
         return true;
@@ -215,7 +215,7 @@ bool SelfCommissioning::Carry(const SelfComEffect& effect)
     case SelfComEffectKind::kReadResults:
         return RunReadParametersForCommissioning(page, &core) == wxID_OK;
     case SelfComEffectKind::kRequestExtraValues:
-        core.RequestExtraValues();
+        core.Drive().RequestExtraValues();
         return true;
     case SelfComEffectKind::kPolling:
         if (effect.on)

@@ -375,8 +375,8 @@ protected:
         // often as the wizard reads it.
         wxTimer poll;
         poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            core.RequestValue(ids::kDriveStateId);
-            core.RequestValue(ids::kMotorVoltageId);
+            core.Drive().RequestValue(ids::kDriveStateId);
+            core.Drive().RequestValue(ids::kMotorVoltageId);
         });
         poll.Start(500);
         const bool stands = zktest::PumpUntil(

@@ -130,7 +130,7 @@ TEST_F(UtilisationLinkTest, TheDrivesTimesFillTheTablesAndEachReferenceItsPie)
     RecordEar ear;
     document->Core().Listeners().AddValueListener(&ear, 1, diagnostics::kUtilisationTemperatureRecordId);
     ASSERT_TRUE(zktest::ChooseExitUntilDestroyed(frame));
-    ASSERT_TRUE(document->Core().RequestValue(diagnostics::kUtilisationTemperatureRecordId));
+    ASSERT_TRUE(document->Core().Drive().RequestValue(diagnostics::kUtilisationTemperatureRecordId));
     EXPECT_TRUE(zktest::PumpUntil([&] { return ear.heard > 0; }, std::chrono::seconds(20)));
     document->Core().Listeners().RemoveListener(&ear);
     host->Destroy();

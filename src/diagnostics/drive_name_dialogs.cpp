@@ -77,7 +77,7 @@ void DriveNameDialog::Build(const wxString& readLabel, const wxString& writeLabe
     write_->Disable();
     if (document_ != nullptr) {
         document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, property_.id);
-        document_->Core().RequestValue(property_.id);
+        document_->Core().Drive().RequestValue(property_.id);
     }
 }
 
@@ -99,7 +99,7 @@ void DriveNameDialog::OnRead(wxCommandEvent&)
         zk::ReportInternalError(__FILE__, __LINE__);
         return;
     }
-    document_->Core().RequestValue(property_.id);
+    document_->Core().Drive().RequestValue(property_.id);
 }
 
 void DriveNameDialog::OnWrite(wxCommandEvent&)

@@ -267,7 +267,7 @@ void ErrorStatePanel::OnClearHistory(wxCommandEvent&)
     // The history goes for good: the person confirms first.
     if (CurrentFrameDialogs().ConfirmIrreversible(this, diagnostics::texts::DeleteHistoryWarning.GetText(),
                                                   zk::CurrentAppServices().GetDisplayName()))
-        document_->Core().DeleteErrorHistory(replies_.GetToken(), 0);
+        document_->Core().Drive().DeleteErrorHistory(replies_.GetToken(), 0);
 }
 
 void ErrorStatePanel::OnAcknowledgeReply(zkx::DriveResultNotice& event)

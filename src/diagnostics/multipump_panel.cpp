@@ -162,7 +162,7 @@ void MultiPumpPanel::OnTimer(wxTimerEvent&)
 void MultiPumpPanel::OnAcknowledge(wxCommandEvent&)
 {
     if (document_ != nullptr)
-        document_->Core().AcknowledgeMultipumpErrors(replies_.GetToken());
+        document_->Core().Drive().AcknowledgeMultipumpErrors(replies_.GetToken());
 }
 
 void MultiPumpPanel::OnAcknowledgeReply(zkx::DriveResultNotice& event)

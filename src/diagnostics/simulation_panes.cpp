@@ -61,13 +61,13 @@ void SimulationPanel::SetDocument(InverterDocument* document)
 void SimulationPanel::OnInit(wxCommandEvent&)
 {
     if (document_ != nullptr)
-        document_->Core().InitSimulation(replies_.GetToken());
+        document_->Core().Drive().InitSimulation(replies_.GetToken());
 }
 
 void SimulationPanel::OnReset(wxCommandEvent&)
 {
     if (document_ != nullptr)
-        document_->Core().ResetSimulation(replies_.GetToken());
+        document_->Core().Drive().ResetSimulation(replies_.GetToken());
 }
 
 void SimulationPanel::OnTimer(wxTimerEvent&)

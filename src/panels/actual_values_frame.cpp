@@ -175,8 +175,8 @@ void ActualValuesFrame::RefreshValues()
     zkx::InverterDocumentCore& core = document->Core();
     requests_.Send(items_, core);
     if (core.GetDeviceTypeRules().readsPumpValue)
-        core.RequestValue(panels::kPumpValueId);
-    core.RequestValue(panels::kActualValuesCycleEndId);
+        core.Drive().RequestValue(panels::kPumpValueId);
+    core.Drive().RequestValue(panels::kActualValuesCycleEndId);
 }
 
 void ActualValuesFrame::OnActivity(wxCommandEvent&)

@@ -114,7 +114,7 @@ void ControlItem::SetDocument(InverterDocument* document)
 void ControlItem::RequestValue()
 {
     if (document_ != nullptr && deviceValue_ && ok_)
-        document_->Core().RequestValue(parameterId_);
+        document_->Core().Drive().RequestValue(parameterId_);
 }
 
 void ControlItem::ApplyLayout(double scale, int originX, int originY)

@@ -158,7 +158,7 @@ void ControlItemError::RequestValue()
     if (document_ == nullptr)
         return;
     for (zkx::NativeID wordId : panels::kErrorStateIds)
-        document_->Core().RequestValue(wordId);
+        document_->Core().Drive().RequestValue(wordId);
 }
 
 void ControlItemError::UpdateFromDocument()
@@ -280,5 +280,5 @@ void ControlItemError::OnReset(wxCommandEvent&)
     // The drive's new words arrive through the listeners; a refused reset
     // leaves them as they are.
     if (document_ != nullptr)
-        document_->Core().AcknowledgeError(replyTarget_.GetToken());
+        document_->Core().Drive().AcknowledgeError(replyTarget_.GetToken());
 }

@@ -57,7 +57,7 @@ void ControlItemPlainValue::RequestValue()
         return;
     // A queued read shows its answer when it arrives; without a link the
     // held value is shown again at once.
-    if (!document_->Core().RequestValue(id))
+    if (!document_->Core().Drive().RequestValue(id))
         ShowValue();
 }
 

@@ -364,7 +364,7 @@ void OscilloscopeControlPanelOnline::SendCommand(ScopeButtonCommand command)
     const zkx::DriveOperations::ScopeSettings settings = {
         scope::ToMilliseconds(GetDurationSetting()), scope::ToMilliseconds(GetIntervalSetting()),
         data->GetRollMode() ? 1u : 0u, data->GetStopOnError() ? 1u : 0u, data->GetStopOnVirtualOutput() ? 1u : 0u};
-    ShowScopeError(GetDocument()->Core().DeviceScopeCommand(static_cast<ScopeCommand>(command), settings));
+    ShowScopeError(GetDocument()->Core().Drive().DeviceScopeCommand(static_cast<ScopeCommand>(command), settings));
 }
 
 void OscilloscopeControlPanelOnline::OnStartButton(wxCommandEvent&)
@@ -400,7 +400,7 @@ void OscilloscopeControlPanelOnline::ShowScopeError(int32_t error)
     zkx::ShowMessageDialog(this, zkx::InverterDocumentCore::GetParameterErrorText(error, name), zkx::GetErrorCaption(),
                            zk::message_style::kOk);
     if (GetDocument() != nullptr)
-        GetDocument()->Core().DeviceScopeCommand(ScopeCommand::kStop, {});
+        GetDocument()->Core().Drive().DeviceScopeCommand(ScopeCommand::kStop, {});
     lastError_ = error;
     scopeErrorShowing = false;
 }

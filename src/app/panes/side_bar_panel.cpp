@@ -377,7 +377,7 @@ void SideBarPanel::RefreshValues()
         errorItem_->RequestValue();
     // Asked for last, the drive id's reply closes the cycle.
     if (document_ != nullptr)
-        document_->Core().RequestValue(zkx::document_notification::kDriveIdValue);
+        document_->Core().Drive().RequestValue(zkx::document_notification::kDriveIdValue);
 }
 
 void SideBarPanel::OnDocumentEvent(wxCommandEvent& event)

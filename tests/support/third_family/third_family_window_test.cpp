@@ -67,7 +67,7 @@ TEST(ThirdFamilyWindow, ItsDocumentOpensAndItsParameterWindowReadsAndWritesTheDr
 
     // A new value of the drive shows once read.
     document->ThirdCore().Drive().values[kSpeedId] = 42.5;
-    ASSERT_TRUE(document->Core().RequestValue(kSpeedId));
+    ASSERT_TRUE(document->Core().Drive().RequestValue(kSpeedId));
     const auto speed = [&] { return FindCell(grid, "42.5"); };
     ASSERT_TRUE(zktest::PumpUntil([&] { return speed().has_value(); }));
 
