@@ -214,7 +214,7 @@ public:
     {
         auto* thread = static_cast<dravik::DravikDocumentCore&>(document).GetComThread();
         ZIV::PostValueRequest(thread, kDeviceNameId);
-        const std::vector<NativeID> ids = document.GetReadIds();
+        const std::vector<NativeID> ids = document.Drive().GetReadIds();
         for (const NativeID id : ids)
             ZIV::PostValueRequest(thread, id);
         ZIV::PostValueRequest(thread, kReadEnd);
