@@ -138,7 +138,7 @@ void OscilloscopeControlPanelOnline::BuildSignalList()
     signals_.clear();
     if (const InverterDocument* document = GetDocument()) {
         const zkx::InverterDocumentCore& core = document->Core();
-        for (zkx::NativeID id : core.GetScopeSignalIds()) {
+        for (zkx::NativeID id : core.Drive().GetScopeSignalIds()) {
             const std::wstring number = core.GetString(id, L"dravik_id", L"");
             const std::wstring label = core.GetLabel(id);
             signals_.push_back({id, number.empty() ? label : number + L" " + label, core.GetDisplayUnit(id, L"value"),
