@@ -82,7 +82,7 @@ void Subscribe(BenchDocument& document, int entries)
     std::mt19937 random(22);
     static int handlers[64];
     for (int i = 0; i < entries; ++i)
-        document.AddValueListener(&handlers[i % 64], i, zkx::MakeNativeId(2, static_cast<uint16_t>(random() % kIds)));
+        document.Listeners().AddValueListener(&handlers[i % 64], i, zkx::MakeNativeId(2, static_cast<uint16_t>(random() % kIds)));
 }
 
 // The document's own listener lookup and posts against the same events,
@@ -99,7 +99,7 @@ void BM_NotifyAgainstPostingAlone(benchmark::State& state)
     Subscribe(plainDocument, static_cast<int>(state.range(0)));
     std::vector<zkx::ValueListenerEntry> events;
     for (const zkx::NativeID id : ids) {
-        for (const zkx::ValueListenerEntry& entry : plainDocument.GetValueListeners()) {
+        for (const zkx::ValueListenerEntry& entry : plainDocument.Listeners().GetValueListeners()) {
             if (entry.id == id)
                 events.push_back(entry);
         }
@@ -113,7 +113,7 @@ void BM_NotifyAgainstPostingAlone(benchmark::State& state)
         state,
         [&] {
             shell.queue.clear();
-            document.NotifyValueListenersForIds(ids);
+            document.Listeners().NotifyValueListenersForIds(ids);
             benchmark::DoNotOptimize(shell.queue.data());
             return true;
         },

@@ -214,7 +214,7 @@ public:
     {
         auto* thread = static_cast<dravik::DravikDocumentCore&>(document).GetComThread();
         ZIV::PostValueRequest(thread, kDeviceNameId);
-        const std::vector<NativeID> ids = document.GetReadIds();
+        const std::vector<NativeID> ids = document.Drive().GetReadIds();
         for (const NativeID id : ids)
             ZIV::PostValueRequest(thread, id);
         ZIV::PostValueRequest(thread, kReadEnd);
@@ -247,7 +247,7 @@ std::optional<ReadResult> ConnectAndReadAll(const Emulator& emulator)
     const std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetTraitsIfExists()->CreateEventLoop());
     shell.token = router.GetToken();
     shell.loop = loop.get();
-    document.AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNoticeId);
+    document.Listeners().AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNoticeId);
     wxTimer limit;
     limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop->ScheduleExit(); });
     limit.StartOnce(static_cast<int>(std::chrono::milliseconds(kRunLimit).count()));

@@ -144,15 +144,15 @@ void BM_AttachListenersAgainstPushBack(benchmark::State& state)
         seconds = 0.0;
         GridBenchDocument document(shell);
         for (int list = 0; list < kAttachLists; ++list) {
-            document.RemoveListener(&listener);
+            document.Listeners().RemoveListener(&listener);
             const Clock::time_point start = Clock::now();
             // As a grid attaches its rows.
-            document.ReserveValueListeners(ids.size());
+            document.Listeners().ReserveValueListeners(ids.size());
             for (const zkx::NativeID id : ids)
-                document.AddValueListener(&listener, zkx::ParameterGridModel::kNotificationEventId, id);
+                document.Listeners().AddValueListener(&listener, zkx::ParameterGridModel::kNotificationEventId, id);
             seconds += SecondsSince(start);
             const Clock::time_point read = Clock::now();
-            const size_t listeners = document.GetValueListeners().size();
+            const size_t listeners = document.Listeners().GetValueListeners().size();
             firstReads += SecondsSince(read);
             if (listeners != ids.size())
                 return false;

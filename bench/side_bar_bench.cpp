@@ -18,11 +18,12 @@
 
 namespace {
 
-class QueueingCore : public zkx::InverterDocumentCore {
+class QueueingCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit QueueingCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseDriveOperations(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
@@ -82,7 +83,7 @@ void SideBarRefreshTickAgainstRequestsAlone(benchmark::State& state)
         },
         [&] {
             for (long n = 0; n <= state.range(0); ++n)
-                core.RequestValue(0x60000 + static_cast<zkx::NativeID>(n));
+                core.Drive().RequestValue(0x60000 + static_cast<zkx::NativeID>(n));
             return true;
         });
     sideBar->ReleaseDocument();

@@ -242,10 +242,11 @@ void EventLoopAgainstPoll(benchmark::State& state)
 }
 
 // A drive connected over TCP whose digest and status are taken at once.
-class UploadBenchDocument : public zkx::InverterDocumentCore {
+class UploadBenchDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit UploadBenchDocument(zkx::DocumentShell& shell) : InverterDocumentCore(shell, nullptr, nullptr)
     {
+        UseDriveOperations(*this);
         SetDevicePort(zkx::DevicePort(L"tcp.ziv:?127.0.0.1"));
     }
     bool IsConnected() const override { return true; }

@@ -83,7 +83,7 @@ void Notify(InverterDocument& document, int& step, int64_t values)
         const zkx::NativeID id = IdOf(step);
         core.GetParameters()->CreateAndSet(id, L"value", zk::VariantValue(ValueOf(step, values)),
                                            zk::PropertySetMode::kCreateOrStore, nullptr);
-        core.NotifyValueListeners(id);
+        core.Listeners().NotifyValueListeners(id);
     }
     wxTheApp->ProcessPendingEvents();
 }
@@ -168,14 +168,14 @@ void NotificationsAlone(benchmark::State& state)
         for (zkx::NativeID id : {kFirstGauge + n, kFirstBar + n}) {
             handlers.push_back(std::make_unique<wxEvtHandler>());
             handlers.back()->Bind(wxEVT_COMMAND_ENTER, [](wxCommandEvent&) {});
-            document->Core().AddValueListener(handlers.back().get(), 6001, id);
+            document->Core().Listeners().AddValueListener(handlers.back().get(), 6001, id);
         }
     }
     int step = 0;
     for (auto _ : state)
         Notify(*document, step, state.range(0));
     for (const auto& handler : handlers)
-        document->Core().RemoveListener(handler.get());
+        document->Core().Listeners().RemoveListener(handler.get());
 }
 
 // The goal's figure: the items' time over the controls', both sides given

@@ -28,11 +28,12 @@ constexpr int kActualValues = 1200;
 constexpr zkx::NativeID kFirstActualValue = 0x60200;
 constexpr int kGraphPoints = 600;
 
-class SheetCore : public zkx::InverterDocumentCore {
+class SheetCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit SheetCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseDriveOperations(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
@@ -131,7 +132,7 @@ void PaneRefreshAgainstRequestsAlone(benchmark::State& state)
         },
         [&] {
             for (zkx::NativeID id : ids)
-                requestsDocument->Core().RequestValue(id);
+                requestsDocument->Core().Drive().RequestValue(id);
             return true;
         });
     pane->SetDocument(nullptr);

@@ -107,7 +107,7 @@ int BatchJobs::ResetError(wxString portString)
     ErrorAckReply reply;
     // A refused acknowledgement leaves the drive in its error: the job says so.
     const std::optional<int32_t> result =
-        temporary.Get().Core().AcknowledgeError(reply.GetToken()) ? reply.Wait() : std::nullopt;
+        temporary.Get().Core().Drive().AcknowledgeError(reply.GetToken()) ? reply.Wait() : std::nullopt;
     if (result == 0)
         return wxID_OK;
     const zkx::ParameterError error =

@@ -71,7 +71,7 @@ int BatchJobs::UpdateFirmware(const wxString& file, const wxString& version, wxS
     frame_.Enable();
     // A flashed drive starts without the window's manual control values.
     if (InverterDocument* shown = GetActiveDocument())
-        shown->Core().ClearManualOverrides(nullptr, -1);
+        shown->Core().Drive().ClearManualOverrides(nullptr, -1);
     if (result == wxID_OK && runner_.IsRunning())
         return DownloadAfterFirmware(file, portString);
     return result;

@@ -135,8 +135,8 @@ void ResetDrive(MainFrame& frame)
     if (!document)
         return;
     zkx::InverterDocumentCore& core = document->Core();
-    core.Reboot(0, zkx::kNoReplyTarget);
-    core.ClearManualOverrides(nullptr, -1);
+    core.Drive().Reboot(0, zkx::kNoReplyTarget);
+    core.Drive().ClearManualOverrides(nullptr, -1);
 }
 
 void ChooseAccessLevel(MainFrame& frame)

@@ -153,7 +153,7 @@ bool MainFrame::TryBefore(wxEvent& event)
 void MainFrame::SetDocument(zkx::Document* document)
 {
     if (InverterDocument* current = GetInverterDocument())
-        current->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        current->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     DocFrame::SetDocument(document);
     if (IsClosing()) {
         RemovePane();
@@ -193,8 +193,8 @@ void MainFrame::ShowDocumentPanes()
             statusFields_.ShowAccessLevelField();
         }
         auto* self = static_cast<wxEvtHandler*>(this);
-        device->Core().AddValueListener(self, kDocumentEventId, zkx::document_notification::kDriveIdValue);
-        device->Core().AddValueListener(self, kDocumentEventId, zkx::kDriveStateId);
+        device->Core().Listeners().AddValueListener(self, kDocumentEventId, zkx::document_notification::kDriveIdValue);
+        device->Core().Listeners().AddValueListener(self, kDocumentEventId, zkx::kDriveStateId);
     }
     toolBar_.Create();
     menus_.ShowSelectionMenu();
@@ -222,9 +222,9 @@ void MainFrame::OnTimer(wxTimerEvent&)
 {
     if (HasReadyDeviceDocument(*this)) {
         zkx::InverterDocumentCore& core = GetDeviceDocument()->Core();
-        core.RequestValue(zkx::kDriveStateId);
+        core.Drive().RequestValue(zkx::kDriveStateId);
         if (core.HasParameter(zkx::kActiveDataSetId))
-            core.RequestValue(zkx::kActiveDataSetId);
+            core.Drive().RequestValue(zkx::kActiveDataSetId);
     }
     menus_.UpdateDeviceCommands();
 }
@@ -302,7 +302,7 @@ void MainFrame::RecreateFrame(bool raise)
         sideBar_.Hide();
         taskBar_.Hide();
         toolBar_.Destroy();
-        document->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
         const bool saves = zk::CurrentAppServices().GetAccessLevel() >= document->Core().GetRequiredWriteLevel();
         document->SetSaveEnabled(saves);
         document->SetSaveAsEnabled(saves);

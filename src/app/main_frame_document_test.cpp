@@ -48,11 +48,12 @@ using Access = MainFrameTestAccess;
 
 // A drive of no family: connection, features and the requests it was asked
 // for are the test's.
-class TrackedCore : public zkx::InverterDocumentCore {
+class TrackedCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit TrackedCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseDriveOperations(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
@@ -235,7 +236,7 @@ TEST_F(MainFrameDocumentTest, EachStateChangeReactsOnceAndARepeatDoesNothing)
 std::vector<zkx::ValueListenerEntry> ListenersOf(const InverterDocument& document, zkx::ListenerHandle handle)
 {
     std::vector<zkx::ValueListenerEntry> entries;
-    for (const zkx::ValueListenerEntry& entry : document.Core().GetValueListeners())
+    for (const zkx::ValueListenerEntry& entry : document.Core().Listeners().GetValueListeners())
         if (entry.handler == handle)
             entries.push_back(entry);
     return entries;

@@ -116,7 +116,7 @@ bool ChooseTargetPort(MainFrame& frame, zkx::PortFamily family, wxString& portSt
 void ReplaceByDeviceDocument(MainFrame& frame, InverterDocument& file, const std::vector<zkx::NativeID>& written,
                              const std::wstring& portString)
 {
-    file.Core().RemoveListener(static_cast<wxEvtHandler*>(&frame));
+    file.Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(&frame));
     CloseDocumentWindows(frame);
     // The file's view stays with it, without this window, and goes when
     // the file closes.
@@ -259,7 +259,7 @@ void SaveEtherCatFile(MainFrame& frame)
     InverterDocument* document = frame.GetInverterDocument();
     if (!document || path.empty())
         return;
-    document->Core().ExportEtherCatFile(path.ToStdWstring());
+    document->Core().Drive().ExportEtherCatFile(path.ToStdWstring());
 }
 
 // everything false: parameters and panel data only.

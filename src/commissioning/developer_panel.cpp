@@ -85,7 +85,7 @@ DeveloperPanel::DeveloperPanel(InverterDocument* document, wxWindow* parent, con
 {
     auto* handle = static_cast<wxEvtHandler*>(this);
     for (const NativeID id : {dravik::kLutHeaderId, dravik::kLutId, dravik::kLutHeaderWordIds[1]})
-        document_->Core().AddValueListener(handle, kValueEvent, id);
+        document_->Core().Listeners().AddValueListener(handle, kValueEvent, id);
     SetBackgroundColour(parent->GetBackgroundColour());
     matrixValues_ = ZIV::CollectMatrixValues(*document_->Core().GetParameters());
     CreateControls();
@@ -115,13 +115,13 @@ DeveloperPanel::~DeveloperPanel()
 {
     timer_.Stop();
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void DeveloperPanel::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
 }
 
@@ -403,7 +403,7 @@ void DeveloperPanel::OnReadButton(wxCommandEvent&)
     StartActivity();
     zkx::InverterDocumentCore& core = document_->Core();
     for (const NativeID id : commissioning::DeveloperReadIds(core.HasGroup(zkx::kPulseMapGroup)))
-        core.RequestValue(id);
+        core.Drive().RequestValue(id);
 }
 
 void DeveloperPanel::OnWriteButton(wxCommandEvent&)
@@ -417,9 +417,9 @@ void DeveloperPanel::OnWriteButton(wxCommandEvent&)
     }
     StartActivity();
     const ZIV::ZivLookupTableHeader header = ZIV::BuildLutHeader(*core.GetParameters());
-    core.SendLut(data.table.bytes, header.bytes, GetReplyToken());
+    core.Drive().SendLut(data.table.bytes, header.bytes, GetReplyToken());
     if (core.HasGroup(zkx::kPulseMapGroup))
-        core.SendPulseMap(ZIV::BuildPulseMap(*core.GetParameters()).bytes, GetReplyToken());
+        core.Drive().SendPulseMap(ZIV::BuildPulseMap(*core.GetParameters()).bytes, GetReplyToken());
 }
 
 void DeveloperPanel::OnTimer(wxTimerEvent&)

@@ -76,7 +76,7 @@ public:
     {
         GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
     }
-    void Notify(NativeID id) { NotifyValueListeners(id); }
+    void Notify(NativeID id) { Listeners().NotifyValueListeners(id); }
 };
 
 // Answers every file question with the next path; "" cancels.
@@ -377,7 +377,7 @@ TEST_F(DeveloperWindows, TheFrameOpensTallerByOnePixelAndExitLeavesTheDocument)
     wxCommandEvent exit(wxEVT_MENU, DeveloperFrame::kExitId);
     frame->ProcessWindowEvent(exit);
     EXPECT_EQ(panel->GetDocument(), nullptr);
-    const auto& listeners = Core().GetValueListeners();
+    const auto& listeners = Core().Listeners().GetValueListeners();
     EXPECT_TRUE(std::none_of(listeners.begin(), listeners.end(), [&](const auto& entry) {
         return entry.handler == static_cast<wxEvtHandler*>(panel);
     }));

@@ -80,7 +80,7 @@ SelfComPageBase::~SelfComPageBase()
 {
     replyTarget_.reset();
     if (document_)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 SelfCommissioning* SelfComPageBase::Wizard() const

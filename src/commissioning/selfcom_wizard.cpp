@@ -169,27 +169,27 @@ std::optional<bool> SelfCommissioning::CarryToDocument(const SelfComEffect& effe
     SelfComPageBase* page = GetPage(effect.page);
     switch (effect.kind) {
     case SelfComEffectKind::kRequest:
-        return core.RequestValue(effect.id);
+        return core.Drive().RequestValue(effect.id);
     case SelfComEffectKind::kSubscribe:
         if (page)
-            core.AddValueListener(static_cast<wxEvtHandler*>(page), kSelfComValueListenerEvent, effect.id);
+            core.Listeners().AddValueListener(static_cast<wxEvtHandler*>(page), kSelfComValueListenerEvent, effect.id);
         return page != nullptr;
     case SelfComEffectKind::kUnsubscribe:
         if (page)
-            core.RemoveListener(static_cast<wxEvtHandler*>(page));
+            core.Listeners().RemoveListener(static_cast<wxEvtHandler*>(page));
         return true;
     case SelfComEffectKind::kStart:
-        return page && core.StartSelfCommissioning(page->GetReplyToken());
+        return page && core.Drive().StartSelfCommissioning(page->GetReplyToken());
     case SelfComEffectKind::kContinue:
-        return page && core.ContinueSelfCommissioning(page->GetReplyToken());
+        return page && core.Drive().ContinueSelfCommissioning(page->GetReplyToken());
     case SelfComEffectKind::kStop:
-        return core.StopSelfCommissioning(effect.on ? replyTarget_->GetToken() : zkx::kNoReplyTarget);
+        return core.Drive().StopSelfCommissioning(effect.on ? replyTarget_->GetToken() : zkx::kNoReplyTarget);
     case SelfComEffectKind::kAcknowledge:
-        return core.AcknowledgeError(zkx::kNoReplyTarget);
+        return core.Drive().AcknowledgeError(zkx::kNoReplyTarget);
     case SelfComEffectKind::kReadResults:
         return RunReadParametersForCommissioning(page, &core) == wxID_OK;
     case SelfComEffectKind::kRequestExtraValues:
-        core.RequestExtraValues();
+        core.Drive().RequestExtraValues();
         return true;
     default:
         return std::nullopt;

@@ -236,7 +236,7 @@ TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
         EXPECT_EQ(status->GetLabel(), " Please assert the release input! ");
         EXPECT_EQ(status->GetBackgroundColour(), wxColour(255, 215, 0));
         // The drive reports its own state meanwhile: the picture keeps this one.
-        core.RemoveListener(static_cast<wxEvtHandler*>(wizard.GetReleasePage()));
+        core.Listeners().RemoveListener(static_cast<wxEvtHandler*>(wizard.GetReleasePage()));
         picture("release");
         put(ids::kDriveStateId, uint32_t{3});
         put(ids::kMotorVoltageId, 0.0);
@@ -256,7 +256,7 @@ TEST_P(SelfComWizardTest, PagesShowWhatTheDriveReports)
                 wizard.Model().Value(SelfComPage::kPaused, ids::kPauseCode);
                 EXPECT_EQ(pausedPage->IsGroupShown(PausedGroup::kAccelerationTest), code == 6);
                 EXPECT_EQ(pausedPage->IsGroupShown(PausedGroup::kWarning), code == 3);
-                core.RemoveListener(static_cast<wxEvtHandler*>(pausedPage));
+                core.Listeners().RemoveListener(static_cast<wxEvtHandler*>(pausedPage));
                 picture(code == 3 ? "paused-3" : "paused-6");
                 wizard.ShowPage(wizard.GetProcessActivePage(), true);
             }
@@ -375,8 +375,8 @@ protected:
         // often as the wizard reads it.
         wxTimer poll;
         poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            core.RequestValue(ids::kDriveStateId);
-            core.RequestValue(ids::kMotorVoltageId);
+            core.Drive().RequestValue(ids::kDriveStateId);
+            core.Drive().RequestValue(ids::kMotorVoltageId);
         });
         poll.Start(500);
         const bool stands = zktest::PumpUntil(

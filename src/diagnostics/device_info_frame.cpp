@@ -36,7 +36,7 @@ DeviceInfoFrame::DeviceInfoFrame(wxDocument* document, wxView* view, wxWindow* p
     zkx::RestoreWindowState(this);
     CreatePanel();
     if (InverterDocument* inverterDocument = GetInverterDocument())
-        inverterDocument->Core().RequestValue(diagnostics::kOperatingDataGroupId);
+        inverterDocument->Core().Drive().RequestValue(diagnostics::kOperatingDataGroupId);
     Bind(wxEVT_CONTEXT_MENU, &DeviceInfoFrame::OnContextMenu, this);
     Bind(wxEVT_MENU, &DeviceInfoFrame::OnAddToSideBar, this, kAddItemToSideBarId);
 }
@@ -96,7 +96,7 @@ void DeviceInfoFrame::AddItem(wxGridSizer* grid, zkx::NativeID id)
     InverterDocument* document = GetInverterDocument();
     if (document == nullptr || !document->Core().HasParameter(id) || !document->Core().IsReadable(id))
         return;
-    document->Core().RequestValue(id);
+    document->Core().Drive().RequestValue(id);
     ControlItem* item = CreateControlItemForParameter(id, document, zk::PropertyMap(), inner_, wxID_ANY,
                                                       wxDefaultPosition, wxDefaultSize, 0, "ControlItem");
     if (item == nullptr)

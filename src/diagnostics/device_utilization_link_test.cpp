@@ -128,11 +128,11 @@ TEST_F(UtilisationLinkTest, TheDrivesTimesFillTheTablesAndEachReferenceItsPie)
     }
     // Exit leaves the document first: a later report reaches only the ear.
     RecordEar ear;
-    document->Core().AddValueListener(&ear, 1, diagnostics::kUtilisationTemperatureRecordId);
+    document->Core().Listeners().AddValueListener(&ear, 1, diagnostics::kUtilisationTemperatureRecordId);
     ASSERT_TRUE(zktest::ChooseExitUntilDestroyed(frame));
-    ASSERT_TRUE(document->Core().RequestValue(diagnostics::kUtilisationTemperatureRecordId));
+    ASSERT_TRUE(document->Core().Drive().RequestValue(diagnostics::kUtilisationTemperatureRecordId));
     EXPECT_TRUE(zktest::PumpUntil([&] { return ear.heard > 0; }, std::chrono::seconds(20)));
-    document->Core().RemoveListener(&ear);
+    document->Core().Listeners().RemoveListener(&ear);
     host->Destroy();
     zktest::Pump(50ms);
     CloseDrive(document);

@@ -62,7 +62,7 @@ DeviceUtilizationPanel::DeviceUtilizationPanel(InverterDocument* document, wxWin
 {
     zkx::InverterDocumentCore& core = document_->Core();
     for (zkx::NativeID id : UtilisationModel::GetListenedIds())
-        core.AddValueListener(static_cast<wxEvtHandler*>(this), kRecordEvent, id);
+        core.Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kRecordEvent, id);
     SetBackgroundColour(parent->GetBackgroundColour());
     model_ = std::make_unique<UtilisationModel>(core);
     Bind(wxEVT_COMMAND_ENTER, &DeviceUtilizationPanel::OnRecord, this, kRecordEvent);
@@ -83,7 +83,7 @@ DeviceUtilizationPanel::DeviceUtilizationPanel(InverterDocument* document, wxWin
 DeviceUtilizationPanel::~DeviceUtilizationPanel()
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void DeviceUtilizationPanel::CreateControls()
@@ -202,7 +202,7 @@ void DeviceUtilizationPanel::PostReferenceChoice()
 void DeviceUtilizationPanel::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
 }
 

@@ -98,7 +98,7 @@ struct UtilisationWindows : ::testing::Test {
     }
     bool Listens(wxEvtHandler* handler) const
     {
-        const auto& listeners = document->Core().GetValueListeners();
+        const auto& listeners = document->Core().Listeners().GetValueListeners();
         return std::any_of(listeners.begin(), listeners.end(),
                            [&](const auto& entry) { return entry.handler == handler; });
     }

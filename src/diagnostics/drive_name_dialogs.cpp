@@ -76,15 +76,15 @@ void DriveNameDialog::Build(const wxString& readLabel, const wxString& writeLabe
     text_->Bind(wxEVT_TEXT, &DriveNameDialog::OnText, this);
     write_->Disable();
     if (document_ != nullptr) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, property_.id);
-        document_->Core().RequestValue(property_.id);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, property_.id);
+        document_->Core().Drive().RequestValue(property_.id);
     }
 }
 
 void DriveNameDialog::Unregister()
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void DriveNameDialog::OnClose(wxCommandEvent&)
@@ -99,7 +99,7 @@ void DriveNameDialog::OnRead(wxCommandEvent&)
         zk::ReportInternalError(__FILE__, __LINE__);
         return;
     }
-    document_->Core().RequestValue(property_.id);
+    document_->Core().Drive().RequestValue(property_.id);
 }
 
 void DriveNameDialog::OnWrite(wxCommandEvent&)

@@ -31,7 +31,7 @@ ErrorStateFrame::ErrorStateFrame(wxDocument* document, wxView* view, wxWindow* p
 {
     CreateFrameStatusBar();
     if (HasDrive())
-        GetInverterDocument()->Core().AddValueListener(GetListenerHandle(), kDriveStateEvent,
+        GetInverterDocument()->Core().Listeners().AddValueListener(GetListenerHandle(), kDriveStateEvent,
                                                        diagnostics::kDriveStateId);
     CreateMenus();
     CreatePanel();
@@ -39,7 +39,7 @@ ErrorStateFrame::ErrorStateFrame(wxDocument* document, wxView* view, wxWindow* p
     CreateRefreshToolBar();
     RestoreState();
     if (InverterDocument* inverterDocument = GetInverterDocument())
-        inverterDocument->Core().AddValueListener(GetListenerHandle(), kCycleEndEvent, diagnostics::kErrorCycleEndId);
+        inverterDocument->Core().Listeners().AddValueListener(GetListenerHandle(), kCycleEndEvent, diagnostics::kErrorCycleEndId);
     Bind(wxEVT_MENU, &ErrorStateFrame::OnShowHistory, this, kHistoryItemId);
     Bind(zkxEVT_REFRESH_TIMER, &ErrorStateFrame::OnRefreshTimer, this, kRefreshTimerId);
     Bind(wxEVT_COMMAND_ENTER, &ErrorStateFrame::OnDriveStateChanged, this, kDriveStateEvent);

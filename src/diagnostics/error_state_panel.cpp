@@ -75,7 +75,7 @@ ErrorStatePanel::ErrorStatePanel(InverterDocument* document, wxWindow* parent, c
 ErrorStatePanel::~ErrorStatePanel()
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     for (wxListCtrl* list : {chronology_, counters_})
         if (list != nullptr)
             zkx::SaveListColumnWidths(list);
@@ -83,7 +83,7 @@ ErrorStatePanel::~ErrorStatePanel()
 
 void ErrorStatePanel::Listen()
 {
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kCycleEndEvent,
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kCycleEndEvent,
                                        diagnostics::kErrorCycleEndId);
 }
 
@@ -179,7 +179,7 @@ wxSizer* ErrorStatePanel::CreateHistorySection()
 void ErrorStatePanel::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
     // Both items listen to the document: a frame destroyed after its
     // document has closed must leave neither with it.
@@ -267,7 +267,7 @@ void ErrorStatePanel::OnClearHistory(wxCommandEvent&)
     // The history goes for good: the person confirms first.
     if (CurrentFrameDialogs().ConfirmIrreversible(this, diagnostics::texts::DeleteHistoryWarning.GetText(),
                                                   zk::CurrentAppServices().GetDisplayName()))
-        document_->Core().DeleteErrorHistory(replies_.GetToken(), 0);
+        document_->Core().Drive().DeleteErrorHistory(replies_.GetToken(), 0);
 }
 
 void ErrorStatePanel::OnAcknowledgeReply(zkx::DriveResultNotice& event)

@@ -16,14 +16,14 @@ MultiPumpFrame::MultiPumpFrame(wxDocument* document, wxView* view, wxWindow* par
 {
     CreateFrameStatusBar();
     if (HasDrive())
-        GetInverterDocument()->Core().AddValueListener(GetListenerHandle(), kDriveStateEvent,
+        GetInverterDocument()->Core().Listeners().AddValueListener(GetListenerHandle(), kDriveStateEvent,
                                                        diagnostics::kDriveStateId);
     LabelManualsByFullPath();
     CreateFrameMenus(new wxMenu, diagnostics::texts::MultiPumpMenu.GetText());
     CreatePanel();
     RestoreGeometry(wxSize(kWidth, kHeight));
     if (InverterDocument* inverterDocument = GetInverterDocument())
-        inverterDocument->Core().AddValueListener(GetListenerHandle(), kCycleEndEvent, diagnostics::kErrorCycleEndId);
+        inverterDocument->Core().Listeners().AddValueListener(GetListenerHandle(), kCycleEndEvent, diagnostics::kErrorCycleEndId);
     Bind(wxEVT_COMMAND_ENTER, &MultiPumpFrame::OnDriveStateChanged, this, kDriveStateEvent);
     Bind(wxEVT_COMMAND_ENTER, &MultiPumpFrame::OnCycleEnd, this, kCycleEndEvent);
 }

@@ -151,7 +151,7 @@ TEST_F(MultiPumpLinkTest, AcknowledgeWritesItsCommandAndExitEndsTheRequests)
     // A read queued after Exit comes after whatever the panel had asked for;
     // from then on two refresh periods bring no reading of the pump table.
     const int markers = Reads("75");
-    ASSERT_TRUE(document->Core().RequestValue(0x6004B));
+    ASSERT_TRUE(document->Core().Drive().RequestValue(0x6004B));
     ASSERT_TRUE(zktest::PumpUntil([&] { return Reads("75") > markers; }, 20s));
     const int reads = Reads("203");
     zktest::Pump(2500ms);

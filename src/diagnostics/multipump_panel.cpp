@@ -43,14 +43,14 @@ MultiPumpPanel::MultiPumpPanel(InverterDocument* document, wxWindow* parent, con
     if (document_ == nullptr)
         return;
     for (zkx::NativeID id : MultiPumpModel::ListenedIds())
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, id);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueEvent, id);
 }
 
 MultiPumpPanel::~MultiPumpPanel()
 {
     timer_.Stop();
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     zkx::SaveGridColumnWidths(grid_);
 }
 
@@ -99,7 +99,7 @@ wxGrid* MultiPumpPanel::CreateGrid()
 void MultiPumpPanel::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
 }
 
@@ -162,7 +162,7 @@ void MultiPumpPanel::OnTimer(wxTimerEvent&)
 void MultiPumpPanel::OnAcknowledge(wxCommandEvent&)
 {
     if (document_ != nullptr)
-        document_->Core().AcknowledgeMultipumpErrors(replies_.GetToken());
+        document_->Core().Drive().AcknowledgeMultipumpErrors(replies_.GetToken());
 }
 
 void MultiPumpPanel::OnAcknowledgeReply(zkx::DriveResultNotice& event)

@@ -92,7 +92,7 @@ struct MultiPumpWindows : ::testing::Test {
     }
     bool Listens(void* handle)
     {
-        const auto& listeners = Core().GetValueListeners();
+        const auto& listeners = Core().Listeners().GetValueListeners();
         return std::any_of(listeners.begin(), listeners.end(), [&](const auto& entry) { return entry.handler == handle; });
     }
     MultiPumpPanel* MakePanel() { return new MultiPumpPanel(document.get(), main, "panel"); }

@@ -64,7 +64,7 @@ DeleteErrorHistoryDialog::DeleteErrorHistoryDialog(InverterDocument* document, w
 
 void DeleteErrorHistoryDialog::StartOperation(InverterDocument& document)
 {
-    document.Core().DeleteErrorHistory(GetReplyToken(), kDeleteWholeHistory);
+    document.Core().Drive().DeleteErrorHistory(GetReplyToken(), kDeleteWholeHistory);
 }
 
 EthernetipParameterResetDialog::EthernetipParameterResetDialog(InverterDocument* document, wxWindow* parent,
@@ -78,5 +78,5 @@ EthernetipParameterResetDialog::EthernetipParameterResetDialog(InverterDocument*
 
 void EthernetipParameterResetDialog::StartOperation(InverterDocument& document)
 {
-    document.Core().ResetEthernetIp(GetReplyToken());
+    document.Core().Drive().ResetEthernetIp(GetReplyToken());
 }

@@ -119,8 +119,8 @@ TEST_F(ServiceDialogs, ProfinetNameIsReadCheckedWhileTypedAndWritten)
     EXPECT_EQ(Core().GetString(kProfinetId, L"value", L""), L"plc-2");
 
     // A failed write is reported; the dialog and its text stay.
-    ASSERT_EQ(Core().GetPendingWrites().size(), 1u);
-    Core().NotifyPendingWrite(kProfinetId, Core().GetPendingWrites()[0].token, 3);
+    ASSERT_EQ(Core().Listeners().GetPendingWrites().size(), 1u);
+    Core().Listeners().NotifyPendingWrite(kProfinetId, Core().Listeners().GetPendingWrites()[0].token, 3);
     zktest::Pump(50ms);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].message, Core().FormatParameterError(3, kProfinetId));

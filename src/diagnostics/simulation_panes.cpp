@@ -54,20 +54,20 @@ SimulationPanel::~SimulationPanel()
 void SimulationPanel::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
 }
 
 void SimulationPanel::OnInit(wxCommandEvent&)
 {
     if (document_ != nullptr)
-        document_->Core().InitSimulation(replies_.GetToken());
+        document_->Core().Drive().InitSimulation(replies_.GetToken());
 }
 
 void SimulationPanel::OnReset(wxCommandEvent&)
 {
     if (document_ != nullptr)
-        document_->Core().ResetSimulation(replies_.GetToken());
+        document_->Core().Drive().ResetSimulation(replies_.GetToken());
 }
 
 void SimulationPanel::OnTimer(wxTimerEvent&)

@@ -54,6 +54,6 @@ bool MayCloseDeviceDocument(zkx::InverterDocumentCore& core)
         return false;
     if (!core.OnSaveModified())
         return false;
-    core.ClearManualOverrides(nullptr, -1);
+    core.Drive().ClearManualOverrides(nullptr, -1);
     return true;
 }

@@ -64,7 +64,7 @@ int ReadWithEndNotice(TransferRunner& runner, zkx::InverterDocumentCore& documen
 
 int ReadDocumentValues(TransferRunner& runner, zkx::InverterDocumentCore& document)
 {
-    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.GetReadIds(), document.Family());
+    return ReadWithEndNotice(runner, document, document.IsDravikFamily(), document.Drive().GetReadIds(), document.Family());
 }
 
 int ReadDocumentValuesForBatch(TransferRunner& runner, zkx::InverterDocumentCore& document)

@@ -137,7 +137,7 @@ public:
     FeatureBlock GetFeatureBlock() const override { return featureBlock; }
     bool IsConnected() const override { return connected; }
     // The listeners of the id hear of it in a later turn of the event loop.
-    void Notify(zkx::NativeID id) { NotifyValueListeners(id); }
+    void Notify(zkx::NativeID id) { Listeners().NotifyValueListeners(id); }
     // The hooks since the last call.
     std::vector<std::string> TakeHooks() { return std::exchange(hooks, {}); }
 

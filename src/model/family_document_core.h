@@ -15,9 +15,10 @@ namespace zkx {
 // it whether it stopped or not; a reconnect makes a new one), lent to tools
 // and settled when it comes back. Thread is the family's thread; its
 // CancelQueued answers waiting commands with the family's cancel code. Each
-// family instantiates it once beside its document core.
+// family instantiates it once beside its document core. The family's core
+// is its drive's operations too.
 template <class Thread>
-class FamilyDocumentCore : public InverterDocumentCore {
+class FamilyDocumentCore : public InverterDocumentCore, public DriveOperations {
 public:
     Thread* GetComThread() const override { return thread_.get(); }
     bool HasComThread() const override { return thread_ != nullptr; }
@@ -37,6 +38,7 @@ protected:
         : InverterDocumentCore(shell, std::move(parameters), std::move(templates)), driveStateId_(driveStateId),
           cancelCode_(cancelCode)
     {
+        UseDriveOperations(*this);
     }
 
     ReplyToken ThreadReplyToken() const { return GetShell().GetReplyToken(); }
@@ -166,8 +168,8 @@ void FamilyDocumentCore<Thread>::AnnounceReturnedThread()
 template <class Thread>
 void FamilyDocumentCore<Thread>::NotifyCommunicationState()
 {
-    NotifyValueListeners(driveStateId_);
-    NotifyValueListeners(document_notification::kCommunicationState);
+    Listeners().NotifyValueListeners(driveStateId_);
+    Listeners().NotifyValueListeners(document_notification::kCommunicationState);
 }
 
 } // namespace zkx

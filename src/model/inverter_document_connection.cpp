@@ -124,7 +124,7 @@ void InverterDocumentCore::StopDeviceScope()
         return;
     // Only the stop notice could end the running state, and it is handled on
     // this thread: waiting for it here would always run into the time-out.
-    DeviceScopeCommand(ScopeCommand::kStop, {});
+    Drive().DeviceScopeCommand(DriveOperations::ScopeCommand::kStop, {});
     SetDeviceScopeState(ScopeData::eScopePaused);
 }
 
@@ -152,7 +152,7 @@ void InverterDocumentCore::OnScopeStarted(ScopeData* scope, int32_t result)
         SetScopeState(scope, ScopeData::eScopeRunning, shell_);
         return;
     }
-    NotifyScopeResult(result);
+    Listeners().NotifyScopeResult(result);
     SetScopeState(scope, ScopeData::eScopeWaitForMotor, shell_);
 }
 
@@ -166,7 +166,7 @@ void InverterDocumentCore::OnScopeStopped(ScopeData* scope, int32_t result)
         return;
     }
     SetScopeState(scope, ScopeData::eScopeWaitForMotor, shell_);
-    NotifyScopeResult(result);
+    Listeners().NotifyScopeResult(result);
 }
 
 void InverterDocumentCore::OnScopeNotice(int id, int32_t value)
@@ -186,17 +186,17 @@ void InverterDocumentCore::OnScopeNotice(int id, int32_t value)
         break;
     case kScopeError:
     case kInternalScopeError:
-        NotifyScopeResult(value);
+        Listeners().NotifyScopeResult(value);
         break;
     case kScopeConnectionState:
     case kInternalScopeUpdated:
         shell_.UpdateAllViews();
         break;
     case kInternalScopeStateRead:
-        NotifyValueListeners(document_notification::kInternalScopeState);
+        Listeners().NotifyValueListeners(document_notification::kInternalScopeState);
         break;
     case kInternalScopeDataPageRead:
-        NotifyValueListeners(document_notification::kInternalScopePage);
+        Listeners().NotifyValueListeners(document_notification::kInternalScopePage);
         break;
     default:
         break;
@@ -210,12 +210,6 @@ int32_t InverterDocumentCore::GetActiveDataSet() const
         return active;
     const int32_t selection = GetLong(kDataSetSelectionId, zkx::kValueKey, 0);
     return selection == 1 || selection == 2 ? selection : 0;
-}
-
-void InverterDocumentCore::SetReadProgress(int32_t position, int32_t range)
-{
-    readProgressPosition_ = position;
-    readProgressRange_ = range;
 }
 
 } // namespace zkx

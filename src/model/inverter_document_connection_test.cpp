@@ -146,11 +146,11 @@ TEST_F(DocumentConnectionTest, StopDeviceScopeQueuesTheStopAndPausesAtOnce)
     document.OnScopeNotice(kScopeStartResult, 0);
     ASSERT_EQ(scope.GetState(), ScopeData::eScopeRunning);
     document.StopDeviceScope();
-    EXPECT_EQ(document.scopeCommands, (std::vector{InverterDocumentCore::ScopeCommand::kStop}));
+    EXPECT_EQ(document.scopeCommands, (std::vector{DriveOperations::ScopeCommand::kStop}));
     EXPECT_EQ(scope.GetState(), ScopeData::eScopePaused);
 
     // The stop notice of an empty recording still reports its result.
-    document.AddScopeListener(&listener, 7);
+    document.Listeners().AddScopeListener(&listener, 7);
     document.OnScopeNotice(kScopeStopped, 0);
     EXPECT_EQ(scope.GetState(), ScopeData::eScopeWaitForMotor);
     EXPECT_EQ(shell.events.back(), (zktest::RecordingDocumentShell::Event{&listener, 7, 0, 0}));
@@ -159,9 +159,9 @@ TEST_F(DocumentConnectionTest, StopDeviceScopeQueuesTheStopAndPausesAtOnce)
 TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
 {
     ASSERT_TRUE(document.ConnectTo(L"serial.ziv:COM3"));
-    document.AddScopeListener(&listener, 7);
-    document.AddValueListener(&listener, 8, 0x1000C);
-    document.AddValueListener(&listener, 9, 0x1000D);
+    document.Listeners().AddScopeListener(&listener, 7);
+    document.Listeners().AddValueListener(&listener, 8, 0x1000C);
+    document.Listeners().AddValueListener(&listener, 9, 0x1000D);
     using Event = zktest::RecordingDocumentShell::Event;
     const int32_t stoppedError = InverterDocumentCore::ToParameterError(4205);
 
@@ -208,9 +208,9 @@ TEST_F(DocumentConnectionTest, OscilloscopeEventsByResult)
         zktest::RecordingDocumentShell caseShell;
         FakeFamily doc(caseShell);
         ASSERT_TRUE(doc.ConnectTo(L"serial.ziv:COM3"));
-        doc.AddScopeListener(&listener, 7);
-        doc.AddValueListener(&listener, 8, 0x1000C);
-        doc.AddValueListener(&listener, 9, 0x1000D);
+        doc.Listeners().AddScopeListener(&listener, 7);
+        doc.Listeners().AddValueListener(&listener, 8, 0x1000C);
+        doc.Listeners().AddValueListener(&listener, 9, 0x1000D);
         ScopeData& scope = c.internal ? doc.GetInternalScope(16, 1) : doc.GetDeviceScope(16, 1);
         if (c.withSamples) {
             const auto links = doc.GetComThread()->GetScopeLinks();

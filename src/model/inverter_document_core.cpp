@@ -25,6 +25,7 @@ InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
     : shell_(shell),
       templates_(std::move(templates)),
       parameters_(std::move(parameters)),
+      listeners_(shell),
       programFolder_(zk::platform::ProgramFile().parent_path())
 {
     if (parameters_)
@@ -35,110 +36,6 @@ InverterDocumentCore::InverterDocumentCore(DocumentShell& shell,
 InverterDocumentCore::~InverterDocumentCore()
 {
     parameters_.reset();
-}
-
-void InverterDocumentCore::ReserveValueListeners(size_t count)
-{
-    valueListeners_.Reserve(count);
-}
-
-void InverterDocumentCore::AddScopeListener(ListenerHandle handler, int32_t eventId)
-{
-    scopeListeners_.push_back({handler, eventId, 0});
-}
-
-void InverterDocumentCore::AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id, WriteToken token)
-{
-    pendingWrites_.push_back({handler, eventId, id, token});
-}
-
-void InverterDocumentCore::RemoveListener(ListenerHandle handler)
-{
-    if (valueListeners_.RemoveHandler(handler))
-        listenerIndexValid_ = false;
-    std::erase_if(pendingWrites_, [handler](const PendingWrite& entry) { return entry.handler == handler; });
-    std::erase_if(scopeListeners_, [handler](const ValueListenerEntry& entry) { return entry.handler == handler; });
-}
-
-void InverterDocumentCore::Post(ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra)
-{
-    // The toolkit refuses to post to no handler.
-    if (handler)
-        shell_.PostListenerEvent(handler, eventId, integer, extra);
-}
-
-void InverterDocumentCore::Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra)
-{
-    Post(entry.handler, entry.eventId, integer, extra);
-}
-
-ValueListenerIndex& InverterDocumentCore::ListenerIndex()
-{
-    if (!listenerIndexValid_) {
-        listenerIndex_.Rebuild(valueListeners_.Entries());
-        listenerIndexValid_ = true;
-    }
-    return listenerIndex_;
-}
-
-void InverterDocumentCore::NotifyValueListeners(NativeID id)
-{
-    // Posting never calls back, so the index cannot change under the loop.
-    for (const ValueListenerEntry& entry : ListenerIndex().Find(id))
-        Post(entry, static_cast<int32_t>(id), 0);
-}
-
-void InverterDocumentCore::NotifyValueListenersForIds(const std::vector<NativeID>& ids)
-{
-    ValueListenerIndex& index = ListenerIndex();
-    for (const uint32_t position : index.Candidates(ids)) {
-        const NativeID id = ids[position];
-        for (const ValueListenerEntry& entry : index.Find(id))
-            Post(entry, static_cast<int32_t>(id), 0);
-    }
-}
-
-void InverterDocumentCore::NotifyParameterListeners()
-{
-    for (const ValueListenerEntry& entry : valueListeners_.Entries()) {
-        if (NativeIdGroup(entry.id) == kParameterGroup)
-            Post(entry, static_cast<int32_t>(entry.id), 0);
-    }
-}
-
-void InverterDocumentCore::NotifyPendingWrite(NativeID id, WriteToken token, ParameterError error, WriteMatch match)
-{
-    if (token == kNoWriteToken)
-        return;
-    const auto answers = [&](const PendingWrite& entry) {
-        return entry.id == id && (entry.token == token || (match == WriteMatch::kOwnAndEarlier && entry.token < token));
-    };
-    // Taken out first, so each entry is answered exactly once.
-    std::vector<PendingWrite> answered;
-    std::erase_if(pendingWrites_, [&](const PendingWrite& entry) {
-        if (!answers(entry))
-            return false;
-        answered.push_back(entry);
-        return true;
-    });
-    for (const PendingWrite& entry : answered)
-        Post(entry.handler, entry.eventId, static_cast<int32_t>(id), error);
-}
-
-void InverterDocumentCore::NotifyWriteResult(NativeID id, WriteToken token, int32_t resultCode, WriteMatch match)
-{
-    NotifyPendingWrite(id, token, ToParameterError(resultCode), match);
-}
-
-void InverterDocumentCore::NotifyScopeListeners(int32_t value)
-{
-    for (const ValueListenerEntry& entry : scopeListeners_)
-        Post(entry, value, 0);
-}
-
-void InverterDocumentCore::NotifyScopeResult(int32_t resultCode)
-{
-    NotifyScopeListeners(ToParameterError(resultCode));
 }
 
 void InverterDocumentCore::SetAutoWrite(bool on)
@@ -327,7 +224,7 @@ void InverterDocumentCore::MarkAllSaved()
     parameters_->MarkAll(nullptr);
     std::vector<NativeID> ids;
     parameters_->CollectWritableIds(ids, zk::kAccessDeveloper, InverterParameterObjectVector::kAllGroups, 0);
-    NotifyValueListenersForIds(ids);
+    Listeners().NotifyValueListenersForIds(ids);
 }
 
 bool InverterDocumentCore::OnSaveModified()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/attached_objects.h"
 #include "model/device_port.h"
 #include "model/document_ids.h"
+#include "model/document_listeners.h"
 #include "model/document_shell.h"
 #include "model/document_state.h"
 #include "model/drive_family.h"
+#include "model/drive_operations.h"
 #include "model/internal_scope_settings.h"
 #include "model/inverter_parameter_object_vector.h"
 #include "model/inverter_parameter_templates.h"
@@ -41,9 +44,6 @@ class ResText;
 class InverterInternalScopeEventNotifier;
 class InternalScopePageRun;
 
-// 0 success, else the number of a parameter error text.
-using ParameterError = int32_t;
-
 // The family-independent document of one drive or document file, without
 // windows: its parameters and templates, its state, the listener lists
 // through which every window learns of changes and write results, the rules
@@ -61,40 +61,19 @@ public:
 
     DocumentShell& GetShell() const { return shell_; }
 
-    // Listeners. A value listener is added once per (handler, event id, id).
-    // Appends; a repeat is dropped when the list is next read. Inline, since
-    // a grid registers each of thousands of rows in one go.
-    void AddValueListener(ListenerHandle handler, int32_t eventId, NativeID id)
+    // What the document can ask of its drive: its family's operations, or
+    // none for a document without a drive.
+    DriveOperations& Drive() const { return *drive_; }
+    // Who hears of the document's changes and waits for its writes.
+    DocumentListeners& Listeners() { return listeners_; }
+    const DocumentListeners& Listeners() const { return listeners_; }
+    // What another part of the program keeps for this document, made on
+    // first use and destroyed with it.
+    template <class T>
+    T& Attached()
     {
-        valueListeners_.Add({handler, eventId, id});
-        listenerIndexValid_ = false;
+        return attached_.Get<T>();
     }
-    // Room for count more value listeners, for one who is about to add many.
-    void ReserveValueListeners(size_t count);
-    void AddScopeListener(ListenerHandle handler, int32_t eventId);
-    // Every entry of the handler in all three lists; the rest keep their order.
-    void RemoveListener(ListenerHandle handler);
-    // Family write hooks number each write a window may wait for, whether
-    // or not one waits for it, and register who waits for its result under
-    // the write's token.
-    WriteToken NextWriteToken() { return ++lastWriteToken_; }
-    void AddPendingWrite(ListenerHandle handler, int32_t eventId, NativeID id, WriteToken token);
-    const std::vector<ValueListenerEntry>& GetValueListeners() const { return valueListeners_.Entries(); }
-    const std::vector<PendingWrite>& GetPendingWrites() const { return pendingWrites_; }
-    const std::vector<ValueListenerEntry>& GetScopeListeners() const { return scopeListeners_; }
-
-    // Notifications are posted through the shell, never called, so a handler
-    // may call back into the document.
-    void NotifyValueListeners(NativeID id);
-    void NotifyValueListenersForIds(const std::vector<NativeID>& ids);
-    // Every listener of a group-2 id, with its own id.
-    void NotifyParameterListeners();
-    // Each pending entry of the id that the reply of the write with the
-    // token answers gets the error once and is removed.
-    void NotifyPendingWrite(NativeID id, WriteToken token, ParameterError error, WriteMatch match = WriteMatch::kOwn);
-    void NotifyWriteResult(NativeID id, WriteToken token, int32_t resultCode, WriteMatch match = WriteMatch::kOwn);
-    void NotifyScopeListeners(int32_t value);
-    void NotifyScopeResult(int32_t resultCode);
 
     // Parameter errors of device results.
     static ParameterError ToParameterError(int32_t resultCode);
@@ -372,10 +351,6 @@ public:
     void OnScopeNotice(int id, int32_t value);
     // The drive's active data set, else the data-set selection (1 or 2), else 0.
     int32_t GetActiveDataSet() const;
-    int32_t GetReadProgressPosition() const { return readProgressPosition_; }
-    // A range below 1 shows no gauge.
-    int32_t GetReadProgressRange() const { return readProgressRange_; }
-    void SetReadProgress(int32_t position, int32_t range);
 
     // Parameters the first read of the drive passed over after their
     // retries (other ids are not kept): the document is incomplete until a
@@ -411,89 +386,11 @@ public:
     // Makes and starts the thread, hands it the oscilloscope records and
     // queues the connect.
     virtual bool Reconnect();
-    enum class ScopeCommand : int32_t { kStart = 1, kStop = 2, kWaitForMotor = 3 };
-    using ScopeSettings = std::array<uint32_t, 5>;
-    virtual ParameterError DeviceScopeCommand(ScopeCommand /*command*/, const ScopeSettings& /*settings*/)
-    {
-        return 4;
-    }
-    // The ids read after identification.
-    virtual std::vector<NativeID> GetReadIds() const { return {}; }
-    // The values the device oscilloscope may record, in the order its
-    // channel choices offer them.
-    virtual std::vector<NativeID> GetScopeSignalIds() const { return {}; }
-    // Asks the drive for a value; its reply reaches the listeners. False
-    // when nothing was queued.
-    virtual bool RequestValue(NativeID /*id*/) { return false; }
-    // The operating-panel data follow a confirmed parameter read.
-    virtual void StartMmiRead() {}
-    // Every control value leaves manual override; a family without control
-    // values has nothing to clear.
-    virtual void ClearManualOverrides(ListenerHandle /*panel*/, int32_t /*eventId*/) {}
 
-    // The drive's operations. A family hands each to its thread and answers
-    // whether it did (bool) or 0 and 4 (error); a reply goes to the target
-    // given, to the document for none. The bodies here are the answers of a
-    // family without the operation, which queue nothing: a refusal, or true
-    // where the caller may go on as if it had been done.
-    virtual bool RequestUrgentValue(NativeID /*id*/) { return false; }
-    virtual bool RequestAllParameters() { return false; }
-    virtual void RequestExtraValues() {}
-    virtual bool RequestZivType11Values() { return false; }
-    // The blocks keep the drive's byte layout: a lookup table of
-    // kLutTableBytes with its header of kLutHeaderBytes, a pulse map of
-    // kPulseMapBytes, a digest of kMd5DigestBytes. A block of another size
-    // is refused.
-    static constexpr size_t kLutTableBytes = 2312;
-    static constexpr size_t kLutHeaderBytes = 32;
-    static constexpr size_t kPulseMapBytes = 2228;
-    static constexpr size_t kMd5DigestBytes = 16;
-    virtual bool SendLut(std::span<const uint8_t> /*table*/, std::span<const uint8_t> /*header*/,
-                         ReplyToken /*target*/)
-    {
-        return false;
-    }
-    virtual bool SendPulseMap(std::span<const uint8_t> /*map*/, ReplyToken /*target*/) { return false; }
-    virtual bool InitSimulation(ReplyToken /*target*/) { return true; }
-    virtual bool ResetSimulation(ReplyToken /*target*/) { return true; }
-    virtual bool AcknowledgeError(ReplyToken /*target*/) { return false; }
-    virtual bool DeleteErrorHistory(ReplyToken /*target*/, int32_t /*mode*/) { return false; }
-    virtual bool ResetEthernetIp(ReplyToken /*target*/) { return false; }
-    virtual bool Reboot(int32_t /*argument*/, ReplyToken /*target*/) { return false; }
-    virtual bool SendTftpStatus(ReplyToken /*target*/, int32_t /*status*/) { return false; }
-    virtual bool SendTftpMd5Checksum(ReplyToken /*target*/, std::span<const uint8_t> /*digest*/) { return false; }
-    virtual bool StartSelfCommissioning(ReplyToken /*target*/) { return false; }
-    virtual bool StopSelfCommissioning(ReplyToken /*target*/) { return true; }
-    virtual bool ContinueSelfCommissioning(ReplyToken /*target*/) { return true; }
-    virtual bool AcknowledgeMultipumpErrors(ReplyToken /*target*/) { return true; }
-    virtual bool RequestDriveTypeFlags(ReplyToken /*target*/) { return true; }
-    // The stimulation of the group-13 control values.
-    virtual ParameterError WriteIoStimulation(ReplyToken /*target*/) { return 1; }
-    virtual ParameterError SendSetpoint(ReplyToken /*target*/) { return 1; }
-    virtual ParameterError SendRemoteSetpoint(ReplyToken /*target*/) { return 1; }
-    virtual ParameterError SendRemoteOnOff(ReplyToken /*target*/) { return 1; }
-    // The internal recorder: 1 and 4 start, 2 stops, 3 waits for the motor,
-    // 6 writes the settings, 7 reads the state.
-    virtual ParameterError InternalScopeCommand(int32_t /*command*/, const InternalScopeSettings& /*settings*/)
-    {
-        return 1;
-    }
-    virtual ParameterError ReadInternalScopeData(uint32_t /*recordingAddress*/, uint8_t /*channel*/,
-                                                 uint8_t /*block*/)
-    {
-        return 1;
-    }
-    // Whether the drive's thread reads a whole run of pages on its own; a
-    // family without it is asked page by page.
-    virtual bool ReadsInternalScopePageRuns() const { return false; }
-    // Reads the run's pages one after another on the drive's thread: each
-    // goes to the run and is announced like a single page; a failed page or
-    // a cancel ends the run.
-    virtual ParameterError ReadInternalScopePageRun(std::shared_ptr<InternalScopePageRun> /*run*/) { return 1; }
-    // Writes the EtherCAT slave description; a failure is shown.
-    virtual bool ExportEtherCatFile(const std::wstring& /*path*/) { return false; }
 
 protected:
+    // A family's core hands over its operations once, when it is made.
+    void UseDriveOperations(DriveOperations& operations) { drive_ = &operations; }
     // The readable name and the save question see the file name part.
     std::wstring GetFileNamePart() const;
 
@@ -538,9 +435,6 @@ private:
     int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
     bool IsMmiGroupVisible(uint32_t group) const;
     bool IsReadableAt(const ParameterObject& object, int32_t accessLevel) const;
-    void Post(ListenerHandle handler, int32_t eventId, int32_t integer, int32_t extra);
-    void Post(const ValueListenerEntry& entry, int32_t integer, int32_t extra);
-    ValueListenerIndex& ListenerIndex();
     void HandScopeLinksToThread();
     void OnScopeStarted(ScopeData* scope, int32_t result);
     void OnScopeStopped(ScopeData* scope, int32_t result);
@@ -551,14 +445,7 @@ private:
     DocumentState state_ = DocumentState::kNew;
     std::unique_ptr<InverterParameterTemplates> templates_;
     std::unique_ptr<InverterParameterObjectVector> parameters_;
-    ValueListenerList valueListeners_;
-    // Rebuilt after a change of the list, so bulk notifications do not scan
-    // it per id.
-    ValueListenerIndex listenerIndex_;
-    bool listenerIndexValid_ = false;
-    std::vector<PendingWrite> pendingWrites_;
-    WriteToken lastWriteToken_ = kNoWriteToken;
-    std::vector<ValueListenerEntry> scopeListeners_;
+    DocumentListeners listeners_;
     bool autoWrite_ = true;
     bool manualOverrideConfirmed_ = false;
     uint32_t firmwareVersion_ = 0;
@@ -568,8 +455,6 @@ private:
     std::wstring schematicFile_;
     zk::PropertyMap options_;
     std::vector<NativeID> missingIds_;
-    int32_t readProgressPosition_ = 0;
-    int32_t readProgressRange_ = 0;
     // The stores and notifiers are shared with the thread, which may outlive
     // the document; each data set is declared after its store.
     std::shared_ptr<zk::ScopeRawData> deviceScopeSamples_;
@@ -578,6 +463,10 @@ private:
     std::shared_ptr<zk::ScopeRawData> internalScopeSamples_;
     std::shared_ptr<InverterInternalScopeEventNotifier> internalScopeNotifier_;
     std::unique_ptr<ScopeData> internalScope_;
+    mutable DriveOperations noDrive_;
+    DriveOperations* drive_ = &noDrive_;
+    // Last, so that what others attached goes before the document's own parts.
+    AttachedObjects attached_;
 };
 
 } // namespace zkx

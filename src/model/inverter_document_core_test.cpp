@@ -38,18 +38,18 @@ using DocumentListeners = DocumentFixture;
 
 TEST_F(DocumentListeners, EachSubscriptionGetsOneEventPerChange)
 {
-    document.AddValueListener(kA, 100, 0x20005);
-    document.AddValueListener(kA, 100, 0x20005);  // duplicate
-    document.AddValueListener(kA, 101, 0x20005);  // second event id
-    document.AddValueListener(kB, 100, 0x20006);
-    document.AddValueListener(nullptr, 102, 0x20005);  // the toolkit refuses it
-    document.NotifyValueListeners(0x20005);
+    document.Listeners().AddValueListener(kA, 100, 0x20005);
+    document.Listeners().AddValueListener(kA, 100, 0x20005);  // duplicate
+    document.Listeners().AddValueListener(kA, 101, 0x20005);  // second event id
+    document.Listeners().AddValueListener(kB, 100, 0x20006);
+    document.Listeners().AddValueListener(nullptr, 102, 0x20005);  // the toolkit refuses it
+    document.Listeners().NotifyValueListeners(0x20005);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 100, 0x20005, 0}, {kA, 101, 0x20005, 0}}));
 
     shell.events.clear();
-    document.NotifyValueListeners(0x20007);  // nobody listens
+    document.Listeners().NotifyValueListeners(0x20007);  // nobody listens
     EXPECT_TRUE(shell.events.empty());
-    document.NotifyValueListenersForIds({0x20006, 0x20005});
+    document.Listeners().NotifyValueListenersForIds({0x20006, 0x20005});
     EXPECT_EQ(shell.events,
               (std::vector<Event>{{kB, 100, 0x20006, 0}, {kA, 100, 0x20005, 0}, {kA, 101, 0x20005, 0}}));
 }
@@ -72,7 +72,7 @@ TEST_F(DocumentListeners, BulkNotificationPostsInIdOrderThenSubscriptionOrder)
         RecordingDocumentShell shell;
         TestDocument document{shell};
         for (int i = 0; i < subscriptions; ++i)
-            document.AddValueListener(&handlers[random() % 8], static_cast<int32_t>(random() % 4), someId());
+            document.Listeners().AddValueListener(&handlers[random() % 8], static_cast<int32_t>(random() % 4), someId());
         std::vector<NativeID> ids;
         for (int i = 0; i < 600; ++i)
             ids.push_back(someId());
@@ -80,15 +80,15 @@ TEST_F(DocumentListeners, BulkNotificationPostsInIdOrderThenSubscriptionOrder)
         for (int round = 0; round < 2; ++round) {
             std::vector<Event> expected;
             for (const NativeID id : ids) {
-                for (const zkx::ValueListenerEntry& entry : document.GetValueListeners()) {
+                for (const zkx::ValueListenerEntry& entry : document.Listeners().GetValueListeners()) {
                     if (entry.id == id)
                         expected.push_back({entry.handler, entry.eventId, static_cast<int32_t>(id), 0});
                 }
             }
             shell.events.clear();
-            document.NotifyValueListenersForIds(ids);
+            document.Listeners().NotifyValueListenersForIds(ids);
             EXPECT_EQ(shell.events, expected);
-            document.RemoveListener(&handlers[3]);
+            document.Listeners().RemoveListener(&handlers[3]);
         }
     }
 }
@@ -99,19 +99,19 @@ TEST_F(DocumentListeners, BulkNotificationPostsInIdOrderThenSubscriptionOrder)
 TEST_F(DocumentListeners, DuplicatesAreRefusedAmongManyAndAfterRemovals)
 {
     for (NativeID id = 0x20000; id < 0x20000 + 2000; ++id) {
-        document.AddValueListener(kA, 6001, id);
-        document.AddValueListener(kB, 6001, id);
+        document.Listeners().AddValueListener(kA, 6001, id);
+        document.Listeners().AddValueListener(kB, 6001, id);
     }
     for (NativeID id = 0x20000; id < 0x20000 + 2000; id += 7)
-        document.AddValueListener(kA, 6001, id);
-    EXPECT_EQ(document.GetValueListeners().size(), 4000u);
+        document.Listeners().AddValueListener(kA, 6001, id);
+    EXPECT_EQ(document.Listeners().GetValueListeners().size(), 4000u);
 
-    document.RemoveListener(kB);
-    document.AddValueListener(kA, 6001, 0x20005);
-    document.AddValueListener(kB, 6001, 0x20005);
-    document.AddValueListener(kB, 6001, 0x20005);
-    EXPECT_EQ(document.GetValueListeners().size(), 2001u);
-    document.NotifyValueListeners(0x20005);
+    document.Listeners().RemoveListener(kB);
+    document.Listeners().AddValueListener(kA, 6001, 0x20005);
+    document.Listeners().AddValueListener(kB, 6001, 0x20005);
+    document.Listeners().AddValueListener(kB, 6001, 0x20005);
+    EXPECT_EQ(document.Listeners().GetValueListeners().size(), 2001u);
+    document.Listeners().NotifyValueListeners(0x20005);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 6001, 0x20005, 0}, {kB, 6001, 0x20005, 0}}));
 }
 
@@ -120,14 +120,14 @@ TEST_F(DocumentListeners, DuplicatesAreRefusedAmongManyAndAfterRemovals)
 TEST_F(DocumentListeners, AReservationKeepsEveryEarlierRegistration)
 {
     for (NativeID id = 0x20000; id < 0x20000 + 300; ++id)
-        document.AddValueListener(kA, 6001, id);
-    document.ReserveValueListeners(5000);
+        document.Listeners().AddValueListener(kA, 6001, id);
+    document.Listeners().ReserveValueListeners(5000);
     for (NativeID id = 0x20000; id < 0x20000 + 600; ++id)
-        document.AddValueListener(kA, 6001, id);
-    document.ReserveValueListeners(10);
-    document.AddValueListener(kA, 6001, 0x20005);
-    EXPECT_EQ(document.GetValueListeners().size(), 600u);
-    document.NotifyValueListeners(0x20005);
+        document.Listeners().AddValueListener(kA, 6001, id);
+    document.Listeners().ReserveValueListeners(10);
+    document.Listeners().AddValueListener(kA, 6001, 0x20005);
+    EXPECT_EQ(document.Listeners().GetValueListeners().size(), 600u);
+    document.Listeners().NotifyValueListeners(0x20005);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 6001, 0x20005, 0}}));
 }
 
@@ -144,109 +144,109 @@ TEST_F(DocumentListeners, RepeatsMadeSinceTheLastReadReachNoReader)
         Reader read;
         std::vector<Event> told;
     } readers[] = {
-        {"one id", [](TestDocument& d) { d.NotifyValueListeners(0x20005); }, {a}},
-        {"bulk", [](TestDocument& d) { d.NotifyValueListenersForIds({0x20006, 0x20005}); }, {b, a}},
-        {"all parameters", [](TestDocument& d) { d.NotifyParameterListeners(); }, {a, b}},
-        {"the list", [](TestDocument& d) { (void)d.GetValueListeners(); }, {}},
+        {"one id", [](TestDocument& d) { d.Listeners().NotifyValueListeners(0x20005); }, {a}},
+        {"bulk", [](TestDocument& d) { d.Listeners().NotifyValueListenersForIds({0x20006, 0x20005}); }, {b, a}},
+        {"all parameters", [](TestDocument& d) { d.Listeners().NotifyParameterListeners(); }, {a, b}},
+        {"the list", [](TestDocument& d) { (void)d.Listeners().GetValueListeners(); }, {}},
     };
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);
         RecordingDocumentShell recording;
         TestDocument fresh{recording};
-        fresh.AddValueListener(kA, 1, 0x20005);
-        fresh.AddValueListener(kA, 1, 0x20005);
+        fresh.Listeners().AddValueListener(kA, 1, 0x20005);
+        fresh.Listeners().AddValueListener(kA, 1, 0x20005);
         reader.read(fresh);
-        fresh.AddValueListener(kB, 1, 0x20006);
-        fresh.AddValueListener(kA, 1, 0x20005);  // read before
-        fresh.AddValueListener(kB, 1, 0x20006);  // not yet read
-        fresh.AddValueListener(kB, 2, 0x20005);
-        fresh.RemoveListener(kB);
-        fresh.AddValueListener(kB, 1, 0x20006);
-        fresh.AddValueListener(kA, 1, 0x20005);
-        fresh.AddValueListener(kB, 1, 0x20006);
+        fresh.Listeners().AddValueListener(kB, 1, 0x20006);
+        fresh.Listeners().AddValueListener(kA, 1, 0x20005);  // read before
+        fresh.Listeners().AddValueListener(kB, 1, 0x20006);  // not yet read
+        fresh.Listeners().AddValueListener(kB, 2, 0x20005);
+        fresh.Listeners().RemoveListener(kB);
+        fresh.Listeners().AddValueListener(kB, 1, 0x20006);
+        fresh.Listeners().AddValueListener(kA, 1, 0x20005);
+        fresh.Listeners().AddValueListener(kB, 1, 0x20006);
         recording.events.clear();
         reader.read(fresh);
         EXPECT_EQ(recording.events, reader.told);
-        EXPECT_EQ(fresh.GetValueListeners(),
+        EXPECT_EQ(fresh.Listeners().GetValueListeners(),
                   (std::vector<zkx::ValueListenerEntry>{{kA, 1, 0x20005}, {kB, 1, 0x20006}}));
     }
 }
 
 TEST_F(DocumentListeners, RemoveListenerClearsAllThreeListsAndKeepsTheOrder)
 {
-    document.AddValueListener(kA, 1, 0x20005);
-    document.AddValueListener(kB, 2, 0x20005);
-    document.AddValueListener(kA, 3, 0x20006);
-    document.AddValueListener(kB, 4, 0x20006);
-    document.AddScopeListener(kA, 5);
-    document.AddScopeListener(kA, 5);  // the scope list keeps duplicates
-    document.AddScopeListener(kB, 6);
-    document.AddPendingWrite(kA, 7, 0x20005, 1);
-    document.AddPendingWrite(kB, 8, 0x20005, 2);
+    document.Listeners().AddValueListener(kA, 1, 0x20005);
+    document.Listeners().AddValueListener(kB, 2, 0x20005);
+    document.Listeners().AddValueListener(kA, 3, 0x20006);
+    document.Listeners().AddValueListener(kB, 4, 0x20006);
+    document.Listeners().AddScopeListener(kA, 5);
+    document.Listeners().AddScopeListener(kA, 5);  // the scope list keeps duplicates
+    document.Listeners().AddScopeListener(kB, 6);
+    document.Listeners().AddPendingWrite(kA, 7, 0x20005, 1);
+    document.Listeners().AddPendingWrite(kB, 8, 0x20005, 2);
     int never;
-    document.RemoveListener(&never);
-    EXPECT_EQ(document.GetValueListeners().size(), 4u);
-    EXPECT_EQ(document.GetScopeListeners().size(), 3u);
+    document.Listeners().RemoveListener(&never);
+    EXPECT_EQ(document.Listeners().GetValueListeners().size(), 4u);
+    EXPECT_EQ(document.Listeners().GetScopeListeners().size(), 3u);
 
-    document.RemoveListener(kA);
-    EXPECT_EQ(document.GetValueListeners(),
+    document.Listeners().RemoveListener(kA);
+    EXPECT_EQ(document.Listeners().GetValueListeners(),
               (std::vector<zkx::ValueListenerEntry>{{kB, 2, 0x20005}, {kB, 4, 0x20006}}));
-    EXPECT_EQ(document.GetScopeListeners(), (std::vector<zkx::ValueListenerEntry>{{kB, 6, 0}}));
-    EXPECT_EQ(document.GetPendingWrites(), (std::vector<zkx::PendingWrite>{{kB, 8, 0x20005, 2}}));
+    EXPECT_EQ(document.Listeners().GetScopeListeners(), (std::vector<zkx::ValueListenerEntry>{{kB, 6, 0}}));
+    EXPECT_EQ(document.Listeners().GetPendingWrites(), (std::vector<zkx::PendingWrite>{{kB, 8, 0x20005, 2}}));
 }
 
 // Two writes of one id queued before the drive answered either: each reply
 // answers, once, only those who wait for its own write.
 TEST_F(DocumentListeners, AWriteResultAnswersOnlyThoseWaitingForThatWrite)
 {
-    const zkx::WriteToken first = document.NextWriteToken();
-    const zkx::WriteToken second = document.NextWriteToken();
+    const zkx::WriteToken first = document.Listeners().NextWriteToken();
+    const zkx::WriteToken second = document.Listeners().NextWriteToken();
     EXPECT_LT(first, second);
     EXPECT_NE(first, zkx::kNoWriteToken);
-    document.AddPendingWrite(kA, 1, 0x20005, first);
-    document.AddPendingWrite(kB, 2, 0x20005, first);
-    document.AddPendingWrite(kA, 3, 0x20005, second);
-    document.AddPendingWrite(kA, 4, 0x20006, second);
-    document.NotifyWriteResult(0x20005, first, 0);
+    document.Listeners().AddPendingWrite(kA, 1, 0x20005, first);
+    document.Listeners().AddPendingWrite(kB, 2, 0x20005, first);
+    document.Listeners().AddPendingWrite(kA, 3, 0x20005, second);
+    document.Listeners().AddPendingWrite(kA, 4, 0x20006, second);
+    document.Listeners().NotifyWriteResult(0x20005, first, 0);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 0}, {kB, 2, 0x20005, 0}}));
     shell.events.clear();
-    document.NotifyWriteResult(0x20005, first, 0);
-    document.NotifyWriteResult(0x20005, zkx::kNoWriteToken, 0);
+    document.Listeners().NotifyWriteResult(0x20005, first, 0);
+    document.Listeners().NotifyWriteResult(0x20005, zkx::kNoWriteToken, 0);
     EXPECT_TRUE(shell.events.empty()) << "answered once; a write nobody numbered answers nobody";
-    document.NotifyWriteResult(0x20005, second, 40);  // login required
+    document.Listeners().NotifyWriteResult(0x20005, second, 40);  // login required
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 3, 0x20005, 30}}));
-    EXPECT_EQ(document.GetPendingWrites(), (std::vector<zkx::PendingWrite>{{kA, 4, 0x20006, second}}));
+    EXPECT_EQ(document.Listeners().GetPendingWrites(), (std::vector<zkx::PendingWrite>{{kA, 4, 0x20006, second}}));
 }
 
 // A write whose command took the place of earlier ones still queued answers
 // their writers too, and none of a later write or of another id.
 TEST_F(DocumentListeners, AWriteThatTookTheEarlierOnesPlaceAnswersThemToo)
 {
-    const zkx::WriteToken earlier = document.NextWriteToken();
-    const zkx::WriteToken own = document.NextWriteToken();
-    const zkx::WriteToken later = document.NextWriteToken();
-    document.AddPendingWrite(kA, 1, 0x2000D, earlier);
-    document.AddPendingWrite(kB, 2, 0x2000D, own);
-    document.AddPendingWrite(kA, 3, 0x2000D, later);
-    document.AddPendingWrite(kB, 4, 0x2000E, earlier);
-    document.NotifyPendingWrite(0x2000D, own, 5, zkx::WriteMatch::kOwnAndEarlier);
+    const zkx::WriteToken earlier = document.Listeners().NextWriteToken();
+    const zkx::WriteToken own = document.Listeners().NextWriteToken();
+    const zkx::WriteToken later = document.Listeners().NextWriteToken();
+    document.Listeners().AddPendingWrite(kA, 1, 0x2000D, earlier);
+    document.Listeners().AddPendingWrite(kB, 2, 0x2000D, own);
+    document.Listeners().AddPendingWrite(kA, 3, 0x2000D, later);
+    document.Listeners().AddPendingWrite(kB, 4, 0x2000E, earlier);
+    document.Listeners().NotifyPendingWrite(0x2000D, own, 5, zkx::WriteMatch::kOwnAndEarlier);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x2000D, 5}, {kB, 2, 0x2000D, 5}}));
-    EXPECT_EQ(document.GetPendingWrites(),
+    EXPECT_EQ(document.Listeners().GetPendingWrites(),
               (std::vector<zkx::PendingWrite>{{kA, 3, 0x2000D, later}, {kB, 4, 0x2000E, earlier}}));
 }
 
 TEST_F(DocumentListeners, ParameterAndScopeNotifications)
 {
-    document.AddValueListener(kA, 1, 0x20005);
-    document.AddValueListener(kA, 2, 0x60005);
-    document.AddValueListener(kB, 3, 0x2FFFF);
-    document.NotifyParameterListeners();
+    document.Listeners().AddValueListener(kA, 1, 0x20005);
+    document.Listeners().AddValueListener(kA, 2, 0x60005);
+    document.Listeners().AddValueListener(kB, 3, 0x2FFFF);
+    document.Listeners().NotifyParameterListeners();
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 0}, {kB, 3, 0x2FFFF, 0}}));
 
     shell.events.clear();
-    document.AddScopeListener(kB, 9);
-    document.NotifyScopeResult(3);  // link lost: offline
-    document.NotifyScopeListeners(17);
+    document.Listeners().AddScopeListener(kB, 9);
+    document.Listeners().NotifyScopeResult(3);  // link lost: offline
+    document.Listeners().NotifyScopeListeners(17);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kB, 9, 5, 0}, {kB, 9, 17, 0}}));
 }
 
@@ -344,8 +344,8 @@ TEST_F(DocumentAccessors, MarkAllSavedTellsTheWritableIds)
     document.Put(0x20006, L"value", 1);  // no "pwl_wr": never writable
     document.GetParameters()->SetModified(0x20005, L"pwl_wr");
     document.GetParameters()->SetModified(0x20006, L"value");
-    document.AddValueListener(kA, 1, 0x20005);
-    document.AddValueListener(kA, 1, 0x20006);
+    document.Listeners().AddValueListener(kA, 1, 0x20005);
+    document.Listeners().AddValueListener(kA, 1, 0x20006);
     document.MarkAllSaved();
     EXPECT_FALSE(document.HasModifiedParameters());
     EXPECT_EQ(shell.events, (std::vector<Event>{{kA, 1, 0x20005, 0}}));

@@ -103,9 +103,9 @@ public:
     void TellAll() const
     {
         if (parameterListeners_)
-            document_.NotifyParameterListeners();
+            document_.Listeners().NotifyParameterListeners();
         for (size_t i = 0; i < count_; ++i)
-            document_.NotifyValueListeners(ids_[i]);
+            document_.Listeners().NotifyValueListeners(ids_[i]);
     }
 
     void Add(NativeID id)
@@ -115,7 +115,7 @@ public:
         // Room for the object and the two pseudo ids its rules tell; anything
         // beyond is told at once rather than lost.
         if (count_ == ids_.size())
-            document_.NotifyValueListeners(id);
+            document_.Listeners().NotifyValueListeners(id);
         else
             ids_[count_++] = id;
     }
@@ -136,7 +136,7 @@ void InverterDocumentCore::Tell(NativeID id, EditNotices* later)
     if (later != nullptr)
         later->Add(id);
     else
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
 }
 
 template <typename Key>
@@ -184,7 +184,7 @@ ParameterError InverterDocumentCore::SetParameterValue(NativeID id, std::wstring
         return 1;
     if (!ConfirmManualOverride(key, value)) {
         // The control shows the stored state again.
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
         return 0;
     }
     ParameterObject* object = parameters_->Find(id);
@@ -251,7 +251,7 @@ void InverterDocumentCore::ApplyModifiedRules(NativeID id, const Key& key, bool 
         if (later != nullptr) {
             later->AddParameterListeners();
         } else {
-            NotifyParameterListeners();
+            Listeners().NotifyParameterListeners();
         }
         Tell(document_notification::kNamesOrParameterSet, later);
     }
@@ -484,7 +484,7 @@ void InverterDocumentCore::UpdateBasicParameters(NativeID id)
         return;
     ModifiedOrCreatedCollector collector;
     parameters_->UpdateInfoTexts(&collector);
-    NotifyValueListenersForIds(collector.GetIds());
+    Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
 void InverterDocumentCore::RebuildTemplates()
@@ -543,7 +543,7 @@ void InverterDocumentCore::JoinCharacterText()
         return;
     if (!anyModified)
         parameters_->Mark(kCharacterTextId, zkx::kValueKey);
-    NotifyValueListeners(kCharacterTextId);
+    Listeners().NotifyValueListeners(kCharacterTextId);
 }
 
 } // namespace zkx

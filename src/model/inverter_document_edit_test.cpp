@@ -65,7 +65,7 @@ TEST_F(DocumentEdit, Ipv4UnitWidensTheLimits)
 TEST_F(DocumentEdit, ACleanValueSetAgainIsSentButTellsNobody)
 {
     document.Put(0x20005, L"value", 5.0);
-    document.AddValueListener(kHandler, 1, 0x20005);
+    document.Listeners().AddValueListener(kHandler, 1, 0x20005);
     EXPECT_EQ(document.SetParameterValue(0x20005, L"value", 5.0, true, nullptr, 2), 0);
     ASSERT_EQ(document.writes.size(), 1u);
     EXPECT_EQ(document.writes[0].key, L"value");
@@ -79,8 +79,8 @@ TEST_F(DocumentEdit, ACleanValueSetAgainIsSentButTellsNobody)
     EXPECT_EQ(document.dependentUpdates, (std::vector<NativeID>{0x20005}));
     // The write result reaches the handler the hook registered.
     shell.events.clear();
-    ASSERT_EQ(document.GetPendingWrites().size(), 1u);
-    document.NotifyWriteResult(0x20005, document.GetPendingWrites()[0].token, 0);
+    ASSERT_EQ(document.Listeners().GetPendingWrites().size(), 1u);
+    document.Listeners().NotifyWriteResult(0x20005, document.Listeners().GetPendingWrites()[0].token, 0);
     EXPECT_EQ(shell.events, (std::vector<Event>{{kHandler, 2, 0x20005, 0}}));
 }
 
@@ -122,7 +122,7 @@ TEST_F(DocumentEdit, ManualOverrideWarnsOncePerDocument)
 {
     document.Put(0xD0001, L"manual override", false);
     document.Put(0xD0001, L"value", 0.0);
-    document.AddValueListener(kHandler, 1, 0xD0001);
+    document.Listeners().AddValueListener(kHandler, 1, 0xD0001);
     shell.controlWarningAnswer = zk::message_id::kCancel;
     EXPECT_EQ(document.SetParameterValue(0xD0001, L"manual override", true, true, nullptr, 0), 0);
     EXPECT_FALSE(document.GetBool(0xD0001, L"manual override", true));
@@ -152,7 +152,7 @@ TEST_F(DocumentEdit, RefusedValuesChangeNothing)
     document.Put(0x20008, L"value", 5.0);
     document.Put(0x20008, L"limit_lo", L"low");  // not numbers: not checked
     document.Put(0x20008, L"limit_hi", 0.0);
-    document.AddValueListener(kHandler, 1, 0x20005);
+    document.Listeners().AddValueListener(kHandler, 1, 0x20005);
     struct Case {
         NativeID id;
         const wchar_t* key;
@@ -254,9 +254,9 @@ TEST_F(DocumentEdit, SeveralPropertiesSetTogetherAsEachAlone)
             doc->Put(0xD0001, L"value", 0.0);
             doc->Put(0xD0001, L"manual override", false);
             doc->Put(0xD0001, L"spc is started", false);
-            doc->AddValueListener(kHandler, 1, c.id);
-            doc->AddValueListener(kHandler, 2, n::kNamesOrParameterSet);
-            doc->AddValueListener(kHandler, 3, n::kCompareValuesOrDataSet);
+            doc->Listeners().AddValueListener(kHandler, 1, c.id);
+            doc->Listeners().AddValueListener(kHandler, 2, n::kNamesOrParameterSet);
+            doc->Listeners().AddValueListener(kHandler, 3, n::kCompareValuesOrDataSet);
         }
         std::vector<zkx::ParameterError> aloneResults;
         for (const Edit& edit : c.edits)
@@ -283,8 +283,8 @@ TEST_F(DocumentEdit, SeveralPropertiesTellTheirListenersOnceAfterTheLast)
     document.Put(0x20005, L"value", 5.0);
     document.Put(0x20005, L"unit", L"V");
     document.Put(0xD0001, L"manual override", false);
-    document.AddValueListener(kHandler, 1, 0x20005);
-    document.AddValueListener(kHandler, 1, 0xD0001);
+    document.Listeners().AddValueListener(kHandler, 1, 0x20005);
+    document.Listeners().AddValueListener(kHandler, 1, 0xD0001);
     std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(L"value"), 6.0},
                                                                         {zk::PropertyKey(L"unit"), L"A"}};
     std::vector<zkx::ParameterError> results(edits.size());
@@ -309,9 +309,9 @@ TEST_F(DocumentEdit, NamesAndSelectionsTellTheirPseudoIds)
     document.Put(0x2008A, L"value", 0);
     document.Put(0x20040, L"group", 31);
     document.Put(0x20040, L"label", L"Inlet");
-    document.AddValueListener(kHandler, 1, n::kNamesOrParameterSet);
-    document.AddValueListener(kHandler, 2, n::kCompareValuesOrDataSet);
-    document.AddValueListener(kHandler, 3, 0x20005);
+    document.Listeners().AddValueListener(kHandler, 1, n::kNamesOrParameterSet);
+    document.Listeners().AddValueListener(kHandler, 2, n::kCompareValuesOrDataSet);
+    document.Listeners().AddValueListener(kHandler, 3, 0x20005);
 
     document.SetParameterValue(0x20101, L"def_name", L"Fan", false, nullptr, 0);
     EXPECT_EQ(document.GetParameters()->GetDeviceName(), L"Fan");
@@ -353,7 +353,7 @@ TEST_F(DocumentEdit, ADriveRenamedInABulkEditTellsTheNames)
 {
     namespace n = zkx::document_notification;
     document.Put(0x20101, L"def_name", L"Pump");
-    document.AddValueListener(kHandler, 1, n::kNamesOrParameterSet);
+    document.Listeners().AddValueListener(kHandler, 1, n::kNamesOrParameterSet);
     std::vector<zkx::InverterDocumentCore::ParameterValueEdit> edits = {{zk::PropertyKey(L"def_name"), L"Fan"}};
     std::vector<zkx::ParameterError> results(edits.size());
     document.SetParameterValues(0x20101, edits, results);
@@ -382,7 +382,7 @@ TEST_F(DocumentEdit, CharactersJoinToTheirText)
     const NativeID ids[] = {0x20046, 0x20047, 0x20048, 0x20049};
     for (int i = 0; i < 4; ++i)
         document.Put(ids[i], L"value", codes[i]);
-    document.AddValueListener(kHandler, 1, 0x110401);
+    document.Listeners().AddValueListener(kHandler, 1, 0x110401);
     document.JoinCharacterText();
     EXPECT_EQ(document.GetString(0x110401, L"value", L""), L"AB");
     EXPECT_FALSE(document.IsPropertyModified(0x110401, L"value"));

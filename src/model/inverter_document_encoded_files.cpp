@@ -246,7 +246,7 @@ bool InverterDocumentCore::WriteParameterFile(const std::wstring& path, const En
         before.Restore(*parameters_);
         return false;
     }
-    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
     return true;
 }
 
@@ -282,7 +282,7 @@ bool InverterDocumentCore::WriteMotorParameterFile(const std::wstring& path)
         before.Restore(*parameters_);
         return false;
     }
-    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
     return true;
 }
 

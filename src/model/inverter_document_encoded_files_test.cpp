@@ -74,7 +74,7 @@ TEST_F(EncodedFiles, ParameterFileCarriesPseudoParametersAndLongKinds)
     document.Put(0xE0001, L"value", zk::VariantValue(uint16_t{65535}));
     for (const NativeID dropped : {0xD0001u, 0x110001u, 0x180001u, 0x190001u, 0x1C0001u})
         document.Put(dropped, L"value", 1);
-    document.AddValueListener(kHandler, 7, zkx::document_notification::kCompareValuesOrDataSet);
+    document.Listeners().AddValueListener(kHandler, 7, zkx::document_notification::kCompareValuesOrDataSet);
     const std::wstring path = PathOf("device.par");
 
     ASSERT_TRUE(document.WriteParameterFile(path, zktest::DeviceFileHeader()));

@@ -171,7 +171,7 @@ void InverterDocumentCore::RemoveCompareValues()
 void InverterDocumentCore::ClearCompareValues()
 {
     RemoveCompareValues();
-    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
 }
 
 void InverterDocumentCore::SetCompareValues(const ParameterObjectVector& other)
@@ -186,7 +186,7 @@ void InverterDocumentCore::SetCompareValues(const ParameterObjectVector& other)
         parameters_->SetProperty(id, names::kCompareValue2, other.GetValue(id, names::kValue2, {}),
                                  zk::PropertySetMode::kCreateOrStore, nullptr);
     }
-    NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
+    Listeners().NotifyValueListeners(document_notification::kCompareValuesOrDataSet);
 }
 
 bool InverterDocumentCore::SetOption(std::wstring_view key, const zk::VariantValue& value)
@@ -219,7 +219,7 @@ void InverterDocumentCore::AddFormulaListeners(ListenerHandle handler, const zk:
     std::vector<uint32_t> indices;
     formula.GetReadVariables(indices);
     for (const uint32_t index : indices)
-        AddValueListener(handler, kFormulaEvent, parameters_->GetCalcVariables().GetVariableId(index));
+        Listeners().AddValueListener(handler, kFormulaEvent, parameters_->GetCalcVariables().GetVariableId(index));
 }
 
 void InverterDocumentCore::CheckLabels(std::vector<std::wstring>& lines)

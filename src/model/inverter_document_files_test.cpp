@@ -164,7 +164,7 @@ TEST_F(DocumentFiles, CompareValuesAndOptions)
     namespace n = zkx::document_notification;
     document.Put(0x20005, L"value", 1.0);
     document.Put(0x20006, L"value", 1.0);
-    document.AddValueListener(kHandler, 1, n::kCompareValuesOrDataSet);
+    document.Listeners().AddValueListener(kHandler, 1, n::kCompareValuesOrDataSet);
     zkx::ParameterObjectVector other;
     other.CreateAndSet(0x20005, L"value", 2.0, zk::PropertySetMode::kCreateOrStore, nullptr);
     other.CreateAndSet(0x20005, L"value_2", 3.0, zk::PropertySetMode::kCreateOrStore, nullptr);
@@ -219,7 +219,7 @@ TEST_F(DocumentFiles, FormulaListeners)
     zk::RPNCalculator formula;
     ASSERT_TRUE(formula.Parse("pushvar 0x20005|pushvar 0x20006:value_2|+", &document.GetCalcVariables()));
     document.AddFormulaListeners(kHandler, formula);
-    EXPECT_EQ(document.GetValueListeners(),
+    EXPECT_EQ(document.Listeners().GetValueListeners(),
               (std::vector<zkx::ValueListenerEntry>{{kHandler, 6001, 0x20005}, {kHandler, 6001, 0x20006}}));
 }
 

@@ -19,11 +19,12 @@ namespace zktest {
 inline int handlerTarget;
 inline zkx::ListenerHandle const kHandler = &handlerTarget;
 
-class TestDocument : public zkx::InverterDocumentCore {
+class TestDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit TestDocument(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseDriveOperations(*this);
     }
 
     struct Write {
@@ -46,7 +47,7 @@ public:
     {
         writes.push_back({id, std::wstring(key), handler, eventId});
         if (handler && writeAnswer == 0)
-            AddPendingWrite(handler, eventId, id, NextWriteToken());
+            Listeners().AddPendingWrite(handler, eventId, id, Listeners().NextWriteToken());
         return writeAnswer;
     }
     void UpdateDependentParameters(zkx::NativeID id) override { dependentUpdates.push_back(id); }

@@ -74,7 +74,7 @@ ActualValuesFrame::ActualValuesFrame(wxDocument* document, wxView* view, wxWindo
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { AddContextItemToSideBar(); }, kAddToSideBarId);
     Bind(wxEVT_COMMAND_ENTER, &ActualValuesFrame::OnActivity, this, kActivityId);
     if (inverterDocument != nullptr)
-        inverterDocument->Core().AddValueListener(GetListenerHandle(), kActivityId,
+        inverterDocument->Core().Listeners().AddValueListener(GetListenerHandle(), kActivityId,
                                                   panels::kActualValuesCycleEndId);
 }
 
@@ -175,8 +175,8 @@ void ActualValuesFrame::RefreshValues()
     zkx::InverterDocumentCore& core = document->Core();
     requests_.Send(items_, core);
     if (core.GetDeviceTypeRules().readsPumpValue)
-        core.RequestValue(panels::kPumpValueId);
-    core.RequestValue(panels::kActualValuesCycleEndId);
+        core.Drive().RequestValue(panels::kPumpValueId);
+    core.Drive().RequestValue(panels::kActualValuesCycleEndId);
 }
 
 void ActualValuesFrame::OnActivity(wxCommandEvent&)

@@ -64,7 +64,7 @@ ControlItem::~ControlItem()
 {
     dragMonitor_->UnwatchAll();
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = nullptr;
 }
 
@@ -107,14 +107,14 @@ void ControlItem::KeepParentColours(const wxWindow& parent)
 void ControlItem::SetDocument(InverterDocument* document)
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
 }
 
 void ControlItem::RequestValue()
 {
     if (document_ != nullptr && deviceValue_ && ok_)
-        document_->Core().RequestValue(parameterId_);
+        document_->Core().Drive().RequestValue(parameterId_);
 }
 
 void ControlItem::ApplyLayout(double scale, int originX, int originY)

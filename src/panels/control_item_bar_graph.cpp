@@ -58,8 +58,8 @@ ControlItemBarGraph::ControlItemBarGraph(const zk::PropertyMap& attributes, Inve
     UpdateBar();
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { UpdateBar(); }, kValueChangedId);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemBarGraph::OnWriteResult, this, kWriteResultId);
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, maximumId_);
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetParameterId());
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, maximumId_);
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetParameterId());
     SetOk();
 }
 

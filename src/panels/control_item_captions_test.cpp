@@ -186,7 +186,7 @@ TEST_F(ControlItemTextTest, AGrowingValueKeepsItsAnchorPoint)
     const wxRect before = item->GetRect();
     EXPECT_NEAR(before.x + before.width / 2.0, 200, 1);
     document.Parameters().Put(0x20001, L"value", std::wstring(L"12345"));
-    document.Core().NotifyValueListeners(0x20001);
+    document.Core().Listeners().NotifyValueListeners(0x20001);
     ASSERT_TRUE(zktest::PumpUntil([item] { return item->GetCaption() == "12345"; }));
     const wxRect after = item->GetRect();
     EXPECT_GT(after.width, before.width);
@@ -264,7 +264,7 @@ TEST_F(ControlItemStatusTest, TheDocumentWritesTheStateAndTheSizeScalesRounded)
     EXPECT_EQ(item->GetParameterId(), dravik::kDriveStateId);
     EXPECT_EQ(item->GetStateControl()->GetValue(), "Ready");
     const int shown = document.shown;
-    document.Core().NotifyValueListeners(dravik::kDriveStateId);
+    document.Core().Listeners().NotifyValueListeners(dravik::kDriveStateId);
     ASSERT_TRUE(zktest::PumpUntil([&] { return document.shown > shown; }));
     const wxPoint origin = panel->ClientToScreen(wxPoint(0, 0));
     item->ApplyLayout(0.5, origin.x, origin.y);

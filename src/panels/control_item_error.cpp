@@ -96,10 +96,10 @@ ControlItemError::ControlItemError(const zk::PropertyMap& attributes, InverterDo
         if (document_ == nullptr)
             return;
         for (zkx::NativeID wordId : panels::kErrorStateIds)
-            document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kWordsChangedId, wordId);
+            document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kWordsChangedId, wordId);
     }
     if (document_ != nullptr) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
                                            zkx::document_notification::kCommunicationState);
         ShowStale(document_->Core().AreValuesStale());
     }
@@ -158,7 +158,7 @@ void ControlItemError::RequestValue()
     if (document_ == nullptr)
         return;
     for (zkx::NativeID wordId : panels::kErrorStateIds)
-        document_->Core().RequestValue(wordId);
+        document_->Core().Drive().RequestValue(wordId);
 }
 
 void ControlItemError::UpdateFromDocument()
@@ -280,5 +280,5 @@ void ControlItemError::OnReset(wxCommandEvent&)
     // The drive's new words arrive through the listeners; a refused reset
     // leaves them as they are.
     if (document_ != nullptr)
-        document_->Core().AcknowledgeError(replyTarget_.GetToken());
+        document_->Core().Drive().AcknowledgeError(replyTarget_.GetToken());
 }

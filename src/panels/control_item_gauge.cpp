@@ -54,8 +54,8 @@ ControlItemGauge::ControlItemGauge(const zk::PropertyMap& attributes, InverterDo
     UpdateValue();
     Bind(wxEVT_COMMAND_ENTER, &ControlItemGauge::OnValueChanged, this, kValueChangedId);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemGauge::RebuildGauge, this, kLinkChangedId);
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetParameterId());
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetParameterId());
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kLinkChangedId,
                                        zkx::document_notification::kCommunicationState);
     SetOk();
 }

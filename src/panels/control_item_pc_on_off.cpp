@@ -98,7 +98,7 @@ ControlItemPCOnOff::ControlItemPCOnOff(const zk::PropertyMap& attributes, Invert
     Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { Switch(true); }, kStartId);
     Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { Switch(false); }, kStopId);
     if (parameter != 0) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
         UpdateFromDocument();
     }
     SetOk();

@@ -15,7 +15,7 @@ void ControlItemRequests::Send(const std::vector<ControlItem*>& items, zkx::Inve
     for (size_t i = 0; i < ids_.size(); ++i) {
         if (ids_[i] == 0)
             items[i]->RequestValue();
-        else if (!core.RequestValue(ids_[i]))
+        else if (!core.Drive().RequestValue(ids_[i]))
             items[i]->ShowHeldValue();
     }
 }

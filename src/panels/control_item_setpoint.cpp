@@ -106,7 +106,7 @@ SetpointItemBase::SetpointItemBase(const zk::PropertyMap& attributes, InverterDo
         slider_->SetValue(GetRange().ValueToSliderPosition(documentSetpoint_));
     });
     if (parameter != 0) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
         UpdateFromDocument();
     }
     SetOk();

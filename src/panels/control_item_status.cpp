@@ -39,7 +39,7 @@ ControlItemStatus::ControlItemStatus(const zk::PropertyMap& attributes, Inverter
     state_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), initialSize_,
                             wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE, wxDefaultValidator, "text");
     Bind(wxEVT_COMMAND_ENTER, &ControlItemStatus::OnStateChanged, this, kStateChangedId);
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kStateChangedId, zkx::kDriveStateId);
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kStateChangedId, zkx::kDriveStateId);
     UpdateState();
     SetOk();
 }

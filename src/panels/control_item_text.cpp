@@ -105,7 +105,7 @@ ControlItemText::ControlItemText(const zk::PropertyMap& attributes, InverterDocu
     Build(label);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemText::OnValueChanged, this, kValueChangedId);
     if (document_ != nullptr && valueId_ != 0) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, valueId_);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, valueId_);
         UpdateText();
     }
     SetOk();

@@ -39,11 +39,11 @@ ControlItemTimeGraph::ControlItemTimeGraph(const zk::PropertyMap& attributes, In
     samplingRate_ = panels::EffectiveSamplingRate(attributes_.GetDouble(L"samplingRate", panels::kDefaultSamplingRate));
     if (timeId_ != 0) {
         track_.SetTimeWindow(core.GetDouble(timeId_, zkx::kValueKey, track_.GetTimeWindow()));
-        core.AddValueListener(self, kParameterChangedId, timeId_);
+        core.Listeners().AddValueListener(self, kParameterChangedId, timeId_);
     }
     if (controlId_ != 0) {
         paused_ = !core.GetBool(controlId_, zkx::kValueKey, true);
-        core.AddValueListener(self, kParameterChangedId, controlId_);
+        core.Listeners().AddValueListener(self, kParameterChangedId, controlId_);
     }
     auto* graph = new XYGraphWithMeanValue(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize(), GraphStyle(),
                                            "XYGraphControl");
@@ -52,7 +52,7 @@ ControlItemTimeGraph::ControlItemTimeGraph(const zk::PropertyMap& attributes, In
     for (size_t curve = 0; curve < meanIds_.size(); ++curve)
         if (meanIds_[curve] != 0)
             graph->EnableMeanLine(static_cast<int>(curve));
-    core.AddValueListener(self, kSampleId, panels::kGraphCycleEndId);
+    core.Listeners().AddValueListener(self, kSampleId, panels::kGraphCycleEndId);
 
     Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { Sample(); }, kSampleId);
     Bind(wxEVT_COMMAND_ENTER, &ControlItemTimeGraph::OnParameterChanged, this, kParameterChangedId);
@@ -88,8 +88,8 @@ void ControlItemTimeGraph::RequestCycle()
         return;
     zkx::InverterDocumentCore& core = document_->Core();
     for (zkx::NativeID id : ids_)
-        core.RequestValue(id);
-    core.RequestValue(panels::kGraphCycleEndId);
+        core.Drive().RequestValue(id);
+    core.Drive().RequestValue(panels::kGraphCycleEndId);
 }
 
 void ControlItemTimeGraph::Sample()

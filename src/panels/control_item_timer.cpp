@@ -99,7 +99,7 @@ ControlItemTimer::ControlItemTimer(const zk::PropertyMap& attributes, InverterDo
     Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { Press(TimerButton::kStartTimer); }, kStartTimerId);
     Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { Press(TimerButton::kStop); }, kStopId);
     if (parameter != 0)
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
     recordedSizes_ = {captionText_->GetClientSize(), seconds_->GetClientSize(), buttons_[0]->GetClientSize(),
                       buttons_[1]->GetClientSize(), buttons_[2]->GetClientSize()};
     UpdateFromDocument();
@@ -113,7 +113,7 @@ ControlItemTimer::~ControlItemTimer()
     if (!counting || document_ == nullptr || listenerId_ == 0)
         return;
     // Nothing may come back to an item that is going.
-    document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+    document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_->Core().SetParameterValue(listenerId_, zkx::kValueKey, 0.0, true, nullptr, -1);
 }
 

@@ -133,13 +133,13 @@ void ControlItemValueRow::Listen()
 {
     if (document_ == nullptr || GetParameterId() == 0)
         return;
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetParameterId());
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetParameterId());
     // The values turn grey while the drive's link is down.
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
                                        zkx::document_notification::kCommunicationState);
     if (marker_ != nullptr) {
         Bind(wxEVT_COMMAND_ENTER, &ControlItemValueRow::OnDataSetChanged, this, kDataSetChangedId);
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDataSetChangedId,
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kDataSetChangedId,
                                            zkx::kActiveDataSetId);
     }
 }
@@ -224,7 +224,7 @@ wxSize ControlItemValueRow::DoGetBestSize() const
 void ControlItemValueRow::RequestValue()
 {
     const zkx::NativeID id = PlainRequestId();
-    if (id != 0 && !document_->Core().RequestValue(id))
+    if (id != 0 && !document_->Core().Drive().RequestValue(id))
         UpdateFromDocument();
 }
 

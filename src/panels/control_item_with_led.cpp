@@ -94,7 +94,7 @@ ControlItemWithLed::ControlItemWithLed(const zk::PropertyMap& attributes, Invert
     ArrangeControls(sideBar, number);
     BindControlEvents();
     if (parameter != 0) {
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, parameter);
         UpdateFromDocument();
     }
     SetOk();

@@ -75,8 +75,8 @@ void ControlItemXYTimeGraph::OnSampleTimer()
         return;
     zkx::InverterDocumentCore& core = document_->Core();
     for (const ValuePair& pair : pairs_) {
-        core.RequestValue(pair.x);
-        core.RequestValue(pair.y);
+        core.Drive().RequestValue(pair.x);
+        core.Drive().RequestValue(pair.y);
     }
     if (paused_)
         return;

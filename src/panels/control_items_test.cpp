@@ -275,11 +275,12 @@ TEST_F(ControlItemClicks, HoverFrameIsThreePixelsOfTheSelectedColour)
 }
 
 // A document of no family that records the values asked of the drive.
-class RequestCore : public zkx::InverterDocumentCore {
+class RequestCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit RequestCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseDriveOperations(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {
@@ -312,12 +313,12 @@ TEST_F(ControlItemDocument, OnlyBuiltItemsOfDriveValuesAskTheDrive)
     ControlItem* spacer = make("Spacer", 0x60049);
     int events = 0;
     spacer->Bind(wxEVT_COMMAND_ENTER, [&](wxCommandEvent&) { ++events; }, 6050);
-    core.AddValueListener(static_cast<wxEvtHandler*>(spacer), 6050, 0x60049);
-    core.NotifyValueListeners(0x60049);
+    core.Listeners().AddValueListener(static_cast<wxEvtHandler*>(spacer), 6050, 0x60049);
+    core.Listeners().NotifyValueListeners(0x60049);
     ASSERT_TRUE(zktest::PumpUntil([&] { return events == 1; }));
     // Handed no document, it hears nothing more and asks nothing.
     spacer->SetDocument(nullptr);
-    core.NotifyValueListeners(0x60049);
+    core.Listeners().NotifyValueListeners(0x60049);
     spacer->RequestValue();
     zktest::Pump(50ms);
     EXPECT_EQ(events, 1);

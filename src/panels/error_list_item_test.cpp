@@ -132,7 +132,7 @@ TEST_F(ErrorListItem, ListsErrorsAndWarningsAndOffersResetOnlyForStoredErrors)
     };
     for (const Step& step : steps) {
         SetWords(step.w1, step.w2, step.e1, step.e2);
-        Core().NotifyValueListeners(panels::kErrorWord1Id);
+        Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
         ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetCountText()->GetLabel() == step.count; }))
             << step.count << " " << item->GetCountText()->GetLabel();
         zktest::Pump(10ms);
@@ -140,7 +140,7 @@ TEST_F(ErrorListItem, ListsErrorsAndWarningsAndOffersResetOnlyForStoredErrors)
         EXPECT_EQ(item->GetResetButton()->IsEnabled(), step.reset) << step.numbers;
     }
     SetWords(0x2, 0, 0, 0);
-    Core().NotifyValueListeners(panels::kErrorWord1Id);
+    Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
     ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetList()->GetItemCount() == 1; }));
     EXPECT_TRUE(Rows(*item).front().ends_with("(Warning)|bold")) << Rows(*item).front();
 }
@@ -150,7 +150,7 @@ TEST_F(ErrorListItem, SameWordsAgainKeepTheUsersSelection)
     SetWords(0, 0, 0x3, 0);
     ControlItemError* item = Make(L"", document.get());
     item->GetList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    Core().NotifyValueListeners(panels::kErrorWord1Id);
+    Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
     zktest::Pump(50ms);
     EXPECT_EQ(item->GetList()->GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
 }
@@ -212,14 +212,14 @@ TEST_F(ErrorListItem, SideBarShowsThreeRowsAndHidesTheListWithoutErrors)
     EXPECT_TRUE(item->GetList()->IsShown());
 
     SetWords(0, 0, 0, 0);
-    Core().NotifyValueListeners(panels::kErrorWord1Id);
+    Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !item->GetList()->IsShown(); }));
     EXPECT_FALSE(item->GetResetButton()->IsShown());
     const int layouts = sideBar->layouts;
     EXPECT_GE(layouts, 1);
 
     SetWords(0, 0, 0x2, 0);
-    Core().NotifyValueListeners(panels::kErrorWord1Id);
+    Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
     ASSERT_TRUE(zktest::PumpUntil([&] { return item->GetList()->IsShown(); }));
     EXPECT_TRUE(item->GetResetButton()->IsShown());
     EXPECT_GT(sideBar->layouts, layouts);

@@ -89,7 +89,7 @@ TEST_F(GraphItems, TimeGraphWithoutControlStaysEmptyUntilPauseIsUnchecked)
     EXPECT_FALSE(graph->GetSampleTimer().IsRunning()) << "without samplingRate only the host asks";
     EXPECT_EQ(graph->GetMeanGraph()->GetCurve(0).points.GetMaxCount(), 600u);
     graph->RequestValue();
-    Core().NotifyValueListeners(panels::kGraphCycleEndId);
+    Core().Listeners().NotifyValueListeners(panels::kGraphCycleEndId);
     zktest::Pump(30ms);
     EXPECT_TRUE(Core().requests.empty());
     EXPECT_EQ(graph->GetMeanGraph()->GetCurve(0).points.GetCount(), 0u);
@@ -98,7 +98,7 @@ TEST_F(GraphItems, TimeGraphWithoutControlStaysEmptyUntilPauseIsUnchecked)
     graph->RequestValue();
     EXPECT_EQ(Core().requests, (std::vector<NativeID>{kCurrent, 0, 0, 0, panels::kGraphCycleEndId}))
         << "the cycle ends with its marker";
-    Core().NotifyValueListeners(panels::kGraphCycleEndId);
+    Core().Listeners().NotifyValueListeners(panels::kGraphCycleEndId);
     ASSERT_TRUE(zktest::PumpUntil([&] { return graph->GetMeanGraph()->GetCurve(0).points.GetCount() == 1; }));
     const zkx::XYGraphCurve& curve = graph->GetMeanGraph()->GetCurve(0);
     EXPECT_EQ(curve.range.yMinimum, 0.0);
@@ -115,7 +115,7 @@ TEST_F(GraphItems, TimeGraphFollowsItsControlParameterAndWritesChangedMeansOnly)
     ASSERT_TRUE(graph.IsOk());
     EXPECT_TRUE(graph.IsPaused());
     Core().Put(kControl, zkx::kValueKey, true);
-    Core().NotifyValueListeners(kControl);
+    Core().Listeners().NotifyValueListeners(kControl);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !graph.IsPaused(); }));
     ASSERT_TRUE(zktest::PumpUntil([&] { return graph.GetMeanGraph()->GetCurve(0).points.GetCount() == 1; }));
     double x = -1.0;
@@ -193,7 +193,7 @@ TEST_F(GraphItems, XYGraphDrawsItsFormulaWithYMaxFromAParameter)
 
     Core().Put(kVoltage, zkx::kValueKey, 1.0);
     Core().Put(kCurrent, zkx::kValueKey, 50.0);
-    Core().NotifyValueListeners(kVoltage);
+    Core().Listeners().NotifyValueListeners(kVoltage);
     ASSERT_TRUE(zktest::PumpUntil([&] {
         return points.points.GetPairValues(1, x, y) && y == 10.0;
     })) << "a variable's change draws the curve again";

@@ -205,7 +205,7 @@ TEST_F(PushButtonItem, AMissingPictureGivesATextButtonAndTheDrivesErrorIsShown)
     EXPECT_EQ(writes[1].value, zk::VariantValue(true));
     EXPECT_EQ(writes[1].eventId, ControlItemPushButton::kWriteResultId);
 
-    document->Core().NotifyPendingWrite(kSwitchOff, document->Core().GetPendingWrites().back().token, 5);
+    document->Core().Listeners().NotifyPendingWrite(kSwitchOff, document->Core().Listeners().GetPendingWrites().back().token, 5);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !services.messageBoxes.empty(); }));
     EXPECT_EQ(services.messageBoxes[0].parent, static_cast<wxWindow*>(item));
 }

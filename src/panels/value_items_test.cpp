@@ -117,12 +117,12 @@ TEST_F(BarGraphItem, ShowsTheValueAgainstItsMaximumAndFollowsBoth)
     auto* against = Make<ControlItemBarGraph>("BarGraph", {{L"paramobjid", kSpeed}, {L"maxValueID", kMaximum}},
                                               document.get());
     Core().Put(kMaximum, zkx::kValueKey, 20.0);
-    Core().NotifyValueListeners(kMaximum);
+    Core().Listeners().NotifyValueListeners(kMaximum);
     ASSERT_TRUE(zktest::PumpUntil([&] { return against->GetFill() == 10000u; })) << against->GetFill();
     EXPECT_EQ(against->GetValueText(), "25.0 Hz") << "a full bar still shows the value";
 
     Core().Put(kSpeed, zkx::kValueKey, std::numeric_limits<double>::quiet_NaN());
-    Core().NotifyValueListeners(kSpeed);
+    Core().Listeners().NotifyValueListeners(kSpeed);
     ASSERT_TRUE(zktest::PumpUntil([&] { return against->GetValueText().empty(); }));
     EXPECT_EQ(against->GetFill(), 0u);
 
@@ -168,7 +168,7 @@ TEST_F(BarGraphItem, AnyChangedInputRedrawsTheBarOnceAndARepeatedValueNothing)
     for (const Case& c : cases) {
         const int before = paints;
         Core().Put(c.id, c.key, c.value);
-        Core().NotifyValueListeners(c.id);
+        Core().Listeners().NotifyValueListeners(c.id);
         if (c.redrawn)
             EXPECT_TRUE(zktest::PumpUntil([&] { return paints > before; })) << c.what;
         else
@@ -197,23 +197,23 @@ TEST_F(GaugeItem, GreyOfflineRedOnlineAndRebuiltOnlyForTheLinkOrTheScale)
     EXPECT_EQ(gauge->GetBuildCount(), 1);
 
     Core().connected = true;
-    Core().NotifyValueListeners(zkx::document_notification::kCommunicationState);
+    Core().Listeners().NotifyValueListeners(zkx::document_notification::kCommunicationState);
     ASSERT_TRUE(zktest::PumpUntil([&] { return gauge->GetBuildCount() == 2; }));
     EXPECT_EQ(meter->GetProperties().GetULong(L"color pointer", 0), 0x0000FFu);
     EXPECT_EQ(meter->GetProperties().GetULong(L"color value", 0), 0x800000u);
 
     Core().Put(kSpeed, zkx::kValueKey, 30.0);
-    Core().NotifyValueListeners(kSpeed);
+    Core().Listeners().NotifyValueListeners(kSpeed);
     zktest::Pump(50ms);
     EXPECT_EQ(gauge->GetBuildCount(), 2) << "a new value only moves the needle";
     for (const double value : {45.0, 45.0, 30.0}) {
         Core().Put(kSpeed, zkx::kValueKey, value);
-        Core().NotifyValueListeners(kSpeed);
+        Core().Listeners().NotifyValueListeners(kSpeed);
         EXPECT_TRUE(zktest::PumpUntil([&] { return meter->GetProperties().GetDouble(L"display value", 0) == value; }))
             << value;
     }
     Core().Put(kSpeed, L"scale_hi", 80.0);
-    Core().NotifyValueListeners(kSpeed);
+    Core().Listeners().NotifyValueListeners(kSpeed);
     ASSERT_TRUE(zktest::PumpUntil([&] { return gauge->GetBuildCount() == 3; }));
     EXPECT_EQ(meter->GetProperties().GetDouble(L"limit_hi", 0), 80.0);
 
@@ -251,7 +251,7 @@ TEST_F(GaugeItem, TheNeedleIsDrawnGreyOfflineAndRedOnceTheLinkIsUp)
     EXPECT_GT(PixelsNear(*gauge->GetMeter(), wxColour(192, 192, 192)), 0);
 
     Core().connected = true;
-    Core().NotifyValueListeners(zkx::document_notification::kCommunicationState);
+    Core().Listeners().NotifyValueListeners(zkx::document_notification::kCommunicationState);
     ASSERT_TRUE(zktest::PumpUntil([&] { return gauge->GetBuildCount() == 2; }));
     zktest::Pump(200ms);
     EXPECT_GT(PixelsNear(*gauge->GetMeter(), wxColour(255, 0, 0)), 10) << "the needle";
@@ -274,8 +274,8 @@ TEST_F(ChoiceItem, AConfirmedChoiceIsWrittenChangedOrNotAndEnterAloneWritesNothi
     EXPECT_EQ(Core().writes[0].eventId, ControlItemWithChoice::kWriteResultId);
 
     // The drive refuses: its answer is shown once.
-    ASSERT_EQ(Core().GetPendingWrites().size(), 1u);
-    Core().NotifyPendingWrite(kMode, Core().GetPendingWrites()[0].token, 3);
+    ASSERT_EQ(Core().Listeners().GetPendingWrites().size(), 1u);
+    Core().Listeners().NotifyPendingWrite(kMode, Core().Listeners().GetPendingWrites()[0].token, 3);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !services.messageBoxes.empty(); }));
     EXPECT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].parent, static_cast<wxWindow*>(item));
@@ -351,7 +351,7 @@ TEST_F(EditItem, AStaleDriveValueIsGreyAndAFreshOneIsLookedAtAgain)
     EXPECT_FALSE(item->IsFreshnessTimerRunning());
 
     Core().Put(kSpeed, L"timestamp", zk::VariantValue(panels::TimestampNowMs(zk::SystemClock())));
-    Core().NotifyValueListeners(kSpeed);
+    Core().Listeners().NotifyValueListeners(kSpeed);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !item->ShowsStaleValue(); }));
     EXPECT_EQ(item->GetValueControl()->GetForegroundColour(), GetTextColour());
     EXPECT_TRUE(item->IsFreshnessTimerRunning()) << "it looks again once the value is two seconds old";
@@ -422,7 +422,7 @@ TEST_F(ValueRowLayout, TheMarkFollowsTheActiveDataSetInTheSideBarOnly)
     EXPECT_EQ(side->GetValueText(), "30.0 Hz");
 
     Core().Put(zkx::kActiveDataSetId, zkx::kValueKey, int32_t{1});
-    Core().NotifyValueListeners(zkx::kActiveDataSetId);
+    Core().Listeners().NotifyValueListeners(zkx::kActiveDataSetId);
     ASSERT_TRUE(zktest::PumpUntil([&] { return side->GetMarkPicture().EndsWith("/DataSet2_inactive.png"); }))
         << side->GetMarkPicture();
     EXPECT_TRUE(pane->GetMarkPicture().empty());
@@ -444,7 +444,7 @@ TEST_F(ValueRowLayout, AnUnknownLayoutLeavesTheItemNotOkAndIsReportedOnce)
     for (const auto& line : services.loggedErrors)
         reports += line.starts_with(L"E99998") ? 1 : 0;
     EXPECT_GE(reports, 1u);
-    EXPECT_TRUE(Core().GetValueListeners().empty()) << "an item that was not built listens to nothing";
+    EXPECT_TRUE(Core().Listeners().GetValueListeners().empty()) << "an item that was not built listens to nothing";
 }
 
 // Every value and switch item in both layouts, plain, read-only, stale,
@@ -510,7 +510,7 @@ TEST_F(ValueRowLayout, ShowcaseOfEveryItemInBothLayouts)
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_offline.png"));
     }
     core.connected = true;
-    core.NotifyValueListeners(zkx::document_notification::kCommunicationState);
+    core.Listeners().NotifyValueListeners(zkx::document_notification::kCommunicationState);
     zktest::Pump(300ms);
     if (folder != nullptr) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_online.png"));
@@ -518,7 +518,7 @@ TEST_F(ValueRowLayout, ShowcaseOfEveryItemInBothLayouts)
     // Values the drive sends, each item told through its notices.
     core.Put(kSpeed, zkx::kValueKey, 60.0);
     core.Put(kMaximum, zkx::kValueKey, 120.0);
-    core.NotifyValueListenersForIds({kSpeed, kMaximum});
+    core.Listeners().NotifyValueListenersForIds({kSpeed, kMaximum});
     zktest::Pump(600ms);
     if (folder != nullptr) {
         EXPECT_TRUE(zktest::TakeScreenshot(std::string(folder) + "/value_items_updated.png"));

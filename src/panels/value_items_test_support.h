@@ -17,11 +17,12 @@
 
 namespace panels_test {
 
-class ValueItemCore : public zkx::InverterDocumentCore {
+class ValueItemCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit ValueItemCore(zkx::DocumentShell& shell)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
     {
+        UseDriveOperations(*this);
     }
 
     struct Write {
@@ -43,7 +44,7 @@ public:
         if (duringWrite)
             duringWrite();
         if (handler != nullptr && writeAnswer == 0)
-            AddPendingWrite(handler, eventId, id, NextWriteToken());
+            Listeners().AddPendingWrite(handler, eventId, id, Listeners().NextWriteToken());
         return writeAnswer;
     }
     void UpdateDependentParameters(zkx::NativeID) override {}

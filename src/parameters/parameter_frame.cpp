@@ -108,7 +108,7 @@ ParameterFrame::ParameterFrame(int32_t type, int32_t groupValue, InverterDocumen
     if (document) {
         for (const zkx::NativeID id : {notices::kPanelRecordsRead, notices::kCompareValuesOrDataSet,
                                        notices::kNamesOrParameterSet})
-            document->Core().AddValueListener(GetListenerHandle(), kListenerEventId, id);
+            document->Core().Listeners().AddValueListener(GetListenerHandle(), kListenerEventId, id);
     }
 }
 

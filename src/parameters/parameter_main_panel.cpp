@@ -49,7 +49,7 @@ ParameterMainPanel::ParameterMainPanel(int32_t filterGroup, InverterDocument* do
     if (document) {
         for (const zkx::NativeID id : {notices::kCompareValuesOrDataSet, notices::kNamesOrParameterSet,
                                        zkx::kDriveTypeId, drives::kLutHeaderId})
-            document->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kListenerEventId, id);
+            document->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kListenerEventId, id);
     }
 }
 

@@ -119,7 +119,7 @@ protected:
     // Notifies the document's listeners and lets the events arrive.
     void Notify(zkx::NativeID id)
     {
-        document_->Core().NotifyValueListeners(id);
+        document_->Core().Listeners().NotifyValueListeners(id);
         zktest::Pump(30ms);
     }
     static std::vector<wxString> RowLabels(const wxGrid& grid)

@@ -72,7 +72,7 @@ protected:
         EXPECT_TRUE(core.WriteParameterFile(PathOf("scope.osc"), dravik::MakeDravikScopeFileHeader()));
         core.GetParameters()->SetProperty(kCompared, L"value", zk::VariantValue(50.0),
                                           zk::PropertySetMode::kCreateOrStore, nullptr);
-        core.AddValueListener(&notices_, 6001, zkx::document_notification::kCompareValuesOrDataSet);
+        core.Listeners().AddValueListener(&notices_, 6001, zkx::document_notification::kCompareValuesOrDataSet);
         frame_ = new wxFrame(nullptr, wxID_ANY, "compare");
         menu_ = std::make_unique<ParameterMenu>(frame_, &document_);
     }

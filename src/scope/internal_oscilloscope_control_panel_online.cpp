@@ -129,7 +129,7 @@ InternalOscilloscopeControlPanelOnline::~InternalOscilloscopeControlPanelOnline(
     watchdog_.Stop();
     SaveSettings();
     if (document_)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void InternalOscilloscopeControlPanelOnline::RegisterWithDocument()
@@ -138,16 +138,16 @@ void InternalOscilloscopeControlPanelOnline::RegisterWithDocument()
         return;
     zkx::InverterDocumentCore& core = document_->Core();
     auto* self = static_cast<wxEvtHandler*>(this);
-    core.AddScopeListener(self, ID_SCOPE_ERROR);
-    core.AddValueListener(self, ID_SCOPE_NOTIFICATION, zkx::document_notification::kInternalScopeState);
-    core.AddValueListener(self, ID_SCOPE_NOTIFICATION, zkx::document_notification::kInternalScopePage);
-    core.AddValueListener(self, ID_SCOPE_NOTIFICATION, zkx::document_notification::kScalingOrLimits);
+    core.Listeners().AddScopeListener(self, ID_SCOPE_ERROR);
+    core.Listeners().AddValueListener(self, ID_SCOPE_NOTIFICATION, zkx::document_notification::kInternalScopeState);
+    core.Listeners().AddValueListener(self, ID_SCOPE_NOTIFICATION, zkx::document_notification::kInternalScopePage);
+    core.Listeners().AddValueListener(self, ID_SCOPE_NOTIFICATION, zkx::document_notification::kScalingOrLimits);
 }
 
 void InternalOscilloscopeControlPanelOnline::SetDocument(InverterDocument* document)
 {
     if (document_)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = document;
     if (!document_) {
         stateTimer_.Stop();

@@ -95,7 +95,7 @@ protected:
         if (document == nullptr)
             return nullptr;
         zkx::InverterDocumentCore& core = document->Core();
-        core.RequestValue(zkx::kDriveStateId);
+        core.Drive().RequestValue(zkx::kDriveStateId);
         const auto polled = [&] {
             const uint32_t state = core.GetULong(zkx::kDriveStateId, zkx::kValueKey, 0);
             return state == 2 || state == 3 || state == 5 || state == 7;
@@ -359,7 +359,7 @@ TEST_F(InternalScopeLinkTest, TheDefaultDriveRecordsItsOwnSignals)
     EXPECT_NEAR(dcLinkSum / kSamples, 565, 5);
     EXPECT_NEAR(phasePeak, sample(0, 0) * std::numbers::sqrt2, 0.02 * sample(0, 0) + 1e-6);
     // Twice per period of the output frequency the drive reports, over the recording's half second.
-    document->Core().RequestValue(kOutputFrequency);
+    document->Core().Drive().RequestValue(kOutputFrequency);
     zktest::Pump(500ms);
     const double hertz = document->Core().GetDouble(kOutputFrequency, zkx::kValueKey, -1);
     EXPECT_NEAR(signChanges, 2 * hertz * 1999 * 2 * kDefaultStep, 2) << hertz << " Hz";

@@ -32,7 +32,7 @@
 namespace {
 
 using scope::ScopeButtonCommand;
-using ScopeCommand = zkx::InverterDocumentCore::ScopeCommand;
+using ScopeCommand = zkx::DriveOperations::ScopeCommand;
 
 // One error box of these panels at a time, whichever panel or timer asks.
 bool scopeErrorShowing = false;
@@ -85,8 +85,8 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     Bind(wxEVT_COMMAND_ENTER, &OscilloscopeControlPanelOnline::OnValueListener, this, kValueListenerId);
     if (document != nullptr) {
         auto* handler = static_cast<wxEvtHandler*>(this);
-        document->Core().AddScopeListener(handler, kScopeListenerId);
-        document->Core().AddValueListener(handler, kValueListenerId, zkx::document_notification::kScalingOrLimits);
+        document->Core().Listeners().AddScopeListener(handler, kScopeListenerId);
+        document->Core().Listeners().AddValueListener(handler, kValueListenerId, zkx::document_notification::kScalingOrLimits);
     }
     timer_.Start(kTimerMs);
 }
@@ -96,7 +96,7 @@ OscilloscopeControlPanelOnline::~OscilloscopeControlPanelOnline()
     timer_.Stop();
     SaveSettings();
     if (GetDocument() != nullptr)
-        GetDocument()->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        GetDocument()->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void OscilloscopeControlPanelOnline::CreateOptions()
@@ -138,7 +138,7 @@ void OscilloscopeControlPanelOnline::BuildSignalList()
     signals_.clear();
     if (const InverterDocument* document = GetDocument()) {
         const zkx::InverterDocumentCore& core = document->Core();
-        for (zkx::NativeID id : core.GetScopeSignalIds()) {
+        for (zkx::NativeID id : core.Drive().GetScopeSignalIds()) {
             const std::wstring number = core.GetString(id, L"dravik_id", L"");
             const std::wstring label = core.GetLabel(id);
             signals_.push_back({id, number.empty() ? label : number + L" " + label, core.GetDisplayUnit(id, L"value"),
@@ -361,10 +361,10 @@ void OscilloscopeControlPanelOnline::SendCommand(ScopeButtonCommand command)
         ShowScopeError(4);
         return;
     }
-    const zkx::InverterDocumentCore::ScopeSettings settings = {
+    const zkx::DriveOperations::ScopeSettings settings = {
         scope::ToMilliseconds(GetDurationSetting()), scope::ToMilliseconds(GetIntervalSetting()),
         data->GetRollMode() ? 1u : 0u, data->GetStopOnError() ? 1u : 0u, data->GetStopOnVirtualOutput() ? 1u : 0u};
-    ShowScopeError(GetDocument()->Core().DeviceScopeCommand(static_cast<ScopeCommand>(command), settings));
+    ShowScopeError(GetDocument()->Core().Drive().DeviceScopeCommand(static_cast<ScopeCommand>(command), settings));
 }
 
 void OscilloscopeControlPanelOnline::OnStartButton(wxCommandEvent&)
@@ -400,7 +400,7 @@ void OscilloscopeControlPanelOnline::ShowScopeError(int32_t error)
     zkx::ShowMessageDialog(this, zkx::InverterDocumentCore::GetParameterErrorText(error, name), zkx::GetErrorCaption(),
                            zk::message_style::kOk);
     if (GetDocument() != nullptr)
-        GetDocument()->Core().DeviceScopeCommand(ScopeCommand::kStop, {});
+        GetDocument()->Core().Drive().DeviceScopeCommand(ScopeCommand::kStop, {});
     lastError_ = error;
     scopeErrorShowing = false;
 }
@@ -540,7 +540,7 @@ void OscilloscopeControlPanelOnline::OnValueListener(wxCommandEvent& event)
 void OscilloscopeControlPanelOnline::SetDocument(InverterDocument* document)
 {
     if (GetDocument() != nullptr)
-        GetDocument()->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        GetDocument()->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     SetDocumentPointer(document);
     if (document == nullptr) {
         timer_.Stop();

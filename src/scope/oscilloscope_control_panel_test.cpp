@@ -29,7 +29,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using ScopeCommand = zkx::InverterDocumentCore::ScopeCommand;
+using ScopeCommand = zkx::DriveOperations::ScopeCommand;
 
 constexpr uint32_t kSpeed = 0x60068;
 constexpr uint32_t kCurrent = 0x6004B;
@@ -37,7 +37,7 @@ constexpr uint32_t kTorque = 0x60070;
 
 struct SentCommand {
     int32_t command;
-    zkx::InverterDocumentCore::ScopeSettings settings;
+    zkx::DriveOperations::ScopeSettings settings;
 };
 
 // A Dravik document whose oscilloscope commands are noted and answered with
@@ -293,7 +293,7 @@ TEST_F(ScopeControlPanelTest, StartSendsRoundedTimesAndFitsTheTimeAxis)
     Press(panel);
     ASSERT_EQ(dravik_->sent.size(), 1u);
     EXPECT_EQ(dravik_->sent[0].command, 1);
-    EXPECT_EQ(dravik_->sent[0].settings, (zkx::InverterDocumentCore::ScopeSettings{60000, 20, 1, 1, 0}));
+    EXPECT_EQ(dravik_->sent[0].settings, (zkx::DriveOperations::ScopeSettings{60000, 20, 1, 1, 0}));
     EXPECT_EQ(FieldText(panel, 6050), "0.1 min/div");
     EXPECT_EQ(data.GetTimePerDiv(), 6);
     EXPECT_EQ(data.GetTimeOffset(), 0);

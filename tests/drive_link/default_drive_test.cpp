@@ -143,7 +143,7 @@ protected:
         services.SetAccessLevel(zk::kAccessDeveloper);
         dravik::InvalidateDravikTemplates();
         shell.token = results.GetToken();
-        document.AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNotice);
+        document.Listeners().AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNotice);
     }
     ~ShippedDrive() override
     {

@@ -24,7 +24,7 @@ inline int QueueReadRequests(zkx::InverterDocumentCore& document)
     InverterComThread* thread = document.GetComThread();
     if (!thread)
         return kRefused;
-    for (zkx::NativeID id : document.GetReadIds())
+    for (zkx::NativeID id : document.Drive().GetReadIds())
         if (!RequestValueNormal(thread, id))
             return kRefused;
     return RequestValueNormal(thread, 0x10001) ? kQueued : kRefused;

@@ -42,8 +42,8 @@ void ControlItemPlainValue::Listen()
 {
     if (document_ == nullptr)
         return;
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId, GetValueId());
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kValueChangedId,
                                        zkx::document_notification::kCommunicationState);
     label_->SetLabel(document_->Core().GetLabel(zkx::ToParameterGroupId(GetValueId())));
     ShowValue();
@@ -57,7 +57,7 @@ void ControlItemPlainValue::RequestValue()
         return;
     // A queued read shows its answer when it arrives; without a link the
     // held value is shown again at once.
-    if (!document_->Core().RequestValue(id))
+    if (!document_->Core().Drive().RequestValue(id))
         ShowValue();
 }
 

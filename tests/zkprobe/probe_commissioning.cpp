@@ -293,7 +293,7 @@ public:
     ~SelfComProbe() override
     {
         for (auto& handle : handles_)
-            document_.RemoveListener(&handle);
+            document_.Listeners().RemoveListener(&handle);
     }
 
     commissioning::SelfComWizardRun& Run() { return run_; }
@@ -339,10 +339,10 @@ private:
         case SelfComEffectKind::kRequest:
             return document_.RequestValue(effect.id);
         case SelfComEffectKind::kSubscribe:
-            document_.AddValueListener(Handle(effect.page), static_cast<int32_t>(effect.page), effect.id);
+            document_.Listeners().AddValueListener(Handle(effect.page), static_cast<int32_t>(effect.page), effect.id);
             return true;
         case SelfComEffectKind::kUnsubscribe:
-            document_.RemoveListener(Handle(effect.page));
+            document_.Listeners().RemoveListener(Handle(effect.page));
             return true;
         case SelfComEffectKind::kStart:
             return Queued(L"start", document_.StartSelfCommissioning(target_.GetToken()));

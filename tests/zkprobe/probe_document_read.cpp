@@ -34,7 +34,7 @@ void ReadIdentifiedDocument(zkx::InverterDocumentCore& document)
     const ReadSteps steps{[&](zkx::InverterDocumentCore& read) { return ReadDocumentParameterList(runner, read); },
                           [&](zkx::InverterDocumentCore& read) { return ReadDocumentValues(runner, read); }};
     if (ReadDocumentParameters(document, steps) == zk::message_id::kOk)
-        document.StartMmiRead();
+        document.Drive().StartMmiRead();
 }
 
 } // namespace zkprobe

@@ -25,12 +25,13 @@ inline zkx::DeviceType DeviceTypeNamed(const std::wstring& type)
     return type == L"mc1" ? zkx::DeviceType::kMC1 : zkx::DeviceType::kNone;
 }
 
-class ProbeDocument : public zkx::InverterDocumentCore {
+class ProbeDocument : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit ProbeDocument(zktest::SilentDocumentShell& shell, std::wstring type = {})
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           family_({}, {DeviceTypeNamed(type)})
     {
+        UseDriveOperations(*this);
         SetProgramFolder(std::filesystem::current_path());
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override

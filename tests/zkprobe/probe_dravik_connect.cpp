@@ -225,7 +225,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
     ConnectInfoPrinter printer(router);
     shell.token = printer.GetToken();
     shell.document = &document;
-    document.AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNoticeId);
+    document.Listeners().AddValueListener(&shell, kMmiDoneEvent, kMmiDoneNoticeId);
 
     document.SetState(DocumentState::kOpening);
     document.PrintState();
@@ -258,7 +258,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
             if (error != 0)
                 shell.PostListenerEvent(&shell, kWriteEvent, static_cast<int32_t>(options.write->id), error);
         }
-        const bool writeAnswered = !options.write || (writeSent && document.GetPendingWrites().empty());
+        const bool writeAnswered = !options.write || (writeSent && document.Listeners().GetPendingWrites().empty());
         if (!reached && ready && writeAnswered && (!options.untilMmi || document.IsMmiDone()))
             reached = now;
         if (reached && options.pollMs != 0 && ready && now - lastPoll >= std::chrono::milliseconds(options.pollMs)) {

@@ -267,8 +267,8 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     scope::InternalScopeAcquisition acquisition(&document, &data, view);
     view.acquisition = &acquisition;
     wxEvtHandler listener;
-    document.AddValueListener(&listener, kInternalValueEvent, zkx::document_notification::kInternalScopeState);
-    document.AddValueListener(&listener, kInternalValueEvent, zkx::document_notification::kInternalScopePage);
+    document.Listeners().AddValueListener(&listener, kInternalValueEvent, zkx::document_notification::kInternalScopeState);
+    document.Listeners().AddValueListener(&listener, kInternalValueEvent, zkx::document_notification::kInternalScopePage);
 
     int pages = 0;
     int dropped = 0;

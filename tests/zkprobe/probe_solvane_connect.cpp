@@ -325,7 +325,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
         // The first answer for an id answers every write of it waiting, so a
         // later one may still be queued: the drive has them all once the
         // thread sits idle as well.
-        const bool sent = document.GetPendingWrites().empty() &&
+        const bool sent = document.Listeners().GetPendingWrites().empty() &&
                           (!document.GetComThread() || document.GetComThread()->HasWaiter());
         if (!reached && ready && acted && sent) {
             reached = now;

@@ -124,7 +124,7 @@ int RunSolvaneRules(const zkprobe::Command& command, const Args& args)
     document.SetEVariant(options.eVariant);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
-    document.AddValueListener(&shell, 1, zkx::document_notification::kCompareValuesOrDataSet);
+    document.Listeners().AddValueListener(&shell, 1, zkx::document_notification::kCompareValuesOrDataSet);
     for (const NativeID id : options.modified)
         document.GetParameters()->SetModified(id, L"value");
     for (const std::wstring& text : options.rest) {

@@ -138,7 +138,7 @@ TEST_F(ControlItemsTest, ItemsFollowTheirParameterAndRefreshRequestsValues)
 {
     document_->Core().GetParameters()->SetProperty(0x60001, L"value", zk::VariantValue(1200.0),
                                                    zk::PropertySetMode::kCreateOrStore, nullptr);
-    document_->Core().NotifyValueListeners(0x60001);
+    document_->Core().Listeners().NotifyValueListeners(0x60001);
     ASSERT_TRUE(zktest::PumpUntil([&] { return Values()[0] == "1200 rpm"; }));
 
     document_->Core().GetParameters()->SetProperty(0x60002, L"value", zk::VariantValue(1.0),

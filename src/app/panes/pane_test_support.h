@@ -20,12 +20,13 @@ namespace panes_test {
 
 enum class Family { kNone, kDravik, kSolvane };
 
-class FakeCore : public zkx::InverterDocumentCore {
+class FakeCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     FakeCore(zkx::DocumentShell& shell, panes_test::Family family)
         : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr),
           family_(family)
     {
+        UseDriveOperations(*this);
     }
     zkx::ParameterError WriteParameterValue(zkx::NativeID, std::wstring_view, zkx::ListenerHandle, int32_t) override
     {

@@ -93,14 +93,14 @@ SideBarPanel::SideBarPanel(InverterDocument* document, wxWindow* parent, const w
     SetToolTip(side_bar_texts::Help.GetText());
     SetDropTarget(new ZIVDropTarget(this));
     if (document_ != nullptr)
-        document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId,
+        document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId,
                                            zkx::document_notification::kCompareValuesOrDataSet);
 }
 
 SideBarPanel::~SideBarPanel()
 {
     if (document_ != nullptr) {
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
         SaveParameterControls();
     }
     if (logging_)
@@ -360,7 +360,7 @@ void SideBarPanel::SetName(const wxString& name)
 void SideBarPanel::ReleaseDocument()
 {
     if (document_ != nullptr) {
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
         SaveParameterControls();
     }
     document_ = nullptr;
@@ -378,7 +378,7 @@ void SideBarPanel::RefreshValues()
         errorItem_->RequestValue();
     // Asked for last, the drive id's reply closes the cycle.
     if (document_ != nullptr)
-        document_->Core().RequestValue(zkx::document_notification::kDriveIdValue);
+        document_->Core().Drive().RequestValue(zkx::document_notification::kDriveIdValue);
 }
 
 void SideBarPanel::OnDocumentEvent(wxCommandEvent& event)
@@ -695,7 +695,7 @@ bool SideBarPanel::StartLogTo(const wxString& path, int typeIndex)
     if (logButton_ != nullptr)
         logButton_->SetLabel(side_bar_texts::StopLog.GetText());
     WriteLogHeader();
-    document_->Core().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId,
+    document_->Core().Listeners().AddValueListener(static_cast<wxEvtHandler*>(this), kDocumentEventId,
                                        zkx::document_notification::kDriveIdValue);
     return true;
 }

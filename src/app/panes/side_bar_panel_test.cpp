@@ -43,7 +43,7 @@ public:
     bool RequestValue(NativeID id) override
     {
         requests.push_back(id);
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
         return true;
     }
 
@@ -444,7 +444,7 @@ TEST_F(SideBarTest, ValuesAreGreyWhileTheLinkIsDownAndLiveAgainAfterIt)
     ASSERT_NE(live, grey);
     auto linkChanges = [&](bool connected) {
         core.connected = connected;
-        core.NotifyValueListeners(zkx::document_notification::kCommunicationState);
+        core.Listeners().NotifyValueListeners(zkx::document_notification::kCommunicationState);
         zktest::Pump(50ms);
     };
 

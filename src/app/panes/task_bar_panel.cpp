@@ -96,14 +96,14 @@ TaskBarPanel::TaskBarPanel(InverterDocument* document, wxWindow* parent, const w
     if (document_ == nullptr)
         return;
     auto* self = static_cast<wxEvtHandler*>(this);
-    document_->Core().AddValueListener(self, id::kDocumentEvent, notification::kCompareValuesOrDataSet);
-    document_->Core().AddValueListener(self, id::kDocumentEvent, notification::kNamesOrParameterSet);
+    document_->Core().Listeners().AddValueListener(self, id::kDocumentEvent, notification::kCompareValuesOrDataSet);
+    document_->Core().Listeners().AddValueListener(self, id::kDocumentEvent, notification::kNamesOrParameterSet);
 }
 
 TaskBarPanel::~TaskBarPanel()
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
 }
 
 void TaskBarPanel::CreateControls()
@@ -231,7 +231,7 @@ bool TaskBarPanel::RemoveControlPanel(bool relayout)
 void TaskBarPanel::ReleaseDocument()
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     RemoveControlPanel(false);
     document_ = nullptr;
 }

@@ -115,7 +115,7 @@ TEST_F(WatchItemsSimulatorTest, TheSideBarsErrorListHidesAndShowsItsRows)
         document_->Core().GetParameters()->SetProperty(panels::kErrorWord1Id, zkx::kValueKey,
                                                         zk::VariantValue(error1),
                                                         zk::PropertySetMode::kCreateOrStore, nullptr);
-        document_->Core().NotifyValueListeners(panels::kErrorWord1Id);
+        document_->Core().Listeners().NotifyValueListeners(panels::kErrorWord1Id);
     };
     put(0);
     ASSERT_TRUE(zktest::PumpUntil([&] { return !item->GetList()->IsShown(); }));

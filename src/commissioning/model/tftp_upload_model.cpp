@@ -147,16 +147,16 @@ TftpUploadModel::TftpUploadModel(zkx::InverterDocumentCore* document, TftpUpload
 TftpUploadModel::~TftpUploadModel()
 {
     if (document_ && listener_)
-        document_->RemoveListener(listener_);
+        document_->Listeners().RemoveListener(listener_);
 }
 
 void TftpUploadModel::SetListener(void* listener)
 {
     if (document_ && listener_)
-        document_->RemoveListener(listener_);
+        document_->Listeners().RemoveListener(listener_);
     listener_ = listener;
     if (document_ && listener_)
-        document_->AddValueListener(listener_, kTftpValueEventId, kTftpStateId);
+        document_->Listeners().AddValueListener(listener_, kTftpValueEventId, kTftpStateId);
 }
 
 bool TftpUploadModel::CheckConnection()
@@ -201,7 +201,7 @@ void TftpUploadModel::Start(FirmwareFile file, const std::filesystem::path& path
     digestHex_ = zk::MD5Hex(bytes_.data(), static_cast<uint32_t>(bytes_.size()));
     const std::array<uint8_t, 16> digest = DigestBytes(digestHex_);
     phase_ = Phase::kAwaitingDigest;
-    if (!document_->SendTftpMd5Checksum(replyToken_, digest))
+    if (!document_->Drive().SendTftpMd5Checksum(replyToken_, digest))
         Fail(zkx::texts::application::E265.GetText());
 }
 
@@ -315,7 +315,7 @@ void TftpUploadModel::SendStatus(uint8_t status)
     if (IsUploadStatus(status))
         answer_ = UploadAnswer::kAwaited;
     statusesSent_.push_back(status);
-    if (document_ && document_->SendTftpStatus(replyToken_, status))
+    if (document_ && document_->Drive().SendTftpStatus(replyToken_, status))
         return;
     statusesSent_.pop_back();
     cancelled_ = true;
@@ -342,7 +342,7 @@ void TftpUploadModel::OnStatusReply(int32_t result)
     if (IsUploadStatus(status) && answer_ == UploadAnswer::kAwaited)
         answer_ = UploadAnswer::kStatusTaken;
     if (lastTftpState_ == kStateRestartWanted && !watching_) {
-        document_->AddValueListener(listener_, kTftpValueEventId, kDriveStateId);
+        document_->Listeners().AddValueListener(listener_, kTftpValueEventId, kDriveStateId);
         watching_ = true;
     }
 }
@@ -364,13 +364,13 @@ void TftpUploadModel::OnTimer()
         answer_ = UploadAnswer::kNone;
         lastTftpState_.reset();
     }
-    document_->RequestValue(kTftpStateId);
+    document_->Drive().RequestValue(kTftpStateId);
     if (!watching_)
         return;
     // A restarting drive drops the link: no value comes then.
     if (!document_->IsConnected())
         MarkAway();
-    document_->RequestValue(kDriveStateId);
+    document_->Drive().RequestValue(kDriveStateId);
 }
 
 void TftpUploadModel::OnValue(zkx::NativeID id)

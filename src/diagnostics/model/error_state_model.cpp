@@ -108,13 +108,13 @@ std::vector<ListColumn> ErrorStateModel::GetCounterColumns() const
 void ErrorStateModel::RequestValues(zkx::InverterDocumentCore& document, bool historyShown)
 {
     for (NativeID id : kErrorStateRequestIds)
-        document.RequestValue(id);
+        document.Drive().RequestValue(id);
     if (historyShown) {
-        document.RequestValue(kErrorCounterRequestId);
-        document.RequestZivType11Values();
-        document.RequestValue(kOperatingDataId);
+        document.Drive().RequestValue(kErrorCounterRequestId);
+        document.Drive().RequestZivType11Values();
+        document.Drive().RequestValue(kOperatingDataId);
     }
-    document.RequestValue(kErrorCycleEndId);
+    document.Drive().RequestValue(kErrorCycleEndId);
 }
 
 std::vector<ErrorHistoryEntry> ErrorStateModel::ReadChronology(const zkx::InverterDocumentCore& document) const

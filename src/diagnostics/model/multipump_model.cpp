@@ -230,7 +230,7 @@ std::span<const NativeID> MultiPumpModel::RequestIds()
 void MultiPumpModel::RequestValues(zkx::InverterDocumentCore& document)
 {
     for (NativeID id : kRequestIds)
-        document.RequestValue(id);
+        document.Drive().RequestValue(id);
 }
 
 std::span<const NativeID> MultiPumpModel::ListenedIds()

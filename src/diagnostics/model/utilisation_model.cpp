@@ -114,7 +114,7 @@ std::vector<NativeID> UtilisationModel::GetRequestIds() const
 void UtilisationModel::RequestRecords(zkx::InverterDocumentCore& document) const
 {
     for (NativeID id : GetRequestIds())
-        document.RequestValue(id);
+        document.Drive().RequestValue(id);
 }
 
 std::vector<NativeID> UtilisationModel::GetListenedIds()

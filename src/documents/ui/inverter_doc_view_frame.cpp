@@ -36,7 +36,7 @@ void InverterDocViewFrame::SetDocument(wxDocument* document)
 void InverterDocViewFrame::RemoveListeners()
 {
     if (InverterDocument* document = GetInverterDocument())
-        document->Core().RemoveListener(GetListenerHandle());
+        document->Core().Listeners().RemoveListener(GetListenerHandle());
 }
 
 // Closing a tool frame closes its view only, never the document; the close

@@ -1,6 +1,7 @@
 #include "documents/ui/inverter_document.h"
 
 #include "documents/ui/control_warning_dialog.h"
+#include "model/read_progress.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zk/message/message_style.h"
@@ -61,15 +62,15 @@ TEST(InverterDocumentTest, ListenerEventsAreQueuedCommandEnterEvents)
     listener.Bind(wxEVT_COMMAND_ENTER,
                   [&](wxCommandEvent& event) { received.push_back({event.GetId(), event.GetInt(), event.GetExtraLong()}); });
     zkx::InverterDocumentCore& core = document->Core();
-    core.AddValueListener(&listener, 42, 0x20001);
-    core.AddPendingWrite(&listener, 43, 0x20002, 7);
-    core.NotifyValueListeners(0x20001);
-    core.NotifyPendingWrite(0x20002, 7, 17);
+    core.Listeners().AddValueListener(&listener, 42, 0x20001);
+    core.Listeners().AddPendingWrite(&listener, 43, 0x20002, 7);
+    core.Listeners().NotifyValueListeners(0x20001);
+    core.Listeners().NotifyPendingWrite(0x20002, 7, 17);
     EXPECT_TRUE(received.empty()) << "queued, never called during the notification";
 
     ASSERT_TRUE(zktest::PumpUntil([&] { return received.size() == 2; }));
     EXPECT_EQ(received, (std::vector<Received>{{42, 0x20001, 0}, {43, 0x20002, 17}}));
-    core.RemoveListener(&listener);
+    core.Listeners().RemoveListener(&listener);
 }
 
 TEST(InverterDocumentTest, StatusBarShowsManualAndReadProgressWhileThereAreAny)
@@ -87,7 +88,7 @@ TEST(InverterDocumentTest, StatusBarShowsManualAndReadProgressWhileThereAreAny)
 
     core.GetParameters()->CreateAndSet(0xD0005, L"manual override", zk::VariantValue(true),
                                        zk::PropertySetMode::kCreateOrStore, nullptr);
-    core.SetReadProgress(20, 300);
+    core.Attached<zkx::ReadProgress>() = {20, 300};
     document->UpdateStatusBar(frame);
     wxTextCtrl* manual = statusBar->FindFieldTextCtrl(6045);
     ASSERT_NE(manual, nullptr);
@@ -104,7 +105,7 @@ TEST(InverterDocumentTest, StatusBarShowsManualAndReadProgressWhileThereAreAny)
 
     core.GetParameters()->CreateAndSet(0xD0005, L"manual override", zk::VariantValue(false),
                                        zk::PropertySetMode::kCreateOrStore, nullptr);
-    core.SetReadProgress(0, 0);
+    core.Attached<zkx::ReadProgress>() = {0, 0};
     document->UpdateStatusBar(frame);
     EXPECT_EQ(statusBar->FindFieldTextCtrl(6045), nullptr);
     EXPECT_EQ(statusBar->FindWindow(6044), nullptr);

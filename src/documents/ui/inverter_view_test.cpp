@@ -83,7 +83,7 @@ protected:
 
     bool Listens(void* handle) const
     {
-        const auto& listeners = document->Core().GetValueListeners();
+        const auto& listeners = document->Core().Listeners().GetValueListeners();
         return std::any_of(listeners.begin(), listeners.end(), [&](const auto& entry) {
             return entry.handler == handle;
         });

@@ -26,6 +26,6 @@ void MainPanel::SetDocument(InverterDocument* document)
 void MainPanel::LeaveDocument()
 {
     if (document_ != nullptr)
-        document_->Core().RemoveListener(static_cast<wxEvtHandler*>(this));
+        document_->Core().Listeners().RemoveListener(static_cast<wxEvtHandler*>(this));
     document_ = nullptr;
 }

@@ -17,7 +17,7 @@ public:
     {
         constexpr int kNoticeEvent = 6201;
         if (InverterDocument* inverterDocument = GetInverterDocument())
-            inverterDocument->Core().AddValueListener(GetListenerHandle(), kNoticeEvent,
+            inverterDocument->Core().Listeners().AddValueListener(GetListenerHandle(), kNoticeEvent,
                                                       zkx::document_notification::kCommunicationState);
     }
 };

@@ -54,7 +54,7 @@ void SolvaneDocumentCore::SetScale(NativeID id, double lo, double hi)
     vector_->Create(id, nullptr);
     Set(id, names::kScaleLo, lo, nullptr);
     Set(id, names::kScaleHi, hi, nullptr);
-    NotifyValueListeners(id);
+    Listeners().NotifyValueListeners(id);
 }
 
 void SolvaneDocumentCore::UpdateDependentParameters(NativeID id)
@@ -76,7 +76,7 @@ void SolvaneDocumentCore::ApplyCommonStep()
         return;
     zkx::ModifiedOrCreatedCollector collector;
     Set(kRemoteOnOffId, zkx::kValueKey, false, &collector);
-    NotifyValueListenersForIds(collector.GetIds());
+    Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
 void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const std::array<NativeID, 4>& bounds,
@@ -97,7 +97,7 @@ void SolvaneDocumentCore::ApplyMaximumSpeed(NativeID id, NativeID trigger, const
     if (withUnit)
         Set(kRemoteSetpointId, zkx::kUnitKey, GetString(id, zkx::kUnitKey, std::wstring()), &collector);
     vector_->ApplyESpeedLimits(&collector);
-    NotifyValueListenersForIds(collector.GetIds());
+    Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
 void SolvaneDocumentCore::ApplyEMinimumSpeed(NativeID id)
@@ -111,7 +111,7 @@ void SolvaneDocumentCore::ApplyEMinimumSpeed(NativeID id)
     Set(kRemoteSetpointId, names::kMinValueNeg, -d, &collector);
     Set(kRemoteSetpointId, names::kMinValuePos, d, &collector);
     Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
-    NotifyValueListenersForIds(collector.GetIds());
+    Listeners().NotifyValueListenersForIds(collector.GetIds());
 }
 
 void SolvaneDocumentCore::UpdateDependentE(NativeID id)
@@ -124,7 +124,7 @@ void SolvaneDocumentCore::UpdateDependentE(NativeID id)
             Set(pair.upper, names::kLimitHi, TriggerValue(id), &collector);
         if (IsRuleTrigger(id, pair.upper))
             Set(pair.lower, names::kLimitLo, TriggerValue(id), &collector);
-        NotifyValueListenersForIds(collector.GetIds());
+        Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kERatedCurrentId)) {
         const double d = TriggerValue(id);
@@ -140,7 +140,7 @@ void SolvaneDocumentCore::UpdateDependentE(NativeID id)
         // The limits follow the rescaled minimum and maximum.
         UpdateDependentE(kEMinimumSpeedId);
         UpdateDependentE(kEMaximumSpeedId);
-        NotifyValueListenersForIds(collector.GetIds());
+        Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kSolvaneELevelAId) || IsRuleTrigger(id, kSolvaneELevelCId) || IsRuleTrigger(id, kSolvaneELevelBId))
         ApplyEAccessLevels();
@@ -156,7 +156,7 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         Set(kRemoteSetpointId, names::kMinValueNeg, -d, &collector);
         Set(kRemoteSetpointId, names::kMinValuePos, d, &collector);
         Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
-        NotifyValueListenersForIds(collector.GetIds());
+        Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kRatedCurrentId)) {
         const double d = TriggerValue(id);
@@ -165,7 +165,7 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         Set(kCurrentValueId, names::kScaleLo, -kActualScaleMargin * d, &collector);
         Set(kCurrentValueId, names::kScaleHi, kActualScaleMargin * d, &collector);
         Set(kCurrentBoundId, names::kLimitHi, d, &collector);
-        NotifyValueListenersForIds(collector.GetIds());
+        Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kRatedStateId)) {
         const double d = TriggerValue(id);
@@ -186,7 +186,7 @@ void SolvaneDocumentCore::UpdateDependentStandard(NativeID id)
         Set(kRemoteSetpointId, zkx::kValueKey, 0.0, &collector);
         Set(kRemoteSetpointId, zkx::kUnitKey, GetString(kMaximumSpeedId, zkx::kUnitKey, std::wstring()),
             &collector);
-        NotifyValueListenersForIds(collector.GetIds());
+        Listeners().NotifyValueListenersForIds(collector.GetIds());
     }
     if (IsRuleTrigger(id, kSolvaneStandardLevelAId) || IsRuleTrigger(id, kSolvaneStandardLevelBId))
         ApplyStandardAccessLevels();
@@ -235,7 +235,7 @@ void SolvaneDocumentCore::ApplyStandardAccessLevels()
 
 void SolvaneDocumentCore::FinishAccessLevels()
 {
-    NotifyValueListeners(zkx::document_notification::kCompareValuesOrDataSet);
+    Listeners().NotifyValueListeners(zkx::document_notification::kCompareValuesOrDataSet);
     GetShell().UpdateAllViews();
 }
 

@@ -45,10 +45,10 @@ TEST_F(SolvaneDocumentCoreTest, OperationsTheFamilyLacksAnswerAtOnceWithoutQueue
 {
     SolvaneCoreUnderTest document(shell);
     const auto thread = document.UseRecordingThread();
-    const std::vector<uint8_t> table(zkx::InverterDocumentCore::kLutTableBytes);
-    const std::vector<uint8_t> header(zkx::InverterDocumentCore::kLutHeaderBytes);
-    const std::vector<uint8_t> map(zkx::InverterDocumentCore::kPulseMapBytes);
-    const std::vector<uint8_t> digest(zkx::InverterDocumentCore::kMd5DigestBytes);
+    const std::vector<uint8_t> table(zkx::DriveOperations::kLutTableBytes);
+    const std::vector<uint8_t> header(zkx::DriveOperations::kLutHeaderBytes);
+    const std::vector<uint8_t> map(zkx::DriveOperations::kPulseMapBytes);
+    const std::vector<uint8_t> digest(zkx::DriveOperations::kMd5DigestBytes);
     const zkx::ReplyToken none = zkx::kNoReplyTarget;
     struct Row {
         const char* hook;
@@ -56,25 +56,25 @@ TEST_F(SolvaneDocumentCoreTest, OperationsTheFamilyLacksAnswerAtOnceWithoutQueue
         int answer;
     };
     const Row rows[] = {
-        {"SendLut", [&](auto& d) { return d.SendLut(table, header, none); }, false},
-        {"SendPulseMap", [&](auto& d) { return d.SendPulseMap(map, none); }, false},
-        {"DeleteErrorHistory", [&](auto& d) { return d.DeleteErrorHistory(none, 1); }, false},
-        {"ResetEthernetIp", [&](auto& d) { return d.ResetEthernetIp(none); }, false},
-        {"Reboot", [&](auto& d) { return d.Reboot(0, none); }, false},
-        {"SendTftpStatus", [&](auto& d) { return d.SendTftpStatus(none, 3); }, false},
-        {"SendTftpMd5Checksum", [&](auto& d) { return d.SendTftpMd5Checksum(none, digest); }, false},
-        {"ExportEtherCatFile", [](auto& d) { return d.ExportEtherCatFile(L""); }, false},
-        {"RequestZivType11Values", [](auto& d) { return d.RequestZivType11Values(); }, false},
-        {"InitSimulation", [&](auto& d) { return d.InitSimulation(none); }, true},
-        {"ResetSimulation", [&](auto& d) { return d.ResetSimulation(none); }, true},
-        {"StopSelfCommissioning", [&](auto& d) { return d.StopSelfCommissioning(none); }, true},
-        {"ContinueSelfCommissioning", [&](auto& d) { return d.ContinueSelfCommissioning(none); }, true},
-        {"AcknowledgeMultipumpErrors", [&](auto& d) { return d.AcknowledgeMultipumpErrors(none); }, true},
-        {"RequestDriveTypeFlags", [&](auto& d) { return d.RequestDriveTypeFlags(none); }, true},
-        {"SendSetpoint", [&](auto& d) { return d.SendSetpoint(none); }, 1},
-        {"WriteIoStimulation", [&](auto& d) { return d.WriteIoStimulation(none); }, 1},
-        {"InternalScopeCommand", [](auto& d) { return d.InternalScopeCommand(1, {}); }, 1},
-        {"ReadInternalScopeData", [](auto& d) { return d.ReadInternalScopeData(0x1000, 1, 2); }, 1},
+        {"SendLut", [&](auto& d) { return d.Drive().SendLut(table, header, none); }, false},
+        {"SendPulseMap", [&](auto& d) { return d.Drive().SendPulseMap(map, none); }, false},
+        {"DeleteErrorHistory", [&](auto& d) { return d.Drive().DeleteErrorHistory(none, 1); }, false},
+        {"ResetEthernetIp", [&](auto& d) { return d.Drive().ResetEthernetIp(none); }, false},
+        {"Reboot", [&](auto& d) { return d.Drive().Reboot(0, none); }, false},
+        {"SendTftpStatus", [&](auto& d) { return d.Drive().SendTftpStatus(none, 3); }, false},
+        {"SendTftpMd5Checksum", [&](auto& d) { return d.Drive().SendTftpMd5Checksum(none, digest); }, false},
+        {"ExportEtherCatFile", [](auto& d) { return d.Drive().ExportEtherCatFile(L""); }, false},
+        {"RequestZivType11Values", [](auto& d) { return d.Drive().RequestZivType11Values(); }, false},
+        {"InitSimulation", [&](auto& d) { return d.Drive().InitSimulation(none); }, true},
+        {"ResetSimulation", [&](auto& d) { return d.Drive().ResetSimulation(none); }, true},
+        {"StopSelfCommissioning", [&](auto& d) { return d.Drive().StopSelfCommissioning(none); }, true},
+        {"ContinueSelfCommissioning", [&](auto& d) { return d.Drive().ContinueSelfCommissioning(none); }, true},
+        {"AcknowledgeMultipumpErrors", [&](auto& d) { return d.Drive().AcknowledgeMultipumpErrors(none); }, true},
+        {"RequestDriveTypeFlags", [&](auto& d) { return d.Drive().RequestDriveTypeFlags(none); }, true},
+        {"SendSetpoint", [&](auto& d) { return d.Drive().SendSetpoint(none); }, 1},
+        {"WriteIoStimulation", [&](auto& d) { return d.Drive().WriteIoStimulation(none); }, 1},
+        {"InternalScopeCommand", [](auto& d) { return d.Drive().InternalScopeCommand(1, {}); }, 1},
+        {"ReadInternalScopeData", [](auto& d) { return d.Drive().ReadInternalScopeData(0x1000, 1, 2); }, 1},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.call(document), row.answer) << row.hook;

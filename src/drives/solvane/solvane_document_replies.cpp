@@ -156,7 +156,7 @@ void SolvaneDocumentCore::OnValue(const SolvaneValueBuffer& value)
     vector_->MarkAll(&ids);
     for (const NativeID each : ids)
         UpdateDependentParameters(each);
-    NotifyValueListenersForIds(ids);
+    Listeners().NotifyValueListenersForIds(ids);
 }
 
 void SolvaneDocumentCore::StoreValue(const SolvaneValueBuffer& value, zkx::ModifiedOrCreatedCollector& collector)
@@ -236,7 +236,7 @@ void SolvaneDocumentCore::OnValueList(const std::vector<int32_t>& values, int32_
     vector_->ApplyParameterAccessFlags(values, &collector);
     const std::vector<NativeID> ids = collector.GetIds();
     vector_->MarkAll(&ids);
-    NotifyValueListenersForIds(ids);
+    Listeners().NotifyValueListenersForIds(ids);
 }
 
 void SolvaneDocumentCore::OnParameterSet(const SolvaneValueBuffer& value, zkx::WriteToken token)
@@ -255,9 +255,9 @@ void SolvaneDocumentCore::AnswerWrite(NativeID id, zkx::WriteToken token, int32_
 {
     if (result == 0) {
         vector_->MarkObject(id);
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
     }
-    NotifyWriteResult(id, token, result, match);
+    Listeners().NotifyWriteResult(id, token, result, match);
 }
 
 void SolvaneDocumentCore::OnSetpointReply(int32_t result, zkx::WriteToken token)

@@ -115,7 +115,7 @@ protected:
             return document.GetState() != DocumentState::kConnecting;
         }));
     }
-    void Listen(NativeID id) { document.AddValueListener(listener, static_cast<int32_t>(id), id); }
+    void Listen(NativeID id) { document.Listeners().AddValueListener(listener, static_cast<int32_t>(id), id); }
     int Notices(NativeID id) const { return CountNotices(shell, id); }
 
     zktest::RecordingAppServices services;
@@ -305,7 +305,7 @@ protected:
         document.KnowVariant(false);
         thread = document.UseRecordingThread();
     }
-    void Listen(NativeID id) { document.AddValueListener(listener, static_cast<int32_t>(id), id); }
+    void Listen(NativeID id) { document.Listeners().AddValueListener(listener, static_cast<int32_t>(id), id); }
     int Notices(NativeID id) const { return CountNotices(shell, id); }
     // The write results posted to the writer's event id, as extra values.
     std::vector<int32_t> WriteResults(int32_t eventId) const
@@ -407,8 +407,8 @@ TEST_F(SolvaneReplyHandlersTest, WriteRepliesAnswerEachPendingWriterOnceAndARefu
         shell.events.clear();
         document.Put(kParameter, L"value", 10);
         document.GetParameters()->SetModified(kParameter, L"value");
-        const zkx::WriteToken token = document.NextWriteToken();
-        document.AddPendingWrite(writer, 6002, kParameter, token);
+        const zkx::WriteToken token = document.Listeners().NextWriteToken();
+        document.Listeners().AddPendingWrite(writer, 6002, kParameter, token);
         document.OnParameterSet(Reply(kParameter, c.result), token);
         document.OnParameterSet(Reply(kParameter, c.result), token);
         EXPECT_EQ(document.IsPropertyModified(kParameter, L"value"), c.modifiedAfter);
@@ -417,7 +417,7 @@ TEST_F(SolvaneReplyHandlersTest, WriteRepliesAnswerEachPendingWriterOnceAndARefu
         EXPECT_EQ(results[0] == 0, c.result == 0);
     }
     // The whole list's reply answers nobody.
-    document.AddPendingWrite(writer, 6003, 0xD0000, 1);
+    document.Listeners().AddPendingWrite(writer, 6003, 0xD0000, 1);
     document.OnParameterSet(Reply(0xD0000, 0), 1);
     EXPECT_TRUE(WriteResults(6003).empty());
 }
@@ -432,11 +432,11 @@ TEST_F(SolvaneReplyHandlersTest, ControlRepliesAnswerTheirControlValuesAndAFaile
     for (const Case c : {Case{0xD005D, &Solvane::SolvaneDocumentCore::OnSetpointReply},
                          Case{0xD005E, &Solvane::SolvaneDocumentCore::OnRemoteOnOffReply}}) {
         shell.events.clear();
-        const zkx::WriteToken refused = document.NextWriteToken();
-        document.AddPendingWrite(writer, 7000, c.id, refused);
+        const zkx::WriteToken refused = document.Listeners().NextWriteToken();
+        document.Listeners().AddPendingWrite(writer, 7000, c.id, refused);
         (document.*c.reply)(518, refused);
-        const zkx::WriteToken taken = document.NextWriteToken();
-        document.AddPendingWrite(writer, 7000, c.id, taken);
+        const zkx::WriteToken taken = document.Listeners().NextWriteToken();
+        document.Listeners().AddPendingWrite(writer, 7000, c.id, taken);
         (document.*c.reply)(0, taken);
         const std::vector<int32_t> results = WriteResults(7000);
         ASSERT_EQ(results.size(), 2u);
@@ -448,8 +448,8 @@ TEST_F(SolvaneReplyHandlersTest, ControlRepliesAnswerTheirControlValuesAndAFaile
     shell.events.clear();
     std::vector<zkx::WriteToken> setpoints;
     for (const int32_t eventId : {7001, 7002, 7003}) {
-        setpoints.push_back(document.NextWriteToken());
-        document.AddPendingWrite(writer, eventId, 0xD005D, setpoints.back());
+        setpoints.push_back(document.Listeners().NextWriteToken());
+        document.Listeners().AddPendingWrite(writer, eventId, 0xD005D, setpoints.back());
     }
     document.OnSetpointReply(518, setpoints[1]);
     EXPECT_EQ(WriteResults(7001).size(), 1u);

@@ -54,8 +54,8 @@ TEST_F(SolvaneRulesTest, AModifiedMaximumChangesNoLimitTheSameValueFromTheDriveS
 {
     document.SetEVariant(true);
     AddControlValues();
-    document.AddValueListener(kHandler, 1, 0xD005D);
-    document.AddValueListener(kHandler, 1, 0x20066);
+    document.Listeners().AddValueListener(kHandler, 1, 0xD005D);
+    document.Listeners().AddValueListener(kHandler, 1, 0x20066);
     for (const NativeID id : {0x20066u, 0x200D1u, 0x200D2u, 0x2013Au, 0x200C9u})
         document.Put(id, L"value", 10.0);
     document.Put(0x20065, L"unit", L"Hz");
@@ -180,7 +180,7 @@ TEST_F(SolvaneRulesTest, AccessLevelsOfBothVariants)
             doc.Put(id, L"pwl_rd", 1);
             doc.GetParameters()->SetModified(id, L"pwl_rd");
         }
-        doc.AddValueListener(kHandler, 5, 0x10009);
+        doc.Listeners().AddValueListener(kHandler, 5, 0x10009);
         const NativeID a = c.eVariant ? 0x20072 : 0x2000E;
         const NativeID b = c.eVariant ? 0x200F0 : 0x20025;
         doc.Put(a, L"value", c.a);
@@ -222,7 +222,7 @@ TEST_F(SolvaneRulesTest, AFaultStateDropsTheRunCommandUnderManualSetpointOnAnyId
     document.Put(0xD005D, L"manual override", true);
     document.Put(0xD005E, L"value", true);
     document.Put(0x70058, L"value", 2u);
-    document.AddValueListener(kHandler, 1, 0xD005E);
+    document.Listeners().AddValueListener(kHandler, 1, 0xD005E);
     document.UpdateDependentParameters(0x12345);
     EXPECT_FALSE(document.GetBool(0xD005E, L"value", true));
     EXPECT_TRUE(Notified(0xD005E));
@@ -243,8 +243,8 @@ TEST_F(SolvaneWritesTest, AParameterIsWrittenAsItsRawWordWithItsWriterPending)
     document.Put(0x20004, L"value", 100.0);
     EXPECT_EQ(document.SetParameterValue(0x20004, L"value", 200.0, true, kHandler, 7), 0);
     EXPECT_EQ(thread->commands, Lines{"set-parameter 0x00020004 raw=0x00C8"});
-    ASSERT_EQ(document.GetPendingWrites().size(), 1u);
-    EXPECT_EQ(document.GetPendingWrites()[0].id, 0x20004u);
+    ASSERT_EQ(document.Listeners().GetPendingWrites().size(), 1u);
+    EXPECT_EQ(document.Listeners().GetPendingWrites()[0].id, 0x20004u);
 }
 
 TEST_F(SolvaneWritesTest, WritesThatSendNothing)
@@ -272,7 +272,7 @@ TEST_F(SolvaneWritesTest, WritesThatSendNothing)
         doc.Put(0x20004, L"value", 100.0);
         EXPECT_EQ(doc.SetParameterValue(0x20004, L"value", c.value, true, kHandler, 7), c.answer) << c.name;
         EXPECT_TRUE(recording->commands.empty()) << c.name;
-        EXPECT_TRUE(doc.GetPendingWrites().empty()) << c.name;
+        EXPECT_TRUE(doc.Listeners().GetPendingWrites().empty()) << c.name;
         EXPECT_TRUE(doc.IsPropertyModified(0x20004, L"value")) << c.name;
     }
 }
@@ -292,8 +292,8 @@ TEST_F(SolvaneWritesTest, ManualOverrideOnTheSetpointSendsItAndRedrawsTheViews)
     EXPECT_EQ(document.SetParameterValue(0xD005D, L"manual override", true, true, kHandler, 3), 0);
     EXPECT_EQ(thread->commands, Lines{"setpoint 25"});
     EXPECT_GT(shell.viewUpdates, viewsBefore);
-    ASSERT_EQ(document.GetPendingWrites().size(), 1u);
-    EXPECT_EQ(document.GetPendingWrites()[0].id, 0xD005Du);
+    ASSERT_EQ(document.Listeners().GetPendingWrites().size(), 1u);
+    EXPECT_EQ(document.Listeners().GetPendingWrites()[0].id, 0xD005Du);
 }
 
 TEST_F(SolvaneWritesTest, SetpointsRoundHalvesUpwardAndRefuseWhatIsNoNumber)
@@ -347,7 +347,7 @@ TEST_F(SolvaneWritesTest, ControlWritesWithoutTheirObjectOrThreadOrForOtherIds)
 {
     EXPECT_EQ(document.WriteParameterValue(0xD0001, L"manual override", kHandler, 1), 1);
     EXPECT_EQ(document.WriteParameterValue(0x60001, L"value", kHandler, 1), 0);
-    EXPECT_TRUE(document.GetPendingWrites().empty());
+    EXPECT_TRUE(document.Listeners().GetPendingWrites().empty());
     zktest::RecordingDocumentShell bareShell;
     SolvaneCoreUnderTest bare(bareShell);
     EXPECT_EQ(bare.SendPcSetpoint(zkx::kNoReplyTarget), 3);
@@ -376,7 +376,7 @@ TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirme
         doc.GetParameters()->Mark(0xD005D, L"value");
         doc.ClearManualOverrides(kHandler, 9);
         EXPECT_EQ(recording->commands, confirmed ? Lines{"remote off"} : Lines{}) << confirmed;
-        EXPECT_EQ(doc.GetPendingWrites().size(), confirmed ? 1u : 0u) << confirmed;
+        EXPECT_EQ(doc.Listeners().GetPendingWrites().size(), confirmed ? 1u : 0u) << confirmed;
         for (const NativeID id : {0xD005Du, 0xD005Eu}) {
             EXPECT_FALSE(doc.GetBool(id, L"manual override", true)) << confirmed;
             EXPECT_TRUE(doc.IsPropertyModified(id, L"value")) << confirmed;
@@ -401,7 +401,7 @@ TEST_F(SolvaneWritesTest, SelfCommissioningWritesTheVariantsParameter)
 
 TEST_F(SolvaneWritesTest, ScopeCommands)
 {
-    using Command = zkx::InverterDocumentCore::ScopeCommand;
+    using Command = zkx::DriveOperations::ScopeCommand;
     zkx::ScopeData& scope = document.GetDeviceScope(1000, 4);
     EXPECT_EQ(document.DeviceScopeCommand(Command::kStart, {1000, 10, 0, 1, 0}), 0);
     EXPECT_EQ(scope.GetState(), zkx::ScopeData::eScopeWaitForTrigger);

@@ -58,11 +58,11 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
         // A value the drive cannot take stays modified, and nothing is sent.
         if (!vector_->GetRawValue(requestId, raw))
             return kInvalidValue;
-        const zkx::WriteToken token = NextWriteToken();
+        const zkx::WriteToken token = Listeners().NextWriteToken();
         if (!PostSolvaneSetParameter(thread_.get(), requestId, raw, zkx::kNoReplyTarget, token))
             return kThreadError;
         if (handler)
-            AddPendingWrite(handler, eventId, id, token);
+            Listeners().AddPendingWrite(handler, eventId, id, token);
         return kDone;
     }
     if (!thread_)
@@ -82,10 +82,10 @@ zkx::ParameterError SolvaneDocumentCore::WriteControlValue(NativeID id, std::wst
     const bool overrideKey = key == names::kManualOverride;
     if (!overrideKey && !GetBool(id, names::kManualOverride, false))
         return kDone;
-    const zkx::WriteToken token = NextWriteToken();
+    const zkx::WriteToken token = Listeners().NextWriteToken();
     const zkx::ParameterError result = SendControlValue(id, token);
     if (result == kDone && handler)
-        AddPendingWrite(handler, eventId, id, token);
+        Listeners().AddPendingWrite(handler, eventId, id, token);
     if (overrideKey)
         GetShell().UpdateAllViews();
     return result;
@@ -105,7 +105,7 @@ zkx::ParameterError SolvaneDocumentCore::SendControlValue(NativeID id, zkx::Writ
 
 zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target)
 {
-    return SendPcSetpoint(target, NextWriteToken());
+    return SendPcSetpoint(target, Listeners().NextWriteToken());
 }
 
 zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
@@ -127,7 +127,7 @@ zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target, 
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
 {
-    return SendRemoteOnOff(target, NextWriteToken());
+    return SendRemoteOnOff(target, Listeners().NextWriteToken());
 }
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
@@ -149,7 +149,7 @@ zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target,
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target)
 {
-    return SendRemoteOff(target, NextWriteToken());
+    return SendRemoteOff(target, Listeners().NextWriteToken());
 }
 
 zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token)
@@ -171,16 +171,16 @@ void SolvaneDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_
     vector_->CollectGroupIds(zkx::kControlGroup, ids);
     // The drive is stopped only when the user had taken control of it.
     if (IsManualOverrideConfirmed() && vector_->Contains(kRemoteOnOffId)) {
-        const zkx::WriteToken token = NextWriteToken();
+        const zkx::WriteToken token = Listeners().NextWriteToken();
         if (SendRemoteOff(zkx::kNoReplyTarget, token) == kDone && panel)
-            AddPendingWrite(panel, eventId, kRemoteOnOffId, token);
+            Listeners().AddPendingWrite(panel, eventId, kRemoteOnOffId, token);
     }
     for (const NativeID id : ids) {
         vector_->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
         // The value goes to the drive again once control is taken again.
         if (vector_->IsPropertyModified(id, names::kManualOverride))
             vector_->SetModified(id, zkx::kValueKey);
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
     }
     GetShell().UpdateAllViews();
 }

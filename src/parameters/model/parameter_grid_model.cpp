@@ -87,7 +87,7 @@ ParameterGridModel::ParameterGridModel(ListenerHandle listener) : listener_(list
 ParameterGridModel::~ParameterGridModel()
 {
     if (document_)
-        document_->RemoveListener(listener_);
+        document_->Listeners().RemoveListener(listener_);
 }
 
 bool ParameterGridModel::BeginMode(InverterDocumentCore* document, const ParameterGridRequest& request)
@@ -140,7 +140,7 @@ void ParameterGridModel::SetGroupFilter(int32_t groupFilter)
 void ParameterGridModel::AttachDocument(InverterDocumentCore* document)
 {
     if (document_ && document_ != document)
-        document_->RemoveListener(listener_);
+        document_->Listeners().RemoveListener(listener_);
     document_ = document;
     dataSetSelection_ = document_ && document_->HasDataSetSelection();
 }
@@ -152,7 +152,7 @@ int ParameterGridModel::AddParameterRow(NativeID id)
     const int row = GetRowCount();
     rows_.push_back({id});
     rowOfId_.Insert(id, row);
-    document_->AddValueListener(listener_, kNotificationEventId, id);
+    document_->Listeners().AddValueListener(listener_, kNotificationEventId, id);
     return row;
 }
 
@@ -620,8 +620,8 @@ void ParameterGridModel::AttachRows(const std::vector<NativeID>& ids, bool given
 {
     RebuildGroupTables();
     // A row each and the ids that concern the whole list.
-    document_->ReserveValueListeners(ids.size() + 4);
-    document_->AddValueListener(listener_, kNotificationEventId, kActiveDataSetId);
+    document_->Listeners().ReserveValueListeners(ids.size() + 4);
+    document_->Listeners().AddValueListener(listener_, kNotificationEventId, kActiveDataSetId);
     rows_.reserve(ids.size());
     const ParameterObjectVector* parameters = document_->GetParameters();
     if (given && parameters) {
@@ -634,13 +634,13 @@ void ParameterGridModel::AttachRows(const std::vector<NativeID>& ids, bool given
                 continue;
             shown[static_cast<size_t>(at)] = true;
             rows_.push_back({id});
-            document_->AddValueListener(listener_, kNotificationEventId, id);
+            document_->Listeners().AddValueListener(listener_, kNotificationEventId, id);
         }
     } else if (!given) {
         // The document's own choice names each of its ids once.
         for (const NativeID id : ids) {
             rows_.push_back({id});
-            document_->AddValueListener(listener_, kNotificationEventId, id);
+            document_->Listeners().AddValueListener(listener_, kNotificationEventId, id);
         }
     }
     ListenToWholeList();
@@ -649,7 +649,7 @@ void ParameterGridModel::AttachRows(const std::vector<NativeID>& ids, bool given
 void ParameterGridModel::ClearRows()
 {
     if (document_)
-        document_->RemoveListener(listener_);
+        document_->Listeners().RemoveListener(listener_);
     rows_.clear();
     rowIndexKnown_ = false;
 }
@@ -699,7 +699,7 @@ const ParameterObject* ParameterGridModel::GetRowObject(int row) const
 void ParameterGridModel::ListenToWholeList()
 {
     for (const NativeID id : {kMotorTypeId, kDriveTypeId, document_notification::kNamesOrParameterSet})
-        document_->AddValueListener(listener_, kNotificationEventId, id);
+        document_->Listeners().AddValueListener(listener_, kNotificationEventId, id);
 }
 
 bool ParameterGridModel::IsNoDataSet(NativeID id) const

@@ -556,7 +556,7 @@ TEST_F(ParameterGridRows, TheGridListensToItsRowsAndTheListAndLetsGoOnEachSwitch
 {
     model.Show(&document, ParameterGridRequest::Selection(-1));
     std::vector<NativeID> listened;
-    for (const zkx::ValueListenerEntry& entry : document.GetValueListeners()) {
+    for (const zkx::ValueListenerEntry& entry : document.Listeners().GetValueListeners()) {
         EXPECT_EQ(entry.handler, kGrid);
         EXPECT_EQ(entry.eventId, 6001);
         listened.push_back(entry.id);
@@ -564,12 +564,12 @@ TEST_F(ParameterGridRows, TheGridListensToItsRowsAndTheListAndLetsGoOnEachSwitch
     EXPECT_EQ(listened, (std::vector<NativeID>{0x700C2, kMode, kSingle, kSpeed, kAddress, kCount, 0x20170, 0x2016E,
                                                zkx::document_notification::kNamesOrParameterSet}));
     model.Show(&document, ParameterGridRequest::DifferentValues({kMode}));
-    EXPECT_EQ(document.GetValueListeners().size(), 5u);
+    EXPECT_EQ(document.Listeners().GetValueListeners().size(), 5u);
     {
         ParameterGridModel other(&gridTarget + 1);
         other.Show(&document, ParameterGridRequest::Values(-1));
     }
-    EXPECT_EQ(document.GetValueListeners().size(), 5u);
+    EXPECT_EQ(document.Listeners().GetValueListeners().size(), 5u);
 }
 
 TEST_F(ParameterGridRows, NotificationsChangeOneRowTheListOrNothing)

@@ -428,7 +428,7 @@ TEST_F(ParameterGridExport, ACompareFileOfTheFamilySetsTheCompareValuesAndAFailu
     ASSERT_TRUE(document.WriteParameterFile(dravikFile, dravik::MakeDravikFileHeader()));
     ASSERT_TRUE(document.WriteParameterFile(scopeFile, dravik::MakeDravikScopeFileHeader()));
     document.Put(kCopySpeed, L"value", 50.0);
-    document.AddValueListener(kTransferGrid, 6001, zkx::document_notification::kCompareValuesOrDataSet);
+    document.Listeners().AddValueListener(kTransferGrid, 6001, zkx::document_notification::kCompareValuesOrDataSet);
     shell.events.clear();
 
     EXPECT_EQ(zkx::CompareWithFile(document, dravikFile), L"");

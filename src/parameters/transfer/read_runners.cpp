@@ -68,7 +68,7 @@ int RunReadParametersForCommissioning(wxWindow* parent, zkx::InverterDocumentCor
     if (!document->Capabilities().readsCommissioningResults) {
         // A family without results to read still gets its extra values, as
         // after the results of a drive that has them.
-        document->RequestExtraValues();
+        document->Drive().RequestExtraValues();
         EndUnsupportedTransfer(L"RunReadParametersForCommissioning");
         return zk::message_id::kAbort;
     }

@@ -85,7 +85,7 @@ void InternalScopeAcquisition::OnStateTick()
     if (++pollCounter < rounds)
         return;
     pollCounter = 0;
-    ReportError(document_->InternalScopeCommand(kReadStateCommand, SettingsFor(kReadStateCommand)));
+    ReportError(document_->Drive().InternalScopeCommand(kReadStateCommand, SettingsFor(kReadStateCommand)));
 }
 
 void InternalScopeAcquisition::OnStateRead()
@@ -117,14 +117,14 @@ void InternalScopeAcquisition::PressStart()
         return;
     }
     const auto code = static_cast<int32_t>(command);
-    ReportError(document_->InternalScopeCommand(code, SettingsFor(code)));
+    ReportError(document_->Drive().InternalScopeCommand(code, SettingsFor(code)));
 }
 
 void InternalScopeAcquisition::PressConfigure()
 {
     if (!IsAttached())
         return;
-    ReportError(document_->InternalScopeCommand(kConfigureCommand, SettingsFor(kConfigureCommand)));
+    ReportError(document_->Drive().InternalScopeCommand(kConfigureCommand, SettingsFor(kConfigureCommand)));
 }
 
 void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStamp)
@@ -146,7 +146,7 @@ void InternalScopeAcquisition::PressGetData(uint64_t nowMs, int64_t baseTimeStam
     buttons_.OnTransferStarted();
     ShowControls();
     document_->SetInternalScopeState(zkx::ScopeData::eScopeRunning);
-    if (!document_->GetDeviceTypeRules().pacesInternalScope && document_->ReadsInternalScopePageRuns())
+    if (!document_->GetDeviceTypeRules().pacesInternalScope && document_->Drive().ReadsInternalScopePageRuns())
         StartPageRun(nowMs);
     else
         RequestPage(nowMs);
@@ -159,7 +159,7 @@ void InternalScopeAcquisition::StartPageRun(uint64_t nowMs)
         pages.push_back({cursor.set, cursor.block});
     pageRun_ = std::make_shared<zkx::InternalScopePageRun>(StatusWord(1), std::move(pages));
     WatchNextPage(nowMs);
-    ReportError(document_->ReadInternalScopePageRun(pageRun_));
+    ReportError(document_->Drive().ReadInternalScopePageRun(pageRun_));
 }
 
 void InternalScopeAcquisition::EndPageRun()
@@ -179,7 +179,7 @@ void InternalScopeAcquisition::RequestPage(uint64_t nowMs)
 {
     const InternalScopeTransfer::Cursor cursor = transfer_.GetCursor();
     WatchNextPage(nowMs);
-    ReportError(document_->ReadInternalScopeData(StatusWord(1), cursor.set, cursor.block));
+    ReportError(document_->Drive().ReadInternalScopeData(StatusWord(1), cursor.set, cursor.block));
 }
 
 void InternalScopeAcquisition::OnPageTimer(uint64_t nowMs)
@@ -259,7 +259,7 @@ void InternalScopeAcquisition::ReportError(zkx::ParameterError code)
     reportShowing = false;
     if (!IsAttached())
         return;
-    document_->DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kStop, {});
+    document_->Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStop, {});
     if (transfer_.IsRunning())
         EndTransfer(false);
     lastError_ = code;

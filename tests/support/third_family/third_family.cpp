@@ -33,6 +33,7 @@ const ThirdFamily& ThirdFamily::Get()
 ThirdFamilyCore::ThirdFamilyCore(zkx::DocumentShell& shell)
     : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
 {
+    UseDriveOperations(*this);
     PutParameter(kSpeedId, L"Speed", L"Hz", 1);
     PutParameter(kRampId, L"Ramp", L"s", 2);
 }
@@ -83,7 +84,7 @@ void ThirdFamilyCore::StoreValue(zkx::NativeID id, double value)
 {
     GetParameters()->CreateAndSet(id, zkx::kValueKey, value, zk::PropertySetMode::kCreateOrStore, nullptr);
     GetParameters()->Mark(id, zkx::kValueKey);
-    NotifyValueListeners(id);
+    Listeners().NotifyValueListeners(id);
 }
 
 void ThirdFamilyCore::OnValueReply(const ThirdReply& reply)
@@ -108,11 +109,11 @@ zkx::ParameterError ThirdFamilyCore::WriteParameterValue(zkx::NativeID id, std::
     const double value = object->GetProperties().GetDouble(zkx::kValueKey, 0.0);
     drive_.values[id] = value;
     drive_.writes.emplace_back(id, value);
-    const zkx::WriteToken token = NextWriteToken();
+    const zkx::WriteToken token = Listeners().NextWriteToken();
     if (handler)
-        AddPendingWrite(handler, eventId, id, token);
+        Listeners().AddPendingWrite(handler, eventId, id, token);
     GetParameters()->Mark(id, key);
-    NotifyPendingWrite(id, token, 0);
+    Listeners().NotifyPendingWrite(id, token, 0);
     return 0;
 }
 

@@ -35,7 +35,7 @@ public:
 };
 
 // The family's document core: reads and writes go straight to its drive.
-class ThirdFamilyCore : public zkx::InverterDocumentCore {
+class ThirdFamilyCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
 public:
     explicit ThirdFamilyCore(zkx::DocumentShell& shell);
 

@@ -38,7 +38,7 @@ TEST_F(ThirdFamilyTest, OpensOnlyItsOwnDriveAndReadsItsValues)
 TEST_F(ThirdFamilyTest, AReadBringsTheDrivesNewValueToItsListeners)
 {
     ASSERT_TRUE(core_.OpenDevicePath(L"serial.auto:COM1"));
-    core_.AddValueListener(&listener, kEventId, kSpeedId);
+    core_.Listeners().AddValueListener(&listener, kEventId, kSpeedId);
     shell_.events.clear();
     core_.Drive().values[kSpeedId] = 42.5;
 
@@ -57,7 +57,7 @@ TEST_F(ThirdFamilyTest, AnEditSentToTheDriveIsWrittenAndAnswered)
 
     EXPECT_EQ(core_.SetParameterValue(kRampId, zkx::kValueKey, 4.0, true, &listener, kEventId), 0);
     EXPECT_EQ(core_.Drive().values[kRampId], 4.0);
-    EXPECT_TRUE(core_.GetPendingWrites().empty()) << "the write was answered";
+    EXPECT_TRUE(core_.Listeners().GetPendingWrites().empty()) << "the write was answered";
     ASSERT_FALSE(shell_.events.empty());
     EXPECT_EQ(shell_.events.back().handler, &listener);
 

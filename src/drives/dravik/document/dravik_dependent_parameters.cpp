@@ -125,7 +125,7 @@ void DravikDocumentCore::UpdateDependentParameters(NativeID id)
 void DravikDocumentCore::Refresh(NativeID id)
 {
     UpdateDependentParameters(id);
-    NotifyValueListeners(id);
+    Listeners().NotifyValueListeners(id);
 }
 
 void DravikDocumentCore::SetScale(NativeID id, double lo, double hi)
@@ -251,8 +251,8 @@ void DravikDocumentCore::UpdateAnalogInput(NativeID trigger, NativeID value, Nat
         }
         for (const NativeID id : collector.GetIds())
             vector_->MarkObject(id);
-        NotifyValueListenersForIds(collector.GetIds());
-        NotifyValueListeners(zkx::document_notification::kScalingOrLimits);
+        Listeners().NotifyValueListenersForIds(collector.GetIds());
+        Listeners().NotifyValueListeners(zkx::document_notification::kScalingOrLimits);
     }
     const bool current = GetLong(trigger, zkx::kValueKey, 0) == 2;
     for (const NativeID id : {raw, raw2}) {
@@ -384,7 +384,7 @@ void DravikDocumentCore::EvaluateFormulas(NativeID id)
         for (const uint32_t index : written) {
             const NativeID target = variables.GetVariableId(index);
             vector_->MarkObject(target);
-            NotifyValueListeners(target);
+            Listeners().NotifyValueListeners(target);
             if (GetBool(target, names::kHasDependent, false))
                 UpdateDependentParameters(target);
         }

@@ -20,11 +20,10 @@ namespace dravik {
 
 namespace {
 
-using Core = zkx::InverterDocumentCore;
-static_assert(ZIV::ZivLookupTable::kSize == Core::kLutTableBytes);
-static_assert(ZIV::ZivLookupTableHeader::kSize == Core::kLutHeaderBytes);
-static_assert(ZIV::ZivPulseMap::kSize == Core::kPulseMapBytes);
-static_assert(std::tuple_size_v<ZIV::ZivMd5Digest> == Core::kMd5DigestBytes);
+static_assert(ZIV::ZivLookupTable::kSize == zkx::DriveOperations::kLutTableBytes);
+static_assert(ZIV::ZivLookupTableHeader::kSize == zkx::DriveOperations::kLutHeaderBytes);
+static_assert(ZIV::ZivPulseMap::kSize == zkx::DriveOperations::kPulseMapBytes);
+static_assert(std::tuple_size_v<ZIV::ZivMd5Digest> == zkx::DriveOperations::kMd5DigestBytes);
 
 // False, copying nothing, for bytes of another size than the block.
 bool CopyBlock(std::span<const uint8_t> bytes, std::span<uint8_t> block)
@@ -143,7 +142,7 @@ bool DravikDocumentCore::RequestDriveTypeFlags(zkx::ReplyToken target)
 
 zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken target)
 {
-    return WriteIoStimulation(target, NextWriteToken());
+    return WriteIoStimulation(target, Listeners().NextWriteToken());
 }
 
 zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken target, zkx::WriteToken token)

@@ -93,62 +93,62 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandThroughTheB
     PutControl(kRemoteSetpoint, 10.0, true);
     PutControl(kRemoteOnOff, 1.0, true);
     const Row rows[] = {
-        {"SendLut", [&](auto& d) { return d.SendLut(table.bytes, header.bytes, none); }, 1, 0,
+        {"SendLut", [&](auto& d) { return d.Drive().SendLut(table.bytes, header.bytes, none); }, 1, 0,
          "queue DravikSetSendLUTCommand"},
-        {"SendPulseMap", [&](auto& d) { return d.SendPulseMap(map.bytes, none); }, 1, 0,
+        {"SendPulseMap", [&](auto& d) { return d.Drive().SendPulseMap(map.bytes, none); }, 1, 0,
          "queue DravikSetSendPulsMapCommand"},
-        {"InitSimulation", [&](auto& d) { return d.InitSimulation(none); }, 1, 0,
+        {"InitSimulation", [&](auto& d) { return d.Drive().InitSimulation(none); }, 1, 0,
          "queue DravikInitSimulationCommand"},
-        {"ResetSimulation", [&](auto& d) { return d.ResetSimulation(none); }, 1, 0,
+        {"ResetSimulation", [&](auto& d) { return d.Drive().ResetSimulation(none); }, 1, 0,
          "queue DravikResetSimulationCommand"},
-        {"AcknowledgeError", [&](auto& d) { return d.AcknowledgeError(none); }, 1, 0, "queue DravikErrorAckCommand"},
-        {"DeleteErrorHistory", [&](auto& d) { return d.DeleteErrorHistory(none, 1); }, 1, 0,
+        {"AcknowledgeError", [&](auto& d) { return d.Drive().AcknowledgeError(none); }, 1, 0, "queue DravikErrorAckCommand"},
+        {"DeleteErrorHistory", [&](auto& d) { return d.Drive().DeleteErrorHistory(none, 1); }, 1, 0,
          "queue DravikDeleteErrorHistoryCommand"},
-        {"ResetEthernetIp", [&](auto& d) { return d.ResetEthernetIp(none); }, 1, 0,
+        {"ResetEthernetIp", [&](auto& d) { return d.Drive().ResetEthernetIp(none); }, 1, 0,
          "queue DravikResetEthernetipParameterCommand"},
-        {"Reboot", [&](auto& d) { return d.Reboot(2, none); }, 1, 0, "queue DravikRebootCommand"},
-        {"SendTftpStatus", [&](auto& d) { return d.SendTftpStatus(none, 3); }, 1, 0,
+        {"Reboot", [&](auto& d) { return d.Drive().Reboot(2, none); }, 1, 0, "queue DravikRebootCommand"},
+        {"SendTftpStatus", [&](auto& d) { return d.Drive().SendTftpStatus(none, 3); }, 1, 0,
          "queue DravikPutSendTFTPStatusCommand"},
-        {"SendTftpMd5Checksum", [&](auto& d) { return d.SendTftpMd5Checksum(none, digest); }, 1, 0,
+        {"SendTftpMd5Checksum", [&](auto& d) { return d.Drive().SendTftpMd5Checksum(none, digest); }, 1, 0,
          "queue DravikSendTFTPMD5ChecksumCommand"},
-        {"StartSelfCommissioning", [&](auto& d) { return d.StartSelfCommissioning(none); }, 1, 0,
+        {"StartSelfCommissioning", [&](auto& d) { return d.Drive().StartSelfCommissioning(none); }, 1, 0,
          "queue DravikStartSelfComCommand"},
-        {"StopSelfCommissioning", [&](auto& d) { return d.StopSelfCommissioning(none); }, 1, 0,
+        {"StopSelfCommissioning", [&](auto& d) { return d.Drive().StopSelfCommissioning(none); }, 1, 0,
          "queue DravikStopSelfComCommand"},
-        {"ContinueSelfCommissioning", [&](auto& d) { return d.ContinueSelfCommissioning(none); }, 1, 0,
+        {"ContinueSelfCommissioning", [&](auto& d) { return d.Drive().ContinueSelfCommissioning(none); }, 1, 0,
          "queue DravikContinueSelfComCommand"},
-        {"AcknowledgeMultipumpErrors", [&](auto& d) { return d.AcknowledgeMultipumpErrors(none); }, 1, 0,
+        {"AcknowledgeMultipumpErrors", [&](auto& d) { return d.Drive().AcknowledgeMultipumpErrors(none); }, 1, 0,
          "queue DravikAckMultipumpErrorsCommand"},
-        {"RequestDriveTypeFlags", [&](auto& d) { return d.RequestDriveTypeFlags(none); }, 1, 0,
+        {"RequestDriveTypeFlags", [&](auto& d) { return d.Drive().RequestDriveTypeFlags(none); }, 1, 0,
          "queue DravikRequestDriveTypFlagsCommand"},
-        {"RequestAllParameters", [&](auto& d) { return d.RequestAllParameters(); }, 1, 0, "request 600 ids"},
-        {"RequestZivType11Values", [&](auto& d) { return d.RequestZivType11Values(); }, 1, 0, "request 20 ids"},
-        {"WriteIoStimulation", [&](auto& d) { return d.WriteIoStimulation(none); }, 0, 4,
+        {"RequestAllParameters", [&](auto& d) { return d.Drive().RequestAllParameters(); }, 1, 0, "request 600 ids"},
+        {"RequestZivType11Values", [&](auto& d) { return d.Drive().RequestZivType11Values(); }, 1, 0, "request 20 ids"},
+        {"WriteIoStimulation", [&](auto& d) { return d.Drive().WriteIoStimulation(none); }, 0, 4,
          "queue DravikWriteIOStimulationCommand"},
-        {"SendSetpoint", [&](auto& d) { return d.SendSetpoint(none); }, 0, 4, "queue DravikSendSetpointCommand"},
-        {"SendRemoteSetpoint", [&](auto& d) { return d.SendRemoteSetpoint(none); }, 0, 4,
+        {"SendSetpoint", [&](auto& d) { return d.Drive().SendSetpoint(none); }, 0, 4, "queue DravikSendSetpointCommand"},
+        {"SendRemoteSetpoint", [&](auto& d) { return d.Drive().SendRemoteSetpoint(none); }, 0, 4,
          "queue DravikSendSetpointCommand"},
-        {"SendRemoteOnOff", [&](auto& d) { return d.SendRemoteOnOff(none); }, 0, 4,
+        {"SendRemoteOnOff", [&](auto& d) { return d.Drive().SendRemoteOnOff(none); }, 0, 4,
          "queue DravikSendRemoteOnOffCommand"},
         {"WriteSimulationValue",
-         [&](auto&) { return document.WriteSimulationValue(kSimulationValue, none, document.NextWriteToken()); }, 0,
+         [&](auto&) { return document.WriteSimulationValue(kSimulationValue, none, document.Listeners().NextWriteToken()); }, 0,
          4,
          "queue DravikWriteSimulationCommand"},
-        {"ReadInternalScopeData", [&](auto& d) { return d.ReadInternalScopeData(0x1000, 1, 2); }, 0, 4,
+        {"ReadInternalScopeData", [&](auto& d) { return d.Drive().ReadInternalScopeData(0x1000, 1, 2); }, 0, 4,
          "queue DravikInternalScopeCommand"},
-        {"InternalScopeCommand 1", [&](auto& d) { return d.InternalScopeCommand(1, {}); }, 0, 4,
+        {"InternalScopeCommand 1", [&](auto& d) { return d.Drive().InternalScopeCommand(1, {}); }, 0, 4,
          "queue DravikInternalScopeCommand"},
-        {"InternalScopeCommand 2", [&](auto& d) { return d.InternalScopeCommand(2, {}); }, 0, 4,
+        {"InternalScopeCommand 2", [&](auto& d) { return d.Drive().InternalScopeCommand(2, {}); }, 0, 4,
          "queue DravikInternalScopeCommand"},
-        {"InternalScopeCommand 6", [&](auto& d) { return d.InternalScopeCommand(6, {}); }, 0, 4,
+        {"InternalScopeCommand 6", [&](auto& d) { return d.Drive().InternalScopeCommand(6, {}); }, 0, 4,
          "queue DravikInternalScopeCommand"},
-        {"InternalScopeCommand 7", [&](auto& d) { return d.InternalScopeCommand(7, {}); }, 0, 4,
+        {"InternalScopeCommand 7", [&](auto& d) { return d.Drive().InternalScopeCommand(7, {}); }, 0, 4,
          "queue DravikInternalScopeCommand"},
         {"DeviceScopeCommand start",
-         [&](auto& d) { return d.DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kStart, {}); }, 0, 4,
+         [&](auto& d) { return d.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStart, {}); }, 0, 4,
          "queue DravikOscilloscopeCommand"},
         {"DeviceScopeCommand stop",
-         [&](auto& d) { return d.DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kStop, {}); }, 0, 4,
+         [&](auto& d) { return d.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStop, {}); }, 0, 4,
          "queue DravikOscilloscopeCommand"},
     };
     zkx::InverterDocumentCore& base = document;
@@ -171,15 +171,15 @@ TEST_F(DravikDocumentOperationsTest, ScopeCommandsThatOnlySetAStateNeedNoThreadA
 {
     document.GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
     document.GetInternalScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kWaitForMotor, {}), 0);
+    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kWaitForMotor, {}), 0);
     EXPECT_EQ(document.FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
     EXPECT_EQ(document.InternalScopeCommand(3, {}), 0);
     EXPECT_EQ(document.FindInternalScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand{0}, {}), 0);
+    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand{0}, {}), 0);
     EXPECT_EQ(document.InternalScopeCommand(0, {}), 0);
 
     auto thread = UseThread();
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand{9}, {}), 0);
+    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand{9}, {}), 0);
     EXPECT_EQ(document.InternalScopeCommand(5, {}), 0);
     EXPECT_EQ(document.InternalScopeCommand(5, {}), 0);
     EXPECT_TRUE(thread->log.empty());
@@ -195,7 +195,7 @@ TEST_F(DravikDocumentOperationsTest, ScopeCommandsThatOnlySetAStateNeedNoThreadA
     EXPECT_NE(reports.find("value=5"), std::string::npos) << reports;
 
     // A queued start waits for the trigger.
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::InverterDocumentCore::ScopeCommand::kStart, {1000, 10, 0, 1, 0}), 0);
+    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStart, {1000, 10, 0, 1, 0}), 0);
     EXPECT_EQ(document.FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForTrigger);
 }
 
@@ -203,10 +203,10 @@ TEST_F(DravikDocumentOperationsTest, UrgentRequestsOnlyWhenReadyAndNeverForContr
 {
     zkx::InverterDocumentCore& base = document;
     auto thread = UseThread();
-    EXPECT_FALSE(base.RequestUrgentValue(0x70058));
+    EXPECT_FALSE(base.Drive().RequestUrgentValue(0x70058));
     document.SetReady();
-    EXPECT_TRUE(base.RequestUrgentValue(0x70058));
-    EXPECT_FALSE(base.RequestUrgentValue(kSetpoint));
+    EXPECT_TRUE(base.Drive().RequestUrgentValue(0x70058));
+    EXPECT_FALSE(base.Drive().RequestUrgentValue(kSetpoint));
     EXPECT_EQ(thread->log, Lines{"urgent 0x70058"});
 }
 
@@ -220,16 +220,16 @@ TEST_F(DravikDocumentOperationsTest, ABlockOfAnotherSizeThanTheDrivesIsRefusedWi
     };
     const zkx::ReplyToken none = zkx::kNoReplyTarget;
     const Row rows[] = {
-        {"table short", [&](auto& d) { return d.SendLut(block(2311), block(32), none); }},
-        {"table long", [&](auto& d) { return d.SendLut(block(2313), block(32), none); }},
-        {"header short", [&](auto& d) { return d.SendLut(block(2312), block(31), none); }},
-        {"table and header swapped", [&](auto& d) { return d.SendLut(block(32), block(2312), none); }},
-        {"no table", [&](auto& d) { return d.SendLut({}, block(32), none); }},
-        {"pulse map short", [&](auto& d) { return d.SendPulseMap(block(2227), none); }},
-        {"pulse map long", [&](auto& d) { return d.SendPulseMap(block(2229), none); }},
-        {"digest short", [&](auto& d) { return d.SendTftpMd5Checksum(none, block(15)); }},
-        {"digest long", [&](auto& d) { return d.SendTftpMd5Checksum(none, block(17)); }},
-        {"no digest", [&](auto& d) { return d.SendTftpMd5Checksum(none, {}); }},
+        {"table short", [&](auto& d) { return d.Drive().SendLut(block(2311), block(32), none); }},
+        {"table long", [&](auto& d) { return d.Drive().SendLut(block(2313), block(32), none); }},
+        {"header short", [&](auto& d) { return d.Drive().SendLut(block(2312), block(31), none); }},
+        {"table and header swapped", [&](auto& d) { return d.Drive().SendLut(block(32), block(2312), none); }},
+        {"no table", [&](auto& d) { return d.Drive().SendLut({}, block(32), none); }},
+        {"pulse map short", [&](auto& d) { return d.Drive().SendPulseMap(block(2227), none); }},
+        {"pulse map long", [&](auto& d) { return d.Drive().SendPulseMap(block(2229), none); }},
+        {"digest short", [&](auto& d) { return d.Drive().SendTftpMd5Checksum(none, block(15)); }},
+        {"digest long", [&](auto& d) { return d.Drive().SendTftpMd5Checksum(none, block(17)); }},
+        {"no digest", [&](auto& d) { return d.Drive().SendTftpMd5Checksum(none, {}); }},
     };
     auto thread = UseThread();
     for (const Row& row : rows)
@@ -240,8 +240,8 @@ TEST_F(DravikDocumentOperationsTest, ABlockOfAnotherSizeThanTheDrivesIsRefusedWi
 
 TEST_F(DravikDocumentOperationsTest, ALookupTableIsSentAsTheCallerHandedItOver)
 {
-    std::vector<uint8_t> table(zkx::InverterDocumentCore::kLutTableBytes);
-    std::vector<uint8_t> header(zkx::InverterDocumentCore::kLutHeaderBytes);
+    std::vector<uint8_t> table(zkx::DriveOperations::kLutTableBytes);
+    std::vector<uint8_t> header(zkx::DriveOperations::kLutHeaderBytes);
     for (size_t i = 0; i < table.size(); ++i)
         table[i] = static_cast<uint8_t>(i * 7 + 1);
     for (size_t i = 0; i < header.size(); ++i)
@@ -254,7 +254,7 @@ TEST_F(DravikDocumentOperationsTest, ALookupTableIsSentAsTheCallerHandedItOver)
     thread->ExchangeDefaultReplyTarget(target.GetToken());
 
     zkx::InverterDocumentCore& base = document;
-    ASSERT_TRUE(base.SendLut(table, header, zkx::kNoReplyTarget));
+    ASSERT_TRUE(base.Drive().SendLut(table, header, zkx::kNoReplyTarget));
     // A cancelled table write answers with the bytes it would have sent.
     thread->CancelQueued(4205);
     DeliverPending();
@@ -311,7 +311,7 @@ TEST_F(DravikDocumentOperationsTest, WriteParameterValueGoesByIdAndKey)
         EXPECT_EQ(withoutThread, row.autoWrite || zkx::NativeIdGroup(row.id) != 2 || row.id == 0x200BD ? 4 : 0)
             << row.what << " without a thread";
     }
-    EXPECT_TRUE(document.GetPendingWrites().empty()) << "no handler, no pending write";
+    EXPECT_TRUE(document.Listeners().GetPendingWrites().empty()) << "no handler, no pending write";
 }
 
 TEST_F(DravikDocumentOperationsTest, ParameterWritesCarryTheirWriteMode)
@@ -355,7 +355,7 @@ TEST_F(DravikDocumentOperationsTest, EveryWriteRepliesWithTheTokenItsWindowWaits
     thread->CancelQueued(3);
     DeliverPending();
     std::vector<zkx::WriteToken> waited;
-    for (const zkx::PendingWrite& entry : document.GetPendingWrites())
+    for (const zkx::PendingWrite& entry : document.Listeners().GetPendingWrites())
         waited.push_back(entry.token);
     ASSERT_EQ(waited.size(), 6u);
     EXPECT_EQ(std::set<zkx::WriteToken>(waited.begin(), waited.end()).size(), waited.size()) << "each its own";
@@ -372,7 +372,7 @@ TEST_F(DravikDocumentOperationsTest, APendingWriteOnlyWhenAHandlerWaitsAndTheCom
     thread->refuse = true;
     EXPECT_EQ(document.WriteParameterValue(0x20001, L"value", &panel, 9), 4);
     EXPECT_EQ(document.WriteParameterValue(kSetpoint, L"value", &panel, 10), 4);
-    const auto& pending = document.GetPendingWrites();
+    const auto& pending = document.Listeners().GetPendingWrites();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(pending[0].eventId, 7);
     EXPECT_EQ(pending[0].id, 0x20001u);
@@ -441,7 +441,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
         EXPECT_TRUE(document.IsPropertyModified(id, L"value")) << std::hex << id;
     }
     EXPECT_TRUE(thread->log.empty()) << "manual control was never confirmed";
-    EXPECT_TRUE(document.GetPendingWrites().empty());
+    EXPECT_TRUE(document.Listeners().GetPendingWrites().empty());
 
     // The user confirms manual control once; from then on switching off is sent.
     ASSERT_EQ(document.SetParameterValue(kSetpoint, L"manual override", true, false, nullptr, 0), 0);
@@ -450,7 +450,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     EXPECT_EQ(thread->log, (Lines{"queue DravikSendSetpointCommand", "queue DravikSendSetpointCommand",
                                   "queue DravikSendRemoteOnOffCommand", "queue DravikWriteIOStimulationCommand"}));
     std::vector<NativeID> pendingIds;
-    for (const auto& entry : document.GetPendingWrites()) {
+    for (const auto& entry : document.Listeners().GetPendingWrites()) {
         EXPECT_EQ(entry.handler, &panel);
         EXPECT_EQ(entry.eventId, 5);
         pendingIds.push_back(entry.id);
@@ -459,10 +459,10 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
 
     // Without a panel nobody waits.
     thread->log.clear();
-    const size_t pending = document.GetPendingWrites().size();
+    const size_t pending = document.Listeners().GetPendingWrites().size();
     document.ClearManualOverrides(nullptr, -1);
     EXPECT_EQ(thread->log.size(), 4u);
-    EXPECT_EQ(document.GetPendingWrites().size(), pending);
+    EXPECT_EQ(document.Listeners().GetPendingWrites().size(), pending);
 }
 
 TEST_F(DravikDocumentOperationsTest, TheSwitchOffControlValueSwitchesEveryControlValueOff)
@@ -481,8 +481,8 @@ TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsT
     document.GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
     auto thread = UseThread();
     ASSERT_TRUE(document.AcknowledgeError(zkx::kNoReplyTarget));
-    document.AddValueListener(&panel, 1, 0x70058);
-    document.AddValueListener(&panel, 2, 0x10007);
+    document.Listeners().AddValueListener(&panel, 1, 0x70058);
+    document.Listeners().AddValueListener(&panel, 2, 0x10007);
 
     const std::shared_ptr<InverterComThread> taken = document.TakeComThread();
     EXPECT_EQ(taken, thread);
@@ -505,7 +505,7 @@ TEST_F(DravikDocumentOperationsTest, AReturnedThreadComesBackEmptyAndServesTheDo
     auto taken = document.TakeComThread();
     ASSERT_TRUE(thread->QueueCommand(std::make_unique<ZIV::DravikErrorAckCommand>(), 50));
     shell.events.clear();
-    document.AddValueListener(&panel, 2, 0x10007);
+    document.Listeners().AddValueListener(&panel, 2, 0x10007);
 
     document.ReturnComThread(taken);
     EXPECT_EQ(document.GetComThread(), thread.get());

@@ -15,6 +15,7 @@
 #include "model/document_notification_ids.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_attribute_names.h"
+#include "model/read_progress.h"
 #include "zk/format/wide_printf.h"
 #include "zk/restext/message_texts.h"
 
@@ -74,7 +75,7 @@ void DravikDocumentCore::OnValueReply(const ZIV::ZivValueBuffer& value)
         DecodeValue(value, collector);
     const std::vector<NativeID> ids = collector.GetIds();
     vector_->MarkAll(&ids);
-    NotifyValueListenersForIds(ids);
+    Listeners().NotifyValueListenersForIds(ids);
 }
 
 void DravikDocumentCore::FinishInitialRead()
@@ -167,9 +168,9 @@ void DravikDocumentCore::OnFailedMmiRecord(NativeID id, int32_t result, bool con
 void DravikDocumentCore::EndMmiRead()
 {
     mmiReadIndex_ = -1;
-    SetReadProgress(GetReadProgressPosition(), 0);
+    Attached<zkx::ReadProgress>().range = 0;
     GetShell().UpdateAllViews();
-    NotifyValueListeners(notice::kPanelRecordsRead);
+    Listeners().NotifyValueListeners(notice::kPanelRecordsRead);
 }
 
 std::wstring DravikDocumentCore::FailedReadText(NativeID id, int32_t result) const
@@ -246,15 +247,15 @@ void DravikDocumentCore::UpdateDependentsOfAll(const zkx::ModifiedOrCreatedColle
 void DravikDocumentCore::AfterParameterRecord(NativeID id, zkx::ModifiedOrCreatedCollector& collector)
 {
     if (id == kBluetoothNameId)
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
     if (id == kDataSetSelectionId)
-        NotifyValueListeners(notice::kCompareValuesOrDataSet);
+        Listeners().NotifyValueListeners(notice::kCompareValuesOrDataSet);
     if (id == kTextLanguageId && vector_->IsPropertyModified(id, names::kDefName)) {
-        NotifyParameterListeners();
-        NotifyValueListeners(notice::kNamesOrParameterSet);
+        Listeners().NotifyParameterListeners();
+        Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
     }
     if (vector_->GetLong(id, names::kGroup, -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey))
-        NotifyValueListeners(notice::kNamesOrParameterSet);
+        Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
     vector_->Mark(id, zkx::kLabelKey);
     vector_->MarkObject(id);
     UpdateDependentParameters(id);
@@ -296,8 +297,8 @@ void DravikDocumentCore::AfterMmiRecord(NativeID id, zkx::ModifiedOrCreatedColle
     if (!IsAwaitedMmiRecord(id))
         return;
     RequestNextMmiRecord();
-    const int32_t position = GetReadProgressPosition() + 1;
-    SetReadProgress(position, GetReadProgressRange());
+    const int32_t position = Attached<zkx::ReadProgress>().position + 1;
+    Attached<zkx::ReadProgress>().position = position;
     if (position % kViewUpdateEvery == 0)
         GetShell().UpdateAllViews();
 }
@@ -327,7 +328,7 @@ void DravikDocumentCore::ReadMmiData()
     if (mmiReadIndex_ != -1 && !mmiInterrupted_)
         return;
     mmiInterrupted_ = false;
-    SetReadProgress(kMmiGaugeStart, kMmiGaugeRange);
+    Attached<zkx::ReadProgress>() = {kMmiGaugeStart, kMmiGaugeRange};
     GetShell().UpdateAllViews();
     mmiReadIndex_ = 0;
     mmiRetries_ = 0;
@@ -365,12 +366,12 @@ void DravikDocumentCore::ApplyWrittenRecord(const ZIV::ZivValueBuffer& value)
             driveTypeFlagsTimer_->StartOnce(kDriveTypeFlagsDelayMs);
         }
         if (id == kTextLanguageId && vector_->IsPropertyModified(id, names::kDefName)) {
-            NotifyParameterListeners();
-            NotifyValueListeners(notice::kNamesOrParameterSet);
+            Listeners().NotifyParameterListeners();
+            Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }
         if (vector_->GetLong(id, names::kGroup, -1) == kLabelGroup && vector_->IsPropertyModified(id, zkx::kLabelKey)) {
-            NotifyValueListeners(notice::kNamesOrParameterSet);
+            Listeners().NotifyValueListeners(notice::kNamesOrParameterSet);
             GetShell().SetModified(true);
         }
         vector_->Mark(id, zkx::kLabelKey);
@@ -401,9 +402,9 @@ void DravikDocumentCore::AnswerWrite(NativeID id, zkx::WriteToken token, int32_t
 {
     if (result == 0) {
         vector_->MarkObject(id);
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
     }
-    NotifyWriteResult(id, token, result);
+    Listeners().NotifyWriteResult(id, token, result);
 }
 
 void DravikDocumentCore::OnSetpointReply(int32_t result, zkx::WriteToken token)

@@ -7,6 +7,7 @@
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/main_window_requests.h"
+#include "model/read_progress.h"
 #include "support/recording_app_services.h"
 #include "support/scripted_ziv_driver.h"
 #include "support/wait_until.h"
@@ -93,7 +94,7 @@ protected:
             events.emplace_back(event.eventId, event.integer);
         return events;
     }
-    void Listen(NativeID id) { document.AddValueListener(listener, static_cast<int32_t>(id), id); }
+    void Listen(NativeID id) { document.Listeners().AddValueListener(listener, static_cast<int32_t>(id), id); }
     bool Notified(NativeID id) const
     {
         for (const auto& event : shell.events) {
@@ -371,7 +372,7 @@ TEST_F(DravikRepliesTest, TheEndOfTheReadMakesTheDocumentReadyEvenWithAnError)
     EXPECT_TRUE(shell.filePath.empty());
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000}));
     EXPECT_EQ(document.GetMmiReadIndex(), 0);
-    EXPECT_EQ(document.GetReadProgressRange(), 300);
+    EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 300);
 }
 
 TEST_F(DravikRepliesTest, TheMmiReadStartsOncePerReadyOnAnUnbrokenLink)
@@ -394,7 +395,7 @@ TEST_F(DravikRepliesTest, TheMmiChainSkipsSkippedRecordsAndEndsMidTable)
     EXPECT_EQ(document.GetMmiReadIndex(), 1);
     document.OnValueReply(Reply(ZIV::MakeMmiId(1), 4203));
     EXPECT_EQ(document.GetMmiReadIndex(), -1);
-    EXPECT_EQ(document.GetReadProgressRange(), 0);
+    EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 0);
     EXPECT_TRUE(Notified(0x10006));
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001}));
     EXPECT_TRUE(services.loggedErrors.empty());
@@ -431,7 +432,7 @@ TEST_F(DravikRepliesTest, AFailedMmiRecordIsAskedAgainThriceThenSkippedWithItsEr
         EXPECT_EQ(document.GetMmiReadIndex(), 2);
         document.OnValueReply(Reply(ZIV::MakeMmiId(2), 4203));
         EXPECT_EQ(document.GetMmiReadIndex(), -1);
-        EXPECT_EQ(document.GetReadProgressRange(), 0);
+        EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 0);
         EXPECT_TRUE(Notified(0x10006));
         EXPECT_EQ(thread->requested, (std::vector<int32_t>{0xE0000, 0xE0001, 0xE0001, 0xE0001, 0xE0001, 0xE0002}));
         EXPECT_EQ(services.loggedErrors, row.logged ? std::vector<std::wstring>{row.logged} : std::vector<std::wstring>{});
@@ -635,10 +636,10 @@ TEST_F(DravikRepliesTest, AStimulationWriteAnswersThePendingWritesOfAllFifteenId
     std::vector<NativeID> ids;
     ZIV::AddStimulationIds(ids);
     ASSERT_EQ(ids.size(), 15u);
-    const zkx::WriteToken token = document.NextWriteToken();
+    const zkx::WriteToken token = document.Listeners().NextWriteToken();
     for (NativeID id : ids)
-        document.AddPendingWrite(listener, 77, id, token);
-    document.OnParameterSetReply(Reply(0xD0000, 0), document.NextWriteToken());
+        document.Listeners().AddPendingWrite(listener, 77, id, token);
+    document.OnParameterSetReply(Reply(0xD0000, 0), document.Listeners().NextWriteToken());
     EXPECT_TRUE(shell.events.empty()) << "the reply of a later stimulation answers nobody waiting for this one";
     document.OnParameterSetReply(Reply(0xD0000, 4), token);
     ASSERT_EQ(shell.events.size(), 15u);
@@ -648,7 +649,7 @@ TEST_F(DravikRepliesTest, AStimulationWriteAnswersThePendingWritesOfAllFifteenId
         EXPECT_EQ(shell.events[i].extra, shell.events[0].extra);
     }
     EXPECT_NE(shell.events[0].extra, 0);
-    EXPECT_TRUE(document.GetPendingWrites().empty());
+    EXPECT_TRUE(document.Listeners().GetPendingWrites().empty());
 }
 
 TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow)
@@ -657,7 +658,7 @@ TEST_F(DravikRepliesTest, AFailedOrCancelledWriteKeepsTheEditAndAnswersTheWindow
     document.GetParameters()->SetProperty(0x20005, L"value", zk::VariantValue(uint32_t{9}),
                                           zk::PropertySetMode::kCreateOrStore, nullptr);
     document.GetParameters()->SetModified(0x20005, L"value");
-    document.AddPendingWrite(listener, 8, 0x20005, 1);
+    document.Listeners().AddPendingWrite(listener, 8, 0x20005, 1);
     // 3: the link went and the thread cleared its queue.
     document.OnParameterSetReply(Reply(0x20005, 3), 1);
     EXPECT_TRUE(document.IsPropertyModified(0x20005, L"value"));
@@ -671,8 +672,8 @@ TEST_F(DravikRepliesTest, SetpointAndOnOffRepliesAnswerTheirControlValue)
 {
     document.CreateControlParameters();
     document.GetParameters()->SetModified(0xD005E, L"value");
-    document.AddPendingWrite(listener, 5, document.GetSetpointId(), 1);
-    document.AddPendingWrite(listener, 6, 0xD005E, 2);
+    document.Listeners().AddPendingWrite(listener, 5, document.GetSetpointId(), 1);
+    document.Listeners().AddPendingWrite(listener, 6, 0xD005E, 2);
     document.OnSetpointReply(3, 1);
     document.OnRemoteOnOffReply(0, 2);
     EXPECT_FALSE(document.IsPropertyModified(0xD005E, L"value"));
@@ -862,7 +863,7 @@ TEST_F(DravikLinkedRepliesTest, APanelRecordWithBadAnswersIsSkippedAfterThreeRet
     EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(0)));
     EXPECT_FALSE(document.HasParameter(ZIV::MakeMmiId(1)));
     EXPECT_TRUE(document.HasParameter(ZIV::MakeMmiId(2)));
-    EXPECT_EQ(document.GetReadProgressRange(), 0);
+    EXPECT_EQ(document.Attached<zkx::ReadProgress>().range, 0);
     EXPECT_EQ(services.loggedErrors, (std::vector<std::wstring>{L"E221 MMI data 1: CKS error!"}));
 }
 

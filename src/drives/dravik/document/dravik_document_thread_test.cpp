@@ -82,7 +82,7 @@ TEST_F(DravikDocumentThreadTest, WithoutAThreadNothingStartsOrConnects)
 
 TEST_F(DravikDocumentThreadTest, AStoppedConnectionConnectsAgainOnANewThread)
 {
-    document.AddValueListener(&shell, 1, 0x10007);
+    document.Listeners().AddValueListener(&shell, 1, 0x10007);
     ASSERT_TRUE(document.ConnectTo(kSimulatorPort));
     EXPECT_EQ(document.GetState(), zkx::DocumentState::kReconnecting);
     EXPECT_TRUE(document.GetConnectTimer().IsRunning());

@@ -50,11 +50,11 @@ zkx::ParameterError DravikDocumentCore::WriteParameterRecord(NativeID id, int32_
     if (!GetDravikParameters().BuildZivParameterRecord(id, record))
         return kNotQueued;
     const auto accessLevel = static_cast<uint8_t>(zk::CurrentAppServices().GetAccessLevel());
-    const zkx::WriteToken token = NextWriteToken();
+    const zkx::WriteToken token = Listeners().NextWriteToken();
     if (!ZIV::PostSetParameter(thread_.get(), record, accessLevel, mode, token))
         return kNotQueued;
     if (handler)
-        AddPendingWrite(handler, eventId, id, token);
+        Listeners().AddPendingWrite(handler, eventId, id, token);
     return kQueued;
 }
 
@@ -85,7 +85,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
     // Without manual override a control value is the drive's own: a change
     // of anything else than the switch itself sends nothing.
     const bool sends = manualKey || GetBool(id, names::kManualOverride, false);
-    const zkx::WriteToken token = NextWriteToken();
+    const zkx::WriteToken token = Listeners().NextWriteToken();
     zkx::ParameterError result = kQueued;
     switch (id) {
     case kSetpointId:
@@ -119,7 +119,7 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
         break;
     }
     if (result == kQueued && handler)
-        AddPendingWrite(handler, eventId, id, token);
+        Listeners().AddPendingWrite(handler, eventId, id, token);
     if (manualKey)
         GetShell().UpdateAllViews();
     return result;
@@ -136,7 +136,7 @@ zkx::ParameterError DravikDocumentCore::QueueSetpoint(NativeID id, double setpoi
 
 zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target)
 {
-    return SendSetpoint(target, NextWriteToken());
+    return SendSetpoint(target, Listeners().NextWriteToken());
 }
 
 zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
@@ -157,7 +157,7 @@ zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target, zkx
 
 zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken target)
 {
-    return SendRemoteSetpoint(target, NextWriteToken());
+    return SendRemoteSetpoint(target, Listeners().NextWriteToken());
 }
 
 zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
@@ -173,7 +173,7 @@ zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken targe
 
 zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
 {
-    return SendRemoteOnOff(target, NextWriteToken());
+    return SendRemoteOnOff(target, Listeners().NextWriteToken());
 }
 
 zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
@@ -200,14 +200,14 @@ void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t
         GetParameters()->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
         if (IsPropertyModified(id, names::kManualOverride))
             GetParameters()->SetModified(id, zkx::kValueKey);
-        NotifyValueListeners(id);
+        Listeners().NotifyValueListeners(id);
     }
     if (IsManualOverrideConfirmed()) {
         const auto send = [&](NativeID id, zkx::ParameterError (DravikDocumentCore::*write)(zkx::ReplyToken,
                                                                                           zkx::WriteToken)) {
-            const zkx::WriteToken token = NextWriteToken();
+            const zkx::WriteToken token = Listeners().NextWriteToken();
             if ((this->*write)(zkx::kNoReplyTarget, token) == kQueued && panel)
-                AddPendingWrite(panel, eventId, id, token);
+                Listeners().AddPendingWrite(panel, eventId, id, token);
         };
         if (HasParameter(kSetpointId))
             send(kSetpointId, &DravikDocumentCore::SendSetpoint);
