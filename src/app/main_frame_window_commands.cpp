@@ -84,7 +84,7 @@ void ReadConnectingDrive(MainFrame& frame, wxCommandEvent& event)
         [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameterList(&frame, read); },
         [&](zkx::InverterDocumentCore& read) { return transfers.ReadParameters(&frame, read); }};
     if (ReadDocumentParameters(core, steps) == zk::message_id::kOk)
-        core.StartMmiRead();
+        core.Drive().StartMmiRead();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "documents/ui/main_panel.h"
 #include "documents/ui/window_makers.h"
 #include "documents/port_choice_rules.h"
+#include "model/read_progress.h"
 #include "parameters/transfer/transfer_runners.h"
 #include "zk/restext/message_texts.h"
 #include "zkx/controls/status_bar.h"
@@ -237,13 +238,13 @@ void InverterDocument::UpdateStatusBar(wxFrame* frame) const
     } else {
         statusBar->RemoveFieldControl(kIncompleteFieldId);
     }
-    if (core_->GetReadProgressRange() < 1) {
+    if (core_->Attached<zkx::ReadProgress>().range < 1) {
         statusBar->RemoveFieldControl(zkx::StatusBar::kGaugeId);
         return;
     }
     if (wxGauge* gauge = statusBar->GetFieldGauge()) {
-        gauge->SetRange(core_->GetReadProgressRange());
-        gauge->SetValue(core_->GetReadProgressPosition());
+        gauge->SetRange(core_->Attached<zkx::ReadProgress>().range);
+        gauge->SetValue(core_->Attached<zkx::ReadProgress>().position);
     }
 }
 

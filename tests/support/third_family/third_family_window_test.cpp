@@ -104,7 +104,7 @@ TEST_F(ThirdFamilyWindow, ItsDocumentOpensAndItsParameterWindowReadsAndWritesThe
 
     // A new value of the drive shows once read.
     Drive().values[kSpeedId] = 42.5;
-    ASSERT_TRUE(document_->Core().RequestValue(kSpeedId));
+    ASSERT_TRUE(document_->Core().Drive().RequestValue(kSpeedId));
     const auto speed = [&] { return FindCell(grid, "42.5"); };
     ASSERT_TRUE(zktest::PumpUntil([&] { return speed().has_value(); }));
 
