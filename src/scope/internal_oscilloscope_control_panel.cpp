@@ -1,6 +1,5 @@
 #include "scope/internal_oscilloscope_control_panel.h"
 
-#include "documents/ui/document_presentation.h"
 #include "scope/internal_scope_panel_texts.h"
 #include "scope/model/internal_scope_steps.h"
 #include "scope/model/scope_texts.h"
@@ -32,7 +31,6 @@ static_assert((InternalOscilloscopeControlPanel::ID_CHANNEL_CONTROLS_END -
                   InternalOscilloscopeControlPanel::CONTROLS_PER_CHANNEL >=
               static_cast<int>(zkx::kMaxScopeFileChannels));
 
-constexpr int kScaleFieldWidth = 60;
 constexpr int kConfigurationFieldWidth = 80;
 constexpr double kPositionStep = 0.5;
 
@@ -92,45 +90,14 @@ void InternalOscilloscopeControlPanel::CreateControls()
 
 void InternalOscilloscopeControlPanel::CreateChannelControls(wxSizer* sizer, unsigned channel)
 {
-    ChannelInfo info;
-    const int first = ID_CHANNEL_CONTROLS_START + CONTROLS_PER_CHANNEL * static_cast<int>(channel);
-    info.signalId = first;
-    info.scaleId = first + 1;
-    info.scaleSpinId = first + 2;
-    info.positionId = first + 3;
-    info.positionSpinId = first + 4;
-    info.showChannelCheckBoxId = first + 5;
-    wxASSERT(info.showChannelCheckBoxId < first + CONTROLS_PER_CHANNEL &&
-             info.showChannelCheckBoxId < ID_CHANNEL_CONTROLS_END);
-
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this,
                                      scope::texts::InternalChannel.Format1(std::to_wstring(channel + 1)));
-    wxWindow* boxWindow = box->GetStaticBox();
-    const int scaleWidth = zkx::GetTextSize(this, "1000.0 WWW/" + DivText()).x;
-    const int positionWidth = zkx::GetTextSize(this, "-10.0 MM" + DivText()).x;
-
-    info.signal = new zkx::ChoiceCtrl(ScopeHelpProperties(scope::texts::InternalHelpChannelSelect), boxWindow, info.signalId);
-    const wxColour colour = GetScopeChannelColour(static_cast<int>(channel));
-    info.signal->SetForegroundColour(colour);
-    info.signal->SetDisabledForegroundColour(colour);
+    const ChannelInfo info = MakeScopeChannelControls(
+        this, box->GetStaticBox(), channel,
+        {scope::texts::InternalHelpChannelSelect, scope::texts::InternalHelpChannelScale,
+         scope::texts::InternalHelpChannelPosition, scope::texts::InternalToolTipShowChannel, DivText()});
     box->Add(info.signal, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    info.scale = new zkx::DoubleWithUnitCtrl(boxWindow, info.scaleId, "", "",
-                                             ScopeHelpProperties(scope::texts::InternalHelpChannelScale),
-                                             wxDefaultPosition, wxSize(kScaleFieldWidth, -1));
-    info.scale->SetMinSize(wxSize(scaleWidth, -1));
-    info.scaleSpin = new zkx::SpinButton(boxWindow, info.scaleSpinId, wxDefaultSize,
-                                         wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
-    info.position = new zkx::DoubleWithUnitCtrl(boxWindow, info.positionId, "", "",
-                                                ScopeHelpProperties(scope::texts::InternalHelpChannelPosition));
-    info.position->SetMinSize(wxSize(positionWidth, -1));
-    info.positionSpin = new zkx::SpinButton(boxWindow, info.positionSpinId, wxDefaultSize,
-                                            wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
-    info.show = new wxCheckBox(boxWindow, info.showChannelCheckBoxId, "", wxDefaultPosition, wxDefaultSize, 0,
-                               wxDefaultValidator, "check");
-    info.show->SetValue(true);
-    info.show->SetToolTip(scope::texts::InternalToolTipShowChannel.GetText());
     row->Add(info.scale, 0);
     row->Add(info.scaleSpin, 0);
     row->Add(info.position, 0, wxLEFT, 5);
@@ -302,7 +269,7 @@ void InternalOscilloscopeControlPanel::SetChannelScale(double value, unsigned ch
     data_->SetChannelScale(channel, value);
     zkx::ScopeChannelInfo info = data_->GetChannelInfo(channel);
     info.scaling = value;
-    info.perDivision = (field->GetValueText() + " " + field->GetUnit()).ToStdWstring();
+    info.perDivision = PerDivisionText(*field);
     data_->SetChannelInfo(channel, info);
 }
 
@@ -500,14 +467,7 @@ void InternalOscilloscopeControlPanel::OnTriggerChoice(wxCommandEvent&)
 
 int InternalOscilloscopeControlPanel::ChannelOfId(int id) const
 {
-    for (size_t c = 0; c < channels_.size(); ++c) {
-        const ChannelInfo& info = channels_[c];
-        for (const int own : {info.signalId, info.scaleId, info.scaleSpinId, info.positionId, info.positionSpinId,
-                              info.showChannelCheckBoxId})
-            if (own == id)
-                return static_cast<int>(c);
-    }
-    return -1;
+    return ScopeChannelOfId(channels_, id);
 }
 
 void InternalOscilloscopeControlPanel::OnChannelScaleText(wxCommandEvent& event)

@@ -5,13 +5,14 @@
 // threshold. Every change goes into the document's data set, which the
 // diagram beside it draws. Only the offline and online kinds are made.
 
+#include "scope/scope_channel_controls.h"
+
 #include <wx/arrstr.h>
 #include <wx/panel.h>
 
 #include <vector>
 
 class InverterDocument;
-class wxCheckBox;
 class wxCommandEvent;
 class wxContextMenuEvent;
 class wxFlexGridSizer;
@@ -36,25 +37,12 @@ public:
         ID_TRIGGER = 6056,
         ID_THRESHOLD = 6057,
         ID_THRESHOLD_SPIN = 6058,
-        ID_CHANNEL_CONTROLS_START = 6059,
-        CONTROLS_PER_CHANNEL = 6,
-        ID_CHANNEL_CONTROLS_END = 6179,
+        ID_CHANNEL_CONTROLS_START = scope_channel_ids::kStart,
+        CONTROLS_PER_CHANNEL = scope_channel_ids::kPerChannel,
+        ID_CHANNEL_CONTROLS_END = scope_channel_ids::kEnd,
     };
 
-    struct ChannelInfo {
-        int signalId = 0;
-        zkx::ChoiceCtrl* signal = nullptr;
-        int scaleId = 0;
-        zkx::DoubleWithUnitCtrl* scale = nullptr;
-        int scaleSpinId = 0;
-        zkx::SpinButton* scaleSpin = nullptr;
-        int positionId = 0;
-        zkx::DoubleWithUnitCtrl* position = nullptr;
-        int positionSpinId = 0;
-        zkx::SpinButton* positionSpin = nullptr;
-        int showChannelCheckBoxId = 0;
-        wxCheckBox* show = nullptr;
-    };
+    using ChannelInfo = ScopeChannelControls;
 
     InternalOscilloscopeControlPanel(zkx::ScopeData* data, InverterDocument* document, wxWindow* parent,
                                      const wxString& name);

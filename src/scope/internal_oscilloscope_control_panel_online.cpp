@@ -1,6 +1,5 @@
 #include "scope/internal_oscilloscope_control_panel_online.h"
 
-#include "documents/ui/document_presentation.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/tool_frame_texts.h"
 #include "model/document_ids.h"
@@ -44,11 +43,6 @@ constexpr int kDravikDefaultSignal1 = 8;  // dc_voltage
 uint64_t PanelNowMs()
 {
     return zk::MonotonicTicks() / zk::kTicksPerMillisecond;
-}
-
-zkx::ScopeColour ScopeColourOf(const wxColour& colour)
-{
-    return {colour.Red(), colour.Green(), colour.Blue()};
 }
 
 // The focus lies on the window or on a part of it.
@@ -325,11 +319,8 @@ void InternalOscilloscopeControlPanelOnline::ApplySignalToChannel(unsigned chann
         }
     } else {
         info.scale->SetUnit(wxString(signal.unit) + "/" + PanelDivText());
-        if (info.scale->GetValueText().empty() || std::isnan(info.scale->GetValue()))
-            info.scale->SetValue(1.0);
         info.position->SetUnit("div");
-        if (info.position->GetValueText().empty() || std::isnan(info.position->GetValue()))
-            info.position->SetValue(0.0);
+        FillEmptyChannelFields(info);
         info.show->SetValue(true);
         data->SetChannelVisible(channel, true);
         if (document_) {
@@ -345,16 +336,10 @@ void InternalOscilloscopeControlPanelOnline::ApplySignalToChannel(unsigned chann
         info.signal->SetFocus();
         info.signal->Navigate();
     }
-    const zkx::ScopeChannelInfo old = data->GetChannelInfo(channel);
-    zkx::ScopeChannelInfo record;
-    record.name = off ? scope::texts::InternalChannelOff.GetText() : std::wstring(signal.name);
-    record.unit = signal.unit;
-    record.precision = signal.precision;
-    record.colour = ScopeColourOf(GetScopeChannelColour(static_cast<int>(channel)));
-    record.scaling = old.scaling;
-    record.offset = old.offset;
-    record.perDivision = (info.scale->GetValueText() + " " + info.scale->GetUnit()).ToStdWstring();
-    data->SetChannelInfo(channel, record);
+    data->SetChannelInfo(channel,
+                         ChannelRecordOf(off ? scope::texts::InternalChannelOff.GetText() : std::wstring(signal.name),
+                                         signal.unit, signal.precision, channel, data->GetChannelInfo(channel),
+                                         *info.scale));
 }
 
 void InternalOscilloscopeControlPanelOnline::RefreshScaledSignals()
@@ -520,23 +505,19 @@ void InternalOscilloscopeControlPanelOnline::OnScopeNotification(wxCommandEvent&
 void InternalOscilloscopeControlPanelOnline::OnOwnTimeOffsetSpinUp(wxSpinEvent& event)
 {
     OnTimeOffsetSpinUp(event);
-    follow_ = false;
+    following_.MovedTowardsStart();
 }
 
 void InternalOscilloscopeControlPanelOnline::OnOwnTimeOffsetSpinDown(wxSpinEvent& event)
 {
     OnTimeOffsetSpinDown(event);
-    const zkx::ScopeData* data = GetScopeData();
-    // Back at the newest sample: a rolling recording is followed again.
-    if (data && data->GetState() == zkx::ScopeData::eScopeRunning &&
-        data->GetLastSampleTime() < data->GetTimeRight() + data->GetDurationTolerance())
-        follow_ = data->GetRollMode();
+    if (const zkx::ScopeData* data = GetScopeData())
+        following_.MovedTowardsNewest(*data);
 }
 
 void InternalOscilloscopeControlPanelOnline::OnOwnTimeScaleSpinDown(wxSpinEvent& event)
 {
     OnTimeScaleSpinDown(event);
-    const zkx::ScopeData* data = GetScopeData();
-    if (data && data->GetState() == zkx::ScopeData::eScopeRunning && follow_)
-        scope::FollowLatestSampleBack(*data, [this](double offset) { SetTimeOffset(offset); });
+    if (const zkx::ScopeData* data = GetScopeData())
+        following_.KeepNewestAfterZoomIn(*data, [this](double offset) { SetTimeOffset(offset); });
 }

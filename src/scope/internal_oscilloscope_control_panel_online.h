@@ -7,6 +7,7 @@
 
 #include "scope/internal_oscilloscope_control_panel.h"
 #include "scope/model/internal_scope_acquisition.h"
+#include "scope/model/scope_follow.h"
 
 #include <wx/timer.h>
 
@@ -90,8 +91,7 @@ private:
     wxButton* getData_ = nullptr;
     wxGauge* gauge_ = nullptr;
     scope::InternalScopeAcquisition acquisition_;
-    // The time axis keeps the newest sample of a rolling recording in view.
-    bool follow_ = false;
+    scope::ScopeFollowing following_;
     bool watchdogDue_ = false;
 
     wxDECLARE_CLASS(InternalOscilloscopeControlPanelOnline);

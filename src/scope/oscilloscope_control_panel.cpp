@@ -1,6 +1,5 @@
 #include "scope/oscilloscope_control_panel.h"
 
-#include "documents/ui/document_presentation.h"
 #include "documents/ui/inverter_document.h"
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_steps.h"
@@ -92,52 +91,25 @@ wxString OscilloscopeControlPanel::WithDiv(const wxString& unit)
 
 void OscilloscopeControlPanel::CreateChannelControls(uint32_t c)
 {
-    ChannelControls controls;
-    const int first = ID_CHANNEL_CONTROLS_START + static_cast<int>(c) * CONTROLS_PER_CHANNEL;
-    controls.choiceId = first;
-    controls.scaleId = first + 1;
-    controls.scaleSpinId = first + 2;
-    controls.positionId = first + 3;
-    controls.positionSpinId = first + 4;
-    controls.showChannelCheckBoxId = first + 5;
-
     auto* box =
         new wxStaticBoxSizer(wxVERTICAL, this, scope::texts::Channel.Format1(std::to_wstring(c + 1)));
-    controls.choice =
-        new zkx::ChoiceCtrl(ScopeHelpProperties(scope::texts::HelpChannelSelect), box->GetStaticBox(), controls.choiceId);
-    const wxColour colour = GetScopeChannelColour(static_cast<int>(c));
-    controls.choice->SetForegroundColour(colour);
-    controls.choice->SetDisabledForegroundColour(colour);
-    box->Add(controls.choice, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 5);
-
+    const ChannelControls controls = MakeScopeChannelControls(
+        this, box->GetStaticBox(), c,
+        {scope::texts::HelpChannelSelect, scope::texts::HelpChannelScale, scope::texts::HelpChannelPosition,
+         scope::texts::TooltipShowChannel, WithDiv(wxString())});
+    box->Add(controls.signal, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    wxWindow* owner = box->GetStaticBox();
-    controls.scale = new zkx::DoubleWithUnitCtrl(owner, controls.scaleId, wxString(), wxString(),
-                                                 ScopeHelpProperties(scope::texts::HelpChannelScale), wxDefaultPosition,
-                                                 wxSize(60, -1));
-    controls.scale->SetMinSize(wxSize(GetTextExtent(WithDiv("1000.0 WWW/")).x, -1));
     row->Add(controls.scale, 0, wxEXPAND | wxALL, 0);
-    controls.scaleSpin = new zkx::SpinButton(owner, controls.scaleSpinId, wxDefaultSize,
-                                             wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(controls.scaleSpin, 0, wxEXPAND | wxALL, 0);
-    controls.position = new zkx::DoubleWithUnitCtrl(owner, controls.positionId, wxString(), wxString(),
-                                                    ScopeHelpProperties(scope::texts::HelpChannelPosition));
-    controls.position->SetMinSize(wxSize(GetTextExtent(WithDiv("-10.0 MM")).x, -1));
     row->Add(controls.position, 0, wxEXPAND | wxTOP, 5);
-    controls.positionSpin = new zkx::SpinButton(owner, controls.positionSpinId, wxDefaultSize,
-                                                wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(controls.positionSpin, 0, wxEXPAND | wxALL, 0);
-    controls.show = new wxCheckBox(owner, controls.showChannelCheckBoxId, wxString(), wxDefaultPosition,
-                                   wxDefaultSize, 0, wxDefaultValidator, "check");
-    controls.show->SetValue(true);
-    controls.show->SetToolTip(scope::texts::TooltipShowChannel.GetText());
     row->Add(controls.show, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 5);
     box->Add(row, 0, wxEXPAND | wxALL, 5);
     GetSizer()->Add(box, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
 
     // The controls sit in the static box, so their events reach the panel
     // through it; binding on the panel catches them all.
-    Bind(zkxEVT_CHOICECTRL_CHANGED, &OscilloscopeControlPanel::OnSignalEvent, this, controls.choiceId);
+    Bind(zkxEVT_CHOICECTRL_CHANGED, &OscilloscopeControlPanel::OnSignalEvent, this, controls.signalId);
     Bind(zkxEVT_TEXTWITHUNIT_CHANGED, &OscilloscopeControlPanel::OnChannelScaleChanged, this, controls.scaleId);
     Bind(wxEVT_SPIN_UP, &OscilloscopeControlPanel::OnChannelScaleSpin, this, controls.scaleSpinId);
     Bind(wxEVT_SPIN_DOWN, &OscilloscopeControlPanel::OnChannelScaleSpin, this, controls.scaleSpinId);
@@ -226,7 +198,7 @@ void OscilloscopeControlPanel::InitFromScopeData()
     for (uint32_t c = 0; c < channels_.size(); ++c) {
         ChannelControls& controls = channels_[c];
         const zkx::ScopeChannelInfo info = data_->GetChannelInfo(c);
-        controls.choice->SetChoices({wxString(info.name)});
+        controls.signal->SetChoices({wxString(info.name)});
         if (data_->GetChannelID(c) != 0) {
             controls.scale->SetUnit(wxString(info.unit) + "/" + scope::texts::Div.GetText());
             controls.position->SetUnit(scope::texts::Div.GetText());
@@ -274,7 +246,7 @@ void OscilloscopeControlPanel::OnSignalEvent(wxCommandEvent&) {}
 void OscilloscopeControlPanel::EnableAcquisitionControls(bool enable)
 {
     for (ChannelControls& controls : channels_)
-        controls.choice->Enable(enable);
+        controls.signal->Enable(enable);
     for (wxWindow* window : std::initializer_list<wxWindow*>{duration_, durationSpin_, interval_, intervalSpin_})
         window->Enable(enable);
 }
@@ -325,7 +297,7 @@ void OscilloscopeControlPanel::UpdateChannelRecord(uint32_t channel)
     info.offset = controls.position->GetValue();
     if (std::isnan(info.offset))
         info.offset = 0;
-    info.perDivision = (controls.scale->GetValueText() + " " + controls.scale->GetUnit()).ToStdWstring();
+    info.perDivision = PerDivisionText(*controls.scale);
     data_->SetChannelInfo(channel, info);
 }
 
@@ -538,28 +510,26 @@ void OscilloscopeControlPanel::OnIntervalDown(wxSpinEvent&)
     UpdateSampleCount();
 }
 
-OscilloscopeControlPanel::ChannelControls* OscilloscopeControlPanel::FindChannel(int id,
-                                                                                 int ChannelControls::*which,
-                                                                                 uint32_t& channel)
+OscilloscopeControlPanel::ChannelControls* OscilloscopeControlPanel::FindChannel(int id, uint32_t& channel)
 {
-    for (channel = 0; channel < channels_.size(); ++channel) {
-        if (channels_[channel].*which == id)
-            return &channels_[channel];
-    }
-    return nullptr;
+    const int found = ScopeChannelOfId(channels_, id);
+    if (found < 0)
+        return nullptr;
+    channel = static_cast<uint32_t>(found);
+    return &channels_[channel];
 }
 
 void OscilloscopeControlPanel::OnChannelScaleChanged(wxCommandEvent& event)
 {
     uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), &ChannelControls::scaleId, channel))
+    if (ChannelControls* controls = FindChannel(event.GetId(), channel))
         SetChannelScale(controls->scale->GetValue(), channel);
 }
 
 void OscilloscopeControlPanel::OnChannelScaleSpin(wxSpinEvent& event)
 {
     uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), &ChannelControls::scaleSpinId, channel)) {
+    if (ChannelControls* controls = FindChannel(event.GetId(), channel)) {
         const double value = controls->scale->GetValue();
         SetChannelScale(event.GetEventType() == wxEVT_SPIN_UP ? scope::NextScaleStep(value)
                                                               : scope::PreviousScaleStep(value),
@@ -570,14 +540,14 @@ void OscilloscopeControlPanel::OnChannelScaleSpin(wxSpinEvent& event)
 void OscilloscopeControlPanel::OnChannelPositionChanged(wxCommandEvent& event)
 {
     uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), &ChannelControls::positionId, channel))
+    if (ChannelControls* controls = FindChannel(event.GetId(), channel))
         SetChannelPosition(controls->position->GetValue(), channel);
 }
 
 void OscilloscopeControlPanel::OnChannelPositionSpin(wxSpinEvent& event)
 {
     uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), &ChannelControls::positionSpinId, channel)) {
+    if (ChannelControls* controls = FindChannel(event.GetId(), channel)) {
         const double step = event.GetEventType() == wxEVT_SPIN_UP ? 0.5 : -0.5;
         SetChannelPosition(controls->position->GetValue() + step, channel);
     }
@@ -586,7 +556,7 @@ void OscilloscopeControlPanel::OnChannelPositionSpin(wxSpinEvent& event)
 void OscilloscopeControlPanel::OnShowChannel(wxCommandEvent& event)
 {
     uint32_t channel = 0;
-    ChannelControls* controls = FindChannel(event.GetId(), &ChannelControls::showChannelCheckBoxId, channel);
+    ChannelControls* controls = FindChannel(event.GetId(), channel);
     if (controls != nullptr && data_ != nullptr)
         data_->SetChannelVisible(channel, controls->show->GetValue());
 }

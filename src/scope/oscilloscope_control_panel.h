@@ -8,13 +8,14 @@
 // scope_model's; this class only moves values between fields and data set.
 // The offline panel (stored recordings) is this class unchanged.
 
+#include "scope/scope_channel_controls.h"
+
 #include <wx/panel.h>
 
 #include <cstdint>
 #include <vector>
 
 class InverterDocument;
-class wxCheckBox;
 class wxCommandEvent;
 class wxContextMenuEvent;
 class wxFlexGridSizer;
@@ -24,7 +25,6 @@ namespace scope {
 struct ScopeStep;
 }
 namespace zkx {
-class ChoiceCtrl;
 class DoubleWithUnitCtrl;
 class ScopeData;
 class SpinButton;
@@ -41,11 +41,10 @@ public:
     static constexpr int kIntervalId = 6056;
     static constexpr int kIntervalSpinId = 6057;
     static constexpr int kSampleCountId = 6058;
-    static constexpr int ID_CHANNEL_CONTROLS_START = 6059;
-    static constexpr int CONTROLS_PER_CHANNEL = 6;
-    static constexpr int ID_CHANNEL_CONTROLS_END = 6179;
-    static constexpr uint32_t kMaximumChannels =
-        (ID_CHANNEL_CONTROLS_END - ID_CHANNEL_CONTROLS_START) / CONTROLS_PER_CHANNEL;
+    static constexpr int ID_CHANNEL_CONTROLS_START = scope_channel_ids::kStart;
+    static constexpr int CONTROLS_PER_CHANNEL = scope_channel_ids::kPerChannel;
+    static constexpr int ID_CHANNEL_CONTROLS_END = scope_channel_ids::kEnd;
+    static constexpr uint32_t kMaximumChannels = scope_channel_ids::kMaximumChannels;
 
     // The panel starts hidden; its creator shows it.
     OscilloscopeControlPanel(zkx::ScopeData& data, InverterDocument* document, wxWindow* parent,
@@ -80,21 +79,7 @@ public:
     InverterDocument* GetDocument() const { return document_; }
 
 protected:
-    // The controls of one channel c; their ids are 6059 + 6c onwards.
-    struct ChannelControls {
-        int choiceId = 0;
-        zkx::ChoiceCtrl* choice = nullptr;
-        int scaleId = 0;
-        zkx::DoubleWithUnitCtrl* scale = nullptr;
-        int scaleSpinId = 0;
-        zkx::SpinButton* scaleSpin = nullptr;
-        int positionId = 0;
-        zkx::DoubleWithUnitCtrl* position = nullptr;
-        int positionSpinId = 0;
-        zkx::SpinButton* positionSpin = nullptr;
-        int showChannelCheckBoxId = 0;
-        wxCheckBox* show = nullptr;
-    };
+    using ChannelControls = ScopeChannelControls;
 
     std::vector<ChannelControls>& Channels() { return channels_; }
     wxFlexGridSizer* AcquisitionGrid() const { return acquisitionGrid_; }
@@ -130,7 +115,8 @@ private:
     void ShortenDurationToFit();
     void StepDurationDown();
     void UpdateChannelRecord(uint32_t channel);
-    ChannelControls* FindChannel(int id, int ChannelControls::*which, uint32_t& channel);
+    // The channel of the control with id, or null.
+    ChannelControls* FindChannel(int id, uint32_t& channel);
 
     void OnTimeScaleChanged(wxCommandEvent& event);
     void OnTimeScaleUp(wxSpinEvent& event);

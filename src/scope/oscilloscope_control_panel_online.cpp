@@ -1,6 +1,5 @@
 #include "scope/oscilloscope_control_panel_online.h"
 
-#include "documents/ui/document_presentation.h"
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/tool_frame_texts.h"
 #include "model/document_ids.h"
@@ -63,13 +62,13 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     if (document != nullptr && document->Core().Capabilities().keepsSettingsPerDeviceName)
         keyPrefix_ = scope::SettingsKeyPrefix(document->Core().GetString(zkx::kDeviceNameId, L"value", L""));
     if (!Channels().empty())
-        Channels().front().choice->Enable();
+        Channels().front().signal->Enable();
     BuildSignalList();
     FillSignalChoices();
     CreateOptions();
     RestoreSettings();
-    if (!Channels().empty() && FindFocus() != Channels().front().choice)
-        Channels().front().choice->SetFocus();
+    if (!Channels().empty() && FindFocus() != Channels().front().signal)
+        Channels().front().signal->SetFocus();
 
     Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnRollMode, this, kRollModeId);
     Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnStopOnError, this, kStopOnErrorId);
@@ -155,7 +154,7 @@ void OscilloscopeControlPanelOnline::FillSignalChoices()
     for (const ScopeSignal& signal : signals_)
         names.emplace_back(signal.name);
     for (ChannelControls& controls : Channels())
-        controls.choice->SetChoices(names);
+        controls.signal->SetChoices(names);
 }
 
 int OscilloscopeControlPanelOnline::FindSignal(uint32_t id) const
@@ -186,22 +185,19 @@ void OscilloscopeControlPanelOnline::ApplySignalToChannel(uint32_t channel, uint
     ChannelControls& controls = Channels()[channel];
     bool moveFocus = false;
     if (id == 0) {
-        controls.choice->SetValue(index);
+        controls.signal->SetValue(index);
         moveFocus = FindFocus() == controls.scale;
         ShowChannelOff(controls);
     } else {
         controls.scale->SetUnit(wxString(signal.unit) + "/" + scope::texts::Div.GetText());
-        controls.choice->SetValue(index);
+        controls.signal->SetValue(index);
         moveFocus = !controls.scale->IsEnabled();
         controls.scale->Enable();
         controls.scaleSpin->Enable();
-        if (controls.scale->GetValueText().empty() || std::isnan(controls.scale->GetValue()))
-            controls.scale->SetValue(1.0);
         controls.position->SetUnit(scope::texts::Div.GetText());
         controls.position->Enable();
         controls.positionSpin->Enable();
-        if (controls.position->GetValueText().empty() || std::isnan(controls.position->GetValue()))
-            controls.position->SetValue(0.0);
+        FillEmptyChannelFields(controls);
         controls.show->Enable();
         controls.show->SetValue(true);
         data->SetChannelVisible(channel, true);
@@ -210,20 +206,11 @@ void OscilloscopeControlPanelOnline::ApplySignalToChannel(uint32_t channel, uint
         data->SetSampleScaling(channel, core.GetDouble(id, L"phys slop", 1.0));
     }
     if (moveFocus) {
-        controls.choice->SetFocus();
-        controls.choice->Navigate();
+        controls.signal->SetFocus();
+        controls.signal->Navigate();
     }
-    const zkx::ScopeChannelInfo& current = data->GetChannelInfo(channel);
-    zkx::ScopeChannelInfo info;
-    info.name = signal.name;
-    info.unit = signal.unit;
-    info.precision = signal.precision;
-    const wxColour colour = GetScopeChannelColour(static_cast<int>(channel));
-    info.colour = {colour.Red(), colour.Green(), colour.Blue()};
-    info.scaling = current.scaling;
-    info.offset = current.offset;
-    info.perDivision = (controls.scale->GetValueText() + " " + controls.scale->GetUnit()).ToStdWstring();
-    data->SetChannelInfo(channel, info);
+    data->SetChannelInfo(channel, ChannelRecordOf(signal.name, signal.unit, signal.precision, channel,
+                                                  data->GetChannelInfo(channel), *controls.scale));
     // The data set's scale and zero line follow the fields the signal now shows.
     if (id != 0) {
         SetChannelScale(controls.scale->GetValue(), channel);
@@ -241,7 +228,7 @@ void OscilloscopeControlPanelOnline::OnSignalEvent(wxCommandEvent& event)
     if (data == nullptr || index < 0 || static_cast<size_t>(index) >= signals_.size())
         return;
     for (uint32_t c = 0; c < Channels().size(); ++c) {
-        if (Channels()[c].choiceId == event.GetId()) {
+        if (Channels()[c].signalId == event.GetId()) {
             ApplySignalToChannel(c, signals_[static_cast<size_t>(index)].NativeID);
             data->ClearSamples();
             RefreshScaledSignals();
@@ -264,7 +251,7 @@ void OscilloscopeControlPanelOnline::RefreshSignal(uint32_t id)
         signal.unit = core.GetDisplayUnit(id, L"value");
         signal.precision = core.GetPrecision(id);
         for (uint32_t c = 0; c < Channels().size(); ++c) {
-            if (Channels()[c].choice->GetValue() == static_cast<int32_t>(i))
+            if (Channels()[c].signal->GetValue() == static_cast<int32_t>(i))
                 ApplySignalToChannel(c, id);
         }
     }
@@ -279,7 +266,7 @@ void OscilloscopeControlPanelOnline::RefreshScaledSignals()
             RefreshSignal(id);
     }
     for (uint32_t c = 0; c < Channels().size(); ++c) {
-        const int32_t index = Channels()[c].choice->GetValue();
+        const int32_t index = Channels()[c].signal->GetValue();
         if (index >= 0 && static_cast<size_t>(index) < signals_.size())
             ApplySignalToChannel(c, signals_[static_cast<size_t>(index)].NativeID);
     }
@@ -291,7 +278,7 @@ void OscilloscopeControlPanelOnline::SelectChoicesFromData()
     for (uint32_t c = 0; c < Channels().size(); ++c) {
         const int index = FindSignal(static_cast<uint32_t>(data->GetChannelID(c)));
         if (index >= 0)
-            Channels()[c].choice->SetValue(index);
+            Channels()[c].signal->SetValue(index);
     }
 }
 
@@ -343,7 +330,7 @@ void OscilloscopeControlPanelOnline::UpdateStateDisplay()
                              display.samplesTip != nullptr ? display.samplesTip->GetText() : wxString());
     command_ = display.command;
     if (display.follow)
-        follow_ = true;
+        following_.Start();
     button_->Enable(display.button);
     if (state == zkx::ScopeData::eScopeWaitForMotor)
         UpdateStartButton();
@@ -464,24 +451,21 @@ void OscilloscopeControlPanelOnline::OnAutoScale(wxCommandEvent&)
 void OscilloscopeControlPanelOnline::OnTimePositionUp(wxSpinEvent&)
 {
     SetTimePosition(TimePositionField()->GetValue() + 1);
-    follow_ = false;
+    following_.MovedTowardsStart();
 }
 
 void OscilloscopeControlPanelOnline::OnTimePositionDown(wxSpinEvent&)
 {
     SetTimePosition(TimePositionField()->GetValue() - 1);
-    const zkx::ScopeData* data = GetScopeData();
-    if (data != nullptr && data->GetState() == zkx::ScopeData::eScopeRunning &&
-        data->GetLastSampleTime() < data->GetTimeRight() + data->GetDurationTolerance())
-        follow_ = data->GetRollMode();
+    if (const zkx::ScopeData* data = GetScopeData())
+        following_.MovedTowardsNewest(*data);
 }
 
 void OscilloscopeControlPanelOnline::OnTimeScaleDown(wxSpinEvent&)
 {
     StepTimeScaleDown();
-    const zkx::ScopeData* data = GetScopeData();
-    if (data != nullptr && data->GetState() == zkx::ScopeData::eScopeRunning && follow_)
-        scope::FollowLatestSampleBack(*data, [this](double position) { SetTimePosition(position); });
+    if (const zkx::ScopeData* data = GetScopeData())
+        following_.KeepNewestAfterZoomIn(*data, [this](double position) { SetTimePosition(position); });
 }
 
 void OscilloscopeControlPanelOnline::SyncScaleFields()
@@ -514,7 +498,7 @@ void OscilloscopeControlPanelOnline::OnTimer()
     SyncPositionFields();
     if (data->GetState() == zkx::ScopeData::eScopeRunning) {
         UpdateSampleCount();
-        if (follow_)
+        if (following_.IsOn())
             scope::FollowLatestSample(*data, [this](double position) { SetTimePosition(position); });
     }
 }
@@ -641,7 +625,7 @@ void OscilloscopeControlPanelOnline::SaveSettings()
     zkx::WriteWindowInt(this, Key("NumberOfChannels"), channels);
     for (int c = 0; c < channels; ++c) {
         const ChannelControls& controls = Channels()[static_cast<size_t>(c)];
-        const int32_t index = controls.choice->GetValue();
+        const int32_t index = controls.signal->GetValue();
         const bool chosen = index >= 0 && static_cast<size_t>(index) < signals_.size();
         zkx::WriteWindowLong(this, Key(wxString::Format("ParameterId%d", c)),
                              chosen ? static_cast<int32_t>(signals_[static_cast<size_t>(index)].NativeID) : 0);

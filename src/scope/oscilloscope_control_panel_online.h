@@ -7,6 +7,7 @@
 // per drive type. Both families use it; a Solvane drive records no faster
 // than once a second.
 
+#include "scope/model/scope_follow.h"
 #include "scope/model/scope_state_display.h"
 #include "scope/oscilloscope_control_panel.h"
 
@@ -61,7 +62,7 @@ public:
     void RefreshScaledSignals();
     const std::vector<ScopeSignal>& GetSignals() const { return signals_; }
     scope::ScopeButtonCommand GetButtonCommand() const { return command_; }
-    bool IsFollowing() const { return follow_; }
+    bool IsFollowing() const { return following_.IsOn(); }
 
 private:
     void BuildSignalList();
@@ -105,7 +106,7 @@ private:
     wxTimer timer_;
     int32_t lastState_ = 0;
     int32_t lastError_ = 0;
-    bool follow_ = false;
+    scope::ScopeFollowing following_;
     std::vector<ScopeSignal> signals_;
     // The unknown states this panel has reported.
     std::set<int32_t> reportedStates_;

@@ -55,4 +55,17 @@ void FollowLatestSampleBack(const zkx::ScopeData& data, const SetTimePosition& s
     FollowLatestSample(data, setPosition);
 }
 
+void ScopeFollowing::MovedTowardsNewest(const zkx::ScopeData& data)
+{
+    if (data.GetState() == zkx::ScopeData::eScopeRunning &&
+        data.GetLastSampleTime() < data.GetTimeRight() + data.GetDurationTolerance())
+        on_ = data.GetRollMode();
+}
+
+void ScopeFollowing::KeepNewestAfterZoomIn(const zkx::ScopeData& data, const SetTimePosition& setPosition) const
+{
+    if (data.GetState() == zkx::ScopeData::eScopeRunning && on_)
+        FollowLatestSampleBack(data, setPosition);
+}
+
 } // namespace scope

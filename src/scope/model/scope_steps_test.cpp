@@ -355,4 +355,70 @@ TEST_F(ScopeFollowTest, EarlySamplesKeepTheStartInView)
     EXPECT_EQ(data_.GetTimeOffset(), before) << "nothing to move back";
 }
 
+// The spin buttons of the time position: stepping back stops following; stepping
+// forward to the newest sample of a running recording follows it again when
+// the recording rolls.
+TEST_F(ScopeFollowTest, StepsAlongTheAxisDecideWhetherTheNewestSampleIsFollowed)
+{
+    struct Case {
+        const char* what;
+        zkx::ScopeData::ScopeState state;
+        bool roll;
+        int newest;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"newest in view, rolling", zkx::ScopeData::eScopeRunning, true, 5, false, true},
+        {"newest in view, not rolling", zkx::ScopeData::eScopeRunning, false, 5, true, false},
+        {"newest beyond the right edge", zkx::ScopeData::eScopeRunning, true, 35, false, false},
+        {"newest beyond the right edge, followed", zkx::ScopeData::eScopeRunning, true, 35, true, true},
+        {"recording ended", zkx::ScopeData::eScopePaused, true, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        zk::ScopeRawData raw{1000, 1, true};
+        zkx::ScopeData data{raw};
+        data.SetChannelID(0, 7);
+        data.SetDuration(100);
+        data.SetTimePerDiv(1);
+        data.SetRollMode(c.roll);
+        for (int s = 0; s <= c.newest; ++s) {
+            double value = s;
+            data.AddSampleAt(std::span<double>(&value, 1), int64_t{s} * 10000000);
+        }
+        raw.Flush(false);
+        data.SetState(c.state);
+        ASSERT_EQ(data.GetRollMode(), c.roll) << c.what;
+
+        ScopeFollowing following;
+        if (c.before)
+            following.Start();
+        following.MovedTowardsNewest(data);
+        EXPECT_EQ(following.IsOn(), c.after) << c.what;
+        following.MovedTowardsStart();
+        EXPECT_FALSE(following.IsOn()) << c.what;
+    }
+}
+
+TEST_F(ScopeFollowTest, ZoomingInKeepsTheNewestSampleOnlyWhileFollowingARunningRecording)
+{
+    AddSamplesUpTo(35);
+    data_.SetTimePerDiv(0.1);
+    data_.SetState(zkx::ScopeData::eScopeRunning);
+    data_.SetTimeOffset(-900);
+    ScopeFollowing following;
+    following.KeepNewestAfterZoomIn(data_, Setter());
+    EXPECT_EQ(data_.GetTimeOffset(), -900) << "not followed: the view stays";
+
+    following.Start();
+    following.KeepNewestAfterZoomIn(data_, Setter());
+    EXPECT_LT(data_.GetTimeOffset(), -339) << "the newest sample comes back into view";
+    EXPECT_GE(data_.GetTimeRight() + data_.GetDurationTolerance(), 35);
+
+    data_.SetTimeOffset(-900);
+    data_.SetState(zkx::ScopeData::eScopePaused);
+    following.KeepNewestAfterZoomIn(data_, Setter());
+    EXPECT_EQ(data_.GetTimeOffset(), -900) << "an ended recording: the view stays";
+}
+
 } // namespace
