@@ -3,17 +3,13 @@
 #include "documents/ui/inverter_document.h"
 #include "scope/internal_oscilloscope_control_panel.h"
 #include "scope/internal_oscilloscope_control_panel_online.h"
-#include "scope/model/scope_file_commands.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_diagram_panel.h"
 #include "zk/restext/brand_and_menu_texts.h"
-#include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/scope/scope_data.h"
 
-#include <wx/menu.h>
-#include <wx/sizer.h>
 
 namespace {
 
@@ -34,17 +30,11 @@ InternalOscilloscopeFrame::InternalOscilloscopeFrame(InverterDocument* document,
                            wxDEFAULT_FRAME_STYLE, name)
 {
     zkx::SetAppIcon(this);
-    namespace app = zkx::texts::application;
-    wxMenu* first = InternalOscilloscopeMenu::CreateMenu(document);
-    first->Append(kExitId, app::FileExitWindow.GetText(), app::HelpFileExitWindow.GetText());
-    auto* edit = new wxMenu;
-    edit->Append(kCopyId, app::EditCopy.GetText(), app::HelpEditCopy.GetText());
-    auto* bar = new wxMenuBar;
-    bar->Append(first, app::TasksInternalOscilloscope.GetText());
-    bar->Append(edit, app::Edit.GetText());
-    SetMenuBar(bar);
-    Bind(wxEVT_MENU, &InternalOscilloscopeFrame::OnCopy, this, kCopyId);
-    Bind(wxEVT_MENU, &InternalOscilloscopeFrame::OnExit, this, kExitId);
+    SetScopeFrameMenuBar(*this, InternalOscilloscopeMenu::CreateMenu(document),
+                         zkx::texts::application::TasksInternalOscilloscope.GetText(), [this] {
+                             if (diagram_ != nullptr)
+                                 diagram_->CopyToClipboard();
+                         });
 }
 
 zkx::ScopeData* InternalOscilloscopeFrame::DocumentScope()
@@ -59,14 +49,7 @@ zkx::ScopeData* InternalOscilloscopeFrame::DocumentScope()
 void InternalOscilloscopeFrame::PlacePanels(wxWindow* panel, int heightQuarters)
 {
     diagram_ = new InternalOscilloscopeDiagramPanel(*data_, GetInverterDocument(), this);
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(panel, 0, wxEXPAND | wxALL, 0);
-    sizer->Add(diagram_, 1, wxEXPAND | wxALL, 0);
-    SetSizer(sizer);
-    panel->Show();
-    diagram_->Show();
-    sizer->SetSizeHints(this);
-    const wxSize fitted = GetSize();
+    const wxSize fitted = PlaceBesideDiagram(*this, panel, diagram_);
     SetSize(fitted.y * 3 / 2, fitted.y * heightQuarters / 4);
     zkx::RestoreWindowState(this);
 }
@@ -79,17 +62,6 @@ void InternalOscilloscopeFrame::SetDocument(wxDocument* document)
         diagram_->SetScopeData(nullptr);
         diagram_->SetDocument(nullptr);
     }
-}
-
-void InternalOscilloscopeFrame::OnCopy(wxCommandEvent&)
-{
-    if (diagram_ != nullptr)
-        diagram_->CopyToClipboard();
-}
-
-void InternalOscilloscopeFrame::OnExit(wxCommandEvent&)
-{
-    Close();
 }
 
 InternalOscilloscopeFrameOffline::InternalOscilloscopeFrameOffline(InverterDocument* document, wxView* view,
@@ -146,13 +118,7 @@ void InternalOscilloscopeFrameOnline::SetDocument(wxDocument* document)
 
 void InternalOscilloscopeFrameOnline::UpdateMenus()
 {
-    wxMenuBar* bar = GetMenuBar();
-    if (bar == nullptr)
-        return;
-    const bool paused = data_ != nullptr && data_->GetState() == zkx::ScopeData::eScopePaused;
-    for (const int id : {scope::command_id::kExportData, scope::command_id::kSaveScopeData})
-        if (bar->FindItem(id) != nullptr)
-            bar->Enable(id, paused);
+    EnableEndedRecordingCommands(*this, data_);
 }
 
 void InternalOscilloscopeFrameOnline::SaveSettings()

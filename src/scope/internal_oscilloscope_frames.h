@@ -5,19 +5,19 @@
 // under one menu bar.
 
 #include "documents/ui/inverter_doc_view_frame.h"
+#include "scope/scope_frame_parts.h"
 
 class InternalOscilloscopeControlPanelOnline;
 class InternalOscilloscopeControlPanelOffline;
 class InternalOscilloscopeDiagramPanel;
-class wxCommandEvent;
 namespace zkx {
 class ScopeData;
 }
 
 class InternalOscilloscopeFrame : public InverterDocViewFrame {
 public:
-    static constexpr int kExitId = 5006; // number-check: no drive number (a command id)
-    static constexpr int kCopyId = 5032; // number-check: no drive number (a command id)
+    static constexpr int kExitId = scope_frame_ids::kExit;
+    static constexpr int kCopyId = scope_frame_ids::kCopy;
 
     InternalOscilloscopeFrame(InverterDocument* document, wxView* view, wxWindow* parent, const wxString& title,
                               const wxString& name);
@@ -39,9 +39,6 @@ protected:
     zkx::ScopeData* data_ = nullptr;
 
 private:
-    void OnCopy(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
-
     wxDECLARE_CLASS(InternalOscilloscopeFrame);
 };
 

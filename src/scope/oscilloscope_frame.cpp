@@ -5,15 +5,13 @@
 #include "scope/oscilloscope_control_panel_online.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_diagram_panel.h"
+#include "scope/scope_frame_parts.h"
 #include "zk/restext/brand_and_menu_texts.h"
-#include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/scope/scope_data.h"
 
 #include <wx/display.h>
-#include <wx/menu.h>
-#include <wx/sizer.h>
 
 #include <algorithm>
 
@@ -21,8 +19,6 @@ namespace {
 
 constexpr uint32_t kDeviceScopeSamples = 393216;
 constexpr uint32_t kDeviceScopeChannels = 4;
-constexpr int kSaveScopeDataId = 6021;
-constexpr int kExportDataId = 6023;
 
 } // namespace
 
@@ -32,19 +28,11 @@ OscilloscopeFrame::OscilloscopeFrame(wxDocument* document, wxView* view, wxWindo
                            wxDEFAULT_FRAME_STYLE, name)
 {
     zkx::SetAppIcon(this);
-    InverterDocument* inverterDocument = GetInverterDocument();
-    auto* bar = new wxMenuBar;
-    wxMenu* scopeMenu = OscilloscopeMenu::CreateMenu(inverterDocument);
-    scopeMenu->Append(kExitId, zkx::texts::application::FileExitWindow.GetText(),
-                      zkx::texts::application::HelpFileExitWindow.GetText());
-    bar->Append(scopeMenu, zkx::texts::application::TasksOscilloscope.GetText());
-    auto* edit = new wxMenu;
-    edit->Append(kCopyId, zkx::texts::application::EditCopy.GetText(),
-                 zkx::texts::application::HelpEditCopy.GetText());
-    bar->Append(edit, zkx::texts::application::Edit.GetText());
-    SetMenuBar(bar);
-    Bind(wxEVT_MENU, &OscilloscopeFrame::OnCopy, this, kCopyId);
-    Bind(wxEVT_MENU, &OscilloscopeFrame::OnExit, this, kExitId);
+    SetScopeFrameMenuBar(*this, OscilloscopeMenu::CreateMenu(GetInverterDocument()),
+                         zkx::texts::application::TasksOscilloscope.GetText(), [this] {
+                             if (diagram_ != nullptr)
+                                 diagram_->CopyToClipboard();
+                         });
 }
 
 OscilloscopeFrame::~OscilloscopeFrame() = default;
@@ -61,13 +49,7 @@ void OscilloscopeFrame::LayOut(OscilloscopeControlPanel* controlPanel, double he
 {
     controlPanel_ = controlPanel;
     diagram_ = new OscilloscopeDiagramPanel(*data_, GetInverterDocument(), this);
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(controlPanel, 0, wxEXPAND | wxALL, 0);
-    sizer->Add(diagram_, 1, wxEXPAND | wxALL, 0);
-    controlPanel->Show();
-    diagram_->Show();
-    SetSizerAndFit(sizer);
-    const wxSize fitted = GetSize();
+    const wxSize fitted = PlaceBesideDiagram(*this, controlPanel, diagram_);
     // The settings column makes the fitted height large: a frame taller than
     // the screen would hide its lowest buttons.
     const int display = wxDisplay::GetFromWindow(this);
@@ -95,17 +77,6 @@ void OscilloscopeFrame::SetFocus()
         controlPanel_->SetFocus();
 }
 
-void OscilloscopeFrame::OnCopy(wxCommandEvent&)
-{
-    if (diagram_ != nullptr)
-        diagram_->CopyToClipboard();
-}
-
-void OscilloscopeFrame::OnExit(wxCommandEvent&)
-{
-    Close(false);
-}
-
 OscilloscopeFrameOnline::OscilloscopeFrameOnline(wxDocument* document, wxView* view, wxWindow* parent,
                                                  const wxString& title, const wxString& name)
     : OscilloscopeFrame(document, view, parent, title, name)
@@ -131,14 +102,7 @@ void OscilloscopeFrameOnline::SetDocument(wxDocument* document)
 
 void OscilloscopeFrameOnline::UpdateMenus()
 {
-    const zkx::ScopeData* data = GetScopeData();
-    const bool ended = data != nullptr && data->GetState() == zkx::ScopeData::eScopePaused;
-    if (wxMenuBar* bar = GetMenuBar()) {
-        for (int id : {kExportDataId, kSaveScopeDataId}) {
-            if (bar->FindItem(id) != nullptr)
-                bar->Enable(id, ended);
-        }
-    }
+    EnableEndedRecordingCommands(*this, GetScopeData());
 }
 
 void OscilloscopeFrameOnline::SaveSettings()

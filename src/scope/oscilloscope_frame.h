@@ -7,6 +7,7 @@
 // menu handles the menu bar's file commands, which it binds on the frame.
 
 #include "documents/ui/inverter_doc_view_frame.h"
+#include "scope/scope_frame_parts.h"
 
 class OscilloscopeControlPanel;
 class OscilloscopeControlPanelOffline;
@@ -18,8 +19,8 @@ class ScopeData;
 
 class OscilloscopeFrame : public InverterDocViewFrame {
 public:
-    static constexpr int kExitId = 5006; // number-check: no drive number (a command id)
-    static constexpr int kCopyId = 5032; // number-check: no drive number (a command id)
+    static constexpr int kExitId = scope_frame_ids::kExit;
+    static constexpr int kCopyId = scope_frame_ids::kCopy;
 
     OscilloscopeFrame(wxDocument* document, wxView* view, wxWindow* parent, const wxString& title,
                       const wxString& name);
@@ -41,9 +42,6 @@ protected:
     void LayOut(OscilloscopeControlPanel* controlPanel, double heightFactor);
 
 private:
-    void OnCopy(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
-
     OscilloscopeDiagramPanel* diagram_ = nullptr;
     OscilloscopeControlPanel* controlPanel_ = nullptr;
     zkx::ScopeData* data_ = nullptr;

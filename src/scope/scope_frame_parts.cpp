@@ -1,0 +1,51 @@
+#include "scope/scope_frame_parts.h"
+
+#include "scope/model/scope_file_commands.h"
+#include "zk/restext/brand_and_menu_texts.h"
+#include "zk/restext/library_texts.h"
+#include "zkx/scope/scope_data.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include <utility>
+
+void SetScopeFrameMenuBar(wxFrame& frame, wxMenu* scopeMenu, const wxString& title,
+                          std::function<void()> copyDiagram)
+{
+    namespace app = zkx::texts::application;
+    scopeMenu->Append(scope_frame_ids::kExit, app::FileExitWindow.GetText(), app::HelpFileExitWindow.GetText());
+    auto* edit = new wxMenu;
+    edit->Append(scope_frame_ids::kCopy, app::EditCopy.GetText(), app::HelpEditCopy.GetText());
+    auto* bar = new wxMenuBar;
+    bar->Append(scopeMenu, title);
+    bar->Append(edit, app::Edit.GetText());
+    frame.SetMenuBar(bar);
+    frame.Bind(
+        wxEVT_MENU, [copy = std::move(copyDiagram)](wxCommandEvent&) { copy(); }, scope_frame_ids::kCopy);
+    frame.Bind(
+        wxEVT_MENU, [&frame](wxCommandEvent&) { frame.Close(false); }, scope_frame_ids::kExit);
+}
+
+void EnableEndedRecordingCommands(wxFrame& frame, const zkx::ScopeData* data)
+{
+    wxMenuBar* bar = frame.GetMenuBar();
+    if (bar == nullptr)
+        return;
+    const bool ended = data != nullptr && data->GetState() == zkx::ScopeData::eScopePaused;
+    for (const int id : {scope::command_id::kExportData, scope::command_id::kSaveScopeData})
+        if (bar->FindItem(id) != nullptr)
+            bar->Enable(id, ended);
+}
+
+wxSize PlaceBesideDiagram(wxFrame& frame, wxWindow* controlPanel, wxWindow* diagram)
+{
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(controlPanel, 0, wxEXPAND | wxALL, 0);
+    sizer->Add(diagram, 1, wxEXPAND | wxALL, 0);
+    controlPanel->Show();
+    diagram->Show();
+    frame.SetSizerAndFit(sizer);
+    return frame.GetSize();
+}
