@@ -7,6 +7,7 @@
 #include "scope/internal_scope_panel_texts.h"
 #include "scope/model/internal_scope_steps.h"
 #include "scope/model/scope_follow.h"
+#include "scope/scope_channel_settings.h"
 #include "zk/message/message_style.h"
 #include "zk/platform/clock.h"
 #include "zkx/app_ui/window_settings.h"
@@ -27,7 +28,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -205,22 +205,13 @@ void InternalOscilloscopeControlPanelOnline::SaveSettings()
     zkx::ScopeData* data = GetScopeData();
     if (!data)
         return;
-    const auto& channels = Channels();
-    zkx::WriteWindowInt(this, SettingsKey("NumberOfChannels"), static_cast<int>(channels.size()));
-    for (size_t c = 0; c < channels.size(); ++c) {
-        const wxString index = wxString::Format("%d", static_cast<int>(c));
-        zkx::WriteWindowDouble(this, SettingsKey("Position" + index), channels[c].position->GetValue());
-        zkx::WriteWindowDouble(this, SettingsKey("Scale" + index), channels[c].scale->GetValue());
-        const int choice = channels[c].signal->GetValue();
+    const auto signalIdOfChoice = [](int choice) {
         const auto signals = scope::InternalSignals();
-        const int32_t id = choice >= 0 && choice < static_cast<int>(signals.size())
-                               ? signals[static_cast<size_t>(choice)].id
-                               : scope::kInternalSignalOff;
-        zkx::WriteWindowLong(this, SettingsKey("ParameterId" + index), id);
-    }
-    zkx::WriteWindowDouble(this, SettingsKey("TimeValue"), TimeScaleField()->GetValue());
-    zkx::WriteWindowString(this, SettingsKey("TimeUnit"), TimeScaleField()->GetUnit());
-    zkx::WriteWindowDouble(this, SettingsKey("PositionX"), data->GetTimeOffset());
+        return choice >= 0 && choice < static_cast<int>(signals.size()) ? signals[static_cast<size_t>(choice)].id
+                                                                         : scope::kInternalSignalOff;
+    };
+    SaveScopeViewSettings(this, [this](const wxString& key) { return SettingsKey(key); },
+                          {Channels(), signalIdOfChoice, *TimeScaleField(), data->GetTimeOffset()});
     zkx::WriteWindowULong(this, SettingsKey("PreScaler"), PrescalerField()->GetValue());
     zkx::WriteWindowULong(this, SettingsKey("Trigger"), static_cast<uint32_t>(std::max(0, TriggerChoice()->GetValue())));
     zkx::WriteWindowDouble(this, SettingsKey("Threshold"), ThresholdField()->GetValue());
@@ -234,20 +225,11 @@ void InternalOscilloscopeControlPanelOnline::RestoreSettings()
         return;
     const auto channelCount = static_cast<unsigned>(Channels().size());
     if (data->GetState() == zkx::ScopeData::eScopeWaitForMotor) {
-        int count = 0;
-        zkx::ReadWindowInt(this, SettingsKey("NumberOfChannels"), count);
-        count = std::clamp(count, 0, static_cast<int>(channelCount));
-        for (unsigned c = 0; c < static_cast<unsigned>(count); ++c) {
-            const wxString index = wxString::Format("%d", static_cast<int>(c));
-            double value = 0;
-            if (zkx::ReadWindowDouble(this, SettingsKey("Position" + index), value))
-                SetChannelPosition(std::isnan(value) ? 0.0 : value, c);
-            if (zkx::ReadWindowDouble(this, SettingsKey("Scale" + index), value))
-                SetChannelScale(std::isnan(value) ? 1.0 : value, c);
-            int32_t id = 0;
-            if (zkx::ReadWindowLong(this, SettingsKey("ParameterId" + index), id))
-                ApplySignalToChannel(c, id);
-        }
+        const int count = RestoreChannelSettings(
+            this, [this](const wxString& key) { return SettingsKey(key); }, channelCount,
+            {[this](double position, uint32_t c) { SetChannelPosition(position, c); },
+             [this](double scale, uint32_t c) { SetChannelScale(scale, c); },
+             [this](uint32_t c, int32_t id) { ApplySignalToChannel(c, id); }});
         for (unsigned c = static_cast<unsigned>(count); c < channelCount; ++c)
             ApplySignalToChannel(c, scope::kInternalSignalOff);
         // Without stored settings the family's drive starts with its current and its DC voltage.

@@ -8,6 +8,7 @@
 #include "scope/model/scope_signal_ids.h"
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_steps.h"
+#include "scope/scope_channel_settings.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/message/message_box_texts.h"
@@ -26,7 +27,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -575,25 +575,14 @@ void OscilloscopeControlPanelOnline::RestoreSettings()
 void OscilloscopeControlPanelOnline::RestoreChannels()
 {
     const auto channels = static_cast<int>(Channels().size());
-    int stored = 0;
-    zkx::ReadWindowInt(this, Key("NumberOfChannels"), stored);
-    stored = std::clamp(stored, 0, channels);
+    const int stored = RestoreChannelSettings(
+        this, [this](const wxString& key) { return Key(key); }, static_cast<uint32_t>(channels),
+        {[this](double position, uint32_t c) { SetChannelPosition(position, c); },
+         [this](double scale, uint32_t c) { SetChannelScale(scale, c); },
+         [this](uint32_t c, int32_t id) { ApplySignalToChannel(c, static_cast<uint32_t>(id)); }});
     int firstOff = stored;
-    if (stored > 0) {
-        for (int c = 0; c < stored; ++c) {
-            const auto channel = static_cast<uint32_t>(c);
-            double position = 0;
-            if (zkx::ReadWindowDouble(this, Key(wxString::Format("Position%d", c)), position))
-                SetChannelPosition(std::isnan(position) ? 0.0 : position, channel);
-            double scale = 0;
-            if (zkx::ReadWindowDouble(this, Key(wxString::Format("Scale%d", c)), scale))
-                SetChannelScale(std::isnan(scale) ? 1.0 : scale, channel);
-            int32_t id = 0;
-            if (zkx::ReadWindowLong(this, Key(wxString::Format("ParameterId%d", c)), id))
-                ApplySignalToChannel(channel, static_cast<uint32_t>(id));
-        }
-    } else if (GetDocument() != nullptr && GetDocument()->Core().Capabilities().startsScopeWithDefaultSignals &&
-               channels >= 2) {
+    if (stored == 0 && GetDocument() != nullptr &&
+        GetDocument()->Core().Capabilities().startsScopeWithDefaultSignals && channels >= 2) {
         ApplySignalToChannel(0, scope::kDefaultSignalIds[0]);
         ApplySignalToChannel(1, scope::kDefaultSignalIds[1]);
         SetChannelScale(10, 0);
@@ -621,20 +610,12 @@ void OscilloscopeControlPanelOnline::RestoreTimeAxis()
 
 void OscilloscopeControlPanelOnline::SaveSettings()
 {
-    const auto channels = static_cast<int>(Channels().size());
-    zkx::WriteWindowInt(this, Key("NumberOfChannels"), channels);
-    for (int c = 0; c < channels; ++c) {
-        const ChannelControls& controls = Channels()[static_cast<size_t>(c)];
-        const int32_t index = controls.signal->GetValue();
+    const auto signalIdOfChoice = [this](int index) {
         const bool chosen = index >= 0 && static_cast<size_t>(index) < signals_.size();
-        zkx::WriteWindowLong(this, Key(wxString::Format("ParameterId%d", c)),
-                             chosen ? static_cast<int32_t>(signals_[static_cast<size_t>(index)].NativeID) : 0);
-        zkx::WriteWindowDouble(this, Key(wxString::Format("Scale%d", c)), controls.scale->GetValue());
-        zkx::WriteWindowDouble(this, Key(wxString::Format("Position%d", c)), controls.position->GetValue());
-    }
-    zkx::WriteWindowDouble(this, Key("TimeValue"), TimeScaleField()->GetValue());
-    zkx::WriteWindowString(this, Key("TimeUnit"), TimeScaleField()->GetUnit());
-    zkx::WriteWindowDouble(this, Key("PositionX"), TimePositionField()->GetValue());
+        return chosen ? static_cast<int32_t>(signals_[static_cast<size_t>(index)].NativeID) : 0;
+    };
+    SaveScopeViewSettings(this, [this](const wxString& key) { return Key(key); },
+                          {Channels(), signalIdOfChoice, *TimeScaleField(), TimePositionField()->GetValue()});
     zkx::WriteWindowDouble(this, Key("DurationValue"), DurationField()->GetValue());
     zkx::WriteWindowString(this, Key("DurationUnit"), DurationField()->GetUnit());
     zkx::WriteWindowDouble(this, Key("SampleRate"), GetIntervalSetting());
