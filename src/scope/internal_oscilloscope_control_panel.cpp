@@ -32,7 +32,6 @@ static_assert((InternalOscilloscopeControlPanel::ID_CHANNEL_CONTROLS_END -
               static_cast<int>(zkx::kMaxScopeFileChannels));
 
 constexpr int kConfigurationFieldWidth = 80;
-constexpr double kPositionStep = 0.5;
 
 wxString DivText()
 {
@@ -106,16 +105,14 @@ void InternalOscilloscopeControlPanel::CreateChannelControls(wxSizer* sizer, uns
     box->Add(row, 0, wxEXPAND | wxALL, 5);
     sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
-    // A choice posts its change to its parent: the event climbs to the panel.
-    Bind(zkxEVT_CHOICECTRL_CHANGED, &InternalOscilloscopeControlPanel::OnSignalEvent, this, info.signalId);
-    info.scale->Bind(zkxEVT_TEXTWITHUNIT_CHANGED, &InternalOscilloscopeControlPanel::OnChannelScaleText, this);
-    info.scaleSpin->Bind(wxEVT_SPIN_UP, &InternalOscilloscopeControlPanel::OnChannelScaleSpin, this);
-    info.scaleSpin->Bind(wxEVT_SPIN_DOWN, &InternalOscilloscopeControlPanel::OnChannelScaleSpin, this);
-    info.position->Bind(zkxEVT_TEXTWITHUNIT_CHANGED, &InternalOscilloscopeControlPanel::OnChannelPositionText,
-                        this);
-    info.positionSpin->Bind(wxEVT_SPIN_UP, &InternalOscilloscopeControlPanel::OnChannelPositionSpin, this);
-    info.positionSpin->Bind(wxEVT_SPIN_DOWN, &InternalOscilloscopeControlPanel::OnChannelPositionSpin, this);
-    info.show->Bind(wxEVT_CHECKBOX, &InternalOscilloscopeControlPanel::OnShowChannel, this);
+    BindScopeChannelRow(this, info, channel,
+                        {[this](wxCommandEvent& event) { OnSignalEvent(event); },
+                         [this](double value, uint32_t c) { SetChannelScale(value, c); },
+                         [this](double value, uint32_t c) { SetChannelPosition(value, c); }, scope::NextLargerScale,
+                         scope::NextSmallerScale, [this](uint32_t c, bool shown) {
+                             if (data_)
+                                 data_->SetChannelVisible(c, shown);
+                         }});
     channels_.push_back(info);
 }
 
@@ -468,46 +465,4 @@ void InternalOscilloscopeControlPanel::OnTriggerChoice(wxCommandEvent&)
 int InternalOscilloscopeControlPanel::ChannelOfId(int id) const
 {
     return ScopeChannelOfId(channels_, id);
-}
-
-void InternalOscilloscopeControlPanel::OnChannelScaleText(wxCommandEvent& event)
-{
-    const int c = ChannelOfId(event.GetId());
-    if (data_ && c >= 0)
-        SetChannelScale(channels_[static_cast<size_t>(c)].scale->GetValue(), static_cast<unsigned>(c));
-}
-
-void InternalOscilloscopeControlPanel::OnChannelScaleSpin(wxSpinEvent& event)
-{
-    const int c = ChannelOfId(event.GetId());
-    if (!data_ || c < 0)
-        return;
-    const double value = channels_[static_cast<size_t>(c)].scale->GetValue();
-    SetChannelScale(event.GetEventType() == wxEVT_SPIN_UP ? scope::NextLargerScale(value)
-                                                          : scope::NextSmallerScale(value),
-                    static_cast<unsigned>(c));
-}
-
-void InternalOscilloscopeControlPanel::OnChannelPositionText(wxCommandEvent& event)
-{
-    const int c = ChannelOfId(event.GetId());
-    if (data_ && c >= 0)
-        SetChannelPosition(channels_[static_cast<size_t>(c)].position->GetValue(), static_cast<unsigned>(c));
-}
-
-void InternalOscilloscopeControlPanel::OnChannelPositionSpin(wxSpinEvent& event)
-{
-    const int c = ChannelOfId(event.GetId());
-    if (!data_ || c < 0)
-        return;
-    const double value = channels_[static_cast<size_t>(c)].position->GetValue();
-    SetChannelPosition(value + (event.GetEventType() == wxEVT_SPIN_UP ? kPositionStep : -kPositionStep),
-                       static_cast<unsigned>(c));
-}
-
-void InternalOscilloscopeControlPanel::OnShowChannel(wxCommandEvent& event)
-{
-    const int c = ChannelOfId(event.GetId());
-    if (data_ && c >= 0)
-        data_->SetChannelVisible(static_cast<unsigned>(c), event.IsChecked());
 }

@@ -99,11 +99,6 @@ private:
     void OnThresholdText(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnTriggerChoice(wxCommandEvent& event);
-    void OnChannelScaleText(wxCommandEvent& event);
-    void OnChannelScaleSpin(wxSpinEvent& event);
-    void OnChannelPositionText(wxCommandEvent& event);
-    void OnChannelPositionSpin(wxSpinEvent& event);
-    void OnShowChannel(wxCommandEvent& event);
 
     zkx::ScopeData* data_;
     InverterDocument* document_;

@@ -107,17 +107,14 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t c)
     box->Add(row, 0, wxEXPAND | wxALL, 5);
     GetSizer()->Add(box, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
 
-    // The controls sit in the static box, so their events reach the panel
-    // through it; binding on the panel catches them all.
-    Bind(zkxEVT_CHOICECTRL_CHANGED, &OscilloscopeControlPanel::OnSignalEvent, this, controls.signalId);
-    Bind(zkxEVT_TEXTWITHUNIT_CHANGED, &OscilloscopeControlPanel::OnChannelScaleChanged, this, controls.scaleId);
-    Bind(wxEVT_SPIN_UP, &OscilloscopeControlPanel::OnChannelScaleSpin, this, controls.scaleSpinId);
-    Bind(wxEVT_SPIN_DOWN, &OscilloscopeControlPanel::OnChannelScaleSpin, this, controls.scaleSpinId);
-    Bind(zkxEVT_TEXTWITHUNIT_CHANGED, &OscilloscopeControlPanel::OnChannelPositionChanged, this,
-         controls.positionId);
-    Bind(wxEVT_SPIN_UP, &OscilloscopeControlPanel::OnChannelPositionSpin, this, controls.positionSpinId);
-    Bind(wxEVT_SPIN_DOWN, &OscilloscopeControlPanel::OnChannelPositionSpin, this, controls.positionSpinId);
-    Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanel::OnShowChannel, this, controls.showChannelCheckBoxId);
+    BindScopeChannelRow(this, controls, c,
+                        {[this](wxCommandEvent& event) { OnSignalEvent(event); },
+                         [this](double value, uint32_t channel) { SetChannelScale(value, channel); },
+                         [this](double value, uint32_t channel) { SetChannelPosition(value, channel); },
+                         scope::NextScaleStep, scope::PreviousScaleStep, [this](uint32_t channel, bool shown) {
+                             if (data_ != nullptr)
+                                 data_->SetChannelVisible(channel, shown);
+                         }});
     channels_.push_back(controls);
 }
 
@@ -508,57 +505,6 @@ void OscilloscopeControlPanel::OnIntervalDown(wxSpinEvent&)
     interval_->SetValue(std::max(minimumInterval_, scope::PreviousScaleStep(GetIntervalSetting())));
     ShortenDurationToFit();
     UpdateSampleCount();
-}
-
-OscilloscopeControlPanel::ChannelControls* OscilloscopeControlPanel::FindChannel(int id, uint32_t& channel)
-{
-    const int found = ScopeChannelOfId(channels_, id);
-    if (found < 0)
-        return nullptr;
-    channel = static_cast<uint32_t>(found);
-    return &channels_[channel];
-}
-
-void OscilloscopeControlPanel::OnChannelScaleChanged(wxCommandEvent& event)
-{
-    uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), channel))
-        SetChannelScale(controls->scale->GetValue(), channel);
-}
-
-void OscilloscopeControlPanel::OnChannelScaleSpin(wxSpinEvent& event)
-{
-    uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), channel)) {
-        const double value = controls->scale->GetValue();
-        SetChannelScale(event.GetEventType() == wxEVT_SPIN_UP ? scope::NextScaleStep(value)
-                                                              : scope::PreviousScaleStep(value),
-                        channel);
-    }
-}
-
-void OscilloscopeControlPanel::OnChannelPositionChanged(wxCommandEvent& event)
-{
-    uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), channel))
-        SetChannelPosition(controls->position->GetValue(), channel);
-}
-
-void OscilloscopeControlPanel::OnChannelPositionSpin(wxSpinEvent& event)
-{
-    uint32_t channel = 0;
-    if (ChannelControls* controls = FindChannel(event.GetId(), channel)) {
-        const double step = event.GetEventType() == wxEVT_SPIN_UP ? 0.5 : -0.5;
-        SetChannelPosition(controls->position->GetValue() + step, channel);
-    }
-}
-
-void OscilloscopeControlPanel::OnShowChannel(wxCommandEvent& event)
-{
-    uint32_t channel = 0;
-    ChannelControls* controls = FindChannel(event.GetId(), channel);
-    if (controls != nullptr && data_ != nullptr)
-        data_->SetChannelVisible(channel, controls->show->GetValue());
 }
 
 void OscilloscopeControlPanel::OnContextMenu(wxContextMenuEvent&)

@@ -115,8 +115,6 @@ private:
     void ShortenDurationToFit();
     void StepDurationDown();
     void UpdateChannelRecord(uint32_t channel);
-    // The channel of the control with id, or null.
-    ChannelControls* FindChannel(int id, uint32_t& channel);
 
     void OnTimeScaleChanged(wxCommandEvent& event);
     void OnTimeScaleUp(wxSpinEvent& event);
@@ -130,11 +128,6 @@ private:
     void OnIntervalChanged(wxCommandEvent& event);
     void OnIntervalUp(wxSpinEvent& event);
     void OnIntervalDown(wxSpinEvent& event);
-    void OnChannelScaleChanged(wxCommandEvent& event);
-    void OnChannelScaleSpin(wxSpinEvent& event);
-    void OnChannelPositionChanged(wxCommandEvent& event);
-    void OnChannelPositionSpin(wxSpinEvent& event);
-    void OnShowChannel(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
 
     zkx::ScopeData* data_;

@@ -7,12 +7,14 @@
 #include "zkx/widgets/spin_button.h"
 
 #include <wx/checkbox.h>
+#include <wx/spinbutt.h>
 
 #include <cmath>
 
 namespace {
 
 constexpr int kScaleFieldWidth = 60;
+constexpr double kPositionSpinStep = 0.5;
 
 zkx::SpinButton* MakeFieldSpin(wxWindow* owner, int id)
 {
@@ -57,6 +59,38 @@ ScopeChannelControls MakeScopeChannelControls(wxWindow* panel, wxWindow* owner, 
     controls.show->SetValue(true);
     controls.show->SetToolTip(texts.tipShow.GetText());
     return controls;
+}
+
+void BindScopeChannelRow(wxWindow* panel, const ScopeChannelControls& row, uint32_t channel,
+                         const ScopeChannelActions& actions)
+{
+    panel->Bind(zkxEVT_CHOICECTRL_CHANGED, actions.signalChosen, row.signalId);
+    zkx::DoubleWithUnitCtrl* scale = row.scale;
+    zkx::DoubleWithUnitCtrl* position = row.position;
+    panel->Bind(
+        zkxEVT_TEXTWITHUNIT_CHANGED,
+        [scale, channel, set = actions.setScale](wxCommandEvent&) { set(scale->GetValue(), channel); },
+        row.scaleId);
+    const auto scaleStep = [scale, channel, set = actions.setScale, next = actions.nextScale,
+                            previous = actions.previousScale](wxSpinEvent& event) {
+        const double value = scale->GetValue();
+        set(event.GetEventType() == wxEVT_SPIN_UP ? next(value) : previous(value), channel);
+    };
+    panel->Bind(wxEVT_SPIN_UP, scaleStep, row.scaleSpinId);
+    panel->Bind(wxEVT_SPIN_DOWN, scaleStep, row.scaleSpinId);
+    panel->Bind(
+        zkxEVT_TEXTWITHUNIT_CHANGED,
+        [position, channel, set = actions.setPosition](wxCommandEvent&) { set(position->GetValue(), channel); },
+        row.positionId);
+    const auto positionStep = [position, channel, set = actions.setPosition](wxSpinEvent& event) {
+        const double step = event.GetEventType() == wxEVT_SPIN_UP ? kPositionSpinStep : -kPositionSpinStep;
+        set(position->GetValue() + step, channel);
+    };
+    panel->Bind(wxEVT_SPIN_UP, positionStep, row.positionSpinId);
+    panel->Bind(wxEVT_SPIN_DOWN, positionStep, row.positionSpinId);
+    panel->Bind(
+        wxEVT_CHECKBOX, [channel, show = actions.show](wxCommandEvent& event) { show(channel, event.IsChecked()); },
+        row.showChannelCheckBoxId);
 }
 
 int ScopeChannelOfId(const std::vector<ScopeChannelControls>& channels, int id)

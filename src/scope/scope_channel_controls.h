@@ -11,10 +11,12 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class wxCheckBox;
+class wxCommandEvent;
 class wxWindow;
 namespace zkx {
 class ChoiceCtrl;
@@ -61,6 +63,22 @@ struct ScopeChannelTexts {
 // Laying them out is the caller's.
 ScopeChannelControls MakeScopeChannelControls(wxWindow* panel, wxWindow* owner, uint32_t channel,
                                               const ScopeChannelTexts& texts);
+
+// What a row's controls do: each panel's own setters and scale series.
+struct ScopeChannelActions {
+    std::function<void(wxCommandEvent&)> signalChosen;
+    std::function<void(double, uint32_t)> setScale;
+    std::function<void(double, uint32_t)> setPosition;
+    double (*nextScale)(double);
+    double (*previousScale)(double);
+    std::function<void(uint32_t, bool)> show;
+};
+
+// Binds channel c's row on the panel (the controls sit in a static box, so
+// their events climb to it): a typed scale or zero line goes to its setter,
+// a scale spin steps along the series, a zero-line spin by half a division.
+void BindScopeChannelRow(wxWindow* panel, const ScopeChannelControls& row, uint32_t channel,
+                         const ScopeChannelActions& actions);
 
 // The channel one of whose controls has id, or -1.
 int ScopeChannelOfId(const std::vector<ScopeChannelControls>& channels, int id);
