@@ -5,6 +5,7 @@
 #include "scope/model/scope_texts.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_help_properties.h"
+#include "scope/scope_time_controls.h"
 #include "zkx/app_ui/window_state.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/scope/scope_data.h"
@@ -119,20 +120,15 @@ void InternalOscilloscopeControlPanel::CreateChannelControls(wxSizer* sizer, uns
 void InternalOscilloscopeControlPanel::CreateTimeControls(wxSizer* sizer)
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, scope::texts::internal.time.GetText());
-    wxWindow* boxWindow = box->GetStaticBox();
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    timeScale_ = new zkx::DoubleWithUnitCtrl(boxWindow, ID_TIME_SCALE, "0.2", "s/" + DivText(),
-                                             ScopeHelpProperties(scope::texts::InternalHelpTimeScale));
+    const ScopeTimeControls time = MakeScopeTimeControls(
+        this, box->GetStaticBox(), ID_TIME_SCALE,
+        {scope::texts::InternalHelpTimeScale, scope::texts::InternalHelpTimePosition, DivText(), "s/" + DivText()});
+    timeScale_ = time.scale;
+    timeScaleSpin_ = time.scaleSpin;
+    timeOffset_ = time.position;
+    timeOffsetSpin_ = time.positionSpin;
     timeScale_->SetValue(0.2);
-    timeScale_->SetMinSize(wxSize(zkx::GetTextSize(this, "1000.0 WWW/" + DivText()).x, -1));
-    timeScaleSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_SCALE_SPIN, wxDefaultSize,
-                                         wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
-    timeOffset_ = new zkx::DoubleWithUnitCtrl(boxWindow, ID_TIME_OFFSET, "0", DivText(),
-                                              ScopeHelpProperties(scope::texts::InternalHelpTimePosition));
-    timeOffset_->SetValue(0);
-    timeOffset_->SetMinSize(wxSize(zkx::GetTextSize(this, "-10.0 MM" + DivText()).x, -1));
-    timeOffsetSpin_ = new zkx::SpinButton(boxWindow, ID_TIME_OFFSET_SPIN, wxDefaultSize,
-                                          wxSP_HORIZONTAL | wxSP_WRAP);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(timeScale_, 0);
     row->Add(timeScaleSpin_, 0);
     row->Add(timeOffset_, 0, wxLEFT, 5);
@@ -232,9 +228,7 @@ void InternalOscilloscopeControlPanel::EnableChannelControls(bool enable)
 
 void InternalOscilloscopeControlPanel::EnableTimeControls(bool enable)
 {
-    for (wxWindow* window : std::initializer_list<wxWindow*>{timeScale_, timeScaleSpin_, timeOffset_, timeOffsetSpin_})
-        if (window)
-            window->Enable(enable);
+    EnableScopeTimeControls({timeScale_, timeScaleSpin_, timeOffset_, timeOffsetSpin_}, enable);
 }
 
 void InternalOscilloscopeControlPanel::EnableConfigurationControls(bool enable)

@@ -8,10 +8,9 @@
 #include "scope/model/internal_scope_steps.h"
 #include "scope/model/scope_follow.h"
 #include "scope/scope_channel_settings.h"
-#include "zk/message/message_style.h"
+#include "scope/scope_online_parts.h"
 #include "zk/platform/clock.h"
 #include "zkx/app_ui/window_settings.h"
-#include "zkx/message/message_box.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
@@ -110,8 +109,7 @@ InternalOscilloscopeControlPanelOnline::InternalOscilloscopeControlPanelOnline(z
     CreateAutoScaleCheckBox();
     CreateControlBox();
     RestoreSettings();
-    if (!Channels().empty() && FindFocus() != Channels().front().signal)
-        Channels().front().signal->SetFocus();
+    FocusFirstSignal(Channels());
     RegisterWithDocument();
     stateTimer_.Start(scope::InternalScopeAcquisition::kStateTimerMs);
 }
@@ -154,11 +152,8 @@ void InternalOscilloscopeControlPanelOnline::SetDocument(InverterDocument* docum
 
 void InternalOscilloscopeControlPanelOnline::CreateAutoScaleCheckBox()
 {
-    autoScale_ = new wxCheckBox(this, ID_AUTO_SCALE, scope::texts::InternalAutoScale.GetText(), wxDefaultPosition,
-                                wxDefaultSize, 0, wxDefaultValidator, "check");
-    autoScale_->SetToolTip(scope::texts::InternalHelpAutoScale.GetText());
-    if (GetSizer())
-        GetSizer()->Add(autoScale_, 0, wxALL, 10);
+    autoScale_ =
+        AddAutoScaleBox(this, ID_AUTO_SCALE, scope::texts::InternalAutoScale, scope::texts::InternalHelpAutoScale);
 }
 
 void InternalOscilloscopeControlPanelOnline::CreateControlBox()
@@ -351,14 +346,11 @@ void InternalOscilloscopeControlPanelOnline::OnSignalEvent(wxCommandEvent& event
 
 void InternalOscilloscopeControlPanelOnline::SyncScaleAndPositionFields()
 {
-    zkx::ScopeData* data = GetScopeData();
-    for (unsigned c = 0; data && c < Channels().size() && c < data->GetNoOfChannels(); ++c) {
-        const ChannelInfo& info = Channels()[c];
-        if (info.scale->IsEnabled() && info.scale->GetValue() != data->GetChannelScale(c))
-            SetChannelScale(data->GetChannelScale(c), c);
-        if (info.position->IsEnabled() && info.position->GetValue() != data->GetChannelPosition(c))
-            SetChannelPosition(data->GetChannelPosition(c), c);
-    }
+    const zkx::ScopeData* data = GetScopeData();
+    if (!data)
+        return;
+    SyncChannelScales(Channels(), *data, [this](double scale, uint32_t c) { SetChannelScale(scale, c); });
+    SyncChannelPositions(Channels(), *data, [this](double position, uint32_t c) { SetChannelPosition(position, c); });
 }
 
 void InternalOscilloscopeControlPanelOnline::SetAutoScale(bool on)
@@ -423,9 +415,7 @@ void InternalOscilloscopeControlPanelOnline::StartWatchdog(int ms)
 
 void InternalOscilloscopeControlPanelOnline::ShowError(zkx::ParameterError code)
 {
-    const wxString name = zkx::texts::tool_frames::InternalOscilloscope.GetText() + ":";
-    zkx::ShowMessageDialog(this, zkx::InverterDocumentCore::GetParameterErrorText(code, name.ToStdWstring()),
-                           zkx::GetErrorCaption(), zk::message_style::kOk);
+    ShowScopeErrorDialog(this, code, zkx::texts::tool_frames::InternalOscilloscope);
 }
 
 void InternalOscilloscopeControlPanelOnline::RecordingArrived()

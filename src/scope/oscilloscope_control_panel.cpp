@@ -6,6 +6,7 @@
 #include "scope/model/scope_texts.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_help_properties.h"
+#include "scope/scope_time_controls.h"
 #include "zk/property/property_map.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/scope/scope_data_xml.h"
@@ -121,23 +122,18 @@ void OscilloscopeControlPanel::CreateChannelControls(uint32_t c)
 void OscilloscopeControlPanel::CreateTimeControls()
 {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, scope::texts::device.time.GetText());
-    wxWindow* owner = box->GetStaticBox();
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    timeScale_ = new zkx::DoubleWithUnitCtrl(owner, kTimeScaleId, wxString(), wxString(),
-                                             ScopeHelpProperties(scope::texts::HelpTimeScale));
+    const ScopeTimeControls time = MakeScopeTimeControls(
+        this, box->GetStaticBox(), kTimeScaleId,
+        {scope::texts::HelpTimeScale, scope::texts::HelpTimePosition, WithDiv(wxString()), wxString()});
+    timeScale_ = time.scale;
+    timeScaleSpin_ = time.scaleSpin;
+    timePosition_ = time.position;
+    timePositionSpin_ = time.positionSpin;
     SetTimeScaleField(1, L"min/");
-    timeScale_->SetMinSize(wxSize(GetTextExtent(WithDiv("1000.0 WWW/")).x, -1));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(timeScale_, 0, wxEXPAND | wxALL, 0);
-    timeScaleSpin_ = new zkx::SpinButton(owner, kTimeScaleSpinId, wxDefaultSize,
-                                         wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP);
     row->Add(timeScaleSpin_, 0, wxEXPAND | wxALL, 0);
-    timePosition_ = new zkx::DoubleWithUnitCtrl(owner, kTimePositionId, wxString(), WithDiv(wxString()),
-                                                ScopeHelpProperties(scope::texts::HelpTimePosition));
-    timePosition_->SetValue(0);
-    timePosition_->SetMinSize(wxSize(GetTextExtent(WithDiv("-10.0 MM")).x, -1));
     row->Add(timePosition_, 0, wxEXPAND | wxTOP, 5);
-    timePositionSpin_ = new zkx::SpinButton(owner, kTimePositionSpinId, wxDefaultSize,
-                                            wxSP_HORIZONTAL | wxSP_WRAP);
     row->Add(timePositionSpin_, 0, wxEXPAND | wxALL, 0);
     box->Add(row, 0, wxEXPAND | wxALL, 5);
     GetSizer()->Add(box, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
@@ -250,9 +246,7 @@ void OscilloscopeControlPanel::EnableAcquisitionControls(bool enable)
 
 void OscilloscopeControlPanel::EnableTimeControls(bool enable)
 {
-    for (wxWindow* window :
-         std::initializer_list<wxWindow*>{timeScale_, timeScaleSpin_, timePosition_, timePositionSpin_})
-        window->Enable(enable);
+    EnableScopeTimeControls({timeScale_, timeScaleSpin_, timePosition_, timePositionSpin_}, enable);
 }
 
 void OscilloscopeControlPanel::SetTimeScaleField(double shown, const wxString& unitBeforeDiv)

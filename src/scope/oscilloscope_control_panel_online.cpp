@@ -9,12 +9,11 @@
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_steps.h"
 #include "scope/scope_channel_settings.h"
+#include "scope/scope_online_parts.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"
 #include "zk/message/message_box_texts.h"
-#include "zk/message/message_style.h"
 #include "zkx/app_ui/window_settings.h"
-#include "zkx/message/message_box.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
@@ -67,8 +66,7 @@ OscilloscopeControlPanelOnline::OscilloscopeControlPanelOnline(zkx::ScopeData& d
     FillSignalChoices();
     CreateOptions();
     RestoreSettings();
-    if (!Channels().empty() && FindFocus() != Channels().front().signal)
-        Channels().front().signal->SetFocus();
+    FocusFirstSignal(Channels());
 
     Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnRollMode, this, kRollModeId);
     Bind(wxEVT_CHECKBOX, &OscilloscopeControlPanelOnline::OnStopOnError, this, kStopOnErrorId);
@@ -115,10 +113,7 @@ void OscilloscopeControlPanelOnline::CreateOptions()
         AcquisitionGrid()->Insert(9, stopOnVirtualOutput_, 0, flags, 5);
     }
 
-    autoScale_ = new wxCheckBox(this, kAutoScaleId, scope::texts::AutoScale.GetText(), wxDefaultPosition,
-                                wxDefaultSize, 0, wxDefaultValidator, "check");
-    autoScale_->SetToolTip(scope::texts::HelpAutoScale.GetText());
-    GetSizer()->Add(autoScale_, 0, wxALL, 10);
+    autoScale_ = AddAutoScaleBox(this, kAutoScaleId, scope::texts::AutoScale, scope::texts::HelpAutoScale);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     button_ = new wxButton(this, kButtonId, scope::texts::ButtonStart.GetText(), wxDefaultPosition, wxDefaultSize,
                            0, wxDefaultValidator, "button");
@@ -383,9 +378,7 @@ void OscilloscopeControlPanelOnline::ShowScopeError(int32_t error)
     if (error == 0 || GetScopeData() == nullptr || error == lastError_ || scopeErrorShowing)
         return;
     scopeErrorShowing = true;
-    const std::wstring name = zkx::texts::tool_frames::Oscilloscope.GetText() + L":";
-    zkx::ShowMessageDialog(this, zkx::InverterDocumentCore::GetParameterErrorText(error, name), zkx::GetErrorCaption(),
-                           zk::message_style::kOk);
+    ShowScopeErrorDialog(this, error, zkx::texts::tool_frames::Oscilloscope);
     if (GetDocument() != nullptr)
         GetDocument()->Core().Drive().DeviceScopeCommand(ScopeCommand::kStop, {});
     lastError_ = error;
@@ -470,22 +463,14 @@ void OscilloscopeControlPanelOnline::OnTimeScaleDown(wxSpinEvent&)
 
 void OscilloscopeControlPanelOnline::SyncScaleFields()
 {
-    const zkx::ScopeData* data = GetScopeData();
-    for (uint32_t c = 0; c < Channels().size(); ++c) {
-        const ChannelControls& controls = Channels()[c];
-        if (controls.scale->IsEnabled() && controls.scale->GetValue() != data->GetChannelScale(c))
-            SetChannelScale(data->GetChannelScale(c), c);
-    }
+    SyncChannelScales(Channels(), *GetScopeData(),
+                      [this](double scale, uint32_t channel) { SetChannelScale(scale, channel); });
 }
 
 void OscilloscopeControlPanelOnline::SyncPositionFields()
 {
-    const zkx::ScopeData* data = GetScopeData();
-    for (uint32_t c = 0; c < Channels().size(); ++c) {
-        const ChannelControls& controls = Channels()[c];
-        if (controls.position->IsEnabled() && controls.position->GetValue() != data->GetChannelPosition(c))
-            SetChannelPosition(data->GetChannelPosition(c), c);
-    }
+    SyncChannelPositions(Channels(), *GetScopeData(),
+                         [this](double position, uint32_t channel) { SetChannelPosition(position, channel); });
 }
 
 void OscilloscopeControlPanelOnline::OnTimer()

@@ -2,6 +2,7 @@
 
 #include "documents/ui/document_presentation.h"
 #include "scope/scope_help_properties.h"
+#include "zkx/scope/scope_data.h"
 #include "zkx/widgets/choice_ctrl.h"
 #include "zkx/widgets/double_with_unit_ctrl.h"
 #include "zkx/widgets/spin_button.h"
@@ -9,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/spinbutt.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +26,20 @@ zkx::SpinButton* MakeFieldSpin(wxWindow* owner, int id)
 bool IsEmptyField(const zkx::DoubleWithUnitCtrl& field)
 {
     return field.GetValueText().empty() || std::isnan(field.GetValue());
+}
+
+template <class DataValue>
+void SyncChannelFields(const std::vector<ScopeChannelControls>& channels, const zkx::ScopeData& data,
+                       zkx::DoubleWithUnitCtrl* ScopeChannelControls::*field, DataValue dataValue,
+                       const std::function<void(double, uint32_t)>& set)
+{
+    const auto count = static_cast<uint32_t>(std::min<size_t>(channels.size(), data.GetNoOfChannels()));
+    for (uint32_t c = 0; c < count; ++c) {
+        const zkx::DoubleWithUnitCtrl* shown = channels[c].*field;
+        const double value = (data.*dataValue)(c);
+        if (shown->IsEnabled() && shown->GetValue() != value)
+            set(value, c);
+    }
 }
 
 } // namespace
@@ -132,4 +148,23 @@ zkx::ScopeChannelInfo ChannelRecordOf(const std::wstring& name, const std::wstri
     record.offset = current.offset;
     record.perDivision = PerDivisionText(scale);
     return record;
+}
+
+void FocusFirstSignal(const std::vector<ScopeChannelControls>& channels)
+{
+    if (!channels.empty() && wxWindow::FindFocus() != channels.front().signal)
+        channels.front().signal->SetFocus();
+}
+
+void SyncChannelScales(const std::vector<ScopeChannelControls>& channels, const zkx::ScopeData& data,
+                       const std::function<void(double, uint32_t)>& setScale)
+{
+    SyncChannelFields(channels, data, &ScopeChannelControls::scale, &zkx::ScopeData::GetChannelScale, setScale);
+}
+
+void SyncChannelPositions(const std::vector<ScopeChannelControls>& channels, const zkx::ScopeData& data,
+                          const std::function<void(double, uint32_t)>& setPosition)
+{
+    SyncChannelFields(channels, data, &ScopeChannelControls::position, &zkx::ScopeData::GetChannelPosition,
+                      setPosition);
 }

@@ -21,6 +21,7 @@ class wxWindow;
 namespace zkx {
 class ChoiceCtrl;
 class DoubleWithUnitCtrl;
+class ScopeData;
 class SpinButton;
 } // namespace zkx
 
@@ -97,3 +98,14 @@ void FillEmptyChannelFields(const ScopeChannelControls& controls);
 zkx::ScopeChannelInfo ChannelRecordOf(const std::wstring& name, const std::wstring& unit, int32_t precision,
                                       uint32_t channel, const zkx::ScopeChannelInfo& current,
                                       const zkx::DoubleWithUnitCtrl& scale);
+
+// The first channel's signal choice takes the focus.
+void FocusFirstSignal(const std::vector<ScopeChannelControls>& channels);
+
+// Scales and zero lines that the data set changed on its own (auto scaling)
+// go back through the panel's setter for every channel whose field is
+// enabled and shows another value.
+void SyncChannelScales(const std::vector<ScopeChannelControls>& channels, const zkx::ScopeData& data,
+                       const std::function<void(double, uint32_t)>& setScale);
+void SyncChannelPositions(const std::vector<ScopeChannelControls>& channels, const zkx::ScopeData& data,
+                          const std::function<void(double, uint32_t)>& setPosition);
