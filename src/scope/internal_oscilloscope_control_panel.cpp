@@ -2,6 +2,7 @@
 
 #include "scope/internal_scope_panel_texts.h"
 #include "scope/model/internal_scope_steps.h"
+#include "scope/model/scope_follow.h"
 #include "scope/model/scope_texts.h"
 #include "scope/oscilloscope_menus.h"
 #include "scope/scope_help_properties.h"
@@ -358,8 +359,7 @@ void InternalOscilloscopeControlPanel::ChangeTimeStep(int step)
 
 void InternalOscilloscopeControlPanel::OnTimeScaleSpinUp(wxSpinEvent&)
 {
-    if (!data_ ||
-        data_->GetTimeRight() - data_->GetTimeLeft() + data_->GetDurationTolerance() >= data_->GetDuration())
+    if (!data_ || scope::ShowsWholeRecording(*data_))
         return;
     ChangeTimeStep(scope::GetTimeScaleIndexUp(GetTimeScaleSeconds()));
 }

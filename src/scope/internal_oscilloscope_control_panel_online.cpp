@@ -7,6 +7,7 @@
 #include "scope/internal_scope_panel_texts.h"
 #include "scope/model/internal_scope_steps.h"
 #include "scope/model/scope_follow.h"
+#include "scope/model/scope_state_display.h"
 #include "scope/scope_channel_settings.h"
 #include "scope/scope_online_parts.h"
 #include "zk/platform/clock.h"
@@ -469,8 +470,7 @@ void InternalOscilloscopeControlPanelOnline::OnScopeNotification(wxCommandEvent&
         acquisition_.OnStateRead();
     else if (id == zkx::document_notification::kInternalScopePage)
         acquisition_.OnPageArrived(PanelNowMs());
-    else if (id == zkx::document_notification::kScalingOrLimits && GetScopeData() &&
-             GetScopeData()->GetState() == zkx::ScopeData::eScopeWaitForMotor)
+    else if (GetScopeData() && scope::ReappliesSignalsOnNotice(id, GetScopeData()->GetState()))
         RefreshScaledSignals();
 }
 

@@ -1,6 +1,7 @@
 #include "scope/oscilloscope_control_panel.h"
 
 #include "documents/ui/inverter_document.h"
+#include "scope/model/scope_follow.h"
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_steps.h"
 #include "scope/model/scope_texts.h"
@@ -426,11 +427,10 @@ void OscilloscopeControlPanel::OnTimeScaleUp(wxSpinEvent&)
 {
     if (data_ == nullptr)
         return;
+    if (scope::ShowsWholeRecording(*data_))
+        return;
     const double left = data_->GetTimeLeft();
     const double right = data_->GetTimeRight();
-    // The whole recording is in view already.
-    if (right - left + data_->GetDurationTolerance() >= data_->GetDuration())
-        return;
     ApplyTimeScaleStep(scope::kTimeScaleSteps[scope::NextTimeScaleIndex(GetTimeScaleSetting())]);
     KeepViewAfterTimeScaleChange(left, right);
 }

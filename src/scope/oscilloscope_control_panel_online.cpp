@@ -501,8 +501,7 @@ void OscilloscopeControlPanelOnline::OnScopeListener(wxCommandEvent& event)
 void OscilloscopeControlPanelOnline::OnValueListener(wxCommandEvent& event)
 {
     const zkx::ScopeData* data = GetScopeData();
-    if (static_cast<zkx::NativeID>(event.GetInt()) == zkx::document_notification::kScalingOrLimits && data != nullptr &&
-        data->GetState() == zkx::ScopeData::eScopeWaitForMotor)
+    if (data != nullptr && scope::ReappliesSignalsOnNotice(static_cast<zkx::NativeID>(event.GetInt()), data->GetState()))
         RefreshScaledSignals();
 }
 

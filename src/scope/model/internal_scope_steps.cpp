@@ -1,5 +1,7 @@
 #include "scope/model/internal_scope_steps.h"
 
+#include "scope/model/scope_steps.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -205,13 +207,9 @@ double ClampTimeOffset(double offset, const InternalTimeAxis& axis, double secon
 
 double KeepVisibleWindow(double left, double right, const InternalTimeAxis& axis, double secondsPerDivision)
 {
-    const double t = secondsPerDivision;
-    if (left > 0 && right >= axis.duration)
-        return axis.divisionsX - std::floor(right / t + 0.5);
-    if (left == 0 && right < axis.duration)
-        return -std::floor(left / t + 0.5);
-    const double half = std::floor(axis.divisionsX / 2);
-    return half - std::floor((left + right) / (2 * t) + 0.5);
+    // The device oscilloscope keeps its view by the same rule.
+    return KeepViewAfterTimeScaleChange(left, right, axis.duration, secondsPerDivision,
+                                        static_cast<uint32_t>(axis.divisionsX));
 }
 
 int FitTimeScaleStep(double duration)

@@ -38,6 +38,11 @@ bool MoveEarlierToNewest(const zkx::ScopeData& data, const SetTimePosition& setP
 
 } // namespace
 
+bool ShowsWholeRecording(const zkx::ScopeData& data)
+{
+    return data.GetTimeRight() - data.GetTimeLeft() + data.GetDurationTolerance() >= data.GetDuration();
+}
+
 void FollowLatestSample(const zkx::ScopeData& data, const SetTimePosition& setPosition)
 {
     const double newest = data.GetLastSampleTime();

@@ -1,8 +1,9 @@
 #pragma once
 
-// Keeping the newest sample of a running recording in view: the time
-// position moves by whole divisions until the newest sample lies between
-// the last division line and the right edge.
+// What part of a recording the time axis shows. Keeping the newest sample of
+// a running recording in view: the time position moves by whole divisions
+// until the newest sample lies between the last division line and the right
+// edge.
 
 #include <functional>
 
@@ -11,6 +12,10 @@ class ScopeData;
 }
 
 namespace scope {
+
+// The axis shows the whole recording: a larger time per division would show
+// nothing more.
+bool ShowsWholeRecording(const zkx::ScopeData& data);
 
 // Applies a time position (clamped by the caller) to the data set.
 using SetTimePosition = std::function<void(double)>;

@@ -1,5 +1,6 @@
 #include "scope/model/scope_state_display.h"
 
+#include "model/document_notification_ids.h"
 #include "scope/model/scope_panel_texts.h"
 #include "zkx/scope/scope_data.h"
 
@@ -49,6 +50,11 @@ bool FitsTimeScaleOnEntering(int32_t state, int32_t lastShown)
 {
     return state == zkx::ScopeData::eScopePaused && lastShown != zkx::ScopeData::eScopeOff &&
            lastShown != zkx::ScopeData::eScopePaused;
+}
+
+bool ReappliesSignalsOnNotice(zkx::NativeID notice, int32_t state)
+{
+    return notice == zkx::document_notification::kScalingOrLimits && state == zkx::ScopeData::eScopeWaitForMotor;
 }
 
 } // namespace scope

@@ -4,6 +4,7 @@
 // controls it enables, its button's label and tool tips and the command the
 // button sends next.
 
+#include "model/native_id.h"
 #include "zk/restext/res_text.h"
 
 #include <cstdint>
@@ -34,5 +35,9 @@ ScopeStateDisplay UpdateStateDisplay(int32_t state);
 // Entering the ended state from a shown state other than off fits the time
 // axis to the duration.
 bool FitsTimeScaleOnEntering(int32_t state, int32_t lastShown);
+
+// A change of the drive's scaling or limits reaches the chosen signals while
+// no recording has started yet: their sample scaling is applied again.
+bool ReappliesSignalsOnNotice(zkx::NativeID notice, int32_t state);
 
 } // namespace scope

@@ -1,3 +1,4 @@
+#include "model/document_notification_ids.h"
 #include "scope/model/scope_follow.h"
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_state_display.h"
@@ -290,6 +291,18 @@ TEST(ScopeStateDisplay, EachStateShowsItsControlsButtonAndCommand)
     EXPECT_FALSE(FitsTimeScaleOnEntering(3, 2));
 }
 
+// Only a change of scaling or limits, and only before a recording starts,
+// puts the signals' sample scaling in again.
+TEST(ScopeStateDisplay, ScalingNoticesReachTheSignalsOnlyBeforeARecording)
+{
+    for (int32_t state = zkx::ScopeData::eScopeOff; state <= zkx::ScopeData::eScopeDataAvailable; ++state) {
+        EXPECT_EQ(ReappliesSignalsOnNotice(zkx::document_notification::kScalingOrLimits, state),
+                  state == zkx::ScopeData::eScopeWaitForMotor)
+            << state;
+        EXPECT_FALSE(ReappliesSignalsOnNotice(zkx::document_notification::kInternalScopeState, state)) << state;
+    }
+}
+
 // A data set of one channel at 1 s per division whose newest sample is at
 // the given second.
 class ScopeFollowTest : public testing::Test {
@@ -419,6 +432,20 @@ TEST_F(ScopeFollowTest, ZoomingInKeepsTheNewestSampleOnlyWhileFollowingARunningR
     data_.SetState(zkx::ScopeData::eScopePaused);
     following.KeepNewestAfterZoomIn(data_, Setter());
     EXPECT_EQ(data_.GetTimeOffset(), -900) << "an ended recording: the view stays";
+}
+
+// Zooming out ends where the ten divisions, with the tolerance, hold the
+// whole recording of 100 s.
+TEST_F(ScopeFollowTest, TheWholeRecordingIsInViewOnceTenDivisionsHoldIt)
+{
+    const struct {
+        double timePerDivision;
+        bool whole;
+    } cases[] = {{1, false}, {9.99, false}, {9.996, true}, {10, true}, {20, true}};
+    for (const auto& c : cases) {
+        data_.SetTimePerDiv(c.timePerDivision);
+        EXPECT_EQ(ShowsWholeRecording(data_), c.whole) << c.timePerDivision;
+    }
 }
 
 } // namespace
