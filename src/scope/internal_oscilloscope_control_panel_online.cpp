@@ -310,10 +310,8 @@ void InternalOscilloscopeControlPanelOnline::ApplySignalToChannel(unsigned chann
     for (wxWindow* window : std::initializer_list<wxWindow*>{info.scale, info.scaleSpin, info.position,
                                                              info.positionSpin, info.show})
         window->Enable(!off);
-    if (moveFocus) {
-        info.signal->SetFocus();
-        info.signal->Navigate();
-    }
+    if (moveFocus)
+        MoveFocusPastSignal(info);
     data->SetChannelInfo(channel,
                          ChannelRecordOf(off ? scope::texts::InternalChannelOff.GetText() : std::wstring(signal.name),
                                          signal.unit, signal.precision, channel, data->GetChannelInfo(channel),
@@ -324,9 +322,8 @@ void InternalOscilloscopeControlPanelOnline::RefreshScaledSignals()
 {
     const auto signals = scope::InternalSignals();
     for (unsigned c = 0; c < Channels().size(); ++c) {
-        const int choice = Channels()[c].signal->GetValue();
-        if (choice >= 0 && choice < static_cast<int>(signals.size()))
-            ApplySignalToChannel(c, signals[static_cast<size_t>(choice)].id);
+        if (const std::optional<size_t> choice = ChosenSignal(Channels()[c], signals.size()))
+            ApplySignalToChannel(c, signals[*choice].id);
     }
 }
 
@@ -336,11 +333,11 @@ void InternalOscilloscopeControlPanelOnline::OnSignalEvent(wxCommandEvent& event
     zkx::ScopeData* data = GetScopeData();
     if (!data || channel < 0)
         return;
-    const int choice = Channels()[static_cast<size_t>(channel)].signal->GetValue();
     const auto signals = scope::InternalSignals();
-    if (choice < 0 || choice >= static_cast<int>(signals.size()))
+    const std::optional<size_t> choice = ChosenSignal(Channels()[static_cast<size_t>(channel)], signals.size());
+    if (!choice)
         return;
-    ApplySignalToChannel(static_cast<unsigned>(channel), signals[static_cast<size_t>(choice)].id);
+    ApplySignalToChannel(static_cast<unsigned>(channel), signals[*choice].id);
     data->ClearSamples();
     RefreshScaledSignals();
 }

@@ -200,10 +200,8 @@ void OscilloscopeControlPanelOnline::ApplySignalToChannel(uint32_t channel, uint
         data->SetSampleOffset(channel, core.GetDouble(id, L"phys yintercept", 0.0));
         data->SetSampleScaling(channel, core.GetDouble(id, L"phys slop", 1.0));
     }
-    if (moveFocus) {
-        controls.signal->SetFocus();
-        controls.signal->Navigate();
-    }
+    if (moveFocus)
+        MoveFocusPastSignal(controls);
     data->SetChannelInfo(channel, ChannelRecordOf(signal.name, signal.unit, signal.precision, channel,
                                                   data->GetChannelInfo(channel), *controls.scale));
     // The data set's scale and zero line follow the fields the signal now shows.
@@ -261,9 +259,8 @@ void OscilloscopeControlPanelOnline::RefreshScaledSignals()
             RefreshSignal(id);
     }
     for (uint32_t c = 0; c < Channels().size(); ++c) {
-        const int32_t index = Channels()[c].signal->GetValue();
-        if (index >= 0 && static_cast<size_t>(index) < signals_.size())
-            ApplySignalToChannel(c, signals_[static_cast<size_t>(index)].NativeID);
+        if (const std::optional<size_t> index = ChosenSignal(Channels()[c], signals_.size()))
+            ApplySignalToChannel(c, signals_[*index].NativeID);
     }
 }
 

@@ -150,6 +150,20 @@ zkx::ScopeChannelInfo ChannelRecordOf(const std::wstring& name, const std::wstri
     return record;
 }
 
+std::optional<size_t> ChosenSignal(const ScopeChannelControls& row, size_t count)
+{
+    const int index = row.signal->GetValue();
+    if (index < 0 || static_cast<size_t>(index) >= count)
+        return std::nullopt;
+    return static_cast<size_t>(index);
+}
+
+void MoveFocusPastSignal(const ScopeChannelControls& row)
+{
+    row.signal->SetFocus();
+    row.signal->Navigate();
+}
+
 void FocusFirstSignal(const std::vector<ScopeChannelControls>& channels)
 {
     if (!channels.empty() && wxWindow::FindFocus() != channels.front().signal)

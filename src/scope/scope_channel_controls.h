@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,13 @@ void FillEmptyChannelFields(const ScopeChannelControls& controls);
 zkx::ScopeChannelInfo ChannelRecordOf(const std::wstring& name, const std::wstring& unit, int32_t precision,
                                       uint32_t channel, const zkx::ScopeChannelInfo& current,
                                       const zkx::DoubleWithUnitCtrl& scale);
+
+// The entry the row's signal choice shows, when it lies in a list of count.
+std::optional<size_t> ChosenSignal(const ScopeChannelControls& row, size_t count);
+
+// The focus passes on from the row's signal choice to the next control: it
+// leaves a field that went grey, or enters one that just came alive.
+void MoveFocusPastSignal(const ScopeChannelControls& row);
 
 // The first channel's signal choice takes the focus.
 void FocusFirstSignal(const std::vector<ScopeChannelControls>& channels);
