@@ -6,7 +6,7 @@
 #include "documents/ui/inverter_document.h"
 #include "drives/dravik/document/dravik_family.h"
 #include "interleave.h"
-#include "panels/control_item_types.h"
+#include "panels/items/control_item_types.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -9,7 +9,7 @@
 #include "documents/ui/inverter_view_main.h"
 #include "documents/ui/main_panel.h"
 #include "drives/named_family_test_support.h"
-#include "panels/control_main_panel.h"
+#include "panels/control/control_main_panel.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zk/restext/error_texts.h"

@@ -5,7 +5,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/inverter_view_main.h"
 #include "drives/dravik/document/dravik_family.h"
-#include "panels/control_item.h"
+#include "panels/items/control_item.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/app_ui/window_settings.h"

@@ -3,7 +3,7 @@
 #include "documents/ui/inverter_document.h"
 #include "documents/ui/window_makers.h"
 #include "model/fake_family_document_test_support.h"
-#include "panels/control_item.h"
+#include "panels/items/control_item.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/controls/controls_test_support.h"

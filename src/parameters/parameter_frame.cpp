@@ -4,7 +4,7 @@
 #include "documents/ui/frame_dialogs.h"
 #include "documents/ui/inverter_document.h"
 #include "model/document_notification_ids.h"
-#include "panels/tool_bitmaps.h"
+#include "panels/pictures/tool_bitmaps.h"
 #include "parameters/model/config_import.h"
 #include "parameters/model/parameter_frame_texts.h"
 #include "parameters/parameter_grid.h"

@@ -2,7 +2,7 @@
 
 #include "documents/ui/frame_dialogs.h"
 #include "model/inverter_document_test_support.h"
-#include "panels/data_object_value.h"
+#include "panels/data_objects/data_object_value.h"
 #include "panels/model/drag_payloads.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"

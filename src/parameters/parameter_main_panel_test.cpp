@@ -2,7 +2,7 @@
 
 #include "documents/ui/dravik_document.h"
 #include "documents/ui/window_makers.h"
-#include "panels/picture_files.h"
+#include "panels/pictures/picture_files.h"
 #include "parameters/parameter_frame.h"
 #include "parameters/parameter_grid.h"
 #include "parameters/parameter_windows.h"

@@ -8,7 +8,7 @@
 #include "app/panes/schematic_main_panel.h"
 #include "documents/ui/dravik_device_document.h"
 #include "model/description_sources.h"
-#include "panels/parameter_dialog.h"
+#include "panels/parameter_dialog/parameter_dialog.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
