@@ -3,7 +3,7 @@
 // 1,200 value requests alone; and a time graph's paint of 4 x 600 points
 // with its mean lines, against the plain graph's drawing of the same
 // points. Needs a display (xvfb-run).
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "interleave.h"
 #include "panels/actual_values/actual_values_main_panel.h"
 #include "panels/items/control_item.h"

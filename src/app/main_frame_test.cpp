@@ -12,7 +12,7 @@
 #include "diagnostics/error_state_main_panel.h"
 #include "diagnostics/multipump_main_panel.h"
 #include "diagnostics/simulation_panes.h"
-#include "documents/ui/inverter_view.h"
+#include "shell/inverter_view.h"
 #include "scope/oscilloscope_frame.h"
 #include "parameters/parameter_main_panel.h"
 #include "scope/internal_oscilloscope_frames.h"

@@ -4,7 +4,7 @@
 #include "app/model/tool_bar_model.h"
 #include "app/panes/document_facts_of.h"
 #include "panels/pictures/tool_bitmaps.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/platform/program_file.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_settings.h"

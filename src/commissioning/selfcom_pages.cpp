@@ -2,7 +2,7 @@
 
 #include "commissioning/model/selfcom_texts.h"
 #include "commissioning/selfcom_wizard.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/drive_reply_notices.h"
 #include "panels/items/control_item.h"
 #include "panels/items/control_item_registry.h"

@@ -2,7 +2,7 @@
 
 #include "diagnostics/model/device_info_ids.h"
 #include "diagnostics/model/service_dialog_texts.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/items/control_item.h"
 #include "panels/items/control_item_context_menu.h"
 #include "panels/items/control_item_registry.h"

@@ -3,7 +3,7 @@
 #include "diagnostics/error_state_panel.h"
 #include "diagnostics/model/error_state_ids.h"
 #include "diagnostics/model/error_state_texts.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/pictures/tool_bitmaps.h"
 #include "zk/platform/program_file.h"
 #include "zkx/app_ui/window_settings.h"

@@ -2,8 +2,8 @@
 
 #include "diagnostics/model/error_state_ids.h"
 #include "diagnostics/model/error_state_texts.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/drive_reply_notices.h"
 #include "panels/items/control_item.h"

@@ -1,8 +1,8 @@
 #include "panels/panel_windows.h"
 
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
 #include "panels/actual_values/actual_values_frame.h"
 #include "panels/payback/amortisation_dialog.h"
 #include "panels/actual_values/actual_values_main_panel.h"

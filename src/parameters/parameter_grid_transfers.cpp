@@ -4,7 +4,7 @@
 
 #include "parameters/parameter_grid.h"
 
-#include "documents/ui/frame_dialogs.h"
+#include "shell/frame_dialogs.h"
 #include "model/inverter_document_core.h"
 #include "panels/data_objects/data_object_column.h"
 #include "panels/data_objects/data_object_value.h"

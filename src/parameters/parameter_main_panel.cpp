@@ -1,8 +1,8 @@
 #include "parameters/parameter_main_panel.h"
 
 #include "documents/program_folders.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
 #include "drives/common/drive_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"

@@ -1,6 +1,6 @@
 #include "scope/internal_oscilloscope_control_panel.h"
 
-#include "documents/ui/document_presentation.h"
+#include "shell/document_presentation.h"
 #include "scope/internal_scope_panel_texts.h"
 #include "scope/model/internal_scope_steps.h"
 #include "scope/model/scope_texts.h"

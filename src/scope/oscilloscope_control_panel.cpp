@@ -1,7 +1,7 @@
 #include "scope/oscilloscope_control_panel.h"
 
-#include "documents/ui/document_presentation.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/document_presentation.h"
+#include "shell/inverter_document.h"
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_steps.h"
 #include "scope/model/scope_texts.h"

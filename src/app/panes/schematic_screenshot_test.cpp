@@ -6,7 +6,7 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_dialog.h"
 #include "app/panes/schematic_main_panel.h"
-#include "documents/ui/dravik_device_document.h"
+#include "shell/dravik_device_document.h"
 #include "model/description_sources.h"
 #include "panels/parameter_dialog/parameter_dialog.h"
 #include "support/gui_driver.h"

@@ -4,7 +4,7 @@
 #include "app/model/side_bar_settings.h"
 #include "app/model/side_bar_texts.h"
 #include "app/panes/bar_pane_size.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/common/drive_ids.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"

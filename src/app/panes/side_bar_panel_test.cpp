@@ -2,7 +2,7 @@
 
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_test_support.h"
-#include "documents/ui/document_presentation.h"
+#include "shell/document_presentation.h"
 #include "model/document_notification_ids.h"
 #include "panels/items/control_item.h"
 #include "panels/items/control_item_error.h"

@@ -6,7 +6,7 @@
 
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_panel.h"
-#include "documents/ui/dravik_device_document.h"
+#include "shell/dravik_device_document.h"
 #include "model/description_sources.h"
 #include "panels/actual_values/actual_values_frame.h"
 #include "panels/actual_values/actual_values_main_panel.h"

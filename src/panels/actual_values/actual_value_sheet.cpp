@@ -1,6 +1,6 @@
 #include "panels/actual_values/actual_value_sheet.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/model/actual_value_columns.h"
 #include "zk/restext/message_texts.h"
 

@@ -1,8 +1,8 @@
 #include "panels/actual_values/actual_values_frame.h"
 
 #include "documents/program_folders.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "panels/actual_values/actual_value_sheet.h"
 #include "panels/items/control_item.h"
 #include "panels/items/control_item_context_menu.h"

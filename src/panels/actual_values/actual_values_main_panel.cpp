@@ -1,6 +1,6 @@
 #include "panels/actual_values/actual_values_main_panel.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/actual_values/actual_value_sheet.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/controls/draw_helpers.h"

@@ -1,4 +1,4 @@
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "panels/actual_values/actual_values_frame.h"
 #include "panels/actual_values/actual_values_main_panel.h"
 #include "panels/items/control_item.h"

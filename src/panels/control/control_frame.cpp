@@ -1,7 +1,7 @@
 #include "panels/control/control_frame.h"
 
 #include "documents/program_folders.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/items/control_item.h"
 #include "panels/items/control_item_context_menu.h"
 #include "panels/items/control_item_registry.h"

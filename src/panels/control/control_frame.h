@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/ui/inverter_doc_view_frame.h"
-#include "documents/ui/manuals_menu.h"
+#include "shell/inverter_doc_view_frame.h"
+#include "shell/manuals_menu.h"
 
 #include <wx/arrstr.h>
 

@@ -1,4 +1,4 @@
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "drives/dravik/document/dravik_family.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/control/control_frame.h"

@@ -1,6 +1,6 @@
 #include "panels/control/control_sheet_builder.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/model/control_sheet.h"
 
 #include <wx/sizer.h>

@@ -1,6 +1,6 @@
 #include "panels/control/main_panel_with_control_items.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/items/control_item.h"
 #include "panels/items/control_item_context_menu.h"
 #include "panels/items/control_item_registry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ui/main_panel_with_gradient.h"
+#include "shell/main_panel_with_gradient.h"
 #include "panels/items/control_item_requests.h"
 #include "model/native_id.h"
 

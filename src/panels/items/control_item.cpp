@@ -1,6 +1,6 @@
 #include "panels/items/control_item.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/common/drive_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "panels/data_objects/data_object_ziv_native_id.h"

@@ -1,6 +1,6 @@
 #include "panels/items/control_item_bar_graph.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/model/bar_graph_item_rules.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/model/value_item_rules.h"

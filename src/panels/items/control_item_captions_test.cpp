@@ -1,5 +1,5 @@
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "panels/items/control_item_registry.h"
 #include "panels/items/control_item_status.h"

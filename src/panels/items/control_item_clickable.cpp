@@ -1,6 +1,6 @@
 #include "panels/items/control_item_clickable.h"
 
-#include "documents/ui/frame_dialogs.h"
+#include "shell/frame_dialogs.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "zkx/widgets/command_event.h"
 #include "zkx/widgets/focus_drawing.h"

@@ -1,6 +1,6 @@
 #include "panels/items/control_item_error.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/document_notification_ids.h"
 #include "model/drive_reply_notices.h"

@@ -1,6 +1,6 @@
 #include "panels/items/control_item_push_button.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/items/control_item_writes.h"
 #include "panels/model/control_item_attribute_names.h"

@@ -1,6 +1,6 @@
 #include "panels/items/control_item_registry.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/items/control_item_placeholders.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/model/control_item_type_choice.h"

@@ -1,7 +1,7 @@
 #include "panels/items/control_item_setpoint.h"
 
-#include "documents/ui/document_presentation.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/document_presentation.h"
+#include "shell/inverter_document.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/model/setpoint_item_properties.h"

@@ -1,6 +1,6 @@
 #include "panels/items/control_item_status.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/document_ids.h"
 #include "panels/model/control_item_attribute_names.h"
 #include "panels/model/control_item_font_rules.h"

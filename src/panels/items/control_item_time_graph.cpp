@@ -1,6 +1,6 @@
 #include "panels/items/control_item_time_graph.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/model/watch_item_ids.h"
 #include "panels/items/xy_graph_with_mean_value.h"
 #include "zk/restext/error_texts.h"

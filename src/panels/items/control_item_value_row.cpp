@@ -1,7 +1,7 @@
 #include "panels/items/control_item_value_row.h"
 
-#include "documents/ui/document_presentation.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/document_presentation.h"
+#include "shell/inverter_document.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"

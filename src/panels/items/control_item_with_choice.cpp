@@ -1,6 +1,6 @@
 #include "panels/items/control_item_with_choice.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zkx/widgets/choice_ctrl.h"
 
 

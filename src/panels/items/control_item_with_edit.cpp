@@ -1,6 +1,6 @@
 #include "panels/items/control_item_with_edit.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/drive_numbers.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/model/value_freshness.h"

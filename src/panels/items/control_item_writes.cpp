@@ -1,6 +1,6 @@
 #include "panels/items/control_item_writes.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/items/control_item.h"
 #include "panels/model/switch_item_rules.h"
 #include "zk/app/app_services.h"

@@ -1,6 +1,6 @@
 #include "panels/items/control_item_xy_graph.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "panels/model/time_graph_track.h"
 #include "panels/model/xy_graph_rules.h"
 #include "zk/restext/error_texts.h"

@@ -1,4 +1,4 @@
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "panels/items/control_item_error.h"
 #include "panels/items/control_item_registry.h"
 #include "panels/items/error_list_host.h"

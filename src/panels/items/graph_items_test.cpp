@@ -1,4 +1,4 @@
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "panels/items/control_item_registry.h"
 #include "panels/items/control_item_time_graph.h"
 #include "panels/items/control_item_xy_graph.h"

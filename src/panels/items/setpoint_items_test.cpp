@@ -1,4 +1,4 @@
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/items/control_item_registry.h"
 #include "panels/items/control_item_setpoint.h"

@@ -1,4 +1,4 @@
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "model/parameter_attribute_names.h"
 #include "panels/items/control_item_pc_on_off.h"
 #include "panels/items/control_item_push_button.h"

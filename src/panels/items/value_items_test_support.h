@@ -4,7 +4,7 @@
 // every write sent to the "drive" recorded, the link switched by the test;
 // and a message box that runs the events arriving while it is open.
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "support/recording_app_services.h"
 #include "zk/property/property_map.h"
 

@@ -1,5 +1,5 @@
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
 #include "panels/items/control_item.h"
 #include "panels/panel_windows.h"
 #include "panels/parameter_dialog/parameter_dialog.h"

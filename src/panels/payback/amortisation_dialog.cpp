@@ -1,8 +1,8 @@
 #include "panels/payback/amortisation_dialog.h"
 
 #include "documents/amortisation_custom_init.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_processor.h"
 #include "panels/model/amortisation_texts.h"
 #include "zk/language/language_tables.h"

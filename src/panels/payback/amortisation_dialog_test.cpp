@@ -1,8 +1,8 @@
 #include "panels/payback/amortisation_dialog.h"
 
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_view_main.h"
+#include "shell/dravik_device_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_view_main.h"
 #include "drives/dravik/document/dravik_document_processor.h"
 #include "model/description_sources.h"
 #include "support/gui_driver.h"
