@@ -4,7 +4,7 @@
 // column envelopes) against drawing the four envelope paths alone on the
 // same context. The line through every sample is timed beside them. Needs
 // a display (run under xvfb-run).
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "interleave.h"
 #include "scope/model/scope_trace_path.h"

@@ -3,10 +3,10 @@
 // value requests alone. A request here takes a lock and appends to a list,
 // as a drive thread's request list does. Needs a display (xvfb-run).
 #include "app/panes/side_bar_panel.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_family.h"
 #include "interleave.h"
-#include "panels/control_item_types.h"
+#include "panels/items/control_item_types.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

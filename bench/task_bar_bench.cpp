@@ -5,9 +5,9 @@
 // pictures are written beside the benchmark at start. Needs a display
 // (xvfb-run).
 #include "app/panes/task_bar_panel.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "interleave.h"
-#include "panels/picture_files.h"
+#include "panels/pictures/picture_files.h"
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"
 

@@ -6,10 +6,10 @@
 // repeats) and with every value new. ItemsAgainstControls interleaves the
 // items and the controls in rounds for their ratio. Needs a display
 // (xvfb-run).
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "ratio_rounds.h"
-#include "panels/control_item_registry.h"
-#include "panels/control_item_types.h"
+#include "panels/items/control_item_registry.h"
+#include "panels/items/control_item_types.h"
 #include "panels/model/bar_graph_item_rules.h"
 #include "zkx/controls/bar_graph_control.h"
 #include "zkx/controls/circular_meter.h"

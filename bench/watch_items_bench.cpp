@@ -3,13 +3,13 @@
 // 1,200 value requests alone; and a time graph's paint of 4 x 600 points
 // with its mean lines, against the plain graph's drawing of the same
 // points. Needs a display (xvfb-run).
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "interleave.h"
-#include "panels/actual_values_main_panel.h"
-#include "panels/control_item.h"
-#include "panels/control_item_registry.h"
-#include "panels/control_item_types.h"
-#include "panels/xy_graph_with_mean_value.h"
+#include "panels/actual_values/actual_values_main_panel.h"
+#include "panels/items/control_item.h"
+#include "panels/items/control_item_registry.h"
+#include "panels/items/control_item_types.h"
+#include "panels/items/xy_graph_with_mean_value.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -2,7 +2,7 @@
 
 #include "app/main_frame.h"
 #include "app/model/batch_host.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 
 #include <wx/app.h>
 

@@ -8,10 +8,10 @@
 #include "app/model/batch_texts.h"
 #include "app/model/export_target.h"
 #include "app/temporary_device_document.h"
-#include "documents/ui/dravik_device_document.h"
+#include "shell/dravik_device_document.h"
 #include "model/drive_reply_notices.h"
 #include "model/link_result.h"
-#include "parameters/transfer/transfer_runners.h"
+#include "shell/transfer/transfer_runners.h"
 #include "zk/app/app_services.h"
 #include "zkx/threads/reply_target.h"
 

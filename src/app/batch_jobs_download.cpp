@@ -6,11 +6,11 @@
 #include "app/main_frame.h"
 
 #include "app/model/download_file_rules.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/native_id_list.h"
-#include "parameters/transfer/transfer_runners.h"
+#include "shell/transfer/transfer_runners.h"
 #include "zk/app/app_services.h"
 
 namespace {

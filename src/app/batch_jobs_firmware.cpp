@@ -13,7 +13,7 @@
 #include "app/temporary_device_document.h"
 #include "documents/choose_device_port.h"
 #include "documents/port_choice_rules.h"
-#include "documents/ui/dravik_device_document.h"
+#include "shell/dravik_device_document.h"
 #include "drives/dravik/commands/srecord_file_check.h"
 #include "model/document_offline_guard.h"
 #include "zk/app/app_services.h"

@@ -6,7 +6,7 @@
 #include "app/model/file_argument.h"
 #include "app/port_history.h"
 #include "app/program_templates.h"
-#include "documents/ui/main_frame_factory.h"
+#include "shell/main_frame_factory.h"
 #include "model/device_port.h"
 #include "zk/app/version_text.h"
 #include "zk/log/run_log.h"

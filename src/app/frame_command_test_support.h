@@ -6,7 +6,7 @@
 // answer as told.
 
 #include "app/frame_transfers.h"
-#include "documents/ui/frame_dialogs.h"
+#include "shell/frame_dialogs.h"
 #include "support/gui_driver.h"
 
 #include <wx/dialog.h>

@@ -1,7 +1,7 @@
 #include "app/frame_commands.h"
 
 #include "app/main_frame.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 
 void FrameCommands::Add(int id, FrameCommand::Handler run, FrameCommand::EnableRule enabled)
 {

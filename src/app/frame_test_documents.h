@@ -2,7 +2,7 @@
 
 // Documents for the main window's menu and tool tests.
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/named_family_test_support.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/frame_transfers.h"
 
-#include "parameters/transfer/transfer_runners.h"
+#include "shell/transfer/transfer_runners.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/panes/main_panel_console.h"
 #include "app/panes/schematic_main_panel.h"
 #include "app/panes/task_bar_panel.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/app/app_services.h"
 #include "zk/app/version_text.h"
 #include "zk/restext/library_texts.h"

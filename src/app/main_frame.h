@@ -9,7 +9,7 @@
 #include "app/model/panel_command.h"
 #include "app/side_bar_controller.h"
 #include "app/task_bar_controller.h"
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "zkx/docview/doc_frame.h"
 
 #include <wx/aui/framemanager.h>

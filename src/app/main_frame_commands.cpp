@@ -3,9 +3,9 @@
 #include "app/main_frame_windows.h"
 #include "app/model/panel_command.h"
 #include "app/port_history.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
 #include "model/device_port.h"
 #include "zkx/widgets/command_event.h"
 

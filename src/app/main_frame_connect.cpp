@@ -6,8 +6,8 @@
 
 #include "app/port_history.h"
 #include "documents/port_choice_rules.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/app_ui/window_settings.h"
 

@@ -8,7 +8,7 @@
 #include "app/main_frame.h"
 #include "app/program_window_makers.h"
 #include "commissioning/tftp_firmware_update_dialog.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zkx/app_ui/window_settings.h"

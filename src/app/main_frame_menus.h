@@ -3,7 +3,7 @@
 #include "app/model/document_facts.h"
 #include "app/model/main_menu_model.h"
 #include "app/model/tool_list.h"
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

@@ -5,7 +5,7 @@
 #include "panels/model/tool_table.h"
 #include "app/panes/document_facts_of.h"
 #include "app/program_window_makers.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

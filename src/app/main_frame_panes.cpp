@@ -3,9 +3,9 @@
 #include "app/main_frame.h"
 #include "app/main_frame_windows.h"
 #include "app/panes/task_bar_panel.h"
-#include "documents/ui/inverter_doc_view_frame.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/main_panel.h"
+#include "shell/inverter_doc_view_frame.h"
+#include "shell/inverter_document.h"
+#include "shell/main_panel.h"
 
 #include <wx/docview.h>
 

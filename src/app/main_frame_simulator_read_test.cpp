@@ -6,9 +6,9 @@
 
 #include "app/main_frame.h"
 #include "app/program_windows_test_support.h"
-#include "documents/ui/dravik_device_document.h"
+#include "shell/dravik_device_document.h"
 #include "model/description_sources.h"
-#include "panels/control_item_text.h"
+#include "panels/items/control_item_text.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "app/program_window_makers.h"
 #include "app/tool_program.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

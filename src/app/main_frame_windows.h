@@ -3,7 +3,7 @@
 // What the main window's commands do with the active document's windows
 // (main_frame_window_commands.cpp). Nothing without a document.
 
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 
 #include <wx/string.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ui/main_frame_factory.h"
+#include "shell/main_frame_factory.h"
 
 // The program's main windows are MainFrames, shown as soon as they are made
 // and brought in line with their document by the document's main view.

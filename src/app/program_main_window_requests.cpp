@@ -1,7 +1,7 @@
 #include "app/program_main_window_requests.h"
 
 #include "app/main_frame.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zkx/widgets/command_event.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "app/program_templates.h"
 
 #include "app/document_template_classes.h"
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/dravik_file_documents.h"
-#include "documents/ui/inverter_view_main.h"
-#include "documents/ui/solvane_documents.h"
+#include "shell/dravik_device_document.h"
+#include "shell/dravik_file_documents.h"
+#include "shell/inverter_view_main.h"
+#include "shell/solvane_documents.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/program_templates.h"
 
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/dravik_file_documents.h"
-#include "documents/ui/inverter_view_main.h"
-#include "documents/ui/solvane_documents.h"
+#include "shell/dravik_device_document.h"
+#include "shell/dravik_file_documents.h"
+#include "shell/inverter_view_main.h"
+#include "shell/solvane_documents.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/docview/doc_frame.h"
 #include "zkx/docview/doc_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 
 // Every window library's makers, the lowest layer first: what the program
 // installs.

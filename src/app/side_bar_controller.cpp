@@ -5,8 +5,8 @@
 #include "app/model/panel_names.h"
 #include "app/model/side_bar_texts.h"
 #include "app/panes/side_bar_panel.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/main_panel.h"
+#include "shell/inverter_document.h"
+#include "shell/main_panel.h"
 #include "zk/command/command_string.h"
 #include "zkx/app_ui/window_settings.h"
 

@@ -6,7 +6,7 @@
 #include "app/model/panel_names.h"
 #include "app/model/task_bar_texts.h"
 #include "app/panes/task_bar_panel.h"
-#include "documents/ui/dravik_file_documents.h"
+#include "shell/dravik_file_documents.h"
 #include "zk/command/command_string.h"
 
 namespace {

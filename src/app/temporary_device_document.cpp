@@ -1,7 +1,7 @@
 #include "app/temporary_device_document.h"
 
 #include "documents/choose_device_port.h"
-#include "documents/ui/dravik_device_document.h"
+#include "shell/dravik_device_document.h"
 #include "drives/common/connect_error.h"
 #include "zk/restext/message_texts.h"
 

@@ -5,9 +5,9 @@
 #include "commissioning/firmware_update_dialog.h"
 #include "commissioning/selfcom_wizard.h"
 #include "commissioning/tftp_firmware_update_dialog.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
 
 void AddCommissioningWindows(WindowMakers& makers)
 {

@@ -2,7 +2,7 @@
 
 #include "commissioning/developer_panel.h"
 #include "commissioning/model/developer_texts.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"

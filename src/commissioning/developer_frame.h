@@ -3,7 +3,7 @@
 // The developer panel of a document in a frame of its own: one menu with
 // Exit, the geometry of the last such frame.
 
-#include "documents/ui/inverter_doc_view_frame.h"
+#include "shell/inverter_doc_view_frame.h"
 
 class DeveloperPanel;
 class wxScrolledWindow;

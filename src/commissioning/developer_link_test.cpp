@@ -7,9 +7,9 @@
 #include "commissioning/developer_panel.h"
 #include "commissioning/model/developer_files.h"
 
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_view_main.h"
+#include "shell/dravik_device_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_view_main.h"
 #include "drives/dravik/commands/dravik_transfer_blocks.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "model/description_sources.h"

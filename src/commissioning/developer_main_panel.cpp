@@ -1,7 +1,7 @@
 #include "commissioning/developer_main_panel.h"
 
 #include "commissioning/developer_panel.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 
 #include <wx/sizer.h>

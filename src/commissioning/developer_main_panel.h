@@ -3,7 +3,7 @@
 // The main window's "Developer" pane: the developer panel of its document
 // under a title, in a scrolled window of its own.
 
-#include "documents/ui/main_panel_with_gradient.h"
+#include "shell/main_panel_with_gradient.h"
 
 class DeveloperPanel;
 

@@ -2,7 +2,7 @@
 
 #include "commissioning/model/developer_panel_model.h"
 #include "commissioning/model/developer_texts.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/drive_reply_notices.h"
 #include "zk/message/message_style.h"

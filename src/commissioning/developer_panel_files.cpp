@@ -5,8 +5,8 @@
 
 #include "commissioning/model/developer_files.h"
 #include "commissioning/model/developer_texts.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 
 #include <wx/log.h>
 

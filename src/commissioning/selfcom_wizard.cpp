@@ -3,10 +3,10 @@
 #include "commissioning/model/selfcom_texts.h"
 #include "commissioning/selfcom_pages.h"
 #include "documents/program_folders.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "model/drive_reply_notices.h"
-#include "parameters/transfer/transfer_runners.h"
+#include "shell/transfer/transfer_runners.h"
 #include "zk/restext/library_texts.h"
 #include "zk/app/app_services.h"
 

@@ -1,8 +1,8 @@
 #include "commissioning/tftp_firmware_update_dialog.h"
 
 #include "commissioning/model/tftp_upload_texts.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "model/drive_reply_notices.h"
 #include "zk/app/app_services.h"
 #include "zk/message/message_style.h"

@@ -7,9 +7,9 @@
 #include "commissioning/tftp_firmware_update_dialog.h"
 
 #include "commissioning/model/tftp_upload_texts.h"
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_view_main.h"
+#include "shell/dravik_device_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_view_main.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "support/fake_main_window_requests.h"
 #include "support/gui_driver.h"

@@ -2,7 +2,7 @@
 
 #include "diagnostics/device_utilization_panel.h"
 #include "diagnostics/model/utilisation_texts.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 
 #include <wx/menu.h>
 

@@ -1,7 +1,7 @@
 #include "diagnostics/device_utilization_main_panel.h"
 
 #include "diagnostics/device_utilization_panel.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DeviceUtilizationMainPanel, DiagnosticsToolPane);

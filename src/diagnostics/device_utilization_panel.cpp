@@ -3,7 +3,7 @@
 #include "charts/controls/bar_chart_ctrl.h"
 #include "charts/controls/pie_chart_ctrl.h"
 #include "diagnostics/model/utilisation_texts.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 
 #include <wx/choice.h>
 #include <wx/grid.h>

@@ -10,9 +10,9 @@
 #include "diagnostics/multipump_main_panel.h"
 #include "diagnostics/service_confirmation_dialogs.h"
 #include "diagnostics/simulation_panes.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // it, with the program's description tables; the documents and frames go
 // with the test.
 
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/inverter_view_main.h"
+#include "shell/dravik_device_document.h"
+#include "shell/inverter_view_main.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "model/description_sources.h"
 #include "support/emulator_frame_log.h"

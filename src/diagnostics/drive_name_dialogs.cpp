@@ -3,7 +3,7 @@
 #include "diagnostics/model/drive_name_checks.h"
 #include "diagnostics/model/service_dialog_texts.h"
 #include "diagnostics/service_dialog_layout.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/common/drive_ids.h"
 #include "zk/app/app_services.h"
 #include "zk/app/software_errors.h"

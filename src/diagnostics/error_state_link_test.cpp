@@ -6,7 +6,7 @@
 #include "diagnostics/error_state_panel.h"
 
 #include "diagnostics/drive_link_test_support.h"
-#include "documents/ui/frame_dialogs.h"
+#include "shell/frame_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "diagnostics/error_state_main_panel.h"
 
 #include "diagnostics/error_state_panel.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ErrorStateMainPanel, DiagnosticsToolPane);

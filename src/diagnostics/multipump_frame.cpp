@@ -3,7 +3,7 @@
 #include "diagnostics/model/error_state_ids.h"
 #include "diagnostics/model/multipump_texts.h"
 #include "diagnostics/multipump_panel.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 
 #include <wx/menu.h>
 #include <wx/panel.h>

@@ -1,7 +1,7 @@
 #include "diagnostics/multipump_panel.h"
 
 #include "diagnostics/model/multipump_texts.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/drive_reply_notices.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/error_texts.h"

@@ -7,7 +7,7 @@
 #include "diagnostics/drive_name_dialogs.h"
 #include "diagnostics/service_confirmation_dialogs.h"
 #include "diagnostics/simulation_panes.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/fake_family_document_test_support.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"

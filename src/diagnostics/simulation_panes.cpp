@@ -2,7 +2,7 @@
 
 #include "diagnostics/model/service_dialog_texts.h"
 #include "diagnostics/model/simulation_columns.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/restext/brand_and_menu_texts.h"
 
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "diagnostics/tool_window.h"
 
 #include "documents/program_folders.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "zk/restext/library_texts.h"
 #include "zkx/app_ui/dialog_services.h"
 #include "zkx/app_ui/window_state.h"

@@ -7,9 +7,9 @@
 // when it opens and saved when it goes. A tool pane of the main window
 // shows a title above its content.
 
-#include "documents/ui/inverter_doc_view_frame.h"
-#include "documents/ui/main_panel_with_gradient.h"
-#include "documents/ui/manuals_menu.h"
+#include "shell/inverter_doc_view_frame.h"
+#include "shell/main_panel_with_gradient.h"
+#include "shell/manuals_menu.h"
 
 #include <functional>
 

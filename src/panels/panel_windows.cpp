@@ -1,15 +1,15 @@
 #include "panels/panel_windows.h"
 
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/window_makers.h"
-#include "panels/actual_values_frame.h"
-#include "panels/amortisation_dialog.h"
-#include "panels/actual_values_main_panel.h"
-#include "panels/control_frame.h"
-#include "panels/control_item_types.h"
-#include "panels/control_main_panel.h"
-#include "panels/parameter_dialog.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
+#include "shell/window_makers.h"
+#include "panels/actual_values/actual_values_frame.h"
+#include "panels/payback/amortisation_dialog.h"
+#include "panels/actual_values/actual_values_main_panel.h"
+#include "panels/control/control_frame.h"
+#include "panels/items/control_item_types.h"
+#include "panels/control/control_main_panel.h"
+#include "panels/parameter_dialog/parameter_dialog.h"
 
 void AddPanelWindows(WindowMakers& makers)
 {

@@ -1,6 +1,6 @@
 #include "parameters/different_values_dialog.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "parameters/model/parameter_frame_texts.h"
 #include "parameters/parameter_grid.h"
 #include "zk/restext/library_texts.h"

@@ -1,8 +1,8 @@
 #include "parameters/different_values_dialog.h"
 
-#include "documents/ui/dravik_document.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/window_makers.h"
+#include "shell/dravik_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/window_makers.h"
 #include "parameters/parameter_grid.h"
 #include "parameters/parameter_windows.h"
 #include "support/gui_driver.h"

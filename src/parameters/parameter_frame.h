@@ -7,9 +7,9 @@
 // parameters_model's frame rules), reads and writes through the document,
 // and creates new definitions, one by one or from a definition file.
 
-#include "documents/ui/drive_type_flags_receiver.h"
-#include "documents/ui/inverter_doc_view_frame.h"
-#include "documents/ui/manuals_menu.h"
+#include "shell/drive_type_flags_receiver.h"
+#include "shell/inverter_doc_view_frame.h"
+#include "shell/manuals_menu.h"
 #include "parameters/model/parameter_frame_rules.h"
 #include "parameters/parameter_menu.h"
 

@@ -1,8 +1,8 @@
 #include "parameters/parameter_frame.h"
 
 #include "documents/program_folders.h"
-#include "documents/ui/dravik_document.h"
-#include "documents/ui/frame_dialogs.h"
+#include "shell/dravik_document.h"
+#include "shell/frame_dialogs.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/solvane/solvane_family.h"
 #include "parameters/model/parameter_grid_test_support.h"

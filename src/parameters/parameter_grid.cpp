@@ -1,7 +1,7 @@
 #include "parameters/parameter_grid.h"
 
-#include "documents/ui/document_presentation.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/document_presentation.h"
+#include "shell/inverter_document.h"
 #include "model/drive_reply_notices.h"
 #include "model/inverter_document_core.h"
 #include "parameters/change_parameter_receipt_event.h"

@@ -1,8 +1,8 @@
 #include "parameters/parameter_grid.h"
 
-#include "documents/ui/frame_dialogs.h"
+#include "shell/frame_dialogs.h"
 #include "model/inverter_document_test_support.h"
-#include "panels/data_object_value.h"
+#include "panels/data_objects/data_object_value.h"
 #include "panels/model/drag_payloads.h"
 #include "support/file_bytes.h"
 #include "support/gui_driver.h"

@@ -1,6 +1,6 @@
 #include "parameters/parameter_grid_table.h"
 
-#include "documents/ui/document_presentation.h"
+#include "shell/document_presentation.h"
 #include "parameters/parameter_grid_gateway.h"
 #include "zkx/widgets/grid_cell_value_editors.h"
 

@@ -7,8 +7,8 @@
 // and RMS value. It follows the document's notifications, not the
 // refresh timer.
 
-#include "documents/ui/drive_type_flags_receiver.h"
-#include "documents/ui/main_panel_with_gradient.h"
+#include "shell/drive_type_flags_receiver.h"
+#include "shell/main_panel_with_gradient.h"
 
 #include <wx/bitmap.h>
 

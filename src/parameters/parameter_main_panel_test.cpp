@@ -1,8 +1,8 @@
 #include "parameters/parameter_main_panel.h"
 
-#include "documents/ui/dravik_document.h"
-#include "documents/ui/window_makers.h"
-#include "panels/picture_files.h"
+#include "shell/dravik_document.h"
+#include "shell/window_makers.h"
+#include "panels/pictures/picture_files.h"
 #include "parameters/parameter_frame.h"
 #include "parameters/parameter_grid.h"
 #include "parameters/parameter_windows.h"

@@ -1,7 +1,7 @@
 #include "parameters/parameter_menu.h"
 
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "model/inverter_document_core.h"
 #include "parameters/model/parameter_compare_file.h"
 #include "parameters/parameter_grid.h"

@@ -6,7 +6,7 @@
 // are bound on the owner's top-level window while it lives and removed
 // from that same window, wherever the owner has gone since.
 
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 
 #include <wx/event.h>
 #include <wx/weakref.h>

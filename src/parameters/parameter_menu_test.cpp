@@ -1,7 +1,7 @@
 #include "parameters/parameter_menu.h"
 
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_family.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/document_notification_ids.h"

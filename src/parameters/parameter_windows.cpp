@@ -1,7 +1,7 @@
 #include "parameters/parameter_windows.h"
 
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/window_makers.h"
+#include "shell/frame_dialogs.h"
+#include "shell/window_makers.h"
 #include "parameters/different_values_dialog.h"
 #include "parameters/parameter_frame.h"
 #include "parameters/parameter_main_panel.h"

@@ -5,8 +5,8 @@
 // drive type has the drive-type flags read once for the pane and once for
 // the frame.
 
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/inverter_view_main.h"
+#include "shell/dravik_device_document.h"
+#include "shell/inverter_view_main.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "model/description_sources.h"
 #include "parameters/parameter_frame.h"

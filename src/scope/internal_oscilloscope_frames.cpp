@@ -1,6 +1,6 @@
 #include "scope/internal_oscilloscope_frames.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "scope/internal_oscilloscope_control_panel.h"
 #include "scope/internal_oscilloscope_control_panel_online.h"
 #include "scope/oscilloscope_menus.h"

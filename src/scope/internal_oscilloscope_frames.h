@@ -4,7 +4,7 @@
 // diagram side by side, online for a drive and offline for stored data,
 // under one menu bar.
 
-#include "documents/ui/inverter_doc_view_frame.h"
+#include "shell/inverter_doc_view_frame.h"
 #include "scope/scope_frame_parts.h"
 
 class InternalOscilloscopeControlPanelOnline;

@@ -8,7 +8,7 @@
 #include "scope/internal_oscilloscope_control_panel_online.h"
 #include "scope/internal_oscilloscope_frames.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "scope/model/internal_scope_steps.h"
 #include "support/gui_driver.h"

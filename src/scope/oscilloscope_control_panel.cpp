@@ -1,6 +1,6 @@
 #include "scope/oscilloscope_control_panel.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "scope/model/scope_follow.h"
 #include "scope/model/scope_panel_texts.h"
 #include "scope/model/scope_steps.h"

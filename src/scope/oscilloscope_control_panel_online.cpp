@@ -1,7 +1,7 @@
 #include "scope/oscilloscope_control_panel_online.h"
 
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/tool_frame_texts.h"
+#include "shell/inverter_document.h"
+#include "shell/tool_frame_texts.h"
 #include "model/document_ids.h"
 #include "model/document_notification_ids.h"
 #include "scope/model/scope_follow.h"

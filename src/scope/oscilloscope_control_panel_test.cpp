@@ -1,7 +1,7 @@
 #include "scope/oscilloscope_control_panel.h"
 #include "scope/oscilloscope_control_panel_online.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/solvane/solvane_document_core.h"
 #include "support/gui_driver.h"

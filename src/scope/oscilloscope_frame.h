@@ -6,7 +6,7 @@
 // document that yields no data set gets an empty frame. The diagram's file
 // menu handles the menu bar's file commands, which it binds on the frame.
 
-#include "documents/ui/inverter_doc_view_frame.h"
+#include "shell/inverter_doc_view_frame.h"
 #include "scope/scope_frame_parts.h"
 
 class OscilloscopeControlPanel;

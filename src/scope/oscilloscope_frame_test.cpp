@@ -1,6 +1,6 @@
 #include "scope/oscilloscope_frame.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "scope/oscilloscope_control_panel.h"
 #include "scope/oscilloscope_control_panel_online.h"

@@ -8,10 +8,10 @@
 
 #include "scope/oscilloscope_frame.h"
 
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/dravik_file_documents.h"
-#include "documents/ui/inverter_view_main.h"
-#include "documents/ui/solvane_documents.h"
+#include "shell/dravik_device_document.h"
+#include "shell/dravik_file_documents.h"
+#include "shell/inverter_view_main.h"
+#include "shell/solvane_documents.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "model/description_sources.h"
 #include "scope/model/scope_state_display.h"

@@ -1,8 +1,8 @@
 #include "scope/oscilloscope_menus.h"
 
-#include "documents/ui/dravik_file_documents.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/dravik_file_documents.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "model/description_sources.h"

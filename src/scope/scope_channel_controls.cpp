@@ -1,6 +1,6 @@
 #include "scope/scope_channel_controls.h"
 
-#include "documents/ui/document_presentation.h"
+#include "shell/document_presentation.h"
 #include "scope/scope_help_properties.h"
 #include "zkx/scope/scope_data.h"
 #include "zkx/widgets/choice_ctrl.h"

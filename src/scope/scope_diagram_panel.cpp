@@ -1,7 +1,7 @@
 #include "scope/scope_diagram_panel.h"
 
-#include "documents/ui/document_presentation.h"
-#include "documents/ui/frame_dialogs.h"
+#include "shell/document_presentation.h"
+#include "shell/frame_dialogs.h"
 #include "scope/model/scope_texts.h"
 #include "scope/scope_diagram_drawing.h"
 #include "scope/scope_file_menu.h"

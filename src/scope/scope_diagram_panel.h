@@ -13,7 +13,7 @@
 // the one template below, with their own file menu, texts, settings group
 // and tick counter.
 
-#include "documents/ui/main_panel.h"
+#include "shell/main_panel.h"
 #include "scope/model/scope_diagram_layout.h"
 #include "scope/model/scope_file_commands.h"
 #include "scope/model/scope_trace_path.h"

@@ -1,7 +1,7 @@
 #include "scope/scope_diagram_panel.h"
 
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "scope/model/scope_trace_path.h"
 #include "scope/scope_diagram_drawing.h"

@@ -1,7 +1,7 @@
 #include "scope/scope_file_menu.h"
 
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/frame_dialogs.h"
+#include "shell/inverter_document.h"
 #include "scope/model/scope_texts.h"
 #include "zk/app/app_services.h"
 #include "zk/restext/brand_and_menu_texts.h"

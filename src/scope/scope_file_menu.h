@@ -7,7 +7,7 @@
 // handler asks its question first and then runs a part of its own, which
 // tests call directly.
 
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "scope/model/scope_file_commands.h"
 
 #include <wx/event.h>

@@ -1,6 +1,6 @@
 #include "scope/scope_windows.h"
 
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "scope/internal_oscilloscope_control_panel_online.h"
 #include "scope/internal_oscilloscope_frames.h"
 #include "scope/oscilloscope_control_panel.h"

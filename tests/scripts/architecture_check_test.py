@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """scripts/check-architecture against small source trees: a page whose table
 of libraries says other links than the build, a library the page has no row
-for, a header whose only users are its tests and a file named for its layer
-fail the check; the same tree told the truth, a header kept with its reason,
+for, a header whose only users are its tests, a file named for its layer, an
+include up into a library not linked and a library in the folder of one
+below it fail the check; the same tree told the truth, a header kept with its reason,
 prose rows and libraries of the tests alone pass.
 
     architecture_check_test.py SOURCE_FOLDER
@@ -54,6 +55,15 @@ def run_check(changes):
         return done.returncode, done.stdout + done.stderr
 
 
+def assert_each_fails(test, cases):
+    """Each case (what, changes to the tree, a line the check prints) fails the check with that line."""
+    for what, changes, said in cases:
+        with test.subTest(what):
+            code, out = run_check(changes)
+            test.assertEqual(code, 1, out)
+            test.assertIn(said, out)
+
+
 class Links(unittest.TestCase):
     def test_the_truth_passes(self):
         code, out = run_check({})
@@ -81,11 +91,7 @@ class Links(unittest.TestCase):
                  "| `src/top/` | `base` |", "| `src/top/` | `base`, `gone` |")},
              "`gone` is no library of the build"),
         ]
-        for what, changes, said in cases:
-            with self.subTest(what):
-                code, out = run_check(changes)
-                self.assertEqual(code, 1, out)
-                self.assertIn(said, out)
+        assert_each_fails(self, cases)
 
 
 class Orphans(unittest.TestCase):
@@ -119,6 +125,47 @@ class FileNames(unittest.TestCase):
         code, out = run_check({"src/top/sheet_ui.cpp": "#include \"top/top.h\"\n"})
         self.assertEqual(code, 1, out)
         self.assertIn("src/top/sheet_ui.cpp: a file named for its layer", out)
+
+
+class Floors(unittest.TestCase):
+    RULES = {"src/top/rules.h": "inline int Rule() { return 3; }\n",
+             "src/top/top.cpp": "#include \"top/top.h\"\n#include \"top/rules.h\"\n#include \"base/base.h\"\n"}
+
+    def test_an_include_up_into_a_library_not_linked_fails(self):
+        cases = [
+            ("a source includes the header of a library above",
+             {"src/base/base.cpp": "#include \"base/base.h\"\n#include \"top/top.h\"\n"},
+             "src/base/base.cpp: includes top/top.h of top, a library above base"),
+            ("a header includes a header without a source of a library above",
+             {**Floors.RULES, "src/base/base.h": "#include \"top/rules.h\"\nint Base();\n"},
+             "src/base/base.h: includes top/rules.h of top, a library above base"),
+        ]
+        assert_each_fails(self, cases)
+        code, out = run_check(self.RULES)
+        self.assertEqual(code, 0, out)
+
+    def test_a_folder_inside_the_folder_of_a_lower_library_fails(self):
+        row = "| `inner` | `src/{}/inner/` | `{}` | an inner floor |\n"
+        inner = {"src/{}/inner/CMakeLists.txt": "add_library(inner STATIC inner.cpp)\n"
+                                                "target_link_libraries(inner PUBLIC base)\n",
+                 "src/{}/inner/inner.h": "int Inner();\n",
+                 "src/{}/inner/inner.cpp": "#include \"{}/inner/inner.h\"\n"}
+        above_base = {k.format("base"): v.format("base") for k, v in inner.items()}
+        above_base["src/top/top.h"] = "#include \"base/inner/inner.h\"\nint Top();\n"
+        above_base["src/top/CMakeLists.txt"] = TREE["src/top/CMakeLists.txt"].replace("base Threads", "base inner Threads")
+        above_base["docs/architecture.md"] = PAGE.replace("| `src/top/` | `base` |", "| `src/top/` | `base`, `inner` |") + \
+            row.format("base", "base")
+        code, out = run_check(above_base)
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/base/inner: inner lies inside the folder of base (src/base), which does not link it", out)
+
+        below_top = {k.format("top"): v.format("top") for k, v in inner.items()}
+        below_top["src/top/CMakeLists.txt"] = TREE["src/top/CMakeLists.txt"].replace("base Threads", "base inner Threads")
+        below_top["docs/architecture.md"] = PAGE.replace("| `src/top/` | `base` |", "| `src/top/` | `base`, `inner` |") + \
+            row.format("top", "base")
+        below_top["src/top/top.cpp"] = TREE["src/top/top.cpp"] + "#include \"top/inner/inner.h\"\n"
+        code, out = run_check(below_top)
+        self.assertEqual(code, 0, out)
 
 
 if __name__ == "__main__":

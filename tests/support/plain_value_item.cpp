@@ -1,6 +1,6 @@
 #include "support/plain_value_item.h"
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/document_notification_ids.h"
 #include "model/parameter_attribute_names.h"
 

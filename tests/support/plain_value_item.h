@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/control_item.h"
+#include "panels/items/control_item.h"
 
 class wxStaticText;
 

@@ -1,8 +1,8 @@
 #include "support/test_windows.h"
 
-#include "documents/ui/inverter_doc_view_frame.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/main_panel.h"
+#include "shell/inverter_doc_view_frame.h"
+#include "shell/inverter_document.h"
+#include "shell/main_panel.h"
 
 #include <wx/menu.h>
 #include <wx/weakref.h>

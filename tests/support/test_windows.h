@@ -4,7 +4,7 @@
 // take the place of a tool frame, a pane, a pane menu and a dialog, and note
 // every request they are made with, so a test sees which command made what.
 
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 
 #include <wx/defs.h>
 

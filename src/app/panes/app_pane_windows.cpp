@@ -1,8 +1,8 @@
 #include "app/panes/app_pane_windows.h"
 
 #include "app/panes/schematic_dialog.h"
-#include "documents/ui/frame_dialogs.h"
-#include "documents/ui/window_makers.h"
+#include "shell/frame_dialogs.h"
+#include "shell/window_makers.h"
 
 void AddAppPaneWindows(WindowMakers& makers)
 {

@@ -1,6 +1,6 @@
 // The panes' tests make control items by type name, as the program does
 // once its windows are set.
-#include "panels/control_item_types.h"
+#include "panels/items/control_item_types.h"
 
 #include <gtest/gtest.h>
 

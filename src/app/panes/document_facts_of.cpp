@@ -1,8 +1,8 @@
 #include "app/panes/document_facts_of.h"
 
-#include "documents/ui/dravik_device_document.h"
-#include "documents/ui/dravik_file_documents.h"
-#include "documents/ui/solvane_documents.h"
+#include "shell/dravik_device_document.h"
+#include "shell/dravik_file_documents.h"
+#include "shell/solvane_documents.h"
 #include "drives/common/drive_ids.h"
 
 namespace {

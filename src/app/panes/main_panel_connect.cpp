@@ -1,8 +1,8 @@
 #include "app/panes/main_panel_connect.h"
 
 #include "app/panes/pane_texts.h"
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/main_panel_with_gradient.h"
+#include "shell/inverter_document.h"
+#include "shell/main_panel_with_gradient.h"
 #include "zk/restext/brand_and_menu_texts.h"
 #include "zkx/controls/draw_helpers.h"
 #include "zkx/widgets/transparent_statics.h"

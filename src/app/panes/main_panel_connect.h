@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ui/main_panel.h"
+#include "shell/main_panel.h"
 
 // The message shown in the middle of the main window while a drive is
 // being connected: which device, through which port. Built inside its own

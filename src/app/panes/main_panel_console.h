@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ui/main_panel_with_gradient.h"
+#include "shell/main_panel_with_gradient.h"
 
 class ConsoleLineList;
 

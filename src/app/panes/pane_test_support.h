@@ -3,8 +3,8 @@
 // A document of a fake family for pane tests: the family is chosen, the
 // parameters are set directly, and a frame hosts the pane under test.
 
-#include "documents/ui/inverter_document.h"
-#include "documents/ui/main_panel.h"
+#include "shell/inverter_document.h"
+#include "shell/main_panel.h"
 #include "drives/named_family_test_support.h"
 #include "support/gui_driver.h"
 

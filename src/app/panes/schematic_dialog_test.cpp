@@ -2,7 +2,7 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_dialog.h"
 #include "app/panes/schematic_main_panel.h"
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "zk/log/run_log.h"

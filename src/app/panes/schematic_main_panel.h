@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ui/main_panel.h"
+#include "shell/main_panel.h"
 #include "zkx/controls/draw_helpers.h"
 
 #include <wx/bitmap.h>

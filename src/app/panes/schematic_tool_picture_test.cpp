@@ -3,7 +3,7 @@
 #include "panels/model/tool_table.h"
 #include "app/panes/pane_test_support.h"
 #include "app/panes/schematic_main_panel.h"
-#include "panels/control_item.h"
+#include "panels/items/control_item.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"
 #include "zk/platform/program_file.h"

@@ -6,7 +6,7 @@
 #include "app/panes/pane_test_support.h"
 #include "app/panes/side_bar_panel.h"
 #include "app/panes/side_bar_test_support.h"
-#include "documents/ui/dravik_device_document.h"
+#include "shell/dravik_device_document.h"
 #include "model/description_sources.h"
 #include "support/plain_value_item.h"
 #include "support/gui_driver.h"

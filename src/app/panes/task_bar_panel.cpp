@@ -2,9 +2,9 @@
 
 #include "app/panes/bar_pane_size.h"
 #include "app/panes/document_facts_of.h"
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "model/document_notification_ids.h"
-#include "panels/picture_files.h"
+#include "panels/pictures/picture_files.h"
 #include "zk/app/app_services.h"
 #include "zk/language/resources_folder.h"
 #include "zk/platform/program_file.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ui/inverter_document.h"
+#include "shell/inverter_document.h"
 #include "support/third_family/third_family.h"
 
 // The toolkit document of a third-family drive: the shell around its core,

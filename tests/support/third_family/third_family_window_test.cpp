@@ -1,6 +1,6 @@
 #include "support/third_family/third_family_document.h"
 
-#include "documents/ui/window_makers.h"
+#include "shell/window_makers.h"
 #include "parameters/parameter_frame.h"
 #include "parameters/parameter_grid.h"
 #include "parameters/parameter_windows.h"

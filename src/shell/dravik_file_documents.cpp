@@ -1,0 +1,100 @@
+#include "shell/dravik_file_documents.h"
+
+#include "drives/dravik/document/dravik_file_kinds.h"
+
+#include "model/document_ids.h"
+#include "model/parameter_attribute_names.h"
+#include "zk/app/app_services.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(dravikDownloadDocument, DravikDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(DravikMotorDocument, DravikDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(DravikOscilloscopeDocument, DravikDocument);
+
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+
+using FileKind = zkx::InverterDocumentCore::FileKind;
+
+// Where a download file records the level it was written at.
+constexpr int32_t kParameterFileWriteLevel = 3;
+
+} // namespace
+
+bool DravikFileDocument::OnOpenDocument(const wxString& path)
+{
+    SetFilename(path, true);
+    Core().SetState(zkx::DocumentState::kOpening);
+    Modify(false);
+    if (!ReadKindFile(path))
+        return false;
+    EnableSavesByAccessLevel();
+    UpdateAllViews();
+    return true;
+}
+
+void DravikFileDocument::EnableSavesByAccessLevel()
+{
+    if (zk::CurrentAppServices().GetAccessLevel() >= Core().GetRequiredWriteLevel())
+        return;
+    SetSaveEnabled(false);
+    SetSaveAsEnabled(false);
+}
+
+bool DravikFileDocument::FinishSave(bool written, bool markSaved)
+{
+    if (!written) {
+        Modify(true);
+        return false;
+    }
+    if (markSaved)
+        Core().MarkAllSaved();
+    Modify(false);
+    return true;
+}
+
+dravikDownloadDocument::dravikDownloadDocument()
+{
+    DravikCore().SetRequiredWriteLevel(kParameterFileWriteLevel);
+}
+
+bool dravikDownloadDocument::ReadKindFile(const wxString& path)
+{
+    zkx::InverterDocumentCore& core = Core();
+    if (!core.ReadFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kParameterUpdate)))
+        return false;
+    DravikCore().SetRequiredWriteLevel(
+        core.GetLong(zkx::kUserAccessStampId, names::kPwlUser, kParameterFileWriteLevel));
+    return true;
+}
+
+bool dravikDownloadDocument::OnSaveDocument(const wxString& path)
+{
+    return FinishSave(Core().WriteDownloadFile(path.ToStdWstring()), true);
+}
+
+DravikMotorDocument::DravikMotorDocument()
+{
+    DravikCore().SetRequiredWriteLevel(kParameterFileWriteLevel);
+}
+
+bool DravikMotorDocument::ReadKindFile(const wxString& path)
+{
+    return Core().ReadFile(path.ToStdWstring(),
+                           dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kMotorParameters));
+}
+
+bool DravikMotorDocument::OnSaveDocument(const wxString& path)
+{
+    return FinishSave(Core().WriteMotorParameterFile(path.ToStdWstring()), true);
+}
+
+bool DravikOscilloscopeDocument::ReadKindFile(const wxString& path)
+{
+    return Core().ReadScopeFile(path.ToStdWstring(), dravik::DravikDocumentCore::MakeDravikKindHeader(FileKind::kScope));
+}
+
+bool DravikOscilloscopeDocument::OnSaveDocument(const wxString& path)
+{
+    return FinishSave(Core().WriteScopeFile(path.ToStdWstring()), false);
+}
