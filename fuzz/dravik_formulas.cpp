@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         start = end + 1;
     }
     document.SetReady();
-    document.CompileFormulas();
+    document.Formulas().CompileFormulas();
     for (const zkx::NativeID id : kIds) {
         document.UpdateDependentParameters(id);
-        document.RequestValue(id);
+        document.Drive().RequestValue(id);
     }
     document.CreateControlParameters();
     return 0;

@@ -108,14 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             document.WriteParameterValue(id, kKeys[input.Next() % 2], nullptr, 0);
             break;
         }
-        case 4: document.SendPcSetpoint(zkx::kNoReplyTarget); break;
+        case 4: document.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget); break;
         case 5: {
             const NativeID id = NextRuleId(input);
             vector->SetProperty(id, L"manual override", (input.Next() & 1) != 0,
                                 zk::PropertySetMode::kCreateOrStore, nullptr);
             break;
         }
-        case 6: document.ClearManualOverrides(nullptr, 0); break;
+        case 6: document.Drive().ClearManualOverrides(nullptr, 0); break;
         default: document.SetAutoWrite((input.Next() & 1) != 0); break;
         }
     }

@@ -40,7 +40,10 @@ using zkx::NativeID;
 // asked for, and answers a block with the result the test sets.
 class DeveloperTestCore : public dravik::DravikDocumentCore {
 public:
-    explicit DeveloperTestCore(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr) {}
+    explicit DeveloperTestCore(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
+    {
+        UseDriveOperations(operations_);
+    }
 
     std::vector<NativeID> requested;
     std::vector<uint8_t> sentTable;
@@ -54,29 +57,39 @@ public:
         return 0;
     }
     bool HasComThread() const override { return linked; }
-    bool RequestValue(NativeID id) override
-    {
-        requested.push_back(id);
-        return true;
-    }
-    bool SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header, zkx::ReplyToken target) override
-    {
-        sentTable.assign(table.begin(), table.end());
-        sentHeader.assign(header.begin(), header.end());
-        zkx::PostToReplyTarget(target, ZIV::DravikSendLUTDataReplyWxEvent(lutResult));
-        return true;
-    }
-    bool SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target) override
-    {
-        sentPulseMap.assign(map.begin(), map.end());
-        zkx::PostToReplyTarget(target, ZIV::DravikSendPulsMapDataReplyWxEvent(0));
-        return true;
-    }
     void Put(NativeID id, std::wstring_view key, const zk::VariantValue& value)
     {
         GetParameters()->CreateAndSet(id, key, value, zk::PropertySetMode::kCreateOrStore, nullptr);
     }
     void Notify(NativeID id) { Listeners().NotifyValueListeners(id); }
+
+private:
+    class Operations : public dravik::DravikDriveOperations {
+    public:
+        explicit Operations(DeveloperTestCore& core) : DravikDriveOperations(core), core_(core) {}
+        bool RequestValue(NativeID id) override
+        {
+            core_.requested.push_back(id);
+            return true;
+        }
+        bool SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header, zkx::ReplyToken target) override
+        {
+            core_.sentTable.assign(table.begin(), table.end());
+            core_.sentHeader.assign(header.begin(), header.end());
+            zkx::PostToReplyTarget(target, ZIV::DravikSendLUTDataReplyWxEvent(core_.lutResult));
+            return true;
+        }
+        bool SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target) override
+        {
+            core_.sentPulseMap.assign(map.begin(), map.end());
+            zkx::PostToReplyTarget(target, ZIV::DravikSendPulsMapDataReplyWxEvent(0));
+            return true;
+        }
+
+    private:
+        DeveloperTestCore& core_;
+    };
+    Operations operations_{*this};
 };
 
 // Answers every file question with the next path; "" cancels.

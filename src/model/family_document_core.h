@@ -15,10 +15,10 @@ namespace zkx {
 // it whether it stopped or not; a reconnect makes a new one), lent to tools
 // and settled when it comes back. Thread is the family's thread; its
 // CancelQueued answers waiting commands with the family's cancel code. Each
-// family instantiates it once beside its document core. The family's core
-// is its drive's operations too.
+// family instantiates it once beside its document core; the family's core
+// owns its drive's operations and hands them to the document.
 template <class Thread>
-class FamilyDocumentCore : public InverterDocumentCore, public DriveOperations {
+class FamilyDocumentCore : public InverterDocumentCore {
 public:
     Thread* GetComThread() const override { return thread_.get(); }
     bool HasComThread() const override { return thread_ != nullptr; }
@@ -38,7 +38,6 @@ protected:
         : InverterDocumentCore(shell, std::move(parameters), std::move(templates)), driveStateId_(driveStateId),
           cancelCode_(cancelCode)
     {
-        UseDriveOperations(*this);
     }
 
     ReplyToken ThreadReplyToken() const { return GetShell().GetReplyToken(); }

@@ -45,21 +45,32 @@ public:
     explicit PlayedDriveCore(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
     {
         SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        UseDriveOperations(operations_);
     }
     bool IsConnected() const override { return true; }
     bool HasComThread() const override { return true; }
-    zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings&) override
-    {
-        commands.push_back(command);
-        return 0;
-    }
-    zkx::ParameterError ReadInternalScopeData(uint32_t, uint8_t set, uint8_t block) override
-    {
-        pages.emplace_back(set, block);
-        return 0;
-    }
     std::vector<int32_t> commands;
     std::vector<std::pair<int, int>> pages;
+
+private:
+    class Operations : public dravik::DravikDriveOperations {
+    public:
+        explicit Operations(PlayedDriveCore& core) : DravikDriveOperations(core), core_(core) {}
+        zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings&) override
+        {
+            core_.commands.push_back(command);
+            return 0;
+        }
+        zkx::ParameterError ReadInternalScopeData(uint32_t, uint8_t set, uint8_t block) override
+        {
+            core_.pages.emplace_back(set, block);
+            return 0;
+        }
+
+    private:
+        PlayedDriveCore& core_;
+    };
+    Operations operations_{*this};
 };
 
 class InternalScopePanelsTest : public testing::Test {

@@ -44,16 +44,29 @@ struct SentCommand {
 // the result the test sets; start and reset move the state as the family does.
 class RecordingScopeCore : public dravik::DravikDocumentCore {
 public:
-    using DravikDocumentCore::DravikDocumentCore;
-
-    zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override
+    RecordingScopeCore(zkx::DocumentShell& shell, std::unique_ptr<zkx::InverterParameterTemplates> templates)
+        : DravikDocumentCore(shell, std::move(templates))
     {
-        sent.push_back({static_cast<int32_t>(command), settings});
-        return result;
+        UseDriveOperations(operations_);
     }
 
     std::vector<SentCommand> sent;
     zkx::ParameterError result = 0;
+
+private:
+    class Operations : public dravik::DravikDriveOperations {
+    public:
+        explicit Operations(RecordingScopeCore& core) : DravikDriveOperations(core), core_(core) {}
+        zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override
+        {
+            core_.sent.push_back({static_cast<int32_t>(command), settings});
+            return core_.result;
+        }
+
+    private:
+        RecordingScopeCore& core_;
+    };
+    Operations operations_{*this};
 };
 
 void Put(zkx::InverterDocumentCore& core, zkx::NativeID id, std::wstring_view key, const zk::VariantValue& value)

@@ -393,7 +393,7 @@ protected:
     // The value of a drive's value once the drive answered for it again.
     double Fresh(Solvane::SolvaneDocumentCore& core, zkx::NativeID id)
     {
-        core.RequestValue(id);
+        core.Drive().RequestValue(id);
         zktest::Pump(std::chrono::milliseconds(100));
         return core.GetParameters()->GetDouble(id, L"value", -1);
     }

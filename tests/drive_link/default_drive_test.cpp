@@ -83,7 +83,7 @@ public:
     void RequestReadParameters(zkx::InverterDocumentCore& document) override
     {
         auto& dravik = static_cast<dravik::DravikDocumentCore&>(document);
-        readList = dravik.GetReadIds();
+        readList = dravik.Drive().GetReadIds();
         for (const NativeID id : readList)
             EXPECT_TRUE(ZIV::PostValueRequest(dravik.GetComThread(), id));
         EXPECT_TRUE(ZIV::PostValueRequest(dravik.GetComThread(), kReadComplete));
@@ -179,7 +179,7 @@ protected:
             << static_cast<int>(document.GetState());
         document.GetPolledValueIds(polled);
         for (const NativeID id : polled)
-            document.RequestValue(id);
+            document.Drive().RequestValue(id);
         ASSERT_TRUE(delivered([&] {
             return std::all_of(polled.begin(), polled.end(), [&](NativeID id) {
                 return results.results.count(ZIV::GetRequestId(id)) != 0;

@@ -119,7 +119,7 @@ TEST_F(DocumentOfflineGuardLinkTest, ABorrowedThreadGoesBackTheSameAndServesTheD
 
     // The document's requests reach the drive through it again.
     const int typeReads = Frames(" > 0 RD_TABLE ", " table=232 ");
-    ASSERT_TRUE(document.RequestDriveTypeFlags(zkx::kNoReplyTarget));
+    ASSERT_TRUE(document.Drive().RequestDriveTypeFlags(zkx::kNoReplyTarget));
     EXPECT_TRUE(zktest::WaitUntil([&] { return Frames(" > 0 RD_TABLE ", " table=232 ") > typeReads; },
                                   std::chrono::seconds(30)));
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -133,7 +133,7 @@ TEST_F(DocumentOfflineGuardLinkTest, OfflineShutsTheThreadDownAndTheDestructorRe
         EXPECT_FALSE(document.HasComThread());
         EXPECT_FALSE(document.IsConnected());
         EXPECT_EQ(guard.GetComThread(), nullptr);
-        EXPECT_FALSE(document.RequestDriveTypeFlags(zkx::kNoReplyTarget)) << "nothing serves the document";
+        EXPECT_FALSE(document.Drive().RequestDriveTypeFlags(zkx::kNoReplyTarget)) << "nothing serves the document";
         EXPECT_EQ(Logins(), 1);
     }
     ASSERT_TRUE(document.HasComThread());

@@ -337,7 +337,7 @@ private:
         PrintChanges();
         switch (effect.kind) {
         case SelfComEffectKind::kRequest:
-            return document_.RequestValue(effect.id);
+            return document_.Drive().RequestValue(effect.id);
         case SelfComEffectKind::kSubscribe:
             document_.Listeners().AddValueListener(Handle(effect.page), static_cast<int32_t>(effect.page), effect.id);
             return true;
@@ -345,13 +345,14 @@ private:
             document_.Listeners().RemoveListener(Handle(effect.page));
             return true;
         case SelfComEffectKind::kStart:
-            return Queued(L"start", document_.StartSelfCommissioning(target_.GetToken()));
+            return Queued(L"start", document_.Drive().StartSelfCommissioning(target_.GetToken()));
         case SelfComEffectKind::kContinue:
-            return Queued(L"continue", document_.ContinueSelfCommissioning(target_.GetToken()));
+            return Queued(L"continue", document_.Drive().ContinueSelfCommissioning(target_.GetToken()));
         case SelfComEffectKind::kStop:
-            return Queued(L"stop", document_.StopSelfCommissioning(effect.on ? target_.GetToken() : zkx::kNoReplyTarget));
+            return Queued(L"stop", document_.Drive().StopSelfCommissioning(effect.on ? target_.GetToken()
+                                                                                    : zkx::kNoReplyTarget));
         case SelfComEffectKind::kAcknowledge:
-            return Queued(L"acknowledge", document_.AcknowledgeError(zkx::kNoReplyTarget));
+            return Queued(L"acknowledge", document_.Drive().AcknowledgeError(zkx::kNoReplyTarget));
         case SelfComEffectKind::kButton:
             if (effect.button == commissioning::SelfComButton::kNext)
                 zkprobe::Print(effect.on ? L"next on" : L"next off");
@@ -367,7 +368,7 @@ private:
         case SelfComEffectKind::kReadResults:
             return ReadResults();
         case SelfComEffectKind::kRequestExtraValues:
-            document_.RequestExtraValues();
+            document_.Drive().RequestExtraValues();
             return true;
         case SelfComEffectKind::kPolling:
             polling_ = effect.on;

@@ -266,7 +266,7 @@ int RunDravikConnect(const zkprobe::Command& command, const Args& given)
             std::vector<NativeID> ids;
             document.GetPolledValueIds(ids);
             for (const NativeID id : ids)
-                document.RequestValue(id);
+                document.Drive().RequestValue(id);
         }
         const bool held = reached && now - *reached >= std::chrono::seconds(options.holdSeconds);
         const bool givenUp = !document.HasComThread() &&

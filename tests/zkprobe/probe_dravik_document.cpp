@@ -93,8 +93,8 @@ int RunFormulas(const zkprobe::Command& command, const Args& args)
     ProbeDravikDocument document(shell);
     if (!zkprobe::ReadParameterListFile(args[0], document))
         return zkprobe::kFailure;
-    document.CompileFormulas();
-    const auto summaries = document.GetFormulaSummaries();
+    document.Formulas().CompileFormulas();
+    const auto summaries = document.Formulas().GetFormulaSummaries();
     for (const auto& summary : summaries) {
         std::wstring reads;
         for (const NativeID id : summary.reads)
@@ -107,8 +107,8 @@ int RunFormulas(const zkprobe::Command& command, const Args& args)
         for (const NativeID id : summary.reads)
             document.UpdateDependentParameters(id);
     }
-    if (document.GetFirstCycleId() != 0)
-        zkprobe::Print(L"cycle " + HexId(document.GetFirstCycleId()));
+    if (document.Formulas().GetFirstCycleId() != 0)
+        zkprobe::Print(L"cycle " + HexId(document.Formulas().GetFirstCycleId()));
     return zkprobe::kSuccess;
 }
 

@@ -143,7 +143,7 @@ void ApplyValueTables(dravik::DravikDocumentCore& document, const dravik_emu::Dr
     std::copy(std::begin(context.features.bytes), std::end(context.features.bytes), features.begin());
     document.SetFeatureBlock(features);
     document.SetApplBoardType(context.board);
-    for (const NativeID id : document.GetReadIds())
+    for (const NativeID id : document.Drive().GetReadIds())
         ApplyTable(vector, id, drive, context);
     // A read stamps each value with its time; the file is the same on every build.
     for (int i = 0; i < vector.GetCount(); ++i)

@@ -313,7 +313,7 @@ int RunInternalScopeRead(const zkprobe::Command& command, const Args& given)
     view.onStateTick = [&] {
         // The main window reads the drive's state each second; here each
         // tick. That read also brings a lost link back.
-        document.RequestUrgentValue(dravik::kDriveStateId);
+        document.Drive().RequestUrgentValue(dravik::kDriveStateId);
         if (phase == Phase::kWaitReady) {
             if (document.GetState() != DocumentState::kReady)
                 return;

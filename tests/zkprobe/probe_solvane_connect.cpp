@@ -339,7 +339,7 @@ int RunSolvaneConnect(const zkprobe::Command& command, const Args& given)
         if (reached && !options.polls.empty() && document.HasComThread() && now - lastPoll >= kSolvanePollEvery) {
             lastPoll = now;
             for (const NativeID id : options.polls)
-                document.RequestValue(id);
+                document.Drive().RequestValue(id);
         }
         const bool held = reached && now - *reached >= std::chrono::seconds(options.holdSeconds);
         const bool givenUp = !document.HasComThread() && document.GetState() == DocumentState::kDisconnected;

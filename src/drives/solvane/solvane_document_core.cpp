@@ -43,6 +43,7 @@ SolvaneDocumentCore::SolvaneDocumentCore(zkx::DocumentShell& shell, ThreadMaker 
     , templatesMaker_(DefaultTemplatesMaker())
 {
     vector_->SetVariant(0);
+    UseDriveOperations(driveOperations_);
 }
 
 SolvaneDocumentCore::~SolvaneDocumentCore()
@@ -73,35 +74,35 @@ std::array<uint8_t, SolvaneDocumentCore::kNameRecordBytes> SolvaneDocumentCore::
     return record;
 }
 
-bool SolvaneDocumentCore::RequestValue(zkx::NativeID id)
+bool SolvaneDriveOperations::RequestValue(zkx::NativeID id)
 {
-    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
+    if (document_.GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
         return false;
-    return PostSolvaneValueRequest(thread_.get(), id);
+    return PostSolvaneValueRequest(document_.thread_.get(), id);
 }
 
-bool SolvaneDocumentCore::RequestUrgentValue(zkx::NativeID id)
+bool SolvaneDriveOperations::RequestUrgentValue(zkx::NativeID id)
 {
-    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
+    if (document_.GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == zkx::kControlGroup)
         return false;
-    return PostSolvaneUrgentValueRequest(thread_.get(), id);
+    return PostSolvaneUrgentValueRequest(document_.thread_.get(), id);
 }
 
-bool SolvaneDocumentCore::RequestAllParameters()
+bool SolvaneDriveOperations::RequestAllParameters()
 {
-    return PostSolvaneReadAllParameters(thread_.get());
+    return PostSolvaneReadAllParameters(document_.thread_.get());
 }
 
-void SolvaneDocumentCore::RequestExtraValues()
+void SolvaneDriveOperations::RequestExtraValues()
 {
     RequestVariantExtraValues();
 }
 
-zkx::NativeID SolvaneDocumentCore::RequestVariantExtraValues()
+zkx::NativeID SolvaneDriveOperations::RequestVariantExtraValues()
 {
-    if (!GetTemplates())
+    if (!document_.GetTemplates())
         return 0;
-    if (eVariant_)
+    if (document_.IsEVariant())
         return RequestValue(kEExtraId) ? kEExtraId : 0;
     for (const zkx::NativeID id : kStandardExtraIds) {
         if (!RequestValue(id))
@@ -110,34 +111,34 @@ zkx::NativeID SolvaneDocumentCore::RequestVariantExtraValues()
     return kStandardExtraIds[std::size(kStandardExtraIds) - 1];
 }
 
-std::vector<zkx::NativeID> SolvaneDocumentCore::GetReadIds() const
+std::vector<zkx::NativeID> SolvaneDriveOperations::GetReadIds() const
 {
     std::vector<zkx::NativeID> ids;
     AppendSolvaneFixedReadIds(ids);
-    vector_->CollectGroupIds(zkx::kParameterGroup, ids);
-    if (GetTemplates())
-        GetTemplates()->AppendActualValueIds(ids, GetFirmwareVersion());
+    document_.GetSolvaneParameters().CollectGroupIds(zkx::kParameterGroup, ids);
+    if (document_.GetTemplates())
+        document_.GetTemplates()->AppendActualValueIds(ids, document_.GetFirmwareVersion());
     // Reconnecting, only what the document lacks is read again.
-    if (GetState() == zkx::DocumentState::kReconnecting)
-        std::erase_if(ids, [this](zkx::NativeID id) { return vector_->Contains(id); });
+    if (document_.GetState() == zkx::DocumentState::kReconnecting)
+        std::erase_if(ids, [this](zkx::NativeID id) { return document_.GetSolvaneParameters().Contains(id); });
     std::transform(ids.begin(), ids.end(), ids.begin(), GetSolvaneRequestId);
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 
-std::vector<zkx::NativeID> SolvaneDocumentCore::GetScopeSignalIds() const
+std::vector<zkx::NativeID> SolvaneDriveOperations::GetScopeSignalIds() const
 {
-    std::vector<zkx::NativeID> ids = GetActualValueIds();
+    std::vector<zkx::NativeID> ids = document_.GetActualValueIds();
     std::erase_if(ids, [this](zkx::NativeID id) {
         const auto index = static_cast<int16_t>(id & 0xFFFFu);
-        return HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;
+        return document_.HasPropertyKind(id, zkx::kValueKey, zk::VariantKind::String) || index / kSubFieldStep != 0;
     });
     return ids;
 }
 
-bool SolvaneDocumentCore::AcknowledgeError(zkx::ReplyToken target)
+bool SolvaneDriveOperations::AcknowledgeError(zkx::ReplyToken target)
 {
-    return PostSolvaneResetDrive(thread_.get(), target);
+    return PostSolvaneResetDrive(document_.thread_.get(), target);
 }
 
 std::optional<zk::Colour> SolvaneDriveStateColour(uint32_t state)

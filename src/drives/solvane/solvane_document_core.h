@@ -2,6 +2,7 @@
 
 #include "drives/common/connect_timer.h"
 #include "drives/solvane/solvane_com_thread.h"
+#include "drives/solvane/solvane_drive_operations.h"
 #include "drives/solvane/solvane_family.h"
 #include "drives/solvane/solvane_parameter_object_vector.h"
 #include "model/drive_state_display.h"
@@ -107,45 +108,26 @@ public:
     bool Reconnect() override;
     drives::ConnectTimer& GetConnectTimer() { return connectTimer_; }
 
-    // Requests. Values only when ready, never the PC-side control values.
-    bool RequestValue(zkx::NativeID id) override;
-    bool RequestUrgentValue(zkx::NativeID id) override;
-    bool RequestAllParameters() override;
-    void RequestExtraValues() override;
-    // The last id handed over; 0 for none or an unknown variant.
-    zkx::NativeID RequestVariantExtraValues();
-    std::vector<zkx::NativeID> GetReadIds() const override;
-    // The actual values an oscilloscope may record: no texts, no sub-fields.
-    std::vector<zkx::NativeID> GetScopeSignalIds() const override;
-    bool AcknowledgeError(zkx::ReplyToken target) override;
-
     // Dependent parameters: the common step, then the variant's rules.
     void UpdateDependentParameters(zkx::NativeID id) override;
     void UpdateDependentStandard(zkx::NativeID id);
     void UpdateDependentE(zkx::NativeID id);
     void SetGroupAccessLevel(uint32_t group, int32_t level);
 
-    // Writes and the PC's control of the drive. Errors: 0 queued or nothing
-    // to do, 1 a value that cannot be sent, 3 the control value is missing,
-    // 4 no thread or the queue refused. Each write queued takes the next
-    // token; the forms with a token write under the one a waiting window
-    // was registered with.
+    // Writes of edited parameters. Errors: 0 queued or nothing to do, 1 a
+    // value that cannot be sent, 3 the control value is missing, 4 no thread
+    // or the queue refused.
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override;
-    zkx::ParameterError SendPcSetpoint(zkx::ReplyToken target);
-    zkx::ParameterError SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token);
-    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target) override;
-    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token);
-    zkx::ParameterError SendRemoteOff(zkx::ReplyToken target);
-    zkx::ParameterError SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token);
-    void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;
-    bool StartSelfCommissioning(zkx::ReplyToken target) override;
-    zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
+    // The drive's operations of this document.
+    SolvaneDriveOperations& SolvaneDrive() { return driveOperations_; }
 
     // The drive state field; a state no row knows is logged once per state.
     zkx::DriveStateDisplay ShowDriveState();
 
 private:
+    friend class SolvaneDriveOperations;
+
     void ShowNoThread() const;
     // Reply steps (solvane_document_replies.cpp).
     bool ChooseVariant(int32_t driveId);
@@ -189,6 +171,7 @@ private:
     bool deviceDocument_ = false;
     drives::ConnectTimer connectTimer_;
     std::set<uint32_t> reportedStates_;
+    SolvaneDriveOperations driveOperations_{*this};
 };
 
 // The drive's integer for a setpoint in the speed values' unit divided by

@@ -37,8 +37,8 @@ TEST_F(SolvaneDocumentCoreTest, ThreadHooksWithoutAThreadAnswerAtOnce)
     EXPECT_EQ(document.TakeComThread(), nullptr);
     EXPECT_FALSE(document.StartConnect());
     EXPECT_FALSE(document.IsConnected());
-    EXPECT_FALSE(document.RequestAllParameters());
-    EXPECT_FALSE(document.AcknowledgeError(zkx::kNoReplyTarget));
+    EXPECT_FALSE(document.Drive().RequestAllParameters());
+    EXPECT_FALSE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
 }
 
 TEST_F(SolvaneDocumentCoreTest, OperationsTheFamilyLacksAnswerAtOnceWithoutQueueing)
@@ -127,7 +127,7 @@ TEST_F(SolvaneDocumentCoreTest, ThreadHooksOnARecordingThread)
     EXPECT_TRUE(document.GetConnectTimer().IsRunning());
     EXPECT_EQ(document.GetConnectTimer().GetLength(), 5000u);
     document.GetConnectTimer().Stop();
-    EXPECT_TRUE(document.AcknowledgeError(zkx::kNoReplyTarget));
+    EXPECT_TRUE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
     EXPECT_EQ(thread->commands.back(), "reset-drive");
 
     // Lent and given back: the document has no thread meanwhile, and the
@@ -163,8 +163,8 @@ TEST_F(SolvaneDocumentCoreTest, ValuesAreRequestedOnlyWhenReadyAndNeverTheContro
         SolvaneCoreUnderTest document(shell);
         const auto thread = document.UseRecordingThread();
         document.SetState(c.state);
-        EXPECT_EQ(document.RequestValue(c.id), c.requested) << std::hex << c.id;
-        EXPECT_EQ(document.RequestUrgentValue(c.id), c.requested) << std::hex << c.id;
+        EXPECT_EQ(document.Drive().RequestValue(c.id), c.requested) << std::hex << c.id;
+        EXPECT_EQ(document.Drive().RequestUrgentValue(c.id), c.requested) << std::hex << c.id;
         EXPECT_EQ(thread->requested.size(), c.requested ? 2u : 0u) << std::hex << c.id;
     }
 }
@@ -191,7 +191,7 @@ TEST_F(SolvaneDocumentCoreTest, ExtraValuesFollowTheVariant)
         document.SetState(DocumentState::kReady);
         if (c.variant >= 0)
             document.KnowVariant(c.variant == 1);
-        EXPECT_EQ(document.RequestVariantExtraValues(), c.answer) << c.name;
+        EXPECT_EQ(document.SolvaneDrive().RequestVariantExtraValues(), c.answer) << c.name;
         EXPECT_EQ(thread->requested, c.requested) << c.name;
     }
 }
@@ -206,7 +206,7 @@ TEST_F(SolvaneDocumentCoreTest, ReadIdsAreRequestIdsWithoutAdjacentRepeats)
     document.Put(zkx::MakeNativeId(2, 2031), L"value", 1);
     const std::vector<NativeID> all = {0x50000, 0x70058, 0x170000, 0x6000D, 0x603F5, 0x607DD, 0x60BC5,
                                        0x60FAD, 0x2001E, 0x2001F, 0x60001, 0x60002, 0x6000D};
-    EXPECT_EQ(document.GetReadIds(), all);
+    EXPECT_EQ(document.Drive().GetReadIds(), all);
 
     // Reconnecting, what the document holds is not read again.
     document.Put(0x60001, L"value", 1);
@@ -214,7 +214,7 @@ TEST_F(SolvaneDocumentCoreTest, ReadIdsAreRequestIdsWithoutAdjacentRepeats)
     document.SetState(DocumentState::kReconnecting);
     const std::vector<NativeID> missing = {0x50000, 0x170000, 0x6000D, 0x603F5, 0x607DD, 0x60BC5,
                                            0x60FAD, 0x60002, 0x6000D};
-    EXPECT_EQ(document.GetReadIds(), missing);
+    EXPECT_EQ(document.Drive().GetReadIds(), missing);
 }
 
 TEST_F(SolvaneDocumentCoreTest, ScopeSignalsLeaveOutTextsAndSubFields)
@@ -229,7 +229,7 @@ TEST_F(SolvaneDocumentCoreTest, ScopeSignalsLeaveOutTextsAndSubFields)
         document.Put(id, L"group", 6);
     }
     const std::vector<NativeID> expected = {0x60004, 0x60007};
-    EXPECT_EQ(document.GetScopeSignalIds(), expected);
+    EXPECT_EQ(document.Drive().GetScopeSignalIds(), expected);
 }
 
 TEST_F(SolvaneDocumentCoreTest, RecordsAndPredicates)

@@ -259,8 +259,8 @@ TEST_F(SolvaneRepliesTest, TheSelfCommissioningStartAnswersTheWindowWithTheFamil
         zkx::ReplyTarget target{*this};
     } page;
     library->Answer("WriteSingleParameterToDrive", {0, 5});
-    ASSERT_TRUE(document.StartSelfCommissioning(page.target.GetToken()));
-    ASSERT_TRUE(document.StartSelfCommissioning(page.target.GetToken()));
+    ASSERT_TRUE(document.Drive().StartSelfCommissioning(page.target.GetToken()));
+    ASSERT_TRUE(document.Drive().StartSelfCommissioning(page.target.GetToken()));
     ASSERT_TRUE(zktest::WaitUntil([&] {
         zktest::DeliverPending();
         return page.results.size() >= 2;

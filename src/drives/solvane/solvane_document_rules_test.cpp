@@ -315,7 +315,7 @@ TEST_F(SolvaneWritesTest, SetpointsRoundHalvesUpwardAndRefuseWhatIsNoNumber)
     for (const Case& c : cases) {
         thread->commands.clear();
         document.Put(0xD005D, L"value", c.value);
-        EXPECT_EQ(document.SendPcSetpoint(zkx::kNoReplyTarget), c.answer) << c.value;
+        EXPECT_EQ(document.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget), c.answer) << c.value;
         EXPECT_EQ(thread->commands, c.sent) << c.value;
     }
 }
@@ -337,9 +337,9 @@ TEST_F(SolvaneWritesTest, RunOnSendsTheSetpointAfterItRunOffDoesNot)
 
     // A refused queue leaves the value to be sent again.
     thread->refuse = true;
-    EXPECT_EQ(document.SendRemoteOnOff(zkx::kNoReplyTarget), 4);
+    EXPECT_EQ(document.Drive().SendRemoteOnOff(zkx::kNoReplyTarget), 4);
     EXPECT_TRUE(document.IsPropertyModified(0xD005E, L"value"));
-    EXPECT_EQ(document.SendPcSetpoint(zkx::kNoReplyTarget), 4);
+    EXPECT_EQ(document.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget), 4);
     EXPECT_TRUE(document.IsPropertyModified(0xD005D, L"value"));
 }
 
@@ -350,9 +350,9 @@ TEST_F(SolvaneWritesTest, ControlWritesWithoutTheirObjectOrThreadOrForOtherIds)
     EXPECT_TRUE(document.Listeners().GetPendingWrites().empty());
     zktest::RecordingDocumentShell bareShell;
     SolvaneCoreUnderTest bare(bareShell);
-    EXPECT_EQ(bare.SendPcSetpoint(zkx::kNoReplyTarget), 3);
-    EXPECT_EQ(bare.SendRemoteOnOff(zkx::kNoReplyTarget), 3);
-    EXPECT_EQ(bare.SendRemoteOff(zkx::kNoReplyTarget), 3);
+    EXPECT_EQ(bare.SolvaneDrive().SendPcSetpoint(zkx::kNoReplyTarget), 3);
+    EXPECT_EQ(bare.Drive().SendRemoteOnOff(zkx::kNoReplyTarget), 3);
+    EXPECT_EQ(bare.SolvaneDrive().SendRemoteOff(zkx::kNoReplyTarget), 3);
     EXPECT_EQ(bare.WriteParameterValue(0xD005D, L"manual override", nullptr, 0), 4);
 }
 
@@ -374,7 +374,7 @@ TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirme
             doc.Put(0xD005D, L"manual override", true);
         doc.GetParameters()->Mark(0xD005D, L"manual override");
         doc.GetParameters()->Mark(0xD005D, L"value");
-        doc.ClearManualOverrides(kHandler, 9);
+        doc.Drive().ClearManualOverrides(kHandler, 9);
         EXPECT_EQ(recording->commands, confirmed ? Lines{"remote off"} : Lines{}) << confirmed;
         EXPECT_EQ(doc.Listeners().GetPendingWrites().size(), confirmed ? 1u : 0u) << confirmed;
         for (const NativeID id : {0xD005Du, 0xD005Eu}) {
@@ -390,11 +390,11 @@ TEST_F(SolvaneWritesTest, ResettingManualOverridesStopsTheDriveOnlyAfterConfirme
 
 TEST_F(SolvaneWritesTest, SelfCommissioningWritesTheVariantsParameter)
 {
-    EXPECT_FALSE(document.StartSelfCommissioning(zkx::kNoReplyTarget));
+    EXPECT_FALSE(document.Drive().StartSelfCommissioning(zkx::kNoReplyTarget));
     document.KnowVariant(false);
-    EXPECT_TRUE(document.StartSelfCommissioning(zkx::kNoReplyTarget));
+    EXPECT_TRUE(document.Drive().StartSelfCommissioning(zkx::kNoReplyTarget));
     document.SetEVariant(true);
-    EXPECT_TRUE(document.StartSelfCommissioning(zkx::kNoReplyTarget));
+    EXPECT_TRUE(document.Drive().StartSelfCommissioning(zkx::kNoReplyTarget));
     EXPECT_EQ(thread->commands,
               (Lines{"set-parameter 0x00020034 raw=0x0001", "set-parameter 0x00020192 raw=0x0001"}));
 }
@@ -403,21 +403,21 @@ TEST_F(SolvaneWritesTest, ScopeCommands)
 {
     using Command = zkx::DriveOperations::ScopeCommand;
     zkx::ScopeData& scope = document.GetDeviceScope(1000, 4);
-    EXPECT_EQ(document.DeviceScopeCommand(Command::kStart, {1000, 10, 0, 1, 0}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(Command::kStart, {1000, 10, 0, 1, 0}), 0);
     EXPECT_EQ(scope.GetState(), zkx::ScopeData::eScopeWaitForTrigger);
-    EXPECT_EQ(document.DeviceScopeCommand(Command::kStop, {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(Command::kStop, {}), 0);
     EXPECT_EQ(scope.GetState(), zkx::ScopeData::eScopeWaitForTrigger);
-    EXPECT_EQ(document.DeviceScopeCommand(Command::kWaitForMotor, {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(Command::kWaitForMotor, {}), 0);
     EXPECT_EQ(scope.GetState(), zkx::ScopeData::eScopeWaitForMotor);
     EXPECT_EQ(thread->commands, (Lines{"scope start", "scope stop"}));
-    EXPECT_EQ(document.DeviceScopeCommand(static_cast<Command>(0), {}), 0);
-    EXPECT_EQ(document.DeviceScopeCommand(static_cast<Command>(5), {}), 0);
-    EXPECT_EQ(document.DeviceScopeCommand(static_cast<Command>(5), {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(static_cast<Command>(0), {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(static_cast<Command>(5), {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(static_cast<Command>(5), {}), 0);
     ASSERT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_EQ(services.loggedErrors[0].rfind(L"E99998", 0), 0u);
     thread->refuse = true;
-    EXPECT_EQ(document.DeviceScopeCommand(Command::kStart, {}), 4);
-    EXPECT_EQ(document.DeviceScopeCommand(Command::kStop, {}), 4);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(Command::kStart, {}), 4);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(Command::kStop, {}), 4);
 }
 
 } // namespace

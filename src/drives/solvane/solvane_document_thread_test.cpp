@@ -37,7 +37,7 @@ TEST(SolvaneDocumentThreadTest, ADocumentClosingOverAHeldLibraryCallLetsItsThrea
         ASSERT_FALSE(store.expired());
 
         library->HoldNext("ResetDrive");
-        ASSERT_TRUE(document.AcknowledgeError(zkx::kNoReplyTarget));
+        ASSERT_TRUE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
         ASSERT_TRUE(library->WaitUntilHeld(10000));
     }
     // The document is gone; the thread, held in the call, still has its store.

@@ -68,7 +68,7 @@ zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::w
     if (!thread_)
         return kThreadError;
     if (id == kSwitchOffId) {
-        ClearManualOverrides(nullptr, -1);
+        Drive().ClearManualOverrides(nullptr, -1);
         return kDone;
     }
     if (zkx::NativeIdGroup(id) == zkx::kControlGroup)
@@ -95,50 +95,50 @@ zkx::ParameterError SolvaneDocumentCore::SendControlValue(NativeID id, zkx::Writ
 {
     switch (id) {
     case kRemoteSetpointId:
-        return SendPcSetpoint(zkx::kNoReplyTarget, token);
+        return driveOperations_.SendPcSetpoint(zkx::kNoReplyTarget, token);
     case kRemoteOnOffId:
-        return SendRemoteOnOff(zkx::kNoReplyTarget, token);
+        return driveOperations_.SendRemoteOnOff(zkx::kNoReplyTarget, token);
     default:
-        return WriteIoStimulation(zkx::kNoReplyTarget);
+        return Drive().WriteIoStimulation(zkx::kNoReplyTarget);
     }
 }
 
-zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target)
+zkx::ParameterError SolvaneDriveOperations::SendPcSetpoint(zkx::ReplyToken target)
 {
-    return SendPcSetpoint(target, Listeners().NextWriteToken());
+    return SendPcSetpoint(target, document_.Listeners().NextWriteToken());
 }
 
-zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
+zkx::ParameterError SolvaneDriveOperations::SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!vector_->Contains(kRemoteSetpointId))
+    if (!document_.GetSolvaneParameters().Contains(kRemoteSetpointId))
         return kUnknownParameter;
-    if (!GetBool(kRemoteSetpointId, names::kManualOverride, false))
+    if (!document_.GetBool(kRemoteSetpointId, names::kManualOverride, false))
         return kDone;
     int32_t speed = 0;
-    if (!SolvaneSetpointToSpeed(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0), vector_->GetSpeedScale(),
-                                speed))
+    if (!SolvaneSetpointToSpeed(document_.GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
+                                document_.GetSolvaneParameters().GetSpeedScale(), speed))
         return kInvalidValue;
-    if (!PostSolvaneSetpoint(thread_.get(), speed, target, token)) {
-        vector_->SetModified(kRemoteSetpointId, zkx::kValueKey);
+    if (!PostSolvaneSetpoint(document_.thread_.get(), speed, target, token)) {
+        document_.GetSolvaneParameters().SetModified(kRemoteSetpointId, zkx::kValueKey);
         return kThreadError;
     }
     return kDone;
 }
 
-zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
+zkx::ParameterError SolvaneDriveOperations::SendRemoteOnOff(zkx::ReplyToken target)
 {
-    return SendRemoteOnOff(target, Listeners().NextWriteToken());
+    return SendRemoteOnOff(target, document_.Listeners().NextWriteToken());
 }
 
-zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
+zkx::ParameterError SolvaneDriveOperations::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!vector_->Contains(kRemoteOnOffId))
+    if (!document_.GetSolvaneParameters().Contains(kRemoteOnOffId))
         return kUnknownParameter;
-    const bool on = GetBool(kRemoteOnOffId, zkx::kValueKey, false);
-    if (!GetBool(kRemoteOnOffId, names::kManualOverride, false))
+    const bool on = document_.GetBool(kRemoteOnOffId, zkx::kValueKey, false);
+    if (!document_.GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
-    if (!PostSolvaneRemoteOnOff(thread_.get(), on, target, token)) {
-        vector_->SetModified(kRemoteOnOffId, zkx::kValueKey);
+    if (!PostSolvaneRemoteOnOff(document_.thread_.get(), on, target, token)) {
+        document_.GetSolvaneParameters().SetModified(kRemoteOnOffId, zkx::kValueKey);
         return kThreadError;
     }
     // A drive switched on runs at the PC's setpoint, a write of its own.
@@ -147,54 +147,55 @@ zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target,
     return kDone;
 }
 
-zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target)
+zkx::ParameterError SolvaneDriveOperations::SendRemoteOff(zkx::ReplyToken target)
 {
-    return SendRemoteOff(target, Listeners().NextWriteToken());
+    return SendRemoteOff(target, document_.Listeners().NextWriteToken());
 }
 
-zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token)
+zkx::ParameterError SolvaneDriveOperations::SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!vector_->Contains(kRemoteOnOffId))
+    if (!document_.GetSolvaneParameters().Contains(kRemoteOnOffId))
         return kUnknownParameter;
-    if (!GetBool(kRemoteOnOffId, names::kManualOverride, false))
+    if (!document_.GetBool(kRemoteOnOffId, names::kManualOverride, false))
         return kDone;
-    if (!PostSolvaneRemoteOnOff(thread_.get(), false, target, token)) {
-        vector_->SetModified(kRemoteOnOffId, zkx::kValueKey);
+    if (!PostSolvaneRemoteOnOff(document_.thread_.get(), false, target, token)) {
+        document_.GetSolvaneParameters().SetModified(kRemoteOnOffId, zkx::kValueKey);
         return kThreadError;
     }
     return kDone;
 }
 
-void SolvaneDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
+void SolvaneDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
 {
     std::vector<NativeID> ids;
-    vector_->CollectGroupIds(zkx::kControlGroup, ids);
+    document_.GetSolvaneParameters().CollectGroupIds(zkx::kControlGroup, ids);
     // The drive is stopped only when the user had taken control of it.
-    if (IsManualOverrideConfirmed() && vector_->Contains(kRemoteOnOffId)) {
-        const zkx::WriteToken token = Listeners().NextWriteToken();
+    if (document_.IsManualOverrideConfirmed() && document_.GetSolvaneParameters().Contains(kRemoteOnOffId)) {
+        const zkx::WriteToken token = document_.Listeners().NextWriteToken();
         if (SendRemoteOff(zkx::kNoReplyTarget, token) == kDone && panel)
-            Listeners().AddPendingWrite(panel, eventId, kRemoteOnOffId, token);
+            document_.Listeners().AddPendingWrite(panel, eventId, kRemoteOnOffId, token);
     }
     for (const NativeID id : ids) {
-        vector_->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
+        document_.GetSolvaneParameters().SetProperty(id, names::kManualOverride, false,
+                                                     zk::PropertySetMode::kConvertExisting, nullptr);
         // The value goes to the drive again once control is taken again.
-        if (vector_->IsPropertyModified(id, names::kManualOverride))
-            vector_->SetModified(id, zkx::kValueKey);
-        Listeners().NotifyValueListeners(id);
+        if (document_.GetSolvaneParameters().IsPropertyModified(id, names::kManualOverride))
+            document_.GetSolvaneParameters().SetModified(id, zkx::kValueKey);
+        document_.Listeners().NotifyValueListeners(id);
     }
-    GetShell().UpdateAllViews();
+    document_.GetShell().UpdateAllViews();
 }
 
-bool SolvaneDocumentCore::StartSelfCommissioning(zkx::ReplyToken target)
+bool SolvaneDriveOperations::StartSelfCommissioning(zkx::ReplyToken target)
 {
     // Until the variant is known there is no parameter to write.
-    if (!GetTemplates())
+    if (!document_.GetTemplates())
         return false;
-    const NativeID id = eVariant_ ? kESelfCommissioningId : kStandardSelfCommissioningId;
-    return PostSolvaneStartSelfCommissioning(thread_.get(), id, kStartSelfCommissioning, target);
+    const NativeID id = document_.IsEVariant() ? kESelfCommissioningId : kStandardSelfCommissioningId;
+    return PostSolvaneStartSelfCommissioning(document_.thread_.get(), id, kStartSelfCommissioning, target);
 }
 
-zkx::ParameterError SolvaneDocumentCore::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)
+zkx::ParameterError SolvaneDriveOperations::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)
 {
     switch (static_cast<int32_t>(command)) {
     case 0:
@@ -202,15 +203,15 @@ zkx::ParameterError SolvaneDocumentCore::DeviceScopeCommand(ScopeCommand command
     case static_cast<int32_t>(ScopeCommand::kStart): {
         const SolvaneScopeSettings scope{settings[0], settings[1], settings[2] != 0, settings[3] != 0,
                                          settings[4] != 0};
-        if (!PostSolvaneStartDeviceScope(thread_.get(), scope))
+        if (!PostSolvaneStartDeviceScope(document_.thread_.get(), scope))
             return kThreadError;
-        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+        document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return kDone;
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
-        return PostSolvaneStopDeviceScope(thread_.get()) ? kDone : kThreadError;
+        return PostSolvaneStopDeviceScope(document_.thread_.get()) ? kDone : kThreadError;
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
-        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kDone;
     default:
         zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);

@@ -31,33 +31,12 @@ public:
     explicit RecordingDocument(zkx::DocumentShell& shell) : DravikDocumentCore(shell, nullptr)
     {
         SetDevicePort(zkx::DevicePort(L"serial.ziv:COM3"));
+        UseDriveOperations(operations_);
     }
     bool IsConnected() const override { return connected; }
     // A drive of type MP, whose internal oscilloscope is paced.
     const zkx::DriveFamily& Family() const override { return mp ? mpFamily_ : DravikDocumentCore::Family(); }
     bool HasComThread() const override { return true; }
-    zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override
-    {
-        commands.push_back(command);
-        last = settings;
-        return commandResult;
-    }
-    zkx::ParameterError ReadInternalScopeData(uint32_t address, uint8_t set, uint8_t block) override
-    {
-        pages.push_back({address, set, block});
-        return pageResult;
-    }
-    bool ReadsInternalScopePageRuns() const override { return readsRuns; }
-    zkx::ParameterError ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run) override
-    {
-        runs.push_back(std::move(run));
-        return runResult;
-    }
-    zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings&) override
-    {
-        deviceCommands.push_back(static_cast<int32_t>(command));
-        return 0;
-    }
 
     void SetDriveState(uint32_t state)
     {
@@ -84,7 +63,38 @@ public:
     zkx::InternalScopeSettings last;
 
 private:
+    class Operations : public dravik::DravikDriveOperations {
+    public:
+        explicit Operations(RecordingDocument& document) : DravikDriveOperations(document), document_(document) {}
+        zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override
+        {
+            document_.commands.push_back(command);
+            document_.last = settings;
+            return document_.commandResult;
+        }
+        zkx::ParameterError ReadInternalScopeData(uint32_t address, uint8_t set, uint8_t block) override
+        {
+            document_.pages.push_back({address, set, block});
+            return document_.pageResult;
+        }
+        bool ReadsInternalScopePageRuns() const override { return document_.readsRuns; }
+        zkx::ParameterError ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run) override
+        {
+            document_.runs.push_back(std::move(run));
+            return document_.runResult;
+        }
+        zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings&) override
+        {
+            document_.deviceCommands.push_back(static_cast<int32_t>(command));
+            return 0;
+        }
+
+    private:
+        RecordingDocument& document_;
+    };
+
     zktest::TestFamily mpFamily_{dravik::DravikFamily::Instance().Capabilities(), {zkx::DeviceType::kMP, false, true}};
+    Operations operations_{*this};
 };
 
 class FakeView : public scope::InternalScopeAcquisitionView {

@@ -33,7 +33,7 @@ const ThirdFamily& ThirdFamily::Get()
 ThirdFamilyCore::ThirdFamilyCore(zkx::DocumentShell& shell)
     : InverterDocumentCore(shell, std::make_unique<zkx::InverterParameterObjectVector>(), nullptr)
 {
-    UseDriveOperations(*this);
+    UseDriveOperations(operations_);
     PutParameter(kSpeedId, L"Speed", L"Hz", 1);
     PutParameter(kRampId, L"Ramp", L"s", 2);
 }
@@ -58,24 +58,24 @@ bool ThirdFamilyCore::OpenDevicePath(const std::wstring& portString)
     connected_ = true;
     link_ = std::make_shared<ThirdLink>(drive_);
     for (const auto& [id, value] : drive_.values)
-        RequestValue(id);
+        Drive().RequestValue(id);
     return true;
 }
 
-bool ThirdFamilyCore::RequestValue(zkx::NativeID id)
+bool ThirdDriveOperations::RequestValue(zkx::NativeID id)
 {
-    const auto found = drive_.values.find(id);
-    if (!connected_ || found == drive_.values.end())
+    const auto found = core_.drive_.values.find(id);
+    if (!core_.connected_ || found == core_.drive_.values.end())
         return false;
-    drive_.reads.push_back(id);
-    StoreValue(id, found->second);
+    core_.drive_.reads.push_back(id);
+    core_.StoreValue(id, found->second);
     return true;
 }
 
-std::vector<zkx::NativeID> ThirdFamilyCore::GetReadIds() const
+std::vector<zkx::NativeID> ThirdDriveOperations::GetReadIds() const
 {
     std::vector<zkx::NativeID> ids;
-    for (const auto& [id, value] : drive_.values)
+    for (const auto& [id, value] : core_.drive_.values)
         ids.push_back(id);
     return ids;
 }

@@ -34,24 +34,36 @@ public:
     std::unique_ptr<zkx::TransferFamily> MakeTransferFamily() const override { return MakeThirdTransferFamily(); }
 };
 
+class ThirdFamilyCore;
+
+// The family's drive operations: reads go straight to its drive.
+class ThirdDriveOperations : public zkx::DriveOperations {
+public:
+    explicit ThirdDriveOperations(ThirdFamilyCore& core) : core_(core) {}
+
+    // The drive's value lands in the document and its listeners hear of it.
+    bool RequestValue(zkx::NativeID id) override;
+    std::vector<zkx::NativeID> GetReadIds() const override;
+
+private:
+    ThirdFamilyCore& core_;
+};
+
 // The family's document core: reads and writes go straight to its drive.
-class ThirdFamilyCore : public zkx::InverterDocumentCore, public zkx::DriveOperations {
+class ThirdFamilyCore : public zkx::InverterDocumentCore {
 public:
     explicit ThirdFamilyCore(zkx::DocumentShell& shell);
 
     // Opens the drive named by the port string; false for anything else.
     bool OpenDevicePath(const std::wstring& portString);
-    ThirdDrive& Drive() { return drive_; }
+    ThirdDrive& LinkedDrive() { return drive_; }
 
     const zkx::DriveFamily& Family() const override { return ThirdFamily::Get(); }
     bool IsDeviceDocument() const override { return true; }
     bool IsConnected() const override { return connected_; }
-    // The drive's value lands in the document and its listeners hear of it.
-    bool RequestValue(zkx::NativeID id) override;
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override;
     void UpdateDependentParameters(zkx::NativeID) override {}
-    std::vector<zkx::NativeID> GetReadIds() const override;
 
     // The link that bulk transfers borrow, there while the drive is open.
     InverterComThread* GetComThread() const override { return link_.get(); }
@@ -62,12 +74,15 @@ public:
     void OnWriteReply(const ThirdReply& reply);
 
 private:
+    friend class ThirdDriveOperations;
+
     void PutParameter(zkx::NativeID id, const wchar_t* label, const wchar_t* unit, int32_t groupIndex);
     void StoreValue(zkx::NativeID id, double value);
 
     ThirdDrive drive_;
     bool connected_ = false;
     std::shared_ptr<InverterComThread> link_;
+    ThirdDriveOperations operations_{*this};
 };
 
 } // namespace third_family

@@ -26,7 +26,7 @@ TEST_F(ThirdFamilyTest, OpensOnlyItsOwnDriveAndReadsItsValues)
 {
     EXPECT_FALSE(core_.OpenDevicePath(L"serial.ziv:COM1"));
     EXPECT_FALSE(core_.HasDevicePort());
-    EXPECT_FALSE(core_.RequestValue(kSpeedId));
+    EXPECT_FALSE(core_.Drive().RequestValue(kSpeedId));
 
     ASSERT_TRUE(core_.OpenDevicePath(L"serial.auto:COM1"));
     EXPECT_TRUE(core_.HasDevicePort());
@@ -40,14 +40,14 @@ TEST_F(ThirdFamilyTest, AReadBringsTheDrivesNewValueToItsListeners)
     ASSERT_TRUE(core_.OpenDevicePath(L"serial.auto:COM1"));
     core_.Listeners().AddValueListener(&listener, kEventId, kSpeedId);
     shell_.events.clear();
-    core_.Drive().values[kSpeedId] = 42.5;
+    core_.LinkedDrive().values[kSpeedId] = 42.5;
 
-    ASSERT_TRUE(core_.RequestValue(kSpeedId));
+    ASSERT_TRUE(core_.Drive().RequestValue(kSpeedId));
     EXPECT_EQ(Value(kSpeedId), 42.5);
     ASSERT_EQ(shell_.events.size(), 1u);
     EXPECT_EQ(shell_.events[0].handler, &listener);
     EXPECT_EQ(shell_.events[0].eventId, kEventId);
-    EXPECT_FALSE(core_.RequestValue(0x20099)) << "an id the drive does not have";
+    EXPECT_FALSE(core_.Drive().RequestValue(0x20099)) << "an id the drive does not have";
 }
 
 TEST_F(ThirdFamilyTest, AnEditSentToTheDriveIsWrittenAndAnswered)
@@ -56,14 +56,14 @@ TEST_F(ThirdFamilyTest, AnEditSentToTheDriveIsWrittenAndAnswered)
     shell_.events.clear();
 
     EXPECT_EQ(core_.SetParameterValue(kRampId, zkx::kValueKey, 4.0, true, &listener, kEventId), 0);
-    EXPECT_EQ(core_.Drive().values[kRampId], 4.0);
+    EXPECT_EQ(core_.LinkedDrive().values[kRampId], 4.0);
     EXPECT_TRUE(core_.Listeners().GetPendingWrites().empty()) << "the write was answered";
     ASSERT_FALSE(shell_.events.empty());
     EXPECT_EQ(shell_.events.back().handler, &listener);
 
     // Kept in the document only: not sent.
     EXPECT_EQ(core_.SetParameterValue(kSpeedId, zkx::kValueKey, 10.0, false, &listener, kEventId), 0);
-    EXPECT_EQ(core_.Drive().values[kSpeedId], 50.0);
+    EXPECT_EQ(core_.LinkedDrive().values[kSpeedId], 50.0);
     EXPECT_EQ(Value(kSpeedId), 10.0);
 }
 

@@ -79,7 +79,7 @@ protected:
         delete wxConfigBase::Set(nullptr);
     }
 
-    ThirdDrive& Drive() { return document_->ThirdCore().Drive(); }
+    ThirdDrive& Drive() { return document_->ThirdCore().LinkedDrive(); }
     bool Shows(const wxString& text) { return FindCell(*frame_->GetGrid(), text).has_value(); }
 
     // The menu command as a person chooses it; its transfer dialog ends by

@@ -75,7 +75,7 @@ double NonZeroOr(double value, double replacement)
 
 } // namespace
 
-bool DravikDocumentCore::MayEnter(const std::vector<NativeID>& path, NativeID id)
+bool DravikFormulas::MayEnter(const std::vector<NativeID>& path, NativeID id)
 {
     if (path.size() < kMaxChainDepth && std::find(path.begin(), path.end(), id) == path.end())
         return true;
@@ -109,7 +109,7 @@ bool DravikDocumentCore::IsSettled(NativeID id) const
 
 void DravikDocumentCore::UpdateDependentParameters(NativeID id)
 {
-    if (!MayEnter(updatePath_, id))
+    if (!formulas_.MayEnter(updatePath_, id))
         return;
     updatePath_.push_back(id);
     UpdateBasicParameters(id);
@@ -118,7 +118,7 @@ void DravikDocumentCore::UpdateDependentParameters(NativeID id)
     else
         ApplyRule(id);
     if (GetBool(id, names::kHasDependent, false))
-        EvaluateFormulas(id);
+        formulas_.EvaluateFormulas(id);
     updatePath_.pop_back();
 }
 
@@ -195,7 +195,7 @@ void DravikDocumentCore::ApplyRule(NativeID id)
             return;
         if (!HasParameter(kActiveDataSetId))
             CreateParameterFromTable(ZIV::kGroupDword, 194, false);
-        RequestValue(kActiveDataSetId);
+        Drive().RequestValue(kActiveDataSetId);
         return;
     default: return;
     }
@@ -225,7 +225,7 @@ void DravikDocumentCore::ApplyMaxFrequency(double frequency)
     // A value read from the drive never writes to it by itself: only a
     // remote setpoint the user took over is sent again.
     if (GetBool(kRemoteSetpointId, names::kManualOverride, false))
-        SendRemoteSetpoint(zkx::kNoReplyTarget);
+        Drive().SendRemoteSetpoint(zkx::kNoReplyTarget);
     SetScale(kScaledByMaxFrequencyId, -frequency, frequency);
     Refresh(kScaledByMaxFrequencyId);
 }
@@ -320,19 +320,20 @@ void DravikDocumentCore::CreateControlParameters()
         UpdateDependentParameters(id);
 }
 
-void DravikDocumentCore::ClearFormulas()
+void DravikFormulas::ClearFormulas()
 {
     formulaEntries_.clear();
     formulas_.clear();
 }
 
-void DravikDocumentCore::CompileFormulas()
+void DravikFormulas::CompileFormulas()
 {
     ClearFormulas();
-    for (int i = 0; i < vector_->GetCount(); ++i) {
-        const NativeID id = vector_->GetIdAt(i);
-        if (HasProperty(id, names::kFormula)) {
-            std::wstring text = GetString(id, names::kFormula, std::wstring());
+    const DravikParameterObjectVector& parameters = document_.GetDravikParameters();
+    for (int i = 0; i < parameters.GetCount(); ++i) {
+        const NativeID id = parameters.GetIdAt(i);
+        if (document_.HasProperty(id, names::kFormula)) {
+            std::wstring text = document_.GetString(id, names::kFormula, std::wstring());
             const std::wstring own = zk::FormatWide(L"0x%x", id);
             for (size_t at = text.find(L"##"); at != std::wstring::npos; at = text.find(L"##", at + own.size()))
                 text.replace(at, 2, own);
@@ -340,16 +341,18 @@ void DravikDocumentCore::CompileFormulas()
                 text.replace(at, 1, L"0x");
             AddFormula(text, id);
         }
-        if (HasProperty(id, names::kSplineDataPoints) && zkx::NativeIdGroup(id) != ZIV::kGroupCurve)
-            zk::SetSplinePoints(splines_, GetULong(id, names::kSplineIndex, std::numeric_limits<uint32_t>::max()),
-                                GetString(id, names::kSplineDataPoints, std::wstring()));
+        if (document_.HasProperty(id, names::kSplineDataPoints) && zkx::NativeIdGroup(id) != ZIV::kGroupCurve)
+            zk::SetSplinePoints(splines_,
+                                document_.GetULong(id, names::kSplineIndex, std::numeric_limits<uint32_t>::max()),
+                                document_.GetString(id, names::kSplineDataPoints, std::wstring()));
     }
 }
 
-void DravikDocumentCore::AddFormula(const std::wstring& text, NativeID ownId)
+void DravikFormulas::AddFormula(const std::wstring& text, NativeID ownId)
 {
     auto calculator = std::make_unique<zk::RPNCalculator>();
-    zkx::ParameterObjectRPNCalcVar& variables = GetCalcVariables();
+    zkx::ParameterObjectRPNCalcVar& variables = document_.GetCalcVariables();
+    DravikParameterObjectVector& parameters = document_.GetDravikParameters();
     std::vector<uint32_t> indices;
     if (calculator->Parse(zk::WideToUtf8(text).c_str(), &variables))
         calculator->GetReadVariables(indices);
@@ -359,19 +362,19 @@ void DravikDocumentCore::AddFormula(const std::wstring& text, NativeID ownId)
     for (const uint32_t index : indices) {
         const NativeID input = variables.GetVariableId(index);
         formulaEntries_.push_back({input, calculator.get()});
-        vector_->SetProperty(input, names::kHasDependent, true, PropertySetMode::kCreateOrStore, nullptr);
+        parameters.SetProperty(input, names::kHasDependent, true, PropertySetMode::kCreateOrStore, nullptr);
         calculator->Evaluate(&variables, &splines_);
         if (ZIV::IsDeviceValueId(input))
             requestIds += (requestIds.empty() ? L"" : L"|") + std::to_wstring(input);
     }
     if (!requestIds.empty())
-        vector_->SetProperty(ownId, names::kRequestIds, requestIds, PropertySetMode::kCreateOrStore, nullptr);
+        parameters.SetProperty(ownId, names::kRequestIds, requestIds, PropertySetMode::kCreateOrStore, nullptr);
     formulas_.push_back({ownId, std::move(calculator)});
 }
 
-void DravikDocumentCore::EvaluateFormulas(NativeID id)
+void DravikFormulas::EvaluateFormulas(NativeID id)
 {
-    zkx::ParameterObjectRPNCalcVar& variables = GetCalcVariables();
+    zkx::ParameterObjectRPNCalcVar& variables = document_.GetCalcVariables();
     std::vector<zk::RPNCalculator*> due;
     for (const FormulaEntry& entry : formulaEntries_) {
         if (entry.inputId == id)
@@ -383,15 +386,15 @@ void DravikDocumentCore::EvaluateFormulas(NativeID id)
         formula->GetWrittenVariables(written);
         for (const uint32_t index : written) {
             const NativeID target = variables.GetVariableId(index);
-            vector_->MarkObject(target);
-            Listeners().NotifyValueListeners(target);
-            if (GetBool(target, names::kHasDependent, false))
-                UpdateDependentParameters(target);
+            document_.GetDravikParameters().MarkObject(target);
+            document_.Listeners().NotifyValueListeners(target);
+            if (document_.GetBool(target, names::kHasDependent, false))
+                document_.UpdateDependentParameters(target);
         }
     }
 }
 
-std::vector<DravikDocumentCore::FormulaSummary> DravikDocumentCore::GetFormulaSummaries() const
+std::vector<DravikFormulas::FormulaSummary> DravikFormulas::GetFormulaSummaries() const
 {
     std::vector<FormulaSummary> summaries;
     for (const CompiledFormula& compiled : formulas_) {

@@ -262,7 +262,7 @@ TEST_F(FormulaTest, OwnIdAndHashesBecomeIds)
     document.Put(0x700A9, L"value", 4.0);
     document.Put(0x60049, L"value", 0.0);
     Formula(0x700A9, L"pushvar ## | push 2 | * | popvar #00060049");
-    document.CompileFormulas();
+    document.Formulas().CompileFormulas();
     EXPECT_EQ(Get(0x60049, L"value"), 8.0);
     EXPECT_TRUE(document.GetBool(0x700A9, L"has_dependent", false));
     document.Put(0x700A9, L"value", 5.0);
@@ -270,7 +270,7 @@ TEST_F(FormulaTest, OwnIdAndHashesBecomeIds)
     document.UpdateDependentParameters(0x700A9);
     EXPECT_EQ(Get(0x60049, L"value"), 10.0);
     EXPECT_FALSE(document.IsPropertyModified(0x60049, L"value"));
-    const auto summaries = document.GetFormulaSummaries();
+    const auto summaries = document.Formulas().GetFormulaSummaries();
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_EQ(summaries[0].ownId, 0x700A9u);
     EXPECT_EQ(summaries[0].reads, (std::vector<NativeID>{0x700A9}));
@@ -283,14 +283,14 @@ TEST_F(FormulaTest, DriveValuesBecomeRequestIds)
     document.Put(0x20005, L"value", 1.0);
     document.Put(0x192710, L"value", 0.0);
     Formula(0x192710, L"pushvar #60090 | pushvar #00020005 | * | pushvar #60091 | + | popvar ##");
-    document.CompileFormulas();
+    document.Formulas().CompileFormulas();
     EXPECT_EQ(document.GetString(0x192710, L"request_ids", L""), L"393360|393361");
     EXPECT_EQ(Get(0x192710, L"value"), 7.0);
-    EXPECT_EQ(document.GetFormulaSummaries()[0].reads, (std::vector<NativeID>{0x60090, 0x20005, 0x60091}));
+    EXPECT_EQ(document.Formulas().GetFormulaSummaries()[0].reads, (std::vector<NativeID>{0x60090, 0x20005, 0x60091}));
 
     const auto thread = document.UseRecordingThread();
     document.SetReady();
-    EXPECT_FALSE(document.RequestValue(0x192710));
+    EXPECT_FALSE(document.Drive().RequestValue(0x192710));
     EXPECT_EQ(thread->requested.size(), 2u);
 }
 
@@ -299,8 +299,8 @@ TEST_F(FormulaTest, FormulasReadingNothingOrNotParsingAreDropped)
     document.Put(0x700A9, L"value", 0.0);
     Formula(0x700A9, L"push 1 | popvar ##");
     Formula(0x700AA, L"pushvar #700A9 | frobnicate");
-    document.CompileFormulas();
-    EXPECT_TRUE(document.GetFormulaSummaries().empty());
+    document.Formulas().CompileFormulas();
+    EXPECT_TRUE(document.Formulas().GetFormulaSummaries().empty());
     EXPECT_FALSE(document.HasProperty(0x700A9, L"has_dependent"));
 }
 
@@ -310,7 +310,7 @@ TEST_F(FormulaTest, ChainedFormulasRunInTurn)
         document.Put(id, L"value", 1.0);
     Formula(0x700A1, L"pushvar #700A0 | push 10 | + | popvar ##");
     Formula(0x700A2, L"pushvar #700A1 | push 2 | * | popvar ##");
-    document.CompileFormulas();
+    document.Formulas().CompileFormulas();
     Read(0x700A0, 5.0);
     EXPECT_EQ(Get(0x700A1, L"value"), 15.0);
     EXPECT_EQ(Get(0x700A2, L"value"), 30.0);
@@ -325,14 +325,14 @@ TEST_F(FormulaTest, CyclesAreCutAndLoggedOncePerDocument)
     document.Put(0x700B1, L"value", 1.0);
     Formula(0x700B0, L"pushvar #700B1 | push 1 | + | popvar ##");
     Formula(0x700B1, L"pushvar #700B0 | push 1 | + | popvar ##");
-    document.CompileFormulas();
+    document.Formulas().CompileFormulas();
     for (int round = 0; round < 3; ++round) {
         document.UpdateDependentParameters(0x700A0);
         document.UpdateDependentParameters(0x700B0);
     }
     ASSERT_EQ(services.loggedErrors.size(), 1u);
     EXPECT_EQ(services.loggedErrors[0], L"Formula of 0x000700A0 depends on itself.");
-    EXPECT_EQ(document.GetFirstCycleId(), 0x700A0u);
+    EXPECT_EQ(document.Formulas().GetFirstCycleId(), 0x700A0u);
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
@@ -343,9 +343,9 @@ TEST_F(FormulaTest, SplinesOfTemplatesAreStored)
     document.Put(0x120001, L"spline_data_points", std::wstring(L"0;0|10;50"));
     document.Put(0x120001, L"spline_index", 4u);
     document.Put(0x700A1, L"spline_data_points", std::wstring(L"0;0|10;70"));
-    document.CompileFormulas();
-    EXPECT_EQ(zk::EvaluateSpline(document.GetSplines(), 3, 5.0, -1.0), 10.0);
-    EXPECT_EQ(zk::EvaluateSpline(document.GetSplines(), 4, 5.0, -1.0), -1.0);
+    document.Formulas().CompileFormulas();
+    EXPECT_EQ(zk::EvaluateSpline(document.Formulas().GetSplines(), 3, 5.0, -1.0), 10.0);
+    EXPECT_EQ(zk::EvaluateSpline(document.Formulas().GetSplines(), 4, 5.0, -1.0), -1.0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// What the Dravik document hands its thread besides writes: value requests
-// by list, the drive's commands, both oscilloscopes and the operating-panel
-// read. Nothing here waits for the drive.
+// What the Dravik document's drive operations hand its thread besides the
+// control values: value requests by list, the drive's commands, both
+// oscilloscopes and the operating-panel read. Nothing here waits for the
+// drive.
 
 #include "drives/dravik/document/dravik_document_core.h"
 
@@ -36,152 +37,153 @@ bool CopyBlock(std::span<const uint8_t> bytes, std::span<uint8_t> block)
 
 } // namespace
 
-bool DravikDocumentCore::RequestUrgentValue(zkx::NativeID id)
+bool DravikDriveOperations::RequestUrgentValue(zkx::NativeID id)
 {
-    if (GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == ZIV::kGroupStimulation)
+    if (document_.GetState() != zkx::DocumentState::kReady || zkx::NativeIdGroup(id) == ZIV::kGroupStimulation)
         return false;
-    return ZIV::PostUrgentValueRequest(thread_.get(), id);
+    return ZIV::PostUrgentValueRequest(document_.thread_.get(), id);
 }
 
-bool DravikDocumentCore::RequestAllParameters()
+bool DravikDriveOperations::RequestAllParameters()
 {
-    return ZIV::PostAllParameterRequests(thread_.get());
+    return ZIV::PostAllParameterRequests(document_.thread_.get());
 }
 
-void DravikDocumentCore::RequestExtraValues()
+void DravikDriveOperations::RequestExtraValues()
 {
-    for (zkx::NativeID id : GetExtraReadIds())
+    for (zkx::NativeID id : document_.GetExtraReadIds())
         RequestValue(id);
 }
 
-bool DravikDocumentCore::RequestZivType11Values()
+bool DravikDriveOperations::RequestZivType11Values()
 {
-    return ZIV::PostGroup11Requests(thread_.get());
+    return ZIV::PostGroup11Requests(document_.thread_.get());
 }
 
-bool DravikDocumentCore::SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header,
-                                 zkx::ReplyToken target)
+bool DravikDriveOperations::SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header,
+                                    zkx::ReplyToken target)
 {
     ZIV::ZivLookupTable lut;
     ZIV::ZivLookupTableHeader lutHeader;
     return CopyBlock(table, lut.bytes) && CopyBlock(header, lutHeader.bytes) &&
-           ZIV::PostSendLut(thread_.get(), lut, lutHeader, target);
+           ZIV::PostSendLut(document_.thread_.get(), lut, lutHeader, target);
 }
 
-bool DravikDocumentCore::SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target)
+bool DravikDriveOperations::SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target)
 {
     ZIV::ZivPulseMap pulseMap;
-    return CopyBlock(map, pulseMap.bytes) && ZIV::PostSendPulseMap(thread_.get(), pulseMap, target);
+    return CopyBlock(map, pulseMap.bytes) && ZIV::PostSendPulseMap(document_.thread_.get(), pulseMap, target);
 }
 
-bool DravikDocumentCore::InitSimulation(zkx::ReplyToken target)
+bool DravikDriveOperations::InitSimulation(zkx::ReplyToken target)
 {
-    return ZIV::PostInitSimulation(thread_.get(), target);
+    return ZIV::PostInitSimulation(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::ResetSimulation(zkx::ReplyToken target)
+bool DravikDriveOperations::ResetSimulation(zkx::ReplyToken target)
 {
-    return ZIV::PostResetSimulation(thread_.get(), target);
+    return ZIV::PostResetSimulation(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::AcknowledgeError(zkx::ReplyToken target)
+bool DravikDriveOperations::AcknowledgeError(zkx::ReplyToken target)
 {
-    return ZIV::PostErrorAck(thread_.get(), target);
+    return ZIV::PostErrorAck(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::DeleteErrorHistory(zkx::ReplyToken target, int32_t mode)
+bool DravikDriveOperations::DeleteErrorHistory(zkx::ReplyToken target, int32_t mode)
 {
-    return ZIV::PostDeleteErrorHistory(thread_.get(), target, mode);
+    return ZIV::PostDeleteErrorHistory(document_.thread_.get(), target, mode);
 }
 
-bool DravikDocumentCore::ResetEthernetIp(zkx::ReplyToken target)
+bool DravikDriveOperations::ResetEthernetIp(zkx::ReplyToken target)
 {
-    return ZIV::PostResetEthernetIp(thread_.get(), target);
+    return ZIV::PostResetEthernetIp(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::Reboot(int32_t argument, zkx::ReplyToken target)
+bool DravikDriveOperations::Reboot(int32_t argument, zkx::ReplyToken target)
 {
-    return ZIV::PostReboot(thread_.get(), argument, target);
+    return ZIV::PostReboot(document_.thread_.get(), argument, target);
 }
 
-bool DravikDocumentCore::SendTftpStatus(zkx::ReplyToken target, int32_t status)
+bool DravikDriveOperations::SendTftpStatus(zkx::ReplyToken target, int32_t status)
 {
-    return ZIV::PostTftpStatus(thread_.get(), target, status);
+    return ZIV::PostTftpStatus(document_.thread_.get(), target, status);
 }
 
-bool DravikDocumentCore::SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest)
+bool DravikDriveOperations::SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest)
 {
     ZIV::ZivMd5Digest md5;
-    return CopyBlock(digest, md5) && ZIV::PostTftpMd5Checksum(thread_.get(), target, md5);
+    return CopyBlock(digest, md5) && ZIV::PostTftpMd5Checksum(document_.thread_.get(), target, md5);
 }
 
-bool DravikDocumentCore::StartSelfCommissioning(zkx::ReplyToken target)
+bool DravikDriveOperations::StartSelfCommissioning(zkx::ReplyToken target)
 {
-    return ZIV::PostStartSelfCom(thread_.get(), target);
+    return ZIV::PostStartSelfCom(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::StopSelfCommissioning(zkx::ReplyToken target)
+bool DravikDriveOperations::StopSelfCommissioning(zkx::ReplyToken target)
 {
-    return ZIV::PostStopSelfCom(thread_.get(), target);
+    return ZIV::PostStopSelfCom(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::ContinueSelfCommissioning(zkx::ReplyToken target)
+bool DravikDriveOperations::ContinueSelfCommissioning(zkx::ReplyToken target)
 {
-    return ZIV::PostContinueSelfCom(thread_.get(), target);
+    return ZIV::PostContinueSelfCom(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::AcknowledgeMultipumpErrors(zkx::ReplyToken target)
+bool DravikDriveOperations::AcknowledgeMultipumpErrors(zkx::ReplyToken target)
 {
-    return ZIV::PostAckMultipumpErrors(thread_.get(), target);
+    return ZIV::PostAckMultipumpErrors(document_.thread_.get(), target);
 }
 
-bool DravikDocumentCore::RequestDriveTypeFlags(zkx::ReplyToken target)
+bool DravikDriveOperations::RequestDriveTypeFlags(zkx::ReplyToken target)
 {
-    return ZIV::PostRequestDriveTypeFlags(thread_.get(), target);
+    return ZIV::PostRequestDriveTypeFlags(document_.thread_.get(), target);
 }
 
-zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken target)
+zkx::ParameterError DravikDriveOperations::WriteIoStimulation(zkx::ReplyToken target)
 {
-    return WriteIoStimulation(target, Listeners().NextWriteToken());
+    return WriteIoStimulation(target, document_.Listeners().NextWriteToken());
 }
 
-zkx::ParameterError DravikDocumentCore::WriteIoStimulation(zkx::ReplyToken target, zkx::WriteToken token)
+zkx::ParameterError DravikDriveOperations::WriteIoStimulation(zkx::ReplyToken target, zkx::WriteToken token)
 {
     uint32_t mask = 0;
     uint8_t inputBytes[std::tuple_size_v<ZIV::ZivStimulationInputs>] = {};
     uint8_t outputBytes[std::tuple_size_v<ZIV::ZivStimulationOutputs>] = {};
-    GetDravikParameters().BuildIoStimulation(mask, inputBytes, outputBytes);
+    document_.GetDravikParameters().BuildIoStimulation(mask, inputBytes, outputBytes);
     ZIV::ZivStimulationInputs inputs;
     ZIV::ZivStimulationOutputs outputs;
     std::copy(std::begin(inputBytes), std::end(inputBytes), inputs.begin());
     std::copy(std::begin(outputBytes), std::end(outputBytes), outputs.begin());
-    return QueueResult(ZIV::PostWriteIoStimulation(thread_.get(), mask, inputs, outputs, target, token));
+    return QueueResult(ZIV::PostWriteIoStimulation(document_.thread_.get(), mask, inputs, outputs, target, token));
 }
 
-zkx::ParameterError DravikDocumentCore::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target,
-                                                             zkx::WriteToken token)
+zkx::ParameterError DravikDriveOperations::WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target,
+                                                                zkx::WriteToken token)
 {
-    const auto value = static_cast<float>(GetDouble(id, zkx::kValueKey, 0.0));
+    const auto value = static_cast<float>(document_.GetDouble(id, zkx::kValueKey, 0.0));
     return QueueResult(
-        ZIV::PostWriteSimulationValue(thread_.get(), static_cast<uint16_t>(id & 0xFFFF), value, target, token));
+        ZIV::PostWriteSimulationValue(document_.thread_.get(), static_cast<uint16_t>(id & 0xFFFF), value, target,
+                                      token));
 }
 
-zkx::ParameterError DravikDocumentCore::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)
+zkx::ParameterError DravikDriveOperations::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)
 {
     switch (static_cast<int32_t>(command)) {
     case 0:
         return kQueued;
     case static_cast<int32_t>(ScopeCommand::kStart): {
-        const bool queued = ZIV::PostStartDeviceScope(thread_.get(), settings[0], settings[1], settings[2] != 0,
-                                                      settings[3] != 0, settings[4] != 0);
+        const bool queued = ZIV::PostStartDeviceScope(document_.thread_.get(), settings[0], settings[1],
+                                                      settings[2] != 0, settings[3] != 0, settings[4] != 0);
         if (queued)
-            SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+            document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
         return QueueResult(queued);
     }
     case static_cast<int32_t>(ScopeCommand::kStop):
-        return QueueResult(ZIV::PostStopDeviceScope(thread_.get()));
+        return QueueResult(ZIV::PostStopDeviceScope(document_.thread_.get()));
     case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
-        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        document_.SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kQueued;
     default:
         zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
@@ -189,10 +191,10 @@ zkx::ParameterError DravikDocumentCore::DeviceScopeCommand(ScopeCommand command,
     }
 }
 
-zkx::ParameterError DravikDocumentCore::InternalScopeCommand(int32_t command,
-                                                             const zkx::InternalScopeSettings& settings)
+zkx::ParameterError DravikDriveOperations::InternalScopeCommand(int32_t command,
+                                                                const zkx::InternalScopeSettings& settings)
 {
-    ZIV::DravikComThread* thread = thread_.get();
+    ZIV::DravikComThread* thread = document_.thread_.get();
     switch (command) {
     case 0:
         return kQueued;
@@ -203,7 +205,7 @@ zkx::ParameterError DravikDocumentCore::InternalScopeCommand(int32_t command,
                                                        settings.threshold, settings.prescaler));
     case 3:
         // The internal record keeps its own state apart from the device one.
-        SetInternalScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        document_.SetInternalScopeState(zkx::ScopeData::eScopeWaitForMotor);
         return kQueued;
     case 6:
         return QueueResult(ZIV::PostInternalScopeSettings(thread, settings.word1, settings.trigger,
@@ -217,15 +219,25 @@ zkx::ParameterError DravikDocumentCore::InternalScopeCommand(int32_t command,
     }
 }
 
-zkx::ParameterError DravikDocumentCore::ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel,
-                                                              uint8_t block)
+zkx::ParameterError DravikDriveOperations::ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel,
+                                                                 uint8_t block)
 {
-    return QueueResult(ZIV::PostInternalScopeDataRead(thread_.get(), recordingAddress, channel, block));
+    return QueueResult(ZIV::PostInternalScopeDataRead(document_.thread_.get(), recordingAddress, channel, block));
 }
 
-zkx::ParameterError DravikDocumentCore::ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run)
+bool DravikDriveOperations::ReadsInternalScopePageRuns() const
 {
-    return QueueResult(ZIV::PostInternalScopePageRun(thread_.get(), std::move(run)));
+    return document_.thread_ != nullptr;
+}
+
+zkx::ParameterError DravikDriveOperations::ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run)
+{
+    return QueueResult(ZIV::PostInternalScopePageRun(document_.thread_.get(), std::move(run)));
+}
+
+void DravikDriveOperations::StartMmiRead()
+{
+    document_.ReadMmiData();
 }
 
 } // namespace dravik

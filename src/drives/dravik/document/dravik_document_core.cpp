@@ -80,6 +80,7 @@ DravikDocumentCore::DravikDocumentCore(zkx::DocumentShell& shell,
                          ZIV::kZivThreadError),
       vector_(static_cast<DravikParameterObjectVector*>(GetParameters()))
 {
+    UseDriveOperations(driveOperations_);
     for (auto& map : tableAccessMaps_)
         map.set();
     connectTimer_.SetHandler([this] { OnConnectTimer(); });
@@ -171,48 +172,48 @@ void DravikDocumentCore::SetFeatureOptions()
     SetOption(L"FeatureEthercatFile", ready && IsDeviceDocument() && HasParameter(kLastOutputSelectionId));
 }
 
-std::vector<NativeID> DravikDocumentCore::GetScopeSignalIds() const
+std::vector<NativeID> DravikDriveOperations::GetScopeSignalIds() const
 {
-    std::vector<NativeID> ids = GetActualValueIds();
-    std::erase_if(ids, [this](NativeID id) { return !IsReadable(id); });
+    std::vector<NativeID> ids = document_.GetActualValueIds();
+    std::erase_if(ids, [this](NativeID id) { return !document_.IsReadable(id); });
     // A scaled value brings the raw value it is scaled from.
     for (const auto& [scaled, raw] : kScopeScaledPairs) {
-        if (HasParameter(scaled)) {
+        if (document_.HasParameter(scaled)) {
             ids.push_back(scaled);
             ids.push_back(raw);
         }
     }
     for (NativeID id : kScopeFurtherSignalIds) {
-        if (HasParameter(id))
+        if (document_.HasParameter(id))
             ids.push_back(id);
     }
     return ids;
 }
 
-std::vector<NativeID> DravikDocumentCore::GetReadIds() const
+std::vector<NativeID> DravikDriveOperations::GetReadIds() const
 {
     std::vector<NativeID> ids;
-    if (zkx::InverterParameterTemplates* templates = GetTemplates()) {
-        templates->AppendActualValueIds(ids, GetFirmwareVersion());
-        if (HasFeatureBit(40))
-            templates->AppendSimulationValueIds(ids, GetFirmwareVersion());
+    if (zkx::InverterParameterTemplates* templates = document_.GetTemplates()) {
+        templates->AppendActualValueIds(ids, document_.GetFirmwareVersion());
+        if (document_.HasFeatureBit(40))
+            templates->AppendSimulationValueIds(ids, document_.GetFirmwareVersion());
     }
     ZIV::AddFullReadIds(ids);
-    if (HasFeatureBit(6))
+    if (document_.HasFeatureBit(6))
         ids.insert(ids.end(), {kModuleTypeId, kMacAddressId});
-    if (HasFeatureBit(11)) {
+    if (document_.HasFeatureBit(11)) {
         ZIV::AddLutDataIds(ids);
         ids.push_back(kLutHeaderId);
     }
-    if (HasFeatureBit(12))
+    if (document_.HasFeatureBit(12))
         ids.push_back(kPulseMapReadId);
-    if (HasFeatureBit(13))
+    if (document_.HasFeatureBit(13))
         ids.insert(ids.end(), std::begin(kUtilisationRecordIds), std::end(kUtilisationRecordIds));
-    if (HasFeatureBit(53))
+    if (document_.HasFeatureBit(53))
         ids.push_back(kUtilisationExtendedRecordId);
     // Reconnecting a document that holds parameters reads only what it lacks.
-    if (GetState() == zkx::DocumentState::kReconnecting)
-        std::erase_if(ids, [this](NativeID id) { return HasParameter(id); });
+    if (document_.GetState() == zkx::DocumentState::kReconnecting)
+        std::erase_if(ids, [this](NativeID id) { return document_.HasParameter(id); });
     return ids;
 }
 
@@ -228,20 +229,20 @@ void DravikDocumentCore::GetPolledValueIds(std::vector<NativeID>& ids) const
     }
 }
 
-bool DravikDocumentCore::RequestValue(NativeID id)
+bool DravikDriveOperations::RequestValue(NativeID id)
 {
-    if (GetState() != zkx::DocumentState::kReady)
+    if (document_.GetState() != zkx::DocumentState::kReady)
         return false;
     return RequestValueOnPath(id);
 }
 
-bool DravikDocumentCore::RequestValueOnPath(NativeID id)
+bool DravikDriveOperations::RequestValueOnPath(NativeID id)
 {
-    if (HasProperty(id, names::kRequestIds)) {
-        if (!MayEnter(requestPath_, id))
+    if (document_.HasProperty(id, names::kRequestIds)) {
+        if (!document_.Formulas().MayEnter(requestPath_, id))
             return false;
         requestPath_.push_back(id);
-        const std::wstring text = GetString(id, names::kRequestIds, std::wstring());
+        const std::wstring text = document_.GetString(id, names::kRequestIds, std::wstring());
         size_t start = 0;
         while (start <= text.size()) {
             const size_t end = std::min(text.find(L'|', start), text.size());
@@ -257,9 +258,9 @@ bool DravikDocumentCore::RequestValueOnPath(NativeID id)
     if (group == ZIV::kGroupStimulation || group == zkx::kPcParameterGroup)
         return false;
     const NativeID requested = RawValueIdOf(id);
-    if (requested != id && HasParameter(kActiveDataSetId))
-        ZIV::PostValueRequest(thread_.get(), kActiveDataSetId);
-    return ZIV::PostValueRequest(thread_.get(), requested);
+    if (requested != id && document_.HasParameter(kActiveDataSetId))
+        ZIV::PostValueRequest(document_.thread_.get(), kActiveDataSetId);
+    return ZIV::PostValueRequest(document_.thread_.get(), requested);
 }
 
 zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
@@ -276,14 +277,14 @@ zkx::DriveStateDisplay DravikDocumentCore::ShowDriveState()
     return display;
 }
 
-bool DravikDocumentCore::ExportEtherCatFile(const std::wstring& path)
+bool DravikDriveOperations::ExportEtherCatFile(const std::wstring& path)
 {
     const EtherCatExportPaths paths{zkx::MakeDescriptionResourcePath(L"EtherCatTemplate.xml"),
                                     zkx::MakeDescriptionResourcePath(kEtherCatDataTypesFile), path};
     std::wstring message;
-    const EtherCatExportResult result = ExportEtherCat(*vector_, paths, message);
+    const EtherCatExportResult result = ExportEtherCat(document_.GetDravikParameters(), paths, message);
     if (!message.empty())
-        zk::ShowMessageBox(GetShell().GetDocumentWindow(), message, nullptr, zk::message_style::kError);
+        zk::ShowMessageBox(document_.GetShell().GetDocumentWindow(), message, nullptr, zk::message_style::kError);
     return result == EtherCatExportResult::kWritten;
 }
 

@@ -4,6 +4,8 @@
 #include "drives/dravik/commands/dravik_scope_blocks.h"
 #include "drives/dravik/document/dravik_connect_timer.h"
 #include "drives/dravik/document/dravik_document_processor.h"
+#include "drives/dravik/document/dravik_drive_operations.h"
+#include "drives/dravik/document/dravik_formulas.h"
 #include "drives/common/drive_state_colours.h"
 #include "drives/dravik/document/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_read_failure_reports.h"
@@ -14,8 +16,6 @@
 #include "drives/dravik/link/ziv_value_buffer.h"
 #include "drives/dravik/simulator/dravik_simulator_user.h"
 #include "model/family_document_core.h"
-#include "zk/rpn/rpn_calculator.h"
-#include "zk/spline/spline_table.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,9 +36,10 @@ namespace dravik {
 
 // The document of one Dravik drive or Dravik document file, without
 // windows: what the connection learnt about the drive (device type, board,
-// table maps, feature bits), the requests by id, the id lists, and the rules
-// that keep limits, scaling, control values and formulas consistent with
-// what they depend on. GUI thread only.
+// table maps, feature bits), the id lists, and the rules that keep limits,
+// scaling and control values consistent with what they depend on. Its
+// drive's operations and its formulas are parts of their own that it owns.
+// GUI thread only.
 class DravikDocumentCore : public zkx::FamilyDocumentCore<ZIV::DravikComThread> {
 public:
     // With the family's templates, whose messages go to the shell's parent.
@@ -112,43 +113,20 @@ public:
     bool ReadFeatureInfo() override;
     void SetFeatureOptions();
 
-    // The ids read after identification, and the ids value panels poll.
-    std::vector<zkx::NativeID> GetReadIds() const override;
-    // The readable actual values, then the scaled values and the drive's
-    // other recordable values it has.
-    std::vector<zkx::NativeID> GetScopeSignalIds() const override;
+    // The ids value panels poll.
     void GetPolledValueIds(std::vector<zkx::NativeID>& ids) const;
-
-    // Only when ready: a formula object asks for its "request_ids" instead,
-    // groups 13 and 17 are never read, the analog values are asked through
-    // their raw values. False without a thread.
-    bool RequestValue(zkx::NativeID id) override;
 
     // The drive state field as the window shows it; an unknown state is
     // logged once per state and document.
     zkx::DriveStateDisplay ShowDriveState();
 
-    // A failure leaves an existing target as it was.
-    bool ExportEtherCatFile(const std::wstring& path) override;
-
     // Formulas of the PC-side objects and the splines they use.
-    void CompileFormulas();
-    void AddFormula(const std::wstring& text, zkx::NativeID ownId);
-    void ClearFormulas();
+    DravikFormulas& Formulas() { return formulas_; }
     void CreateControlParameters();
     // True for the three analog inputs' values.
     bool ConfigureAnalogValue(zkx::NativeID id, zkx::ParameterObjectObserver* observer);
     // kRemoteSetpointId when the vector holds it, else kSetpointId.
     zkx::NativeID GetSetpointId() const;
-    zk::SplineSet& GetSplines() { return splines_; }
-    // Each compiled formula's object and the ids it reads, in list order.
-    struct FormulaSummary {
-        zkx::NativeID ownId;
-        std::vector<zkx::NativeID> reads;
-    };
-    std::vector<FormulaSummary> GetFormulaSummaries() const;
-    // The id at which the first cycle of formulas or requests was cut; 0 for none.
-    zkx::NativeID GetFirstCycleId() const { return firstCycleId_; }
 
     // The thread: made for the document's port. A thread that does not stop
     // in time is let go detached; its own reference keeps it alive until it
@@ -160,64 +138,17 @@ public:
     bool IsConnected() const override;
     DravikConnectTimer& GetConnectTimer() { return connectTimer_; }
 
-    // Work for the thread. Each answers false, or 4, when it queued nothing
-    // (no thread, or the queue refused); a reply goes to the target given,
-    // to the document for none.
-    bool RequestUrgentValue(zkx::NativeID id) override;
-    bool RequestAllParameters() override;
-    void RequestExtraValues() override;
-    bool RequestZivType11Values() override;
-    // A block of another size than the drive's layout is refused.
-    bool SendLut(std::span<const uint8_t> table, std::span<const uint8_t> header, zkx::ReplyToken target) override;
-    bool SendPulseMap(std::span<const uint8_t> map, zkx::ReplyToken target) override;
-    bool InitSimulation(zkx::ReplyToken target) override;
-    bool ResetSimulation(zkx::ReplyToken target) override;
-    bool AcknowledgeError(zkx::ReplyToken target) override;
-    bool DeleteErrorHistory(zkx::ReplyToken target, int32_t mode) override;
-    bool ResetEthernetIp(zkx::ReplyToken target) override;
-    bool Reboot(int32_t argument, zkx::ReplyToken target) override;
-    bool SendTftpStatus(zkx::ReplyToken target, int32_t status) override;
-    bool SendTftpMd5Checksum(zkx::ReplyToken target, std::span<const uint8_t> digest) override;
-    bool StartSelfCommissioning(zkx::ReplyToken target) override;
-    bool StopSelfCommissioning(zkx::ReplyToken target) override;
-    bool ContinueSelfCommissioning(zkx::ReplyToken target) override;
-    bool AcknowledgeMultipumpErrors(zkx::ReplyToken target) override;
-    bool RequestDriveTypeFlags(zkx::ReplyToken target) override;
-    // Each write hook numbers its write with the next token; the forms with
-    // a token write under the one a waiting window was registered with.
-    zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target) override;
-    zkx::ParameterError WriteIoStimulation(zkx::ReplyToken target, zkx::WriteToken token);
-    zkx::ParameterError DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings) override;
-    zkx::ParameterError InternalScopeCommand(int32_t command, const zkx::InternalScopeSettings& settings) override;
-    zkx::ParameterError ReadInternalScopeData(uint32_t recordingAddress, uint8_t channel, uint8_t block) override;
-    // Only a document with its drive's thread reads runs; the thread chains
-    // the pages.
-    bool ReadsInternalScopePageRuns() const override { return thread_ != nullptr; }
-    zkx::ParameterError ReadInternalScopePageRun(std::shared_ptr<zkx::InternalScopePageRun> run) override;
     // Starts the chain of operating-panel reads at record 0; none for the
     // simulator, and nothing while a chain runs on an unbroken link.
     void ReadMmiData();
-    void StartMmiRead() override { ReadMmiData(); }
+    // The drive's operations of this document.
+    DravikDriveOperations& DravikDrive() { return driveOperations_; }
 
     // Writes. Each write queued takes the next token; a pending write is
     // registered under it only when a handler was given and the command was
     // queued.
     zkx::ParameterError WriteParameterValue(zkx::NativeID id, std::wstring_view key, zkx::ListenerHandle handler,
                                             int32_t eventId) override;
-    // The setpoints and the remote switch of the control values: 3 without
-    // the control value; a send that could not be queued leaves "value"
-    // modified, so the next write tries again.
-    zkx::ParameterError SendSetpoint(zkx::ReplyToken target) override;
-    zkx::ParameterError SendSetpoint(zkx::ReplyToken target, zkx::WriteToken token);
-    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target) override;
-    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken target, zkx::WriteToken token);
-    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target) override;
-    zkx::ParameterError SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token);
-    // Every control value leaves manual override; the drive is told only
-    // when the user had confirmed manual control.
-    void ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId) override;
-    zkx::ParameterError WriteSimulationValue(zkx::NativeID id, zkx::ReplyToken target, zkx::WriteToken token);
-
     // The replies of the document's thread; GUI thread. The connect info
     // takes the drive's facts and moves the state on, value replies decode
     // by group and finish the initial read, write replies answer the
@@ -233,23 +164,13 @@ public:
     void OnRemoteOnOffReply(int32_t result, zkx::WriteToken token);
 
 private:
-    // Each answers 0 when queued, else 4.
+    friend class DravikDriveOperations;
+
+    // 0 when queued, else 4.
     zkx::ParameterError WriteParameterRecord(zkx::NativeID id, int32_t mode, zkx::ListenerHandle handler,
                                              int32_t eventId);
-    zkx::ParameterError QueueSetpoint(zkx::NativeID id, double setpoint, zkx::ReplyToken target,
-                                      zkx::WriteToken token);
     zkx::ParameterError WriteControlValue(zkx::NativeID id, bool manualKey, zkx::ListenerHandle handler,
                                           int32_t eventId);
-    struct CompiledFormula {
-        zkx::NativeID ownId;
-        std::unique_ptr<zk::RPNCalculator> calculator;
-    };
-    struct FormulaEntry {
-        zkx::NativeID inputId;
-        zk::RPNCalculator* formula;
-    };
-
-    bool RequestValueOnPath(zkx::NativeID id);
     // Opening steps (dravik_document_open.cpp).
     bool OpenParameterFile(const std::wstring& path);
     void BecomeSimulator();
@@ -302,10 +223,6 @@ private:
     void SetScale(zkx::NativeID id, double lo, double hi);
     void ApplySpeedScale();
     void UpdateAnalogInput(zkx::NativeID trigger, zkx::NativeID value, zkx::NativeID raw, zkx::NativeID raw2);
-    void EvaluateFormulas(zkx::NativeID id);
-    // Whether the id may join the path of the updates or requests in
-    // progress: not when it is on it already or the path is too deep.
-    bool MayEnter(const std::vector<zkx::NativeID>& path, zkx::NativeID id);
     int32_t GetActiveDataSet() const;
 
     // The base's vector with its family type; owned by the base.
@@ -329,12 +246,8 @@ private:
     ReadFailureReports readFailures_;
     std::unique_ptr<wxTimer> driveTypeFlagsTimer_;
 
-    std::vector<CompiledFormula> formulas_;
-    std::vector<FormulaEntry> formulaEntries_;
-    zk::SplineSet splines_;
+    DravikFormulas formulas_{*this};
     std::vector<zkx::NativeID> updatePath_;
-    std::vector<zkx::NativeID> requestPath_;
-    zkx::NativeID firstCycleId_ = 0;
     std::set<uint32_t> reportedStates_;
     DravikConnectTimer connectTimer_;
     int32_t lastConnectResult_ = -1;
@@ -342,6 +255,7 @@ private:
     bool deviceDocument_ = false;
     OpenedAs openedAs_ = OpenedAs::kNothing;
     std::vector<std::wstring> appliedOverlays_;
+    DravikDriveOperations driveOperations_{*this};
     // Destroyed after the destructor stopped the thread that reads the simulator.
     std::optional<DravikSimulatorUser> simulatorUser_;
 };

@@ -199,7 +199,7 @@ bool Holds(const std::vector<NativeID>& ids, NativeID id)
 
 TEST_F(DravikDocumentTest, ReadIdsAddWhatTheFeatureBitsOffer)
 {
-    const std::vector<NativeID> plain = document.GetReadIds();
+    const std::vector<NativeID> plain = document.Drive().GetReadIds();
     std::vector<NativeID> full;
     ZIV::AddFullReadIds(full);
     EXPECT_EQ(plain, full);
@@ -219,7 +219,7 @@ TEST_F(DravikDocumentTest, ReadIdsAddWhatTheFeatureBitsOffer)
         zkx::InverterDocumentCore::FeatureBlock block{};
         block[static_cast<size_t>(row.bit / 8)] = static_cast<uint8_t>(1u << (row.bit % 8));
         document.SetFeatureBlock(block);
-        const std::vector<NativeID> ids = document.GetReadIds();
+        const std::vector<NativeID> ids = document.Drive().GetReadIds();
         for (const NativeID id : row.ids)
             EXPECT_TRUE(Holds(ids, id)) << row.bit << " " << std::hex << id;
         EXPECT_EQ(ids.size() - full.size(), row.bit == 11 ? 13u : row.ids.size()) << row.bit;
@@ -231,11 +231,11 @@ TEST_F(DravikDocumentTest, ReconnectingReadsOnlyWhatIsMissing)
     document.Put(0x20005, L"value", 1);
     document.Put(0x60001, L"value", 1.0);
     document.SetState(zkx::DocumentState::kReconnecting);
-    std::vector<NativeID> ids = document.GetReadIds();
+    std::vector<NativeID> ids = document.Drive().GetReadIds();
     EXPECT_FALSE(Holds(ids, 0x20005));
     EXPECT_TRUE(Holds(ids, 0x20006));
     document.SetState(zkx::DocumentState::kConnected);
-    ids = document.GetReadIds();
+    ids = document.Drive().GetReadIds();
     EXPECT_TRUE(Holds(ids, 0x20005));
 }
 
@@ -272,7 +272,7 @@ TEST_F(DravikDocumentTest, RequestValueTable)
     for (const Row& row : rows) {
         thread->requested.clear();
         document.SetState(row.ready ? zkx::DocumentState::kReady : zkx::DocumentState::kConnected);
-        EXPECT_EQ(document.RequestValue(row.id), row.answer) << row.what;
+        EXPECT_EQ(document.Drive().RequestValue(row.id), row.answer) << row.what;
         EXPECT_EQ(std::vector<NativeID>(thread->requested.begin(), thread->requested.end()), row.requested)
             << row.what;
     }
@@ -282,9 +282,9 @@ TEST_F(DravikDocumentTest, RequestValueTable)
 TEST_F(DravikDocumentTest, RequestWithoutThreadOrActiveDataSet)
 {
     document.SetReady();
-    EXPECT_FALSE(document.RequestValue(0x60001));
+    EXPECT_FALSE(document.Drive().RequestValue(0x60001));
     const auto thread = document.UseRecordingThread();
-    EXPECT_TRUE(document.RequestValue(0x90005));
+    EXPECT_TRUE(document.Drive().RequestValue(0x90005));
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{static_cast<int32_t>(ZIV::GetRequestId(0x60090))}));
 }
 
@@ -294,8 +294,8 @@ TEST_F(DravikDocumentTest, RequestIdsThatRequestEachOtherEndAndAreLoggedOnce)
     document.SetReady();
     document.Put(0x2A0001, L"request_ids", std::wstring(L"2752514|393217"));
     document.Put(0x2A0002, L"request_ids", std::wstring(L"2752513"));
-    EXPECT_FALSE(document.RequestValue(0x2A0001));
-    EXPECT_FALSE(document.RequestValue(0x2A0002));
+    EXPECT_FALSE(document.Drive().RequestValue(0x2A0001));
+    EXPECT_FALSE(document.Drive().RequestValue(0x2A0002));
     EXPECT_EQ(thread->requested, (std::vector<int32_t>{static_cast<int32_t>(ZIV::GetRequestId(0x60001)),
                                                         static_cast<int32_t>(ZIV::GetRequestId(0x60001))}));
     ASSERT_EQ(services.loggedErrors.size(), 1u);

@@ -71,7 +71,7 @@ bool DravikDocumentCore::OpenParameterFile(const std::wstring& path)
         return true;
     }
     ApplyOverlays(kFileOverlay);
-    CompileFormulas();
+    formulas_.CompileFormulas();
     openedAs_ = OpenedAs::kFile;
     return true;
 }
@@ -87,7 +87,7 @@ void DravikDocumentCore::BecomeSimulator()
     for (const NativeID id : kSimulatorRuleIds)
         UpdateDependentParameters(id);
     ApplyOverlays(kSimulatorOverlay);
-    CompileFormulas();
+    formulas_.CompileFormulas();
     SelectSchematicFile();
     if (std::unique_ptr<DravikDocumentProcessor> processor = TakeDocumentProcessor())
         processor->Process(*this);

@@ -379,7 +379,7 @@ TEST_F(DravikDocumentOpenTest, TheSimulatorDocumentIsReadyAndItsDriveStateRunsTh
             loop->Exit();
             return;
         }
-        core.RequestValue(kDriveStateId);
+        core.Drive().RequestValue(kDriveStateId);
     });
     poll.Start(20);
     loop->Run();

@@ -131,8 +131,11 @@ TEST_F(DravikDocumentOperationsTest, EachQueueingHookQueuesItsCommandThroughTheB
         {"SendRemoteOnOff", [&](auto& d) { return d.Drive().SendRemoteOnOff(none); }, 0, 4,
          "queue DravikSendRemoteOnOffCommand"},
         {"WriteSimulationValue",
-         [&](auto&) { return document.WriteSimulationValue(kSimulationValue, none, document.Listeners().NextWriteToken()); }, 0,
-         4,
+         [&](auto&) {
+             return document.DravikDrive().WriteSimulationValue(kSimulationValue, none,
+                                                                document.Listeners().NextWriteToken());
+         },
+         0, 4,
          "queue DravikWriteSimulationCommand"},
         {"ReadInternalScopeData", [&](auto& d) { return d.Drive().ReadInternalScopeData(0x1000, 1, 2); }, 0, 4,
          "queue DravikInternalScopeCommand"},
@@ -171,17 +174,17 @@ TEST_F(DravikDocumentOperationsTest, ScopeCommandsThatOnlySetAStateNeedNoThreadA
 {
     document.GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
     document.GetInternalScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kWaitForMotor, {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kWaitForMotor, {}), 0);
     EXPECT_EQ(document.FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
-    EXPECT_EQ(document.InternalScopeCommand(3, {}), 0);
+    EXPECT_EQ(document.Drive().InternalScopeCommand(3, {}), 0);
     EXPECT_EQ(document.FindInternalScope()->GetState(), zkx::ScopeData::eScopeWaitForMotor);
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand{0}, {}), 0);
-    EXPECT_EQ(document.InternalScopeCommand(0, {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand{0}, {}), 0);
+    EXPECT_EQ(document.Drive().InternalScopeCommand(0, {}), 0);
 
     auto thread = UseThread();
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand{9}, {}), 0);
-    EXPECT_EQ(document.InternalScopeCommand(5, {}), 0);
-    EXPECT_EQ(document.InternalScopeCommand(5, {}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand{9}, {}), 0);
+    EXPECT_EQ(document.Drive().InternalScopeCommand(5, {}), 0);
+    EXPECT_EQ(document.Drive().InternalScopeCommand(5, {}), 0);
     EXPECT_TRUE(thread->log.empty());
     const std::string reports = [&] {
         std::string all;
@@ -195,7 +198,7 @@ TEST_F(DravikDocumentOperationsTest, ScopeCommandsThatOnlySetAStateNeedNoThreadA
     EXPECT_NE(reports.find("value=5"), std::string::npos) << reports;
 
     // A queued start waits for the trigger.
-    EXPECT_EQ(document.DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStart, {1000, 10, 0, 1, 0}), 0);
+    EXPECT_EQ(document.Drive().DeviceScopeCommand(zkx::DriveOperations::ScopeCommand::kStart, {1000, 10, 0, 1, 0}), 0);
     EXPECT_EQ(document.FindDeviceScope()->GetState(), zkx::ScopeData::eScopeWaitForTrigger);
 }
 
@@ -409,9 +412,9 @@ TEST_F(DravikDocumentOperationsTest, SetpointIsAPercentOfTheUpperLimitWithinPlus
 TEST_F(DravikDocumentOperationsTest, ASetpointWithoutItsControlValueIsThreeAndOneNotQueuedStaysModified)
 {
     auto thread = UseThread();
-    EXPECT_EQ(document.SendSetpoint(zkx::kNoReplyTarget), 3);
-    EXPECT_EQ(document.SendRemoteSetpoint(zkx::kNoReplyTarget), 3);
-    EXPECT_EQ(document.SendRemoteOnOff(zkx::kNoReplyTarget), 3);
+    EXPECT_EQ(document.Drive().SendSetpoint(zkx::kNoReplyTarget), 3);
+    EXPECT_EQ(document.Drive().SendRemoteSetpoint(zkx::kNoReplyTarget), 3);
+    EXPECT_EQ(document.Drive().SendRemoteOnOff(zkx::kNoReplyTarget), 3);
     EXPECT_TRUE(thread->log.empty());
 
     PutControl(kSetpoint, 10.0, true);
@@ -419,9 +422,9 @@ TEST_F(DravikDocumentOperationsTest, ASetpointWithoutItsControlValueIsThreeAndOn
     PutControl(kRemoteOnOff, 1.0, true);
     thread->refuse = true;
     for (NativeID id : {kSetpoint, kRemoteSetpoint, kRemoteOnOff}) {
-        const ParameterError answer = id == kSetpoint         ? document.SendSetpoint(zkx::kNoReplyTarget)
-                                      : id == kRemoteSetpoint ? document.SendRemoteSetpoint(zkx::kNoReplyTarget)
-                                                              : document.SendRemoteOnOff(zkx::kNoReplyTarget);
+        const ParameterError answer = id == kSetpoint         ? document.Drive().SendSetpoint(zkx::kNoReplyTarget)
+                                      : id == kRemoteSetpoint ? document.Drive().SendRemoteSetpoint(zkx::kNoReplyTarget)
+                                                              : document.Drive().SendRemoteOnOff(zkx::kNoReplyTarget);
         EXPECT_EQ(answer, 4) << std::hex << id;
         EXPECT_TRUE(document.IsPropertyModified(id, L"value")) << std::hex << id;
     }
@@ -435,7 +438,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     PutControl(kStimulationInput, 1.0, true);
     auto thread = UseThread();
 
-    document.ClearManualOverrides(&panel, 5);
+    document.Drive().ClearManualOverrides(&panel, 5);
     for (NativeID id : {kSetpoint, kRemoteSetpoint, kRemoteOnOff, kStimulationInput}) {
         EXPECT_FALSE(document.GetBool(id, L"manual override", true)) << std::hex << id;
         EXPECT_TRUE(document.IsPropertyModified(id, L"value")) << std::hex << id;
@@ -446,7 +449,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     // The user confirms manual control once; from then on switching off is sent.
     ASSERT_EQ(document.SetParameterValue(kSetpoint, L"manual override", true, false, nullptr, 0), 0);
     ASSERT_TRUE(document.IsManualOverrideConfirmed());
-    document.ClearManualOverrides(&panel, 5);
+    document.Drive().ClearManualOverrides(&panel, 5);
     EXPECT_EQ(thread->log, (Lines{"queue DravikSendSetpointCommand", "queue DravikSendSetpointCommand",
                                   "queue DravikSendRemoteOnOffCommand", "queue DravikWriteIOStimulationCommand"}));
     std::vector<NativeID> pendingIds;
@@ -460,7 +463,7 @@ TEST_F(DravikDocumentOperationsTest, SwitchingOffManualControlTellsTheDriveOnlyA
     // Without a panel nobody waits.
     thread->log.clear();
     const size_t pending = document.Listeners().GetPendingWrites().size();
-    document.ClearManualOverrides(nullptr, -1);
+    document.Drive().ClearManualOverrides(nullptr, -1);
     EXPECT_EQ(thread->log.size(), 4u);
     EXPECT_EQ(document.Listeners().GetPendingWrites().size(), pending);
 }
@@ -480,7 +483,7 @@ TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsT
 {
     document.GetDeviceScope(16, 2).SetState(zkx::ScopeData::eScopeRunning);
     auto thread = UseThread();
-    ASSERT_TRUE(document.AcknowledgeError(zkx::kNoReplyTarget));
+    ASSERT_TRUE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
     document.Listeners().AddValueListener(&panel, 1, 0x70058);
     document.Listeners().AddValueListener(&panel, 2, 0x10007);
 
@@ -495,7 +498,7 @@ TEST_F(DravikDocumentOperationsTest, TakingTheThreadClearsTheQueueBeforeItStopsT
     EXPECT_EQ(shell.events[1].eventId, 2);
 
     // Lent out, the document queues nothing.
-    EXPECT_FALSE(document.AcknowledgeError(zkx::kNoReplyTarget));
+    EXPECT_FALSE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
     EXPECT_EQ(document.TakeComThread(), nullptr);
 }
 
@@ -512,7 +515,7 @@ TEST_F(DravikDocumentOperationsTest, AReturnedThreadComesBackEmptyAndServesTheDo
     EXPECT_TRUE(thread->TakeQueued().empty());
     EXPECT_FALSE(document.IsThreadReturning());
     ASSERT_EQ(shell.events.size(), 1u);
-    EXPECT_TRUE(document.AcknowledgeError(zkx::kNoReplyTarget));
+    EXPECT_TRUE(document.Drive().AcknowledgeError(zkx::kNoReplyTarget));
 }
 
 } // namespace
@@ -532,6 +535,6 @@ TEST(DravikScopeSignals, ReadableActualValuesThenScaledPairsThenFurtherValuesThe
     document.Put(0x60091, L"value", 6.0);
     document.Put(0x80005, L"value", 0.0);
     document.Put(0x30001, L"value", 0.0);
-    EXPECT_EQ(document.GetScopeSignalIds(),
+    EXPECT_EQ(document.Drive().GetScopeSignalIds(),
               (std::vector<NativeID>{0x60068, 0x6004B, 0x90002, 0x60091, 0x30001, 0x80005}));
 }

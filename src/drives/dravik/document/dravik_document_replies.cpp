@@ -94,7 +94,7 @@ void DravikDocumentCore::CompleteDocument()
     CreateControlParameters();
     ReadCustomParameters(nullptr, kCustomOverlay);
     ReadCustomParameters(nullptr, kOnlineOverlay);
-    CompileFormulas();
+    formulas_.CompileFormulas();
     if (GetState() != DocumentState::kReady) {
         SelectSchematicFile();
         SetState(DocumentState::kReady);
@@ -270,7 +270,7 @@ void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
     if (id == kDriveStateId) {
         const uint32_t state = vector_->GetULong(id, zkx::kValueKey, 0);
         if (state != previous && state == kDriveStateFault)
-            RequestValue(kErrorWord1Id);
+            Drive().RequestValue(kErrorWord1Id);
     } else if (id == kActiveDataSetId) {
         if (vector_->IsPropertyModified(id, zkx::kValueKey)) {
             UpdateDependentParameters(kAnalogInput1SelectionId);
@@ -421,9 +421,9 @@ void DravikDocumentCore::RequestDriveTypeFlagsAgain()
 {
     const std::vector<zkx::ReplyToken> targets = GetShell().GetDriveTypeFlagsTargets();
     if (targets.empty())
-        RequestDriveTypeFlags(zkx::kNoReplyTarget);
+        Drive().RequestDriveTypeFlags(zkx::kNoReplyTarget);
     for (const zkx::ReplyToken target : targets)
-        RequestDriveTypeFlags(target);
+        Drive().RequestDriveTypeFlags(target);
 }
 
 } // namespace dravik

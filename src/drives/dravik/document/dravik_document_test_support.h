@@ -1,8 +1,8 @@
 #pragma once
 
-// A Dravik document for tests on a recording shell: its write and remote
-// setpoint hooks record what they were asked, and a thread that is never
-// started records the requests and commands it was handed.
+// A Dravik document for tests on a recording shell: its write hook and its
+// drive's remote setpoint record what they were asked, and a thread that is
+// never started records the requests and commands it was handed.
 
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/document/dravik_document_core.h"
@@ -56,7 +56,10 @@ public:
 
 class TestDravikDocument : public DravikCoreUnderTest {
 public:
-    using DravikCoreUnderTest::DravikCoreUnderTest;
+    explicit TestDravikDocument(RecordingDocumentShell& shell) : DravikCoreUnderTest(shell)
+    {
+        UseDriveOperations(operations_);
+    }
 
     struct Write {
         zkx::NativeID id;
@@ -72,17 +75,28 @@ public:
         writes.push_back({id, std::wstring(key)});
         return 0;
     }
-    zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken) override
-    {
-        ++remoteSetpoints;
-        return 0;
-    }
     bool IsConnected() const override { return connected; }
 
     std::shared_ptr<RecordingDravikThread> UseRecordingThread()
     {
         return UseThread(std::make_shared<RecordingDravikThread>());
     }
+
+private:
+    // The family's operations, the remote setpoint counted instead of sent.
+    class Operations : public dravik::DravikDriveOperations {
+    public:
+        explicit Operations(TestDravikDocument& document) : DravikDriveOperations(document), document_(document) {}
+        zkx::ParameterError SendRemoteSetpoint(zkx::ReplyToken) override
+        {
+            ++document_.remoteSetpoints;
+            return 0;
+        }
+
+    private:
+        TestDravikDocument& document_;
+    };
+    Operations operations_{*this};
 };
 
 } // namespace zktest

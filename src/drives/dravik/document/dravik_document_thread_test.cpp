@@ -194,7 +194,7 @@ TEST_F(HeldDriverTest, TheSetpointReachesTheDriveAsAPercentOfItsLimitAndZeroWith
         }
         return last;
     };
-    ASSERT_EQ(document.SendSetpoint(zkx::kNoReplyTarget), 0);
+    ASSERT_EQ(document.Drive().SendSetpoint(zkx::kNoReplyTarget), 0);
     EXPECT_EQ(written(1), 100.0f);
     ASSERT_EQ(document.WriteParameterValue(0xD005B, L"manual override", nullptr, 0), 0) << "override unchanged";
     EXPECT_EQ(written(2), 100.0f);

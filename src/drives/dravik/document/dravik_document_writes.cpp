@@ -91,30 +91,30 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
     case kSetpointId:
         if (!sends)
             return kQueued;
-        result = SendSetpoint(zkx::kNoReplyTarget, token);
+        result = driveOperations_.SendSetpoint(zkx::kNoReplyTarget, token);
         break;
     case kRemoteSetpointId:
         if (!sends)
             return kQueued;
-        result = SendRemoteSetpoint(zkx::kNoReplyTarget, token);
+        result = driveOperations_.SendRemoteSetpoint(zkx::kNoReplyTarget, token);
         break;
     case kRemoteOnOffId:
         if (!sends)
             return kQueued;
-        result = SendRemoteOnOff(zkx::kNoReplyTarget, token);
+        result = driveOperations_.SendRemoteOnOff(zkx::kNoReplyTarget, token);
         break;
     case kSwitchOffId:
-        ClearManualOverrides(nullptr, -1);
+        Drive().ClearManualOverrides(nullptr, -1);
         return kQueued;
     default:
         if (zkx::NativeIdGroup(id) == ZIV::kGroupSimulationValues) {
-            result = WriteSimulationValue(id, zkx::kNoReplyTarget, token);
+            result = driveOperations_.WriteSimulationValue(id, zkx::kNoReplyTarget, token);
         } else {
             // A stimulation value goes with every edit except the switch
             // turning off, which the override mask answers.
             if (manualKey && !GetBool(id, names::kManualOverride, false))
                 return kQueued;
-            result = WriteIoStimulation(zkx::kNoReplyTarget, token);
+            result = driveOperations_.WriteIoStimulation(zkx::kNoReplyTarget, token);
         }
         break;
     }
@@ -125,97 +125,100 @@ zkx::ParameterError DravikDocumentCore::WriteControlValue(NativeID id, bool manu
     return result;
 }
 
-zkx::ParameterError DravikDocumentCore::QueueSetpoint(NativeID id, double setpoint, zkx::ReplyToken target,
-                                                      zkx::WriteToken token)
+zkx::ParameterError DravikDriveOperations::QueueSetpoint(NativeID id, double setpoint, zkx::ReplyToken target,
+                                                         zkx::WriteToken token)
 {
-    if (ZIV::PostSendSetpoint(thread_.get(), target, setpoint, token))
+    if (ZIV::PostSendSetpoint(document_.thread_.get(), target, setpoint, token))
         return kQueued;
-    GetParameters()->SetModified(id, zkx::kValueKey);
+    document_.GetParameters()->SetModified(id, zkx::kValueKey);
     return kNotQueued;
 }
 
-zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target)
+zkx::ParameterError DravikDriveOperations::SendSetpoint(zkx::ReplyToken target)
 {
-    return SendSetpoint(target, Listeners().NextWriteToken());
+    return SendSetpoint(target, document_.Listeners().NextWriteToken());
 }
 
-zkx::ParameterError DravikDocumentCore::SendSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
+zkx::ParameterError DravikDriveOperations::SendSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!HasParameter(kSetpointId))
+    if (!document_.HasParameter(kSetpointId))
         return kMissingControlValue;
-    const bool started = GetBool(kSetpointId, names::kSpcIsStarted, false);
-    const bool manual = GetBool(kSetpointId, names::kManualOverride, false);
-    const double setpoint = started && manual ? ControlSetpointPercent(GetDouble(kSetpointId, zkx::kValueKey, 0.0),
-                                                                       GetDouble(kSetpointId, names::kLimitHi, 0.0))
-                                              : 0.0;
-    if (IsSimulator()) {
+    const bool started = document_.GetBool(kSetpointId, names::kSpcIsStarted, false);
+    const bool manual = document_.GetBool(kSetpointId, names::kManualOverride, false);
+    const double setpoint = started && manual
+                                ? ControlSetpointPercent(document_.GetDouble(kSetpointId, zkx::kValueKey, 0.0),
+                                                         document_.GetDouble(kSetpointId, names::kLimitHi, 0.0))
+                                : 0.0;
+    if (document_.IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(started);
     }
     return QueueSetpoint(kSetpointId, setpoint, target, token);
 }
 
-zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken target)
+zkx::ParameterError DravikDriveOperations::SendRemoteSetpoint(zkx::ReplyToken target)
 {
-    return SendRemoteSetpoint(target, Listeners().NextWriteToken());
+    return SendRemoteSetpoint(target, document_.Listeners().NextWriteToken());
 }
 
-zkx::ParameterError DravikDocumentCore::SendRemoteSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
+zkx::ParameterError DravikDriveOperations::SendRemoteSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!HasParameter(kRemoteSetpointId))
+    if (!document_.HasParameter(kRemoteSetpointId))
         return kMissingControlValue;
-    const double setpoint = GetBool(kRemoteSetpointId, names::kManualOverride, false)
-                                ? ControlSetpointPercent(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
-                                                         GetDouble(kRemoteSetpointId, names::kLimitHi, 0.0))
+    const double setpoint = document_.GetBool(kRemoteSetpointId, names::kManualOverride, false)
+                                ? ControlSetpointPercent(document_.GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0),
+                                                         document_.GetDouble(kRemoteSetpointId, names::kLimitHi, 0.0))
                                 : 0.0;
     return QueueSetpoint(kRemoteSetpointId, setpoint, target, token);
 }
 
-zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
+zkx::ParameterError DravikDriveOperations::SendRemoteOnOff(zkx::ReplyToken target)
 {
-    return SendRemoteOnOff(target, Listeners().NextWriteToken());
+    return SendRemoteOnOff(target, document_.Listeners().NextWriteToken());
 }
 
-zkx::ParameterError DravikDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
+zkx::ParameterError DravikDriveOperations::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
 {
-    if (!HasParameter(kRemoteOnOffId))
+    if (!document_.HasParameter(kRemoteOnOffId))
         return kMissingControlValue;
-    const bool on = GetBool(kRemoteOnOffId, zkx::kValueKey, false);
-    const bool manual = GetBool(kRemoteOnOffId, names::kManualOverride, false);
-    if (IsSimulator()) {
+    const bool on = document_.GetBool(kRemoteOnOffId, zkx::kValueKey, false);
+    const bool manual = document_.GetBool(kRemoteOnOffId, names::kManualOverride, false);
+    if (document_.IsSimulator()) {
         GetSimulator().SetRemote(manual);
         GetSimulator().SetRun(on);
     }
-    if (ZIV::PostRemoteOnOff(thread_.get(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target, token))
+    if (ZIV::PostRemoteOnOff(document_.thread_.get(), static_cast<uint8_t>(on), static_cast<uint8_t>(manual), target,
+                             token))
         return kQueued;
-    GetParameters()->SetModified(kRemoteOnOffId, zkx::kValueKey);
+    document_.GetParameters()->SetModified(kRemoteOnOffId, zkx::kValueKey);
     return kNotQueued;
 }
 
-void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
+void DravikDriveOperations::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
 {
     std::vector<NativeID> ids;
-    GetDravikParameters().CollectGroupIds(ZIV::kGroupStimulation, ids);
+    document_.GetDravikParameters().CollectGroupIds(ZIV::kGroupStimulation, ids);
     for (NativeID id : ids) {
-        GetParameters()->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
-        if (IsPropertyModified(id, names::kManualOverride))
-            GetParameters()->SetModified(id, zkx::kValueKey);
-        Listeners().NotifyValueListeners(id);
+        document_.GetParameters()->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting,
+                                               nullptr);
+        if (document_.IsPropertyModified(id, names::kManualOverride))
+            document_.GetParameters()->SetModified(id, zkx::kValueKey);
+        document_.Listeners().NotifyValueListeners(id);
     }
-    if (IsManualOverrideConfirmed()) {
-        const auto send = [&](NativeID id, zkx::ParameterError (DravikDocumentCore::*write)(zkx::ReplyToken,
+    if (document_.IsManualOverrideConfirmed()) {
+        const auto send = [&](NativeID id, zkx::ParameterError (DravikDriveOperations::*write)(zkx::ReplyToken,
                                                                                           zkx::WriteToken)) {
-            const zkx::WriteToken token = Listeners().NextWriteToken();
+            const zkx::WriteToken token = document_.Listeners().NextWriteToken();
             if ((this->*write)(zkx::kNoReplyTarget, token) == kQueued && panel)
-                Listeners().AddPendingWrite(panel, eventId, id, token);
+                document_.Listeners().AddPendingWrite(panel, eventId, id, token);
         };
-        if (HasParameter(kSetpointId))
-            send(kSetpointId, &DravikDocumentCore::SendSetpoint);
-        send(kRemoteSetpointId, &DravikDocumentCore::SendRemoteSetpoint);
-        send(kRemoteOnOffId, &DravikDocumentCore::SendRemoteOnOff);
-        send(kStimulationPendingId, &DravikDocumentCore::WriteIoStimulation);
+        if (document_.HasParameter(kSetpointId))
+            send(kSetpointId, &DravikDriveOperations::SendSetpoint);
+        send(kRemoteSetpointId, &DravikDriveOperations::SendRemoteSetpoint);
+        send(kRemoteOnOffId, &DravikDriveOperations::SendRemoteOnOff);
+        send(kStimulationPendingId, &DravikDriveOperations::WriteIoStimulation);
     }
-    GetShell().UpdateAllViews();
+    document_.GetShell().UpdateAllViews();
 }
 
 } // namespace dravik

@@ -68,7 +68,7 @@ protected:
 TEST_F(EtherCatExportTest, EntriesByPositionInUtf8WithCrLf)
 {
     WriteOldTarget();
-    ASSERT_TRUE(document.ExportEtherCatFile(target.wstring()));
+    ASSERT_TRUE(document.Drive().ExportEtherCatFile(target.wstring()));
     EXPECT_TRUE(folders.services.messageBoxes.empty());
     const auto entry = [](const std::string& indent, const char* index, int sub, const char* name,
                           const char* type) {
@@ -98,7 +98,7 @@ TEST_F(EtherCatExportTest, TheShippedTemplateGivesWellFormedXml)
     std::filesystem::copy_file(std::filesystem::path(ZK_SOURCE_RESOURCES) / "EtherCatTemplate.xml",
                                folders.Resources() / "EtherCatTemplate.xml",
                                std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(document.ExportEtherCatFile(target.wstring()));
+    ASSERT_TRUE(document.Drive().ExportEtherCatFile(target.wstring()));
     const std::string bytes = ReadBytes(target);
     EXPECT_NE(bytes.find("<SubIndex>5</SubIndex>"), std::string::npos);
     EXPECT_EQ(bytes.find("Zkx"), std::string::npos);
@@ -110,7 +110,7 @@ TEST_F(EtherCatExportTest, UnknownDataTypeLeavesTheOldTarget)
 {
     WriteOldTarget();
     Selection(0x20087, 4, {{4, L"Torque"}}, {{1, L"REAL"}});
-    EXPECT_FALSE(document.ExportEtherCatFile(target.wstring()));
+    EXPECT_FALSE(document.Drive().ExportEtherCatFile(target.wstring()));
     EXPECT_EQ(ReadBytes(target), "old target\n");
     ASSERT_EQ(folders.services.messageBoxes.size(), 1u);
     EXPECT_EQ(folders.services.messageBoxes[0].message,
@@ -122,7 +122,7 @@ TEST_F(EtherCatExportTest, MissingTemplateIsNamed)
 {
     std::filesystem::remove(templatePath);
     WriteOldTarget();
-    EXPECT_FALSE(document.ExportEtherCatFile(target.wstring()));
+    EXPECT_FALSE(document.Drive().ExportEtherCatFile(target.wstring()));
     EXPECT_EQ(ReadBytes(target), "old target\n");
     ASSERT_EQ(folders.services.messageBoxes.size(), 1u);
     EXPECT_EQ(folders.services.messageBoxes[0].message,
@@ -137,7 +137,7 @@ TEST_F(EtherCatExportTest, UnwritableFolderLeavesTheOldTarget)
                                                            std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
     const int code = zktest::RunUnprivileged([&] {
-        const bool written = document.ExportEtherCatFile(target.wstring());
+        const bool written = document.Drive().ExportEtherCatFile(target.wstring());
         const bool told = folders.services.messageBoxes.size() == 1 &&
                           folders.services.messageBoxes[0].message ==
                               L"E10202 Unable to create file '" + target.wstring() + L"'!";
