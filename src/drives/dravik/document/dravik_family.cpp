@@ -34,6 +34,8 @@ zkx::FamilyCapabilities DravikCapabilities()
     c.recordsValuesAtErrors = true;
     c.defaultSideBarIds = kDefaultSideBarIds;
     c.setpointSourceId = kSetpointSourceId;
+    c.commandSourceId = kCommandSourceId;
+    c.motorCurrentId = kMotorCurrentId;
     c.startsScopeWithDefaultSignals = true;
     c.refreshesScaledScopeSignals = true;
     return c;
