@@ -1,0 +1,221 @@
+// How a Solvane document changes something on its drive: an edited
+// parameter, the PC's setpoint and run command under manual override, the
+// self-commissioning and the device oscilloscope. Each hands one command to
+// the thread and answers at once; the drive's answer comes as a reply.
+
+#include "drives/solvane/document/solvane_document_core.h"
+
+#include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/link/solvane_document_ids.h"
+#include "drives/solvane/link/solvane_id_functions.h"
+#include "drives/solvane/commands/solvane_post_helpers.h"
+#include "model/parameter_attribute_names.h"
+#include "model/parameter_object.h"
+#include "zk/app/software_errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Solvane {
+
+namespace {
+
+namespace names = zkx::ParameterAttributeNames;
+using zkx::NativeID;
+
+constexpr zkx::ParameterError kDone = 0;
+constexpr zkx::ParameterError kInvalidValue = 1;
+constexpr zkx::ParameterError kUnknownParameter = 3;
+constexpr zkx::ParameterError kThreadError = 4;
+constexpr uint16_t kStartSelfCommissioning = 1;
+
+} // namespace
+
+bool SolvaneSetpointToSpeed(double setpoint, double scale, int32_t& speed)
+{
+    const double quotient = setpoint / scale;
+    if (!std::isfinite(quotient))
+        return false;
+    const double rounded = std::floor(quotient + 0.5);
+    // Held within 32 bits before the conversion, which is undefined beyond.
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    speed = static_cast<int32_t>(std::clamp(rounded, kLowest, kHighest));
+    return true;
+}
+
+zkx::ParameterError SolvaneDocumentCore::WriteParameterValue(NativeID id, std::wstring_view key,
+                                                             zkx::ListenerHandle handler, int32_t eventId)
+{
+    if (zkx::NativeIdGroup(id) == zkx::kParameterGroup && key == zkx::kValueKey) {
+        if (!IsAutoWrite())
+            return kDone;
+        if (!thread_)
+            return kThreadError;
+        const NativeID requestId = GetSolvaneRequestId(id);
+        uint16_t raw = 0;
+        // A value the drive cannot take stays modified, and nothing is sent.
+        if (!vector_->GetRawValue(requestId, raw))
+            return kInvalidValue;
+        const zkx::WriteToken token = Listeners().NextWriteToken();
+        if (!PostSolvaneSetParameter(thread_.get(), requestId, raw, zkx::kNoReplyTarget, token))
+            return kThreadError;
+        if (handler)
+            Listeners().AddPendingWrite(handler, eventId, id, token);
+        return kDone;
+    }
+    if (!thread_)
+        return kThreadError;
+    if (id == kSwitchOffId) {
+        ClearManualOverrides(nullptr, -1);
+        return kDone;
+    }
+    if (zkx::NativeIdGroup(id) == zkx::kControlGroup)
+        return WriteControlValue(id, key, handler, eventId);
+    return kDone;
+}
+
+zkx::ParameterError SolvaneDocumentCore::WriteControlValue(NativeID id, std::wstring_view key,
+                                                           zkx::ListenerHandle handler, int32_t eventId)
+{
+    const bool overrideKey = key == names::kManualOverride;
+    if (!overrideKey && !GetBool(id, names::kManualOverride, false))
+        return kDone;
+    const zkx::WriteToken token = Listeners().NextWriteToken();
+    const zkx::ParameterError result = SendControlValue(id, token);
+    if (result == kDone && handler)
+        Listeners().AddPendingWrite(handler, eventId, id, token);
+    if (overrideKey)
+        GetShell().UpdateAllViews();
+    return result;
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendControlValue(NativeID id, zkx::WriteToken token)
+{
+    switch (id) {
+    case kRemoteSetpointId:
+        return SendPcSetpoint(zkx::kNoReplyTarget, token);
+    case kRemoteOnOffId:
+        return SendRemoteOnOff(zkx::kNoReplyTarget, token);
+    default:
+        return WriteIoStimulation(zkx::kNoReplyTarget);
+    }
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target)
+{
+    return SendPcSetpoint(target, Listeners().NextWriteToken());
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendPcSetpoint(zkx::ReplyToken target, zkx::WriteToken token)
+{
+    if (!vector_->Contains(kRemoteSetpointId))
+        return kUnknownParameter;
+    if (!GetBool(kRemoteSetpointId, names::kManualOverride, false))
+        return kDone;
+    int32_t speed = 0;
+    if (!SolvaneSetpointToSpeed(GetDouble(kRemoteSetpointId, zkx::kValueKey, 0.0), vector_->GetSpeedScale(),
+                                speed))
+        return kInvalidValue;
+    if (!PostSolvaneSetpoint(thread_.get(), speed, target, token)) {
+        vector_->SetModified(kRemoteSetpointId, zkx::kValueKey);
+        return kThreadError;
+    }
+    return kDone;
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target)
+{
+    return SendRemoteOnOff(target, Listeners().NextWriteToken());
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendRemoteOnOff(zkx::ReplyToken target, zkx::WriteToken token)
+{
+    if (!vector_->Contains(kRemoteOnOffId))
+        return kUnknownParameter;
+    const bool on = GetBool(kRemoteOnOffId, zkx::kValueKey, false);
+    if (!GetBool(kRemoteOnOffId, names::kManualOverride, false))
+        return kDone;
+    if (!PostSolvaneRemoteOnOff(thread_.get(), on, target, token)) {
+        vector_->SetModified(kRemoteOnOffId, zkx::kValueKey);
+        return kThreadError;
+    }
+    // A drive switched on runs at the PC's setpoint, a write of its own.
+    if (on)
+        SendPcSetpoint(target);
+    return kDone;
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target)
+{
+    return SendRemoteOff(target, Listeners().NextWriteToken());
+}
+
+zkx::ParameterError SolvaneDocumentCore::SendRemoteOff(zkx::ReplyToken target, zkx::WriteToken token)
+{
+    if (!vector_->Contains(kRemoteOnOffId))
+        return kUnknownParameter;
+    if (!GetBool(kRemoteOnOffId, names::kManualOverride, false))
+        return kDone;
+    if (!PostSolvaneRemoteOnOff(thread_.get(), false, target, token)) {
+        vector_->SetModified(kRemoteOnOffId, zkx::kValueKey);
+        return kThreadError;
+    }
+    return kDone;
+}
+
+void SolvaneDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t eventId)
+{
+    std::vector<NativeID> ids;
+    vector_->CollectGroupIds(zkx::kControlGroup, ids);
+    // The drive is stopped only when the user had taken control of it.
+    if (IsManualOverrideConfirmed() && vector_->Contains(kRemoteOnOffId)) {
+        const zkx::WriteToken token = Listeners().NextWriteToken();
+        if (SendRemoteOff(zkx::kNoReplyTarget, token) == kDone && panel)
+            Listeners().AddPendingWrite(panel, eventId, kRemoteOnOffId, token);
+    }
+    for (const NativeID id : ids) {
+        vector_->SetProperty(id, names::kManualOverride, false, zk::PropertySetMode::kConvertExisting, nullptr);
+        // The value goes to the drive again once control is taken again.
+        if (vector_->IsPropertyModified(id, names::kManualOverride))
+            vector_->SetModified(id, zkx::kValueKey);
+        Listeners().NotifyValueListeners(id);
+    }
+    GetShell().UpdateAllViews();
+}
+
+bool SolvaneDocumentCore::StartSelfCommissioning(zkx::ReplyToken target)
+{
+    // Until the variant is known there is no parameter to write.
+    if (!GetTemplates())
+        return false;
+    const NativeID id = eVariant_ ? kESelfCommissioningId : kStandardSelfCommissioningId;
+    return PostSolvaneStartSelfCommissioning(thread_.get(), id, kStartSelfCommissioning, target);
+}
+
+zkx::ParameterError SolvaneDocumentCore::DeviceScopeCommand(ScopeCommand command, const ScopeSettings& settings)
+{
+    switch (static_cast<int32_t>(command)) {
+    case 0:
+        return kDone;
+    case static_cast<int32_t>(ScopeCommand::kStart): {
+        const SolvaneScopeSettings scope{settings[0], settings[1], settings[2] != 0, settings[3] != 0,
+                                         settings[4] != 0};
+        if (!PostSolvaneStartDeviceScope(thread_.get(), scope))
+            return kThreadError;
+        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForTrigger);
+        return kDone;
+    }
+    case static_cast<int32_t>(ScopeCommand::kStop):
+        return PostSolvaneStopDeviceScope(thread_.get()) ? kDone : kThreadError;
+    case static_cast<int32_t>(ScopeCommand::kWaitForMotor):
+        SetDeviceScopeState(zkx::ScopeData::eScopeWaitForMotor);
+        return kDone;
+    default:
+        zk::ReportUnexpectedCase(static_cast<int32_t>(command), __FILE__, __LINE__, zk::ReportRepeat::kOncePerCause);
+        return kDone;
+    }
+}
+
+} // namespace Solvane
