@@ -17,7 +17,7 @@
 #include "support/temp_folder.h"
 
 #include "drives/dravik/commands/dravik_post_helpers.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/link/ziv_dez_ov.h"

@@ -11,7 +11,7 @@
 #include "drives/common/byte_order.h"
 #include "drives/common/value_timestamps.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 // Each round runs a block of each side; rounds repeat until their ratios
 // agree.
 
-#include "drives/solvane/drive_support_wrapper.h"
+#include "drives/solvane/link/drive_support_wrapper.h"
 #include "ratio_rounds.h"
 #include "raw_pty_peer.h"
 #include "support/spawned_process.h"

@@ -7,8 +7,8 @@
 // stamps say when each poll stored its values; the benchmark's own thread
 // only waits meanwhile.
 
-#include "drives/solvane/solvane_com_thread.h"
-#include "drives/solvane/solvane_post_helpers.h"
+#include "drives/solvane/commands/solvane_com_thread.h"
+#include "drives/solvane/commands/solvane_post_helpers.h"
 #include "poll_lateness.h"
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"

@@ -3,7 +3,7 @@
 // reader alone: the ratio is what the loader and the numbering passes cost
 // (goal: at most twice the plain read).
 #include "csv_table_fields.h"
-#include "drives/solvane/solvane_parameter_templates.h"
+#include "drives/solvane/document/solvane_parameter_templates.h"
 #include "interleave.h"
 #include "model/description_sources.h"
 #include "zk/app/headless_app_services.h"

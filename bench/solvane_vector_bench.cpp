@@ -7,9 +7,9 @@
 // the program, into a fresh vector each time, so creating them counts too.
 // Goal: a ratio below 0.01 (the vector's work under 1 % of the wire's).
 
-#include "drives/solvane/solvane_ids.h"
-#include "drives/solvane/solvane_parameter_object_vector.h"
-#include "drives/solvane/solvane_parameter_templates.h"
+#include "drives/solvane/link/solvane_ids.h"
+#include "drives/solvane/document/solvane_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/modified_or_created_collector.h"
 #include "ratio_rounds.h"

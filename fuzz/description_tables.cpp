@@ -3,7 +3,7 @@
 // Solvane numbering passes number what they read.
 #include "drives/dravik/document/dravik_ethercat_data_types.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
-#include "drives/solvane/solvane_parameter_templates.h"
+#include "drives/solvane/document/solvane_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/inverter_parameter_templates.h"
 #include "model/parameter_object_vector.h"

@@ -8,7 +8,7 @@
 // override mask, then up to three curve texts separated by line breaks.
 
 #include "drives/common/byte_order.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "support/manual_clock.h"

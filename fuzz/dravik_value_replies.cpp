@@ -5,7 +5,7 @@
 
 #include "drives/common/byte_order.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "app/model/side_bar_rules.h"
 #include "app/model/side_bar_settings.h"
-#include "drives/solvane/solvane_ids.h"
+#include "drives/solvane/link/solvane_ids.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <wx/fileconf.h>

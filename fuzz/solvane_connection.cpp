@@ -3,7 +3,7 @@
 // losses and closes in any order. Nothing may crash, the type code is always
 // 0, 1 or 2, and a closed connection leaves no entry in the registry.
 
-#include "drives/solvane/solvane_connection.h"
+#include "drives/solvane/link/solvane_connection.h"
 #include "support/scripted_drive_support.h"
 #include "fuzz_input_bytes.h"
 #include "solvane_fuzz_results.h"

@@ -7,8 +7,8 @@
 // (id), write (id, key), send the setpoint, set a manual override (id, on),
 // clear the overrides, change AutoWrite.
 
-#include "drives/solvane/solvane_commands.h"
-#include "drives/solvane/solvane_document_core.h"
+#include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/document/solvane_document_core.h"
 #include "fuzz_fail.h"
 #include "fuzz_input_bytes.h"
 #include "fuzz_silent_services.h"

@@ -8,9 +8,9 @@
 // (count, words, result), write (id, result), setpoint, on/off and reset
 // (result), the end of the initial read.
 
-#include "drives/solvane/solvane_document_core.h"
-#include "drives/solvane/solvane_document_test_support.h"
-#include "drives/solvane/solvane_reply_events.h"
+#include "drives/solvane/document/solvane_document_core.h"
+#include "drives/solvane/document/solvane_document_test_support.h"
+#include "drives/solvane/commands/solvane_reply_events.h"
 #include "fuzz_fail.h"
 #include "fuzz_input_bytes.h"
 #include "fuzz_silent_services.h"

@@ -4,9 +4,9 @@
 // Nothing may crash, every command and read posts exactly one reply, a
 // failing poll stores nothing and stops, a good one stores one record.
 
-#include "drives/solvane/solvane_com_thread.h"
-#include "drives/solvane/solvane_commands.h"
-#include "drives/solvane/solvane_reply_events.h"
+#include "drives/solvane/commands/solvane_com_thread.h"
+#include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/commands/solvane_reply_events.h"
 #include "fuzz_input_bytes.h"
 #include "solvane_fuzz_results.h"
 #include "support/scripted_drive_support.h"

@@ -9,9 +9,9 @@
 // (44 bytes), access list (count, words), write (id), edit (id, value),
 // rescaling, speed limits, template texts.
 
-#include "drives/solvane/solvane_id_functions.h"
-#include "drives/solvane/solvane_packed_parameters.h"
-#include "drives/solvane/solvane_parameter_object_vector.h"
+#include "drives/solvane/link/solvane_id_functions.h"
+#include "drives/solvane/link/solvane_packed_parameters.h"
+#include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "fuzz_fail.h"
 #include "fuzz_input_bytes.h"
 #include "model/inverter_parameter_templates.h"

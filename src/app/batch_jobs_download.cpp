@@ -7,7 +7,7 @@
 
 #include "app/model/download_file_rules.h"
 #include "shell/inverter_document.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/native_id_list.h"
 #include "shell/transfer/transfer_runners.h"

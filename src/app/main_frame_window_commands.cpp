@@ -14,7 +14,7 @@
 #include "shell/inverter_view.h"
 #include "shell/inverter_view_parameter.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
-#include "drives/solvane/solvane_parameter_templates.h"
+#include "drives/solvane/document/solvane_parameter_templates.h"
 #include "zk/message/message_style.h"
 #include "zkx/app_ui/about_dialog.h"
 #include "zkx/language_ui/language_loading.h"

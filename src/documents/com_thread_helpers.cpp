@@ -3,9 +3,9 @@
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_connect_commands.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
-#include "drives/solvane/solvane_com_thread.h"
-#include "drives/solvane/solvane_commands.h"
-#include "drives/solvane/solvane_post_helpers.h"
+#include "drives/solvane/commands/solvane_com_thread.h"
+#include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/commands/solvane_post_helpers.h"
 #include "model/device_port.h"
 
 std::shared_ptr<InverterComThread> CreateComThread(const std::wstring& portString)

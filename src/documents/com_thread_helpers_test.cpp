@@ -1,8 +1,8 @@
 #include "documents/com_thread_helpers.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
-#include "drives/solvane/solvane_com_thread.h"
-#include "drives/solvane/solvane_drive_support.h"
+#include "drives/solvane/commands/solvane_com_thread.h"
+#include "drives/solvane/link/solvane_drive_support.h"
 
 #include <gtest/gtest.h>
 

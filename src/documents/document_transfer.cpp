@@ -1,7 +1,7 @@
 #include "documents/document_transfer.h"
 
 #include "drives/dravik/document/dravik_family.h"
-#include "drives/solvane/solvane_family.h"
+#include "drives/solvane/document/solvane_family.h"
 #include "model/document_shell.h"
 #include "model/drive_family.h"
 #include "model/inverter_document_core.h"

@@ -1,8 +1,8 @@
 #include "documents/port_choice_rules.h"
 
 #include "drives/dravik/link/ziv_dez_ov.h"
-#include "drives/solvane/solvane_connection.h"
-#include "drives/solvane/solvane_drive_support.h"
+#include "drives/solvane/link/solvane_connection.h"
+#include "drives/solvane/link/solvane_drive_support.h"
 #include "model/device_port.h"
 #include "model/drive_numbers.h"
 #include "zk/serial/serial_port_list.h"

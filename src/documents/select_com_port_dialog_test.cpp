@@ -2,7 +2,7 @@
 #include "documents/select_com_port_dialog.h"
 
 #include "drives/dravik/link/ziv_dez_ov.h"
-#include "drives/solvane/solvane_connection.h"
+#include "drives/solvane/link/solvane_connection.h"
 #include "model/device_port.h"
 #include "model/document_offline_guard.h"
 #include "model/inverter_document_test_support.h"

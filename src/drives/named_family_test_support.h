@@ -4,7 +4,7 @@
 // answers every family question as a document of that family would.
 
 #include "drives/dravik/document/dravik_family.h"
-#include "drives/solvane/solvane_family.h"
+#include "drives/solvane/document/solvane_family.h"
 
 namespace zktest {
 

@@ -65,6 +65,12 @@ struct FamilyCapabilities {
     std::span<const NativeID> defaultSideBarIds;
     // 0 for none.
     NativeID setpointSourceId = 0;
+    // Where the drive takes its on/off command from, shown beside the remote
+    // on/off command; 0 for none.
+    NativeID commandSourceId = 0;
+    // The motor current, whose zero tells a standstill in a pump group's
+    // status; 0 for none.
+    NativeID motorCurrentId = 0;
     // Shown in the first group's value list although no group names it; 0 for none.
     NativeID firstGroupExtraId = 0;
 

@@ -4,7 +4,7 @@
 #include "shell/dravik_document.h"
 #include "shell/frame_dialogs.h"
 #include "drives/dravik/link/ziv_id_formation.h"
-#include "drives/solvane/solvane_family.h"
+#include "drives/solvane/document/solvane_family.h"
 #include "parameters/model/parameter_grid_test_support.h"
 #include "parameters/parameter_grid.h"
 #include "support/gui_driver.h"

@@ -3,7 +3,7 @@
 
 #include "shell/inverter_document.h"
 #include "drives/dravik/document/dravik_document_core.h"
-#include "drives/solvane/solvane_document_core.h"
+#include "drives/solvane/document/solvane_document_core.h"
 #include "support/gui_driver.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

@@ -1,6 +1,6 @@
 #include "shell/dravik_document.h"
 
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 
 #include <wx/settings.h>
 #include <wx/textctrl.h>

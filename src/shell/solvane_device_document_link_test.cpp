@@ -12,7 +12,7 @@
 
 #include "documents/read_request.h"
 #include "shell/inverter_view_main.h"
-#include "drives/solvane/solvane_reply_events.h"
+#include "drives/solvane/commands/solvane_reply_events.h"
 #include "model/description_sources.h"
 #include "model/main_window_requests.h"
 #include "model/parameter_attribute_names.h"

@@ -1,7 +1,7 @@
 #include "shell/solvane_documents.h"
 
 #include "shell/inverter_view_main.h"
-#include "drives/solvane/solvane_file_kind.h"
+#include "drives/solvane/document/solvane_file_kind.h"
 #include "model/description_sources.h"
 #include "parameters/model/parameter_compare_file.h"
 #include "support/gui_driver.h"

@@ -1,7 +1,7 @@
 #include "shell/solvane_documents.h"
 
 #include "documents/device_close_question.h"
-#include "drives/solvane/solvane_reply_routing.h"
+#include "drives/solvane/document/solvane_reply_routing.h"
 #include "zkx/widgets/tool_tip_text.h"
 
 #include <wx/docview.h>

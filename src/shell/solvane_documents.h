@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/inverter_document.h"
-#include "drives/solvane/solvane_document_core.h"
+#include "drives/solvane/document/solvane_document_core.h"
 
 class wxTextCtrl;
 

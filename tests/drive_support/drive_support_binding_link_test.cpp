@@ -4,8 +4,8 @@
 // single copy serves one wrapper until it goes, and a line that vanished is
 // opened again by the next call.
 
-#include "drives/solvane/drive_support_wrapper.h"
-#include "drives/solvane/solvane_result.h"
+#include "drives/solvane/link/drive_support_wrapper.h"
+#include "drives/solvane/link/solvane_result.h"
 
 #include "support/spawned_process.h"
 #include "support/temp_folder.h"

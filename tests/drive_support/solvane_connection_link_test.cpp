@@ -6,7 +6,7 @@
 
 #include "solvane_connection_link_test.h"
 
-#include "drives/solvane/drive_support_wrapper.h"
+#include "drives/solvane/link/drive_support_wrapper.h"
 #include "zk/platform/serial_port.h"
 
 #include "support/wait_until.h"

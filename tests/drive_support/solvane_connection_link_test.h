@@ -3,7 +3,7 @@
 // solvane-emu with the two-drive fixture on a socat pair mapped as COM3,
 // logging its frames, for the Solvane connection's tests over the library.
 
-#include "drives/solvane/solvane_connection.h"
+#include "drives/solvane/link/solvane_connection.h"
 
 #include "support/emulator_frame_log.h"
 #include "support/emulator_on_com3.h"

@@ -2,9 +2,11 @@
 """scripts/check-architecture against small source trees: a page whose table
 of libraries says other links than the build, a library the page has no row
 for, a header whose only users are its tests, a file named for its layer, an
-include up into a library not linked and a library in the folder of one
-below it fail the check; the same tree told the truth, a header kept with its reason,
-prose rows and libraries of the tests alone pass.
+include up into a library not linked, a library in the folder of one below
+it, and a family floor's file that includes from a floor above or sits in
+none fail the check; the same tree told the truth, a header kept with its
+reason, prose rows, libraries of the tests alone and a floor's tests that
+drive it from above pass.
 
     architecture_check_test.py SOURCE_FOLDER
 """
@@ -118,6 +120,45 @@ class Orphans(unittest.TestCase):
     def test_a_header_named_by_its_bare_name_has_its_includer(self):
         code, out = run_check({"src/top/main.cpp": "#include \"top.h\"\n"})
         self.assertEqual(code, 0, out)
+
+
+class Floors(unittest.TestCase):
+    # A family in two floors: the thread above the wire.
+    FAMILY = {
+        "src/top/family/CMakeLists.txt": "# The family.\n#\n# Floors, from the wire up: link < commands.\n",
+        "src/top/family/link/wire.h": "int Wire();\n",
+        "src/top/family/link/wire.cpp": "#include \"top/family/link/wire.h\"\nint Wire() { return 3; }\n",
+        "src/top/family/commands/thread.h": "#include \"top/family/link/wire.h\"\nint Thread();\n",
+        "src/top/family/commands/thread.cpp": "#include \"top/family/commands/thread.h\"\n",
+        "src/top/family/link/wire_test.cpp": "#include \"top/family/commands/thread.h\"\n",
+        "src/top/top.cpp": "#include \"top/top.h\"\n#include \"base/base.h\"\n"
+                           "#include \"top/family/commands/thread.h\"\n",
+    }
+
+    def test_floors_that_include_only_their_own_and_lower_ones_pass(self):
+        code, out = run_check(self.FAMILY)
+        self.assertEqual(code, 0, out)
+
+    def test_a_floor_that_reaches_up_or_a_file_in_no_floor_fails(self):
+        cases = [
+            ("the wire includes the thread",
+             {"src/top/family/link/wire.cpp": "#include \"top/family/link/wire.h\"\n"
+                                              "#include \"top/family/commands/thread.h\"\n"},
+             "src/top/family/link/wire.cpp:2: includes src/top/family/commands/thread.h from commands, a floor"
+             " above link (link < commands)"),
+            ("a file beside the floors",
+             {"src/top/family/loose.h": "int Loose();\n", "src/top/top.h": "#include \"family/loose.h\"\n"},
+             "src/top/family/loose.h: in no floor of src/top/family (link < commands)"),
+            ("a folder the floors do not name",
+             {"src/top/family/extra/more.h": "#include \"top/family/link/wire.h\"\n",
+              "src/top/top.h": "#include \"top/family/extra/more.h\"\n"},
+             "src/top/family/extra/more.h: in no floor of src/top/family"),
+        ]
+        for what, changes, said in cases:
+            with self.subTest(what):
+                code, out = run_check({**self.FAMILY, **changes})
+                self.assertEqual(code, 1, out)
+                self.assertIn(said, out)
 
 
 class FileNames(unittest.TestCase):

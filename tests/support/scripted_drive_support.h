@@ -4,7 +4,7 @@
 // script instead of a library, records each call with its arguments, and
 // can hold one call until the test lets it go.
 
-#include "drives/solvane/drive_support_wrapper.h"
+#include "drives/solvane/link/drive_support_wrapper.h"
 
 #include <array>
 #include <condition_variable>

@@ -17,7 +17,7 @@
 #include "commissioning/model/developer_numbers.h"
 #include "support/selfcom_wizard_run.h"
 #include "documents/document_reads.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/document_ids.h"

@@ -11,7 +11,7 @@
 
 #include "drives/dravik/commands/dravik_post_helpers.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_core.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/main_window_requests.h"

@@ -9,10 +9,10 @@
 #include "support/silent_document_shell.h"
 
 #include "drives/dravik/commands/dravik_com_thread.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
-#include "drives/dravik/commands/dravik_transfer_family.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_transfer_family.h"
 #include "drives/dravik/document/dravik_document_core.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/device_port.h"

@@ -2,7 +2,7 @@
 #include "probe_bytes.h"
 
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"

@@ -2,7 +2,7 @@
 #include "probe_bytes.h"
 #include "probe_library_copies.h"
 
-#include "drives/solvane/drive_support_wrapper.h"
+#include "drives/solvane/link/drive_support_wrapper.h"
 #include "zk/text_encoding/utf8.h"
 
 #include <cstdint>

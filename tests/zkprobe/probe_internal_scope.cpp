@@ -10,7 +10,7 @@
 #include "probe_ziv_thread.h"
 #include "support/silent_document_shell.h"
 
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/document_notification_ids.h"
 #include "scope/model/internal_scope_acquisition.h"

@@ -2,7 +2,7 @@
 
 #include "app/model/side_bar_rules.h"
 #include "drives/dravik/document/dravik_family.h"
-#include "drives/solvane/solvane_family.h"
+#include "drives/solvane/document/solvane_family.h"
 #include "zk/value/number_parse.h"
 
 #include <cstdio>

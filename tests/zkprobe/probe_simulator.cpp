@@ -1,6 +1,6 @@
 #include "probe.h"
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/simulator/dravik_simulator.h"
 #include "zk/platform/clock.h"
 #include "zk/value/number_scan.h"

@@ -2,8 +2,8 @@
 #include "probe_document_support.h"
 #include "support/silent_document_shell.h"
 
-#include "drives/solvane/solvane_commands.h"
-#include "drives/solvane/solvane_document_core.h"
+#include "drives/solvane/commands/solvane_commands.h"
+#include "drives/solvane/document/solvane_document_core.h"
 #include "model/document_notification_ids.h"
 #include "zk/format/number_parsing.h"
 #include "zk/format/wide_printf.h"

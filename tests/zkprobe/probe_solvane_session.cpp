@@ -6,7 +6,7 @@
 #include "probe_bytes.h"
 #include "probe_ziv_arguments.h"
 
-#include "drives/solvane/solvane_connection.h"
+#include "drives/solvane/link/solvane_connection.h"
 
 #include <chrono>
 #include <cstdio>

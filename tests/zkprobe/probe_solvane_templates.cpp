@@ -1,7 +1,7 @@
 #include "probe.h"
 
-#include "drives/solvane/solvane_id_functions.h"
-#include "drives/solvane/solvane_parameter_templates.h"
+#include "drives/solvane/link/solvane_id_functions.h"
+#include "drives/solvane/document/solvane_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/parameter_attribute_names.h"
 #include "model/parameter_object.h"

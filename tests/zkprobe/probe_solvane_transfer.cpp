@@ -7,9 +7,9 @@
 #include "probe_ziv_arguments.h"
 #include "probe_ziv_thread.h"
 
-#include "drives/solvane/solvane_com_thread.h"
-#include "drives/solvane/solvane_parameter_object_vector.h"
-#include "drives/solvane/solvane_transfer_family.h"
+#include "drives/solvane/commands/solvane_com_thread.h"
+#include "drives/solvane/document/solvane_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_transfer_family.h"
 #include "model/device_port.h"
 #include "model/parameter_list_xml.h"
 #include "model/transfer/parameter_transfer.h"

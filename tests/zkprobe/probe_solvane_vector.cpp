@@ -2,8 +2,8 @@
 #include "probe_bytes.h"
 
 #include "drives/common/byte_order.h"
-#include "drives/solvane/solvane_parameter_object_vector.h"
-#include "drives/solvane/solvane_parameter_templates.h"
+#include "drives/solvane/document/solvane_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_parameter_templates.h"
 #include "model/description_sources.h"
 #include "model/modified_or_created_collector.h"
 #include "model/parameter_list_xml.h"

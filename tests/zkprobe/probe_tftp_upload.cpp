@@ -11,7 +11,7 @@
 
 #include "commissioning/model/tftp_upload_model.h"
 #include "model/drive_reply_notices.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "zk/app/headless_app_services.h"
 
 #include <wx/app.h>

@@ -1,8 +1,8 @@
 #include "app/model/download_file_rules.h"
 
 #include "drives/dravik/document/dravik_file_kinds.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/solvane/solvane_file_kind.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_file_kind.h"
 #include "model/parameter_list_xml.h"
 #include "support/recording_app_services.h"
 #include "support/temp_folder.h"

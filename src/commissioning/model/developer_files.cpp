@@ -1,7 +1,7 @@
 #include "commissioning/model/developer_files.h"
 
 #include "drives/common/byte_order.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/inverter_document_core.h"

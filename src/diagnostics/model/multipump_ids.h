@@ -5,7 +5,6 @@
 // the first slave); its error words have room for ten pumps, the grid shows
 // six.
 
-#include "drives/common/drive_ids.h"
 #include "model/native_id.h"
 
 #include <cstdint>
@@ -46,9 +45,8 @@ inline constexpr PressureSensor kPressureSensors[] = {
 };
 
 // The target speed every pump shows, in whose unit all speeds are given;
-// this drive's own motor current decides its running state.
+// this drive's own motor current, the family's, decides its running state.
 inline constexpr NativeID kTargetSpeedId = 0x6004E;
-using drives::kMotorCurrentId;
 
 // Reading it reads the whole pump table.
 inline constexpr NativeID kPumpTableId = 0x200000;

@@ -2,6 +2,7 @@
 
 #include "diagnostics/model/multipump_ids.h"
 #include "diagnostics/model/multipump_test_support.h"
+#include "drives/dravik/link/dravik_ids.h"
 #include "support/user_locale.h"
 
 #include <gtest/gtest.h>
@@ -155,11 +156,31 @@ TEST_F(PumpGroup, OwnStatusTestsTheDrivesSpeedAndIgnoresItsErrorFlag)
     };
     for (const Case& c : {Case{0.0, kGreen, L"state 3 (1):\n2: error 2"}, Case{12.5, kDarkGreen, L"state 7 (1):\n2: error 2"}}) {
         SCOPED_TRACE(c.ownSpeed);
-        SetDouble(diagnostics::kMotorCurrentId, c.ownSpeed);
+        SetDouble(dravik::kMotorCurrentId, c.ownSpeed);
         const MultiPumpModel model = Filled();
         const MultiPumpCell& cell = model.GetCell(Row::kStatusRow, 0);
         EXPECT_EQ(cell.text, c.text);
         EXPECT_EQ(cell.background, c.colour);
+    }
+}
+
+TEST_F(PumpGroup, OwnStatusReadsTheMotorCurrentOfTheDrivesFamily)
+{
+    // A Solvane E drive counts its running pumps under the number a Dravik
+    // drive gives its motor current: it tells no standstill there.
+    SetPump(0, 3, 0.0, 0);
+    SetDouble(dravik::kMotorCurrentId, 2.0);
+    struct Case {
+        zktest::NamedDriveFamily family;
+        zk::Colour colour;
+        const wchar_t* text;
+    };
+    for (const Case& c : {Case{zktest::NamedDriveFamily::kDravik, kDarkGreen, L"state 7"},
+                          Case{zktest::NamedDriveFamily::kSolvaneE, kGreen, L"state 3"}}) {
+        SCOPED_TRACE(static_cast<int>(c.family));
+        document.family = c.family;
+        const MultiPumpModel model = Filled();
+        EXPECT_EQ(model.GetCell(Row::kStatusRow, 0), (MultiPumpCell{c.text, c.colour}));
     }
 }
 
@@ -274,7 +295,7 @@ TEST_F(PumpGroup, TheSecondMastersOwnColumnIsColumnOne)
 {
     SetMode(4, 2, 1);
     SetPump(1, 3, 0.0, 90);
-    SetDouble(diagnostics::kMotorCurrentId, 5.0);
+    SetDouble(dravik::kMotorCurrentId, 5.0);
     SetErrors(1, 1, 0, 0);
     const MultiPumpModel model = Filled();
     EXPECT_EQ(model.GetCell(Row::kStatusRow, 1), (MultiPumpCell{L"state 7 (1):\nTimeout", kDarkGreen}));

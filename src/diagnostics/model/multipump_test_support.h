@@ -2,9 +2,10 @@
 
 // A test document of a pump group: states read "state N" and device errors
 // "error N", so every text a cell shows can be told apart; the values are
-// set by id.
+// set by id. Its drive is of the Dravik family unless the test names another.
 
 #include "diagnostics/model/multipump_ids.h"
+#include "drives/named_family_test_support.h"
 #include "model/description_tables_test_support.h"
 #include "model/fake_family_document_test_support.h"
 #include "model/parameter_object.h"
@@ -18,6 +19,13 @@ class NumberedStateTemplates : public TestTemplates {
 public:
     std::wstring GetStateText(uint32_t state) override { return L"state " + std::to_wstring(state); }
     std::wstring GetErrorText(uint32_t number) override { return L"error " + std::to_wstring(number); }
+};
+
+class PumpDriveDocument : public FakeFamilyDocument {
+public:
+    using FakeFamilyDocument::FakeFamilyDocument;
+    const zkx::DriveFamily& Family() const override { return FamilyNamed(family); }
+    NamedDriveFamily family = NamedDriveFamily::kDravik;
 };
 
 struct PumpGroupDocument {
@@ -47,7 +55,7 @@ struct PumpGroupDocument {
     }
 
     RecordingDocumentShell shell;
-    FakeFamilyDocument document{shell};
+    PumpDriveDocument document{shell};
 };
 
 } // namespace zktest

@@ -37,14 +37,6 @@ inline constexpr zkx::NativeID kSwitchOffId = 0xD005C;
 // The setpoint controller carries the switch and the run command;
 // kRemoteSetpointId and kRemoteOnOffId may override both.
 inline constexpr zkx::NativeID kSetpointId = 0xD005B;
-// Where the drive takes its on/off command from. Its "limit_hi" is the
-// drive's size: from 14 on it takes a remote setpoint and a remote start.
-inline constexpr zkx::NativeID kCommandSourceId = 0x20007;
-
-// The motor current; zero tells a standstill: a running drive shows its
-// state in another colour, a pump group's status cell counts this drive as
-// standing.
-inline constexpr zkx::NativeID kMotorCurrentId = 0x6004B;
 
 // The type of the communication module fitted (0: none; 21 has a PROFINET
 // name) and the drive's MAC address.

@@ -41,8 +41,8 @@ std::array<ControlSheetColumn, 5> ControlSheetColumns(const zkx::InverterDocumen
         first.push_back({Kind::kSpacer, 0});
     }
     if (document != nullptr && document->HasParameter(drives::kRemoteOnOffId)) {
-        if (document->IsDravikFamily())
-            first.push_back(SheetItem(drives::kCommandSourceId));
+        if (const zkx::NativeID source = document->Capabilities().commandSourceId; source != 0)
+            first.push_back(SheetItem(source));
         first.push_back(SheetItem(drives::kRemoteOnOffId));
     }
     AppendSheetItems(columns[1], ids::kColumn2);

@@ -1,9 +1,9 @@
 #include "parameters/model/parameter_compare_file.h"
 
 #include "drives/dravik/document/dravik_file_kinds.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
-#include "drives/solvane/solvane_file_kind.h"
-#include "drives/solvane/solvane_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
+#include "drives/solvane/document/solvane_file_kind.h"
+#include "drives/solvane/document/solvane_parameter_object_vector.h"
 #include "model/file_kind_magics.h"
 #include "model/inverter_document_core.h"
 #include "zk/restext/error_texts.h"

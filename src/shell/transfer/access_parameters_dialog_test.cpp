@@ -3,8 +3,8 @@
 #include "shell/transfer/write_parameter_dialogs.h"
 
 #include "drives/dravik/document/dravik_document_test_support.h"
-#include "drives/solvane/solvane_post_helpers.h"
-#include "drives/solvane/solvane_thread_test_support.h"
+#include "drives/solvane/commands/solvane_post_helpers.h"
+#include "drives/solvane/commands/solvane_thread_test_support.h"
 #include "support/gui_driver.h"
 #include "support/wait_until.h"
 

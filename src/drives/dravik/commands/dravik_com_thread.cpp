@@ -7,6 +7,7 @@
 #include "drives/dravik/link/ziv_device_kind.h"
 #include "drives/dravik/link/ziv_field_text.h"
 #include "drives/dravik/link/ziv_result.h"
+#include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "model/device_port.h"
 #include "zk/platform/clock.h"
 #include "zkx/scope/scope_notifiers.h"
@@ -23,6 +24,14 @@ constexpr int32_t kFirmwareDownloadBaudRate = 115200;
 // How often a session wait looks at the stop request.
 constexpr uint32_t kStopCheckMs = 10;
 
+std::unique_ptr<DEZ_OV> MakePortDriver(const zkx::DevicePort& port)
+{
+    // The simulator answers in process and needs no library copy.
+    if (port.IsSimulator())
+        return std::make_unique<DEZ_OV_Simulation>();
+    return MakeLibraryDriver(port);
+}
+
 } // namespace
 
 DravikComThread::DravikComThread(Connection::Services services)
@@ -34,6 +43,8 @@ DravikComThread::~DravikComThread() = default;
 
 Connection::Services DravikComThread::WithThreadServices(Connection::Services services)
 {
+    if (!services.makeDriver)
+        services.makeDriver = MakePortDriver;
     if (!services.wait)
         services.wait = [this](uint32_t milliseconds) { return WaitUnlessStopped(milliseconds); };
     // A change of the link is told before the answer that brought it: a

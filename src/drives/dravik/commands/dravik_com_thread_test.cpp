@@ -430,6 +430,19 @@ TEST_F(DravikComThreadTest, ReadsAnswerUnderTheGroupsReplyIdOnTheGroupsBusIndex)
     EXPECT_EQ(driver->Count(ZivEntry::RD_Table, 88), 1u);
 }
 
+TEST(DravikComThreadDefaults, TheSimulatorPortNeverLoadsTheLibrary)
+{
+    const size_t unused = GetZivLibraryCopyPool().CountUnused();
+    Connection::Services services;
+    services.readSettings = [] { return ZivLinkSettings(); };
+    // Never started: its session is the test's alone.
+    DravikComThread thread(std::move(services));
+    Connection& connection = thread.GetZivConnection();
+    EXPECT_EQ(connection.ConnectTo(zkx::DevicePort(L"simulator.ziv:Simulator")), kZivOk);
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_EQ(GetZivLibraryCopyPool().CountUnused(), unused);
+}
+
 TEST(DravikPostHelpersTest, NoThreadTakesNothing)
 {
     EXPECT_FALSE(PostConnect(nullptr, kPort, zkx::kNoReplyTarget));

@@ -1,4 +1,4 @@
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 
 #include "drives/common/byte_order.h"
 #include "drives/dravik/link/dravik_ids.h"

@@ -1,6 +1,6 @@
 // number-check: home. The decoders' ids sit beside the layouts they fill.
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 
 #include "drives/common/byte_order.h"
 #include "model/parameter_attribute_names.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 
 namespace dravik {
 

@@ -7,7 +7,7 @@
 #include "drives/dravik/document/dravik_drive_operations.h"
 #include "drives/dravik/document/dravik_formulas.h"
 #include "drives/common/drive_state_colours.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_read_failure_reports.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_device_kind.h"

@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_document_core.h"
 
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/document/dravik_file_kinds.h"
 #include "drives/dravik/link/ziv_dez_ov.h"

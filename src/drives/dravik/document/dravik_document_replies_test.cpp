@@ -2,7 +2,7 @@
 
 #include "drives/common/byte_order.h"
 #include "drives/dravik/commands/dravik_post_helpers.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/link/ziv_id_formation.h"
 #include "drives/dravik/link/ziv_native_ids.h"

@@ -1,6 +1,6 @@
 #include "drives/dravik/document/dravik_ethercat_export.h"
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "zk/format/wide_printf.h"
 #include "zk/platform/atomic_file.h"

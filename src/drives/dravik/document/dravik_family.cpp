@@ -1,7 +1,7 @@
 #include "drives/dravik/document/dravik_family.h"
 
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/commands/dravik_transfer_family.h"
+#include "drives/dravik/document/dravik_transfer_family.h"
 #include "drives/dravik/document/dravik_commissioning_reads.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
@@ -34,6 +34,8 @@ zkx::FamilyCapabilities DravikCapabilities()
     c.recordsValuesAtErrors = true;
     c.defaultSideBarIds = kDefaultSideBarIds;
     c.setpointSourceId = kSetpointSourceId;
+    c.commandSourceId = kCommandSourceId;
+    c.motorCurrentId = kMotorCurrentId;
     c.startsScopeWithDefaultSignals = true;
     c.refreshesScaledScopeSignals = true;
     return c;

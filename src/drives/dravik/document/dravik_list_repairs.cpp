@@ -2,7 +2,7 @@
 // is read: the operating-hour counters as seconds, and the second data set's
 // value under "value_def".
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 
 #include "drives/dravik/link/dravik_ids.h"
 #include "model/drive_numbers.h"

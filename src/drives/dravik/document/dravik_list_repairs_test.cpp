@@ -1,4 +1,4 @@
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "zk/xml/xml_parser.h"
 
 #include <gtest/gtest.h>

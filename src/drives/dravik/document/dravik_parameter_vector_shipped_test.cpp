@@ -1,5 +1,5 @@
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/document/dravik_parameter_templates.h"
 #include "drives/dravik/link/ziv_native_ids.h"
 #include "model/description_sources.h"

@@ -15,14 +15,12 @@ namespace dravik {
 // drives/common/drive_ids.h; both are taken over here by name. Features use
 // these names, never a copy.
 using drives::kBluetoothNameId;
-using drives::kCommandSourceId;
 using drives::kErrorWord1Id;
 using drives::kErrorWord2Id;
 using drives::kLutHeaderId;
 using drives::kLutNameId;
 using drives::kMacAddressId;
 using drives::kModuleTypeId;
-using drives::kMotorCurrentId;
 using drives::kProfinetNameId;
 using drives::kRemoteOnOffId;
 using drives::kRemoteSetpointId;
@@ -47,6 +45,15 @@ using zkx::kMotorTypeId;
 using zkx::kPulseMapId;
 using zkx::kSerialNumberId;
 using zkx::kTextLanguageId;
+
+// Where the drive takes its on/off command from. Its "limit_hi" is the
+// drive's size: from 14 on it takes a remote setpoint and a remote start.
+// A Solvane drive keeps its motor's rated current under this number.
+inline constexpr zkx::NativeID kCommandSourceId = 0x20007;
+// The motor current; zero tells a standstill: a running drive shows its
+// state in another colour, a pump group's status cell counts this drive as
+// standing. A Solvane E drive counts its running pumps under this number.
+inline constexpr zkx::NativeID kMotorCurrentId = 0x6004B;
 
 // The operating-hour counters of the operating data.
 inline constexpr zkx::NativeID kOperatingHourCounterIds[] = {0x40001, 0x40002};

@@ -5,7 +5,6 @@
 #include "drives/dravik/link/ziv_default_features.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/link/ziv_tables.h"
-#include "drives/dravik/simulator/ziv_dez_ov_simulation.h"
 #include "zk/text_encoding/utf8.h"
 #include "zk/text_encoding/windows_1252.h"
 
@@ -45,14 +44,6 @@ constexpr uint8_t kRecordReadRequest = 5;
 
 constexpr size_t kAccessMapBytes = kZivBitSet200Bytes;
 
-std::unique_ptr<DEZ_OV> MakeLibraryDriver(const zkx::DevicePort& port)
-{
-    // The simulator answers in process and needs no library copy.
-    if (port.IsSimulator())
-        return std::make_unique<DEZ_OV_Simulation>();
-    return std::make_unique<DEZ_OV>(GetZivLibraryCopyPool());
-}
-
 bool SleepWholeTime(uint32_t milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -76,6 +67,11 @@ int CheckAnswerLength(int result, ZivBuffer& buffer)
 }
 
 } // namespace
+
+std::unique_ptr<DEZ_OV> MakeLibraryDriver(const zkx::DevicePort&)
+{
+    return std::make_unique<DEZ_OV>(GetZivLibraryCopyPool());
+}
 
 Connection::Connection(Services services) : services_(std::move(services))
 {

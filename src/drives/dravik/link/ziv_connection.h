@@ -222,4 +222,9 @@ private:
     int linkLossResult_ = 0;
 };
 
+// The default driver: a copy of the drive library of the program's folder,
+// whatever the port. The simulator port's driver answers in process; the
+// communication thread, above the simulated drive, makes that one.
+std::unique_ptr<DEZ_OV> MakeLibraryDriver(const zkx::DevicePort& port);
+
 } // namespace ZIV

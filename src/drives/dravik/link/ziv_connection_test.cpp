@@ -779,17 +779,6 @@ TEST_F(ZivConnectionTest, AHeldCallWaitsForTheTest)
     EXPECT_EQ(buffer.length, 2);
 }
 
-TEST(ZivConnectionDefaults, TheSimulatorPortNeverLoadsTheLibrary)
-{
-    const size_t unused = GetZivLibraryCopyPool().CountUnused();
-    Connection::Services services;
-    services.readSettings = [] { return ZivLinkSettings(); };
-    Connection connection(std::move(services));
-    EXPECT_EQ(connection.ConnectTo(zkx::DevicePort(L"simulator.ziv:Simulator")), kZivOk);
-    EXPECT_TRUE(connection.IsOpen());
-    EXPECT_EQ(GetZivLibraryCopyPool().CountUnused(), unused);
-}
-
 TEST(ZivLinkSettings, ReadFromTheStoreWithDefaults)
 {
     wxStringInputStream empty("");

@@ -1,6 +1,6 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/simulator/dravik_simulator_ids.h"
 #include "drives/dravik/simulator/dravik_simulator_math.h"

@@ -4,7 +4,7 @@
 #include "drives/dravik/simulator/dravik_simulator_image.h"
 
 #include "drives/common/byte_order.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/dravik_ids.h"
 #include "drives/dravik/link/dravik_value_codecs.h"
 #include "drives/dravik/link/ziv_device_kind.h"

@@ -9,7 +9,7 @@
 #include "drives/dravik/commands/dravik_com_thread.h"
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
-#include "drives/dravik/commands/dravik_reply_routing.h"
+#include "drives/dravik/document/dravik_reply_routing.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
 #include "drives/dravik/document/dravik_document_test_support.h"
 #include "drives/dravik/link/ziv_native_ids.h"

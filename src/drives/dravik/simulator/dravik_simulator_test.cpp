@@ -1,7 +1,7 @@
 #include "drives/dravik/simulator/dravik_simulator.h"
 
 #include "drives/common/byte_order.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "support/manual_clock.h"
 #include "support/user_locale.h"
 

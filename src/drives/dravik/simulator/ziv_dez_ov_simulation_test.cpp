@@ -6,7 +6,7 @@
 #include "drives/dravik/commands/dravik_read_value_command.h"
 #include "drives/dravik/commands/dravik_reply_events.h"
 #include "drives/dravik/decoders/dravik_value_reply_dispatch.h"
-#include "drives/dravik/document/dravik_parameter_object_vector.h"
+#include "drives/dravik/decoders/dravik_parameter_object_vector.h"
 #include "drives/dravik/link/ziv_buffer.h"
 #include "drives/dravik/link/ziv_result.h"
 #include "drives/dravik/link/ziv_value_buffer.h"
