@@ -217,25 +217,25 @@ void SwitchAutoWrite(MainFrame& frame)
 // the kind, then the document writes the chosen file.
 void SaveValuesFile(MainFrame& frame, const zkx::ResText& title, const std::wstring& files,
                     const std::wstring& extension, const char* folderKey,
-                    bool (zkx::InverterDocumentCore::*write)(const std::wstring&))
+                    bool (zkx::DocumentFiles::*write)(const std::wstring&))
 {
     const wxString path = ChooseCommandFile(frame, true, Text(title), SingleWildcard(files, extension), folderKey);
     if (InverterDocument* document = frame.GetInverterDocument(); document && !path.empty())
-        (document->Core().*write)(path.ToStdWstring());
+        (document->Core().Files().*write)(path.ToStdWstring());
 }
 
 void SaveMotorFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     SaveValuesFile(frame, file_texts::TitleMotorParaDlg, brand.motorFiles_, brand.motorFileExtension_, kMotorFolderKey,
-                   &zkx::InverterDocumentCore::WriteMotorParameterFile);
+                   &zkx::DocumentFiles::WriteMotorParameterFile);
 }
 
 void SaveDownloadFile(MainFrame& frame)
 {
     const app::BrandFileTexts brand = app::BrandFileTexts::FromCurrentTexts();
     SaveValuesFile(frame, file_texts::TitleParaUpdateDlg, brand.downloadFiles_, brand.downloadFileExtension_,
-                   kUpdateFolderKey, &zkx::InverterDocumentCore::WriteDownloadFile);
+                   kUpdateFolderKey, &zkx::DocumentFiles::WriteDownloadFile);
 }
 
 void DownloadFromFile(MainFrame& frame)
@@ -271,7 +271,7 @@ void SaveParameterXml(MainFrame& frame, bool everything)
     const wxString path =
         ChooseCommandFile(frame, true, Text(zkx::texts::application::MessageSaveAs), XmlWildcard(), kXmlFolderKey);
     if (!path.empty())
-        document->Core().WriteParameterVectorXml(path.ToStdWstring(), everything);
+        document->Core().Files().WriteParameterVectorXml(path.ToStdWstring(), everything);
 }
 
 void SaveParameterXmlOfValues(MainFrame& frame)

@@ -49,10 +49,10 @@ bool MayCloseDeviceDocument(zkx::InverterDocumentCore& core)
     // Without a drive there is nothing to write to, but edits made before a
     // reconnect failed still deserve the save question.
     if (core.GetState() != DocumentState::kReady)
-        return core.OnSaveModified();
+        return core.Files().OnSaveModified();
     if (core.HasDevicePort() && core.HasModifiedParameters() && AskWriteToDrive(core) == WriteAnswer::kStay)
         return false;
-    if (!core.OnSaveModified())
+    if (!core.Files().OnSaveModified())
         return false;
     core.Drive().ClearManualOverrides(nullptr, -1);
     return true;

@@ -366,7 +366,7 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
     // Every parameter goes, so a missing one is missing on the drive too.
     const bool writesAll = what == WhatToWrite::kAllData || what == WhatToWrite::kAllParameters ||
                            (asks && !modified && what != WhatToWrite::kModifiedMmiOrAll);
-    if (writesAll && !ConfirmIncomplete(parent, texts::document::WriteAllIncomplete))
+    if (writesAll && !missing_.ConfirmIncomplete(parent, texts::document::WriteAllIncomplete))
         return zk::message_id::kNo;
     WriteDialogRequest request;
     request.parent = parent;
@@ -377,27 +377,6 @@ int InverterDocumentCore::WriteParameters(zk::WindowHandle parent, WhatToWrite w
     request.portString = devicePort_.ToString();
     request.writtenIds = writtenIds;
     return shell_.RunWriteDialog(request);
-}
-
-int32_t InverterDocumentCore::GetWriteAccessLevel() const
-{
-    return std::max<int32_t>(zk::CurrentAppServices().GetAccessLevel(), GetRequiredWriteLevel());
-}
-
-bool InverterDocumentCore::IsWritable(NativeID id) const
-{
-    const int32_t level = zk::CurrentAppServices().GetAccessLevel();
-    return level >= GetRequiredWriteLevel() && level >= GetLong(id, names::kPwlWr, 10);
-}
-
-bool InverterDocumentCore::IsReadable(NativeID id) const
-{
-    return zk::CurrentAppServices().GetAccessLevel() >= GetLong(id, names::kPwlRd, 0);
-}
-
-bool InverterDocumentCore::IsReadableAt(const ParameterObject& object, int32_t accessLevel) const
-{
-    return accessLevel >= object.GetListKeys().readLevel;
 }
 
 void InverterDocumentCore::AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value)
@@ -485,14 +464,6 @@ void InverterDocumentCore::UpdateBasicParameters(NativeID id)
     ModifiedOrCreatedCollector collector;
     parameters_->UpdateInfoTexts(&collector);
     Listeners().NotifyValueListenersForIds(collector.GetIds());
-}
-
-void InverterDocumentCore::RebuildTemplates()
-{
-    if (!shell_.HasView() || !templates_ || !parameters_)
-        return;
-    templates_->Rebuild(shell_.GetDocumentWindow());
-    parameters_->ApplyTemplateTexts();
 }
 
 void InverterDocumentCore::StampUserAccessLevel()

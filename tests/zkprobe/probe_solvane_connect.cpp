@@ -97,7 +97,7 @@ public:
                                           return std::make_shared<Solvane::SolvaneComThread>(std::move(services));
                                       }})
     {
-        SetProgramFolder(std::filesystem::current_path());
+        Files().SetProgramFolder(std::filesystem::current_path());
         SetDeviceDocument(true);
     }
 
@@ -377,7 +377,7 @@ class SolvaneFileDocument : public Solvane::SolvaneDocumentCore {
 public:
     explicit SolvaneFileDocument(zktest::SilentDocumentShell& shell) : SolvaneDocumentCore(shell)
     {
-        SetProgramFolder(std::filesystem::current_path());
+        Files().SetProgramFolder(std::filesystem::current_path());
         SetDeviceDocument(true);
     }
 };

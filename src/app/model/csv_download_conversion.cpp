@@ -319,11 +319,11 @@ CsvConversion ConvertCsvToDownloadFile(const std::wstring& applicationCsv, const
     if (mmi)
         converter.ReadMmiRows(*mmi);
 
-    if (!document.WriteParameterFile(names.defaultFile_, dravik::MakeDravikFileHeader())) {
+    if (!document.Files().WriteParameterFile(names.defaultFile_, dravik::MakeDravikFileHeader())) {
         conversion.result_ = CsvConversionResult::kDefaultFileFailed;
         return conversion;
     }
-    conversion.result_ = document.WriteDownloadFile(names.downloadFile_) ? CsvConversionResult::kWritten
+    conversion.result_ = document.Files().WriteDownloadFile(names.downloadFile_) ? CsvConversionResult::kWritten
                                                                          : CsvConversionResult::kDownloadFileFailed;
     return conversion;
 }

@@ -145,7 +145,7 @@ TEST_F(DravikFileDocuments, AnOscilloscopeFileFillsOnlyTheDataSetsItHolds)
     }
     internal.SetState(zkx::ScopeData::eScopePaused);
     const std::wstring path = PathOf("internal.osc");
-    ASSERT_TRUE(writer.WriteInternalScopeFile(path));
+    ASSERT_TRUE(writer.Files().WriteInternalScopeFile(path));
 
     std::unique_ptr<DravikOscilloscopeDocument> document =
         Open<DravikOscilloscopeDocument>("DravikOscilloscopeDocument", path, 2);

@@ -93,7 +93,7 @@ protected:
             standardTemplate->CreateDocument("serial.drivesupport:COM3", wxDOC_SILENT));
         if (!document)
             return nullptr;
-        document->Core().SetProgramFolder(ZK_SOURCE_FOLDER);
+        document->Core().Files().SetProgramFolder(ZK_SOURCE_FOLDER);
         EXPECT_TRUE(document->OnOpenDocument("serial.drivesupport:COM3"));
         const Solvane::SolvaneDocumentCore& core = document->SolvaneCore();
         EXPECT_TRUE(zktest::PumpUntil([&] { return core.GetState() == zkx::DocumentState::kReady; },

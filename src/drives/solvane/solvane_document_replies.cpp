@@ -202,7 +202,7 @@ void SolvaneDocumentCore::FinishIdentification()
     AddControlParameters();
     if (GetState() == DocumentState::kReady)
         return;
-    SelectSchematicFile();
+    Files().SelectSchematicFile();
     SetState(DocumentState::kReady);
     if (eVariant_)
         UpdateDependentE(kSolvaneELevelAId);

@@ -107,7 +107,7 @@ struct DeviceDocument {
     explicit DeviceDocument(const fs::path& programFolder)
     {
         shell.token = router.GetToken();
-        core.SetProgramFolder(programFolder);
+        core.Files().SetProgramFolder(programFolder);
         core.SetDeviceDocument(true);
     }
     ~DeviceDocument() { zktest::DeliverPending(); }
