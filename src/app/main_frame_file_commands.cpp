@@ -33,7 +33,7 @@
 namespace {
 
 namespace file_texts = app::texts::file_commands;
-using WhatToWrite = zkx::InverterDocumentCore::WhatToWrite;
+using WhatToWrite = zkx::ParameterEditing::WhatToWrite;
 
 constexpr char kMotorFolderKey[] = "PathMotorParameter";
 constexpr char kUpdateFolderKey[] = "PathParameterUpdate";
@@ -195,7 +195,7 @@ void WriteDocument(MainFrame& frame)
     // the drive's document and forgets the file, so a later save cannot
     // write the subset over the whole file.
     CloseDocumentWindows(frame);
-    core.RetainParameters(written);
+    core.Editing().RetainParameters(written);
     document->SetFilename(wxString(), true);
     document->SetDocumentSaved(false);
     core.ConnectTo(std::wstring());

@@ -28,7 +28,7 @@ WriteAnswer AskWriteToDrive(zkx::InverterDocumentCore& core)
     question.style = zk::message_style::kIconQuestion | zk::message_style::EscapeButton(3);
     switch (core.GetShell().AskSaveQuestion(question)) {
     case zk::message_id::kSave:
-        return core.WriteParameters(question.parent, zkx::InverterDocumentCore::WhatToWrite::kModifiedData, 0) ==
+        return core.Editing().WriteParameters(question.parent, zkx::ParameterEditing::WhatToWrite::kModifiedData, 0) ==
                        zk::message_id::kOk
                    ? WriteAnswer::kGoOn
                    : WriteAnswer::kStay;

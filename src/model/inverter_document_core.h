@@ -14,6 +14,7 @@
 #include "model/inverter_parameter_templates.h"
 #include "model/missing_parameters.h"
 #include "model/native_id.h"
+#include "model/parameter_editing.h"
 #include "model/value_listener_index.h"
 #include "model/write_token.h"
 #include "zk/property/property_map.h"
@@ -44,9 +45,9 @@ class InternalScopePageRun;
 
 // The family-independent document of one drive or document file, without
 // windows: its parameters and templates, its state, the listener lists
-// through which every window learns of changes and write results, the rules
-// of an edit, its files (a part of its own), and the hooks each family
-// implements. The toolkit document
+// through which every window learns of changes and write results, its files
+// and the rules of an edit (each a part of its own), and the hooks each
+// family implements. The toolkit document
 // owns one and forwards to it; the core reaches the toolkit only through its
 // shell. GUI thread only: nothing here is locked.
 class InverterDocumentCore {
@@ -69,6 +70,9 @@ public:
     // The document files it reads and writes, and the program's files it uses.
     DocumentFiles& Files() { return files_; }
     const DocumentFiles& Files() const { return files_; }
+    // The rules of a user's edit and of a bulk write.
+    ParameterEditing& Editing() { return editing_; }
+    const ParameterEditing& Editing() const { return editing_; }
     // The parameters the document lacks.
     MissingParameters& Missing() { return missing_; }
     const MissingParameters& Missing() const { return missing_; }
@@ -138,56 +142,12 @@ public:
     std::wstring GetDeviceErrorText(uint32_t code) const;
     uint32_t GetFirmwareVersion() const { return firmwareVersion_; }
     void SetFirmwareVersion(uint32_t version) { firmwareVersion_ = version; }
-    bool IsManualOverrideConfirmed() const { return manualOverrideConfirmed_; }
 
-    // Edits. Every change of a property a user makes goes through
-    // SetParameterValue: 0 success, 1 refused, else the write hook's answer.
-    ParameterError SetParameterValue(NativeID id, std::wstring_view key, const zk::VariantValue& value, bool send,
-                                     ListenerHandle handler, int32_t eventId);
-    // One property of several set together, its key made once by the caller.
-    struct ParameterValueEdit {
-        zk::PropertyKey key;
-        zk::VariantValue value;
-    };
-    // Several properties of one object, in order, each with the effects of
-    // SetParameterValue unsent and without a handler (event -1), results[i]
-    // the answer for edits[i]; results is at least as long as edits. The
-    // object's listeners are told once, after the last. Values may be moved
-    // from. For a bulk edit such as a definition-file row.
-    void SetParameterValues(NativeID id, std::span<ParameterValueEdit> edits, std::span<ParameterError> results);
-    enum class WhatToWrite : int32_t {
-        kAllData = 0,
-        kModifiedData = 1,
-        kAllParameters = 2,
-        kModifiedDataSets = 3,
-        kModifiedDataSetsOrAll = 4,
-        kModifiedParametersOrAll = 5,
-        kModifiedMmiOrAll = 6,
-    };
-    // Answers the button that ended it: the write dialog's, No, or Cancel
-    // when there is no drive or nothing to write. The ids written, in order,
-    // go to writtenIds when one is given.
-    int WriteParameters(zk::WindowHandle parent, WhatToWrite what, uint32_t options,
-                        std::vector<NativeID>* writtenIds = nullptr);
+    // Who may write and read; the templates made anew for the text language.
     int32_t GetWriteAccessLevel() const;
     bool IsWritable(NativeID id) const;
     bool IsReadable(NativeID id) const;
-    // Creates the object with "value" and "manual override" off when the
-    // reference id is 0 or present; existing values stay.
-    void AddParameterWithValue(NativeID referenceId, NativeID id, const zk::VariantValue& value);
-    // The new id, or 0 when it exists already or cannot be made.
-    NativeID CreateParameterFromTable(uint16_t group, uint32_t index, bool markModified);
-    // Keeps only the listed objects.
-    void RetainParameters(const std::vector<NativeID>& ids);
-    // Whether the id is one of the analog-input type parameters.
-    bool UpdateAnalogInputScaling(NativeID id, ParameterObjectObserver* collector);
-    void UpdateBasicParameters(NativeID id);
     void RebuildTemplates();
-    // Records the writer's access level in kUserAccessStampId before a file is written.
-    void StampUserAccessLevel();
-    // The 20-character text kCharacterTextId and its character parameters.
-    void SplitCharacterText(bool send, ListenerHandle handler, int32_t eventId);
-    void JoinCharacterText();
 
     // Id lists the windows show or read. Sorted lists are ascending by key;
     // equal keys keep the vector's order.
@@ -340,21 +300,6 @@ protected:
     void UseDriveOperations(DriveOperations& operations) { drive_ = &operations; }
 
 private:
-    // What an edit tells the value listeners, kept for once after a bulk edit.
-    class EditNotices;
-    // False when the user keeps manual override off.
-    template <typename Key>
-    bool ConfirmManualOverride(const Key& key, const zk::VariantValue& value);
-    // The stores of one edit into the object's map, before the rules of a
-    // modified property: 0, or 1 when refused.
-    template <typename Key, typename Value>
-    ParameterError StoreParameterValue(zk::PropertyMap& properties, const Key& key, Value&& value);
-    // Key a text or a key made already, as for the store.
-    template <typename Key>
-    void ApplyModifiedRules(NativeID id, const Key& key, bool send, ListenerHandle handler, int32_t eventId,
-                            EditNotices* later);
-    void Tell(NativeID id, EditNotices* later);
-    void AddLutAndPulseMap(std::vector<NativeID>& ids, bool allData) const;
     bool ShowsTableParameter(const ParameterObject& object);
     int32_t SortKey(const ParameterObject& object, uint32_t group, int32_t sortCriteria) const;
     bool IsMmiGroupVisible(uint32_t group) const;
@@ -371,11 +316,11 @@ private:
     std::unique_ptr<InverterParameterObjectVector> parameters_;
     DocumentListeners listeners_;
     bool autoWrite_ = true;
-    bool manualOverrideConfirmed_ = false;
     uint32_t firmwareVersion_ = 0;
     bool threadReturning_ = false;
     zk::PropertyMap options_;
     DocumentFiles files_{*this};
+    ParameterEditing editing_{*this};
     MissingParameters missing_{shell_};
     // The stores and notifiers are shared with the thread, which may outlive
     // the document; each data set is declared after its store.

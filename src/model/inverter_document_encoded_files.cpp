@@ -141,7 +141,7 @@ void DocumentFiles::AddFileVersionAndFeatures()
         parameters.CreateAndSet(kFeatureTextId, zkx::kValueKey, FeatureBlockText(block),
                                   zk::PropertySetMode::kCreateOrStore, nullptr);
     document_.RemoveCompareValues();
-    document_.StampUserAccessLevel();
+    document_.Editing().StampUserAccessLevel();
 }
 
 // Readers of the files know "long" only: the key is set anew, so it moves
@@ -310,7 +310,7 @@ bool DocumentFiles::WriteDownloadFile(const std::wstring& path)
     if (!ConfirmDataSets(ids, true, path))
         return false;
     const ParameterVectorSnapshot before(*parameters);
-    document_.StampUserAccessLevel();
+    document_.Editing().StampUserAccessLevel();
     AddUniqueId(ids, kDeviceTypeTextId);
     AddHiddenFilterGroupIds(ids);
     AddUniqueId(ids, kUserAccessStampId);

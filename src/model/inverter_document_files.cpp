@@ -118,7 +118,7 @@ DocumentFiles::OverlayResult DocumentFiles::ReadCustomParameters(zk::WindowHandl
         parameters->SetProperty(edit.id, edit.key, edit.value, zk::PropertySetMode::kCreateOrStore, nullptr);
         parameters->SetModified(edit.id, edit.key);
     }
-    document_.JoinCharacterText();
+    document_.Editing().JoinCharacterText();
     return OverlayResult::kApplied;
 }
 

@@ -148,7 +148,7 @@ int RunDocSet(const zkprobe::Command& command, const zkprobe::Args& args)
     }
     const Snapshot before = Take(*document.GetParameters());
     const zkx::ParameterError error =
-        document.SetParameterValue(static_cast<zkx::NativeID>(id), args[2], value, false, nullptr, 0);
+        document.Editing().SetParameterValue(static_cast<zkx::NativeID>(id), args[2], value, false, nullptr, 0);
     zkprobe::Print(L"error=" + std::to_wstring(error));
     for (const auto& [property, after] : Take(*document.GetParameters())) {
         const auto old = before.find(property);

@@ -170,7 +170,7 @@ void SolvaneDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_
     std::vector<NativeID> ids;
     vector_->CollectGroupIds(zkx::kControlGroup, ids);
     // The drive is stopped only when the user had taken control of it.
-    if (IsManualOverrideConfirmed() && vector_->Contains(kRemoteOnOffId)) {
+    if (Editing().IsManualOverrideConfirmed() && vector_->Contains(kRemoteOnOffId)) {
         const zkx::WriteToken token = Listeners().NextWriteToken();
         if (SendRemoteOff(zkx::kNoReplyTarget, token) == kDone && panel)
             Listeners().AddPendingWrite(panel, eventId, kRemoteOnOffId, token);

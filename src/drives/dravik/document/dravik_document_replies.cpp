@@ -283,7 +283,7 @@ void DravikDocumentCore::AfterUnsignedValue(NativeID id, uint32_t previous)
         // Only where it is on, so a read never sends anything by itself.
         for (NativeID control : {kSetpointId, kRemoteSetpointId, kRemoteOnOffId}) {
             if (vector_->GetBool(control, names::kManualOverride, false))
-                SetParameterValue(control, names::kManualOverride, zk::VariantValue(false), true, nullptr, -1);
+                Editing().SetParameterValue(control, names::kManualOverride, zk::VariantValue(false), true, nullptr, -1);
         }
     }
 }

@@ -315,7 +315,7 @@ TEST_F(DravikRepliesTest, MissingParametersMarkTheDocumentIncompleteUntilAReadBr
 // decides whether they go on. Writes of changes alone do not ask.
 TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParameters)
 {
-    using What = zkx::InverterDocumentCore::WhatToWrite;
+    using What = zkx::ParameterEditing::WhatToWrite;
     const std::wstring savePath = (std::filesystem::path(::testing::TempDir()) / "incomplete.dravik").wstring();
     document.Put(0x20005, L"value", 1.0);
     document.Put(0x20005, L"pwl_wr", int32_t{0});
@@ -338,13 +338,13 @@ TEST_F(DravikRepliesTest, SaveAndWriteAllAskBeforeTheyGoOnWithoutTheMissingParam
         std::filesystem::remove(savePath);
         EXPECT_EQ(document.SaveParameterFile(savePath), row.saved);
         EXPECT_EQ(std::filesystem::exists(savePath), row.saved);
-        document.WriteParameters(nullptr, What::kAllData, 0);
-        document.WriteParameters(nullptr, What::kAllParameters, 0);
+        document.Editing().WriteParameters(nullptr, What::kAllData, 0);
+        document.Editing().WriteParameters(nullptr, What::kAllParameters, 0);
         EXPECT_EQ(shell.yesNoQuestions, (std::vector<std::wstring>{saveQuestion, writeQuestion, writeQuestion}));
         EXPECT_EQ(shell.writeDialogs.size(), row.writes);
     }
     shell.yesNoQuestions.clear();
-    document.WriteParameters(nullptr, What::kModifiedData, 0);
+    document.Editing().WriteParameters(nullptr, What::kModifiedData, 0);
     EXPECT_TRUE(shell.yesNoQuestions.empty());
     std::filesystem::remove(savePath);
 }

@@ -202,7 +202,7 @@ void DravikDocumentCore::ClearManualOverrides(zkx::ListenerHandle panel, int32_t
             GetParameters()->SetModified(id, zkx::kValueKey);
         Listeners().NotifyValueListeners(id);
     }
-    if (IsManualOverrideConfirmed()) {
+    if (Editing().IsManualOverrideConfirmed()) {
         const auto send = [&](NativeID id, zkx::ParameterError (DravikDocumentCore::*write)(zkx::ReplyToken,
                                                                                           zkx::WriteToken)) {
             const zkx::WriteToken token = Listeners().NextWriteToken();
